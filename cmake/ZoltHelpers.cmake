@@ -1,0 +1,37 @@
+# Sources of a folder are collected by pattern so that new files need no
+# edit of the build files.  Only the folder itself is searched (no recursion).
+function(zolt_sources out dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# zolt_gtest(<name> <source dir> LIBS ...): one GoogleTest program from every
+# *_test.cpp of a folder, registered with CTest.
+function(zolt_gtest name dir)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# zolt_qttests(<prefix> <source dir> LIBS ...): one Qt Test program for every
+# tst_*.cpp of a folder (each file ends with QTEST_MAIN).
+function(zolt_qttests prefix dir)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
+  foreach(f ${_src})
+    get_filename_component(base ${f} NAME_WE)
+    set(name ${prefix}_${base})
+    add_executable(${name} ${f})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Test)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()
