@@ -27,7 +27,7 @@ install_missing() {
 
 build() {
   local jobs
-  jobs="$(nproc)"
+  jobs="${ZOLT_JOBS:-$(nproc)}"
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$BUILD_DIR" -j "$jobs"
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zolt {
+
+//! The program's own modal message box.  sIcon takes the standard style codes
+//! (low four bits: button set; 0x100/0x200: default button); the result is the
+//! standard code of the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry,
+//! 5 Ignore, 6 Yes, 7 No), 0 when the box ended without a button.
+int QorMsgBox(const QString& sText, int sIcon = 0, const QString& sHeader = QString());
+
+//! Scripted answers for tests: while answers are queued, QorMsgBox shows
+//! nothing, records the call and returns the next answer.
+namespace MsgBoxScript {
+struct Call {
+    QString text;
+    int icon = 0;
+    QString header;
+};
+void Push(int answer);
+void Clear();
+bool Active();
+const QList<Call>& Calls();
+} // namespace MsgBoxScript
+
+} // namespace zolt
