@@ -1,0 +1,52 @@
+#pragma once
+// Data of the AGA-8 detailed characterization: the published parameter
+// tables and the six composition slots with their cached mixture and
+// temperature terms.
+#include <cstdint>
+
+namespace zolt {
+
+inline constexpr int AGA8Components = 21;
+inline constexpr int AGA8Terms = 58;
+inline constexpr int AGA8SlotCount = 6;
+
+//! The parameter tables as read from "AGAConstants.DAT" (15920 bytes of
+//! little-endian 8-byte reals).  Binary tables hold (i, j) at
+//! (i - 1) + 21 (j - 1).
+struct AGA8Constants {
+    double a[AGA8Terms];
+    double W[AGA8Components], Q[AGA8Components], F[AGA8Components], K[AGA8Components];
+    double E[AGA8Components], G[AGA8Components], M[AGA8Components], S[AGA8Components];
+    double U[AGA8Components * AGA8Components];
+    double Kij[AGA8Components * AGA8Components];
+    double Estar[AGA8Components * AGA8Components];
+    double Gstar[AGA8Components * AGA8Components];
+};
+static_assert(sizeof(AGA8Constants) == 15920);
+
+//! One mixture: composition, component list, mixture parameters and the
+//! temperature terms at the slot's last temperature.
+struct AGA8Slot {
+    double Composition[AGA8Components] = {}; // as last given, not normalised
+    int NumComps = 0;
+    int CompId[AGA8Components] = {};         // 0-based component numbers in list order
+    double X[AGA8Components] = {};           // normalised fractions in list order
+    double W[AGA8Components] = {}, Q[AGA8Components] = {}, F[AGA8Components] = {};
+    double K[AGA8Components] = {}, E[AGA8Components] = {}, G[AGA8Components] = {};
+    double M[AGA8Components] = {}, S[AGA8Components] = {};
+    // Binary values of list pairs (j <= l).
+    double Eij[AGA8Components][AGA8Components] = {};
+    double Kij[AGA8Components][AGA8Components] = {};
+    double Uij[AGA8Components][AGA8Components] = {};
+    double Gij[AGA8Components][AGA8Components] = {};
+    // Mixture parameters.
+    double K3 = 0, U = 0, Gmix = 0, Q2 = 0, Fmix = 0, MolarMass = 0;
+    double Bs[18] = {};                       // composition terms of B, times a_n
+    // Temperature terms.
+    double B = 0;                             // second virial coefficient at LastTemperature
+    double Cn[AGA8Terms] = {};                // coefficients of terms 13..58 (index n-1)
+    double LastTemperature = 0;               // K; 0 after a reset
+    double R = 0;                             // gas constant, MPa dm3/(mol K)
+};
+
+} // namespace zolt

@@ -1,0 +1,135 @@
+#include "kernel/OperatingConstraints.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace zolt {
+
+void ResetDriverConstraints(DriverConstraintData& d)
+{
+    d.TablesOn = 0;
+    d.NumTempPoints = 0;
+    d.NumSpeedPoints = 0;
+    d.DriverHP = 0;
+    d.MaxFuelRate = 0;
+    d.FuelA0 = d.FuelA1 = d.FuelA2 = 0;
+    d.FuelB0 = d.FuelB1 = d.FuelB2 = 0;
+    d.PredictedFuelRate = 0;
+}
+
+void ResetAuxTune(AuxTuneData& a)
+{
+    for (CoefRow8& r : a.Row) {
+        for (float& v : r)
+            v = 0;
+        r(0) = 1.0f;
+        r(4) = 1.0f;
+    }
+}
+
+void ResetConstraintsForNewUnit(OperatingConstraints& c)
+{
+    for (int ls = 1; ls <= 150; ++ls) {
+        CoefRow8& pd = c.PdBoundCoef(ls);
+        for (float& v : pd)
+            v = 0;
+        pd(0) = NoPdBound;
+        CoefRow8& ve = c.VETuneCoef(ls);
+        for (float& v : ve)
+            v = 0;
+        ve(0) = 1.0f;
+        ve(4) = 1.0f;
+    }
+    ResetDriverConstraints(c.DriverConstraints(1));
+}
+
+void ResetPTConstraints(OperatingConstraints& c)
+{
+    for (int r = 0; r <= 10; ++r) {
+        c.FGCoef(r, 0) = 1.0f;
+        for (int k = 1; k <= 3; ++k)
+            c.FGCoef(r, k) = 0;
+    }
+    c.PTConstraintsOn = False;
+}
+
+void DefaultCompressionRatioBounds(OperatingConstraints& c)
+{
+    if (c.MinCompressionRatio < 1.0f)
+        c.MinCompressionRatio = 1.02f;
+    if (c.MaxCompressionRatio < 1.0f)
+        c.MaxCompressionRatio = 10.0f;
+}
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// The leading number of a text ("." as decimal point); 0 when there is none.
+double LeadingNumber(const std::string& s)
+{
+    std::string t = Trim(s);
+    const char* p = t.data();
+    const char* end = t.data() + t.size();
+    if (p != end && *p == '+')
+        ++p;
+    double v = 0;
+    auto r = std::from_chars(p, end, v, std::chars_format::general);
+    return r.ec == std::errc() ? v : 0.0;
+}
+
+bool IsAll(const std::string& s)
+{
+    if (s.size() != 3)
+        return false;
+    return std::toupper(static_cast<unsigned char>(s[0])) == 'A'
+        && std::toupper(static_cast<unsigned char>(s[1])) == 'L'
+        && std::toupper(static_cast<unsigned char>(s[2])) == 'L';
+}
+
+} // namespace
+
+void BuildUnusableRPMBands(OperatingConstraints& c)
+{
+    for (UnusableRPMBand& b : c.UnusableRPMBands)
+        b = UnusableRPMBand{};
+    c.NumUnusableRPMBands = 0;
+    for (int row = 1; row <= 5; ++row) {
+        double from = LeadingNumber(c.UnusableRPMText(row, 0));
+        double to = LeadingNumber(c.UnusableRPMText(row, 1));
+        if (!(from > 0 && to > 0))
+            continue;
+        UnusableRPMBand& b = c.UnusableRPMBands(++c.NumUnusableRPMBands);
+        b.RPMFrom = static_cast<float>(from);
+        b.RPMTo = static_cast<float>(to);
+        std::string list = Trim(c.UnusableRPMText(row, 2));
+        b.LoadSteps = IsAll(list) ? std::string() : "/" + list + "/";
+    }
+}
+
+bool SpeedInUnusableBand(const OperatingConstraints& c, float speed, int ls)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "/%d/", ls);
+    int n = c.NumUnusableRPMBands;
+    if (n > 5)
+        n = 5;
+    for (int i = 1; i <= n; ++i) {
+        const UnusableRPMBand& b = c.UnusableRPMBands(i);
+        if (b.RPMFrom <= speed && speed <= b.RPMTo
+            && (b.LoadSteps.empty() || b.LoadSteps.find(key) != std::string::npos))
+            return true;
+    }
+    return false;
+}
+
+} // namespace zolt
