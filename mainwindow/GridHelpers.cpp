@@ -1,0 +1,264 @@
+#include "mainwindow/GridHelpers.h"
+#include <QStringList>
+#include <algorithm>
+
+namespace zolt {
+
+namespace {
+
+// Cylinder-table rows.
+constexpr int kRowStage = 2, kRowThrow = 3;
+constexpr int kRowVvcpStroke = 29, kRowVvcpVolume = 30, kRowVvcpMax = 32, kRowVvcpMin = 33;
+
+int HeadEndCol(int cyl) { return 2 * cyl - 1; }
+int DeviceHeadCol(int cyl) { return 4 * cyl - 3; }
+
+// Volumes below 1000 in³ with one decimal, larger ones whole ("###0.0" / "####0").
+QString VolumeText(double v) { return v < 1000.0 ? FixedText(v, 1) : FixedText(v, 0); }
+
+void EmptyCells(CellGrid& g, int firstRow, int firstCol)
+{
+    for (int r = firstRow; r < g.Rows(); ++r)
+        for (int c = firstCol; c < g.Cols(); ++c)
+            g.SetTextMatrix(r, c, QString());
+}
+
+} // namespace
+
+void FillClearanceSteps(CellGrid& devices, int col, float stepPercent)
+{
+    if (col < 1 || col >= devices.Cols() || devices.Rows() <= 3)
+        return;
+    const float base = float(CellNumber(devices.TextMatrix(3, col)));
+    const int lastStepRow = stepPercent == 5.0f ? 22 : 12;
+    for (int i = 3; i <= lastStepRow && i < devices.Rows(); ++i)
+        devices.SetTextMatrix(i, col, VolumeText(float(i - 2) * base * stepPercent / 100.0f));
+    for (int i = lastStepRow + 1; i < devices.Rows(); ++i)
+        devices.SetTextMatrix(i, col, QString());
+}
+
+void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple)
+{
+    for (int c = 1; c < cylinders.Cols(); ++c) {
+        for (int r = 8; r <= 17 && r < cylinders.Rows(); ++r) {
+            if (r == 9) {
+                cylinders.SetTextMatrix(r, c, QStringLiteral("Y"));
+            } else if (r != 14 && CellNumber(cylinders.TextMatrix(r, c)) == 0.0) {
+                const bool count = r == 8 || r == 12 || r == 13 || r == 17;
+                cylinders.SetTextMatrix(r, c, count ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+        }
+    }
+    const int cylHeight = simple ? 0 : cylinders.RowHeight(0);
+    for (int r = 8; r <= 17 && r < cylinders.Rows(); ++r)
+        cylinders.SetRowHeight(r, cylHeight);
+    for (int r = 29; r <= 33 && r < cylinders.Rows(); ++r)
+        cylinders.SetRowHeight(r, cylHeight);
+
+    const int stageHeight = simple ? 0 : stages.RowHeight(0);
+    for (int r = 9; r <= 11 && r < stages.Rows(); ++r) {
+        for (int c = 1; c < stages.Cols(); ++c)
+            stages.SetTextMatrix(r, c, QStringLiteral("0"));
+        stages.SetRowHeight(r, stageHeight);
+    }
+}
+
+void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,
+                     bool advanced)
+{
+    // Column 1 of each table is the model width of its data columns, so it
+    // is never hidden: a count below 1 is taken as 1.
+    stages = std::max(1, stages);
+    cylinders = std::max(1, cylinders);
+    throws = std::max(1, throws);
+    numStages = std::max(1, numStages);
+
+    for (CellGrid* g : {t.stages, t.coefficients}) {
+        if (!g)
+            continue;
+        const int w = g->ColWidth(1);
+        for (int c = 1; c <= 6 && c < g->Cols(); ++c)
+            g->SetColWidth(c, c <= stages ? w : 0);
+    }
+    if (t.cylinders) {
+        const int w1 = t.cylinders->ColWidth(1), w2 = t.cylinders->ColWidth(2);
+        for (int c = 2; c <= 10 && 2 * c < t.cylinders->Cols(); ++c) {
+            t.cylinders->SetColWidth(2 * c - 1, c <= cylinders ? w1 : 0);
+            t.cylinders->SetColWidth(2 * c, c <= cylinders ? w2 : 0);
+        }
+    }
+    if (t.clearances) {
+        const int w2 = t.clearances->ColWidth(2), w3 = t.clearances->ColWidth(3);
+        for (int c = 2; c <= 10 && 2 * c + 1 < t.clearances->Cols(); ++c) {
+            t.clearances->SetColWidth(2 * c, c <= cylinders ? w2 : 0);
+            t.clearances->SetColWidth(2 * c + 1, c <= cylinders ? w3 : 0);
+        }
+    }
+    if (t.devices) {
+        const int w1 = t.devices->ColWidth(1), w3 = t.devices->ColWidth(3);
+        for (int c = 1; c <= 10 && 4 * c < t.devices->Cols(); ++c) {
+            t.devices->SetColWidth(4 * c - 2, 0);
+            t.devices->SetColWidth(4 * c, 0);
+            t.devices->SetColWidth(4 * c - 3, c <= cylinders ? w1 : 0);
+            t.devices->SetColWidth(4 * c - 1, c <= cylinders ? w3 : 0);
+        }
+    }
+    if (t.throws) {
+        const int w = t.throws->ColWidth(1);
+        for (int c = 1; c <= 10 && c < t.throws->Cols(); ++c)
+            t.throws->SetColWidth(c, c <= throws ? w : 0);
+        if (t.throwSummary)
+            for (int c = 1; c <= 10 && c < t.throwSummary->Cols() && c < t.throws->Cols(); ++c)
+                t.throwSummary->SetColWidth(c, t.throws->ColWidth(c));
+    }
+
+    auto advancedRow = [advanced](CellGrid* g, int row) {
+        if (g && row < g->Rows())
+            g->SetRowHeight(row, advanced ? g->RowHeight(1) : 0);
+    };
+    advancedRow(t.stages, 4);
+    advancedRow(t.cylinders, 19);
+    for (int r = 21; r <= 28; ++r)
+        advancedRow(t.cylinders, r);
+    advancedRow(t.throws, 6);
+
+    if (t.stageResults) {
+        const int w = t.stageResults->ColWidth(1);
+        for (int c = 1; c <= 6 && c < t.stageResults->Cols(); ++c)
+            t.stageResults->SetColWidth(c, c <= numStages ? w : 0);
+    }
+    if (t.endResults && t.endResults->Cols() > 10) {
+        static constexpr int kCols[] = {3, 4, 5, 6, 8, 9, 10};
+        static constexpr int kWidths[] = {550, 550, 550, 550, 625, 650, 650};
+        const bool show = t.endResults->ColWidth(3) == 0;
+        for (int i = 0; i < 7; ++i)
+            t.endResults->SetColWidth(kCols[i], show ? kWidths[i] : 0);
+    }
+}
+
+int ApplyQuickListEntry(CellGrid& cyl, int col, const QString& entry)
+{
+    if (col <= 0)
+        col = 1;
+    if (col % 2 == 0)
+        col -= 1;
+    const int he = col, ce = col + 1;
+    if (ce >= cyl.Cols())
+        return he;
+    for (int r = 5; r <= 20 && r < cyl.Rows(); ++r) {
+        cyl.SetTextMatrix(r, he, QString());
+        cyl.SetTextMatrix(r, ce, QString());
+    }
+    for (int c : {he, ce}) {
+        cyl.SetTextMatrix(9, c, QStringLiteral("Y"));
+        cyl.SetTextMatrix(14, c, QStringLiteral("N"));
+    }
+
+    // Field n of the entry goes into (end, row); field 8, the maximum
+    // discharge temperature, into both ends.
+    struct Target {
+        int col, row;
+    };
+    static constexpr Target kFields[] = {
+        {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 12}, {0, 13}, {0, 17}, {2, 18}, {0, 20},
+        {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 12}, {1, 13}, {1, 17}, {1, 18}, {1, 20}};
+    const int bar = int(entry.indexOf(QLatin1Char('|')));
+    if (bar < 0)
+        return he; // a label without fields
+    QString rest = entry.mid(bar + 1) + QLatin1Char('|');
+    for (int n = 0; rest.size() > 1 && n < int(std::size(kFields)); ++n) {
+        const int cut = int(rest.indexOf(QLatin1Char('|')));
+        const QString field = rest.left(cut);
+        rest = rest.mid(cut + 1);
+        const Target t = kFields[n];
+        if (t.col == 0 || t.col == 2)
+            cyl.SetTextMatrix(t.row, he, field);
+        if (t.col == 1 || t.col == 2)
+            cyl.SetTextMatrix(t.row, ce, field);
+    }
+    return he;
+}
+
+void BuildCylinderStageTable(const CellGrid& cyl, CellGrid& summary)
+{
+    const int cols = std::min(11, summary.Cols());
+    summary.SetTextMatrix(0, 0, QStringLiteral("Cylinder-# / Stage-#"));
+    QStringList text;
+    text << QString();
+    for (int k = 1; k < cols; ++k)
+        text << QStringLiteral("C#");
+
+    auto throwOf = [&](int c) { return int(CellNumber(cyl.TextMatrix(kRowThrow, HeadEndCol(c)))); };
+    auto shown = [&](int c) { return HeadEndCol(c) < cyl.Cols() && cyl.ColShown(HeadEndCol(c)); };
+    for (int c = 1; c <= 10; ++c) {
+        const int t = shown(c) ? throwOf(c) : 0;
+        if (t >= 1 && t < cols)
+            text[t] += QString::number(c) + QLatin1Char('/');
+    }
+    for (int k = 1; k < cols; ++k)
+        text[k] += QStringLiteral(":S#");
+    for (int c = 1; c <= 10; ++c) {
+        if (!shown(c))
+            continue;
+        const int t = throwOf(c);
+        const int s = int(CellNumber(cyl.TextMatrix(kRowStage, HeadEndCol(c))));
+        if (s > 0 && t >= 1 && t < cols)
+            text[t] += QString::number(s) + QLatin1Char('/');
+    }
+    for (int k = 1; k < cols; ++k) {
+        QString s = text[k];
+        s.replace(QStringLiteral("/:"), QStringLiteral(":"));
+        if (s.endsWith(QLatin1Char('/')))
+            s.chop(1);
+        summary.SetTextMatrix(0, k, s);
+    }
+}
+
+bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
+{
+    CellGrid& cyl = *t.cylinders;
+    CellGrid& dev = *t.devices;
+    CellGrid& std4 = *t.standard;
+    CellGrid& alt = *t.alternate;
+
+    EmptyCells(dev, 3, 1);
+    EmptyCells(std4, 1, 1);
+
+    for (int c = 1; c <= 10; ++c) {
+        const int he = HeadEndCol(c);
+        if (he >= cyl.Cols() || !cyl.ColShown(he))
+            continue;
+        if (!allCylinders && PlainNumber(cyl.TextMatrix(kRowStage, he)) != 1.0)
+            continue;
+        const double v = PlainNumber(cyl.TextMatrix(kRowVvcpVolume, he));
+        const double s = PlainNumber(cyl.TextMatrix(kRowVvcpStroke, he));
+        const double maxStroke = PlainNumber(cyl.TextMatrix(kRowVvcpMax, he));
+        const double minStroke = PlainNumber(cyl.TextMatrix(kRowVvcpMin, he));
+        const int dc = DeviceHeadCol(c);
+        if (s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols())
+            for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
+                dev.SetTextMatrix(k + 2, dc, FixedText(v * k / 10.0, 1));
+        // The pocket is now modelled by the fixed devices: it no longer moves.
+        cyl.SetTextMatrix(kRowVvcpMax, he, QStringLiteral("0"));
+    }
+
+    for (int k = 1; k <= 10 && k + 1 < std4.Rows(); ++k) {
+        const QChar letter(char16_t('A' + k - 1));
+        QString def;
+        for (int c = 1; c <= 10; ++c) {
+            const int dc = DeviceHeadCol(c);
+            if (dc < dev.Cols() && k + 2 < dev.Rows() && PlainNumber(dev.TextMatrix(k + 2, dc)) != 0.0)
+                def += QString::number(c) + letter + QLatin1Char(' ');
+        }
+        std4.SetTextMatrix(k + 1, 1, def);
+    }
+
+    if (alt.Rows() > 2)
+        alt.SetTextMatrix(2, 1, QStringLiteral("Full Load"));
+    for (int k = 1; k <= 10 && k + 2 < alt.Rows(); ++k)
+        alt.SetTextMatrix(k + 2, 1, QStringLiteral("Open all VVPs %1%").arg(k * 10));
+
+    return std4.Rows() > 2 && !std4.TextMatrix(2, 1).trimmed().isEmpty();
+}
+
+} // namespace zolt

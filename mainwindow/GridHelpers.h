@@ -1,0 +1,62 @@
+#pragma once
+#include "mainwindow/GridCells.h"
+#include <QString>
+
+namespace zolt {
+
+//! Spreads the pocket volume typed in device A (row 3) of a loading-device
+//! column over equal clearance steps: rows 3.. receive 1, 2, .. times
+//! stepPercent % of it up to the full volume (20 steps of 5 %, or 10 of
+//! 10 %); the rows after that are emptied.
+void FillClearanceSteps(CellGrid& devices, int col, float stepPercent);
+
+//! The grid part of the simple input mode: defaults into the valve rows of
+//! the cylinder table and zero side streams in the stage table; the
+//! full-mode rows hidden (simple) or shown at the height of row 0.
+void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple);
+
+//! The tables whose columns follow the unit's counts.
+struct CountedTables {
+    CellGrid* stages = nullptr;      //!< MSFlexGrid1(1)
+    CellGrid* coefficients = nullptr; //!< MSFlexGrid1(9), one column per stage
+    CellGrid* cylinders = nullptr;   //!< MSFlexGrid1(0)
+    CellGrid* clearances = nullptr;  //!< MSFlexGrid1(7)
+    CellGrid* devices = nullptr;     //!< MSFlexGrid1(3)
+    CellGrid* throws = nullptr;      //!< MSFlexGrid1(2)
+    CellGrid* throwSummary = nullptr; //!< MSFlexGrid10
+    CellGrid* stageResults = nullptr; //!< ResultsGrid(0)
+    CellGrid* endResults = nullptr;  //!< ResultsGrid(2)
+};
+
+//! Shows exactly as many stage, cylinder and throw columns as the unit has
+//! and the advanced rows while the advanced settings are on.  Each call also
+//! switches the optional columns of the cylinder-end results between shown
+//! and hidden.
+void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,
+                     bool advanced);
+
+//! Copies a quick-list entry ("label|bore|rod|...") into the two columns of
+//! the cylinder whose end is in column col; returns the head-end column.
+int ApplyQuickListEntry(CellGrid& cylinders, int col, const QString& entry);
+
+//! Writes the one-line summary of the cylinders and stages on each throw,
+//! "C#1/3:S#1/2", into the throw summary grid.
+void BuildCylinderStageTable(const CellGrid& cylinders, CellGrid& summary);
+
+//! The tables that the manual-VVP load steps are built into.
+struct LoadStepTables {
+    CellGrid* cylinders = nullptr; //!< MSFlexGrid1(0)
+    CellGrid* devices = nullptr;   //!< MSFlexGrid1(3)
+    CellGrid* standard = nullptr;  //!< MSFlexGrid1(4)
+    CellGrid* alternate = nullptr; //!< MSFlexGrid1(7)
+};
+
+//! Builds ten load steps that open 10 % .. 100 % of every chosen cylinder's
+//! manual pocket (all cylinders, or those of stage 1 only): device volumes,
+//! Standard-Method definitions and Alternate-Method names; the maximum stroke
+//! of every chosen cylinder becomes "0".  Returns false when no step was
+//! created (no chosen cylinder with stroke and volume above 0 and maximum
+//! stroke above minimum).
+bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders);
+
+} // namespace zolt

@@ -1,0 +1,206 @@
+#include "mainwindow/GridHelpers.h"
+#include <gtest/gtest.h>
+
+using namespace zolt;
+
+namespace {
+
+MemoryGrid CylinderTable() { return MemoryGrid(34, 21, 2, 1); }
+MemoryGrid DeviceTable() { return MemoryGrid(29, 41, 3, 1); }
+
+void Cylinder(CellGrid& cyl, int c, const char* stage, const char* thr)
+{
+    cyl.SetTextMatrix(2, 2 * c - 1, stage);
+    cyl.SetTextMatrix(3, 2 * c - 1, thr);
+}
+
+// Pocket data of cylinder c: stroke, volume, max and min stroke.
+void Pocket(CellGrid& cyl, int c, const char* stroke, const char* volume, const char* maxS, const char* minS)
+{
+    cyl.SetTextMatrix(29, 2 * c - 1, stroke);
+    cyl.SetTextMatrix(30, 2 * c - 1, volume);
+    cyl.SetTextMatrix(32, 2 * c - 1, maxS);
+    cyl.SetTextMatrix(33, 2 * c - 1, minS);
+}
+
+QStringList Rows(const CellGrid& g, int col, int from, int to)
+{
+    QStringList out;
+    for (int r = from; r <= to; ++r)
+        out << g.TextMatrix(r, col);
+    return out;
+}
+
+} // namespace
+
+TEST(GridHelpers, FillClearanceSteps)
+{
+    MemoryGrid dev = DeviceTable();
+    dev.SetTextMatrix(3, 5, "350");
+    dev.SetTextMatrix(25, 5, "old");
+    FillClearanceSteps(dev, 5, 5.0f);
+    EXPECT_EQ(dev.TextMatrix(3, 5), "17.5");
+    EXPECT_EQ(dev.TextMatrix(4, 5), "35.0");
+    EXPECT_EQ(dev.TextMatrix(21, 5), "332.5");
+    EXPECT_EQ(dev.TextMatrix(22, 5), "350.0");
+    EXPECT_EQ(dev.TextMatrix(25, 5), "");
+
+    dev.SetTextMatrix(3, 7, "10000");
+    FillClearanceSteps(dev, 7, 10.0f);
+    EXPECT_EQ(Rows(dev, 7, 3, 13),
+              (QStringList{"1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000", "10000", ""}));
+}
+
+TEST(GridHelpers, QuickListEntryFillsBothEnds)
+{
+    MemoryGrid cyl = CylinderTable();
+    cyl.SetTextMatrix(10, 3, "100"); // resistance factor: emptied
+    cyl.SetTextMatrix(21, 4, "1");   // outside rows 5..20: kept
+    const int he = ApplyQuickListEntry(
+        cyl, 4, "12.5 x 7|12.5|2.5|15.2|2|1.5|2|1.4|350|1500|12.5|0|16.1|2|1.5|2|1.4|340|1500|extra");
+    EXPECT_EQ(he, 3); // a crank-end column fills its own cylinder
+    EXPECT_EQ(Rows(cyl, 3, 5, 20), (QStringList{"12.5", "2.5", "15.2", "2", "Y", "", "", "1.5", "2", "N", "",
+                                                "", "1.4", "350", "", "1500"}));
+    EXPECT_EQ(Rows(cyl, 4, 5, 20), (QStringList{"12.5", "0", "16.1", "2", "Y", "", "", "1.5", "2", "N", "", "",
+                                                "1.4", "340", "", "1500"}));
+    EXPECT_EQ(cyl.TextMatrix(21, 4), "1");
+
+    // A short entry fills what it has; column 0 means cylinder 1.
+    EXPECT_EQ(ApplyQuickListEntry(cyl, 0, "short|9.5|2"), 1);
+    EXPECT_EQ(Rows(cyl, 1, 5, 7), (QStringList{"9.5", "2", ""}));
+}
+
+TEST(GridHelpers, CylinderStageSummary)
+{
+    MemoryGrid cyl = CylinderTable();
+    MemoryGrid summary(1, 11, 1, 1);
+    Cylinder(cyl, 1, "1", "1");
+    Cylinder(cyl, 2, "2", "1");
+    Cylinder(cyl, 3, "2", "3");
+    Cylinder(cyl, 4, "1", "12"); // no such throw: left out
+    Cylinder(cyl, 5, "1", "2");
+    cyl.SetColWidth(9, 0); // cylinder 5 beyond the count
+    BuildCylinderStageTable(cyl, summary);
+    EXPECT_EQ(summary.TextMatrix(0, 0), "Cylinder-# / Stage-#");
+    EXPECT_EQ(summary.TextMatrix(0, 1), "C#1/2:S#1/2");
+    EXPECT_EQ(summary.TextMatrix(0, 2), "C#:S#");
+    EXPECT_EQ(summary.TextMatrix(0, 3), "C#3:S#2");
+}
+
+TEST(GridHelpers, SimpleInputModeDefaultsAndHidesRows)
+{
+    MemoryGrid cyl = CylinderTable();
+    MemoryGrid stages(12, 7);
+    cyl.SetTextMatrix(9, 1, "N");
+    cyl.SetTextMatrix(14, 1, "Y");
+    cyl.SetTextMatrix(8, 1, "3");
+    cyl.SetTextMatrix(10, 2, "");
+    stages.SetTextMatrix(9, 2, "5");
+    SetSimpleInputModeGrids(cyl, stages, true);
+    EXPECT_EQ(cyl.TextMatrix(9, 1), "Y");
+    EXPECT_EQ(cyl.TextMatrix(14, 1), "Y");
+    EXPECT_EQ(cyl.TextMatrix(8, 1), "3");
+    EXPECT_EQ(cyl.TextMatrix(12, 1), "1");
+    EXPECT_EQ(cyl.TextMatrix(10, 2), "0");
+    EXPECT_EQ(stages.TextMatrix(9, 2), "0");
+    EXPECT_EQ(cyl.RowHeight(8), 0);
+    EXPECT_EQ(cyl.RowHeight(33), 0);
+    EXPECT_EQ(stages.RowHeight(11), 0);
+    SetSimpleInputModeGrids(cyl, stages, false);
+    EXPECT_EQ(cyl.RowHeight(8), cyl.RowHeight(0));
+    EXPECT_EQ(stages.RowHeight(10), stages.RowHeight(0));
+}
+
+TEST(GridHelpers, SizeGridColumnsFollowsTheCounts)
+{
+    MemoryGrid stages(12, 7), cyl = CylinderTable(), thr(8, 11), summary(1, 11), dev = DeviceTable();
+    MemoryGrid ends(21, 17);
+    CountedTables t;
+    t.stages = &stages;
+    t.cylinders = &cyl;
+    t.throws = &thr;
+    t.throwSummary = &summary;
+    t.devices = &dev;
+    t.endResults = &ends;
+    SizeGridColumns(t, 2, 3, 4, 2, false);
+    EXPECT_GT(stages.ColWidth(2), 0);
+    EXPECT_EQ(stages.ColWidth(3), 0);
+    EXPECT_GT(cyl.ColWidth(6), 0);
+    EXPECT_EQ(cyl.ColWidth(7), 0);
+    EXPECT_GT(dev.ColWidth(9), 0);
+    EXPECT_EQ(dev.ColWidth(10), 0);
+    EXPECT_EQ(dev.ColWidth(13), 0);
+    EXPECT_EQ(summary.ColWidth(5), 0);
+    EXPECT_GT(summary.ColWidth(4), 0);
+    EXPECT_EQ(cyl.RowHeight(21), 0);
+    EXPECT_EQ(stages.RowHeight(4), 0);
+
+    // The optional cylinder-end result columns switch on every call.
+    const int before = ends.ColWidth(3);
+    SizeGridColumns(t, 2, 3, 4, 2, true);
+    EXPECT_NE(ends.ColWidth(3), before);
+    EXPECT_GT(cyl.RowHeight(21), 0);
+    SizeGridColumns(t, 2, 3, 4, 2, true);
+    EXPECT_EQ(ends.ColWidth(3), before);
+
+    // More cylinders again: the hidden columns come back at the model width.
+    SizeGridColumns(t, 6, 10, 10, 6, false);
+    EXPECT_EQ(cyl.ColWidth(19), cyl.ColWidth(1));
+    EXPECT_EQ(stages.ColWidth(6), stages.ColWidth(1));
+}
+
+class VvpLoadSteps : public testing::Test {
+protected:
+    MemoryGrid cyl = CylinderTable();
+    MemoryGrid dev = DeviceTable();
+    MemoryGrid std4 = MemoryGrid(200, 4);
+    MemoryGrid alt = MemoryGrid(202, 22, 2, 1);
+    LoadStepTables t{&cyl, &dev, &std4, &alt};
+
+    void SetUp() override
+    {
+        Cylinder(cyl, 1, "1", "1");
+        Pocket(cyl, 1, "2", "400", "4", "0");
+        Cylinder(cyl, 2, "1", "2");
+        Pocket(cyl, 2, "1.5", "200", "3", "0");
+        Cylinder(cyl, 3, "2", "3");
+        Pocket(cyl, 3, "2", "100", "3", "0");
+        dev.SetTextMatrix(20, 1, "stale");
+        std4.SetTextMatrix(30, 3, "X");
+    }
+};
+
+TEST_F(VvpLoadSteps, FirstStageOnly)
+{
+    EXPECT_TRUE(BuildLoadStepsFromVVPs(t, false));
+    EXPECT_EQ(Rows(dev, 1, 3, 12),
+              (QStringList{"40.0", "80.0", "120.0", "160.0", "200.0", "240.0", "280.0", "320.0", "360.0", "400.0"}));
+    EXPECT_EQ(dev.TextMatrix(12, 5), "200.0");
+    EXPECT_EQ(dev.TextMatrix(3, 9), ""); // stage 2 skipped
+    EXPECT_EQ(dev.TextMatrix(20, 1), "");
+    EXPECT_EQ(std4.TextMatrix(1, 1), ""); // full load
+    EXPECT_EQ(std4.TextMatrix(2, 1), "1A 2A ");
+    EXPECT_EQ(std4.TextMatrix(11, 1), "1J 2J ");
+    EXPECT_EQ(std4.TextMatrix(12, 1), "");
+    EXPECT_EQ(std4.TextMatrix(30, 3), "");
+    EXPECT_EQ(alt.TextMatrix(2, 1), "Full Load");
+    EXPECT_EQ(alt.TextMatrix(3, 1), "Open all VVPs 10%");
+    EXPECT_EQ(alt.TextMatrix(12, 1), "Open all VVPs 100%");
+    EXPECT_EQ(cyl.TextMatrix(32, 1), "0");
+    EXPECT_EQ(cyl.TextMatrix(32, 5), "3"); // not chosen: keeps its stroke
+}
+
+TEST_F(VvpLoadSteps, AllCylindersAndUnusablePockets)
+{
+    Pocket(cyl, 2, "1.5", "200", "1", "1"); // max stroke not above min: no devices
+    EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
+    EXPECT_EQ(std4.TextMatrix(2, 1), "1A 3A ");
+    EXPECT_EQ(dev.TextMatrix(12, 9), "100.0");
+    EXPECT_EQ(cyl.TextMatrix(32, 3), "0"); // set all the same
+
+    for (int c : {1, 3})
+        Pocket(cyl, c, "0", "400", "4", "0");
+    EXPECT_FALSE(BuildLoadStepsFromVVPs(t, true));
+    EXPECT_EQ(std4.TextMatrix(2, 1), "");
+    EXPECT_EQ(alt.TextMatrix(2, 1), "Full Load");
+}
