@@ -1,0 +1,167 @@
+#include "foundation/core/DataFiles.h"
+#include "foundation/core/NumberText.h"
+#include "foundation/core/PathText.h"
+#include <array>
+#include <filesystem>
+#include <fnmatch.h>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace zolt {
+
+namespace {
+
+// The key table of the scrambler.  Stored reference tables and viewer files
+// depend on these values: never change them.  Only entries 0 to 13 take part
+// (the stream repeats every 14 bytes); entry 14 is kept for the table's shape.
+constexpr std::array<std::uint8_t, 15> kScramblerKeys = {0x5A, 0x3C, 0x91, 0x17, 0xE4, 0x2B, 0x6D, 0xB8,
+                                                         0x0F, 0x73, 0xC6, 0x49, 0x8E, 0x25, 0xD2};
+constexpr int kKeyUpper = 14;
+
+std::array<std::uint8_t, 15>& KeyTable()
+{
+    static std::array<std::uint8_t, 15> table = kScramblerKeys;
+    return table;
+}
+
+void Yield()
+{
+    if (YieldHook)
+        YieldHook();
+}
+
+bool ReadAll(const std::string& path, std::vector<char>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+void WriteAll(const std::string& path, const std::vector<char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void XorStream(std::vector<char>& bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ KeystreamByte(static_cast<long long>(i) + 1));
+}
+
+void RemoveExisting(const std::string& target)
+{
+    std::string found = FileExists(target);
+    if (!found.empty()) {
+        std::error_code ec;
+        fs::remove(found, ec);
+    }
+    Yield();
+}
+
+//! A directory search for one path: normal files, and folders when asked.
+//! A name part with "*" or "?" matches like a file pattern.
+bool Search(const std::string& q, int attributes)
+{
+    std::error_code ec;
+    std::string name = SplitPath(q, false);
+    if (q.find_first_of("*?") != std::string::npos && name.find_first_of("*?") != std::string::npos) {
+        std::string folder = SplitPath(q, true);
+        if (folder.empty())
+            folder = "./";
+        for (const auto& e : fs::directory_iterator(folder, ec)) {
+            std::error_code ec2;
+            bool isDir = e.is_directory(ec2);
+            if (isDir && !(attributes & FileAttrDirectory))
+                continue;
+            if (fnmatch(name.c_str(), e.path().filename().c_str(), 0) == 0)
+                return true;
+        }
+        return false;
+    }
+    auto st = fs::status(q, ec);
+    if (ec || !fs::exists(st))
+        return false;
+    if (fs::is_directory(st))
+        return (attributes & FileAttrDirectory) != 0;
+    return true;
+}
+
+} // namespace
+
+void BuildScramblerKeyTable() { KeyTable() = kScramblerKeys; }
+
+std::uint8_t KeystreamByte(long long n) { return KeyTable()[static_cast<std::size_t>(n % kKeyUpper)]; }
+
+void DescrambleDataFile(const std::string& source, const std::string& target)
+{
+    std::vector<char> bytes;
+    ReadAll(source, bytes);
+    if (!bytes.empty() && bytes[0] != 'A')
+        XorStream(bytes);
+    RemoveExisting(target);
+    WriteAll(target, bytes);
+    Yield();
+}
+
+void ScrambleFile(const std::string& source, const std::string& target)
+{
+    std::vector<char> bytes;
+    if (!ReadAll(source, bytes) || bytes.empty())
+        return;
+    XorStream(bytes);
+    RemoveExisting(target);
+    WriteAll(target, bytes);
+}
+
+std::string TempFolder()
+{
+    std::error_code ec;
+    fs::path p = fs::temp_directory_path(ec);
+    if (ec)
+        p = "/tmp";
+    return AddTrailingBackslash(p.string());
+}
+
+std::string GetTempFilePath(const std::string& prefix)
+{
+    std::string tmpl = TempFolder() + prefix + "XXXXXX.tmp";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = mkstemps(buf.data(), 4);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return std::string(buf.data());
+}
+
+std::string FileExists(const std::string& path, int attributes)
+{
+    std::string q = StripQuotes(TrimBlanks(path));
+    q = TrimBlanks(q);
+    if (q.empty())
+        return {};
+    if (Search(q, attributes))
+        return q;
+    std::string ext = ToUpperAscii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
+    if (ext != "ZVF" && ext != "ZLT" && ext != "KVT" && ext != "EMR" && ext != "DWP")
+        return {};
+    q = URLDecodeName(q);
+    if (Search(q, attributes))
+        return q;
+    q = ReplaceAll(TrimBlanks(StripQuotes(TrimBlanks(path))), ".zvf", "[1].zvf");
+    if (Search(q, attributes))
+        return q;
+    return {};
+}
+
+} // namespace zolt

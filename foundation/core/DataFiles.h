@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Temporary copies of data files, the byte scrambler of the reference tables
+// and viewer files, and the tolerant file-existence test.  No Qt here.
+//
+// The scrambler is obfuscation for the file formats, not protection: anyone
+// with the program can read the files.
+namespace zolt {
+
+//! Builds the scrambler key table (done once at start; the table is also
+//! ready before that, so readers work in tools and tests).
+void BuildScramblerKeyTable();
+//! Key byte for file position n (counted from 1): the table entry at n mod 14.
+std::uint8_t KeystreamByte(long long n);
+
+//! Plain content of source written to target.  A source whose first byte is
+//! "A" is plain and copied unchanged.  A missing or empty source leaves an
+//! empty target.  Failures are silent.
+void DescrambleDataFile(const std::string& source, const std::string& target);
+//! Scrambled content of a plain source written to target (every byte).  A
+//! missing or empty source leaves target untouched.  Failures are silent.
+void ScrambleFile(const std::string& source, const std::string& target);
+
+//! Full path of a new, empty, uniquely named file "<prefix>XXXXXX.tmp" in the
+//! temporary folder; the caller deletes it.  Empty when none can be made.
+std::string GetTempFilePath(const std::string& prefix);
+//! The temporary folder with a trailing "/".
+std::string TempFolder();
+
+//! attributes: 0 finds normal files only; 16 also finds folders.
+constexpr int FileAttrDirectory = 16;
+//! The path under which the file exists (quotes and surrounding blanks
+//! removed; for model and viewer files also the browser-escaped "%20" name and
+//! the "[1]" copy of a download), or an empty text when it is not found.
+std::string FileExists(const std::string& path, int attributes = 0);
+
+//! Called between the steps of the copy routines so that the windows stay
+//! painted; the window layer sets it to its event-loop yield.
+inline std::function<void()> YieldHook;
+
+} // namespace zolt

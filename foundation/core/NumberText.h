@@ -1,0 +1,107 @@
+#pragma once
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Number text in US form (decimal ".", thousands ",") whatever the desktop
+// locale, a tolerant parser for typed numbers, the key filter of numeric boxes
+// and a few small numeric and engineering routines.  No Qt here.
+namespace zolt {
+
+//! Calendar value for the date patterns ("dd-mmm-yyyy", "mmddyyyy", "hhmm").
+struct DateTimeParts {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+//! The locale formatter: value formatted with a pattern ("0.00", "#,##0",
+//! "##0.0%", "0.000E+00", ...), written with the locale's own separators
+//! (LocaleDecimalPoint, LocaleGroupSeparator).  significantDigits is the
+//! precision of the value's type: 15 for Double, 7 for Single.
+std::string LocaleFormat(double value, std::string_view format, int significantDigits = 15);
+std::string LocaleFormat(const DateTimeParts& value, std::string_view format);
+
+//! The three separator replacements of FormatUS on any text: ThousandsSep to
+//! "|", DecimalSep to ".", "|" to ",".
+std::string ToUSSeparators(std::string text);
+
+//! US number text: the locale formatting, then ToUSSeparators.
+std::string FormatUS(double value, std::string_view format);
+std::string FormatUS(float value, std::string_view format);
+template <std::integral T>
+std::string FormatUS(T value, std::string_view format)
+{
+    return FormatUS(static_cast<double>(value), format);
+}
+//! A text value: numeric text is formatted as its number, other text is kept.
+std::string FormatUS(std::string_view value, std::string_view format);
+std::string FormatUS(const char* value, std::string_view format);
+std::string FormatUS(const DateTimeParts& value, std::string_view format);
+
+//! Tolerant parse of a typed number ("75%" -> 75, "1A2B" -> 1, "N/A" -> 0,
+//! "4/2" -> 4, "2.5E3" -> 2.5, "2.5E+3" -> 2500, "1 000" -> 1000).
+float ValLocale(std::string_view text);
+//! Quotes removed; with cleanSeparators every ",", "'" and "`" is taken as the
+//! decimal mark and blanks are dropped; then ValLocale.
+float ValVariant(std::string_view value, bool cleanSeparators = false);
+float ValVariant(double value, bool cleanSeparators = false);
+//! Code "U": the text is US text already; any other code: separators replaced first.
+float ValWithFormat(std::string_view text, std::string_view formatCode);
+
+//! The leading number of a text as a plain reader takes it: blanks, tabs and
+//! line feeds skipped anywhere; sign, digits, one ".", an exponent "E"/"D".
+double LeadingNumber(std::string_view text);
+
+//! Key filter of the numeric boxes.  key is a character code; it is set to 0
+//! when the key is refused.  text is the box's whole text, selectedText its
+//! selection and selStart the caret (selection start).  extra holds the
+//! characters the box accepts beyond digits, "%", "." and Backspace.
+void NumericKeyPress(int& key, std::string_view text, std::string_view selectedText, int selStart,
+                     std::string_view extra);
+//! The filter's process-wide flag (set between Ctrl+C/X/V and the next key).
+bool& NumericKeyPasteFlag();
+
+inline float MaxSingle(float a, float b) { return a >= b ? a : b; }
+inline float MinSingle(float a, float b) { return a > b ? b : a; }
+float RoundUp(float x); //!< smallest whole number >= x
+float IntPart(float x); //!< largest whole number <= x (-2.5 gives -3)
+inline float NonZeroOrOne(float x) { return x == 0.0f ? 1.0f : x; }
+template <class T>
+T ClampVariant(const T& lo, const T& x, const T& hi)
+{
+    if (x > hi)
+        return hi;
+    if (x < lo)
+        return lo;
+    return x;
+}
+
+//! The high 16 bits of a 32-bit value, signed (the wheel delta of a wheel message).
+inline int HighWordOf(std::uint32_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value >> 16)); }
+
+//! Tolerance band of a pressure: only the smaller of the fractional and the
+//! absolute tolerance is kept, the other is set to 0.
+void PressureTolerance(float p, float& fraction, float& absolute);
+
+//! Site elevation (ft) from barometric pressure (psia) and back.  Makers 3, 14
+//! and 24 use their own quadratic barometric law; all others the exponential one.
+float ElevationFromBarometer(float psia, int oemId);
+float BarometerFromElevation(float feet, int oemId);
+
+//! One stage's suction temperature for SuctionTempsSummary (degF; TsNet 99999 marks "varies").
+struct StageSuctionTemp {
+    float Ts = 0.0f;
+    float TsNet = 0.0f;
+};
+//! " - SuctTemps: Stg#1=80.0, Stg#2=95.0,  degF" for the stages given.
+std::string SuctionTempsSummary(const std::vector<StageSuctionTemp>& stages, bool metricUnits);
+
+//! Text helpers on UTF-8 text.
+std::string TrimBlanks(std::string_view s);
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
+std::string ToUpperAscii(std::string s);
+//! The n-th character (1-based) of a UTF-8 text, empty when shorter.
+std::string NthChar(std::string_view s, int n);
+
+} // namespace zolt

@@ -1,0 +1,118 @@
+#include "foundation/core/DataFiles.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace zolt;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        path = fs::temp_directory_path() / ("zolt-df-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
+                                            + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+void Write(const std::string& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Read(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(Scrambler, RoundTripAndKeystream)
+{
+    TempDir d;
+    std::string plain = "Frames table\r\n1,2,3\r\n" + std::string(40, 'x') + std::string("\0\xff", 2);
+    Write(d / "plain.txt", plain);
+    ScrambleFile(d / "plain.txt", d / "stored.dat");
+    std::string stored = Read(d / "stored.dat");
+    ASSERT_EQ(stored.size(), plain.size());
+    EXPECT_NE(stored, plain);
+    // Byte n is XORed with key entry n mod 14: bytes 1 and 15 share a key,
+    // byte 14 uses entry 0.
+    EXPECT_EQ(static_cast<unsigned char>(stored[0] ^ plain[0]), KeystreamByte(1));
+    EXPECT_EQ(static_cast<unsigned char>(stored[14] ^ plain[14]), KeystreamByte(1));
+    EXPECT_EQ(static_cast<unsigned char>(stored[13] ^ plain[13]), KeystreamByte(0));
+    DescrambleDataFile(d / "stored.dat", d / "back.txt");
+    EXPECT_EQ(Read(d / "back.txt"), plain);
+}
+
+TEST(Scrambler, KeyTableIsStable)
+{
+    // Stored files depend on these values; a change here breaks every shipped table.
+    const unsigned char expected[14] = {0x5A, 0x3C, 0x91, 0x17, 0xE4, 0x2B, 0x6D, 0xB8, 0x0F, 0x73, 0xC6, 0x49, 0x8E, 0x25};
+    BuildScramblerKeyTable();
+    for (int n = 0; n < 28; ++n)
+        EXPECT_EQ(KeystreamByte(n), expected[n % 14]) << n;
+}
+
+TEST(Scrambler, PlainFilesAndMissingSources)
+{
+    TempDir d;
+    Write(d / "plain.dat", "A\r\nHeader Info\r\n");
+    Write(d / "target", "old contents");
+    DescrambleDataFile(d / "plain.dat", d / "target");
+    EXPECT_EQ(Read(d / "target"), "A\r\nHeader Info\r\n");
+    // A missing source empties the descrambled target but leaves a scrambled one.
+    DescrambleDataFile(d / "missing", d / "target");
+    EXPECT_TRUE(fs::exists(d / "target"));
+    EXPECT_EQ(Read(d / "target"), "");
+    Write(d / "kept", "keep me");
+    ScrambleFile(d / "missing", d / "kept");
+    EXPECT_EQ(Read(d / "kept"), "keep me");
+    // A plain text whose first byte scrambles to "A" cannot come back: it is taken as plain.
+    std::string odd(1, static_cast<char>('A' ^ KeystreamByte(1)));
+    odd += "rest";
+    Write(d / "odd", odd);
+    ScrambleFile(d / "odd", d / "odd.dat");
+    DescrambleDataFile(d / "odd.dat", d / "odd.back");
+    EXPECT_EQ(Read(d / "odd.back")[0], 'A');
+}
+
+TEST(TempFiles, UniqueEmptyFilesWithPrefix)
+{
+    std::string a = GetTempFilePath("ecu"), b = GetTempFilePath("ecu");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_EQ(fs::file_size(a), 0u);
+    EXPECT_EQ(fs::path(a).filename().string().rfind("ecu", 0), 0u);
+    EXPECT_EQ(fs::path(a).extension(), ".tmp");
+    fs::remove(a);
+    fs::remove(b);
+}
+
+TEST(FileExists, QuotesEscapesAndDownloadCopies)
+{
+    TempDir d;
+    Write(d / "My Unit.zlt", "x");
+    Write(d / "Unit[1].zvf", "x");
+    Write(d / "Data[1].txt", "x");
+    Write(d / "Other%20Name.txt", "x");
+    fs::create_directories(d / "sub");
+    EXPECT_EQ(FileExists("  \"" + (d / "My Unit.zlt") + "\"  "), d / "My Unit.zlt");
+    EXPECT_EQ(FileExists(""), "");
+    EXPECT_EQ(FileExists(d / "My%20Unit.zlt"), d / "My Unit.zlt");
+    EXPECT_EQ(FileExists(d / "Unit.zvf"), d / "Unit[1].zvf");
+    EXPECT_EQ(FileExists(d / "Data.txt"), "");             // the "[1]" retry is for viewer files only
+    EXPECT_EQ(FileExists(d / "Other Name.txt"), "");
+    EXPECT_EQ(FileExists(d / "sub"), "");                  // folders only when asked for
+    EXPECT_EQ(FileExists(d / "sub", FileAttrDirectory), d / "sub");
+    EXPECT_EQ(FileExists(d / "*.zlt"), d / "*.zlt");
+}
