@@ -1,1 +1,581 @@
 #include "platform/Controls.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace zolt {
+
+// ---------------------------------------------------------------- keys
+
+int KeyCodeOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (e->modifiers() & Qt::KeypadModifier) ? 96 + (k - Qt::Key_0) : 48 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return vbKey::F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return vbKey::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKey::Return;
+    case Qt::Key_Shift: return vbKey::Shift;
+    case Qt::Key_Control: return vbKey::Control;
+    case Qt::Key_Escape: return vbKey::Escape;
+    case Qt::Key_Space: return vbKey::Space;
+    case Qt::Key_PageUp: return vbKey::PageUp;
+    case Qt::Key_PageDown: return vbKey::PageDown;
+    case Qt::Key_End: return vbKey::End;
+    case Qt::Key_Home: return vbKey::Home;
+    case Qt::Key_Left: return vbKey::Left;
+    case Qt::Key_Up: return vbKey::Up;
+    case Qt::Key_Right: return vbKey::Right;
+    case Qt::Key_Down: return vbKey::Down;
+    case Qt::Key_Insert: return vbKey::Insert;
+    case Qt::Key_Delete: return vbKey::Delete;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
+    case Qt::Key_Comma: return 188;
+    default: return 0;
+    }
+}
+
+int KeyAsciiOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        return 13;
+    if (k == Qt::Key_Backspace)
+        return 8;
+    if (k == Qt::Key_Escape)
+        return 27;
+    if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 1 + (k - Qt::Key_A); // Ctrl+C is 3, Ctrl+V 22 ...
+    const QString t = e->text();
+    if (t.isEmpty())
+        return 0;
+    const char16_t c = t.at(0).unicode();
+    if (c < 32 && c != 8 && c != 13 && c != 27)
+        return 0;
+    if (c == 127)
+        return 0;
+    return c;
+}
+
+int ShiftOf(Qt::KeyboardModifiers m)
+{
+    int s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= vbShiftMask;
+    if (m & Qt::ControlModifier)
+        s |= vbCtrlMask;
+    if (m & Qt::AltModifier)
+        s |= vbAltMask;
+    return s;
+}
+
+int ButtonOf(Qt::MouseButtons b)
+{
+    int r = 0;
+    if (b & Qt::LeftButton)
+        r |= vbLeftButton;
+    if (b & Qt::RightButton)
+        r |= vbRightButton;
+    if (b & Qt::MiddleButton)
+        r |= vbMiddleButton;
+    return r;
+}
+
+QKeyEvent ReplacedKey(const QKeyEvent* e, int ascii)
+{
+    const QChar ch{char16_t(ascii)};
+    int key = ch.toUpper().unicode();
+    if (ascii == 13)
+        key = Qt::Key_Return;
+    else if (ascii == 8)
+        key = Qt::Key_Backspace;
+    return QKeyEvent(QEvent::KeyPress, key, e->modifiers() & ~Qt::ControlModifier, QString(ch));
+}
+
+// ---------------------------------------------------------------- text boxes
+
+TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
+{
+    QLineEdit::setMaxLength(32767);
+    connect(this, &QLineEdit::textChanged, this, [this] { Change.Raise(); });
+}
+
+void TextBox::setMaxLength(int n)
+{
+    m_maxLength = n;
+    QLineEdit::setMaxLength(n > 0 ? n : 32767);
+}
+
+int TextBox::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TextBox::setSelStart(int s)
+{
+    deselect();
+    setCursorPosition(s);
+}
+
+void TextBox::setSelLength(int n)
+{
+    const int s = SelStart();
+    setSelection(s, n);
+}
+
+MultiTextBox::MultiTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { Change.Raise(); });
+}
+
+void MultiTextBox::setText(const QString& t)
+{
+    if (t != toPlainText())
+        setPlainText(t);
+}
+
+int MultiTextBox::SelStart() const { return textCursor().selectionStart(); }
+int MultiTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+void MultiTextBox::setSelStart(int s)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(s);
+    setTextCursor(c);
+}
+void MultiTextBox::setSelLength(int n)
+{
+    QTextCursor c = textCursor();
+    const int s = c.selectionStart();
+    c.setPosition(s);
+    c.setPosition(s + n, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+// ---------------------------------------------------------------- labels, buttons
+
+Label::Label(const QString& caption, QWidget* parent) : Control<QLabel>(caption, parent) {}
+
+QColor Label::BackColor() const { return palette().color(QPalette::Window); }
+void Label::setBackColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+QColor Label::ForeColor() const { return palette().color(QPalette::WindowText); }
+void Label::setForeColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    Control<QLabel>::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Click.Raise();
+}
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : Control<QPushButton>(caption, parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Click.Raise(); });
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : Control<QCheckBox>(caption, parent)
+{
+    connect(this, &QCheckBox::stateChanged, this, [this](int) { Click.Raise(); });
+}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return vbChecked;
+    case Qt::PartiallyChecked: return vbGrayed;
+    default: return vbUnchecked;
+    }
+}
+
+void CheckBox::setValue(int v)
+{
+    if (v == vbGrayed)
+        setTristate(true);
+    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : Control<QRadioButton>(caption, parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Click.Raise();
+    });
+}
+
+// ---------------------------------------------------------------- lists
+
+ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
+{
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Click.Raise(); });
+    if (editable)
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { Change.Raise(); });
+}
+
+void ComboBox::setListIndex(int i) { setCurrentIndex(i); }
+
+void ComboBox::AddItem(const QString& t, int index)
+{
+    // Adding items never chooses one.
+    const int was = currentIndex();
+    {
+        QSignalBlocker b(this);
+        if (index < 0 || index >= count())
+            addItem(t);
+        else
+            insertItem(index, t);
+        if (was < 0) {
+            setCurrentIndex(-1);
+            if (isEditable())
+                setEditText(QString());
+        }
+    }
+}
+
+void ComboBox::RemoveItem(int i) { removeItem(i); }
+
+void ComboBox::Clear()
+{
+    QSignalBlocker b(this);
+    clear();
+}
+
+void ComboBox::setText(const QString& t)
+{
+    if (isEditable()) {
+        if (currentText() != t) {
+            setEditText(t);
+            Change.Raise();
+        }
+        return;
+    }
+    const int i = findText(t);
+    if (i >= 0)
+        setCurrentIndex(i);
+}
+
+int ComboBox::SelStart() const
+{
+    if (!lineEdit())
+        return 0;
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+}
+int ComboBox::SelLength() const { return lineEdit() ? int(lineEdit()->selectedText().size()) : 0; }
+void ComboBox::setSelStart(int s)
+{
+    if (lineEdit()) {
+        lineEdit()->deselect();
+        lineEdit()->setCursorPosition(s);
+    }
+}
+void ComboBox::setSelLength(int n)
+{
+    if (lineEdit()) {
+        if (n <= 0)
+            lineEdit()->deselect();
+        else
+            lineEdit()->setSelection(lineEdit()->cursorPosition(), n);
+    }
+}
+
+ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent)
+{
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!m_filling)
+            Click.Raise();
+    });
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (!m_filling && m_checkStyle)
+            ItemCheck.Raise(row(it));
+    });
+}
+
+void ListBox::setListIndex(int i) { setCurrentRow(i); }
+
+QString ListBox::List(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setList(int i, const QString& t)
+{
+    if (QListWidgetItem* it = item(i))
+        it->setText(t);
+}
+
+void ListBox::AddItem(const QString& t, int index)
+{
+    m_filling = true;
+    auto* it = new QListWidgetItem(t);
+    if (m_checkStyle) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    if (index < 0 || index >= count())
+        addItem(it);
+    else
+        insertItem(index, it);
+    m_filling = false;
+}
+
+void ListBox::RemoveItem(int i) { delete takeItem(i); }
+
+void ListBox::Clear()
+{
+    m_filling = true;
+    clear();
+    m_filling = false;
+}
+
+bool ListBox::Selected(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    if (!it)
+        return false;
+    return m_checkStyle ? it->checkState() == Qt::Checked : it->isSelected();
+}
+
+void ListBox::setSelected(int i, bool on)
+{
+    QListWidgetItem* it = item(i);
+    if (!it)
+        return;
+    if (m_checkStyle)
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else
+        it->setSelected(on);
+}
+
+QVariant ListBox::ItemData(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->data(Qt::UserRole) : QVariant();
+}
+
+void ListBox::setItemData(int i, const QVariant& v)
+{
+    if (QListWidgetItem* it = item(i)) {
+        m_filling = true;
+        it->setData(Qt::UserRole, v);
+        m_filling = false;
+    }
+}
+
+int ListBox::TopIndex() const
+{
+    const QModelIndex idx = indexAt(QPoint(2, 2));
+    return idx.isValid() ? idx.row() : 0;
+}
+
+void ListBox::setTopIndex(int i)
+{
+    if (QListWidgetItem* it = item(i))
+        scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::setOLEDragSource(bool on)
+{
+    setDragEnabled(on);
+    setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+Frame::Frame(const QString& caption, QWidget* parent) : Control<QGroupBox>(caption, parent) {}
+
+HScrollBar::HScrollBar(QWidget* parent) : Control<QScrollBar>(Qt::Horizontal, parent)
+{
+    setTracking(false);
+    connect(this, &QScrollBar::valueChanged, this, [this](int) { Change.Raise(); });
+    connect(this, &QScrollBar::sliderMoved, this, [this](int) { Scroll.Raise(); });
+}
+
+// ---------------------------------------------------------------- picture box
+
+PictureBox::PictureBox(QWidget* parent) : Control<QWidget>(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PictureBox::EnsureCanvas()
+{
+    const QSize s = size().expandedTo(QSize(1, 1));
+    if (m_canvas.size() != s) {
+        QImage c(s, QImage::Format_ARGB32_Premultiplied);
+        c.fill(Qt::transparent);
+        if (!m_canvas.isNull()) {
+            QPainter p(&c);
+            p.drawImage(0, 0, m_canvas);
+        }
+        m_canvas = c;
+    }
+    if (m_twips) {
+        m_sx = 0;
+        m_sy = 0;
+        m_sw = ToTwips(width());
+        m_sh = ToTwips(height());
+    }
+}
+
+void PictureBox::setPicture(const QImage& img)
+{
+    m_picture = img;
+    update();
+}
+
+void PictureBox::Cls()
+{
+    EnsureCanvas();
+    m_canvas.fill(Qt::transparent);
+    update();
+}
+
+void PictureBox::Scale(double x1, double y1, double x2, double y2)
+{
+    m_twips = false;
+    m_sx = x1;
+    m_sy = y1;
+    m_sw = x2 - x1;
+    m_sh = y2 - y1;
+}
+
+void PictureBox::ScaleTwips()
+{
+    m_twips = true;
+    EnsureCanvas();
+}
+
+QPointF PictureBox::ToPixel(double x, double y) const
+{
+    if (m_sw == 0 || m_sh == 0)
+        return {};
+    return {(x - m_sx) / m_sw * width(), (y - m_sy) / m_sh * height()};
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    EnsureCanvas();
+    QPainter p(&m_canvas);
+    p.setPen(QPen(c, m_drawWidth));
+    p.drawLine(ToPixel(x1, y1), ToPixel(x2, y2));
+    update();
+}
+
+void PictureBox::PSet(double x, double y, const QColor& c)
+{
+    EnsureCanvas();
+    QPainter p(&m_canvas);
+    p.setPen(QPen(c, m_drawWidth));
+    p.drawPoint(ToPixel(x, y));
+    update();
+}
+
+QImage PictureBox::Image() const
+{
+    QImage out(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    out.fill(palette().color(QPalette::Base));
+    QPainter p(&out);
+    if (!m_picture.isNull())
+        p.drawImage(0, 0, m_picture);
+    if (!m_canvas.isNull())
+        p.drawImage(0, 0, m_canvas);
+    return out;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    if (!m_picture.isNull())
+        p.drawImage(0, 0, m_picture);
+    if (!m_canvas.isNull())
+        p.drawImage(0, 0, m_canvas);
+    p.end();
+    Paint.Raise();
+}
+
+void PictureBox::resizeEvent(QResizeEvent* e)
+{
+    Control<QWidget>::resizeEvent(e);
+    EnsureCanvas();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        Click.Raise();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mouseMoveEvent(e);
+    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
+    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
+    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), x, y);
+}
+
+// ---------------------------------------------------------------- menus
+
+MenuItem::MenuItem(const QString& caption, QObject* parent) : QObject(parent), m_action(new QAction(caption, this))
+{
+    connect(m_action, &QAction::triggered, this, [this] {
+        if (m_action->isCheckable())
+            m_action->setChecked(m_checked); // a menu entry's mark follows the program only
+        Click.Raise();
+    });
+}
+
+QMenu* MenuItem::SubMenu()
+{
+    if (!m_menu) {
+        m_menu = new QMenu(m_action->text());
+        m_action->setMenu(m_menu);
+    }
+    return m_menu;
+}
+
+void MenuItem::setCaption(const QString& c)
+{
+    m_action->setText(c);
+    if (m_menu)
+        m_menu->setTitle(c);
+}
+
+void MenuItem::setChecked(bool on)
+{
+    m_checked = on;
+    m_action->setCheckable(true);
+    m_action->setChecked(on);
+}
+
+} // namespace zolt

@@ -1,0 +1,217 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace zolt;
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void programChangesRaiseTheSameEventsAsUserChanges();
+    void keyPressCanDropOrReplaceCharacters();
+    void keyDownSeesFunctionKeys();
+    void comboAddItemChoosesNothing();
+    void controlArrayKeepsIndices();
+    void menuMarkFollowsTheProgramOnly();
+    void tabClickGetsPreviousTabAndDisabledShownTabStays();
+    void fileDialogFilterAndScript();
+    void geometryInTwips();
+};
+
+void TestControls::programChangesRaiseTheSameEventsAsUserChanges()
+{
+    QWidget w;
+    TextBox t(&w);
+    CheckBox c(QStringLiteral("x"), &w);
+    OptionButton o1(QStringLiteral("a"), &w), o2(QStringLiteral("b"), &w);
+    ComboBox cb(&w);
+    ListBox lb(&w);
+    HScrollBar hs(&w);
+    int changes = 0, clicks = 0, o2clicks = 0, cbClicks = 0, lbClicks = 0, hsChanges = 0;
+    t.Change.Connect([&] { ++changes; });
+    c.Click.Connect([&] { ++clicks; });
+    o2.Click.Connect([&] { ++o2clicks; });
+    cb.Click.Connect([&] { ++cbClicks; });
+    lb.Click.Connect([&] { ++lbClicks; });
+    hs.Change.Connect([&] { ++hsChanges; });
+
+    t.setText(QStringLiteral("12"));
+    t.setText(QStringLiteral("12")); // same text: no change
+    QCOMPARE(changes, 1);
+    w.show();
+    t.setFocus();
+    QTest::keyClicks(&t, QStringLiteral("3"));
+    QCOMPARE(changes, 2);
+    QCOMPARE(t.Text(), QStringLiteral("123"));
+
+    c.setValue(vbChecked);
+    c.setValue(vbChecked);
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(&c, Qt::LeftButton);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(c.Value(), vbUnchecked);
+
+    o1.setValue(true);
+    o2.setValue(true);
+    QCOMPARE(o2clicks, 1);
+    QVERIFY(!o1.Value());
+
+    cb.AddItem(QStringLiteral("a"));
+    cb.AddItem(QStringLiteral("b"));
+    cb.setListIndex(1);
+    QCOMPARE(cbClicks, 1);
+
+    lb.AddItem(QStringLiteral("a"));
+    lb.AddItem(QStringLiteral("b"));
+    lb.setListIndex(0);
+    lb.Clear(); // emptying a list is not a choice
+    QCOMPARE(lbClicks, 1);
+
+    hs.setMax(100);
+    hs.setValue(40);
+    QCOMPARE(hsChanges, 1);
+}
+
+void TestControls::keyPressCanDropOrReplaceCharacters()
+{
+    QWidget w;
+    TextBox t(&w);
+    t.KeyPress.Connect([](int& k) {
+        if (k == 'x')
+            k = 0;
+        else if (k == ',')
+            k = '.';
+    });
+    w.show();
+    t.setFocus();
+    QTest::keyClicks(&t, QStringLiteral("1x,5"));
+    QCOMPARE(t.Text(), QStringLiteral("1.5"));
+}
+
+void TestControls::keyDownSeesFunctionKeys()
+{
+    QWidget w;
+    TextBox t(&w);
+    int seen = 0;
+    t.KeyDown.Connect([&](int& code, int shift) {
+        seen = code;
+        if (code == vbKey::Return)
+            code = 0;
+    });
+    int ascii = -1;
+    t.KeyPress.Connect([&](int& k) { ascii = k; });
+    w.show();
+    QTest::keyClick(&t, Qt::Key_F10);
+    QCOMPARE(seen, vbKey::F10);
+    QTest::keyClick(&t, Qt::Key_Return);
+    QCOMPARE(seen, vbKey::Return);
+    QCOMPARE(ascii, -1); // a dropped KeyDown never reaches KeyPress
+    QTest::keyClick(&t, Qt::Key_A);
+    QCOMPARE(seen, 65);
+    QCOMPARE(ascii, int('a'));
+}
+
+void TestControls::comboAddItemChoosesNothing()
+{
+    ComboBox cb;
+    int clicks = 0;
+    cb.Click.Connect([&] { ++clicks; });
+    cb.AddItem(QStringLiteral("1"));
+    QCOMPARE(cb.ListIndex(), -1);
+    QCOMPARE(clicks, 0);
+    ComboBox typed(nullptr, true);
+    typed.AddItem(QStringLiteral("0.95 (Separables)"));
+    int changes = 0;
+    typed.Change.Connect([&] { ++changes; });
+    typed.setText(QStringLiteral("0.93"));
+    QCOMPARE(typed.Text(), QStringLiteral("0.93"));
+    QCOMPARE(changes, 1);
+}
+
+void TestControls::controlArrayKeepsIndices()
+{
+    QWidget w;
+    ControlArray<TextBox> a;
+    for (int i : {0, 2, 5})
+        a.Add(i, new TextBox(&w));
+    a(2).setText(QStringLiteral("two"));
+    QCOMPARE(a(2).Text(), QStringLiteral("two"));
+    QCOMPARE(a(5).Index, 5);
+    QVERIFY(!a.Exists(1));
+    QCOMPARE(a.LBound(), 0);
+    QCOMPARE(a.UBound(), 5);
+    QCOMPARE(a.Count(), 3);
+}
+
+void TestControls::menuMarkFollowsTheProgramOnly()
+{
+    MenuItem m(QStringLiteral("&Limited"));
+    int clicks = 0;
+    m.Click.Connect([&] { ++clicks; });
+    m.setChecked(false);
+    m.Action()->trigger(); // the user's choice does not toggle the mark
+    QCOMPARE(clicks, 1);
+    QVERIFY(!m.Checked());
+    QVERIFY(!m.Action()->isChecked());
+    m.setChecked(true);
+    QVERIFY(m.Action()->isChecked());
+}
+
+void TestControls::tabClickGetsPreviousTabAndDisabledShownTabStays()
+{
+    SSTab tab({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QList<int> prev;
+    tab.Click.Connect([&](int p) { prev << p; });
+    tab.setTab(2);
+    tab.setTab(1);
+    QCOMPARE(prev, (QList<int>{0, 2}));
+    tab.setTabEnabled(1, false);
+    QCOMPARE(tab.Tab(), 1);
+    QCOMPARE(prev.size(), 2);
+    QVERIFY(!tab.TabEnabled(1));
+    tab.setTab(0);
+    tab.setTab(1); // the program may still show a disabled tab
+    QCOMPARE(tab.Tab(), 1);
+    QCOMPARE(prev, (QList<int>{0, 2, 1, 0}));
+}
+
+void TestControls::fileDialogFilterAndScript()
+{
+    QString sel;
+    const QString f = CommonDialog::QtFilter(QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg|All (*.*)|*.*"), &sel, 2);
+    QCOMPARE(f, QStringLiteral("Pictures (*.bmp; *.jpg) (*.bmp *.jpg);;All (*.*) (*.*)"));
+    QCOMPARE(sel, QStringLiteral("All (*.*) (*.*)"));
+    CommonDialog d;
+    d.DefaultExt = QStringLiteral("zlt");
+    FileDialogScript::Push(QStringLiteral("/tmp/unit7"));
+    FileDialogScript::Push(QString());
+    QVERIFY(d.ShowSave());
+    QCOMPARE(d.FileName, QStringLiteral("/tmp/unit7.zlt"));
+    QCOMPARE(d.FileTitle, QStringLiteral("unit7.zlt"));
+    QVERIFY(!d.ShowOpen());
+    QCOMPARE(d.FileName, QStringLiteral("/tmp/unit7.zlt")); // a cancel keeps the last name
+}
+
+void TestControls::geometryInTwips()
+{
+    QWidget w;
+    w.resize(800, 600);
+    Label l(QStringLiteral("x"), &w);
+    l.Move(1500, 300, 3000, 225);
+    QCOMPARE(l.geometry(), QRect(100, 20, 200, 15));
+    QCOMPARE(l.Left(), 1500);
+    QCOMPARE(l.Height(), 225);
+    ActiveResize::MarkFreePlaced(&l);
+    ActiveResize ar;
+    int after = 0;
+    ar.AfterResize.Connect([&] { ++after; });
+    ar.Setup(&w);
+    w.resize(1600, 600);
+    ar.Resize();
+    QCOMPARE(l.geometry(), QRect(200, 20, 400, 15));
+    QCOMPARE(after, 1);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,218 @@
+#include "platform/MSFlexGrid.h"
+
+#include <QMimeData>
+#include <QTest>
+
+using namespace zolt;
+
+class TestFlexGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void shapeChangesKeepCellTexts();
+    void formatStringSetsHeadersAndAlignment();
+    void movingTheCurrentCellRaisesEventsInOrder();
+    void arrowKeysSkipHiddenRowsAndStayOutOfFixedCells();
+    void keyDownCanDropNavigation();
+    void clickAndShiftClickSelect();
+    void cellPositionFollowsScrolling();
+    void addAndRemoveRowsKeepTheOthers();
+    void dropFromAListReportsTheCellUnderTheMouse();
+};
+
+static void Fill(MSFlexGrid& g)
+{
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            g.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+}
+
+void TestFlexGrid::shapeChangesKeepCellTexts()
+{
+    MSFlexGrid g;
+    g.setRows(5);
+    g.setCols(4);
+    Fill(g);
+    g.setCols(6);
+    QCOMPARE(g.TextMatrix(4, 3), QStringLiteral("4,3"));
+    QCOMPARE(g.TextMatrix(4, 5), QString());
+    g.setCols(3);
+    g.setRows(3);
+    QCOMPARE(g.TextMatrix(2, 2), QStringLiteral("2,2"));
+    QCOMPARE(g.TextMatrix(3, 0), QString()); // out of range reads empty
+    g.setTextMatrix(9, 9, QStringLiteral("x")); // and writes nowhere
+    QCOMPARE(g.Rows(), 3);
+}
+
+void TestFlexGrid::formatStringSetsHeadersAndAlignment()
+{
+    MSFlexGrid g;
+    g.setRows(3);
+    g.setCols(2);
+    g.setFormatString(QStringLiteral("^LS # |<Volume|>Omit?"));
+    QCOMPARE(g.Cols(), 3);
+    QCOMPARE(g.TextMatrix(0, 0), QStringLiteral("LS # "));
+    QCOMPARE(g.TextMatrix(0, 2), QStringLiteral("Omit?"));
+    QCOMPARE(g.ColAlignment(0), flexAlignCenterCenter);
+    QCOMPARE(g.ColAlignment(1), flexAlignLeftCenter);
+    QCOMPARE(g.ColAlignment(2), flexAlignRightCenter);
+}
+
+void TestFlexGrid::movingTheCurrentCellRaisesEventsInOrder()
+{
+    MSFlexGrid g;
+    g.setRows(6);
+    g.setCols(4);
+    QStringList log;
+    g.LeaveCell.Connect([&] { log << QStringLiteral("leave %1,%2").arg(g.Row()).arg(g.Col()); });
+    g.EnterCell.Connect([&] { log << QStringLiteral("enter %1,%2").arg(g.Row()).arg(g.Col()); });
+    g.RowColChange.Connect([&] { log << QStringLiteral("change"); });
+    g.setRow(3);
+    g.setRowSel(5);
+    g.setColSel(3);
+    g.setCol(2); // collapses the selection
+    g.setCol(2); // no move, no events
+    QCOMPARE(log, (QStringList{"leave 1,1", "enter 3,1", "change", "leave 3,1", "enter 3,2", "change"}));
+    QCOMPARE(g.RowSel(), 3);
+    QCOMPARE(g.ColSel(), 2);
+}
+
+void TestFlexGrid::arrowKeysSkipHiddenRowsAndStayOutOfFixedCells()
+{
+    MSFlexGrid g;
+    g.setRows(6);
+    g.setCols(3);
+    g.setFixedRows(2);
+    g.resize(300, 200);
+    g.show();
+    g.setRowHeight(3, 0);
+    g.setRow(2);
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(g.Row(), 4);
+    QTest::keyClick(&g, Qt::Key_Up);
+    QTest::keyClick(&g, Qt::Key_Up);
+    QCOMPARE(g.Row(), 2);
+    QTest::keyClick(&g, Qt::Key_Left);
+    QCOMPARE(g.Col(), 1);
+    QTest::keyClick(&g, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(g.Col(), 1);
+    QCOMPARE(g.ColSel(), 2);
+}
+
+void TestFlexGrid::keyDownCanDropNavigation()
+{
+    MSFlexGrid g;
+    g.setRows(5);
+    g.setCols(3);
+    g.show();
+    int typed = 0;
+    g.KeyDown.Connect([](int& code, int) {
+        if (code == vbKey::Down)
+            code = 0;
+    });
+    g.KeyPress.Connect([&](int& k) { typed = k; });
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(g.Row(), 1);
+    QTest::keyClick(&g, Qt::Key_7);
+    QCOMPARE(typed, int('7'));
+}
+
+void TestFlexGrid::clickAndShiftClickSelect()
+{
+    MSFlexGrid g;
+    g.setRows(6);
+    g.setCols(4);
+    g.resize(400, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setTopRow(1);
+    const int rowH = g.RowHeight(0) / TwipsPerPixel, colW = g.ColWidth(0) / TwipsPerPixel;
+    int clicks = 0, downRow = -1;
+    g.Click.Connect([&] { ++clicks; });
+    g.MouseDown.Connect([&](int, int, int, int) { downRow = g.Row(); });
+    const QPoint cell22(colW * 2 + colW / 2, rowH * 2 + rowH / 2);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell22);
+    QCOMPARE(g.Row(), 2);
+    QCOMPARE(g.Col(), 2);
+    QCOMPARE(downRow, 2); // the cell is current when MouseDown runs
+    QCOMPARE(g.MouseRow(), 2);
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(colW * 3 + 2, rowH * 4 + 2));
+    QCOMPARE(g.Row(), 2);
+    QCOMPARE(g.RowSel(), 4);
+    QCOMPARE(g.ColSel(), 3);
+    // Fixed cells are never made current.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(g.Row(), 2);
+}
+
+void TestFlexGrid::cellPositionFollowsScrolling()
+{
+    MSFlexGrid g;
+    g.setRows(50);
+    g.setCols(3);
+    g.resize(300, 200);
+    g.show();
+    for (int r = 0; r < 50; ++r)
+        g.setRowHeight(r, 300);
+    g.setColWidth(0, 600);
+    g.setRow(3);
+    g.setCol(2);
+    const int frame = g.viewport()->x() * TwipsPerPixel;
+    QCOMPARE(g.CellTop(), 900 + g.viewport()->y() * TwipsPerPixel);
+    QCOMPARE(g.CellLeft(), 600 + 960 + frame);
+    QCOMPARE(g.CellWidth(), 960);
+    QCOMPARE(g.CellHeight(), 300);
+    g.setTopRow(2);
+    QCOMPARE(g.CellTop(), 600 + g.viewport()->y() * TwipsPerPixel); // fixed row 0, then rows 2 and 3
+    QVERIFY(!g.RowIsVisible(1));
+    QVERIFY(g.RowIsVisible(0));
+    QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(g.Row(), 49);
+    QVERIFY(g.RowIsVisible(49));
+}
+
+void TestFlexGrid::addAndRemoveRowsKeepTheOthers()
+{
+    MSFlexGrid g;
+    g.setRows(4);
+    g.setCols(3);
+    Fill(g);
+    g.AddItem(QStringLiteral("a\tb\tc"), 2);
+    QCOMPARE(g.Rows(), 5);
+    QCOMPARE(g.TextMatrix(2, 1), QStringLiteral("b"));
+    QCOMPARE(g.TextMatrix(3, 1), QStringLiteral("2,1"));
+    g.RemoveItem(1);
+    QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("c"));
+    QCOMPARE(g.TextMatrix(3, 0), QStringLiteral("3,0"));
+    QCOMPARE(g.Rows(), 4);
+}
+
+void TestFlexGrid::dropFromAListReportsTheCellUnderTheMouse()
+{
+    MSFlexGrid g;
+    g.setRows(4);
+    g.setCols(4);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    int droppedCol = -1;
+    QString text;
+    g.OLEDragDrop.Connect([&](const QMimeData* d, int, int) {
+        droppedCol = g.MouseCol();
+        text = d->text();
+    });
+    QMimeData data;
+    data.setText(QStringLiteral("Cyl A|8|"));
+    const int colW = g.ColWidth(0) / TwipsPerPixel, rowH = g.RowHeight(0) / TwipsPerPixel;
+    const QPoint at(colW * 3 + 3, rowH + 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &drop);
+    QCOMPARE(droppedCol, 3);
+    QCOMPARE(text, QStringLiteral("Cyl A|8|"));
+}
+
+QTEST_MAIN(TestFlexGrid)
+#include "tst_flexgrid.moc"
