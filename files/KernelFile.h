@@ -1,0 +1,80 @@
+#pragma once
+// The kernel file: the unit record and the tables that go with it as plain
+// text, one value per line, in a fixed order.  Other performance software and
+// compressor controllers exchange units through it, and every viewer file
+// begins with one.  This part is plain C++: it turns a Kernel into text and
+// back; the commands that pick files and show messages live beside it.
+#include "foundation/core/Array1.h"
+#include "kernel/FixedText.h"
+#include "kernel/Kernel.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zolt {
+
+//! Values the kernel file carries besides the kernel object itself.
+struct KernelFileCompanions {
+    float SiteElevationFt = 0;          //!< [ft]
+    FixedText<128> SourceProgram;       //!< program that produced the model
+    CoefRow8 ExtraTuneCoef;             //!< extra tuning row (a0..a3, b0..b3)
+    float ViewerMinLoadChange = 0;      //!< fraction, for the viewer's next-step rule
+    float ViewerMaxLoadChange = 0;      //!< fraction
+    std::int32_t ViewerLoadingMethod = 0;
+    //! Load-step labels exactly as the last kernel file carried them.
+    Array1<std::string, 1, 150> KernelLoadStepNames;
+};
+
+//! What the writer is asked to do beyond the record itself.
+struct KernelWriteOptions {
+    int UnitIndex = 1;
+    //! Leave out the load steps that are not selected; the count line then
+    //! holds the number actually written (counted here, not by the caller).
+    bool SkipUnselected = false;
+    //! Special two-stage mode of a two-stage unit: 1.0 marks the fixed
+    //! n-stage pressure mode, a negative value is the side-stream-out value of
+    //! the dynamic side-stream mode, 0 is none.
+    float TwoStageMode = 0;
+};
+
+//! The header line of the version this program writes.
+inline constexpr const char* KernelFileHeader = "A004";
+
+//! The whole version-4 kernel part as text with CR LF line ends.  The caller
+//! has checked that the unit was analysed (NumStages above 0).
+std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o);
+
+//! A message the reader wants shown: text, message-box style, title.
+struct KernelFileMessage {
+    std::string Text;
+    int Style = 0;
+    std::string Title;
+};
+
+//! Everything the reader needs besides the text.
+struct KernelReadContext {
+    int UnitIndex = 1;
+    //! Component index table of other makers' files (0 when unknown).
+    std::function<int(long)> LookupVMGIndex;
+    //! "major.minor.revision" of this program, for the failure message.
+    std::string ProgramVersion;
+};
+
+//! Outcome of reading a kernel file.
+struct KernelReadResult {
+    int Version = 0;                        //!< format version read; 0 on failure
+    std::vector<KernelFileMessage> Messages; //!< to be shown, in order
+};
+
+//! Reads a kernel file's plain text into the kernel.  The record and its
+//! companions change only when the read succeeds: a failed read leaves them
+//! exactly as they were.
+KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
+                                const KernelReadContext& ctx);
+
+//! The viewer section's first line as the writer writes it.
+inline constexpr const char* ViewerMarkerLine = "\"=====ZOLT VIEWER=====\"";
+
+} // namespace zolt

@@ -1,0 +1,405 @@
+// Writer of the version-4 kernel file.
+#include "files/KernelFile.h"
+
+#include "foundation/core/InputItems.h"
+#include "foundation/core/ValueText.h"
+
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+//! Collects the lines of the file in the line kinds of the format.
+class LineWriter {
+public:
+    void Long(std::int64_t v) { Put(PrintText(v)); }
+    void Single(float v) { Put(PrintText(v)); }
+    void Flag(std::int16_t v) { Put(v != 0 ? "True" : "False"); }
+    void Text(const std::string& s) { Put(s); }
+    void Filler() { Put("0"); }
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Put(const std::string& s)
+    {
+        out_ += s;
+        out_ += "\r\n";
+    }
+    std::string out_;
+};
+
+void WriteEnd(LineWriter& w, const CylinderEndData& e)
+{
+    w.Single(e.BoreIn);
+    w.Single(e.RodIn);
+    w.Single(e.FixedClearance);
+    w.Single(e.SuctionValves);
+    w.Single(e.DischargeValves);
+    w.Flag(e.BypassUsePs);
+    w.Flag(e.AllowVentPressure);
+    w.Long(e.Reserved2);
+    w.Single(e.TsAdder);
+    w.Single(e.SuctionRf);
+    w.Single(e.SuctionRfDeact);
+    w.Single(e.DischargeRf);
+    w.Single(e.DischargeRfDeact);
+    w.Single(e.Reserved3);
+    w.Single(e.Reserved4);
+    w.Long(e.Reserved5);
+    w.Long(e.Reserved6);
+    w.Single(e.SuctionNoseDiaIn);
+    w.Single(e.DischargeNoseDiaIn);
+    w.Single(e.MaxDischargeTempF);
+    w.Single(e.MWP);
+    w.Single(e.SuctionValvesDeact);
+    w.Single(e.DischargeValvesDeact);
+    w.Single(e.SuctionNoseDiaDeactIn);
+    w.Single(e.DischargeNoseDiaDeactIn);
+    w.Single(e.Reserved7);
+    w.Single(e.Reserved8);
+    w.Single(e.HPAdjFactor);
+    w.Single(e.FlowAdjFactor);
+    w.Single(e.ValveLossAdjFactor);
+    w.Single(e.ParasiticLossAdjFactor);
+    w.Single(e.PsDrop);
+    w.Single(e.PdDrop);
+    w.Single(e.PsDropPer);
+    w.Single(e.PdDropPer);
+    w.Flag(e.HasVVCP);
+    w.Single(e.VVCPStrokeIn);
+    w.Single(e.VVCPVolumeIn3);
+    w.Single(e.VVCPIncrementIn);
+    w.Single(e.VVCPMinStrokeIn);
+    w.Single(e.VVCPMaxStrokeIn);
+    w.Long(e.VVCPType);
+    w.Long(e.Reserved1);
+}
+
+void WriteGasSet(LineWriter& w, const UnitData& u, const GasData& g, float f)
+{
+    if (u.GasMethod == 2) {
+        for (int k = 1; k <= 21; ++k)
+            w.Single(f * g.Comp(k));
+        w.Filler();
+        w.Single(g.Humidity);
+        w.Long(g.Reserved2);
+        w.Long(g.Reserved3);
+    } else {
+        for (int k = 1; k <= 31; ++k)
+            w.Single(f * g.Comp(k));
+        w.Single(g.PcPSIA);
+        w.Single(g.TcR);
+        w.Single(g.RKA);
+        w.Single(g.RKB);
+        w.Single(g.Humidity);
+        w.Single(f * g.Comp(32));
+        w.Single(g.Reserved1);
+        w.Long(g.Reserved2);
+        w.Long(g.Reserved3);
+    }
+}
+
+int Clamp(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
+
+} // namespace
+
+std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o)
+{
+    const UnitData& u = K.Unit(o.UnitIndex);
+    const OperatingConstraints& oc = K.Constraints;
+    const DriverConstraintData& d = oc.DriverConstraints(1);
+    // Counts beyond the record's arrays would index past them: the blocks
+    // follow the counts as the arrays can hold them.
+    const int nCyl = Clamp(u.NumCylinders, 10);
+    const int nStg = Clamp(u.NumStages, 6);
+    const int nLs = Clamp(u.NumLoadSteps, 150);
+    const int nThr = Clamp(u.NumThrows, 10);
+    LineWriter w;
+
+    // Section A: header and unit.
+    w.Text(KernelFileHeader);
+    w.Text(u.Name.Str());
+    w.Long(u.OEMID);
+    w.Long(u.SpecialControlFlags);
+    w.Long(nStg);
+    w.Long(nCyl);
+    w.Long(nThr);
+    w.Long(nLs);
+    w.Long(u.GasMethod);
+    w.Long(u.DriverDerateMode);
+    w.Long(u.GasSet);
+    w.Single(d.DriverHP);
+    w.Single(u.MinDischargeVE);
+    w.Single(u.IgnoreInternalGRL);
+    w.Single(u.MinLoadBHP);
+    w.Long(u.Reserved3);
+    w.Long(u.Reserved4);
+    w.Flag(u.ModifiedSinceTuning);
+    w.Single(std::floor(u.MaxBHPPerThrow));
+    w.Text(u.FrameModel.Str());
+    w.Single(u.StrokeIn);
+    w.Single(u.RatedRPM);
+    w.Single(u.RatedBHP);
+    w.Long(u.NumCylindersCopy);
+    w.Single(u.FrameFrictionHP);
+    w.Single(u.FrameFrictionExponent);
+    w.Single(u.BasePressurePSIA);
+    w.Single(u.BaseTemperatureR);
+    w.Single(u.TorqueFraction);
+    w.Single(u.ConRodLengthIn);
+    w.Single(u.SpeedRPM);
+    w.Single(u.MaxVE);
+    w.Long(u.MinReversalDeg);
+    w.Flag(u.IncludeSlippage);
+    w.Single(u.DriverDerateCurve);
+    w.Single(u.MaxRatioForVE);
+    w.Single(u.MinCalcVE);
+    w.Single(u.GrossBHPAdj);
+    w.Single(u.GrossFlowAdj);
+    w.Single(u.MechEfficiency);
+    w.Single(u.MinSuctionVE);
+    w.Single(u.AuxLoadHP);
+    w.Long(nCyl);
+
+    // Section B: cylinders.
+    for (int c = 1; c <= nCyl; ++c) {
+        const CylinderData& cy = u.Cylinders(c);
+        WriteEnd(w, cy.HE);
+        WriteEnd(w, cy.CE);
+        w.Long(cy.Stage);
+        w.Long(cy.Throw);
+        w.Single(cy.LubeFactor);
+        w.Single(cy.EfficiencyFactor);
+        w.Flag(cy.NoHeatingAllowance);
+        w.Long(cy.Reserved2);
+        w.Long(cy.SavedStage);
+    }
+
+    // Section C: stages.
+    const bool twoStage = K.NumStages == 2;
+    w.Long(nStg);
+    for (int s = 1; s <= nStg; ++s) {
+        const StageData& st = u.Stages(s);
+        w.Single(st.TsNet);
+        w.Single(st.TdF);
+        w.Single(st.PsPsig);
+        w.Single(st.PdPsig);
+        w.Single(st.SG);
+        w.Single(st.GasK);
+        w.Single(st.CoolerOutTemp);
+        w.Single(st.CoolerTubesPerPass);
+        w.Single(st.CoolerPasses);
+        w.Single(st.CoolerTubeLengthFt);
+        w.Single(st.CoolerTubeOD);
+        w.Single(st.CoolerApproachF);
+        w.Single(st.SSInFlow);
+        w.Single(st.SSInTemp);
+        if (s == 1 && twoStage && o.TwoStageMode < 0)
+            w.Single(o.TwoStageMode);
+        else
+            w.Single(st.SSOutFlow);
+        if (s == 1 && twoStage && o.TwoStageMode == 1.0f)
+            w.Long(-1);
+        else
+            w.Single(st.NStageAdjust);
+        if (st.TempDrop > 0 && st.CoolerOutTemp == 99999.0f)
+            w.Single(-st.TempDrop);
+        else
+            w.Single(st.TsAdder);
+        w.Single(st.CoolerDropFraction);
+        w.Single(st.MaxDiffPressure);
+        w.Single(st.UseStageTable);
+        w.Single(st.PsDrop);
+        w.Single(st.PdDrop);
+        w.Single(st.PsDropPer);
+        w.Single(st.PdDropPer);
+    }
+
+    // Section D: load steps.
+    int written = 0;
+    for (int j = 1; j <= nLs; ++j)
+        if (!o.SkipUnselected || u.LoadSteps(j).Selected != 0)
+            ++written;
+    w.Long(written);
+    for (int j = 1; j <= nLs; ++j) {
+        const LoadStepData& ls = u.LoadSteps(j);
+        if (o.SkipUnselected && ls.Selected == 0)
+            continue;
+        for (int c = 1; c <= 10; ++c) {
+            const LoadStepCylEntry& e = ls.Cyl(c);
+            w.Single(e.HEPocketVolumeIn3);
+            w.Flag(e.HEDeact);
+            w.Single(e.CEPocketVolumeIn3);
+            w.Flag(e.CEDeact);
+            w.Single(e.HEClearance);
+            w.Single(e.CEClearance);
+            w.Long(e.Reserved1);
+            w.Long(e.Reserved2);
+        }
+        w.Flag(ls.Selected);
+        w.Text(ls.Label.Str());
+        w.Single(ls.Reserved1);
+        w.Single(ls.Reserved2);
+        w.Long(ls.Reserved3);
+        w.Long(ls.Color);
+    }
+
+    // Section E: throws.
+    w.Long(nThr);
+    for (int t = 1; t <= nThr; ++t) {
+        const ThrowData& th = u.Throws(t);
+        w.Single(th.MaxGasRLComp);
+        w.Single(th.MaxGasRLTens);
+        w.Single(th.MaxNetRLComp);
+        w.Single(th.MaxNetRLTens);
+        w.Single(th.NetRLWeight);
+        w.Single(th.UnbalancedWeight);
+        w.Single(th.PinReversalWeight);
+        w.Single(th.Reserved1);
+        w.Single(th.RotatingWeight);
+        w.Single(th.ConRodRecipWt);
+        w.Long(th.CylNum1);
+        w.Long(th.CylNum2);
+    }
+
+    // Section F: gas sets 1 to 3; makers 6 and 32 carry them as fractions.
+    const float f = (u.OEMID == 6 || u.OEMID == 32) ? 0.01f : 1.0f;
+    for (int g = 1; g <= 3; ++g)
+        WriteGasSet(w, u, u.Gas(g), f);
+
+    // Section G: operating ranges.
+    w.Long(u.GasSet);
+    w.Single(u.MinAmbient);
+    w.Single(u.MaxAmbient);
+    w.Single(u.MinPd);
+    w.Single(u.MaxPd);
+    w.Single(u.MinRPM);
+    w.Single(u.MaxRPM);
+    w.Single(u.MinPs);
+    w.Single(u.MaxPs);
+    for (int s = 1; s <= nStg; ++s) {
+        w.Single(u.MinTs(s));
+        w.Single(u.MaxTs(s));
+    }
+    w.Single(u.MinTorque);
+    w.Single(u.MaxTorque);
+
+    // Section H: driver-loading limits.
+    w.Flag(d.TablesOn);
+    w.Long(d.NumTempPoints);
+    w.Long(d.NumSpeedPoints);
+    for (int r = 1; r <= 20; ++r) {
+        w.Single(d.TempTable(r).TambF);
+        w.Single(d.TempTable(r).BHP);
+    }
+    for (int r = 1; r <= 20; ++r) {
+        w.Single(d.SpeedTable(r).RPM);
+        w.Single(d.SpeedTable(r).BHP);
+    }
+
+    // Section I: method coefficients; makers 26 and 7 keep theirs in 7..9.
+    const bool upper = u.OEMID == 26 || u.OEMID == 7;
+    for (int s = 1; s <= nStg; ++s) {
+        const StageData& st = u.Stages(s);
+        for (int k = 1; k <= 3; ++k)
+            w.Single(st.MethodCoef(k));
+        for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
+            w.Single(st.MethodCoef(k));
+    }
+
+    // Section J: stage options.
+    for (int s = 1; s <= nStg; ++s) {
+        const StageData& st = u.Stages(s);
+        w.Flag(st.UseDynamicDrops);
+        for (int k = 0; k <= 3; ++k)
+            w.Single(st.CpCoef(k));
+        w.Flag(st.UseDynamicGasK);
+    }
+
+    // Section K: fuel model.
+    w.Single(d.FuelA0);
+    w.Single(d.FuelA1);
+    w.Single(d.FuelA2);
+    w.Single(d.FuelB0);
+    w.Single(d.FuelB1);
+    w.Single(d.FuelB2);
+    w.Single(d.MaxFuelRate);
+
+    // Section L: additional constraints.
+    w.Single(oc.MinCompressionRatio);
+    w.Single(oc.MaxCompressionRatio);
+    for (int k = 0; k <= 6; ++k)
+        w.Single(oc.MaxCoolerFlow(k));
+    for (int b = 1; b <= 5; ++b) {
+        w.Single(oc.UnusableRPMBands(b).RPMFrom);
+        w.Single(oc.UnusableRPMBands(b).RPMTo);
+        w.Text(oc.UnusableRPMBands(b).LoadSteps);
+    }
+
+    // Section M: gas sets 4 to 6, never scaled.
+    for (int g = 4; g <= 6; ++g)
+        WriteGasSet(w, u, u.Gas(g), 1.0f);
+
+    // Section N: site and origin.
+    w.Single(K.AtmPressPSIA);
+    w.Single(C.SiteElevationFt);
+    w.Text(TrimBlanks(C.SourceProgram.Str()));
+
+    // Section O: pressure and temperature constraints.
+    w.Flag(oc.PTConstraintsOn);
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 3; ++j)
+            w.Single(oc.FGCoef(i, j));
+
+    // Section P.
+    w.Single(u.BaseEfficiency);
+
+    // Sections Q, R, S.
+    for (int t = 1; t <= nThr; ++t) {
+        w.Single(u.Throws(t).CrankPinLimitSAHE);
+        w.Single(u.Throws(t).CrankPinLimitDASACE);
+        w.Filler();
+        w.Filler();
+    }
+    for (int s = 1; s <= nStg; ++s) {
+        w.Single(u.Stages(s).SSVariableFlag);
+        w.Filler();
+        w.Filler();
+        w.Filler();
+    }
+    for (int c = 1; c <= nCyl; ++c)
+        for (int k = 0; k < 4; ++k)
+            w.Filler();
+
+    // Section T.
+    if (u.GasMethod == 5)
+        w.Single(u.Stages(1).MethodCoef(7));
+    else
+        w.Filler();
+
+    // Section U: discharge-pressure bounds.
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k)
+            w.Single(oc.PdBoundCoef(r)(k));
+
+    // Section V: viewer settings.
+    w.Single(C.ViewerMinLoadChange);
+    w.Single(C.ViewerMaxLoadChange);
+    w.Long(C.ViewerLoadingMethod);
+
+    // Section W: VE tuning.
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k)
+            w.Single(oc.VETuneCoef(r)(k));
+
+    // Section X.
+    for (int k = 0; k <= 7; ++k)
+        w.Single(C.ExtraTuneCoef(k));
+
+    // Section Y.
+    w.Single(u.OppositeForceFraction);
+    return w.Take();
+}
+
+} // namespace zolt

@@ -1,0 +1,88 @@
+#include "foundation/core/InputItems.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace zolt {
+
+std::string TrimBlanks(std::string_view s)
+{
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
+    return std::string(s.substr(a, b - a));
+}
+
+bool TextInput::Open(const std::string& path)
+{
+    buf_.clear();
+    pos_ = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    buf_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool TextInput::AtLineEnd() const
+{
+    return pos_ >= buf_.size() || buf_[pos_] == '\r' || buf_[pos_] == '\n';
+}
+
+void TextInput::SkipLineEnd()
+{
+    if (pos_ < buf_.size() && buf_[pos_] == '\r')
+        ++pos_;
+    if (pos_ < buf_.size() && buf_[pos_] == '\n')
+        ++pos_;
+}
+
+bool TextInput::LineInput(std::string& line)
+{
+    line.clear();
+    if (Eof())
+        return false;
+    std::size_t start = pos_;
+    while (!AtLineEnd())
+        ++pos_;
+    line.assign(buf_, start, pos_ - start);
+    SkipLineEnd();
+    return true;
+}
+
+bool TextInput::InputItem(std::string& item)
+{
+    item.clear();
+    if (Eof())
+        return false;
+    while (pos_ < buf_.size() && (buf_[pos_] == ' ' || buf_[pos_] == '\t'))
+        ++pos_;
+    if (pos_ < buf_.size() && buf_[pos_] == '"') {
+        std::size_t close = buf_.find('"', pos_ + 1);
+        if (close == std::string::npos)
+            close = buf_.size();
+        item.assign(buf_, pos_ + 1, close - pos_ - 1);
+        pos_ = close < buf_.size() ? close + 1 : close;
+        // Whatever follows the closing quote up to the separator is not part of the item.
+        while (!AtLineEnd() && buf_[pos_] != ',')
+            ++pos_;
+    } else {
+        std::size_t start = pos_;
+        while (!AtLineEnd() && buf_[pos_] != ',')
+            ++pos_;
+        item = TrimBlanks(std::string_view(buf_).substr(start, pos_ - start));
+    }
+    if (pos_ < buf_.size() && buf_[pos_] == ',') {
+        ++pos_;
+        // A comma at the end of a line also ends the line.
+        if (pos_ < buf_.size() && (buf_[pos_] == '\r' || buf_[pos_] == '\n'))
+            SkipLineEnd();
+    } else {
+        SkipLineEnd();
+    }
+    return true;
+}
+
+} // namespace zolt
