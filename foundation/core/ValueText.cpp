@@ -23,7 +23,7 @@ std::string General(double v, int digits, int expAt)
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
     const char* e = std::strchr(buf, 'e');
     int exp10 = std::atoi(e + 1);
-    std::string mant(buf, e);
+    std::string mant(buf, static_cast<std::size_t>(e - buf));
     bool neg = false;
     if (!mant.empty() && mant[0] == '-') {
         neg = true;

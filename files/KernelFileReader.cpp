@@ -1,0 +1,920 @@
+// Readers of kernel files: the tolerant version-4 reader and the reader of
+// the older versions 1 to 3.
+#include "files/KernelFile.h"
+
+#include "files/FileValues.h"
+#include "foundation/core/InputItems.h"
+#include "foundation/core/ValueText.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+namespace zolt {
+
+using filevalues::ParseBool;
+using filevalues::RoundLong;
+using filevalues::StripQuotes;
+using filevalues::Val;
+using filevalues::ValQ;
+using filevalues::ValU;
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+
+float AreaTermSq(float valves, float noseDia)
+{
+    float a = Pi / 4.0f * valves * noseDia * noseDia;
+    return a == 0.0f ? 1.0f : a * a;
+}
+
+float NormalizeFrac(float x)
+{
+    for (int i = 0; i < 2 && x > 0.5f; ++i)
+        x /= 100.0f;
+    return x > 0.5f ? 0.0f : x;
+}
+
+//! Thrown when the file ends where a value is required.
+struct EndOfData {};
+//! Thrown when a count read from the file does not fit the record.
+struct BadCount {
+    std::string what;
+};
+
+bool IsHeader(const std::string& first) { return first.size() == 4 && first[0] == 'A'; }
+
+//! The format version that a first line announces.  Only a header ("A"
+//! followed by three characters) carries one; any other first line is the
+//! unit name of a file without a header, which is of version 1, so a name
+//! such as "C3 Station" is never taken for a version number.
+int VersionOf(const std::string& first)
+{
+    if (!IsHeader(first))
+        return 1;
+    long v = RoundLong(std::floor(Val(first.substr(1))));
+    return v > 1 ? static_cast<int>(v) : 1;
+}
+
+//! A plain number and nothing else: optional sign, digits with at most one
+//! decimal point, optional exponent.
+bool IsPlainNumber(const std::string& s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool digits = false, dot = false;
+    for (; i < s.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(s[i])))
+            digits = true;
+        else if (s[i] == '.' && !dot)
+            dot = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        bool ed = false;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ed = true;
+        }
+        if (!ed)
+            return false;
+    }
+    return i == s.size();
+}
+
+int CheckedCount(float v, int max, const char* what)
+{
+    long n = RoundLong(v);
+    if (n < 0 || n > max)
+        throw BadCount{std::string("The file gives ") + std::to_string(n) + " " + what + " (0 to "
+                       + std::to_string(max) + " allowed)."};
+    return static_cast<int>(n);
+}
+
+//! Everything one read works on: copies of the record and its companions,
+//! committed to the kernel only when the read succeeds.
+struct Work {
+    UnitData u;
+    OperatingConstraints oc;
+    KernelFileCompanions c;
+    float atm = 0;
+    Flag inputDefaulted = 0;
+};
+
+class Reader {
+public:
+    Reader(const std::string& text, Work& w, const KernelReadContext& ctx)
+        : in_(text), w_(w), ctx_(ctx)
+    {
+    }
+
+    int ReadV4();
+    int ReadOld(int version);
+
+private:
+    // -- primitives ------------------------------------------------------
+    bool More() const { return !in_.Eof(); }
+    std::string Line()
+    {
+        std::string s;
+        if (!in_.LineInput(s))
+            throw EndOfData{};
+        return s;
+    }
+    std::string Item()
+    {
+        std::string s;
+        if (!in_.InputItem(s))
+            throw EndOfData{};
+        return s;
+    }
+    // A value of the current kind: whole lines in version 4, list items in
+    // the older versions.
+    std::string Value() { return old_ ? Item() : Line(); }
+    float Num()
+    {
+        std::string s = Value();
+        return old_ ? static_cast<float>(Val(s)) : ValU(s);
+    }
+    std::int32_t Lng() { return static_cast<std::int32_t>(RoundLong(Num())); }
+    Flag Flg() { return ParseBool(Value()) ? True : False; }
+    // Values of the later groups: list items with quotes removed.
+    float ItemNum() { return ValQ(Item()); }
+
+    // -- sections --------------------------------------------------------
+    void Header();
+    void SectionA();
+    void ReadEnd(CylinderEndData& e, bool headEnd);
+    void SectionB();
+    void SectionC();
+    void SectionD();
+    void SectionE();
+    void GasSetValues(GasData& g, float scale, bool otherMakerSet1, bool dropComps, int firstComp);
+    void SectionsFToJ();
+    bool OptionalGroups(); // false when the file ended inside a group
+    void AfterReading();
+
+    TextInput in_;
+    Work& w_;
+    const KernelReadContext& ctx_;
+    bool old_ = false;
+    int version_ = 0;
+    bool otherMaker_ = false;
+    int nCyl_ = 0, nStg_ = 0, nLs_ = 0, nThr_ = 0;
+};
+
+void Reader::Header()
+{
+    std::string first = old_ ? Item() : Line();
+    version_ = VersionOf(first);
+    if (IsHeader(first) || (old_ && first == "A")) {
+        w_.u.Name = TrimBlanks(Line()).substr(0, 32);
+    } else {
+        w_.u.Name = first.substr(0, 32);
+    }
+}
+
+void Reader::SectionA()
+{
+    UnitData& u = w_.u;
+    u.OEMID = Lng();
+    u.SpecialControlFlags = Lng();
+    u.NumStages = CheckedCount(Num(), 6, "stages");
+    u.NumCylinders = CheckedCount(Num(), 10, "cylinders");
+    u.NumThrows = CheckedCount(Num(), 10, "throws");
+    u.NumLoadSteps = CheckedCount(Num(), 150, "load steps");
+    u.GasMethod = Lng();
+    otherMaker_ = !old_ && (u.GasMethod == 100 || u.GasMethod == 101);
+    u.DriverDerateMode = Lng();
+    u.GasSet = Lng();
+    u.FileDriverHP = Num();
+    if (old_) {
+        Value(); // minimum discharge VE: not carried by the older versions
+    } else {
+        float v = Num();
+        if (v == 0)
+            v = (u.OEMID == 3 || u.OEMID == 14 || u.OEMID == 27) ? 0.05f : 0.1f;
+        if (v < 0.02f || v > 0.2f)
+            v = 0.1f;
+        u.MinDischargeVE = v;
+    }
+    u.IgnoreInternalGRL = Num();
+    u.MinLoadBHP = Num();
+    u.Reserved3 = Lng();
+    u.Reserved4 = Lng();
+    if (old_)
+        u.ModifiedSinceTuning = Val(Item()) != 0 ? True : False;
+    else
+        u.ModifiedSinceTuning = Flg();
+    {
+        float v = ValU(Line()); // always a whole line
+        u.MaxBHPPerThrow = v == 0 ? 999999.0f : v;
+    }
+    u.FrameModel = TrimBlanks(Value()).substr(0, 32);
+    u.StrokeIn = Num();
+    u.RatedRPM = Num();
+    u.RatedBHP = Num();
+    u.NumCylindersCopy = Lng();
+    u.FrameFrictionHP = Num();
+    u.FrameFrictionExponent = Num();
+    u.BasePressurePSIA = Num();
+    u.BaseTemperatureR = Num();
+    u.TorqueFraction = Num();
+    u.ConRodLengthIn = Num();
+    u.SpeedRPM = Num();
+    u.MaxVE = Num();
+    u.MinReversalDeg = Lng();
+    u.IncludeSlippage = Flg();
+    u.DriverDerateCurve = Num();
+    u.MaxRatioForVE = Num();
+    u.MinCalcVE = Num();
+    u.GrossBHPAdj = Num();
+    u.GrossFlowAdj = Num();
+    u.MechEfficiency = Num();
+    u.MinSuctionVE = Num();
+    u.AuxLoadHP = Num();
+    const bool keepsSlippage = old_ ? (u.OEMID == 0 || u.OEMID == 27)
+                                    : (u.OEMID == 0 || u.OEMID == 7 || u.OEMID == 27);
+    if (!keepsSlippage)
+        u.IncludeSlippage = False;
+    nCyl_ = CheckedCount(Num(), 10, "cylinders");
+    u.NumCylinders = nCyl_;
+}
+
+void Reader::ReadEnd(CylinderEndData& e, bool headEnd)
+{
+    e.BoreIn = Num();
+    e.RodIn = Num();
+    e.FixedClearance = Num();
+    if (!old_ && headEnd && e.FixedClearance < 0)
+        e.FixedClearance = 0;
+    e.SuctionValves = Num();
+    e.DischargeValves = Num();
+    e.BypassUsePs = Flg();
+    e.AllowVentPressure = Flg();
+    e.Reserved2 = Lng();
+    e.TsAdder = Num();
+    e.SuctionRf = Num();
+    e.SuctionRfDeact = Num();
+    e.DischargeRf = Num();
+    e.DischargeRfDeact = Num();
+    e.Reserved3 = Num();
+    e.Reserved4 = Num();
+    e.Reserved5 = Lng();
+    e.Reserved6 = Lng();
+    e.SuctionNoseDiaIn = Num();
+    e.DischargeNoseDiaIn = Num();
+    e.MaxDischargeTempF = Num();
+    e.MWP = Num();
+    e.SuctionValvesDeact = std::fmax(0.0f, std::fmin(Num(), e.SuctionValves));
+    e.DischargeValvesDeact = std::fmax(0.0f, std::fmin(Num(), e.DischargeValves));
+    e.SuctionNoseDiaDeactIn = std::fmax(Num(), e.SuctionNoseDiaIn);
+    e.DischargeNoseDiaDeactIn = std::fmax(Num(), e.DischargeNoseDiaIn);
+    e.Reserved7 = Num();
+    e.Reserved8 = Num();
+    e.SuctionValveAreaSq = AreaTermSq(e.SuctionValves, e.SuctionNoseDiaIn);
+    e.DischargeValveAreaSq = AreaTermSq(e.DischargeValves, e.DischargeNoseDiaIn);
+    float sv = e.SuctionValvesDeact, dv = e.DischargeValvesDeact;
+    if (old_) {
+        if (sv == 0)
+            sv = e.SuctionValves;
+        if (dv == 0)
+            dv = e.DischargeValves;
+    }
+    e.SuctionValveAreaSqDeact = AreaTermSq(sv, e.SuctionNoseDiaDeactIn);
+    e.DischargeValveAreaSqDeact = AreaTermSq(dv, e.DischargeNoseDiaDeactIn);
+    e.HPAdjFactor = Num();
+    e.FlowAdjFactor = Num();
+    e.ValveLossAdjFactor = Num();
+    e.ParasiticLossAdjFactor = Num();
+    e.PsDrop = Num();
+    e.PdDrop = Num();
+    e.PsDropPer = Num();
+    e.PdDropPer = Num();
+    e.HasVVCP = Flg();
+    e.VVCPStrokeIn = Num();
+    e.VVCPVolumeIn3 = Num();
+    e.VVCPIncrementIn = Num();
+    e.VVCPMinStrokeIn = Num();
+    e.VVCPMaxStrokeIn = Num();
+    e.VVCPType = Lng();
+    e.Reserved1 = Lng();
+}
+
+void Reader::SectionB()
+{
+    for (int c = 1; c <= nCyl_; ++c) {
+        CylinderData& cy = w_.u.Cylinders(c);
+        ReadEnd(cy.HE, true);
+        ReadEnd(cy.CE, false);
+        if (cy.HE.BoreIn == 0 && cy.CE.BoreIn == 0)
+            cy.Omitted = True;
+        cy.Stage = Lng();
+        cy.Throw = Lng();
+        cy.LubeFactor = Num();
+        float eff = Num();
+        cy.EfficiencyFactor = (eff < 0.6f || eff > 1.0f) ? w_.u.MechEfficiency : eff;
+        if (old_) {
+            cy.Reserved3 = Num();
+            cy.Reserved2 = Lng();
+            cy.SavedStage = Lng();
+        } else {
+            cy.NoHeatingAllowance = Flg();
+            cy.Reserved2 = Lng();
+            cy.SavedStage = Lng();
+        }
+    }
+}
+
+void Reader::SectionC()
+{
+    UnitData& u = w_.u;
+    nStg_ = CheckedCount(Num(), 6, "stages");
+    u.NumStages = nStg_;
+    for (int s = 1; s <= nStg_; ++s) {
+        StageData& st = u.Stages(s);
+        st.TsNet = Num();
+        st.Ts = st.TsNet;
+        st.TdF = Num();
+        st.PsPsig = Num();
+        st.PdPsig = Num();
+        st.SG = Num();
+        st.GasK = Num();
+        // k of 1 or less would make the derived terms infinite: they are
+        // formed from the kernel's smallest k instead.
+        const float k = st.GasK > 1.001f ? st.GasK : 1.001f;
+        st.InvK = 1.0f / k;
+        st.OneMinusInvK = 1.0f - 1.0f / k;
+        st.KOverKm1 = k / (k - 1.0f);
+        st.CoolerOutTemp = Num();
+        st.CoolerTubesPerPass = Num();
+        st.CoolerPasses = Num();
+        st.CoolerTubeLengthFt = Num();
+        st.CoolerTubeOD = Num();
+        st.CoolerApproachF = Num();
+        st.SSInFlow = Num();
+        st.SSInTemp = Num();
+        st.SSOutFlow = Num();
+        if (!old_ && s == u.NumStages) {
+            st.SSInFlow = 0;
+            st.SSInTemp = 0;
+            st.SSOutFlow = 0;
+        }
+        st.NStageAdjust = Num();
+        float adder = Num();
+        if (!old_ && adder < 0 && st.CoolerOutTemp == 99999.0f) {
+            st.TempDrop = -adder;
+            st.TsAdder = 0;
+        } else {
+            st.TsAdder = adder;
+        }
+        st.CoolerDropFraction = Num();
+        float maxDiff = Num();
+        st.MaxDiffPressure = maxDiff == 0 ? 99999.0f : maxDiff;
+        st.UseStageTable = Num();
+        st.PsDrop = Num();
+        st.PdDrop = Num();
+        st.PsDropPer = Num();
+        st.PdDropPer = Num();
+        if (!old_) {
+            st.PsDropPer = NormalizeFrac(st.PsDropPer);
+            st.PdDropPer = NormalizeFrac(st.PdDropPer);
+        }
+    }
+}
+
+void Reader::SectionD()
+{
+    UnitData& u = w_.u;
+    nLs_ = CheckedCount(Num(), 150, "load steps");
+    u.NumLoadSteps = nLs_;
+    for (int j = 1; j <= nLs_; ++j) {
+        LoadStepData& ls = u.LoadSteps(j);
+        for (int c = 1; c <= 10; ++c) {
+            LoadStepCylEntry& e = ls.Cyl(c);
+            std::string first = Value();
+            if (!old_ && (first == "#TRUE#" || first == "#FALSE#")) {
+                e.HEPocketVolumeIn3 = 0;
+                e.HEDeact = ParseBool(first) ? True : False;
+            } else {
+                e.HEPocketVolumeIn3 = old_ ? static_cast<float>(Val(first)) : ValU(first);
+                e.HEDeact = Flg();
+            }
+            e.CEPocketVolumeIn3 = Num();
+            e.CEDeact = Flg();
+            e.HEClearance = Num();
+            e.CEClearance = Num();
+            e.Reserved1 = Lng();
+            e.Reserved2 = Lng();
+        }
+        ls.Selected = Flg();
+        std::string label = Value();
+        ls.Label = TrimBlanks(label).substr(0, 8);
+        if (!old_)
+            w_.c.KernelLoadStepNames(j) = label;
+        ls.Reserved1 = Num();
+        ls.Reserved2 = Num();
+        ls.Reserved3 = Lng();
+        ls.Color = Lng();
+    }
+}
+
+void Reader::SectionE()
+{
+    UnitData& u = w_.u;
+    nThr_ = CheckedCount(Num(), 10, "throws");
+    u.NumThrows = nThr_;
+    for (int t = 1; t <= nThr_; ++t) {
+        ThrowData& th = u.Throws(t);
+        th.MaxGasRLComp = Num();
+        th.MaxGasRLTens = Num();
+        th.MaxNetRLComp = Num();
+        th.MaxNetRLTens = Num();
+        th.NetRLWeight = Num();
+        th.UnbalancedWeight = Num();
+        th.PinReversalWeight = Num();
+        th.Reserved1 = Num();
+        th.RotatingWeight = Num();
+        th.ConRodRecipWt = Num();
+        th.CylNum1 = Lng();
+        th.CylNum2 = Lng();
+    }
+}
+
+// Index offsets of the component table of other makers' files.
+long VmgOffset(long n)
+{
+    if (n >= 5313)
+        return 51;
+    if (n >= 4168)
+        return 26;
+    if (n >= 2454)
+        return 19;
+    if (n >= 1807)
+        return 9;
+    if (n >= 1434)
+        return 7;
+    if (n >= 1009)
+        return 4;
+    if (n >= 9)
+        return 1;
+    return 0;
+}
+
+// firstComp: components before it were read already (the gas-set-6 test).
+void Reader::GasSetValues(GasData& g, float scale, bool otherMakerSet1, bool dropComps, int firstComp)
+{
+    const bool aga = w_.u.GasMethod == 2;
+    const int nComp = aga ? 21 : 31;
+    for (int k = firstComp; k <= nComp; ++k) {
+        std::string line = Value();
+        if (dropComps)
+            continue;
+        if (otherMakerSet1) {
+            long n = RoundLong(Val(line));
+            std::size_t p = line.find("//");
+            GasData& g3 = w_.u.Gas(3);
+            if (p != std::string::npos) {
+                g.Comp(k) = ValU(line.substr(p + 2));
+                g3.Comp(k) = ctx_.LookupVMGIndex ? static_cast<float>(ctx_.LookupVMGIndex(n - 1)) : 0.0f;
+            } else if ((p = line.find('\\')) != std::string::npos) {
+                g.Comp(k) = ValU(line.substr(p + 1));
+                g3.Comp(k) = ctx_.LookupVMGIndex ? static_cast<float>(ctx_.LookupVMGIndex(n + VmgOffset(n) - 1)) : 0.0f;
+                w_.u.OEMID = 3;
+            } else {
+                g.Comp(k) = 0;
+                g3.Comp(k) = static_cast<float>(n);
+            }
+            continue;
+        }
+        float v = old_ ? static_cast<float>(Val(line)) : ValU(line);
+        g.Comp(k) = v * scale;
+    }
+    if (aga) {
+        Value(); // filler
+        g.Humidity = Num();
+        g.Reserved2 = Lng();
+        if (old_)
+            Value(); // read and dropped by the older versions
+        else
+            g.Reserved3 = Lng();
+    } else {
+        g.PcPSIA = Num();
+        g.TcR = Num();
+        g.RKA = Num();
+        g.RKB = Num();
+        g.Humidity = Num();
+        float c32 = Num();
+        if (!dropComps)
+            g.Comp(32) = c32 * scale;
+        g.Reserved1 = Num();
+        g.Reserved2 = Lng();
+        g.Reserved3 = Lng();
+    }
+}
+
+void Reader::SectionsFToJ()
+{
+    UnitData& u = w_.u;
+    // Makers 6 and 32 carry gas sets 1 to 3 as fractions of the stored values:
+    // scale them back so that an export and import keeps the composition.
+    const float scale = (!old_ && (u.OEMID == 6 || u.OEMID == 32)) ? 100.0f : 1.0f;
+    for (int g = 1; g <= 3; ++g)
+        GasSetValues(u.Gas(g), scale, otherMaker_ && g == 1, otherMaker_ && g > 1, 1);
+
+    // Section G.
+    u.GasSet = Lng();
+    if (otherMaker_)
+        u.GasSet = 1;
+    u.MinAmbient = Num();
+    u.MaxAmbient = Num();
+    u.MinPd = Num();
+    u.MaxPd = Num();
+    u.MinRPM = Num();
+    u.MaxRPM = Num();
+    u.MinPs = Num();
+    u.MaxPs = Num();
+    for (int s = 1; s <= nStg_; ++s) {
+        u.MinTs(s) = Num();
+        u.MaxTs(s) = Num();
+    }
+    u.MinTorque = Num();
+    u.MaxTorque = Num();
+    if (u.BasePressurePSIA <= 0 || u.MechEfficiency <= 0 || u.RatedRPM <= 0 || u.NumStages < 1)
+        w_.inputDefaulted = True;
+
+    DriverConstraintData& d = w_.oc.DriverConstraints(1);
+    if (old_ && version_ == 1) {
+        d.TablesOn = False;
+        d.NumTempPoints = 0;
+        d.NumSpeedPoints = 0;
+        for (int r = 1; r <= 20; ++r) {
+            d.TempTable(r) = {};
+            d.SpeedTable(r) = {};
+        }
+        d.DriverHP = 0;
+        return;
+    }
+    // Section H.
+    d.TablesOn = Flg();
+    d.NumTempPoints = CheckedCount(Num(), 20, "ambient-temperature points");
+    d.NumSpeedPoints = CheckedCount(Num(), 20, "speed points");
+    for (int r = 1; r <= 20; ++r) {
+        d.TempTable(r).TambF = Num();
+        d.TempTable(r).BHP = Num();
+    }
+    for (int r = 1; r <= 20; ++r) {
+        d.SpeedTable(r).RPM = Num();
+        d.SpeedTable(r).BHP = Num();
+    }
+    d.DriverHP = u.FileDriverHP;
+
+    // Section I.
+    if (old_ && !More())
+        return;
+    const bool upper = old_ || u.OEMID == 26 || u.OEMID == 7;
+    for (int s = 1; s <= nStg_; ++s) {
+        StageData& st = u.Stages(s);
+        for (int k = 1; k <= 3; ++k)
+            st.MethodCoef(k) = Num();
+        for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
+            st.MethodCoef(k) = Num();
+    }
+    if (old_)
+        return;
+
+    // Section J.
+    for (int s = 1; s <= nStg_; ++s) {
+        StageData& st = u.Stages(s);
+        st.UseDynamicDrops = Flg();
+        for (int k = 0; k <= 3; ++k)
+            st.CpCoef(k) = Num();
+        st.UseDynamicGasK = Flg();
+    }
+}
+
+bool IsGroupEnd(const std::string& line) { return line.size() >= 3 && line[2] == '='; }
+
+bool Reader::OptionalGroups()
+{
+    UnitData& u = w_.u;
+    OperatingConstraints& oc = w_.oc;
+    DriverConstraintData& d = oc.DriverConstraints(1);
+    std::string line;
+    try {
+        // K: fuel model.
+        if (!More())
+            return true;
+        line = Line();
+        if (IsGroupEnd(line))
+            return true;
+        d.FuelA0 = ValU(line);
+        d.FuelA1 = Num();
+        d.FuelA2 = Num();
+        d.FuelB0 = Num();
+        d.FuelB1 = Num();
+        d.FuelB2 = Num();
+        d.MaxFuelRate = Num();
+        if (d.FuelA0 == 1 && d.FuelA1 == 0 && d.FuelA2 == 0 && d.FuelB1 == 0 && d.FuelB2 == 0) {
+            d.FuelA0 = 0;
+            d.FuelB0 = 1;
+        }
+
+        // L: additional constraints.
+        oc.NumUnusableRPMBands = 0;
+        if (!More())
+            return true;
+        line = Line();
+        if (IsGroupEnd(line))
+            return true;
+        oc.MinCompressionRatio = ValU(line);
+        oc.MaxCompressionRatio = Num();
+        for (int k = 0; k <= 6; ++k)
+            oc.MaxCoolerFlow(k) = Num();
+        for (int b = 1; b <= 5; ++b) {
+            UnusableRPMBand& band = oc.UnusableRPMBands(b);
+            band.RPMFrom = Num();
+            band.RPMTo = Num();
+            band.LoadSteps = TrimBlanks(Line());
+            const bool active = band.RPMFrom > 0 && band.RPMTo > 0;
+            if (active)
+                ++oc.NumUnusableRPMBands;
+            // Keep the constraint window's texts in step with the bands.
+            oc.UnusableRPMText(b, 0) = active ? GeneralText(band.RPMFrom) : std::string();
+            oc.UnusableRPMText(b, 1) = active ? GeneralText(band.RPMTo) : std::string();
+            oc.UnusableRPMText(b, 2) = active ? band.LoadSteps : std::string();
+        }
+
+        // M: gas sets 4 to 6, then N.
+        bool siteRead = false;
+        for (int g = 4; g <= 6; ++g) {
+            if (!More())
+                return true;
+            line = Line();
+            if (line == ViewerMarkerLine)
+                return true;
+            GasData& gs = u.Gas(g);
+            if (g < 6) {
+                gs.Comp(1) = ValU(line);
+                GasSetValues(gs, 1.0f, false, false, 2);
+                continue;
+            }
+            std::string l2 = TrimBlanks(Line());
+            std::string l3 = TrimBlanks(Line());
+            if (IsPlainNumber(l3)) {
+                gs.Comp(1) = ValU(line);
+                gs.Comp(2) = ValU(l2);
+                gs.Comp(3) = ValU(l3);
+                GasSetValues(gs, 1.0f, false, false, 4);
+            } else {
+                w_.atm = ValU(line);
+                w_.c.SiteElevationFt = ValU(l2);
+                w_.c.SourceProgram = l3;
+                siteRead = true;
+            }
+        }
+
+        // N: site and origin.
+        if (!siteRead) {
+            if (!More())
+                return true;
+            line = Line();
+            if (line == ViewerMarkerLine)
+                return true;
+            w_.atm = static_cast<float>(Val(line));
+            w_.c.SiteElevationFt = ValU(Item());
+            w_.c.SourceProgram = TrimBlanks(StripQuotes(Line()));
+        }
+
+        // O: pressure and temperature constraints.
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        oc.PTConstraintsOn = ParseBool(line) ? True : False;
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 3; ++j)
+                oc.FGCoef(i, j) = ItemNum();
+
+        // P.
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        u.BaseEfficiency = ValU(line);
+
+        // Q, R, S.
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        for (int t = 1; t <= nThr_; ++t) {
+            ThrowData& th = u.Throws(t);
+            th.CrankPinLimitSAHE = t == 1 ? ValU(line) : ItemNum();
+            th.CrankPinLimitDASACE = ItemNum();
+            Item();
+            Item();
+        }
+        for (int s = 1; s <= nStg_; ++s)
+            for (int k = 0; k < 4; ++k)
+                Item();
+        for (int c = 1; c <= nCyl_; ++c)
+            for (int k = 0; k < 4; ++k)
+                Item();
+        for (int t = 1; t <= nThr_; ++t)
+            if (u.Throws(t).CrankPinLimitDASACE == 0)
+                u.Throws(t).CrankPinLimitDASACE = u.Throws(t).CrankPinLimitSAHE;
+
+        // T.
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        if (u.GasMethod == 5)
+            u.Stages(1).MethodCoef(7) = ValQ(line);
+
+        // U: discharge-pressure bounds.
+        if (!More())
+            return true;
+        for (int r = 1; r <= 150; ++r)
+            for (int k = 0; k <= 7; ++k)
+                oc.PdBoundCoef(r)(k) = ItemNum();
+
+        // V: viewer settings, then W.
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        w_.c.ViewerMinLoadChange = ValQ(line);
+        w_.c.ViewerMaxLoadChange = ItemNum();
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        w_.c.ViewerLoadingMethod = static_cast<std::int32_t>(RoundLong(ValQ(line)));
+        for (int r = 1; r <= 150; ++r)
+            for (int k = 0; k <= 7; ++k)
+                oc.VETuneCoef(r)(k) = ItemNum();
+
+        // X.
+        if (!More())
+            return true;
+        for (int k = 0; k <= 7; ++k)
+            w_.c.ExtraTuneCoef(k) = ItemNum();
+
+        // Y.
+        if (!More())
+            return true;
+        line = Line();
+        if (line == ViewerMarkerLine)
+            return true;
+        u.OppositeForceFraction = ValU(line);
+    } catch (const EndOfData&) {
+        return false;
+    }
+    return true;
+}
+
+void Reader::AfterReading()
+{
+    UnitData& u = w_.u;
+    if (otherMaker_ && u.FileDriverHP > 0) {
+        if (u.SpeedRPM <= 0)
+            u.SpeedRPM = u.RatedRPM;
+        // Without a speed range or rated speed the scaling has no reference:
+        // it is left out rather than filling the record with infinities.
+        const float r = u.MaxRPM > 0 ? u.SpeedRPM / u.MaxRPM : 1.0f;
+        u.MaxRPM = u.SpeedRPM;
+        u.RatedBHP = r * u.FileDriverHP;
+        u.FileDriverHP = r * u.FileDriverHP;
+        w_.oc.DriverConstraints(1).DriverHP = u.FileDriverHP;
+        if (u.RatedRPM > 0)
+            u.FrameFrictionHP *= u.SpeedRPM / u.RatedRPM;
+        u.RatedRPM = u.SpeedRPM;
+    }
+    KernelFileCompanions& c = w_.c;
+    if (c.ViewerMinLoadChange < 0.01f)
+        c.ViewerMinLoadChange = 0.02f;
+    if (c.ViewerMinLoadChange > 0.1f)
+        c.ViewerMinLoadChange = 0.1f;
+    if (c.ViewerMaxLoadChange < 0.05f)
+        c.ViewerMaxLoadChange = 0.1f;
+    if (c.ViewerMaxLoadChange > 1.0f)
+        c.ViewerMaxLoadChange = 1.0f;
+}
+
+int Reader::ReadV4()
+{
+    old_ = false;
+    for (int k = 0; k <= 6; ++k)
+        w_.oc.MaxCoolerFlow(k) = 0;
+    Header();
+    SectionA();
+    SectionB();
+    SectionC();
+    SectionD();
+    SectionE();
+    SectionsFToJ();
+    if (!OptionalGroups())
+        throw EndOfData{};
+    AfterReading();
+    return version_;
+}
+
+int Reader::ReadOld(int version)
+{
+    old_ = true;
+    Header();
+    version_ = version;
+    SectionA();
+    SectionB();
+    SectionC();
+    SectionD();
+    SectionE();
+    SectionsFToJ();
+    for (int k = 0; k <= 6; ++k)
+        w_.oc.MaxCoolerFlow(k) = 0;
+    w_.oc.PTConstraintsOn = False;
+    for (int i = 0; i <= 10; ++i) {
+        w_.oc.FGCoef(i, 0) = 1;
+        for (int j = 1; j <= 3; ++j)
+            w_.oc.FGCoef(i, j) = 0;
+    }
+    return version_;
+}
+
+KernelFileMessage FailureMessage(bool old, int version, const KernelReadContext& ctx)
+{
+    std::string t = "Zolt Viewer file failed to load.\r\n\r\nYou may need to update your viewer to load in this file.\r\n";
+    if (!old)
+        t += "Or, you may need to update the software that created this file.\r\n";
+    t += "\r\nVersion of your Zolt Viewer: " + ctx.ProgramVersion + "\r\n\r\n";
+    t += old ? "Version of Zolt that created this file is at least version #"
+             : "Version of Zolt Kernel that created this file is at least version #";
+    t += std::to_string(version) + "\r\n";
+    return {t, 64, "Zolt Viewer:"};
+}
+
+} // namespace
+
+KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
+                                const KernelReadContext& ctx)
+{
+    KernelReadResult result;
+    if (text.empty())
+        return result;
+
+    TextInput probe(text);
+    std::string first;
+    probe.InputItem(first);
+    const int version = VersionOf(first);
+    const bool old = version <= 3;
+
+    auto work = std::make_unique<Work>();
+    work->u = K.Unit(ctx.UnitIndex);
+    work->oc = K.Constraints;
+    work->c = C;
+    work->atm = K.AtmPressPSIA;
+    work->inputDefaulted = K.InputDefaulted;
+
+    Reader reader(text, *work, ctx);
+    try {
+        result.Version = old ? reader.ReadOld(version) : reader.ReadV4();
+    } catch (const BadCount& bad) {
+        if (old && bad.what.find("load steps") != std::string::npos)
+            result.Messages.push_back(
+                {"Unit's number of load steps exceeds Max Allowed Number of Load Steps (Max=150).", 0, ""});
+        KernelFileMessage m = FailureMessage(old, version, ctx);
+        m.Text += "\r\n" + bad.what;
+        result.Messages.push_back(m);
+        result.Version = 0;
+        return result;
+    } catch (const EndOfData&) {
+        result.Messages.push_back(FailureMessage(old, version, ctx));
+        result.Version = 0;
+        return result;
+    }
+
+    K.Unit(ctx.UnitIndex) = work->u;
+    K.Constraints = work->oc;
+    C = work->c;
+    K.AtmPressPSIA = work->atm;
+    K.InputDefaulted = work->inputDefaulted;
+    return result;
+}
+
+} // namespace zolt

@@ -1,0 +1,462 @@
+#include "KernelFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+KernelReadContext Ctx()
+{
+    KernelReadContext ctx;
+    ctx.ProgramVersion = "4.11.13";
+    ctx.LookupVMGIndex = [](long key) { return static_cast<int>(1000 + key); };
+    return ctx;
+}
+
+std::string Write(const Kernel& K, const KernelFileCompanions& C, bool skip = false, float mode = 0)
+{
+    KernelWriteOptions o;
+    o.SkipUnselected = skip;
+    o.TwoStageMode = mode;
+    return KernelFileText(K, C, o);
+}
+
+// Line index (0-based) of the first line of each section for a unit written
+// whole, so tests can find and damage one section.
+struct Layout {
+    int C, D, E, F, G, H, I, J, K, gasLines;
+};
+Layout LayoutOf(int cyl, int stg, int ls, int thr, bool aga)
+{
+    Layout l{};
+    l.gasLines = aga ? 25 : 40;
+    l.C = 43 + 93 * cyl;
+    l.D = l.C + 1 + 24 * stg;
+    l.E = l.D + 1 + 86 * ls;
+    l.F = l.E + 1 + 12 * thr;
+    l.G = l.F + 3 * l.gasLines;
+    l.H = l.G + 11 + 2 * stg;
+    l.I = l.H + 83;
+    l.J = l.I + 6 * stg;
+    l.K = l.J + 6 * stg;
+    return l;
+}
+
+} // namespace
+
+TEST(KernelFileWriter, LineCountFollowsTheUnitSize)
+{
+    struct Case {
+        int stg, cyl, ls, thr, method;
+    };
+    const Case cases[] = {{1, 1, 1, 1, 2}, {3, 4, 5, 2, 1}, {6, 10, 150, 10, 2}, {2, 3, 12, 4, 5}};
+    for (const auto& c : cases) {
+        auto K = MakeUnit(c.stg, c.cyl, c.ls, c.thr, c.method);
+        KernelFileCompanions C;
+        const int g = c.method == 2 ? 25 : 40;
+        auto lines = SplitLines(Write(*K, C));
+        EXPECT_EQ(static_cast<int>(lines.size()), 2633 + 97 * c.cyl + 42 * c.stg + 86 * c.ls + 16 * c.thr + 6 * g)
+            << c.stg << "/" << c.cyl << "/" << c.ls << "/" << c.thr;
+    }
+    auto K = MakeUnit(1, 1, 1, 1, 2);
+    KernelFileCompanions C;
+    EXPECT_EQ(SplitLines(Write(*K, C)).size(), 3024u);
+}
+
+TEST(KernelFileWriter, WriteReadWriteIsIdentical)
+{
+    for (int method : {1, 2}) {
+        auto K = MakeUnit(3, 4, 6, 3, method);
+        KernelFileCompanions C;
+        FillEverything(*K, C);
+        const std::string first = Write(*K, C);
+
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(first, *K2, C2, Ctx());
+        ASSERT_EQ(r.Version, 4) << (r.Messages.empty() ? "" : r.Messages[0].Text);
+        K2->NumStages = K->NumStages;
+        EXPECT_EQ(Write(*K2, C2), first) << "method " << method;
+        EXPECT_EQ(C2.KernelLoadStepNames(2), "LS 2    ");
+        EXPECT_EQ(K2->Constraints.NumUnusableRPMBands, 2);
+    }
+}
+
+TEST(KernelFileWriter, EncodingsOfSpecialValues)
+{
+    auto K = MakeUnit(2, 2, 3, 2, 1);
+    KernelFileCompanions C;
+    UnitData& u = K->Unit(1);
+    u.OEMID = 6;
+    u.Gas(1).Comp(1) = 85;
+    u.Gas(4).Comp(1) = 85;
+    u.MaxBHPPerThrow = 250.7f;
+    u.Stages(1).CoolerOutTemp = 99999;
+    u.Stages(1).TempDrop = 15;
+    u.Stages(1).TsAdder = 4;
+    u.Stages(1).SSOutFlow = 1.25f;
+    u.Name = "A name much longer than thirty-two characters";
+    const Layout l = LayoutOf(2, 2, 3, 2, false);
+
+    auto lines = SplitLines(Write(*K, C));
+    EXPECT_EQ(lines[l.F], " .85 ");
+    EXPECT_EQ(lines[l.K + 7 + 24], " 85 ") << "gas set 4 is never scaled";
+    EXPECT_EQ(lines[18], " 250 ");
+    EXPECT_EQ(lines[l.C + 1 + 16], "-15 ") << "temperature drop without cooler";
+    EXPECT_EQ(lines[1].size(), 32u);
+    EXPECT_EQ(lines[19].size(), 32u);
+    EXPECT_EQ(lines[l.D + 1 + 81].size(), 8u);
+
+    // The two special two-stage modes act on stage 1 of a two-stage unit only.
+    lines = SplitLines(Write(*K, C, false, -2.5f));
+    EXPECT_EQ(lines[l.C + 1 + 14], "-2.5 ");
+    lines = SplitLines(Write(*K, C, false, 1.0f));
+    EXPECT_EQ(lines[l.C + 1 + 15], "-1 ");
+    K->NumStages = 3;
+    lines = SplitLines(Write(*K, C, false, 1.0f));
+    EXPECT_EQ(lines[l.C + 1 + 14], " 1.25 ");
+    EXPECT_EQ(lines[l.C + 1 + 15], " 0 ");
+
+    // Makers 6 and 32 carry gas sets 1 to 3 as fractions: the import scales
+    // them back, so an export and import keeps the composition.
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(Write(*K, C), *K2, C2, Ctx()).Version, 4);
+    EXPECT_FLOAT_EQ(K2->Unit(1).Gas(1).Comp(1), 85.0f);
+    EXPECT_FLOAT_EQ(K2->Unit(1).Gas(4).Comp(1), 85.0f);
+    EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).TempDrop, 15.0f);
+    EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).TsAdder, 0.0f);
+    EXPECT_FLOAT_EQ(K2->Unit(1).MaxBHPPerThrow, 250.0f);
+}
+
+TEST(KernelFileWriter, SkippedLoadStepsAreCountedByTheWriter)
+{
+    auto K = MakeUnit(1, 1, 5, 1, 2);
+    KernelFileCompanions C;
+    K->Unit(1).LoadSteps(2).Selected = False;
+    K->Unit(1).LoadSteps(4).Selected = False;
+    K->Unit(1).LoadSteps(5).Label = "FIVE";
+    const Layout l = LayoutOf(1, 1, 3, 1, true);
+    auto lines = SplitLines(Write(*K, C, true));
+    EXPECT_EQ(lines[l.D], " 3 ");
+    EXPECT_EQ(lines[l.D + 1 + 86 * 2 + 81], "FIVE    ");
+    EXPECT_EQ(static_cast<int>(lines.size()), 3024 + 86 * 2);
+
+    lines = SplitLines(Write(*K, C, false));
+    EXPECT_EQ(lines[LayoutOf(1, 1, 5, 1, true).D], " 5 ");
+}
+
+TEST(KernelFileReader, ToleratesUnitsRemarksAndShortEntries)
+{
+    auto K = MakeUnit(1, 1, 2, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const Layout l = LayoutOf(1, 1, 2, 1, true);
+    auto lines = SplitLines(Write(*K, C));
+    lines[1] = "  Station 7   ";
+    lines[l.C + 1 + 2] = " 350 psig";                   // stage 1 suction pressure
+    lines[l.C + 1 + 3] = "psig";                        // a unit word alone reads 0
+    lines[l.C + 1 + 22] = " 1.5 %";                     // a percentage becomes a fraction
+    // Load step 1, cylinder 1: no pocket-volume line before "#FALSE#".
+    lines.erase(lines.begin() + l.D + 1);
+    lines[l.D + 1] = "#FALSE#";
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    auto r = ReadKernelText(JoinLines(lines), *K2, C2, Ctx());
+    ASSERT_EQ(r.Version, 4);
+    const UnitData& u = K2->Unit(1);
+    EXPECT_EQ(u.Name.Trimmed(), "Station 7");
+    EXPECT_FLOAT_EQ(u.Stages(1).PsPsig, 350);
+    EXPECT_FLOAT_EQ(u.Stages(1).PdPsig, 0);
+    EXPECT_FLOAT_EQ(u.Stages(1).PsDropPer, 0.015f);
+    EXPECT_FLOAT_EQ(u.LoadSteps(1).Cyl(1).HEPocketVolumeIn3, 0);
+    EXPECT_EQ(u.LoadSteps(1).Cyl(1).HEDeact, False);
+    EXPECT_FLOAT_EQ(u.LoadSteps(1).Cyl(2).HEPocketVolumeIn3, 21);
+    EXPECT_EQ(u.LoadSteps(2).Label.Trimmed(), "LS 2");
+    EXPECT_FLOAT_EQ(u.OppositeForceFraction, 0.3f);
+}
+
+TEST(KernelFileReader, OptionalGroupsStopAtTheEndOrAtTheViewerMarker)
+{
+    auto K = MakeUnit(1, 1, 1, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const Layout l = LayoutOf(1, 1, 1, 1, true);
+    auto lines = SplitLines(Write(*K, C));
+
+    // Ends after section J: the groups K to Y keep what the record held.
+    std::vector<std::string> shortFile(lines.begin(), lines.begin() + l.K);
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    K2->Constraints.MinCompressionRatio = 1.02f;
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(JoinLines(shortFile), *K2, C2, Ctx()).Version, 4);
+    EXPECT_FLOAT_EQ(K2->Constraints.MinCompressionRatio, 1.02f);
+    EXPECT_FLOAT_EQ(K2->Constraints.DriverConstraints(1).DriverHP, 1380);
+
+    // A viewer section right after the gas sets 4 and 5 ends the kernel part.
+    std::vector<std::string> viewer(lines.begin(), lines.begin() + l.K + 7 + 24 + 25 * 2);
+    viewer.push_back(ViewerMarkerLine);
+    viewer.push_back("\"004\"");
+    auto K3 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C3;
+    ASSERT_EQ(ReadKernelText(JoinLines(viewer), *K3, C3, Ctx()).Version, 4);
+    EXPECT_FLOAT_EQ(K3->Unit(1).Gas(5).Comp(1), K->Unit(1).Gas(5).Comp(1));
+    EXPECT_FLOAT_EQ(K3->AtmPressPSIA, 14.696f) << "site values were not in the file";
+}
+
+TEST(KernelFileReader, FailedReadsLeaveTheRecordAlone)
+{
+    auto K = MakeUnit(2, 2, 3, 2, 1);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const std::string whole = Write(*K, C);
+    auto lines = SplitLines(whole);
+    const Layout l = LayoutOf(2, 2, 3, 2, false);
+
+    auto fresh = MakeUnit(1, 1, 1, 1, 1);
+    const std::string before = Write(*fresh, KernelFileCompanions{});
+
+    // Cut inside each required section and inside the optional groups.
+    const int cuts[] = {1, 20, 43, 100, l.C + 5, l.D + 50, l.E + 3, l.F + 10, l.G + 4, l.H + 40, l.I + 2,
+                        l.J + 3, l.K + 3, l.K + 10, l.K + 7 + 24 + 80 * 3 + 10, static_cast<int>(lines.size()) - 500};
+    for (int cut : cuts) {
+        std::vector<std::string> part(lines.begin(), lines.begin() + cut);
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(JoinLines(part), *K2, C2, Ctx());
+        EXPECT_EQ(r.Version, 0) << "cut at " << cut;
+        ASSERT_EQ(r.Messages.size(), 1u);
+        EXPECT_NE(r.Messages[0].Text.find("failed to load"), std::string::npos);
+        EXPECT_EQ(Write(*K2, C2), before) << "cut at " << cut;
+    }
+
+    // Counts that do not fit the record, negative ones too.
+    const int countLines[] = {4, 5, 6, 7, 42, l.C, l.D, l.E, l.H + 1};
+    for (int at : countLines) {
+        for (const char* bad : {" 11 ", "-1 ", " 2000000000 ", " 1E+30 "}) {
+            auto damaged = lines;
+            damaged[at] = bad;
+            auto K2 = MakeUnit(1, 1, 1, 1, 1);
+            KernelFileCompanions C2;
+            auto r = ReadKernelText(JoinLines(damaged), *K2, C2, Ctx());
+            if (std::string(bad) == " 11 " && (at == l.D || at == 7 || at == l.H + 1))
+                continue; // 11 load steps or points fit; the file is then merely inconsistent
+            EXPECT_EQ(r.Version, 0) << "line " << at << " = " << bad;
+            EXPECT_EQ(Write(*K2, C2), before);
+        }
+    }
+}
+
+TEST(KernelFileReader, NoiseNeverCrashesOrCorruptsTheRecord)
+{
+    std::mt19937 rng(7);
+    auto K = MakeUnit(1, 2, 2, 1, 1);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const std::string good = Write(*K, C);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = good;
+        if (round % 2) {
+            text.assign(static_cast<std::size_t>(rng() % 20000), '\0');
+            for (char& ch : text)
+                ch = static_cast<char>(rng());
+        } else {
+            for (int k = 0; k < 20; ++k)
+                text[rng() % text.size()] = static_cast<char>(rng());
+        }
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(text, *K2, C2, Ctx());
+        const UnitData& u = K2->Unit(1);
+        EXPECT_TRUE(u.NumCylinders >= 0 && u.NumCylinders <= 10);
+        EXPECT_TRUE(u.NumStages >= 0 && u.NumStages <= 6);
+        EXPECT_TRUE(u.NumLoadSteps >= 0 && u.NumLoadSteps <= 150);
+        EXPECT_TRUE(u.NumThrows >= 0 && u.NumThrows <= 10);
+        if (r.Version > 0)
+            for (int s = 1; s <= u.NumStages; ++s)
+                EXPECT_TRUE(std::isfinite(u.Stages(s).KOverKm1));
+    }
+}
+
+TEST(KernelFileReader, DerivedStageTermsStayFinite)
+{
+    auto K = MakeUnit(2, 1, 1, 1, 2);
+    KernelFileCompanions C;
+    K->Unit(1).Stages(1).GasK = 0;
+    K->Unit(1).Stages(2).GasK = 1;
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    ASSERT_EQ(ReadKernelText(Write(*K, C), *K2, C, Ctx()).Version, 4);
+    for (int s = 1; s <= 2; ++s) {
+        const StageData& st = K2->Unit(1).Stages(s);
+        EXPECT_TRUE(std::isfinite(st.InvK) && std::isfinite(st.KOverKm1) && std::isfinite(st.OneMinusInvK));
+    }
+}
+
+TEST(KernelFileReader, OtherMakersVariant)
+{
+    auto K = MakeUnit(1, 1, 1, 1, 101);
+    KernelFileCompanions C;
+    UnitData& u = K->Unit(1);
+    u.OEMID = 2;
+    u.RatedRPM = 1200;
+    u.SpeedRPM = 1000;
+    u.MaxRPM = 1200;
+    u.FrameFrictionHP = 24;
+    u.FileDriverHP = 1200;
+    K->Constraints.DriverConstraints(1).DriverHP = 1200;
+    auto lines = SplitLines(Write(*K, C));
+    const Layout l = LayoutOf(1, 1, 1, 1, false);
+    lines[l.F + 1] = "2 // 0.05";
+    lines[l.F + 2] = "12 \\ 0.25";
+    lines[l.F + 3] = "17";
+    lines[l.G] = " 3 ";
+
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(JoinLines(lines), *K2, C2, Ctx()).Version, 4);
+    const UnitData& r = K2->Unit(1);
+    EXPECT_FLOAT_EQ(r.Gas(1).Comp(2), 0.05f);
+    EXPECT_FLOAT_EQ(r.Gas(3).Comp(2), 1001.0f);            // index of component 2 - 1
+    EXPECT_FLOAT_EQ(r.Gas(1).Comp(3), 0.25f);
+    EXPECT_FLOAT_EQ(r.Gas(3).Comp(3), 1000.0f + 12 + 1 - 1);
+    EXPECT_FLOAT_EQ(r.Gas(1).Comp(4), 0.0f);
+    EXPECT_FLOAT_EQ(r.Gas(3).Comp(4), 17.0f);
+    EXPECT_EQ(r.OEMID, 3);
+    EXPECT_EQ(r.GasSet, 1);
+    EXPECT_EQ(r.GasMethod, 101) << "the screen transfer turns it into 1";
+    // Driver power scaled to the running speed.
+    EXPECT_FLOAT_EQ(r.RatedRPM, 1000);
+    EXPECT_FLOAT_EQ(r.MaxRPM, 1000);
+    EXPECT_FLOAT_EQ(r.RatedBHP, 1000);
+    EXPECT_FLOAT_EQ(K2->Constraints.DriverConstraints(1).DriverHP, 1000);
+    EXPECT_FLOAT_EQ(r.FrameFrictionHP, 20);
+
+    // Without a speed range nothing becomes infinite.
+    lines = SplitLines(Write(*K, C));
+    auto K3 = MakeUnit(1, 1, 1, 1, 1);
+    K->Unit(1).MaxRPM = 0;
+    K->Unit(1).RatedRPM = 0;
+    ASSERT_EQ(ReadKernelText(Write(*K, C), *K3, C2, Ctx()).Version, 4);
+    EXPECT_TRUE(std::isfinite(K3->Unit(1).RatedBHP));
+    EXPECT_TRUE(std::isfinite(K3->Unit(1).FrameFrictionHP));
+}
+
+namespace {
+
+// Turns a version-4 file into the older layout: header, the cylinder lines
+// that differ, no section H in version 1, section I with elements 7..9, and
+// the file ends there.
+std::string OldFile(const Kernel& K, int version, const std::string& header)
+{
+    const UnitData& u = K.Unit(1);
+    KernelFileCompanions C;
+    auto lines = SplitLines(Write(K, C));
+    const Layout l = LayoutOf(u.NumCylinders, u.NumStages, u.NumLoadSteps, u.NumThrows, u.GasMethod == 2);
+    std::vector<std::string> out(lines.begin(), lines.begin() + l.I);
+    if (header.empty())
+        out.erase(out.begin());
+    else
+        out[0] = header;
+    const int shift = header.empty() ? 1 : 0;
+    for (int c = 1; c <= u.NumCylinders; ++c)
+        out[43 + 93 * c - 3 - shift] = " 0 ";
+    if (version >= 2) {
+        for (int s = 1; s <= u.NumStages; ++s)
+            for (int k : {1, 2, 3, 7, 8, 9})
+                out.push_back(" " + std::to_string(k * 10 + s) + " ");
+    } else {
+        out.erase(out.begin() + l.H - shift, out.begin() + l.I - shift);
+    }
+    return JoinLines(out);
+}
+
+} // namespace
+
+TEST(KernelFileReader, OlderVersions)
+{
+    auto K = MakeUnit(2, 1, 2, 1, 1);
+    KernelFileCompanions Cw;
+    FillEverything(*K, Cw);
+    K->Unit(1).Name = "Station Alpha";
+
+    struct Case {
+        int version;
+        std::string header;
+    };
+    const Case cases[] = {{1, ""}, {2, "A002"}, {3, "A003"}, {1, "A"}};
+    for (const auto& c : cases) {
+        std::string text = OldFile(*K, c.version, c.header);
+        if (c.header == "A") {
+            // "A" alone is a header without a version: version 1 layout.
+            text = OldFile(*K, 1, "A");
+        }
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        K2->Constraints.MinCompressionRatio = 1.3f;
+        K2->Constraints.MaxCoolerFlow(2) = 5;
+        K2->Constraints.DriverConstraints(1).TablesOn = True;
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(text, *K2, C2, Ctx());
+        ASSERT_EQ(r.Version, c.version) << c.header << (r.Messages.empty() ? "" : r.Messages[0].Text);
+        const UnitData& u = K2->Unit(1);
+        const auto& d = K2->Constraints.DriverConstraints(1);
+        EXPECT_EQ(u.Name.Trimmed(), "Station Alpha");
+        EXPECT_EQ(u.NumLoadSteps, 2);
+        EXPECT_FLOAT_EQ(u.Stages(2).PsPsig, 200);
+        EXPECT_FLOAT_EQ(K2->Constraints.MaxCoolerFlow(2), 0);
+        EXPECT_EQ(K2->Constraints.PTConstraintsOn, False);
+        EXPECT_FLOAT_EQ(K2->Constraints.FGCoef(4, 0), 1);
+        EXPECT_FLOAT_EQ(K2->Constraints.FGCoef(4, 2), 0);
+        EXPECT_FLOAT_EQ(K2->Constraints.MinCompressionRatio, 1.3f);
+        EXPECT_FLOAT_EQ(u.MinDischargeVE, 0.1f) << "not carried by the older versions";
+        if (c.version == 1) {
+            EXPECT_EQ(d.TablesOn, False);
+            EXPECT_FLOAT_EQ(d.DriverHP, 0);
+            EXPECT_FLOAT_EQ(u.Stages(1).MethodCoef(7), 0);
+        } else {
+            EXPECT_EQ(d.TablesOn, True);
+            EXPECT_FLOAT_EQ(d.DriverHP, 1380);
+            EXPECT_FLOAT_EQ(u.Stages(1).MethodCoef(7), 71);
+            EXPECT_FLOAT_EQ(u.Stages(2).MethodCoef(2), 22);
+        }
+    }
+
+    // A version-2 file that ends right after section H reads, without coefficients.
+    {
+        auto lines = SplitLines(OldFile(*K, 2, "A002"));
+        lines.resize(lines.size() - 12);
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        EXPECT_EQ(ReadKernelText(JoinLines(lines), *K2, C2, Ctx()).Version, 2);
+        EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).MethodCoef(7), 0);
+    }
+
+    // A name that merely looks like a version is still a version-1 unit name.
+    {
+        K->Unit(1).Name = "C3 Station";
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(OldFile(*K, 1, ""), *K2, C2, Ctx());
+        EXPECT_EQ(r.Version, 1);
+        EXPECT_EQ(K2->Unit(1).Name.Trimmed(), "C3 Station");
+        EXPECT_EQ(K2->Unit(1).NumLoadSteps, 2);
+    }
+
+    // More than 150 load steps: the limit message, then the failure message.
+    {
+        auto lines = SplitLines(OldFile(*K, 3, "A003"));
+        lines[7] = " 151 ";
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(JoinLines(lines), *K2, C2, Ctx());
+        EXPECT_EQ(r.Version, 0);
+        ASSERT_EQ(r.Messages.size(), 2u);
+        EXPECT_EQ(r.Messages[0].Text,
+                  "Unit's number of load steps exceeds Max Allowed Number of Load Steps (Max=150).");
+        EXPECT_NE(r.Messages[1].Text.find("Version of Zolt that created this file is at least version #3"),
+                  std::string::npos);
+    }
+}
