@@ -1,16 +1,23 @@
 #include "files/DataFileCopy.h"
 
-#include <fstream>
+#include "foundation/core/DataFiles.h"
+
+#include <cstdio>
 
 namespace zolt {
 
 bool OpenDataFileCopy(const std::string& path, TextInput& in)
 {
-    // Placeholder until the foundation's descrambler is in: plain files only.
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    in = TextInput();
+    if (FileExists(path).empty())
         return false;
-    return in.Open(path);
+    const std::string copy = GetTempFilePath("ecu");
+    if (copy.empty())
+        return false;
+    DescrambleDataFile(path, copy);
+    const bool ok = in.Open(copy);
+    std::remove(copy.c_str());
+    return ok;
 }
 
 } // namespace zolt

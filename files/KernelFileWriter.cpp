@@ -2,6 +2,7 @@
 #include "files/KernelFile.h"
 
 #include "foundation/core/InputItems.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
 
 #include <cmath>

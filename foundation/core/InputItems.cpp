@@ -1,19 +1,11 @@
 #include "foundation/core/InputItems.h"
 
+#include "foundation/core/NumberText.h"
+
 #include <fstream>
 #include <iterator>
 
 namespace zolt {
-
-std::string TrimBlanks(std::string_view s)
-{
-    std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t'))
-        ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
-        --b;
-    return std::string(s.substr(a, b - a));
-}
 
 bool TextInput::Open(const std::string& path)
 {

@@ -45,7 +45,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-//! The text without blanks (and tabs) at either end.
-std::string TrimBlanks(std::string_view s);
-
 } // namespace zolt

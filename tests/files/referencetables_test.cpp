@@ -1,0 +1,127 @@
+#include "files/ReferenceTables.h"
+
+#include "foundation/core/DataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace zolt;
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path p;
+    TempDir()
+    {
+        p = std::filesystem::temp_directory_path() / ("zolt_ref_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+    }
+    ~TempDir() { std::filesystem::remove_all(p); }
+    std::string folder() const { return p.string() + "/"; }
+    void write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(p / name, std::ios::binary) << text;
+    }
+};
+
+std::string FrameLine(int maker, const std::string& name, int throws)
+{
+    return std::to_string(maker) + ",\"" + name + "\",\"5\",1200,1000.5,11,0.95," + std::to_string(throws)
+           + ",20,0,600,0\r\n";
+}
+
+const char* GasText = "Header, with commas\r\n1,\"Methane\",\"CH4\",16.043,343,667,4.6,0.0125,2.9E-06,-2.7E-09\r\n"
+                      "2,\"Ethane\",\"C2H6\", 30.07 x,549.6,706.6,1.29,0.0426,-1.7E-05,2.1E-09\r\n";
+
+} // namespace
+
+TEST(ReferenceTables, FrameRecordsAndTheirSpecialValues)
+{
+    std::string text = "A header\r\nsecond header\r\n";
+    text += FrameLine(3, "  JGX-2  ", 2);
+    text += FrameLine(1, "Empty", 0);
+    text += "-1,\"Empty\",\"\",0,0,0,0,0,0,0,0,0\r\n";
+    TextInput in(text);
+    auto table = std::make_unique<FrameTableType>();
+    TableReadResult r = ReadFrameTable(in, *table);
+    EXPECT_EQ(r.records, 3);
+    EXPECT_FALSE(r.truncated);
+    const FrameRecord& f = (*table)(0);
+    EXPECT_EQ(f.MakerCode, 3);
+    EXPECT_EQ(f.ModelName, "JGX-2");
+    EXPECT_EQ(f.StrokeText, "5");
+    EXPECT_EQ(f.RatedRPM, 1200);
+    EXPECT_FLOAT_EQ(f.RatedBHP, 1000.5f);
+    EXPECT_EQ(f.Throws, 2);
+    EXPECT_FLOAT_EQ(f.MinRPM, 600);
+    EXPECT_EQ((*table)(1).ModelName, "");
+    EXPECT_EQ((*table)(2).MakerCode, 255);
+}
+
+TEST(ReferenceTables, FramesBeyondTheTableAreIgnored)
+{
+    std::string text = "h1\r\nh2\r\n";
+    for (int k = 0; k < 800; ++k)
+        text += FrameLine(2, "F" + std::to_string(k), 4);
+    TextInput in(text);
+    auto table = std::make_unique<FrameTableType>();
+    TableReadResult r = ReadFrameTable(in, *table);
+    EXPECT_EQ(r.records, 701);
+    EXPECT_EQ((*table)(700).ModelName, "F700");
+}
+
+TEST(ReferenceTables, GasRowsFormatTheirCriticalValues)
+{
+    TextInput in(GasText);
+    auto rows = std::make_unique<ExtendedGasRows>();
+    TableReadResult r = ReadExtendedGasTable(in, *rows);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ((*rows)(1)[1], "Methane");
+    EXPECT_EQ((*rows)(1)[3], "16.0430");
+    EXPECT_EQ((*rows)(1)[4], "343.0000");
+    EXPECT_EQ((*rows)(1)[8], "2.9E-06");
+    EXPECT_EQ((*rows)(2)[3], "30.0700");
+}
+
+TEST(ReferenceTables, LoadingReportsMissingAndTruncatedFiles)
+{
+    TempDir dir;
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    EXPECT_EQ(LoadReferenceTables(dir.folder(), *frames, *gases), "Missing file: Frames.DAT.");
+
+    // A truncated frame table keeps its complete records and the slot read
+    // so far, names the problem and leaves the gas table unread.
+    dir.write("Frames.DAT", "A h1\r\nh2\r\n" + FrameLine(1, "FULL", 2) + "1,\"HALF\",\"3\",900");
+    dir.write("GasesX.DAT", std::string("A") + GasText);
+    std::string msg = LoadReferenceTables(dir.folder(), *frames, *gases);
+    EXPECT_NE(msg.find("Frames.DAT ends in the middle of a record"), std::string::npos) << msg;
+    EXPECT_EQ((*frames)(0).ModelName, "FULL");
+    EXPECT_EQ((*frames)(1).ModelName, "HALF");
+    EXPECT_EQ((*frames)(1).RatedRPM, 900);
+    EXPECT_EQ((*gases)(1)[1], "");
+
+    // Scrambled tables are read through the descrambler.
+    dir.write("plain.txt", "h1\r\nh2\r\n" + FrameLine(4, "SCRAMBLED", 6));
+    ScrambleFile(dir.folder() + "plain.txt", dir.folder() + "Frames.DAT");
+    std::ifstream check(dir.p / "Frames.DAT", std::ios::binary);
+    ASSERT_NE(check.get(), 'h');
+    EXPECT_EQ(LoadReferenceTables(dir.folder(), *frames, *gases), "");
+    EXPECT_EQ((*frames)(0).ModelName, "SCRAMBLED");
+    EXPECT_EQ((*gases)(2)[1], "Ethane");
+}
+
+TEST(ReferenceTables, InstalledTablesReadWhole)
+{
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    EXPECT_EQ(LoadReferenceTables(std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/", *frames, *gases), "");
+    EXPECT_GT((*frames)(0).Throws, 0);
+    EXPECT_FALSE((*gases)(1)[1].empty());
+}
