@@ -1,0 +1,51 @@
+#pragma once
+// AGA-8 detailed characterization: compressibility of a natural-gas mixture
+// of 21 components from its composition, pressure (MPa) and temperature (K).
+// Six composition slots keep their mixture and the temperature terms of their
+// last temperature.
+#include <cstdint>
+
+#include "kernel/Kernel.h"
+
+namespace zolt {
+
+inline constexpr double AGA8GasConstant = 0.00831451; // MPa dm3/(mol K)
+inline constexpr double PsiaToMPa = 0.006894757;
+inline constexpr double DegRToKelvin = 0.5555555555555556;
+
+//! Reads "AGAConstants.DAT" from the program folder, else from the model
+//! file's folder.  Returns false (and reports a missing file once) when the
+//! tables could not be read; a later call tries again.
+bool LoadAGAConstants(Kernel& K);
+
+//! Stores a composition (21 component fractions or percentages, component i
+//! at x[i - 1]) in a slot and builds its mixture.  Maker codes 6 and 32 keep
+//! one slot per stage; all others use slot 0.
+void SetAGA8Composition(Kernel& K, const double* x, int slot);
+void SetAGA8Composition(Kernel& K, const float* x, int slot);
+
+//! Selects the slot (the given one for maker codes 6 and 32, else 0) and
+//! brings its temperature terms to T (K); cached while T does not change.
+void AGA8SetTemperature(Kernel& K, double T, int slot);
+
+//! Molar density (mol/dm3) of the current slot at P (MPa) and T (K).  status
+//! on entry: non-zero makes a failed bracket return -1 quietly, 0 asks for the
+//! liquid warning to be shown.  A bracket found sets it to 0.
+double AGA8Density(Kernel& K, double P, double T, std::int32_t& status);
+
+//! Z of the current slot at molar density D and T.
+double AGA8ZOfDensity(Kernel& K, double D, double T);
+
+//! Pressure (MPa) of the current slot at D and T.
+double AGA8Pressure(Kernel& K, double D, double T);
+
+//! Z at P (psia) and T (degR) for a stage, as every kernel caller computes
+//! it: temperature, density search with status 1, LimitLiquids when the
+//! search fails.
+float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage);
+
+//! Passes stage s's composition, mixed with a side stream of composition C
+//! (21 values) and flow B against the stage flow A, on to stage s + 1.
+void MixStageComposition(Kernel& K, int s, float A, const float* C, float B);
+
+} // namespace zolt

@@ -1,0 +1,134 @@
+#include "kernel/CylinderGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+constexpr float QuarterPi = 0.7853982f;
+
+int CylinderCount(const Kernel& K) { return std::clamp(K.NumCylinders, 0, 10); }
+int StageCount(const Kernel& K) { return std::clamp(K.NumStages, 0, 6); }
+} // namespace
+
+void ComputeCylinderAreas(Kernel& K)
+{
+    UnitData& u = K.Unit(1);
+    const float f = u.StrokeIn * QuarterPi / 1728.0f;
+    for (int c = 1; c <= CylinderCount(K); ++c) {
+        CylinderEndData& he = u.Cylinders(c).HE;
+        he.NetDiaSq = he.BoreIn * he.BoreIn - he.RodIn * he.RodIn;
+        if (he.NetDiaSq == 0.0f)
+            he.NetDiaSq = 1e-7f;
+        he.DisplacementCuFt = f * he.NetDiaSq;
+        CylinderEndData& ce = u.Cylinders(c).CE;
+        ce.NetDiaSq = ce.BoreIn * ce.BoreIn - ce.RodIn * ce.RodIn;
+        ce.DisplacementCuFt = f * ce.NetDiaSq;
+    }
+}
+
+float AreaTermSquared(float n, float d)
+{
+    const float x = d * (n * QuarterPi * d);
+    return x == 0.0f ? 1.0f : x * x;
+}
+
+void ComputeValveAreaTerms(CylinderEndData& e)
+{
+    e.SuctionValveAreaSq = AreaTermSquared(e.SuctionValves, e.SuctionNoseDiaIn);
+    e.DischargeValveAreaSq = AreaTermSquared(e.DischargeValves, e.DischargeNoseDiaIn);
+    e.SuctionValveAreaSqDeact = AreaTermSquared(e.SuctionValvesDeact, e.SuctionNoseDiaDeactIn);
+    e.DischargeValveAreaSqDeact = AreaTermSquared(e.DischargeValvesDeact, e.DischargeNoseDiaDeactIn);
+}
+
+float VVCPClearanceAt(const CylinderEndData& e, float x)
+{
+    if (!e.HasVVCP)
+        return e.LoadStepClearance;
+    if (e.VVCPMaxStrokeIn > 0.0f) {
+        float p = x * e.VVCPStrokeIn;
+        if (p < e.VVCPMinStrokeIn)
+            p = e.VVCPMinStrokeIn;
+        // Rounded down to whole increments after the minimum, so a minimum
+        // that is not a multiple of the increment can be undercut.
+        if (e.VVCPIncrementIn > 0.0f)
+            p = std::floor(p / e.VVCPIncrementIn) * e.VVCPIncrementIn;
+        if (p > e.VVCPMaxStrokeIn)
+            p = e.VVCPMaxStrokeIn;
+        x = p / e.VVCPStrokeIn;
+    }
+    if (e.DisplacementCuFt > 0.0f)
+        return x * e.VVCPVolumeIn3 / (e.DisplacementCuFt * 1728.0f) + e.LoadStepClearance;
+    return 0.0f;
+}
+
+void ComputeVVCPClearance(Kernel& K, int c)
+{
+    if (c < 1 || c > 10)
+        return;
+    CylinderData& cyl = K.Unit(1).Cylinders(c);
+    cyl.HE.Clearance = VVCPClearanceAt(cyl.HE, cyl.HE.VVCPOpenFraction);
+    cyl.CE.Clearance = VVCPClearanceAt(cyl.CE, cyl.CE.VVCPOpenFraction);
+}
+
+void ApplyCylinderUnloading(Kernel& K, bool)
+{
+    UnitData& u = K.Unit(1);
+    float D[7] = {}, CD[7] = {}, B[7] = {};
+    int n[7] = {};
+    for (int c = 1; c <= CylinderCount(K); ++c) {
+        const CylinderData& cyl = u.Cylinders(c);
+        if (cyl.Omitted || cyl.Stage < 1 || cyl.Stage > 6)
+            continue;
+        const int s = cyl.Stage;
+        for (const CylinderEndData* e : {&cyl.HE, &cyl.CE}) {
+            if (e->Active) {
+                D[s] += e->DisplacementCuFt;
+                CD[s] += e->Clearance * e->DisplacementCuFt;
+            }
+        }
+        B[s] += cyl.HE.BoreIn;
+        n[s] += 1;
+    }
+    for (int s = 1; s <= StageCount(K); ++s) {
+        StageData& st = u.Stages(s);
+        st.AvgClearance = D[s] > 0.0f ? CD[s] / D[s] : 0.0f;
+        st.ActiveDisplacementCuFt = D[s];
+        if (n[s] > 0)
+            st.AvgBoreIn = B[s] / static_cast<float>(n[s]);
+    }
+}
+
+float StageSweptVolumeRate(const Kernel& K, int stage)
+{
+    const UnitData& u = K.Unit(1);
+    float S = 0.0f;
+    for (int c = 1; c <= CylinderCount(K); ++c) {
+        const CylinderData& cyl = u.Cylinders(c);
+        if (cyl.Stage != stage)
+            continue;
+        if (cyl.NoHeatingAllowance) {
+            if (cyl.HE.DischargeValves > 0.0f)
+                S += cyl.HE.DisplacementCuFt;
+            if (cyl.CE.DischargeValves > 0.0f)
+                S += cyl.CE.DisplacementCuFt;
+        } else if (cyl.HE.Active || cyl.CE.Active) {
+            S += cyl.HE.DisplacementCuFt + cyl.CE.DisplacementCuFt;
+        }
+    }
+    return K.CurSpeed * S;
+}
+
+float NormalizeFraction(float& x)
+{
+    if (x > 0.5f)
+        x = x / 100.0f;
+    if (x > 0.5f)
+        x = x / 100.0f;
+    if (x > 0.5f)
+        x = 0.0f;
+    return x;
+}
+
+} // namespace zolt

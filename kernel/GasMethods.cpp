@@ -1,0 +1,106 @@
+#include "kernel/GasMethods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/Aga8.h"
+#include "kernel/MakerHelpers.h"
+
+namespace zolt {
+
+float RedlichKwongZ(Kernel& K, float Tc, float Pc, float P, float T)
+{
+    const float A = static_cast<float>(std::sqrt(std::pow(static_cast<double>(Tc), 2.5) * 0.42748022 / Pc));
+    const float B = Tc * 0.08664035f / Pc;
+    const float Z = SolveRKCubic(A, B, P, T);
+    if (Z > 0.254f && Z <= 1.6f)
+        return Z;
+    if ((K.LimitChecksMask & LimitZFactor) == 0)
+        return 1.0f;
+    K.LimitFlags |= LimitZFactor;
+    return -1.0f;
+}
+
+float SolveRKCubic(float A, float B, float P, float T)
+{
+    const float b = B * P / T;
+    // a = A^2 P / T^2.5, formed from b; without a B term the direct form
+    // keeps it finite.
+    const float a = B != 0.0f ? static_cast<float>(A * A / B * b / std::pow(static_cast<double>(T), 1.5))
+                              : static_cast<float>(A * A * P / std::pow(static_cast<double>(T), 2.5));
+    const float l = (a - b - b * b) * 0.33333334f;
+    const float m = l - 0.11111111f;
+    const float t = (b * a - l) * 0.5f + 0.037037037f;
+    const float v = m * m * m + t * t;
+    float Z;
+    if (v > 0.0f) {
+        const float w = std::sqrt(v);
+        const float tw = t - w;
+        const float C = std::copysign(std::cbrt(std::fabs(tw)), tw);
+        const float Bc = std::cbrt(std::fabs(t + w));
+        float D = (t + w >= 0.0f) ? Bc + C : C - Bc;
+        if (D < 0.0f && m < 0.0f)
+            D = D + std::sqrt(std::fabs(1.0f - 9.0f * l));
+        Z = D + 0.33333334f;
+        if (Z <= 0.254f)
+            Z = 0.254f;
+    } else if (v == 0.0f) {
+        Z = m >= 0.0f ? 2.0f * std::cbrt(std::fabs(t)) + 0.33333334f : 2.0f * std::sqrt(-m) + 0.33333334f;
+    } else {
+        const float phi = t == 0.0f ? 1.5707964f : std::fabs(std::atan(std::sqrt(-v) / t));
+        Z = 2.0f * std::sqrt(-m) * std::cos(phi / 3.0f) + 0.33333334f;
+    }
+    return Z;
+}
+
+float PolynomialZ(const Kernel& K, float P, float T)
+{
+    const UnitData& u = K.Unit(1);
+    const Array1<float, 1, 9>& c = u.Stages(1).MethodCoef;
+    if (T == u.BaseTemperatureR && P == u.BasePressurePSIA)
+        return c(7);
+    const float Z = c(1) + c(2) * T + c(3) * P + c(4) * T * T + c(5) * P * P + c(6) * P * T;
+    return std::clamp(Z, 0.254f, 5.0f);
+}
+
+double VMGAbsentReturnOne(int, int) { return 1.0; }
+bool VMGAbsentReturnZero(int) { return false; }
+
+float EstimateKValue(float Ps, float Pd, float Ts, float Td)
+{
+    const float Pm = (Ps + Pd) / 2.0f;
+    const float Tm = (Ts + Td) / 2.0f;
+    // Below 15 psia the tables hold nothing; the ideal-gas value serves at
+    // every temperature so that k is never 0.
+    if (Pm < 15.0f) {
+        const double tk = Tm * 5.0 / 9.0;
+        const double cp = ((7.678e-9 * tk - 0.00003789) * tk + 0.07314998) * tk - 1.009;
+        return static_cast<float>(cp / (cp - 1.98586118));
+    }
+    if (Tm < 420.0f)
+        return ValueByPressureBand(Pm, 1.151f, 1.151f, 1.151f, 1.151f, 1.151f, 1.151f, 1.151f, 1.1634f);
+    if (Tm < 440.0f)
+        return ValueByPressureBand(Pm, 1.1488f, 1.1488f, 1.1488f, 1.1488f, 1.1488f, 1.1488f, 1.13f, 1.102f);
+    return ValueByPressureBand(Pm, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.124f);
+}
+
+float ZFactor(Kernel& K, int stage, float P, float T)
+{
+    const int s = std::clamp(stage, 1, 6);
+    switch (K.Unit(1).GasMethod) {
+    case 1:
+        return RedlichKwongZ(K, K.StageTc(s), K.StagePc(s), P, T);
+    case 2:
+        return AGA8Z(K, P, T, stage);
+    case 3:
+        return SolveRKCubic(K.StageRKA(s), K.StageRKB(s), P, T);
+    case 5:
+        return PolynomialZ(K, P, T);
+    case 6:
+        return static_cast<float>(VMGAbsentReturnOne(stage, 0));
+    default:
+        return 1.0f;
+    }
+}
+
+} // namespace zolt

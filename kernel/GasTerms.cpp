@@ -1,0 +1,155 @@
+#include "kernel/GasTerms.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+constexpr double DegRToK = 0.5555555555555556;
+constexpr float GasConstantCal = 1.985861183f; // molar, the units of CpCoef
+
+bool UsesMixedCp(std::int32_t oemid) { return oemid == 6 || oemid == 24 || oemid == 32; }
+} // namespace
+
+float SpecificHeatRatio(const Kernel& K, int stage, float T)
+{
+    if (stage < 1 || stage > 6)
+        return 0.0f;
+    const UnitData& u = K.Unit(1);
+    const StageData& s = u.Stages(stage);
+    if (u.GasMethod == 6)
+        return s.GasK;
+    if (u.GasMethod == 5) // a fitted k, not a Cp
+        return s.CpCoef(0) + s.CpCoef(1) * s.TsR + s.CpCoef(2) * s.PsFlangePsia + s.CpCoef(3) * s.PdFlangePsia;
+    const Array1<float, 0, 3>& c = UsesMixedCp(u.OEMID) ? s.MixCpCoef : s.CpCoef;
+    const float x = static_cast<float>(T * DegRToK);
+    const float cp = c(0) + c(1) * x + c(2) * x * x + c(3) * x * x * x;
+    return cp / (cp - GasConstantCal);
+}
+
+double WaterVaporPressure(float T)
+{
+    if (T < 32.0f)
+        return 0.0;
+    // Goff-Gratch, over liquid water, steam point 373.16 K and 1013.246 hPa.
+    const float tk = static_cast<float>((T + 459.67f) * DegRToK);
+    const double ts = 373.16;
+    const double r = ts / tk;
+    const double log10e = -7.90298 * (r - 1.0) + 5.02808 * std::log10(r)
+        - 1.3816e-7 * (std::pow(10.0, 11.344 * (1.0 - tk / ts)) - 1.0)
+        + 8.1328e-3 * (std::pow(10.0, -3.49149 * (r - 1.0)) - 1.0) + std::log10(1013.246);
+    return std::pow(10.0, log10e) / 68.94757; // hPa to psia
+}
+
+void ComputeWetGasCorrection(Kernel& K, int c)
+{
+    if (c < 1 || c > 10)
+        return;
+    UnitData& u = K.Unit(1);
+    CylinderData& cyl = u.Cylinders(c);
+    if (u.GasMethod == 6) {
+        cyl.HE.DryGasFraction = 1.0f;
+        cyl.CE.DryGasFraction = 1.0f;
+        return;
+    }
+    if (cyl.Stage == 1) {
+        const int g = std::clamp(K.CurGasSet, 1, 6);
+        const float h = u.Gas(g).Humidity;
+        auto first = [h](CylinderEndData& e) {
+            if (e.PsPsia > 0.0f)
+                e.DryGasFraction = static_cast<float>(1.0 - h * WaterVaporPressure(e.TsR - 459.67f) / e.PsPsia);
+            else
+                e.DryGasFraction = 1.0f;
+            return e.DryGasFraction;
+        };
+        K.FlowBalance.Stage1DryGasHE = first(cyl.HE);
+        K.FlowBalance.Stage1DryGasCE = first(cyl.CE);
+        return;
+    }
+    // Later stages: the gas is taken as saturated, but never drier than the
+    // first stage's end was.
+    auto later = [](CylinderEndData& e, float F) {
+        if (e.PsPsia <= 0.0f) {
+            e.DryGasFraction = 1.0f;
+            return;
+        }
+        const float n = static_cast<float>(1.0 - WaterVaporPressure(e.TsR - 459.67f) / e.PsPsia);
+        e.DryGasFraction = n >= F ? 0.2f * F + 0.8f * n : F;
+    };
+    later(cyl.HE, K.FlowBalance.Stage1DryGasHE);
+    later(cyl.CE, K.FlowBalance.Stage1DryGasCE);
+}
+
+void ComputeUnitFactors(Kernel& K)
+{
+    UnitData& u = K.Unit(1);
+    if (u.BasePressurePSIA <= 0.0f) {
+        u.BasePressurePSIA = 14.7f;
+        K.InputDefaulted = True;
+    }
+    u.FlowFactor = u.GrossFlowAdj * u.BaseTemperatureR * 0.00144f / u.BasePressurePSIA;
+    if (u.MechEfficiency <= 0.0f) {
+        u.MechEfficiency = 0.95f;
+        K.InputDefaulted = True;
+    }
+    if (u.OEMID == 26)
+        u.PowerFactor = 0.00144f / u.BasePressurePSIA / u.MechEfficiency;
+    else
+        u.PowerFactor = u.GrossBHPAdj * 0.00436363636f / u.MechEfficiency;
+    u.ParasiticPowerFactor = 0.012684936f * 0.00390649351f / u.MechEfficiency;
+
+    const int ns = std::clamp(u.NumStages, 0, 6);
+    const int nc = std::clamp(K.NumCylinders, 0, 10);
+    for (int s = 1; s <= ns; ++s) {
+        float sum = 0.0f;
+        int n = 0;
+        for (int c = 1; c <= nc; ++c) {
+            const CylinderData& cyl = u.Cylinders(c);
+            if (cyl.Stage == s && !cyl.Omitted) {
+                sum += cyl.LubeFactor;
+                ++n;
+            }
+        }
+        u.Stages(s).LubeFactor = (n > 0 && sum > 0.0f) ? sum / static_cast<float>(n) : 1.0f;
+    }
+}
+
+void ComputeDriverPower(Kernel& K)
+{
+    UnitData& u = K.Unit(1);
+    if (u.DriverDerateMode != 1)
+        return;
+    const float T = K.AmbientTempF;
+    const float N = u.SpeedRPM;
+    float e;
+    if (u.DriverDerateCurve > 1.5f)
+        e = std::floor(355.2f - 0.0495f * T - 0.0018f * T * T);
+    else if (u.DriverDerateCurve > 0.0f)
+        e = std::floor(345.25f - 0.0519f * T - 0.006f * T * T);
+    else
+        e = u.RatedBHP;
+    float f;
+    if (N >= 440.0f)
+        f = 0.0f;
+    else if (N >= 400.0f)
+        f = (440.0f - N) * 0.0005f;
+    else
+        f = 0.02f;
+    // Without a rated power there is no auxiliary share to take off (and
+    // nothing to divide by).
+    const float aux = u.RatedBHP > 0.0f ? u.AuxLoadHP / u.RatedBHP : 0.0f;
+    u.TorqueFraction = N / 440.0f * (1.0f - f) * (e / 400.0f) - aux;
+}
+
+void ComputeFuelUsage(Kernel& K)
+{
+    DriverConstraintData& d = K.Constraints.DriverConstraints(1);
+    const float L = K.LastLoad;
+    if (L != -2e9f && (d.FuelA0 != 0.0f || d.FuelA1 != 0.0f || d.FuelA2 != 0.0f))
+        d.PredictedFuelRate = d.FuelA0 + L * (d.FuelA1 + L * d.FuelA2) - (d.FuelB0 + d.FuelB1 * K.CurSpeed) * d.MaxFuelRate;
+    else
+        d.PredictedFuelRate = 0.0f;
+}
+
+} // namespace zolt

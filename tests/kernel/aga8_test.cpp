@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/Aga8.h"
+
+using namespace zolt;
+
+namespace {
+
+std::string SourceDataFolder()
+{
+    std::string f = __FILE__;
+    return f.substr(0, f.rfind("tests/kernel/")) + "data/";
+}
+
+struct Shown {
+    std::vector<std::string> texts;
+};
+
+Kernel WithConstants(Shown* shown = nullptr)
+{
+    Kernel K;
+    K.ProgramFolder = SourceDataFolder();
+    K.CurUnit = 1;
+    K.NumStages = 3;
+    if (shown)
+        K.ShowMessage = [shown](std::string_view t, std::string_view) { shown->texts.emplace_back(t); };
+    return K;
+}
+
+double ZAt(Kernel& K, double Pmpa, double Tk)
+{
+    AGA8SetTemperature(K, Tk, 0);
+    std::int32_t status = 1;
+    const double D = AGA8Density(K, Pmpa, Tk, status);
+    EXPECT_EQ(status, 0);
+    return AGA8ZOfDensity(K, D, Tk);
+}
+
+} // namespace
+
+TEST(Aga8, PublishedValues)
+{
+    Kernel K = WithConstants();
+    double methane[21] = {1};
+    SetAGA8Composition(K, methane, 0);
+    ASSERT_TRUE(K.AGAConstantsLoaded);
+
+    AGA8SetTemperature(K, 288.7, 0);
+    std::int32_t status = 1;
+    const double D = AGA8Density(K, 6.895, 288.7, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(D, 3.28671907, 1e-5);
+    EXPECT_NEAR(AGA8ZOfDensity(K, D, 288.7), 0.873953331, 1e-6);
+    EXPECT_NEAR(ZAt(K, 0.101325, 273.15), 0.997618731, 1e-7);
+    // Second virial coefficient of methane at 300 K.
+    AGA8SetTemperature(K, 300, 0);
+    EXPECT_NEAR(K.AGA8Slots(0).B, -0.0420585491, 1e-9);
+
+    double mix[21] = {0.8, 0, 0.2};
+    SetAGA8Composition(K, mix, 0);
+    EXPECT_NEAR(ZAt(K, 5, 300), 0.896973598, 1e-6);
+}
+
+TEST(Aga8, PercentAndFractionsGiveTheSameZ)
+{
+    Kernel K = WithConstants();
+    const double frac[21] = {0.85, 0.01, 0.015, 0.08, 0.03, 0, 0, 0, 0, 0, 0.005, 0.006, 0.002, 0.001, 0.001};
+    double pct[21];
+    for (int i = 0; i < 21; ++i)
+        pct[i] = frac[i] * 100;
+    SetAGA8Composition(K, frac, 0);
+    const double z1 = ZAt(K, 5, 300);
+    SetAGA8Composition(K, pct, 0);
+    const double z2 = ZAt(K, 5, 300);
+    EXPECT_NEAR(z1, z2, 1e-12);
+    EXPECT_LT(z1, 0.95);
+    // The stored composition is kept as given.
+    EXPECT_DOUBLE_EQ(K.AGA8Slots(0).Composition[0], 85.0);
+}
+
+TEST(Aga8, TemperatureTermsAreCachedPerSlot)
+{
+    Kernel K = WithConstants();
+    double methane[21] = {1};
+    SetAGA8Composition(K, methane, 0);
+    const double z300 = ZAt(K, 5, 300);
+    const double z350 = ZAt(K, 5, 350);
+    EXPECT_NE(z300, z350);
+    // Z of a density at another temperature brings the terms along.
+    AGA8SetTemperature(K, 300, 0);
+    std::int32_t st = 1;
+    const double D = AGA8Density(K, 5, 300, st);
+    EXPECT_NEAR(AGA8Pressure(K, D, 300), 5.0, 5e-6);
+    EXPECT_DOUBLE_EQ(AGA8ZOfDensity(K, D, 350), AGA8ZOfDensity(K, D, 350));
+    EXPECT_EQ(K.AGA8Slots(0).LastTemperature, 350);
+}
+
+TEST(Aga8, SlotsPerMakerCode)
+{
+    Kernel K = WithConstants();
+    double methane[21] = {1};
+    double ethaneMix[21] = {0.5, 0, 0, 0.5};
+
+    K.Unit(1).OEMID = 32;
+    SetAGA8Composition(K, methane, 0);
+    SetAGA8Composition(K, ethaneMix, 3);
+    EXPECT_EQ(K.AGA8CurrentSlot, 3);
+    EXPECT_FLOAT_EQ(K.Unit(1).Gas(3).Comp(1), 50.0f);
+    EXPECT_FLOAT_EQ(K.Unit(1).Gas(3).Comp(4), 50.0f);
+    EXPECT_FLOAT_EQ(K.Unit(1).Gas(1).Comp(1), 100.0f); // slot 0 writes gas set 1
+    const float zStage3 = AGA8Z(K, 500, 540, 3);
+    const float zStage1 = AGA8Z(K, 500, 540, 0);
+    EXPECT_LT(zStage3, zStage1); // the ethane mixture is less ideal
+
+    // Slot numbers beyond the six slots store nothing and select slot 0.
+    SetAGA8Composition(K, ethaneMix, 6);
+    EXPECT_FLOAT_EQ(K.Unit(1).Gas(6).Comp(1), 0.0f);
+    EXPECT_FLOAT_EQ(AGA8Z(K, 500, 540, 6), zStage1);
+
+    // Any other maker: everything in slot 0 and nothing written back.
+    Kernel L = WithConstants();
+    L.Unit(1).OEMID = 3;
+    SetAGA8Composition(L, ethaneMix, 3);
+    EXPECT_EQ(L.AGA8CurrentSlot, 0);
+    EXPECT_EQ(L.AGA8Slots(3).NumComps, 0);
+    EXPECT_FLOAT_EQ(L.Unit(1).Gas(3).Comp(1), 0.0f);
+    EXPECT_FLOAT_EQ(AGA8Z(L, 500, 540, 3), zStage3);
+}
+
+TEST(Aga8, EmptyCompositionKeepsTheMixture)
+{
+    Kernel K = WithConstants();
+    double methane[21] = {1};
+    double none[21] = {};
+    SetAGA8Composition(K, methane, 0);
+    const double z = ZAt(K, 5, 300);
+    SetAGA8Composition(K, none, 0);
+    EXPECT_DOUBLE_EQ(ZAt(K, 5, 300), z);
+    EXPECT_EQ(K.AGA8Slots(0).Composition[0], 0.0);
+}
+
+TEST(Aga8, SideStreamOfZeroFlowPassesTheCompositionOn)
+{
+    Kernel K = WithConstants();
+    K.Unit(1).OEMID = 6;
+    double mix[21] = {0.9, 0, 0, 0.1};
+    SetAGA8Composition(K, mix, 1);
+    float side[21] = {0, 1};
+    K.AGA8CurrentSlot = 0;
+    MixStageComposition(K, 1, 10, side, 0);
+    for (int i = 0; i < 21; ++i)
+        EXPECT_DOUBLE_EQ(K.AGA8Slots(2).Composition[i], mix[i]);
+    // A real side stream is mixed by flow.
+    K.AGA8CurrentSlot = 0;
+    MixStageComposition(K, 1, 3, side, 1);
+    EXPECT_NEAR(K.AGA8Slots(2).Composition[1], 0.25, 1e-12);
+    EXPECT_NEAR(K.AGA8Slots(2).Composition[0], 0.675, 1e-12);
+}
+
+TEST(Aga8, LiquidRegionSetsLiquidsQuietly)
+{
+    Shown shown;
+    Kernel K = WithConstants(&shown);
+    double propane[21] = {0, 0, 0, 0, 1};
+    SetAGA8Composition(K, propane, 0);
+    // Propane at 80 degF and 300 psia is a liquid.
+    K.LimitFlags = LimitInvalidPs;
+    AGA8Z(K, 300, 539.67f, 0);
+    EXPECT_EQ(K.LimitFlags, LimitInvalidPs | LimitLiquids);
+    EXPECT_TRUE(shown.texts.empty());
+
+    // A caller passing status 0 asks for the warning.
+    AGA8SetTemperature(K, 300, 0);
+    std::int32_t status = 0;
+    AGA8Density(K, 2.0, 300, status);
+    ASSERT_EQ(shown.texts.size(), 1u);
+    EXPECT_EQ(shown.texts[0], "This system MAY CONTAIN LIQUID.");
+
+    // The same gas as a vapour is fine.
+    K.LimitFlags = 0;
+    AGA8Z(K, 50, 539.67f, 0);
+    EXPECT_EQ(K.LimitFlags, 0);
+}
+
+TEST(Aga8, MissingConstantsReportedOnceAndRetried)
+{
+    Shown shown;
+    Kernel K;
+    K.ProgramFolder = "/nonexistent/";
+    K.ModelFileName = "/also/nonexistent/model.zlt";
+    K.CurUnit = 1;
+    K.ShowMessage = [&shown](std::string_view t, std::string_view) { shown.texts.emplace_back(t); };
+    double methane[21] = {1};
+    SetAGA8Composition(K, methane, 0);
+    SetAGA8Composition(K, methane, 0);
+    ASSERT_EQ(shown.texts.size(), 1u);
+    EXPECT_EQ(shown.texts[0], "AGAConstants.DAT file not found. Must be same location as datafiles.");
+    EXPECT_FALSE(K.AGAConstantsLoaded);
+    // Without the tables the gas is ideal and no limit is raised.
+    EXPECT_FLOAT_EQ(AGA8Z(K, 1000, 540, 0), 1.0f);
+    EXPECT_EQ(K.LimitFlags, 0);
+
+    // The model file's folder is searched next; a later call finds the file.
+    K.ModelFileName = SourceDataFolder() + "model.zlt";
+    SetAGA8Composition(K, methane, 0);
+    EXPECT_TRUE(K.AGAConstantsLoaded);
+    EXPECT_LT(AGA8Z(K, 1000, 540, 0), 0.95f);
+    EXPECT_EQ(shown.texts.size(), 1u);
+}
+
+TEST(Aga8, ZeroPressureIsNoLiquid)
+{
+    Kernel K = WithConstants();
+    double methane[21] = {1};
+    SetAGA8Composition(K, methane, 0);
+    EXPECT_FLOAT_EQ(AGA8Z(K, 0, 540, 0), 1.0f);
+    EXPECT_EQ(K.LimitFlags, 0);
+}

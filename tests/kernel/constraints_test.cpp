@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "kernel/Kernel.h"
+
+using namespace zolt;
+
+namespace {
+OperatingConstraints WithBands(std::initializer_list<std::array<const char*, 3>> rows)
+{
+    OperatingConstraints c;
+    int r = 1;
+    for (const auto& row : rows) {
+        for (int k = 0; k < 3; ++k)
+            c.UnusableRPMText(r, k) = row[k];
+        ++r;
+    }
+    BuildUnusableRPMBands(c);
+    return c;
+}
+} // namespace
+
+TEST(OperatingConstraints, SpeedBands)
+{
+    OperatingConstraints all = WithBands({{"900", "950", " all "}});
+    ASSERT_EQ(all.NumUnusableRPMBands, 1);
+    EXPECT_EQ(all.UnusableRPMBands(1).LoadSteps, "");
+    for (float rpm : {900.0f, 925.0f, 950.0f})
+        EXPECT_TRUE(SpeedInUnusableBand(all, rpm, 17)) << rpm;
+    EXPECT_FALSE(SpeedInUnusableBand(all, 951, 17));
+
+    // Load steps match framed by slashes: 3 and 7, not 13.
+    OperatingConstraints some = WithBands({{"900", "950", "3/7"}});
+    EXPECT_EQ(some.UnusableRPMBands(1).LoadSteps, "/3/7/");
+    EXPECT_TRUE(SpeedInUnusableBand(some, 920, 3));
+    EXPECT_TRUE(SpeedInUnusableBand(some, 920, 7));
+    EXPECT_FALSE(SpeedInUnusableBand(some, 920, 13));
+
+    // A blank list matches nothing; a zero lowest speed is no band; a band in
+    // row 2 below a blank row 1 becomes band 1.
+    OperatingConstraints mixed = WithBands({{"", "", ""}, {"0", "950", "ALL"}, {"900", "950", ""}, {"1000", "1100", "all"}});
+    ASSERT_EQ(mixed.NumUnusableRPMBands, 2);
+    EXPECT_EQ(mixed.UnusableRPMBands(1).LoadSteps, "//");
+    EXPECT_FALSE(SpeedInUnusableBand(mixed, 920, 1));
+    EXPECT_TRUE(SpeedInUnusableBand(mixed, 1050, 1));
+    EXPECT_FLOAT_EQ(mixed.UnusableRPMBands(3).RPMFrom, 0.0f);
+}
+
+TEST(OperatingConstraints, ResetsAndDefaults)
+{
+    OperatingConstraints c;
+    c.MaxCoolerFlow(0) = 12;
+    c.UnusableRPMText(1, 0) = "900";
+    c.PdBoundCoef(150)(3) = 5;
+    c.VETuneCoef(1)(4) = 0.5f;
+    DriverConstraintData& d = c.DriverConstraints(1);
+    d.TablesOn = True;
+    d.NumTempPoints = 3;
+    d.TempTable(2) = {60, 1200};
+    d.DriverHP = 1500;
+    d.FuelA1 = 2;
+    ResetConstraintsForNewUnit(c);
+    ResetPTConstraints(c);
+
+    EXPECT_FLOAT_EQ(c.PdBoundCoef(150)(0), NoPdBound);
+    EXPECT_FLOAT_EQ(c.PdBoundCoef(150)(3), 0.0f);
+    EXPECT_FLOAT_EQ(c.VETuneCoef(1)(0), 1.0f);
+    EXPECT_FLOAT_EQ(c.VETuneCoef(1)(4), 1.0f);
+    EXPECT_FLOAT_EQ(CubicA(c.VETuneCoef(1), 0.8f), 1.0f);
+    EXPECT_EQ(d.TablesOn, 0);
+    EXPECT_EQ(d.NumTempPoints, 0);
+    EXPECT_EQ(d.DriverHP, 0.0f);
+    EXPECT_EQ(d.FuelA1, 0.0f);
+    EXPECT_FLOAT_EQ(d.TempTable(2).BHP, 1200.0f); // table points are kept
+    for (int r = 0; r <= 10; ++r)
+        EXPECT_FLOAT_EQ(c.FGCoef(r, 0), 1.0f);
+    EXPECT_EQ(c.PTConstraintsOn, False);
+    EXPECT_FLOAT_EQ(c.MaxCoolerFlow(0), 12.0f); // kept
+    EXPECT_EQ(c.UnusableRPMText(1, 0), "900");
+
+    DefaultCompressionRatioBounds(c);
+    EXPECT_FLOAT_EQ(c.MinCompressionRatio, 1.02f);
+    EXPECT_FLOAT_EQ(c.MaxCompressionRatio, 10.0f);
+    c.MinCompressionRatio = 1.2f;
+    DefaultCompressionRatioBounds(c);
+    EXPECT_FLOAT_EQ(c.MinCompressionRatio, 1.2f);
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kernel/GasMethods.h"
+
+using namespace zolt;
+
+namespace {
+constexpr float MethaneTc = 343.1f, MethanePc = 667.8f;
+
+float RKTermA(float Tc, float Pc) { return static_cast<float>(std::sqrt(std::pow(double(Tc), 2.5) * 0.42748022 / Pc)); }
+float RKTermB(float Tc, float Pc) { return Tc * 0.08664035f / Pc; }
+} // namespace
+
+TEST(GasMethods, RedlichKwongInRangeAndOutOfRange)
+{
+    Kernel K;
+    K.LimitChecksMask = AllLimitChecks;
+    // A gas-like state: Z just below 1.
+    const float z = RedlichKwongZ(K, MethaneTc, MethanePc, 1000, 700);
+    EXPECT_NEAR(z, 0.9659f, 1e-3);
+    EXPECT_EQ(K.LimitFlags, 0);
+
+    // At 10000 psia and 400 degR the root is above 1.6: a failure that keeps
+    // the bits already set.
+    K.LimitFlags = LimitInvalidPs;
+    EXPECT_EQ(RedlichKwongZ(K, MethaneTc, MethanePc, 10000, 400), -1.0f);
+    EXPECT_EQ(K.LimitFlags, LimitInvalidPs | LimitZFactor);
+
+    // The floored root 0.254 is out of range as well.
+    K.LimitFlags = 0;
+    EXPECT_EQ(RedlichKwongZ(K, MethaneTc, MethanePc, 1000, 300), -1.0f);
+    EXPECT_EQ(K.LimitFlags, LimitZFactor);
+
+    // With the Z check disabled the answer is 1 and no bit is set.
+    K.LimitChecksMask = AllLimitChecks & ~LimitZFactor;
+    K.LimitFlags = 0;
+    EXPECT_EQ(RedlichKwongZ(K, MethaneTc, MethanePc, 10000, 400), 1.0f);
+    EXPECT_EQ(RedlichKwongZ(K, MethaneTc, MethanePc, 1000, 300), 1.0f);
+    EXPECT_EQ(K.LimitFlags, 0);
+}
+
+TEST(GasMethods, RKCubicSolvesTheEquation)
+{
+    const float A = RKTermA(MethaneTc, MethanePc), B = RKTermB(MethaneTc, MethanePc);
+    for (float P : {100.0f, 1000.0f, 3000.0f}) {
+        const float T = 600;
+        const double b = B * P / T, a = double(A) * A * P / std::pow(double(T), 2.5);
+        const double Z = SolveRKCubic(A, B, P, T);
+        EXPECT_NEAR(Z * Z * Z - Z * Z + (a - b - b * b) * Z - a * b, 0.0, 1e-5) << P;
+    }
+}
+
+TEST(GasMethods, StoredTermsFloorAndNeverFail)
+{
+    Kernel K;
+    K.LimitChecksMask = AllLimitChecks;
+    K.Unit(1).GasMethod = 3;
+    K.StageRKA(1) = 1000;
+    K.StageRKB(1) = 0.1f;
+    EXPECT_FLOAT_EQ(ZFactor(K, 1, 1000, 500), 0.254f);
+    EXPECT_EQ(K.LimitFlags, 0);
+    // Terms left at their reset value 0 give the ideal gas, not NaN.
+    K.StageRKA(1) = 0;
+    K.StageRKB(1) = 0;
+    EXPECT_NEAR(ZFactor(K, 1, 1000, 500), 1.0f, 1e-3);
+}
+
+TEST(GasMethods, Polynomial)
+{
+    Kernel K;
+    UnitData& u = K.Unit(1);
+    u.BasePressurePSIA = 14.7f;
+    u.BaseTemperatureR = 519.67f;
+    Array1<float, 1, 9>& c = u.Stages(1).MethodCoef;
+    c(1) = 1.0f;
+    c(3) = -0.0001f;
+    c(7) = 0.998f;
+    EXPECT_FLOAT_EQ(PolynomialZ(K, 14.7f, 519.67f), 0.998f);
+    EXPECT_FLOAT_EQ(PolynomialZ(K, 1000, 519.67f), 0.9f);
+    EXPECT_FLOAT_EQ(PolynomialZ(K, 10000, 519.67f), 0.254f);
+    c(1) = 7;
+    EXPECT_FLOAT_EQ(PolynomialZ(K, 1000, 519.67f), 5.0f);
+}
+
+TEST(GasMethods, DispatchByMethod)
+{
+    Kernel K;
+    K.StageTc(2) = MethaneTc;
+    K.StagePc(2) = MethanePc;
+    K.LimitChecksMask = AllLimitChecks;
+    UnitData& u = K.Unit(1);
+    u.GasMethod = 1;
+    EXPECT_FLOAT_EQ(ZFactor(K, 2, 1000, 700), RedlichKwongZ(K, MethaneTc, MethanePc, 1000, 700));
+    for (int m : {0, 4, 6, 7}) {
+        u.GasMethod = m;
+        EXPECT_EQ(ZFactor(K, 2, 1000, 700), 1.0f) << m;
+    }
+    EXPECT_FALSE(VMGAbsentReturnZero());
+}
+
+TEST(GasMethods, CarbonDioxideK)
+{
+    struct Case {
+        float Pm, Tm, k;
+    } cases[] = {
+        {300, 430, 1.1488f}, {1200, 500, 1.124f}, {500, 400, 1.151f}, {1000, 400, 1.1634f},
+        {900, 430, 1.13f},   {1000, 430, 1.102f}, {15, 500, 1.12f},   {999, 440, 1.12f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(EstimateKValue(c.Pm, c.Pm, c.Tm, c.Tm), c.k) << c.Pm << " " << c.Tm;
+
+    // Below 15 psia: the ideal-gas value, at any temperature (never 0).
+    const double tk = 500.0 * 5 / 9;
+    const double cp = ((7.678e-9 * tk - 0.00003789) * tk + 0.07314998) * tk - 1.009;
+    EXPECT_NEAR(EstimateKValue(10, 10, 500, 500), cp / (cp - 1.98586118), 1e-6);
+    EXPECT_GT(EstimateKValue(10, 10, 400, 400), 1.0f);
+}
