@@ -1,6 +1,7 @@
 #include "mainwindow/GasMixture.h"
 
 #include "foundation/core/InputItems.h"
+#include "foundation/core/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -149,7 +150,7 @@ GasesFileStatus ReadGasesFile(const std::string& path, GasesTableType& table)
         std::size_t end = pos;
         while (end < text.size() && !isSep(text[end]))
             ++end;
-        numbers[n++] = static_cast<float>(PlainLeadingNumber(std::string_view(text).substr(pos, end - pos)));
+        numbers[n++] = static_cast<float>(LeadingNumber(std::string_view(text).substr(pos, end - pos)));
         pos = end;
         // One comma (with blanks around it) closes the item.
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
@@ -220,48 +221,10 @@ MixtureProps RKMixture(const std::array<float, kRKComponents>& values, float div
     return m;
 }
 
-double PlainLeadingNumber(std::string_view t)
-{
-    std::size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
-        ++i;
-    std::string num;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        num += t[i++];
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        char c = t[i];
-        if (c >= '0' && c <= '9') {
-            num += c;
-            digits = true;
-        } else if (c == '.' && !point) {
-            num += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    // Exponent: E or D, optional sign, at least one digit.
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string ex = "e";
-        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
-            ex += t[j++];
-        std::size_t d0 = j;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
-            ex += t[j++];
-        if (j > d0)
-            num += ex;
-    }
-    return std::strtod(num.c_str(), nullptr);
-}
-
 ExtendedGasProps ExtendedRowProps(std::span<const std::string> c)
 {
     ExtendedGasProps p;
-    auto at = [&](std::size_t k) { return k < c.size() ? PlainLeadingNumber(c[k]) : 0.0; };
+    auto at = [&](std::size_t k) { return k < c.size() ? LeadingNumber(c[k]) : 0.0; };
     p.MoleWeight = at(0);
     p.TcR = at(1);
     p.PcPsia = at(2);
@@ -373,23 +336,9 @@ std::string GasSetFileText(const GasSetTexts& t)
 }
 
 namespace {
-// Lenient number of a field: blanks and the characters % & ! # dropped, an
-// "E"/"D" that is not an exponent ends the number.
 float FieldValue(const std::string& item)
 {
-    std::string s;
-    for (char c : item)
-        if (c != '%' && c != '&' && c != '!' && c != '#')
-            s += c;
-    double v = PlainLeadingNumber(s);
-    if (!std::isfinite(v))
-        v = 0;
-    float f = static_cast<float>(v);
-    if (f > 100.0f)
-        f = 100.0f;
-    if (!(f > 0.0f))
-        f = 0.0f;
-    return f;
+    return MaxSingle(MinSingle(ValLocale(item), 100.0f), 0.0f);
 }
 } // namespace
 

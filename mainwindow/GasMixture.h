@@ -127,7 +127,7 @@ struct ExtendedGasProps {
     CpPolynomial Cp;
 };
 //! Reads the property columns 3..9 of an extended-table row with the plain
-//! leading-number conversion.
+//! leading-number conversion ("." as decimal point, 0 for an empty cell).
 ExtendedGasProps ExtendedRowProps(std::span<const std::string> columns3to9);
 
 struct MiscMixtureResult {
@@ -137,10 +137,6 @@ struct MiscMixtureResult {
 //! Mixture of the extended-table rows: fractions[i] / divisor weights rows[i].
 MiscMixtureResult ExtendedMixture(std::span<const float> fractions, std::span<const ExtendedGasProps> rows,
                                   float divisor);
-
-//! The number at the start of a text with "." as decimal point (blanks skipped,
-//! an optional exponent), 0 when there is none.  "1,5" gives 1.
-double PlainLeadingNumber(std::string_view text);
 
 // ---------------------------------------------------------------------------
 // Commands
@@ -202,7 +198,7 @@ struct GasSetValues {
     bool Percent() const { return Total >= 10.0f; }
 };
 //! Reads a gas-set file for a table of extendedRows rows.  Values are read as
-//! list items, converted leniently and limited to 0..100.  A file that ends
+//! list items, converted with ValLocale and limited to 0..100.  A file that ends
 //! early leaves the rest at 0 and is marked Truncated.
 GasSetValues ReadGasSetValues(TextInput& in, int extendedRows);
 

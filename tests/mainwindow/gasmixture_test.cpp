@@ -1,10 +1,13 @@
 #include "mainwindow/GasMixture.h"
 
+#include "files/ReferenceTables.h"
 #include "foundation/core/InputItems.h"
+#include "foundation/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
@@ -25,20 +28,22 @@ struct ExtRow {
     std::array<std::string, 10> f;
 };
 
+// The extended table as the program reads it at start.
 std::vector<ExtRow> LoadGasesX()
 {
     TextInput in;
     EXPECT_TRUE(in.Open("GasesX.DAT"));
-    std::string header;
-    in.LineInput(header);
-    EXPECT_EQ(header.substr(0, 1), "A");  // plain, not scrambled
-    std::vector<ExtRow> rows(1);         // row 0 is the heading
-    while (!in.Eof()) {
-        ExtRow r;
-        for (auto& f : r.f)
-            EXPECT_TRUE(in.InputItem(f));
-        rows.push_back(r);
-    }
+    std::string first;
+    TextInput peek = in;
+    peek.LineInput(first);
+    EXPECT_EQ(first.substr(0, 1), "A");  // stored plain, not scrambled
+    auto table = std::make_unique<ExtendedGasRows>();
+    const TableReadResult r = ReadExtendedGasTable(in, *table);
+    EXPECT_EQ(r.records, kExtendedGasRows);
+    EXPECT_FALSE(r.truncated);
+    std::vector<ExtRow> rows(1);
+    for (int n = 1; n <= kExtendedGasRows; ++n)
+        rows.push_back({(*table)(n)});
     return rows;
 }
 
@@ -149,9 +154,9 @@ TEST(GasMixture, ExtendedTableHoldsNamedComponentsInTheirRows)
     // Each box's row holds the same component as its constants record.
     for (int i = 0; i < kRKComponents; ++i) {
         const auto& r = rows[RKComponentList[i].ExtendedRow];
-        EXPECT_NEAR(PlainLeadingNumber(r.f[3]), table[i].MoleWeight, 1e-3) << RKComponentList[i].Caption << r.f[1];
-        EXPECT_NEAR(PlainLeadingNumber(r.f[4]), table[i].TcR, 0.1) << r.f[1];
-        EXPECT_NEAR(PlainLeadingNumber(r.f[5]), table[i].PcPsia, 0.1) << r.f[1];
+        EXPECT_NEAR(LeadingNumber(r.f[3]), table[i].MoleWeight, 1e-3) << RKComponentList[i].Caption << r.f[1];
+        EXPECT_NEAR(LeadingNumber(r.f[4]), table[i].TcR, 0.1) << r.f[1];
+        EXPECT_NEAR(LeadingNumber(r.f[5]), table[i].PcPsia, 0.1) << r.f[1];
     }
     EXPECT_EQ(rows[259].f[1], "Methane");
     EXPECT_EQ(rows[396].f[1], "Water");
@@ -184,17 +189,6 @@ TEST(GasMixture, ExtendedMixtureAtSeventyDegF)
     auto m = ExtendedMixture(x, props, 1.0f);
     EXPECT_NEAR(m.Poly.B, 0.8 * props[258].Cp.B + 0.2 * props[202].Cp.B, 1e-9);
     EXPECT_NEAR(m.Props.Cp, 0.8 * props[258].Cp.At(294.26) + 0.2 * props[202].Cp.At(294.26), 1e-3);
-}
-
-TEST(GasMixture, PlainLeadingNumber)
-{
-    struct Case {
-        const char* text;
-        double value;
-    } cases[] = {{"16.043", 16.043}, {" 2.859E-06", 2.859e-6}, {"1,5", 1}, {"", 0}, {"abc", 0}, {"-3.5x", -3.5},
-                 {"4E", 4}, {".5", 0.5}};
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(PlainLeadingNumber(c.text), c.value) << c.text;
 }
 
 TEST(GasMixture, NormaliseBand)
