@@ -123,5 +123,5 @@ TEST(ReferenceTables, InstalledTablesReadWhole)
     auto gases = std::make_unique<ExtendedGasRows>();
     EXPECT_EQ(LoadReferenceTables(std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/", *frames, *gases), "");
     EXPECT_GT((*frames)(0).Throws, 0);
-    EXPECT_FALSE((*gases)(1)[1].empty());
+    EXPECT_EQ((*gases)(259)[1], "Methane"); // rows are addressed by number
 }
