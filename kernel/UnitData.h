@@ -15,8 +15,16 @@
 namespace zolt {
 
 using Flag = std::int16_t;
+// X11 headers define True and False as macros; keep our constants usable
+// whichever header comes first.
+#pragma push_macro("True")
+#pragma push_macro("False")
+#undef True
+#undef False
 inline constexpr Flag True = -1;
 inline constexpr Flag False = 0;
+#pragma pop_macro("False")
+#pragma pop_macro("True")
 
 //! One compression end (head end `HE` or crank end `CE` of a cylinder).
 struct CylinderEndData {
