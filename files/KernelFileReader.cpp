@@ -43,6 +43,16 @@ struct BadCount {
     std::string what;
 };
 
+//! A text field of the record: line breaks inside a quoted item would break
+//! the line layout when the record is written again.
+std::string OneLine(std::string s)
+{
+    for (char& ch : s)
+        if (ch == '\r' || ch == '\n')
+            ch = ' ';
+    return s;
+}
+
 bool IsHeader(const std::string& first) { return first.size() == 4 && first[0] == 'A'; }
 
 //! The format version that a first line announces.  Only a header ("A"
@@ -178,7 +188,7 @@ void Reader::Header()
     if (IsHeader(first) || (old_ && first == "A")) {
         w_.u.Name = TrimBlanks(Line()).substr(0, 32);
     } else {
-        w_.u.Name = first.substr(0, 32);
+        w_.u.Name = OneLine(first.substr(0, 32));
     }
 }
 
@@ -218,7 +228,7 @@ void Reader::SectionA()
         float v = ValU(Line()); // always a whole line
         u.MaxBHPPerThrow = v == 0 ? 999999.0f : v;
     }
-    u.FrameModel = TrimBlanks(Value()).substr(0, 32);
+    u.FrameModel = OneLine(TrimBlanks(Value()).substr(0, 32));
     u.StrokeIn = Num();
     u.RatedRPM = Num();
     u.RatedBHP = Num();
@@ -417,7 +427,7 @@ void Reader::SectionD()
         }
         ls.Selected = Flg();
         std::string label = Value();
-        ls.Label = TrimBlanks(label).substr(0, 8);
+        ls.Label = OneLine(TrimBlanks(label).substr(0, 8));
         if (!old_)
             w_.c.KernelLoadStepNames(j) = label;
         ls.Reserved1 = Num();
