@@ -1,0 +1,245 @@
+#include "files/ViewerFile.h"
+
+#include "files/FileValues.h"
+#include "foundation/core/InputItems.h"
+#include "foundation/core/NumberText.h"
+#include "foundation/core/ValueText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+//! Lines of the viewer section in its two forms.
+class SectionWriter {
+public:
+    // Quoted form.  A double quote inside a text would end the value early
+    // for a reader, so it is written as a single quote.
+    void QText(std::string s)
+    {
+        std::replace(s.begin(), s.end(), '"', '\'');
+        Put("\"" + s + "\"");
+    }
+    void QNumber(float v) { Put(GeneralText(v)); }
+    void QWhole(long v) { Put(std::to_string(v)); }
+    void QBool(bool b) { Put(b ? "#TRUE#" : "#FALSE#"); }
+    void QDate(const std::string& d) { Put("#" + d + "#"); }
+    // Plain form.
+    void PText(const std::string& s) { Put(s); }
+    void PNumber(float v) { Put(PrintText(v)); }
+    void PWhole(long v) { Put(PrintText(static_cast<std::int64_t>(v))); }
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Put(const std::string& s)
+    {
+        out_ += s;
+        out_ += "\r\n";
+    }
+    std::string out_;
+};
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+//! A number in general form with a zero before the point (0.85, -0.5).
+std::string LeadingZero(float v)
+{
+    std::string t = GeneralText(v);
+    if (t[0] == '.')
+        return "0" + t;
+    if (t.size() > 1 && t[0] == '-' && t[1] == '.')
+        return "-0" + t.substr(1);
+    return t;
+}
+
+} // namespace
+
+int RoundHalfEven(double v)
+{
+    return static_cast<int>(filevalues::RoundLong(v));
+}
+
+double LeadingNumberOf(const std::string& text) { return filevalues::Val(text); }
+
+std::string CollectEndsDeact(const std::vector<std::string>& endsDeact)
+{
+    std::string all;
+    for (const std::string& cell : endsDeact) {
+        std::string t = Upper(TrimBlanks(cell));
+        if (!t.empty() && all.find(t) == std::string::npos)
+            all += t;
+    }
+    return all;
+}
+
+int ViewerEndCode(const std::string& collection, int cylinder)
+{
+    const bool h = collection.find(std::to_string(cylinder) + "H") != std::string::npos;
+    const bool c = collection.find(std::to_string(cylinder) + "C") != std::string::npos;
+    return h && c ? 3 : h ? 1 : c ? 2 : 0;
+}
+
+std::string ViewerSectionText(const ViewerSectionInput& in)
+{
+    SectionWriter w;
+    int written = 0;
+    for (const auto& ls : in.LoadSteps)
+        if (ls.Checked || !in.SkipUnchecked)
+            ++written;
+    w.QText("=====ZOLT VIEWER=====");
+    w.QText("004");
+    w.QWhole(written);
+    for (const auto& ls : in.LoadSteps) {
+        if (ls.Checked)
+            w.QText(ls.ListText);
+        else if (!in.SkipUnchecked)
+            w.QText("~" + ls.ListText);
+    }
+    w.QNumber(in.AmbientTempF);
+    w.QNumber(in.AtmPressPSIA);
+    std::string source = in.SourceProgram.substr(0, 128);
+    source.resize(128, ' ');
+    w.QText(source);
+    std::string notes = TrimBlanks(in.Notes);
+    std::replace(notes.begin(), notes.end(), '\r', '~');
+    w.QText(notes);
+    w.QBool(in.AllowPrint);
+    w.QWhole(in.Restrictions);
+    w.QWhole(0);
+    w.QText(in.Express ? "$$PLC$$" : "");
+    w.QText("=====TUNING=====");
+    w.QWhole(0);
+    w.QWhole(0);
+    w.QWhole(0);
+    w.QWhole(1);
+    w.QText("");
+    w.QDate(in.ReservedDate);
+    w.QDate(in.ReservedDate);
+    w.QText(in.ProgramVersion);
+    w.QBool(in.ShowStamp);
+    w.PText(TrimBlanks(in.StampMsg));
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 0; k <= 7; ++k)
+            w.PNumber(in.AuxTune.Row(r)(k));
+    for (std::size_t i = 0; i < 64; ++i) {
+        MiscDataText item = i < in.MiscItems.size() ? in.MiscItems[i] : MiscDataText{};
+        w.QText(StripEnclosingQuotes(TrimBlanks(item.IDName)));
+        w.QText(StripEnclosingQuotes(TrimBlanks(item.Data)));
+    }
+    if (!in.DoNotUseLSClr && !in.Exceptions.empty()) {
+        w.PWhole(static_cast<long>(in.Exceptions.size()));
+        for (const auto& e : in.Exceptions)
+            w.PText(std::to_string(e.LoadStep) + ", " + std::to_string(e.Cylinder) + ", " + LeadingZero(e.HeadEnd)
+                    + ", " + LeadingZero(e.CrankEnd));
+        w.PText("");
+    }
+    w.QText("=====LS INFO=====");
+    for (int r = 0; r <= 10; ++r) {
+        std::string line = std::to_string(r);
+        for (int c = 1; c <= 10; ++c)
+            line += ", " + std::to_string(in.LSInfo(r, c));
+        w.QText(line);
+    }
+    int n = 0;
+    for (const auto& ls : in.LoadSteps) {
+        if (!ls.Checked && in.SkipUnchecked)
+            continue;
+        ++n;
+        w.QText(std::to_string(n) + ": " + Upper(TrimBlanks(ls.DevicesOpen)) + "_" + Lower(TrimBlanks(ls.EndsDeact)));
+    }
+    return w.Take();
+}
+
+ViewerFileNames ViewerNamesFor(const std::string& modelPath, bool express)
+{
+    ViewerFileNames n;
+    if (express)
+        n.Viewer = modelPath.substr(0, modelPath.size() >= 4 ? modelPath.size() - 4 : 0) + "_EXP.zvf";
+    else
+        n.Viewer = modelPath.substr(0, modelPath.size() >= 3 ? modelPath.size() - 3 : 0) + "zvf";
+    n.Intermediate = n.Viewer.substr(0, n.Viewer.size() - 1);
+    return n;
+}
+
+void WidenRangesForExpress(UnitData& u, float atm)
+{
+    u.MinPs = std::min(u.MinPs * 0.9f, u.MinPs - 50);
+    if (u.MinPs < -atm)
+        u.MinPs = 1 - atm;
+    u.MaxPs = std::max(u.MaxPs * 1.1f, u.MaxPs + 50);
+    u.MinPd = std::min(u.MinPd * 0.9f, u.MinPd - 100);
+    if (u.MinPd < -atm)
+        u.MinPd = 1 - atm;
+    if (u.MinPd < u.MinPs)
+        u.MinPd = u.MinPs;
+    u.MaxPd = std::max(u.MaxPd * 1.1f, u.MaxPd + 100);
+    u.MinRPM = std::max(u.MinRPM - 20, 1.0f);
+    u.MaxRPM = u.MaxRPM + 20;
+    for (int s = 1; s <= 6; ++s) {
+        u.MinTs(s) -= 30;
+        u.MaxTs(s) += 30;
+    }
+    u.MinAmbient = -50;
+    u.MaxAmbient = 150;
+}
+
+std::string ExpressNameProblem(const std::string& modelPath)
+{
+    std::size_t slash = modelPath.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? modelPath : modelPath.substr(slash + 1);
+    if (name.size() > 4)
+        name.resize(name.size() - 4);
+    if (name != SafeFileName(name))
+        return "Zolt Express only models units with appropriate filenames.\r\n\r\nOnly use characters: "
+               "A-Z,0-9,'_',and '-'.";
+    if (name.size() >= 25)
+        return "Zolt Express only allows for filename with 24 or fewer characters.";
+    if (name.empty() || name[0] < '1' || name[0] > '9')
+        return "Zolt Express filenames must start with a digit, '1' through '9'.";
+    return {};
+}
+
+} // namespace zolt
+
+namespace zolt {
+
+std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int numLoadSteps)
+{
+    std::vector<std::string> names;
+    TextInput in(plainText);
+    std::string item;
+    bool found = false;
+    while (in.InputItem(item))
+        if (item == "=====ZOLT VIEWER=====") {
+            found = true;
+            break;
+        }
+    if (!found)
+        return names;
+    in.InputItem(item); // section version
+    in.InputItem(item); // load-step count
+    for (int i = 1; i <= numLoadSteps && in.InputItem(item); ++i) {
+        std::string t = TrimBlanks(item);
+        std::size_t colon = t.find(':');
+        if (colon != std::string::npos)
+            t = TrimBlanks(t.substr(colon + 1));
+        names.push_back(t);
+    }
+    return names;
+}
+
+} // namespace zolt
