@@ -25,8 +25,8 @@ int NextShownCol(const CellGrid& g, int col)
 // Writes rows of cells from (row, col) on, into shown cells only.
 void PasteRows(CellGrid& g, int row, int col, const QList<QStringList>& rows)
 {
-    if (row < 0 || col < 0)
-        return;
+    if (row < g.FixedRows() || col < g.FixedCols())
+        return; // header cells are never pasted over
     int r = row;
     for (const QStringList& line : rows) {
         if (r >= g.Rows())
@@ -107,10 +107,10 @@ void PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text)
 
 void ClearBlock(CellGrid& grid, const CellBlock& block)
 {
-    for (int r = std::max(0, block.Top()); r <= block.Bottom() && r < grid.Rows(); ++r) {
+    for (int r = std::max(grid.FixedRows(), block.Top()); r <= block.Bottom() && r < grid.Rows(); ++r) {
         if (!grid.RowShown(r))
             continue;
-        for (int c = std::max(0, block.Left()); c <= block.Right() && c < grid.Cols(); ++c)
+        for (int c = std::max(grid.FixedCols(), block.Left()); c <= block.Right() && c < grid.Cols(); ++c)
             if (grid.ColShown(c))
                 grid.SetTextMatrix(r, c, QString());
     }

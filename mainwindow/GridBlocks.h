@@ -33,7 +33,8 @@ struct BlockBuffer {
 QString CopyBlock(const CellGrid& grid, const CellBlock& block, BlockBuffer& buffer);
 
 //! Writes the buffer from (row, col) on, into shown rows and columns only;
-//! what falls beyond the last row or column is dropped.
+//! what falls beyond the last row or column is dropped.  Nothing is written
+//! when (row, col) is a header cell.
 void PasteBlock(CellGrid& grid, int row, int col, const BlockBuffer& buffer);
 
 //! Splits spreadsheet text into lines (CR LF, or a bare LF or CR) and cells
@@ -46,7 +47,7 @@ QList<QStringList> ParseSpreadsheetText(const QString& text);
 //! on one row.  Texts go in unchanged.
 void PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text);
 
-//! Empties the shown cells of the block.  Hidden cells keep their texts: they
+//! Empties the shown data cells of the block (headers stay).  Hidden cells keep their texts: they
 //! were never copied, and a hidden row (an advanced cylinder row, a cylinder
 //! beyond the count) must not be lost by a cut or Delete over a column.
 void ClearBlock(CellGrid& grid, const CellBlock& block);

@@ -1,4 +1,5 @@
 #include "mainwindow/GridCells.h"
+#include "foundation/core/NumberText.h"
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,62 +23,13 @@ void MemoryGrid::SetTextMatrix(int row, int col, const QString& text)
     m_cells.at(std::size_t(row) * std::size_t(m_cols) + std::size_t(col)) = text;
 }
 
-namespace {
-
-// The leading number of s from position i: optional sign, digits with one
-// point, and an exponent only with an explicit sign (1.5E+3, not 1.5E3).
-double LeadingNumber(const QString& s)
-{
-    std::string t;
-    int i = 0;
-    const int n = int(s.size());
-    auto at = [&](int k) { return k < n ? s.at(k).unicode() : char16_t(0); };
-    if (at(i) == '+' || at(i) == '-')
-        t += char(at(i++));
-    bool digits = false, point = false;
-    for (; i < n; ++i) {
-        const char16_t c = at(i);
-        if (c >= '0' && c <= '9') {
-            t += char(c);
-            digits = true;
-        } else if (c == '.' && !point) {
-            t += '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    const char16_t e = at(i);
-    if ((e == 'E' || e == 'e' || e == 'D' || e == 'd') && (at(i + 1) == '+' || at(i + 1) == '-') &&
-        at(i + 2) >= '0' && at(i + 2) <= '9') {
-        t += 'E';
-        t += char(at(i + 1));
-        for (i += 2; at(i) >= '0' && at(i) <= '9'; ++i)
-            t += char(at(i));
-    }
-    return std::strtod(t.c_str(), nullptr);
-}
-
-} // namespace
-
-double CellNumber(const QString& text)
-{
-    QString s = text;
-    s.remove(QLatin1Char('"'));
-    s.remove(QLatin1Char(','));
-    s.remove(QLatin1Char(' '));
-    s.remove(QLatin1Char('\t'));
-    return LeadingNumber(s);
-}
+double CellNumber(const QString& text) { return ValVariant(text.toStdString()); }
 
 double PlainNumber(const QString& text)
 {
-    QString s = text;
-    s.remove(QLatin1Char(' '));
-    s.remove(QLatin1Char('\t'));
-    return LeadingNumber(s);
+    // Only "." is a decimal mark and nothing else is a separator: "1,000" is 1.
+    const std::string t = text.toStdString();
+    return LeadingNumber(t.substr(0, t.find(',')));
 }
 
 QString FixedText(double value, int decimals)

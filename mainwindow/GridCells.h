@@ -50,9 +50,8 @@ private:
     std::vector<int> m_widths;
 };
 
-//! Tolerant reading of a cell's number: blanks and double quotes ignored, the
-//! leading number taken ("12.5 psi" reads 12.5), an empty or non-numeric
-//! text reads 0.  Only "." is a decimal point; "," separators are dropped.
+//! Tolerant reading of a cell's number (the foundation's typed-number
+//! reading): "12.5 psi" reads 12.5, an empty or non-numeric text reads 0.
 double CellNumber(const QString& text);
 
 //! The plain decimal reading of a text (leading number, "." decimals only, no

@@ -1,4 +1,5 @@
 #include "mainwindow/GridHelpers.h"
+#include "foundation/core/NumberText.h"
 #include <QStringList>
 #include <algorithm>
 
@@ -14,7 +15,10 @@ int HeadEndCol(int cyl) { return 2 * cyl - 1; }
 int DeviceHeadCol(int cyl) { return 4 * cyl - 3; }
 
 // Volumes below 1000 in³ with one decimal, larger ones whole ("###0.0" / "####0").
-QString VolumeText(double v) { return v < 1000.0 ? FixedText(v, 1) : FixedText(v, 0); }
+QString VolumeText(float v)
+{
+    return QString::fromStdString(FormatUS(v, v < 1000.0f ? "###0.0" : "####0"));
+}
 
 void EmptyCells(CellGrid& g, int firstRow, int firstCol)
 {
@@ -237,7 +241,7 @@ bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
         const int dc = DeviceHeadCol(c);
         if (s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols())
             for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
-                dev.SetTextMatrix(k + 2, dc, FixedText(v * k / 10.0, 1));
+                dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
         // The pocket is now modelled by the fixed devices: it no longer moves.
         cyl.SetTextMatrix(kRowVvcpMax, he, QStringLiteral("0"));
     }
@@ -256,7 +260,7 @@ bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
     if (alt.Rows() > 2)
         alt.SetTextMatrix(2, 1, QStringLiteral("Full Load"));
     for (int k = 1; k <= 10 && k + 2 < alt.Rows(); ++k)
-        alt.SetTextMatrix(k + 2, 1, QStringLiteral("Open all VVPs %1%").arg(k * 10));
+        alt.SetTextMatrix(k + 2, 1, QStringLiteral("Open all VVPs ") + QString::fromStdString(FormatUS(k / 10.0, "##0%")));
 
     return std4.Rows() > 2 && !std4.TextMatrix(2, 1).trimmed().isEmpty();
 }

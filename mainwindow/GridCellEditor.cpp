@@ -1,0 +1,314 @@
+#include "mainwindow/GridCellEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+
+namespace zolt {
+
+GridCellEditor::GridCellEditor(QWidget* host) : m_host(host), m_box(new TextBox(host))
+{
+    m_box->setObjectName(QStringLiteral("txtGridBox"));
+    m_box->setFrame(false);
+    m_box->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette pal = m_box->palette();
+    pal.setColor(QPalette::Base, QColor(255, 255, 192));
+    m_box->setPalette(pal);
+    m_box->setAutoFillBackground(true);
+    m_box->hide();
+
+    m_box->KeyDown.Connect([this](int& code, int shift) { OnBoxKeyDown(code, shift); });
+    m_box->KeyPress.Connect([this](int& k) { OnBoxKeyPress(k); });
+    m_box->LostFocus.Connect([this] { Commit(true); });
+}
+
+void GridCellEditor::Attach(int index, MSFlexGrid* grid)
+{
+    m_grids[index] = grid;
+    grid->DblClick.Connect([this, index] {
+        CurrentGrid = index;
+        int k = KeySpace;
+        GridEdit(k);
+    });
+    grid->KeyPress.Connect([this, index](int& k) {
+        CurrentGrid = index;
+        if (k > KeySpace || k == KeyEnter) {
+            GridEdit(k);
+            k = 0; // the key went into the editor (or was refused there)
+        }
+    });
+    grid->GotFocus.Connect([this, index] { OnGridGotFocus(index); });
+    grid->LeaveCell.Connect([this] { Commit(); });
+}
+
+MSFlexGrid* GridCellEditor::Grid(int index) const
+{
+    auto it = m_grids.find(index);
+    return it == m_grids.end() ? nullptr : it->second;
+}
+
+void GridCellEditor::GridEdit(int& keyAscii)
+{
+    MSFlexGrid* g = Grid(CurrentGrid);
+    if (!g)
+        return;
+    if (CanOpen && !CanOpen(CurrentGrid))
+        return;
+    if (g->Row() < g->FixedRows() || g->Col() < g->FixedCols())
+        return;
+    // A hidden cell (a row or column of width 0) is not edited: the typing
+    // would go into a cell nobody sees.
+    if (g->CellWidth() <= 0 || g->CellHeight() <= 0)
+        return;
+    Commit(); // an edit still open goes into its own cell first
+
+    m_table = CurrentGrid;
+    m_row = g->Row();
+    m_col = g->Col();
+    m_saved.clear();
+
+    m_box->setFont(g->font());
+    const QPoint inGrid(ToPixels(g->CellLeft()), ToPixels(g->CellTop()));
+    const QPoint topLeft = m_host->mapFromGlobal(g->mapToGlobal(inGrid));
+    m_box->setGeometry(topLeft.x(), topLeft.y(), ToPixels(g->CellWidth()), ToPixels(g->CellHeight()));
+    m_box->setText(QString());
+    m_open = true;
+
+    if (keyAscii > KeySpace) {
+        bool clear = false;
+        keyAscii = Filter(InputFor(QString(), 0, 0), keyAscii, clear);
+        if (keyAscii != 0) {
+            m_box->setText(QString(QChar(char16_t(keyAscii))));
+            m_box->setCursorPosition(1);
+        }
+    } else {
+        bool selectAll = false;
+        const QString seed =
+            SeedText ? SeedText(m_table, m_row, m_col, selectAll) : g->TextMatrix(m_row, m_col).trimmed();
+        m_box->setText(seed);
+        if (selectAll)
+            m_box->selectAll();
+        else
+            m_box->setCursorPosition(int(seed.size()));
+    }
+    m_box->show();
+    m_box->raise();
+    m_box->setFocus(Qt::OtherFocusReason);
+}
+
+void GridCellEditor::Commit(bool emptyAfter)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_saved.clear();
+    if (MSFlexGrid* g = Grid(m_table))
+        g->setTextMatrix(m_row, m_col, m_box->Text());
+    if (emptyAfter)
+        m_box->setText(QString());
+    if (m_box->hasFocus())
+        FocusTable(); // keep the focus on the table, not wherever hiding would send it
+    m_box->hide();
+    if (Committed)
+        Committed(m_table);
+}
+
+void GridCellEditor::Cancel()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    MSFlexGrid* g = Grid(m_table);
+    for (auto it = m_saved.rbegin(); it != m_saved.rend() && g; ++it)
+        g->setTextMatrix(it->row, it->col, it->text);
+    m_saved.clear();
+    FocusTable();
+    m_box->hide();
+}
+
+void GridCellEditor::EnterKey()
+{
+    if (!m_open)
+        return;
+    const int table = m_table;
+    QString text = m_box->Text();
+    if (EnterRules) {
+        EnterRules(table, text);
+        m_box->setText(text);
+    }
+    Commit(true);
+    FocusTable();
+    if (MoveOnEnter)
+        MoveOnEnter(table);
+    else if (MSFlexGrid* g = Grid(table))
+        MoveDownThenRight(*g);
+}
+
+void GridCellEditor::MoveDownThenRight(MSFlexGrid& g)
+{
+    int r = g.Row() + 1;
+    while (r < g.Rows() && g.RowHeight(r) <= 0)
+        ++r;
+    if (r < g.Rows()) {
+        g.setRow(r);
+        return;
+    }
+    int c = g.Col() + 1;
+    while (c < g.Cols() && g.ColWidth(c) <= 0)
+        ++c;
+    if (c >= g.Cols())
+        return; // the last cell: stay
+    int first = g.FixedRows();
+    while (first < g.Rows() - 1 && g.RowHeight(first) <= 0)
+        ++first;
+    g.setRow(first);
+    g.setCol(c);
+}
+
+void GridCellEditor::OnBoxKeyDown(int& code, int shift)
+{
+    if (!m_open)
+        return;
+    if (EditorKeyDown && EditorKeyDown(m_table, code, shift)) {
+        code = 0;
+        return;
+    }
+    MSFlexGrid* g = Grid(m_table);
+    const bool ctrl = shift == vbCtrlMask;
+    switch (code) {
+    case vbKey::Escape:
+        code = 0;
+        Cancel();
+        return;
+    case vbKey::Return:
+        code = 0;
+        EnterKey();
+        return;
+    case vbKey::Down:
+    case vbKey::Up: {
+        const bool down = code == vbKey::Down;
+        code = 0;
+        Commit(true);
+        FocusTable();
+        if (!g)
+            return;
+        if (down && g->Row() < g->Rows() - 1)
+            g->setRow(g->Row() + 1);
+        else if (!down && g->Row() > g->FixedRows())
+            g->setRow(g->Row() - 1);
+        return;
+    }
+    case vbKey::Left:
+    case vbKey::Right: {
+        const bool left = code == vbKey::Left;
+        const bool atEdge = left ? m_box->SelStart() == 0
+                                 : m_box->SelLength() == 0 && m_box->SelStart() == int(m_box->Text().size());
+        if (!atEdge || !g)
+            return; // the caret moves inside the text
+        code = 0;
+        Commit(true);
+        FocusTable();
+        // The table moves to the neighbouring cell as if the arrow had been
+        // pressed on it.
+        QKeyEvent arrow(QEvent::KeyPress, left ? Qt::Key_Left : Qt::Key_Right,
+                        (shift & vbCtrlMask) ? Qt::ControlModifier : Qt::NoModifier);
+        QApplication::sendEvent(g, &arrow);
+        return;
+    }
+    case 'C':
+    case 'X':
+        if (!ctrl)
+            return;
+        QGuiApplication::clipboard()->setText(m_box->SelText());
+        if (code == 'X')
+            m_box->del();
+        code = 0;
+        return;
+    default:
+        return;
+    }
+}
+
+void GridCellEditor::OnBoxKeyPress(int& k)
+{
+    if (!m_open)
+        return;
+    if (k == KeyEnter) {
+        k = 0;
+        return;
+    }
+    bool clear = false;
+    k = Filter(InputFor(m_box->Text(), m_box->SelStart(), m_box->SelLength()), k, clear);
+    if (k != 0 && clear)
+        m_box->setText(QString());
+}
+
+void GridCellEditor::OnGridGotFocus(int index)
+{
+    CurrentGrid = index;
+    Commit();
+    MSFlexGrid* g = Grid(index);
+    if (!g)
+        return;
+    if (g->Row() < g->FixedRows() && g->FixedRows() < g->Rows())
+        g->setRow(g->FixedRows());
+    if (g->Col() < g->FixedCols() && g->FixedCols() < g->Cols())
+        g->setCol(g->FixedCols());
+}
+
+GridKeyInput GridCellEditor::InputFor(const QString& text, int selStart, int selLength) const
+{
+    GridKeyInput in;
+    in.table = m_table;
+    in.row = m_row;
+    in.col = m_col;
+    in.text = text;
+    in.selStart = selStart;
+    in.selLength = selLength;
+    auto it = m_lastKey.find(m_table);
+    in.lastKeyCell = it != m_lastKey.end() && it->second == std::make_pair(m_row, m_col);
+    if (DecorateInput)
+        DecorateInput(in);
+    return in;
+}
+
+int GridCellEditor::Filter(const GridKeyInput& in, int key, bool& clearFirst)
+{
+    clearFirst = false;
+    if (!KeyRules)
+        return key;
+    const GridKeyVerdict v = KeyRules(in, key);
+    if (v.typed) {
+        m_lastKey[m_table] = {m_row, m_col};
+        if (Typed)
+            Typed(m_table);
+    }
+    if (!v.accept)
+        return 0;
+    for (const CellWrite& w : v.writes)
+        WriteCell(w.row, w.col, w.text);
+    clearFirst = v.clearFirst;
+    return v.key;
+}
+
+void GridCellEditor::WriteCell(int row, int col, const QString& text)
+{
+    MSFlexGrid* g = Grid(m_table);
+    if (!g || row < 0 || col < 0 || row >= g->Rows() || col >= g->Cols())
+        return;
+    const bool known = std::any_of(m_saved.begin(), m_saved.end(),
+                                   [&](const Saved& s) { return s.row == row && s.col == col; });
+    if (!known)
+        m_saved.push_back({row, col, g->TextMatrix(row, col)});
+    g->setTextMatrix(row, col, text);
+}
+
+void GridCellEditor::FocusTable()
+{
+    if (MSFlexGrid* g = Grid(m_table))
+        g->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace zolt

@@ -1,0 +1,112 @@
+#pragma once
+// The floating cell editor of a window's tables.  The grids never edit in
+// place: one text box (txtGridBox) is laid over the current cell, filters
+// every typed key through the window's rules and writes its text back into
+// the cell it was opened on, on the first of: leaving the cell, losing the
+// focus, a table gaining the focus.  Escape cancels, and also puts back any
+// cell that the rules wrote while typing (the echo into the other end).
+//
+// The mechanism is the same for every window; what differs (the key rules,
+// what opening does, the Enter rules and moves, extra keys) is given as
+// hooks.
+#include "mainwindow/GridKeyRules.h"
+#include "platform/Controls.h"
+#include "platform/MSFlexGrid.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace zolt {
+
+class GridCellEditor {
+public:
+    //! The box is created as a child of host, which must contain every
+    //! attached grid (directly or inside tab pages).
+    explicit GridCellEditor(QWidget* host);
+
+    //! Makes the grid one of the window's edited tables, with its index.
+    void Attach(int index, MSFlexGrid* grid);
+    MSFlexGrid* Grid(int index) const;
+
+    TextBox& txtGridBox() const { return *m_box; }
+
+    //! Opens the editor over the current cell of table CurrentGrid, seeded
+    //! with the typed key (> 32) or with the cell's text (32 for a double
+    //! click, 13 for Enter).  A refused seed key is set to 0.
+    void GridEdit(int& keyAscii);
+
+    bool IsOpen() const { return m_open; }
+    int EditedTable() const { return m_table; }
+    int EditedRow() const { return m_row; }
+    int EditedCol() const { return m_col; }
+
+    //! Writes the editor's text into the cell it was opened on and hides it;
+    //! does nothing when no edit is open.  emptyAfter: the box is emptied too.
+    void Commit(bool emptyAfter = false);
+    //! Hides the editor without writing; the cells that the key rules wrote
+    //! during the edit get their old texts back; the table gets the focus.
+    void Cancel();
+
+    //! The table being edited: the one last focused, double-clicked, typed
+    //! into or given a Ctrl key.
+    int CurrentGrid = 0;
+
+    // ---- hooks: the window's own rules ----
+    //! Asked before anything else when an edit opens; false: no edit.
+    std::function<bool(int table)> CanOpen;
+    //! The key filter (required).
+    std::function<GridKeyVerdict(const GridKeyInput&, int key)> KeyRules;
+    //! A digit or point passed the number rules (the model is changed).
+    std::function<void(int table)> Typed;
+    //! Text to open with on double click / Enter; default: the cell's text
+    //! trimmed.  Set selectAll to select all of it.
+    std::function<QString(int table, int row, int col, bool& selectAll)> SeedText;
+    //! Enter in the editor, before the commit: may change the text and
+    //! write other cells.
+    std::function<void(int table, QString& text)> EnterRules;
+    //! Enter in the editor, after the commit: moves the current cell.
+    std::function<void(int table)> MoveOnEnter;
+    //! After every commit.
+    std::function<void(int table)> Committed;
+    //! Keys of the window in the editor's key-down stage (F10, Ctrl+digit
+    //! ...); return true when handled (the key is then swallowed).
+    std::function<bool(int table, int keyCode, int shift)> EditorKeyDown;
+    //! Extra state for the key rules (e.g. "LS Entry Mode").
+    std::function<void(GridKeyInput&)> DecorateInput;
+
+    //! Enter as the editor handles it: the Enter rules, the commit, the
+    //! focus back to the table and the move.
+    void EnterKey();
+
+    //! The usual move after Enter: down to the next shown row, or from the
+    //! last row to the first data row of the next shown column.
+    static void MoveDownThenRight(MSFlexGrid& g);
+
+private:
+    void OnBoxKeyDown(int& keyCode, int shift);
+    void OnBoxKeyPress(int& keyAscii);
+    void OnGridGotFocus(int index);
+    GridKeyInput InputFor(const QString& text, int selStart, int selLength) const;
+    //! Runs the key rules; applies their writes and bookkeeping.  Returns the
+    //! key to type (0: refused); clearFirst tells to empty the editor first.
+    int Filter(const GridKeyInput& in, int key, bool& clearFirst);
+    void WriteCell(int row, int col, const QString& text);
+    void FocusTable();
+
+    QWidget* m_host;
+    TextBox* m_box;
+    std::map<int, MSFlexGrid*> m_grids;
+    std::map<int, std::pair<int, int>> m_lastKey; // table -> (row, col) last typed into
+
+    bool m_open = false;
+    int m_table = 0, m_row = 0, m_col = 0;
+    struct Saved {
+        int row, col;
+        QString text;
+    };
+    std::vector<Saved> m_saved; // cells written by the rules during this edit, first texts
+};
+
+} // namespace zolt

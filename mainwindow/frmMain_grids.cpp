@@ -1,0 +1,448 @@
+#include "mainwindow/frmMain_grids.h"
+#include "foundation/QorMsgBox.h"
+#include "mainwindow/FlexCells.h"
+#include "mainwindow/GridHelpers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace zolt {
+
+namespace {
+
+constexpr int kCylinders = 0, kThrows = 2, kDevices = 3, kStandard = 4, kGases = 5, kAlternate = 7;
+
+bool IsLetterOrDigitKey(int code) { return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 96 && code <= 105); }
+bool IsKey(int code, char digit) { return code == digit || code == 96 + (digit - '0'); } // main row or keypad
+
+} // namespace
+
+MainGridEditing::MainGridEditing(QWidget* host, MainGridHost seams) : Host(std::move(seams)), m_editor(host)
+{
+    m_editor.CanOpen = [this](int) {
+        if (Host.UpdatingScreen && Host.UpdatingScreen())
+            return false;
+        Lock(); // opening an edit already counts as a change of the model
+        return true;
+    };
+    m_editor.KeyRules = [](const GridKeyInput& in, int key) { return MainGridKeyAllowed(in, key); };
+    m_editor.DecorateInput = [this](GridKeyInput& in) { in.lsEntryMode = Host.LSEntryMode && Host.LSEntryMode(); };
+    m_editor.Typed = [this](int) {
+        if (Host.SetModelChanged)
+            Host.SetModelChanged();
+    };
+    m_editor.SeedText = [this](int table, int row, int col, bool& selectAll) {
+        MSFlexGrid& g = *T(table);
+        QString text = g.TextMatrix(row, col).trimmed();
+        // An empty load-step definition starts as a copy of the one above,
+        // all selected: Enter takes it over, a typed key replaces it.
+        if (table == kStandard && row > 1 && text.isEmpty()) {
+            text = g.TextMatrix(row - 1, col).trimmed();
+            selectAll = true;
+        }
+        return text;
+    };
+    m_editor.EnterRules = [this](int table, QString& text) { EnterRules(table, text); };
+    m_editor.Committed = [this](int table) {
+        if (table == kGases && Host.CalcMiscGasMixture)
+            Host.CalcMiscGasMixture(-1);
+    };
+    m_editor.EditorKeyDown = [this](int table, int code, int shift) { return EditorKey(table, code, shift); };
+}
+
+void MainGridEditing::AttachModelTable(int index, MSFlexGrid* grid)
+{
+    m_editor.Attach(index, grid);
+    grid->KeyDown.Connect([this, index](int& code, int shift) { TableKeyDown(index, code, shift); });
+    grid->MouseDown.Connect([this, index](int b, int s, int x, int y) { TableMouseDown(index, b, s, x, y); });
+    grid->OLEDragOver.Connect([this, index](int x, int y, int state) { TableDragOver(index, x, y, state); });
+    grid->OLEDragDrop.Connect([this, index](const QMimeData*, int, int) { TableDragDrop(index); });
+}
+
+void MainGridEditing::Lock()
+{
+    if (Host.LockTabs)
+        Host.LockTabs(true);
+}
+
+// ---------------------------------------------------------------- editor rules
+
+void MainGridEditing::EnterRules(int table, QString& text)
+{
+    MSFlexGrid& g = *T(table);
+    const int row = m_editor.EditedRow(), col = m_editor.EditedCol();
+    if (table == kCylinders) {
+        // Both ends of a cylinder usually share a value: fill the other end
+        // when it is still empty.
+        const int other = OtherEndColumn(col);
+        if (other >= g.FixedCols() && other < g.Cols() && g.TextMatrix(row, other).trimmed().isEmpty())
+            g.setTextMatrix(row, other, text);
+    }
+    if (table == kThrows && row >= 1 && row <= 4 && !text.isEmpty()) {
+        // Rod-load limits are typed in kips: 42 means 42000 lbf, 42.5 means 42500 lbf.
+        const double v = CellNumber(text);
+        if (v < 1000.0)
+            text = text.contains(QLatin1Char('.')) ? FixedText(v * 1000.0, 0) : text + QStringLiteral("000");
+        if (col == 1) {
+            bool othersEmpty = true;
+            for (int c = 2; c < g.Cols(); ++c)
+                if (g.ColWidth(c) > 0 && !g.TextMatrix(row, c).isEmpty())
+                    othersEmpty = false;
+            if (othersEmpty)
+                for (int c = 2; c < g.Cols(); ++c)
+                    if (g.ColWidth(c) > 0)
+                        g.setTextMatrix(row, c, text);
+        }
+    }
+}
+
+bool MainGridEditing::EditorKey(int table, int code, int shift)
+{
+    if (code == vbKey::F10) {
+        m_editor.EnterKey();
+        if (Host.AnalyzeKey)
+            Host.AnalyzeKey();
+        return true;
+    }
+    if (shift == vbCtrlMask && table == kDevices && m_editor.EditedRow() == 3 && (IsKey(code, '5') || IsKey(code, '1'))) {
+        m_editor.Commit(true);
+        FillClearanceSteps(IsKey(code, '5') ? 5.0f : 10.0f);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- table keys
+
+void MainGridEditing::TableKeyDown(int index, int& code, int shift)
+{
+    MSFlexGrid& g = *T(index);
+    FlexCells cells(g);
+    const bool loadSteps = index == kStandard || index == kAlternate;
+
+    if (shift == vbAltMask && loadSteps && (code == vbKey::Up || code == vbKey::Down)) {
+        const int first = index == kStandard ? 1 : 2;
+        int dir = 0;
+        if (code == vbKey::Up && g.Row() > first)
+            dir = -1;
+        else if (code == vbKey::Down && g.Row() < g.Rows() - 1)
+            dir = +1;
+        if (dir != 0)
+            g.setRow(MoveLoadStepRow(cells, g.Row(), dir, first));
+        code = 0;
+        Lock();
+        return;
+    }
+
+    if (shift == vbCtrlMask) {
+        m_editor.CurrentGrid = index;
+        const CellBlock block{g.Row(), g.Col(), g.RowSel(), g.ColSel()};
+        bool changed = false;
+        switch (code) {
+        case 'R':
+            if (index != kDevices && index != kStandard) {
+                const QString t = g.Text();
+                for (int c = g.Col() + 1; c < g.Cols(); ++c)
+                    g.setTextMatrix(g.Row(), c, t);
+                changed = true;
+            }
+            break;
+        case 'L':
+            if (index != kDevices && index != kStandard && g.Col() > g.FixedCols()) {
+                g.setText(g.TextMatrix(g.Row(), g.Col() - 1));
+                changed = true;
+            }
+            break;
+        case 'A':
+            if (g.Row() > g.FixedRows()) {
+                g.setText(g.TextMatrix(g.Row() - 1, g.Col()));
+                changed = true;
+            }
+            break;
+        case 'C':
+        case 'X':
+            if (block.SingleCell()) {
+                CellBuffer[index] = g.Text();
+                Block.valid = false;
+                QGuiApplication::clipboard()->clear();
+                QGuiApplication::clipboard()->setText(g.Text());
+                if (code == 'X' && g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols())
+                    g.setText(QString());
+            } else {
+                GridCopyBlock(index);
+                if (code == 'X') {
+                    RedrawOff off(g);
+                    ClearBlock(cells, block);
+                }
+            }
+            changed = code == 'X';
+            break;
+        case 'V':
+            if (Host.LSEntryMode && Host.LSEntryMode()) {
+                GridPasteClipboard(index);
+            } else if (Block.valid) {
+                GridPasteBlock(index);
+            } else if (auto it = CellBuffer.find(index); it != CellBuffer.end()) {
+                if (g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols())
+                    g.setText(it->second);
+            }
+            changed = true;
+            break;
+        case '1':
+            if (index == kDevices) {
+                code = 0;
+                SetupLoadStepsFromVVPs();
+            }
+            break;
+        default:
+            break;
+        }
+        if (IsLetterOrDigitKey(code))
+            code = 0;
+        if (changed && index == kGases && Host.CalcMiscGasMixture)
+            Host.CalcMiscGasMixture(-1);
+        Lock();
+        return;
+    }
+
+    if (shift == vbShiftMask && loadSteps) {
+        if (g.Row() >= g.FixedRows() && (code == vbKey::Delete || code == vbKey::Insert)) {
+            bool refused = false;
+            {
+                RedrawOff off(g);
+                if (code == vbKey::Delete)
+                    DeleteLoadStepRow(cells, g.Row());
+                else
+                    refused = !InsertLoadStepRow(cells, g.Row());
+            }
+            code = 0;
+            g.setCol(1);
+            g.setFocus(Qt::OtherFocusReason);
+            if (refused)
+                QorMsgBox(QStringLiteral("The last load step row is not empty, so no row can be inserted.\n\n"
+                                         "Delete or move the last load step first."),
+                          0, QStringLiteral("Zolt Message:"));
+        }
+        Lock();
+        return;
+    }
+
+    if (code == vbKey::Delete && shift != vbCtrlMask && shift != vbShiftMask) {
+        Lock();
+        {
+            RedrawOff off(g);
+            ClearBlock(cells, {g.Row(), g.Col(), g.RowSel(), g.ColSel()});
+        }
+        code = 0;
+        if (index == kGases && Host.CalcMiscGasMixture)
+            Host.CalcMiscGasMixture(-1);
+    }
+}
+
+void MainGridEditing::GridCopyBlock(int index)
+{
+    MSFlexGrid& g = *T(index);
+    const QString text = CopyBlock(FlexCells(g), {g.Row(), g.Col(), g.RowSel(), g.ColSel()}, Block);
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void MainGridEditing::GridPasteBlock(int index)
+{
+    MSFlexGrid& g = *T(index);
+    FlexCells cells(g);
+    RedrawOff off(g);
+    PasteBlock(cells, g.Row(), g.Col(), Block);
+}
+
+void MainGridEditing::GridPasteClipboard(int index)
+{
+    MSFlexGrid& g = *T(index);
+    FlexCells cells(g);
+    RedrawOff off(g);
+    PasteSpreadsheetText(cells, g.Row(), g.Col(), QGuiApplication::clipboard()->text());
+}
+
+void MainGridEditing::ScrollUp()
+{
+    if (MSFlexGrid* g = T(m_editor.CurrentGrid); g && g->TopRow() > g->FixedRows())
+        g->setTopRow(g->TopRow() - 1);
+}
+
+void MainGridEditing::ScrollDown()
+{
+    if (MSFlexGrid* g = T(m_editor.CurrentGrid); g && g->TopRow() < g->Rows() - 1)
+        g->setTopRow(g->TopRow() + 1);
+}
+
+void MainGridEditing::TableMouseDown(int index, int button, int, int, int)
+{
+    if (button != vbRightButton || index == kStandard || index == kAlternate)
+        return;
+    if (Host.UpdatingScreen && Host.UpdatingScreen())
+        return;
+    MSFlexGrid& g = *T(index);
+    if (g.MouseCol() >= 0)
+        g.setCol(g.MouseCol());
+    if (g.Col() == 0 || g.Row() == 0)
+        return;
+    m_editor.CurrentGrid = index;
+    g.setRow(1);
+    g.setRowSel(g.Rows() - 1);
+    g.setColSel(g.Col());
+    if (Host.ShowEditPopup)
+        Host.ShowEditPopup(index);
+    // Back to one data cell, so that a later Delete or paste does not reach
+    // into the header rows.
+    g.setRow(std::max(1, g.FixedRows()));
+}
+
+void MainGridEditing::TableDragOver(int index, int x, int, int)
+{
+    if (index != kCylinders)
+        return;
+    MSFlexGrid& g = *T(index);
+    g.setFocus(Qt::OtherFocusReason);
+    const int w1 = g.ColWidth(1);
+    if (w1 <= 0 || g.Cols() < 3)
+        return;
+    int d = g.LeftCol() + int(std::floor(double(x - g.ColWidth(0)) / w1));
+    if (d < 1)
+        d = 1;
+    if (d % 2 == 0)
+        d -= 1;
+    if (d + 1 >= g.Cols())
+        d = g.Cols() - 2 - (g.Cols() % 2 == 0 ? 1 : 0);
+    if (!DragActive || d != LastDragCol) {
+        g.setCol(d);
+        g.setRow(0);
+        g.setRowSel(g.Rows() - 1);
+        g.setColSel(d + 1);
+        g.Refresh();
+    }
+    DragActive = true;
+    LastDragCol = d;
+}
+
+void MainGridEditing::TableDragDrop(int index)
+{
+    if (index != kCylinders)
+        return;
+    const int entry = Host.QuickListIndex ? Host.QuickListIndex() : -1;
+    if (entry >= 0)
+        ApplyQuickListCylinder(entry);
+    DragActive = false;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void MainGridEditing::FillClearanceSteps(float stepPercent)
+{
+    MSFlexGrid* g = T(kDevices);
+    if (!g)
+        return;
+    FlexCells cells(*g);
+    {
+        RedrawOff off(*g);
+        zolt::FillClearanceSteps(cells, g->Col(), stepPercent);
+    }
+    g->setFocus(Qt::OtherFocusReason);
+}
+
+void MainGridEditing::SetSimpleInputMode(bool simple)
+{
+    if (Host.SimpleModeOptions)
+        Host.SimpleModeOptions(simple);
+    MSFlexGrid* cyl = T(kCylinders);
+    MSFlexGrid* stages = T(1);
+    if (!cyl || !stages)
+        return;
+    FlexCells c(*cyl), s(*stages);
+    RedrawOff off1(*cyl), off2(*stages);
+    SetSimpleInputModeGrids(c, s, simple);
+}
+
+void MainGridEditing::SizeGridColumns()
+{
+    std::vector<std::unique_ptr<FlexCells>> keep;
+    auto wrap = [&keep](MSFlexGrid* g) -> CellGrid* {
+        if (!g)
+            return nullptr;
+        keep.push_back(std::make_unique<FlexCells>(*g));
+        return keep.back().get();
+    };
+    CountedTables t;
+    t.cylinders = wrap(T(kCylinders));
+    t.stages = wrap(T(1));
+    t.throws = wrap(T(kThrows));
+    t.devices = wrap(T(kDevices));
+    t.clearances = wrap(T(kAlternate));
+    t.coefficients = wrap(T(9));
+    t.throwSummary = wrap(MSFlexGrid10);
+    t.stageResults = wrap(ResultsGrid0);
+    t.endResults = wrap(ResultsGrid2);
+    auto combo = [this](int i) { return Host.ComboValue ? Host.ComboValue(i) : 1; };
+    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), Host.NumStages ? Host.NumStages() : 1,
+                          Host.AdvancedSettings && Host.AdvancedSettings());
+}
+
+void MainGridEditing::ApplyQuickListCylinder(int entry)
+{
+    MSFlexGrid* g = T(kCylinders);
+    if (!g || !Host.QuickListItem)
+        return;
+    const QString text = Host.QuickListItem(entry);
+    if (text.isEmpty())
+        return;
+    FlexCells cells(*g);
+    int he;
+    {
+        RedrawOff off(*g);
+        he = ApplyQuickListEntry(cells, g->Col(), text);
+    }
+    if (g->Col() != he)
+        g->setCol(he);
+    Lock();
+}
+
+void MainGridEditing::BuildCylinderStageTable()
+{
+    MSFlexGrid* cyl = T(kCylinders);
+    if (!cyl || !MSFlexGrid10)
+        return;
+    FlexCells c(*cyl), s(*MSFlexGrid10);
+    RedrawOff off(*MSFlexGrid10);
+    zolt::BuildCylinderStageTable(c, s);
+}
+
+void MainGridEditing::SetupLoadStepsFromVVPs()
+{
+    MSFlexGrid *cyl = T(kCylinders), *dev = T(kDevices), *std4 = T(kStandard), *alt = T(kAlternate);
+    if (!cyl || !dev || !std4 || !alt)
+        return;
+    if (QorMsgBox(QStringLiteral("Set up load steps from manual VVPs?\n\nCurrent data will be cleared!"), 1,
+                  QString()) != 1)
+        return;
+    const int answer = QorMsgBox(QStringLiteral("Unload using just 1st Stage VVPs?\n\n"
+                                                "   Yes: Just 1st Stage VVPs\n   No: All VVPs"),
+                                 4, QString());
+    const bool allCylinders = answer == 7;
+    if (Host.CheckDoNotUseLSClr)
+        Host.CheckDoNotUseLSClr();
+    FlexCells c(*cyl), d(*dev), s(*std4), a(*alt);
+    bool created;
+    {
+        RedrawOff off1(*dev), off2(*std4), off3(*alt);
+        created = BuildLoadStepsFromVVPs({&c, &d, &s, &a}, allCylinders);
+    }
+    Lock();
+    if (!created)
+        QorMsgBox(QStringLiteral("No load steps created. Check VVP Volumes, VVP Stroke, and Max/Min VVP Stroke "
+                                 "and retry."),
+                  0, QString());
+}
+
+} // namespace zolt

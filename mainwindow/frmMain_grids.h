@@ -1,0 +1,95 @@
+#pragma once
+// Editing of the main window's model tables MSFlexGrid1(0..10): the floating
+// cell editor with the model tables' rules, the table keys (copy, cut, paste
+// of cells, blocks and spreadsheet text, fills, load-step row moves), the
+// column pop-up, the quick-list drop, wheel scrolling and the table helpers.
+//
+// Table roles by index: 0 cylinders, 1 stages, 2 throws, 3 loading devices,
+// 4 Standard-Method load steps, 5 extended gases, 7 Alternate-Method load
+// steps, 9 and 10 NIST data.  The window owns the grids and hands them in;
+// what the editing needs of the rest of the window goes through MainGridHost.
+#include "mainwindow/GridBlocks.h"
+#include "mainwindow/GridCellEditor.h"
+#include "platform/MSFlexGrid.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace zolt {
+
+//! What the table editing needs of the main window.  Every member may be
+//! left empty; the editing then does the least (no lock, never busy, ...).
+struct MainGridHost {
+    std::function<bool()> UpdatingScreen;         //!< the window fills its own controls
+    std::function<void(bool)> LockTabs;           //!< the model-changed routine
+    std::function<void()> SetModelChanged;        //!< ModelChanged = True
+    std::function<bool()> LSEntryMode;            //!< "LS Entry Mode" checked
+    std::function<void(int)> CalcMiscGasMixture;  //!< recompute the extended-gas mixture
+    std::function<void()> AnalyzeKey;             //!< the window's F10 action
+    std::function<int(int)> ComboValue;           //!< value of Combo1(i): counts 2 stages, 3 cylinders, 4 throws
+    std::function<int()> NumStages;               //!< the kernel's current-unit stage count
+    std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
+    std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
+    std::function<void()> CheckDoNotUseLSClr;     //!< check chkDoNotUseLSClr
+    std::function<void(int)> ShowEditPopup;       //!< the column pop-up menu of a table (modal)
+    std::function<QString(int)> QuickListItem;    //!< text of a quick-list entry
+    std::function<int()> QuickListIndex;          //!< the quick-list entry selected (-1: none)
+};
+
+class MainGridEditing {
+public:
+    //! host: the widget the editor floats in (the main window).
+    MainGridEditing(QWidget* host, MainGridHost seams = {});
+
+    //! Makes grid table index of the model tables (0..10, no 6 and 8).
+    void AttachModelTable(int index, MSFlexGrid* grid);
+    //! The grids that the helpers also fill or size.
+    MSFlexGrid* MSFlexGrid10 = nullptr;
+    MSFlexGrid* ResultsGrid0 = nullptr;
+    MSFlexGrid* ResultsGrid2 = nullptr;
+
+    MainGridHost Host;
+    GridCellEditor& Editor() { return m_editor; }
+    int CurrentGrid() const { return m_editor.CurrentGrid; }
+    void setCurrentGrid(int i) { m_editor.CurrentGrid = i; }
+    bool EditorOpen() const { return m_editor.IsOpen(); }
+
+    // The editor.
+    void GridEdit(int& keyAscii) { m_editor.GridEdit(keyAscii); }
+
+    // Table keys and blocks.
+    void TableKeyDown(int index, int& keyCode, int shift);
+    void GridCopyBlock(int index);
+    void GridPasteBlock(int index);
+    void GridPasteClipboard(int index);
+    void ScrollUp();
+    void ScrollDown();
+    void TableMouseDown(int index, int button, int shift, int x, int y);
+    void TableDragOver(int index, int x, int y, int state);
+    void TableDragDrop(int index);
+
+    // Helpers.
+    void FillClearanceSteps(float stepPercent);
+    void SetSimpleInputMode(bool simple);
+    void SizeGridColumns();
+    void ApplyQuickListCylinder(int entry);
+    void BuildCylinderStageTable();
+    void SetupLoadStepsFromVVPs();
+
+    // Copy buffers (shared by all tables while the window is open).
+    std::map<int, QString> CellBuffer;
+    BlockBuffer Block;
+    bool DragActive = false;
+    int LastDragCol = 0;
+
+private:
+    MSFlexGrid* T(int i) const { return m_editor.Grid(i); }
+    void Lock();
+    void EnterRules(int table, QString& text);
+    bool EditorKey(int table, int keyCode, int shift);
+
+    GridCellEditor m_editor;
+};
+
+} // namespace zolt

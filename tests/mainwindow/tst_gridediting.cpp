@@ -1,0 +1,390 @@
+// The model tables of the main window edited as the user does: keys typed on
+// the tables and into the floating editor, table keys and the clipboard.
+#include "foundation/QorMsgBox.h"
+#include "mainwindow/frmMain_grids.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+using namespace zolt;
+
+namespace {
+
+struct Shape {
+    int index, rows, cols, fixedRows, fixedCols;
+};
+// The model tables as the main window shapes them.
+constexpr Shape kShapes[] = {{0, 34, 21, 2, 1}, {1, 12, 7, 1, 1},   {2, 8, 11, 1, 1},   {3, 29, 41, 3, 1},
+                             {4, 200, 4, 1, 1}, {5, 399, 11, 1, 10}, {7, 202, 22, 2, 1}, {9, 6, 7, 1, 1},
+                             {10, 2, 8, 1, 1}};
+
+} // namespace
+
+class TestGridEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typingIntoACylinderCellAndLeavingItWritesTheValue();
+    void escapeRestoresTheCellAndTheEcho();
+    void enterAppliesTheTableRulesAndMovesDown();
+    void theEditorCommitsWhenItLosesTheFocus();
+    void aCopiedBlockPastesBackUnchanged();
+    void aBlockLargerThanTheTableIsClipped();
+    void deleteAndCutKeepHiddenCells();
+    void loadStepRowInsertAndDeleteKeepTheOtherRows();
+    void manualVvpDataBuildsTheLoadSteps();
+    void ctrl5SpreadsTheTypedPocketVolume();
+
+private:
+    MSFlexGrid& G(int i) { return *m_grids.at(i); }
+    TextBox& Box() { return m_edit->Editor().txtGridBox(); }
+    // Types on a table as the user does: the first key opens the editor,
+    // the others go into it.
+    void Type(int table, const char* keys)
+    {
+        QTest::keyClick(&G(table), keys[0]);
+        if (keys[1])
+            QTest::keyClicks(&Box(), keys + 1);
+    }
+    void Go(int table, int row, int col)
+    {
+        m_edit->setCurrentGrid(table);
+        G(table).setRow(row);
+        G(table).setCol(col);
+    }
+
+    std::unique_ptr<QWidget> m_host;
+    std::map<int, MSFlexGrid*> m_grids;
+    std::unique_ptr<MainGridEditing> m_edit;
+    QLineEdit* m_other = nullptr;
+    int m_locks = 0;
+    bool m_modelChanged = false;
+    bool m_lsEntryMode = false;
+    int m_gasMixtures = 0;
+};
+
+void TestGridEditing::init()
+{
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(1200, 900);
+    m_grids.clear();
+    int y = 0;
+    for (const Shape& s : kShapes) {
+        auto* g = new MSFlexGrid(m_host.get());
+        g->setRows(s.rows);
+        g->setCols(s.cols);
+        g->setFixedRows(s.fixedRows);
+        g->setFixedCols(s.fixedCols);
+        g->setGeometry(0, y, 1100, 90);
+        y += 95;
+        m_grids[s.index] = g;
+    }
+    m_other = new QLineEdit(m_host.get());
+    m_other->setGeometry(0, 860, 100, 20);
+
+    m_locks = 0;
+    m_modelChanged = false;
+    m_lsEntryMode = false;
+    m_gasMixtures = 0;
+    MainGridHost host;
+    host.LockTabs = [this](bool) { ++m_locks; };
+    host.SetModelChanged = [this] { m_modelChanged = true; };
+    host.LSEntryMode = [this] { return m_lsEntryMode; };
+    host.CalcMiscGasMixture = [this](int) { ++m_gasMixtures; };
+    m_edit = std::make_unique<MainGridEditing>(m_host.get(), host);
+    for (auto& [i, g] : m_grids)
+        m_edit->AttachModelTable(i, g);
+    MsgBoxScript::Clear();
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestGridEditing::cleanup()
+{
+    m_edit.reset();
+    m_host.reset();
+    MsgBoxScript::Clear();
+}
+
+void TestGridEditing::typingIntoACylinderCellAndLeavingItWritesTheValue()
+{
+    Go(0, 5, 3); // bore of cylinder 2, head end
+    QTest::keyClick(&G(0), '4');
+    QVERIFY(m_edit->EditorOpen());
+    QCOMPARE(Box().Text(), QStringLiteral("4"));
+    QCOMPARE(G(0).TextMatrix(5, 4), QStringLiteral("4")); // echoed into the crank end at once
+    QTest::keyClicks(&Box(), ".5,e");
+    QCOMPARE(Box().Text(), QStringLiteral("4.5"));
+    G(0).setCol(5); // leaving the cell commits
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(0).TextMatrix(5, 3), QStringLiteral("4.5"));
+    QCOMPARE(G(0).TextMatrix(5, 4), QStringLiteral("4.5"));
+    QVERIFY(m_modelChanged);
+    QVERIFY(m_locks > 0);
+
+    // A fixed cell never opens the editor.
+    Go(0, 1, 3);
+    QTest::keyClick(&G(0), '7');
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(0).TextMatrix(1, 3), QString());
+}
+
+void TestGridEditing::escapeRestoresTheCellAndTheEcho()
+{
+    G(0).setTextMatrix(5, 1, QStringLiteral("12"));
+    G(0).setTextMatrix(5, 2, QStringLiteral("11"));
+    G(0).setTextMatrix(9, 1, QStringLiteral("Y"));
+    G(0).setTextMatrix(14, 1, QStringLiteral("N"));
+    Go(0, 5, 1);
+    Type(0, "13");
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("13"));
+    QTest::keyClick(&Box(), Qt::Key_Escape);
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("12"));
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("11"));
+
+    // The opposite bypass letter written at once is put back as well.
+    Go(0, 9, 1);
+    QTest::keyClick(&G(0), 'n');
+    QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("Y"));
+    QTest::keyClick(&Box(), Qt::Key_Escape);
+    QCOMPARE(G(0).TextMatrix(9, 1), QStringLiteral("Y"));
+    QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("N"));
+}
+
+void TestGridEditing::enterAppliesTheTableRulesAndMovesDown()
+{
+    // Rod-load limits are typed in kips and fill the empty shown throws.
+    G(2).setColWidth(5, 0); // throw 5 hidden
+    Go(2, 1, 1);
+    Type(2, "45");
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(2).TextMatrix(1, 1), QStringLiteral("45000"));
+    QCOMPARE(G(2).TextMatrix(1, 10), QStringLiteral("45000"));
+    QCOMPARE(G(2).TextMatrix(1, 5), QString());
+    QCOMPARE(G(2).Row(), 2);
+    Type(2, "42.5");
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(2).TextMatrix(2, 1), QStringLiteral("42500"));
+
+    // Enter skips hidden rows and fills an empty other end of the cylinder.
+    G(0).setRowHeight(7, 0);
+    Go(0, 6, 2); // rod, crank end
+    Type(0, "2.5");
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(6, 1), QStringLiteral("2.5"));
+    QCOMPARE(G(0).Row(), 8);
+
+    // From the last row Enter goes to the first data row of the next column.
+    Go(1, 11, 1);
+    QTest::keyClick(&G(1), '3');
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(1).TextMatrix(11, 1), QStringLiteral("3"));
+    QCOMPARE(G(1).Row(), 1);
+    QCOMPARE(G(1).Col(), 2);
+
+    // Standard-Method definitions: an empty step opens on the one above.
+    G(4).setTextMatrix(1, 1, QStringLiteral("1A 2A"));
+    Go(4, 2, 1);
+    QTest::keyClick(&G(4), Qt::Key_Return);
+    QCOMPARE(Box().Text(), QStringLiteral("1A 2A"));
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("1A 2A"));
+}
+
+void TestGridEditing::theEditorCommitsWhenItLosesTheFocus()
+{
+    m_host->show();
+    QApplication::setActiveWindow(m_host.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    Go(1, 5, 2);
+    G(1).setFocus();
+    Type(1, "-3");
+    QTRY_VERIFY(Box().hasFocus());
+    m_other->setFocus();
+    QTRY_VERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(1).TextMatrix(5, 2), QStringLiteral("-3"));
+    QCOMPARE(Box().Text(), QString());
+
+    // A table gaining the focus commits an open edit into its own cell.
+    Go(5, 3, 10);
+    G(5).setFocus();
+    QTest::keyClick(&G(5), '7');
+    QTRY_VERIFY(Box().hasFocus());
+    G(9).setFocus();
+    QTRY_VERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(5).TextMatrix(3, 10), QStringLiteral("7"));
+    QCOMPARE(m_edit->CurrentGrid(), 9);
+    QVERIFY(m_gasMixtures > 0);
+}
+
+void TestGridEditing::aCopiedBlockPastesBackUnchanged()
+{
+    for (int r = 5; r <= 6; ++r)
+        for (int c = 1; c <= 3; ++c)
+            G(0).setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    Go(0, 5, 1);
+    G(0).setRowSel(6);
+    G(0).setColSel(3);
+    QTest::keyClick(&G(0), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5.1\t5.2\t5.3\r\n6.1\t6.2\t6.3\r\n"));
+
+    Go(1, 5, 2); // another table
+    QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(1).TextMatrix(5, 2), QStringLiteral("5.1"));
+    QCOMPARE(G(1).TextMatrix(6, 4), QStringLiteral("6.3"));
+    QCOMPARE(G(1).TextMatrix(7, 2), QString());
+    QVERIFY(!m_edit->EditorOpen()); // Ctrl+V opens no editor
+
+    // One cell: the table's own last single-cell text.
+    G(2).setTextMatrix(3, 1, QStringLiteral("7000"));
+    Go(2, 3, 1);
+    QTest::keyClick(&G(2), Qt::Key_C, Qt::ControlModifier);
+    Go(2, 4, 2);
+    QTest::keyClick(&G(2), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(2).TextMatrix(4, 2), QStringLiteral("7000"));
+
+    // In LS Entry Mode Ctrl+V takes spreadsheet text from the clipboard.
+    m_lsEntryMode = true;
+    QGuiApplication::clipboard()->setText(QStringLiteral("1A 2A\th1\t\r\n3B\t\tX\r\n"));
+    Go(4, 3, 1);
+    QTest::keyClick(&G(4), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(4).TextMatrix(3, 1), QStringLiteral("1A 2A"));
+    QCOMPARE(G(4).TextMatrix(3, 2), QStringLiteral("h1"));
+    QCOMPARE(G(4).TextMatrix(4, 3), QStringLiteral("X"));
+}
+
+void TestGridEditing::aBlockLargerThanTheTableIsClipped()
+{
+    for (int r = 1; r < 399; ++r)
+        G(5).setTextMatrix(r, 10, QString::number(r));
+    Go(5, 1, 10);
+    G(5).setRowSel(398);
+    QTest::keyClick(&G(5), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_edit->Block.BlockRows(), 398);
+    Go(9, 2, 6);
+    QTest::keyClick(&G(9), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(9).TextMatrix(2, 6), QStringLiteral("1"));
+    QCOMPARE(G(9).TextMatrix(5, 6), QStringLiteral("4"));
+    QCOMPARE(G(9).TextMatrix(5, 5), QString());
+}
+
+void TestGridEditing::deleteAndCutKeepHiddenCells()
+{
+    for (int r = 2; r < 34; ++r)
+        G(0).setTextMatrix(r, 1, QStringLiteral("v"));
+    G(0).setRowHeight(19, 0); // an advanced row, hidden
+    Go(0, 2, 1);
+    G(0).setRowSel(33);
+    QTest::keyClick(&G(0), Qt::Key_Delete);
+    QCOMPARE(G(0).TextMatrix(18, 1), QString());
+    QCOMPARE(G(0).TextMatrix(19, 1), QStringLiteral("v"));
+    QCOMPARE(G(0).TextMatrix(0, 1), QStringLiteral("")); // headers untouched
+    QVERIFY(m_locks > 0);
+
+    for (int r = 1; r < 6; ++r)
+        G(5).setTextMatrix(r, 10, QStringLiteral("0.2"));
+    Go(5, 1, 10);
+    G(5).setRowSel(5);
+    QTest::keyClick(&G(5), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.2\r\n0.2\r\n0.2\r\n0.2\r\n0.2\r\n"));
+    QCOMPARE(G(5).TextMatrix(3, 10), QString());
+    QCOMPARE(G(5).TextMatrix(1, 9), QString());
+    QVERIFY(m_gasMixtures > 0);
+}
+
+void TestGridEditing::loadStepRowInsertAndDeleteKeepTheOtherRows()
+{
+    auto column = [this](int from, int to) {
+        QStringList out;
+        for (int r = from; r <= to; ++r)
+            out << G(4).TextMatrix(r, 1);
+        return out;
+    };
+    for (int r = 1; r <= 3; ++r)
+        G(4).setTextMatrix(r, 1, QStringLiteral("%1A").arg(r));
+    Go(4, 2, 2);
+    QTest::keyClick(&G(4), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(column(1, 5), (QStringList{"1A", "", "2A", "3A", ""}));
+    QCOMPARE(G(4).Col(), 1);
+    QTest::keyClick(&G(4), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(column(1, 4), (QStringList{"1A", "2A", "3A", ""}));
+    QTest::keyClick(&G(4), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(column(1, 3), (QStringList{"1A", "3A", "2A"}));
+    QCOMPARE(G(4).Row(), 3);
+    Go(4, 1, 1);
+    QTest::keyClick(&G(4), Qt::Key_Up, Qt::AltModifier); // the first step stays first
+    QCOMPARE(column(1, 2), (QStringList{"1A", "3A"}));
+
+    // A full table keeps its last step and says why nothing was inserted.
+    G(4).setTextMatrix(199, 1, QStringLiteral("9J"));
+    MsgBoxScript::Push(1);
+    Go(4, 2, 1);
+    QTest::keyClick(&G(4), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(G(4).TextMatrix(199, 1), QStringLiteral("9J"));
+    QCOMPARE(column(1, 3), (QStringList{"1A", "3A", "2A"}));
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+}
+
+void TestGridEditing::manualVvpDataBuildsTheLoadSteps()
+{
+    auto pocket = [this](int c, const char* stage, const char* volume) {
+        G(0).setTextMatrix(2, 2 * c - 1, stage);
+        G(0).setTextMatrix(29, 2 * c - 1, "2");
+        G(0).setTextMatrix(30, 2 * c - 1, volume);
+        G(0).setTextMatrix(32, 2 * c - 1, "4");
+        G(0).setTextMatrix(33, 2 * c - 1, "0");
+    };
+    pocket(1, "1", "400");
+    pocket(2, "1", "200");
+    pocket(3, "2", "100");
+    bool checked = false;
+    m_edit->Host.CheckDoNotUseLSClr = [&] { checked = true; };
+
+    MsgBoxScript::Push(2); // Cancel: nothing changes
+    Go(3, 3, 1);
+    QTest::keyClick(&G(3), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(G(4).TextMatrix(2, 1), QString());
+    QCOMPARE(G(0).TextMatrix(32, 1), QStringLiteral("4"));
+    QVERIFY(!m_edit->EditorOpen());
+
+    MsgBoxScript::Push(1);
+    MsgBoxScript::Push(6); // just the first stage
+    QTest::keyClick(&G(3), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(G(3).TextMatrix(3, 1), QStringLiteral("40.0"));
+    QCOMPARE(G(3).TextMatrix(12, 5), QStringLiteral("200.0"));
+    QCOMPARE(G(3).TextMatrix(3, 9), QString());
+    QCOMPARE(G(4).TextMatrix(1, 1), QString());
+    QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("1A 2A "));
+    QCOMPARE(G(4).TextMatrix(11, 1), QStringLiteral("1J 2J "));
+    QCOMPARE(G(7).TextMatrix(2, 1), QStringLiteral("Full Load"));
+    QCOMPARE(G(7).TextMatrix(12, 1), QStringLiteral("Open all VVPs 100%"));
+    QCOMPARE(G(0).TextMatrix(32, 1), QStringLiteral("0"));
+    QCOMPARE(G(0).TextMatrix(32, 5), QStringLiteral("4"));
+    QVERIFY(checked);
+    QCOMPARE(MsgBoxScript::Calls().size(), 3); // no "nothing created" message
+
+    MsgBoxScript::Push(1);
+    MsgBoxScript::Push(7); // all cylinders; the first two have no pocket travel left
+    QTest::keyClick(&G(3), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("3A "));
+}
+
+void TestGridEditing::ctrl5SpreadsTheTypedPocketVolume()
+{
+    Go(3, 3, 5);
+    Type(3, "350");
+    QVERIFY(m_edit->EditorOpen());
+    QTest::keyClick(&Box(), Qt::Key_5, Qt::ControlModifier);
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(3).TextMatrix(3, 5), QStringLiteral("17.5"));
+    QCOMPARE(G(3).TextMatrix(22, 5), QStringLiteral("350.0"));
+    QCOMPARE(G(3).TextMatrix(23, 5), QString());
+}
+
+QTEST_MAIN(TestGridEditing)
+#include "tst_gridediting.moc"
