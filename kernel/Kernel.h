@@ -7,12 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/RunState.h"
+
 #include "foundation/core/Array1.h"
 #include "kernel/Aga8Data.h"
 #include "kernel/Array2.h"
 #include "kernel/LimitBits.h"
 #include "kernel/OperatingConstraints.h"
+#include "kernel/RodLoadValues.h"
 #include "kernel/UnitData.h"
+#include "kernel/UnitSolverValues.h"
 
 namespace zolt {
 
@@ -27,7 +31,10 @@ struct FlowBalanceData {
 };
 
 //! Holds the unit record and every module value of the calculation kernel.
-class Kernel {
+//! The unit solvers' values (SolverPassDivisor, SideStreamSum, TraceOn, ...)
+//! and the rod-load tables and selectors (RodLoadThrow, PVCardCylinder,
+//! CrankPhaseDeg, the per-degree curves) come from the two bases.
+class Kernel : public UnitSolverValues, public RodLoadValues {
 public:
     // ---- Unit record and current-unit values ----------------------------
     Array1<UnitData, 1, 1> Unit;
@@ -76,6 +83,13 @@ public:
 
     // ---- Solver values that live across calls ----------------------------
     FlowBalanceData FlowBalance;
+
+    // ---- Load-step runs (cylinder-end solution, runs, loss heating) -------
+    //! The main window's "Don't Clip!" option: keep the results of points
+    //! that fail a limit.
+    Flag NoClipping = 0;
+    //! Drop table and per-end memory of the runs (kernel/RunState.h).
+    RunState Run;
 
     // ---- AGA-8 detailed characterization ---------------------------------
     Array1<AGA8Slot, 0, AGA8SlotCount - 1> AGA8Slots; // composition slots 0..5

@@ -1,0 +1,77 @@
+// Cost of one load-step run and of a run over 150 load steps of a one-stage,
+// two-cylinder unit, with the Redlich-Kwong and the AGA-8 gas methods.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "kernel/Aga8.h"
+#include "kernel/Runs.h"
+#include "tests/kernel/UnitBuilder.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
+{
+    auto K = std::make_unique<Kernel>();
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    K->ProgramFolder = ec ? std::string() : exe.parent_path().string() + "/";
+
+    UnitBuilder b(*K);
+    b.Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Cylinder(2, 1, 8, 2, 0.12f);
+    b.LoadSteps(150);
+    // Every load step unloads something different: ends off and pockets.
+    for (int ls = 2; ls <= 150; ++ls) {
+        b.Pocket(ls, 1 + ls % 2, static_cast<float>(ls));
+        if (ls % 3 == 0)
+            b.Deactivate(ls, 1 + ls % 2, true, false);
+    }
+    UnitData& u = b.U();
+    u.GasMethod = gasMethod;
+    GasData& g = u.Gas(1);
+    g.TcR = 343.1f * 1.05f;
+    g.PcPSIA = 667.8f;
+    const float gas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045279f, 0.008280f, 0, 0, 0, 0, 0,
+                           0.001037f, 0.001563f, 0.000321f, 0.000443f, 0.000393f};
+    for (int i = 1; i <= 21; ++i)
+        g.Comp(i) = gas[i - 1];
+    if (gasMethod == 2) {
+        SetAGA8Composition(*K, gas, 0);
+        if (!K->AGAConstantsLoaded)
+            throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
+    }
+    b.Finish();
+    SetPoint(*K, 1000, 80, 100, 300, 1);
+    return K;
+}
+
+void BM_RunLoadStep(benchmark::State& state)
+{
+    auto K = OneStageUnit(static_cast<int>(state.range(0)));
+    float pd = 300;
+    for (auto _ : state) {
+        // A new discharge pressure each time: the setter solves the ends.
+        SetStageDischargePressure(*K, pd, 1, false);
+        RunLoadStep(*K, 1, false, false);
+        benchmark::DoNotOptimize(K->LastLoad);
+        pd = pd < 400 ? pd + 1 : 300;
+    }
+}
+BENCHMARK(BM_RunLoadStep)->ArgName("gasMethod")->Arg(1)->Arg(2);
+
+void BM_RunAllLoadSteps(benchmark::State& state)
+{
+    auto K = OneStageUnit(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        RunAllLoadSteps(*K);
+        benchmark::DoNotOptimize(K->LoadStepResults(150).Load);
+    }
+}
+BENCHMARK(BM_RunAllLoadSteps)->ArgName("gasMethod")->Arg(1)->Arg(2);
+
+} // namespace

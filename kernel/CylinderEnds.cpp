@@ -1,0 +1,328 @@
+#include "kernel/CylinderEnds.h"
+
+#include "kernel/Aga8.h"
+#include "kernel/CylinderPerformance.h"
+#include "kernel/GasTerms.h"
+#include "kernel/GasMethods.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+constexpr float kRankine = 459.67f;
+
+float PowF(float x, float y)
+{
+    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
+
+bool HasHeatingAllowance(std::int32_t oem)
+{
+    return oem == 3 || oem == 14 || oem == 27 || oem == 6 || oem == 33 || oem == 32 || oem == 39;
+}
+
+// The suction-heating allowance of a deactivated end is taken on the end's
+// suction temperature as the setters left it, not on a temperature that an
+// earlier solve of the same point already raised: the memo remembers what the
+// last solve produced, so a repeated solve starts again from the same base.
+void ApplyHeatingAllowance(CylinderEndData& e, EndRunMemo& m, float u)
+{
+    const float base = (m.AllowanceValid && e.TsR == m.AllowanceOut) ? m.AllowanceBase : e.TsR;
+    e.TsR = base + u;
+    m.AllowanceBase = base;
+    m.AllowanceOut = e.TsR;
+    m.AllowanceValid = true;
+}
+
+} // namespace
+
+float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
+{
+    const UnitData& U = K.Unit(1);
+    switch (U.GasMethod) {
+    case 1:
+        return RedlichKwongZ(K, K.StageTc(stage), K.StagePc(stage), p, t);
+    case 2:
+        return AGA8Z(K, p, t, stage);
+    case 3:
+        return SolveRKCubic(K.StageRKA(stage), K.StageRKB(stage), p, t);
+    case 5:
+        return PolynomialZ(K, p, t);
+    case 6:
+        return static_cast<float>(VMGAbsentReturnOne(stage, condition));
+    default:
+        return 1.0f;
+    }
+}
+
+namespace {
+
+// Part A: the stage as a whole.
+void SolveStage(Kernel& K, int s)
+{
+    UnitData& U = K.Unit(1);
+    StageData& S = U.Stages(s);
+
+    if (S.PsFlangePsia <= 0.0f) {
+        S.Ratio = 1.0f;
+        S.PsFlangePsia = 1.0f;
+        K.LimitFlags |= LimitNoGoal;
+    } else if (S.PsFlangePsia > S.PdFlangePsia) {
+        S.PdFlangePsia = S.PsFlangePsia + 0.1f;
+        K.LimitFlags |= LimitThrottling;
+        S.Ratio = 1.0f;
+    } else {
+        S.Ratio = S.PdFlangePsia / S.PsFlangePsia;
+    }
+
+    if (S.UseDynamicGasK) {
+        float k = U.GasMethod == 6 ? static_cast<float>(VMGAbsentReturnOne(s, 2)) : SpecificHeatRatio(K, s, S.TsR);
+        if (k < 1.0f) {
+            k = 1.01f;
+            K.LimitFlags |= LimitNoGoal;
+        } else if (k > 2.0f) {
+            k = 2.0f;
+            K.LimitFlags |= LimitNoGoal;
+        }
+        S.GasK = k;
+        S.OneMinusInvK = 1.0f - 1.0f / k;
+    }
+
+    if (S.Ratio < K.Constraints.MinCompressionRatio)
+        K.LimitFlags |= LimitLowRatio;
+    else if (S.Ratio < 1.1f)
+        K.WarningFlags |= WarnLowRatio;
+    if (S.Ratio > K.Constraints.MaxCompressionRatio)
+        K.LimitFlags |= LimitHighRatio;
+    else if (S.Ratio > 5.5f)
+        K.WarningFlags |= WarnHighRatio;
+
+    S.TdR = PowF(S.Ratio, S.OneMinusInvK) * S.TsR + S.TsAdder;
+
+    if (S.PdFlangePsia - S.PsFlangePsia > S.MaxDiffPressure)
+        K.LimitFlags |= LimitPressureDiff;
+
+    S.Zs = ZByGasMethod(K, s, S.PsFlangePsia, S.TsR, 0);
+    S.Zd = ZByGasMethod(K, s, S.PdFlangePsia, S.TdR, 1);
+    if (U.GasMethod == 6)
+        S.Zb = static_cast<float>(VMGAbsentReturnOne(0, -1));
+    else if (U.GasMethod == 1 || U.GasMethod == 2 || U.GasMethod == 3 || U.GasMethod == 5)
+        S.Zb = s == 1 ? ZByGasMethod(K, 1, U.BasePressurePSIA, U.BaseTemperatureR, -1) : U.Stages(1).Zb;
+    else
+        S.Zb = 1.0f;
+
+    S.SuctionGasK = S.GasK;
+
+    if (S.UseDynamicGasK && U.GasMethod != 6) {
+        float k = SpecificHeatRatio(K, s, (S.TsR + S.TdR) / 2.0f);
+        if (k <= 1.0f) {
+            k = 1.01f;
+            K.LimitFlags |= LimitNoGoal;
+        } else if (k > 2.0f) {
+            k = 2.0f;
+            K.LimitFlags |= LimitNoGoal;
+        }
+        S.GasK = k;
+        S.InvK = 1.0f / k;
+        S.OneMinusInvK = 1.0f - 1.0f / k;
+        S.KOverKm1 = 1.0f / (1.0f - 1.0f / k);
+    }
+
+    if (U.OEMID == 1 && std::fabs(S.SG - 1.522f) < 0.001f && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR) {
+        const float k = EstimateKValue(S.PsFlangePsia, S.PdFlangePsia, S.TsR, S.TdR);
+        S.GasK = k;
+        S.InvK = 1.0f / k;
+        S.OneMinusInvK = 1.0f - 1.0f / k;
+        S.KOverKm1 = k / (k - 1.0f);
+    }
+
+    if (S.Zs <= 0.0f) {
+        K.LimitFlags |= LimitZFactor;
+        S.Zs = 1.0f;
+    }
+    if (S.Zd <= 0.0f) {
+        K.LimitFlags |= LimitZFactor;
+        S.Zd = 1.0f;
+    }
+}
+
+// Part B, step 8: the end compressibilities, reusing AGA-8 results whose
+// inputs repeat exactly.
+void SolveEndZ(Kernel& K, int s, CylinderData& C, const float tdZ[2])
+{
+    UnitData& U = K.Unit(1);
+    const StageData& S = U.Stages(s);
+    CylinderEndData& he = C.HE;
+    CylinderEndData& ce = C.CE;
+    if (U.GasMethod == 2) {
+        if (he.PsPsia == S.PsFlangePsia && he.TsR == S.TsR)
+            he.Zs = S.Zs;
+        else
+            he.Zs = ZByGasMethod(K, s, he.PsPsia, he.TsR, 0);
+        he.Zd = ZByGasMethod(K, s, he.PdPsia, tdZ[0], 1);
+        if (ce.PsPsia == he.PsPsia && ce.TsR == he.TsR)
+            ce.Zs = he.Zs;
+        else
+            ce.Zs = ZByGasMethod(K, s, ce.PsPsia, ce.TsR, 0);
+        if (ce.PdPsia == he.PdPsia && tdZ[1] == tdZ[0])
+            ce.Zd = he.Zd;
+        else
+            ce.Zd = ZByGasMethod(K, s, ce.PdPsia, tdZ[1], 1);
+        return;
+    }
+    he.Zs = ZByGasMethod(K, s, he.PsPsia, he.TsR, 0);
+    he.Zd = ZByGasMethod(K, s, he.PdPsia, tdZ[0], 1);
+    ce.Zs = ZByGasMethod(K, s, ce.PsPsia, ce.TsR, 0);
+    ce.Zd = ZByGasMethod(K, s, ce.PdPsia, tdZ[1], 1);
+}
+
+// Part B: one cylinder of stage s.
+void SolveCylinder(Kernel& K, int s, int c)
+{
+    UnitData& U = K.Unit(1);
+    const StageData& S = U.Stages(s);
+    CylinderData& C = U.Cylinders(c);
+    CylinderEndData* ends[2] = {&C.HE, &C.CE};
+    const std::int32_t oem = U.OEMID;
+
+    // 1. End ratios; an inactive end keeps its previous ratio.
+    for (CylinderEndData* e : ends) {
+        if (e->Active)
+            e->Ratio = e->PdPsia / e->PsPsia;
+        if (e->Ratio < 1.0f)
+            e->Ratio = 1.0f;
+    }
+
+    // 2. End discharge temperatures with the k at suction.
+    const float ex = 1.0f - 1.0f / S.SuctionGasK;
+    if (C.HE.Active && C.CE.Active) {
+        C.HE.TdR = PowF(C.HE.Ratio, ex) * C.HE.TsR;
+        C.CE.TdR = PowF(C.CE.Ratio, ex) * C.CE.TsR;
+    } else if (C.HE.Active) {
+        C.HE.TdR = PowF(C.HE.Ratio, ex) * C.HE.TsR;
+        C.CE.TdR = C.HE.TdR;
+    } else if (C.CE.Active) {
+        C.CE.TdR = PowF(C.CE.Ratio, ex) * C.CE.TsR;
+        C.HE.TdR = C.CE.TdR;
+    } else {
+        C.HE.TdR = C.HE.TsR;
+        C.CE.TdR = C.CE.TsR;
+    }
+
+    // 3. Suction heating allowance of deactivated ends.
+    if (HasHeatingAllowance(oem)) {
+        if (!C.NoHeatingAllowance) {
+            float u;
+            if (oem == 39) {
+                u = 20.0f;
+            } else {
+                const float x = (0.02f + 0.002f * S.AvgBoreIn) * (S.TdR - S.TsR);
+                u = x > 20.0f ? 0.0f : 20.0f - x;
+            }
+            for (int i = 0; i < 2; ++i) {
+                EndRunMemo& m = K.Run.EndMemo(c, i);
+                if (!ends[i]->Active)
+                    ApplyHeatingAllowance(*ends[i], m, u);
+                else
+                    m.AllowanceValid = false;
+            }
+        }
+        for (CylinderEndData* e : ends)
+            e->TsF = e->TsR - kRankine;
+    }
+
+    // 4. Temperature limit, then the cap.
+    for (CylinderEndData* e : ends) {
+        if (e->TdR > e->MaxDischargeTempF + kRankine)
+            K.LimitFlags |= LimitHighCylTemp;
+        if (e->TdR > 1050.0f)
+            e->TdR = 1050.0f;
+    }
+
+    // 5. Heated suction next to a deactivated end (maker codes 3, 14, 27).
+    if ((oem == 3 || oem == 14 || oem == 27) && (!C.HE.Active || !C.CE.Active)) {
+        const CylinderEndData& A = !C.HE.Active ? C.CE : C.HE;
+        float veEst = 0.98f - A.Clearance * (PowF(A.Ratio, S.InvK) - 1.0f);
+        veEst = std::fmin(std::fmax(veEst, 0.0f), 1.0f);
+        const float heat = 62.0f - 50.0f * veEst;
+        float T;
+        if (s == 1) {
+            T = heat + S.Ts;
+        } else if (U.Stages(s - 1).CoolerOutTemp == 99999.0f) {
+            T = heat + U.Stages(s - 1).TdR - kRankine;
+        } else {
+            const float B = heat + S.Ts + kRankine;
+            T = B + (C.HE.TdR - B) * (0.02f + 0.002f * C.CE.BoreIn) - kRankine;
+        }
+        for (CylinderEndData* e : ends) {
+            e->TsF = T;
+            e->TsR = T + kRankine;
+        }
+    }
+
+    // 6. Non-lubricated cylinders of maker code 24 run 8 degrees hotter.
+    if (oem == 24 && C.LubeFactor < 1.0f) {
+        C.HE.TdR += 8.0f;
+        C.CE.TdR += 8.0f;
+    }
+
+    // 7. Temperature for the discharge compressibility.
+    float tdZ[2];
+    if (S.UseDynamicGasK) {
+        float k = U.GasMethod == 6 ? static_cast<float>(VMGAbsentReturnOne(s, 2)) : SpecificHeatRatio(K, s, S.TsR);
+        if (k < 1.0f)
+            k = 1.01f;
+        else if (k > 2.0f)
+            k = 2.0f;
+        for (int i = 0; i < 2; ++i)
+            tdZ[i] = PowF(ends[i]->Ratio, 1.0f - 1.0f / k) * ends[i]->TsR;
+    } else {
+        tdZ[0] = C.HE.TdR;
+        tdZ[1] = C.CE.TdR;
+    }
+
+    // 8 to 11. Compressibilities and their ratio.
+    SolveEndZ(K, s, C, tdZ);
+    bool negative = false;
+    for (CylinderEndData* e : ends) {
+        e->Zb = S.Zb;
+        if (e->Zs < 0.0f) {
+            e->Zs = 1.0f;
+            negative = true;
+        }
+        if (e->Zd < 0.0f) {
+            e->Zd = 1.0f;
+            negative = true;
+        }
+    }
+    if (negative)
+        K.LimitFlags |= LimitZFactor;
+    for (CylinderEndData* e : ends)
+        if (e->Zd != 0.0f)
+            e->ZRatio = e->Zs / e->Zd;
+
+    // 12. Breathing and power terms, then the dry-gas correction.
+    ComputeCylinderPerformance(K, c);
+    ComputeWetGasCorrection(K, c);
+}
+
+} // namespace
+
+void SolveCylinderEnds(Kernel& K, int s)
+{
+    if (s < 1 || s > 6)
+        return;
+    SolveStage(K, s);
+    UnitData& U = K.Unit(1);
+    for (int c = 1; c <= K.NumCylinders; ++c) {
+        const CylinderData& C = U.Cylinders(c);
+        if (C.Stage == s && C.HE.BoreIn > 0.0f)
+            SolveCylinder(K, s, c);
+    }
+}
+
+} // namespace zolt

@@ -1,0 +1,38 @@
+#pragma once
+// Kernel values that only the cylinder-end solution, the load-step runs and
+// the loss-heated temperature estimate use.
+#include "kernel/Array2.h"
+
+namespace zolt {
+
+//! One entry of the interstage pressure-drop table: clearance axis low/high,
+//! ratio axis low/high, speed axis low/high, then eight corner values
+//! (ratio, clearance, speed) = (lo,lo,lo), (hi,lo,lo), (lo,hi,lo), (hi,hi,lo),
+//! and the same four at speed high.
+struct StageDropEntry {
+    float v[14] = {};
+};
+
+//! What the kernel remembers of one cylinder end between routines, so that
+//! repeating a routine at the same point does not heat the gas twice.
+struct EndRunMemo {
+    // Suction-heating allowance of a deactivated end (cylinder-end solution).
+    float AllowanceBase = 0;        // end suction temperature before the allowance, degR
+    float AllowanceOut = 0;         // end suction temperature with it, degR
+    bool AllowanceValid = false;
+    // Loss-heated temperatures (unit load).
+    float SolvedTsR = 0, SolvedTdR = 0; // as the end solution left them
+    float HeatedTsR = 0, HeatedTdR = 0; // as the estimate left them
+    bool HeatValid = false;
+};
+
+//! Values of the cylinder-end solution and the load-step runs.
+struct RunState {
+    //! Interstage drop table (stage 1..6, kind 0 suction / 1 discharge) of the
+    //! one unit.  Nothing fills it, so its lookups give 0.
+    Array2<StageDropEntry, 1, 6, 0, 1> StageDropTable;
+    //! Per cylinder 1..10 and end (0 head end, 1 crank end).
+    Array2<EndRunMemo, 1, 10, 0, 1> EndMemo;
+};
+
+} // namespace zolt

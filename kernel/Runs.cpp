@@ -1,0 +1,523 @@
+#include "kernel/Runs.h"
+
+#include "kernel/CylinderPerformance.h"
+#include "kernel/GasTerms.h"
+#include "kernel/GasMethods.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "kernel/LossHeating.h"
+#include "kernel/MakerHelpers.h"
+#include "kernel/Operating.h"
+#include "kernel/RodLoads.h"
+#include "kernel/StageHelpers.h"
+#include "kernel/UnitSolvers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+bool RunUnit(Kernel& K)
+{
+    const UnitData& U = K.Unit(1);
+    if (U.OEMID == 6 || U.OEMID == 32) {
+        if (U.GasMethod == 6)
+            return VMGAbsentReturnZero(0);
+        return SolveUnitKind6(K);
+    }
+    return SolveUnitGeneral(K);
+}
+
+namespace {
+
+// A one-stage unit is solved by the setters; here only the discharge side
+// is set again with the cooler's pressure drop.  stopDelta ends the cooler
+// rounds; warn enables the 10 % warning of the single run.
+void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
+{
+    UnitData& U = K.Unit(1);
+    StageData& S = U.Stages(1);
+    if (S.CoolerTubesPerPass > 0.0f) {
+        S.PdAdder = 0.0f;
+        float previous = 0.0f;
+        for (int round = 1; round <= 10; ++round) {
+            const float flow = StageFlowVariant(K);
+            const float d = EstimateCoolerPressureDrop(K, S.SG, S.CoolerTubesPerPass, S.CoolerPasses,
+                                                       S.CoolerTubeLengthFt, S.CoolerTubeOD, S.TdF,
+                                                       K.AmbientTempF + S.CoolerApproachF, S.PdPsia,
+                                                       flow * 1000000.0f, S.CoolerDropFraction, 1, 0.2f);
+            S.PdAdder = d;
+            if (warn && d > 0.1f * S.PdPsia)
+                K.CoolerWarning = True;
+            SetStageDischargePressure(K, S.PdPsig, 1, false);
+            if (std::fabs(d - previous) < stopDelta)
+                break;
+            previous = d;
+        }
+    } else if (U.OEMID == 1) {
+        S.PdAdder = EstimateCoolerPressureDrop(K, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, S.PdPsia, 0.0f,
+                                               S.CoolerDropFraction, 1, 0.2f);
+        SetStageDischargePressure(K, S.PdPsig, 1, false);
+    }
+    if (U.GasMethod == 6)
+        (void)VMGAbsentReturnZero(0);
+}
+
+void CheckCoolerFlow(Kernel& K)
+{
+    const float limit = K.Constraints.MaxCoolerFlow(0);
+    if (limit > 0.0f && ComputeStageFlow(K, K.NumStages) >= limit)
+        K.LimitFlags |= LimitCoolerFlow;
+}
+
+int LastStage(const Kernel& K)
+{
+    return std::clamp(K.NumStages, 1, 6);
+}
+
+} // namespace
+
+void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
+{
+    UnitData& U = K.Unit(1);
+    const float minLoad = U.MinTorque * U.MaxAllowedLoadBHP;
+    SelectLoadStep(K, ls);
+
+    for (float& t : K.SolverTrace)
+        t = 0.0f;
+    K.TraceOn = trace;
+    K.WarningFlags = 0;
+    const std::int32_t setterBits = K.LimitFlags;
+    K.LimitFlags = 0;
+
+    if (K.NumStages > 1)
+        (void)RunUnit(K);
+    else
+        OneStageCoolerRounds(K, 0.05f, true);
+
+    CheckCoolerFlow(K);
+
+    // A one-stage unit was solved by the setters, so a failed solution shows
+    // among the bits set aside.
+    const bool solvedBySetters = K.NumStages <= 1;
+    if ((K.LimitFlags & LimitNoGoal) || (solvedBySetters && (setterBits & LimitNoGoal))) {
+        // The point has no solution: it must not show the previous point's
+        // load and flow as its own.
+        if (solvedBySetters)
+            K.LimitFlags |= setterBits;
+        K.LastLoad = InvalidResult;
+        K.LastFlow = InvalidResult;
+        K.TraceOn = false;
+        ComputeFuelUsage(K);
+        return;
+    }
+
+    ComputeCylinderEndResults(K, ls);
+
+    bool invalid = !evaluateAlways && !K.NoClipping && K.LimitFlags != 0;
+    if (!invalid) {
+        int checkAll = evaluateAlways ? 1 : 0;
+        if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && !K.NoClipping)
+            invalid = true;
+    }
+    if (invalid) {
+        K.LastLoad = InvalidResult;
+        K.LastFlow = InvalidResult;
+    } else {
+        K.LastFlow = StageFlowVariant(K);
+        K.LastLoad = ComputeUnitLoad(K);
+        if (K.LastLoad < minLoad)
+            K.LimitFlags |= LimitMinLoad;
+    }
+    K.LimitFlags |= setterBits;
+    K.TraceOn = false;
+    ComputeFuelUsage(K);
+}
+
+void RunAllLoadSteps(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    const int last = LastStage(K);
+    const float pd = U.Stages(last).PdPsig;
+    const float ps = U.Stages(1).PsPsig;
+    float ts[7] = {};
+    for (int s = 1; s <= last; ++s)
+        ts[s] = U.Stages(s).Ts;
+
+    const int count = std::clamp(K.NumLoadSteps, 0, 150);
+    for (int ls = 1; ls <= count; ++ls) {
+        LoadStepResult& row = K.LoadStepResults(ls);
+        if (!U.LoadSteps(ls).Selected) {
+            row = LoadStepResult{};
+            continue;
+        }
+        SelectLoadStep(K, ls);
+        K.LimitFlags = 0;
+        K.WarningFlags = 0;
+        U.Stages(last).PdAdder = 0.0f;
+        SetOperatingPoint(K, ts[1], ps, pd);
+        for (int s = 2; s <= last; ++s)
+            SetStageSuctionTemperature(K, ts[s], s, true);
+
+        if (K.NumStages > 1) {
+            K.LimitFlags = 0;
+            K.WarningFlags = 0;
+            (void)RunUnit(K);
+        } else {
+            OneStageCoolerRounds(K, 0.1f, false);
+        }
+        CheckCoolerFlow(K);
+        ComputeCylinderEndResults(K, ls);
+
+        if (K.LimitChecksMask != AllLimitChecks)
+            K.LimitFlags &= K.LimitChecksMask;
+
+        if (K.LimitFlags != 0 && (!K.NoClipping || (K.LimitFlags & LimitNoGoal))) {
+            row = {InvalidResult, InvalidResult, K.LimitFlags};
+            continue;
+        }
+        int checkAll = 1;
+        if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && !K.NoClipping) {
+            row = {InvalidResult, InvalidResult, K.LimitFlags};
+            continue;
+        }
+        row.Load = ComputeUnitLoad(K);
+        row.Flow = StageFlowVariant(K);
+        row.Flags = K.LimitFlags;
+    }
+}
+
+int PickLoadStep(Kernel& K, int mode, float loadCap, std::int32_t excludeMask)
+{
+    const float cap = loadCap > 0.0f ? loadCap : K.Unit(1).MaxAllowedLoadBHP;
+    RunAllLoadSteps(K);
+    return ChooseLoadStep(K, mode, cap, excludeMask);
+}
+
+int ChooseLoadStep(const Kernel& K, int mode, float cap, std::int32_t excludeMask)
+{
+    const UnitData& U = K.Unit(1);
+    const float limit = cap * 1.001f;
+    int pick[4] = {-1, -1, -1, -1};
+    float b1 = 0.0f, b2 = 0.0f, b3 = 999999.0f;
+    const int count = std::clamp(K.NumLoadSteps, 0, 150);
+    for (int ls = 1; ls <= count; ++ls) {
+        const LoadStepResult& r = K.LoadStepResults(ls);
+        if (!U.LoadSteps(ls).Selected || (r.Flags & excludeMask) != 0 || !(r.Load < limit))
+            continue;
+        // A later step replaces the largest-load choice only when it is more
+        // than 5 BHP above it.
+        if (r.Load > b1) {
+            pick[1] = ls;
+            b1 = r.Load + 5.0f;
+        }
+        if (r.Flow > b2) {
+            pick[2] = ls;
+            b2 = r.Flow;
+        }
+        if (r.Flow > 0.0f && r.Load / r.Flow < b3) {
+            pick[3] = ls;
+            b3 = r.Load / r.Flow;
+        }
+    }
+    if (mode < 1 || mode > 3)
+        return 0;
+    const int choice = pick[mode];
+    if (choice >= 1 && U.LoadSteps(choice).Selected)
+        return choice;
+    return -1;
+}
+
+float ComputeUnitLoad(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    // The power terms and the loss heating start from the end solution's
+    // temperatures, whatever an earlier load computation left.
+    RestoreSolvedTemperatures(K);
+    ComputeCylinderPowers(K);
+
+    float cylinderLoad = 0.0f;
+    for (int c = 1; c <= K.NumCylinders; ++c) {
+        CylinderData& C = U.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > 6) {
+            C.BHP = 0.0f;
+            continue;
+        }
+        const StageData& S = U.Stages(C.Stage);
+        const float G = C.HE.GasPower + C.CE.GasPower;
+        const float V = C.HE.ValveLossPower + C.CE.ValveLossPower;
+        const float P = C.HE.ParasiticPower + C.CE.ParasiticPower;
+        if (U.OEMID == 26)
+            C.BHP = G * U.PowerFactor * StageRatioPoly(K, C.Stage);
+        else if (U.OEMID == 7)
+            C.BHP = G * U.PowerFactor * StageRatioInverse(K, C.Stage);
+        else
+            C.BHP = (G * S.GasPowerMult + V * S.ValveLossMult) * U.PowerFactor + P * S.ParasiticMult;
+        cylinderLoad += C.BHP;
+    }
+
+    EstimateCylinderTemperatures(K);
+    float load = cylinderLoad + U.AuxLoadHP;
+
+    const std::int32_t oem = U.OEMID;
+    if (oem == 1 || oem == 2 || oem == 4 || oem == 6 || oem == 30 || oem == 32 || oem == 33) {
+        int n = 0;
+        for (int t = 1; t <= 10; ++t)
+            U.Throws(t).ThrowBHP = 0.0f;
+        for (int t = 1; t <= K.NumThrows; ++t)
+            if (!U.Throws(t).NoActiveCylinder)
+                ++n;
+        if (oem == 4) {
+            const float N = K.CurSpeed;
+            load += n * ((N * 8.815e-6f + 0.001264f) * N - 0.05f);
+        }
+        for (int c = 1; c <= K.NumCylinders; ++c) {
+            const CylinderData& C = U.Cylinders(c);
+            if (C.Throw >= 1 && C.Throw <= 10)
+                U.Throws(C.Throw).ThrowBHP += C.BHP;
+        }
+        for (int t = 1; t <= K.NumThrows; ++t) {
+            if (U.Throws(t).ThrowBHP > U.MaxBHPPerThrow) {
+                if (oem == 4)
+                    K.WarningFlags |= WarnLoadPerThrow;
+                else
+                    K.LimitFlags |= LimitLoadPerThrow;
+            }
+        }
+    }
+
+    if (U.FrameFrictionHP > 0.0f && U.RatedRPM > 0.0f)
+        load += U.FrameFrictionHP
+            * static_cast<float>(std::pow(static_cast<double>(K.CurSpeed / U.RatedRPM),
+                                          static_cast<double>(U.FrameFrictionExponent)));
+
+    if (U.MinLoadBHP > 0.0f && load < U.MinLoadBHP)
+        K.LimitFlags |= LimitMinLoad;
+
+    if (K.KernelLoadStep == 0)
+        K.KernelLoadStep = 1;
+
+    if (SpeedInUnusableBand(K.Constraints, K.CurSpeed, K.KernelLoadStep))
+        K.LimitFlags |= LimitUnusableRPM;
+
+    if (K.KernelLoadStep >= 1 && K.KernelLoadStep <= 150) {
+        const CoefRow8& row = K.Constraints.PdBoundCoef(K.KernelLoadStep);
+        if (row(0) != NoPdBound) {
+            const float x = U.Stages(1).PsPsig;
+            const float y = U.Stages(LastStage(K)).PdPsig;
+            const float lower = CubicA(row, x);
+            const float upper = CubicB(row, x);
+            if (!(lower < y && y <= upper))
+                K.LimitFlags |= LimitBadCondition;
+        }
+    }
+    return load;
+}
+
+float StageFlowVariant(Kernel& K, int s)
+{
+    return ComputeStageFlow(K, s == 0 ? LastStage(K) : s);
+}
+
+float ComputeStageFlow(Kernel& K, int s)
+{
+    UnitData& U = K.Unit(1);
+    if (K.LimitFlags & LimitNoGoal) {
+        for (CylinderData& C : U.Cylinders) {
+            for (CylinderEndData* e : {&C.HE, &C.CE}) {
+                e->Capacity = 0.0f;
+                e->ZRatio = 1.0f;
+                e->Zs = 1.0f;
+            }
+        }
+        return 0.0f;
+    }
+    if (s < 1 || s > 6)
+        return 0.0f;
+    const float corr = StageCorrectionFactor(K, 1, s);
+    float sum = 0.0f;
+    for (int c = 1; c <= K.NumCylinders; ++c) {
+        CylinderData& C = U.Cylinders(c);
+        if (C.Stage != s || C.Omitted)
+            continue;
+        float f = 0.0f;
+        if (U.OEMID == 15)
+            f = C.HE.PsPsia > 14.7f ? 0.5f : C.HE.PsPsia * 0.034f;
+        for (CylinderEndData* e : {&C.HE, &C.CE}) {
+            if (e->Active)
+                e->Capacity = corr * e->FlowAdjFactor * e->DisplacementCuFt * (e->PsPsia - f)
+                    * (e->VE - e->VESlippage) / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb
+                    * EvaluateCubicB(K, e->VE, K.KernelLoadStep);
+            else
+                e->Capacity = 0.0f;
+        }
+        sum += (C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor;
+    }
+    return U.Stages(s).FlowMult * K.CurSpeed * sum;
+}
+
+namespace {
+
+// Allowed load from a table of (key, BHP) points at x: the end values
+// outside the table, linear between the first pair of points that encloses x.
+template <class Point, class KeyOf>
+float TableLoad(const Array1<Point, 1, 20>& table, int count, float x, KeyOf key)
+{
+    count = std::min(count, 20);
+    if (count < 2)
+        return 2e9f;
+    if (x < key(table(1)))
+        return table(1).BHP;
+    if (x > key(table(count)))
+        return table(count).BHP;
+    for (int i = 1; i < count; ++i) {
+        const float k0 = key(table(i)), k1 = key(table(i + 1));
+        if (k0 <= x && x <= k1) {
+            if (k1 == k0)
+                return table(i).BHP;
+            return table(i).BHP + (table(i + 1).BHP - table(i).BHP) * (x - k0) / (k1 - k0);
+        }
+    }
+    return table(count).BHP;
+}
+
+} // namespace
+
+float MaxAllowedLoad(Kernel& K, float speed)
+{
+    UnitData& U = K.Unit(1);
+    const DriverConstraintData& D = K.Constraints.DriverConstraints(1);
+    const float driverHP = D.DriverHP != 0.0f ? D.DriverHP : U.RatedBHP;
+    float result = U.RatedRPM > 0.0f ? speed / U.RatedRPM * U.TorqueFraction * driverHP : 0.0f;
+
+    if (D.TablesOn) {
+        const bool hasSpeed = D.NumSpeedPoints >= 2;
+        const float bySpeed = TableLoad(D.SpeedTable, D.NumSpeedPoints, speed,
+                                        [](const SpeedLoadPoint& p) { return p.RPM; });
+        const float byTemp = TableLoad(D.TempTable, D.NumTempPoints, K.AmbientTempF,
+                                       [](const TempLoadPoint& p) { return p.TambF; });
+        if (!hasSpeed)
+            result = U.RatedRPM > 0.0f ? byTemp / U.RatedRPM * speed : 0.0f;
+        else if (D.NumTempPoints >= 2)
+            result = driverHP != 0.0f ? byTemp * bySpeed / driverHP : 0.0f;
+        else
+            result = bySpeed;
+    }
+    result = std::min(result, U.TorqueFraction * U.RatedBHP);
+    if (K.NumCylinders > 0)
+        U.CylinderLoadAllowance = result / K.NumCylinders * 0.0375f;
+    return result;
+}
+
+void ComputeCylinderEndResults(Kernel& K, int ls)
+{
+    if (ls >= 1 && ls <= 150)
+        K.KernelLoadStep = ls;
+    UnitData& U = K.Unit(1);
+    const float atm = K.AtmPressPSIA;
+    for (int c = 1; c <= K.NumCylinders; ++c) {
+        CylinderData& C = U.Cylinders(c);
+        if (C.Omitted)
+            continue;
+        if (C.Stage == 0)
+            C.Stage = C.SavedStage;
+        if (C.Stage < 1 || C.Stage > 6)
+            continue;
+        const StageData& S = U.Stages(C.Stage);
+        for (CylinderEndData* e : {&C.HE, &C.CE}) {
+            if (e->Active) {
+                e->PsPsia = (1.0f - e->PsDropPer) * S.PsFlangePsia - std::max(0.0f, e->PsDrop);
+                e->PdPsia = (1.0f + e->PdDropPer) * S.PdFlangePsia + std::max(0.0f, e->PdDrop);
+                e->PsPsig = e->PsPsia - atm;
+                e->PdPsig = e->PdPsia - atm;
+                if (e->PdPsia < e->PsPsia)
+                    e->PdPsia = e->PsPsia;
+                if (e->PsPsia > 0.0f) {
+                    e->Ratio = std::max(e->PdPsia / e->PsPsia, 1.0f);
+                } else {
+                    e->PsPsia = 0.1f;
+                    e->Ratio = std::max(e->PdPsia / 0.1f, 1.0f);
+                    e->TdR = e->TsR;
+                }
+            } else if (e->BypassUsePs) {
+                if (e->AllowVentPressure && e->VentPressurePsia > 0.0f) {
+                    e->PsPsia = e->PdPsia = e->VentPressurePsia;
+                    e->Zs = e->Zd = 1.0f;
+                    e->TdR = S.TsR;
+                    e->PsPsig = e->PdPsig = e->VentPressurePsia - atm;
+                } else {
+                    e->PdPsia = e->PsPsia;
+                    if (e->AllowVentPressure && e->Zs == 0.0f)
+                        e->Zs = 1.0f;
+                    e->Zd = e->Zs;
+                    e->TdR = S.TsR;
+                    e->PdPsig = e->PsPsig;
+                }
+            } else {
+                e->PsPsia = e->PdPsia;
+                e->Zs = e->Zd;
+                e->TsR = S.TdR;
+                e->PsPsig = e->PdPsig;
+            }
+            if (!e->Active) {
+                e->Ratio = 1.0f;
+                e->ZRatio = 1.0f;
+            }
+            if (K.Constraints.PTConstraintsOn)
+                SearchCurveLimit(K, e->PsPsia, e->TsR, e->PdPsia, e->TdR);
+        }
+        if (!C.HE.Active || !C.CE.Active) {
+            const std::int32_t before = K.LimitFlags;
+            ComputeCylinderPerformance(K, c);
+            if (K.NumStages > 1)
+                K.LimitFlags = before;
+        }
+    }
+}
+
+float ComputeLoadFraction(Kernel& K, float& load)
+{
+    if (load == 0.0f)
+        load = ComputeUnitLoad(K);
+    if (load == InvalidResult)
+        load = 0.0f;
+    const UnitData& U = K.Unit(1);
+    const DriverConstraintData& D = K.Constraints.DriverConstraints(1);
+    if (D.DriverHP == 0.0f)
+        return U.RatedRPM * load / (K.CurSpeed * U.RatedBHP);
+    if (!D.TablesOn)
+        return U.RatedRPM * load / (K.CurSpeed * D.DriverHP);
+    return load / U.MaxAllowedLoadBHP;
+}
+
+bool HasAuxTuning(Kernel& K)
+{
+    const AuxTuneData& A = K.Constraints.AuxTune(1);
+    auto identity = [](const CoefRow8& r) {
+        for (int i = 0; i <= 7; ++i)
+            if (r(i) != ((i == 0 || i == 4) ? 1.0f : 0.0f))
+                return false;
+        return true;
+    };
+    const int stages = std::clamp(K.NumStages, 0, 6);
+    for (int s = 1; s <= stages; ++s)
+        if (!identity(A.Row(s)))
+            return true;
+    return !identity(A.Row(7));
+}
+
+bool HasVariableVolumePocket(Kernel& K, int unit)
+{
+    if (unit != 1)
+        return false;
+    const UnitData& U = K.Unit(1);
+    const int n = std::clamp(U.NumCylinders, 0, 10);
+    for (int c = 1; c <= n; ++c) {
+        const CylinderEndData& he = U.Cylinders(c).HE;
+        if (he.HasVVCP && he.VVCPStrokeIn > 0.0f && he.VVCPMaxStrokeIn > 0.0f && he.VVCPVolumeIn3 > 0.0f)
+            return true;
+    }
+    return false;
+}
+
+} // namespace zolt

@@ -1,0 +1,33 @@
+#pragma once
+// Multi-stage unit solvers.  They find the interstage pressures at which every
+// stage passes the same gas flow, referred back to stage 1, then set every
+// stage's final pressures and temperatures through the operating-condition
+// setters, which solve the cylinder ends.
+//
+// Both solvers need the point set first: SelectLoadStep, stage 1's flange
+// suction pressure, the last stage's discharge pressure and every stage's
+// suction temperature (SetOperatingPoint and SetStageSuctionTemperature).
+//
+// Result (both solvers): true when the pass loop converged and the final
+// setting left no bit in LimitFlags.  False when
+//   - stage 1's flange suction pressure is not positive (LimitNoGoal and
+//     LimitInvalidPs added, nothing set);
+//   - the pass loop ran out of its 25 passes (LimitFlags = LimitNoGoal,
+//     SolverTrace(0) = -1 in a traced run, stages keep the last pass);
+//   - the pass loop was cut short by SolverPassDivisor > 1 before the flows
+//     agreed: the stages are set from the estimates reached, so that a sweep
+//     gets its approximate point, but the solve is not reported as converged
+//     (no limit bit; SolverTrace(0) = -1 in a traced run);
+//   - the final setting or a balancing re-solve left limit bits.
+
+namespace zolt {
+
+class Kernel;
+
+//! The solver for every maker code but 6 and 32.
+bool SolveUnitGeneral(Kernel& K);
+
+//! The solver for maker codes 6 and 32.
+bool SolveUnitKind6(Kernel& K);
+
+} // namespace zolt

@@ -1,0 +1,123 @@
+// Loss-heated cylinder discharge temperatures.
+#include <gtest/gtest.h>
+
+#include "kernel/Kernel.h"
+#include "kernel/LossHeating.h"
+#include "kernel/UnitBuilder.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+class LossHeating : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnitBuilder(K).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+        UnitData& u = K.Unit(1);
+        u.PowerFactor = 0.005f;
+        u.Stages(1).TdR = 750;
+        for (CylinderEndData* e : {&C().HE, &C().CE}) {
+            e->GasPower = 100;
+            e->ValveLossPower = 10;
+            e->ParasiticPower = 0;
+            e->TsR = 560;
+            e->TdR = 760;
+            e->MaxDischargeTempF = 400;
+        }
+    }
+    CylinderData& C() { return K.Unit(1).Cylinders(1); }
+    Kernel K;
+};
+
+} // namespace
+
+TEST_F(LossHeating, LeadingEndAboveTheStageTemperature)
+{
+    // T = 560 + 220 x 200 / 200 = 780; new Td = 0.3 x 760 + 0.7 x 780.
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().HE.TdR, 774.0f);
+    EXPECT_FLOAT_EQ(C().CE.TdR, 774.0f);
+}
+
+TEST_F(LossHeating, LeadingEndBelowTheStageTemperature)
+{
+    C().HE.TdR = 740; // T = 560 + 220 x 180 / 200 = 758; 750 + |758 - 740|
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().HE.TdR, 768.0f);
+}
+
+TEST_F(LossHeating, SecondCallDoesNotHeatAgain)
+{
+    EstimateCylinderTemperatures(K);
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().HE.TdR, 774.0f);
+    K.Unit(1).OEMID = 6;
+    EstimateCylinderTemperatures(K); // starts again from the solved 760
+    const float once = C().HE.TdR;
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().HE.TdR, once);
+}
+
+TEST_F(LossHeating, CrankEndBypassingToDischargeBreathesDischargeGas)
+{
+    C().CE.Active = False;
+    C().CE.BypassUsePs = False;
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().CE.TdR, C().HE.TdR);
+    EXPECT_FLOAT_EQ(C().CE.TsR, C().HE.TdR);
+}
+
+TEST_F(LossHeating, LimitBitsOnAdiabaticAndOnEstimate)
+{
+    C().HE.MaxDischargeTempF = 305; // 764.67 degR: adiabatic 760 passes, estimate 774 does not
+    EstimateCylinderTemperatures(K);
+    EXPECT_EQ(K.LimitFlags & LimitHighTd, 0);
+    EXPECT_TRUE(K.WarningFlags & WarnHighCylTemp);
+    C().HE.MaxDischargeTempF = 290;
+    EstimateCylinderTemperatures(K);
+    EXPECT_TRUE(K.LimitFlags & LimitHighTd);
+}
+
+TEST_F(LossHeating, PressureRatioRiseIsBetweenOneAndFifteenDegrees)
+{
+    UnitData& u = K.Unit(1);
+    u.OEMID = 6;
+    u.Stages(1).GasK = 1.28f;
+    for (CylinderEndData* e : {&C().HE, &C().CE}) {
+        e->PsPsia = 100;
+        e->PdPsia = 300;
+        e->PressureMinPsia = 95;
+        e->PressureMaxPsia = 320;
+    }
+    // O = (2 x 600 + 640) / (2 x 200 + 190); Tc = O^(1 - 1/k) x 560 = about 700.
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().HE.TdR, 761.0f); // 760 lies above Tc: at least 1
+    for (CylinderEndData* e : {&C().HE, &C().CE})
+        e->TdR = 640; // Tc lies 60 above: at most 15
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().HE.TdR, 655.0f);
+}
+
+TEST_F(LossHeating, Maker39EqualisesSuctionTemperatures)
+{
+    K.Unit(1).OEMID = 39;
+    C().HE.Active = False;
+    C().HE.TsR = 580;
+    EstimateCylinderTemperatures(K);
+    EXPECT_FLOAT_EQ(C().CE.TsR, 580.0f);
+    EXPECT_FLOAT_EQ(C().HE.TdR, 760.0f);
+}
+
+TEST_F(LossHeating, NonLubricatedLimitEvenOnInactiveEnd)
+{
+    UnitData& u = K.Unit(1);
+    u.OEMID = 33;
+    C().LubeFactor = 0.95f;
+    C().CE.Active = False;
+    C().HE.TdR = 700;
+    C().CE.TdR = 770;
+    EstimateCylinderTemperatures(K);
+    EXPECT_TRUE(K.LimitFlags & LimitNonLube);
+}

@@ -1,0 +1,184 @@
+// Unit and load-step selection and the operating-condition setters.
+#include <gtest/gtest.h>
+
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/UnitBuilder.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+class Operating : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnitBuilder(K)
+            .Frame(5, 1200, 800)
+            .Stage(1, 0.65f, 1.28f)
+            .Cylinder(1, 1, 10, 2, 0.15f)
+            .Cylinder(2, 1, 8, 2, 0.12f)
+            .LoadSteps(2)
+            .Finish();
+        SetPoint(K, 1000, 80, 100, 300);
+        K.LimitFlags = 0;
+    }
+    UnitData& U() { return K.Unit(1); }
+    CylinderData& C(int c) { return U().Cylinders(c); }
+    Kernel K;
+};
+
+} // namespace
+
+TEST_F(Operating, SelectingTheCurrentUnitAgainChangesNothing)
+{
+    U().NumCylinders = 1;
+    SelectUnit(K, 1, false);
+    EXPECT_EQ(K.NumCylinders, 2);
+    K.CurUnit = 0;
+    SelectUnit(K, 1, false);
+    EXPECT_EQ(K.NumCylinders, 1);
+}
+
+TEST_F(Operating, ResetKeepsTheCurrentSpeed)
+{
+    float rpm = 900;
+    SetUnitSpeed(K, rpm);
+    SelectUnit(K, 1, true);
+    EXPECT_EQ(U().NumCylinders, 0);
+    EXPECT_FLOAT_EQ(U().SpeedRPM, 900.0f);
+    EXPECT_FLOAT_EQ(K.Constraints.MinCompressionRatio, 1.02f);
+}
+
+TEST_F(Operating, SpeedIsClampedAndReturned)
+{
+    U().MinRPM = 600;
+    U().MaxRPM = 1200;
+    float rpm = 500;
+    SetUnitSpeed(K, rpm);
+    EXPECT_FLOAT_EQ(rpm, 600.0f);
+    EXPECT_FLOAT_EQ(K.CurSpeed, 600.0f);
+    EXPECT_TRUE(K.LimitFlags & LimitSpeedRange);
+    EXPECT_FLOAT_EQ(U().SpeedRatio, 0.5f);
+
+    U().RatedRPM = 0;
+    rpm = 1000;
+    SetUnitSpeed(K, rpm);
+    EXPECT_FLOAT_EQ(U().SpeedRatio, 0.5f); // not updated without a rated speed
+}
+
+TEST_F(Operating, PressuresOutsideTheRangeAreStoredAsRequestedButUsedClamped)
+{
+    U().MaxPs = 90;
+    U().MaxPd = 250;
+    SetOperatingPoint(K, 80, 100, 300);
+    EXPECT_FLOAT_EQ(U().Stages(1).PsPsig, 100.0f);
+    EXPECT_FLOAT_EQ(U().Stages(1).PsPsia, 104.7f);
+    EXPECT_FLOAT_EQ(U().Stages(1).PdPsig, 300.0f);
+    EXPECT_FLOAT_EQ(U().Stages(1).PdPsia, 264.7f);
+    EXPECT_EQ(K.LimitFlags & (LimitInvalidPs | LimitInvalidPd), LimitInvalidPs | LimitInvalidPd);
+}
+
+TEST_F(Operating, NegativeSuctionDropIsTheEndsVentPressure)
+{
+    C(1).HE.PsDrop = -5;
+    SetStageSuctionPressure(K, 100, 1, false);
+    EXPECT_FLOAT_EQ(C(1).HE.VentPressurePsia, 19.7f);
+    EXPECT_FLOAT_EQ(C(1).HE.PsPsia, 114.7f); // no suction drop
+    EXPECT_FLOAT_EQ(C(1).CE.VentPressurePsia, 0.0f);
+}
+
+TEST_F(Operating, CylinderWithoutHeadEndBoreKeepsItsPressures)
+{
+    C(2).HE.BoreIn = 0;
+    SetStageSuctionPressure(K, 150, 1, true);
+    SetStageDischargePressure(K, 400, 1, true);
+    EXPECT_FLOAT_EQ(C(2).HE.PsPsia, 114.7f);
+    EXPECT_FLOAT_EQ(C(2).CE.PdPsia, 314.7f);
+    EXPECT_FLOAT_EQ(C(1).HE.PdPsia, 414.7f);
+}
+
+TEST_F(Operating, WorkingPressureOfTheEnds)
+{
+    C(1).HE.MWP = 250;
+    SetStageDischargePressure(K, 300, 1, true);
+    EXPECT_TRUE(K.LimitFlags & LimitHighPd);
+
+    // Both ends deactivated with the working pressure on suction: 114.7 passes.
+    K.LimitFlags = 0;
+    U().LoadSteps(2).Cyl(1).HEDeact = U().LoadSteps(2).Cyl(1).CEDeact = True;
+    SelectLoadStep(K, 2);
+    C(1).MWPOnSuction = True;
+    SetStageDischargePressure(K, 300, 1, true);
+    EXPECT_EQ(K.LimitFlags & LimitHighPd, 0);
+}
+
+TEST_F(Operating, CoolerWorkingPressure)
+{
+    U().Stages(1).CoolerMAWP = 280;
+    SetStageDischargePressure(K, 300, 1, true);
+    EXPECT_TRUE(K.LimitFlags & LimitCoolerMAWP);
+}
+
+TEST_F(Operating, Maker15WarmsColdFirstStageSuction)
+{
+    U().OEMID = 15;
+    SetStageSuctionTemperature(K, 50, 1, true);
+    EXPECT_NEAR(U().Stages(1).TsNet, 56.45f, 0.01f);
+    EXPECT_NEAR(U().Stages(1).TsR, 56.45f + 459.67f, 0.01f);
+    SetStageSuctionTemperature(K, 60, 1, true);
+    EXPECT_FLOAT_EQ(U().Stages(1).TsNet, 60.0f);
+}
+
+TEST_F(Operating, Maker3WarmsTheActiveEndNextToADeactivatedOne)
+{
+    U().OEMID = 3;
+    StageData& s = U().Stages(1);
+    s.AvgBoreIn = 10;
+    s.TdR = s.TsR + 200; // a = 0.04 x 200 = 8
+    C(1).HE.Active = False;
+    SetStageSuctionTemperature(K, 80, 1, true);
+    EXPECT_NEAR(C(1).CE.TsR, 539.67f + 12, 1e-3f);
+    EXPECT_FLOAT_EQ(C(2).CE.TsR, 539.67f);
+    C(1).NoHeatingAllowance = True;
+    SetStageSuctionTemperature(K, 80, 1, true);
+    EXPECT_FLOAT_EQ(C(1).CE.TsR, 539.67f);
+}
+
+TEST_F(Operating, LoadStepClearanceIsComputedOnceAndStored)
+{
+    LoadStepCylEntry& e = U().LoadSteps(2).Cyl(1);
+    e.HEPocketVolumeIn3 = 100;
+    SelectLoadStep(K, 2);
+    const float expected = 100 / (C(1).HE.DisplacementCuFt * 1728) + 0.15f;
+    EXPECT_FLOAT_EQ(e.HEClearance, expected);
+    EXPECT_FLOAT_EQ(C(1).HE.LoadStepClearance, expected);
+    EXPECT_FLOAT_EQ(e.CEClearance, 0.15f);
+
+    // Without a displacement the clearance comes out 0.
+    LoadStepCylEntry& f = U().LoadSteps(2).Cyl(2);
+    C(2).HE.DisplacementCuFt = 0;
+    f.HEClearance = 0;
+    SelectLoadStep(K, 2);
+    EXPECT_EQ(f.HEClearance, 0.0f);
+
+}
+
+TEST_F(Operating, LoadStepOutsideTheTableIsRefused)
+{
+    SelectLoadStep(K, 2);
+    for (int bad : {0, -1, 151}) {
+        SelectLoadStep(K, bad);
+        EXPECT_EQ(K.KernelLoadStep, 2) << bad;
+    }
+}
+
+TEST_F(Operating, OmittedCylinderIsInactive)
+{
+    C(2).Omitted = True;
+    SelectLoadStep(K, 1);
+    EXPECT_FALSE(C(2).HE.Active);
+    EXPECT_FALSE(C(2).CE.Active);
+    EXPECT_EQ(C(2).HE.LoadStepClearance, 0.0f);
+}

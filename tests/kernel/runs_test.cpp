@@ -1,0 +1,253 @@
+// Load-step runs, load-step choice, the constraint checks of the unit load
+// and the allowed load of the driver.
+#include <gtest/gtest.h>
+
+#include "kernel/Kernel.h"
+#include "kernel/Runs.h"
+#include "kernel/UnitBuilder.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+class Runs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnitBuilder(K)
+            .Frame(5, 1200, 800)
+            .Stage(1, 0.65f, 1.28f)
+            .Cylinder(1, 1, 10, 2, 0.15f)
+            .Cylinder(2, 1, 8, 2, 0.12f)
+            .LoadSteps(3)
+            .Deactivate(2, 1, true, false)
+            .Finish();
+        SetPoint(K, 1000, 80, 100, 300);
+    }
+    UnitData& U() { return K.Unit(1); }
+    // Rows as RunAllLoadSteps would leave them: {load, flow, flags}.
+    void Rows(std::initializer_list<LoadStepResult> rows)
+    {
+        int ls = 0;
+        for (const LoadStepResult& r : rows)
+            K.LoadStepResults(++ls) = r;
+        K.NumLoadSteps = ls;
+    }
+    Kernel K;
+};
+
+} // namespace
+
+TEST_F(Runs, ChoiceOfLargestLoadNeedsMoreThanFiveBHP)
+{
+    Rows({{400, 5, 0}, {403, 5, 0}, {410, 5, 0}});
+    EXPECT_EQ(ChooseLoadStep(K, 1, 1000, 0), 3);
+    Rows({{400, 5, 0}, {404, 5, 0}});
+    EXPECT_EQ(ChooseLoadStep(K, 1, 1000, 0), 1);
+}
+
+TEST_F(Runs, ChoiceRespectsTheCapFlagsAndSelection)
+{
+    Rows({{500.4f, 5, 0}, {500.6f, 6, 0}});
+    EXPECT_EQ(ChooseLoadStep(K, 1, 500, 0), 1);
+    EXPECT_EQ(ChooseLoadStep(K, 2, 500, 0), 1);
+
+    Rows({{300, 4, 0}, {350, 6, 0x10}, {InvalidResult, InvalidResult, 0x20}, {320, 5, 0}});
+    EXPECT_EQ(ChooseLoadStep(K, 2, 1000, 0x10), 4);
+    EXPECT_EQ(ChooseLoadStep(K, 2, 1000, 0), 2);
+    EXPECT_EQ(ChooseLoadStep(K, 3, 1000, 0x10), 4); // 64 BHP per MMscfd beats 75
+    U().LoadSteps(4).Selected = False;
+    EXPECT_EQ(ChooseLoadStep(K, 3, 1000, 0x10), 1);
+    EXPECT_EQ(ChooseLoadStep(K, 7, 1000, 0), 0);
+    Rows({{InvalidResult, InvalidResult, 0x20}});
+    EXPECT_EQ(ChooseLoadStep(K, 1, 1000, 0), -1);
+}
+
+TEST_F(Runs, PickRunsEveryLoadStepAndChoosesTheLargestFlow)
+{
+    EXPECT_EQ(PickLoadStep(K, 2, 10000, 0), 1);
+    EXPECT_EQ(PickLoadStep(K, 3, 10000, 0), 1); // the deactivated end pumps for nothing
+    U().LoadSteps(1).Selected = False;
+    EXPECT_EQ(PickLoadStep(K, 2, 10000, 0), 3);
+    EXPECT_EQ(K.LoadStepResults(1).Load, 0.0f);
+}
+
+TEST_F(Runs, UnusableSpeedBandAppliesToItsLoadStepsOnly)
+{
+    OperatingConstraints& c = K.Constraints;
+    c.UnusableRPMText(1, 0) = "900";
+    c.UnusableRPMText(1, 1) = "1100";
+    c.UnusableRPMText(1, 2) = "1/3";
+    BuildUnusableRPMBands(c);
+    for (int ls : {1, 3, 13, 2}) {
+        K.KernelLoadStep = ls;
+        K.LimitFlags = 0;
+        ComputeUnitLoad(K);
+        EXPECT_EQ((K.LimitFlags & LimitUnusableRPM) != 0, ls == 1 || ls == 3) << ls;
+    }
+    c.UnusableRPMText(1, 2) = "ALL";
+    BuildUnusableRPMBands(c);
+    K.LimitFlags = 0;
+    ComputeUnitLoad(K);
+    EXPECT_TRUE(K.LimitFlags & LimitUnusableRPM);
+}
+
+TEST_F(Runs, DischargePressureBoundsOfTheLoadStep)
+{
+    CoefRow8& row = K.Constraints.PdBoundCoef(1);
+    row(0) = 300; // lower bound alone
+    row(4) = 9999999;
+    struct {
+        float pd;
+        bool flagged;
+    } cases[] = {{300, true}, {300.1f, false}};
+    for (const auto& c : cases) {
+        SetPoint(K, 1000, 80, 100, c.pd);
+        K.LimitFlags = 0;
+        ComputeUnitLoad(K);
+        EXPECT_EQ((K.LimitFlags & LimitBadCondition) != 0, c.flagged) << c.pd;
+    }
+    row(0) = -9999999; // upper bound alone: 300 accepted, 300.1 not
+    row(4) = 300;
+    for (const auto& c : cases) {
+        SetPoint(K, 1000, 80, 100, c.pd);
+        K.LimitFlags = 0;
+        ComputeUnitLoad(K);
+        EXPECT_EQ((K.LimitFlags & LimitBadCondition) != 0, !c.flagged) << c.pd;
+    }
+}
+
+TEST_F(Runs, ClampedSuctionPressureAloneLeavesAValidPoint)
+{
+    U().MaxPs = 95;
+    SetPoint(K, 1000, 80, 100, 300);
+    RunLoadStep(K, 1, false, false);
+    EXPECT_EQ(K.LimitFlags, LimitInvalidPs);
+    EXPECT_GT(K.LastLoad, 0.0f);
+    EXPECT_GT(K.LastFlow, 0.0f);
+}
+
+TEST_F(Runs, LimitMakesThePointInvalidUnlessEvaluatedRegardless)
+{
+    K.Constraints.MaxCoolerFlow(0) = 1;
+    RunLoadStep(K, 1, false, false);
+    EXPECT_TRUE(K.LimitFlags & LimitCoolerFlow);
+    EXPECT_EQ(K.LastLoad, InvalidResult);
+    EXPECT_EQ(K.LastFlow, InvalidResult);
+
+    RunLoadStep(K, 1, false, true);
+    EXPECT_GT(K.LastLoad, 0.0f);
+    K.NoClipping = True;
+    RunLoadStep(K, 1, false, false);
+    EXPECT_GT(K.LastLoad, 0.0f);
+    EXPECT_TRUE(K.LimitFlags & LimitCoolerFlow);
+}
+
+TEST_F(Runs, UnsolvablePointIsMarkedInvalid)
+{
+    RunLoadStep(K, 1, false, false);
+    ASSERT_GT(K.LastLoad, 0.0f);
+    U().MinPs = -20;
+    SetPoint(K, 1000, 80, -14.7f, 300); // no suction pressure at all
+    RunLoadStep(K, 1, false, false);
+    EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
+    EXPECT_EQ(K.LastLoad, InvalidResult);
+    EXPECT_EQ(K.LastFlow, InvalidResult);
+}
+
+TEST_F(Runs, RunAllMarksFailingStepsAndSkipsUnselected)
+{
+    U().LoadSteps(3).Selected = False;
+    U().Cylinders(1).CE.MaxDischargeTempF = 100;
+    RunAllLoadSteps(K);
+    for (int ls : {1, 2}) {
+        EXPECT_EQ(K.LoadStepResults(ls).Load, InvalidResult) << ls;
+        EXPECT_TRUE(K.LoadStepResults(ls).Flags & LimitHighCylTemp) << ls;
+    }
+    EXPECT_EQ(K.LoadStepResults(3).Flags, 0);
+    EXPECT_EQ(K.LoadStepResults(3).Load, 0.0f);
+
+    // A check left out of the mask no longer invalidates the load step.
+    K.LimitChecksMask = AllLimitChecks & ~LimitHighCylTemp;
+    RunAllLoadSteps(K);
+    EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
+    EXPECT_EQ(K.LoadStepResults(1).Flags & LimitHighCylTemp, 0);
+}
+
+TEST_F(Runs, CoolerFlowLimitOnlyWhenSet)
+{
+    RunLoadStep(K, 1, false, true);
+    EXPECT_EQ(K.LimitFlags & LimitCoolerFlow, 0);
+    const float flow = K.LastFlow;
+    K.Constraints.MaxCoolerFlow(0) = flow;
+    RunLoadStep(K, 1, false, true);
+    EXPECT_TRUE(K.LimitFlags & LimitCoolerFlow);
+}
+
+TEST_F(Runs, MinimumLoad)
+{
+    U().MinLoadBHP = 1e6f;
+    RunLoadStep(K, 1, false, false);
+    EXPECT_TRUE(K.LimitFlags & LimitMinLoad);
+    EXPECT_GT(K.LastLoad, 0.0f); // flagged after the load was taken
+}
+
+TEST_F(Runs, LoadFraction)
+{
+    float invalid = InvalidResult;
+    EXPECT_EQ(ComputeLoadFraction(K, invalid), 0.0f);
+    float load = 400;
+    EXPECT_FLOAT_EQ(ComputeLoadFraction(K, load), 1200 * 400 / (1000.0f * 800));
+    K.Constraints.DriverConstraints(1).DriverHP = 600;
+    EXPECT_FLOAT_EQ(ComputeLoadFraction(K, load), 1200 * 400 / (1000.0f * 600));
+    K.Constraints.DriverConstraints(1).TablesOn = True;
+    U().MaxAllowedLoadBHP = 500;
+    EXPECT_FLOAT_EQ(ComputeLoadFraction(K, load), 0.8f);
+    float computed = 0;
+    ComputeLoadFraction(K, computed);
+    EXPECT_GT(computed, 0.0f);
+}
+
+TEST_F(Runs, AllowedLoadFromTorqueOrDriverTables)
+{
+    U().TorqueFraction = 0.9f;
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 1000), 1000.0f / 1200 * 0.9f * 800);
+    EXPECT_FLOAT_EQ(U().CylinderLoadAllowance, MaxAllowedLoad(K, 1000) / 2 * 0.0375f);
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 1500), 0.9f * 800); // never above rated x torque
+
+    DriverConstraintData& d = K.Constraints.DriverConstraints(1);
+    d.TablesOn = True;
+    d.NumSpeedPoints = 2;
+    d.SpeedTable(1) = {800, 500};
+    d.SpeedTable(2) = {1200, 700};
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 1000), 600.0f);
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 700), 500.0f);
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 1300), 700.0f);
+
+    d.NumTempPoints = 2;
+    d.TempTable(1) = {40, 800};
+    d.TempTable(2) = {100, 600};
+    SetAmbientTemperature(K, 70);
+    // Both tables: speed value x temperature value / rated BHP.
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 1000), 600.0f * 700 / 800);
+    d.NumSpeedPoints = 0;
+    // Temperature table alone: its value in proportion to speed.
+    EXPECT_FLOAT_EQ(MaxAllowedLoad(K, 1000), 700.0f / 1200 * 1000);
+}
+
+TEST_F(Runs, AuxTuningAndVariablePocketQueries)
+{
+    EXPECT_FALSE(HasAuxTuning(K));
+    K.Constraints.AuxTune(1).Row(7)(1) = 0.01f;
+    EXPECT_TRUE(HasAuxTuning(K));
+
+    EXPECT_FALSE(HasVariableVolumePocket(K, 1));
+    CylinderEndData& he = U().Cylinders(2).HE;
+    he.HasVVCP = True;
+    he.VVCPStrokeIn = he.VVCPMaxStrokeIn = 4;
+    EXPECT_FALSE(HasVariableVolumePocket(K, 1));
+    he.VVCPVolumeIn3 = 100;
+    EXPECT_TRUE(HasVariableVolumePocket(K, 1));
+    EXPECT_FALSE(HasVariableVolumePocket(K, 2));
+}
