@@ -41,6 +41,10 @@ void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
         S.PdAdder = 0.0f;
         float previous = 0.0f;
         for (int round = 1; round <= 10; ++round) {
+            // The gas enters the cooler at the stage's discharge temperature.
+            // No unit solver runs for one stage to leave it in TdF, so it is
+            // taken from the stage solution here.
+            S.TdF = S.TdR - 459.67f;
             const float flow = StageFlowVariant(K);
             const float d = EstimateCoolerPressureDrop(K, S.SG, S.CoolerTubesPerPass, S.CoolerPasses,
                                                        S.CoolerTubeLengthFt, S.CoolerTubeOD, S.TdF,

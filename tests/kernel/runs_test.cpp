@@ -2,7 +2,10 @@
 // and the allowed load of the driver.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kernel/Kernel.h"
+#include "kernel/MakerHelpers.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitBuilder.h"
 
@@ -250,4 +253,27 @@ TEST_F(Runs, AuxTuningAndVariablePocketQueries)
     he.VVCPVolumeIn3 = 100;
     EXPECT_TRUE(HasVariableVolumePocket(K, 1));
     EXPECT_FALSE(HasVariableVolumePocket(K, 2));
+}
+
+TEST_F(Runs, OneStageCoolerDropUsesTheStageDischargeTemperature)
+{
+    StageData& s = U().Stages(1);
+    s.CoolerTubesPerPass = 20;
+    s.CoolerPasses = 2;
+    s.CoolerTubeLengthFt = 20;
+    s.CoolerTubeOD = 0.75f;
+    s.CoolerApproachF = 20;
+    s.TdF = 0; // nothing before the run knows the discharge temperature
+    SetPoint(K, 1000, 80, 100, 300);
+    RunLoadStep(K, 1, false, false);
+
+    auto estimate = [&](float inletF) {
+        return EstimateCoolerPressureDrop(K, s.SG, s.CoolerTubesPerPass, s.CoolerPasses, s.CoolerTubeLengthFt,
+                                          s.CoolerTubeOD, inletF, K.AmbientTempF + s.CoolerApproachF, s.PdPsia,
+                                          K.LastFlow * 1e6f, 0, 1, 0.2f);
+    };
+    const float atDischarge = estimate(s.TdR - 459.67f);
+    ASSERT_GT(std::fabs(atDischarge - estimate(0)), 0.2f); // the inlet temperature matters
+    EXPECT_NEAR(s.PdAdder, atDischarge, 0.05f);
+    EXPECT_GT(s.PdFlangePsia, 314.7f + s.PdAdder - 0.01f); // the drop is on the discharge side
 }
