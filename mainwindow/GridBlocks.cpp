@@ -116,6 +116,20 @@ void ClearBlock(CellGrid& grid, const CellBlock& block)
     }
 }
 
+QStringList CopyColumn(const CellGrid& grid, int col, int firstRow)
+{
+    QStringList out;
+    for (int r = std::max(0, firstRow); r < grid.Rows(); ++r)
+        out << grid.TextMatrix(r, col);
+    return out;
+}
+
+void PasteColumn(CellGrid& grid, int col, int firstRow, const QStringList& texts)
+{
+    for (int r = std::max(0, firstRow), i = 0; r < grid.Rows(); ++r, ++i)
+        grid.SetTextMatrix(r, col, i < texts.size() ? texts.at(i) : QString());
+}
+
 int MoveLoadStepRow(CellGrid& grid, int row, int dir, int firstRow)
 {
     const int to = row + dir;

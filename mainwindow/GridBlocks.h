@@ -52,6 +52,13 @@ void PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text)
 //! beyond the count) must not be lost by a cut or Delete over a column.
 void ClearBlock(CellGrid& grid, const CellBlock& block);
 
+//! The column commands of the table pop-up: the texts of rows firstRow to
+//! the last row of one column, as many as the table has.
+QStringList CopyColumn(const CellGrid& grid, int col, int firstRow);
+//! Writes a copied column back from firstRow on; rows the copy did not
+//! reach are emptied, texts beyond the table's last row are dropped.
+void PasteColumn(CellGrid& grid, int col, int firstRow, const QStringList& texts);
+
 //! Load-step row moves of the load-step tables (columns 1 to the last; the
 //! step number in column 0 stays).
 //! Swaps row with its neighbour in direction dir (-1 up, +1 down) when that

@@ -337,6 +337,44 @@ void MainGridEditing::TableDragDrop(int index)
     DragActive = false;
 }
 
+// ---------------------------------------------------------------- column commands
+
+void MainGridEditing::CopyColumn()
+{
+    const int t = m_editor.CurrentGrid;
+    if (MSFlexGrid* g = T(t))
+        ColumnBuffer[t] = zolt::CopyColumn(FlexCells(*g), g->Col(), ColumnFirstRow(t));
+}
+
+void MainGridEditing::CutColumn()
+{
+    const int t = m_editor.CurrentGrid;
+    MSFlexGrid* g = T(t);
+    if (!g)
+        return;
+    CopyColumn();
+    FlexCells cells(*g);
+    {
+        RedrawOff off(*g);
+        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), {});
+    }
+    Lock();
+}
+
+void MainGridEditing::PasteColumn()
+{
+    const int t = m_editor.CurrentGrid;
+    MSFlexGrid* g = T(t);
+    if (!g)
+        return;
+    FlexCells cells(*g);
+    {
+        RedrawOff off(*g);
+        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), ColumnBuffer[t]);
+    }
+    Lock();
+}
+
 // ---------------------------------------------------------------- helpers
 
 void MainGridEditing::FillClearanceSteps(float stepPercent)

@@ -69,6 +69,14 @@ public:
     void TableDragOver(int index, int x, int y, int state);
     void TableDragDrop(int index);
 
+    // Column commands of the pop-up on table CurrentGrid's current column;
+    // each table keeps its own column buffer, as long as the table.
+    void CopyColumn();
+    void CutColumn();
+    void PasteColumn();
+    //! First data row of a table for the column commands.
+    static int ColumnFirstRow(int table) { return table == 0 ? 2 : table == 3 ? 3 : 1; }
+
     // Helpers.
     void FillClearanceSteps(float stepPercent);
     void SetSimpleInputMode(bool simple);
@@ -79,6 +87,7 @@ public:
 
     // Copy buffers (shared by all tables while the window is open).
     std::map<int, QString> CellBuffer;
+    std::map<int, QStringList> ColumnBuffer;
     BlockBuffer Block;
     bool DragActive = false;
     int LastDragCol = 0;

@@ -142,3 +142,21 @@ TEST(GridBlocks, LoadStepRowMoves)
     EXPECT_FALSE(InsertLoadStepRow(g, 2));
     EXPECT_EQ(Column(g, 3), (QStringList{"13", "", "33", "43", "53"}));
 }
+
+TEST(GridBlocks, ColumnCopyHoldsTheWholeColumn)
+{
+    MemoryGrid gases = Numbered(399, 11);
+    const QStringList col = CopyColumn(gases, 10, 1);
+    ASSERT_EQ(col.size(), 398);
+    EXPECT_EQ(col.back(), "39810");
+
+    MemoryGrid other(399, 11);
+    other.SetTextMatrix(0, 3, "head");
+    PasteColumn(other, 3, 1, col);
+    EXPECT_EQ(other.TextMatrix(398, 3), "39810");
+    EXPECT_EQ(other.TextMatrix(0, 3), "head");
+
+    PasteColumn(other, 3, 1, {"a"}); // rows the copy did not reach are emptied
+    EXPECT_EQ(other.TextMatrix(1, 3), "a");
+    EXPECT_EQ(other.TextMatrix(2, 3), "");
+}
