@@ -8,7 +8,7 @@
 
 namespace zolt {
 
-GridCellEditor::GridCellEditor(QWidget* host) : m_host(host), m_box(new TextBox(host))
+GridCellEditor::GridCellEditor(QWidget* host, TextBox* box) : m_host(host), m_box(box ? box : new TextBox(host))
 {
     m_box->setObjectName(QStringLiteral("txtGridBox"));
     m_box->setFrame(false);

@@ -22,9 +22,10 @@ namespace zolt {
 
 class GridCellEditor {
 public:
-    //! The box is created as a child of host, which must contain every
-    //! attached grid (directly or inside tab pages).
-    explicit GridCellEditor(QWidget* host);
+    //! The editor floats in host, which must contain every attached grid
+    //! (directly or inside tab pages).  box: the window's own editor box, a
+    //! child of host; made here when null.
+    explicit GridCellEditor(QWidget* host, TextBox* box = nullptr);
 
     //! Makes the grid one of the window's edited tables, with its index.
     void Attach(int index, MSFlexGrid* grid);

@@ -32,6 +32,7 @@ private slots:
     void escapeRestoresTheCellAndTheEcho();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
+    void arrowKeysCommitAndMove();
     void aCopiedBlockPastesBackUnchanged();
     void aBlockLargerThanTheTableIsClipped();
     void deleteAndCutKeepHiddenCells();
@@ -222,6 +223,32 @@ void TestGridEditing::theEditorCommitsWhenItLosesTheFocus()
     QVERIFY(m_gasMixtures > 0);
 }
 
+void TestGridEditing::arrowKeysCommitAndMove()
+{
+    Go(1, 5, 2);
+    Type(1, "12");
+    QTest::keyClick(&Box(), Qt::Key_Down);
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(1).TextMatrix(5, 2), QStringLiteral("12"));
+    QCOMPARE(G(1).Row(), 6);
+
+    Type(1, "7");
+    QTest::keyClick(&Box(), Qt::Key_Left); // caret after the 7: moves in the text
+    QVERIFY(m_edit->EditorOpen());
+    QTest::keyClick(&Box(), Qt::Key_Left); // caret at the start: to the cell on the left
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(1).TextMatrix(6, 2), QStringLiteral("7"));
+    QCOMPARE(G(1).Col(), 1);
+
+    // A refused first key opens the editor empty.
+    QTest::keyClick(&G(1), 'q');
+    QVERIFY(m_edit->EditorOpen());
+    QCOMPARE(Box().Text(), QString());
+    QTest::keyClick(&Box(), Qt::Key_Up);
+    QCOMPARE(G(1).TextMatrix(6, 1), QString());
+    QCOMPARE(G(1).Row(), 5);
+}
+
 void TestGridEditing::aCopiedBlockPastesBackUnchanged()
 {
     for (int r = 5; r <= 6; ++r)
@@ -271,6 +298,13 @@ void TestGridEditing::aBlockLargerThanTheTableIsClipped()
     QCOMPARE(G(9).TextMatrix(2, 6), QStringLiteral("1"));
     QCOMPARE(G(9).TextMatrix(5, 6), QStringLiteral("4"));
     QCOMPARE(G(9).TextMatrix(5, 5), QString());
+
+    // The pop-up's column commands hold the whole 398-row gas column.
+    Go(5, 1, 10);
+    m_edit->CutColumn();
+    QCOMPARE(G(5).TextMatrix(398, 10), QString());
+    m_edit->PasteColumn();
+    QCOMPARE(G(5).TextMatrix(398, 10), QStringLiteral("398"));
 }
 
 void TestGridEditing::deleteAndCutKeepHiddenCells()
