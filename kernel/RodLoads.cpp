@@ -1,14 +1,531 @@
 #include "kernel/RodLoads.h"
 
+#include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace zolt {
 
-// Seam: the rod-load evaluation is not built yet.  Until it is, every throw
-// passes and no rod-load result is written.
-bool ComputeNetRodLoads(Kernel& K, int step, int& checkAll)
+namespace {
+
+bool IsMaker(long oem, std::initializer_list<long> codes)
 {
-    return true;
+    return std::find(codes.begin(), codes.end(), oem) != codes.end();
+}
+
+int Sign(float x)
+{
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
+
+int Step(const Kernel& K)
+{
+    return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
+}
+
+bool ValidCylinder(int c)
+{
+    return c >= 1 && c <= 10;
+}
+
+// Opposite-force fraction of the maker: each load peak of the pin must exceed
+// this fraction of the other.
+float OppositeForceRuleFraction(UnitData& U)
+{
+    switch (U.OEMID) {
+    case 1:
+        return 0.1f;
+    case 2:
+    case 33:
+        return 0.15f;
+    case 3:
+    case 14:
+    case 27:
+        if (!(U.OppositeForceFraction > 0))
+            U.OppositeForceFraction = 0.25f;
+        return U.OppositeForceFraction;
+    case 6:
+    case 24:
+    case 32:
+        return U.OppositeForceFraction;
+    case 4:
+        return 0.2f;
+    default:
+        return 0.03f;
+    }
+}
+
+// Pressure extremes of one cylinder over the revolution (gauge, psig).
+struct EndExtremes {
+    float heHi = -1e30f, heLo = 1e30f, ceHi = -1e30f, ceLo = 1e30f;
+};
+
+} // namespace
+
+PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
+{
+    PinReversal r;
+    if (step <= 0)
+        step = 1;
+    // The first change of sign of the pin load (0 keeps the previous sign).
+    int prev = Sign(load(0));
+    int c = -1;
+    for (int k = step; k <= 360; k += step) {
+        int s = Sign(load(k));
+        if (s == 0)
+            s = prev;
+        if (s != prev) {
+            c = (k + step) % 360;
+            break;
+        }
+        prev = s;
+    }
+    if (c < 0)
+        return r;
+    // One revolution from just after it; spells shorter than the minimum
+    // reversal are forgotten.
+    r.Found = true;
+    int L = Sign(load(c));
+    for (int n = c; n <= c + 360 - step; n += step) {
+        int O = Sign(load(n % 360));
+        if (O == 0)
+            O = L;
+        if (O != L) {
+            if (L == 1 && r.DegTens < minRev)
+                r.DegTens = 0;
+            if (L == -1 && r.DegComp < minRev)
+                r.DegComp = 0;
+        } else if (O == 1) {
+            r.DegTens += step;
+        } else if (O == -1) {
+            r.DegComp += step;
+        }
+        L = O;
+    }
+    return r;
+}
+
+bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPeak)
+{
+    const float F = OppositeForceRuleFraction(U);
+    return compressionPeak > F * tensionPeak && tensionPeak > F * compressionPeak;
+}
+
+void MarkThrowsWithoutCylinders(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        bool has = false;
+        for (int c = 1; c <= K.NumCylinders && !has; ++c)
+            has = !U.Cylinders(c).Omitted && U.Cylinders(c).Throw == t;
+        U.Throws(t).NoActiveCylinder = has ? 0 : -1;
+    }
+}
+
+bool CheckGasRodLoads(Kernel& K, int& checkAll)
+{
+    UnitData& U = K.Unit(1);
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        U.Throws(t).GasLoadComp = 0;
+        U.Throws(t).GasLoadTens = 0;
+    }
+    for (int c = 1; c <= K.NumCylinders; ++c) {
+        const CylinderData& cyl = U.Cylinders(c);
+        if (cyl.Throw < 1 || cyl.Throw > K.NumThrows || cyl.Omitted)
+            continue;
+        const float X = (cyl.Stage >= 1 && cyl.Stage <= 6) ? U.Stages(cyl.Stage).PdAdder : 0.0f;
+        ThrowData& th = U.Throws(cyl.Throw);
+        th.GasLoadComp += (cyl.HE.PdPsig + X) * cyl.HE.NetDiaSq - cyl.CE.PsPsig * cyl.CE.NetDiaSq;
+        th.GasLoadTens += cyl.HE.PsPsig * cyl.HE.NetDiaSq - (cyl.CE.PdPsig + X) * cyl.CE.NetDiaSq;
+    }
+    const bool twiceTension = IsMaker(U.OEMID, {3, 14, 27});
+    bool anyFailed = false;
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        ThrowData& th = U.Throws(t);
+        th.GasLoadComp = th.GasLoadComp * 0.7853982f;
+        th.GasLoadTens = -th.GasLoadTens * 0.7853982f;
+        bool failed = std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens;
+        if (!failed && twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp)) {
+            K.LimitFlags |= LimitTwiceTension;
+            failed = true;
+        }
+        if (failed) {
+            anyFailed = true;
+            if (checkAll == 0)
+                break;
+        }
+    }
+    if (anyFailed)
+        K.LimitFlags |= LimitGasRodLoad;
+    return !anyFailed;
+}
+
+bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
+{
+    UnitData& U = K.Unit(1);
+    ThrowData& th = U.Throws(t);
+    const long oem = U.OEMID;
+    const bool weighted = IsMaker(oem, {3, 14, 27});
+    const bool kind6 = oem == 6 || oem == 32;
+    const int step = Step(K);
+    const int nCyl = lastSlot / 2 + 1;
+    const float speedSq = K.SpeedCopy * K.SpeedCopy;
+    const int netCurve = oem == 6 ? 2 : 1;
+    const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
+    const bool keepCard = K.PVCardCylinder >= 1 && K.PVCardCylinder <= K.NumCylinders &&
+                          K.PVCardCylinder == K.PVCardMarker;
+
+    float minNet = 9999999, maxNet = -9999999, minGas = 9999999, maxGas = -9999999;
+    float pinMin = 1000000, pinMax = -1000000;
+    float tensPeak = 0, compPeak = 0;
+    if (oem == 6)
+        th.MaxCrankPinLoad = 0;
+
+    PocketAngles pockets[MaxCylindersPerThrow];
+    PocketTransition transitions[MaxCylindersPerThrow];
+    EndExtremes extremes[MaxCylindersPerThrow];
+    for (int k = 0; k < nCyl; ++k)
+        pockets[k] = ComputePocketAngles(K, K.Slots[2 * k]);
+
+    float heAbsMin = 1e30f, heAbsMax = -1e30f, ceAbsMin = 1e30f, ceAbsMax = -1e30f;
+
+    // Crank-pin limit of maker code 6: the double-acting limit when the crank
+    // end of the second cylinder works.
+    float crankPinLimit = 0;
+    float pinK = 0, invLambdaSq = 0;
+    if (oem == 6) {
+        const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
+        const bool ceActive = ValidCylinder(c2) && U.Cylinders(c2).CE.Active;
+        crankPinLimit = ceActive ? th.CrankPinLimitDASACE : th.CrankPinLimitSAHE;
+        // Rotating inertia constant with g = 386.4 in/s^2.
+        pinK = speedSq * K.StrokeCopy / 70470.90965f;
+        invLambdaSq = 1 / K.CrankRadiusRatioSq;
+    }
+
+    for (int E = 0; E <= 360; E += step) {
+        float gas = 0;
+        for (int k = 0; k < nCyl; ++k) {
+            const int s = 2 * k;
+            const RodLoadEndSlot& he = K.Slots[s];
+            const RodLoadEndSlot& ce = K.Slots[s + 1];
+            const float heAbs = HeadEndPressure(K, he, pockets[k], transitions[k], E);
+            const float ceAbs = CrankEndPressure(K, ce, E);
+            const float pHE = heAbs - K.AtmCopy;
+            const float pCE = ceAbs - K.AtmCopy;
+            gas += pHE * he.Area - pCE * ce.Area;
+            if (weighted) {
+                EndExtremes& x = extremes[k];
+                x.heHi = std::max(x.heHi, pHE);
+                x.heLo = std::min(x.heLo, pHE);
+                x.ceHi = std::max(x.ceHi, pCE);
+                x.ceLo = std::min(x.ceLo, pCE);
+            }
+            if (kind6) {
+                if (s == lastSlot) {
+                    heAbsMin = std::min(heAbsMin, heAbs);
+                    heAbsMax = std::max(heAbsMax, heAbs);
+                }
+                if (s < lastSlot || lastSlot == 0) {
+                    ceAbsMin = std::min(ceAbsMin, ceAbs);
+                    ceAbsMax = std::max(ceAbsMax, ceAbs);
+                }
+            }
+            if (keepCard && (he.Cylinder == K.PVCardCylinder || lastSlot == 0)) {
+                K.PVCardCurve1(E) = pHE;
+                K.PVCardCurve2(E) = pCE;
+            }
+        }
+
+        const float net = speedSq * K.ThrowInertiaTable(t)(netCurve)(E) - gas;
+        const float combined = speedSq * K.ThrowInertiaTable(t)(2)(E) - gas;
+        K.CombinedLoad(E) = combined;
+        pinMin = std::min(pinMin, combined);
+        pinMax = std::max(pinMax, combined);
+        minNet = std::min(minNet, net);
+        maxNet = std::max(maxNet, net);
+        minGas = std::min(minGas, -gas);
+        maxGas = std::max(maxGas, -gas);
+        if (keepCurves) {
+            K.ThrowInertiaCoef(E) = K.ThrowInertiaTable(t)(1)(E);
+            K.ThrowGasForce(E) = -gas;
+        }
+        if (combined >= 0)
+            tensPeak = std::max(tensPeak, combined);
+        else
+            compPeak = std::max(compPeak, -combined);
+
+        if (oem == 6) {
+            const float s2 = K.CrankSinSq(E);
+            const float q = std::sqrt(invLambdaSq - s2);
+            const float sin2 = K.CrankSin2(E);
+            const float A = (sin2 * sin2 * 0.25f / (invLambdaSq - s2) + (1 - 2 * s2)) / q + K.CrankCos(E);
+            const float Hc = -th.ConRodRecipWt * pinK * A + (-pinK * th.RotatingWeight * K.CrankCos(E) - combined);
+            const float Vc = pinK * th.RotatingWeight * K.CrankSin(E);
+            const float pin = std::sqrt(Hc * Hc + Vc * Vc);
+            th.MaxCrankPinLoad = std::max(th.MaxCrankPinLoad, pin);
+            if (pin > crankPinLimit)
+                K.LimitFlags |= LimitCrankPinLoad;
+        }
+    }
+
+    if (kind6) {
+        const int c1 = th.CylNum1 > 0 ? th.CylNum1 : 1;
+        const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
+        if (ValidCylinder(c1)) {
+            U.Cylinders(c1).HE.PressureMaxPsia = heAbsMax;
+            U.Cylinders(c1).HE.PressureMinPsia = heAbsMin;
+        }
+        if (ValidCylinder(c2)) {
+            U.Cylinders(c2).CE.PressureMaxPsia = ceAbsMax;
+            U.Cylinders(c2).CE.PressureMinPsia = ceAbsMin;
+        }
+    }
+
+    if (weighted) {
+        // The makers' rated gas loads weight the internal extremes 2.75 : 1
+        // against the flange pressures; no inertia enters their net loads.
+        const float atm = K.AtmCopy;
+        float sumHi = 0, sumLo = 0;
+        for (int k = 0; k < nCyl; ++k) {
+            const RodLoadEndSlot& he = K.Slots[2 * k];
+            const RodLoadEndSlot& ce = K.Slots[2 * k + 1];
+            const EndExtremes& x = extremes[k];
+            const float heHigh = (he.Pd + 2.75f * (x.heHi + atm)) / 3.75f - atm;
+            const float heLow = (he.Ps + 2.75f * (x.heLo + atm)) / 3.75f - atm;
+            const float ceHigh = (ce.Pd + 2.75f * (x.ceHi + atm)) / 3.75f - atm;
+            const float ceLow = (ce.Ps + 2.75f * (x.ceLo + atm)) / 3.75f - atm;
+            sumHi += heHigh * he.Area - ceLow * ce.Area;
+            sumLo += heLow * he.Area - ceHigh * ce.Area;
+        }
+        minGas = -sumHi;
+        maxGas = -sumLo;
+        minNet = minGas;
+        maxNet = maxGas;
+        if (K.RodLoadThrow < 0 && -K.RodLoadThrow == t && t <= K.NumThrows) {
+            for (int a = 0; a <= 360; a += step) {
+                K.ThrowGasForce(a) = a > 179 ? minGas : maxGas;
+                K.ThrowInertiaCoef(a) = 0;
+            }
+        }
+    }
+
+    if (th.RodLoadFactorComp == 0) {
+        th.RodLoadFactorComp = 1;
+        th.RodLoadFactorTens = 1;
+    }
+    minNet *= th.RodLoadFactorComp;
+    minGas *= th.RodLoadFactorComp;
+    maxNet *= th.RodLoadFactorTens;
+    maxGas *= th.RodLoadFactorTens;
+    th.RodLoadStatus.c[0] = ' ';
+    th.NetLoadComp = -minNet;
+    th.NetLoadTens = maxNet;
+    th.InternalGasLoadComp = -minGas;
+    th.InternalGasLoadTens = maxGas;
+    th.PinLoadComp = std::fabs(pinMin);
+    th.PinLoadTens = std::fabs(pinMax);
+    th.ReversalDegComp = 0;
+    th.ReversalDegTens = 0;
+
+    // Load checks.  A load-limit failure fails the throw whatever its pin
+    // reversal does.
+    bool loadFailed = false;
+    auto fail = [&](std::int32_t bit) {
+        K.LimitFlags |= bit;
+        th.RodLoadStatus.c[0] = 'M';
+        loadFailed = true;
+        return checkAll == 0;
+    };
+    const float ignoreGRL = U.IgnoreInternalGRL;
+    const bool internalOver = th.InternalGasLoadComp > K.LimMaxGasRLComp || th.InternalGasLoadTens > K.LimMaxGasRLTens;
+    if (th.NetRLWeight > 0.01f) {
+        if (th.NetLoadComp > K.LimMaxNetRLComp || th.NetLoadTens > K.LimMaxNetRLTens) {
+            if (fail(LimitNetRodLoad))
+                return true;
+        }
+        if (oem == 1) {
+            // net loads only
+        } else if (IsMaker(oem, {2, 6, 32, 33})) {
+            if (internalOver) {
+                if (oem == 6) {
+                    if (ignoreGRL == 0 && fail(LimitTotalRodLoad))
+                        return true;
+                } else {
+                    const bool excused = ignoreGRL == 1 && th.InternalGasLoadComp <= K.LimMaxNetRLComp &&
+                                         th.InternalGasLoadTens <= K.LimMaxNetRLTens;
+                    if (!excused && fail(LimitNetRodLoad))
+                        return true;
+                }
+                if (checkAll == 0)
+                    return true;
+            }
+        } else if (internalOver && ignoreGRL == 0) {
+            if (fail(LimitGasRodLoad))
+                return true;
+        }
+    } else {
+        float gc = K.LimMaxGasRLComp, gt = K.LimMaxGasRLTens;
+        if (oem == 1) {
+            gc *= 1.1f;
+            gt *= 1.1f;
+        }
+        const float a = std::fabs(minGas), b = std::fabs(maxGas);
+        if ((a > gc || a > gt || b > gc || b > gt) && ignoreGRL == 0) {
+            if (fail(LimitGasRodLoad))
+                return true;
+        }
+    }
+    if (kind6) {
+        if (K.LimMaxNetRLTens + K.LimMaxNetRLComp < maxNet - minNet && fail(LimitTotalRodLoad))
+            return true;
+        if (K.LimMaxGasRLTens + K.LimMaxGasRLComp < maxGas - minGas && fail(LimitTotalRodLoad))
+            return true;
+    }
+
+    bool failed = true;
+    const int minRev = K.MinReversal;
+    const PinReversal rev = CountPinReversal(K.CombinedLoad, step, minRev);
+    th.ReversalDegComp = rev.DegComp;
+    th.ReversalDegTens = rev.DegTens;
+    const bool reversed = rev.Found && rev.DegComp >= minRev && rev.DegTens >= minRev;
+    const float Pos = tensPeak, Neg = compPeak;
+    if (reversed) {
+        if (th.RodLoadStatus.c[0] == ' ')
+            th.RodLoadStatus.c[0] = 'P';
+        if (OppositeForceRulePasses(U, Pos, Neg)) {
+            failed = false;
+        } else {
+            K.LimitFlags |= LimitOppositeForce;
+            th.RodLoadStatus.c[0] = 'f';
+        }
+    }
+    const float M = std::round(std::max(Pos, Neg));
+    th.ReversalRatio = M < 1 ? 0.0f : std::min(Pos, Neg) / M;
+
+    const bool lenient = (oem == 6 || oem == 24) && minRev <= 1;
+    if (lenient) {
+        failed = false;
+        if (!loadFailed)
+            th.RodLoadStatus.c[0] = ' ';
+    } else if (!reversed) {
+        K.LimitFlags |= LimitPinReversal;
+        th.RodLoadStatus.c[0] = 'X';
+        failed = true;
+    }
+    return failed || loadFailed;
+}
+
+bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
+{
+    UnitData& U = K.Unit(1);
+    if (U.StrokeIn == 0)
+        return true;
+
+    if (K.LimitFlags & LimitNoGoal) {
+        for (int t = 1; t <= K.NumThrows; ++t) {
+            ThrowData& th = U.Throws(t);
+            th.GasLoadComp = th.InternalGasLoadComp = 2 * th.MaxGasRLComp;
+            th.GasLoadTens = th.InternalGasLoadTens = 2 * th.MaxGasRLTens;
+            th.NetLoadComp = 2 * th.MaxNetRLComp;
+            th.NetLoadTens = 2 * th.MaxNetRLTens;
+            th.NoActiveCylinder = 0;
+            th.RodLoadStatus.c[0] = 'F';
+            th.ReversalDegComp = 0;
+            th.ReversalDegTens = 0;
+        }
+        return false;
+    }
+
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        ThrowData& th = U.Throws(t);
+        th.GasLoadComp = th.GasLoadTens = 0;
+        th.InternalGasLoadComp = th.InternalGasLoadTens = 0;
+        th.NetLoadComp = th.NetLoadTens = 0;
+        th.NoActiveCylinder = -1;
+    }
+
+    // Without reciprocating weights, a connecting rod or a piston area the
+    // dynamic model does not apply: the flange gas loads alone are checked.
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        for (int c = 1; c <= K.NumCylinders; ++c) {
+            const CylinderData& cyl = U.Cylinders(c);
+            if (cyl.Omitted || cyl.Throw != t)
+                continue;
+            ThrowData& th = U.Throws(t);
+            th.NoActiveCylinder = 0;
+            if (th.NetRLWeight <= 0 || U.ConRodLengthIn == 0 || U.OEMID == 26 || U.OEMID == 7 ||
+                cyl.HE.NetDiaSq == 0) {
+                MarkThrowsWithoutCylinders(K);
+                return CheckGasRodLoads(K, checkAll);
+            }
+            break;
+        }
+    }
+
+    K.SpeedCopy = K.CurSpeed;
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    const int step = Step(K);
+    if (K.RodLoadThrow > 0 || K.PVCardCylinder > 0) {
+        for (int a = 0; a <= 360; a += step) {
+            K.ThrowInertiaCoef(a) = 0;
+            K.ThrowGasForce(a) = 0;
+            K.PVCardCurve1(a) = 0;
+            K.PVCardCurve2(a) = 0;
+        }
+    }
+
+    bool failed = false;
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        K.PVCardMarker = 0;
+        ComputeInertiaLoads(K, t);
+        int slot = -2;
+        for (int c = 1; c <= K.NumCylinders; ++c) {
+            const CylinderData& cyl = U.Cylinders(c);
+            if (cyl.Omitted || cyl.Throw != t)
+                continue;
+            slot += 2;
+            if (!CollectThrowCylinders(K, c, slot))
+                break;
+            if (c == K.PVCardCylinder)
+                K.PVCardMarker = c;
+        }
+        if (K.LimitFlags & LimitNoGoal)
+            return false;
+
+        if (slot >= 0) {
+            const bool throwFailed = ComputeThrowRodLoads(K, slot, t, checkAll);
+            failed = failed || throwFailed;
+            if (checkAll == 0 && failed) {
+                int first = 0;
+                CheckGasRodLoads(K, first);
+                return false;
+            }
+        } else if (t <= std::abs(K.RodLoadThrow)) {
+            if (U.OEMID == 6 && t == K.RodLoadThrow) {
+                for (int a = 0; a <= 360; a += step) {
+                    K.ThrowInertiaCoef(a) = K.ThrowInertiaTable(t)(2)(a);
+                    K.ThrowGasForce(a) = 0;
+                }
+            } else {
+                K.ThrowGasForce(0) = -1000000;
+                if (t == K.RodLoadThrow) {
+                    K.ThrowInertiaCoef(0) = 0;
+                    K.ThrowGasForce(0) = 0;
+                }
+            }
+        }
+    }
+
+    bool result = CheckGasRodLoads(K, checkAll);
+    const ThrowData& first = U.Throws(1);
+    if (first.PinReversalWeight > 0.01f || first.NetRLWeight <= 0.01f)
+        result = !failed;
+    return result;
 }
 
 } // namespace zolt

@@ -1,22 +1,767 @@
 #include "kernel/UnitSolvers.h"
+#include "kernel/UnitSolverSteps.h"
 
+#include "kernel/Aga8.h"
+#include "kernel/CylinderEnds.h"
+#include "kernel/CylinderGeometry.h"
+#include "kernel/GasTerms.h"
 #include "kernel/Kernel.h"
-#include "kernel/LimitBits.h"
+#include "kernel/MakerHelpers.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "kernel/StageHelpers.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace zolt {
 
-// Seam: the multi-stage solvers are not built yet.  Until they are, a
-// multi-stage unit has no solution and its runs report LimitNoGoal.
+namespace {
+
+using solver::SolveWork;
+
+constexpr float NoCooler = 99999;
+constexpr float RankineOffset = 459.67f;
+constexpr int MaxPasses = 25;
+
+bool IsMaker(std::int32_t oem, std::initializer_list<std::int32_t> codes)
+{
+    return std::find(codes.begin(), codes.end(), oem) != codes.end();
+}
+
+void SetStageK(StageData& st, float k)
+{
+    st.GasK = k;
+    st.InvK = 1 / k;
+    st.OneMinusInvK = 1 - 1 / k;
+    st.KOverKm1 = 1 / (1 - 1 / k);
+}
+
+// k from a new heat-capacity ratio without touching InvK.
+void SetStageKKeepInvK(StageData& st, float k)
+{
+    st.GasK = k;
+    st.OneMinusInvK = 1 - 1 / k;
+    st.KOverKm1 = 1 / (1 - 1 / k);
+}
+
+float HumidityOfGas(Kernel& K)
+{
+    return K.Unit(1).Gas(std::clamp(K.CurGasSet, 1, 6)).Humidity;
+}
+
+// Dry-gas fraction of a stage at its suction, never below the stage before.
+float DryGasFraction(Kernel& K, SolveWork& W, int i, float Ps, float TsR)
+{
+    float t = 1;
+    if (Ps > 0) {
+        t = 1 - HumidityOfGas(K) * static_cast<float>(WaterVaporPressure(TsR - RankineOffset)) / Ps;
+        if (i >= 2)
+            t = std::max(t, W.tPrev);
+    }
+    W.tPrev = t;
+    return t;
+}
+
+// Variable side stream before stage i: the fraction u of the stage's flow that
+// leaves (u > 0) or joins (u < 0) with the side stream.
+float VariableSideStreamShare(Kernel& K, int i, float Ps, float TsR)
+{
+    if (i == 1)
+        return 0;
+    float x = K.Unit(1).Stages(i - 1).SSVariableFlag;
+    if (x == -1000)
+        x = -SideStreamFraction(K, i - 1, Ps, TsR);
+    else if (x == 1000)
+        x = SideStreamFraction(K, i - 1, Ps, TsR);
+    return x / (x + 1);
+}
+
+void Sensitivities(Kernel& K, SolveWork& W, int i, float X, float Zs, float VE)
+{
+    const StageData& st = K.Unit(1).Stages(i);
+    const float Xz = X / Zs;
+    const float S = (st.AvgClearance + 1 - VE) / st.GasK;
+    W.H(i) = S * Xz / W.r0;
+    W.G(i) = (VE + S) * Xz;
+    const float g = W.Hprev != 0 ? W.G(i) / W.Hprev : W.G(i);
+    W.Lsum = W.Lsum * g + W.Flow;
+    W.Msum = W.Msum * g + 1;
+    W.E(i) = W.Flow;
+    W.Hprev = W.H(i);
+}
+
+float CoolerDrop(Kernel& K, const SolveWork& W, int s, float pressurePsia, float referredFlow)
+{
+    StageData& st = K.Unit(1).Stages(s);
+    return EstimateCoolerPressureDrop(K, st.SG, st.CoolerTubesPerPass, st.CoolerPasses, st.CoolerTubeLengthFt,
+                                      st.CoolerTubeOD, st.TdR - RankineOffset, K.AmbientTempF + st.CoolerApproachF,
+                                      pressurePsia, W.FlowConv * referredFlow * st.Zb * st.LubeFactor,
+                                      st.CoolerDropFraction, s, 0.2f);
+}
+
+} // namespace
+
+namespace solver {
+
+// Set-up common to both solvers.  Returns false for a one-stage unit (nothing to solve).
+bool SetUp(Kernel& K, SolveWork& W, bool kind6)
+{
+    UnitData& U = K.Unit(1);
+    if (K.SolverPassDivisor < 1)
+        K.SolverPassDivisor = 1;
+    W.N = K.NumStages;
+    W.FlowConv = U.BaseTemperatureR * 0.00144f / U.BasePressurePSIA;
+    const int N = W.N;
+    if (N <= 1)
+        return false;
+
+    for (int s = 1; s <= N; ++s)
+        W.D(s) = U.Stages(s).ActiveDisplacementCuFt * U.SpeedRPM;
+
+    StageData& last = U.Stages(N);
+    float Pd;
+    if (kind6) {
+        Pd = last.PdPsia;
+    } else {
+        Pd = (1 + last.PdDropPer) * last.PdPsia + last.PdDrop;
+        if (last.UseDynamicDrops)
+            Pd += PressureDropAllowance(K, Pd, N, false);
+    }
+    const float Ps1 = U.Stages(1).PsFlangePsia;
+    W.r0 = std::pow(Pd / Ps1, 1.0f / static_cast<float>(N));
+
+    K.SideStreamSum(0) = 0;
+    for (int L = 1; L <= N - 1; ++L) {
+        const StageData& st = U.Stages(L);
+        if (st.NStageAdjust > 0)
+            W.P(L) = st.NStageAdjust + K.AtmPressPSIA;
+        else
+            W.P(L) = W.r0 * (L == 1 ? Ps1 : W.P(L - 1));
+        // A stage without a base compressibility (or lubrication factor) still
+        // carries the side streams of the stages before it.
+        const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+        const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
+        float sum = (st.SSInFlow - st.SSOutFlow) / (zb * W.FlowConv * lube) + K.SideStreamSum(L - 1);
+        if (std::fabs(sum) < 0.0001f)
+            sum = 0;
+        K.SideStreamSum(L) = sum;
+        K.VariableSideStreamSum(L) = 0;
+    }
+    K.VariableSideStreamSum(N) = 0;
+    W.P(N) = Pd;
+
+    if (!kind6 && U.OEMID == 24) {
+        K.StageRelation(1) = 1;
+        for (int s = 2; s <= N; ++s)
+            K.StageRelation(s) = static_cast<float>(StageRelationCode(K, s));
+    }
+    for (int s = 1; s <= N; ++s)
+        W.SV(s) = StageSweptVolumeRate(K, s);
+    return true;
+}
+
+// Pressure correction towards the weighted mean flow, the 0.97 / 1.031 limit
+// and the flow test.  True when the pass loop ends.
+bool CorrectAndTest(Kernel& K, SolveWork& W)
+{
+    UnitData& U = K.Unit(1);
+    const int N = W.N;
+    const float q = W.Lsum / W.Msum;
+    float delta = 0;
+    for (int k = 1; k <= N - 1; ++k) {
+        delta = delta * W.G(k) + W.E(k) - q;
+        if (W.H(k) != 0)
+            delta /= W.H(k);
+        if (U.Stages(k).NStageAdjust == 0)
+            W.P(k) += delta;
+    }
+    for (int j = N - 1; j >= 1; --j) {
+        if (U.Stages(j).NStageAdjust == 0 && 0.97f * W.P(j) > W.P(j + 1))
+            W.P(j) = 1.031f * W.P(j + 1);
+    }
+    for (int i = 1; i <= N - 1; ++i) {
+        const float d = W.E(i + 1) > 0 ? std::fabs(W.E(i) / W.E(i + 1) - 1) : 1.0f;
+        if (d > 0.001f)
+            return N == 2 && U.Stages(i).NStageAdjust > 0;
+    }
+    return true;
+}
+
+// Evaluation of stage i within a pass of the general solver.
+void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
+{
+    UnitData& U = K.Unit(1);
+    StageData& st = U.Stages(i);
+    const int N = W.N;
+    const std::int32_t oem = U.OEMID;
+    const float Ps = W.Ps;
+
+    W.T(i) = 0;
+    float Pd = W.P(i);
+    if (i == N) {
+        // Aftercooler of the unit.
+        if (oem == 1) {
+            const float drop = CoolerDrop(K, W, N, Pd, W.Flow);
+            st.PdAdder = drop;
+            if (drop > 0.1f * st.PdPsia)
+                K.CoolerWarning = True;
+            Pd += drop;
+        } else {
+            st.PdAdder = 0;
+        }
+    }
+    st.PdPsia = Pd;
+    float r = Pd / Ps;
+    if (r < 1) {
+        r = 1;
+        Pd = Ps;
+    }
+
+    float Tin = st.TsR;
+    if (st.UseDynamicGasK) {
+        if (i == 1)
+            st.MixCpCoef = st.CpCoef;
+        else if (U.Stages(i - 1).SSInFlow > 0)
+            BlendStageValues(K, Tin, i - 1, i, W.Flow, false);
+        else
+            st.MixCpCoef = U.Stages(i - 1).MixCpCoef;
+        SetStageK(st, SpecificHeatRatio(K, i, Tin));
+    } else if (U.GasMethod == 1 && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
+        const float sss = K.SideStreamSum(i - 1);
+        Tin = ((U.Stages(i - 1).SSInTemp + RankineOffset) * sss + W.Flow * Tin) / (sss + W.Flow);
+    }
+
+    float Td = std::pow(r, st.OneMinusInvK) * Tin;
+    st.TdR = Td;
+
+    // Makers' preheat of the suction gas.
+    bool preheated = false;
+    if (IsMaker(oem, {3, 14, 27, 39})) {
+        Tin += (0.002f * st.AvgBoreIn + 0.02f) * (Td - Tin);
+        preheated = true;
+    } else if (oem == 4 && Tin < 469.67f) {
+        Tin = ((std::pow(r, st.OneMinusInvK) - 1) * 2 + 19) * Tin / 20 + 2.5f;
+        preheated = true;
+    } else if (oem == 33 && Tin < 559.69f) {
+        Tin += (559.69f - Tin) * (559.69f - Tin) / 1500;
+        preheated = true;
+    }
+    if (preheated) {
+        Td = std::pow(r, st.OneMinusInvK) * Tin;
+        st.TdR = Td;
+    }
+
+    if ((oem == 3 || oem == 14) && W.SV(i) > 0) {
+        const float a = 40 * (1 - W.D(i) / W.SV(i));
+        Tin += a;
+        W.T(i) = -a;
+    }
+    W.T(i) += Tin;
+
+    if (st.UseDynamicGasK)
+        SetStageK(st, SpecificHeatRatio(K, i, (Tin + Td) / 2));
+
+    // Slippage fraction by maker.
+    float sigma;
+    switch (oem) {
+    case 1:
+        sigma = 0.01f * std::max(r, U.MaxRatioForVE);
+        break;
+    case 3:
+        sigma = 0.0098f * r;
+        break;
+    case 4:
+        sigma = 0; // below, from the compressibilities
+        break;
+    case 14:
+        sigma = 0.01f * r;
+        break;
+    case 15:
+        sigma = 0.008f * r * std::pow(Ps / U.BasePressurePSIA, 0.2f);
+        break;
+    case 24:
+        if (i >= 2 && K.StageRelation(i) > 1)
+            sigma = std::min(0.08f, 0.01f * std::max(1.0f, r * K.StageRelation(i)));
+        else
+            sigma = 0.01f * std::max(1.0f, r);
+        break;
+    default:
+        sigma = 0.01f * std::min(r, U.MaxRatioForVE);
+        break;
+    }
+
+    const float Zs = ZByGasMethod(K, i, Ps, st.TsR, 0);
+    const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
+
+    if (oem == 4) {
+        if (Zs > 0) {
+            float m = st.InvK;
+            if (std::fabs(Zd / Zs - 1) > 0.001f && std::fabs(r - 1) > 1.001f)
+                m += std::log(Zd / Zs) / std::log(r);
+            const float rho = st.SG * 28.964f / (Zs * st.TsR);
+            sigma = 0.01f * ((std::pow(r, 2 * m - 1) + 1) * 0.0000217f * rho * K.CurSpeed * K.CurSpeed +
+                             m * (75 / Ps + 0.24f - 0.000027f * Ps) +
+                             std::sqrt((r - 1) / rho) * (10210 / st.AvgBoreIn + 408.5f) / (K.CurSpeed * U.StrokeIn));
+        } else {
+            sigma = 0.01f * r;
+        }
+        if (st.UseDynamicGasK) {
+            float k = SpecificHeatRatio(K, i, (st.TdR + st.TsR) / 2);
+            if (k <= 1)
+                k = 1.01f;
+            else if (k > 2)
+                k = 2;
+            SetStageK(st, k);
+        }
+    }
+
+    const float ZR = Zs / Zd;
+    const float rn = std::pow(r, st.InvK) * ZR - 1;
+    float VE = (U.MaxVE - sigma) - st.AvgClearance * rn;
+    if (oem == 3)
+        VE = (VE - sigma / 2) * 0.98f;
+    else if (oem == 33)
+        VE = (1 - st.AvgClearance * rn) *
+             ((0.000001487f * r + 0.000002232f) * K.CurSpeed * U.StrokeIn + 1.004f - 0.03035f * r);
+    if (VE <= 0.01f)
+        VE = 0.01f;
+
+    const float X = W.D(i) / (Zs * Tin);
+    const float t = DryGasFraction(K, W, i, Ps, st.TsR);
+    W.Flow = t * VE * Ps * X;
+
+    // Side streams: refer the flow back to stage 1.
+    const float u = VariableSideStreamShare(K, i, Ps, st.TsR);
+    K.VariableSideStreamSum(i) = K.VariableSideStreamSum(i - 1) - u * W.Flow;
+    W.Flow = W.Flow - K.SideStreamSum(i - 1) + K.VariableSideStreamSum(i);
+    if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == 2 && oem != 1) {
+        MixStageComposition(K, i, W.Flow, K.SideStreamComposition(i).begin(), K.SideStreamSum(i - 1));
+        BlendStageValues(K, Tin, i - 1, i, W.Flow, false);
+        W.T(i) = Tin;
+        SetStageKKeepInvK(st, SpecificHeatRatio(K, i, Tin));
+        Td = std::pow(r, st.OneMinusInvK) * Tin;
+        st.TdR = Td;
+    }
+    if (i == 1 && K.FlowBalance.GeneralFactor > 0)
+        W.Flow *= K.FlowBalance.GeneralFactor;
+
+    Sensitivities(K, W, i, X, Zs, VE);
+    if (i == N)
+        return;
+
+    // Discharge nozzle, intercooler and the next stage's suction.
+    float Pn;
+    if (std::nearbyint(U.Stages(1).UseStageTable) == -1) {
+        Pn = Pd - InterpolateStageTable(K, K.CurUnit, i, 1);
+    } else {
+        Pn = (1 - st.PdDropPer) * Pd - st.PdDrop;
+        if (st.UseDynamicDrops)
+            Pn -= PressureDropAllowance(K, Pn, i, false);
+    }
+    if (oem == 1) {
+        const float drop = CoolerDrop(K, W, i, Pd, W.Flow);
+        st.PdAdder = drop;
+        Pn -= drop;
+        if (Pn <= 0)
+            Pn = 0.1f;
+    } else {
+        st.PdAdder = 0;
+    }
+
+    const int j = i + 1;
+    StageData& nx = U.Stages(j);
+    W.Ps = (1 - nx.PsDropPer) * Pn - nx.PsDrop;
+    nx.PsPsia = W.Ps;
+    const float Tc = st.CoolerOutTemp;
+    nx.TsR = Tc != NoCooler ? std::min(Tc + RankineOffset, Td) : Td - nx.TempDrop;
+    if (nx.UseDynamicGasK) {
+        float Tm = nx.TsR;
+        if (st.SSInFlow > 0) {
+            if (U.GasMethod == 2)
+                MixStageComposition(K, i, W.Flow, K.SideStreamComposition(j).begin(), st.SSInFlow);
+            BlendStageValues(K, Tm, i, j, W.Flow, true);
+            SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
+        }
+        nx.TsR = Tm;
+    }
+}
+
+// Evaluation of stage i within a pass of the maker 6/32 solver.
+void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
+{
+    UnitData& U = K.Unit(1);
+    StageData& st = U.Stages(i);
+    const int N = W.N;
+    const float Ps = W.Ps;
+
+    // P(i) is the pressure at the discharge nozzle; the flange lies before the drops.
+    float Pd = W.P(i) / (1 - st.PdDropPer) + st.PdDrop + st.PdAdder;
+    if (st.UseDynamicDrops)
+        Pd += PressureDropAllowance(K, Pd, i, false);
+    float r = Pd / Ps;
+    if (r < 1) {
+        r = 1;
+        Pd = Ps;
+    }
+
+    auto mixCp = [&](float& temperature, bool withTemperature) {
+        if (i == 1)
+            st.MixCpCoef = st.CpCoef;
+        else if (U.Stages(i - 1).SSInFlow > 0)
+            BlendStageValues(K, temperature, i - 1, i, W.Flow, withTemperature);
+        else
+            st.MixCpCoef = U.Stages(i - 1).MixCpCoef;
+    };
+
+    float Tin = st.TsR;
+    if (st.UseDynamicGasK) {
+        mixCp(Tin, true);
+        SetStageK(st, SpecificHeatRatio(K, i, Tin));
+    } else if (U.GasMethod == 1 && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
+        const float sss = K.SideStreamSum(i - 1);
+        Tin = ((U.Stages(i - 1).SSInTemp + RankineOffset) * sss + W.Flow * Tin) / (sss + W.Flow);
+    }
+    Tin += (0.002f * st.AvgBoreIn + 0.02f) * (st.TdR - Tin);
+    if (W.SV(i) > 0)
+        Tin += 40 * (1 - W.D(i) / W.SV(i));
+    float Td = std::pow(r, st.OneMinusInvK) * Tin;
+    st.TdR = Td;
+    W.T(i) = Tin;
+
+    if (st.UseDynamicGasK) {
+        float tmp = Tin;
+        mixCp(tmp, false);
+        SetStageK(st, SpecificHeatRatio(K, i, (Tin + Td) / 2));
+    }
+
+    const float Zs = ZByGasMethod(K, i, Ps, Tin, 0);
+    const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
+    const float ZR = Zs / Zd;
+    float VE = (U.BaseEfficiency - (r - 1) / (1.691f * r + 49.57f)) *
+                   (1 - (std::pow(r, st.InvK) - 1) * st.AvgClearance) * ZR +
+               (st.AvgClearance + 1) * (1 - ZR);
+    if (VE <= 0.01f)
+        VE = 0.01f;
+    const float X = W.D(i) / (Zs * Tin);
+    float t = DryGasFraction(K, W, i, Ps, st.TsR);
+    if (Ps <= 0 || t > 1)
+        t = 1;
+    else if (t < 0.95f)
+        t = 0.95f;
+    W.Flow = Ps * VE * X * t;
+
+    const float u = VariableSideStreamShare(K, i, Ps, st.TsR);
+    K.VariableSideStreamSum(i) = K.VariableSideStreamSum(i - 1) - u * W.Flow;
+    W.Flow = W.Flow - K.SideStreamSum(i - 1) + K.VariableSideStreamSum(i);
+    if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == 2) {
+        MixStageComposition(K, i, W.Flow, K.SideStreamComposition(i).begin(), K.SideStreamSum(i - 1));
+        BlendStageValues(K, Tin, i - 1, i, W.Flow, true);
+        SetStageKKeepInvK(st, SpecificHeatRatio(K, i, Tin));
+        Td = std::pow(r, st.OneMinusInvK) * Tin;
+        st.TdR = Td;
+    }
+
+    Sensitivities(K, W, i, X, Zs, VE);
+    if (i == N)
+        return;
+
+    const int j = i + 1;
+    StageData& nx = U.Stages(j);
+    nx.PsPsia = W.P(i);
+    W.Ps = (1 - nx.PsDropPer) * W.P(i) - nx.PsDrop;
+    const float Tc = st.CoolerOutTemp;
+    if (Tc != NoCooler)
+        nx.TsR = std::min(Tc + RankineOffset, Td);
+    else
+        nx.TsR = std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td - nx.TempDrop;
+    if (nx.UseDynamicGasK) {
+        float Tm = nx.TsR;
+        if (st.SSVariableFlag > 0) {
+            if (U.GasMethod == 2)
+                MixStageComposition(K, i, W.Flow, K.SideStreamComposition(j).begin(), st.SSInFlow);
+            BlendStageValues(K, Tm, i, j, W.Flow, true);
+            SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
+        } else if (st.SSInFlow > 0) {
+            if (U.GasMethod == 2 && K.SideStreamSum(i) > 0)
+                MixStageComposition(K, j, W.Flow, K.SideStreamComposition(j).begin(), K.SideStreamSum(i));
+            BlendStageValues(K, Tm, i, j, W.Flow, true);
+            SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
+        }
+        nx.TsR = Tm;
+        nx.TdR = std::pow(r, nx.OneMinusInvK) * Tm;
+    }
+}
+
+void AdvanceBalanceFactor(FlowBalanceData& fb, float diff)
+{
+    ++fb.GeneralRepeats;
+    if (fb.GeneralFactor == 0)
+        fb.GeneralFactor = 1;
+    fb.GeneralFactor += std::clamp(diff, -0.3f, 0.3f) / 20;
+    // At a bound the next solve is the last.
+    if (fb.GeneralFactor < 0.95f) {
+        fb.GeneralFactor = 0.95f;
+        fb.GeneralRepeats = 15;
+    } else if (fb.GeneralFactor > 1.05f) {
+        fb.GeneralFactor = 1.05f;
+        fb.GeneralRepeats = 15;
+    }
+}
+
+} // namespace solver
+
+namespace {
+
+using namespace solver;
+
+enum class PassOutcome { Converged, CutShort, Failed };
+
+// The pass loop shared by both solvers.
+PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
+{
+    UnitData& U = K.Unit(1);
+    const int maxPass = MaxPasses / K.SolverPassDivisor;
+    for (int pass = 1; pass <= maxPass; ++pass) {
+        W.Lsum = 0;
+        W.Msum = 0;
+        W.Hprev = 1;
+        W.Ps = U.Stages(1).PsFlangePsia;
+        if (!(W.Ps > 0)) {
+            K.LimitFlags |= LimitNoGoal | LimitInvalidPs;
+            return PassOutcome::Failed;
+        }
+        K.VariableSideStreamSum(1) = 0;
+        for (int i = 1; i <= W.N; ++i) {
+            if (kind6)
+                EvaluateStageKind6(K, W, i);
+            else
+                EvaluateStageGeneral(K, W, i);
+        }
+        if (CorrectAndTest(K, W)) {
+            K.LimitFlags = 0;
+            K.WarningFlags = 0;
+            return PassOutcome::Converged;
+        }
+    }
+    K.LimitFlags = 0;
+    K.WarningFlags = 0;
+    if (K.TraceOn)
+        K.SolverTrace(0) = -1;
+    if (K.SolverPassDivisor <= 1) {
+        K.LimitFlags = LimitNoGoal;
+        return PassOutcome::Failed;
+    }
+    return PassOutcome::CutShort;
+}
+
+// Cooler flow check after a final setting.
+void CheckCoolerFlows(Kernel& K, int N)
+{
+    for (int j = 1; j <= N - 1; ++j) {
+        const float limit = K.Constraints.MaxCoolerFlow(j);
+        if (limit > 0 && ComputeStageFlow(K, j) >= limit) {
+            K.LimitFlags |= LimitCoolerFlow;
+            break;
+        }
+    }
+}
+
+// Psig at stage s's discharge nozzle from its flange estimate, less the
+// intercooler drop of maker code 1.
+float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
+{
+    UnitData& U = K.Unit(1);
+    StageData& st = U.Stages(s);
+    float Pn = (1 - st.PdDropPer) * W.P(s) - st.PdDrop - K.AtmPressPSIA;
+    if (st.UseDynamicDrops)
+        Pn -= PressureDropAllowance(K, Pn, s, false);
+    if (U.OEMID == 1) {
+        const float drop = CoolerDrop(K, W, s, Pn + K.AtmPressPSIA, W.E(s));
+        st.PdAdder = drop;
+        Pn -= drop;
+        if (Pn <= 0)
+            Pn = 0.1f;
+    } else {
+        st.PdAdder = 0;
+    }
+    return Pn;
+}
+
+void FinalSettingGeneral(Kernel& K, const SolveWork& W)
+{
+    UnitData& U = K.Unit(1);
+    const int N = W.N;
+    float Pn = NozzlePressureGeneral(K, W, 1);
+    SetStageDischargePressure(K, Pn, 1, false);
+    SetStageSuctionTemperature(K, W.T(1) - RankineOffset, 1, false);
+    for (int k = 2; k <= N; ++k) {
+        StageData& before = U.Stages(k - 1);
+        float TsF;
+        if (before.CoolerOutTemp != NoCooler) {
+            TsF = W.T(k) - RankineOffset;
+        } else if (before.SSInFlow != 0) {
+            TsF = W.T(k) - RankineOffset + U.Stages(k).TempDrop;
+        } else {
+            TsF = before.TdR - RankineOffset;
+            before.TdF = TsF;
+        }
+        SetStageSuctionTemperature(K, TsF, k, true);
+        SetStageSuctionPressure(K, Pn, k, true);
+        if (k < N) {
+            Pn = NozzlePressureGeneral(K, W, k);
+            SetStageDischargePressure(K, Pn, k, false);
+        } else {
+            SetStageDischargePressure(K, U.Stages(N).PdPsig, N, false);
+        }
+    }
+}
+
+void FinalSettingKind6(Kernel& K, SolveWork& W)
+{
+    UnitData& U = K.Unit(1);
+    const int N = W.N;
+    const float atm = K.AtmPressPSIA;
+    for (int s = 1; s <= N; ++s) {
+        if (W.SV(s) > 0)
+            W.T(s) -= 40 * (1 - W.D(s) / W.SV(s));
+    }
+    U.Stages(1).PdAdder = 0;
+    SetStageDischargePressure(K, W.P(1) - atm, 1, false);
+    SetStageSuctionTemperature(K, W.T(1) - RankineOffset, 1, false);
+    for (int k = 2; k <= N; ++k) {
+        StageData& before = U.Stages(k - 1);
+        float TsF;
+        if (before.CoolerOutTemp != NoCooler) {
+            TsF = W.T(k) - RankineOffset;
+            const float tdF = before.TdR - RankineOffset;
+            if (tdF < TsF && before.SSInFlow == 0)
+                TsF = tdF;
+        } else {
+            TsF = U.Stages(k).TsR - RankineOffset + 5;
+            if (before.SSInFlow == 0)
+                before.TdF = TsF;
+        }
+        SetStageSuctionTemperature(K, TsF, k, true);
+        SetStageSuctionPressure(K, W.P(k - 1) - atm, k, true);
+        if (k < N)
+            SetStageDischargePressure(K, W.P(k) - atm, k, false);
+        else
+            SetStageDischargePressure(K, U.Stages(N).PdPsig, N, false);
+    }
+}
+
+} // namespace
+
 bool SolveUnitGeneral(Kernel& K)
 {
-    K.LimitFlags |= LimitNoGoal;
-    return false;
+    UnitData& U = K.Unit(1);
+    SolveWork W;
+    if (!SetUp(K, W, false)) {
+        K.FlowBalance.GeneralRepeats = 0;
+        return true;
+    }
+    const PassOutcome outcome = RunPasses(K, W, false);
+    if (outcome == PassOutcome::Failed)
+        return false;
+
+    FinalSettingGeneral(K, W);
+
+    const int N = W.N;
+    bool result;
+    bool repeated = false;
+    FlowBalanceData& fb = K.FlowBalance;
+    if (K.LimitFlags != 0) {
+        fb.GeneralFactor = 0;
+        result = false;
+    } else if (U.OEMID == 1) {
+        // Balance the end-level flows of stages 1 and 2 by scaling stage 1's
+        // referred flow in a new solve.
+        const StageData& s1 = U.Stages(1);
+        const float diff = ComputeStageFlow(K, 1) - ComputeStageFlow(K, 2) + (s1.SSInFlow - s1.SSOutFlow);
+        if (std::fabs(diff) < 0.02f || fb.GeneralRepeats >= 15) {
+            fb.GeneralRepeats = 0;
+            fb.GeneralFactor = 0;
+            result = true;
+        } else {
+            AdvanceBalanceFactor(fb, diff);
+            for (int s = 1; s <= std::min(N, 4); ++s)
+                SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
+            result = SolveUnitGeneral(K);
+            repeated = true;
+        }
+    } else if (IsMaker(U.OEMID, {3, 14, 27, 33})) {
+        const StageData& s1 = U.Stages(1);
+        const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
+        if (F1 == 0) {
+            result = true;
+        } else {
+            const float F2 = ComputeStageFlow(K, 2);
+            if (0.015f * F1 > std::fabs(F1 - F2) || fb.GeneralRepeats >= 2) {
+                fb.GeneralRepeats = 0;
+                result = true;
+            } else {
+                for (int s = 1; s <= N; ++s)
+                    SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
+                ++fb.GeneralRepeats;
+                result = SolveUnitGeneral(K);
+                repeated = true;
+            }
+        }
+    } else {
+        result = true;
+    }
+    CheckCoolerFlows(K, N);
+    if (!repeated && outcome == PassOutcome::CutShort)
+        result = false;
+    return result;
 }
 
 bool SolveUnitKind6(Kernel& K)
 {
-    K.LimitFlags |= LimitNoGoal;
-    return false;
+    UnitData& U = K.Unit(1);
+    SolveWork W;
+    if (!SetUp(K, W, true)) {
+        K.FlowBalance.Kind6Repeats = 0;
+        return true;
+    }
+    const PassOutcome outcome = RunPasses(K, W, true);
+    if (outcome == PassOutcome::Failed)
+        return false;
+
+    FinalSettingKind6(K, W);
+
+    const int N = W.N;
+    bool result;
+    bool repeated = false;
+    FlowBalanceData& fb = K.FlowBalance;
+    if (K.LimitFlags != 0) {
+        fb.Kind6Factor = 0;
+        result = false;
+    } else {
+        const StageData& s1 = U.Stages(1);
+        const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
+        if (F1 == 0) {
+            result = true;
+        } else {
+            const float F2 = ComputeStageFlow(K, 2);
+            if (0.025f * F1 > std::fabs(F1 - F2) || fb.Kind6Repeats >= 2) {
+                fb.Kind6Repeats = 0;
+                result = true;
+            } else {
+                // Restart from suction temperatures drawn 20 % towards this solve's.
+                for (int s = 1; s <= N; ++s)
+                    SetStageSuctionTemperature(K, 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts, s, true);
+                ++fb.Kind6Repeats;
+                result = SolveUnitKind6(K);
+                repeated = true;
+            }
+        }
+    }
+    CheckCoolerFlows(K, N);
+    if (!repeated && outcome == PassOutcome::CutShort)
+        result = false;
+    return result;
 }
 
 } // namespace zolt

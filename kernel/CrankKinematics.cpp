@@ -1,0 +1,375 @@
+#include "kernel/CrankKinematics.h"
+
+#include "kernel/CylinderGeometry.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+int AngleIndex(float a)
+{
+    int i = static_cast<int>(std::lround(a));
+    return std::clamp(i, 0, 360);
+}
+
+int Step(const Kernel& K)
+{
+    return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
+}
+
+bool IsMaker(long oem, std::initializer_list<long> codes)
+{
+    return std::find(codes.begin(), codes.end(), oem) != codes.end();
+}
+
+// Valve data of an end that is deactivated (or on an omitted cylinder): both
+// sides take the deactivated data of the side the end bypasses to.
+void DeactivatedValves(const CylinderEndData& e, RodLoadEndSlot& s)
+{
+    if (e.BypassUsePs) {
+        const float rf = e.SuctionRfDeact;
+        s.SuctionRf = rf;
+        s.DischargeRf = rf >= 20 ? 1.5f * rf : rf;
+        s.SuctionValves = s.DischargeValves = e.SuctionValvesDeact;
+        s.SuctionNoseDia = s.DischargeNoseDia = e.SuctionNoseDiaDeactIn;
+    } else {
+        const float rf = e.DischargeRfDeact;
+        s.DischargeRf = rf;
+        s.SuctionRf = rf >= 20 ? 1.5f * rf : rf;
+        s.SuctionValves = s.DischargeValves = e.DischargeValvesDeact;
+        s.SuctionNoseDia = s.DischargeNoseDia = e.DischargeNoseDiaDeactIn;
+    }
+    s.PocketFlag = false;
+}
+
+void ValveData(const CylinderEndData& e, RodLoadEndSlot& s)
+{
+    if (e.Active) {
+        s.SuctionRf = e.SuctionRf;
+        s.SuctionValves = e.SuctionValves;
+        s.SuctionNoseDia = e.SuctionNoseDiaIn;
+        s.DischargeRf = e.DischargeRf;
+        s.DischargeValves = e.DischargeValves;
+        s.DischargeNoseDia = e.DischargeNoseDiaIn;
+        s.PocketFlag = e.VVCPType == 1;
+    } else {
+        DeactivatedValves(e, s);
+    }
+    // A side without valves would divide by zero in the loss coefficient.
+    if (s.SuctionValves == 0) {
+        s.SuctionValves = 1;
+        s.SuctionNoseDia = 1;
+    }
+    if (s.DischargeValves == 0) {
+        s.DischargeValves = 1;
+        s.DischargeNoseDia = 1;
+    }
+}
+
+// Exponent, effective clearances and valve-loss coefficients of one end.
+// Returns false when no exponent fits.
+bool EndThermo(Kernel& K, const CylinderEndData& e, const StageData& st, bool headPocket,
+               RodLoadEndSlot& s)
+{
+    const UnitData& U = K.Unit(1);
+    s.InvK = st.InvK;
+    float r = s.Pd / s.Ps;
+    if (!(r > 1))
+        r = 1.005f;
+    s.Td = s.Ts * std::pow(r, 1 - s.InvK);
+
+    s.Zs = e.Zs;
+    s.Zd = e.Zd;
+    if (std::fabs(s.Zs / s.Zd - 1) < 0.001f)
+        s.Zs = 1.001f * s.Zd;
+
+    const float loss = e.VESlippage + 1 - U.MaxVE;
+    const float rk = std::pow(r, s.InvK) * s.Zs / s.Zd;
+    const float kMax = 6 * st.GasK;
+    float n = std::log(r) / std::log(rk);
+    if (!(n >= 1.01f && n <= kMax)) {
+        if (e.VE == 0 || e.VE == 1) {
+            n = st.GasK;
+        } else {
+            const float u = std::clamp(1 - e.VE, 0.01f, 0.99f);
+            const float q = s.Clearance[0] + loss / (rk - 1);
+            n = std::log(r) / std::log((q + u) / q);
+            if (!(n >= 0.05f && n <= kMax)) {
+                K.LimitFlags |= LimitNoGoal;
+                return false;
+            }
+        }
+    }
+    s.N = n;
+
+    if (s.Clearance[0] <= 0.00002f) {
+        for (float& c : s.EffectiveClearance)
+            c = s.Clearance[0];
+    } else {
+        const float re = loss / (std::pow(r, 1 / n) - 1);
+        for (int v = 0; v < 3; ++v)
+            s.EffectiveClearance[v] = re + (headPocket ? s.Clearance[v] : s.Clearance[0]);
+    }
+    for (float& c : s.EffectiveClearance)
+        c = std::max(c, 0.0001f);
+
+    float d2 = s.Bore * s.Bore - s.Rod * s.Rod;
+    const float sDen = s.Ts * s.Zs, dDen = s.Td * s.Zd;
+    if (d2 > 0.0001f) {
+        const float sq = d2 / (s.SuctionNoseDia * s.SuctionNoseDia * s.SuctionValves);
+        const float dq = d2 / (s.DischargeNoseDia * s.DischargeNoseDia * s.DischargeValves);
+        s.SuctionCoef = s.SuctionNoseDia == 0 ? 0 : sq * sq * s.Ps * s.SuctionRf / sDen;
+        s.DischargeCoef = s.DischargeNoseDia == 0 ? 0 : dq * dq * s.Pd * s.DischargeRf / dDen;
+    } else {
+        s.SuctionCoef = 0.0001f * s.Ps * s.SuctionRf / sDen;
+        s.DischargeCoef = 0.0001f * s.Pd * s.DischargeRf / dDen;
+        d2 = 0.0001f;
+    }
+    s.Area = d2 * 0.7853982f;
+    return true;
+}
+
+} // namespace
+
+void BuildCrankTrigTables(Kernel& K)
+{
+    if (K.CrankAngleStep <= 0)
+        K.CrankAngleStep = 1;
+    if (K.TrigPhase != K.CrankPhaseDeg)
+        K.TrigValid = false;
+    if (K.TrigValid)
+        return;
+    for (int b = 0; b <= 360; ++b) {
+        const float x = static_cast<float>(b + K.CrankPhaseDeg) * 0.017453292f;
+        K.CrankCos(b) = std::cos(x);
+        K.CrankSin(b) = std::sin(x);
+        K.CrankSin2(b) = std::sin(2 * x);
+        K.CrankSinSq(b) = K.CrankSin(b) * K.CrankSin(b);
+    }
+    K.TrigPhase = K.CrankPhaseDeg;
+    K.TrigValid = true;
+}
+
+void BuildPistonMotionTable(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    if (U.RecalcPistonMotion) {
+        K.StrokeCopy = U.StrokeIn;
+        K.AtmCopy = K.AtmPressPSIA;
+        K.RodToStrokeRatio = U.ConRodLengthIn / U.StrokeIn;
+        K.CrankRadiusRatio = 1 / (2 * K.RodToStrokeRatio);
+        K.CrankRadiusRatioSq = K.CrankRadiusRatio * K.CrankRadiusRatio;
+        const int step = Step(K);
+        for (int a = 0; a <= 360; a += step) {
+            K.MotionRoot(a) = std::sqrt(1 - K.CrankRadiusRatioSq * K.CrankSinSq(a));
+            K.PistonTravel(a) = (1 - K.MotionRoot(a)) * K.RodToStrokeRatio + (1 - K.CrankCos(a)) * 0.5f;
+        }
+        U.RecalcPistonMotion = 0;
+    }
+    K.MinReversal = std::clamp<int>(U.MinReversalDeg, 1, 135);
+}
+
+void ComputeInertiaLoads(Kernel& K, int t)
+{
+    UnitData& U = K.Unit(1);
+    ThrowData& th = U.Throws(t);
+    K.LimMaxGasRLComp = th.MaxGasRLComp;
+    K.LimMaxGasRLTens = th.MaxGasRLTens;
+    K.LimMaxNetRLComp = th.MaxNetRLComp;
+    K.LimMaxNetRLTens = th.MaxNetRLTens;
+    if (!th.RecalcInertia)
+        return;
+
+    const float S = K.StrokeCopy;
+    const float lambda = K.CrankRadiusRatio;
+    // Reciprocating inertia constant 2 g 3600 / (2 pi)^2 with g = 386.088 in/s^2:
+    // W h RPM^2 (cos a + lambda cos 2a) is the inertia force in lbf.
+    const float h = S / 70414.00767f;
+    const float Wn = th.NetRLWeight, Wu = th.UnbalancedWeight, Wp = th.PinReversalWeight;
+    const bool noNetCurve = IsMaker(U.OEMID, {3, 14, 27}) && Wn != Wp;
+    const int step = Step(K);
+    for (int a = 0; a <= 360; a += step) {
+        const float c2 = lambda * (1 - 2 * K.CrankSinSq(a));
+        K.ThrowInertiaTable(t)(1)(a) = noNetCurve ? 0.0f : h * ((Wu + Wn) * K.CrankCos(a) + c2 * Wn);
+        K.ThrowInertiaTable(t)(2)(a) = h * ((Wp + Wu) * K.CrankCos(a) + c2 * Wp);
+        // Piston speed per RPM in ft/min (pi/12 = 0.2618), 5 % added to the primary term.
+        const float V = (K.CrankSin2(a) * lambda / 2 / K.MotionRoot(a) + K.CrankSin(a) * 1.05f) * S * 0.2618f;
+        K.PistonVelocitySq(t)(a) = 8.0917323e-8f * V * V;
+    }
+    th.RodLoadStatus.c[0] = ' ';
+    th.RecalcInertia = 0;
+}
+
+bool CollectThrowCylinders(Kernel& K, int c, int slot)
+{
+    if (slot < 0 || slot + 1 >= 2 * MaxCylindersPerThrow) {
+        K.LimitFlags |= LimitNoGoal;
+        return false;
+    }
+    UnitData& U = K.Unit(1);
+    CylinderData& cyl = U.Cylinders(c);
+    RodLoadEndSlot& he = K.Slots[slot];
+    RodLoadEndSlot& ce = K.Slots[slot + 1];
+    he = RodLoadEndSlot{};
+    ce = RodLoadEndSlot{};
+    he.Cylinder = ce.Cylinder = c;
+    he.Bore = cyl.HE.BoreIn;
+    he.Rod = cyl.HE.RodIn;
+    ce.Bore = cyl.CE.BoreIn;
+    ce.Rod = cyl.CE.RodIn;
+    ValveData(cyl.HE, he);
+    ValveData(cyl.CE, ce);
+
+    if (cyl.HE.Active) {
+        if (he.PocketFlag) {
+            const float saved = cyl.HE.VVCPOpenFraction;
+            cyl.HE.VVCPOpenFraction = 0;
+            ComputeVVCPClearance(K, c);
+            he.Clearance[0] = cyl.HE.Clearance;
+            cyl.HE.VVCPOpenFraction = 1;
+            ComputeVVCPClearance(K, c);
+            he.Clearance[1] = cyl.HE.Clearance;
+            cyl.HE.VVCPOpenFraction = saved;
+            ComputeVVCPClearance(K, c);
+            he.Clearance[2] = cyl.HE.Clearance;
+            if (saved <= 0.02f)
+                he.PocketChamberPsia = cyl.HE.PdPsia;
+            else if (saved >= 0.98f)
+                he.PocketChamberPsia = cyl.HE.PsPsia;
+            else
+                he.PocketChamberPsia = cyl.HE.PdPsia - saved * (cyl.HE.PdPsia - cyl.HE.PsPsia);
+        } else {
+            he.Clearance[0] = he.Clearance[1] = he.Clearance[2] = cyl.HE.Clearance;
+        }
+    }
+    if (cyl.CE.Active)
+        ce.Clearance[0] = ce.Clearance[1] = ce.Clearance[2] = cyl.CE.Clearance;
+
+    he.Ts = cyl.HE.TsR;
+    he.Ps = cyl.HE.PsPsia;
+    he.Pd = cyl.HE.PdPsia;
+    ce.Ts = cyl.CE.TsR;
+    ce.Ps = cyl.CE.PsPsia;
+    ce.Pd = cyl.CE.PdPsia;
+
+    const StageData& st = U.Stages(std::clamp(cyl.Stage, 1, 6));
+    const float speedSq = K.SpeedCopy * K.SpeedCopy;
+    const int step = Step(K);
+    for (int a = 0; a <= 360; a += step)
+        K.ValveFlowHead(a) = speedSq * st.SG * K.PistonVelocitySq(cyl.Throw)(a);
+
+    if (!EndThermo(K, cyl.HE, st, he.PocketFlag, he))
+        return false;
+    return EndThermo(K, cyl.CE, st, he.PocketFlag, ce);
+}
+
+float CrankAngleAtPosition(Kernel& K, float start, float target)
+{
+    const int step = Step(K);
+    float a = start;
+    float b = a >= 180 ? 360.0f : 180.0f;
+    for (int estimate = 1;; ++estimate) {
+        const float ta = K.PistonTravel(AngleIndex(a));
+        const float tb = K.PistonTravel(AngleIndex(b));
+        if (tb == ta)
+            return start;
+        if (std::fabs(target - ta) < 0.01f)
+            return a;
+        float f = a + (target - ta) * (b - a) / (tb - ta);
+        f = std::floor(f / step + 0.499f) * step;
+        f = std::clamp(f, 0.0f, 360.0f);
+        if (std::fabs(f - a) < std::fabs(b - f))
+            b = f;
+        else
+            a = f;
+        if (estimate >= 11 || a == b)
+            return a;
+    }
+}
+
+PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& s)
+{
+    PocketAngles pa;
+    if (s.PocketChamberPsia == -1000)
+        return pa;
+    const float C0 = s.EffectiveClearance[0], C1 = s.EffectiveClearance[1], C2 = s.EffectiveClearance[2];
+    const float invN = 1 / s.N;
+    const float pch = s.PocketChamberPsia;
+    pa.a1 = CrankAngleAtPosition(K, 0, C1 * (std::pow(s.Pd / pch, invN) - 1));
+    pa.a2 = CrankAngleAtPosition(K, pa.a1, C2 * (std::pow(s.Pd / s.Ps, invN) - 1));
+    pa.a3 = CrankAngleAtPosition(K, 180, (1 + C0) * std::pow(s.Ps / pch, invN) - C0);
+    pa.a4 = CrankAngleAtPosition(K, pa.a3, (1 + C2) * std::pow(s.Ps / s.Pd, invN) - C2);
+    return pa;
+}
+
+float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa,
+                      PocketTransition& tr, int E)
+{
+    const float x = K.PistonTravel(E);
+    const float H = K.ValveFlowHead(E);
+    const float fE = static_cast<float>(E);
+    float P;
+    if (E > 180) {
+        // Compression towards head-end dead centre.
+        const float C = s.EffectiveClearance[0];
+        const float closed = s.Ps * std::pow((C + 1) / (x + C), s.N);
+        if (pa.a3 < 0 || fE < pa.a3) {
+            P = closed;
+        } else {
+            const float C2 = s.EffectiveClearance[2];
+            const float cur = s.Ps * std::pow((C2 + 1) / (C2 + x), s.N);
+            if (!tr.compTaken) {
+                tr.compOffset = closed - cur;
+                tr.compTaken = true;
+            }
+            const float span = pa.a4 - pa.a3;
+            if (fE <= pa.a4)
+                P = cur + (span > 0 ? tr.compOffset * (pa.a4 - fE) / span : tr.compOffset);
+            else
+                P = cur;
+        }
+        P = std::min(P, s.Pd + H * s.DischargeCoef);
+    } else {
+        // Re-expansion from head-end dead centre, then suction.
+        if (pa.a1 < 0) {
+            const float C = s.EffectiveClearance[0];
+            P = s.Pd * std::pow(C / (C + x), s.N);
+        } else {
+            const float C1 = s.EffectiveClearance[1], C2 = s.EffectiveClearance[2];
+            const float open = s.Pd * std::pow(C1 / (C1 + x), s.N);
+            if (fE < pa.a1) {
+                P = open;
+            } else {
+                const float cur = s.Pd * std::pow(C2 / (C2 + x), s.N);
+                if (!tr.expTaken) {
+                    tr.expOffset = open - cur;
+                    tr.expTaken = true;
+                }
+                const float span = pa.a2 - pa.a1;
+                if (fE <= pa.a2)
+                    P = cur + (span > 0 ? tr.expOffset * (pa.a2 - fE) / span : tr.expOffset);
+                else
+                    P = cur;
+            }
+        }
+        P = std::max(P, s.Ps - H * s.SuctionCoef);
+    }
+    return P;
+}
+
+float CrankEndPressure(const Kernel& K, const RodLoadEndSlot& s, int E)
+{
+    const float x = 1 - K.PistonTravel(E); // travel from crank-end dead centre
+    const float H = K.ValveFlowHead(E);
+    const float C = s.EffectiveClearance[0];
+    if (E > 180)
+        return std::max(s.Pd * std::pow(C / (C + x), s.N), s.Ps - H * s.SuctionCoef);
+    return std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), s.Pd + H * s.DischargeCoef);
+}
+
+} // namespace zolt

@@ -1,0 +1,55 @@
+#pragma once
+// Slider-crank kinematics of the frame and the pressure in each cylinder end
+// over one crank revolution.  Crank angle 0 is head-end dead centre; the
+// per-degree tables are cached in the kernel (trigonometry by phase, piston
+// motion and inertia by their recalculation flags).
+
+namespace zolt {
+
+class Kernel;
+struct RodLoadEndSlot;
+
+//! Fills CrankCos/CrankSin/CrankSin2/CrankSinSq for every whole degree unless
+//! they are valid for the current CrankPhaseDeg.  Raises a non-positive
+//! CrankAngleStep to 1.
+void BuildCrankTrigTables(Kernel& K);
+
+//! Rebuilds PistonTravel and MotionRoot when UnitData.RecalcPistonMotion is
+//! set (then clears it); always refreshes the clamped minimum reversal.
+void BuildPistonMotionTable(Kernel& K);
+
+//! Takes throw t's rod-load limits for the checks; rebuilds its two inertia
+//! curves and its piston-velocity table when its RecalcInertia is set.
+void ComputeInertiaLoads(Kernel& K, int t);
+
+//! Fills slots `slot` (head end) and `slot` + 1 (crank end) of the end working
+//! set from cylinder c.  Returns false, with LimitNoGoal set, when no
+//! re-expansion exponent fits the end's volumetric efficiency or when the
+//! slots lie outside the working set (more than four cylinders on a throw).
+bool CollectThrowCylinders(Kernel& K, int c, int slot);
+
+//! Crank angle between `start` and the end of its half-turn at which the
+//! piston travel reaches `target` (fraction of stroke), found by at most
+//! eleven interpolations on the crank-angle step.
+float CrankAngleAtPosition(Kernel& K, float start, float target);
+
+//! The four pocket switching angles of a head-end slot with a variable-volume
+//! pocket (all -1 without one).
+struct PocketAngles {
+    float a1 = -1, a2 = -1, a3 = -1, a4 = -1;
+};
+PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& he);
+
+//! Running state of one end's pocket transitions within a throw evaluation.
+struct PocketTransition {
+    bool compTaken = false, expTaken = false;
+    float compOffset = 0, expOffset = 0;
+};
+
+//! Absolute pressure [psia] in the head end of `he` at crank angle E.
+float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& he, const PocketAngles& pa,
+                      PocketTransition& tr, int E);
+//! Absolute pressure [psia] in the crank end of `ce` at crank angle E.
+float CrankEndPressure(const Kernel& K, const RodLoadEndSlot& ce, int E);
+
+} // namespace zolt

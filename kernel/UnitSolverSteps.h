@@ -1,0 +1,54 @@
+#pragma once
+// The steps of the multi-stage unit solvers, open to tests.
+
+#include "foundation/core/Array1.h"
+
+namespace zolt {
+
+class Kernel;
+struct FlowBalanceData;
+
+namespace solver {
+
+// Working values of one solve.  Stage flows are held in capacity units
+// (ft3 psia / min / degR): t VE Ps displacement rate / (Zs Ts).
+struct SolveWork {
+    int N = 0;
+    float FlowConv = 0;      // capacity units x Zb x LubeFactor x FlowConv = MMscfd
+    float r0 = 1;            // equal ratio per stage of the initial split
+    Array1<float, 1, 6> P;   // discharge pressure estimates, psia
+    Array1<float, 1, 6> D;   // active displacement rate, ft3/min
+    Array1<float, 1, 6> SV;  // swept-volume rate, ft3/min
+    Array1<float, 1, 6> T;   // suction temperature the stage was evaluated with, degR
+    Array1<float, 1, 6> E;   // flow referred to stage 1
+    Array1<float, 1, 6> G;   // flow sensitivities
+    Array1<float, 1, 6> H;
+    float Lsum = 0, Msum = 0;
+    // Carried from one stage to the next within a pass.
+    float Ps = 0;            // suction pressure of the stage being evaluated, psia
+    float Flow = 0;          // referred flow of the previous stage until replaced
+    float tPrev = 1;         // dry-gas fraction of the previous stage
+    float Hprev = 1;
+};
+
+//! Set-up common to both solvers: displacement and swept-volume rates, the
+//! equal-ratio split of the pressures and the side-stream sums.  False for a
+//! one-stage unit (nothing to solve).
+bool SetUp(Kernel& K, SolveWork& W, bool kind6);
+
+//! Moves the interstage pressure estimates towards the weighted mean flow,
+//! keeps every estimate within 3 % above the next stage's and tests the flows.
+//! True when the pass loop ends (flows agree, or the fixed two-stage rule).
+bool CorrectAndTest(Kernel& K, SolveWork& W);
+
+//! Evaluation of stage i within a pass (general solver / maker 6 and 32).
+void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i);
+void EvaluateStageKind6(Kernel& K, SolveWork& W, int i);
+
+//! Maker code 1: moves the balancing factor of stage 1's flow by the stage
+//! 1 - 2 flow difference diff [MMscfd] (at most 0.3 / 20 a step, within
+//! 0.95 .. 1.05) and counts the re-solve.
+void AdvanceBalanceFactor(FlowBalanceData& fb, float diff);
+
+} // namespace solver
+} // namespace zolt

@@ -1,0 +1,382 @@
+// Crank kinematics, end pressures over the revolution, rod loads, pin
+// reversal and the rod-load checks, on a throw whose end results are written
+// straight into the record (no solver involved).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "kernel/CrankKinematics.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "kernel/RodLoads.h"
+
+using namespace zolt;
+
+namespace {
+
+constexpr float Atm = 14.7f;
+
+// One double-acting cylinder (bore 10 in, crank-end rod 2 in) on throw 1 of a
+// 5 in stroke, 12 in connecting-rod frame at 1000 RPM, compressing
+// 100 -> 300 psig.
+struct RodLoadFixture : ::testing::Test {
+    std::unique_ptr<Kernel> owner = std::make_unique<Kernel>();
+    Kernel& K = *owner;
+    UnitData& U = K.Unit(1);
+
+    void SetUp() override
+    {
+        K.CurUnit = 1;
+        K.NumStages = 1;
+        K.NumThrows = 1;
+        K.CrankAngleStep = 1;
+        K.AtmPressPSIA = Atm;
+        K.CurSpeed = 1000;
+        U.StrokeIn = 5;
+        U.ConRodLengthIn = 12;
+        U.MaxVE = 1;
+        U.MinReversalDeg = 15;
+        U.RecalcPistonMotion = True;
+        StageData& st = U.Stages(1);
+        st.GasK = 1.3f;
+        st.InvK = 1 / 1.3f;
+        st.SG = 0.65f;
+        AddCylinder(1);
+        ThrowData& th = U.Throws(1);
+        th.MaxGasRLComp = th.MaxGasRLTens = 60000;
+        th.MaxNetRLComp = th.MaxNetRLTens = 60000;
+        th.NetRLWeight = th.PinReversalWeight = 300;
+        th.RodLoadFactorComp = th.RodLoadFactorTens = 1;
+        th.RecalcInertia = True;
+    }
+
+    static void SetEnd(CylinderEndData& e, float bore, float rod)
+    {
+        e.BoreIn = bore;
+        e.RodIn = rod;
+        e.NetDiaSq = bore * bore - rod * rod;
+        e.Active = True;
+        e.BypassUsePs = True;
+        e.PsPsig = 100;
+        e.PdPsig = 300;
+        e.PsPsia = 100 + Atm;
+        e.PdPsia = 300 + Atm;
+        e.TsR = 540;
+        e.Zs = 0.98f;
+        e.Zd = 0.97f;
+        e.VE = 0.8f;
+        e.VESlippage = 0.02f;
+        e.Clearance = 0.15f;
+        e.LoadStepClearance = 0.15f;
+        e.SuctionValves = e.DischargeValves = 2;
+        e.SuctionNoseDiaIn = e.DischargeNoseDiaIn = 2.5f;
+        e.SuctionRf = e.DischargeRf = 6;
+    }
+
+    void AddCylinder(int throwNo)
+    {
+        const int c = ++K.NumCylinders;
+        CylinderData& cyl = U.Cylinders(c);
+        cyl.Stage = 1;
+        cyl.Throw = throwNo;
+        SetEnd(cyl.HE, 10, 0);
+        SetEnd(cyl.CE, 10, 2);
+    }
+
+    bool Run(int checkAll = 1)
+    {
+        return ComputeNetRodLoads(K, K.CrankAngleStep, checkAll);
+    }
+};
+
+using CrankKinematicsTest = RodLoadFixture;
+
+TEST_F(CrankKinematicsTest, TrigTablesFollowThePhase)
+{
+    K.CrankPhaseDeg = 90;
+    BuildCrankTrigTables(K);
+    EXPECT_NEAR(K.CrankCos(0), 0, 1e-6);
+    EXPECT_NEAR(K.CrankSin(0), 1, 1e-6);
+    EXPECT_NEAR(K.CrankSinSq(90), 0, 1e-6);
+    K.CrankPhaseDeg = 0;
+    BuildCrankTrigTables(K);
+    EXPECT_NEAR(K.CrankCos(0), 1, 1e-6);
+    EXPECT_NEAR(K.CrankSin2(45), 1, 1e-6);
+}
+
+TEST_F(CrankKinematicsTest, PistonTravelOfTheSliderCrank)
+{
+    K.CrankAngleStep = 10;
+    K.PistonTravel(5) = 123; // not a multiple of the step: left alone
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    const double R = 12.0 / 5.0, lambda = 1 / (2 * R);
+    EXPECT_NEAR(K.PistonTravel(0), 0, 1e-6);
+    EXPECT_NEAR(K.PistonTravel(180), 1, 1e-6);
+    EXPECT_NEAR(K.PistonTravel(90), (1 - std::sqrt(1 - lambda * lambda)) * R + 0.5, 1e-5);
+    EXPECT_EQ(K.PistonTravel(5), 123);
+    EXPECT_EQ(U.RecalcPistonMotion, 0);
+
+    // The table is cached: a new stroke without the flag changes nothing.
+    U.ConRodLengthIn = 50;
+    BuildPistonMotionTable(K);
+    EXPECT_NEAR(K.PistonTravel(90), (1 - std::sqrt(1 - lambda * lambda)) * R + 0.5, 1e-5);
+}
+
+TEST_F(CrankKinematicsTest, MinimumReversalIsClamped)
+{
+    const struct { int in, out; } cases[] = {{0, 1}, {-5, 1}, {15, 15}, {200, 135}};
+    for (const auto& c : cases) {
+        U.MinReversalDeg = c.in;
+        BuildPistonMotionTable(K);
+        EXPECT_EQ(K.MinReversal, c.out) << c.in;
+    }
+}
+
+TEST_F(CrankKinematicsTest, InertiaCurvesOfTheReciprocatingWeights)
+{
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    U.Throws(1).UnbalancedWeight = 50;
+    ComputeInertiaLoads(K, 1);
+    const float h = 5 / 70414.00767f, lambda = 1 / 4.8f;
+    EXPECT_NEAR(K.ThrowInertiaTable(1)(1)(0), h * (350 + lambda * 300), 1e-7);
+    for (int a : {0, 37, 90, 181, 300})
+        EXPECT_EQ(K.ThrowInertiaTable(1)(1)(a), K.ThrowInertiaTable(1)(2)(a)) << a;
+    EXPECT_EQ(K.PistonVelocitySq(1)(0), 0);
+    EXPECT_GT(K.PistonVelocitySq(1)(80), 0);
+    EXPECT_EQ(U.Throws(1).RecalcInertia, 0);
+
+    // Cached until the throw asks for a rebuild.
+    U.Throws(1).NetRLWeight = 100;
+    ComputeInertiaLoads(K, 1);
+    EXPECT_NEAR(K.ThrowInertiaTable(1)(1)(0), h * (350 + lambda * 300), 1e-7);
+
+    // Makers 3, 14 and 27 have no net-weight curve when the weights differ.
+    U.OEMID = 14;
+    U.Throws(1).RecalcInertia = True;
+    ComputeInertiaLoads(K, 1);
+    EXPECT_EQ(K.ThrowInertiaTable(1)(1)(0), 0);
+    EXPECT_NE(K.ThrowInertiaTable(1)(2)(0), 0);
+}
+
+TEST_F(CrankKinematicsTest, EndWorkingSetSubstitutes)
+{
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    ComputeInertiaLoads(K, 1);
+    CylinderData& cyl = U.Cylinders(1);
+    cyl.HE.Clearance = 0;
+    // A compressibility ratio that leaves no exponent in the window and a VE
+    // of exactly 1: the exponent is the stage's k.
+    cyl.CE.Zs = 0.4f;
+    cyl.CE.Zd = 1;
+    cyl.CE.VE = 1;
+    ASSERT_TRUE(CollectThrowCylinders(K, 1, 0));
+    for (float c : K.Slots[0].EffectiveClearance)
+        EXPECT_EQ(c, 0.0001f);
+    EXPECT_FLOAT_EQ(K.Slots[1].N, 1.3f);
+    EXPECT_NEAR(K.Slots[1].Area, 96 * 0.7853982f, 1e-3);
+
+    // The same end with a VE between: no exponent fits, the rod loads stop.
+    cyl.CE.VE = 0.5f;
+    EXPECT_FALSE(CollectThrowCylinders(K, 1, 0));
+    EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
+}
+
+TEST_F(CrankKinematicsTest, CrankAngleAtPositionStaysOnItsHalfTurn)
+{
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    const float a = CrankAngleAtPosition(K, 0, 0.5f);
+    EXPECT_NEAR(K.PistonTravel(static_cast<int>(a)), 0.5f, 0.02f);
+    const float back = CrankAngleAtPosition(K, 180, 0.5f);
+    EXPECT_GT(back, 180);
+    EXPECT_NEAR(K.PistonTravel(static_cast<int>(back)), 0.5f, 0.02f);
+    // A travel no angle reaches ends on a clamped estimate.
+    const float beyond = CrankAngleAtPosition(K, 0, 7.0f);
+    EXPECT_TRUE(beyond == 0 || beyond == 360) << beyond;
+}
+
+using RodLoadTest = RodLoadFixture;
+
+TEST_F(RodLoadTest, DeadCentreLoadsEqualTheFlangeForces)
+{
+    K.RodLoadThrow = 1;
+    ASSERT_TRUE(Run());
+    const float aHE = 100 * 0.7853982f, aCE = 96 * 0.7853982f;
+    // Head-end dead centre: head end at discharge, crank end at suction.
+    EXPECT_NEAR(K.ThrowGasForce(0), -(300 * aHE - 100 * aCE), 1.0);
+    // Crank-end dead centre: head end at suction, crank end at discharge.
+    EXPECT_NEAR(K.ThrowGasForce(180), -(100 * aHE - 300 * aCE), 1.0);
+    const ThrowData& th = U.Throws(1);
+    EXPECT_GE(th.InternalGasLoadComp, 300 * aHE - 100 * aCE - 1);
+    EXPECT_GE(th.InternalGasLoadTens, 300 * aCE - 100 * aHE - 1);
+    EXPECT_EQ(th.RodLoadStatus.c[0], 'P');
+    EXPECT_GE(th.ReversalDegComp, 15);
+    EXPECT_GE(th.ReversalDegTens, 15);
+}
+
+TEST_F(RodLoadTest, PressureCardOfTheChosenCylinder)
+{
+    K.PVCardCylinder = 1;
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(K.PVCardCurve1(0), 300, 0.5);
+    EXPECT_NEAR(K.PVCardCurve2(0), 100, 0.5);
+    EXPECT_NEAR(K.PVCardCurve1(180), 100, 0.5);
+    EXPECT_NEAR(K.PVCardCurve2(180), 300, 0.5);
+    // Suction below line pressure and discharge above it by the valve losses.
+    EXPECT_LT(K.PVCardCurve1(90), 100);
+    EXPECT_GT(K.PVCardCurve1(300), 200);
+}
+
+TEST_F(RodLoadTest, LoadLimitFailsThePointWhenAllThrowsAreChecked)
+{
+    U.Throws(1).MaxNetRLComp = 1000;
+    for (int checkAll : {0, 1}) {
+        K.LimitFlags = 0;
+        U.Throws(1).RecalcInertia = True;
+        EXPECT_FALSE(Run(checkAll)) << checkAll;
+        EXPECT_TRUE(K.LimitFlags & LimitNetRodLoad);
+        EXPECT_EQ(U.Throws(1).RodLoadStatus.c[0], 'M');
+    }
+}
+
+TEST_F(RodLoadTest, StrokeZeroComputesNothing)
+{
+    U.StrokeIn = 0;
+    U.Throws(1).GasLoadComp = 123;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(U.Throws(1).GasLoadComp, 123);
+    EXPECT_EQ(K.LimitFlags, 0);
+}
+
+TEST_F(RodLoadTest, WithoutWeightsOnlyTheFlangeGasLoadsAreChecked)
+{
+    U.Throws(1).NetRLWeight = 0;
+    U.Throws(1).MaxGasRLComp = 10000;
+    K.NumThrows = 2;
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(K.LimitFlags & LimitGasRodLoad);
+    EXPECT_NEAR(U.Throws(1).GasLoadComp, (300 * 100 - 100 * 96) * 0.7853982f, 1);
+    EXPECT_EQ(U.Throws(1).NoActiveCylinder, 0);
+    EXPECT_EQ(U.Throws(2).NoActiveCylinder, True);
+}
+
+TEST_F(RodLoadTest, UnsolvedPointShowsEveryThrowFailing)
+{
+    K.LimitFlags = LimitNoGoal;
+    EXPECT_FALSE(Run());
+    const ThrowData& th = U.Throws(1);
+    EXPECT_EQ(th.NetLoadComp, 120000);
+    EXPECT_EQ(th.GasLoadTens, 120000);
+    EXPECT_EQ(th.RodLoadStatus.c[0], 'F');
+}
+
+TEST_F(RodLoadTest, FifthCylinderOnAThrowIsReportedNotOverrun)
+{
+    for (int i = 0; i < 4; ++i)
+        AddCylinder(1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
+}
+
+TEST_F(RodLoadTest, WeightedGasLoadsCountEveryCylinderOfTheThrow)
+{
+    U.OEMID = 14;
+    Run();
+    const float one = U.Throws(1).InternalGasLoadComp;
+    AddCylinder(1);
+    AddCylinder(1);
+    K.LimitFlags = 0;
+    Run();
+    EXPECT_NEAR(U.Throws(1).InternalGasLoadComp, 3 * one, 1e-3 * one);
+    EXPECT_EQ(U.Throws(1).NetLoadComp, U.Throws(1).InternalGasLoadComp);
+}
+
+TEST(GasRodLoadCheck, TwiceTensionRule)
+{
+    // Flange gas loads of compression C and tension T on one throw with gas
+    // limits 10000 / 8000 lbf; makers 3, 14 and 27 also bound C + T by twice
+    // the tension limit.
+    const struct {
+        int oem;
+        float comp, tens;
+        bool pass;
+        std::int32_t bits;
+    } cases[] = {
+        {3, 9000, 8000, false, LimitTwiceTension | LimitGasRodLoad},
+        {3, 7000, 8000, true, 0},
+        {1, 9000, 8000, true, 0},
+        {1, 10001, 0, false, LimitGasRodLoad},
+    };
+    for (const auto& c : cases) {
+        auto K = std::make_unique<Kernel>();
+        UnitData& U = K->Unit(1);
+        K->NumThrows = 1;
+        K->NumCylinders = 1;
+        U.OEMID = c.oem;
+        CylinderData& cyl = U.Cylinders(1);
+        cyl.Throw = 1;
+        cyl.Stage = 1;
+        cyl.HE.NetDiaSq = cyl.CE.NetDiaSq = 1 / 0.7853982f;
+        cyl.HE.PdPsig = c.comp;
+        cyl.CE.PdPsig = c.tens;
+        U.Throws(1).MaxGasRLComp = 10000;
+        U.Throws(1).MaxGasRLTens = 8000;
+        int checkAll = 1;
+        EXPECT_EQ(CheckGasRodLoads(*K, checkAll), c.pass) << c.oem << " " << c.comp;
+        EXPECT_EQ(K->LimitFlags, c.bits) << c.oem << " " << c.comp;
+        EXPECT_NEAR(U.Throws(1).GasLoadComp, c.comp, 0.01);
+        EXPECT_NEAR(U.Throws(1).GasLoadTens, c.tens, 0.01);
+    }
+}
+
+TEST(PinReversal, CountsDegreesOfEachSign)
+{
+    DegreeTable wave;
+    for (int a = 0; a <= 360; ++a)
+        wave(a) = std::cos(a * 0.017453292f) + 0.2f;
+    PinReversal r = CountPinReversal(wave, 1, 15);
+    EXPECT_TRUE(r.Found);
+    EXPECT_NEAR(r.DegTens, 203, 2);
+    EXPECT_NEAR(r.DegComp, 157, 2);
+
+    DegreeTable positive;
+    for (int a = 0; a <= 360; ++a)
+        positive(a) = 1 + a;
+    EXPECT_FALSE(CountPinReversal(positive, 1, 15).Found);
+
+    // The only change of sign falls on the last step before 360: a reversal,
+    // counted from 0.
+    DegreeTable late = positive;
+    late(350) = -1;
+    r = CountPinReversal(late, 10, 10);
+    EXPECT_TRUE(r.Found);
+    EXPECT_EQ(r.DegTens, 350);
+    EXPECT_EQ(r.DegComp, 0);
+}
+
+TEST(PinReversal, OppositeForceRuleByMaker)
+{
+    const struct { int oem; float pos, neg; bool pass; } cases[] = {
+        {0, 1000, 50, true},   // 3 %: 50 > 30
+        {4, 1000, 50, false},  // 20 %: 50 is not above 200
+        {1, 1000, 101, true},  // 10 %
+        {2, 1000, 150, false}, // 15 %: not above
+        {3, 1000, 260, true},  // 25 % by default
+        {3, 1000, 240, false},
+    };
+    for (const auto& c : cases) {
+        UnitData U{};
+        U.OEMID = c.oem;
+        EXPECT_EQ(OppositeForceRulePasses(U, c.pos, c.neg), c.pass) << c.oem << " " << c.neg;
+    }
+    UnitData U{};
+    U.OEMID = 27;
+    OppositeForceRulePasses(U, 1, 1);
+    EXPECT_EQ(U.OppositeForceFraction, 0.25f);
+}
+
+} // namespace
