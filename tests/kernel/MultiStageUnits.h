@@ -1,0 +1,81 @@
+#pragma once
+// Multi-stage units for the solver tests and benchmarks.
+#include "kernel/Kernel.h"
+#include "kernel/UnitBuilder.h"
+
+namespace zolt::test {
+
+// Two stages: two 13 in cylinders, then one 9 in cylinder; an intercooler to
+// 120 degF and 0.5 MMscfd joining before stage 2.  Load step 2 unloads a head
+// end of stage 1.
+inline void BuildTwoStage(Kernel& K, int maker = 0)
+{
+    UnitBuilder b(K);
+    b.Frame(5, 1200, 1500)
+        .Maker(maker)
+        .Stage(1, 0.65f, 1.28f)
+        .Stage(2, 0.65f, 1.27f)
+        .Cylinder(1, 1, 13, 2.25f, 0.14f)
+        .Cylinder(2, 1, 13, 2.25f, 0.14f)
+        .Cylinder(3, 2, 9, 2.25f, 0.16f)
+        .LoadSteps(2)
+        .Deactivate(2, 1, true, false);
+    UnitData& U = K.Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.BaseEfficiency = 0.97f;
+    U.ConRodLengthIn = 12;
+    U.Stages(1).CoolerOutTemp = 120;
+    U.Stages(1).SSInFlow = 0.5f;
+    U.Stages(1).SSInTemp = 100;
+    U.Stages(2).Ts = 120;
+    b.Finish();
+}
+
+// Four stages on eight cylinders with a side stream out after stage 2 and
+// coolers between the stages; three load steps.
+inline void BuildFourStage(Kernel& K, int gasMethod = 6, int loadSteps = 3)
+{
+    UnitBuilder b(K);
+    b.Frame(6, 1200, 3000)
+        .Stage(1, 0.65f, 1.28f)
+        .Stage(2, 0.65f, 1.27f)
+        .Stage(3, 0.65f, 1.26f)
+        .Stage(4, 0.65f, 1.25f)
+        .Cylinder(1, 1, 17, 2.5f, 0.15f)
+        .Cylinder(2, 1, 17, 2.5f, 0.15f)
+        .Cylinder(3, 2, 13, 2.5f, 0.15f)
+        .Cylinder(4, 2, 13, 2.5f, 0.15f)
+        .Cylinder(5, 3, 10, 2.5f, 0.16f)
+        .Cylinder(6, 3, 10, 2.5f, 0.16f)
+        .Cylinder(7, 4, 7, 2.5f, 0.17f)
+        .Cylinder(8, 4, 7, 2.5f, 0.17f)
+        .LoadSteps(loadSteps);
+    // Load step n unloads head ends of stage 1 and adds head-end pockets.
+    for (int ls = 2; ls <= loadSteps; ++ls) {
+        b.Deactivate(ls, 1, true, false);
+        if (ls % 3 == 0)
+            b.Deactivate(ls, 2, true, false);
+        b.Pocket(ls, 3, 20.0f * static_cast<float>(ls % 7));
+    }
+    UnitData& U = K.Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.ConRodLengthIn = 13;
+    for (int s = 1; s <= 3; ++s)
+        U.Stages(s).CoolerOutTemp = 120;
+    for (int s = 2; s <= 4; ++s)
+        U.Stages(s).Ts = 120;
+    U.Stages(2).SSOutFlow = 0.3f;
+    U.GasMethod = gasMethod;
+    if (gasMethod == 2) {
+        // A pipeline gas in the AGA-8 component order (fractions).
+        const float comp[21] = {0.906f, 0.0131f, 0.0067f, 0.0455f, 0.0084f, 0, 0, 0, 0, 0,
+                                0.0010f, 0.0015f, 0.0003f, 0.0004f, 0.0004f, 0, 0, 0, 0, 0, 0.0027f};
+        for (int i = 1; i <= 21; ++i)
+            U.Gas(1).Comp(i) = comp[i - 1];
+    }
+    b.Finish();
+}
+
+} // namespace zolt::test

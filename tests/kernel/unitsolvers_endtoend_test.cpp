@@ -1,0 +1,168 @@
+// Multi-stage units solved end to end through the kernel's service routines:
+// what must hold whatever the numbers are (flows balance between stages,
+// interstage pressure follows suction pressure, power follows discharge
+// pressure, dead-centre rod loads equal the flange forces).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "kernel/UnitSolvers.h"
+#include "kernel/MultiStageUnits.h"
+#include "kernel/UnitBuilder.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+float MMscfdIn(const Kernel& K, int s)
+{
+    const StageData& st = K.Unit(1).Stages(s);
+    return st.SSInFlow - st.SSOutFlow;
+}
+
+struct SolverEndToEnd : ::testing::Test {
+    std::unique_ptr<Kernel> owner = std::make_unique<Kernel>();
+    Kernel& K = *owner;
+    UnitData& U = K.Unit(1);
+
+    void Run(float ps, float pd, int ls = 1)
+    {
+        SetPoint(K, 1000, 80, ps, pd, ls);
+        RunLoadStep(K, ls, false, true);
+    }
+
+    // End-level flow of stage s plus the side stream after it against the
+    // next stage's flow.
+    void ExpectFlowsBalance(float tolerance)
+    {
+        for (int s = 1; s < K.NumStages; ++s) {
+            const float out = ComputeStageFlow(K, s) + MMscfdIn(K, s);
+            const float next = ComputeStageFlow(K, s + 1);
+            EXPECT_NEAR(out / next, 1.0f, tolerance) << "stage " << s;
+        }
+    }
+};
+
+TEST_F(SolverEndToEnd, TwoStageUnitBalancesAndFollowsItsPressures)
+{
+    BuildTwoStage(K);
+    for (int ls : {1, 2}) {
+        Run(100, 800, ls);
+        ASSERT_EQ(K.LimitFlags & LimitNoGoal, 0) << ls;
+        EXPECT_GT(K.LastFlow, 0);
+        EXPECT_GT(K.LastLoad, 0);
+        ExpectFlowsBalance(0.03f);
+        const float inter = U.Stages(2).PsPsia;
+        EXPECT_GT(inter, U.Stages(1).PsPsia);
+        EXPECT_LT(inter, U.Stages(2).PdPsia);
+    }
+
+    Run(80, 800);
+    const float interLow = U.Stages(2).PsPsia;
+    Run(120, 800);
+    EXPECT_GT(U.Stages(2).PsPsia, interLow);
+
+    Run(100, 700);
+    const float loadLow = K.LastLoad;
+    Run(100, 900);
+    EXPECT_GT(K.LastLoad, loadLow);
+}
+
+TEST_F(SolverEndToEnd, DeadCentreRodLoadsOfASolvedUnitEqualTheFlangeForces)
+{
+    BuildTwoStage(K);
+    for (int t = 1; t <= 3; ++t) {
+        U.Throws(t).NetRLWeight = 0.001f; // inertia negligible
+        U.Throws(t).PinReversalWeight = 0.001f;
+        U.Throws(t).RecalcInertia = True;
+    }
+    K.CrankAngleStep = 1;
+    K.RodLoadThrow = 3;
+    Run(100, 800);
+    ASSERT_EQ(K.LimitFlags & LimitNoGoal, 0);
+    const CylinderData& c = U.Cylinders(3);
+    const float aHE = c.HE.NetDiaSq * 0.7853982f, aCE = c.CE.NetDiaSq * 0.7853982f;
+    const float at0 = c.HE.PdPsig * aHE - c.CE.PsPsig * aCE;
+    const float at180 = c.HE.PsPsig * aHE - c.CE.PdPsig * aCE;
+    EXPECT_NEAR(K.ThrowGasForce(0), -at0, 1e-3f * std::fabs(at0));
+    EXPECT_NEAR(K.ThrowGasForce(180), -at180, 1e-3f * std::fabs(at180));
+}
+
+TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
+{
+    BuildFourStage(K);
+    SetPoint(K, 1000, 80, 50, 1200, 1);
+    RunAllLoadSteps(K);
+    float prevFlow = 1e9f;
+    for (int ls = 1; ls <= 3; ++ls) {
+        const LoadStepResult& r = K.LoadStepResults(ls);
+        EXPECT_EQ(r.Flags & LimitNoGoal, 0) << ls;
+        EXPECT_GT(r.Flow, 0) << ls;
+        EXPECT_LT(r.Flow, prevFlow) << ls; // each step unloads more
+        prevFlow = r.Flow;
+    }
+    // The last load step stays solved: pressures climb stage by stage.
+    for (int s = 2; s <= 4; ++s)
+        EXPECT_GT(U.Stages(s).PsPsia, U.Stages(s - 1).PsPsia) << s;
+    ExpectFlowsBalance(0.03f);
+}
+
+TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
+{
+    BuildFourStage(K);
+    SetPoint(K, 1000, 80, 50, 1200, 1);
+    K.LimitFlags = 0;
+    ASSERT_TRUE(SolveUnitGeneral(K));
+
+    SetPoint(K, 1000, 80, 30, 1400, 1);
+    K.SolverPassDivisor = 7;
+    K.TraceOn = true;
+    K.SolverTrace(0) = 0;
+    K.LimitFlags = 0;
+    EXPECT_FALSE(SolveUnitGeneral(K));
+    EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0); // the estimate is used
+    EXPECT_EQ(K.SolverTrace(0), -1);
+    EXPECT_GT(U.Stages(3).PsPsia, U.Stages(2).PsPsia);
+}
+
+TEST_F(SolverEndToEnd, NoSuctionPressureNoSolution)
+{
+    BuildTwoStage(K);
+    SetPoint(K, 1000, 80, 100, 800, 1);
+    U.Stages(1).PsFlangePsia = 0;
+    K.LimitFlags = 0;
+    EXPECT_FALSE(SolveUnitGeneral(K));
+    EXPECT_EQ(K.LimitFlags, LimitNoGoal | LimitInvalidPs);
+}
+
+TEST_F(SolverEndToEnd, MakerBalancingEndsWithItsStateCleared)
+{
+    for (int maker : {1, 14, 6}) {
+        BuildTwoStage(K, maker);
+        Run(100, 800);
+        EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0) << maker;
+        EXPECT_EQ(K.FlowBalance.GeneralRepeats, 0) << maker;
+        EXPECT_EQ(K.FlowBalance.GeneralFactor, 0) << maker;
+        EXPECT_EQ(K.FlowBalance.Kind6Repeats, 0) << maker;
+        ExpectFlowsBalance(0.05f);
+    }
+}
+
+TEST_F(SolverEndToEnd, OneStageUnitIsLeftAlone)
+{
+    UnitBuilder(K).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    K.FlowBalance.GeneralRepeats = 3;
+    const float pd = U.Stages(1).PdPsia;
+    EXPECT_TRUE(SolveUnitGeneral(K));
+    EXPECT_EQ(K.FlowBalance.GeneralRepeats, 0);
+    EXPECT_EQ(U.Stages(1).PdPsia, pd);
+}
+
+} // namespace
