@@ -1,7 +1,7 @@
 #pragma once
 // Multi-stage units for the solver tests and benchmarks.
 #include "kernel/Kernel.h"
-#include "kernel/UnitBuilder.h"
+#include "tests/kernel/UnitBuilder.h"
 
 namespace zolt::test {
 
@@ -33,7 +33,7 @@ inline void BuildTwoStage(Kernel& K, int maker = 0)
 }
 
 // Four stages on eight cylinders with a side stream out after stage 2 and
-// coolers between the stages; three load steps.
+// coolers between the stages.
 inline void BuildFourStage(Kernel& K, int gasMethod = 6, int loadSteps = 3)
 {
     UnitBuilder b(K);
@@ -51,12 +51,14 @@ inline void BuildFourStage(Kernel& K, int gasMethod = 6, int loadSteps = 3)
         .Cylinder(7, 4, 7, 2.5f, 0.17f)
         .Cylinder(8, 4, 7, 2.5f, 0.17f)
         .LoadSteps(loadSteps);
-    // Load step n unloads head ends of stage 1 and adds head-end pockets.
+    // Even load steps unload a head end of stage 1; every load step after
+    // the first opens a head-end pocket on stages 1 and 2.
     for (int ls = 2; ls <= loadSteps; ++ls) {
-        b.Deactivate(ls, 1, true, false);
-        if (ls % 3 == 0)
-            b.Deactivate(ls, 2, true, false);
-        b.Pocket(ls, 3, 20.0f * static_cast<float>(ls % 7));
+        if (ls % 2 == 0)
+            b.Deactivate(ls, 1, true, false);
+        const float pocket = 20.0f * static_cast<float>(1 + ls % 7);
+        b.Pocket(ls, 2, pocket);
+        b.Pocket(ls, 3, pocket);
     }
     UnitData& U = K.Unit(1);
     U.MaxVE = 1;

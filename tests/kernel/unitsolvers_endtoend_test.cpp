@@ -99,13 +99,14 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
     BuildFourStage(K);
     SetPoint(K, 1000, 80, 50, 1200, 1);
     RunAllLoadSteps(K);
-    float prevFlow = 1e9f;
+    const float full = K.LoadStepResults(1).Flow;
+    EXPECT_GT(full, 0);
     for (int ls = 1; ls <= 3; ++ls) {
         const LoadStepResult& r = K.LoadStepResults(ls);
         EXPECT_EQ(r.Flags & LimitNoGoal, 0) << ls;
-        EXPECT_GT(r.Flow, 0) << ls;
-        EXPECT_LT(r.Flow, prevFlow) << ls; // each step unloads more
-        prevFlow = r.Flow;
+        EXPECT_GT(r.Load, 0) << ls;
+        if (ls > 1)
+            EXPECT_LT(r.Flow, full) << ls; // unloaded steps pass less gas
     }
     // The last load step stays solved: pressures climb stage by stage.
     for (int s = 2; s <= 4; ++s)
@@ -120,15 +121,26 @@ TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
     K.LimitFlags = 0;
     ASSERT_TRUE(SolveUnitGeneral(K));
 
-    SetPoint(K, 1000, 80, 30, 1400, 1);
-    K.SolverPassDivisor = 7;
+    const float settled = U.Stages(3).PsPsia;
+
+    // This point needs three passes; two leave the flows apart.
+    SetPoint(K, 1000, 80, 50, 1200, 1);
+    K.SolverPassDivisor = 12;
     K.TraceOn = true;
     K.SolverTrace(0) = 0;
     K.LimitFlags = 0;
     EXPECT_FALSE(SolveUnitGeneral(K));
     EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0); // the estimate is used
     EXPECT_EQ(K.SolverTrace(0), -1);
-    EXPECT_GT(U.Stages(3).PsPsia, U.Stages(2).PsPsia);
+    EXPECT_NEAR(U.Stages(3).PsPsia, settled, 0.01f * settled);
+
+    SetPoint(K, 1000, 80, 50, 1200, 1);
+    K.SolverPassDivisor = 7;
+    K.SolverTrace(0) = 0;
+    K.LimitFlags = 0;
+    EXPECT_TRUE(SolveUnitGeneral(K));
+    EXPECT_EQ(K.SolverTrace(0), 0);
+    K.SolverPassDivisor = 1;
 }
 
 TEST_F(SolverEndToEnd, NoSuctionPressureNoSolution)

@@ -78,7 +78,7 @@ TEST_F(SolverStepTest, InitialSplitAndSideStreamSums)
     U.Stages(1).SSInFlow = 2; // MMscfd entering before stage 2
     U.Stages(2).Zb = 0;       // no base compressibility on stage 2
     U.Stages(2).SSOutFlow = 0.5f;
-    ASSERT_TRUE(SetUp(K, W, false));
+    ASSERT_TRUE(solver::SetUp(K, W, false));
     EXPECT_NEAR(W.r0, 2.0f, 1e-5);
     EXPECT_NEAR(W.P(1), 200, 1e-3);
     EXPECT_NEAR(W.P(2), 400, 1e-3);
@@ -90,11 +90,11 @@ TEST_F(SolverStepTest, InitialSplitAndSideStreamSums)
     EXPECT_NEAR(K.SideStreamSum(2), 1.5f / conv, 1e-3);
 
     U.Stages(1).NStageAdjust = 400;
-    SetUp(K, W, false);
+    solver::SetUp(K, W, false);
     EXPECT_NEAR(W.P(1), 414.7f, 1e-3);
 
     K.NumStages = 1;
-    EXPECT_FALSE(SetUp(K, W, false));
+    EXPECT_FALSE(solver::SetUp(K, W, false));
 }
 
 TEST_F(SolverStepTest, Kind6StageTakesTheFlangeBeforeTheNozzleDrops)
