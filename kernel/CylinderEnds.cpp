@@ -61,9 +61,11 @@ float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
 
 namespace {
 
-// Part A: the stage as a whole.
-void SolveStage(Kernel& K, int s)
+// The stage as a whole.  True when the stage has no solution.
+bool SolveStage(Kernel& K, int s)
 {
+    const std::int32_t before = K.LimitFlags;
+    K.LimitFlags &= ~LimitNoGoal;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
 
@@ -148,9 +150,12 @@ void SolveStage(Kernel& K, int s)
         K.LimitFlags |= LimitZFactor;
         S.Zd = 1.0f;
     }
+    const bool noGoal = (K.LimitFlags & LimitNoGoal) != 0;
+    K.LimitFlags |= before & LimitNoGoal;
+    return noGoal;
 }
 
-// Part B, step 8: the end compressibilities, reusing AGA-8 results whose
+// The end compressibilities, reusing AGA-8 results whose
 // inputs repeat exactly.
 void SolveEndZ(Kernel& K, int s, CylinderData& C, const float tdZ[2])
 {
@@ -180,7 +185,7 @@ void SolveEndZ(Kernel& K, int s, CylinderData& C, const float tdZ[2])
     ce.Zd = ZByGasMethod(K, s, ce.PdPsia, tdZ[1], 1);
 }
 
-// Part B: one cylinder of stage s.
+// One cylinder of stage s.
 void SolveCylinder(Kernel& K, int s, int c)
 {
     UnitData& U = K.Unit(1);
@@ -316,7 +321,7 @@ void SolveCylinderEnds(Kernel& K, int s)
 {
     if (s < 1 || s > 6)
         return;
-    SolveStage(K, s);
+    K.Run.StageNoGoal[s] = SolveStage(K, s);
     UnitData& U = K.Unit(1);
     for (int c = 1; c <= K.NumCylinders; ++c) {
         const CylinderData& C = U.Cylinders(c);

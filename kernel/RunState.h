@@ -33,6 +33,8 @@ struct RunState {
     Array2<StageDropEntry, 1, 6, 0, 1> StageDropTable;
     //! Per cylinder 1..10 and end (0 head end, 1 crank end).
     Array2<EndRunMemo, 1, 10, 0, 1> EndMemo;
+    //! The last solution of stage s (index 1..6) found no goal.
+    bool StageNoGoal[7] = {};
 };
 
 } // namespace zolt

@@ -101,14 +101,13 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
 
     CheckCoolerFlow(K);
 
-    // A one-stage unit was solved by the setters, so a failed solution shows
-    // among the bits set aside.
-    const bool solvedBySetters = K.NumStages <= 1;
-    if ((K.LimitFlags & LimitNoGoal) || (solvedBySetters && (setterBits & LimitNoGoal))) {
+    // A one-stage unit was solved by the setters of this point; a solution
+    // without a goal there is this run's failure too.
+    if (K.NumStages <= 1 && K.Run.StageNoGoal[1])
+        K.LimitFlags |= LimitNoGoal;
+    if (K.LimitFlags & LimitNoGoal) {
         // The point has no solution: it must not show the previous point's
         // load and flow as its own.
-        if (solvedBySetters)
-            K.LimitFlags |= setterBits;
         K.LastLoad = InvalidResult;
         K.LastFlow = InvalidResult;
         K.TraceOn = false;

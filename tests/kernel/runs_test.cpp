@@ -157,6 +157,12 @@ TEST_F(Runs, UnsolvablePointIsMarkedInvalid)
     EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
     EXPECT_EQ(K.LastLoad, InvalidResult);
     EXPECT_EQ(K.LastFlow, InvalidResult);
+
+    // The failure belongs to that point only: the next point is valid even
+    // when the caller leaves the old bits in place.
+    SetPoint(K, 1000, 80, 100, 300);
+    RunLoadStep(K, 1, false, false);
+    EXPECT_GT(K.LastLoad, 0.0f);
 }
 
 TEST_F(Runs, RunAllMarksFailingStepsAndSkipsUnselected)
