@@ -1,6 +1,10 @@
 #include "foundation/QorMsgBox.h"
+#include "foundation/frmMsgBox.h"
+#include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
+#include <memory>
 
 namespace zolt {
 
@@ -33,25 +37,51 @@ int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
     CallLog().append({sText, sIcon, sHeader});
     if (!Answers().isEmpty())
         return Answers().dequeue();
-    // Plain stand-in until the program's own box window is in place.
-    QMessageBox box;
-    box.setWindowTitle(sHeader.isEmpty() ? QStringLiteral("Qor's Zolt Performance Software") : sHeader);
-    box.setText(sText.startsWith(QLatin1String("#CN#")) ? sText.mid(4) : sText);
+    // A fresh window for every message: nothing carries over between calls.
+    auto box = std::make_unique<frmMsgBox>(QApplication::activeWindow());
+    return box->QorMsgBox(sText, sIcon, sHeader);
+}
+
+int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
+{
+    CallLog().append({sText, sIcon, sTitle});
+    if (!Answers().isEmpty())
+        return Answers().dequeue();
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(sTitle.isEmpty() ? QString::fromUtf8(frmMsgBox::DefaultTitle) : sTitle);
+    box.setText(sText);
+    switch (sIcon & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B {
+        QMessageBox::StandardButton button;
+        int code;
+    };
+    QList<B> set;
     switch (sIcon & 15) {
-    case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case 5: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case 1: set = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
+    case 2: set = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}}; break;
+    case 3: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
+    case 4: set = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
+    case 5: set = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}}; break;
+    default: set = {{QMessageBox::Ok, 1}}; break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return 1;
-    case QMessageBox::Cancel: return 2;
-    case QMessageBox::Retry: return 4;
-    case QMessageBox::Yes: return 6;
-    case QMessageBox::No: return 7;
-    default: return 0;
-    }
+    QMessageBox::StandardButtons buttons;
+    for (const B& b : set)
+        buttons |= b.button;
+    box.setStandardButtons(buttons);
+    const int def = (sIcon & 0x700) == 0x100 ? 1 : (sIcon & 0x700) == 0x200 ? 2 : 0;
+    if (def < set.size())
+        box.setDefaultButton(set[def].button);
+    const int pressed = box.exec();
+    for (const B& b : set)
+        if (pressed == b.button)
+            return b.code;
+    return 0;
 }
 
 } // namespace zolt

@@ -10,6 +10,11 @@ namespace zolt {
 //! 5 Ignore, 6 Yes, 7 No), 0 when the box ended without a button.
 int QorMsgBox(const QString& sText, int sIcon = 0, const QString& sHeader = QString());
 
+//! The desktop's standard message box, for the few messages that do not use
+//! the program's own box (start checks, document and data-file warnings).
+//! Same style and result codes; scripted answers apply to it as well.
+int StdMsgBox(const QString& sText, int sIcon = 0, const QString& sTitle = QString());
+
 //! Scripted answers for tests: while answers are queued, QorMsgBox shows
 //! nothing, records the call and returns the next answer.
 namespace MsgBoxScript {
