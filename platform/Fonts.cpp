@@ -1,0 +1,110 @@
+#include "platform/Fonts.h"
+#include "foundation/core/Globals.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStandardPaths>
+
+namespace zolt {
+
+namespace {
+
+struct FaceMap {
+    const char* file;
+    const char* family;
+    const char* freeFile;
+};
+constexpr FaceMap kFaces[] = {
+    {"tahoma.ttf", "Tahoma", "DejaVuSans.ttf"},
+    {"tahomabd.ttf", "Tahoma", "DejaVuSans-Bold.ttf"},
+    {"cour.ttf", "Courier New", "DejaVuSansMono.ttf"},
+    {"courbd.ttf", "Courier New", "DejaVuSansMono-Bold.ttf"},
+};
+
+const FaceMap* FaceFor(const QString& file)
+{
+    for (const FaceMap& f : kFaces)
+        if (file.compare(QLatin1String(f.file), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+bool FamilyKnown(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+QString AddFontFile(const QString& path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+        return {};
+    const QStringList fams = QFontDatabase::applicationFontFamilies(id);
+    return fams.isEmpty() ? QString() : fams.first();
+}
+
+} // namespace
+
+QString FreeFontFileFor(const QString& fontFileName)
+{
+    const FaceMap* f = FaceFor(fontFileName);
+    return f ? QString::fromLatin1(f->freeFile) : QString();
+}
+
+QString FindFontFile(const QString& fileName)
+{
+    QStringList dirs;
+    dirs << QString::fromStdString(ProgramFolder);
+    dirs << QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    dirs << QStringLiteral("/usr/share/fonts/truetype/dejavu") << QStringLiteral("/usr/share/fonts/truetype")
+         << QStringLiteral("/usr/share/fonts");
+    for (const QString& d : dirs) {
+        if (d.isEmpty())
+            continue;
+        const QString p = QDir(d).filePath(fileName);
+        if (QFileInfo(p).isFile())
+            return p;
+    }
+    return {};
+}
+
+void SetupFontSubstitutes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (!FamilyKnown(QStringLiteral("Tahoma")))
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    if (!FamilyKnown(QStringLiteral("Courier New")))
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+}
+
+bool InstallFont(const QString& fontFileName)
+{
+    if (SkipFont)
+        return true;
+    SetupFontSubstitutes();
+    const FaceMap* face = FaceFor(fontFileName);
+    // The real face, when the desktop has it.
+    if (face && FamilyKnown(QString::fromLatin1(face->family)))
+        return true;
+    // A copy beside the program.
+    const QString own = QDir(QString::fromStdString(ProgramFolder)).filePath(fontFileName);
+    if (!ProgramFolder.empty() && QFileInfo(own).isFile() && !AddFontFile(own).isEmpty())
+        return true;
+    // The free stand-in, loaded for this program and put in the face's place.
+    if (!face)
+        return false;
+    const QString path = FindFontFile(QString::fromLatin1(face->freeFile));
+    if (path.isEmpty())
+        return false;
+    const QString family = AddFontFile(path);
+    if (family.isEmpty())
+        return false;
+    QFont::insertSubstitution(QString::fromLatin1(face->family), family);
+    return true;
+}
+
+} // namespace zolt

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Fonts for this program only: registered with the application's font
+// database, never installed for the desktop.  The proprietary faces the
+// windows ask for by name are served by free ones (DejaVu).
+namespace zolt {
+
+//! Free face file that stands in for a proprietary font file name
+//! ("tahoma.ttf" -> "DejaVuSans.ttf"); empty when there is none.
+QString FreeFontFileFor(const QString& fontFileName);
+//! Full path of a font file in the program folder or the system font folders; empty when absent.
+QString FindFontFile(const QString& fileName);
+//! Makes "Tahoma" and "Courier New" resolve to the free faces when the
+//! desktop lacks them.  Done once; later calls do nothing.
+void SetupFontSubstitutes();
+//! Makes the font available to this program.  With SkipFont set, True at once.
+//! True when the face is already known, when the file is found in the program
+//! folder and registers, or when its free stand-in registers; else False.
+bool InstallFont(const QString& fontFileName);
+
+} // namespace zolt

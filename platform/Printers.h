@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+class QPrinter;
+
+// The printer the program prints on.  The desktop's own default printer is
+// left as it is: the program keeps its choice for itself.
+namespace zolt {
+
+//! Makes the installed printer with exactly this name the program's current
+//! printer; False (nothing changes) when none has that name.
+bool SelectPrinterByName(const QString& printerName);
+//! The program's printer follows the named printer from now on (used to return
+//! to the desktop's default printer of the start); nothing when it is not installed.
+void SetDefaultPrinterByName(const QString& printerName);
+//! The program's current printer: the one chosen last, else the desktop's default.
+QString CurrentPrinterName();
+//! The desktop's default printer (empty when there is none).
+QString DefaultPrinterName();
+//! Points a printer at the program's current printer.
+void ApplyCurrentPrinter(QPrinter& printer);
+
+} // namespace zolt

@@ -1,0 +1,213 @@
+#include "foundation/core/Globals.h"
+#include "platform/DesktopRegistry.h"
+#include "platform/Fonts.h"
+#include "platform/Keystrokes.h"
+#include "platform/Printers.h"
+#include "platform/ScreenCapture.h"
+#include "platform/SystemInfo.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace zolt;
+
+namespace {
+//! Counts Ctrl+C presses and tries to send another one from inside.
+class ReentrantBox : public QLineEdit {
+public:
+    int copies = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_C && e->modifiers() & Qt::ControlModifier) {
+            ++copies;
+            SendCtrlC(this);
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+} // namespace
+
+class ServicesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    }
+
+    void fileTypeAssociation()
+    {
+        const QString exe = QCoreApplication::applicationFilePath();
+        QVERIFY(!IsFileTypeRegistered("Zolt.Form"));
+        QVERIFY(RegisterFileType("zlt", "Zolt.Form", "Zolt Files", "Open", exe, QString(), false, QString()));
+        QVERIFY(IsFileTypeRegistered("Zolt.Form"));
+        QVERIFY(DesktopEntryPath("Zolt.Form").startsWith(home.path() + "/data/applications/"));
+        QFile xml(MimePackagePath("Zolt.Form"));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QByteArray x = xml.readAll();
+        QVERIFY(x.contains("type=\"application/x-zolt-form\""));
+        QVERIFY(x.contains("<glob pattern=\"*.zlt\"/>"));
+        QVERIFY(x.contains("<comment>Zolt Files</comment>"));
+        QFile entry(DesktopEntryPath("Zolt.Form"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray e = entry.readAll();
+        QVERIFY(e.contains("MimeType=application/x-zolt-form;"));
+        QVERIFY(e.contains("Exec=" + DesktopExecArgument(exe).toUtf8() + " %f"));
+    }
+
+    void fileTypeRefusals()
+    {
+        const QString exe = QCoreApplication::applicationFilePath();
+        QVERIFY(!RegisterFileType(".z:t", "Bad.One", "x", "Open", exe, QString(), false, QString()));
+        QVERIFY(!RegisterFileType(".z\"t", "Bad.One", "x", "Open", exe, QString(), false, QString()));
+        QVERIFY(!RegisterFileType(".zlt", "Bad.One", "x", "Open", home.path() + "/no-such-program", QString(), false, QString()));
+        QVERIFY(!IsFileTypeRegistered("Bad.One"));
+    }
+
+    void execArgumentsAreQuotedNotShellText()
+    {
+        QCOMPARE(DesktopExecArgument("/opt/zolt/ZoltModeler"), QString("/opt/zolt/ZoltModeler"));
+        QCOMPARE(DesktopExecArgument("/opt/my zolt/Z"), QString("\"/opt/my zolt/Z\""));
+        QCOMPARE(DesktopExecArgument("/a/$(rm -rf x)`y`"), QString("\"/a/\\$(rm -rf x)\\`y\\`\""));
+        QCOMPARE(DesktopExecArgument("/a/100%"), QString("/a/100%%"));
+    }
+
+    void comboDropWidth()
+    {
+        // A box 100 pixels wide: a very wide item is limited to twice the box,
+        // a narrow one gets the box's own width; the factor comes last.
+        QCOMPARE(ComboDropWidth(267, 100, 2), 400);
+        QCOMPARE(ComboDropWidth(33, 100, 2), 200);
+        QCOMPARE(ComboDropWidth(50, 100, 1), 100);
+        QCOMPARE(ComboDropWidth(120, 100, 1), 143);
+    }
+
+    void systemFacts()
+    {
+        QCOMPARE(GetOSName(), QString("OTHER"));
+        QVERIFY(GetWindowsUserName().size() <= 24);
+        qputenv("USER", "a-user-name-that-is-far-too-long");
+        QCOMPARE(GetWindowsUserName(), QString());
+        qputenv("USER", "engineer");
+        QCOMPARE(GetWindowsUserName(), QString("engineer"));
+        QVERIFY(GetScreenWidthPixels() > 0);
+    }
+
+    void fontsForThisProgramOnly()
+    {
+        SkipFont = true;
+        QVERIFY(InstallFont("no-such-font.ttf"));
+        SkipFont = false;
+        QVERIFY(!InstallFont("no-such-font.ttf"));
+        QCOMPARE(FreeFontFileFor("TAHOMA.TTF"), QString("DejaVuSans.ttf"));
+        if (FindFontFile("DejaVuSans.ttf").isEmpty())
+            QSKIP("DejaVu fonts not installed");
+        QVERIFY(InstallFont("tahoma.ttf"));
+        QVERIFY(InstallFont("tahomabd.ttf"));
+        QFont tahoma("Tahoma");
+        QVERIFY(QFontInfo(tahoma).family().contains("DejaVu") || QFontInfo(tahoma).family() == "Tahoma");
+    }
+
+    void printerChoiceStaysInTheProgram()
+    {
+        QVERIFY(!SelectPrinterByName("No Such Printer 42"));
+        QCOMPARE(CurrentPrinterName(), DefaultPrinterName());
+    }
+
+    void keystrokesReachTheFocusedBox()
+    {
+        QWidget w;
+        auto* box = new QLineEdit(&w);
+        auto* next = new QLineEdit(&w);
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(box);
+        lay->addWidget(next);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* report = new QPlainTextEdit(&w);
+        lay->addWidget(report);
+        report->setPlainText("line 1\nline 2");
+        SendCtrlEnd(report); // the end of a long text
+        QCOMPARE(report->textCursor().position(), 13);
+        box->setText("hello world");
+        box->setCursorPosition(11);
+        SendLeftArrow(2, box); // a word back
+        QCOMPARE(box->cursorPosition(), 6);
+        box->selectAll();
+        SendCtrlC(box);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("hello world"));
+        SendCtrlX(box);
+        QCOMPARE(box->text(), QString());
+        SendCtrlV(box);
+        QCOMPARE(box->text(), QString("hello world"));
+        SendCtrlZ(box);
+        QCOMPARE(box->text(), QString());
+    }
+
+    void keystrokeGuardStopsReentry()
+    {
+        ReentrantBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        SendCtrlC(&box);
+        QCOMPARE(box.copies, 1);
+    }
+
+    void captureGivesTheWindowsPixels()
+    {
+        QWidget w;
+        w.resize(600, 400);
+        w.setAutoFillBackground(true);
+        QPalette p = w.palette();
+        p.setColor(QPalette::Window, QColor(255, 224, 192));
+        w.setPalette(p);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPixmap pm = CaptureForm(&w);
+        QCOMPARE(pm.size() / pm.devicePixelRatio(), QSize(600, 400));
+        QCOMPARE(pm.toImage().pixelColor(10, 10), QColor(255, 224, 192));
+        QCOMPARE(CaptureWindow(&w, 10, 20, 30, 40).size() / pm.devicePixelRatio(), QSize(30, 40));
+    }
+
+    void wheelScrollsTheFocusedTableOneRow()
+    {
+        QWidget main;
+        auto* table = new QTableWidget(20, 2, &main);
+        auto* text = new QLineEdit(&main);
+        auto* lay = new QVBoxLayout(&main);
+        lay->addWidget(table);
+        lay->addWidget(text);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        int ups = 0, downs = 0;
+        bool tableFocused = true;
+        HookMouseWheel(&main, {[&] { return tableFocused; }, [&] { ++ups; }, [&] { ++downs; }});
+        auto turn = [&](int delta) {
+            QWheelEvent ev(QPointF(5, 5), table->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+            return QApplication::sendEvent(table->viewport(), &ev);
+        };
+        turn(-360); // three notches towards the user: one row down
+        QCOMPARE(downs, 1);
+        turn(120);
+        QCOMPARE(ups, 1);
+        tableFocused = false; // a text box has the focus: nothing scrolls
+        turn(120);
+        QCOMPARE(ups, 1);
+        QCOMPARE(downs, 1);
+    }
+};
+
+QTEST_MAIN(ServicesTest)
+#include "tst_services.moc"
