@@ -1,0 +1,40 @@
+#include "foundation/Mail.h"
+#include "foundation/NumberTextQt.h"
+#include "platform/MailLauncher.h"
+
+namespace zolt {
+
+QString MailSubject(const QString& subject, const QString& attachmentPath)
+{
+    return subject + QStringLiteral(": ") + SplitPath(attachmentPath, false) + QLatin1Char(' ');
+}
+
+QString BuildMailtoLink(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
+                        const QString& body, const QString& attachmentPath)
+{
+    QStringList parts;
+    if (!cc.isEmpty())
+        parts << QStringLiteral("cc=") + URLEncode(cc);
+    if (!bcc.isEmpty())
+        parts << QStringLiteral("bcc=") + URLEncode(bcc);
+    if (!subject.isEmpty())
+        parts << QStringLiteral("subject=") + URLEncode(MailSubject(subject, attachmentPath));
+    if (!body.isEmpty())
+        parts << QStringLiteral("body=") + URLEncode(body);
+    if (!attachmentPath.isEmpty())
+        parts << QStringLiteral("attach=") + URLEncode(QLatin1Char('"') + attachmentPath + QLatin1Char('"'));
+    QString link = QStringLiteral("mailto:") + to;
+    if (!parts.isEmpty())
+        link += QLatin1Char('?') + parts.join(QLatin1Char('&'));
+    return link;
+}
+
+void SendFileByMail(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
+                    const QString& body, const QString& attachmentPath, int /*mode*/)
+{
+    MailMessage m{to, cc, bcc, subject.isEmpty() ? QString() : MailSubject(subject, attachmentPath), body,
+                  attachmentPath};
+    LaunchMail(m, BuildMailtoLink(to, cc, bcc, subject, body, attachmentPath));
+}
+
+} // namespace zolt

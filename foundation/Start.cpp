@@ -1,0 +1,268 @@
+#include "foundation/Start.h"
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/frmSplash.h"
+#include "foundation/core/DataFiles.h"
+#include "foundation/core/Globals.h"
+#include "graphs/GridLines.h"
+#include "platform/DesktopRegistry.h"
+#include "platform/Fonts.h"
+#include "platform/SystemInfo.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QLockFile>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTime>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+
+namespace zolt {
+
+const char* const StartDataFiles[3] = {"ZoltGrid.BMP", "QuickLoad.DAT", "UserCylinders.DAT"};
+
+namespace {
+
+std::string Std(const QString& s) { return s.toStdString(); }
+
+void SeedFromTimer() { std::srand(static_cast<unsigned>(QTime(0, 0).secsTo(QTime::currentTime()))); }
+
+//! Another copy of the program is running for this user when it holds the lock.
+bool NoOtherInstance()
+{
+    static std::unique_ptr<QLockFile> lock;
+    static bool first = true;
+    if (!lock) {
+        const QString user = GetWindowsUserName().isEmpty() ? QStringLiteral("user") : GetWindowsUserName();
+        lock = std::make_unique<QLockFile>(QString::fromStdString(TempFolder()) + QStringLiteral("ZoltModeler-")
+                                           + user + QStringLiteral(".lock"));
+        lock->setStaleLockTime(0);
+        first = lock->tryLock(0);
+    }
+    return first;
+}
+
+template <class F>
+void Step(F&& f)
+{
+    // A failing step is skipped; the start goes on with the next one.
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void DefaultYield()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+}
+
+} // namespace
+
+QString GetSpecialFolder(int folder)
+{
+    switch (folder) {
+    case 5: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case 28: return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    default: return {};
+    }
+}
+
+QString GetSpecialFolderSlash(int folder)
+{
+    QString s = GetSpecialFolder(folder).trimmed();
+    if (s.size() > 1 && !s.endsWith(QLatin1Char('/')))
+        s += QLatin1Char('/');
+    return s;
+}
+
+QString GetMyDocumentsFolder() { return GetSpecialFolderSlash(5); }
+
+QString GetLocalAppDataFolder()
+{
+    QString r = GetSpecialFolder(28);
+    if (r.trimmed().isEmpty())
+        r = GetSpecialFolder(5);
+    if (r.trimmed().isEmpty())
+        r = QStringLiteral("/home/") + GetWindowsUserName() + QStringLiteral("/.local/share/");
+    if (!r.endsWith(QLatin1Char('/')))
+        r += QLatin1Char('/');
+    return r;
+}
+
+void ReadLocaleSeparators()
+{
+    // The locale formatter writes the desktop's separators; the start reads
+    // them back from sample numbers, before FormatUS replaces anything.
+    const QLocale sys = QLocale::system();
+    LocaleDecimalPoint = Std(sys.decimalPoint());
+    LocaleGroupSeparator = Std(sys.groupSeparator());
+    DecimalSep.clear();
+    ThousandsSep.clear();
+    const std::string dec = TrimBlanks(FormatUS(1.25, std::string_view("")));
+    const std::string grp = TrimBlanks(FormatUS(1000.0, std::string_view("#,###")));
+    DecimalSep = NthChar(dec, 2);
+    ThousandsSep = NthChar(grp, 2);
+}
+
+void ReadCommandLineSwitches(const QStringList& arguments)
+{
+    const QString cmd = arguments.join(QLatin1Char(' ')).toUpper();
+    SkipFont = cmd.contains(QLatin1String("SKIPFONT"));
+    if (cmd.contains(QLatin1String("CITRIX")))
+        SkipFont = true;
+}
+
+void SetUpDataFolders()
+{
+    UserFolder = Std(GetLocalAppDataFolder()) + "Qor Zolt/";
+    const QString user = QString::fromStdString(UserFolder);
+    // The parent folders are made as well: a fresh account may not have them yet.
+    if (FileExists(UserFolder, FileAttrDirectory).empty())
+        QDir().mkpath(user);
+    DataFolder = UserFolder;
+    for (const char* name : StartDataFiles) {
+        if (FileExists(DataFolder + name).empty())
+            QFile::copy(QString::fromStdString(ProgramFolder + name), QString::fromStdString(DataFolder + name));
+    }
+    bool usable = QFileInfo(user).isDir();
+    for (const char* name : StartDataFiles) {
+        if (!FileExists(ProgramFolder + name).empty() && FileExists(DataFolder + name).empty())
+            usable = false;
+    }
+    if (!usable)
+        DataFolder = ProgramFolder;
+}
+
+bool NumberFormatIsUS()
+{
+    const std::string a = LocaleFormat(6.25, "#.##");
+    const std::string b = LocaleFormat(1234.0, "#,###");
+    return NthChar(a, 2) == "." && NthChar(b, 2) == ",";
+}
+
+qint64 WholeSecondsBetween(const QDateTime& a, const QDateTime& b)
+{
+    return b.toSecsSinceEpoch() - a.toSecsSinceEpoch();
+}
+
+void MakeGridPicture(const StartHooks& hooks)
+{
+    if (!hooks.Picture2Size || !hooks.SetPicture2)
+        return;
+    const QSize size = hooks.Picture2Size();
+    if (size.isEmpty())
+        return;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        DrawBackgroundGrid(p, QRectF(0, 0, size.width(), size.height()));
+    }
+    const QString path = QString::fromStdString(DataFolder) + QStringLiteral("ZoltGrid.BMP");
+    const bool saved = img.save(path, "BMP");
+    hooks.SetPicture2(QPixmap());
+    QPixmap back;
+    if (saved && back.load(path, "BMP"))
+        hooks.SetPicture2(back);
+}
+
+bool Main(const StartHooks& hooks, StartEnvironment env)
+{
+    if (!env.Now)
+        env.Now = [] { return QDateTime::currentDateTime(); };
+    if (!env.Yield)
+        env.Yield = DefaultYield;
+    if (!env.ScreenWidth)
+        env.ScreenWidth = GetScreenWidthLogical;
+    if (!env.DeviceWidth)
+        env.DeviceWidth = GetScreenWidthPixels;
+    if (!env.Arguments)
+        env.Arguments = QCoreApplication::arguments().mid(1);
+    if (env.ProgramDir.isEmpty())
+        env.ProgramDir = QCoreApplication::applicationDirPath();
+
+    YieldHook = [] { QCoreApplication::processEvents(); };
+    SeedFromTimer();                                     // 1
+    ReadLocaleSeparators();                              // 2
+    FirstInstance = NoOtherInstance();                   // 3
+    ShiftAtStart = IsShiftDown();                        // 4
+    ReadCommandLineSwitches(*env.Arguments);             // 5
+    QDir::setCurrent(env.ProgramDir);                    // 6
+    ProgramFolder = AddTrailingBackslash(Std(env.ProgramDir));
+
+    Step([] { SetUpDataFolders(); });                    // 7 - 10
+    Step([] { BuildScramblerKeyTable(); });              // 11
+    Step([] {                                            // 12
+        if (!IsFileTypeRegistered(QStringLiteral("Zolt.Form")))
+            RegisterFileType(QStringLiteral(".zlt"), QStringLiteral("Zolt.Form"), QStringLiteral("Zolt Files"),
+                             QStringLiteral("Open"), QCoreApplication::applicationFilePath(), QString(), false,
+                             QString());
+    });
+
+    ScreenResolutionChanged = false;                     // 13
+    for (;;) {
+        env.Yield();
+        if (env.ScreenWidth() > 1020)
+            break;
+        const int answer = StdMsgBox(
+            QStringLiteral("Zolt Software requires your screen resolution to be at least 1024 x 768.\r\n\r\n"
+                           "Please correct this and then re-run Zolt Software.\r\n\r\n"
+                           "To Correct: Right-click on desktop, select Properties, Settings Tab, Adjust Screen Area."),
+            5 + 48, QStringLiteral("Zolt Warning:"));
+        if (answer != 4)
+            return false;
+        ScreenResolutionChanged = true;
+    }
+
+    Step([] {                                            // 14
+        if (!NumberFormatIsUS())
+            StdMsgBox(QStringLiteral("Number format not set to US-Format (IE 1,234.56). Zolt uses US-Format for "
+                                     "number inputs and outputs."),
+                      0, QStringLiteral("Zolt Warning:"));
+    });
+    Step([&] {                                           // 15
+        if (env.DeviceWidth() <= 1019)
+            StdMsgBox(QStringLiteral("This PC is using a Virtual Desktop. You may have to pan the screen to see all "
+                                     "Zolt program screens."),
+                      48, QStringLiteral("Zolt Warning:"));
+    });
+
+    SetupFontSubstitutes();
+    auto* splash = new frmSplash();                      // 16
+    splash->show();
+    const QDateTime splashTime = env.Now();
+
+    QWidget* main = nullptr;
+    Step([&] { main = hooks.LoadMainWindow ? hooks.LoadMainWindow() : nullptr; }); // 17
+    Step([&] {                                           // 18
+        if (hooks.SetFileDialogFolder) {
+            QString folder = QString::fromStdString(ProgramFolder);
+            if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
+                folder.chop(1);
+            hooks.SetFileDialogFolder(folder);
+        }
+    });
+    while (WholeSecondsBetween(splashTime, env.Now()) <= 3) // 19
+        env.Yield();
+    Step([&] {                                           // 20
+        if (main)
+            main->show();
+    });
+    Step([&] { MakeGridPicture(hooks); });               // 21, 22
+    splash->hide();                                      // 23
+    delete splash;
+    IsNewerOS = GetOSName() != QLatin1String("VISTA") && GetOSName() != QLatin1String("XP"); // 24
+    for (int i = 0; i < 3; ++i)                          // 25
+        QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace zolt

@@ -1,0 +1,71 @@
+#pragma once
+#include <QDateTime>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The start procedure: process-wide folders, separators and flags, the data
+// folder, the screen and number-format checks, the splash window while the
+// main window loads, and the background grid picture of the operating map.
+namespace zolt {
+
+//! What the start procedure needs of the main window, so that it does not
+//! depend on the window's class.
+struct StartHooks {
+    //! Loads the main window (its load handler runs now) and returns it, not yet shown.
+    std::function<QWidget*()> LoadMainWindow;
+    //! Sets the initial folder of the main window's file dialog.
+    std::function<void(const QString&)> SetFileDialogFolder;
+    //! Size of the operating-map picture box (Picture2) in pixels.
+    std::function<QSize()> Picture2Size;
+    //! Sets the picture of that box; a null pixmap clears it.
+    std::function<void(const QPixmap&)> SetPicture2;
+};
+
+//! The parts of the machine the start reads; tests replace them.
+struct StartEnvironment {
+    std::function<QDateTime()> Now;   //!< default: the present time
+    std::function<void()> Yield;      //!< default: one pass of the event loop, then a short pause
+    std::function<int()> ScreenWidth; //!< screen width in layout pixels
+    std::function<int()> DeviceWidth; //!< the display device's horizontal resolution
+    std::optional<QStringList> Arguments; //!< command line without the program; default: the real one
+    QString ProgramDir;               //!< default: the executable's folder
+};
+
+//! The start sequence.  False when the user chose Cancel at the screen check:
+//! the program then ends without showing a window.
+bool Main(const StartHooks& hooks, StartEnvironment env = {});
+
+//! Separators of the desktop's number format into DecimalSep and ThousandsSep.
+void ReadLocaleSeparators();
+//! SkipFont from the command line ("SKIPFONT" or "CITRIX" anywhere, any case).
+void ReadCommandLineSwitches(const QStringList& arguments);
+//! UserFolder ("Qor Zolt/" in the per-user data folder) and DataFolder: the
+//! per-user folder is made when missing and the installed data files are
+//! copied into it when it lacks them (existing copies are kept); when it
+//! cannot be made or filled, DataFolder is the program folder.
+void SetUpDataFolders();
+//! The number format of the desktop writes "." for decimals and "," for thousands.
+bool NumberFormatIsUS();
+//! Second boundaries passed from a to b.
+qint64 WholeSecondsBetween(const QDateTime& a, const QDateTime& b);
+//! Draws the light grid on a picture of the box's size, saves it as
+//! "ZoltGrid.BMP" in DataFolder and gives the saved file back to the box.
+void MakeGridPicture(const StartHooks& hooks);
+
+//! Shell folders: 5 the documents folder, 28 the per-user data folder; empty for others.
+QString GetSpecialFolder(int folder);
+QString GetSpecialFolderSlash(int folder);
+QString GetMyDocumentsFolder();
+//! The per-user data folder (XDG data home), ending in "/".
+QString GetLocalAppDataFolder();
+
+//! File names copied into the data folder at start.
+extern const char* const StartDataFiles[3];
+
+} // namespace zolt

@@ -1,0 +1,282 @@
+#include "foundation/QorMsgBox.h"
+#include "foundation/Start.h"
+#include "foundation/frmSplash.h"
+#include "foundation/core/Globals.h"
+#include "platform/DesktopRegistry.h"
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zolt;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+//! A clock that moves 100 ms at each reading.
+struct FakeClock {
+    QDateTime t;
+    QDateTime operator()()
+    {
+        QDateTime now = t;
+        t = t.addMSecs(100);
+        return now;
+    }
+};
+
+} // namespace
+
+class StartTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString program;
+
+    void UseDataHome(const QString& dir) { qputenv("XDG_DATA_HOME", dir.toUtf8()); }
+
+    StartEnvironment Env(int screen = 1280, int device = 1280)
+    {
+        StartEnvironment env;
+        env.Yield = [] {};
+        env.ScreenWidth = [screen] { return screen; };
+        env.DeviceWidth = [device] { return device; };
+        env.Arguments = QStringList{};
+        env.ProgramDir = program;
+        return env;
+    }
+
+    static int CountCalls(const QString& fragment)
+    {
+        int n = 0;
+        for (const auto& c : MsgBoxScript::Calls())
+            n += c.text.contains(fragment) ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        program = tmp.path() + "/program";
+        QDir().mkpath(program);
+        WriteFile(program + "/ZoltGrid.BMP", "grid");
+        WriteFile(program + "/QuickLoad.DAT", "\r\n\r\n");
+        WriteFile(program + "/UserCylinders.DAT", "A\r\nHeader Info\r\n");
+        ProgramFolder = (program + "/").toStdString();
+        qputenv("XDG_CONFIG_HOME", (tmp.path() + "/config").toUtf8());
+    }
+
+    void init() { MsgBoxScript::Clear(); }
+    void cleanup() { MsgBoxScript::Clear(); }
+
+    void commandLineSwitches_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("none") << QStringList{"/home/u/Unit 1.zlt"} << false;
+        QTest::newRow("lower case") << QStringList{"skipfont"} << true;
+        QTest::newRow("after slash") << QStringList{"/CITRIX"} << true;
+        QTest::newRow("inside a word") << QStringList{"model.zlt", "xxSkipFontyy"} << true;
+    }
+    void commandLineSwitches()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, skip);
+        SkipFont = !skip;
+        ReadCommandLineSwitches(args);
+        QCOMPARE(SkipFont, skip);
+        SkipFont = false;
+    }
+
+    void dataFolderKeepsCopiesAndFillsGaps()
+    {
+        const QString home = tmp.path() + "/keep";
+        UseDataHome(home);
+        QDir().mkpath(home + "/Qor Zolt");
+        WriteFile(home + "/Qor Zolt/QuickLoad.DAT", "/models/mine.zlt\r\n");
+        SetUpDataFolders();
+        QCOMPARE(QString::fromStdString(UserFolder), home + "/Qor Zolt/");
+        QCOMPARE(DataFolder, UserFolder);
+        QCOMPARE(ReadFile(home + "/Qor Zolt/QuickLoad.DAT"), QByteArray("/models/mine.zlt\r\n"));
+        QCOMPARE(ReadFile(home + "/Qor Zolt/UserCylinders.DAT"), QByteArray("A\r\nHeader Info\r\n"));
+        QCOMPARE(ReadFile(home + "/Qor Zolt/ZoltGrid.BMP"), QByteArray("grid"));
+    }
+
+    void dataFolderMadeWithItsParents()
+    {
+        const QString home = tmp.path() + "/fresh/account/.local/share";
+        UseDataHome(home);
+        SetUpDataFolders();
+        QCOMPARE(QString::fromStdString(DataFolder), home + "/Qor Zolt/");
+        QVERIFY(QFile::exists(home + "/Qor Zolt/QuickLoad.DAT"));
+    }
+
+    void unusableUserFolderFallsBackToProgramFolder()
+    {
+        WriteFile(tmp.path() + "/blocker", "a file where a folder should be");
+        const QString home = tmp.path() + "/blocker/data";
+        UseDataHome(home);
+        SetUpDataFolders();
+        QCOMPARE(DataFolder, ProgramFolder);
+        QCOMPARE(QString::fromStdString(UserFolder), home + "/Qor Zolt/");
+    }
+
+    void secondBoundaries()
+    {
+        const QDateTime a = QDateTime::fromString("2026-01-01T10:00:00.900", Qt::ISODateWithMs);
+        QCOMPARE(WholeSecondsBetween(a, a.addMSecs(2200)), qint64(3));
+        QCOMPARE(WholeSecondsBetween(a, a.addMSecs(3100)), qint64(4));
+        QCOMPARE(WholeSecondsBetween(a, a.addMSecs(50)), qint64(0));
+    }
+
+    void gridPictureSavedAndReloaded()
+    {
+        const QString dir = tmp.path() + "/grid/";
+        QDir().mkpath(dir);
+        DataFolder = dir.toStdString();
+        QPixmap shown(1, 1);
+        int sets = 0;
+        StartHooks hooks;
+        hooks.Picture2Size = [] { return QSize(100, 100); };
+        hooks.SetPicture2 = [&](const QPixmap& pm) {
+            shown = pm;
+            ++sets;
+        };
+        MakeGridPicture(hooks);
+        QCOMPARE(sets, 2); // cleared, then the saved file
+        QImage saved(dir + "ZoltGrid.BMP", "BMP");
+        QCOMPARE(saved.size(), QSize(100, 100));
+        QCOMPARE(saved.pixelColor(2, 20), QColor(192, 192, 192));
+        QCOMPARE(saved.pixelColor(2, 96), QColor(228, 228, 228));
+        QCOMPARE(shown.toImage().pixelColor(2, 20), QColor(192, 192, 192));
+        // A data folder that cannot be written leaves the box without its grid.
+        DataFolder = (tmp.path() + "/no/such/folder/").toStdString();
+        MakeGridPicture(hooks);
+        QVERIFY(shown.isNull());
+    }
+
+    void fullStartShowsMainWindowAfterThreeWholeSeconds()
+    {
+        const QString home = tmp.path() + "/full";
+        UseDataHome(home);
+        FakeClock clock{QDateTime::fromString("2026-01-01T10:00:00.900", Qt::ISODateWithMs)};
+        StartEnvironment env = Env();
+        env.Now = [&clock] { return clock(); };
+        env.Arguments = QStringList{"SkipFont"};
+        QWidget mainWindow;
+        QLabel picture(&mainWindow);
+        picture.resize(200, 100);
+        QDateTime shownAt;
+        QString dialogFolder;
+        int loads = 0;
+        bool hiddenAtLoad = false;
+        StartHooks hooks;
+        hooks.LoadMainWindow = [&]() -> QWidget* {
+            ++loads;
+            hiddenAtLoad = !mainWindow.isVisible();
+            return &mainWindow;
+        };
+        hooks.SetFileDialogFolder = [&](const QString& f) { dialogFolder = f; };
+        hooks.Picture2Size = [&] { return picture.size(); };
+        hooks.SetPicture2 = [&](const QPixmap& pm) {
+            if (shownAt.isNull())
+                shownAt = clock.t;
+            picture.setPixmap(pm);
+        };
+        for (int i = 0; i < 4; ++i)
+            MsgBoxScript::Push(1); // any warning of this machine's locale is answered
+        QVERIFY(Main(hooks, env));
+        QCOMPARE(loads, 1);
+        QVERIFY(hiddenAtLoad);
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(SkipFont);
+        QCOMPARE(dialogFolder, program);
+        QCOMPARE(QString::fromStdString(DataFolder), home + "/Qor Zolt/");
+        QVERIFY(QFile::exists(home + "/Qor Zolt/ZoltGrid.BMP"));
+        QCOMPARE(picture.pixmap().size(), QSize(200, 100));
+        // Shown once four second boundaries had passed since the splash (10:00:04),
+        // with no wait beyond that.
+        QVERIFY(shownAt >= QDateTime::fromString("2026-01-01T10:00:04.000", Qt::ISODateWithMs));
+        QVERIFY(shownAt < QDateTime::fromString("2026-01-01T10:00:04.500", Qt::ISODateWithMs));
+        QVERIFY(IsFileTypeRegistered("Zolt.Form"));
+        QVERIFY(!ScreenResolutionChanged);
+        QVERIFY(IsNewerOS);
+        QCOMPARE(CountCalls("Virtual Desktop"), 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmSplash*>(w));
+        mainWindow.hide();
+        SkipFont = false;
+    }
+
+    void narrowScreenCancelEndsTheStart()
+    {
+        UseDataHome(tmp.path() + "/narrow");
+        int loads = 0;
+        StartHooks hooks;
+        hooks.LoadMainWindow = [&]() -> QWidget* {
+            ++loads;
+            return nullptr;
+        };
+        MsgBoxScript::Push(2);
+        QVERIFY(!Main(hooks, Env(1020)));
+        QCOMPARE(loads, 0);
+        const auto& call = MsgBoxScript::Calls().first();
+        QCOMPARE(call.header, QString("Zolt Warning:"));
+        QCOMPARE(call.icon, 5 + 48);
+        QVERIFY(call.text.startsWith("Zolt Software requires your screen resolution to be at least 1024 x 768."));
+    }
+
+    void narrowScreenRetryRepeatsTheCheck()
+    {
+        UseDataHome(tmp.path() + "/retry");
+        int checks = 0;
+        StartEnvironment env = Env();
+        env.ScreenWidth = [&checks] { return ++checks < 3 ? 1000 : 1024; };
+        env.DeviceWidth = [] { return 1019; };
+        FakeClock clock{QDateTime::currentDateTime()};
+        env.Now = [&clock] { return clock(); };
+        MsgBoxScript::Push(4);
+        MsgBoxScript::Push(4);
+        for (int i = 0; i < 4; ++i)
+            MsgBoxScript::Push(1);
+        QVERIFY(Main(StartHooks{}, env));
+        QCOMPARE(checks, 3);
+        QVERIFY(ScreenResolutionChanged);
+        QCOMPARE(CountCalls("screen resolution"), 2);
+        QCOMPARE(CountCalls("This PC is using a Virtual Desktop."), 1);
+        ScreenResolutionChanged = false;
+    }
+
+    void splashDoublesAsAboutWindow()
+    {
+        frmSplash::ShownBefore() = false;
+        frmSplash first;
+        QVERIFY(!first.cmdClose->isEnabled());
+        QCOMPARE(first.lblVersion->text(), QString("Version"));
+        const int startHeight = first.height();
+        frmSplash about;
+        QVERIFY(about.cmdClose->isEnabled());
+        QVERIFY(QRegularExpression("^Version: \\d+\\.\\d+\\.\\d+$").match(about.lblVersion->text()).hasMatch());
+        QVERIFY(about.height() > startHeight);
+        QVERIFY(about.Frame1->geometry().bottom() <= about.height());
+        about.show();
+        about.cmdClose->click();
+        QVERIFY(about.isHidden());
+    }
+};
+
+QTEST_MAIN(StartTest)
+#include "tst_start.moc"
