@@ -1,0 +1,183 @@
+// Maker rules of the volumetric efficiency, the valve losses and the unit
+// load; base conditions; clamp bits in runs of one and of two stages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kernel/CylinderPerformance.h"
+#include "kernel/Kernel.h"
+#include "kernel/Runs.h"
+#include "kernel/StageHelpers.h"
+#include "kernel/UnitBuilder.h"
+#include "tests/kernel/MultiStageUnits.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+class MakerRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnitBuilder(K)
+            .Frame(5, 1200, 800)
+            .Stage(1, 0.65f, 1.28f)
+            .Cylinder(1, 1, 10, 2, 0.15f, 1)
+            .Cylinder(2, 1, 8, 2, 0.12f, 1)
+            .Finish();
+        SetPoint(K, 1000, 80, 100, 300);
+        K.LimitFlags = K.WarningFlags = 0;
+    }
+    UnitData& U() { return K.Unit(1); }
+    CylinderEndData& HE() { return U().Cylinders(1).HE; }
+    Kernel K;
+};
+
+} // namespace
+
+TEST_F(MakerRules, VolumetricEfficiencyForms)
+{
+    U().MaxVE = 1;
+    U().MaxRatioForVE = 3.5f;
+    U().BaseEfficiency = 0.97f;
+    U().Stages(1).MethodCoef(7) = 0.9f;
+    U().Stages(1).MethodCoef(8) = -0.5f;
+    U().Stages(1).MethodCoef(9) = 0.1f;
+    const float R = 3, ZR = 0.98f, Cl = 0.1f, n = 1 / 1.28f, N = 1000, stroke = 5;
+    const float rk = std::pow(R, n);
+    const float ve0 = 1 - (rk * ZR - 1) * Cl;
+    const float w = Cl * (rk - 1);
+    struct {
+        int oem;
+        float ve, slip;
+    } cases[] = {
+        {0, ve0, 0.03f},
+        {3, (ve0 - 0.0294f / 2) * 0.98f, 0.0294f},
+        {6, (1 - ZR) * (Cl + 1) + (0.97f - (R - 1) / (1.691f * R + 49.57f)) * (1 - (rk - 1) * Cl) * ZR, 0},
+        {33, (1 - (rk * ZR - 1) * Cl) * ((1.487e-6f * R + 2.232e-6f) * N * stroke + 1.004f - 0.03035f * R), 0},
+        {26, 0.9f - 0.5f * w + 0.1f * w * w, -1},
+    };
+    for (const auto& c : cases) {
+        U().OEMID = c.oem;
+        HE().Ratio = R;
+        HE().ZRatio = ZR;
+        HE().Clearance = Cl;
+        HE().VESlippage = -1;
+        ComputeCylinderPerformance(K, 1);
+        EXPECT_NEAR(HE().VE, c.ve, 1e-5f) << c.oem;
+        EXPECT_NEAR(HE().VESlippage, c.slip, 1e-6f) << c.oem;
+    }
+}
+
+TEST_F(MakerRules, Maker4CompressibilityTermOnlyAboveRatioTwo)
+{
+    U().OEMID = 4;
+    const float n = 1 / 1.28f, ZR = 0.95f, N = 1000;
+    auto slip = [&](float R, bool withZ) {
+        float F = n;
+        if (withZ)
+            F += std::log(ZR) / std::log(R);
+        const double J = 0.65 * 28.964 / (HE().TsR * HE().Zs);
+        const double Ps = HE().PsPsia;
+        return 0.01 * ((std::pow(R, 2 * F - 1) + 1) * 0.0000217 * J * N * N + F * (75 / Ps + 0.24 - 0.000027 * Ps)
+                       + std::sqrt((R - 1) / J) * (10210 / 10.0 + 408.5) / (N * 5));
+    };
+    for (float R : {1.5f, 2.5f}) {
+        HE().Ratio = R;
+        HE().ZRatio = ZR;
+        HE().Clearance = 0.05f;
+        ComputeCylinderPerformance(K, 1);
+        EXPECT_NEAR(HE().VESlippage, slip(R, R > 2.001f), 1e-5) << R;
+    }
+    U().SpecialControlFlags = 105;
+    ComputeCylinderPerformance(K, 1);
+    EXPECT_FLOAT_EQ(HE().VESlippage, ModelSlippageFraction(K, 105, 1));
+}
+
+TEST_F(MakerRules, ValveLossByMaker)
+{
+    ComputeCylinderPowers(K);
+    const float general = HE().ValveLossPower;
+    ASSERT_GT(general, 0.0f);
+    const float ve = HE().VE;
+    const float rs = HE().SuctionRf / HE().SuctionValveAreaSq;
+    const float rd = HE().DischargeRf / HE().DischargeValveAreaSq;
+    // The general form is W x 0.012684936 (Rd + Rs); the curve forms replace
+    // the constant by the type curves of suction and discharge efficiency.
+    const float W = general / (0.012684936f * (rd + rs));
+    const float curves = W * (TypeCurveValue(1, HE().VEd) * rd + rs * TypeCurveValue(2, ve));
+    const float poly = ve * (2.6436095425f - ve * (0.0632933338f * ve + 1.6884295357f)) - 0.0010907914f;
+    struct {
+        int oem, special;
+        float expected;
+    } cases[] = {{0, 2, curves}, {27, 2, curves}, {27, 0, general}, {5, 0, curves * poly}, {7, 0, 0}, {26, 0, 0}};
+    for (const auto& c : cases) {
+        U().OEMID = c.oem;
+        U().SpecialControlFlags = c.special;
+        ComputeCylinderPowers(K);
+        EXPECT_NEAR(HE().ValveLossPower, c.expected, 1e-4f * general) << c.oem;
+    }
+}
+
+TEST_F(MakerRules, UnitLoadAddsAuxiliaryFrictionAndChecksThrows)
+{
+    const float base = ComputeUnitLoad(K);
+    U().AuxLoadHP = 10;
+    U().FrameFrictionHP = 20;
+    U().FrameFrictionExponent = 2;
+    EXPECT_NEAR(ComputeUnitLoad(K), base + 10 + 20 * (1000.0f / 1200) * (1000.0f / 1200), 1e-3f);
+
+    // Both cylinders sit on throw 1.
+    U().MaxBHPPerThrow = base / 2;
+    U().OEMID = 1;
+    K.LimitFlags = K.WarningFlags = 0;
+    ComputeUnitLoad(K);
+    EXPECT_NEAR(U().Throws(1).ThrowBHP, base, 1e-3f);
+    EXPECT_TRUE(K.LimitFlags & LimitLoadPerThrow);
+    U().OEMID = 0;
+    K.LimitFlags = 0;
+    ComputeUnitLoad(K);
+    EXPECT_EQ(K.LimitFlags & LimitLoadPerThrow, 0);
+}
+
+TEST_F(MakerRules, BetaCurveMakerScalesGasPowerByTheRatioPolynomial)
+{
+    U().OEMID = 26;
+    StageData& s = U().Stages(1);
+    s.MethodCoef(1) = 1.2f;
+    ComputeUnitLoad(K);
+    const CylinderData& c = U().Cylinders(1);
+    EXPECT_FLOAT_EQ(c.BHP, (c.HE.GasPower + c.CE.GasPower) * U().PowerFactor * 1.2f);
+}
+
+TEST_F(MakerRules, BaseConditionsWithoutACompressibilityGiveOne)
+{
+    U().GasMethod = 1;
+    SetGasConditions(K, 14.65f, 519.67f);
+    EXPECT_LT(K.BaseZFactor, 1.0f);
+    EXPECT_FLOAT_EQ(U().Stages(1).Zb, K.BaseZFactor);
+    SetGasConditions(K, 14.65f, 150);
+    EXPECT_FLOAT_EQ(K.BaseZFactor, 1.0f);
+    SetGasConditions(K, 0, 519.67f);
+    EXPECT_FLOAT_EQ(K.BaseZFactor, 1.0f);
+}
+
+TEST(ClampBits, RunAllDropsThemForTwoStagesOnly)
+{
+    Kernel one;
+    UnitBuilder(one).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+    one.Unit(1).MaxPs = 90;
+    SetPoint(one, 1000, 80, 100, 300);
+    RunAllLoadSteps(one);
+    EXPECT_EQ(one.LoadStepResults(1).Load, InvalidResult);
+    EXPECT_TRUE(one.LoadStepResults(1).Flags & LimitInvalidPs);
+
+    Kernel two;
+    BuildTwoStage(two);
+    two.Unit(1).MaxPs = 40;
+    SetPoint(two, 1000, 80, 50, 600);
+    RunAllLoadSteps(two);
+    EXPECT_GT(two.LoadStepResults(1).Load, 0.0f);
+    EXPECT_EQ(two.LoadStepResults(1).Flags & LimitInvalidPs, 0);
+}
