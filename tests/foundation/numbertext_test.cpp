@@ -1,7 +1,10 @@
+#include "foundation/KernelText.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
+#include "kernel/Kernel.h"
 
 using namespace zolt;
 
@@ -242,4 +245,19 @@ TEST(SuctionTempsSummary, StagesInDegFAndDegC)
     LocaleGuard us(".", ",");
     EXPECT_EQ(SuctionTempsSummary({{80, 0}, {95, 0}}, false), " - SuctTemps: Stg#1=80.0, Stg#2=95.0,  degF");
     EXPECT_EQ(SuctionTempsSummary({{212, 0}, {0, 99999}}, true), " - SuctTemps: Stg#1=100.0, Stg#2=varies,  degC");
+}
+
+
+TEST(KernelText, ReadsTheCurrentUnit)
+{
+    LocaleGuard us(".", ",");
+    auto k = std::make_unique<Kernel>();
+    k->Unit(1).OEMID = 3;
+    EXPECT_NEAR(ElevationFromBarometer(*k, 14.69595f), 0.0f, 0.5f);
+    EXPECT_EQ(k->CurUnit, 1); // made current
+    EXPECT_FLOAT_EQ(BarometerFromElevation(*k, -600), 15.0f);
+    k->NumStages = 2;
+    k->Unit(1).Stages(1).Ts = 80;
+    k->Unit(1).Stages(2).TsNet = 99999;
+    EXPECT_EQ(SuctionTempsSummary(*k, false), " - SuctTemps: Stg#1=80.0, Stg#2=varies,  degF");
 }
