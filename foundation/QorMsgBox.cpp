@@ -1,5 +1,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/frmMsgBox.h"
+#include "platform/Fonts.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +38,7 @@ int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
     CallLog().append({sText, sIcon, sHeader});
     if (!Answers().isEmpty())
         return Answers().dequeue();
+    SetupFontSubstitutes();
     // A fresh window for every message: nothing carries over between calls.
     auto box = std::make_unique<frmMsgBox>(QApplication::activeWindow());
     return box->QorMsgBox(sText, sIcon, sHeader);

@@ -85,7 +85,7 @@ QString frmSplash::VersionText()
 }
 
 frmSplash::frmSplash(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -136,7 +136,7 @@ void frmSplash::paintEvent(QPaintEvent*)
 void frmSplash::ShowAbout(QWidget* owner)
 {
     frmSplash about(owner);
-    about.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    about.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about.setModal(true);
     if (owner)
         about.move(owner->geometry().center() - about.rect().center());
