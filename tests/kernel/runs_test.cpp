@@ -283,3 +283,38 @@ TEST_F(Runs, OneStageCoolerDropUsesTheStageDischargeTemperature)
     EXPECT_NEAR(s.PdAdder, atDischarge, 0.05f);
     EXPECT_GT(s.PdFlangePsia, 314.7f + s.PdAdder - 0.01f); // the drop is on the discharge side
 }
+
+TEST_F(Runs, DeactivatedEndsAfterTheSolution)
+{
+    CylinderData& c1 = U().Cylinders(1);
+    CylinderData& c2 = U().Cylinders(2);
+    U().LoadSteps(3).Cyl(1).HEDeact = True;
+    U().LoadSteps(3).Cyl(2).CEDeact = True;
+    c1.HE.PsDrop = -5; // vents at 19.7 psia
+    c2.CE.BypassUsePs = False;
+    c2.Stage = 0; // as a what-if run leaves it
+    SetPoint(K, 1000, 80, 100, 300, 3);
+    c2.Stage = 0;
+    ComputeCylinderEndResults(K, 3);
+    const StageData& s = U().Stages(1);
+
+    EXPECT_EQ(c2.Stage, 1);
+    EXPECT_FLOAT_EQ(c1.HE.PsPsia, 19.7f);
+    EXPECT_FLOAT_EQ(c1.HE.PdPsia, 19.7f);
+    EXPECT_FLOAT_EQ(c1.HE.PsPsig, 5.0f);
+    EXPECT_FLOAT_EQ(c1.HE.TdR, s.TsR);
+    EXPECT_FLOAT_EQ(c1.HE.Ratio, 1.0f);
+
+    EXPECT_FLOAT_EQ(c2.CE.PsPsia, c2.CE.PdPsia);
+    EXPECT_FLOAT_EQ(c2.CE.PsPsia, 314.7f);
+    EXPECT_FLOAT_EQ(c2.CE.TsR, s.TdR);
+    EXPECT_FLOAT_EQ(c2.CE.ZRatio, 1.0f);
+
+    EXPECT_FLOAT_EQ(c1.CE.PsPsia, 114.7f);
+    EXPECT_NEAR(c1.CE.Ratio, 314.7f / 114.7f, 1e-5f);
+
+    // Without the vent allowance the end sees suction pressure.
+    c1.HE.AllowVentPressure = False;
+    ComputeCylinderEndResults(K, 3);
+    EXPECT_FLOAT_EQ(c1.HE.PdPsia, c1.HE.PsPsia);
+}
