@@ -3,8 +3,11 @@
 // one rod-load calculation over all throws.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 
+#include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
 #include "kernel/RodLoads.h"
 #include "kernel/Runs.h"
@@ -18,6 +21,14 @@ namespace {
 std::unique_ptr<Kernel> FourStage(int gasMethod, int loadSteps)
 {
     auto K = std::make_unique<Kernel>();
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    K->ProgramFolder = ec ? std::string() : exe.parent_path().string() + "/";
+    if (gasMethod == 2) {
+        SetAGA8Composition(*K, PipelineGas, 0);
+        if (!K->AGAConstantsLoaded)
+            throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
+    }
     BuildFourStage(*K, gasMethod, loadSteps);
     UnitData& U = K->Unit(1);
     for (int t = 1; t <= U.NumThrows; ++t) {

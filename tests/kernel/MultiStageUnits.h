@@ -5,6 +5,12 @@
 
 namespace zolt::test {
 
+//! A pipeline gas as fractions in the AGA-8 component order (methane,
+//! nitrogen, carbon dioxide, ethane, propane, ..., i- and n-butane, i- and
+//! n-pentane, n-hexane).
+inline constexpr float PipelineGas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045279f, 0.008280f, 0, 0, 0, 0, 0,
+                                          0.001037f, 0.001563f, 0.000321f, 0.000443f, 0.000393f};
+
 // Two stages: two 13 in cylinders, then one 9 in cylinder; an intercooler to
 // 120 degF and 0.5 MMscfd joining before stage 2.  Load step 2 unloads a head
 // end of stage 1.
@@ -70,13 +76,11 @@ inline void BuildFourStage(Kernel& K, int gasMethod = 6, int loadSteps = 3)
         U.Stages(s).Ts = 120;
     U.Stages(2).SSOutFlow = 0.3f;
     U.GasMethod = gasMethod;
-    if (gasMethod == 2) {
-        // A pipeline gas in the AGA-8 component order (fractions).
-        const float comp[21] = {0.906f, 0.0131f, 0.0067f, 0.0455f, 0.0084f, 0, 0, 0, 0, 0,
-                                0.0010f, 0.0015f, 0.0003f, 0.0004f, 0.0004f, 0, 0, 0, 0, 0, 0.0027f};
-        for (int i = 1; i <= 21; ++i)
-            U.Gas(1).Comp(i) = comp[i - 1];
-    }
+    GasData& g = U.Gas(1);
+    g.TcR = 360.3f;
+    g.PcPSIA = 667.8f;
+    for (int i = 1; i <= 21; ++i)
+        g.Comp(i) = PipelineGas[i - 1];
     b.Finish();
 }
 
