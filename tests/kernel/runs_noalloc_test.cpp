@@ -1,0 +1,56 @@
+// Sweeps call the runs hundreds of thousands of times: a run at a new
+// operating point must not touch the heap.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "kernel/Runs.h"
+#include "kernel/UnitBuilder.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace zolt;
+using namespace zolt::test;
+
+TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
+{
+    auto K = std::make_unique<Kernel>();
+    UnitBuilder(*K)
+        .Frame(5, 1200, 800)
+        .Stage(1, 0.65f, 1.28f)
+        .Cylinder(1, 1, 10, 2, 0.15f)
+        .Cylinder(2, 1, 8, 2, 0.12f)
+        .LoadSteps(3)
+        .Deactivate(2, 1, true, false)
+        .Finish();
+    K->Unit(1).GasMethod = 1;
+    K->Constraints.UnusableRPMBands(1) = {900, 1100, "/2/"};
+    K->Constraints.NumUnusableRPMBands = 1;
+
+    const long before = g_allocations;
+    for (float pd : {250.0f, 300.0f, 350.0f}) {
+        SetPoint(*K, 1000, 80, 100, pd, 1);
+        RunLoadStep(*K, 1, false, false);
+        RunAllLoadSteps(*K);
+        float load = 0;
+        ComputeLoadFraction(*K, load);
+        MaxAllowedLoad(*K, 1000);
+    }
+    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_GT(K->LastLoad, 0.0f);
+}
