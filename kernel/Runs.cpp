@@ -21,8 +21,13 @@ bool RunUnit(Kernel& K)
 {
     const UnitData& U = K.Unit(1);
     if (U.OEMID == 6 || U.OEMID == 32) {
-        if (U.GasMethod == 6)
-            return VMGAbsentReturnZero(0);
+        if (U.GasMethod == 6) {
+            // The external package's unit solution is absent: the unit has no
+            // solution, and the runs must not show the stale stage values.
+            if (!VMGAbsentReturnZero(0))
+                K.LimitFlags |= LimitNoGoal;
+            return false;
+        }
         return SolveUnitKind6(K);
     }
     return SolveUnitGeneral(K);

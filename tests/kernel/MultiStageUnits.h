@@ -1,5 +1,6 @@
 #pragma once
-// Multi-stage units for the solver tests and benchmarks.
+// Multi-stage units for the solver tests and benchmarks.  Gas method 0 is
+// the ideal gas (Z = 1); 6 would leave makers 6 and 32 without a solution.
 #include "kernel/Kernel.h"
 #include "tests/kernel/UnitBuilder.h"
 
@@ -14,7 +15,7 @@ inline constexpr float PipelineGas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045
 // Two stages: two 13 in cylinders, then one 9 in cylinder; an intercooler to
 // 120 degF and 0.5 MMscfd joining before stage 2.  Load step 2 unloads a head
 // end of stage 1.
-inline void BuildTwoStage(Kernel& K, int maker = 0)
+inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0)
 {
     UnitBuilder b(K);
     b.Frame(5, 1200, 1500)
@@ -35,12 +36,13 @@ inline void BuildTwoStage(Kernel& K, int maker = 0)
     U.Stages(1).SSInFlow = 0.5f;
     U.Stages(1).SSInTemp = 100;
     U.Stages(2).Ts = 120;
+    U.GasMethod = gasMethod;
     b.Finish();
 }
 
 // Four stages on eight cylinders with a side stream out after stage 2 and
 // coolers between the stages.
-inline void BuildFourStage(Kernel& K, int gasMethod = 6, int loadSteps = 3)
+inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)
 {
     UnitBuilder b(K);
     b.Frame(6, 1200, 3000)

@@ -153,17 +153,33 @@ TEST_F(SolverEndToEnd, NoSuctionPressureNoSolution)
     EXPECT_EQ(K.LimitFlags, LimitNoGoal | LimitInvalidPs);
 }
 
-TEST_F(SolverEndToEnd, MakerBalancingEndsWithItsStateCleared)
+TEST(SolverMakers, BalancingEndsWithItsStateCleared)
 {
-    for (int maker : {1, 14, 6}) {
+    for (int maker : {1, 14, 6, 32}) {
+        auto owner = std::make_unique<Kernel>();
+        Kernel& K = *owner;
         BuildTwoStage(K, maker);
-        Run(100, 800);
+        SetPoint(K, 1000, 80, 100, 800, 1);
+        RunLoadStep(K, 1, false, true);
         EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0) << maker;
+        EXPECT_GT(K.LastFlow, 0) << maker;
         EXPECT_EQ(K.FlowBalance.GeneralRepeats, 0) << maker;
         EXPECT_EQ(K.FlowBalance.GeneralFactor, 0) << maker;
         EXPECT_EQ(K.FlowBalance.Kind6Repeats, 0) << maker;
-        ExpectFlowsBalance(0.05f);
+        const float f1 = ComputeStageFlow(K, 1) + MMscfdIn(K, 1);
+        EXPECT_NEAR(f1 / ComputeStageFlow(K, 2), 1.0f, maker == 6 || maker == 32 ? 0.025f : 0.015f) << maker;
     }
+}
+
+TEST(SolverMakers, ExternalGasPackageLeavesMakers6And32Unsolved)
+{
+    auto owner = std::make_unique<Kernel>();
+    Kernel& K = *owner;
+    BuildTwoStage(K, 32, 6);
+    SetPoint(K, 1000, 80, 100, 800, 1);
+    RunLoadStep(K, 1, false, true);
+    EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
+    EXPECT_EQ(K.LastLoad, -2e9f);
 }
 
 TEST_F(SolverEndToEnd, OneStageUnitIsLeftAlone)
