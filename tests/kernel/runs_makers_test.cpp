@@ -181,3 +181,21 @@ TEST(ClampBits, RunAllDropsThemForTwoStagesOnly)
     EXPECT_GT(two.LoadStepResults(1).Load, 0.0f);
     EXPECT_EQ(two.LoadStepResults(1).Flags & LimitInvalidPs, 0);
 }
+
+TEST(NoGoal, FailedMultiStageSolutionLeavesNoLoadOrFlow)
+{
+    Kernel K;
+    BuildTwoStage(K);
+    SetPoint(K, 1000, 80, 50, 600);
+    RunLoadStep(K, 1, true, false);
+    ASSERT_GT(K.LastLoad, 0.0f);
+    ASSERT_GT(K.LastFlow, 0.0f);
+
+    K.Unit(1).MinPs = -20;
+    SetPoint(K, 1000, 80, -14.7f, 600);
+    RunLoadStep(K, 1, true, false);
+    EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
+    EXPECT_EQ(K.LastLoad, InvalidResult);
+    EXPECT_EQ(K.LastFlow, InvalidResult);
+    EXPECT_FALSE(K.TraceOn);
+}
