@@ -231,6 +231,33 @@ TEST_F(RodLoadTest, PressureCardOfTheChosenCylinder)
     EXPECT_GT(K.PVCardCurve1(300), 200);
 }
 
+TEST_F(RodLoadTest, HeadEndPocketSlowsTheReExpansion)
+{
+    K.PVCardCylinder = 1;
+    ASSERT_TRUE(Run());
+    const float without = K.PVCardCurve1(20);
+
+    CylinderEndData& he = U.Cylinders(1).HE;
+    he.HasVVCP = True;
+    he.VVCPType = 1;
+    he.VVCPStrokeIn = he.VVCPMaxStrokeIn = 4;
+    he.VVCPVolumeIn3 = 100;
+    he.VVCPOpenFraction = 0.5f;
+    he.DisplacementCuFt = 100 * 0.7853982f * 5 / 1728;
+    K.LimitFlags = 0;
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(K.Slots[0].PocketChamberPsia, 214.7f, 0.01f);
+    EXPECT_GT(K.Slots[0].Clearance[1], K.Slots[0].Clearance[2]);
+    EXPECT_GT(K.Slots[0].Clearance[2], K.Slots[0].Clearance[0]);
+    EXPECT_GT(K.PVCardCurve1(20), without);
+    for (int a = 0; a <= 360; ++a) {
+        EXPECT_GT(K.PVCardCurve1(a), 50) << a;
+        EXPECT_LT(K.PVCardCurve1(a), 400) << a;
+    }
+    EXPECT_NEAR(K.PVCardCurve1(0), 300, 0.5);
+    EXPECT_NEAR(K.PVCardCurve1(180), 100, 0.5);
+}
+
 TEST_F(RodLoadTest, LoadLimitFailsThePointWhenAllThrowsAreChecked)
 {
     U.Throws(1).MaxNetRLComp = 1000;

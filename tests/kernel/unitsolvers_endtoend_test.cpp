@@ -105,8 +105,9 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
         const LoadStepResult& r = K.LoadStepResults(ls);
         EXPECT_EQ(r.Flags & LimitNoGoal, 0) << ls;
         EXPECT_GT(r.Load, 0) << ls;
-        if (ls > 1)
+        if (ls > 1) {
             EXPECT_LT(r.Flow, full) << ls; // unloaded steps pass less gas
+        }
     }
     // The last load step stays solved: pressures climb stage by stage.
     for (int s = 2; s <= 4; ++s)
