@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/Operating.h"
@@ -113,6 +115,35 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
     for (int s = 2; s <= 4; ++s)
         EXPECT_GT(U.Stages(s).PsPsia, U.Stages(s - 1).PsPsia) << s;
     ExpectFlowsBalance(0.03f);
+}
+
+TEST(SolverRealGas, FourStageUnitWithRedlichKwongAndAga8)
+{
+    std::string data = __FILE__;
+    data = data.substr(0, data.rfind("tests/kernel/")) + "data/";
+    for (int method : {1, 2}) {
+        auto owner = std::make_unique<Kernel>();
+        Kernel& K = *owner;
+        K.ProgramFolder = data;
+        if (method == 2) {
+            SetAGA8Composition(K, PipelineGas, 0);
+            ASSERT_TRUE(K.AGAConstantsLoaded);
+        }
+        BuildFourStage(K, method);
+        SetPoint(K, 1000, 80, 50, 1200, 1);
+        RunLoadStep(K, 1, false, true);
+        ASSERT_EQ(K.LimitFlags & LimitNoGoal, 0) << method;
+        EXPECT_GT(K.LastFlow, 0) << method;
+        const UnitData& U = K.Unit(1);
+        for (int s = 1; s <= 4; ++s) {
+            EXPECT_LT(U.Stages(s).Zd, 1.0f) << method << " stage " << s;
+            EXPECT_GT(U.Stages(s).Zd, 0.8f) << method << " stage " << s;
+        }
+        for (int s = 1; s < 4; ++s) {
+            const float out = ComputeStageFlow(K, s) + MMscfdIn(K, s);
+            EXPECT_NEAR(out / ComputeStageFlow(K, s + 1), 1.0f, 0.01f) << method << " stage " << s;
+        }
+    }
 }
 
 TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
