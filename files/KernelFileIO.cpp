@@ -1,0 +1,110 @@
+#include "files/KernelFileIO.h"
+
+#include "files/FileGlobals.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/DataFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <fstream>
+#include <iterator>
+
+namespace zolt {
+
+KernelFileCompanions& FileCompanions()
+{
+    static KernelFileCompanions c;
+    return c;
+}
+
+QString ProgramVersionText()
+{
+#ifdef ZOLT_VERSION_MAJOR
+    return QStringLiteral("%1.%2.%3").arg(ZOLT_VERSION_MAJOR).arg(ZOLT_VERSION_MINOR).arg(ZOLT_VERSION_REVISION);
+#else
+    return QStringLiteral("0.0.0");
+#endif
+}
+
+bool WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompanions& C,
+                     const KernelWriteOptions& o)
+{
+    if (K.Unit(o.UnitIndex).NumStages <= 0) {
+        QorMsgBox(QStringLiteral("You need to review/run the model prior to creating an QKF file."), 0, QString());
+        return false;
+    }
+    const std::string text = KernelFileText(K, C, o);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+namespace {
+
+// The program's own component index table of other makers' files.
+int LookupVMG(long key);
+
+} // namespace
+
+int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
+                   KernelFileKind kind)
+{
+    const std::string source = FileExists(path.toStdString());
+    if (source.empty())
+        return 0;
+    const std::string copy = GetTempFilePath("ecu");
+    if (copy.empty())
+        return 0;
+    DescrambleDataFile(source, copy);
+    std::string text;
+    {
+        std::ifstream in(copy, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (text.empty()) {
+        QFile::remove(QString::fromStdString(copy));
+        return 0;
+    }
+    KernelReadContext ctx;
+    ctx.UnitIndex = unitIndex;
+    ctx.ProgramVersion = ProgramVersionText().toStdString();
+    ctx.LookupVMGIndex = LookupVMG;
+    KernelReadResult r = ReadKernelText(text, K, C, ctx);
+    for (const KernelFileMessage& m : r.Messages) {
+        QString t = QString::fromStdString(m.Text);
+        QString title = QString::fromStdString(m.Title);
+        // The failure text speaks of viewer files; a kernel file import says
+        // what it read instead.
+        if (kind == KernelFileKind::Kernel && title == QStringLiteral("Zolt Viewer:")) {
+            t.replace(QStringLiteral("Zolt Viewer file failed to load."), QStringLiteral("Qor Kernel File failed to load."));
+            t.replace(QStringLiteral("You may need to update your viewer to load in this file."),
+                      QStringLiteral("You may need to update Zolt to load in this file."));
+            t.replace(QStringLiteral("Version of your Zolt Viewer: "), QStringLiteral("Version of your Zolt: "));
+            title = QStringLiteral("Zolt Error:");
+        }
+        QorMsgBox(t, m.Style, title);
+    }
+    if (r.Version > 0 && keptCopy) {
+        *keptCopy = QString::fromStdString(copy);
+    } else {
+        QFile::remove(QString::fromStdString(copy));
+    }
+    return r.Version;
+}
+
+namespace {
+
+int LookupVMG(long key)
+{
+    return 0;
+}
+
+} // namespace
+
+} // namespace zolt

@@ -1,0 +1,28 @@
+#pragma once
+// Kernel files on disk: the writer with its refusal and the reader with its
+// temporary plain copy and messages.
+#include "files/KernelFile.h"
+
+#include <QString>
+
+namespace zolt {
+
+//! Writes the unit as a version-4 kernel file through a temporary file that
+//! replaces the target only when complete.  A unit that was never analysed
+//! is refused with a message.  True when the whole file was written.
+bool WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompanions& C,
+                     const KernelWriteOptions& o);
+
+//! Title and wording of the reader's failure message.
+enum class KernelFileKind { Kernel, Viewer };
+
+//! Reads a kernel file, or the kernel part of a viewer file, into unit
+//! `unitIndex`.  The file is copied through the descrambler into a plain
+//! temporary "ecu" copy first.  When keptCopy is given the copy is left in
+//! place on success and its path returned there; otherwise, and after any
+//! failure, the copy is deleted.  Returns the format version, 0 on failure
+//! (the record is then unchanged and the reader has shown its messages).
+int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
+                   KernelFileKind kind);
+
+} // namespace zolt

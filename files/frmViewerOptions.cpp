@@ -1,0 +1,246 @@
+#include "files/frmViewerOptions.h"
+
+#include "files/FileGlobals.h"
+#include "files/ViewerFile.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/NumberText.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLocale>
+#include <QAbstractItemView>
+
+namespace zolt {
+
+std::function<QString(const QString&, const QString&, const QString&)> frmViewerOptions::InputBox =
+    [](const QString& prompt, const QString& title, const QString& proposed) {
+        bool ok = false;
+        QString s = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, proposed, &ok);
+        return ok ? s : QString();
+    };
+std::function<void()> frmViewerOptions::ShowLoadStepMethods = [] {};
+
+namespace {
+
+QString MethodEntry(int code)
+{
+    static const std::map<int, const char*> named = {
+        {0, "NO OPTION!"},
+        {1, "Flow with Optimization"},
+        {2, "Flow without Optimization"},
+        {3, "Flow based on following LS Sequence"},
+        {11, "Load with Optimization"},
+        {12, "Load without Optimization"},
+        {13, "Load based on following LS Sequence"},
+        {21, "Follow LS sequence"},
+        {31, "Use when all unloading is via paralell aVVCP"},
+        {41, "Use when 1 aVVCP used with Fixed Devices"},
+        {45, "Special 2-Stage Mode with Fixed Interstage"},
+        {46, "Special 2-Stage Mode with Fixed Interstage"}};
+    auto it = named.find(code);
+    return QStringLiteral("%1 - %2").arg(code, 2).arg(it == named.end() ? "Reserved" : it->second);
+}
+
+void SetComboDropWidth(ComboBox& c)
+{
+    QFontMetrics fm(c.font());
+    int widest = 0;
+    for (int i = 0; i < c.ListCount(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(c.List(i)));
+    c.view()->setMinimumWidth(std::min(widest + 23, 2 * c.width()));
+}
+
+//! A stored position shown in a list; out-of-range positions show the
+//! list's default entry instead of stopping the program.
+void SetPosition(ComboBox& c, int pos, int fallback)
+{
+    c.setListIndex(pos >= 0 && pos < c.ListCount() ? pos : fallback);
+}
+
+} // namespace
+
+frmViewerOptions::frmViewerOptions(QWidget* owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("Create Viewer File Options:"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(ToPixels(6195), ToPixels(8370));
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto addLabel = [&](int i, const QString& text, const QColor& color = QColor()) {
+        auto* l = &Label1.Add(i, new Label(text, this));
+        l->setWordWrap(true);
+        if (color.isValid())
+            l->setForeColor(color);
+        grid->addWidget(l, row++, 0, 1, 3);
+        return l;
+    };
+    auto addCheck = [&](int i, const QString& text) {
+        auto* c = &Check1.Add(i, new CheckBox(text, this));
+        c->Click.Connect([this, i] { Check1_Click(i); });
+        grid->addWidget(c, row++, 0, 1, 3);
+        return c;
+    };
+    const QColor darkRed(128, 0, 0), blue(0, 0, 255);
+    addLabel(0, QStringLiteral("Select which options you want to activate in the Zolt Viewer when the user loads in this file:"));
+    addCheck(0, QStringLiteral("Allow the user the ability to print reports and graphs?"));
+    addCheck(1, QStringLiteral("Do not allow the user the ability to view point detailed information such as Stage/Throw/Cylinder data."));
+    addCheck(2, QStringLiteral("Do not display specific reasons why the point is invalid, but rather just that the point is invalid."));
+    addCheck(3, QStringLiteral("Do not allow user to view graphs."));
+    addCheck(6, QStringLiteral("Show \"Official Verified Curves\" Stamp."));
+    addCheck(7, QStringLiteral("Skip Unchecked Load Steps when creating Zolt Viewer model."))
+        ->setToolTipText(QStringLiteral(" Default=Unchecked. Used most often to not include temporary load steps created for unit tuning. "));
+    auto* express = addCheck(8, QStringLiteral("Create SPECIAL Zolt Viewer file for Zolt Express."));
+    express->setStyleSheet(QStringLiteral("color: rgb(128,0,0)"));
+    express->setToolTipText(QStringLiteral(" Default=Unchecked. Only for files made for the Zolt Express panels and add-ons. "));
+    addLabel(4, QStringLiteral("Zolt Express Note: Filenames must start with a '1' through '9', only use alphanumeric characters, and be no more than 24 characters in length."), darkRed);
+
+    auto addCombo = [&](int labelIndex, const QString& caption, int comboIndex, const QStringList& items) {
+        auto* l = &Label1.Add(labelIndex, new Label(caption, this));
+        l->setWordWrap(true);
+        auto* c = &Combo1.Add(comboIndex, new ComboBox(this));
+        for (const QString& s : items)
+            c->AddItem(s);
+        grid->addWidget(l, row, 0, 1, 2);
+        grid->addWidget(c, row++, 2);
+        return c;
+    };
+    addCombo(1, QStringLiteral("Min % Load (Flow) Change when selecting Next Steps Up/Down."), 0,
+             {"1%", "2% **", "3%", "4%", "5%", "6%", "7%", "8%", "9%", "10%"})
+        ->setToolTipText(QStringLiteral(" Default is 2%. This is common for automation. "));
+    addLabel(5, QStringLiteral("Use 1% for Flow Modes, or Load Modes with Load Step sequences with lots of curve-crossings. Use 2% for Load Modes with little or no curve-crossings."), blue);
+    addCombo(2, QStringLiteral("Max % LOAD Change when selecting Next Steps Up/Down."), 1,
+             {"10.0%", "12.5%", "15.0%", "17.5% **", "20.0%", "22.5%", "25.0%", "27.5%", "30.0%", "35.0%", "40.0%",
+              "50.0%", "60.0%", "70.0%", "80.0%", "90.0%", "100.0%"})
+        ->setToolTipText(QStringLiteral(" For engines 15-20% is common. Motors 20-35%. Default is 27.5%. "));
+    addLabel(6, QStringLiteral("Maximum allowed safe load change on driver."), blue);
+    QStringList methods;
+    for (int code = 0; code <= 50; ++code)
+        methods << MethodEntry(code);
+    addCombo(3, QStringLiteral("Method to use for Next Load Step Up/Down."), 2, methods)
+        ->setToolTipText(QStringLiteral(" Explore curves and select best option! "));
+    Label1(3).setToolTipText(QStringLiteral(" When in doubt, select Option 12 with 1% Min Change. "));
+    addLabel(7, QStringLiteral("You must select an option."), blue);
+
+    Label3 = new Label(QStringLiteral("Make sure end-users have the latest version of the Zolt Viewer."), this);
+    Label3->setStyleSheet(QStringLiteral("font-weight: bold; background: rgb(255,255,192)"));
+    grid->addWidget(Label3, row++, 0, 1, 3);
+    cmdMoreInfo = new CommandButton(QStringLiteral("More Info"), this);
+    cmdContinue = new CommandButton(QStringLiteral("Continue"), this);
+    cmdCancel = new CommandButton(QStringLiteral("Cancel"), this);
+    cmdContinue->setDefault(true);
+    grid->addWidget(cmdMoreInfo, row, 0);
+    grid->addWidget(cmdContinue, row, 1);
+    grid->addWidget(cmdCancel, row, 2);
+    cmdMoreInfo->Click.Connect([this] { cmdMoreInfo_Click(); });
+    cmdContinue->Click.Connect([this] { cmdContinue_Click(); });
+    cmdCancel->Click.Connect([this] { cmdCancel_Click(); });
+    connect(cmdMoreInfo, &QPushButton::clicked, this, [this] { cmdMoreInfo->Click.Raise(); });
+    connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue->Click.Raise(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel->Click.Raise(); });
+
+    Check1(0).setValue(vbChecked);
+    Form_Load();
+}
+
+void frmViewerOptions::Form_Load()
+{
+    for (int i : {1, 2, 3, 6, 7})
+        Check1(i).setValue(vbUnchecked);
+    ViewerSkipUncheckedSteps = false;
+    SetComboDropWidth(Combo1(2));
+}
+
+void frmViewerOptions::Form_Activate()
+{
+    SetPosition(Combo1(0), ViewerMinLoadChangeIndex, 1);
+    SetPosition(Combo1(1), ViewerMaxLoadChangeIndex, 3);
+    SetPosition(Combo1(2), FileCompanions().ViewerLoadingMethod, 0);
+}
+
+void frmViewerOptions::Check1_Click(int Index)
+{
+    if (m_inClick || !Check1(Index).isEnabled())
+        return;
+    m_inClick = true;
+    if (Index == 6) {
+        if (Check1(6).Value() == vbChecked)
+            StampMsg = InputBox(QStringLiteral("Enter message for users (IE Initials, Date of Curve Verification, etc."),
+                                QStringLiteral("Zolt Viewer Verified Curves:"),
+                                QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        else
+            StampMsg.clear();
+    } else if (Index == 7) {
+        ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
+        if (Check1(8).Value() == vbChecked) {
+            Check1(7).setValue(vbChecked);
+            ViewerSkipUncheckedSteps = true;
+        }
+    } else if (Index == 8) {
+        Check1(7).setValue(Check1(8).Value());
+        ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
+    }
+    m_inClick = false;
+}
+
+void frmViewerOptions::cmdContinue_Click()
+{
+    SpecialZoltExpressType = false;
+    const bool express = Check1(8).Value() == vbChecked;
+    auto refuse = [this](const QString& text) {
+        QorMsgBox(text, 0, QStringLiteral("Zolt Express Error:"));
+        CannotContinue = true;
+    };
+    if (express) {
+        const ViewerUnitFacts& u = Unit;
+        if (u.NumStages > 6)
+            return refuse(QStringLiteral("Zolt Express only models units with from 1 to 6 stages, inclusive."));
+        if (u.NumThrows > 10 || u.NumCylinders > 10)
+            return refuse(QStringLiteral("Zolt Express only models units with from 1 to 10 cylinders and/or throws, inclusive."));
+        if (u.NumLoadSteps > 100)
+            return refuse(QStringLiteral("Zolt Express only models units with from 1 to 100 load steps, inclusive. Call Qor/TKVL if more are required."));
+        if (u.GasMethod < 1 || u.GasMethod > 3)
+            return refuse(QStringLiteral("Zolt Express only models units using Redlich-Kwong or AGA-8 gas modeling."));
+        if (u.MaxPs > 12000 || u.MaxPd > 12000)
+            return refuse(QStringLiteral("Zolt Express currently does not model units with Suction or Discharge Pressure Limits exceeding 12,000 psiG. Please adjust and retry."));
+        const QString first = u.FirstStepDevices.trimmed();
+        if (first.contains(QStringLiteral("~R")) || first.contains(QStringLiteral("~0")))
+            return refuse(QStringLiteral("Zolt Express only models units with load steps sequences numbered from LS#1=(Full Load) and then down."));
+        const std::string nameProblem = ExpressNameProblem(u.ModelFileName.toStdString());
+        if (!nameProblem.empty())
+            return refuse(QString::fromStdString(nameProblem));
+        SpecialZoltExpressType = true;
+    }
+    ViewerMinLoadChangeIndex = Combo1(0).ListIndex();
+    ViewerMaxLoadChangeIndex = Combo1(1).ListIndex();
+    KernelFileCompanions& c = FileCompanions();
+    c.ViewerMinLoadChange = ValVariant(Combo1(0).Text().toStdString()) / 100.0f;
+    c.ViewerMaxLoadChange = ValVariant(Combo1(1).Text().toStdString()) / 100.0f;
+    c.ViewerLoadingMethod = static_cast<int>(ValVariant(Combo1(2).Text().toStdString()));
+    if (c.ViewerLoadingMethod == 0) {
+        if (SpecialZoltExpressType)
+            return refuse(QStringLiteral("You MUST select a Loading Method..."));
+        c.ViewerLoadingMethod = 12;
+    }
+    CannotContinue = false;
+    hide();
+}
+
+void frmViewerOptions::cmdCancel_Click()
+{
+    CannotContinue = true;
+    hide();
+}
+
+void frmViewerOptions::cmdMoreInfo_Click() { ShowLoadStepMethods(); }
+
+void frmViewerOptions::ShowModal()
+{
+    CannotContinue = true;
+    Form_Activate();
+    exec();
+}
+
+} // namespace zolt

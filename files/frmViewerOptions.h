@@ -1,0 +1,59 @@
+#pragma once
+// "Create Viewer File Options:": what the users of a viewer file may see and
+// do, the verification stamp, skipping unchecked load steps, the viewer's
+// next-load-step rules and the Express variant.
+#include "platform/Controls.h"
+
+#include <QDialog>
+#include <functional>
+
+namespace zolt {
+
+//! What the Express checks need to know of the unit.
+struct ViewerUnitFacts {
+    int NumStages = 0, NumThrows = 0, NumCylinders = 0, NumLoadSteps = 0;
+    int GasMethod = 1;
+    float MaxPs = 0, MaxPd = 0;
+    QString FirstStepDevices;  //!< Standard-Method table, load step 1, devices open
+    QString ModelFileName;
+};
+
+class frmViewerOptions : public QDialog {
+public:
+    explicit frmViewerOptions(QWidget* owner = nullptr);
+
+    // Public members read by the viewer-file command.
+    QString StampMsg;
+    bool SpecialZoltExpressType = false;
+    bool CannotContinue = true;
+    ViewerUnitFacts Unit;
+
+    ControlArray<CheckBox> Check1;   //!< 0..3, 6, 7, 8
+    ControlArray<ComboBox> Combo1;   //!< 0..2
+    ControlArray<Label> Label1;      //!< 0..7
+    Label* Label3 = nullptr;
+    CommandButton* cmdMoreInfo = nullptr;
+    CommandButton* cmdContinue = nullptr;
+    CommandButton* cmdCancel = nullptr;
+
+    void Form_Load();
+    void Form_Activate();
+    void Check1_Click(int Index);
+    void cmdContinue_Click();
+    void cmdCancel_Click();
+    void cmdMoreInfo_Click();
+
+    //! Shows the window modally (Form_Activate first); returns when it hides.
+    void ShowModal();
+
+    //! The input box of the stamp message: prompt, title, proposed text;
+    //! returns the answer, empty when cancelled.  Tests replace it.
+    static std::function<QString(const QString&, const QString&, const QString&)> InputBox;
+    //! Opens the reference window on the load-step methods (later).
+    static std::function<void()> ShowLoadStepMethods;
+
+private:
+    bool m_inClick = false;
+};
+
+} // namespace zolt

@@ -1,0 +1,140 @@
+#include "files/FileGlobals.h"
+#include "files/frmViewerOptions.h"
+#include "foundation/QorMsgBox.h"
+
+#include <QtTest>
+
+using namespace zolt;
+
+class ViewerOptionsTest : public QObject {
+    Q_OBJECT
+
+    static ViewerUnitFacts GoodUnit(const QString& model)
+    {
+        ViewerUnitFacts u;
+        u.NumStages = 2;
+        u.NumThrows = 2;
+        u.NumCylinders = 2;
+        u.NumLoadSteps = 10;
+        u.GasMethod = 2;
+        u.MaxPs = 300;
+        u.MaxPd = 1200;
+        u.FirstStepDevices = QStringLiteral("A");
+        u.ModelFileName = model;
+        return u;
+    }
+
+private slots:
+    void init()
+    {
+        MsgBoxScript::Clear();
+        ViewerMinLoadChangeIndex = 1;
+        ViewerMaxLoadChangeIndex = 3;
+        FileCompanions().ViewerLoadingMethod = 0;
+    }
+
+    void expressChecks_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("stages");
+        QTest::addColumn<int>("loadSteps");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("good name") << "/u/1Unit-A.zlt" << 2 << 10 << "";
+        QTest::newRow("letter first") << "/u/Unit1.zlt" << 2 << 10 << "must start with a digit";
+        QTest::newRow("blank") << "/u/1 Unit.zlt" << 2 << 10 << "appropriate filenames";
+        QTest::newRow("only the stage message") << "/u/1Unit-A.zlt" << 7 << 120 << "from 1 to 6 stages";
+    }
+    void expressChecks()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, stages);
+        QFETCH(int, loadSteps);
+        QFETCH(QString, message);
+        frmViewerOptions w;
+        w.Unit = GoodUnit(model);
+        w.Unit.NumStages = stages;
+        w.Unit.NumLoadSteps = loadSteps;
+        w.Form_Activate();
+        w.Check1(8).setValue(vbChecked);
+        w.Combo1(2).setListIndex(12);
+        MsgBoxScript::Push(1);
+        w.cmdContinue->Press();
+        if (message.isEmpty()) {
+            QVERIFY(!w.CannotContinue);
+            QVERIFY(w.SpecialZoltExpressType);
+            QVERIFY(ViewerSkipUncheckedSteps);
+        } else {
+            QVERIFY(w.CannotContinue);
+            QCOMPARE(MsgBoxScript::Calls().size(), 1);
+            QVERIFY2(MsgBoxScript::Calls()[0].text.contains(message), qPrintable(MsgBoxScript::Calls()[0].text));
+            QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Express Error:"));
+        }
+    }
+
+    void noOptionMeansTwelveUnlessExpress()
+    {
+        frmViewerOptions w;
+        w.Unit = GoodUnit(QStringLiteral("/u/1A.zlt"));
+        w.Form_Activate();
+        QCOMPARE(w.Combo1(2).Text(), QStringLiteral(" 0 - NO OPTION!"));
+        QCOMPARE(w.Combo1(0).Text(), QStringLiteral("2% **"));
+        QCOMPARE(w.Combo1(1).Text(), QStringLiteral("17.5% **"));
+        w.cmdContinue->Press();
+        QVERIFY(!w.CannotContinue);
+        QCOMPARE(FileCompanions().ViewerLoadingMethod, 12);
+        QCOMPARE(FileCompanions().ViewerMinLoadChange, 0.02f);
+        QCOMPARE(FileCompanions().ViewerMaxLoadChange, 0.175f);
+
+        FileCompanions().ViewerLoadingMethod = 0;
+        w.Form_Activate();
+        w.Check1(8).setValue(vbChecked);
+        MsgBoxScript::Push(1);
+        w.cmdContinue->Press();
+        QVERIFY(w.CannotContinue);
+        QCOMPARE(MsgBoxScript::Calls().last().text, QStringLiteral("You MUST select a Loading Method..."));
+    }
+
+    void skippingFollowsTheExpressBox()
+    {
+        frmViewerOptions w;
+        w.Check1(8).setValue(vbChecked);
+        QCOMPARE(w.Check1(7).Value(), vbChecked);
+        w.Check1(7).setValue(vbUnchecked);
+        QCOMPARE(w.Check1(7).Value(), vbChecked);
+        QVERIFY(ViewerSkipUncheckedSteps);
+        w.Check1(8).setValue(vbUnchecked);
+        QCOMPARE(w.Check1(7).Value(), vbUnchecked);
+        QVERIFY(!ViewerSkipUncheckedSteps);
+    }
+
+    void stampMessageAndOutOfRangePositions()
+    {
+        frmViewerOptions::InputBox = [](const QString&, const QString&, const QString&) { return QStringLiteral("JD 12/14"); };
+        frmViewerOptions w;
+        w.Check1(6).setValue(vbChecked);
+        QCOMPARE(w.StampMsg, QStringLiteral("JD 12/14"));
+        w.Check1(6).setValue(vbUnchecked);
+        QVERIFY(w.StampMsg.isEmpty());
+
+        ViewerMinLoadChangeIndex = 40;
+        ViewerMaxLoadChangeIndex = -3;
+        FileCompanions().ViewerLoadingMethod = 99;
+        w.Form_Activate();
+        QCOMPARE(w.Combo1(0).ListIndex(), 1);
+        QCOMPARE(w.Combo1(1).ListIndex(), 3);
+        QCOMPARE(w.Combo1(2).ListIndex(), 0);
+    }
+
+    void cancelKeepsTheGlobals()
+    {
+        frmViewerOptions w;
+        w.Form_Activate();
+        w.Combo1(0).setListIndex(5);
+        w.cmdCancel->Press();
+        QVERIFY(w.CannotContinue);
+        QCOMPARE(ViewerMinLoadChangeIndex, 1);
+    }
+};
+
+QTEST_MAIN(ViewerOptionsTest)
+#include "tst_viewer_options.moc"
