@@ -5,6 +5,7 @@
 #include "files/FileValues.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/ValueText.h"
+#include "kernel/CylinderGeometry.h"
 
 #include <cctype>
 #include <cmath>
@@ -20,21 +21,6 @@ using filevalues::ValQ;
 using filevalues::ValU;
 
 namespace {
-
-constexpr float Pi = 3.14159265f;
-
-float AreaTermSq(float valves, float noseDia)
-{
-    float a = Pi / 4.0f * valves * noseDia * noseDia;
-    return a == 0.0f ? 1.0f : a * a;
-}
-
-float NormalizeFrac(float x)
-{
-    for (int i = 0; i < 2 && x > 0.5f; ++i)
-        x /= 100.0f;
-    return x > 0.5f ? 0.0f : x;
-}
 
 //! Thrown when the file ends where a value is required.
 struct EndOfData {};
@@ -290,8 +276,8 @@ void Reader::ReadEnd(CylinderEndData& e, bool headEnd)
     e.DischargeNoseDiaDeactIn = std::fmax(Num(), e.DischargeNoseDiaIn);
     e.Reserved7 = Num();
     e.Reserved8 = Num();
-    e.SuctionValveAreaSq = AreaTermSq(e.SuctionValves, e.SuctionNoseDiaIn);
-    e.DischargeValveAreaSq = AreaTermSq(e.DischargeValves, e.DischargeNoseDiaIn);
+    e.SuctionValveAreaSq = AreaTermSquared(e.SuctionValves, e.SuctionNoseDiaIn);
+    e.DischargeValveAreaSq = AreaTermSquared(e.DischargeValves, e.DischargeNoseDiaIn);
     float sv = e.SuctionValvesDeact, dv = e.DischargeValvesDeact;
     if (old_) {
         if (sv == 0)
@@ -299,8 +285,8 @@ void Reader::ReadEnd(CylinderEndData& e, bool headEnd)
         if (dv == 0)
             dv = e.DischargeValves;
     }
-    e.SuctionValveAreaSqDeact = AreaTermSq(sv, e.SuctionNoseDiaDeactIn);
-    e.DischargeValveAreaSqDeact = AreaTermSq(dv, e.DischargeNoseDiaDeactIn);
+    e.SuctionValveAreaSqDeact = AreaTermSquared(sv, e.SuctionNoseDiaDeactIn);
+    e.DischargeValveAreaSqDeact = AreaTermSquared(dv, e.DischargeNoseDiaDeactIn);
     e.HPAdjFactor = Num();
     e.FlowAdjFactor = Num();
     e.ValveLossAdjFactor = Num();
@@ -395,8 +381,8 @@ void Reader::SectionC()
         st.PsDropPer = Num();
         st.PdDropPer = Num();
         if (!old_) {
-            st.PsDropPer = NormalizeFrac(st.PsDropPer);
-            st.PdDropPer = NormalizeFrac(st.PdDropPer);
+            st.PsDropPer = NormalizeFraction(st.PsDropPer);
+            st.PdDropPer = NormalizeFraction(st.PdDropPer);
         }
     }
 }
