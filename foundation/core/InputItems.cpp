@@ -44,6 +44,20 @@ bool TextInput::LineInput(std::string& line)
     return true;
 }
 
+bool TextInput::LineInputCR(std::string& line)
+{
+    line.clear();
+    if (Eof())
+        return false;
+    std::size_t end = buf_.find('\r', pos_);
+    if (end == std::string::npos)
+        end = buf_.size();
+    line.assign(buf_, pos_, end - pos_);
+    pos_ = end;
+    SkipLineEnd();
+    return true;
+}
+
 bool TextInput::InputItem(std::string& item)
 {
     item.clear();

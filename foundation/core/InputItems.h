@@ -34,6 +34,10 @@ public:
     //! Reads one whole line without its line end; false at the end of the input.
     bool LineInput(std::string& line);
 
+    //! Reads one line that ends only at a CR (a CR LF pair is one line end);
+    //! a lone LF stays part of the line.  False at the end of the input.
+    bool LineInputCR(std::string& line);
+
     //! Position in bytes, for tests and error messages.
     std::size_t Position() const { return pos_; }
 

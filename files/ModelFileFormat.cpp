@@ -1,0 +1,570 @@
+#include "files/ModelFileFormat.h"
+
+#include "files/FileValues.h"
+#include "foundation/core/InputItems.h"
+#include "foundation/core/NumberText.h"
+#include "foundation/core/ValueText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+CellBlock Block(int rows, int cols) { return CellBlock(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols))); }
+
+constexpr int StdRowCounts[] = {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 75, 100, 200};
+
+} // namespace
+
+ModelFileData::ModelFileData()
+    : Grid0(Block(32, 20)), Grid1(Block(11, 6)), Grid2(Block(7, 10)), Grid3(Block(26, 40)), Grid7(Block(201, 21)),
+      NistGrid(Block(5, 6))
+{
+}
+
+int StdRowsForListIndex(int index)
+{
+    index = std::clamp(index, 0, 13);
+    return StdRowCounts[index];
+}
+
+std::string DisplayText(float v)
+{
+    std::string t = GeneralText(v);
+    if (t[0] == '.')
+        return "0" + t;
+    if (t.size() > 1 && t[0] == '-' && t[1] == '.')
+        return "-0" + t.substr(1);
+    return t;
+}
+
+// ============================================================== writing ====
+
+namespace {
+
+class ModelWriter {
+public:
+    // Main section forms.
+    void Text(const std::string& s) { Put("\"" + s + "\""); }
+    void Number(float v) { Put(GeneralText(v)); }
+    void Whole(long v) { Put(std::to_string(v)); }
+    void FlagQ(bool b) { Put(b ? "#TRUE#" : "#FALSE#"); }
+    // Tail forms.
+    void Single(float v) { Put(PrintText(v)); }
+    void Long(long v) { Put(PrintText(static_cast<std::int64_t>(v))); }
+    void FlagP(bool b) { Put(b ? "True" : "False"); }
+    void Plain(const std::string& s) { Put(s); }
+    void Cells(const CellBlock& b)
+    {
+        for (const auto& row : b)
+            for (const auto& cell : row)
+                Text(cell);
+    }
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Put(const std::string& s)
+    {
+        out_ += s;
+        out_ += "\r\n";
+    }
+    std::string out_;
+};
+
+bool UpperCoefficients(int oemid) { return oemid == 26 || oemid == 7; }
+
+} // namespace
+
+std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
+{
+    ModelWriter w;
+    for (const auto& t : d.Text1)
+        w.Text(t);
+    for (int i : d.ComboIndex)
+        w.Whole(i);
+    w.Number(d.MechEfficiency == 0 ? 1.0f : d.MechEfficiency);
+    w.Cells(d.Grid0);
+    w.Cells(d.Grid1);
+    w.Cells(d.Grid2);
+    w.Cells(d.Grid3);
+    for (const auto& r : d.StdRows) {
+        w.Text(r.Devices);
+        w.Text((r.Omitted ? "~" : "") + r.Ends);
+    }
+    w.FlagQ(d.MoleFractions);
+    w.Whole(d.GasSetIndex);
+    for (const auto& v : d.Vol)
+        w.Text(v);
+    for (const auto& v : d.AGA)
+        w.Text(v);
+    w.Whole(d.HumidityIndex);
+    w.Whole(0);
+    w.Whole(d.OldRodLoads);
+    w.Whole(d.GasMethod);
+    w.Text(d.GrossAdj[0]);
+    w.Text(d.GrossAdj[1]);
+    for (const auto& set : d.GasSetFractions)
+        for (float v : set)
+            w.Number(v);
+    std::string notes = TrimBlanks(d.Notes);
+    std::replace(notes.begin(), notes.end(), '\r', '~');
+    w.Text(notes);
+    w.Whole(0);
+    w.Whole(0);
+    w.Whole(0);
+    w.Text(d.SpecialSG[0]);
+    w.Text(d.SpecialSG[1]);
+    for (int v : d.NoCooler)
+        w.Whole(v);
+    w.Cells(d.Grid7);
+    w.Whole(d.DoNotUseLSClr);
+    w.Whole(static_cast<long>(d.Points.size()));
+    for (const auto& p : d.Points)
+        w.Text(p);
+    const DriverConstraintData& dr = d.Driver;
+    w.FlagQ(dr.TablesOn != 0);
+    w.Whole(dr.NumTempPoints);
+    w.Whole(dr.NumSpeedPoints);
+    for (int r = 1; r <= 20; ++r) {
+        w.Number(dr.TempTable(r).TambF);
+        w.Number(dr.TempTable(r).BHP);
+    }
+    for (int r = 1; r <= 20; ++r) {
+        w.Number(dr.SpeedTable(r).RPM);
+        w.Number(dr.SpeedTable(r).BHP);
+    }
+    w.Number(dr.DriverHP);
+    const bool upper = UpperCoefficients(d.OEMID);
+    for (int s = 0; s < std::clamp(d.StageCount, 0, 6); ++s) {
+        for (int k = 1; k <= 3; ++k)
+            w.Number(d.MethodCoef[static_cast<std::size_t>(s)](k));
+        for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
+            w.Number(d.MethodCoef[static_cast<std::size_t>(s)](k));
+    }
+    for (const auto& t : d.ExtGasFractions)
+        w.Text(t);
+    w.Whole(d.DynamicOptions[0]);
+    w.Whole(d.DynamicOptions[1]);
+    w.Whole(0);
+
+    // Tail.
+    w.Single(dr.FuelA0);
+    w.Single(dr.FuelA1);
+    w.Single(dr.FuelA2);
+    w.Single(dr.FuelB0);
+    w.Single(dr.FuelB1);
+    for (const auto* table : {&dr.MaxSpeedFuelPoints, &dr.OtherSpeedFuelPoints})
+        for (int p = 1; p <= 20; ++p) {
+            w.Single((*table)(p).Fuel);
+            w.Single((*table)(p).Load);
+            w.Single((*table)(p).RPM);
+        }
+    w.Single(dr.MaxFuelRate);
+    w.Single(d.MinCompressionRatio);
+    w.Single(d.MaxCompressionRatio);
+    for (float v : d.MaxCoolerFlow)
+        w.Single(v);
+    w.Single(d.MaxDiffPressure1);
+    for (const auto& band : d.UnusableRPMText)
+        for (const auto& t : band)
+            w.Plain(t);
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 5; ++r)
+            w.Plain(d.NistGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 4; ++c)
+        w.Text(d.NistZ[static_cast<std::size_t>(c)]);
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 0; k <= 7; ++k)
+            w.Single(d.AuxTune.Row(r)(k));
+    w.Plain(d.CreatedDate);
+    w.Plain(saveTime);
+    w.FlagP(d.PTConstraintsOn != 0);
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 3; ++j)
+            w.Single(d.FGCoef(i, j));
+    for (const auto& m : d.Misc) {
+        w.Plain(StripEnclosingQuotes(m.IDName));
+        w.Plain(StripEnclosingQuotes(m.Data));
+    }
+    w.Long(d.SpecialGRL);
+    w.Single(d.MinLoadBHP);
+    w.Long(d.Combo10Index);
+    for (int c = 4; c < 7; ++c)
+        w.Text(d.NistZ[static_cast<std::size_t>(c)]);
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k)
+            w.Single(d.PdBoundCoef(r)(k));
+    w.Long(d.ViewerMinLoadChangeIndex);
+    w.Long(d.ViewerMaxLoadChangeIndex);
+    w.Long(d.ViewerLoadingMethod);
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k)
+            w.Single(d.VETuneCoef(r)(k));
+    for (int k = 0; k <= 7; ++k)
+        w.Single(d.ExtraTuneCoef(k));
+    const bool mode5 = d.TwoStageModes[0] != 0;
+    const bool mode6 = !mode5 && d.TwoStageModes[1] != 0;
+    w.Long(mode5 ? 1 : 0);
+    w.Long(mode6 ? 1 : 0);
+    for (int i = 0; i < 12; ++i) {
+        w.Single(d.ConRodRecipWt[static_cast<std::size_t>(i)]);
+        w.Single(d.CrankOffsetDeg[static_cast<std::size_t>(i)]);
+    }
+    return w.Take();
+}
+
+// ============================================================== reading ====
+
+namespace {
+
+struct ReadFailure {
+    std::string what;
+};
+struct QuietEnd {};
+
+class ModelReader {
+public:
+    ModelReader(const std::string& text, ModelFileData& d) : in_(text), d_(d) {}
+
+    bool Main(); //!< true when the main section was read to its end
+    void Tail();
+
+private:
+    bool More() const { return !in_.Eof(); }
+    // Main section: a missing line is a failure.
+    std::string Line(const char* what)
+    {
+        std::string s;
+        if (!in_.LineInputCR(s))
+            throw ReadFailure{std::string("the file ends in ") + what};
+        return s;
+    }
+    float Num(const char* what) { return filevalues::ValQ(Line(what)); }
+    int Whole(const char* what) { return static_cast<int>(filevalues::RoundLong(Num(what))); }
+    bool Flag(const char* what)
+    {
+        std::string t = TrimBlanks(filevalues::StripQuotes(Line(what)));
+        if (t == "#TRUE#" || t == "TRUE" || t == "True")
+            return true;
+        if (t == "#FALSE#" || t == "FALSE" || t == "False" || t.empty())
+            return false;
+        throw ReadFailure{std::string("a value that is not True or False in ") + what};
+    }
+    std::string Cell(const char* what) { return filevalues::StripQuotes(Line(what)); }
+    void Cells(CellBlock& b, const char* what)
+    {
+        for (auto& row : b)
+            for (auto& cell : row)
+                cell = Cell(what);
+    }
+    // Tail: the end of the file, anywhere, ends the reading quietly.
+    std::string TLine()
+    {
+        std::string s;
+        if (!in_.LineInputCR(s))
+            throw QuietEnd{};
+        return s;
+    }
+    float TNum() { return filevalues::ValQ(TLine()); }
+    std::string TItem()
+    {
+        std::string s;
+        if (!in_.InputItem(s))
+            throw QuietEnd{};
+        return s;
+    }
+    float TItemNum() { return filevalues::ValQ(TItem()); }
+    void EndCheck()
+    {
+        if (!More())
+            throw QuietEnd{};
+    }
+
+    std::string Composition(const std::string& line) const
+    {
+        float v = filevalues::ValQ(line);
+        if (v == 0)
+            return "0";
+        return FormatUS(v, d_.MoleFractions ? "0.000000" : "##0.0000");
+    }
+    void ZeroMethodCoefs()
+    {
+        for (int s = 0; s < std::clamp(d_.StageCount, 0, 6); ++s)
+            for (int k : {1, 2, 3, 7, 8, 9})
+                d_.MethodCoef[static_cast<std::size_t>(s)](k) = 0;
+    }
+
+    TextInput in_;
+    ModelFileData& d_;
+};
+
+bool ModelReader::Main()
+{
+    for (std::size_t i = 0; i < d_.Text1.size(); ++i) {
+        std::string s = Line("the unit boxes");
+        if ((i == 0 || i == 17) && s.size() >= 2 && s.front() == '"' && s.back() == '"')
+            s = s.substr(1, s.size() - 2);
+        d_.Text1[i] = filevalues::StripEnclosingQuotes(s);
+    }
+    for (int& idx : d_.ComboIndex)
+        idx = Whole("the list positions");
+    d_.MechEfficiency = Num("the mechanical efficiency");
+    Cells(d_.Grid0, "the cylinder table");
+    Cells(d_.Grid1, "the stage table");
+    Cells(d_.Grid2, "the throw table");
+    Cells(d_.Grid3, "the unloading-device table");
+    const int n = StdRowsForListIndex(d_.ComboIndex[5]);
+    d_.StdRows.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : d_.StdRows) {
+        r.Devices = Cell("the load-step table");
+        std::string ends = Cell("the load-step table");
+        r.Omitted = !ends.empty() && ends[0] == '~';
+        r.Ends = r.Omitted ? ends.substr(1) : ends;
+    }
+    d_.MoleFractions = Flag("the composition units");
+    d_.GasSetIndex = Whole("the gas set");
+    for (auto& v : d_.Vol)
+        v = Composition(Line("the composition"));
+    for (auto& v : d_.AGA)
+        v = Composition(Line("the AGA-8 composition"));
+    d_.HumidityIndex = Whole("the humidity");
+    Line("a reserved line");
+    d_.OldRodLoads = Whole("the rod-load option");
+    {
+        std::string t = TrimBlanks(filevalues::StripQuotes(Line("the gas method")));
+        std::string up = t;
+        std::transform(up.begin(), up.end(), up.begin(), [](unsigned char c) { return std::toupper(c); });
+        int m = up == "TRUE" ? 0 : static_cast<int>(filevalues::RoundLong(filevalues::ValQ(t)));
+        d_.GasMethod = (m < 0 || m > 5) ? 0 : m;
+    }
+    for (auto& g : d_.GrossAdj) {
+        float v = Num("the gross adjustments");
+        g = DisplayText(v <= 0 ? 1.0f : v);
+    }
+    for (auto& set : d_.GasSetFractions)
+        for (float& v : set)
+            v = Num("the stored gas sets");
+    {
+        std::string s = Line("the notes");
+        do {
+            if (!s.empty() && s.front() == '"')
+                s.erase(0, 1);
+            if (!s.empty() && s.back() == '"')
+                s.pop_back();
+        } while (!s.empty() && s.front() == '"');
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '"' && i + 1 < s.size() && s[i + 1] == '"')
+                ++i;
+            if (s[i] == '~')
+                out += '\r';
+            else
+                out += s[i];
+        }
+        // A CR followed by the LF that stayed in the text is one line break.
+        d_.Notes = TrimBlanks(out);
+    }
+    for (int k = 0; k < 3; ++k)
+        Line("a reserved line");
+    for (auto& sg : d_.SpecialSG)
+        sg = DisplayText(Num("the generic gas values"));
+    for (int& c : d_.NoCooler)
+        c = Whole("the cooler options") != 0 ? 1 : 0;
+    Cells(d_.Grid7, "the Alternate-Method table");
+    d_.DoNotUseLSClr = Whole("the clearance option") != 0 ? 1 : 0;
+
+    if (!More())
+        return false;
+    const int count = Whole("the points list");
+    if (count < 0 || count > 50)
+        throw ReadFailure{"a points count of " + std::to_string(count) + " (at most 50)"};
+    d_.Points.clear();
+    for (int p = 0; p < count; ++p)
+        d_.Points.push_back(Cell("the points list"));
+
+    if (!More())
+        return false;
+    DriverConstraintData& dr = d_.Driver;
+    dr.TablesOn = Flag("the driver limits") ? True : False;
+    dr.NumTempPoints = std::clamp(Whole("the driver limits"), 0, 20);
+    dr.NumSpeedPoints = std::clamp(Whole("the driver limits"), 0, 20);
+    for (int r = 1; r <= 20; ++r) {
+        dr.TempTable(r).TambF = Num("the driver limits");
+        dr.TempTable(r).BHP = Num("the driver limits");
+    }
+    for (int r = 1; r <= 20; ++r) {
+        dr.SpeedTable(r).RPM = Num("the driver limits");
+        dr.SpeedTable(r).BHP = Num("the driver limits");
+    }
+    if (!More()) {
+        ZeroMethodCoefs();
+        d_.CopyGasFractionsToGrid = true;
+        return false;
+    }
+    dr.DriverHP = Num("the driver power");
+    if (!More()) {
+        ZeroMethodCoefs();
+        d_.CopyGasFractionsToGrid = true;
+        return false;
+    }
+    const bool upper = UpperCoefficients(d_.OEMID);
+    for (int s = 0; s < std::clamp(d_.StageCount, 0, 6); ++s) {
+        auto& mc = d_.MethodCoef[static_cast<std::size_t>(s)];
+        for (int k = 1; k <= 3; ++k)
+            mc(k) = Num("the method coefficients");
+        for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
+            mc(k) = filevalues::ValU(Line("the method coefficients"));
+    }
+    if (!More()) {
+        d_.CopyGasFractionsToGrid = true;
+        return false;
+    }
+    bool anyGas = false;
+    for (auto& t : d_.ExtGasFractions) {
+        float v = Num("the extended gas fractions");
+        anyGas = anyGas || v != 0;
+        t = DisplayText(v);
+    }
+    if (!anyGas)
+        d_.CopyGasFractionsToGrid = true;
+    if (!More())
+        return false;
+    for (int& o : d_.DynamicOptions)
+        o = std::clamp(static_cast<int>(std::floor(Num("the dynamic options"))), 0, 1);
+    if (!More())
+        return false;
+    Line("a reserved line");
+    return true;
+}
+
+void ModelReader::Tail()
+{
+    DriverConstraintData& dr = d_.Driver;
+    if (!More()) {
+        dr.FuelA0 = dr.FuelA1 = dr.FuelA2 = dr.FuelB0 = dr.FuelB1 = dr.FuelB2 = dr.MaxFuelRate = 0;
+        return;
+    }
+    // Row 31 belongs to the strict part of the reading.
+    float c[5];
+    for (float& v : c)
+        v = Num("the fuel model");
+    if (c[0] == 1 && c[1] == 0 && c[2] == 0 && c[3] == 0 && c[4] == 0)
+        c[0] = 0;
+    dr.FuelA0 = c[0];
+    dr.FuelA1 = c[1];
+    dr.FuelA2 = c[2];
+    dr.FuelB0 = c[3];
+    dr.FuelB1 = c[4];
+    try {
+        for (auto* table : {&dr.MaxSpeedFuelPoints, &dr.OtherSpeedFuelPoints})
+            for (int p = 1; p <= 20; ++p) {
+                (*table)(p).Fuel = TNum();
+                (*table)(p).Load = TNum();
+                (*table)(p).RPM = TNum();
+            }
+        dr.MaxFuelRate = TNum();
+        EndCheck();
+        d_.MinCompressionRatio = TNum();
+        d_.MaxCompressionRatio = TNum();
+        for (float& v : d_.MaxCoolerFlow)
+            v = TNum();
+        {
+            float v = TNum();
+            d_.MaxDiffPressure1 = v <= 0 ? 99999.0f : v;
+        }
+        for (auto& band : d_.UnusableRPMText) {
+            band[0] = DisplayText(filevalues::ValQ(TLine()));
+            band[1] = DisplayText(filevalues::ValQ(TLine()));
+            std::string list = TLine();
+            if (list.size() > 1)
+                list = filevalues::StripQuotes(list);
+            band[2] = TrimBlanks(list);
+        }
+        EndCheck();
+        for (int col = 0; col < 6; ++col)
+            for (int r = 0; r < 5; ++r)
+                d_.NistGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = DisplayText(TNum());
+        for (int col = 0; col < 4; ++col)
+            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TNum());
+        EndCheck();
+        for (int r = 1; r <= 7; ++r)
+            for (int k = 0; k <= 7; ++k)
+                d_.AuxTune.Row(r)(k) = TNum();
+        EndCheck();
+        d_.CreatedDate = TLine();
+        d_.ModifiedDate = TLine();
+        EndCheck();
+        {
+            std::string t = TrimBlanks(filevalues::StripQuotes(TItem()));
+            if (t == "True" || t == "TRUE" || t == "#TRUE#")
+                d_.PTConstraintsOn = True;
+            else if (t == "False" || t == "FALSE" || t == "#FALSE#")
+                d_.PTConstraintsOn = False;
+            else
+                throw QuietEnd{};
+        }
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 3; ++j)
+                d_.FGCoef(i, j) = TItemNum();
+        EndCheck();
+        for (auto& m : d_.Misc) {
+            m.IDName = TrimBlanks(TLine()).substr(0, 32);
+            m.Data = TrimBlanks(TLine()).substr(0, 128);
+        }
+        EndCheck();
+        d_.SpecialGRL = std::clamp(static_cast<int>(std::floor(TItemNum())), 0, 1);
+        EndCheck();
+        d_.MinLoadBHP = TItemNum();
+        EndCheck();
+        d_.Combo10Index = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        EndCheck();
+        for (int col = 4; col < 7; ++col)
+            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TItemNum());
+        EndCheck();
+        for (int r = 1; r <= 150; ++r)
+            for (int k = 0; k <= 7; ++k)
+                d_.PdBoundCoef(r)(k) = TItemNum();
+        EndCheck();
+        d_.ViewerMinLoadChangeIndex = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        d_.ViewerMaxLoadChangeIndex = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        d_.ViewerLoadingMethod = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        EndCheck();
+        for (int r = 1; r <= 150; ++r)
+            for (int k = 0; k <= 7; ++k)
+                d_.VETuneCoef(r)(k) = TItemNum();
+        EndCheck();
+        for (int k = 0; k <= 7; ++k)
+            d_.ExtraTuneCoef(k) = TItemNum();
+        EndCheck();
+        d_.TwoStageModes[0] = TItemNum() != 0 ? 1 : 0;
+        d_.TwoStageModes[1] = TItemNum() != 0 ? 1 : 0;
+        EndCheck();
+        for (int i = 0; i < 12; ++i) {
+            d_.ConRodRecipWt[static_cast<std::size_t>(i)] = TItemNum();
+            d_.CrankOffsetDeg[static_cast<std::size_t>(i)] = TItemNum();
+        }
+    } catch (const QuietEnd&) {
+    }
+}
+
+} // namespace
+
+ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
+{
+    ModelReadResult r;
+    ModelReader reader(text, d);
+    try {
+        d.CopyGasFractionsToGrid = false;
+        if (reader.Main())
+            reader.Tail();
+    } catch (const ReadFailure& f) {
+        r.Problem = f.what;
+        return r;
+    }
+    r.Ok = true;
+    return r;
+}
+
+} // namespace zolt

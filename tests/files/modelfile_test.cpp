@@ -1,0 +1,291 @@
+#include "files/ModelFileFormat.h"
+
+#include "KernelFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+const std::string SaveTime = "2026-12-14 05:30:00";
+
+//! A model that fills every table and option with values the reader keeps.
+ModelFileData Filled()
+{
+    ModelFileData d;
+    for (std::size_t i = 0; i < d.Text1.size(); ++i)
+        d.Text1[i] = "T" + std::to_string(i * 3 + 1);
+    d.Text1[0] = "Station \"North\"";
+    d.ComboIndex = {2, 1, 1, 3, 2, 2, 0, 1, 2};
+    d.MechEfficiency = 0.96f;
+    int k = 0;
+    for (CellBlock* b : {&d.Grid0, &d.Grid1, &d.Grid2, &d.Grid3, &d.Grid7})
+        for (auto& row : *b)
+            for (auto& cell : row)
+                cell = std::to_string(++k % 977) + (k % 5 == 0 ? "H" : "");
+    d.StdRows.resize(10);
+    for (std::size_t i = 0; i < d.StdRows.size(); ++i)
+        d.StdRows[i] = {"A" + std::to_string(i), std::to_string(i) + "H", i % 3 == 0};
+    d.MoleFractions = false;
+    d.GasSetIndex = 2;
+    for (std::size_t i = 0; i < d.Vol.size(); ++i)
+        d.Vol[i] = i % 4 ? "0" : "12.5000";
+    for (std::size_t i = 0; i < d.AGA.size(); ++i)
+        d.AGA[i] = i % 3 ? "0" : "3.2500";
+    d.HumidityIndex = 4;
+    d.OldRodLoads = 1;
+    d.GasMethod = 1;
+    d.GrossAdj = {"1.02", "0.98"};
+    for (std::size_t s = 0; s < 5; ++s)
+        for (std::size_t i = 0; i < 53; ++i)
+            d.GasSetFractions[s][i] = 0.125f * static_cast<float>(i + s);
+    d.Notes = "Line one\r\nLine two";
+    d.SpecialSG = {"0.65", "1.28"};
+    d.NoCooler = {0, 1, 0, 0, 1};
+    d.DoNotUseLSClr = 1;
+    d.Points = {"pt 1", "pt 2"};
+    d.Driver.TablesOn = True;
+    d.Driver.NumTempPoints = 3;
+    d.Driver.NumSpeedPoints = 2;
+    for (int r = 1; r <= 20; ++r) {
+        d.Driver.TempTable(r) = {static_cast<float>(r), 1000.0f + r};
+        d.Driver.SpeedTable(r) = {700.0f + r, 900.0f + r};
+    }
+    d.Driver.DriverHP = 1380;
+    d.OEMID = 2;
+    d.StageCount = 2;
+    for (std::size_t s = 0; s < 6; ++s)
+        for (int i = 1; i <= 6; ++i)
+            d.MethodCoef[s](i) = s < 2 ? 0.5f * static_cast<float>(i + s) : 0.0f;
+    for (std::size_t i = 0; i < d.ExtGasFractions.size(); ++i)
+        d.ExtGasFractions[i] = i == 5 ? "0.25" : "0";
+    d.DynamicOptions = {1, 0};
+    d.Driver.FuelA0 = 1000;
+    d.Driver.FuelA1 = 7.5f;
+    d.Driver.FuelA2 = 0.001f;
+    d.Driver.FuelB0 = 0.1f;
+    d.Driver.FuelB1 = -0.0001f;
+    for (int p = 1; p <= 20; ++p) {
+        d.Driver.MaxSpeedFuelPoints(p) = {100.0f * p, 50.0f * p, 1200};
+        d.Driver.OtherSpeedFuelPoints(p) = {90.0f * p, 45.0f * p, 1000};
+    }
+    d.Driver.MaxFuelRate = 1250;
+    d.MinCompressionRatio = 1.05f;
+    d.MaxCompressionRatio = 4.5f;
+    d.MaxCoolerFlow = {10, 11, 12, 13, 14, 15};
+    d.MaxDiffPressure1 = 1200;
+    d.UnusableRPMText[0] = {"900", "950", ""};
+    d.UnusableRPMText[1] = {"1010", "1030", "/2/5/"};
+    for (int i = 2; i < 5; ++i)
+        d.UnusableRPMText[static_cast<std::size_t>(i)] = {"0", "0", ""};
+    for (std::size_t r = 0; r < 5; ++r)
+        for (std::size_t c = 0; c < 6; ++c)
+            d.NistGrid[r][c] = DisplayText(0.5f * static_cast<float>(r + c));
+    d.NistZ = {"0.998", "1.5", "-0.25", "0.002", "0", "3", "0.1"};
+    for (int r = 1; r <= 7; ++r)
+        for (int i = 0; i <= 7; ++i)
+            d.AuxTune.Row(r)(i) = i == 0 || i == 4 ? 1.0f : 0.01f * i;
+    d.CreatedDate = "2019-01-05 10:00:00";
+    d.ModifiedDate = "2020-02-10 11:00:00";
+    d.PTConstraintsOn = True;
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 3; ++j)
+            d.FGCoef(i, j) = 0.25f * static_cast<float>(i - j);
+    for (std::size_t i = 0; i < 64; ++i)
+        d.Misc[i] = {"ID" + std::to_string(i), i % 2 ? "data, with comma" : ""};
+    d.SpecialGRL = 1;
+    d.MinLoadBHP = 150;
+    d.Combo10Index = 2;
+    for (int r = 1; r <= 150; ++r)
+        for (int i = 0; i <= 7; ++i) {
+            d.PdBoundCoef(r)(i) = static_cast<float>(r) + 0.125f * i;
+            d.VETuneCoef(r)(i) = static_cast<float>(r) - 0.25f * i;
+        }
+    d.ViewerMinLoadChangeIndex = 0;
+    d.ViewerMaxLoadChangeIndex = 7;
+    d.ViewerLoadingMethod = 12;
+    for (int i = 0; i <= 7; ++i)
+        d.ExtraTuneCoef(i) = 0.5f * i;
+    d.TwoStageModes = {0, 1};
+    for (std::size_t i = 0; i < 12; ++i) {
+        d.ConRodRecipWt[i] = 40.0f + i;
+        d.CrankOffsetDeg[i] = 90.0f * (i % 4);
+    }
+    return d;
+}
+
+ModelFileData Fresh(const ModelFileData& like)
+{
+    ModelFileData d;
+    d.OEMID = like.OEMID;
+    d.StageCount = like.StageCount;
+    return d;
+}
+
+} // namespace
+
+TEST(ModelFile, SaveOpenSaveIsIdentical)
+{
+    const ModelFileData d = Filled();
+    const std::string first = ModelFileText(d, SaveTime);
+    ModelFileData back = Fresh(d);
+    ModelReadResult r = ReadModelText(first, back);
+    ASSERT_TRUE(r.Ok) << r.Problem;
+    EXPECT_EQ(ModelFileText(back, SaveTime), first);
+    EXPECT_EQ(back.ModifiedDate, SaveTime);
+    EXPECT_EQ(back.CreatedDate, "2019-01-05 10:00:00");
+    EXPECT_EQ(back.Notes, "Line one\r\nLine two");
+    EXPECT_FALSE(back.CopyGasFractionsToGrid);
+
+    // The line count follows the model: N rows, P points and S stages.
+    const auto lines = SplitLines(first);
+    const std::size_t main = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1 + 3
+                             + 2 + 5 + 4221 + 1 + 3 + 84 + 12 + 398 + 2 + 1;
+    const std::size_t tail = 5 + 120 + 1 + 2 + 6 + 1 + 15 + 30 + 4 + 56 + 2 + 1 + 44 + 128 + 1 + 1 + 1 + 3 + 1200 + 2
+                             + 1 + 1200 + 8 + 2 + 24;
+    EXPECT_EQ(lines.size(), main + tail);
+}
+
+TEST(ModelFile, ReaderConversions)
+{
+    ModelFileData d = Filled();
+    d.Text1[0] = "\"Quoted Name\"";
+    d.MechEfficiency = 0;
+    d.GrossAdj = {"0", "-3"};
+    d.Vol[0] = "0.25";
+    d.Vol[1] = "abc";
+    d.Notes = "\"A~B";
+    d.Driver.FuelA0 = 1;
+    d.Driver.FuelA1 = d.Driver.FuelA2 = d.Driver.FuelB0 = d.Driver.FuelB1 = 0;
+    d.MaxDiffPressure1 = 0;
+    d.UnusableRPMText[2] = {"", "x", "\"/3/\""};
+    d.TwoStageModes = {1, 1};
+    d.Misc[3] = {"  \"Owner\"  ", "\"Acme\""};
+    d.MoleFractions = true;
+
+    const std::string text = ModelFileText(d, SaveTime);
+    auto lines = SplitLines(text);
+    EXPECT_EQ(lines[48], "1") << "an empty mechanical efficiency is stored as 1";
+    ModelFileData b = Fresh(d);
+    ASSERT_TRUE(ReadModelText(text, b).Ok);
+    EXPECT_EQ(b.Text1[0], "Quoted Name");
+    EXPECT_FLOAT_EQ(b.MechEfficiency, 1);
+    EXPECT_EQ(b.GrossAdj[0], "1");
+    EXPECT_EQ(b.GrossAdj[1], "1");
+    EXPECT_EQ(b.Vol[0], "0.250000");
+    EXPECT_EQ(b.Vol[1], "0");
+    EXPECT_EQ(b.Notes, "A\rB");
+    EXPECT_EQ(b.StdRows[3].Omitted, true);
+    EXPECT_EQ(b.StdRows[3].Ends, "3H");
+    EXPECT_EQ(b.StdRows[1].Omitted, false);
+    EXPECT_FLOAT_EQ(b.Driver.FuelA0, 0);
+    EXPECT_FLOAT_EQ(b.MaxDiffPressure1, 99999);
+    EXPECT_EQ(b.UnusableRPMText[2][0], "0");
+    EXPECT_EQ(b.UnusableRPMText[2][1], "0");
+    EXPECT_EQ(b.UnusableRPMText[2][2], "/3/");
+    EXPECT_EQ(b.TwoStageModes[0], 1);
+    EXPECT_EQ(b.TwoStageModes[1], 0);
+    EXPECT_EQ(b.Misc[3].IDName, "Owner");
+    EXPECT_EQ(b.Misc[3].Data, "Acme");
+    EXPECT_EQ(b.Misc[1].Data, "data, with comma");
+
+    d.MoleFractions = false;
+    ModelFileData c = Fresh(d);
+    ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), c).Ok);
+    EXPECT_EQ(c.Vol[0], "0.2500");
+}
+
+TEST(ModelFile, OlderShorterFilesOpen)
+{
+    const ModelFileData d = Filled();
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    const std::size_t row24End = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1
+                                 + 3 + 2 + 5 + 4221 + 1;
+    const std::size_t row25End = row24End + 3;
+    const std::size_t row26Before = row25End + 83;
+    const std::size_t row26End = row26Before + 1;
+    const std::size_t row27End = row26End + 12;
+    const std::size_t row28End = row27End + 398;
+    const std::size_t row30End = row28End + 3;
+
+    struct Case {
+        std::size_t cut;
+        bool points, driverHP, coefficients, copyGas, fuel;
+    };
+    const Case cases[] = {
+        {row24End, false, false, false, false, false},   {row25End, true, false, false, false, false},
+        {row26Before, true, false, false, true, false},  {row26End, true, true, false, true, false},
+        {row27End, true, true, true, true, false},       {row28End, true, true, true, false, false},
+        {row30End, true, true, true, false, false},      {row30End + 5 + 40, true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        ModelFileData b = Fresh(d);
+        b.Driver.DriverHP = 77;
+        b.Driver.FuelA1 = 5;
+        for (auto& mc : b.MethodCoef)
+            mc(1) = 9;
+        std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(c.cut));
+        ModelReadResult r = ReadModelText(JoinLines(part), b);
+        ASSERT_TRUE(r.Ok) << "cut " << c.cut << ": " << r.Problem;
+        EXPECT_EQ(b.Points.size(), c.points ? 2u : 0u) << c.cut;
+        EXPECT_FLOAT_EQ(b.Driver.DriverHP, c.driverHP ? 1380.0f : 77.0f) << c.cut;
+        EXPECT_EQ(b.CopyGasFractionsToGrid, c.copyGas) << c.cut;
+        if (c.cut == row26Before || c.cut == row26End)
+            EXPECT_FLOAT_EQ(b.MethodCoef[0](1), 0) << "coefficients cleared when the file ends before them";
+        if (c.coefficients)
+            EXPECT_FLOAT_EQ(b.MethodCoef[1](1), 1.0f);
+        EXPECT_FLOAT_EQ(b.Driver.FuelA1, c.fuel ? 7.5f : (c.cut == row30End ? 0.0f : 5.0f)) << c.cut;
+    }
+    // Inside the fuel points the points read so far stand and the rest keep their values.
+    ModelFileData b = Fresh(d);
+    std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(row30End + 5 + 7));
+    ASSERT_TRUE(ReadModelText(JoinLines(part), b).Ok);
+    EXPECT_FLOAT_EQ(b.Driver.MaxSpeedFuelPoints(2).Load, 100);
+    EXPECT_FLOAT_EQ(b.Driver.MaxSpeedFuelPoints(3).Fuel, 300);
+    EXPECT_FLOAT_EQ(b.Driver.MaxSpeedFuelPoints(3).Load, 0);
+}
+
+TEST(ModelFile, DamagedFilesFailCleanly)
+{
+    const ModelFileData d = Filled();
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    for (std::size_t cut : {std::size_t(0), std::size_t(10), std::size_t(700), std::size_t(2000), std::size_t(6000)}) {
+        ModelFileData b = Fresh(d);
+        std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(cut));
+        ModelReadResult r = ReadModelText(JoinLines(part) + (cut ? "\"half a ro" : ""), b);
+        EXPECT_FALSE(r.Ok) << cut;
+        EXPECT_FALSE(r.Problem.empty());
+    }
+    // A points count out of range does not shift the rest of the file.
+    auto bad = lines;
+    const std::size_t pointsLine = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1
+                                   + 3 + 2 + 5 + 4221 + 1;
+    ASSERT_EQ(bad[pointsLine], "2");
+    for (const char* count : {"1000000", "-5", "51"}) {
+        bad[pointsLine] = count;
+        ModelFileData b = Fresh(d);
+        ModelReadResult r = ReadModelText(JoinLines(bad), b);
+        EXPECT_FALSE(r.Ok) << count;
+        EXPECT_NE(r.Problem.find("points"), std::string::npos);
+    }
+    // A flag line that is no Boolean.
+    bad = lines;
+    bad[39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20] = "maybe";
+    ModelFileData b = Fresh(d);
+    EXPECT_FALSE(ReadModelText(JoinLines(bad), b).Ok);
+
+    std::mt19937 rng(3);
+    for (int round = 0; round < 50; ++round) {
+        std::string noise(static_cast<std::size_t>(rng() % 200000), '\0');
+        for (char& ch : noise)
+            ch = static_cast<char>(rng() % 7 == 0 ? '\r' : rng());
+        ModelFileData n = Fresh(d);
+        ReadModelText(noise, n);
+        EXPECT_LE(n.Points.size(), 50u);
+        EXPECT_LE(n.StdRows.size(), 200u);
+    }
+}
