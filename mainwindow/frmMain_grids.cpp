@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace zolt {
 
@@ -389,6 +391,43 @@ void MainGridEditing::FillClearanceSteps(float stepPercent)
     g->setFocus(Qt::OtherFocusReason);
 }
 
+void MainGridEditing::SetSimpleInputMode(bool simple)
+{
+    if (Host.SimpleModeOptions)
+        Host.SimpleModeOptions(simple);
+    MSFlexGrid* cyl = T(kCylinders);
+    MSFlexGrid* stages = T(1);
+    if (!cyl || !stages)
+        return;
+    FlexCells c(*cyl), s(*stages);
+    RedrawOff off1(*cyl), off2(*stages);
+    SetSimpleInputModeGrids(c, s, simple);
+}
+
+void MainGridEditing::SizeGridColumns()
+{
+    std::vector<std::unique_ptr<FlexCells>> keep;
+    auto wrap = [&keep](MSFlexGrid* g) -> CellGrid* {
+        if (!g)
+            return nullptr;
+        keep.push_back(std::make_unique<FlexCells>(*g));
+        return keep.back().get();
+    };
+    CountedTables t;
+    t.cylinders = wrap(T(kCylinders));
+    t.stages = wrap(T(1));
+    t.throws = wrap(T(kThrows));
+    t.devices = wrap(T(kDevices));
+    t.clearances = wrap(T(kAlternate));
+    t.coefficients = wrap(T(9));
+    t.throwSummary = wrap(MSFlexGrid10);
+    t.stageResults = wrap(ResultsGrid0);
+    t.endResults = wrap(ResultsGrid2);
+    auto combo = [this](int i) { return Host.ComboValue ? Host.ComboValue(i) : 1; };
+    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), Host.NumStages ? Host.NumStages() : 1,
+                          Host.AdvancedSettings && Host.AdvancedSettings());
+}
+
 void MainGridEditing::ApplyQuickListCylinder(int entry)
 {
     MSFlexGrid* g = T(kCylinders);
@@ -406,6 +445,16 @@ void MainGridEditing::ApplyQuickListCylinder(int entry)
     if (g->Col() != he)
         g->setCol(he);
     Lock();
+}
+
+void MainGridEditing::BuildCylinderStageTable()
+{
+    MSFlexGrid* cyl = T(kCylinders);
+    if (!cyl || !MSFlexGrid10)
+        return;
+    FlexCells c(*cyl), s(*MSFlexGrid10);
+    RedrawOff off(*MSFlexGrid10);
+    zolt::BuildCylinderStageTable(c, s);
 }
 
 void MainGridEditing::SetupLoadStepsFromVVPs()

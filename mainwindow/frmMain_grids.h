@@ -2,9 +2,7 @@
 // Editing of the main window's model tables MSFlexGrid1(0..10): the floating
 // cell editor with the model tables' rules, the table keys (copy, cut, paste
 // of cells, blocks and spreadsheet text, fills, load-step row moves), the
-// column pop-up, the quick-list drop, wheel scrolling, the clearance steps
-// and the load steps from manual pocket data.  (The sizing and simple-mode
-// helpers are called by the window directly on its grids.)
+// column pop-up, the quick-list drop, wheel scrolling and the table helpers.
 //
 // Table roles by index: 0 cylinders, 1 stages, 2 throws, 3 loading devices,
 // 4 Standard-Method load steps, 5 extended gases, 7 Alternate-Method load
@@ -29,6 +27,10 @@ struct MainGridHost {
     std::function<bool()> LSEntryMode;            //!< "LS Entry Mode" checked
     std::function<void(int)> CalcMiscGasMixture;  //!< recompute the extended-gas mixture
     std::function<void()> AnalyzeKey;             //!< the window's F10 action
+    std::function<int(int)> ComboValue;           //!< value of Combo1(i): counts 2 stages, 3 cylinders, 4 throws
+    std::function<int()> NumStages;               //!< the kernel's current-unit stage count
+    std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
+    std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
     std::function<void()> CheckDoNotUseLSClr;     //!< check chkDoNotUseLSClr
     std::function<void(int)> ShowEditPopup;       //!< the column pop-up menu of a table (modal)
     std::function<QString(int)> QuickListItem;    //!< text of a quick-list entry
@@ -43,6 +45,10 @@ public:
 
     //! Makes grid table index of the model tables (0..10, no 6 and 8).
     void AttachModelTable(int index, MSFlexGrid* grid);
+    //! The grids that the helpers also fill or size.
+    MSFlexGrid* MSFlexGrid10 = nullptr;
+    MSFlexGrid* ResultsGrid0 = nullptr;
+    MSFlexGrid* ResultsGrid2 = nullptr;
 
     MainGridHost Host;
     GridCellEditor& Editor() { return m_editor; }
@@ -74,7 +80,10 @@ public:
 
     // Helpers.
     void FillClearanceSteps(float stepPercent);
+    void SetSimpleInputMode(bool simple);
+    void SizeGridColumns();
     void ApplyQuickListCylinder(int entry);
+    void BuildCylinderStageTable();
     void SetupLoadStepsFromVVPs();
 
     // Copy buffers (shared by all tables while the window is open).
