@@ -1,0 +1,60 @@
+#include "files/ViewerFileIO.h"
+
+#include "KernelFileFixture.h"
+#include "foundation/core/DataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+} // namespace
+
+TEST(ViewerFileIO, ScrambledCopyOfTheWholeFile)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("zolt_vf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const ViewerFileNames names = ViewerNamesFor((dir / "A1.zlt").string(), false);
+
+    auto K = MakeUnit(1, 1, 3, 1, 2);
+    KernelFileCompanions C;
+    ViewerSectionInput in;
+    in.LoadSteps = {{"1: FULL", true, "", ""}, {"2: HALF", true, "", ""}, {"3: OFF", true, "", ""}};
+    const std::string kernel = KernelFileText(*K, C, {});
+    const std::string section = ViewerSectionText(in);
+    ASSERT_TRUE(WriteViewerFile(names, kernel, section));
+
+    EXPECT_FALSE(std::filesystem::exists(names.Intermediate));
+    const std::string scrambled = ReadAll(names.Viewer);
+    ASSERT_EQ(scrambled.size(), kernel.size() + section.size());
+    EXPECT_NE(scrambled[0], 'A') << "a scrambled file must not read as plain";
+    EXPECT_NE(scrambled.substr(0, 4), "A004");
+
+    // The reader's descrambling copy gives the plain text back.
+    const std::string copy = (dir / "copy.txt").string();
+    DescrambleDataFile(names.Viewer, copy);
+    const std::string plain = ReadAll(copy);
+    EXPECT_EQ(plain.substr(0, 4), "A004");
+    EXPECT_EQ(plain, kernel + section);
+    auto back = ViewerLoadStepNames(plain, 3);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1], "HALF");
+
+    // A folder that cannot be written reports failure and leaves no file.
+    const ViewerFileNames bad = ViewerNamesFor((dir / "missing" / "B.zlt").string(), false);
+    EXPECT_FALSE(WriteViewerFile(bad, kernel, section));
+    EXPECT_FALSE(std::filesystem::exists(bad.Viewer));
+    std::filesystem::remove_all(dir);
+}
