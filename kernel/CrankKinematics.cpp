@@ -158,18 +158,20 @@ void BuildCrankTrigTables(Kernel& K)
 void BuildPistonMotionTable(Kernel& K)
 {
     UnitData& U = K.Unit(1);
-    if (U.RecalcPistonMotion) {
+    // A table built on a coarser step has no values at the angles of a finer one.
+    const int step = Step(K);
+    if (U.RecalcPistonMotion || K.MotionTableStep != step) {
         K.StrokeCopy = U.StrokeIn;
         K.AtmCopy = K.AtmPressPSIA;
         K.RodToStrokeRatio = U.ConRodLengthIn / U.StrokeIn;
         K.CrankRadiusRatio = 1 / (2 * K.RodToStrokeRatio);
         K.CrankRadiusRatioSq = K.CrankRadiusRatio * K.CrankRadiusRatio;
-        const int step = Step(K);
         for (int a = 0; a <= 360; a += step) {
             K.MotionRoot(a) = std::sqrt(1 - K.CrankRadiusRatioSq * K.CrankSinSq(a));
             K.PistonTravel(a) = (1 - K.MotionRoot(a)) * K.RodToStrokeRatio + (1 - K.CrankCos(a)) * 0.5f;
         }
         U.RecalcPistonMotion = 0;
+        K.MotionTableStep = step;
     }
     K.MinReversal = std::clamp<int>(U.MinReversalDeg, 1, 135);
 }
@@ -182,7 +184,8 @@ void ComputeInertiaLoads(Kernel& K, int t)
     K.LimMaxGasRLTens = th.MaxGasRLTens;
     K.LimMaxNetRLComp = th.MaxNetRLComp;
     K.LimMaxNetRLTens = th.MaxNetRLTens;
-    if (!th.RecalcInertia)
+    const int step = Step(K);
+    if (!th.RecalcInertia && K.InertiaTableStep(t) == step)
         return;
 
     const float S = K.StrokeCopy;
@@ -192,7 +195,6 @@ void ComputeInertiaLoads(Kernel& K, int t)
     const float h = S / 70414.00767f;
     const float Wn = th.NetRLWeight, Wu = th.UnbalancedWeight, Wp = th.PinReversalWeight;
     const bool noNetCurve = IsMaker(U.OEMID, {3, 14, 27}) && Wn != Wp;
-    const int step = Step(K);
     for (int a = 0; a <= 360; a += step) {
         const float c2 = lambda * (1 - 2 * K.CrankSinSq(a));
         K.ThrowInertiaTable(t)(1)(a) = noNetCurve ? 0.0f : h * ((Wu + Wn) * K.CrankCos(a) + c2 * Wn);
@@ -203,6 +205,7 @@ void ComputeInertiaLoads(Kernel& K, int t)
     }
     th.RodLoadStatus.c[0] = ' ';
     th.RecalcInertia = 0;
+    K.InertiaTableStep(t) = step;
 }
 
 bool CollectThrowCylinders(Kernel& K, int c, int slot)

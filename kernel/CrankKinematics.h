@@ -15,11 +15,13 @@ struct RodLoadEndSlot;
 void BuildCrankTrigTables(Kernel& K);
 
 //! Rebuilds PistonTravel and MotionRoot when UnitData.RecalcPistonMotion is
-//! set (then clears it); always refreshes the clamped minimum reversal.
+//! set (then clears it) or when the table was built on another crank-angle
+//! step; always refreshes the clamped minimum reversal.
 void BuildPistonMotionTable(Kernel& K);
 
 //! Takes throw t's rod-load limits for the checks; rebuilds its two inertia
-//! curves and its piston-velocity table when its RecalcInertia is set.
+//! curves and its piston-velocity table when its RecalcInertia is set or they
+//! were built on another crank-angle step.
 void ComputeInertiaLoads(Kernel& K, int t);
 
 //! Fills slots `slot` (head end) and `slot` + 1 (crank end) of the end working

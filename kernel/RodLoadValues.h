@@ -63,11 +63,13 @@ struct RodLoadValues {
     float CrankRadiusRatioSq = 0;
     DegreeTable MotionRoot;
     DegreeTable PistonTravel; //!< fraction of the stroke from head-end dead centre
+    int MotionTableStep = 0;  //!< crank-angle step the piston-motion table was built with
     int MinReversal = 15;     //!< minimum reversal [deg], 1..135
 
     // Per throw, rebuilt when ThrowData.RecalcInertia is set.
     Array1<Array1<DegreeTable, 1, 2>, 1, 10> ThrowInertiaTable; //!< curve 1 net weight, 2 pin weight
     Array1<DegreeTable, 1, 10> PistonVelocitySq;
+    Array1<int, 1, 10> InertiaTableStep; //!< crank-angle step each throw's tables were built with
     DegreeTable ValveFlowHead;
 
     // Limits of the throw being evaluated.

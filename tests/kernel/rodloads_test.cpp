@@ -118,10 +118,18 @@ TEST_F(CrankKinematicsTest, PistonTravelOfTheSliderCrank)
     EXPECT_EQ(K.PistonTravel(5), 123);
     EXPECT_EQ(U.RecalcPistonMotion, 0);
 
-    // The table is cached: a new stroke without the flag changes nothing.
+    // The table is cached: a new rod length without the flag changes nothing.
     U.ConRodLengthIn = 50;
     BuildPistonMotionTable(K);
     EXPECT_NEAR(K.PistonTravel(90), (1 - std::sqrt(1 - lambda * lambda)) * R + 0.5, 1e-5);
+
+    // A finer step needs the angles in between: the table is rebuilt.
+    U.ConRodLengthIn = 12;
+    K.CrankAngleStep = 1;
+    BuildPistonMotionTable(K);
+    const double s5 = std::sin(5 * 0.017453292);
+    EXPECT_NEAR(K.PistonTravel(5), (1 - std::sqrt(1 - lambda * lambda * s5 * s5)) * R + (1 - std::cos(5 * 0.017453292)) * 0.5,
+                1e-6);
 }
 
 TEST_F(CrankKinematicsTest, MinimumReversalIsClamped)

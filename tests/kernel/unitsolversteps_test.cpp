@@ -130,6 +130,77 @@ TEST_F(SolverStepTest, Kind6StageTakesTheFlangeBeforeTheNozzleDrops)
     EXPECT_NEAR(700 * std::pow(1.03f / 0.97f, 0.2f), 708.45f, 0.01f);
 }
 
+// A two-stage pass at ratio 1 on stage 1 and 2 on stage 2.
+struct StageEvaluationTest : SolverStepTest {
+    void SetUp() override
+    {
+        SolverStepTest::SetUp();
+        K.NumStages = 2;
+        W.N = 2;
+        W.r0 = 2;
+        W.P(1) = 100;
+        W.P(2) = 200;
+        W.D(1) = W.D(2) = 100;
+        U.MaxVE = 1;
+        U.MaxRatioForVE = 3.5f;
+        for (int s = 1; s <= 2; ++s) {
+            StageData& st = U.Stages(s);
+            st.TsR = st.TdR = 540;
+            st.GasK = 1.25f;
+            st.InvK = 0.8f;
+            st.OneMinusInvK = 0.2f;
+            st.AvgClearance = 0.1f;
+        }
+    }
+    float Stage2Flow()
+    {
+        W.Ps = 100;
+        W.Flow = 10;
+        EvaluateStageGeneral(K, W, 2);
+        return W.Flow;
+    }
+};
+
+TEST_F(StageEvaluationTest, MakersPreheatTheSuctionGas)
+{
+    const struct { int oem; float TsR, Tin; } cases[] = {
+        {4, 459.67f, 439.1865f}, // (19 Tin) / 20 + 2.5 at ratio 1
+        {4, 469.67f, 469.67f},   // only below 469.67 degR
+        {33, 500, 502.37464f},   // + (559.69 - Tin)^2 / 1500
+        {33, 559.69f, 559.69f},
+        {0, 500, 500},
+    };
+    for (const auto& c : cases) {
+        U.OEMID = c.oem;
+        U.Stages(1).TsR = U.Stages(1).TdR = c.TsR;
+        W.Ps = 100;
+        EvaluateStageGeneral(K, W, 1);
+        EXPECT_NEAR(W.T(1), c.Tin, 1e-3) << c.oem << " " << c.TsR;
+    }
+}
+
+TEST_F(StageEvaluationTest, VariableSideStreamsReferTheFlowToStageOne)
+{
+    U.Stages(1).MethodCoef(1) = 0.25f; // side-stream fraction 0.25
+    const float plain = Stage2Flow();
+    U.Stages(1).SSVariableFlag = 1000; // a quarter of what stage 2 takes leaves
+    EXPECT_NEAR(Stage2Flow() / plain, 0.8f, 1e-5);
+    U.Stages(1).SSVariableFlag = -1000; // a quarter of stage 1's gas joins
+    EXPECT_NEAR(Stage2Flow() / plain, 4.0f / 3.0f, 1e-5);
+}
+
+TEST_F(StageEvaluationTest, SideStreamTemperatureMixesIntoTheSuction)
+{
+    U.GasMethod = 1;
+    K.StageTc(2) = 360;
+    K.StagePc(2) = 670;
+    U.Stages(1).SSInFlow = 1;
+    U.Stages(1).SSInTemp = 100; // 559.67 degR
+    K.SideStreamSum(1) = 10;    // as much as the main flow
+    Stage2Flow();
+    EXPECT_NEAR(W.T(2), (540 + 559.67f) / 2, 1e-3);
+}
+
 TEST_F(SolverStepTest, BalancingFactorSteps)
 {
     const struct { float start, diff, factor; int repeats; } cases[] = {
