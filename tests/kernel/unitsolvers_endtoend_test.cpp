@@ -175,6 +175,21 @@ TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
     K.SolverPassDivisor = 1;
 }
 
+TEST_F(SolverEndToEnd, StageWithoutWorkingEndsHasNoSolution)
+{
+    BuildTwoStage(K);
+    U.NumLoadSteps = K.NumLoadSteps = 3;
+    for (int c : {1, 2}) {
+        U.LoadSteps(3).Cyl(c).HEDeact = True;
+        U.LoadSteps(3).Cyl(c).CEDeact = True;
+    }
+    K.TraceOn = false;
+    Run(100, 800, 3);
+    EXPECT_EQ(K.LimitFlags, LimitNoGoal);
+    EXPECT_EQ(K.LastLoad, -2e9f);
+    EXPECT_EQ(K.LastFlow, -2e9f);
+}
+
 TEST_F(SolverEndToEnd, NoSuctionPressureNoSolution)
 {
     BuildTwoStage(K);
