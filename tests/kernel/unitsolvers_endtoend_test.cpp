@@ -190,6 +190,22 @@ TEST_F(SolverEndToEnd, StageWithoutWorkingEndsHasNoSolution)
     EXPECT_EQ(K.LastFlow, -2e9f);
 }
 
+TEST_F(SolverEndToEnd, InterstageCoolerFlowLimitIsReachedAtEquality)
+{
+    BuildTwoStage(K);
+    SetPoint(K, 1000, 80, 100, 800, 1);
+    K.LimitFlags = 0;
+    ASSERT_TRUE(SolveUnitGeneral(K));
+    const float f1 = ComputeStageFlow(K, 1);
+    for (float limit : {f1 * 1.001f, f1}) {
+        K.Constraints.MaxCoolerFlow(1) = limit;
+        SetPoint(K, 1000, 80, 100, 800, 1);
+        K.LimitFlags = 0;
+        SolveUnitGeneral(K);
+        EXPECT_EQ((K.LimitFlags & LimitCoolerFlow) != 0, limit == f1) << limit;
+    }
+}
+
 TEST_F(SolverEndToEnd, NoSuctionPressureNoSolution)
 {
     BuildTwoStage(K);
