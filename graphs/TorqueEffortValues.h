@@ -1,0 +1,11 @@
+#pragma once
+// Values of the torque-effort inputs that other parts of the program read.
+#include "foundation/core/Array1.h"
+
+namespace zolt {
+
+//! Connecting-rod reciprocating weight per throw (lb), as entered in the
+//! torque-effort inputs; the screen transfer copies it into the throw records.
+inline Array1<float, 1, 12> ConRodRecipWt;
+
+} // namespace zolt

@@ -1,0 +1,546 @@
+#include "mainwindow/AnalysisValidation.h"
+
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/LoadStepList.h"
+#include "mainwindow/LoadStepSyntax.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+constexpr int CylTable = 0, StageTable = 1, ThrowTable = 2;
+
+float BoxValue(AnalysisScreen& S, Ctl c, int i) { return CellValue(S.Text(c, i)); }
+float GridValue(AnalysisScreen& S, int g, int r, int c) { return CellValue(S.Grid(g, r, c)); }
+float Plain(const std::string& t) { return static_cast<float>(LeadingNumber(t)); }
+
+int MakerCode(AnalysisScreen& S) { return WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, 0))); }
+
+// Number of end columns the cylinder table really has for the count given.
+int EndColumns(AnalysisScreen& S, int numCyl)
+{
+    return std::min(2 * numCyl, S.Cols(Ctl::MSFlexGrid1, CylTable) - 1);
+}
+
+void ShowRow(AnalysisScreen& S, Ctl g, int i, int r, bool show)
+{
+    if (r < S.Rows(g, i))
+        S.SetRowHeight(g, i, r, show ? S.RowHeight(g, i, 1) : 0);
+}
+
+// ---- Step 1: general and frame data ----------------------------------------
+void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
+{
+    struct Rule {
+        int box;
+        float lo, hi;
+        const char* message;
+    };
+    static const Rule rules[] = {
+        {1, 4, 20, "Atmospheric Pressure missing/out of range!"},
+        {2, 4, 20, "Base Pressure missing/out of range!"},
+        {3, 0, 100, "Base Temperature missing/out of range!"},
+        {4, 0, 150, "Minimum Degrees of Reversal missing/out of range!"},
+        {5, 80, 100, "Maximum Volumetric Efficiency missing/out of range!"},
+        {6, 0, 50, "Minimum Volumetric Efficiency missing/out of range!"},
+        {7, 0, 50, "Minimum Volumetric Efficiency for Graphs missing/out of range!"},
+    };
+    for (const Rule& r : rules) {
+        float v = BoxValue(S, Ctl::Text1, r.box);
+        if (v < r.lo || v > r.hi)
+            F.Error(r.message);
+    }
+    // 999 and above stands for "no limit".
+    float ratio = BoxValue(S, Ctl::Text1, 8);
+    if (ratio < 0 || (ratio > 100 && ratio < 999))
+        F.Error("Maximum Pressure Ratio for Vol. Eff. missing/out of range!");
+    static const Rule frame[] = {
+        {9, 0.5f, 35, "Stroke missing/out of range!"},
+        {10, 25, 3000, "Rated Speed missing/out of range!"},
+        {11, 0, 45000, "Rated Horsepower missing/out of range!"},
+    };
+    for (const Rule& r : frame) {
+        float v = BoxValue(S, Ctl::Text1, r.box);
+        if (v < r.lo || v > r.hi)
+            F.Error(r.message);
+    }
+    float v12 = BoxValue(S, Ctl::Text1, 12);
+    if (MakerCode(S) == 4) {
+        if (v12 < 50 || v12 > 7500)
+            F.Error("BHP Limit per Throw missing/out of range.");
+    } else if (v12 < 0 || v12 > 1000) {
+        F.Error("Frame Friction Horsepower missing/out of range!");
+    }
+    float v13 = BoxValue(S, Ctl::Text1, 13);
+    if (v13 < 0 || v13 > 1000)
+        F.Error("Auxiliary Horsepower missing/out of range!");
+
+    // Step 2: connecting rod.
+    float L = BoxValue(S, Ctl::Text1, 15);
+    if (L > 100)
+        F.Error("Length of Connecting Rod missing/out of range!");
+    if (L != 0) {
+        double minimum = 1.25 * static_cast<double>(BoxValue(S, Ctl::Text1, 9));
+        if (static_cast<double>(L) <= minimum)
+            F.Error("Length of Connecting Rod must be LONGER than 1.25*Stroke!");
+    } else if (!S.On(Ctl::chkOldRodLoads)) {
+        F.Error("Length of Connecting Rod must be greater than 0!");
+    }
+}
+
+// ---- Steps 3 to 5: gas method, gas against stage 1, operating ranges --------
+void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
+{
+    if (S.On(Ctl::optGasMethod, 3))
+        F.Error("BWR Method not currently supported. Call Qor for more information.");
+    if (S.On(Ctl::optGasMethod, 4))
+        K.Unit(1).GasMethod = 5;
+
+    if (std::fabs(BoxValue(S, Ctl::txtGas, 0) - GridValue(S, StageTable, 2, 1)) > 0.05f)
+        F.Review("Current Gas and Stage-1 Gas: GasK Values Differ. Review and fix if needed.");
+    if (std::fabs(BoxValue(S, Ctl::txtGas, 1) - GridValue(S, StageTable, 1, 1)) > 0.05f)
+        F.Review("Current Gas and Stage-1 Gas: Specific Gravity Values Differ. Review and fix if needed.");
+
+    auto caption = [&](int box) { return S.Text(Ctl::Label1, 59 + (box - 18)); };
+    for (int b = 18; b <= 37; ++b) {
+        if (S.Text(Ctl::Text1, b).empty() && S.Visible(Ctl::Text1, b))
+            F.Error(caption(b - (b % 2)) + (b % 2 == 0 ? " MIN missing!" : " MAX missing!"));
+    }
+    // Gauge pressures below -51 psig (and temperatures below -51 F) are not
+    // physical inputs.  The stage-1 suction temperature has no such bound.
+    for (int b = 18; b <= 36; b += 2) {
+        if (b == 26)
+            continue;
+        if (BoxValue(S, Ctl::Text1, b) < -51 || BoxValue(S, Ctl::Text1, b + 1) < -51)
+            F.Error(caption(b) + " out of range!");
+    }
+    for (int b : {18, 20}) {
+        if (BoxValue(S, Ctl::Text1, b) >= BoxValue(S, Ctl::Text1, b + 1))
+            F.Error(caption(b) + " Max pressure must be greater than Min pressure!");
+    }
+}
+
+// ---- Step 6: cylinder table -------------------------------------------------
+void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
+{
+    K.NumCylinders = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, 3)), 0, 10);
+    const int N = K.NumCylinders;
+    const int cols = EndColumns(S, N);
+    const int lastRow = S.Rows(Ctl::MSFlexGrid1, CylTable) - 1;
+
+    if (S.RowHeight(Ctl::MSFlexGrid1, CylTable, 19) == 0) {
+        for (int j = 1; j <= cols; ++j) {
+            S.SetGrid(CylTable, 19, j, "0");
+            for (int r = 21; r <= 24; ++r)
+                S.SetGrid(CylTable, r, j, "1");
+            for (int r = 25; r <= 28; ++r)
+                S.SetGrid(CylTable, r, j, "0");
+        }
+    }
+
+    const std::string maker = S.Text(Ctl::Combo1, 0);
+    const bool curveMethod = maker.find("VNR") != std::string::npos || maker.find("Beta") != std::string::npos;
+    const float stagesAllowed = BoxValue(S, Ctl::Combo1, 2);
+
+    for (int j = 1; j <= cols; ++j) {
+        const int c = (j + 1) / 2;
+        const bool he = (j % 2) == 1;
+        const std::string endText = he ? " HE" : " CE";
+        const float s = GridValue(S, CylTable, 2, j);
+        if (s != 0) {
+            if (s > stagesAllowed)
+                F.Error("Staging for Cyl#" + NumText(c) + " is greater than unit's allowed staging!");
+            for (int i = 3; i <= lastRow; ++i) {
+                if ((i == 9 || i == 14) && S.Grid(CylTable, i, j).empty())
+                    S.SetGrid(CylTable, i, j, i == 9 ? "Y" : "N");
+                const std::string rowCaption = S.Grid(CylTable, i, 0);
+                if ((i == 10 || i == 15) && !curveMethod && GridValue(S, CylTable, 13, j) > 0) {
+                    float R = GridValue(S, CylTable, i, j);
+                    if (R < 40)
+                        F.Warn(rowCaption + " for Cyl#" + NumText(c) + ": Rf's rarely < 40.");
+                    else if (R > 450)
+                        F.Warn(rowCaption + " for Cyl#" + NumText(c) + ": Rf's rarely > 450.");
+                }
+                if (i != 19 && S.RowHeight(Ctl::MSFlexGrid1, CylTable, i) > 0 && S.Grid(CylTable, i, j).empty())
+                    F.Error(rowCaption + " for Cyl#" + NumText(c) + endText + ": Data Missing!");
+                if (i == 5 && GridValue(S, CylTable, 5, j) < GridValue(S, CylTable, 6, j))
+                    F.Error("Bore diameter cannot be less than rod diameter for Cyl#" + NumText(c));
+                if (i == lastRow && GridValue(S, CylTable, 29, j) == 100) {
+                    // A pocket stroke of 100 marks a gas pocket.
+                    if (he) {
+                        S.SetGrid(CylTable, 31, j, "0");
+                        S.SetGrid(CylTable, 32, j, "100");
+                        S.SetGrid(CylTable, 33, j, "0");
+                    } else {
+                        for (int r = 31; r <= 33; ++r)
+                            S.SetGrid(CylTable, r, j, "0");
+                        F.Error("Gas Pockets not currently supported on Crank Ends. Cyl#" + NumText(c));
+                    }
+                }
+            }
+            // Valves per corner: a rough ceiling from the bore's half
+            // circumference and the valve size.
+            struct Side {
+                int noseRow, valveRow;
+                const char* name;
+            };
+            for (Side side : {Side{12, 8, "SUCTION"}, Side{17, 13, "DISCHARGE"}}) {
+                float d = std::max(0.0f, GridValue(S, CylTable, side.noseRow, j));
+                float b = GridValue(S, CylTable, 5, j);
+                float half = 1.5707964f * b;
+                float M = static_cast<float>(std::floor((static_cast<double>(half) - 1.5) / (static_cast<double>(d) + 1) + 0.1) + 1);
+                if (GridValue(S, CylTable, side.valveRow, j) > M)
+                    F.Warn(std::string("Number of ") + side.name + " valves per corner high on Cyl#" + NumText(c)
+                           + (he ? " HE." : " CE."));
+            }
+            if (j >= 2) {
+                ShowRow(S, Ctl::ResultsGrid, 2, j - 1, true);
+                ShowRow(S, Ctl::ResultsGrid, 2, j, true);
+            }
+        } else {
+            const int p = he ? j + 1 : j - 1;
+            if (p >= 1 && p < S.Cols(Ctl::MSFlexGrid1, CylTable) && GridValue(S, CylTable, 2, p) != 0)
+                F.Error("To omit a cylinder, you must omit BOTH ends!  Cyl#" + NumText(c));
+            else if (S.Grid(CylTable, 2, j).empty())
+                F.Error(std::string(he ? "Cylinder's HE Stage data missing!  Cyl#" : "Cylinder's CE Stage data missing!  Cyl#")
+                        + NumText(c));
+        }
+    }
+
+    // Step 7: result rows and the tail-rod warning.
+    for (int c = 1; c <= N; ++c)
+        ShowRow(S, Ctl::ResultsGrid, 3, c, true);
+    for (int j = 1; j <= cols; j += 2) {
+        if (GridValue(S, CylTable, 6, j) > 0 && GridValue(S, CylTable, 13, j) > 0) {
+            F.Warn("Tailrod on non-tandem: Tailrod Catch assumed to be at Atmospheric Pressure. Use caution with low pressure applications!");
+            break;
+        }
+    }
+    for (int c = N + 1; c <= 10; ++c) {
+        ShowRow(S, Ctl::ResultsGrid, 2, 2 * c - 1, false);
+        ShowRow(S, Ctl::ResultsGrid, 2, 2 * c, false);
+        ShowRow(S, Ctl::ResultsGrid, 3, c, false);
+    }
+
+    // Step 8: cylinders per throw.
+    int count[11] = {};
+    for (int j = 1; j <= cols; j += 2) {
+        if (S.Grid(CylTable, 2, j) == "0")
+            continue;
+        float T = GridValue(S, CylTable, 3, j);
+        if (T < 1 || T > 10) {
+            F.Error("Invalid Throw number for Cyl#!" + NumText((j + 1) / 2));
+            break;
+        }
+        int t = std::clamp<std::int32_t>(WholeNumber(T), 1, 10);
+        if (++count[t] > 4) {
+            F.Error("Max Number of Stages per Throw Exceeded!");
+            break;
+        }
+    }
+}
+
+// ---- Step 9: stage count and curve-method rules -----------------------------
+void CheckStageCount(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
+{
+    K.NumStages = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, 2)), 0, 6);
+    if (S.Enabled(Ctl::mnuBetaCoeffs)) {
+        if (S.Text(Ctl::mnuBetaCoeffs).find("VNR") != std::string::npos && K.NumStages > 2)
+            F.Error("VNR Method only allows for modeling SINGLE and TWO-STAGE compressors!");
+        if (!S.On(Ctl::optGasMethod, 0) && !S.On(Ctl::optGasMethod, 1) && !S.On(Ctl::optGasMethod, 2))
+            F.Error("VNR Method only allows for Redlich-Kwong, AGA-8, or Generic Gas Methods!");
+    }
+}
+
+void SetStageBoxes(AnalysisScreen& S, int k, bool show)
+{
+    S.SetVisible(Ctl::Label7, k + 11, show);
+    S.SetVisible(Ctl::txtOpCond, k + 4, show);
+    S.SetVisible(Ctl::Label6, k + 21, show);
+    S.SetVisible(Ctl::HScroll1, k + 4, show);
+}
+
+// ---- Steps 11 to 13: stage table --------------------------------------------
+void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjustment& adj)
+{
+    const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, StageTable) - 1);
+    if (S.RowHeight(Ctl::MSFlexGrid1, StageTable, 3) == 0)
+        for (int s = 1; s <= NS; ++s)
+            S.SetGrid(StageTable, 3, s, "0");
+    for (int k = 2; k <= 6; ++k) {
+        SetStageBoxes(S, k, false);
+        if (k < S.Cols(Ctl::ResultsGrid, 0))
+            S.SetColWidth(Ctl::ResultsGrid, 0, k, 0);
+    }
+    bool twoStageMode = K.NumStages == 2 && (S.On(Ctl::chkZoltOptions, 5) || S.On(Ctl::chkZoltOptions, 6));
+    S.SetVisible(Ctl::Label7, 8, twoStageMode);
+    S.SetVisible(Ctl::Label7, 31, twoStageMode);
+    S.SetVisible(Ctl::txtNstgAdj, 0, twoStageMode);
+    S.SetVisible(Ctl::HScroll3, 0, twoStageMode);
+    adj.Min = 0;
+    adj.Value = 0;
+
+    const bool dynamicK = S.On(Ctl::chkZoltOptions, 2);
+    const float maxPd = BoxValue(S, Ctl::Text1, 21);
+    int drops = 0;
+    std::string suffix;
+    for (int s = 1; s <= NS; ++s) {
+        if (K.NumStages == 2 && s == 1 && S.On(Ctl::chkZoltOptions, 6) && GridValue(S, StageTable, 11, 1) <= 0)
+            F.Error("For special 2-stage mode to vary Side Stream Out, max side stream volume must be defined.");
+        for (int i = 1; i <= 11; ++i) {
+            const std::string cell = S.Grid(StageTable, i, s);
+            const std::string rowCaption = S.Grid(StageTable, i, 0);
+            if (cell.empty()) {
+                if (i != 3)
+                    F.Error(rowCaption + " for Stage#" + NumText(s) + ": Data Missing!");
+                continue;
+            }
+            if (i == 2 && cell == "N/A" && dynamicK)
+                continue;
+            suffix = " out of range for stage #" + NumText(s) + "?\r\n";
+            auto warn = [&](const char* text) { F.Warning += text + suffix; };
+            const float v = CellValue(cell);
+            switch (i) {
+            case 1:
+                if (dynamicK)
+                    break;
+                if (v < 0.3f || v > 1.05f)
+                    warn("Is SG");
+                if (v <= 0)
+                    F.Error("Specific Gravity not set, or invalid, to stage #" + NumText(s));
+                break;
+            case 2:
+                if (!dynamicK && (v < 1.05f || v > 1.42f))
+                    warn("Is Gas K Value");
+                break;
+            case 4:
+                if (S.RowHeight(Ctl::MSFlexGrid1, StageTable, 4) > 0 && (v < -20 || v > 50))
+                    warn("Is Suction Temperature Adder");
+                break;
+            case 5:
+            case 7:
+                if (v > 0.08f * maxPd)
+                    warn(i == 5 ? "Is Fixed Pressure Drop INTO" : "Is Fixed Pressure Drop OUT OF");
+                if (v != 0)
+                    ++drops;
+                break;
+            case 6:
+            case 8:
+                if (v > 8)
+                    warn(i == 6 ? "Is Percent Pressure Drop INTO" : "Is Percent Pressure Drop OUT OF");
+                if (v != 0)
+                    ++drops;
+                break;
+            case 9:
+                if (v <= -1 && v != -1000)
+                    warn("When specifying percent sidestream IN, use values from -0.01 to -0.99 (-1000 for function-based ones).");
+                break;
+            case 10:
+                if (v < -50 || v > 300)
+                    warn("Is Gas Temperature of side stream");
+                break;
+            case 11:
+                if (v <= -1 && v != -1000)
+                    warn("When specifying percent sidestream OUT, use values from -0.01 to -0.99 (-1000 for function-based ones).");
+                break;
+            default:
+                break;
+            }
+        }
+        if (S.On(Ctl::chkZoltOptions, 1) && drops > 0) {
+            const char* text = "You are using BOTH fixed and Estimated Pressures Drops. Please review.";
+            if (suffix.empty())
+                F.Warn(text);
+            else
+                F.Warning += text + suffix;
+        }
+        if (s >= 2) {
+            if (!S.On(Ctl::chkNoCooler, s - 2))
+                SetStageBoxes(S, s, true);
+            if (s < S.Cols(Ctl::ResultsGrid, 0))
+                S.SetColWidth(Ctl::ResultsGrid, 0, s, S.ColWidth(Ctl::ResultsGrid, 0, 1));
+        }
+    }
+
+    // Step 13: percent side streams, stages without cylinders, side-stream placement.
+    const int makerPos = S.ListIndex(Ctl::Combo1, 0);
+    if (S.On(Ctl::optGasMethod, 4) || makerPos == 7 || makerPos == 20) {
+        for (int s = 1; s <= NS; ++s) {
+            if (GridValue(S, StageTable, 9, s) < 0 || GridValue(S, StageTable, 11, s) < 0) {
+                F.Error("If using percent side streams, No VNR/Beta models, and no NIST modeling!");
+                break;
+            }
+        }
+    }
+    const int cols = EndColumns(S, K.NumCylinders);
+    for (int s = 1; s <= NS; ++s) {
+        bool found = false;
+        for (int j = 1; j <= cols && !found; ++j)
+            found = Plain(S.Grid(CylTable, 2, j)) == static_cast<float>(s);
+        if (!found)
+            F.Error("Stage = " + NumText(s) + " does not have any cylinders assigned to it!");
+    }
+    for (int s = 1; s < NS; ++s) {
+        if (Plain(S.Grid(StageTable, 9, s)) != 0 && Plain(S.Grid(StageTable, 11, s)) != 0)
+            F.Error("Cannot have both sidestreams IN and OUT on stage = " + NumText(s));
+    }
+    if (NS >= 1 && (Plain(S.Grid(StageTable, 9, NS)) != 0 || Plain(S.Grid(StageTable, 11, NS)) != 0))
+        F.Error("No sidestreams IN/OUT allowed on last stage!");
+}
+
+// ---- Steps 14 to 16: throws --------------------------------------------------
+void CheckThrows(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
+{
+    K.NumThrows = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, 4)), 0, 10);
+    const int NT = std::min(K.NumThrows, S.Cols(Ctl::MSFlexGrid1, ThrowTable) - 1);
+    const bool flangeOnly = S.On(Ctl::chkOldRodLoads);
+    const bool row6Shown = S.RowHeight(Ctl::MSFlexGrid1, ThrowTable, 6) > 0;
+    for (int t = 1; t <= NT; ++t) {
+        if (!IsThrowUsed(S, K, t))
+            continue;
+        auto line = [&](int row, const char* text) {
+            F.Error(S.Grid(ThrowTable, row, 0) + " for Throw#" + NumText(t) + text);
+        };
+        auto v = [&](int row) { return GridValue(S, ThrowTable, row, t); };
+        for (int row = 1; row <= 7; ++row) {
+            if (flangeOnly) {
+                if ((row == 1 || row == 2) && v(row) <= 0)
+                    line(row, ": Data missing/incorrect!");
+                if (row == 7 && v(7) > 0 && (v(3) <= 0 || v(4) <= 0))
+                    line(row, ": To use pin reversals, must also include net rod load limits!");
+            } else {
+                if (row <= 5 && v(row) <= 0)
+                    line(row, ": Data missing/incorrect!");
+                if (row == 6 && v(6) < 0)
+                    line(row, ": Data incorrect!");
+                if (row == 7) {
+                    if (row6Shown && v(7) < v(5) + v(6))
+                        line(row, ": Reversal Weights must at least be Recip+Rotate weights!");
+                    else if (!row6Shown && v(7) < v(5))
+                        line(row, ": Reversal Weights must at least be Reciprocating weights!");
+                }
+            }
+        }
+        if (t >= 2)
+            ShowRow(S, Ctl::ResultsGrid, 1, t, true);
+    }
+    if (BoxValue(S, Ctl::Text1, 15) == 0) {
+        for (int t = 1; t <= NT; ++t) {
+            if (GridValue(S, ThrowTable, 7, t) > 0) {
+                F.Error("Length of Connecting Rod cannot be 0 if checking Crosshead Pin Degrees of Reversal.");
+                break;
+            }
+        }
+    }
+    for (int t = K.NumThrows + 1; t <= 10; ++t)
+        ShowRow(S, Ctl::ResultsGrid, 1, t, false);
+}
+
+// ---- Steps 17 and 18: gas analysis -------------------------------------------
+void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
+{
+    const float f = S.On(Ctl::optVol, 0) ? 1.0f : 0.01f;
+    K.CurGasSet = std::clamp(S.ListIndex(Ctl::cmbGas) + 1, 1, 6);
+    F.AGA8 = false;
+    if (S.On(Ctl::optGasMethod, 0)) {
+        float t = ValLocale(S.Text(Ctl::lblSum)) * f;
+        if (t < 0.99f || t > 1.01f)
+            F.Error("Redlich-Kwong Gas Analysis missing/incomplete/incorrect!");
+    } else if (S.On(Ctl::optGasMethod, 1)) {
+        F.AGA8 = true;
+        float t = ValLocale(S.Text(Ctl::lblAGA8Total)) * f;
+        if (t < 0.99f || t > 1.01f)
+            F.Error("AGA-8 Gas Analysis missing/incomplete/incorrect!");
+    }
+    if (K.Unit(1).GasMethod != 5) {
+        static const std::pair<int, int> props[] = {{1, 54}, {2, 53}, {3, 52}};
+        for (auto [box, label] : props) {
+            if (BoxValue(S, Ctl::txtGas, box) <= 0) {
+                F.Error(S.Text(Ctl::Label1, label) + " not valid! May be the result of corrupt file loading in.");
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool IsThrowUsed(AnalysisScreen& S, const Kernel& K, int t)
+{
+    const int cols = EndColumns(S, std::clamp(K.NumCylinders, 0, 10));
+    for (int j = 2; j <= cols; j += 2) {
+        float stage = Plain(S.Grid(CylTable, 2, j));
+        int throwNo = stage == 0 ? 0 : WholeNumber(Plain(S.Grid(CylTable, 3, j)));
+        if (throwNo == t && stage != 0)
+            return true;
+    }
+    return false;
+}
+
+void ValidateModel(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjustment& adj)
+{
+    CheckGeneralData(S, F);
+    CheckGasAndRanges(S, K, F);
+    CheckCylinders(S, K, F);
+    CheckStageCount(S, K, F);
+    // Step 10: the ambient range every analysis works with.
+    S.SetToolTip(Ctl::txtOpCond, 5, " Temps from -40F to 120F Allowed. ");
+    S.SetToolTip(Ctl::Label6, 22, " Temps from -40F to 120F Allowed. ");
+    K.Unit(1).MinAmbient = -40.0f;
+    K.Unit(1).MaxAmbient = 120.0f;
+    CheckStages(S, K, F, adj);
+    CheckThrows(S, K, F);
+    CheckGasAnalysis(S, K, F);
+}
+
+void ClosingChecks(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
+{
+    const int cols = EndColumns(S, std::clamp(K.NumCylinders, 0, 10));
+    if (K.NumStages > 1) {
+        float disp[7] = {};
+        for (int k = 1; k <= cols; ++k) {
+            std::int32_t s = WholeNumber(GridValue(S, CylTable, 2, k));
+            if (s == 0)
+                continue;
+            if (s < 1 || s > 6) {
+                s = s < 1 ? 1 : 6;
+                F.Success = false;
+            }
+            float b = GridValue(S, CylTable, 5, k), r = GridValue(S, CylTable, 6, k);
+            disp[s] += b * b - r * r;
+        }
+        for (int s = 2; s <= std::min(K.NumStages, 6); ++s) {
+            if (0.75f * disp[s] >= disp[s - 1])
+                F.Warn("Stage #" + NumText(s - 1) + "'s displacement is less than 75% of Stage #" + NumText(s)
+                       + "'s displacement. This is very unusual.");
+            else if (disp[s - 1] <= 0)
+                F.Error("Stage #" + NumText(s - 1) + "'s displacement cannot be less than or equal to 0!");
+        }
+    }
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        int count = 0;
+        for (int c = 1; 2 * c <= cols; ++c) {
+            if (Plain(S.Grid(CylTable, 3, 2 * c - 1)) == static_cast<float>(t)
+                && (Plain(S.Grid(CylTable, 6, 2 * c - 1)) == 0 || Plain(S.Grid(CylTable, 3, 2 * c)) == 0))
+                ++count;
+        }
+        if (count > 1)
+            F.Error("Throw #" + NumText(t) + " has multiple cylinders on it, yet some of those cylinders do NOT have tailrods!!!");
+    }
+    if (S.On(Ctl::optGasMethod, 1) && !S.On(Ctl::chkZoltOptions, 2)) {
+        const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, StageTable) - 1);
+        for (int s = 1; s < NS; ++s) {
+            if (GridValue(S, StageTable, 9, s) > 0) {
+                F.Error("When using AGA8 with Side Streams In, Dynamic GasK must be turned on.");
+                break;
+            }
+        }
+    }
+    AddAlternateMethodNote(S, F);
+}
+
+} // namespace zolt

@@ -1,0 +1,683 @@
+#include "mainwindow/ScreenToRecord.h"
+
+#include "files/KernelFile.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Aga8.h"
+#include "kernel/CylinderGeometry.h"
+#include "kernel/Kernel.h"
+#include "kernel/MakerHelpers.h"
+#include "kernel/OperatingConstraints.h"
+#include "mainwindow/LoadStepSyntax.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zolt {
+
+namespace {
+
+constexpr int CylTable = 0, StageTable = 1, ThrowTable = 2, DeviceTable = 3, StandardTable = 4, AlternateTable = 7;
+
+float Box(AnalysisScreen& S, Ctl c, int i) { return CellValue(S.Text(c, i)); }
+float GridV(AnalysisScreen& S, int g, int r, int c) { return CellValue(S.Grid(g, r, c)); }
+float Plain(const std::string& t) { return static_cast<float>(LeadingNumber(t)); }
+Flag AsFlag(bool b) { return b ? True : False; }
+bool AdvancedShown(AnalysisScreen& S) { return S.Visible(Ctl::Label1, 6); }
+
+char FirstUpper(const std::string& s)
+{
+    std::string t = ToUpperAscii(TrimBlanks(s));
+    return t.empty() ? '\0' : t[0];
+}
+
+bool OneOf(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+
+// A cell of a row that may be missing from the table reads as empty.
+std::string CellOrEmpty(AnalysisScreen& S, int grid, int r, int c)
+{
+    if (r < 0 || c < 0 || r >= S.Rows(Ctl::MSFlexGrid1, grid) || c >= S.Cols(Ctl::MSFlexGrid1, grid))
+        return {};
+    return S.Grid(grid, r, c);
+}
+
+void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, int col)
+{
+    e.Active = True;
+    e.BoreIn = GridV(S, CylTable, 5, col);
+    e.RodIn = GridV(S, CylTable, 6, col);
+    e.MWP = GridV(S, CylTable, 20, col);
+    e.SuctionRf = GridV(S, CylTable, 10, col);
+    e.SuctionRfDeact = GridV(S, CylTable, 11, col);
+    e.DischargeRf = GridV(S, CylTable, 15, col);
+    e.DischargeRfDeact = GridV(S, CylTable, 16, col);
+
+    float clr = GridV(S, CylTable, 7, col);
+    if (S.On(Ctl::mnuClrAsVol)) {
+        // Entered as a volume: a fraction of the end's swept volume.
+        float swept = (e.BoreIn * e.BoreIn - e.RodIn * e.RodIn) * (u.StrokeIn * 0.7853982f);
+        e.FixedClearance = swept > 0 ? clr / swept : 0.0f;
+    } else {
+        e.FixedClearance = static_cast<float>(clr * 0.01);
+    }
+
+    if (AdvancedShown(S)) {
+        e.PsDrop = GridV(S, CylTable, 25, col);
+        e.PsDropPer = static_cast<float>(GridV(S, CylTable, 26, col) * 0.01);
+        e.PdDrop = GridV(S, CylTable, 27, col);
+        e.PdDropPer = static_cast<float>(GridV(S, CylTable, 28, col) * 0.01);
+        e.ParasiticLossAdjFactor = GridV(S, CylTable, 24, col);
+        e.FlowAdjFactor = GridV(S, CylTable, 22, col);
+        e.HPAdjFactor = GridV(S, CylTable, 21, col);
+        e.ValveLossAdjFactor = GridV(S, CylTable, 23, col);
+        for (float* f : {&e.HPAdjFactor, &e.FlowAdjFactor, &e.ValveLossAdjFactor, &e.ParasiticLossAdjFactor}) {
+            if (!(*f > 0))
+                *f = 1;
+            if (*f > 2)
+                *f = 2;
+        }
+    } else {
+        e.PsDrop = e.PsDropPer = e.PdDrop = e.PdDropPer = 0;
+        e.HPAdjFactor = e.FlowAdjFactor = e.ValveLossAdjFactor = e.ParasiticLossAdjFactor = 1;
+    }
+    e.MaxDischargeTempF = GridV(S, CylTable, 18, col);
+
+    SplitActiveDeact(S.Grid(CylTable, 8, col), e.SuctionValves, e.SuctionValvesDeact);
+    SplitActiveDeact(S.Grid(CylTable, 13, col), e.DischargeValves, e.DischargeValvesDeact);
+    SplitActiveDeact(S.Grid(CylTable, 12, col), e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn);
+    SplitActiveDeact(S.Grid(CylTable, 17, col), e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn);
+    e.BypassUsePs = AsFlag(S.Grid(CylTable, 9, col) == "Y");
+    e.TsAdder = GridV(S, CylTable, 19, col);
+
+    e.AllowVentPressure = True;
+    if (u.OEMID == 7 || u.OEMID == 26) {
+        // Curve-method makers: the valves are in the curves, not in the end.
+        e.SuctionValves = e.SuctionNoseDiaIn = e.DischargeValves = e.DischargeNoseDiaIn = 1;
+    }
+    e.SuctionValveAreaSq = AreaTermSquared(e.SuctionValves, e.SuctionNoseDiaIn);
+    e.DischargeValveAreaSq = AreaTermSquared(e.DischargeValves, e.DischargeNoseDiaIn);
+    e.SuctionValveAreaSqDeact = AreaTermSquared(e.SuctionValvesDeact, e.SuctionNoseDiaDeactIn);
+    e.DischargeValveAreaSqDeact = AreaTermSquared(e.DischargeValvesDeact, e.DischargeNoseDiaDeactIn);
+
+    e.VVCPStrokeIn = GridV(S, CylTable, 29, col);
+    e.VVCPMaxStrokeIn = GridV(S, CylTable, 32, col);
+    e.VVCPMinStrokeIn = GridV(S, CylTable, 33, col);
+    e.VVCPVolumeIn3 = GridV(S, CylTable, 30, col);
+    e.VVCPIncrementIn = GridV(S, CylTable, 31, col);
+    e.VVCPOpenFraction = 0;
+    e.VVCPType = PocketType(e.VVCPStrokeIn);
+    e.HasVVCP = AsFlag(e.VVCPVolumeIn3 > 0 && e.VVCPStrokeIn > 0 && e.VVCPMaxStrokeIn > 0);
+}
+
+const char* const TandemNotice =
+    "Tandem cylinders not directly supported in Zolt!\r\n"
+    "\r\n"
+    "Tandem cylinders vary a lot. Therefore, Zolt models them as\r\n"
+    "combinations of simple cylinders. Thus, you can model a typical\r\n"
+    "tandem cylinder as two simple cylinders. In general, for the\r\n"
+    "ends/chambers not compressing gas, enter in zeroes for:\r\n"
+    "  1) The number of valves,\r\n"
+    "  2) The valve nose diameters,\r\n"
+    "  3) All Rf factors, and\r\n"
+    "  4) The fixed clearances.\r\n"
+    "\r\n"
+    "Then set the bore and rod diameters appropriately. Pay special\r\n"
+    "attention to HE rod diameters for connection chambers. Finally,\r\n"
+    "you will want to start your unloading sequence with those ends\r\n"
+    "composing the non-compressing chambers deactivated.\r\n"
+    "\r\n"
+    "Note: For rod loads calculations, it is assumed that the pressures\r\n"
+    "in the vented chambers are Ps for the stage indicated. Future\r\n"
+    "versions of Zolt will allow this pressure to be user-defined.\r\n"
+    "\r\n"
+    "Note: To model tandems, you will need to increase the number of\r\n"
+    "cylinders as the default is #Cylinders = #Throws.\r\n";
+
+void MarkAbsent(UnitData& u, LoadStepCylEntry& e, int c)
+{
+    e.HEDeact = True;
+    e.CEDeact = True;
+    e.HEPocketVolumeIn3 = 0;
+    e.CEPocketVolumeIn3 = 0;
+    u.Cylinders(c).HE.LoadStepClearance = 0;
+    u.Cylinders(c).CE.LoadStepClearance = 0;
+}
+
+} // namespace
+
+float SiteElevationFromAtm(float psia)
+{
+    if (psia <= 0)
+        return 0;
+    // Barometric law with the divisor ln(2.718) that the program has always used.
+    double h = std::floor(73423.9 - 27317.0 * std::log(static_cast<double>(psia)) / std::log(2.718) + 0.5);
+    return static_cast<float>(std::clamp(h, -1000.0, 25000.0));
+}
+
+void SplitActiveDeact(const std::string& cell, float& active, float& deact)
+{
+    active = CellValue(cell);
+    std::size_t slash = cell.find('/');
+    deact = slash == std::string::npos ? active : std::max(1.0f, CellValue(cell.substr(slash + 1)));
+}
+
+std::int32_t PocketType(float strokeEntry)
+{
+    double whole = std::floor(static_cast<double>(strokeEntry));
+    double type = std::trunc(whole / 100.0);
+    return (type < 0 || type > 2) ? 0 : static_cast<std::int32_t>(type);
+}
+
+bool LoadCylinderFromGrid(AnalysisScreen& S, Kernel& K, int i)
+{
+    UnitData& u = K.Unit(1);
+    CylinderData& cyl = u.Cylinders(i);
+    const int he = 2 * i - 1, ce = 2 * i;
+    LoadCylinderEnd(S, u, cyl.HE, he);
+    LoadCylinderEnd(S, u, cyl.CE, ce);
+
+    cyl.Reserved2 = 1; // exchange value of the kernel file
+    cyl.Stage = WholeNumber(GridV(S, CylTable, 2, he));
+    if (GridV(S, CylTable, 2, ce) != static_cast<float>(cyl.Stage))
+        S.MsgBox(TandemNotice, 0, "Zolt Message:");
+    if (cyl.Stage == 0) {
+        cyl.HE.Active = cyl.CE.Active = False;
+        cyl.HE.BoreIn = cyl.HE.RodIn = cyl.CE.BoreIn = cyl.CE.RodIn = 0;
+        cyl.Omitted = True;
+        cyl.Stage = 1;
+    }
+    cyl.Throw = WholeNumber(GridV(S, CylTable, 3, he));
+    cyl.LubeFactor = GridV(S, CylTable, 4, he);
+    cyl.EfficiencyFactor = u.OEMID == 4 ? OEMCorrectionFactor(cyl.HE.BoreIn) : 1.0f;
+    return true;
+}
+
+bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
+{
+    UnitData& u = K.Unit(1);
+    const bool standard = S.On(Ctl::chkDoNotUseLSClr);
+    const int numLS = std::clamp(K.NumLoadSteps, 0, 150);
+    const int numCyl = std::clamp(K.NumCylinders, 0, 10);
+    const int deviceRows = S.Rows(Ctl::MSFlexGrid1, DeviceTable);
+    const int deviceCols = S.Cols(Ctl::MSFlexGrid1, DeviceTable);
+
+    for (int k = 1; k <= numLS; ++k) {
+        LoadStepData& ls = u.LoadSteps(k);
+        ls.Selected = True;
+        ls.Label = NumText(k);
+        int n = 0;
+        if (standard) {
+            std::string e = CellOrEmpty(S, StandardTable, k, 2);
+            for (char& ch : e)
+                if (ch >= 'A' && ch <= 'Z')
+                    ch = static_cast<char>(ch - 'A' + 'a');
+            for (int c = 1; c <= 10; ++c) {
+                LoadStepCylEntry& ent = ls.Cyl(c);
+                if (u.Cylinders(c).HE.BoreIn > 0) {
+                    ent.HEDeact = AsFlag(HasEndToken(e, 'h', c));
+                    ent.CEDeact = AsFlag(HasEndToken(e, 'c', c));
+                    ent.HEPocketVolumeIn3 = ent.CEPocketVolumeIn3 = 0;
+                    if (ent.HEDeact) {
+                        ent.HEClearance = 0;
+                        ++n;
+                    }
+                    if (ent.CEDeact) {
+                        ent.CEClearance = 0;
+                        ++n;
+                    }
+                } else {
+                    MarkAbsent(u, ent, c);
+                }
+            }
+            std::vector<DeviceRef> refs;
+            DeviceParse p = ParseDeviceRefs(CellOrEmpty(S, StandardTable, k, 1), refs);
+            if (p == DeviceParse::MissingLetter || p == DeviceParse::BadLetter)
+                return false;
+            for (const DeviceRef& ref : refs) {
+                const int row = ref.Letter - 'A' + 3;
+                const int col = 4 * ref.Cyl - 3;
+                LoadStepCylEntry& ent = ls.Cyl(ref.Cyl);
+                if (row < deviceRows && col + 2 < deviceCols) {
+                    ent.HEPocketVolumeIn3 += CellValue(S.Grid(DeviceTable, row, col));
+                    ent.CEPocketVolumeIn3 += CellValue(S.Grid(DeviceTable, row, col + 2));
+                }
+                ent.HEClearance = 0;
+                ent.CEClearance = 0;
+            }
+        } else {
+            for (int c = 1; c <= numCyl; ++c) {
+                LoadStepCylEntry& ent = ls.Cyl(c);
+                if (u.Cylinders(c).HE.BoreIn > 0) {
+                    float vh = CellValue(CellOrEmpty(S, AlternateTable, k + 1, 2 * c));
+                    ent.HEDeact = AsFlag(std::fabs(vh) <= 1);
+                    ent.HEPocketVolumeIn3 = 0;
+                    if (ent.HEDeact) {
+                        ent.HEClearance = 0;
+                        K.ParasiticFactorHE(c, k) = vh + 1;
+                        ++n;
+                    }
+                    float vc = CellValue(CellOrEmpty(S, AlternateTable, k + 1, 2 * c + 1));
+                    ent.CEDeact = AsFlag(std::fabs(vc) <= 1);
+                    ent.CEPocketVolumeIn3 = 0;
+                    if (ent.CEDeact) {
+                        ent.CEClearance = 0;
+                        K.ParasiticFactorCE(c, k) = vc + 1;
+                        ++n;
+                    }
+                } else {
+                    MarkAbsent(u, ent, c);
+                }
+            }
+            const bool asVolume = S.On(Ctl::mnuClrAsVol);
+            for (int c = 1; c <= numCyl; ++c) {
+                LoadStepCylEntry& ent = ls.Cyl(c);
+                for (int end = 0; end < 2; ++end) {
+                    const int col = 2 * c + end;
+                    float v = CellValue(CellOrEmpty(S, AlternateTable, k + 1, col));
+                    float clr = v > 1 ? v : 0.0f;
+                    if (asVolume) {
+                        float B = GridV(S, CylTable, 5, 2 * c - 1 + end), R = GridV(S, CylTable, 6, 2 * c - 1 + end);
+                        float swept = u.StrokeIn * 0.7853982f * (B * B - R * R);
+                        clr = swept > 0 ? clr / swept : 0.0f;
+                    } else {
+                        clr = clr / 100;
+                    }
+                    (end == 0 ? ent.HEClearance : ent.CEClearance) = clr;
+                }
+            }
+        }
+        ls.Color = LoadStepColor(n);
+    }
+    u.NumLoadSteps = K.NumLoadSteps;
+
+    // An end without discharge valves sees suction pressure when idle, one
+    // without suction valves discharge pressure; either is never compressing.
+    for (int k = 1; k <= numLS; ++k) {
+        for (int c = 1; c <= 10; ++c) {
+            CylinderData& cyl = u.Cylinders(c);
+            for (int end = 0; end < 2; ++end) {
+                CylinderEndData& e = end == 0 ? cyl.HE : cyl.CE;
+                if (!(e.BoreIn > 0) || e.BoreIn < e.RodIn)
+                    continue;
+                Flag& deact = end == 0 ? u.LoadSteps(k).Cyl(c).HEDeact : u.LoadSteps(k).Cyl(c).CEDeact;
+                if (e.DischargeValves == 0) {
+                    deact = True;
+                    e.BypassUsePs = True;
+                } else if (e.SuctionValves == 0) {
+                    deact = True;
+                    e.BypassUsePs = False;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTargets& T)
+{
+    UnitData& u = K.Unit(1);
+    bool result = true;
+    const int NS = std::clamp(K.NumStages, 0, 6);
+    const int NT = std::clamp(K.NumThrows, 0, 10);
+    const int NC = std::clamp(K.NumCylinders, 0, 10);
+    const int gasSet = std::clamp(K.CurGasSet, 1, 6);
+
+    const float alarm = CellValue(S.Text(Ctl::Combo1, 10)) / 100;
+    K.AmbientTempF = 65.0f;
+    K.AtmPressPSIA = Box(S, Ctl::Text1, 1);
+    if (T.Companions) {
+        T.Companions->SiteElevationFt = SiteElevationFromAtm(K.AtmPressPSIA);
+        T.Companions->SourceProgram = "Qor Zolt";
+    }
+
+    // Maker and model flags.
+    u.OEMID = WholeNumber(CellValue(S.Text(Ctl::Combo1, 0)));
+    u.SpecialControlFlags = WholeNumber(CellValue(S.Text(Ctl::Combo1, 1)));
+    u.IgnoreInternalGRL = S.On(Ctl::chkSpecialGRL) ? 1.0f : 0.0f;
+    if (S.On(Ctl::chkTarvo))
+        u.OEMID = 39;
+
+    u.FrameFrictionHP = Box(S, Ctl::Text1, 12);
+    u.AuxLoadHP = Box(S, Ctl::Text1, 13);
+    u.FrameFrictionExponent = 1.0f;
+    u.BasePressurePSIA = Box(S, Ctl::Text1, 2);
+    u.BaseTemperatureR = Box(S, Ctl::Text1, 3) + 459.67f;
+    u.ConRodLengthIn = Box(S, Ctl::Text1, 15);
+    u.SpeedRPM = Box(S, Ctl::Text1, 10);
+    u.IncludeSlippage = AsFlag(S.ListIndex(Ctl::Combo1, 7) == 0);
+    u.MechEfficiency = NonZeroOrOne(CellValue(S.Text(Ctl::Combo1, 9)));
+
+    if (u.OEMID == 7) {
+        u.MaxVE = std::max(0.8f, std::min(1.0f, 1 - u.Stages(1).MethodCoef(8)));
+        float x = u.Stages(1).MethodCoef(9);
+        for (int pass = 0; pass < 2; ++pass)
+            if (x >= 900)
+                x -= 1000;
+        u.MaxRatioForVE = std::clamp(100 * x, 0.0f, 8.0f);
+        u.IncludeSlippage = True;
+    } else {
+        u.MaxVE = static_cast<float>(Box(S, Ctl::Text1, 5) * 0.01);
+        u.MaxRatioForVE = Box(S, Ctl::Text1, 8);
+    }
+    if (u.OEMID == 39) {
+        u.IncludeSlippage = False;
+        u.MaxVE = 0.98f;
+        u.MaxRatioForVE = 3.5f;
+    }
+
+    const char frameFirst = FirstUpper(S.Text(Ctl::Text1, 17));
+    u.MinReversalDeg = WholeNumber(Box(S, Ctl::Text1, 4));
+    if (u.OEMID == 6 && (frameFirst == '\0' || frameFirst == 'M' || frameFirst == 'H'))
+        u.MinReversalDeg = 0; // roller-bearing frames
+    if (OneOf(u.OEMID, {3, 14, 27}))
+        u.OppositeForceFraction = 0.25f;
+    u.MinSuctionVE = static_cast<float>(Box(S, Ctl::Text1, 6) * 0.01);
+    u.MinCalcVE = static_cast<float>(Box(S, Ctl::Text1, 7) * 0.01);
+    u.BaseEfficiency = 1.0f; // leading constant of the maker-6/32 VE formula
+    if (u.OEMID == 6 && frameFirst != '\0' && frameFirst != 'M' && frameFirst != 'H' && frameFirst != 'B')
+        u.BaseEfficiency = 0.9625f;
+    if (S.Visible(Ctl::Text1, 38))
+        u.MinDischargeVE = Plain(S.Text(Ctl::Text1, 38)) / 100;
+    else
+        u.MinDischargeVE = OneOf(u.OEMID, {3, 14, 27}) ? 0.05f : 0.1f;
+
+    u.FrameModel = S.Text(Ctl::Text1, 17);
+    u.NumCylindersCopy = NC;
+    auto grossAdj = [](float v) {
+        v = NonZeroOrOne(v);
+        if (v <= 0.3f)
+            v = 0.3f;
+        if (v >= 3)
+            v = 3.0f;
+        return v;
+    };
+    u.GrossBHPAdj = grossAdj(Box(S, Ctl::Text1, 39));
+    u.GrossFlowAdj = grossAdj(Box(S, Ctl::Text1, 40));
+    u.RatedBHP = Box(S, Ctl::Text1, 11);
+    u.RatedRPM = Box(S, Ctl::Text1, 10);
+    u.TorqueFraction = 1.0f;
+    u.StrokeIn = Box(S, Ctl::Text1, 9);
+
+    if (u.OEMID == 4) {
+        u.MaxBHPPerThrow = Box(S, Ctl::Text1, 12);
+        u.FrameFrictionHP = -1.0f;
+    } else if (u.OEMID == 1 && ToUpperAscii(TrimBlanks(S.Text(Ctl::Text1, 17))).find("C-202") != std::string::npos) {
+        u.MaxBHPPerThrow = 200;
+    } else {
+        u.MaxBHPPerThrow = 100000000.0f;
+    }
+    u.GasSet = gasSet;
+    u.Gas(1).Humidity = static_cast<float>(CellValue(S.Text(Ctl::cmbHumidity)) * 0.01);
+    u.Gas(1).RKA = 0;
+    u.Gas(1).RKB = 0;
+    u.Gas(1).PcPSIA = Box(S, Ctl::txtGas, 2);
+    u.Gas(1).TcR = Box(S, Ctl::txtGas, 3);
+    u.Name = S.Text(Ctl::Text1, 0);
+    u.DriverDerateMode = 0;
+    u.DriverDerateCurve = 0;
+
+    // Gas method.
+    if (S.On(Ctl::optGasMethod, 0) || S.On(Ctl::optGasMethod, 5)) {
+        u.GasMethod = 1;
+    } else if (S.On(Ctl::optGasMethod, 1)) {
+        u.GasMethod = 2;
+        for (int i = 1; i <= 21; ++i)
+            u.Gas(1).Comp(i) = Box(S, Ctl::txtAGA, i - 1);
+    } else if (S.On(Ctl::optGasMethod, 2)) {
+        u.GasMethod = 1;
+    } else if (S.On(Ctl::optGasMethod, 4)) {
+        u.GasMethod = 5;
+        u.Stages(1).MethodCoef(7) = Plain(CellOrEmpty(S, 10, 1, 1));
+        for (int k = 1; k <= 6; ++k)
+            u.Stages(1).MethodCoef(k) = Plain(CellOrEmpty(S, 10, 1, k + 1));
+    } else {
+        return false;
+    }
+    if (u.GasMethod == 1 && OneOf(u.OEMID, {1, 2, 33})) {
+        u.GasMethod = 3;
+        GasData& g = u.Gas(gasSet);
+        if (g.PcPSIA != 0) {
+            g.RKA = std::sqrt(0.42748022f * std::pow(g.TcR, 2.5f) / g.PcPSIA);
+            g.RKB = 0.08664035f * g.TcR / g.PcPSIA;
+        }
+    }
+
+    u.RecalcPistonMotion = True;
+    u.NumStages = NS;
+    const bool dynamicK = S.On(Ctl::chkZoltOptions, 2);
+    if (dynamicK)
+        S.CalcMiscGasMixture(1);
+
+    // Stages.
+    const bool advanced = AdvancedShown(S);
+    for (int s = 1; s <= NS; ++s) {
+        StageData& st = u.Stages(s);
+        st.UseDynamicDrops = AsFlag(S.On(Ctl::chkZoltOptions, 1));
+        st.UseDynamicGasK = AsFlag(dynamicK);
+        if (NS == 2 && s == 1) {
+            if (S.On(Ctl::chkZoltOptions, 5)) {
+                S.SetText(Ctl::Label7, 8, S.Text(Ctl::Label6, 4));
+                S.SetText(Ctl::Label7, 31, "n-Stg Adjust:");
+            } else if (S.On(Ctl::chkZoltOptions, 6)) {
+                S.SetText(Ctl::Label7, 8, S.Text(Ctl::Label6, 12));
+                S.SetText(Ctl::Label7, 31, "SS Out Adj:");
+            }
+            S.SetText(Ctl::txtNstgAdj, "");
+        }
+        st.CoolerTubesPerPass = st.CoolerPasses = st.CoolerTubeLengthFt = st.CoolerTubeOD = st.CoolerApproachF = 0;
+        if (dynamicK && u.GasMethod == 5) {
+            for (int i = 0; i <= 3; ++i)
+                st.CpCoef(i) = Plain(CellOrEmpty(S, 9, i + 1, s));
+            st.SG = Plain(CellOrEmpty(S, 9, 5, s));
+        } else if (dynamicK) {
+            float n = GridV(S, StageTable, 3, s);
+            int g = WholeNumber(MinSingle(MaxSingle(n, 1), 5));
+            S.SetListIndex(Ctl::cmbGas, 0, g - 1);
+            S.DoEvents();
+            S.CalcMiscGasMixture(s);
+            st.GasK = Box(S, Ctl::txtGas, 0);
+            st.SG = Box(S, Ctl::txtGas, 1);
+            if (OneOf(u.OEMID, {6, 24, 32, 33}))
+                for (int i = 0; i <= 3; ++i)
+                    st.MixCpCoef(i) = st.CpCoef(i);
+        } else {
+            st.SG = GridV(S, StageTable, 1, s);
+            float k = GridV(S, StageTable, 2, s);
+            if (!(k > 1)) {
+                k = 1.001f;
+                result = false;
+            } else if (k > 1.8f) {
+                result = false;
+            }
+            st.GasK = k;
+            st.InvK = 1 / k;
+            st.OneMinusInvK = 1 - 1 / k;
+            st.KOverKm1 = k / (k - 1);
+        }
+        if (s == NS) {
+            st.CoolerOutTemp = 99999;
+        } else if (!S.On(Ctl::chkNoCooler, s - 1)) {
+            st.CoolerOutTemp = (Box(S, Ctl::Text1, 26 + 2 * s) + Box(S, Ctl::Text1, 27 + 2 * s)) / 2;
+            u.Stages(s + 1).TempDrop = 0;
+        } else {
+            st.CoolerOutTemp = 99999;
+            u.Stages(s + 1).TempDrop = Box(S, Ctl::Text1, 27 + 2 * s);
+        }
+        st.TsAdder = advanced ? GridV(S, StageTable, 4, s) : 0.0f;
+        st.PsDrop = GridV(S, StageTable, 5, s);
+        st.PsDropPer = static_cast<float>(GridV(S, StageTable, 6, s) * 0.01);
+        st.PdDrop = GridV(S, StageTable, 7, s);
+        st.PdDropPer = static_cast<float>(GridV(S, StageTable, 8, s) * 0.01);
+        float in = GridV(S, StageTable, 9, s);
+        if (in < 0) {
+            st.SSVariableFlag = -in;
+            st.SSInFlow = 0;
+        } else {
+            st.SSInFlow = in;
+            st.SSVariableFlag = 0;
+        }
+        st.SSInTemp = GridV(S, StageTable, 10, s);
+        float out = GridV(S, StageTable, 11, s);
+        if (out < 0) {
+            st.SSVariableFlag = out;
+            st.SSOutFlow = 0;
+        } else {
+            st.SSOutFlow = out;
+        }
+        st.GasPowerMult = st.FlowMult = st.ValveLossMult = st.ParasiticMult = 1.0f;
+    }
+
+    // Throws.
+    u.NumThrows = NT;
+    for (int j = 1; j <= 10; ++j) {
+        S.SetVisible(Ctl::Label7, j + 20, false);
+        S.SetVisible(Ctl::Label7, j + 40, false);
+        S.SetVisible(Ctl::Label7, j + 50, false);
+        S.SetVisible(Ctl::txtVVPs, j - 1, false);
+        S.SetVisible(Ctl::HScroll2, j - 1, false);
+    }
+    const bool flangeOnly = S.On(Ctl::chkOldRodLoads);
+    const int cylCols = S.Cols(Ctl::MSFlexGrid1, CylTable);
+    for (int t = 1; t <= NT; ++t) {
+        ThrowData& th = u.Throws(t);
+        std::string h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
+        if (h.empty()) {
+            S.BuildCylinderStageTable();
+            h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
+        }
+        if (h.empty()) {
+            th.CylNum1 = th.CylNum2 = 1;
+        } else {
+            std::size_t p = h.find("C#");
+            std::string part = p == std::string::npos ? h : h.substr(p + 2);
+            if (std::size_t q = part.find("S#"); q != std::string::npos)
+                part.erase(q);
+            th.CylNum1 = WholeNumber(CellValue(part));
+            std::size_t slash = part.find('/');
+            th.CylNum2 = slash == std::string::npos ? th.CylNum1 : WholeNumber(CellValue(part.substr(slash + 1)));
+        }
+        th.MaxGasRLComp = GridV(S, ThrowTable, 1, t) * alarm;
+        th.MaxGasRLTens = GridV(S, ThrowTable, 2, t) * alarm;
+        th.MaxNetRLComp = GridV(S, ThrowTable, 3, t) * alarm;
+        th.MaxNetRLTens = GridV(S, ThrowTable, 4, t) * alarm;
+        if (u.OEMID == 6) {
+            th.CrankPinLimitDASACE = GridV(S, ThrowTable, 1, t);
+            th.CrankPinLimitSAHE = GridV(S, ThrowTable, 2, t);
+            th.ConRodRecipWt = GridV(S, ThrowTable, 5, t);
+            th.RotatingWeight = GridV(S, ThrowTable, 6, t);
+        }
+        th.RecalcInertia = True;
+        if (flangeOnly) {
+            th.NetRLWeight = 0;
+            th.UnbalancedWeight = 0;
+            th.PinReversalWeight = GridV(S, ThrowTable, 7, t);
+            th.ConRodRecipWt = 0;
+            th.RotatingWeight = 0;
+            if (th.PinReversalWeight > 0)
+                th.NetRLWeight = 0.00001f;
+        } else {
+            th.NetRLWeight = MaxSingle(GridV(S, ThrowTable, 5, t), 0.00001f);
+            th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, ThrowTable, 6, t), 0.00001f) : 0.0f;
+            th.PinReversalWeight = MaxSingle(GridV(S, ThrowTable, 7, t), 0.00001f);
+            if (u.OEMID == 6) {
+                th.NetRLWeight = th.PinReversalWeight;
+            } else {
+                th.ConRodRecipWt = T.ConRodRecipWt ? (*T.ConRodRecipWt)(t) : 0.0f;
+                th.RotatingWeight = 0;
+            }
+        }
+        for (int c = 1; c < cylCols; c += 2) {
+            if (GridV(S, CylTable, 3, c) == static_cast<float>(t) && GridV(S, CylTable, 29, c) > 0
+                && GridV(S, CylTable, 30, c) > 0 && GridV(S, CylTable, 32, c) > 0) {
+                S.SetVisible(Ctl::Label7, t + 20, true);
+                S.SetText(Ctl::Label7, t + 40, "T=" + NumText(t) + " :S=" + FormatUS(S.Grid(CylTable, 2, c), ""));
+                S.SetVisible(Ctl::Label7, t + 40, true);
+                S.SetVisible(Ctl::Label7, t + 50, true);
+                S.SetVisible(Ctl::txtVVPs, t - 1, true);
+                S.SetVisible(Ctl::HScroll2, t - 1, true);
+                S.SetTag(Ctl::HScroll2, t - 1, NumText((c + 1) / 2));
+            }
+        }
+    }
+    if (u.OEMID == 0 && NT > 0) {
+        float sum = 0;
+        for (int t = 1; t <= NT; ++t)
+            sum += u.Throws(t).NetRLWeight;
+        if (sum == static_cast<float>(NT))
+            u.OEMID = 27;
+    }
+    const int listedMaker = WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, 0)));
+    if (listedMaker == 26 || listedMaker == 7) {
+        S.SetValue(Ctl::chkOldRodLoads, 0, 1);
+        for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
+            u.Throws(t).NetRLWeight = u.Throws(t).PinReversalWeight = 0;
+    }
+
+    // Operating ranges.
+    u.MinPs = Box(S, Ctl::Text1, 18);
+    u.MaxPs = Box(S, Ctl::Text1, 19);
+    u.MinPd = Box(S, Ctl::Text1, 20);
+    u.MaxPd = Box(S, Ctl::Text1, 21);
+    u.MinRPM = Box(S, Ctl::Text1, 22);
+    u.MaxRPM = Box(S, Ctl::Text1, 23);
+    u.MinTorque = static_cast<float>(Box(S, Ctl::Text1, 24) * 0.01);
+    u.MaxTorque = static_cast<float>(Box(S, Ctl::Text1, 25) * 0.01);
+    for (int s = 1; s <= NS; ++s) {
+        u.MinTs(s) = Box(S, Ctl::Text1, 24 + 2 * s);
+        u.MaxTs(s) = Box(S, Ctl::Text1, 25 + 2 * s);
+    }
+
+    u.NumCylinders = NC;
+    for (int i = 1; i <= NC; ++i)
+        if (!LoadCylinderFromGrid(S, K, i))
+            return false;
+    if (!LoadStepsFromScreen(S, K))
+        return false;
+
+    if (S.On(Ctl::optGasMethod, 1)) {
+        const float f = S.On(Ctl::optVol, 0) ? 1.0f : 0.01f;
+        float x[21];
+        for (int i = 1; i <= 21; ++i) {
+            x[i - 1] = Box(S, Ctl::txtAGA, i - 1) * f;
+            u.Gas(gasSet).Comp(i) = x[i - 1];
+        }
+        if (u.OEMID == 6) {
+            for (int s = 1; s <= NS; ++s)
+                SetAGA8Composition(K, x, s);
+        } else {
+            SetAGA8Composition(K, x, 0);
+        }
+    }
+
+    BuildUnusableRPMBands(K.Constraints);
+
+    if (NS == 2 && T.Adjustment) {
+        NStageAdjustment& a = *T.Adjustment;
+        if (S.On(Ctl::chkZoltOptions, 5)) {
+            a.Min = u.MinPs;
+            a.Max = u.MaxPd;
+            a.Value = std::sqrt((K.AtmPressPSIA + u.MinPd) * (K.AtmPressPSIA + u.MaxPs)) - K.AtmPressPSIA;
+        } else if (S.On(Ctl::chkZoltOptions, 6)) {
+            a.Max = u.Stages(1).SSOutFlow;
+            u.Stages(1).SSOutFlow = 0;
+            a.Value = 0;
+        }
+    }
+
+    if (OneOf(u.OEMID, {3, 14, 27})) {
+        bool otherRod = false;
+        for (int i = 1; i <= NC; ++i) {
+            const CylinderData& c = u.Cylinders(i);
+            if (c.Throw >= 1 && c.Throw <= NT && c.CE.RodIn != 1.125f)
+                otherRod = true;
+        }
+        if (!otherRod)
+            u.OppositeForceFraction = 0.15f;
+    }
+
+    if (T.EndPointUpdateMode)
+        T.EndPointUpdateMode();
+    return result;
+}
+
+} // namespace zolt

@@ -1,0 +1,130 @@
+#pragma once
+// A small two-stage unit typed into the main window's controls (as plain
+// values): two cylinders on two throws, Redlich-Kwong gas, two load steps.
+#include "FakeScreen.h"
+
+#include <string>
+#include <vector>
+
+namespace zolt::test {
+
+inline const char* const CylinderRowCaptions[34] = {
+    "", "", "Compression Stage (0=Omit Cyl):", "Frame Throw Number:", "Non-lubed=0.95, Lubed=1.00:",
+    "Bore Diameter (in):", "Rod Diameter (in):", "Fixed Clearance (%):", "Suction Valves Per Corner [/#Deact]:",
+    "If/when in bypass, use Ps? (y/n):", "Suct: R-f Activate Mode:", "Suct: R-f Deactivated Mode:",
+    "Suct: Valve Nose Diam. [/Deact] (in):", "Disch. Valves Per Corner [/#Deact]:",
+    "If/when in bypass, use Pd? (y/n):", "Disch: R-f Activate Mode:", "Disch: R-f Deactivated Mode:",
+    "Disch: Valve Nose Diam. [/Deact] (in):", "Max. Discharge Temp (F):", "Suction Temp(F) Adder:",
+    "MWP/RDP/MAWP/Other:", "HP Adjustment Factor:", "FLOW Adjustment Factor:", "Valve Loss Adjustment Factor:",
+    "Parasitic Loss Adjustment Factor:", "Pressure Drop INTO Cyl. (psi):", "Pressure Drop INTO Cyl. (%):",
+    "Pressure Drop OUT OF Cyl. (psi):", "Pressure Drop OUT OF Cyl. (%):", "VVCP: Stroke (in):",
+    "VVCP: Volume (in^3):", "VVCP: Increments (in):", "VVCP: Max. Stroke Allowed (in):",
+    "VVCP: Min. Stroke Allowed (in):"};
+
+inline const char* const StageRowCaptions[12] = {
+    "", "Specific Gravity:", "Gas K-value:", "Gas Set #:", "Suction Temp. Adder (F):",
+    "Pressure Drop INTO Stage (psi):", "Pressure Drop INTO Stage (%):", "Pressure Drop OUT OF Stage (psi):",
+    "Pressure Drop OUT OF Stage (%):", "Side Streams: Flow (MMscfd) IN:", "Side Streams: Flow In Temp. (F):",
+    "Side Streams: Flow (MMscfd) OUT:"};
+
+inline const char* const ThrowRowCaptions[8] = {
+    "", "Max Gas Rod Loads: Compression:", "Max Gas Rod Loads: Tension:", "Max Net Rod Loads: Compression:",
+    "Max Net Rod Loads: Tension:", "Weights for Net Rod Loads (lbs):", "Unbalanced Rotating Weights (lbs):",
+    "Weights for Pin Reversal (lbs):"};
+
+//! Fills one cylinder end column with the given stage, throw, bore and rod.
+inline void TypeCylinderEnd(FakeScreen& S, int col, const std::string& stage, const std::string& thr,
+                            const std::string& bore, const std::string& rod)
+{
+    const std::vector<std::pair<int, std::string>> cells = {
+        {2, stage}, {3, thr}, {4, "1"}, {5, bore}, {6, rod}, {7, "15"}, {8, "2"}, {9, "Y"}, {10, "100"},
+        {11, "100"}, {12, "3"}, {13, "2"}, {14, "N"}, {15, "100"}, {16, "100"}, {17, "3"}, {18, "350"},
+        {19, "0"}, {20, "1000"}, {21, "1"}, {22, "1"}, {23, "1"}, {24, "1"}, {25, "0"}, {26, "0"},
+        {27, "0"}, {28, "0"}, {29, "0"}, {30, "0"}, {31, "0"}, {32, "0"}, {33, "0"}};
+    for (auto& [r, t] : cells)
+        S.SetGrid(0, r, col, t);
+}
+
+inline void TypeTwoStageUnit(FakeScreen& S)
+{
+    const std::vector<std::pair<int, std::string>> boxes = {
+        {0, "Test unit"}, {1, "14.7"}, {2, "14.65"}, {3, "60"}, {4, "15"}, {5, "97"}, {6, "10"},
+        {7, "10"}, {8, "999"}, {9, "5"}, {10, "1200"}, {11, "1000"}, {12, "20"}, {13, "0"},
+        {14, "0"}, {15, "12"}, {16, "2"}, {17, "JGX"}, {18, "50"}, {19, "150"}, {20, "600"},
+        {21, "1100"}, {22, "900"}, {23, "1200"}, {24, "50"}, {25, "100"}, {26, "60"}, {27, "100"},
+        {28, "100"}, {29, "120"}, {30, "60"}, {31, "100"}, {32, "60"}, {33, "100"}, {34, "60"},
+        {35, "100"}, {36, "60"}, {37, "100"}, {38, "5"}, {39, "1"}, {40, "1"}};
+    for (auto& [i, t] : boxes)
+        S.Set(Ctl::Text1, i, t);
+    S.C(Ctl::Text1, 38).visible = false;
+    const char* rangeCaptions[10] = {"Suction Pressure:",         "Discharge Pressure:",     "Speed:",
+                                     "Torque:",                   "1st Stage Suction Temp.:", "2nd Stage Suct. Temp.:",
+                                     "3rd Stage Suct. Temp.:",    "4th Stage Suct. Temp.:",  "5th Stage Suct. Temp.:",
+                                     "6th Stage Suct. Temp.:"};
+    for (int p = 0; p < 10; ++p)
+        S.Set(Ctl::Label1, 59 + 2 * p, rangeCaptions[p]);
+    S.Set(Ctl::Label1, 52, "Critical Temperature:");
+    S.Set(Ctl::Label1, 53, "Critical Pressure:");
+    S.Set(Ctl::Label1, 54, "Specific Gravity:");
+    S.C(Ctl::Label1, 6).visible = false; // advanced settings not shown
+
+    S.Set(Ctl::Combo1, 0, "0: Generic");
+    S.C(Ctl::Combo1, 0).listIndex = 0;
+    S.Set(Ctl::Combo1, 1, "1 - Rf fixed for all VEs");
+    S.Set(Ctl::Combo1, 2, "2");
+    S.Set(Ctl::Combo1, 3, "2");
+    S.Set(Ctl::Combo1, 4, "2");
+    S.Set(Ctl::Combo1, 5, "10");
+    S.Set(Ctl::Combo1, 7, "Yes");
+    S.C(Ctl::Combo1, 7).listIndex = 0;
+    S.Set(Ctl::Combo1, 9, "0.95");
+    S.Set(Ctl::Combo1, 10, "100%");
+    S.C(Ctl::mnuBetaCoeffs).enabled = false;
+
+    S.Check(Ctl::optGasMethod, 0);
+    S.Check(Ctl::optVol, 0);
+    S.Set(Ctl::lblSum, 0, "1.0000");
+    S.Set(Ctl::txtGas, 0, "1.28");
+    S.Set(Ctl::txtGas, 1, "0.65");
+    S.Set(Ctl::txtGas, 2, "670");
+    S.Set(Ctl::txtGas, 3, "370");
+    S.C(Ctl::cmbGas).listIndex = 0;
+    S.Set(Ctl::cmbHumidity, 0, "0");
+    S.Check(Ctl::chkDoNotUseLSClr);
+
+    for (int r = 0; r < 34; ++r)
+        S.SetGrid(0, r, 0, CylinderRowCaptions[r]);
+    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
+        S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 0);
+    TypeCylinderEnd(S, 1, "1", "1", "10", "0");
+    TypeCylinderEnd(S, 2, "1", "1", "10", "2");
+    TypeCylinderEnd(S, 3, "2", "2", "6", "0");
+    TypeCylinderEnd(S, 4, "2", "2", "6", "2");
+
+    for (int r = 0; r < 12; ++r)
+        S.SetGrid(1, r, 0, StageRowCaptions[r]);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 3, 0);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 4, 0);
+    for (int s = 1; s <= 2; ++s) {
+        const char* cells[12] = {"", "0.65", "1.28", "1", "0", "0", "0", "0", "0", "0", "80", "0"};
+        for (int r = 1; r <= 11; ++r)
+            S.SetGrid(1, r, s, cells[r]);
+    }
+
+    for (int r = 0; r < 8; ++r)
+        S.SetGrid(2, r, 0, ThrowRowCaptions[r]);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 2, 6, 0);
+    for (int t = 1; t <= 2; ++t) {
+        const char* cells[8] = {"", "40000", "40000", "50000", "50000", "500", "0", "600"};
+        for (int r = 1; r <= 7; ++r)
+            S.SetGrid(2, r, t, cells[r]);
+    }
+    S.SetCell(Ctl::MSFlexGrid10, 0, 0, 1, "C#1:S#1");
+    S.SetCell(Ctl::MSFlexGrid10, 0, 0, 2, "C#2:S#2");
+
+    // Load steps: full load, then head-end pocket A of cylinder 1 open.
+    S.SetGrid(3, 3, 1, "100");
+    S.SetGrid(4, 2, 1, "1A");
+}
+
+} // namespace zolt::test

@@ -1,0 +1,204 @@
+#include "AnalysisFixture.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/LoadStepList.h"
+#include "mainwindow/LoadStepSyntax.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zolt;
+using zolt::test::FakeScreen;
+
+namespace {
+
+struct ListFixture : ::testing::Test {
+    FakeScreen S;
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    AnalysisFindings F;
+    void SetUp() override
+    {
+        S.Check(Ctl::chkDoNotUseLSClr);
+        S.Set(Ctl::Combo1, 5, "10");
+        K->NumCylinders = 10;
+    }
+    void Row(int n, const std::string& devices, const std::string& ends, const std::string& omit = "")
+    {
+        S.SetGrid(4, n, 1, devices);
+        S.SetGrid(4, n, 2, ends);
+        S.SetGrid(4, n, 3, omit);
+    }
+    std::vector<std::string> Entries() { return S.C(Ctl::lstLoadSteps).items; }
+};
+
+TEST_F(ListFixture, StandardEntriesFollowTheWorkedExamples)
+{
+    Row(1, "1a2a", "h3");
+    Row(2, "1B", "");
+    Row(3, "", "H1C1");
+    Row(4, "", "");
+    Row(5, "1A;G1234", "c2");
+    Row(6, "2C", "h2");
+    S.SetGrid(7, 7, 1, "Full load");
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(K->NumLoadSteps, 6); // rows 7 to 10 are empty and dropped
+    std::vector<std::string> want = {"1: 1A2A_h3", "2: 1B", "3: _h1c1", "4: ", "5: 1A_c2 ;G1234", "6: Full load"};
+    EXPECT_EQ(Entries(), want);
+    EXPECT_EQ(S.C(Ctl::lstLoadSteps).listIndex, 0);
+    EXPECT_EQ(S.Text(Ctl::Label7, 31), "n-Stg Adjust:");
+}
+
+TEST_F(ListFixture, NumberingFlagsOfTheFirstRow)
+{
+    S.Set(Ctl::Combo1, 5, "4");
+    Row(1, "1A~R", "h1");
+    Row(2, "2A", "");
+    Row(4, "3A", "");
+    BuildLoadStepList(S, *K, F);
+    ASSERT_EQ(K->NumLoadSteps, 4);
+    EXPECT_EQ(Entries()[0], "1: 4: 1A_h1");
+    EXPECT_EQ(Entries()[1], "2: 3: 2A");
+
+    S.Set(Ctl::Combo1, 5, "5");
+    Row(1, "1A~R0", "");
+    Row(5, "4A", "");
+    S.SetGrid(7, 3, 1, "Named");
+    BuildLoadStepList(S, *K, F);
+    std::vector<std::string> want = {"1: 4: 1A", "2: Named", "3: 2: ", "4: 1: 3A", "5: 0: 4A"};
+    EXPECT_EQ(Entries(), want);
+}
+
+TEST_F(ListFixture, EmptyTablesGiveOneLoadStep)
+{
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(K->NumLoadSteps, 1);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"1: "});
+    S.Uncheck(Ctl::chkDoNotUseLSClr);
+    S.SetGrid(7, 3, 4, "12"); // a clearance without a name does not count
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(K->NumLoadSteps, 1);
+}
+
+TEST_F(ListFixture, MoreThan150StepsIsAnErrorButTheListIsKept)
+{
+    S.MakeGrid(Ctl::MSFlexGrid1, 4, 201, 4);
+    S.Set(Ctl::Combo1, 5, "200");
+    for (int n = 1; n <= 151; ++n)
+        Row(n, "1A", "");
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(K->NumLoadSteps, 151);
+    EXPECT_EQ(Entries().size(), 151u);
+    EXPECT_FALSE(F.Success);
+    EXPECT_EQ(F.Message, "Maximum number of load steps in this version of Zolt is 150, but you currently have 151.\r\n");
+}
+
+TEST_F(ListFixture, CountBeyondTheTableDoesNotOverrunIt)
+{
+    S.Set(Ctl::Combo1, 5, "500");
+    Row(50, "1A", "");
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(K->NumLoadSteps, 50);
+    S.Uncheck(Ctl::chkDoNotUseLSClr);
+    S.SetGrid(7, 201, 1, "last");
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(K->NumLoadSteps, 200);
+}
+
+TEST_F(ListFixture, OmitMarksAndNoStepToShow)
+{
+    Row(1, "1A", "", "X");
+    Row(2, "2A", "", "x"); // only the capital X omits
+    BuildLoadStepList(S, *K, F);
+    EXPECT_FALSE(S.ItemChecked(Ctl::lstLoadSteps, 0));
+    EXPECT_TRUE(S.ItemChecked(Ctl::lstLoadSteps, 1));
+    EXPECT_TRUE(F.Success);
+
+    Row(2, "2A", "", "X");
+    AnalysisFindings all;
+    BuildLoadStepList(S, *K, all);
+    EXPECT_FALSE(all.Success);
+    EXPECT_EQ(all.Message, "No load steps to show!\r\n");
+}
+
+TEST_F(ListFixture, DeactivationWarningsReadWholeCylinderNumbers)
+{
+    Row(1, "", "h10c10");
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(F.Warning,
+              "At least one cylinder (Cyl#10) has been fully deactivated -- beware of heating issues.\r\n"
+              "At least one cylinder (Cyl#10) has a deactivated crank end -- end deactivators should be "
+              "FAIL-SAFE-LOADED! (Run Safe Operating Map Report)\r\n");
+
+    S.Uncheck(Ctl::chkDoNotUseLSClr);
+    K->NumCylinders = 2;
+    S.SetGrid(7, 2, 1, "Step one");
+    S.SetGrid(7, 2, 2, "10");
+    S.SetGrid(7, 2, 3, "12");
+    // cylinder 2: both clearance cells empty reads as fully deactivated
+    AnalysisFindings alt;
+    BuildLoadStepList(S, *K, alt);
+    EXPECT_NE(alt.Warning.find("(Cyl#2) has been fully deactivated"), std::string::npos);
+    EXPECT_NE(alt.Warning.find("(Cyl#2) has a deactivated crank end"), std::string::npos);
+}
+
+TEST_F(ListFixture, DeviceTableRules)
+{
+    K->NumCylinders = 1;
+    S.SetGrid(3, 3, 1, "-5");
+    S.SetGrid(3, 3, 2, "40");
+    S.SetGrid(3, 4, 2, "40");
+    S.SetGrid(3, 4, 3, "-5");
+    S.SetGrid(3, 5, 3, "9001");
+    S.SetGrid(3, 6, 4, "2");
+    S.SetGrid(3, 7, 5, "-1"); // cylinder 2 is not in the unit
+    BuildLoadStepList(S, *K, F);
+    EXPECT_EQ(F.Message,
+              "Negative numbers not allowed in Load Device Definitions!\r\n"
+              "At least one Additional Fixed Clearance has excessively high clearance value (over 30%)!\r\n"
+              "At least one volume unloading devices has excessively high volume (over 9000 in\xC2\xB3)!\r\n"
+              "Additional Fixed Clearances are no longer supported!\r\n");
+}
+
+TEST_F(ListFixture, DeviceLetterOutsideTheAlphabetIsReported)
+{
+    Row(1, "1A 2-", "");
+    BuildLoadStepList(S, *K, F);
+    EXPECT_FALSE(F.Success);
+    EXPECT_EQ(F.Message, "Load Step #1: the device after cylinder #2 must be a letter from A to Z!\r\n");
+}
+
+TEST(LoadStepSyntax, EndTokensAndDeviceReferences)
+{
+    EXPECT_TRUE(HasEndToken("h1 h10", 'h', 1));
+    EXPECT_FALSE(HasEndToken("h10", 'h', 1));
+    EXPECT_FALSE(HasEndToken("h10 h1", 'h', 1)); // only the first occurrence is examined
+    EXPECT_TRUE(HasEndToken("h10", 'h', 10));
+
+    struct Case {
+        const char* text;
+        DeviceParse result;
+        std::vector<std::pair<int, char>> refs;
+    };
+    const Case cases[] = {
+        {"1A2B 10C", DeviceParse::Ok, {{1, 'A'}, {2, 'B'}, {10, 'C'}}},
+        {"1AB", DeviceParse::Ok, {{1, 'A'}}},
+        {"0A", DeviceParse::Ok, {}},
+        {"11A", DeviceParse::Ok, {}},
+        {"1a;2B", DeviceParse::Ok, {{1, 'A'}}},
+        {"1E 1D", DeviceParse::Ok, {{1, 'E'}, {1, 'D'}}},
+        {"3", DeviceParse::MissingLetter, {}},
+        {"1A2", DeviceParse::MissingLetter, {{1, 'A'}}},
+        {"1-", DeviceParse::BadLetter, {}},
+        {"-1A", DeviceParse::Ok, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DeviceRef> refs;
+        EXPECT_EQ(ParseDeviceRefs(c.text, refs), c.result) << c.text;
+        std::vector<std::pair<int, char>> got;
+        for (auto& r : refs)
+            got.push_back({r.Cyl, r.Letter});
+        EXPECT_EQ(got, c.refs) << c.text;
+    }
+}
+
+} // namespace
