@@ -21,7 +21,7 @@ public:
         std::vector<std::string> items;
         std::vector<bool> checked;
     };
-    struct Grid {
+    struct GridState {
         int rows = 0, cols = 0;
         std::vector<std::string> cells;
         std::vector<int> heights, widths;
@@ -56,10 +56,10 @@ public:
     }
 
     Control& C(Ctl c, int i = 0) { return m_controls[{c, i}]; }
-    Grid& G(Ctl g, int i) { return m_grids.at({g, i}); }
+    GridState& G(Ctl g, int i) { return m_grids.at({g, i}); }
     void MakeGrid(Ctl g, int i, int rows, int cols)
     {
-        Grid& x = m_grids[{g, i}];
+        GridState& x = m_grids[{g, i}];
         x.rows = rows;
         x.cols = cols;
         x.cells.assign(static_cast<std::size_t>(rows * cols), std::string());
@@ -127,7 +127,7 @@ public:
 
 private:
     std::map<std::pair<Ctl, int>, Control> m_controls;
-    std::map<std::pair<Ctl, int>, Grid> m_grids;
+    std::map<std::pair<Ctl, int>, GridState> m_grids;
     std::map<std::pair<Ctl, int>, bool> m_tabs;
     bool m_ignore = false;
 };

@@ -1,0 +1,303 @@
+#include "AnalysisFixture.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/LoadStepList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zolt;
+using zolt::test::FakeScreen;
+
+namespace {
+
+struct Validation : ::testing::Test {
+    FakeScreen S;
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    NStageAdjustment adj;
+    void SetUp() override { zolt::test::TypeTwoStageUnit(S); }
+    AnalysisFindings Run()
+    {
+        AnalysisFindings F;
+        ValidateModel(S, *K, F, adj);
+        BuildLoadStepList(S, *K, F);
+        ClosingChecks(S, *K, F);
+        return F;
+    }
+};
+
+TEST_F(Validation, TheTypedUnitPasses)
+{
+    AnalysisFindings F = Run();
+    EXPECT_TRUE(F.Success) << F.Message;
+    EXPECT_EQ(F.Message, "");
+    EXPECT_EQ(F.Warning, "");
+    EXPECT_EQ(K->NumCylinders, 2);
+    EXPECT_EQ(K->NumStages, 2);
+    EXPECT_EQ(K->NumThrows, 2);
+    EXPECT_EQ(K->NumLoadSteps, 2);
+    EXPECT_EQ(K->CurGasSet, 1);
+    EXPECT_EQ(K->Unit(1).MinAmbient, -40.0f);
+    EXPECT_EQ(K->Unit(1).MaxAmbient, 120.0f);
+    // result rows and stage boxes follow the unit's size
+    EXPECT_GT(S.RowHeight(Ctl::ResultsGrid, 2, 4), 0);
+    EXPECT_EQ(S.RowHeight(Ctl::ResultsGrid, 2, 5), 0);
+    EXPECT_EQ(S.RowHeight(Ctl::ResultsGrid, 1, 3), 0);
+    EXPECT_TRUE(S.Visible(Ctl::txtOpCond, 6));
+    EXPECT_FALSE(S.Visible(Ctl::txtOpCond, 7));
+}
+
+TEST_F(Validation, GeneralAndFrameBoundsAreInclusive)
+{
+    struct Case {
+        int box;
+        const char* value;
+        const char* message; // "" = passes
+    };
+    const Case cases[] = {
+        {1, "", "Atmospheric Pressure missing/out of range!"},
+        {1, "4", ""},
+        {1, "20.01", "Atmospheric Pressure missing/out of range!"},
+        {3, "", ""},
+        {3, "100", ""},
+        {5, "79.9", "Maximum Volumetric Efficiency missing/out of range!"},
+        {8, "100", ""},
+        {8, "999", ""},
+        {8, "100.5", "Maximum Pressure Ratio for Vol. Eff. missing/out of range!"},
+        {8, "998", "Maximum Pressure Ratio for Vol. Eff. missing/out of range!"},
+        {10, "3001", "Rated Speed missing/out of range!"},
+        {12, "1000", ""},
+        {12, "1001", "Frame Friction Horsepower missing/out of range!"},
+        {13, "-1", "Auxiliary Horsepower missing/out of range!"},
+        {15, "6.25", "Length of Connecting Rod must be LONGER than 1.25*Stroke!"},
+        {15, "6.26", ""},
+        {15, "0", "Length of Connecting Rod must be greater than 0!\r\n"
+                  "Length of Connecting Rod cannot be 0 if checking Crosshead Pin Degrees of Reversal."},
+        {15, "101", "Length of Connecting Rod missing/out of range!"},
+    };
+    for (const Case& c : cases) {
+        FakeScreen fresh;
+        zolt::test::TypeTwoStageUnit(fresh);
+        fresh.Set(Ctl::Text1, c.box, c.value);
+        AnalysisFindings F;
+        ValidateModel(fresh, *K, F, adj);
+        std::string want = *c.message ? std::string(c.message) + "\r\n" : "";
+        EXPECT_EQ(F.Message, want) << "Text1(" << c.box << ") = " << c.value;
+    }
+}
+
+TEST_F(Validation, MakerFourReadsTheFrictionBoxAsThrowLimit)
+{
+    S.Set(Ctl::Combo1, 0, "4: Maker four");
+    S.Set(Ctl::Text1, 12, "40");
+    AnalysisFindings F = Run();
+    EXPECT_EQ(F.Message, "BHP Limit per Throw missing/out of range.\r\n");
+}
+
+TEST_F(Validation, ConnectingRodOfZeroWithFlangeOnlyRodLoads)
+{
+    S.Set(Ctl::Text1, 15, "0");
+    S.Check(Ctl::chkOldRodLoads);
+    AnalysisFindings F = Run();
+    // step 2 lets it pass, the pin-reversal weights of the throws do not
+    EXPECT_EQ(F.Message, "Length of Connecting Rod cannot be 0 if checking Crosshead Pin Degrees of Reversal.\r\n");
+}
+
+TEST_F(Validation, OperatingRanges)
+{
+    S.Set(Ctl::Text1, 18, "");
+    S.Set(Ctl::Text1, 30, "");
+    S.C(Ctl::Text1, 30).visible = false; // hidden boxes are never missing
+    S.Set(Ctl::Text1, 31, " ");          // a blank is not empty
+    S.Set(Ctl::Text1, 20, "-60");
+    S.Set(Ctl::Text1, 23, "900");        // equal speeds are allowed
+    AnalysisFindings F = Run();
+    EXPECT_EQ(F.Message,
+              "Suction Pressure: MIN missing!\r\n"
+              "Discharge Pressure: out of range!\r\n");
+
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.Set(Ctl::Text1, 18, "-60"); // a suction pressure of -60 psig is no physical input
+    T.Set(Ctl::Text1, 19, "-60");
+    AnalysisFindings G;
+    ValidateModel(T, *K, G, adj);
+    EXPECT_EQ(G.Message,
+              "Suction Pressure: out of range!\r\n"
+              "Suction Pressure: Max pressure must be greater than Min pressure!\r\n");
+}
+
+TEST_F(Validation, GasAgainstStageOneAndGasTotals)
+{
+    S.Set(Ctl::txtGas, 0, "1.30");
+    S.SetGrid(1, 2, 1, "1.25");
+    EXPECT_EQ(Run().Message, "");
+    S.Set(Ctl::txtGas, 0, "1.31");
+    AnalysisFindings F = Run();
+    EXPECT_TRUE(F.Success);
+    EXPECT_EQ(F.Message, "Current Gas and Stage-1 Gas: GasK Values Differ. Review and fix if needed.\r\n");
+
+    S.Set(Ctl::txtGas, 0, "1.28");
+    S.SetGrid(1, 2, 1, "1.28");
+    S.Set(Ctl::lblSum, 0, "0.989");
+    EXPECT_EQ(Run().Message, "Redlich-Kwong Gas Analysis missing/incomplete/incorrect!\r\n");
+    S.Uncheck(Ctl::optVol, 0);
+    S.Set(Ctl::lblSum, 0, "99.5%");
+    EXPECT_EQ(Run().Message, "");
+
+    S.Set(Ctl::txtGas, 1, "N/A");
+    S.SetGrid(1, 1, 1, "0.65");
+    S.Set(Ctl::txtGas, 2, "N/A");
+    AnalysisFindings G = Run();
+    EXPECT_NE(G.Message.find("Specific Gravity: not valid! May be the result of corrupt file loading in.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(G.Message.find("Critical Pressure:"), std::string::npos);
+    S.Uncheck(Ctl::optGasMethod, 0);
+    S.Check(Ctl::optGasMethod, 4); // NIST: no property check
+    AnalysisFindings H = Run();
+    EXPECT_EQ(H.Message.find("not valid!"), std::string::npos);
+    EXPECT_EQ(K->Unit(1).GasMethod, 5);
+}
+
+TEST_F(Validation, CylinderEnds)
+{
+    // valves per corner: bore 10, nose 4 allows 3
+    S.SetGrid(0, 12, 1, "4");
+    S.SetGrid(0, 8, 1, "3");
+    EXPECT_EQ(Run().Warning, "");
+    S.SetGrid(0, 8, 1, "4");
+    EXPECT_EQ(Run().Warning, "Number of SUCTION valves per corner high on Cyl#1 HE.\r\n");
+
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.SetGrid(0, 15, 2, "35");
+    T.SetGrid(0, 9, 2, "");
+    T.SetGrid(0, 18, 4, "");
+    T.SetGrid(0, 29, 4, "100");
+    AnalysisFindings F;
+    ValidateModel(T, *K, F, adj);
+    EXPECT_EQ(F.Warning, "Disch: R-f Activate Mode: for Cyl#1: Rf's rarely < 40.\r\n");
+    EXPECT_EQ(T.Grid(0, 9, 2), "Y");
+    EXPECT_EQ(F.Message,
+              "Max. Discharge Temp (F): for Cyl#2 CE: Data Missing!\r\n"
+              "Gas Pockets not currently supported on Crank Ends. Cyl#2\r\n");
+    EXPECT_EQ(T.Grid(0, 32, 4), "0");
+
+    T.Set(Ctl::Combo1, 0, "26: Beta Curves"); // curve makers carry no R-f
+    AnalysisFindings G;
+    ValidateModel(T, *K, G, adj);
+    EXPECT_EQ(G.Warning, "");
+}
+
+TEST_F(Validation, OmittedCylinders)
+{
+    S.SetGrid(0, 2, 3, "0");
+    AnalysisFindings F = Run();
+    EXPECT_NE(F.Message.find("To omit a cylinder, you must omit BOTH ends!  Cyl#2\r\n"), std::string::npos);
+
+    S.SetGrid(0, 2, 3, "");
+    S.SetGrid(0, 2, 4, "");
+    AnalysisFindings G = Run();
+    EXPECT_NE(G.Message.find("Cylinder's HE Stage data missing!  Cyl#2\r\nCylinder's CE Stage data missing!  Cyl#2\r\n"),
+              std::string::npos);
+
+    // both ends 0: omitted, no line of its own
+    S.Set(Ctl::Combo1, 3, "3");
+    for (int col : {5, 6})
+        zolt::test::TypeCylinderEnd(S, col, "0", "3", "8", "0");
+    S.SetGrid(0, 2, 3, "2");
+    S.SetGrid(0, 2, 4, "2");
+    EXPECT_EQ(Run().Message, "");
+}
+
+TEST_F(Validation, NegativeStageFailsWithoutALine)
+{
+    S.SetGrid(0, 2, 3, "-1");
+    S.SetGrid(0, 2, 4, "-1");
+    S.SetGrid(0, 2, 1, "2");
+    S.SetGrid(0, 2, 2, "2");
+    S.SetGrid(0, 2, 1, "1");
+    S.SetGrid(0, 2, 2, "1");
+    AnalysisFindings F;
+    ValidateModel(S, *K, F, adj);
+    BuildLoadStepList(S, *K, F);
+    std::string before = F.Message;
+    ClosingChecks(S, *K, F);
+    EXPECT_FALSE(F.Success);
+    EXPECT_EQ(F.Message, before);
+}
+
+TEST_F(Validation, ThrowsAndCylindersPerThrow)
+{
+    S.SetGrid(0, 3, 3, "0");
+    EXPECT_NE(Run().Message.find("Invalid Throw number for Cyl#!2\r\n"), std::string::npos);
+
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.SetGrid(2, 7, 2, "450"); // pin reversal below the reciprocating weight
+    AnalysisFindings F;
+    ValidateModel(T, *K, F, adj);
+    EXPECT_EQ(F.Message,
+              "Weights for Pin Reversal (lbs): for Throw#2: Reversal Weights must at least be Reciprocating weights!\r\n");
+    T.SetGrid(0, 2, 4, "0"); // no cylinder on throw 2 any more: no throw line
+    T.SetGrid(0, 2, 3, "0");
+    AnalysisFindings G;
+    ValidateModel(T, *K, G, adj);
+    EXPECT_EQ(G.Message.find("Throw#2"), std::string::npos);
+}
+
+TEST_F(Validation, StageChecks)
+{
+    S.SetGrid(1, 1, 1, "0");
+    S.SetGrid(1, 9, 1, "-5");
+    AnalysisFindings F = Run();
+    EXPECT_EQ(F.Warning,
+              "Is SG out of range for stage #1?\r\n"
+              "When specifying percent sidestream IN, use values from -0.01 to -0.99 (-1000 for function-based ones)."
+              " out of range for stage #1?\r\n");
+    EXPECT_NE(F.Message.find("Specific Gravity not set, or invalid, to stage #1\r\n"), std::string::npos);
+
+    S.Check(Ctl::chkZoltOptions, 2);
+    AnalysisFindings G = Run();
+    EXPECT_EQ(G.Message.find("Specific Gravity not set"), std::string::npos);
+
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.SetGrid(1, 11, 2, "0.5");
+    T.SetGrid(1, 9, 1, "1");
+    T.SetGrid(1, 11, 1, "1");
+    AnalysisFindings H;
+    ValidateModel(T, *K, H, adj);
+    EXPECT_NE(H.Message.find("Cannot have both sidestreams IN and OUT on stage = 1\r\nNo sidestreams IN/OUT allowed on last stage!\r\n"),
+              std::string::npos);
+}
+
+TEST_F(Validation, ClosingChecks)
+{
+    // stage 1 smaller than 75 % of stage 2
+    for (int col : {1, 2})
+        S.SetGrid(0, 5, col, "4");
+    AnalysisFindings F = Run();
+    EXPECT_EQ(F.Warning, "Stage #1's displacement is less than 75% of Stage #2's displacement. This is very unusual.\r\n");
+
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.SetGrid(0, 3, 3, "1"); // both cylinders on throw 1, no tail rods
+    T.SetGrid(0, 3, 4, "1");
+    AnalysisFindings G;
+    ValidateModel(T, *K, G, adj);
+    BuildLoadStepList(T, *K, G);
+    ClosingChecks(T, *K, G);
+    EXPECT_NE(G.Message.find("Throw #1 has multiple cylinders on it, yet some of those cylinders do NOT have tailrods!!!"),
+              std::string::npos);
+    for (int col : {1, 3})
+        T.SetGrid(0, 6, col, "2"); // tail rods on both head ends
+    AnalysisFindings H;
+    ValidateModel(T, *K, H, adj);
+    BuildLoadStepList(T, *K, H);
+    ClosingChecks(T, *K, H);
+    EXPECT_EQ(H.Message.find("tailrods"), std::string::npos);
+}
+
+} // namespace
