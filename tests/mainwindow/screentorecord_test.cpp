@@ -1,0 +1,329 @@
+#include "AnalysisFixture.h"
+#include "files/KernelFile.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/LoadStepList.h"
+#include "mainwindow/LoadStepSyntax.h"
+#include "mainwindow/ScreenToRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zolt;
+using zolt::test::FakeScreen;
+
+namespace {
+
+struct Transfer : ::testing::Test {
+    FakeScreen S;
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    NStageAdjustment adj;
+    KernelFileCompanions companions;
+    ScreenTransferTargets targets;
+    void SetUp() override
+    {
+        zolt::test::TypeTwoStageUnit(S);
+        targets.Adjustment = &adj;
+        targets.Companions = &companions;
+    }
+    //! Checks (which set the counts) and then the transfer, as the analysis runs them.
+    bool Run(bool mustPassChecks = true)
+    {
+        ClearUnitResults(*K, 1, true);
+        AnalysisFindings F;
+        ValidateModel(S, *K, F, adj);
+        BuildLoadStepList(S, *K, F);
+        if (mustPassChecks)
+            EXPECT_TRUE(F.Success) << F.Message;
+        return LoadModelFromScreen(S, *K, targets);
+    }
+    UnitData& U() { return K->Unit(1); }
+};
+
+TEST(SiteElevation, FromAtmosphericPressure)
+{
+    const std::pair<float, float> cases[] = {{14.696f, 0}, {14.65f, 85},    {12.0f, 5537},
+                                             {5.0f, 25000}, {20.0f, -1000}, {0, 0}, {-3, 0}};
+    for (auto [p, h] : cases)
+        EXPECT_EQ(SiteElevationFromAtm(p), h) << p;
+}
+
+TEST(CylinderCells, ValveEntriesAndPocketTypes)
+{
+    struct Case {
+        const char* cell;
+        float active, deact;
+    };
+    const Case cases[] = {{"4/2", 4, 2}, {"4", 4, 4}, {"4/0", 4, 1}, {"4/", 4, 1}, {"/3", 0, 3}, {"5.25/0.5", 5.25f, 1}};
+    for (const Case& c : cases) {
+        float a = -1, d = -1;
+        SplitActiveDeact(c.cell, a, d);
+        EXPECT_EQ(a, c.active) << c.cell;
+        EXPECT_EQ(d, c.deact) << c.cell;
+    }
+    const std::pair<float, int> types[] = {{5, 0}, {105, 1}, {250, 2}, {299.9f, 2}, {350, 0}, {-20, 0}};
+    for (auto [stroke, type] : types)
+        EXPECT_EQ(PocketType(stroke), type) << stroke;
+}
+
+TEST_F(Transfer, UnitFrameAndGas)
+{
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().Name.Trimmed(), "Test unit");
+    EXPECT_EQ(U().OEMID, 0);
+    EXPECT_EQ(U().SpecialControlFlags, 1);
+    EXPECT_FLOAT_EQ(U().BaseTemperatureR, 519.67f);
+    EXPECT_FLOAT_EQ(U().MaxVE, 0.97f);
+    EXPECT_EQ(U().MaxRatioForVE, 999.0f);
+    EXPECT_FLOAT_EQ(U().MechEfficiency, 0.95f);
+    EXPECT_EQ(U().IncludeSlippage, True);
+    EXPECT_EQ(U().MaxBHPPerThrow, 100000000.0f);
+    EXPECT_FLOAT_EQ(U().MinDischargeVE, 0.1f);
+    EXPECT_EQ(U().GasMethod, 1);
+    EXPECT_EQ(U().NumLoadSteps, 2);
+    EXPECT_EQ(companions.SourceProgram.Trimmed(), "Qor Zolt");
+    EXPECT_EQ(companions.SiteElevationFt, SiteElevationFromAtm(14.7f));
+    EXPECT_EQ(U().Throws(1).CylNum1, 1);
+    EXPECT_EQ(U().Throws(2).CylNum2, 2);
+}
+
+TEST_F(Transfer, GrossAdjustmentsAndMakerRules)
+{
+    const std::pair<const char*, float> gross[] = {{"", 1}, {"0", 1}, {"0.2", 0.3f}, {"-1", 0.3f},
+                                                   {"3", 3}, {"5", 3}, {"0.31", 0.31f}};
+    for (auto [text, want] : gross) {
+        S.Set(Ctl::Text1, 39, text);
+        ASSERT_TRUE(Run());
+        EXPECT_FLOAT_EQ(U().GrossBHPAdj, want) << text;
+    }
+
+    S.Check(Ctl::chkTarvo);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().OEMID, 39);
+    EXPECT_FLOAT_EQ(U().MaxVE, 0.98f);
+    EXPECT_FLOAT_EQ(U().MaxRatioForVE, 3.5f);
+    EXPECT_EQ(U().IncludeSlippage, False);
+}
+
+TEST_F(Transfer, CoolerBetweenStages)
+{
+    S.Set(Ctl::Text1, 26, "60");
+    S.Set(Ctl::Text1, 27, "80");
+    S.Set(Ctl::Text1, 28, "100");
+    S.Set(Ctl::Text1, 29, "120");
+    ASSERT_TRUE(Run());
+    EXPECT_FLOAT_EQ(U().Stages(1).CoolerOutTemp, 110);
+    EXPECT_EQ(U().Stages(2).TempDrop, 0);
+    EXPECT_EQ(U().Stages(2).CoolerOutTemp, 99999);
+
+    S.Check(Ctl::chkNoCooler, 0);
+    S.Set(Ctl::Text1, 29, "15");
+    S.Set(Ctl::Text1, 28, "");
+    S.C(Ctl::Text1, 28).visible = false;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().Stages(1).CoolerOutTemp, 99999);
+    EXPECT_EQ(U().Stages(2).TempDrop, 15);
+}
+
+TEST_F(Transfer, StageGasKAndSideStreams)
+{
+    S.SetGrid(1, 9, 1, "-1000");
+    S.SetGrid(1, 2, 2, "1.0");
+    EXPECT_FALSE(Run()); // k of 1.0 is stored as 1.001 and refused
+    EXPECT_FLOAT_EQ(U().Stages(2).GasK, 1.001f);
+    EXPECT_EQ(U().Stages(1).SSInFlow, 0);
+    EXPECT_EQ(U().Stages(1).SSVariableFlag, 1000);
+    S.SetGrid(1, 2, 2, "1.9");
+    EXPECT_FALSE(Run());
+    EXPECT_FLOAT_EQ(U().Stages(2).GasK, 1.9f);
+}
+
+TEST_F(Transfer, OppositeForceFraction)
+{
+    S.Set(Ctl::Combo1, 0, "27: Maker");
+    S.SetGrid(0, 6, 2, "1.125");
+    S.SetGrid(0, 6, 4, "1.125");
+    ASSERT_TRUE(Run());
+    EXPECT_FLOAT_EQ(U().OppositeForceFraction, 0.15f);
+    S.SetGrid(0, 6, 4, "1.5");
+    ASSERT_TRUE(Run());
+    EXPECT_FLOAT_EQ(U().OppositeForceFraction, 0.25f);
+}
+
+TEST_F(Transfer, TwoStageFixedPressureMode)
+{
+    S.Check(Ctl::chkZoltOptions, 5);
+    S.Set(Ctl::Text1, 1, "14.7");
+    S.Set(Ctl::Text1, 20, "500");
+    S.Set(Ctl::Text1, 19, "100");
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(adj.Value, 228.27f, 0.01f);
+    EXPECT_EQ(adj.Min, 50);
+    EXPECT_EQ(adj.Max, 1100);
+}
+
+TEST_F(Transfer, CylinderEnds)
+{
+    S.SetGrid(0, 8, 1, "4/2");
+    S.SetGrid(0, 7, 1, "12.5");
+    S.SetGrid(0, 9, 2, "y");
+    S.SetGrid(0, 2, 2, "1");
+    ASSERT_TRUE(Run());
+    const CylinderData& c = U().Cylinders(1);
+    EXPECT_EQ(c.HE.SuctionValves, 4);
+    EXPECT_EQ(c.HE.SuctionValvesDeact, 2);
+    EXPECT_FLOAT_EQ(c.HE.FixedClearance, 0.125f);
+    EXPECT_EQ(c.HE.BypassUsePs, True);
+    EXPECT_EQ(c.CE.BypassUsePs, False);
+    EXPECT_EQ(c.HE.HPAdjFactor, 1); // advanced rows hidden
+    EXPECT_EQ(c.EfficiencyFactor, 1);
+    EXPECT_EQ(c.Reserved2, 1);
+    EXPECT_TRUE(S.Boxes.empty()); // both ends on stage 1: no tandem notice
+
+    S.Check(Ctl::mnuClrAsVol);
+    S.SetGrid(0, 7, 1, "39.27");
+    S.Set(Ctl::Text1, 9, "5");
+    S.Set(Ctl::Combo1, 0, "4: Maker four");
+    S.Set(Ctl::Text1, 12, "100");
+    S.SetGrid(0, 5, 1, "16");
+    S.SetGrid(0, 5, 2, "16");
+    S.SetGrid(0, 2, 2, "2"); // a tandem-looking cylinder
+    S.SetGrid(0, 2, 4, "1");
+    S.Set(Ctl::Combo1, 2, "2");
+    ClearUnitResults(*K, 1, true);
+    AnalysisFindings F;
+    ValidateModel(S, *K, F, adj);
+    BuildLoadStepList(S, *K, F);
+    LoadModelFromScreen(S, *K, targets);
+    EXPECT_NEAR(U().Cylinders(1).HE.FixedClearance, 39.27f / (16 * 16 * 5 * 0.7853982f), 1e-7);
+    EXPECT_FLOAT_EQ(U().Cylinders(1).EfficiencyFactor, 0.97709924f);
+    ASSERT_EQ(S.Boxes.size(), 2u);
+    EXPECT_EQ(S.Boxes[0].second, "Zolt Message:");
+}
+
+TEST_F(Transfer, OmittedCylinderAndMakerSevenValves)
+{
+    S.Set(Ctl::Combo1, 3, "3");
+    for (int col : {5, 6})
+        zolt::test::TypeCylinderEnd(S, col, "0", "2", "8", "0");
+    ASSERT_TRUE(Run());
+    const CylinderData& c = U().Cylinders(3);
+    EXPECT_EQ(c.Omitted, True);
+    EXPECT_EQ(c.Stage, 1);
+    EXPECT_EQ(c.HE.Active, False);
+    EXPECT_EQ(c.HE.BoreIn, 0);
+    EXPECT_FLOAT_EQ(c.EfficiencyFactor, 1);
+    // an absent slot is deactivated in every load step
+    EXPECT_EQ(U().LoadSteps(1).Cyl(3).HEDeact, True);
+    EXPECT_EQ(U().LoadSteps(2).Cyl(3).CEDeact, True);
+}
+
+TEST_F(Transfer, StandardLoadStepRecords)
+{
+    S.SetGrid(3, 3, 3, "20");  // device A, crank end of cylinder 1
+    S.SetGrid(3, 4, 5, "30");  // device B, head end of cylinder 2
+    S.SetGrid(4, 1, 2, "h1 c2");
+    S.SetGrid(4, 2, 1, "1A;2B");
+    S.SetGrid(4, 3, 1, "1A 2B");
+    S.SetGrid(4, 3, 2, "h10");
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(U().NumLoadSteps, 3);
+    const LoadStepData& l1 = U().LoadSteps(1);
+    EXPECT_EQ(l1.Cyl(1).HEDeact, True);
+    EXPECT_EQ(l1.Cyl(2).CEDeact, True);
+    EXPECT_EQ(l1.Cyl(1).CEDeact, False);
+    EXPECT_EQ(l1.Color, 0 + 256 * 0 + 65536 * 96); // two ends deactivated
+    EXPECT_EQ(l1.Label.Trimmed(), "1");
+    const LoadStepData& l2 = U().LoadSteps(2);
+    EXPECT_EQ(l2.Cyl(1).HEPocketVolumeIn3, 100);
+    EXPECT_EQ(l2.Cyl(1).CEPocketVolumeIn3, 20);
+    EXPECT_EQ(l2.Cyl(2).HEPocketVolumeIn3, 0); // the note after ";" is not read
+    const LoadStepData& l3 = U().LoadSteps(3);
+    EXPECT_EQ(l3.Cyl(2).HEPocketVolumeIn3, 30);
+    EXPECT_EQ(l3.Cyl(1).HEDeact, False); // h10 is not cylinder 1
+    EXPECT_EQ(l3.Color, 0);
+
+    S.SetGrid(4, 3, 1, "3");
+    EXPECT_FALSE(Run());
+}
+
+TEST_F(Transfer, AlternateLoadStepRecords)
+{
+    S.Uncheck(Ctl::chkDoNotUseLSClr);
+    S.SetGrid(7, 2, 1, "Full");
+    S.SetGrid(7, 3, 1, "Unloaded");
+    const std::pair<const char*, float> he[] = {{"25", 0.25f}, {"0", -1}, {"-1", -1}, {"0.5", -1}, {"-5", 0}};
+    // row 2: cylinder 1 head end values; row 3 keeps 0 on cylinder 2's crank end
+    for (auto [text, clr] : he) {
+        S.SetGrid(7, 2, 2, text);
+        S.SetGrid(7, 2, 3, "12");
+        S.SetGrid(7, 2, 4, "12");
+        S.SetGrid(7, 2, 5, "12");
+        S.SetGrid(7, 3, 2, "12");
+        S.SetGrid(7, 3, 3, "12");
+        S.SetGrid(7, 3, 4, "12");
+        S.SetGrid(7, 3, 5, "0");
+        ASSERT_TRUE(Run()) << text;
+        const LoadStepCylEntry& e = U().LoadSteps(1).Cyl(1);
+        float v = CellValue(text);
+        if (clr < 0) {
+            EXPECT_EQ(e.HEDeact, True) << text;
+            EXPECT_EQ(e.HEClearance, 0) << text;
+            EXPECT_FLOAT_EQ(K->ParasiticFactorHE(1, 1), v + 1) << text;
+        } else {
+            EXPECT_EQ(e.HEDeact, False) << text;
+            EXPECT_FLOAT_EQ(e.HEClearance, clr) << text;
+        }
+        EXPECT_EQ(U().LoadSteps(2).Cyl(2).CEDeact, True);
+    }
+
+    S.Check(Ctl::mnuClrAsVol);
+    S.Set(Ctl::Text1, 9, "5");
+    S.SetGrid(7, 2, 2, "30");
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(U().LoadSteps(1).Cyl(1).HEClearance, 0.0764f, 0.0001f);
+}
+
+TEST_F(Transfer, EndsWithoutValvesAreAlwaysDeactivated)
+{
+    S.SetGrid(0, 13, 1, "0");
+    S.SetGrid(0, 8, 3, "0");
+    ASSERT_TRUE(Run());
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(U().LoadSteps(k).Cyl(1).HEDeact, True);
+        EXPECT_EQ(U().LoadSteps(k).Cyl(2).HEDeact, True);
+    }
+    EXPECT_EQ(U().Cylinders(1).HE.BypassUsePs, True);
+    EXPECT_EQ(U().Cylinders(2).HE.BypassUsePs, False);
+    EXPECT_EQ(U().LoadSteps(1).Color, 0); // not counted in the colour
+}
+
+TEST_F(Transfer, ThrowWeightsAndAlarmFraction)
+{
+    S.Set(Ctl::Combo1, 10, "90%");
+    S.SetGrid(2, 5, 1, "0");
+    S.SetGrid(2, 7, 1, "0");
+    ASSERT_TRUE(Run(false)); // the checks refuse these weights; the transfer still holds them above 0
+    EXPECT_FLOAT_EQ(U().Throws(1).MaxGasRLComp, 36000);
+    EXPECT_FLOAT_EQ(U().Throws(1).NetRLWeight, 0.00001f);
+    EXPECT_FLOAT_EQ(U().Throws(1).PinReversalWeight, 0.00001f);
+    EXPECT_EQ(U().Throws(1).UnbalancedWeight, 0);
+
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.SetCell(Ctl::MSFlexGrid10, 0, 0, 1, "C#1/2:S#1/1");
+    T.SetCell(Ctl::MSFlexGrid10, 0, 0, 2, "C#:S#");
+    ClearUnitResults(*K, 1, true);
+    AnalysisFindings F;
+    ValidateModel(T, *K, F, adj);
+    BuildLoadStepList(T, *K, F);
+    ASSERT_TRUE(LoadModelFromScreen(T, *K, targets));
+    EXPECT_EQ(U().Throws(1).CylNum1, 1);
+    EXPECT_EQ(U().Throws(1).CylNum2, 2);
+    EXPECT_EQ(U().Throws(2).CylNum1, 0);
+    EXPECT_EQ(U().Throws(2).CylNum2, 0);
+}
+
+} // namespace
