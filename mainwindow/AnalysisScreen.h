@@ -60,7 +60,7 @@ public:
     virtual int ListIndex(Ctl c, int i = 0) = 0;
     virtual void SetListIndex(Ctl c, int i, int pos) = 0;
     virtual int ListCount(Ctl c, int i = 0) = 0;
-    virtual std::string List(Ctl c, int item) = 0;
+    virtual std::string List(Ctl c, int i, int item) = 0;
     virtual void AddItem(Ctl c, const std::string& t) = 0;
     virtual void Clear(Ctl c) = 0;
     virtual bool ItemChecked(Ctl c, int item) = 0;

@@ -45,18 +45,30 @@ inline void TypeCylinderEnd(FakeScreen& S, int col, const std::string& stage, co
         S.SetGrid(0, r, col, t);
 }
 
-inline void TypeTwoStageUnit(FakeScreen& S)
+//! The window as a new model leaves it: lists, captions, hidden advanced rows.
+inline void MakeNewModelScreen(FakeScreen& S)
 {
-    const std::vector<std::pair<int, std::string>> boxes = {
-        {0, "Test unit"}, {1, "14.7"}, {2, "14.65"}, {3, "60"}, {4, "15"}, {5, "97"}, {6, "10"},
-        {7, "10"}, {8, "999"}, {9, "5"}, {10, "1200"}, {11, "1000"}, {12, "20"}, {13, "0"},
-        {14, "0"}, {15, "12"}, {16, "2"}, {17, "JGX"}, {18, "50"}, {19, "150"}, {20, "600"},
-        {21, "1100"}, {22, "900"}, {23, "1200"}, {24, "50"}, {25, "100"}, {26, "60"}, {27, "100"},
-        {28, "100"}, {29, "120"}, {30, "60"}, {31, "100"}, {32, "60"}, {33, "100"}, {34, "60"},
-        {35, "100"}, {36, "60"}, {37, "100"}, {38, "5"}, {39, "1"}, {40, "1"}};
-    for (auto& [i, t] : boxes)
-        S.Set(Ctl::Text1, i, t);
+    std::vector<std::string> makers;
+    for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 24, 26, 27})
+        makers.push_back(std::to_string(code) + ": Maker " + std::to_string(code));
+    S.Items(Ctl::Combo1, 0, makers);
+    S.Items(Ctl::Combo1, 1, {"1 - Rf fixed for all VEs", "2 - Rf varies with VEs", "3", "4", "100", "101", "102",
+                             "103", "104", "105"});
+    S.Items(Ctl::Combo1, 2, {"1", "2", "3", "4", "5", "6"});
+    S.Items(Ctl::Combo1, 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    S.Items(Ctl::Combo1, 4, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    S.Items(Ctl::Combo1, 5, {"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "75", "100", "200"});
+    S.Items(Ctl::Combo1, 7, {"Yes", "No"});
+    S.Items(Ctl::cmbGas, 0, {"Gas Set #1", "Gas Set #2", "Gas Set #3", "Gas Set #4", "Gas Set #5"});
+    S.SetListIndex(Ctl::Combo1, 0, 0);
+    S.SetListIndex(Ctl::Combo1, 5, 2);
+    S.SetListIndex(Ctl::cmbGas, 0, 0);
+    S.Set(Ctl::Combo1, 9, "0.95");
+    S.Set(Ctl::Combo1, 10, "100%");
+    S.Set(Ctl::cmbHumidity, 0, "0");
+    S.C(Ctl::mnuBetaCoeffs).enabled = false;
     S.C(Ctl::Text1, 38).visible = false;
+    S.C(Ctl::Label1, 6).visible = false; // advanced settings not shown
     const char* rangeCaptions[10] = {"Suction Pressure:",         "Discharge Pressure:",     "Speed:",
                                      "Torque:",                   "1st Stage Suction Temp.:", "2nd Stage Suct. Temp.:",
                                      "3rd Stage Suct. Temp.:",    "4th Stage Suct. Temp.:",  "5th Stage Suct. Temp.:",
@@ -66,54 +78,56 @@ inline void TypeTwoStageUnit(FakeScreen& S)
     S.Set(Ctl::Label1, 52, "Critical Temperature:");
     S.Set(Ctl::Label1, 53, "Critical Pressure:");
     S.Set(Ctl::Label1, 54, "Specific Gravity:");
-    S.C(Ctl::Label1, 6).visible = false; // advanced settings not shown
-
-    S.Set(Ctl::Combo1, 0, "0: Generic");
-    S.C(Ctl::Combo1, 0).listIndex = 0;
-    S.Set(Ctl::Combo1, 1, "1 - Rf fixed for all VEs");
-    S.Set(Ctl::Combo1, 2, "2");
-    S.Set(Ctl::Combo1, 3, "2");
-    S.Set(Ctl::Combo1, 4, "2");
-    S.Set(Ctl::Combo1, 5, "10");
-    S.Set(Ctl::Combo1, 7, "Yes");
-    S.C(Ctl::Combo1, 7).listIndex = 0;
-    S.Set(Ctl::Combo1, 9, "0.95");
-    S.Set(Ctl::Combo1, 10, "100%");
-    S.C(Ctl::mnuBetaCoeffs).enabled = false;
-
     S.Check(Ctl::optGasMethod, 0);
     S.Check(Ctl::optVol, 0);
+    S.Check(Ctl::chkDoNotUseLSClr);
+    for (int r = 0; r < 34; ++r)
+        S.SetGrid(0, r, 0, CylinderRowCaptions[r]);
+    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
+        S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 0);
+    for (int r = 0; r < 12; ++r)
+        S.SetGrid(1, r, 0, StageRowCaptions[r]);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 3, 0);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 4, 0);
+    for (int r = 0; r < 8; ++r)
+        S.SetGrid(2, r, 0, ThrowRowCaptions[r]);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 2, 6, 0);
+}
+
+inline void TypeTwoStageUnit(FakeScreen& S)
+{
+    MakeNewModelScreen(S);
+    const std::vector<std::pair<int, std::string>> boxes = {
+        {0, "Test unit"}, {1, "14.7"}, {2, "14.65"}, {3, "60"}, {4, "15"}, {5, "97"}, {6, "10"},
+        {7, "10"}, {8, "999"}, {9, "5"}, {10, "1200"}, {11, "1000"}, {12, "20"}, {13, "0"},
+        {14, "0"}, {15, "12"}, {16, "2"}, {17, "JGX"}, {18, "50"}, {19, "150"}, {20, "600"},
+        {21, "1100"}, {22, "900"}, {23, "1200"}, {24, "50"}, {25, "100"}, {26, "60"}, {27, "100"},
+        {28, "100"}, {29, "120"}, {30, "60"}, {31, "100"}, {32, "60"}, {33, "100"}, {34, "60"},
+        {35, "100"}, {36, "60"}, {37, "100"}, {38, "5"}, {39, "1"}, {40, "1"}};
+    for (auto& [i, t] : boxes)
+        S.Set(Ctl::Text1, i, t);
+    S.SetListIndex(Ctl::Combo1, 1, 0);
+    S.SetListIndex(Ctl::Combo1, 2, 1);
+    S.SetListIndex(Ctl::Combo1, 3, 1);
+    S.SetListIndex(Ctl::Combo1, 4, 1);
+    S.SetListIndex(Ctl::Combo1, 7, 0);
+    S.Set(Ctl::txtVol, 0, "1");
     S.Set(Ctl::lblSum, 0, "1.0000");
     S.Set(Ctl::txtGas, 0, "1.28");
     S.Set(Ctl::txtGas, 1, "0.65");
     S.Set(Ctl::txtGas, 2, "670");
     S.Set(Ctl::txtGas, 3, "370");
-    S.C(Ctl::cmbGas).listIndex = 0;
-    S.Set(Ctl::cmbHumidity, 0, "0");
-    S.Check(Ctl::chkDoNotUseLSClr);
-
-    for (int r = 0; r < 34; ++r)
-        S.SetGrid(0, r, 0, CylinderRowCaptions[r]);
-    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
-        S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 0);
     TypeCylinderEnd(S, 1, "1", "1", "10", "0");
     TypeCylinderEnd(S, 2, "1", "1", "10", "2");
     TypeCylinderEnd(S, 3, "2", "2", "6", "0");
     TypeCylinderEnd(S, 4, "2", "2", "6", "2");
 
-    for (int r = 0; r < 12; ++r)
-        S.SetGrid(1, r, 0, StageRowCaptions[r]);
-    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 3, 0);
-    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 4, 0);
     for (int s = 1; s <= 2; ++s) {
         const char* cells[12] = {"", "0.65", "1.28", "1", "0", "0", "0", "0", "0", "0", "80", "0"};
         for (int r = 1; r <= 11; ++r)
             S.SetGrid(1, r, s, cells[r]);
     }
 
-    for (int r = 0; r < 8; ++r)
-        S.SetGrid(2, r, 0, ThrowRowCaptions[r]);
-    S.SetRowHeight(Ctl::MSFlexGrid1, 2, 6, 0);
     for (int t = 1; t <= 2; ++t) {
         const char* cells[8] = {"", "40000", "40000", "50000", "50000", "500", "0", "600"};
         for (int r = 1; r <= 7; ++r)

@@ -4,6 +4,7 @@
 // a cell outside a table throws, as the real grid's index check does.
 #include "mainwindow/AnalysisScreen.h"
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -81,14 +82,39 @@ public:
     bool Enabled(Ctl c, int i = 0) override { return C(c, i).enabled; }
     void SetEnabled(Ctl c, int i, bool on) override { C(c, i).enabled = on; }
     int Value(Ctl c, int i = 0) override { return C(c, i).value; }
-    void SetValue(Ctl c, int i, int v) override { C(c, i).value = v; }
+    void SetValue(Ctl c, int i, int v) override
+    {
+        if ((c == Ctl::optGasMethod || c == Ctl::optVol) && v != 0)
+            for (int k = 0; k <= 5; ++k)
+                C(c, k).value = 0; // option buttons of one group exclude each other
+        C(c, i).value = v;
+    }
 
     int ListIndex(Ctl c, int i = 0) override { return C(c, i).listIndex; }
-    void SetListIndex(Ctl c, int i, int pos) override { C(c, i).listIndex = pos; }
+    void SetListIndex(Ctl c, int i, int pos) override
+    {
+        Control& x = C(c, i);
+        x.listIndex = pos;
+        if (pos >= 0 && pos < static_cast<int>(x.items.size()) && c != Ctl::lstLoadSteps)
+            x.text = x.items[static_cast<std::size_t>(pos)];
+        if (c == Ctl::Combo1 && i == 5) // the Standard-Method table follows its row count
+            ResizeRows(Ctl::MSFlexGrid1, 4, std::stoi(x.text) + 1);
+    }
+    void ResizeRows(Ctl g, int i, int rows)
+    {
+        GridState& x = G(g, i);
+        x.cells.resize(static_cast<std::size_t>(rows * x.cols));
+        x.heights.resize(static_cast<std::size_t>(rows), 240);
+        x.rows = rows;
+    }
+    //! Items of a list (combo boxes keep their text apart).
+    void Items(Ctl c, int i, const std::vector<std::string>& items) { C(c, i).items = items; }
     int ListCount(Ctl c, int i = 0) override { return static_cast<int>(C(c, i).items.size()); }
-    std::string List(Ctl c, int item) override { return C(c).items.at(static_cast<std::size_t>(item)); }
+    std::string List(Ctl c, int i, int item) override { return C(c, i).items.at(static_cast<std::size_t>(item)); }
     void AddItem(Ctl c, const std::string& t) override
     {
+        if (c == Ctl::Combo1)
+            throw std::logic_error("lists of Combo1 are fixed");
         C(c).items.push_back(t);
         C(c).checked.push_back(false);
     }
@@ -115,6 +141,13 @@ public:
 
     bool IgnoreChanges() override { return m_ignore; }
     void SetIgnoreChanges(bool on) override { m_ignore = on; }
+
+    void CalcGasMixture() override
+    {
+        if (OnCalcGasMixture)
+            OnCalcGasMixture(*this);
+    }
+    std::function<void(FakeScreen&)> OnCalcGasMixture;
 
     int MsgBox(const std::string& text, int style, const std::string& title) override
     {

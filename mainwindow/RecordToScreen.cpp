@@ -1,0 +1,455 @@
+#include "mainwindow/RecordToScreen.h"
+
+#include "files/KernelFile.h"
+#include "foundation/core/NumberText.h"
+#include "foundation/core/PathText.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/LoadStepSyntax.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace zolt {
+
+namespace {
+
+constexpr int CylTable = 0, StageTable = 1, ThrowTable = 2, DeviceTable = 3, StandardTable = 4, GasTable = 5,
+              AlternateTable = 7;
+
+const char* const OtherMakerNotice =
+    "Ariel Software may export user's last used Driver Speed and Driver Load in QKF files.\r\n\r\n"
+    "Review Driver Load and Speed in Zolt to make sure these are Driver's site-specified Max Rated Speed and Max Rated Load.\r\n\r\n"
+    "NOTE: Exported HE and CE clearances do NOT reflect any valve spacers. If present, you must adjust those clearances to reflect those items.\r\n\r\n"
+    "      Be aware of load steps that involve valve spacers, pulled valves, and specific settings of manual VVCPs as these CANNOT be automated.\r\n\r\n"
+    "      If tandems involved, verify tailrods present, and that tandem sections are correct (adjust cylinder numbers as required).";
+
+float Percent(float v) { return v * 100.0f; }
+
+// Active value, with "/deactivated" when the deactivated mode differs, so the
+// next analysis reads both back.
+std::string ActiveDeact(float active, float deact)
+{
+    std::string t = PlainText(active);
+    if (deact != active)
+        t += "/" + PlainText(deact);
+    return t;
+}
+
+void SelectListPosition(AnalysisScreen& S, Ctl c, int i, int pos)
+{
+    int n = S.ListCount(c, i);
+    if (n > 0)
+        S.SetListIndex(c, i, std::clamp(pos, -1, n - 1));
+}
+
+bool InTable(AnalysisScreen& S, int grid, int r, int c)
+{
+    return r >= 0 && c >= 0 && r < S.Rows(Ctl::MSFlexGrid1, grid) && c < S.Cols(Ctl::MSFlexGrid1, grid);
+}
+
+void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
+{
+    for (int c = 1; c <= numCyl; ++c) {
+        const CylinderData& cyl = u.Cylinders(c);
+        for (int end = 0; end < 2; ++end) {
+            const CylinderEndData& e = end == 0 ? cyl.HE : cyl.CE;
+            const int col = 2 * c - 1 + end;
+            // An omitted cylinder is kept on stage 1 with no bore; it shows as
+            // stage 0 so the next analysis omits it again.
+            S.SetGrid(CylTable, 2, col, cyl.Omitted ? "0" : PlainText(static_cast<float>(cyl.Stage)));
+            S.SetGrid(CylTable, 3, col, PlainText(static_cast<float>(cyl.Throw)));
+            S.SetGrid(CylTable, 4, col, PlainText(cyl.LubeFactor));
+            S.SetGrid(CylTable, 5, col, PlainText(e.BoreIn));
+            S.SetGrid(CylTable, 6, col, PlainText(e.RodIn));
+            S.SetGrid(CylTable, 7, col, PlainText(Percent(e.FixedClearance)));
+            S.SetGrid(CylTable, 8, col, ActiveDeact(e.SuctionValves, e.SuctionValvesDeact));
+            S.SetGrid(CylTable, 9, col, e.BypassUsePs ? "Y" : "N");
+            S.SetGrid(CylTable, 10, col, FormatUS(e.SuctionRf, "##0.00"));
+            S.SetGrid(CylTable, 11, col, FormatUS(e.SuctionRfDeact, "##0.00"));
+            S.SetGrid(CylTable, 12, col, ActiveDeact(e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn));
+            S.SetGrid(CylTable, 13, col, ActiveDeact(e.DischargeValves, e.DischargeValvesDeact));
+            S.SetGrid(CylTable, 14, col, e.BypassUsePs ? "N" : "Y");
+            S.SetGrid(CylTable, 15, col, FormatUS(e.DischargeRf, "##0.00"));
+            S.SetGrid(CylTable, 16, col, FormatUS(e.DischargeRfDeact, "##0.00"));
+            S.SetGrid(CylTable, 17, col, ActiveDeact(e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn));
+            S.SetGrid(CylTable, 18, col, PlainText(e.MaxDischargeTempF));
+            S.SetGrid(CylTable, 19, col, PlainText(e.TsAdder));
+            S.SetGrid(CylTable, 20, col, PlainText(e.MWP));
+            S.SetGrid(CylTable, 21, col, PlainText(e.HPAdjFactor));
+            S.SetGrid(CylTable, 22, col, PlainText(e.FlowAdjFactor));
+            S.SetGrid(CylTable, 23, col, PlainText(e.ValveLossAdjFactor));
+            S.SetGrid(CylTable, 24, col, PlainText(e.ParasiticLossAdjFactor));
+            S.SetGrid(CylTable, 25, col, PlainText(e.PsDrop));
+            S.SetGrid(CylTable, 26, col, PlainText(Percent(e.PsDropPer)));
+            S.SetGrid(CylTable, 27, col, PlainText(e.PdDrop));
+            S.SetGrid(CylTable, 28, col, PlainText(Percent(e.PdDropPer)));
+            S.SetGrid(CylTable, 29, col, PlainText(e.VVCPStrokeIn));
+            S.SetGrid(CylTable, 30, col, FormatUS(e.VVCPVolumeIn3, "##0.00"));
+            S.SetGrid(CylTable, 31, col, PlainText(e.VVCPIncrementIn));
+            S.SetGrid(CylTable, 32, col, PlainText(e.VVCPMaxStrokeIn));
+            S.SetGrid(CylTable, 33, col, PlainText(e.VVCPMinStrokeIn));
+        }
+    }
+}
+
+void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
+{
+    for (int s = 1; s <= numStages; ++s) {
+        const StageData& st = u.Stages(s);
+        S.SetGrid(StageTable, 1, s, PlainText(st.SG));
+        S.SetGrid(StageTable, 2, s, PlainText(st.GasK));
+        if (otherMaker)
+            S.SetGrid(StageTable, 3, s, "1");
+        S.SetGrid(StageTable, 4, s, PlainText(st.TsAdder));
+        S.SetGrid(StageTable, 5, s, PlainText(st.PsDrop));
+        S.SetGrid(StageTable, 6, s, PlainText(Percent(st.PsDropPer)));
+        S.SetGrid(StageTable, 7, s, PlainText(st.PdDrop));
+        S.SetGrid(StageTable, 8, s, PlainText(Percent(st.PdDropPer)));
+        // A percent or function-based side stream is held as the variable
+        // flag with a flow of 0; show it as it was entered.
+        float in = st.SSInFlow, out = st.SSOutFlow;
+        if (in == 0 && st.SSVariableFlag > 0)
+            in = -st.SSVariableFlag;
+        if (out == 0 && st.SSVariableFlag < 0)
+            out = st.SSVariableFlag;
+        S.SetGrid(StageTable, 9, s, PlainText(in));
+        S.SetGrid(StageTable, 10, s, PlainText(st.SSInTemp));
+        S.SetGrid(StageTable, 11, s, PlainText(out));
+    }
+}
+
+void WriteThrows(AnalysisScreen& S, UnitData& u, int numThrows)
+{
+    S.SetValue(Ctl::chkOldRodLoads, 0, 0);
+    S.SetTag(Ctl::chkOldRodLoads, 0, "");
+    for (int t = 1; t <= numThrows; ++t) {
+        ThrowData& th = u.Throws(t);
+        S.SetGrid(ThrowTable, 1, t, PlainText(th.MaxGasRLComp));
+        S.SetGrid(ThrowTable, 2, t, PlainText(th.MaxGasRLTens));
+        S.SetGrid(ThrowTable, 3, t, PlainText(th.MaxNetRLComp));
+        S.SetGrid(ThrowTable, 4, t, PlainText(th.MaxNetRLTens));
+        if (th.NetRLWeight < 1) {
+            // No reciprocating weight: gas rod loads at the flanges only.
+            S.SetValue(Ctl::chkOldRodLoads, 0, 1);
+            th.NetRLWeight = 0;
+        }
+        if (u.OEMID == 6) {
+            S.SetGrid(ThrowTable, 5, t, PlainText(th.ConRodRecipWt));
+            S.SetGrid(ThrowTable, 6, t, PlainText(th.RotatingWeight));
+        } else {
+            S.SetGrid(ThrowTable, 5, t, PlainText(th.NetRLWeight));
+            S.SetGrid(ThrowTable, 6, t, PlainText(th.UnbalancedWeight));
+        }
+        S.SetGrid(ThrowTable, 7, t, PlainText(th.PinReversalWeight));
+    }
+}
+
+void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCyl)
+{
+    numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, StandardTable) - 1);
+    std::vector<std::string> lists[11][2];
+    auto note = [&](int c, int end, float v) {
+        std::string t = PlainText(v);
+        if (!(CellValue(t) > 0))
+            return;
+        auto& l = lists[c][end];
+        if (std::find(l.begin(), l.end(), t) == l.end())
+            l.push_back(t);
+    };
+    for (int k = 1; k <= numLS; ++k) {
+        std::string ends;
+        for (int c = 1; c <= numCyl; ++c) {
+            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
+            note(c, 0, e.HEPocketVolumeIn3);
+            note(c, 1, e.CEPocketVolumeIn3);
+            if (e.HEDeact)
+                ends += "h" + std::to_string(c);
+        }
+        if (!ends.empty())
+            ends += "  ";
+        for (int c = 1; c <= numCyl; ++c)
+            if (u.LoadSteps(k).Cyl(c).CEDeact)
+                ends += "c" + std::to_string(c);
+        S.SetGrid(StandardTable, k, 2, ends);
+    }
+    // Device table: one volume per device row; a cylinder has 26 device rows
+    // (A to Z), further distinct volumes get no device.
+    for (int c = 1; c <= numCyl; ++c) {
+        for (int end = 0; end < 2; ++end) {
+            const auto& l = lists[c][end];
+            for (std::size_t n = 0; n < l.size() && n < 26; ++n)
+                S.SetGrid(DeviceTable, 3 + static_cast<int>(n), 4 * c - 3 + 2 * end, l[n]);
+        }
+        for (int r = 3; r <= 28; ++r) {
+            const int he = 4 * c - 3, ce = 4 * c - 1;
+            if (!(CellValue(S.Grid(DeviceTable, r, he)) > 0 && CellValue(S.Grid(DeviceTable, r, ce)) > 0))
+                continue;
+            for (int free = r + 1; free <= 28; ++free) {
+                if (S.Grid(DeviceTable, free, he).empty() && S.Grid(DeviceTable, free, ce).empty()) {
+                    S.SetGrid(DeviceTable, free, ce, S.Grid(DeviceTable, r, ce));
+                    S.SetGrid(DeviceTable, r, ce, "");
+                    break;
+                }
+            }
+        }
+    }
+    for (int k = 1; k <= numLS; ++k) {
+        std::string def;
+        for (int c = 1; c <= numCyl; ++c) {
+            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
+            for (int end = 0; end < 2; ++end) {
+                std::string v = PlainText(end == 0 ? e.HEPocketVolumeIn3 : e.CEPocketVolumeIn3);
+                if (!(CellValue(v) > 0))
+                    continue;
+                std::string letter = FindDeviceLetter(S, v, c, end);
+                if (!letter.empty())
+                    def += std::to_string(c) + letter;
+            }
+        }
+        S.SetGrid(StandardTable, k, 1, def);
+    }
+}
+
+void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanions& C, int numLS, int numCyl)
+{
+    for (int r = 3; r <= 28; ++r)
+        for (int col = 1; col <= 40; ++col)
+            S.SetGrid(DeviceTable, r, col, "");
+    numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, AlternateTable) - 2);
+    for (int k = 1; k <= numLS; ++k) {
+        const LoadStepData& ls = u.LoadSteps(k);
+        for (int c = 1; c <= numCyl; ++c) {
+            const LoadStepCylEntry& e = ls.Cyl(c);
+            S.SetGrid(AlternateTable, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
+            S.SetGrid(AlternateTable, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
+        }
+        std::string name = TrimBlanks(k <= 150 ? C.KernelLoadStepNames(k) : std::string());
+        if (name.empty())
+            name = "Load Step #" + FormatUS(k - 1, "##0");
+        S.SetGrid(AlternateTable, k + 1, 1, name);
+        if (InTable(S, StandardTable, k, 2)) {
+            S.SetGrid(StandardTable, k, 1, "");
+            S.SetGrid(StandardTable, k, 2, "");
+        }
+    }
+}
+
+} // namespace
+
+std::string PlainText(float v)
+{
+    if (v == 0)
+        return "0";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    std::string t = buf;
+    if (std::size_t e = t.find('e'); e != std::string::npos) {
+        std::string mant = t.substr(0, e), ex = t.substr(e + 1);
+        if (mant.find('.') != std::string::npos) {
+            while (mant.back() == '0')
+                mant.pop_back();
+            if (mant.back() == '.')
+                mant.pop_back();
+        }
+        return mant + "E" + ex;
+    }
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == '.')
+            t.pop_back();
+    }
+    return t;
+}
+
+std::string FindDeviceLetter(AnalysisScreen& S, const std::string& text, int cylinder, int end)
+{
+    const int col = 4 * cylinder + 2 * end - 3;
+    if (col < 1 || col >= S.Cols(Ctl::MSFlexGrid1, DeviceTable))
+        return {};
+    const int last = std::min(28, S.Rows(Ctl::MSFlexGrid1, DeviceTable) - 1);
+    for (int r = 3; r <= last; ++r)
+        if (S.Grid(DeviceTable, r, col) == text)
+            return TrimBlanks(S.Grid(DeviceTable, r, 0));
+    return {};
+}
+
+void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
+{
+    UnitData& u = K.Unit(1);
+    const int numCyl = std::clamp(u.NumCylinders, 0, 10);
+    const int numStages = std::clamp(u.NumStages, 0, 6);
+    const int numThrows = std::clamp(u.NumThrows, 0, 10);
+    const int gasSet = std::clamp(u.GasSet, 1, 6);
+
+    const int clrAsVol = S.Value(Ctl::mnuClrAsVol);
+    S.SetValue(Ctl::mnuClrAsVol, 0, 0);
+    S.SetText(Ctl::Text1, 0, StripEnclosingQuotes(u.Name.Str()));
+
+    if (u.OEMID == 32)
+        u.OEMID = 33;
+    for (int p = 0; p < S.ListCount(Ctl::Combo1, 0); ++p) {
+        if (WholeNumber(LeadingNumber(S.List(Ctl::Combo1, 0, p))) == u.OEMID) {
+            S.SetListIndex(Ctl::Combo1, 0, p);
+            break;
+        }
+    }
+
+    if (u.SpecialControlFlags < 10)
+        S.SetListIndex(Ctl::Combo1, 1, std::max(-1, u.SpecialControlFlags - 1));
+    else
+        S.SetText(Ctl::Combo1, 1, PlainText(static_cast<float>(u.SpecialControlFlags)));
+
+    SelectListPosition(S, Ctl::Combo1, 2, u.NumStages - 1);
+    SelectListPosition(S, Ctl::Combo1, 3, u.NumCylinders - 1);
+    SelectListPosition(S, Ctl::Combo1, 4, u.NumThrows - 1);
+    // Rows of the Standard-Method table: 50, or the first size that holds
+    // every load step of a larger record.
+    int rowsPos = 10;
+    if (u.NumLoadSteps > 50) {
+        const int items = S.ListCount(Ctl::Combo1, 5);
+        rowsPos = std::max(items - 1, 0);
+        for (int p = 10; p < items; ++p) {
+            if (LeadingNumber(S.List(Ctl::Combo1, 5, p)) >= u.NumLoadSteps) {
+                rowsPos = p;
+                break;
+            }
+        }
+    }
+    SelectListPosition(S, Ctl::Combo1, 5, rowsPos);
+
+    bool otherMaker = false;
+    if (u.GasMethod == 2) {
+        S.SetValue(Ctl::optGasMethod, 1, 1);
+    } else if (u.GasMethod == 100 || u.GasMethod == 101) {
+        otherMaker = true;
+        u.GasMethod = 1;
+        S.SetValue(Ctl::optGasMethod, 5, 1);
+    } else {
+        S.SetValue(Ctl::optGasMethod, 0, 1);
+    }
+
+    // Unit boxes and lists.
+    S.SetText(Ctl::Text1, 1, "");
+    S.SetText(Ctl::Text1, 2, FormatUS(u.BasePressurePSIA, "###0.00"));
+    S.SetText(Ctl::Text1, 3, FormatUS(u.BaseTemperatureR - 459.67f, "###0.00"));
+    S.SetText(Ctl::Text1, 4, PlainText(static_cast<float>(u.MinReversalDeg)));
+    S.SetText(Ctl::Text1, 5, PlainText(Percent(u.MaxVE)));
+    S.SetText(Ctl::Text1, 6, otherMaker ? "30" : PlainText(Percent(u.MinSuctionVE)));
+    S.SetText(Ctl::Text1, 7, PlainText(Percent(u.MinCalcVE)));
+    S.SetText(Ctl::Text1, 8, PlainText(u.MaxRatioForVE));
+    S.SetListIndex(Ctl::Combo1, 7, u.IncludeSlippage ? 0 : 1);
+    if (u.OEMID != 0 && u.OEMID != 27)
+        S.SetListIndex(Ctl::Combo1, 7, 1);
+    S.SetText(Ctl::Text1, 9, TrimBlanks(PlainText(u.StrokeIn)));
+    S.SetText(Ctl::Text1, 10, PlainText(u.RatedRPM));
+    S.SetText(Ctl::Text1, 11, PlainText(u.RatedBHP));
+    S.SetText(Ctl::Text1, 12, PlainText(u.OEMID == 4 ? u.MaxBHPPerThrow : u.FrameFrictionHP));
+    S.SetText(Ctl::Text1, 13, PlainText(u.AuxLoadHP));
+    S.SetText(Ctl::Text1, 14, "0");
+    S.SetText(Ctl::Text1, 15, PlainText(u.ConRodLengthIn));
+    S.SetText(Ctl::Text1, 17, StripEnclosingQuotes(u.FrameModel.Str()));
+    S.SetText(Ctl::Combo1, 9, FormatUS(u.MechEfficiency, "0.00"));
+    S.SetText(Ctl::Text1, 16, PlainText(static_cast<float>(u.NumThrows)));
+    const float ranges[6] = {u.MinPs, u.MaxPs, u.MinPd, u.MaxPd, u.MinRPM, u.MaxRPM};
+    for (int i = 0; i < 6; ++i)
+        S.SetText(Ctl::Text1, 18 + i, PlainText(ranges[i]));
+    S.SetText(Ctl::Text1, 24, PlainText(Percent(u.MinTorque)));
+    S.SetText(Ctl::Text1, 25, PlainText(Percent(u.MaxTorque)));
+    for (int s = 1; s <= 6; ++s) {
+        S.SetText(Ctl::Text1, 26 + 2 * (s - 1), PlainText(u.MinTs(s)));
+        S.SetText(Ctl::Text1, 27 + 2 * (s - 1), PlainText(u.MaxTs(s)));
+    }
+    S.SetListIndex(Ctl::cmbGas, 0, gasSet - 1);
+    S.SetText(Ctl::cmbHumidity, 0, PlainText(Percent(u.Gas(gasSet).Humidity)));
+
+    // Gas composition.
+    const GasData& g = u.Gas(gasSet);
+    if (S.On(Ctl::optGasMethod, 0)) {
+        for (int i = 0; i <= 31; ++i)
+            S.SetText(Ctl::txtVol, i, PlainText(g.Comp(i + 1)));
+    } else if (otherMaker) {
+        for (int i = 1; i <= 32; ++i) {
+            if (!(u.Gas(3).Comp(i) > 0))
+                continue;
+            int row = WholeNumber(u.Gas(3).Comp(i));
+            if (InTable(S, GasTable, row, 10))
+                S.SetGrid(GasTable, row, 10, FormatUS(g.Comp(i) / 100, "#0.0000"));
+        }
+    } else {
+        for (int i = 0; i <= 20; ++i)
+            S.SetText(Ctl::txtAGA, i, PlainText(g.Comp(i + 1)));
+    }
+    S.CalcGasMixture();
+    if (S.On(Ctl::optGasMethod, 0) && CellValue(S.Text(Ctl::lblSum)) == 0) {
+        S.SetValue(Ctl::optGasMethod, 2, 1);
+        S.SetText(Ctl::txtSpecialSG, 0, FormatUS(u.Stages(1).SG, "#0.0000"));
+        S.SetText(Ctl::txtSpecialSG, 1, FormatUS(u.Stages(1).GasK, "#0.0000"));
+    }
+
+    if (otherMaker) {
+        for (int c = 1; c <= numCyl; ++c) {
+            CylinderData& cyl = u.Cylinders(c);
+            if (!cyl.HE.Active && !cyl.NoHeatingAllowance && cyl.HE.SuctionRfDeact <= 1)
+                cyl.HE.SuctionRfDeact = 10;
+        }
+    }
+
+    WriteCylinders(S, u, numCyl);
+    WriteStages(S, u, numStages, otherMaker);
+    WriteThrows(S, u, numThrows);
+    if (otherMaker)
+        WriteAlternateLoadSteps(S, u, C, std::max(0, u.NumLoadSteps), numCyl);
+    else
+        WriteStandardLoadSteps(S, u, std::clamp(u.NumLoadSteps, 0, 150), numCyl);
+
+    S.SetText(Ctl::Text1, 39, PlainText(u.GrossBHPAdj));
+    S.SetText(Ctl::Text1, 40, PlainText(u.GrossFlowAdj));
+
+    if (otherMaker) {
+        S.SetValue(Ctl::optVol, 0, 1);
+        if (u.NumLoadSteps < 1) {
+            S.SetValue(Ctl::chkDoNotUseLSClr, 0, 1);
+            u.NumLoadSteps = 1;
+        } else {
+            S.SetValue(Ctl::chkDoNotUseLSClr, 0, 0);
+        }
+        S.SetValue(Ctl::chkZoltOptions, 4, 1);
+        S.ZoltOptionsClick(1);
+        S.SetValue(Ctl::chkZoltOptions, 2, 1);
+        S.CalcMiscGasMixture(-1);
+        S.SetTabEnabled(Ctl::SSTab6, 5, true);
+        S.SetValue(Ctl::SSTab6, 0, 5);
+        S.SetTabEnabled(Ctl::SSTab6, 0, false);
+    } else {
+        bool percent = CellValue(S.Text(Ctl::lblSum)) > 2 || CellValue(S.Text(Ctl::lblAGA8Total)) > 2
+                       || CellValue(S.Text(Ctl::lblGasesX)) > 2;
+        S.SetValue(Ctl::optVol, percent ? 1 : 0, 1);
+    }
+
+    S.SetText(Ctl::txtElevation, 0, PlainText(C.SiteElevationFt));
+    S.SetText(Ctl::Text1, 1, PlainText(K.AtmPressPSIA));
+    S.SetText(Ctl::txtUnitNotes, 0, TrimBlanks(C.SourceProgram.Str()));
+
+    const int top = WholeNumber(CellValue(S.Text(Ctl::Text1, 23)));
+    const int rated = WholeNumber(CellValue(S.Text(Ctl::Text1, 10)));
+    if (top > 0 && top < rated) {
+        const double f = static_cast<double>(top) / rated;
+        S.SetText(Ctl::Text1, 11, FormatUS(CellValue(S.Text(Ctl::Text1, 11)) * f, "####0.0"));
+        S.SetText(Ctl::Text1, 12, FormatUS(CellValue(S.Text(Ctl::Text1, 12)) * f, "####0.0"));
+        S.SetText(Ctl::Text1, 10, PlainText(static_cast<float>(top)));
+    }
+    // The list handlers run by the writes above may put their own default
+    // into the reversal box; the record's value stands.
+    S.SetText(Ctl::Text1, 4, PlainText(static_cast<float>(u.MinReversalDeg)));
+
+    S.SetValue(Ctl::mnuClrAsVol, 0, clrAsVol);
+    if (clrAsVol)
+        S.ClearancesAsVolumes();
+
+    if (otherMaker && !S.IgnoreChanges())
+        S.MsgBox(OtherMakerNotice, 0, "");
+}
+
+} // namespace zolt

@@ -1,0 +1,27 @@
+#pragma once
+// The unit record put back onto the main window after a kernel-file or
+// viewer-file import, so the user can go on editing it as if typed in: unit
+// boxes and lists, gas, the cylinder, stage and throw tables and the
+// load-step definitions (device table and definitions, or the clearance table
+// for units exported by other sizing software).
+#include <string>
+
+#include "mainwindow/AnalysisScreen.h"
+
+namespace zolt {
+
+class Kernel;
+struct KernelFileCompanions;
+
+//! Writes K.Unit(1) onto the screen.  Reads the counts of the record itself.
+void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C);
+
+//! Letter of the device row 3..28 of the device table whose cell of the
+//! given end (0 head, 1 crank) of the cylinder holds exactly `text`; "" when none.
+std::string FindDeviceLetter(AnalysisScreen& S, const std::string& text, int cylinder, int end);
+
+//! Number text as the screen shows a record value: at most 7 significant
+//! digits, whole numbers without a decimal point, "." as decimal point.
+std::string PlainText(float v);
+
+} // namespace zolt

@@ -1,0 +1,260 @@
+#include "AnalysisFixture.h"
+#include "files/KernelFile.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/LoadStepList.h"
+#include "mainwindow/LoadStepSyntax.h"
+#include "mainwindow/RecordToScreen.h"
+#include "mainwindow/ScreenToRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace zolt;
+using zolt::test::FakeScreen;
+
+namespace {
+
+// The gas mixture of the window: the composition total in lblSum; the gas
+// properties stay as typed.
+void SumComposition(FakeScreen& S)
+{
+    float sum = 0;
+    for (int i = 0; i <= 31; ++i)
+        sum += CellValue(S.Text(Ctl::txtVol, i));
+    S.Set(Ctl::lblSum, 0, PlainText(sum));
+}
+
+struct RoundTrip : ::testing::Test {
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    KernelFileCompanions C;
+    NStageAdjustment adj;
+
+    bool Analyse(FakeScreen& S)
+    {
+        ClearUnitResults(*K, 1, true);
+        AnalysisFindings F;
+        ValidateModel(S, *K, F, adj);
+        BuildLoadStepList(S, *K, F);
+        ClosingChecks(S, *K, F);
+        EXPECT_TRUE(F.Success) << F.Message;
+        ScreenTransferTargets T;
+        T.Adjustment = &adj;
+        T.Companions = &C;
+        return LoadModelFromScreen(S, *K, T);
+    }
+    void NewScreen(FakeScreen& S)
+    {
+        zolt::test::MakeNewModelScreen(S);
+        S.OnCalcGasMixture = SumComposition;
+        for (int i = 0; i <= 3; ++i)
+            S.Set(Ctl::txtGas, i, std::vector<std::string>{"1.28", "0.65", "670", "370"}[i]);
+    }
+};
+
+TEST(PlainNumberText, ShortestForm)
+{
+    const std::pair<float, const char*> cases[] = {{0, "0"},       {3, "3"},          {12.5f, "12.5"},
+                                                   {0.1f, "0.1"},  {-1000, "-1000"},  {1234567, "1234567"},
+                                                   {1e8f, "1E+08"}, {0.15f * 100, "15"}};
+    for (auto [v, t] : cases)
+        EXPECT_EQ(PlainText(v), t) << v;
+}
+
+TEST_F(RoundTrip, ScreenRecordScreenRecordKeepsTheRecord)
+{
+    FakeScreen S1;
+    zolt::test::TypeTwoStageUnit(S1);
+    S1.SetGrid(0, 8, 1, "4/2");      // active/deactivated valves
+    S1.SetGrid(0, 12, 3, "2.5/1.5");
+    S1.SetGrid(1, 9, 1, "-0.5");     // percent side stream in
+    S1.SetGrid(3, 4, 3, "20");       // device B: crank end of cylinder 1
+    S1.SetGrid(3, 5, 5, "35");       // device C: head end of cylinder 2
+    S1.SetGrid(4, 1, 2, "h2");
+    S1.SetGrid(4, 2, 1, "1A1B");
+    S1.SetGrid(4, 3, 1, "2C");
+    S1.SetGrid(4, 3, 2, "c1");
+    S1.SetGrid(0, 2, 5, "0");        // a third, omitted cylinder
+    S1.SetListIndex(Ctl::Combo1, 3, 2);
+    for (int col : {5, 6})
+        zolt::test::TypeCylinderEnd(S1, col, "0", "3", "0", "0");
+    ASSERT_TRUE(Analyse(S1));
+    auto first = std::make_unique<UnitData>(K->Unit(1));
+
+    FakeScreen S2;
+    NewScreen(S2);
+    LoadScreenFromModel(S2, *K, C);
+    EXPECT_EQ(S2.Grid(0, 8, 1), "4/2");
+    EXPECT_EQ(S2.Grid(4, 2, 1), "1A1B");
+    EXPECT_EQ(S2.Grid(4, 3, 1), "2A"); // devices renumbered per cylinder and end
+    EXPECT_EQ(S2.Grid(4, 3, 2), "h3  c1c3"); // the omitted cylinder is idle in every step
+    EXPECT_EQ(S2.Grid(3, 3, 5), "35");
+    EXPECT_EQ(S2.Grid(0, 2, 5), "0");
+    EXPECT_EQ(S2.Text(Ctl::Text1, 1), "14.7");
+    ASSERT_TRUE(Analyse(S2));
+    const UnitData& u1 = *first;
+    const UnitData& u2 = K->Unit(1);
+
+    EXPECT_EQ(u2.Name.Str(), u1.Name.Str());
+    EXPECT_EQ(u2.OEMID, u1.OEMID);
+    EXPECT_EQ(u2.StrokeIn, u1.StrokeIn);
+    EXPECT_EQ(u2.RatedBHP, u1.RatedBHP);
+    EXPECT_EQ(u2.MaxVE, u1.MaxVE);
+    EXPECT_EQ(u2.BaseTemperatureR, u1.BaseTemperatureR);
+    EXPECT_EQ(u2.MinReversalDeg, u1.MinReversalDeg);
+    EXPECT_EQ(u2.IncludeSlippage, u1.IncludeSlippage);
+    EXPECT_EQ(u2.MaxPd, u1.MaxPd);
+    EXPECT_EQ(u2.MaxTs(2), u1.MaxTs(2));
+    EXPECT_EQ(u2.NumLoadSteps, u1.NumLoadSteps);
+    for (int c = 1; c <= 3; ++c) {
+        const CylinderData &a = u1.Cylinders(c), &b = u2.Cylinders(c);
+        EXPECT_EQ(b.Stage, a.Stage) << c;
+        EXPECT_EQ(b.Omitted, a.Omitted) << c;
+        for (auto end : {&CylinderData::HE, &CylinderData::CE}) {
+            const CylinderEndData &x = a.*end, &y = b.*end;
+            EXPECT_EQ(y.BoreIn, x.BoreIn) << c;
+            EXPECT_EQ(y.FixedClearance, x.FixedClearance) << c;
+            EXPECT_EQ(y.SuctionValves, x.SuctionValves) << c;
+            EXPECT_EQ(y.SuctionValvesDeact, x.SuctionValvesDeact) << c;
+            EXPECT_EQ(y.SuctionNoseDiaDeactIn, x.SuctionNoseDiaDeactIn) << c;
+            EXPECT_EQ(y.BypassUsePs, x.BypassUsePs) << c;
+            EXPECT_EQ(y.SuctionValveAreaSq, x.SuctionValveAreaSq) << c;
+        }
+    }
+    EXPECT_EQ(u2.Stages(1).SSVariableFlag, u1.Stages(1).SSVariableFlag);
+    EXPECT_EQ(u2.Stages(1).SG, u1.Stages(1).SG);
+    EXPECT_EQ(u2.Throws(2).PinReversalWeight, u1.Throws(2).PinReversalWeight);
+    for (int k = 1; k <= u1.NumLoadSteps; ++k) {
+        for (int c = 1; c <= 3; ++c) {
+            const LoadStepCylEntry &x = u1.LoadSteps(k).Cyl(c), &y = u2.LoadSteps(k).Cyl(c);
+            EXPECT_EQ(y.HEPocketVolumeIn3, x.HEPocketVolumeIn3) << k << "/" << c;
+            EXPECT_EQ(y.CEPocketVolumeIn3, x.CEPocketVolumeIn3) << k << "/" << c;
+            EXPECT_EQ(y.HEDeact, x.HEDeact) << k << "/" << c;
+            EXPECT_EQ(y.CEDeact, x.CEDeact) << k << "/" << c;
+        }
+        EXPECT_EQ(u2.LoadSteps(k).Color, u1.LoadSteps(k).Color);
+    }
+}
+
+struct Import : RoundTrip {
+    FakeScreen S;
+    void SetUp() override
+    {
+        FakeScreen typed;
+        zolt::test::TypeTwoStageUnit(typed);
+        ASSERT_TRUE(Analyse(typed));
+        NewScreen(S);
+    }
+    UnitData& U() { return K->Unit(1); }
+};
+
+TEST_F(Import, MakerListFlagsAndFrictionBox)
+{
+    U().OEMID = 13;
+    U().SpecialControlFlags = 103;
+    U().FrameFrictionHP = 25;
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.ListIndex(Ctl::Combo1, 0), 8);
+    EXPECT_EQ(S.Text(Ctl::Combo1, 1), "103");
+    EXPECT_EQ(S.Text(Ctl::Text1, 12), "25");
+    EXPECT_EQ(S.ListIndex(Ctl::Combo1, 7), 1); // slippage only for makers 0 and 27
+
+    FakeScreen T;
+    NewScreen(T);
+    U().OEMID = 32;
+    U().SpecialControlFlags = 2;
+    LoadScreenFromModel(T, *K, C);
+    EXPECT_EQ(U().OEMID, 33);
+    EXPECT_EQ(T.Text(Ctl::Combo1, 1), "2 - Rf varies with VEs");
+
+    FakeScreen V;
+    NewScreen(V);
+    U().OEMID = 4;
+    U().MaxBHPPerThrow = 900;
+    LoadScreenFromModel(V, *K, C);
+    EXPECT_EQ(V.Text(Ctl::Text1, 12), "900");
+}
+
+TEST_F(Import, SpeedScalingAndLightThrows)
+{
+    U().MaxRPM = 900;
+    U().RatedRPM = 1000;
+    U().RatedBHP = 2000;
+    U().FrameFrictionHP = 50;
+    U().Throws(1).NetRLWeight = 0.5f;
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.Text(Ctl::Text1, 11), "1800.0");
+    EXPECT_EQ(S.Text(Ctl::Text1, 12), "45.0");
+    EXPECT_EQ(S.Text(Ctl::Text1, 10), "900");
+    EXPECT_EQ(S.Value(Ctl::chkOldRodLoads), 1);
+    EXPECT_EQ(U().Throws(1).NetRLWeight, 0);
+}
+
+TEST_F(Import, PocketVolumesBecomeDevicesWithoutLoss)
+{
+    U().NumLoadSteps = 3;
+    U().LoadSteps(1).Cyl(1).HEPocketVolumeIn3 = 125;
+    U().LoadSteps(2).Cyl(1).HEPocketVolumeIn3 = 25;
+    U().LoadSteps(2).Cyl(1).CEPocketVolumeIn3 = 60;
+    U().LoadSteps(3).Cyl(1).CEPocketVolumeIn3 = 70;
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.Grid(3, 3, 1), "125");
+    EXPECT_EQ(S.Grid(3, 4, 1), "25");
+    EXPECT_EQ(S.Grid(3, 5, 3), "60");
+    EXPECT_EQ(S.Grid(3, 6, 3), "70");
+    EXPECT_EQ(S.Grid(4, 1, 1), "1A");
+    EXPECT_EQ(S.Grid(4, 2, 1), "1B1C");
+    EXPECT_EQ(S.Grid(4, 3, 1), "1D");
+    EXPECT_EQ(FindDeviceLetter(S, "70", 1, 1), "D");
+    EXPECT_EQ(FindDeviceLetter(S, "70", 1, 0), "");
+}
+
+TEST_F(Import, ManyLoadStepsAndManyPocketsStayInTheTables)
+{
+    U().NumLoadSteps = 120;
+    for (int k = 1; k <= 120; ++k)
+        U().LoadSteps(k).Cyl(1).HEPocketVolumeIn3 = static_cast<float>(k);
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.Text(Ctl::Combo1, 5), "200");
+    EXPECT_EQ(S.Grid(3, 28, 1), "26"); // 26 devices, Z the last
+    EXPECT_EQ(S.Grid(4, 26, 1), "1Z");
+    EXPECT_EQ(S.Grid(4, 27, 1), ""); // no device letter left for the 27th volume
+}
+
+TEST_F(Import, OtherMakerExport)
+{
+    U().GasMethod = 101;
+    U().NumLoadSteps = 3;
+    U().LoadSteps(1).Cyl(1).HEClearance = 0.125f;
+    U().LoadSteps(2).Cyl(2).CEDeact = True;
+    C.KernelLoadStepNames(1) = "  Full load ";
+    U().Gas(3).Comp(1) = 259;
+    U().Gas(1).Comp(1) = 95;
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.Value(Ctl::optGasMethod, 5), 1);
+    EXPECT_EQ(U().GasMethod, 1);
+    EXPECT_EQ(S.Value(Ctl::chkDoNotUseLSClr), 0);
+    EXPECT_EQ(S.Grid(7, 2, 1), "Full load");
+    EXPECT_EQ(S.Grid(7, 4, 1), "Load Step #2");
+    EXPECT_EQ(S.Grid(7, 2, 2), "12.50");
+    EXPECT_EQ(S.Grid(7, 3, 5), "0");
+    EXPECT_EQ(S.Grid(5, 259, 10), "0.9500");
+    EXPECT_EQ(S.Text(Ctl::Text1, 6), "30");
+    ASSERT_EQ(S.Boxes.size(), 1u);
+    EXPECT_EQ(S.Boxes[0].first.rfind("Ariel Software may export", 0), 0u);
+
+    FakeScreen quiet;
+    NewScreen(quiet);
+    quiet.SetIgnoreChanges(true);
+    U().GasMethod = 100;
+    U().NumLoadSteps = 0;
+    LoadScreenFromModel(quiet, *K, C);
+    EXPECT_TRUE(quiet.Boxes.empty());
+    EXPECT_EQ(quiet.Value(Ctl::chkDoNotUseLSClr), 1);
+    EXPECT_EQ(U().NumLoadSteps, 1);
+}
+
+} // namespace
