@@ -1,9 +1,286 @@
 #pragma once
-#include <QMainWindow>
+// The main window.  Its controls are the model as the engineer edits it: the
+// model file saves them, the analysis copies them into the kernel, and the
+// other windows read and write them by name and index.
+//
+// Member functions are spread over files by topic:
+//   frmMain_layout.cpp     controls, groups, tabs and menus
+//   frmMain_tables.cpp     shapes and captions of the model and result tables
+//   frmMain_lifecycle.cpp  load, first activation, resize, close, side files
+//   frmMain_tabs.cpp       set-up when the main tab changes
+//   frmMain_boxes.cpp      unit boxes, elevation, notes and window keys
+//   frmMain_options.cpp    model options
+//   frmMain_menus.cpp      menu commands, documents and links
+//   frmMain_update.cpp     handing over to the updater
+#include "platform/Controls.h"
 
-//! The main window of the modeller.
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+
+class QCloseEvent;
+class QVBoxLayout;
+class QGridLayout;
+
+namespace zolt {
+
 class frmMain : public QMainWindow {
-    Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    //! Runs the load steps (set-up of every control, side files, command
+    //! line, recovery offer).  The start procedure calls it once before the
+    //! window is shown.  Returns false when the user chose to end the program.
+    bool Form_Load(const QString& commandLine = QString());
+
+    // ---- Public members other windows use --------------------------------
+    float FlowAdj = 1.0f;           //!< flow display multiplier
+    int CurrentLoadStep() const { return CurrentLoadStepValue; }
+    void ScrollUp();                //!< scrolls CurrentGrid by one row
+    void ScrollDown();
+    void GridEdit(int KeyAscii);    //!< opens the cell editor (model-table editing)
+    void MainLockTabs();
+
+    // ---- Window state ------------------------------------------------------
+    bool UpdatingScreen = false;    //!< the window fills its own controls
+    QString BaseCaption;
+    QString StartPrinterName;
+    bool PointMode = false;
+    std::array<QString, 10> RecentFiles; //!< 0 newest
+    int DesignWidth = 0, DesignHeight = 0; //!< twips
+    int CurrentLoadStepValue = -1;  //!< kept by the operating-point code
+    bool AbortRequested = false;    //!< Escape during a sweep sets it; the sweep clears it
+    bool TuningOptionsChanged = false;
+    QString UnitImagePath;          //!< picture file kept beside the model
+    bool LSEntryMode = false;
+    MSFlexGrid* CurrentGrid = nullptr; //!< the model table last focused
+    QString TextAtFocus;            //!< text of a Text1 box when it got the focus
+    bool PointsFlag = false;        //!< the analysis shows the Points page when points exist
+
+    // ---- Controls: General/Frame and Tuning --------------------------------
+    ControlArray<TextBox> Text1;    //!< 0..40, each with its new-model default in its tag
+    ControlArray<ComboBox> Combo1;  //!< 0..10
+    ControlArray<CheckBox> chkNoCooler; //!< 0..4: stage 2..6 without intercooler
+    TextBox* txtElevation = nullptr;
+    MultiTextBox* txtUnitNotes = nullptr;
+    Label* lblKeyDates = nullptr;
+    Label* lblMinRPM = nullptr;
+    ListBox* lstFrames = nullptr;
+    CheckBox* chkTarvo = nullptr;
+    ControlArray<CommandButton> Command1; //!< 1, 3..7, 10..12, 14
+    ControlArray<CommandButton> Command2; //!< 0..3, 6
+    ControlArray<CommandButton> Command3; //!< 0..3
+    ControlArray<Label> Label1;
+    ControlArray<Label> Label2;
+    ControlArray<Label> Label6;
+    ControlArray<Label> Label17;
+    ControlArray<Label> Label22;
+    ControlArray<Label> Label35;
+    ControlArray<Image> Image5;     //!< program maker's logos 0..10 but 8
+    Image* Image6 = nullptr;        //!< compressor maker's logo
+    Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
+
+    // ---- Gas Data ----------------------------------------------------------
+    ControlArray<OptionButton> optGasMethod; //!< 0..5, also the page of SSTab6
+    ControlArray<OptionButton> optVol;       //!< 0 mole fraction, 1 mole percent
+    ComboBox* cmbGas = nullptr;
+    ComboBox* cmbHumidity = nullptr;
+    ControlArray<CommandButton> cmdGases;    //!< 0..8, 10, 11
+    ControlArray<TextBox> txtGas;            //!< 0 k, 1 SG, 2 Pc, 3 Tc, 4 mole weight
+    ControlArray<TextBox> txtSpecialSG;      //!< 0 SG, 1 k
+    ControlArray<TextBox> txtVol;            //!< 0..31 Redlich-Kwong composition
+    ControlArray<Label> lblGas;
+    ControlArray<TextBox> txtAGA;            //!< 0..20 AGA-8 composition
+    Label* lblSum = nullptr;
+    Label* lblAGA8Total = nullptr;
+    Label* lblGasesX = nullptr;
+
+    CommandButton* cmdOEMCylinders = nullptr;
+    CommandButton* cmdUserCylinderDatabase = nullptr;
+
+    // ---- Tables ------------------------------------------------------------
+    ControlArray<MSFlexGrid> MSFlexGrid1;    //!< 0..5, 7, 9, 10
+    MSFlexGrid* MSFlexGrid10 = nullptr;      //!< throw summary
+    ControlArray<MSFlexGrid> ResultsGrid;    //!< 0..3
+    TextBox* txtGridBox = nullptr;           //!< the floating cell editor
+
+    // ---- Stages/Throws and Load Steps options -------------------------------
+    CheckBox* chkOldRodLoads = nullptr;
+    CheckBox* chkSpecialGRL = nullptr;
+    ControlArray<CheckBox> chkZoltOptions;   //!< 0, 1, 2, 4, 5, 6
+    CheckBox* chkCollapseAFcells = nullptr;
+    CheckBox* chkDoNotUseLSClr = nullptr;
+    Frame* fraThrowSummary = nullptr;
+    TextBox* Text4 = nullptr;
+
+    // ---- Analyze -----------------------------------------------------------
+    CommandButton* cmdDoIt = nullptr;
+    MultiTextBox* txtAnalyzeResults = nullptr;
+    ControlArray<MultiTextBox> Text2;        //!< 0..4 reports, 5 reminders
+
+    // ---- Performance -------------------------------------------------------
+    ControlArray<TextBox> txtOpCond;         //!< 0..10 operating point
+    ControlArray<HScrollBar> HScroll1;       //!< 0..10 their sliders
+    ControlArray<Label> lblOpCond;           //!< captions of the operating point
+    PictureBox* Picture2 = nullptr;
+    Label* BoxCursor = nullptr;
+    Label* lblWarning = nullptr;
+    Label* lblBalanceFlowWarning = nullptr;
+    ControlArray<Label> labelXScale;         //!< 0..5
+    ControlArray<Label> labelYScale;         //!< 0..5
+    ListBox* lstLoadSteps = nullptr;
+    ListBox* lstLSDefs = nullptr;
+    ComboBox* cmbLSSelection = nullptr;
+    CheckBox* chkNoClipping = nullptr;
+    CommandButton* cmdAddPoint = nullptr;
+    ListBox* lstPoints = nullptr;
+    ControlArray<CommandButton> cmdPoints;   //!< 0..2, 5..8
+    TextBox* txtLoad = nullptr;
+    TextBox* txtFlow = nullptr;
+    Label* lblRatedLoad = nullptr;
+    Label* lblAllowedLoad = nullptr;
+    Label* lblMaxDriverBHP = nullptr;
+    TextBox* txtFuelRate = nullptr;
+    TextBox* txtUnitIsentropicEff = nullptr;
+    TextBox* txtDriverTorque = nullptr;
+    TextBox* txtErrorsFound = nullptr;
+    ControlArray<TextBox> txtVVPs;           //!< 0..9 pocket opening, %
+    ControlArray<HScrollBar> HScroll2;       //!< 0..9
+    TextBox* txtNstgAdj = nullptr;
+    HScrollBar* HScroll3 = nullptr;
+    Label* lblNstgAdj = nullptr;
+    Label* lblStepSize = nullptr;
+    Label* lblLoadStepInfo = nullptr;
+    Label* lblCurvesTuned = nullptr;
+    Label* lblLimitErrors = nullptr;
+    Label* lblPistonSpeed = nullptr;
+
+    // ---- Reports -----------------------------------------------------------
+    Image* imgUnitDiagram = nullptr;
+
+    // ---- Hidden helpers ----------------------------------------------------
+    MultiTextBox* txtLegalDisclaimer = nullptr;
+    ControlArray<MultiTextBox> txtOEMNotes;
+    ActiveResize* ActiveResize1 = nullptr;
+    CommonDialog* cdlOpenSavePrint = nullptr;
+    CommonDialog* cmdlOpenSaveGas = nullptr;
+    CommonDialog* cdlOpenPictureFile = nullptr;
+
+    // ---- Tab controls --------------------------------------------------------
+    SSTab* SSTab1 = nullptr;
+    SSTab* SSTab2 = nullptr;
+    ControlArray<SSTab> SSTab3;              //!< 0 lettering, 1 rod-load notes
+    SSTab* SSTab4 = nullptr;
+    SSTab* SSTab5 = nullptr;
+    SSTab* SSTab6 = nullptr;
+    SSTab* SSTab7 = nullptr;
+
+    // ---- Menus ---------------------------------------------------------------
+    MenuItem *mnuFile, *mnuNew, *mnuOpen, *mnuSave, *mnuSaveAs, *mnuImport, *mnuImportQorKernelFile,
+        *mnuImportZLTViewer, *mnuDummySave, *mnuImportZoltLockedFile, *mnuExport, *mnuExportZoltLockedFile,
+        *mnuExportQorKernelFile, *mnuCreateViewerFile, *mnuSend, *mnuSendZolt, *mnuUnitImageFile,
+        *mnuSendViewerFile, *mnuPrint, *mnuPrintGraph, *mnuPrintReport, *mnuPrintNotes, *mnuCopyReport,
+        *mnuBlankForm, *mnuExit, *mnuRecent;
+    ControlArray<MenuItem> mnu1; //!< 1..10 recent files
+    MenuItem *mnuEdit, *mnuCut, *mnuCopy, *mnuPaste, *mnuUndo;
+    MenuItem *mnuOptions, *menuEngineHP, *mnuMoreConstraints, *mnuCalculators, *mnuClrCalc, *mnuAddLiner,
+        *mnuUnitsCalc, *mnuCalcFrameDerate, *mnuRevenueCalc, *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems,
+        *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs, *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs,
+        *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuResetWindow;
+    MenuItem* mnuRfWorksheet;
+    MenuItem *mnuHelp, *mnuVisitUpdate, *mnuZOLTManual, *mnuConvert, *mnuProcedures, *mnuProceduresTuneCurves,
+        *mnuDataCollection, *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout;
+    MenuItem *mnuBlank, *mnuTablesPlots, *mnuBlank2, *mnuBlank3, *mnuEOLZolt;
+    ControlArray<MenuItem> mnuTablesAndPlots; //!< 0..8
+    MenuItem *mnuEditPopup, *mnuPopupCut, *mnuPopupCopy, *mnuPopupPaste, *mnuCopyCylinderData, *mnuCylQuickList,
+        *mnuCancelEdit;
+    ControlArray<MenuItem> mnuCopyFromCol; //!< 0..9
+    ControlArray<MenuItem> mnuQL1;         //!< 0..9
+    MenuItem *mnuPopup1, *mnuAddPoint, *mnuClearReport, *mnuPrintOnePointReport, *mnuQuickLSReport, *mnuShowRevCalc;
+
+    // ---- Event handlers ------------------------------------------------------
+    void Form_Activate();
+    void Form_Resize();
+    //! The close path of the window (the user's close, File > Exit, the
+    //! update command): returns false when the user cancelled.
+    bool Form_Unload();
+    void ActiveResize1_AfterResize();
+    void mnuResetWindow_Click();
+    void SSTab1_Click(int PreviousTab);
+    void Text1_Change(int Index);
+    void Text1_GotFocus(int Index);
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Text1_LostFocus(int Index);
+    void txtElevation_KeyPress(int& KeyAscii);
+    void txtElevation_LostFocus();
+    void txtUnitNotes_Change();
+    void chkNoCooler_Click(int Index);
+    //! Window keys, seen before the focused control; returns true when dropped.
+    bool Form_KeyDown(int KeyCode, int Shift);
+    void chkZoltOptions_Click(int Index);
+    void chkOldRodLoads_Click();
+    void chkTarvo_Click();
+    void chkSpecialGRL_Click();
+    void optGasMethod_Click(int Index);
+    void Combo1_Click(int Index);
+    void mnuVisitUpdate_Click();
+
+    //! The model uses items whose fit depends on the operating ranges.
+    bool CheckCurveFitRanges() const;
+    //! The updater's argument for a version: "ZOLT" padded to 10, then
+    //! major, minor and revision as two digits each.
+    static QString UpdaterArgument(int major, int minor, int revision);
+    //! Caption for a model path (long paths shortened in the middle).
+    static QString FileCaption(const QString& modelFileName);
+
+    // Table shapes (model and result tables) and their new-model values.
+    void ShapeTables();
+    void NewModelTables();
+    //! Number in a control's text (US form, tolerant).
+    static float Num(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildMenus();
+    void BuildGeneralTab(QWidget* page);
+    void BuildGasTab(QWidget* page);
+    void BuildCylindersTab(QWidget* page);
+    void BuildStagesTab(QWidget* page);
+    void BuildLoadStepsTab(QWidget* page);
+    void BuildAnalyzeTab(QWidget* page);
+    void BuildPerformanceTab(QWidget* page);
+    void BuildReportsTab(QWidget* page);
+    void BuildTuningTab(QWidget* page);
+    void ConnectHandlers();
+    void ConnectMenus();
+    void ReadRecentFiles();
+    void WriteRecentFiles();
+    void ReadPointMode();
+    void RemoveStrayTempFiles();
+    void OpenToolWindow(const char* name, bool modal);
+    void TablesAndPlots_Click(int Index);
+    void CalcFrameDerate();
+    void CopyFromCylinder(int Index);
+    void ColumnCommand(int which); // 0 copy, 1 cut, 2 paste
+    void UnitsConverter();
+    void RevenueCalculator();
+    void OpenGuide(const QString& fileName, bool mustExist = false);
+    void OpenWebSite(const QString& url, const QString& failureText, const QString& failureTitle);
+    void BetaCoeffs_Click();
+
+    bool m_activated = false;
+    bool m_inGridRedraw = false;
+    bool m_curveFitWarned = false;
+    bool m_converterNoticeShown = false;
+    bool m_closing = false;
+    bool m_unloaded = false;
+    std::array<QStringList, 11> m_columnBuffer; //!< per model table, rows 0..50
 };
+
+} // namespace zolt

@@ -41,11 +41,12 @@ void MSFlexGrid::setRows(int n)
     m_back.resize(m_text.size());
     m_rowHeight.resize(size_t(n), defaultHeight);
     m_rows = n;
-    m_fixedRows = std::min(m_fixedRows, std::max(0, n - 1));
-    const int lastRow = std::max(m_fixedRows, n - 1);
-    m_row = std::clamp(m_row, m_fixedRows, lastRow);
-    m_rowSel = std::clamp(m_rowSel, m_fixedRows, lastRow);
-    m_topRow = std::clamp(m_topRow, m_fixedRows, lastRow);
+    m_fixedRows = std::min(m_fixedRows, n);
+    const int lastRow = std::max(0, n - 1);
+    const int firstRow = std::min(m_fixedRows, lastRow);
+    m_row = std::clamp(m_row, firstRow, lastRow);
+    m_rowSel = std::clamp(m_rowSel, firstRow, lastRow);
+    m_topRow = std::clamp(m_topRow, firstRow, lastRow);
     UpdateScrollBars();
     Repaint();
 }
@@ -69,20 +70,23 @@ void MSFlexGrid::setCols(int n)
     m_colWidth.resize(size_t(n), DefaultColWidth);
     m_colAlign.resize(size_t(n), flexAlignGeneral);
     m_cols = n;
-    m_fixedCols = std::min(m_fixedCols, std::max(0, n - 1));
-    const int lastCol = std::max(m_fixedCols, n - 1);
-    m_col = std::clamp(m_col, m_fixedCols, lastCol);
-    m_colSel = std::clamp(m_colSel, m_fixedCols, lastCol);
-    m_leftCol = std::clamp(m_leftCol, m_fixedCols, lastCol);
+    m_fixedCols = std::min(m_fixedCols, n);
+    const int lastCol = std::max(0, n - 1);
+    const int firstCol = std::min(m_fixedCols, lastCol);
+    m_col = std::clamp(m_col, firstCol, lastCol);
+    m_colSel = std::clamp(m_colSel, firstCol, lastCol);
+    m_leftCol = std::clamp(m_leftCol, firstCol, lastCol);
     UpdateScrollBars();
     Repaint();
 }
 
 void MSFlexGrid::setFixedRows(int n)
 {
-    m_fixedRows = std::clamp(n, 0, std::max(0, m_rows - 1));
-    m_row = std::max(m_row, m_fixedRows);
-    m_rowSel = std::max(m_rowSel, m_fixedRows);
+    // A grid may be all header (a one-row summary with one fixed row).
+    m_fixedRows = std::clamp(n, 0, m_rows);
+    const int first = std::min(m_fixedRows, std::max(0, m_rows - 1));
+    m_row = std::max(m_row, first);
+    m_rowSel = std::max(m_rowSel, first);
     m_topRow = std::max(m_topRow, m_fixedRows);
     UpdateScrollBars();
     Repaint();
@@ -90,9 +94,10 @@ void MSFlexGrid::setFixedRows(int n)
 
 void MSFlexGrid::setFixedCols(int n)
 {
-    m_fixedCols = std::clamp(n, 0, std::max(0, m_cols - 1));
-    m_col = std::max(m_col, m_fixedCols);
-    m_colSel = std::max(m_colSel, m_fixedCols);
+    m_fixedCols = std::clamp(n, 0, m_cols);
+    const int first = std::min(m_fixedCols, std::max(0, m_cols - 1));
+    m_col = std::max(m_col, first);
+    m_colSel = std::max(m_colSel, first);
     m_leftCol = std::max(m_leftCol, m_fixedCols);
     UpdateScrollBars();
     Repaint();

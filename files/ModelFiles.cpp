@@ -1,0 +1,133 @@
+#include "files/ModelFiles.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/TableEditing.h"
+#include "mainwindow/frmMain.h"
+
+#include <QFileInfo>
+
+namespace zolt {
+
+bool ClearModel(frmMain& f)
+{
+    if (ModelChanged) {
+        const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\n"
+                                                    "Are you sure you want to clear existing data?"),
+                                     4 + 32, QStringLiteral("Zolt Confirmation:"));
+        if (answer != 6)
+            return false;
+    }
+    f.UpdatingScreen = true;
+    for (const auto& [i, box] : f.Text1)
+        box->setText(box->Tag());
+    for (int i = 0; i <= 10; ++i) {
+        ComboBox& c = f.Combo1(i);
+        if (c.ListCount() > 0)
+            c.setListIndex(i == 1 ? 1 : 0);
+    }
+    f.Combo1(7).setListIndex(1);  // "No"
+    f.Combo1(5).setListIndex(13); // "200"
+    f.Combo1(8).setListIndex(1);
+    f.Combo1(10).setListIndex(0);
+    f.NewModelTables();
+    for (const auto& [i, box] : f.txtVol)
+        box->setText(QStringLiteral("0"));
+    for (const auto& [i, box] : f.txtAGA)
+        box->setText(QStringLiteral("0"));
+    for (const auto& [i, box] : f.txtGas)
+        box->setText(QStringLiteral("N/A"));
+    for (const auto& [i, box] : f.txtSpecialSG)
+        box->setText(QStringLiteral("0"));
+    f.lblSum->setCaption(QStringLiteral("0.000000"));
+    f.optVol(0).setValue(true);
+    f.optGasMethod(0).setValue(true);
+    f.cmbGas->setListIndex(0);
+    f.cmbHumidity->setListIndex(f.cmbHumidity->ListCount() - 1);
+    f.cmbLSSelection->setListIndex(0);
+    for (int i : {4, 5, 6})
+        f.chkZoltOptions(i).setValue(vbUnchecked);
+    f.chkOldRodLoads->setValue(vbChecked);
+    f.chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
+    f.TuningOptionsChanged = false;
+    f.UnitImagePath.clear();
+    f.txtLegalDisclaimer->hide();
+    f.txtOEMNotes(0).hide();
+    SetSimpleInputMode(f, false);
+    for (int t : {6, 7, 8})
+        f.SSTab1->setTabEnabled(t, false);
+    f.setWindowTitle(f.BaseCaption);
+    ModelFileName.clear();
+    f.UpdatingScreen = false;
+    ModelChanged = false;
+    return true;
+}
+
+void NewModelCommand(frmMain& f)
+{
+    Kernel& k = ProgramKernel();
+    k.Unit(1).ModifiedSinceTuning = -1;
+    if (!ClearModel(f))
+        return; // the user kept the current model
+    f.CurrentLoadStepValue = -1;
+    f.SSTab1->setTab(0);
+    f.mnuLimitErrorsToggle->setChecked(false);
+    k.LimitChecksMask = AllLimitChecks;
+    k.SavedLimitChecksMask = AllLimitChecks;
+    f.lblLimitErrors->hide();
+    if (f.Text1(0).isVisible())
+        f.Text1(0).SetFocus();
+}
+
+bool SaveModelCommand(frmMain& f)
+{
+    const QString dummy = QString::fromStdString(DataFolder) + QStringLiteral("DummySave.zlt");
+    if (ModelFileName == dummy) {
+        const bool ok = WriteModelFile(f, ModelFileName);
+        ModelFileName.clear();
+        return ok;
+    }
+    if (ModelFileName.isEmpty() || !QFileInfo::exists(ModelFileName)) {
+        f.cdlOpenSavePrint->FileName = ModelFileName;
+        if (!f.cdlOpenSavePrint->ShowSave())
+            return false; // a cancelled dialog writes nothing
+        ModelFileName = f.cdlOpenSavePrint->FileName;
+    }
+    if (ModelFileName.isEmpty())
+        return false;
+    return WriteModelFile(f, ModelFileName);
+}
+
+// ---- Filled by the model-file work; until then nothing is read or written
+// ---- and the callers report it.
+
+bool WriteModelFile(frmMain&, const QString&)
+{
+    QorMsgBox(QStringLiteral("Model files cannot be written by this version."), 16, QStringLiteral("Zolt Error:"));
+    return false;
+}
+
+bool LoadModelFile(frmMain&)
+{
+    QorMsgBox(QStringLiteral("Error loading file. Fix error and try again."), 16, QStringLiteral("Zolt Error:"));
+    return false;
+}
+
+long ReadKernelFile(frmMain&, const QString&, int, const QString&) { return 0; }
+
+void LoadReferenceTables(frmMain&) {}
+
+QString ShortPath(const QString& path)
+{
+    const QString p = path.trimmed();
+    if (p.size() <= 60)
+        return p;
+    return p.left(28) + QStringLiteral("...") + p.right(29);
+}
+
+void SendAttachment(const QString&, const QString&, const QString&) {}
+
+} // namespace zolt

@@ -1,0 +1,30 @@
+#pragma once
+// Model files as the main window calls them: the new-model reset, saving,
+// opening, the kernel-file import at start and the reference tables.
+#include <QString>
+
+namespace zolt {
+
+class frmMain;
+
+//! New-model reset: asks before discarding unsaved changes; returns false
+//! when the user kept the current model.
+bool ClearModel(frmMain& f);
+//! File > New.
+void NewModelCommand(frmMain& f);
+//! File > Save: returns true when the model was written.
+bool SaveModelCommand(frmMain& f);
+//! Writes the model file; false when it could not be written.
+bool WriteModelFile(frmMain& f, const QString& path);
+//! Reads the model file ModelFileName into the window; false on failure.
+bool LoadModelFile(frmMain& f);
+//! Reads a kernel file into the unit record; above 0 on success.
+long ReadKernelFile(frmMain& f, const QString& path, int mode, const QString& text);
+//! Frame and extended-gas reference tables.
+void LoadReferenceTables(frmMain& f);
+//! A path trimmed, and shortened in the middle when longer than 60 characters.
+QString ShortPath(const QString& path);
+//! Mails a file as an attachment; errors are ignored.
+void SendAttachment(const QString& subject, const QString& path, const QString& body);
+
+} // namespace zolt

@@ -1,0 +1,23 @@
+#pragma once
+// Program-wide state of the modelling program that several windows share.
+#include <QString>
+
+namespace zolt {
+
+class Kernel;
+class frmMain;
+
+//! The model has changed since the last analysis or save.
+inline bool ModelChanged = false;
+//! Full path of the current model file; empty for an untitled model.
+inline QString ModelFileName;
+//! The automatic copy saved before every analysis (DataFolder + "AutoSaved.zlt").
+inline QString AutoSavePath;
+
+//! The program's one calculation kernel.
+Kernel& ProgramKernel();
+
+//! The main window once it exists (nullptr before).
+inline frmMain* MainForm = nullptr;
+
+} // namespace zolt

@@ -1,0 +1,21 @@
+#pragma once
+// The model-changed routine and the analysis command's entry points as the
+// main window calls them.
+namespace zolt {
+
+class frmMain;
+
+//! The model-changed routine every input handler calls: marks the model
+//! changed (and, with markModified, modified since tuning), hides the
+//! breakaway window, and locks the result tabs until the next analysis.
+//! Does nothing while the window fills its own controls (UpdatingScreen).
+void LockTabs(frmMain& f, bool markModified);
+
+//! The analysis command ("Analyze Modeling Data...", F10): validation, the
+//! load-step list, the transfer into the kernel and the first display.
+void AnalyzeModel(frmMain& f);
+
+//! Fills every input control and table from the kernel's unit record.
+void LoadScreenFromModel(frmMain& f);
+
+} // namespace zolt

@@ -1,0 +1,1165 @@
+// The main window's controls: tabs, groups, boxes, lists, buttons and menus,
+// each under its name and index.
+#include "mainwindow/frmMain.h"
+
+#include "mainwindow/AppState.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zolt {
+
+namespace {
+
+constexpr int BoxWidth = 62;   // pixels of a numeric box
+constexpr int NameWidth = 190; // pixels of a name box
+
+Label* Caption(const QString& text, QWidget* parent, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto* l = new Label(text, parent);
+    l->setAlignment(a);
+    return l;
+}
+
+Label* Note(const QString& text, QWidget* parent)
+{
+    auto* l = new Label(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+Label* Link(ControlArray<Label>& arr, int i, const QString& text, QWidget* parent)
+{
+    auto& l = arr.Add(i, new Label(text, parent));
+    l.setForeColor(QColor(0, 0, 160));
+    l.setCursor(Qt::PointingHandCursor);
+    l.setWordWrap(true);
+    return &l;
+}
+
+TextBox* Box(ControlArray<TextBox>& arr, int i, QWidget* parent, int width = BoxWidth)
+{
+    auto& t = arr.Add(i, new TextBox(parent));
+    t.setFixedWidth(width);
+    return &t;
+}
+
+Image* Logo(QWidget* parent)
+{
+    auto* img = new Image(parent);
+    img->setText(QStringLiteral("Qor"));
+    img->setAlignment(Qt::AlignCenter);
+    img->setFixedSize(46, 22);
+    img->setStyleSheet(QStringLiteral("QLabel{border:1px solid #8080a0;color:#202080;font-weight:bold;}"));
+    img->setCursor(Qt::PointingHandCursor);
+    return img;
+}
+
+MSFlexGrid* Grid(ControlArray<MSFlexGrid>& arr, int i, QWidget* parent)
+{
+    return &arr.Add(i, new MSFlexGrid(parent));
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    if (!MainForm)
+        MainForm = this;
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    setFont(f);
+
+    ActiveResize1 = new ActiveResize(this);
+    cdlOpenSavePrint = new CommonDialog(this);
+    cdlOpenSavePrint->Filter = QStringLiteral("Zolt Files (*.zlt)|*.zlt");
+    cdlOpenSavePrint->DefaultExt = QStringLiteral("zlt");
+    cmdlOpenSaveGas = new CommonDialog(this);
+    cdlOpenPictureFile = new CommonDialog(this);
+    cdlOpenPictureFile->Filter = QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg");
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(2, 2, 2, 2);
+    SSTab1 = new SSTab({QStringLiteral("General/Frame"), QStringLiteral("Gas Data"), QStringLiteral("Cylinders"),
+                        QStringLiteral("Stages/Throws"), QStringLiteral("Load Steps"), QStringLiteral("Analyze (F10)"),
+                        QStringLiteral("Performance"), QStringLiteral("Reports"), QStringLiteral("Tuning")},
+                       central);
+    v->addWidget(SSTab1);
+    setCentralWidget(central);
+
+    BuildGeneralTab(SSTab1->Page(0));
+    BuildGasTab(SSTab1->Page(1));
+    BuildCylindersTab(SSTab1->Page(2));
+    BuildStagesTab(SSTab1->Page(3));
+    BuildLoadStepsTab(SSTab1->Page(4));
+    BuildAnalyzeTab(SSTab1->Page(5));
+    BuildPerformanceTab(SSTab1->Page(6));
+    BuildReportsTab(SSTab1->Page(7));
+    BuildTuningTab(SSTab1->Page(8));
+
+    // Hidden helpers.
+    txtGridBox = new TextBox(central);
+    txtGridBox->hide();
+    txtLegalDisclaimer = new MultiTextBox(central);
+    txtLegalDisclaimer->hide();
+    txtOEMNotes.Add(0, new MultiTextBox(central)).hide();
+    Image5.Add(0, Logo(central)).hide(); // the pattern the other logos copy
+
+    BuildMenus();
+    ShapeTables();
+    ConnectHandlers();
+    ConnectMenus();
+
+    setWindowTitle(QStringLiteral("Zolt"));
+    resize(1016, 712);
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain()
+{
+    qApp->removeEventFilter(this);
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+// ---------------------------------------------------------------- General/Frame
+
+void frmMain::BuildGeneralTab(QWidget* page)
+{
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto* groups = new QHBoxLayout;
+    outer->addLayout(groups);
+
+    // General Data.
+    auto* general = new Frame(QStringLiteral(" General Data: "), page);
+    auto* g = new QGridLayout(general);
+    g->setVerticalSpacing(3);
+    int r = 0;
+    auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* w, QWidget* extra = nullptr) {
+        grid->addWidget(Caption(caption, w->parentWidget()), row, 0);
+        if (extra) {
+            auto* h = new QHBoxLayout;
+            h->addWidget(w);
+            h->addWidget(extra);
+            h->addStretch();
+            grid->addLayout(h, row, 1);
+        } else {
+            grid->addWidget(w, row, 1, Qt::AlignLeft);
+        }
+        ++row;
+    };
+    addRow(g, r, QStringLiteral("Unit Name:"), Box(Text1, 0, general, NameWidth));
+    auto* oem = &Combo1.Add(0, new ComboBox(general));
+    for (const char* s : {"0: Qor", "1: Marlow", "2: Superior", "3: Ariel (Old VE Eq.)", "4: Dresser-Rand",
+                          "5: Worthington", "6: KVT/Gemini", "7: Talvern Pipeline", "13: Clark",
+                          "14: Ariel (New VE Eq.)", "15: Cooper-Bessemer", "16: Gardner-Denver", "17: Joy",
+                          "18: Norwalk", "19: Penn", "20: Chicago-Pneumatic", "21: Energy Industries",
+                          "22: Ingersoll-Rand", "23: Knight", "24: Dunmore", "26: Beta Curves", "28: Tovar",
+                          "29: Brennick", "30: LeROI", "31: Arrow Engine", "38: Halvik"})
+        oem->AddItem(QString::fromUtf8(s));
+    oem->setFixedWidth(NameWidth);
+    addRow(g, r, QStringLiteral("O.E.M. ID:"), oem);
+    auto* flags = &Combo1.Add(1, new ComboBox(general));
+    for (const char* s : {"1 - Rf fixed for all VEs", "2 - Rf varies with VEs", "3", "4", "100", "101", "102", "103",
+                          "104", "105"})
+        flags->AddItem(QString::fromUtf8(s));
+    flags->setFixedWidth(NameWidth);
+    lblCombo1Caption1 = Caption(QStringLiteral("Qor Special Control Flags:"), general);
+    g->addWidget(lblCombo1Caption1, r, 0);
+    g->addWidget(flags, r, 1, Qt::AlignLeft);
+    ++r;
+    flags->hide();
+    lblCombo1Caption1->hide();
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(Box(Text1, 1, general));
+        h->addWidget(Link(Label22, 0, QStringLiteral("or"), general));
+        txtElevation = new TextBox(general);
+        txtElevation->setFixedWidth(52);
+        txtElevation->setMaxLength(12);
+        h->addWidget(txtElevation);
+        h->addWidget(&Label22.Add(1, new Label(QStringLiteral("ft."), general)));
+        h->addStretch();
+        g->addWidget(Caption(QStringLiteral("Atmospheric Pressure (psia):"), general), r, 0);
+        g->addLayout(h, r++, 1);
+    }
+    addRow(g, r, QStringLiteral("Base Pressure for Flow Reference (psia):"), Box(Text1, 2, general));
+    addRow(g, r, QStringLiteral("Base Temperature for Flow Ref. (°F):"), Box(Text1, 3, general));
+    addRow(g, r, QStringLiteral("Min. Suction Volumetric Efficiency (%):"), Box(Text1, 7, general));
+    addRow(g, r, QStringLiteral("Min. Discharge Vol. Eff. (%):"), Box(Text1, 38, general));
+    addRow(g, r, QStringLiteral("Minimum Degrees of Reversal:"), Box(Text1, 4, general));
+    addRow(g, r, QStringLiteral("Maximum Volumetric Efficiency (%):"), Box(Text1, 5, general));
+    addRow(g, r, QStringLiteral("Minimum Vol. Eff. for Calculations. (%):"), Box(Text1, 6, general));
+    addRow(g, r, QStringLiteral("Maximum Pressure Ratio for Vol. Eff.:"), Box(Text1, 8, general));
+    auto* slip = &Combo1.Add(7, new ComboBox(general));
+    slip->AddItem(QStringLiteral("Yes"));
+    slip->AddItem(QStringLiteral("No"));
+    slip->setFixedWidth(BoxWidth);
+    addRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"), slip);
+    // Two lists kept only for older models: hidden, saved with the model.
+    auto* maxLs = &Combo1.Add(5, new ComboBox(general));
+    for (const char* s : {"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "75", "100", "200"})
+        maxLs->AddItem(QString::fromLatin1(s));
+    maxLs->setToolTipText(QStringLiteral("Max LS (BK Compat)"));
+    maxLs->hide();
+    auto* zopt = &Combo1.Add(6, new ComboBox(general));
+    for (int i = 0; i <= 7; ++i)
+        zopt->AddItem(QString::number(i));
+    zopt->setToolTipText(QStringLiteral("Z-Opt (BK Compat)"));
+    zopt->hide();
+    chkTarvo = new CheckBox(QStringLiteral("Force Tarvo Calcs"), general);
+    chkTarvo->hide();
+    g->addWidget(chkTarvo, r++, 1);
+    g->setRowStretch(r, 1);
+    Text1(7).setToolTipText(QStringLiteral(" Minimum Discharge Vol. Eff. is 10%. "));
+    Text1(38).setToolTipText(QStringLiteral(" This should stay at 10%! "));
+    groups->addWidget(general);
+
+    // Frame Data.
+    auto* frame = new Frame(QStringLiteral(" Frame Data: "), page);
+    auto* fg = new QGridLayout(frame);
+    fg->setVerticalSpacing(3);
+    r = 0;
+    {
+        auto* h = new QHBoxLayout;
+        h->addWidget(Link(Label35, 27, QStringLiteral("Frame data:"), frame));
+        h->addWidget(Link(Label35, 14, QStringLiteral("Check with OEM for latest frame data."), frame), 1);
+        fg->addLayout(h, r++, 0, 1, 2);
+    }
+    addRow(fg, r, QStringLiteral("Frame/Model Name:"), Box(Text1, 17, frame, 150));
+    auto* stages = &Combo1.Add(2, new ComboBox(frame));
+    for (int i = 1; i <= 6; ++i)
+        stages->AddItem(QString::number(i));
+    stages->setFixedWidth(BoxWidth);
+    addRow(fg, r, QStringLiteral("Number of Stages:"), stages);
+    auto* cyls = &Combo1.Add(3, new ComboBox(frame));
+    for (int i = 1; i <= 10; ++i)
+        cyls->AddItem(QString::number(i));
+    cyls->setFixedWidth(BoxWidth);
+    addRow(fg, r, QStringLiteral("Number of Cylinders:"), cyls);
+    auto* throws = &Combo1.Add(4, new ComboBox(frame));
+    for (int i = 1; i <= 10; ++i)
+        throws->AddItem(QString::number(i));
+    throws->setFixedWidth(BoxWidth);
+    Box(Text1, 16, frame, 30)->setLocked(true);
+    addRow(fg, r, QStringLiteral("Number of Throws:"), throws, &Text1(16));
+    addRow(fg, r, QStringLiteral("Stroke (in):"), Box(Text1, 9, frame));
+    addRow(fg, r, QStringLiteral("Compressor's Rated Speed (RPM):"), Box(Text1, 10, frame));
+    lblMinRPM = new Label(QString(), frame);
+    lblMinRPM->setMinimumWidth(40);
+    addRow(fg, r, QStringLiteral("Minimum Speed (RPM):"), lblMinRPM);
+    addRow(fg, r, QStringLiteral("Rated BHP (compressor, not driver):"), Box(Text1, 11, frame));
+    addRow(fg, r, QStringLiteral("Frame Friction (HP):"), Box(Text1, 12, frame),
+           Link(Label35, 32, QStringLiteral("Derate Compressor."), frame));
+    Text1(12).setToolTipText(QStringLiteral("Linear with Current RPM/Rated RPM "));
+    addRow(fg, r, QStringLiteral("Fixed Auxiliary Load (HP):"), Box(Text1, 13, frame));
+    addRow(fg, r, QStringLiteral("(not used)"), Box(Text1, 14, frame));
+    addRow(fg, r, QStringLiteral("Length of Connecting Rod (in):"), Box(Text1, 15, frame));
+    Text1(15).setToolTipText(QStringLiteral(" Not required unless performing detailed rod load calculations. "));
+    auto* mech = &Combo1.Add(9, new ComboBox(frame, true));
+    for (const char* s : {"0.95 (Separables)", "0.92 (Integrals)", "0.90 (Marlow)", "1 (if frame friction loaded)"})
+        mech->AddItem(QString::fromLatin1(s));
+    mech->setFixedWidth(150);
+    addRow(fg, r, QStringLiteral("Mechanical Efficiency (Cyl. Friction):"), mech);
+    {
+        auto* h = new QHBoxLayout;
+        lstFrames = new ListBox(frame);
+        lstFrames->setFixedHeight(70);
+        h->addWidget(lstFrames, 1);
+        Image6 = Logo(frame);
+        Image6->setText(QStringLiteral("OEM"));
+        h->addWidget(Image6, 0, Qt::AlignTop);
+        fg->addLayout(h, r++, 0, 1, 2);
+    }
+    fg->setRowStretch(r, 1);
+    groups->addWidget(frame);
+
+    // Operating Ranges.
+    auto* ranges = new Frame(QStringLiteral(" Operating Ranges: "), page);
+    auto* rg = new QGridLayout(ranges);
+    rg->setVerticalSpacing(3);
+    r = 0;
+    rg->addWidget(Caption(QStringLiteral("Minimum"), ranges, Qt::AlignCenter), r, 2);
+    rg->addWidget(Caption(QStringLiteral("Maximum"), ranges, Qt::AlignCenter), r, 3);
+    ++r;
+    auto rangeRow = [&](const QString& caption, int lo, const QString& unit) {
+        rg->addWidget(Caption(caption, ranges), r, 0, 1, 2);
+        rg->addWidget(Box(Text1, lo, ranges, 54), r, 2);
+        rg->addWidget(Box(Text1, lo + 1, ranges, 54), r, 3);
+        rg->addWidget(new Label(unit, ranges), r, 4);
+        ++r;
+    };
+    rangeRow(QStringLiteral("Suction Pressure:"), 18, QStringLiteral("psig"));
+    rangeRow(QStringLiteral("Discharge Pressure:"), 20, QStringLiteral("psig"));
+    rangeRow(QStringLiteral("Speed:"), 22, QStringLiteral("RPM"));
+    rangeRow(QStringLiteral("Torque:"), 24, QStringLiteral("%"));
+    rangeRow(QStringLiteral("1st Stage Suction Temp.:"), 26, QStringLiteral("°F"));
+    const char* later[] = {"2nd Stage Suct. Temp.:", "3rd Stage Suct. Temp.:", "4th Stage Suct. Temp.:",
+                           "5th Stage Suct. Temp.:", "6th Stage Suct. Temp.:"};
+    const int dropLabel[] = {7, 24, 27, 82, 83};
+    for (int k = 0; k < 5; ++k) {
+        auto& chk = chkNoCooler.Add(k, new CheckBox(QString(), ranges));
+        chk.setToolTipText(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."));
+        rg->addWidget(&chk, r, 0);
+        rg->addWidget(Caption(QString::fromUtf8(later[k]), ranges), r, 1);
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(Box(Text1, 28 + 2 * k, ranges, 54));
+        auto& drop = Label1.Add(dropLabel[k], Caption(QStringLiteral("Temp. Drop:"), ranges));
+        drop.setFixedWidth(54);
+        drop.hide();
+        cell->addWidget(&drop);
+        rg->addLayout(cell, r, 2);
+        rg->addWidget(Box(Text1, 29 + 2 * k, ranges, 54), r, 3);
+        rg->addWidget(new Label(QStringLiteral("°F"), ranges), r, 4);
+        ++r;
+    }
+    rg->addWidget(Note(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."), ranges), r++,
+                  0, 1, 5);
+    rg->setRowStretch(r, 1);
+    groups->addWidget(ranges);
+
+    // Notes, dates and driver buttons.
+    auto* bottom = new QGridLayout;
+    outer->addLayout(bottom, 1);
+    bottom->addWidget(Link(Label35, 15, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
+    txtUnitNotes = new MultiTextBox(page);
+    bottom->addWidget(txtUnitNotes, 1, 0, 3, 1);
+    lblKeyDates = new Label(QString(), page);
+    bottom->addWidget(lblKeyDates, 0, 1, 1, 2);
+    Command1.Add(10, new CommandButton(QStringLiteral("Driver Options"), page));
+    Command1.Add(11, new CommandButton(QStringLiteral("Miscellaneous Data Items..."), page));
+    bottom->addWidget(&Command1(10), 1, 1);
+    bottom->addWidget(
+        Link(Label35, 28, QStringLiteral(" Available Power, Engine Derates, Fuel Usage, Database of common drivers."),
+             page),
+        1, 2);
+    bottom->addWidget(&Command1(11), 2, 1);
+    bottom->addWidget(&Image5.Add(1, Logo(page)), 3, 2, Qt::AlignRight | Qt::AlignBottom);
+    bottom->setColumnStretch(0, 3);
+    bottom->setColumnStretch(2, 2);
+
+    for (int i = 0; i <= 40; ++i) {
+        if (!Text1.Exists(i))
+            continue;
+        Text1(i).setMaxLength(i == 0 || i == 17 || i == 38 ? 32 : (i == 39 || i == 40) ? 9 : 12);
+    }
+}
+
+// ---------------------------------------------------------------- Gas Data
+
+void frmMain::BuildGasTab(QWidget* page)
+{
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left);
+
+    auto* method = new Frame(QStringLiteral(" Gas Method to Use: "), page);
+    auto* mv = new QVBoxLayout(method);
+    const char* methods[] = {"Redlich-Kwong (Natural Gas Only)", "AGA-8 (Natural Gas, H2, H2S, N2)",
+                             "Generic Specific Gravity Method", "BWR Method", "NIST Method",
+                             "Misc. Method (CO2, Propane, etc.)"};
+    for (int i = 0; i < 6; ++i)
+        mv->addWidget(&optGasMethod.Add(i, new OptionButton(QString::fromLatin1(methods[i]), method)));
+    left->addWidget(method);
+
+    auto* vol = new Frame(QStringLiteral("Select a Volume Method: "), page);
+    auto* vv = new QVBoxLayout(vol);
+    vv->addWidget(&optVol.Add(0, new OptionButton(QStringLiteral("Mole Fraction (Add to 1)"), vol)));
+    vv->addWidget(&optVol.Add(1, new OptionButton(QStringLiteral("Mole Percent (Add to 100%)"), vol)));
+    left->addWidget(vol);
+
+    auto* sets = new QGridLayout;
+    cmbGas = new ComboBox(page);
+    for (int i = 1; i <= 5; ++i)
+        cmbGas->AddItem(QStringLiteral("Set %1").arg(i));
+    sets->addWidget(Caption(QStringLiteral("Gas Set:"), page), 0, 0);
+    sets->addWidget(cmbGas, 0, 1);
+    cmbHumidity = new ComboBox(page);
+    for (const char* s : {"0", "1", "5", "10", "20", "30", "40", "50", "60", "70", "80", "90", "95", "99", "100"})
+        cmbHumidity->AddItem(QString::fromLatin1(s));
+    sets->addWidget(Caption(QStringLiteral("Relative Humidity:"), page), 1, 0);
+    sets->addWidget(cmbHumidity, 1, 1);
+    sets->addWidget(new Label(QStringLiteral("%"), page), 1, 2);
+    left->addLayout(sets);
+
+    const char* buttons[] = {"Natural Gas", "100% Propane (Rec'd AGA-8)", "100% Carbon Dioxide  (Caution)",
+                             "Sour Natural Gas (Rec'd AGA-8)", "Reset", "Normalize", "Load Gas Set", "Save Gas Set"};
+    for (int i = 0; i < 8; ++i)
+        left->addWidget(&cmdGases.Add(i, new CommandButton(QString::fromLatin1(buttons[i]), page)));
+    cmdGases.Add(11, new CommandButton(QStringLiteral("Simple Hydrocarbons..."), page));
+    left->addWidget(&cmdGases(11));
+
+    auto* results = new QGridLayout;
+    const char* rcap[] = {"Gas K Value:", "Specific Gravity:", "Critical Pressure:", "Critical Temperature:",
+                          "Mole Weight:"};
+    const char* runit[] = {"", "", "psia", "°R", ""};
+    for (int i = 0; i < 5; ++i) {
+        results->addWidget(Caption(QString::fromLatin1(rcap[i]), page), i, 0);
+        auto* t = Box(txtGas, i, page, 70);
+        t->setLocked(true);
+        results->addWidget(t, i, 1);
+        results->addWidget(new Label(QString::fromUtf8(runit[i]), page), i, 2);
+    }
+    left->addLayout(results);
+    left->addStretch();
+
+    SSTab6 = new SSTab({QStringLiteral("Redlich-Kwong"), QStringLiteral("Detailed AGA-8"),
+                        QStringLiteral("Generic Specific Gravity"), QStringLiteral("BWR"), QStringLiteral("NIST"),
+                        QStringLiteral("Misc.")},
+                       page);
+    outer->addWidget(SSTab6, 1);
+
+    // Redlich-Kwong composition.
+    {
+        QWidget* p = SSTab6->Page(0);
+        auto* grid = new QGridLayout(p);
+        grid->setVerticalSpacing(1);
+        const char* names[] = {"Methane (C1):", "Ethane (C2):", "Propane (C3):", "n-Butane (C4):",
+                               "Iso-Butane (C4):", "n-Pentane (C5):", "Iso-Pentane (C5):", "Neo-Pentane (C5):",
+                               "n-Hexane (C6):", "n-Heptane (C7):", "n-Octane (C8):", "Ethylene:", "Propene:",
+                               "1-Butene:", "Iso-Butene:", "Acetylene:", "Benzene:", "Carbon Monoxide:",
+                               "Carbon Dioxide:", "Hydrogen Sulfide:", "Sulphur Dioxide:", "Ammonia:", "Air:",
+                               "Hydrogen:", "Oxygen:", "Nitrogen:", "Chlorine:", "Helium:", "Hydrogen Chloride:",
+                               "Argon:", "Neon:", "Water:"};
+        // Cross references: AGA-8 box and extended-gas row of each component.
+        const int aga[] = {0, 3, 4, 11, 10, 13, 12, -1, 14, 15, 16, -1, -1, -1, -1, -1,
+                           -1, 8, 2, 6, -1, -1, -1, 7, 9, 1, -1, 19, -1, 20, -1, 5};
+        const int xrow[] = {259, 203, 352, 288, 243, 325, 242, 71, 309, 305, 321, 221, 357, 27, 248, 129,
+                            141, 154, 152, 239, 364, 137, 398, 233, 339, 312, 158, 230, 235, 139, 303, 396};
+        for (int i = 0; i < 32; ++i) {
+            const int col = (i / 16) * 2, row = i % 16;
+            grid->addWidget(&lblGas.Add(i, Caption(QString::fromLatin1(names[i]), p)), row, col);
+            auto* t = Box(txtVol, i, p, 70);
+            t->setTag((aga[i] >= 0 ? QString::number(aga[i]) : QString()) + QLatin1Char(':') + QString::number(xrow[i]));
+            grid->addWidget(t, row, col + 1);
+        }
+        lblSum = new Label(QStringLiteral("0.000000"), p);
+        grid->addWidget(Caption(QStringLiteral("Total:"), p), 16, 2);
+        grid->addWidget(lblSum, 16, 3);
+        grid->addWidget(
+            Link(Label2, 0,
+                 QStringLiteral("The Redlich-Kwong Method is fast and easy to implement into PLC code, even in ladder "
+                                "logic. Click here for sample pseudo code."),
+                 p),
+            17, 0, 1, 4);
+        grid->setRowStretch(18, 1);
+    }
+    // AGA-8 composition.
+    {
+        QWidget* p = SSTab6->Page(1);
+        auto* grid = new QGridLayout(p);
+        grid->setVerticalSpacing(1);
+        const char* names[] = {"Methane (C1):", "Nitrogen:", "Carbon Dioxide:", "Ethane (C2):", "Propane (C3):",
+                               "Water:", "Hydrogen Sulfide:", "Hydrogen:", "Carbon Monoxide:", "Oxygen:",
+                               "i-Butane (C4):", "n-Butane (C4):", "i-Pentane (C5):", "n-Pentane (C5):",
+                               "n-Hexane (C6):", "n-Heptane (C7):", "n-Octane (C8):", "n-Nonane (C9):",
+                               "n-Decane (C10):", "Helium:", "Argon:"};
+        const int rk[] = {0, 25, 18, 1, 2, 31, 19, 23, 17, 24, 4, 3, 6, 5, 8, 9, 10, -1, -1, 27, 29};
+        const int xrow[] = {259, 312, 152, 203, 352, 396, 239, 233, 154, 339, 243,
+                            288, 242, 325, 309, 305, 321, 318, 297, 230, 139};
+        for (int i = 0; i < 21; ++i) {
+            const int col = (i / 11) * 2, row = i % 11;
+            grid->addWidget(&Label1.Add(29 + i, Caption(QString::fromLatin1(names[i]), p)), row, col);
+            auto* t = Box(txtAGA, i, p, 70);
+            t->setTag((rk[i] >= 0 ? QString::number(rk[i]) : QString()) + QLatin1Char(':') + QString::number(xrow[i]));
+            grid->addWidget(t, row, col + 1);
+        }
+        lblAGA8Total = new Label(QStringLiteral("0"), p);
+        grid->addWidget(Caption(QStringLiteral("Total:"), p), 11, 2);
+        grid->addWidget(lblAGA8Total, 11, 3);
+        grid->setRowStretch(12, 1);
+    }
+    // Generic specific gravity.
+    {
+        QWidget* p = SSTab6->Page(2);
+        auto* grid = new QGridLayout(p);
+        grid->addWidget(Caption(QStringLiteral("Specific Gravity of Gas:"), p), 0, 0);
+        grid->addWidget(Box(txtSpecialSG, 0, p), 0, 1);
+        grid->addWidget(new Label(QStringLiteral("Typical values range from 0.30 to 1.00."), p), 0, 2);
+        grid->addWidget(Caption(QStringLiteral("Gas K Value for Gas:"), p), 1, 0);
+        grid->addWidget(Box(txtSpecialSG, 1, p), 1, 1);
+        grid->addWidget(new Label(QStringLiteral("Typical values range from 1.05 to 1.40."), p), 1, 2);
+        grid->addWidget(&cmdGases.Add(8, new CommandButton(QStringLiteral("Estimate Gas K Value from SG."), p)), 2, 1,
+                        1, 2, Qt::AlignLeft);
+        grid->setRowStretch(3, 1);
+        grid->setColumnStretch(3, 1);
+    }
+    {
+        QWidget* p = SSTab6->Page(3);
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(new Label(QStringLiteral("Method not available."), p));
+        l->addStretch();
+    }
+    {
+        QWidget* p = SSTab6->Page(4);
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(Grid(MSFlexGrid1, 9, p), 3);
+        l->addWidget(Grid(MSFlexGrid1, 10, p), 1);
+        l->addStretch();
+    }
+    {
+        QWidget* p = SSTab6->Page(5);
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(Grid(MSFlexGrid1, 5, p), 1);
+        auto* h = new QHBoxLayout;
+        h->addWidget(&chkZoltOptions.Add(4, new CheckBox(QStringLiteral("Show only rows with gas data..."), p)));
+        lblGasesX = new Label(QStringLiteral("0"), p);
+        h->addWidget(Caption(QStringLiteral("Total:"), p));
+        h->addWidget(lblGasesX);
+        h->addStretch();
+        h->addWidget(&cmdGases.Add(10, new CommandButton(QStringLiteral("Port over to Redlich-Kwong Method"), p)));
+        l->addLayout(h);
+        l->addWidget(Link(Label35, 51,
+                          QStringLiteral("Zolt does not model liquid dropout during compression cycle. User retains "
+                                         "the responsibility of thermodynamic review."),
+                          p));
+    }
+}
+
+// ---------------------------------------------------------------- Cylinders
+
+void frmMain::BuildCylindersTab(QWidget* page)
+{
+    auto* l = new QVBoxLayout(page);
+    l->addWidget(Grid(MSFlexGrid1, 0, page), 1);
+    auto* h = new QHBoxLayout;
+    cmdOEMCylinders = new CommandButton(QStringLiteral("OEM Databases"), page);
+    cmdUserCylinderDatabase = new CommandButton(QStringLiteral("User's Database"), page);
+    h->addWidget(cmdOEMCylinders);
+    h->addWidget(cmdUserCylinderDatabase);
+    const std::pair<int, const char*> buttons[] = {{5, "Notes on Tandems"},
+                                                   {6, "Data Entry Notes"},
+                                                   {7, "Bore Diameters and Number of Valves/Corner"},
+                                                   {12, "Notes about MWP..."},
+                                                   {14, "Special Notes"}};
+    for (const auto& [i, cap] : buttons)
+        h->addWidget(&Command1.Add(i, new CommandButton(QString::fromLatin1(cap), page)));
+    h->addStretch();
+    h->addWidget(&Image5.Add(2, Logo(page)));
+    l->addLayout(h);
+}
+
+// ---------------------------------------------------------------- Stages/Throws
+
+void frmMain::BuildStagesTab(QWidget* page)
+{
+    auto* l = new QGridLayout(page);
+    l->addWidget(Grid(MSFlexGrid1, 1, page), 0, 0, 1, 2);
+    l->addWidget(Link(Label35, 22,
+                      QStringLiteral("Throw modeling data.  Enter rod load limits in pounds-force, or in kips."), page),
+                 1, 0);
+    l->addWidget(Link(Label35, 60, QStringLiteral("Rod Load Ratings can be confusing! Need help? Click here!"), page),
+                 1, 1);
+    l->addWidget(Grid(MSFlexGrid1, 2, page), 2, 0, 1, 2);
+    MSFlexGrid10 = new MSFlexGrid(page);
+    l->addWidget(MSFlexGrid10, 3, 0, 1, 2);
+    l->setRowStretch(0, 5);
+    l->setRowStretch(2, 4);
+
+    auto* opts = new QVBoxLayout;
+    chkOldRodLoads = new CheckBox(QStringLiteral("Only model gas force rod loads using pressures at the cylinder "
+                                                 "flanges. Do NOT model internal gas forces!"),
+                                  page);
+    opts->addWidget(chkOldRodLoads);
+    auto& note = Label17.Add(12, Note(QStringLiteral("NOTE: Full rod load calculations ARE NOT implemented if above "
+                                                     "item remains checked.  Some areas of unsafe operation MAY "
+                                                     "remain!"),
+                                      page));
+    note.setForeColor(QColor(160, 0, 0));
+    opts->addWidget(&note);
+    {
+        auto* h = new QHBoxLayout;
+        auto& inc = Combo1.Add(8, new ComboBox(page));
+        for (const char* s : {"10° : Pre-2006 API618 (faster)", "  5° : Post-2006 API618 (normal)",
+                              "  1° : Full Detail Study (slower)"})
+            inc.AddItem(QString::fromUtf8(s));
+        auto* cap = new Label(QStringLiteral("Increments used for checking Pin Reversal:"), page);
+        h->addWidget(cap);
+        h->addWidget(&inc);
+        h->addStretch();
+        opts->addLayout(h);
+    }
+    chkSpecialGRL = new CheckBox(QStringLiteral("Ignore Internal Gas Rod Load Errors"), page);
+    opts->addWidget(chkSpecialGRL);
+    {
+        auto* h = new QHBoxLayout;
+        auto& alarm = Combo1.Add(10, new ComboBox(page));
+        for (const char* s : {"100%", "98%", "95%", "90%", "85%", "80%", "75%"})
+            alarm.AddItem(QString::fromLatin1(s));
+        h->addWidget(new Label(QStringLiteral("Alarm Rod Loads at:"), page));
+        h->addWidget(&alarm);
+        h->addStretch();
+        opts->addLayout(h);
+    }
+    opts->addStretch();
+    l->addLayout(opts, 4, 0);
+
+    auto* opts2 = new QVBoxLayout;
+    const std::pair<int, const char*> zopts[] = {
+        {1, "Model dynamic pressure drops based on generic rules."},
+        {2, "Model dynamic Gas-K value based on Gas Analysis."},
+        {5, "Special 2-Stage Mode: Dynamically fix n-stage pressure."},
+        {6, "Special 2-Stage Mode: Dynamically adjust SS OUT."}};
+    for (const auto& [i, cap] : zopts)
+        opts2->addWidget(&chkZoltOptions.Add(i, new CheckBox(QString::fromLatin1(cap), page)));
+    opts2->addWidget(
+        &Command2.Add(1, new CommandButton(QStringLiteral("Set Pressure Drops Based on Generic Rules"), page)));
+    opts2->addWidget(
+        &Command2.Add(2, new CommandButton(QStringLiteral("Set Gas-K's && SG's based on Current Gas Analysis"),
+                                           page)));
+    auto& advanced = Label17.Add(2, new Label(QStringLiteral("Advanced settings shown"), page));
+    advanced.hide();
+    opts2->addWidget(&advanced);
+    opts2->addStretch();
+    l->addLayout(opts2, 4, 1);
+
+    auto& notes = SSTab3.Add(1, new SSTab({QStringLiteral("General Notes"), QStringLiteral("Marlow"),
+                                           QStringLiteral("Ariel"), QStringLiteral("Dresser-Rand"),
+                                           QStringLiteral("Superior"), QStringLiteral("Gemini"),
+                                           QStringLiteral("Others"), QStringLiteral("Torque Effort")},
+                                          page));
+    const char* noteTexts[] = {
+        "Gas rod loads come from the pressures on both sides of the piston; net rod loads add the inertia of the "
+        "reciprocating weights. Enter the weights the frame maker uses for its ratings.",
+        "Use the reciprocating weight of piston, rod and crosshead assembly per throw.",
+        "Use the reciprocating weight of piston, rod, crosshead and nut; rated loads are combined rod loads.",
+        "Use the reciprocating weight of piston, rod and crosshead; check the internal gas load ratings.",
+        "Use the reciprocating weight of piston, rod and crosshead per throw.",
+        "Crank force limits apply in place of rod load limits; enter the connecting-rod weights.",
+        "Ask the frame maker which weights its rod load ratings assume.",
+        "Torque effort needs the connecting-rod reciprocating weight of every throw and 1 degree increments."};
+    for (int i = 0; i < 8; ++i) {
+        auto* pl = new QVBoxLayout(notes.Page(i));
+        pl->addWidget(&Label17.Add(20 + i, Note(QString::fromLatin1(noteTexts[i]), notes.Page(i))));
+        if (i == 5) {
+            Text4 = new TextBox(notes.Page(i));
+            Text4->setLocked(true);
+            pl->addWidget(Text4);
+        }
+        pl->addStretch();
+    }
+    notes.setMaximumHeight(130);
+    l->addWidget(&notes, 5, 0, 1, 2);
+}
+
+// ---------------------------------------------------------------- Load Steps
+
+void frmMain::BuildLoadStepsTab(QWidget* page)
+{
+    auto* l = new QVBoxLayout(page);
+    SSTab7 = new SSTab({QStringLiteral("Standard Method: Set Up Unloading by Pocket Volumes"),
+                        QStringLiteral("Alternate Method: Set Up Unloading by Load Step Clearances")},
+                       page);
+    l->addWidget(SSTab7);
+    {
+        QWidget* p = SSTab7->Page(0);
+        auto* g = new QGridLayout(p);
+        g->addWidget(Grid(MSFlexGrid1, 3, p), 0, 0, 1, 3);
+        g->addWidget(Grid(MSFlexGrid1, 4, p), 1, 0, 1, 3);
+        auto& letters = SSTab3.Add(0, new SSTab({QStringLiteral("Repeats"), QStringLiteral("Uniques")}, p));
+        auto* l0 = new QVBoxLayout(letters.Page(0));
+        l0->addWidget(Note(QStringLiteral("Enumerate each cylinder's loading devices with \"A\" through \"Z\". "
+                                          "Repeat for all cylinders."),
+                           letters.Page(0)));
+        auto* l1 = new QVBoxLayout(letters.Page(1));
+        l1->addWidget(Note(QStringLiteral("Enumerate all loading devices uniquely using the letters \"A\" through "
+                                          "\"Z\"."),
+                           letters.Page(1)));
+        letters.setMaximumHeight(80);
+        g->addWidget(&letters, 2, 0);
+        auto* buttons = new QGridLayout;
+        chkCollapseAFcells = new CheckBox(QStringLiteral("Collapse AF cells"), p);
+        buttons->addWidget(chkCollapseAFcells, 0, 0);
+        buttons->addWidget(&chkZoltOptions.Add(0, new CheckBox(QStringLiteral("LS Entry Mode"), p)), 1, 0);
+        buttons->addWidget(&Command2.Add(0, new CommandButton(QStringLiteral("Convert to Alternate Method..."), p)),
+                           0, 1);
+        buttons->addWidget(
+            &Command2.Add(6, new CommandButton(QStringLiteral("Create Unloading Sequence from Manual VVP data..."), p)),
+            1, 1);
+        auto* help = new QHBoxLayout;
+        for (int i = 0; i < 4; ++i) {
+            auto& b = Command3.Add(i, new CommandButton(QStringLiteral("?"), p));
+            b.setFixedWidth(24);
+            help->addWidget(&b);
+        }
+        buttons->addLayout(help, 2, 1);
+        g->addLayout(buttons, 2, 1);
+        g->setRowStretch(0, 3);
+        g->setRowStretch(1, 4);
+        g->setColumnStretch(2, 1);
+    }
+    {
+        QWidget* p = SSTab7->Page(1);
+        auto* v = new QVBoxLayout(p);
+        v->addWidget(Grid(MSFlexGrid1, 7, p), 1);
+        chkDoNotUseLSClr =
+            new CheckBox(QStringLiteral("Do not use this data to model the compressor -- reference only."), p);
+        v->addWidget(chkDoNotUseLSClr);
+        v->addWidget(Link(Label35, 52,
+                          QStringLiteral("Load step names entered here override default load step names in Standard "
+                                         "Method."),
+                          p));
+    }
+}
+
+// ---------------------------------------------------------------- Analyze
+
+void frmMain::BuildAnalyzeTab(QWidget* page)
+{
+    auto* l = new QGridLayout(page);
+    cmdDoIt = new CommandButton(QStringLiteral("Analyze Modeling Data..."), page);
+    cmdDoIt->setMinimumHeight(34);
+    txtAnalyzeResults = new MultiTextBox(page);
+    txtAnalyzeResults->setLocked(true);
+    Text2.Add(5, new MultiTextBox(page)).setLocked(true);
+    Text2(5).setText(QStringLiteral(
+        " Pressure Drops: enter the drops into and out of each stage where they are known; the generic rules can "
+        "add dynamic drops.\r\n Gas Data: check the gas analysis and its total before analysing.\r\n Load Steps: "
+        "every unloading step must name devices or ends that exist.\r\n Tuning: re-tune after changing tuning "
+        "options or data."));
+    l->addWidget(txtAnalyzeResults, 0, 0);
+    l->addWidget(&Text2(5), 0, 1);
+    l->addWidget(cmdDoIt, 1, 0);
+    l->addWidget(new Label(QStringLiteral("Shortcut: Press the [F10] Key at any time to Anaylze current model."), page),
+                 2, 0);
+    l->addWidget(&Image5.Add(3, Logo(page)), 2, 1, Qt::AlignRight);
+    l->setColumnStretch(0, 3);
+    l->setColumnStretch(1, 2);
+}
+
+// ---------------------------------------------------------------- Performance
+
+void frmMain::BuildPerformanceTab(QWidget* page)
+{
+    auto* l = new QGridLayout(page);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(3);
+
+    // Operating point with its sliders.
+    auto* op = new QGridLayout;
+    op->setVerticalSpacing(1);
+    const char* caps[] = {"Suction Pressure:", "Discharge Pressure:", "Rotation Speed:", "Suction Temp:",
+                          "Torque Setpoint:", "Ambient Temp:", "2nd Stg Suct Temp:", "3rd Stg Suct Temp:",
+                          "4th Stg Suct Temp:", "5th Stg Suct Temp:", "6th Stg Suct Temp:"};
+    const char* units[] = {"psig", "psig", "RPM", "°F", "%", "°F", "°F", "°F", "°F", "°F", "°F"};
+    for (int i = 0; i <= 10; ++i) {
+        op->addWidget(&lblOpCond.Add(i, Caption(QString::fromLatin1(caps[i]), page)), i * 2, 0);
+        op->addWidget(Box(txtOpCond, i, page, 60), i * 2, 1);
+        op->addWidget(new Label(QString::fromUtf8(units[i]), page), i * 2, 2);
+        auto& s = HScroll1.Add(i, new HScrollBar(page));
+        s.setMin(0);
+        s.setMax(10000);
+        s.setSmallChange(10);
+        s.setLargeChange(1000);
+        s.setFixedHeight(12);
+        op->addWidget(&s, i * 2 + 1, 0, 1, 3);
+    }
+    txtOpCond(5).setToolTipText(QStringLiteral(" Changing ambient temp. can affect emissions, and hence Torque Setpoint! "));
+    lblOpCond(5).setToolTipText(txtOpCond(5).ToolTipText());
+    cmdAddPoint = new CommandButton(QStringLiteral("Add Point to Report (F5)"), page);
+    op->addWidget(cmdAddPoint, 22, 0, 1, 3);
+    chkNoClipping = new CheckBox(QStringLiteral("Don't Clip!"), page);
+    op->addWidget(chkNoClipping, 23, 0, 1, 3);
+    op->setRowStretch(24, 1);
+    l->addLayout(op, 0, 0, 2, 1);
+
+    // Plot selector and plot area.
+    auto* plot = new QGridLayout;
+    plot->setSpacing(0);
+    SSTab2 = new SSTab({QStringLiteral("Ps vs. Load"), QStringLiteral("Ps vs Flow"), QStringLiteral("Pd vs Load"),
+                        QStringLiteral("Pd vs Flow"), QStringLiteral("Ps vs Pd"), QStringLiteral("Points")},
+                       page);
+    SSTab2->setDocumentMode(true);
+    SSTab2->setMaximumHeight(SSTab2->tabBar()->sizeHint().height() + 2);
+    plot->addWidget(SSTab2, 0, 1, 1, 6);
+    Picture2 = new PictureBox(page);
+    Picture2->setMinimumSize(300, 220);
+    plot->addWidget(Picture2, 1, 1, 1, 6);
+    for (int i = 0; i <= 5; ++i) {
+        auto& y = labelYScale.Add(i, Caption(QString(), page));
+        y.setFixedWidth(40);
+        auto& x = labelXScale.Add(i, new Label(QString(), page));
+        x.setAlignment(i == 0 ? Qt::AlignLeft : i == 5 ? Qt::AlignRight : Qt::AlignHCenter);
+        plot->addWidget(&x, 2, 1 + i);
+    }
+    {
+        auto* yl = new QVBoxLayout;
+        for (int i = 5; i >= 0; --i) {
+            yl->addWidget(&labelYScale(i));
+            if (i > 0)
+                yl->addStretch();
+        }
+        plot->addLayout(yl, 1, 0);
+    }
+    BoxCursor = new Label(QString(), Picture2);
+    BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
+    BoxCursor->setStyleSheet(QStringLiteral("QLabel{border:1px solid black;}"));
+    BoxCursor->hide();
+    lblWarning = new Label(QStringLiteral("No Valid Operating Point!"), Picture2);
+    lblWarning->setForeColor(Qt::red);
+    lblWarning->move(8, 8);
+    lblWarning->hide();
+    lblBalanceFlowWarning = new Label(QStringLiteral("Is unit properly sized? Flow does not balance between stages for "
+                                                     "all points in operating map!"),
+                                      Picture2);
+    lblBalanceFlowWarning->setForeColor(Qt::red);
+    lblBalanceFlowWarning->move(8, 26);
+    lblBalanceFlowWarning->hide();
+    l->addLayout(plot, 0, 1);
+
+    // Load steps.
+    auto* ls = new QVBoxLayout;
+    ls->addWidget(new Label(QStringLiteral("Load Steps"), page));
+    lstLoadSteps = new ListBox(page);
+    lstLoadSteps->setCheckStyle(true);
+    lstLoadSteps->setFixedWidth(130);
+    ls->addWidget(lstLoadSteps, 1);
+    ls->addWidget(new Label(QStringLiteral("Load Step Selection:"), page));
+    cmbLSSelection = new ComboBox(page);
+    for (const char* s : {"Manual", "Best Load", "Best Flow", "Best BHP/MM"})
+        cmbLSSelection->AddItem(QString::fromLatin1(s));
+    ls->addWidget(cmbLSSelection);
+    ls->addWidget(Note(QStringLiteral("Manual = User picks load step: Others = Zolt picks load step."), page));
+    lblStepSize = new Label(QStringLiteral("STEP SIZE:"), page);
+    ls->addWidget(lblStepSize);
+    lblCurvesTuned = new Label(QString(), page);
+    ls->addWidget(lblCurvesTuned);
+    l->addLayout(ls, 0, 2);
+
+    // Results at the point.
+    SSTab4 = new SSTab({QStringLiteral("Unit"), QStringLiteral("Stage(s)"), QStringLiteral("Throw(s)"),
+                        QStringLiteral("Cylinder Ends"), QStringLiteral("Valves")},
+                       page);
+    {
+        QWidget* p = SSTab4->Page(0);
+        auto* g = new QGridLayout(p);
+        g->setVerticalSpacing(1);
+        auto out = [&](const QString& cap, TextBox*& box, int row, const QString& unit) {
+            g->addWidget(Caption(cap, p), row, 0);
+            box = new TextBox(p);
+            box->setLocked(true);
+            box->setFixedWidth(70);
+            g->addWidget(box, row, 1);
+            g->addWidget(new Label(unit, p), row, 2);
+        };
+        out(QStringLiteral("Adjusted Load:"), txtLoad, 0, QStringLiteral("BHP"));
+        out(QStringLiteral("Flow (dry):"), txtFlow, 1, QString());
+        g->addWidget(&Label6.Add(12, new Label(QStringLiteral("MMscfd"), p)), 1, 2);
+        lblRatedLoad = new Label(QStringLiteral("Rated Load ="), p);
+        lblAllowedLoad = new Label(QStringLiteral("Max Allowed Load ="), p);
+        lblMaxDriverBHP = new Label(QStringLiteral("Max Driver Load ="), p);
+        g->addWidget(lblRatedLoad, 2, 0, 1, 3);
+        g->addWidget(lblAllowedLoad, 3, 0, 1, 3);
+        g->addWidget(lblMaxDriverBHP, 4, 0, 1, 3);
+        out(QStringLiteral("Fuel Rate:"), txtFuelRate, 5, QStringLiteral("scf/hr"));
+        out(QStringLiteral("Isentropic Eff.:"), txtUnitIsentropicEff, 6, QStringLiteral("%"));
+        out(QStringLiteral("Driver Torque:"), txtDriverTorque, 7, QStringLiteral("%"));
+        g->addWidget(Caption(QStringLiteral("Problem(s) Predicted:"), p), 8, 0);
+        txtErrorsFound = new TextBox(p);
+        txtErrorsFound->setLocked(true);
+        g->addWidget(txtErrorsFound, 8, 1, 1, 2);
+        lblPistonSpeed = new Label(QStringLiteral("Avg. Piston Speed:"), p);
+        g->addWidget(lblPistonSpeed, 9, 0, 1, 3);
+
+        auto* vvp = new Frame(QStringLiteral("Manual/Automated VVCPs"), p);
+        auto* vg = new QGridLayout(vvp);
+        vg->setVerticalSpacing(0);
+        vg->addWidget(new Label(QStringLiteral("Thrw : Stg"), vvp), 0, 0);
+        for (int i = 0; i < 10; ++i) {
+            const int row = 1 + (i % 5) * 2, col = (i / 5) * 3;
+            vg->addWidget(new Label(QStringLiteral("#%1").arg(i + 1), vvp), row, col);
+            auto* t = Box(txtVVPs, i, vvp, 46);
+            t->setToolTipText(QStringLiteral(" Enter percent of Pocket's volume to OPEN. "));
+            vg->addWidget(t, row, col + 1);
+            auto& s = HScroll2.Add(i, new HScrollBar(vvp));
+            s.setMin(0);
+            s.setMax(1000);
+            s.setSmallChange(5);
+            s.setLargeChange(100);
+            s.setFixedHeight(10);
+            vg->addWidget(&s, row + 1, col, 1, 2);
+        }
+        lblNstgAdj = new Label(QStringLiteral("n-Stg Adjust:"), vvp);
+        vg->addWidget(lblNstgAdj, 11, 0);
+        txtNstgAdj = new TextBox(vvp);
+        txtNstgAdj->setFixedWidth(46);
+        vg->addWidget(txtNstgAdj, 11, 1);
+        vg->addWidget(new Label(QStringLiteral("psiG"), vvp), 11, 2);
+        HScroll3 = new HScrollBar(vvp);
+        HScroll3->setMin(0);
+        HScroll3->setMax(10000);
+        HScroll3->setSmallChange(10);
+        HScroll3->setLargeChange(1000);
+        HScroll3->setFixedHeight(10);
+        vg->addWidget(HScroll3, 12, 0, 1, 5);
+        g->addWidget(vvp, 0, 3, 11, 1);
+        g->setColumnStretch(4, 1);
+        g->setRowStretch(10, 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* pl = new QVBoxLayout(SSTab4->Page(i + 1));
+        pl->setContentsMargins(1, 1, 1, 1);
+        pl->addWidget(Grid(ResultsGrid, i, SSTab4->Page(i + 1)));
+    }
+
+    // Points and load-step definitions.
+    auto* lower = new QVBoxLayout;
+    lower->addWidget(new Label(QStringLiteral("Load Step Definitions"), page));
+    lstLSDefs = new ListBox(page);
+    lstLSDefs->setFont(QFont(QStringLiteral("Courier New"), 8));
+    lower->addWidget(lstLSDefs, 1);
+    lblLoadStepInfo = new Label(QString(), page);
+    lower->addWidget(lblLoadStepInfo);
+    lblLimitErrors = new Label(QStringLiteral("DISPLAYED CURVES/DATA may reflect UNSAFE AREAS!"), page);
+    lblLimitErrors->setForeColor(Qt::red);
+    lblLimitErrors->hide();
+    lower->addWidget(lblLimitErrors);
+    auto* points = new Frame(QStringLiteral("Points"), page);
+    auto* pg = new QGridLayout(points);
+    lstPoints = new ListBox(points);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSize(8);
+    lstPoints->setFont(fixed);
+    pg->addWidget(new Label(QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque    Ts2    Ts3    Ts4    "
+                                           "Ts5    Ts6"),
+                            points),
+                  0, 0, 1, 4);
+    pg->addWidget(lstPoints, 1, 0, 1, 4);
+    const std::pair<int, const char*> pb[] = {{0, "Add Point"},
+                                              {1, "Delete Point"},
+                                              {2, "Clear All"},
+                                              {5, "Generate Points Report"},
+                                              {6, "Bound RLs per Load Step"},
+                                              {7, "Update Point..."},
+                                              {8, "Sensitivity"}};
+    int n = 0;
+    for (const auto& [i, cap] : pb) {
+        pg->addWidget(&cmdPoints.Add(i, new CommandButton(QString::fromLatin1(cap), points)), 2 + n / 4, n % 4);
+        ++n;
+    }
+    cmdPoints(6).hide();
+    lower->addWidget(points, 2);
+
+    l->addWidget(SSTab4, 1, 1);
+    l->addLayout(lower, 1, 2);
+    l->setColumnStretch(1, 1);
+    l->setRowStretch(0, 3);
+    l->setRowStretch(1, 2);
+    lstPoints->setMinimumWidth(200);
+}
+
+// ---------------------------------------------------------------- Reports and Tuning
+
+void frmMain::BuildReportsTab(QWidget* page)
+{
+    auto* l = new QVBoxLayout(page);
+    SSTab5 = new SSTab({QStringLiteral("General"), QStringLiteral("Unloading"), QStringLiteral("Point(s)"),
+                        QStringLiteral("Tuning"), QStringLiteral("Automation"), QStringLiteral("Unit Diagram")},
+                       page);
+    l->addWidget(SSTab5);
+    const int report[] = {0, 1, 4, 2, 3};
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSize(8);
+    for (int p = 0; p < 5; ++p) {
+        auto* pl = new QVBoxLayout(SSTab5->Page(p));
+        auto& t = Text2.Add(report[p], new MultiTextBox(SSTab5->Page(p)));
+        t.setFont(fixed);
+        t.setLineWrapMode(QPlainTextEdit::NoWrap);
+        pl->addWidget(&t);
+        if (p == 4)
+            pl->addWidget(&Command2.Add(3, new CommandButton(QStringLiteral("PLC Data (F12)"), SSTab5->Page(p))), 0,
+                          Qt::AlignLeft);
+    }
+    Text2(4).setToolTipText(QStringLiteral(" You may edit/change items in this report page. "));
+    for (int i : {0, 1, 2, 3})
+        Text2(i).setLocked(true);
+    {
+        QWidget* p = SSTab5->Page(5);
+        auto* g = new QGridLayout(p);
+        imgUnitDiagram = new Image(p);
+        imgUnitDiagram->setAlignment(Qt::AlignCenter);
+        imgUnitDiagram->setMinimumSize(300, 200);
+        g->addWidget(imgUnitDiagram, 0, 0, 1, 3);
+        g->addWidget(&Command1.Add(3, new CommandButton(QStringLiteral("Select Unit's Diagram File"), p)), 1, 0);
+        g->addWidget(&Command1.Add(4, new CommandButton(QStringLiteral("Clear Unit Diagram"), p)), 1, 1);
+        g->addWidget(Link(Label35, 54,
+                          QStringLiteral("Generic unit pictures are in the UnitDiagrams folder (double-click here)."),
+                          p),
+                     1, 2);
+        g->setRowStretch(0, 1);
+    }
+}
+
+void frmMain::BuildTuningTab(QWidget* page)
+{
+    auto* g = new QGridLayout(page);
+    g->addWidget(Caption(QStringLiteral("Gross BHP Adjustment (All Cylinders):"), page), 0, 0);
+    g->addWidget(Box(Text1, 39, page), 0, 1);
+    g->addWidget(Caption(QStringLiteral("Gross FLOW Adjustment (All Cylinders):"), page), 1, 0);
+    g->addWidget(Box(Text1, 40, page), 1, 1);
+    g->addWidget(&Command1.Add(1, new CommandButton(QStringLiteral("Notes on Common Tuning Issues"), page)), 2, 0, 1, 2,
+                 Qt::AlignLeft);
+    for (int i : {4, 5, 6, 7, 9, 10})
+        Image5.Add(i, Logo(page)).hide(); // further logo places of the design
+    g->addWidget(&Image5(4), 3, 2);
+    g->setRowStretch(4, 1);
+    g->setColumnStretch(2, 1);
+}
+
+// ---------------------------------------------------------------- menus
+
+void frmMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto top = [&](const QString& caption) {
+        auto* m = new MenuItem(caption, this);
+        bar->addAction(m->Action());
+        return m;
+    };
+    auto item = [&](MenuItem* parent, const QString& caption) {
+        auto* m = new MenuItem(caption, this);
+        parent->SubMenu()->addAction(m->Action());
+        return m;
+    };
+    auto sep = [&](MenuItem* parent) { parent->SubMenu()->addSeparator(); };
+
+    mnuFile = top(QStringLiteral("&File"));
+    mnuNew = item(mnuFile, QStringLiteral("&New"));
+    sep(mnuFile);
+    mnuOpen = item(mnuFile, QStringLiteral("&Open"));
+    mnuSave = item(mnuFile, QStringLiteral("&Save"));
+    mnuSaveAs = item(mnuFile, QStringLiteral("Save &As"));
+    sep(mnuFile);
+    mnuImport = item(mnuFile, QStringLiteral("&Import..."));
+    mnuImportQorKernelFile = item(mnuImport, QStringLiteral("Import Qor Kernel File"));
+    mnuImportZLTViewer = item(mnuImport, QStringLiteral("Import data from an Zolt Viewer file"));
+    mnuDummySave = item(mnuImport, QStringLiteral("Import data from Last Opened file at Exit"));
+    mnuImportZoltLockedFile = item(mnuImport, QStringLiteral("Import an Zolt Locked File"));
+    mnuExport = item(mnuFile, QStringLiteral("Export..."));
+    mnuExportZoltLockedFile = item(mnuExport, QStringLiteral("Export an Zolt Locked File"));
+    mnuExportQorKernelFile = item(mnuExport, QStringLiteral("Export Qor Kernel File"));
+    sep(mnuFile);
+    mnuCreateViewerFile = item(mnuFile, QStringLiteral("Create &Viewer File"));
+    sep(mnuFile);
+    mnuSend = item(mnuFile, QStringLiteral("Send..."));
+    mnuSendZolt = item(mnuSend, QStringLiteral("Current &Zolt File"));
+    mnuUnitImageFile = item(mnuSend, QStringLiteral("Current Zolt Unit &Image File"));
+    mnuSendViewerFile = item(mnuSend, QStringLiteral("Current Zolt &Viewer File"));
+    sep(mnuFile);
+    mnuPrint = item(mnuFile, QStringLiteral("&Print..."));
+    mnuPrintGraph = item(mnuPrint, QStringLiteral("Print Current &Graph"));
+    mnuPrintReport = item(mnuPrint, QStringLiteral("Print Current &Report"));
+    mnuPrintNotes = item(mnuPrint, QStringLiteral("Print Project Notes..."));
+    mnuCopyReport = item(mnuPrint, QStringLiteral("Copy Current Report to Clipboard"));
+    mnuBlankForm = item(mnuPrint, QStringLiteral("Blank Data Entry Form"));
+    sep(mnuFile);
+    mnuExit = item(mnuFile, QStringLiteral("E&xit"));
+    sep(mnuFile);
+    mnuRecent = item(mnuFile, QStringLiteral("&Recent Files..."));
+    for (int i = 1; i <= 10; ++i)
+        mnu1.Add(i, item(mnuRecent, QStringLiteral("&%1: ").arg(i % 10)));
+    mnu1(10).setCaption(QStringLiteral("&0:"));
+
+    mnuEdit = top(QStringLiteral("&Edit"));
+    mnuCut = item(mnuEdit, QStringLiteral("Cut"));
+    mnuCopy = item(mnuEdit, QStringLiteral("Copy"));
+    mnuPaste = item(mnuEdit, QStringLiteral("Paste"));
+    sep(mnuEdit);
+    mnuUndo = item(mnuEdit, QStringLiteral("Undo"));
+
+    mnuOptions = top(QStringLiteral("&Options"));
+    menuEngineHP = item(mnuOptions, QStringLiteral("&Driver Power Constraints/Options"));
+    mnuMoreConstraints = item(mnuOptions, QStringLiteral("&Additional Operational Constraints"));
+    sep(mnuOptions);
+    mnuCalculators = item(mnuOptions, QStringLiteral("&Calculators"));
+    mnuClrCalc = item(mnuCalculators, QStringLiteral("Clearance Calculator"));
+    mnuAddLiner = item(mnuCalculators, QStringLiteral("Liner Addition Calculator"));
+    mnuUnitsCalc = item(mnuCalculators, QStringLiteral("Units Converter Calculator"));
+    mnuCalcFrameDerate = item(mnuCalculators, QStringLiteral("Compressor Frame Derating"));
+    mnuRevenueCalc = item(mnuCalculators, QStringLiteral("Revenue Calculator"));
+    mnuRadialValve = item(mnuCalculators, QStringLiteral("Radial Valve Estimator"));
+    mnuMassFlow = item(mnuCalculators, QStringLiteral("Mass Flow Converter"));
+    mnuEstimateValveItems = item(mnuCalculators, QStringLiteral("Estimate Valve Ports && Clearances"));
+    mnuEstVND = item(mnuCalculators, QStringLiteral("Estimate VND from Bore Diameter"));
+    mnuClrAsVol = item(mnuOptions, QStringLiteral("Show Clearances as &Volumes instead of Percents"));
+    sep(mnuOptions);
+    mnuSnychVVPs = item(mnuOptions, QStringLiteral("Synch VVP Sliders"));
+    mnuLimitErrors = item(mnuOptions, QStringLiteral("Select &Errors Used to Clip Curves"));
+    mnuLimitErrorsToggle = item(mnuOptions, QStringLiteral("Display Curves with &Limited Clipping Engaged"));
+    mnuBetaCoeffs = item(mnuOptions, QStringLiteral("Define Beta Polynomial Coefficients"));
+    mnuAuxTuneCoeffs = item(mnuOptions, QStringLiteral("Define Auxiliary &Tuning Equations"));
+    mnuDefineSSPercs = item(mnuOptions, QStringLiteral("Define Percent SS Table"));
+    sep(mnuOptions);
+    mnuResetWindow = item(mnuOptions, QStringLiteral("&Reset Window to 100% View"));
+
+    mnuRfWorksheet = top(QStringLiteral("&Rf Assistance"));
+
+    mnuHelp = top(QStringLiteral("&Help"));
+    mnuVisitUpdate = item(mnuHelp, QStringLiteral("&Update Zolt..."));
+    sep(mnuHelp);
+    mnuZOLTManual = item(mnuHelp, QStringLiteral("&Zolt Manual"));
+    mnuConvert = item(mnuHelp, QStringLiteral("&Converting OEM Files..."));
+    mnuProcedures = item(mnuHelp, QStringLiteral("&Procedures..."));
+    mnuProceduresTuneCurves = item(mnuProcedures, QStringLiteral("Tuning/Verifying Curves"));
+    mnuDataCollection = item(mnuProcedures, QStringLiteral("Data Collection Notes when Tuning Units"));
+    mnuLiquidVolTesting = item(mnuProcedures, QStringLiteral("Liquid Volume Testing Procedures"));
+    mnuVersionNotes = item(mnuHelp, QStringLiteral("&Version Notes"));
+    mnuAbout = item(mnuHelp, QStringLiteral("&About..."));
+
+    mnuBlank = top(QStringLiteral(" "));
+    mnuBlank->setEnabled(false);
+    mnuTablesPlots = top(QStringLiteral("&Table/Plots"));
+    const char* tp[] = {"Unit Usability Map", "Load Step Safety Map", "Solenoid Count Table",
+                        "Compressor Settings for Desired Flow Rate", "-", "Cylinder PV Diagrams", "Throw Force Plots",
+                        "-", "Torque Effort Curves"};
+    for (int i = 0; i <= 8; ++i) {
+        auto* m = new MenuItem(QString::fromLatin1(tp[i]), this);
+        if (i == 4 || i == 7)
+            m->Action()->setSeparator(true);
+        mnuTablesPlots->SubMenu()->addAction(m->Action());
+        mnuTablesAndPlots.Add(i, m);
+    }
+    mnuBlank2 = top(QStringLiteral(" "));
+    mnuBlank2->setEnabled(false);
+    mnuEOLZolt = top(QStringLiteral("&Last Zolt Version"));
+    mnuBlank3 = top(QStringLiteral(" "));
+    mnuBlank3->setEnabled(false);
+
+    // Pop-up menus: never on the bar.
+    mnuEditPopup = new MenuItem(QStringLiteral("EditPopup"), this);
+    mnuPopupCut = item(mnuEditPopup, QStringLiteral("Cut Column"));
+    mnuPopupCopy = item(mnuEditPopup, QStringLiteral("Copy Column"));
+    mnuPopupPaste = item(mnuEditPopup, QStringLiteral("Paste Column"));
+    mnuCopyCylinderData = item(mnuEditPopup, QStringLiteral("Copy Data from Cylinder..."));
+    for (int i = 0; i <= 9; ++i)
+        mnuCopyFromCol.Add(i, item(mnuCopyCylinderData, QStringLiteral("#%1").arg(i + 1)));
+    sep(mnuEditPopup);
+    mnuCylQuickList = item(mnuEditPopup, QStringLiteral("Cylinder Quick List"));
+    for (int i = 0; i <= 9; ++i)
+        mnuQL1.Add(i, item(mnuCylQuickList, QStringLiteral("%1:").arg(i + 1)));
+    sep(mnuEditPopup);
+    mnuCancelEdit = item(mnuEditPopup, QStringLiteral("Cancel"));
+
+    mnuPopup1 = new MenuItem(QStringLiteral("Popup1"), this);
+    mnuAddPoint = item(mnuPopup1, QStringLiteral("Add Point to Report"));
+    sep(mnuPopup1);
+    mnuClearReport = item(mnuPopup1, QStringLiteral("Clear Report"));
+    sep(mnuPopup1);
+    mnuPrintOnePointReport = item(mnuPopup1, QStringLiteral("Report: Reset, Add Point, Print"));
+    sep(mnuPopup1);
+    mnuQuickLSReport = item(mnuPopup1, QStringLiteral("Info for all Load Steps --> Clipboard"));
+    sep(mnuPopup1);
+    mnuShowRevCalc = item(mnuPopup1, QStringLiteral("Revenue Calculator"));
+}
+
+} // namespace zolt

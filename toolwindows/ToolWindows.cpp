@@ -1,0 +1,63 @@
+#include "toolwindows/ToolWindows.h"
+
+#include <QHash>
+
+namespace zolt {
+
+namespace {
+struct Entry {
+    WindowShower show;
+    std::function<void()> hide;
+};
+QHash<QString, Entry>& Registry()
+{
+    static QHash<QString, Entry> r;
+    return r;
+}
+DerateShower& Derate()
+{
+    static DerateShower d;
+    return d;
+}
+} // namespace
+
+void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide)
+{
+    Registry().insert(name, Entry{std::move(show), std::move(hide)});
+}
+
+bool ShowToolWindow(const QString& name, QWidget* owner, bool modal)
+{
+    auto it = Registry().find(name);
+    if (it == Registry().end() || !it->show)
+        return false;
+    it->show(owner, modal);
+    return true;
+}
+
+void HideToolWindow(const QString& name)
+{
+    auto it = Registry().find(name);
+    if (it != Registry().end() && it->hide)
+        it->hide();
+}
+
+bool ToolWindowExists(const QString& name) { return Registry().contains(name); }
+
+void RegisterDerateCalc(DerateShower show) { Derate() = std::move(show); }
+
+void ShowDerateCalc(QWidget* owner, DerateValues& values)
+{
+    if (Derate())
+        Derate()(owner, values);
+    else
+        values.cRatedBHP = -1;
+}
+
+RevenueValues& Revenues()
+{
+    static RevenueValues v;
+    return v;
+}
+
+} // namespace zolt

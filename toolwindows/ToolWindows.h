@@ -1,0 +1,42 @@
+#pragma once
+// The program's other windows as the main window opens them.  Each window
+// registers how it is shown under its name; a window that is not part of the
+// program yet is simply not found, and its command does nothing.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zolt {
+
+//! Shows the window, modal (waits until it closes) or modeless.
+using WindowShower = std::function<void(QWidget* owner, bool modal)>;
+
+void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide = {});
+//! True when the window exists and was shown.
+bool ShowToolWindow(const QString& name, QWidget* owner, bool modal);
+//! Hides the window when it is shown.
+void HideToolWindow(const QString& name);
+bool ToolWindowExists(const QString& name);
+
+//! The frame-derating calculator's public values (rated BHP, rated speed,
+//! frame friction), set before it opens and read after it closes; the
+//! calculator sets RatedBHP to -1 when cancelled or unusable.
+struct DerateValues {
+    float cRatedBHP = 0;
+    float cRatedSpeed = 0;
+    float cFrameFriction = 0;
+};
+using DerateShower = std::function<void(QWidget* owner, DerateValues& values)>;
+void RegisterDerateCalc(DerateShower show);
+//! Shows the calculator; without one the values come back cancelled.
+void ShowDerateCalc(QWidget* owner, DerateValues& values);
+
+//! The revenue calculator's public values, kept between openings.
+struct RevenueValues {
+    float FlowMMscfd = 0;
+    float PrevFlowMMscfd = 0;
+};
+RevenueValues& Revenues();
+
+} // namespace zolt
