@@ -5,7 +5,6 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/TableEditing.h"
 #include "mainwindow/frmMain.h"
 
 #include <QFileInfo>
@@ -56,7 +55,7 @@ bool ClearModel(frmMain& f)
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(0).hide();
-    SetSimpleInputMode(f, false);
+    f.SetSimpleInputMode(false);
     for (int t : {6, 7, 8})
         f.SSTab1->setTabEnabled(t, false);
     f.setWindowTitle(f.BaseCaption);
@@ -98,6 +97,24 @@ bool SaveModelCommand(frmMain& f)
     }
     if (ModelFileName.isEmpty())
         return false;
+    if (!UnconfirmedModelFileName.isEmpty() && ModelFileName == UnconfirmedModelFileName) {
+        // The name came from an imported kernel file, not from the user: an
+        // existing model of that name is only replaced when the user says so.
+        if (QFileInfo::exists(ModelFileName)) {
+            const int answer = QorMsgBox(QStringLiteral("The file ") + ModelFileName +
+                                             QStringLiteral(" already exists.\r\n\r\nReplace it with the current model?"),
+                                         3 + 48, QStringLiteral("Zolt Confirmation:"));
+            if (answer == 2 || answer == 0)
+                return false;
+            if (answer == 7) {
+                f.cdlOpenSavePrint->FileName = ModelFileName;
+                if (!f.cdlOpenSavePrint->ShowSave())
+                    return false;
+                ModelFileName = f.cdlOpenSavePrint->FileName;
+            }
+        }
+        UnconfirmedModelFileName.clear();
+    }
     return WriteModelFile(f, ModelFileName);
 }
 

@@ -10,4 +10,6 @@ Kernel& ProgramKernel()
     return *k;
 }
 
+int CurrentNumStages() { return ProgramKernel().NumStages; }
+
 } // namespace zolt

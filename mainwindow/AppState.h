@@ -11,11 +11,17 @@ class frmMain;
 inline bool ModelChanged = false;
 //! Full path of the current model file; empty for an untitled model.
 inline QString ModelFileName;
+//! A model name the program made up (from an imported kernel file) that
+//! the user has not chosen: Save asks before replacing a file of that name.
+inline QString UnconfirmedModelFileName;
 //! The automatic copy saved before every analysis (DataFolder + "AutoSaved.zlt").
 inline QString AutoSavePath;
 
 //! The program's one calculation kernel.
 Kernel& ProgramKernel();
+
+//! The kernel's current-unit stage count.
+int CurrentNumStages();
 
 //! The main window once it exists (nullptr before).
 inline frmMain* MainForm = nullptr;

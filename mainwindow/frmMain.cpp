@@ -1,9 +1,113 @@
+// Wiring of the main window's control events to its handlers, and the
+// public members other windows call.
 #include "mainwindow/frmMain.h"
-#include <QLabel>
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+#include "foundation/core/NumberText.h"
+#include "mainwindow/frmMain_grids.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace zolt {
+
+void frmMain::ConnectHandlers()
 {
-    setWindowTitle(QStringLiteral("Zolt"));
-    setCentralWidget(new QLabel(QStringLiteral("Zolt"), this));
-    resize(1024, 740);
+    // The model tables' editing.
+    MainGridHost host;
+    host.UpdatingScreen = [this] { return UpdatingScreen; };
+    host.LockTabs = [this](bool mark) { LockTabs(*this, mark); };
+    host.SetModelChanged = [] { ModelChanged = true; };
+    host.LSEntryMode = [this] { return LSEntryMode; };
+    host.AnalyzeKey = [this] {
+        SSTab1->setTab(5);
+        cmdDoIt->Press();
+    };
+    host.ComboValue = [this](int i) { return int(Num(Combo1(i).Text())); };
+    host.NumStages = [] { return CurrentNumStages(); };
+    host.AdvancedSettings = [this] { return Label17(2).Visible(); };
+    host.SimpleModeOptions = [this](bool simple) {
+        for (int i : {1, 2}) {
+            if (simple)
+                chkZoltOptions(i).setValue(vbUnchecked);
+            chkZoltOptions(i).setVisible(!simple);
+        }
+    };
+    host.CheckDoNotUseLSClr = [this] { chkDoNotUseLSClr->setValue(vbChecked); };
+    host.ShowEditPopup = [this](int) { mnuEditPopup->SubMenu()->exec(QCursor::pos()); };
+    GridEditing = new MainGridEditing(this, host);
+    for (const auto& [i, g] : MSFlexGrid1)
+        GridEditing->AttachModelTable(i, g);
+    GridEditing->MSFlexGrid10 = MSFlexGrid10;
+    GridEditing->ResultsGrid0 = &ResultsGrid(0);
+    GridEditing->ResultsGrid2 = &ResultsGrid(2);
+    txtGridBox = &GridEditing->Editor().txtGridBox();
+
+    for (const auto& [i, box] : Text1) {
+        const int index = i;
+        box->Change.Connect([this, index] { Text1_Change(index); });
+        box->GotFocus.Connect([this, index] { Text1_GotFocus(index); });
+        box->KeyPress.Connect([this, index](int& k) { Text1_KeyPress(index, k); });
+        box->LostFocus.Connect([this, index] { Text1_LostFocus(index); });
+    }
+    txtElevation->GotFocus.Connect([this] { txtElevation->SelectAll(); });
+    txtElevation->KeyPress.Connect([this](int& k) { txtElevation_KeyPress(k); });
+    txtElevation->LostFocus.Connect([this] { txtElevation_LostFocus(); });
+    txtUnitNotes->Change.Connect([this] { txtUnitNotes_Change(); });
+    for (const auto& [i, chk] : chkNoCooler)
+        chk->Click.Connect([this, index = i] { chkNoCooler_Click(index); });
+    for (const auto& [i, chk] : chkZoltOptions)
+        chk->Click.Connect([this, index = i] { chkZoltOptions_Click(index); });
+    chkOldRodLoads->Click.Connect([this] { chkOldRodLoads_Click(); });
+    chkTarvo->Click.Connect([this] { chkTarvo_Click(); });
+    chkSpecialGRL->Click.Connect([this] { chkSpecialGRL_Click(); });
+    for (const auto& [i, opt] : optGasMethod)
+        opt->Click.Connect([this, index = i] { optGasMethod_Click(index); });
+    for (const auto& [i, c] : Combo1)
+        c->Click.Connect([this, index = i] { Combo1_Click(index); });
+    SSTab1->Click.Connect([this](int previous) { SSTab1_Click(previous); });
+    cmdDoIt->Click.Connect([this] { AnalyzeModel(*this); });
+    cmdAddPoint->Click.Connect([this] { AddPointToReport(*this); });
+    for (const auto& [i, box] : txtOpCond)
+        box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
+    for (int i : {1, 2})
+        ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
+    ActiveResize1->AfterResize.Connect([this] { ActiveResize1_AfterResize(); });
+    Picture2->Resized.Connect([this] {
+        if (ActiveResize1->IsSetUp())
+            ActiveResize1_AfterResize();
+    });
 }
+
+void frmMain::optGasMethod_Click(int Index)
+{
+    SSTab6->setTab(Index);
+    LockTabs(*this, true);
+}
+
+void frmMain::Combo1_Click(int Index)
+{
+    if (Index == 5) {
+        // The number of load-step rows of the unloading sequence, plus its header.
+        MSFlexGrid1(4).setRows(int(Num(Combo1(5).Text())) + 1);
+        for (int r = 1; r < MSFlexGrid1(4).Rows(); ++r)
+            MSFlexGrid1(4).setTextMatrix(r, 0, QString::number(r));
+    }
+    LockTabs(*this, true);
+}
+
+bool frmMain::EditorOpen() const { return GridEditing && GridEditing->EditorOpen(); }
+void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable(); }
+void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }
+void frmMain::SetSimpleInputMode(bool simple) { GridEditing->SetSimpleInputMode(simple); }
+void frmMain::ApplyQuickListCylinder(int entry) { GridEditing->ApplyQuickListCylinder(entry); }
+int frmMain::CurrentGridIndex() const { return GridEditing->CurrentGrid(); }
+
+void frmMain::ScrollUp() { GridEditing->ScrollUp(); }
+void frmMain::ScrollDown() { GridEditing->ScrollDown(); }
+void frmMain::GridEdit(int KeyAscii) { GridEditing->GridEdit(KeyAscii); }
+void frmMain::MainLockTabs() { LockTabs(*this, true); }
+
+} // namespace zolt

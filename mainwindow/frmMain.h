@@ -19,10 +19,13 @@
 #include <array>
 
 class QCloseEvent;
+class QKeyEvent;
 class QVBoxLayout;
 class QGridLayout;
 
 namespace zolt {
+
+class MainGridEditing;
 
 class frmMain : public QMainWindow {
 public:
@@ -54,7 +57,14 @@ public:
     bool TuningOptionsChanged = false;
     QString UnitImagePath;          //!< picture file kept beside the model
     bool LSEntryMode = false;
-    MSFlexGrid* CurrentGrid = nullptr; //!< the model table last focused
+    MainGridEditing* GridEditing = nullptr; //!< editing of the model tables
+    // Table services of the editing (frmMain_grids.cpp keeps the rules).
+    bool EditorOpen() const;
+    void BuildCylinderStageTable();
+    void SizeGridColumns();
+    void SetSimpleInputMode(bool simple);
+    void ApplyQuickListCylinder(int entry);
+    int CurrentGridIndex() const;
     QString TextAtFocus;            //!< text of a Text1 box when it got the focus
     bool PointsFlag = false;        //!< the analysis shows the Points page when points exist
 
@@ -103,7 +113,7 @@ public:
     ControlArray<MSFlexGrid> MSFlexGrid1;    //!< 0..5, 7, 9, 10
     MSFlexGrid* MSFlexGrid10 = nullptr;      //!< throw summary
     ControlArray<MSFlexGrid> ResultsGrid;    //!< 0..3
-    TextBox* txtGridBox = nullptr;           //!< the floating cell editor
+    TextBox* txtGridBox = nullptr;           //!< the floating cell editor (of GridEditing)
 
     // ---- Stages/Throws and Load Steps options -------------------------------
     CheckBox* chkOldRodLoads = nullptr;
@@ -248,6 +258,7 @@ protected:
 
 private:
     void BuildMenus();
+    void SetText1Defaults();
     void BuildGeneralTab(QWidget* page);
     void BuildGasTab(QWidget* page);
     void BuildCylindersTab(QWidget* page);
@@ -274,7 +285,11 @@ private:
     void OpenWebSite(const QString& url, const QString& failureText, const QString& failureTitle);
     void BetaCoeffs_Click();
 
+    void HookTableWheel();
+
     bool m_activated = false;
+    const QKeyEvent* m_lastKey = nullptr;
+    quint64 m_lastKeyTime = 0;
     bool m_inGridRedraw = false;
     bool m_curveFitWarned = false;
     bool m_converterNoticeShown = false;

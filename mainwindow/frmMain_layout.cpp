@@ -15,8 +15,8 @@ namespace zolt {
 
 namespace {
 
-constexpr int BoxWidth = 62;   // pixels of a numeric box
-constexpr int NameWidth = 190; // pixels of a name box
+constexpr int BoxWidth = 50;   // pixels of a numeric box
+constexpr int NameWidth = 140; // pixels of a name box
 
 Label* Caption(const QString& text, QWidget* parent, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter)
 {
@@ -44,7 +44,7 @@ Label* Link(ControlArray<Label>& arr, int i, const QString& text, QWidget* paren
 TextBox* Box(ControlArray<TextBox>& arr, int i, QWidget* parent, int width = BoxWidth)
 {
     auto& t = arr.Add(i, new TextBox(parent));
-    t.setFixedWidth(width);
+    t.setFixedSize(width, 19);
     return &t;
 }
 
@@ -70,9 +70,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     if (!MainForm)
         MainForm = this;
+    // The window is designed for an 8-point Tahoma; a narrow free face stands
+    // in where that font is missing.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
     QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
+    f.setPixelSize(11);
     setFont(f);
+    setStyleSheet(QStringLiteral("QWidget{font-family:Tahoma;font-size:11px;} QLineEdit{padding:0px 1px;} QComboBox{padding:0px 4px;min-height:17px;}"
+                                 "*[fixedPitch=\"true\"]{font-family:\"Courier New\";}"));
 
     ActiveResize1 = new ActiveResize(this);
     cdlOpenSavePrint = new CommonDialog(this);
@@ -110,6 +116,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     txtOEMNotes.Add(0, new MultiTextBox(central)).hide();
     Image5.Add(0, Logo(central)).hide(); // the pattern the other logos copy
 
+    SetText1Defaults();
     BuildMenus();
     ShapeTables();
     ConnectHandlers();
@@ -132,14 +139,17 @@ frmMain::~frmMain()
 void frmMain::BuildGeneralTab(QWidget* page)
 {
     auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(2, 2, 2, 2);
     auto* groups = new QHBoxLayout;
+    groups->setSpacing(3);
     outer->addLayout(groups);
 
     // General Data.
     auto* general = new Frame(QStringLiteral(" General Data: "), page);
     auto* g = new QGridLayout(general);
-    g->setVerticalSpacing(3);
+    g->setVerticalSpacing(2);
+    g->setHorizontalSpacing(4);
+    g->setContentsMargins(4, 4, 4, 4);
     int r = 0;
     auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* w, QWidget* extra = nullptr) {
         grid->addWidget(Caption(caption, w->parentWidget()), row, 0);
@@ -224,7 +234,9 @@ void frmMain::BuildGeneralTab(QWidget* page)
     // Frame Data.
     auto* frame = new Frame(QStringLiteral(" Frame Data: "), page);
     auto* fg = new QGridLayout(frame);
-    fg->setVerticalSpacing(3);
+    fg->setVerticalSpacing(2);
+    fg->setHorizontalSpacing(4);
+    fg->setContentsMargins(4, 4, 4, 4);
     r = 0;
     {
         auto* h = new QHBoxLayout;
@@ -232,7 +244,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
         h->addWidget(Link(Label35, 14, QStringLiteral("Check with OEM for latest frame data."), frame), 1);
         fg->addLayout(h, r++, 0, 1, 2);
     }
-    addRow(fg, r, QStringLiteral("Frame/Model Name:"), Box(Text1, 17, frame, 150));
+    addRow(fg, r, QStringLiteral("Frame/Model Name:"), Box(Text1, 17, frame, 130));
     auto* stages = &Combo1.Add(2, new ComboBox(frame));
     for (int i = 1; i <= 6; ++i)
         stages->AddItem(QString::number(i));
@@ -265,7 +277,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
     auto* mech = &Combo1.Add(9, new ComboBox(frame, true));
     for (const char* s : {"0.95 (Separables)", "0.92 (Integrals)", "0.90 (Marlow)", "1 (if frame friction loaded)"})
         mech->AddItem(QString::fromLatin1(s));
-    mech->setFixedWidth(150);
+    mech->setFixedWidth(130);
     addRow(fg, r, QStringLiteral("Mechanical Efficiency (Cyl. Friction):"), mech);
     {
         auto* h = new QHBoxLayout;
@@ -283,15 +295,17 @@ void frmMain::BuildGeneralTab(QWidget* page)
     // Operating Ranges.
     auto* ranges = new Frame(QStringLiteral(" Operating Ranges: "), page);
     auto* rg = new QGridLayout(ranges);
-    rg->setVerticalSpacing(3);
+    rg->setVerticalSpacing(2);
+    rg->setHorizontalSpacing(3);
+    rg->setContentsMargins(4, 4, 4, 4);
     r = 0;
     rg->addWidget(Caption(QStringLiteral("Minimum"), ranges, Qt::AlignCenter), r, 2);
     rg->addWidget(Caption(QStringLiteral("Maximum"), ranges, Qt::AlignCenter), r, 3);
     ++r;
     auto rangeRow = [&](const QString& caption, int lo, const QString& unit) {
         rg->addWidget(Caption(caption, ranges), r, 0, 1, 2);
-        rg->addWidget(Box(Text1, lo, ranges, 54), r, 2);
-        rg->addWidget(Box(Text1, lo + 1, ranges, 54), r, 3);
+        rg->addWidget(Box(Text1, lo, ranges, 46), r, 2);
+        rg->addWidget(Box(Text1, lo + 1, ranges, 46), r, 3);
         rg->addWidget(new Label(unit, ranges), r, 4);
         ++r;
     };
@@ -310,23 +324,25 @@ void frmMain::BuildGeneralTab(QWidget* page)
         rg->addWidget(Caption(QString::fromUtf8(later[k]), ranges), r, 1);
         auto* cell = new QHBoxLayout;
         cell->setSpacing(0);
-        cell->addWidget(Box(Text1, 28 + 2 * k, ranges, 54));
+        cell->addWidget(Box(Text1, 28 + 2 * k, ranges, 46));
         auto& drop = Label1.Add(dropLabel[k], Caption(QStringLiteral("Temp. Drop:"), ranges));
-        drop.setFixedWidth(54);
+        drop.setFixedWidth(46);
         drop.hide();
         cell->addWidget(&drop);
         rg->addLayout(cell, r, 2);
-        rg->addWidget(Box(Text1, 29 + 2 * k, ranges, 54), r, 3);
+        rg->addWidget(Box(Text1, 29 + 2 * k, ranges, 46), r, 3);
         rg->addWidget(new Label(QStringLiteral("°F"), ranges), r, 4);
         ++r;
     }
-    rg->addWidget(Note(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."), ranges), r++,
-                  0, 1, 5);
+    auto* coolerNote = Note(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."), ranges);
+    coolerNote->setMaximumWidth(260);
+    rg->addWidget(coolerNote, r++, 0, 1, 5);
     rg->setRowStretch(r, 1);
     groups->addWidget(ranges);
 
     // Notes, dates and driver buttons.
     auto* bottom = new QGridLayout;
+    outer->setStretch(0, 3);
     outer->addLayout(bottom, 1);
     bottom->addWidget(Link(Label35, 15, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
     txtUnitNotes = new MultiTextBox(page);
@@ -345,9 +361,17 @@ void frmMain::BuildGeneralTab(QWidget* page)
     bottom->setColumnStretch(0, 3);
     bottom->setColumnStretch(2, 2);
 
+}
+
+void frmMain::SetText1Defaults()
+{
+    // The new-model value of every box lives in its tag; New copies tags into texts.
+    static const char* const defaults[41] = {
+        "",   "14.696", "14.70", "60", "30", "100", "0",  "30",  "3.5", "",  "",  "",  "0", "0",
+        "0",  "",       "1",     "",   "",   "",    "",   "",    "",    "",  "60", "100", "55", "120",
+        "55", "120",    "55",    "120", "55", "120", "55", "120", "55",  "120", "10", "1",  "1"};
     for (int i = 0; i <= 40; ++i) {
-        if (!Text1.Exists(i))
-            continue;
+        Text1(i).setTag(QString::fromLatin1(defaults[i]));
         Text1(i).setMaxLength(i == 0 || i == 17 || i == 38 ? 32 : (i == 39 || i == 40) ? 9 : 12);
     }
 }
@@ -392,10 +416,13 @@ void frmMain::BuildGasTab(QWidget* page)
 
     const char* buttons[] = {"Natural Gas", "100% Propane (Rec'd AGA-8)", "100% Carbon Dioxide  (Caution)",
                              "Sour Natural Gas (Rec'd AGA-8)", "Reset", "Normalize", "Load Gas Set", "Save Gas Set"};
+    auto* bg = new QGridLayout;
+    bg->setSpacing(2);
     for (int i = 0; i < 8; ++i)
-        left->addWidget(&cmdGases.Add(i, new CommandButton(QString::fromLatin1(buttons[i]), page)));
+        bg->addWidget(&cmdGases.Add(i, new CommandButton(QString::fromLatin1(buttons[i]), page)), i / 2, i % 2);
     cmdGases.Add(11, new CommandButton(QStringLiteral("Simple Hydrocarbons..."), page));
-    left->addWidget(&cmdGases(11));
+    bg->addWidget(&cmdGases(11), 4, 0, 1, 2);
+    left->addLayout(bg);
 
     auto* results = new QGridLayout;
     const char* rcap[] = {"Gas K Value:", "Specific Gravity:", "Critical Pressure:", "Critical Temperature:",
@@ -781,7 +808,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     SSTab2->setMaximumHeight(SSTab2->tabBar()->sizeHint().height() + 2);
     plot->addWidget(SSTab2, 0, 1, 1, 6);
     Picture2 = new PictureBox(page);
-    Picture2->setMinimumSize(300, 220);
+    Picture2->setMinimumSize(200, 160);
     plot->addWidget(Picture2, 1, 1, 1, 6);
     for (int i = 0; i <= 5; ++i) {
         auto& y = labelYScale.Add(i, Caption(QString(), page));
@@ -820,7 +847,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     ls->addWidget(new Label(QStringLiteral("Load Steps"), page));
     lstLoadSteps = new ListBox(page);
     lstLoadSteps->setCheckStyle(true);
-    lstLoadSteps->setFixedWidth(130);
+    lstLoadSteps->setFixedWidth(110);
     ls->addWidget(lstLoadSteps, 1);
     ls->addWidget(new Label(QStringLiteral("Load Step Selection:"), page));
     cmbLSSelection = new ComboBox(page);
@@ -914,7 +941,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     auto* lower = new QVBoxLayout;
     lower->addWidget(new Label(QStringLiteral("Load Step Definitions"), page));
     lstLSDefs = new ListBox(page);
-    lstLSDefs->setFont(QFont(QStringLiteral("Courier New"), 8));
+    lstLSDefs->setProperty("fixedPitch", true);
     lower->addWidget(lstLSDefs, 1);
     lblLoadStepInfo = new Label(QString(), page);
     lower->addWidget(lblLoadStepInfo);
@@ -929,11 +956,15 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setPointSize(8);
     lstPoints->setFont(fixed);
-    pg->addWidget(new Label(QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque    Ts2    Ts3    Ts4    "
-                                           "Ts5    Ts6"),
-                            points),
-                  0, 0, 1, 4);
-    pg->addWidget(lstPoints, 1, 0, 1, 4);
+    lstPoints->setProperty("fixedPitch", true);
+    auto* pointsHeader = new Label(QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque    Ts2    Ts3    Ts4    "
+                                                  "Ts5    Ts6"),
+                                   points);
+    pointsHeader->setFont(fixed);
+    pointsHeader->setProperty("fixedPitch", true);
+    pointsHeader->setMinimumWidth(10);
+    pg->addWidget(pointsHeader, 0, 0, 1, 2);
+    pg->addWidget(lstPoints, 1, 0, 1, 2);
     const std::pair<int, const char*> pb[] = {{0, "Add Point"},
                                               {1, "Delete Point"},
                                               {2, "Clear All"},
@@ -943,7 +974,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
                                               {8, "Sensitivity"}};
     int n = 0;
     for (const auto& [i, cap] : pb) {
-        pg->addWidget(&cmdPoints.Add(i, new CommandButton(QString::fromLatin1(cap), points)), 2 + n / 4, n % 4);
+        pg->addWidget(&cmdPoints.Add(i, new CommandButton(QString::fromLatin1(cap), points)), 2 + n / 2, n % 2);
         ++n;
     }
     cmdPoints(6).hide();
@@ -954,7 +985,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     l->setColumnStretch(1, 1);
     l->setRowStretch(0, 3);
     l->setRowStretch(1, 2);
-    lstPoints->setMinimumWidth(200);
+    lstPoints->setMinimumWidth(120);
 }
 
 // ---------------------------------------------------------------- Reports and Tuning
@@ -974,6 +1005,7 @@ void frmMain::BuildReportsTab(QWidget* page)
         auto* pl = new QVBoxLayout(SSTab5->Page(p));
         auto& t = Text2.Add(report[p], new MultiTextBox(SSTab5->Page(p)));
         t.setFont(fixed);
+        t.setProperty("fixedPitch", true);
         t.setLineWrapMode(QPlainTextEdit::NoWrap);
         pl->addWidget(&t);
         if (p == 4)

@@ -89,15 +89,23 @@ public:
     Event<> DblClick;
 
 protected:
+    // A control keeps its focus while another window (a message box, a
+    // menu) is active: only moves inside the window count.
+    static bool Counts(const QFocusEvent* e)
+    {
+        return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         W::focusInEvent(e);
-        GotFocus.Raise();
+        if (Counts(e))
+            GotFocus.Raise();
     }
     void focusOutEvent(QFocusEvent* e) override
     {
         W::focusOutEvent(e);
-        LostFocus.Raise();
+        if (Counts(e))
+            LostFocus.Raise();
     }
     //! Runs KeyDown and KeyPress; false when a handler dropped the key.
     //! `typed` receives the character the control should type (0: as is).

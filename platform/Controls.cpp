@@ -527,6 +527,7 @@ void PictureBox::resizeEvent(QResizeEvent* e)
 {
     Control<QWidget>::resizeEvent(e);
     EnsureCanvas();
+    Resized.Raise();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)

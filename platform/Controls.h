@@ -233,6 +233,7 @@ public:
 
     Event<> Click;
     Event<> Paint;
+    Event<> Resized;
     Event<int, int, double, double> MouseMove; //!< Button, Shift, X, Y in scale units
 
 protected:

@@ -1,31 +1,37 @@
 #include "foundation/Start.h"
 #include "mainwindow/frmMain.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
     // The start procedure reaches the main window through these hooks only.
-    frmMain* w = nullptr;
+    zolt::frmMain* w = nullptr;
     zolt::StartHooks hooks;
     hooks.LoadMainWindow = [&w]() -> QWidget* {
-        w = new frmMain;
+        w = new zolt::frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose);
+        QStringList args = QCoreApplication::arguments();
+        args.removeFirst();
+        if (!w->Form_Load(args.join(QLatin1Char(' ')))) {
+            delete w; // the user chose to end the program
+            w = nullptr;
+        }
         return w;
     };
-    hooks.SetFileDialogFolder = [](const QString&) {};
-    hooks.Picture2Size = [&w] {
-        auto* pic = w ? qobject_cast<QLabel*>(w->centralWidget()) : nullptr;
-        return pic ? pic->size() : QSize();
+    hooks.SetFileDialogFolder = [&w](const QString& folder) {
+        if (w)
+            w->cdlOpenSavePrint->InitDir = folder;
     };
+    hooks.Picture2Size = [&w] { return w ? w->Picture2->size() : QSize(); };
     hooks.SetPicture2 = [&w](const QPixmap& pm) {
-        if (auto* pic = w ? qobject_cast<QLabel*>(w->centralWidget()) : nullptr)
-            pic->setPixmap(pm);
+        if (w)
+            w->Picture2->setPicture(pm.toImage());
     };
 
-    if (!zolt::Main(hooks))
+    if (!zolt::Main(hooks) || !w)
         return 0;
     return app.exec();
 }

@@ -1,0 +1,228 @@
+// The unit boxes of the General/Frame and Tuning tabs, the site elevation,
+// the project notes and the window-wide function keys.
+#include "mainwindow/frmMain.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "kernel/OperatingConstraints.h"
+#include "kernel/Runs.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/ModelAnalysis.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace zolt {
+
+namespace {
+
+QString US(double v, const char* format) { return QString::fromStdString(FormatUS(v, format)); }
+
+//! The numeric boxes' key filter on a text box.
+void FilterNumericKey(const TextBox& box, int& key, const char* extra)
+{
+    NumericKeyPress(key, box.Text().toStdString(), box.SelText().toStdString(), box.SelStart(), extra);
+}
+
+} // namespace
+
+void frmMain::Text1_Change(int Index)
+{
+    if (Index == 1 && UpdatingScreen)
+        Text1_LostFocus(1); // the elevation follows a pressure read from a file
+    if (UpdatingScreen)
+        return;
+    if (Index >= 8 && Index <= 37) {
+        // The ranges bound the operating point: the analysis refills the boxes.
+        for (const auto& [i, box] : txtOpCond) {
+            if (!box->Text().trimmed().isEmpty()) {
+                box->setText(QString());
+                box->setTag(QString());
+            }
+        }
+    }
+    LockTabs(*this, true);
+}
+
+void frmMain::Text1_GotFocus(int Index)
+{
+    TextAtFocus = Text1(Index).Text();
+    Text1(Index).SelectAll();
+}
+
+void frmMain::Text1_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        auto toCombo = [this](int c) { Combo1(c).SetFocus(); };
+        auto toBox = [this](int i) { Text1(i).SetFocus(); };
+        switch (Index) {
+        case 0:
+            toCombo(Combo1(0).isEnabled() ? 0 : 2);
+            break;
+        case 3: toBox(7); break;
+        case 6: toBox(8); break;
+        case 7: toBox(Text1(4).Visible() ? 4 : 9); break;
+        case 8:
+            if (Combo1(7).Visible())
+                toCombo(7);
+            else
+                toBox(9);
+            break;
+        case 15:
+            if (Combo1(9).isEnabled())
+                toCombo(9);
+            break;
+        case 38: toBox(9); break;
+        case 40: toBox(39); break;
+        default:
+            if (Text1.Exists(Index + 1) && Text1(Index + 1).Visible())
+                toBox(Index + 1);
+            break;
+        }
+        return;
+    }
+    switch (Index) {
+    case 0:
+    case 17:
+        break; // names take every key
+    case 3:
+    case 18:
+    case 19:
+    case 26:
+    case 27:
+        FilterNumericKey(Text1(Index), KeyAscii, "-");
+        break;
+    default:
+        FilterNumericKey(Text1(Index), KeyAscii, "");
+        break;
+    }
+}
+
+void frmMain::Text1_LostFocus(int Index)
+{
+    const float v = ValVariant(Text1(Index).Text().toStdString());
+    const int oem = ProgramKernel().Unit(1).OEMID;
+    if (Index == 1)
+        txtElevation->setText(US(ElevationFromBarometer(v, oem), "####0.0"));
+    if (Index == 38 && (v < 2 || v > 20)) {
+        QorMsgBox(QStringLiteral("Min VEd must be from 2(%) to 20(%).\r\nResetting to default of 10(%)."), 0,
+                  QStringLiteral("Zolt Warning:"));
+        Text1(38).setText(QStringLiteral("10"));
+    }
+    if ((Index == 39 || Index == 40) && (v < 0.8f || v > 1.2f))
+        QorMsgBox(QStringLiteral("Gross adjustment factors outside of 0.80 to 1.20 are\r\nindicative of an inadequately "
+                                 "designed model."),
+                  0, QStringLiteral("Zolt Warning:"));
+    if (Text1(Index).Text() != TextAtFocus && Index >= 18 && Index <= 23 && !UpdatingScreen && !m_curveFitWarned) {
+        if (CheckCurveFitRanges()) {
+            QorMsgBox(QStringLiteral("This model includes some curvefit items that vary with pressures, ratios, and/or "
+                                     "speed.\r\nChanges to Ps, Pd and speed operating ranges may require tuning curves "
+                                     "and/or constraint equations be re-evaluated. Please review them."),
+                      0, QStringLiteral("Zolt Warning:"));
+            m_curveFitWarned = true;
+        }
+    }
+}
+
+bool frmMain::CheckCurveFitRanges() const
+{
+    Kernel& k = ProgramKernel();
+    const int oem = k.Unit(1).OEMID;
+    if (oem == 26 || oem == 7)
+        return true;
+    if (HasAuxTuning(k))
+        return true;
+    if (k.Constraints.NumUnusableRPMBands > 0 || k.Constraints.PTConstraintsOn)
+        return true;
+    for (int r = 0; r <= 150; ++r) {
+        const float a0 = k.Constraints.PdBoundCoef(r)(0);
+        if (a0 != NoPdBound && a0 != 0)
+            return true;
+    }
+    return false;
+}
+
+void frmMain::txtElevation_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        Text1(2).SetFocus();
+        return;
+    }
+    FilterNumericKey(*txtElevation, KeyAscii, "-");
+}
+
+void frmMain::txtElevation_LostFocus()
+{
+    if (txtElevation->Text().trimmed().isEmpty())
+        return;
+    const float feet = ValVariant(txtElevation->Text().toStdString());
+    Text1(1).setText(US(BarometerFromElevation(feet, ProgramKernel().Unit(1).OEMID), "#0.0"));
+}
+
+void frmMain::txtUnitNotes_Change() { ModelChanged = true; }
+
+void frmMain::chkNoCooler_Click(int Index)
+{
+    // Without an intercooler the maximum box holds the temperature drop
+    // across the stage, and the minimum box is not used.
+    static const int dropLabel[] = {7, 24, 27, 82, 83};
+    const bool noCooler = chkNoCooler(Index).Value() == vbChecked;
+    Text1(28 + 2 * Index).setVisible(!noCooler);
+    Label1(dropLabel[Index]).setVisible(noCooler);
+    LockTabs(*this, true);
+}
+
+bool frmMain::Form_KeyDown(int KeyCode, int)
+{
+    const bool editorOpen = EditorOpen();
+    if (KeyCode == vbKey::F10 && !editorOpen) {
+        SSTab1->setTab(5);
+        cmdDoIt->Press();
+        return true;
+    }
+    if (KeyCode == vbKey::F5 && SSTab1->Tab() == 6) {
+        cmdAddPoint->Press();
+        return true;
+    }
+    if (KeyCode == vbKey::F12 && !editorOpen) {
+        if (!SSTab1->TabEnabled(6)) {
+            SSTab1->setTab(5);
+            cmdDoIt->Press();
+        }
+        if (SSTab1->TabEnabled(6)) {
+            SSTab1->setTab(7);
+            SSTab5->setTab(4);
+            Command2(3).Press();
+        }
+        return true;
+    }
+    if (KeyCode == vbKey::Escape && (SSTab2->Tab() == 0 || SSTab2->Tab() == 2))
+        AbortRequested = true; // the key itself goes on
+    return false;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, e);
+    auto* w = static_cast<QWidget*>(watched);
+    // The window sees each key once, before the control that has the focus.
+    if (w->window() != this || (w != QApplication::focusWidget() && w != this))
+        return QMainWindow::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k == m_lastKey && k->timestamp() == m_lastKeyTime)
+        return false;
+    m_lastKey = k;
+    m_lastKeyTime = k->timestamp();
+    const int code = KeyCodeOf(k);
+    if (code != 0 && Form_KeyDown(code, ShiftOf(k->modifiers()))) {
+        e->accept();
+        return true;
+    }
+    return false;
+}
+
+} // namespace zolt

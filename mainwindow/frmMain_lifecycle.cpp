@@ -1,0 +1,440 @@
+// Load, first activation, resize, the background grid, Reset Window and close.
+#include "mainwindow/frmMain.h"
+
+#include "files/ModelFiles.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/DataFiles.h"
+#include "foundation/core/Globals.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/frmMain_services.h"
+#include "toolwindows/ToolWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace zolt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// AGA-8 normal and extended ranges of each composition box, for its tooltip.
+const char* const Aga8Ranges[21] = {
+    "45%..100%, Extended=0%..100%",
+    "0%..50%, Extended=0%..100%",
+    "0%..30%, Extended=0%..100%",
+    "0%..10%, Extended=0%..100%",
+    "0%..4%, Extended=0%..12%",
+    "0%..0.05%, Extended=0%..Dew Point",
+    "0%..0.02%, Extended=0%..100%",
+    "0%..10%, Extended=0%..100%",
+    "0%..3%, Extended=0%..3%",
+    "0%, Extended=0%..21%",
+    "0%..1%, Extended=0%..6% (all Butanes)",
+    "0%..1%, Extended=0%..6% (all Butanes)",
+    "0%..0.3%, Extended=0%..4% (all Pentanes)",
+    "0%..0.3%, Extended=0%..4% (all Pentanes)",
+    "0%..0.2%, Extended=0%..Dew Point (all Hexanes +)",
+    "0%..0.2%, Extended=0%..Dew Point (all Hexanes +)",
+    "0%..0.2%, Extended=0%..Dew Point (all Hexanes +)",
+    "0%..0.2%, Extended=0%..Dew Point (all Hexanes +)",
+    "0%..0.2%, Extended=0%..Dew Point (all Hexanes +)",
+    "0%..0.2%, Extended=0%..3%",
+    "0%, Extended=0%..1%",
+};
+
+} // namespace
+
+QString frmMain::FileCaption(const QString& modelFileName)
+{
+    QString name = modelFileName;
+    if (name.size() > 79)
+        name = name.left(40) + QStringLiteral("...") + name.right(40);
+    return QStringLiteral("Zolt: Qor Compressor Modeling       FILE: ") + name;
+}
+
+bool frmMain::Form_Load(const QString& commandLine)
+{
+    // 1. Caption.
+    BaseCaption = QStringLiteral("Zolt    Copyright (C) Qor. All rights reserved.");
+    setWindowTitle(BaseCaption);
+
+    // 2. Fonts.
+    if (!InstallFont(QStringLiteral("tahoma.ttf")) || !InstallFont(QStringLiteral("tahomabd.ttf"))) {
+        const int answer = QorMsgBox(QStringLiteral("Tahoma Font not installed on this PC.\r\nZolt screens may not "
+                                                    "appear as designed.\r\n\r\nDo you want to continue running Zolt?"),
+                                     4);
+        if (answer != 6)
+            return false;
+    }
+
+    // 4, 5. Flow display and tables (shaped when the window was built).
+    FlowAdj = 1.0f;
+    Combo1(1).setVisible(true);
+    lblCombo1Caption1->setVisible(true);
+    if (QFileInfo(Q(ProgramFolder) + QStringLiteral("OEMData")).isDir())
+        Image5(3).hide();
+
+    // 6. AGA-8 tooltips.
+    for (int i = 0; i <= 20; ++i) {
+        const QString tip = QStringLiteral(" Mole Percent of ") + Label1(29 + i).Caption() + QStringLiteral(" Normal=") +
+                            QString::fromLatin1(Aga8Ranges[i]) + QStringLiteral(" ");
+        txtAGA(i).setToolTipText(tip);
+        Label1(29 + i).setToolTipText(tip);
+    }
+
+    // 7. Lists on their first items while the window fills itself.
+    UpdatingScreen = true;
+    for (int i = 0; i <= 9; ++i)
+        if (Combo1(i).ListCount() > 0)
+            Combo1(i).setListIndex(0);
+    ModelChanged = false;
+    SSTab1->setTabEnabled(6, false);
+    SSTab1->setTabEnabled(7, false);
+    cmbGas->setListIndex(0);
+    cmbHumidity->setListIndex(0);
+
+    // 8, 9, 10. Recent files, reference tables, a new model.
+    ReadRecentFiles();
+    LoadReferenceTables(*this);
+    NewModelCommand(*this);
+
+    // 11. Logos link to the program maker's site.
+    for (const auto& [i, img] : Image5) {
+        if (i == 0)
+            continue;
+        img->setCursor(Image5(0).cursor());
+        img->setToolTipText(QStringLiteral(" Click here to visit Qor's website... "));
+    }
+
+    // 12 .. 14. Printing follows the desktop's default printer.
+    Combo1(8).setListIndex(1);
+    StartPrinterName = DefaultPrinterName();
+
+    // 15. A model or kernel file named on the command line.
+    const QString path = Q(FileExists(commandLine.trimmed().toStdString()));
+    if (!path.isEmpty()) {
+        if (path.right(4).toUpper() == QStringLiteral(".QKF")) {
+            NewModelCommand(*this);
+            if (ReadKernelFile(*this, path, 1, QString()) < 1) {
+                QorMsgBox(QStringLiteral("Command Line specified Qor Kernel File was NOT loaded. Please correct "
+                                         "issue(s) and try again."),
+                          0, QStringLiteral("Error:"));
+            } else {
+                ModelFileName = path.left(path.size() - 3) + QStringLiteral("zlt");
+                UnconfirmedModelFileName = ModelFileName;
+                LockTabs(*this, true);
+                UpdatingScreen = true;
+                LoadScreenFromModel(*this);
+                UpdatingScreen = false;
+            }
+        } else {
+            ModelFileName = path.contains(QLatin1Char('~')) ? GetLongFileName(path) : path;
+            SSTab1->setTab(0);
+            LoadModelFile(*this);
+        }
+    }
+
+    // 16. Caption with the model's name.
+    setWindowTitle(FileCaption(ModelFileName));
+
+    // 18. Recovery of an auto-saved model.  A second copy of the program
+    // keeps its own automatic copy, so that it never replaces or deletes
+    // the one that the first copy may need after a crash.
+    AutoSavePath = Q(DataFolder) + (FirstInstance ? QStringLiteral("AutoSaved.zlt")
+                                                  : QStringLiteral("AutoSaved-%1.zlt").arg(::getpid()));
+    bool recovered = false;
+    if (FirstInstance && QFileInfo::exists(AutoSavePath)) {
+        QString text = QStringLiteral("An Zolt Auto-Saved file has been found!\r\n\r\nThis usually happens when Zolt "
+                                      "terminated improperly.\r\n\r\nWould you like to load this file now?\r\n\r\n");
+        if (!commandLine.trimmed().isEmpty())
+            text += QStringLiteral("Note: This will replace your current loaded model.\r\n\r\n");
+        text += QStringLiteral("Yes: Load File,  No: Ignore and delete file.\r\n\r\n");
+        if (QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:")) == 6) {
+            ModelFileName = AutoSavePath;
+            LoadModelFile(*this);
+            ModelFileName.clear();
+            UnitImagePath.clear();
+            cdlOpenSavePrint->FileName.clear();
+            mnuSendZolt->setEnabled(false);
+            ModelChanged = true;
+            recovered = true;
+        }
+    }
+
+    // 19 .. 22.
+    if (!recovered)
+        ModelChanged = false;
+    cmdPoints(6).show();
+    chkTarvo->show();
+    ProgramKernel().LimitChecksMask = AllLimitChecks;
+    ReadPointMode();
+
+    // 23. Wheel turns over the window scroll the model table in use.
+    HookTableWheel();
+
+    // 24, 25. Design size and automatic rescaling.
+    DesignWidth = ToTwips(width());
+    DesignHeight = ToTwips(height());
+    if (!ShiftAtStart) {
+        ActiveResize1->AutoResizeControls = true;
+        ActiveResize1->Setup(this);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // 26.
+    if (Text1(0).isEnabled() && Text1(0).Visible())
+        Text1(0).SetFocus();
+    return true;
+}
+
+void frmMain::Form_Activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    if (SSTab1->Tab() != 0)
+        SSTab1->setTab(0);
+    else
+        SSTab1_Click(0);
+    lblCurvesTuned->setBackColor(Qt::red);
+    Text1(0).SetFocus();
+    if (ActiveResize1->IsSetUp())
+        ActiveResize1->Resize(); // draws the plot background at the shown size
+}
+
+void frmMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    Form_Activate();
+}
+
+void frmMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isVisible() && !UpdatingScreen && !ShiftAtStart && ActiveResize1->IsSetUp()) {
+        ActiveResize1->Resize();
+    } else if (ShiftAtStart && isVisible() && !isMinimized() && DesignWidth > 0) {
+        // Without rescaling the window keeps its design size.
+        if (isMaximized())
+            showNormal();
+        else if (ToTwips(width()) != DesignWidth || ToTwips(height()) != DesignHeight)
+            mnuResetWindow_Click();
+    }
+}
+
+void frmMain::ActiveResize1_AfterResize()
+{
+    if (ShiftAtStart || m_inGridRedraw)
+        return;
+    m_inGridRedraw = true;
+    // The light grid becomes the plot's background picture, so that later
+    // drawing erases back to it.  It is kept in memory: no temporary
+    // picture file is left behind.
+    Picture2->Cls();
+    Picture2->setDrawWidth(1);
+    QImage grid(Picture2->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    grid.fill(Qt::white);
+    {
+        QPainter p(&grid);
+        DrawBackgroundGrid(p, QRectF(0, 0, grid.width(), grid.height()));
+    }
+    Picture2->setPicture(grid);
+    Picture2->ScaleTwips();
+    BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
+    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(6)) {
+        DrawPerformanceMap(*this, false);
+        txtOpCond(0).setTag(QStringLiteral("*"));
+        OperatingPointLostFocus(*this, 0);
+    }
+    SizeGridColumns();
+    Combo1(9).setSelStart(0);
+    Combo1(9).setSelLength(0);
+    m_inGridRedraw = false;
+}
+
+void frmMain::mnuResetWindow_Click()
+{
+    if (isMaximized()) {
+        showNormal();
+        QCoreApplication::processEvents();
+    }
+    if (DesignWidth > 0 && DesignHeight > 0)
+        resize(ToPixels(DesignWidth), ToPixels(DesignHeight));
+}
+
+void frmMain::closeEvent(QCloseEvent* e)
+{
+    if (m_unloaded || Form_Unload())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool frmMain::Form_Unload()
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    // 1. Unsaved changes.
+    if (ModelChanged) {
+        const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\nWould you "
+                                                    "like to SAVE changes AND then EXIT Software?"),
+                                     3);
+        if (answer == 2 || answer == 0) {
+            m_closing = false;
+            return false;
+        }
+        if (answer == 7) {
+            ModelFileName = Q(DataFolder) + QStringLiteral("DummySave.zlt");
+            SaveModelCommand(*this);
+        } else if (!SaveModelCommand(*this)) {
+            // The user asked to save: a cancelled or failed save keeps the
+            // window open rather than losing the changes.
+            m_closing = false;
+            return false;
+        }
+    }
+    // 2. The printer of the start.
+    SetDefaultPrinterByName(StartPrinterName);
+    // 3. Recent files.
+    WriteRecentFiles();
+    // 4. Every other window of the program.
+    int unloaded = 0;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w == this || !w->isVisible())
+            continue;
+        w->close();
+        QCoreApplication::processEvents();
+        if (++unloaded > 100) {
+            m_unloaded = true;
+            return true;
+        }
+    }
+    // 5. Stray temporary copies.
+    RemoveStrayTempFiles();
+    // 6. Screen-resolution reminder.
+    if (ScreenResolutionChanged)
+        QMessageBox::information(this, QStringLiteral("Zolt Reminder:"),
+                                 QStringLiteral("REMINDER: You changed your Screen Resolution to run Zolt."));
+    // 7. This window's automatic copy.
+    if (!AutoSavePath.isEmpty())
+        QFile::remove(AutoSavePath);
+    // 8.
+    QCoreApplication::processEvents();
+    m_unloaded = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- side files
+
+void frmMain::ReadRecentFiles()
+{
+    for (QString& s : RecentFiles)
+        s.clear();
+    const QString path = Q(FileExists(DataFolder + "QuickLoad.DAT"));
+    if (path.isEmpty())
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&f);
+    int n = 0;
+    for (int line = 0; line < 10 && !in.atEnd(); ++line) {
+        const QString entry = in.readLine().trimmed();
+        if (entry.isEmpty())
+            continue;
+        ++n;
+        RecentFiles[size_t(n - 1)] = entry;
+        mnu1(n).setCaption(QStringLiteral("&") + QString::number(n % 10) + QStringLiteral(": ") + ShortPath(entry));
+    }
+}
+
+void frmMain::WriteRecentFiles()
+{
+    QSaveFile f(Q(DataFolder) + QStringLiteral("QuickLoad.DAT"));
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    for (const QString& s : RecentFiles) {
+        const QByteArray line = s.toUtf8() + "\r\n";
+        if (f.write(line) != line.size())
+            break;
+    }
+    f.commit();
+}
+
+void frmMain::ReadPointMode()
+{
+    PointMode = false;
+    QFile f(Q(ProgramFolder) + QStringLiteral("PointMode.dat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // The first value: a truth word or a number (0 false, any other true).
+    QString first = QString::fromUtf8(f.readLine()).section(QLatin1Char(','), 0, 0).trimmed();
+    first.remove(QLatin1Char('"'));
+    if (first.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        PointMode = true;
+    else if (first.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        PointMode = false;
+    else {
+        bool ok = false;
+        const double v = first.toDouble(&ok);
+        PointMode = ok && v != 0;
+    }
+}
+
+void frmMain::RemoveStrayTempFiles()
+{
+    // Temporary copies are named "ecu" + six characters + ".tmp" in the shared
+    // temporary folder.  Only this user's own copies that are no longer in
+    // use (untouched for a minute) are removed, so another copy of the
+    // program, or another program, never loses a file it is reading.
+    const QDir dir(Q(TempFolder()));
+    const auto files = dir.entryInfoList({QStringLiteral("ecu??????.tmp")}, QDir::Files | QDir::Hidden);
+    const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
+    int removed = 0;
+    for (const QFileInfo& fi : files) {
+        if (removed >= 20)
+            break;
+        if (fi.ownerId() != ::getuid() || fi.lastModified() > cutoff)
+            continue;
+        QFile::remove(fi.absoluteFilePath());
+        ++removed;
+        QThread::msleep(5);
+    }
+}
+
+} // namespace zolt
+
+namespace zolt {
+
+void frmMain::HookTableWheel()
+{
+    // Wheel turns reach the model table under the mouse by themselves; the
+    // forwarding to the table in use comes with the desktop services.
+}
+
+} // namespace zolt

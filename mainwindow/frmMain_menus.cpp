@@ -1,0 +1,344 @@
+// Menu commands that the main window carries out itself: tool windows,
+// tables and plots, frame derating, column commands, guide documents, links.
+#include "mainwindow/frmMain.h"
+
+#include "files/ModelFiles.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/DataFiles.h"
+#include "foundation/core/Globals.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/frmMain_services.h"
+#include "toolwindows/ToolWindows.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace zolt {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString US(double v, const char* f) { return QString::fromStdString(FormatUS(v, f)); }
+
+// Web addresses of the links (ours to choose).
+const QString MakerSite = QStringLiteral("https://www.example.com/qor");
+const QString ElevationSite = QStringLiteral("https://www.example.com/elevation");
+const QString ConverterSite = QStringLiteral("https://www.example.com/convert");
+} // namespace
+
+void frmMain::OpenToolWindow(const char* name, bool modal)
+{
+    ShowToolWindow(QString::fromLatin1(name), this, modal);
+}
+
+void frmMain::ConnectMenus()
+{
+    // File commands of the model files.
+    mnuNew->Click.Connect([this] { NewModelCommand(*this); });
+    mnuSave->Click.Connect([this] { SaveModelCommand(*this); });
+    mnuExit->Click.Connect([this] { close(); });
+    mnuUnitImageFile->Click.Connect(
+        [this] { SendAttachment(QStringLiteral("Zolt Unit Image File"), UnitImagePath, QString()); });
+    mnuBlankForm->Click.Connect([this] { OpenGuide(QStringLiteral("Zolt's Data Input Sheet.pdf")); });
+
+    // Edit: the keys go to the focused control as if typed.
+    mnuCut->Click.Connect([] { SendCtrlX(); });
+    mnuCopy->Click.Connect([] { SendCtrlC(); });
+    mnuPaste->Click.Connect([] { SendCtrlV(); });
+    mnuUndo->Click.Connect([] { SendCtrlZ(); });
+
+    // Options: windows that change the model.
+    auto constraintsWindow = [this](const char* name) {
+        if (SSTab1->Tab() >= 6)
+            SSTab1->setTab(5);
+        OpenToolWindow(name, true);
+        LockTabs(*this, true);
+    };
+    menuEngineHP->Click.Connect([=] { constraintsWindow("frmEngineLimits"); });
+    mnuMoreConstraints->Click.Connect([=] { constraintsWindow("frmMoreConstraints"); });
+    auto tuningWindow = [this](const char* name) {
+        OpenToolWindow(name, true);
+        SSTab1->setTab(5);
+        LockTabs(*this, true);
+    };
+    mnuAuxTuneCoeffs->Click.Connect([=] { tuningWindow("frmAuxTuneCoefficients"); });
+    mnuDefineSSPercs->Click.Connect([=] { tuningWindow("frmPercentSS"); });
+    mnuBetaCoeffs->Click.Connect([this] { BetaCoeffs_Click(); });
+    mnuResetWindow->Click.Connect([this] { mnuResetWindow_Click(); });
+
+    // Calculators.
+    mnuClrCalc->Click.Connect([this] { OpenToolWindow("frmClrCalc", false); });
+    mnuAddLiner->Click.Connect([this] {
+        if (Num(Text1(9).Text()) != 0)
+            OpenToolWindow("frmAddLiner", false);
+        else
+            QorMsgBox(QStringLiteral("You must define a stroke before you can use this option!"));
+    });
+    mnuRadialValve->Click.Connect([this] { OpenToolWindow("frmRadialValveInfo", false); });
+    mnuMassFlow->Click.Connect([this] { OpenToolWindow("frmConvertMassVol", false); });
+    mnuEstimateValveItems->Click.Connect([this] { OpenToolWindow("frmEstimateDevices", false); });
+    mnuCalcFrameDerate->Click.Connect([this] { CalcFrameDerate(); });
+    mnuRevenueCalc->Click.Connect([this] { RevenueCalculator(); });
+    mnuShowRevCalc->Click.Connect([this] { RevenueCalculator(); });
+    mnuUnitsCalc->Click.Connect([this] { UnitsConverter(); });
+    mnuRfWorksheet->Click.Connect([this] {
+        OpenToolWindow("frmRfWorksheet", false);
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frmRfWorksheet") && w->isMinimized())
+                w->showNormal();
+    });
+    mnuVersionNotes->Click.Connect([this] { OpenToolWindow("frmBugs", true); });
+    mnuEOLZolt->Click.Connect([this] { OpenToolWindow("frmBugs", true); });
+    mnuAbout->Click.Connect([this] { OpenToolWindow("frmSplash", true); });
+    cmdOEMCylinders->Click.Connect([this] {
+        OpenToolWindow("frmOEMDBS", false);
+        QCoreApplication::processEvents();
+    });
+    cmdUserCylinderDatabase->Click.Connect([this] {
+        OpenToolWindow("frmUserDBS", false);
+        QCoreApplication::processEvents();
+    });
+
+    // Tables and plots.
+    for (const auto& [i, m] : mnuTablesAndPlots)
+        m->Click.Connect([this, i = i] { TablesAndPlots_Click(i); });
+
+    // Column commands and cylinder copy of the tables' pop-up.
+    mnuPopupCopy->Click.Connect([this] { ColumnCommand(0); });
+    mnuPopupCut->Click.Connect([this] { ColumnCommand(1); });
+    mnuPopupPaste->Click.Connect([this] { ColumnCommand(2); });
+    for (const auto& [i, m] : mnuCopyFromCol)
+        m->Click.Connect([this, i = i] { CopyFromCylinder(i); });
+    for (const auto& [i, m] : mnuQL1)
+        m->Click.Connect([this, i = i] { ApplyQuickListCylinder(i); });
+
+    // Guide documents.
+    mnuZOLTManual->Click.Connect([this] { OpenGuide(QStringLiteral("Using Zolt Software.pdf")); });
+    mnuDataCollection->Click.Connect(
+        [this] { OpenGuide(QStringLiteral("Recommended Data for Compressor Performance Tuning.pdf")); });
+    mnuLiquidVolTesting->Click.Connect([this] { OpenGuide(QStringLiteral("Liquid Measurement of Pocket Volumes.pdf")); });
+    mnuProceduresTuneCurves->Click.Connect(
+        [this] { OpenGuide(QStringLiteral("Guidelines for Tuning-Verifying Curves.pdf"), true); });
+    mnuConvert->Click.Connect([] {
+        QorMsgBox(QStringLiteral("Obtain OEM's software, and elect to export model to an Qor Kernel File (*.qkf). Then, "
+                                 "import that Qor Kernel file into Zolt."));
+    });
+    mnuVisitUpdate->Click.Connect([this] { mnuVisitUpdate_Click(); });
+
+    // Links.
+    const QString noConnection = QStringLiteral("Sorry, an active Internet connection was not found. Please visit ");
+    for (const auto& [i, img] : Image5)
+        img->Click.Connect([=] {
+            OpenWebSite(MakerSite, noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
+                        QString());
+        });
+    Image6->Click.Connect([=] {
+        // Sites of the compressor makers are ours to fill; every maker links
+        // to the program maker's site until then.
+        const QString site = MakerSite;
+        OpenWebSite(site, noConnection + site + QStringLiteral(" for information on this OEM's products and services."),
+                    QStringLiteral("Zolt Message"));
+    });
+    Label22(0).Click.Connect([=] {
+        OpenWebSite(ElevationSite,
+                    noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
+                    QString());
+    });
+    Label2(0).Click.Connect([] {
+        // A text editor of the desktop shows the sample code.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ProgramFolder) + QStringLiteral("RK_Code.TXT")));
+    });
+    Label35(54).DblClick.Connect([] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ProgramFolder) + QStringLiteral("UnitDiagrams")));
+    });
+
+    // The tables' column pop-up.
+}
+
+void frmMain::BetaCoeffs_Click()
+{
+    if (mnuBetaCoeffs->Caption().contains(QStringLiteral("VNR"))) {
+        if (Num(Combo1(2).Text()) >= 3)
+            QorMsgBox(QStringLiteral("This method does not support units with more than two (2) stages."));
+        else
+            OpenToolWindow("frmVardenCoeffs", true);
+    } else {
+        OpenToolWindow("frmBetaCoeffs", true);
+    }
+    SSTab1->setTab(5);
+    LockTabs(*this, true);
+}
+
+void frmMain::TablesAndPlots_Click(int Index)
+{
+    if (!SSTab1->TabEnabled(6)) {
+        QorMsgBox(QStringLiteral("Analyze model and THEN you can run these tables and plots."));
+        return;
+    }
+    SSTab1->setTab(6);
+    Kernel& k = ProgramKernel();
+    switch (Index) {
+    case 0: OpenToolWindow("frmUnitUsabilityMap", true); break;
+    case 1: OpenToolWindow("frmLSSafety", true); break;
+    case 3: OpenToolWindow("frmFixedFlowTable", true); break;
+    case 2:
+        if (chkDoNotUseLSClr->Value() != vbChecked) {
+            QorMsgBox(QStringLiteral("This feature is ONLY useful when modeling Load Steps via the Standard Method, not "
+                                     "the Alternate Method."));
+            return;
+        }
+        OpenToolWindow("frmMaxSolenoids", true);
+        break;
+    case 5:
+        ResultsGrid(2).setRow(1);
+        ResultsGridDblClick(*this, 2);
+        break;
+    case 6:
+        ResultsGrid(1).setRow(1);
+        ResultsGridDblClick(*this, 1);
+        break;
+    case 8: {
+        const char* refusal = nullptr;
+        if (k.NumThrows > 10)
+            refusal = "Maximum of ten (10) throws supported.";
+        else if (chkOldRodLoads->Value() == vbChecked)
+            refusal = "Torque Effort not allowed for units with only Gas at Flange Rod Loads.";
+        else if (Combo1(8).ListIndex() != 2)
+            refusal = "Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.";
+        else
+            for (int t = 1; t <= k.NumThrows; ++t)
+                if (k.Unit(1).Throws(t).ConRodRecipWt == 0) {
+                    refusal = "All throws must have required weights entered, as well as crank offsets specified.";
+                    break;
+                }
+        if (refusal) {
+            QorMsgBox(QString::fromLatin1(refusal));
+            return;
+        }
+        OpenToolWindow("frmTorqueEffort", true);
+        break;
+    }
+    default:
+        return;
+    }
+    repaint();
+    DrawPerformanceMap(*this, true);
+    RefreshCurrentPoint(*this);
+}
+
+void frmMain::CalcFrameDerate()
+{
+    DerateValues v;
+    v.cRatedBHP = Num(Text1(11).Text());
+    v.cRatedSpeed = Num(Text1(10).Text());
+    v.cFrameFriction = Num(Text1(12).Text());
+    ShowDerateCalc(this, v);
+    if (v.cRatedBHP <= 0)
+        return;
+    Text1(11).setText(US(v.cRatedBHP, "####0.0"));
+    Text1(10).setText(US(v.cRatedSpeed, "#####0"));
+    Text1(12).setText(US(v.cFrameFriction, "##0.00"));
+    Text1(23).setText(US(v.cRatedSpeed, "###0"));
+    Text1(22).setText(US(0.75 * v.cRatedSpeed, "###0"));
+}
+
+void frmMain::RevenueCalculator()
+{
+    if (Label6(12).Caption() != QStringLiteral("MMscfd") || !SSTab1->TabEnabled(6))
+        return;
+    RevenueValues& r = Revenues();
+    r.PrevFlowMMscfd = r.FlowMMscfd;
+    r.FlowMMscfd = Num(txtFlow->Text());
+    OpenToolWindow("frmRevenues", true);
+}
+
+void frmMain::CopyFromCylinder(int Index)
+{
+    MSFlexGrid& g = MSFlexGrid1(0);
+    if ((g.Cols() - 1) / 2 < Index + 1) {
+        QorMsgBox(QStringLiteral("Sorry, that cylinder does not exist in the current model!"));
+        return;
+    }
+    const int srcHE = 2 * Index + 1;
+    const int dstHE = std::max(1, ((g.Col() - 1) / 2) * 2 + 1);
+    g.setRedraw(false);
+    for (int r = 4; r < g.Rows(); ++r) {
+        g.setTextMatrix(r, dstHE, g.TextMatrix(r, srcHE));
+        g.setTextMatrix(r, dstHE + 1, g.TextMatrix(r, srcHE + 1));
+    }
+    g.setRedraw(true);
+    LockTabs(*this, true);
+}
+
+void frmMain::ColumnCommand(int which)
+{
+    const int table = CurrentGridIndex();
+    MSFlexGrid* g = MSFlexGrid1.Get(table);
+    if (!g || table < 0 || table > 10)
+        return;
+    const int first = table == 0 ? 2 : table == 3 ? 3 : 1;
+    const int col = g->Col();
+    // The buffer holds one column of the table, as long as the table is.
+    QStringList& buffer = m_columnBuffer[size_t(table)];
+    if (which == 0 || which == 1) {
+        buffer = QStringList();
+        for (int r = 0; r < g->Rows(); ++r)
+            buffer << (r >= first ? g->TextMatrix(r, col) : QString());
+        if (which == 1)
+            for (int r = first; r < g->Rows(); ++r)
+                g->setTextMatrix(r, col, QString());
+    } else {
+        for (int r = first; r < g->Rows(); ++r)
+            g->setTextMatrix(r, col, r < buffer.size() ? buffer[r] : QString());
+    }
+    if (which != 0)
+        LockTabs(*this, true);
+}
+
+void frmMain::OpenGuide(const QString& fileName, bool mustExist)
+{
+    const QString path = Q(ProgramFolder) + fileName;
+    if (mustExist) {
+        const QString found = Q(FileExists(path.toStdString()));
+        if (found.isEmpty()) {
+            QorMsgBox(QStringLiteral("Missing support files! Please re-install Zolt."));
+            return;
+        }
+        OpenDocument(found);
+        return;
+    }
+    OpenDocument(path);
+}
+
+void frmMain::OpenWebSite(const QString& url, const QString& failureText, const QString& failureTitle)
+{
+    if (!QDesktopServices::openUrl(QUrl(url)))
+        QorMsgBox(failureText, 0, failureTitle);
+}
+
+void frmMain::UnitsConverter()
+{
+    // An optional converter program installed beside the program; it is
+    // started directly, with no shell between.
+    const QString exe = Q(FileExists(ProgramFolder + "convert.exe"));
+    if (!exe.isEmpty() && QProcess::startDetached(exe, {})) {
+        return;
+    }
+    if (!m_converterNoticeShown) {
+        m_converterNoticeShown = true;
+        QorMsgBox(QStringLiteral("Convert.exe was not found in the Zolt Directory.\r\n\r\nIt can be downloaded from ") +
+                      ConverterSite + QStringLiteral("\r\n\r\nand then copy it to the Zolt software folder: ") +
+                      Q(ProgramFolder),
+                  0, QStringLiteral("Zolt Message:"));
+    }
+    OpenToolWindow("frmConversions", false);
+}
+
+} // namespace zolt

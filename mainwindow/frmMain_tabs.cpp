@@ -1,0 +1,102 @@
+// The set-up step that runs whenever the main tab changes.
+#include "mainwindow/frmMain.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+
+namespace zolt {
+
+namespace {
+// The maker code is the number in front of the maker list's item.
+int MakerCode(const ComboBox& c) { return int(ValVariant(c.Text().section(QLatin1Char(':'), 0, 0).toStdString())); }
+QString US(double v) { return QString::fromStdString(FormatUS(v, "")); }
+} // namespace
+
+void frmMain::SSTab1_Click(int PreviousTab)
+{
+    const int stages = int(Num(Combo1(2).Text()));
+    const int cylinders = int(Num(Combo1(3).Text()));
+    MSFlexGrid& cyl = MSFlexGrid1(0);
+
+    switch (SSTab1->Tab()) {
+    case 1: {
+        // Moving the focus must not lock or unlock the result tabs.
+        bool enabled[3];
+        for (int t = 6; t <= 8; ++t)
+            enabled[t - 6] = SSTab1->TabEnabled(t);
+        cmbHumidity->SetFocus();
+        for (int t = 6; t <= 8; ++t)
+            SSTab1->setTabEnabled(t, enabled[t - 6]);
+        break;
+    }
+    case 2:
+        for (int c = 1; c <= cylinders; ++c) {
+            if (stages == 1 && cyl.TextMatrix(2, 2 * c - 1).isEmpty()) {
+                cyl.setTextMatrix(2, 2 * c - 1, QStringLiteral("1"));
+                cyl.setTextMatrix(2, 2 * c, QStringLiteral("1"));
+            }
+            if (cyl.TextMatrix(3, 2 * c - 1).isEmpty()) {
+                cyl.setTextMatrix(3, 2 * c - 1, US(c));
+                cyl.setTextMatrix(3, 2 * c, US(c));
+            }
+        }
+        break;
+    case 3: {
+        MSFlexGrid& st = MSFlexGrid1(1);
+        if (!UpdatingScreen) {
+            for (int s = 1; s <= stages; ++s) {
+                if (st.TextMatrix(1, s).trimmed().isEmpty())
+                    st.setTextMatrix(1, s, txtGas(1).Text());
+                if (st.TextMatrix(2, s).trimmed().isEmpty())
+                    st.setTextMatrix(2, s, txtGas(0).Text());
+            }
+            if (Num(Text1(10).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {
+                chkOldRodLoads->setTag(QString());
+                chkOldRodLoads->setValue(vbUnchecked);
+            }
+        }
+        BuildCylinderStageTable();
+        MSFlexGrid& th = MSFlexGrid1(2);
+        if (MakerCode(Combo1(0)) == 6) {
+            th.setTextMatrix(1, 0, QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
+            th.setTextMatrix(2, 0, QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
+            th.setTextMatrix(5, 0, QStringLiteral("ConRod Reciprocating Weights (lbs):"));
+            th.setTextMatrix(6, 0, QStringLiteral("ConRod Rotating Weights (lbs):"));
+            th.setRowHeight(6, th.RowHeight(1));
+        } else {
+            th.setTextMatrix(1, 0, QStringLiteral("Max Gas Rod Loads: Compression:"));
+            th.setTextMatrix(2, 0, QStringLiteral("Max Gas Rod Loads: Tension:"));
+            if (cyl.RowHeight(19) == 0) {
+                th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
+                th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+                th.setRowHeight(6, 0);
+            }
+        }
+        break;
+    }
+    case 4:
+        SSTab7->setTab(chkDoNotUseLSClr->Value() == vbChecked ? 0 : 1);
+        for (int c = 1; c <= cylinders; ++c) {
+            const int t = int(Num(cyl.TextMatrix(3, 2 * c)));
+            const QString head = QStringLiteral("(T=") + US(t) + QStringLiteral(") ");
+            MSFlexGrid1(7).setTextMatrix(0, 2 * c + 1, head);
+            MSFlexGrid1(3).setTextMatrix(0, 4 * c - 1, head);
+        }
+        break;
+    default:
+        break;
+    }
+
+    // Leaving the Tuning tab after the tuning options changed on a model
+    // that carries tuning from a kernel file: the shown results would not
+    // reflect the new options until the model is re-tuned.
+    if (PreviousTab == 8 && TuningOptionsChanged && ProgramKernel().Unit(1).Reserved4 != 0)
+        QorMsgBox(QStringLiteral("Warning: You changed tuning options/data but never re-tuned the data.\r\n\r\n"
+                                 "Results displayed may be VERY misleading until you elect to\r\n\r\n"
+                                 "retune the data based on your new settings."),
+                  0, QStringLiteral("Zolt Warning:"));
+}
+
+} // namespace zolt
