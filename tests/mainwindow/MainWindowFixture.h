@@ -1,0 +1,74 @@
+#pragma once
+// A loaded main window in a scratch program and data folder, with scripted
+// message-box answers so that nothing waits for a person.
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/frmMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <memory>
+
+namespace zolt::testing {
+
+struct MainWindowEnv {
+    QTemporaryDir dir;
+    QString program, data;
+
+    MainWindowEnv()
+    {
+        program = dir.path() + QStringLiteral("/program/");
+        data = dir.path() + QStringLiteral("/data/");
+        QDir().mkpath(program);
+        QDir().mkpath(data);
+        ProgramFolder = program.toStdString();
+        DataFolder = data.toStdString();
+        UserFolder = DataFolder;
+        ModelChanged = false;
+        ModelFileName.clear();
+        UnconfirmedModelFileName.clear();
+        MsgBoxScript::Clear();
+    }
+};
+
+//! Queues the given answers, then enough OK answers for any further
+//! message; the calls are read back with MsgBoxScript::Calls().
+inline void Answer(std::initializer_list<int> answers = {})
+{
+    MsgBoxScript::Clear();
+    for (int a : answers)
+        MsgBoxScript::Push(a);
+    for (int i = 0; i < 50; ++i)
+        MsgBoxScript::Push(1);
+}
+
+//! Texts of the message boxes shown since the last Answer().
+inline QStringList Shown()
+{
+    QStringList out;
+    for (const auto& c : MsgBoxScript::Calls())
+        out << c.text;
+    return out;
+}
+
+inline std::unique_ptr<frmMain> LoadedWindow(const QString& commandLine = QString())
+{
+    Answer();
+    auto w = std::make_unique<frmMain>();
+    w->Form_Load(commandLine);
+    MsgBoxScript::Clear();
+    Answer();
+    return w;
+}
+
+//! The result tabs as an analysis leaves them.
+inline void Analysed(frmMain& f)
+{
+    for (int t : {6, 7, 8})
+        f.SSTab1->setTabEnabled(t, true);
+    ModelChanged = false;
+}
+
+} // namespace zolt::testing

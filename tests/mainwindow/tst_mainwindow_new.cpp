@@ -1,0 +1,336 @@
+// A new model on the main window, and the set-up that runs when the main tab changes.
+#include "MainWindowFixture.h"
+
+#include "kernel/Kernel.h"
+
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+class TestMainWindowNew : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void newModelShowsTheDefaultsOfEveryBoxAndList();
+    void newModelFillsTheTablesWithTheirNewValues();
+    void tablesHaveTheirShapesAndHeadings();
+    void newAsksBeforeDiscardingChanges();
+    void listsAndBoxesThatShapeOtherControls();
+    void cylindersTabFillsEmptyStageAndThrowCells_data();
+    void cylindersTabFillsEmptyStageAndThrowCells();
+    void stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce();
+    void stagesTabDuringAFileLoadOnlyRebuildsHeadings();
+    void throwHeadingsFollowTheMaker();
+    void gasTabKeepsTheResultTabsAsTheyWere();
+    void loadStepsTabShowsTheMethodPageAndThrowHeadings();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestMainWindowNew::newModelShowsTheDefaultsOfEveryBoxAndList()
+{
+    w = LoadedWindow();
+    const QStringList expected = {"",   "14.696", "14.70", "60",  "30",  "100", "0",  "30",  "3.5", "",  "",
+                                  "",   "0",      "0",     "0",   "",    "1",   "",   "",    "",    "",  "",
+                                  "",   "",       "60",    "100", "55",  "120", "55", "120", "55",  "120", "55",
+                                  "120", "55",    "120",   "55",  "120", "10",  "1",  "1"};
+    for (int i = 0; i <= 40; ++i)
+        QVERIFY2(w->Text1(i).Text() == expected[i], qPrintable(QStringLiteral("Text1(%1)").arg(i)));
+    // List positions of a new model (Combo1(5) "200", the slippage list "No").
+    const int positions[] = {0, 1, 0, 0, 0, 13, 0, 1, 1, 0, 0};
+    for (int i = 0; i <= 10; ++i)
+        QVERIFY2(w->Combo1(i).ListIndex() == positions[i], qPrintable(QStringLiteral("Combo1(%1)").arg(i)));
+    QCOMPARE(w->Combo1(5).Text(), QStringLiteral("200"));
+    QCOMPARE(w->Combo1(7).Text(), QStringLiteral("No"));
+    QVERIFY(w->optGasMethod(0).Value());
+    QVERIFY(w->optVol(0).Value());
+    QCOMPARE(w->SSTab6->Tab(), 0);
+    QCOMPARE(w->cmbHumidity->Text(), QStringLiteral("100"));
+    QCOMPARE(w->cmbGas->Text(), QStringLiteral("Set 1"));
+    QCOMPARE(w->cmbLSSelection->Text(), QStringLiteral("Manual"));
+    for (int i = 0; i <= 31; ++i)
+        QCOMPARE(w->txtVol(i).Text(), QStringLiteral("0"));
+    for (int i = 0; i <= 20; ++i)
+        QCOMPARE(w->txtAGA(i).Text(), QStringLiteral("0"));
+    for (int i = 0; i <= 4; ++i)
+        QCOMPARE(w->txtGas(i).Text(), QStringLiteral("N/A"));
+    QCOMPARE(w->txtSpecialSG(0).Text(), QStringLiteral("0"));
+    QCOMPARE(w->chkOldRodLoads->Value(), vbChecked);
+    QCOMPARE(w->chkOldRodLoads->Tag(), QStringLiteral("NOT SET"));
+    for (int i : {4, 5, 6})
+        QCOMPARE(w->chkZoltOptions(i).Value(), vbUnchecked);
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+    QCOMPARE(w->CurrentLoadStep(), -1);
+    QCOMPARE(ProgramKernel().LimitChecksMask, 0x0FFFFFFF);
+    QVERIFY(!ModelChanged);
+    QCOMPARE(w->FlowAdj, 1.0f);
+    // Composed at load from the caption and the AGA-8 range table.
+    QCOMPARE(w->txtAGA(0).ToolTipText(), QStringLiteral(" Mole Percent of Methane (C1): Normal=45%..100%, Extended=0%..100% "));
+    QCOMPARE(w->Label1(29).ToolTipText(), w->txtAGA(0).ToolTipText());
+    // Cross references: the AGA-8 box and the extended-gas row of a component.
+    QCOMPARE(w->txtVol(25).Tag(), QStringLiteral("1:312"));
+    QCOMPARE(w->txtVol(7).Tag(), QStringLiteral(":71"));
+    QCOMPARE(w->txtAGA(17).Tag(), QStringLiteral(":318"));
+}
+
+void TestMainWindowNew::newModelFillsTheTablesWithTheirNewValues()
+{
+    w = LoadedWindow();
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    struct Row {
+        int row;
+        const char* he;
+        const char* ce;
+    };
+    const Row rows[] = {{2, "", ""},      {3, "", ""},      {4, "1", "1"},   {6, "0", ""},    {7, "", ""},
+                        {9, "Y", "Y"},    {10, "100", "100"}, {14, "N", "N"}, {16, "100", "100"}, {19, "0", "0"},
+                        {20, "", ""},     {21, "1", "1"},   {28, "0", "0"},  {33, "0", "0"}};
+    for (const Row& r : rows)
+        for (int c = 1; c <= 10; ++c) {
+            QCOMPARE(cyl.TextMatrix(r.row, 2 * c - 1), QString::fromLatin1(r.he));
+            QCOMPARE(cyl.TextMatrix(r.row, 2 * c), QString::fromLatin1(r.ce));
+        }
+    for (int s = 1; s <= 6; ++s) {
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(w->MSFlexGrid1(1).TextMatrix(r, s), QString());
+        for (int r = 4; r <= 11; ++r)
+            QCOMPARE(w->MSFlexGrid1(1).TextMatrix(r, s), QStringLiteral("0"));
+    }
+    for (int t = 1; t <= 10; ++t)
+        for (int r = 1; r <= 7; ++r)
+            QCOMPARE(w->MSFlexGrid1(2).TextMatrix(r, t), r == 6 ? QStringLiteral("0") : QString());
+
+    // New empties what an earlier model left in the tables.
+    w->MSFlexGrid1(3).setTextMatrix(5, 1, QStringLiteral("12.5"));
+    w->MSFlexGrid1(7).setTextMatrix(201, 21, QStringLiteral("9"));
+    w->MSFlexGrid1(5).setTextMatrix(4, 10, QStringLiteral("0.5"));
+    cyl.setTextMatrix(5, 3, QStringLiteral("8.5"));
+    ModelChanged = false;
+    w->mnuNew->Press();
+    QCOMPARE(w->MSFlexGrid1(3).TextMatrix(5, 1), QString());
+    QCOMPARE(w->MSFlexGrid1(7).TextMatrix(201, 21), QString());
+    QCOMPARE(w->MSFlexGrid1(5).TextMatrix(4, 10), QString());
+    QCOMPARE(cyl.TextMatrix(5, 3), QString());
+}
+
+void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
+{
+    w = LoadedWindow();
+    struct Shape {
+        MSFlexGrid* g;
+        int rows, cols, fixedRows, fixedCols;
+    };
+    const Shape shapes[] = {{&w->MSFlexGrid1(0), 34, 21, 2, 1}, {&w->MSFlexGrid1(1), 12, 7, 1, 1},
+                            {&w->MSFlexGrid1(2), 8, 11, 1, 1},  {&w->MSFlexGrid1(3), 29, 41, 3, 1},
+                            {&w->MSFlexGrid1(5), 399, 11, 1, 10}, {&w->MSFlexGrid1(7), 202, 22, 2, 1},
+                            {&w->MSFlexGrid1(9), 6, 7, 1, 1},   {&w->MSFlexGrid1(10), 2, 8, 1, 1},
+                            {w->MSFlexGrid10, 1, 11, 1, 1},     {&w->ResultsGrid(0), 14, 7, 1, 1},
+                            {&w->ResultsGrid(1), 11, 9, 1, 1},  {&w->ResultsGrid(2), 21, 17, 1, 1},
+                            {&w->ResultsGrid(3), 11, 5, 1, 1}};
+    for (const Shape& s : shapes) {
+        QCOMPARE(s.g->Rows(), s.rows);
+        QCOMPARE(s.g->Cols(), s.cols);
+        QCOMPARE(s.g->FixedRows(), s.fixedRows);
+        QCOMPARE(s.g->FixedCols(), s.fixedCols);
+    }
+    MSFlexGrid& dev = w->MSFlexGrid1(3);
+    QCOMPARE(dev.TextMatrix(3, 0), QStringLiteral("A"));
+    QCOMPARE(dev.TextMatrix(28, 0), QStringLiteral("Z"));
+    QCOMPARE(dev.TextMatrix(0, 37), QStringLiteral("# 10"));
+    QCOMPARE(dev.TextMatrix(1, 39), QStringLiteral("CE"));
+    QCOMPARE(dev.ColWidth(38), 0);
+    QCOMPARE(dev.ColWidth(40), 0);
+    MSFlexGrid& clr = w->MSFlexGrid1(7);
+    QCOMPARE(clr.TextMatrix(2, 0), QStringLiteral("1"));
+    QCOMPARE(clr.TextMatrix(201, 0), QStringLiteral("200"));
+    QCOMPARE(clr.TextMatrix(0, 2), QStringLiteral("Cyl #1"));
+    QCOMPARE(clr.TextMatrix(1, 21), QStringLiteral("CE"));
+    QCOMPARE(w->MSFlexGrid1(4).TextMatrix(0, 1), QStringLiteral("Volume Device(s) Open "));
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(0, 19), QStringLiteral("Cyl #10"));
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(33, 0), QStringLiteral("VVCP: Min. Stroke Allowed (in):"));
+    QCOMPARE(w->MSFlexGrid1(0).CellForeColor(8, 0), QColor(0, 0, 96));
+    QCOMPARE(w->ResultsGrid(1).TextMatrix(10, 0), QStringLiteral("#10:"));
+    QCOMPARE(w->ResultsGrid(2).TextMatrix(20, 0), QStringLiteral("#10-CE"));
+    QCOMPARE(w->ResultsGrid(3).TextMatrix(1, 0), QStringLiteral("Cylinder #1:"));
+    QCOMPARE(w->ResultsGrid(2).TextMatrix(0, 11), QStringLiteral(" IsenEff%"));
+    // Rows hidden at load keep their values.
+    QCOMPARE(w->MSFlexGrid1(0).RowHeight(19), 0);
+    QCOMPARE(w->MSFlexGrid1(1).RowHeight(3), 0);
+    QCOMPARE(w->MSFlexGrid1(2).RowHeight(6), 0);
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(19, 1), QStringLiteral("0"));
+    // Only the fraction column of the extended gas table can be current.
+    w->MSFlexGrid1(5).setCol(3);
+    QCOMPARE(w->MSFlexGrid1(5).Col(), 3); // set by code it may be anything ...
+    w->MSFlexGrid1(5).show();
+    QTest::keyClick(&w->MSFlexGrid1(5), Qt::Key_Home);
+    QCOMPARE(w->MSFlexGrid1(5).Col(), 10); // ... but the keys stay out of the fixed columns
+}
+
+void TestMainWindowNew::newAsksBeforeDiscardingChanges()
+{
+    w = LoadedWindow();
+    w->Text1(0).setText(QStringLiteral("Unit 7"));
+    QVERIFY(ModelChanged);
+    Answer({7});
+    w->mnuNew->Press();
+    QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
+    QCOMPARE(Shown().value(0), QStringLiteral("Changes to current file have not been saved!\r\n\r\nAre you sure you want "
+                                              "to clear existing data?"));
+    Answer({6});
+    w->mnuNew->Press();
+    QCOMPARE(w->Text1(0).Text(), QString());
+    QVERIFY(!ModelChanged);
+    QCOMPARE(w->windowTitle(), w->BaseCaption);
+}
+
+void TestMainWindowNew::listsAndBoxesThatShapeOtherControls()
+{
+    w = LoadedWindow();
+    w->Combo1(5).setText(QStringLiteral("75"));
+    QCOMPARE(w->MSFlexGrid1(4).Rows(), 76);
+    w->chkNoCooler(0).setValue(vbChecked);
+    QVERIFY(!w->Text1(28).Visible());
+    QVERIFY(w->Text1(29).Visible());
+    QVERIFY(w->Label1(7).Visible());
+    QVERIFY(w->Text1(30).Visible());
+    w->chkNoCooler(0).setValue(vbUnchecked);
+    QVERIFY(w->Text1(28).Visible());
+    QVERIFY(!w->Label1(7).Visible());
+}
+
+void TestMainWindowNew::cylindersTabFillsEmptyStageAndThrowCells_data()
+{
+    QTest::addColumn<int>("stagesIndex");
+    QTest::addColumn<QString>("headThrow");
+    QTest::addColumn<QStringList>("expected"); // stage HE, stage CE, throw HE, throw CE of cylinder 1 .. 3
+    QTest::newRow("one stage, empty cells")
+        << 0 << QString() << QStringList{"1", "1", "1", "1", "1", "1", "2", "2", "1", "1", "3", "3"};
+    QTest::newRow("two stages: no stage default")
+        << 1 << QString() << QStringList{"", "", "1", "1", "", "", "2", "2", "", "", "3", "3"};
+    QTest::newRow("a head-end throw is kept, its empty crank end too")
+        << 0 << QStringLiteral("2") << QStringList{"1", "1", "2", "", "1", "1", "2", "2", "1", "1", "3", "3"};
+}
+
+void TestMainWindowNew::cylindersTabFillsEmptyStageAndThrowCells()
+{
+    QFETCH(int, stagesIndex);
+    QFETCH(QString, headThrow);
+    QFETCH(QStringList, expected);
+    w = LoadedWindow();
+    w->Combo1(2).setListIndex(stagesIndex);
+    w->Combo1(3).setListIndex(2); // three cylinders
+    w->MSFlexGrid1(0).setTextMatrix(3, 1, headThrow);
+    w->SSTab1->setTab(2);
+    QStringList got;
+    for (int c = 1; c <= 3; ++c)
+        got << w->MSFlexGrid1(0).TextMatrix(2, 2 * c - 1) << w->MSFlexGrid1(0).TextMatrix(2, 2 * c)
+            << w->MSFlexGrid1(0).TextMatrix(3, 2 * c - 1) << w->MSFlexGrid1(0).TextMatrix(3, 2 * c);
+    QCOMPARE(got, expected);
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(3, 7), QString()); // cylinder 4 is not in the unit
+}
+
+void TestMainWindowNew::stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce()
+{
+    w = LoadedWindow();
+    w->Combo1(2).setListIndex(1); // two stages
+    w->MSFlexGrid1(1).setTextMatrix(1, 2, QStringLiteral("0.65"));
+    w->Text1(10).setText(QStringLiteral("500"));
+    w->SSTab1->setTab(3);
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 1), QStringLiteral("N/A"));
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(2, 1), QStringLiteral("N/A"));
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 2), QStringLiteral("0.65"));
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 3), QString()); // stage 3 is not in the unit
+    QCOMPARE(w->chkOldRodLoads->Value(), vbChecked);
+    QCOMPARE(w->chkOldRodLoads->Tag(), QStringLiteral("NOT SET"));
+
+    w->SSTab1->setTab(0);
+    w->Text1(10).setText(QStringLiteral("501"));
+    ModelChanged = false;
+    w->SSTab1->setTab(3);
+    QCOMPARE(w->chkOldRodLoads->Value(), vbUnchecked);
+    QCOMPARE(w->chkOldRodLoads->Tag(), QString());
+    QVERIFY(ModelChanged);             // the option's own click ran
+    QVERIFY(w->Combo1(8).Visible());   // and showed the increment list again
+
+    w->chkOldRodLoads->setValue(vbChecked); // the user's choice stands from now on
+    w->SSTab1->setTab(0);
+    w->SSTab1->setTab(3);
+    QCOMPARE(w->chkOldRodLoads->Value(), vbChecked);
+}
+
+void TestMainWindowNew::stagesTabDuringAFileLoadOnlyRebuildsHeadings()
+{
+    w = LoadedWindow();
+    w->Text1(10).setText(QStringLiteral("900"));
+    w->Combo1(0).setListIndex(6); // maker code 6
+    w->MSFlexGrid1(0).setTextMatrix(2, 1, QStringLiteral("1"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 1, QStringLiteral("1"));
+    w->UpdatingScreen = true;
+    w->SSTab1->setTab(3);
+    w->UpdatingScreen = false;
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 1), QString());
+    QCOMPARE(w->chkOldRodLoads->Tag(), QStringLiteral("NOT SET"));
+    QCOMPARE(w->MSFlexGrid1(2).TextMatrix(1, 0), QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
+    QVERIFY(!w->MSFlexGrid10->TextMatrix(0, 1).isEmpty()); // the throw summary was rebuilt
+}
+
+void TestMainWindowNew::throwHeadingsFollowTheMaker()
+{
+    w = LoadedWindow();
+    MSFlexGrid& th = w->MSFlexGrid1(2);
+    w->Combo1(0).setListIndex(6); // "6: KVT/Gemini"
+    w->SSTab1->setTab(3);
+    QCOMPARE(th.TextMatrix(2, 0), QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
+    QCOMPARE(th.TextMatrix(5, 0), QStringLiteral("ConRod Reciprocating Weights (lbs):"));
+    QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("ConRod Rotating Weights (lbs):"));
+    QCOMPARE(th.RowHeight(6), th.RowHeight(1));
+    w->SSTab1->setTab(0);
+    w->Combo1(0).setListIndex(3);
+    w->SSTab1->setTab(3);
+    QCOMPARE(th.TextMatrix(1, 0), QStringLiteral("Max Gas Rod Loads: Compression:"));
+    QCOMPARE(th.TextMatrix(2, 0), QStringLiteral("Max Gas Rod Loads: Tension:"));
+    QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+    QCOMPARE(th.RowHeight(6), 0);
+}
+
+void TestMainWindowNew::gasTabKeepsTheResultTabsAsTheyWere()
+{
+    w = LoadedWindow();
+    Analysed(*w);
+    w->SSTab1->setTab(1);
+    QVERIFY(w->SSTab1->TabEnabled(6) && w->SSTab1->TabEnabled(8));
+    w->SSTab1->setTab(0);
+    for (int t : {6, 7, 8})
+        w->SSTab1->setTabEnabled(t, false);
+    w->SSTab1->setTab(1);
+    QVERIFY(!w->SSTab1->TabEnabled(6) && !w->SSTab1->TabEnabled(8));
+}
+
+void TestMainWindowNew::loadStepsTabShowsTheMethodPageAndThrowHeadings()
+{
+    w = LoadedWindow();
+    w->Combo1(3).setListIndex(1);
+    w->MSFlexGrid1(0).setTextMatrix(3, 4, QStringLiteral("2"));
+    w->chkDoNotUseLSClr->setValue(vbChecked);
+    w->SSTab1->setTab(4);
+    QCOMPARE(w->SSTab7->Tab(), 0);
+    QCOMPARE(w->MSFlexGrid1(7).TextMatrix(0, 5), QStringLiteral("(T=2) "));
+    QCOMPARE(w->MSFlexGrid1(3).TextMatrix(0, 7), QStringLiteral("(T=2) "));
+    QCOMPARE(w->MSFlexGrid1(3).TextMatrix(0, 3), QStringLiteral("(T=0) ")); // blank throw cell reads 0
+    w->SSTab1->setTab(0);
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    w->SSTab1->setTab(4);
+    QCOMPARE(w->SSTab7->Tab(), 1);
+}
+
+QTEST_MAIN(TestMainWindowNew)
+#include "tst_mainwindow_new.moc"
