@@ -2,7 +2,7 @@
 // public members other windows call.
 #include "mainwindow/frmMain.h"
 
-#include "foundation/core/NumberText.h"
+#include "foundation/NumberTextQt.h"
 #include "mainwindow/frmMain_grids.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
@@ -52,7 +52,7 @@ void frmMain::ConnectHandlers()
         box->KeyPress.Connect([this, index](int& k) { Text1_KeyPress(index, k); });
         box->LostFocus.Connect([this, index] { Text1_LostFocus(index); });
     }
-    txtElevation->GotFocus.Connect([this] { txtElevation->SelectAll(); });
+    txtElevation->GotFocus.Connect([this] { SelectAllText(txtElevation); });
     txtElevation->KeyPress.Connect([this](int& k) { txtElevation_KeyPress(k); });
     txtElevation->LostFocus.Connect([this] { txtElevation_LostFocus(); });
     txtUnitNotes->Change.Connect([this] { txtUnitNotes_Change(); });

@@ -3,7 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "foundation/QorMsgBox.h"
-#include "foundation/core/NumberText.h"
+#include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
 #include "kernel/OperatingConstraints.h"
 #include "kernel/Runs.h"
@@ -17,12 +17,12 @@ namespace zolt {
 
 namespace {
 
-QString US(double v, const char* format) { return QString::fromStdString(FormatUS(v, format)); }
+QString US(double v, const char* format) { return FormatUS(v, format); }
 
 //! The numeric boxes' key filter on a text box.
 void FilterNumericKey(const TextBox& box, int& key, const char* extra)
 {
-    NumericKeyPress(key, box.Text().toStdString(), box.SelText().toStdString(), box.SelStart(), extra);
+    NumericKeyPress(key, &box, QString::fromLatin1(extra));
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void frmMain::Text1_Change(int Index)
 void frmMain::Text1_GotFocus(int Index)
 {
     TextAtFocus = Text1(Index).Text();
-    Text1(Index).SelectAll();
+    SelectAllText(&Text1(Index));
 }
 
 void frmMain::Text1_KeyPress(int Index, int& KeyAscii)

@@ -433,8 +433,17 @@ namespace zolt {
 
 void frmMain::HookTableWheel()
 {
-    // Wheel turns reach the model table under the mouse by themselves; the
-    // forwarding to the table in use comes with the desktop services.
+    WheelHandlers h;
+    h.isTableFocused = [this] {
+        QWidget* f = QApplication::focusWidget();
+        for (const auto& [i, g] : MSFlexGrid1)
+            if (f == g)
+                return true;
+        return false;
+    };
+    h.scrollUp = [this] { ScrollUp(); };
+    h.scrollDown = [this] { ScrollDown(); };
+    HookMouseWheel(this, h);
 }
 
 } // namespace zolt
