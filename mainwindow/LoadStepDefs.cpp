@@ -1,0 +1,263 @@
+#include "mainwindow/LoadStepDefs.h"
+
+#include "foundation/core/NumberText.h"
+#include "graphs/CurveValues.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/LoadStepSyntax.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt {
+
+namespace {
+
+constexpr int DeviceTable = 3, StandardTable = 4, AlternateTable = 7;
+
+std::string Right6(const std::string& t)
+{
+    std::string s = "      " + t;
+    return s.substr(s.size() - 6);
+}
+
+std::string Left10(const std::string& t)
+{
+    std::string s = t.substr(0, std::min<std::size_t>(t.size(), 10));
+    s.resize(10, ' ');
+    return s;
+}
+
+} // namespace
+
+bool IsDevicePresent(AnalysisScreen& S, LoadStepChoice& L, int cylinder, std::string& letter)
+{
+    if (letter == "0")
+        letter = "O";
+    if (letter.empty())
+        return false;
+    const int k = letter[0] - 'A';
+    if (k < 0 || k > 25)
+        return false;
+    const int row = k + 3, col = 4 * cylinder - 3;
+    if (col < 1 || row >= S.Rows(Ctl::MSFlexGrid1, DeviceTable) || col >= S.Cols(Ctl::MSFlexGrid1, DeviceTable)) {
+        const int step = S.ListIndex(Ctl::lstLoadSteps) + 1;
+        if (step != L.LastLSDefErrorStep)
+            S.MsgBox("Error occurred in analyzing user's load step descriptions.\r\n\r\n"
+                     "Any/all displayed results are subject to error.\r\n\r\n"
+                     "Please review and correct load step definitions.\r\n\r\n"
+                     "Error at Load Step: " + NumText(step),
+                     16, "Zolt Error:");
+        L.LastLSDefErrorStep = step;
+        return false;
+    }
+    return CellValue(S.Grid(DeviceTable, row, col)) > 0;
+}
+
+std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepChoice& L, int loadStep, int cylinder, int end)
+{
+    if (!S.On(Ctl::chkDoNotUseLSClr))
+        return "See LS#";
+    if (loadStep + 1 < S.Rows(Ctl::MSFlexGrid1, AlternateTable) && !S.Grid(AlternateTable, loadStep + 1, 1).empty())
+        return "See LS#";
+    if (loadStep < 1 || loadStep > S.ListCount(Ctl::lstLoadSteps))
+        return {};
+    std::string def = S.List(Ctl::lstLoadSteps, 0, loadStep - 1);
+    std::size_t p = def.find(':');
+    if (p == std::string::npos)
+        return {};
+    def = def.substr(std::min(def.size(), p + 2));
+    if (std::size_t q = def.find(':'); q != std::string::npos)
+        def = def.substr(std::min(def.size(), q + 2));
+
+    if (HasEndToken(def, end == 1 ? 'h' : 'c', cylinder))
+        return "End Deact.";
+    if (std::size_t h = def.find("_h"); h != std::string::npos)
+        def.erase(h);
+    if (std::size_t c = def.find("_c"); c != std::string::npos)
+        def.erase(c);
+
+    const std::string n = std::to_string(cylinder);
+    std::string result;
+    for (;;) {
+        std::size_t at = def.find(n);
+        // "1" followed by "0" is cylinder 10.
+        while (at != std::string::npos && n == "1" && at + 1 < def.size() && def[at + 1] == '0')
+            at = def.find(n, at + 1);
+        if (at == std::string::npos || at + n.size() >= def.size())
+            break;
+        char ch = def[at + n.size()];
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+        if (ch < 'A' || ch > 'Z')
+            break;
+        std::string letter(1, ch);
+        bool present = IsDevicePresent(S, L, cylinder, letter);
+        if ((present && end == 1) || (!present && end == 2))
+            result += letter;
+        def.erase(0, at + n.size() + 1);
+    }
+    return result;
+}
+
+void ShowLoadStepDefinitions(AnalysisScreen& S, Kernel& K, LoadStepChoice& L, int loadStep)
+{
+    S.Clear(Ctl::lstLSDefs);
+    SelectLoadStep(K, loadStep);
+    const UnitData& u = K.Unit(1);
+    for (int i = 1; i <= std::clamp(K.NumCylinders, 0, 10); ++i) {
+        const CylinderData& c = u.Cylinders(i);
+        std::string line = FormatUS(i, " 000") + "  ";
+        if (c.HE.Clearance + c.CE.Clearance > 0) {
+            line += Right6(FormatUS(c.HE.Clearance, "##0.0%")) + "  " + Left10(LoadStepEndDevices(S, L, loadStep, i, 1))
+                    + "  " + Right6(FormatUS(c.CE.Clearance, "##0.0%")) + "  "
+                    + Left10(LoadStepEndDevices(S, L, loadStep, i, 2));
+        } else if (c.HE.BoreIn != 0 || c.CE.BoreIn != 0) {
+            line += "  0.0%  End Deact.    0.0%  End Deact.";
+        } else {
+            line += "(omitted)";
+        }
+        S.AddItem(Ctl::lstLSDefs, line);
+    }
+}
+
+std::string LoadStepHelpText(int index)
+{
+    switch (index) {
+    case 1:
+        return "Warning:\r\n\r\nWhen applicable, changes to load step definitions must be\r\n"
+               "duplicated in the corresponding PLC before using Zolt files\r\nto control compressors.";
+    case 2:
+        return "Shortcut keys when editing load step tables:\r\n\r\n  * Alt-Up   = Move Current Row Up,\r\n\r\n"
+               "  * Alt-Down = Move Current Row Down,\r\n\r\n  * Shift-Insert = Add New Row,\r\n\r\n"
+               "  * Shift-Delete = Delete Current Row.";
+    case 3:
+        return "Load Step Syntax in Zolt:\r\n\r\nReference volume devices by Cyl# DeviceID:\r\n  * E.g.: 4A   6B   7C\r\n"
+               "  * E.g.: 1A2A3A 1C 2B4B\r\n\r\nReference end deactivation by 'h' or 'c' followed\r\n"
+               "by cylinder number:\r\n  * E.g.: h1 h3 h5\r\n  * E.g.: h2c2  h3 h4c4  h5";
+    default:
+        return {};
+    }
+}
+
+void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
+{
+    if (S.IgnoreChanges())
+        return;
+    const int idx = S.ListIndex(Ctl::lstLoadSteps);
+    if (idx >= 0)
+        S.SetToolTip(Ctl::lstLoadSteps, 0, S.List(Ctl::lstLoadSteps, 0, idx));
+    L.CurrentLoadStep = std::max(1, idx + 1);
+    if (L.DrawPerformanceMap)
+        L.DrawPerformanceMap(false);
+    if (S.Visible(Ctl::lblStepSize) && CurveSweepMax - CurveSweepMin > 0) {
+        const int tab = S.Value(Ctl::SSTab2);
+        const float x = CellValue(S.Text(Ctl::txtOpCond, tab == 0 || tab == 1 ? 0 : 1));
+        const double h = std::floor(CurvePointCount * static_cast<double>(x - CurveSweepMin) / (CurveSweepMax - CurveSweepMin));
+        if (L.PreviousLoadStep <= 0 || h < 0 || h > 150 || L.CurrentLoadStep > 150 || L.PreviousLoadStep > 150) {
+            S.SetText(Ctl::lblStepSize, "N/A");
+        } else {
+            const float a = CurveLoad(L.CurrentLoadStep, static_cast<int>(h));
+            const float b = CurveLoad(L.PreviousLoadStep, static_cast<int>(h));
+            const float rated = K.Unit(1).RatedBHP;
+            const double t = (a == -2e9f || b == -2e9f) ? 1.5 : (rated != 0 ? std::fabs(a - b) / rated : 1.5);
+            S.SetText(Ctl::lblStepSize, t >= 1.25 ? std::string("125% + ") : FormatUS(t, "##0.0%"));
+        }
+        L.PreviousLoadStep = idx + 1;
+    }
+    if (L.RefreshCurrentPoint)
+        L.RefreshCurrentPoint();
+}
+
+void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
+{
+    if (S.IgnoreChanges())
+        return;
+    const int idx = S.ListIndex(Ctl::lstLoadSteps);
+    const int tab = S.Value(Ctl::SSTab2);
+    if (tab == 4 && PsPdMapMode == 1) {
+        // Constant-load curves of all active steps: unchecking is refused.
+        if (idx >= 0 && !S.ItemChecked(Ctl::lstLoadSteps, idx)) {
+            S.SetIgnoreChanges(true);
+            S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+            S.SetIgnoreChanges(false);
+        }
+        return;
+    }
+    if (idx < 0)
+        return;
+    S.SetListIndex(Ctl::lstPoints, 0, -1);
+    const int n = idx + 1;
+    const bool checked = S.ItemChecked(Ctl::lstLoadSteps, idx);
+    if (n < S.Rows(Ctl::MSFlexGrid1, StandardTable))
+        S.SetGrid(StandardTable, n, 3, checked ? "" : "X");
+    if (n > 150)
+        return;
+    UnitData& u = K.Unit(1);
+    const Flag old = u.LoadSteps(n).Selected;
+    ShowLoadStepDefinitions(S, K, L, n);
+    if (tab != 4) {
+        u.LoadSteps(n).Selected = checked ? True : False;
+        if (n <= K.NumLoadSteps)
+            L.CurrentLoadStep = n;
+    } else {
+        S.SetIgnoreChanges(true);
+        S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+        L.CurrentLoadStep = n;
+        S.SetIgnoreChanges(false);
+        u.LoadSteps(n).Selected = True;
+        if (L.DrawPerformanceMap)
+            L.DrawPerformanceMap(true);
+        for (Ctl c : {Ctl::txtLoad, Ctl::txtFlow, Ctl::txtFuelRate, Ctl::txtUnitIsentropicEff})
+            S.SetText(c, "");
+        return;
+    }
+    if (tab != 5) {
+        const Flag now = u.LoadSteps(n).Selected;
+        if (now == old) {
+            if (L.DrawPerformanceMap)
+                L.DrawPerformanceMap(false);
+        } else {
+            if (!now) {
+                // Move to the nearest selected step, looking up first.
+                int found = 0;
+                for (int d = 1; d <= n - 1 && !found; ++d) {
+                    if (n + d <= std::min(K.NumLoadSteps, 150) && u.LoadSteps(n + d).Selected)
+                        found = n + d;
+                    else if (u.LoadSteps(n - d).Selected)
+                        found = n - d;
+                }
+                L.CurrentLoadStep = found ? found : 1;
+            }
+            if (L.DrawPerformanceMap)
+                L.DrawPerformanceMap(now != 0);
+        }
+    }
+    if (L.RefreshCurrentPoint)
+        L.RefreshCurrentPoint();
+}
+
+void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
+{
+    const int pos = S.ListIndex(Ctl::cmbLSSelection);
+    S.SetEnabled(Ctl::lstLoadSteps, 0, pos == 0);
+    L.LSSelectionMode = pos;
+    if (pos <= 0)
+        return;
+    SelectLoadStep(K, 1);
+    SetOperatingPoint(K, CellValue(S.Text(Ctl::txtOpCond, 3)), CellValue(S.Text(Ctl::txtOpCond, 0)),
+                      CellValue(S.Text(Ctl::txtOpCond, 1)));
+    ComputeCylinderEndResults(K, 1);
+    const int picked = PickLoadStep(K, L.LSSelectionMode, 0.0f, -1);
+    if (picked >= 1)
+        L.CurrentLoadStep = picked;
+    else if (L.CurrentLoadStep < 1 || L.CurrentLoadStep > K.NumLoadSteps)
+        L.CurrentLoadStep = 1; // no step qualifies: keep a load step that exists
+    if (L.DrawPerformanceMap)
+        L.DrawPerformanceMap(false);
+    if (L.RefreshCurrentPoint)
+        L.RefreshCurrentPoint();
+}
+
+} // namespace zolt
