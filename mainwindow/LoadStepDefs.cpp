@@ -31,7 +31,7 @@ std::string Left10(const std::string& t)
 
 } // namespace
 
-bool IsDevicePresent(AnalysisScreen& S, LoadStepChoice& L, int cylinder, std::string& letter)
+bool IsDevicePresent(AnalysisScreen& S, LoadStepDisplay& L, int cylinder, std::string& letter)
 {
     if (letter == "0")
         letter = "O";
@@ -55,7 +55,7 @@ bool IsDevicePresent(AnalysisScreen& S, LoadStepChoice& L, int cylinder, std::st
     return CellValue(S.Grid(DeviceTable, row, col)) > 0;
 }
 
-std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepChoice& L, int loadStep, int cylinder, int end)
+std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepDisplay& L, int loadStep, int cylinder, int end)
 {
     if (!S.On(Ctl::chkDoNotUseLSClr))
         return "See LS#";
@@ -101,7 +101,7 @@ std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepChoice& L, int loadSte
     return result;
 }
 
-void ShowLoadStepDefinitions(AnalysisScreen& S, Kernel& K, LoadStepChoice& L, int loadStep)
+void ShowLoadStepDefinitions(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L, int loadStep)
 {
     S.Clear(Ctl::lstLSDefs);
     SelectLoadStep(K, loadStep);
@@ -141,7 +141,7 @@ std::string LoadStepHelpText(int index)
     }
 }
 
-void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
+void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
 {
     if (S.IgnoreChanges())
         return;
@@ -170,7 +170,7 @@ void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
         L.RefreshCurrentPoint();
 }
 
-void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
+void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
 {
     if (S.IgnoreChanges())
         return;
@@ -238,7 +238,7 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
         L.RefreshCurrentPoint();
 }
 
-void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L)
+void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
 {
     const int pos = S.ListIndex(Ctl::cmbLSSelection);
     S.SetEnabled(Ctl::lstLoadSteps, 0, pos == 0);

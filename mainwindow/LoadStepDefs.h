@@ -14,7 +14,7 @@ namespace zolt {
 class Kernel;
 
 //! Window-level values of the load-step display and choice.
-struct LoadStepChoice {
+struct LoadStepDisplay {
     int CurrentLoadStep = -1;   //!< the load step shown at the point (1-based)
     int PreviousLoadStep = 0;   //!< the one before the last pick in the list
     int LSSelectionMode = 0;    //!< 0 manual, 1 best load, 2 best flow, 3 best BHP per flow
@@ -24,22 +24,22 @@ struct LoadStepChoice {
 };
 
 //! Fills lstLSDefs for the load step (which the kernel then has selected).
-void ShowLoadStepDefinitions(AnalysisScreen& S, Kernel& K, LoadStepChoice& L, int loadStep);
+void ShowLoadStepDefinitions(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L, int loadStep);
 
 //! Device text of one end (1 head, 2 crank) of a cylinder in a load step.
-std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepChoice& L, int loadStep, int cylinder, int end);
+std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepDisplay& L, int loadStep, int cylinder, int end);
 
 //! True when the device letter has a head-end pocket volume on the cylinder.
-bool IsDevicePresent(AnalysisScreen& S, LoadStepChoice& L, int cylinder, std::string& letter);
+bool IsDevicePresent(AnalysisScreen& S, LoadStepDisplay& L, int cylinder, std::string& letter);
 
 //! Help text of the Load Steps tab button `index` (1..3); "" for others.
 std::string LoadStepHelpText(int index);
 
 //! Click on an item of lstLoadSteps.
-void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L);
+void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L);
 //! Check mark of the current item of lstLoadSteps changed.
-void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepChoice& L);
+void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L);
 //! Click on cmbLSSelection (the choice mode).
-void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepChoice& L);
+void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L);
 
 } // namespace zolt

@@ -20,7 +20,7 @@ namespace {
 struct Defs : ::testing::Test {
     FakeScreen S;
     std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
-    LoadStepChoice L;
+    LoadStepDisplay L;
     void SetUp() override
     {
         zolt::test::TypeTwoStageUnit(S);
