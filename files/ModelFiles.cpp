@@ -4,6 +4,7 @@
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/OperatingConstraints.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
@@ -52,6 +53,10 @@ bool ClearModel(frmMain& f)
     f.chkOldRodLoads->setValue(vbChecked);
     f.chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
     f.TuningOptionsChanged = false;
+    // Tuning and operating constraints of a new model: none in force.
+    ResetAuxTune(ProgramKernel().Constraints.AuxTune(1));
+    ResetPTConstraints(ProgramKernel().Constraints);
+    UnconfirmedModelFileName.clear();
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(0).hide();

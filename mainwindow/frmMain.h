@@ -288,8 +288,6 @@ private:
     void HookTableWheel();
 
     bool m_activated = false;
-    const QKeyEvent* m_lastKey = nullptr;
-    quint64 m_lastKeyTime = 0;
     bool m_inGridRedraw = false;
     bool m_curveFitWarned = false;
     bool m_converterNoticeShown = false;

@@ -209,14 +209,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, e);
     auto* w = static_cast<QWidget*>(watched);
-    // The window sees each key once, before the control that has the focus.
-    if (w->window() != this || (w != QApplication::focusWidget() && w != this))
+    // The window sees each key once, before the control that has the focus:
+    // on its way to the focused control, or to the window itself when no
+    // control of the window has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusHere = focus && focus->window() == this;
+    if (w->window() != this || (focusHere ? w != focus : w != this))
         return QMainWindow::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k == m_lastKey && k->timestamp() == m_lastKeyTime)
-        return false;
-    m_lastKey = k;
-    m_lastKeyTime = k->timestamp();
     const int code = KeyCodeOf(k);
     if (code != 0 && Form_KeyDown(code, ShiftOf(k->modifiers()))) {
         e->accept();

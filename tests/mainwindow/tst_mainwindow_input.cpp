@@ -1,0 +1,384 @@
+// Unit boxes, the site elevation, the window keys and the model options.
+#include "MainWindowFixture.h"
+
+#include "kernel/Kernel.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+class TestMainWindowInput : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        ProgramKernel().Unit(1).OEMID = 0;
+        w = LoadedWindow();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void rangeEditsClearTheOperatingPointAndLockTheResults_data();
+    void rangeEditsClearTheOperatingPointAndLockTheResults();
+    void leavingABoxChecksItsValue_data();
+    void leavingABoxChecksItsValue();
+    void curveFitWarningShowsOncePerRun();
+    void elevationAndAtmosphericPressureFollowEachOther();
+    void enterMovesTheFocus_data();
+    void enterMovesTheFocus();
+    void numericBoxesFilterTheirKeys();
+    void notesMarkTheModelChangedOnly();
+    void windowKeys();
+    void f12AnalysesFirstAndStopsWhenTheAnalysisFails();
+    void dynamicDropsWarnOnlyWhenCheckedByHand();
+    void dynamicGasKSwapsRowsAndRepairsGasSets();
+    void twoStageModesExcludeEachOther();
+    void flangeOnlyRodLoadsSwapsNoteAndIncrementList();
+    void tarvoAndRowFilterOptions();
+
+private:
+    void ShowAndFocus(QWidget& target)
+    {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        target.setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), &target);
+    }
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestMainWindowInput::rangeEditsClearTheOperatingPointAndLockTheResults_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("rated speed") << 10 << true;
+    QTest::newRow("maximum pressure ratio") << 8 << true;
+    QTest::newRow("last suction temperature") << 37 << true;
+    QTest::newRow("maximum volumetric efficiency") << 5 << false;
+    QTest::newRow("gross BHP adjustment") << 39 << false;
+}
+
+void TestMainWindowInput::rangeEditsClearTheOperatingPointAndLockTheResults()
+{
+    QFETCH(int, box);
+    QFETCH(bool, clears);
+    Analysed(*w);
+    for (int i = 0; i <= 10; ++i) {
+        w->txtOpCond(i).setText(QStringLiteral("12"));
+        w->txtOpCond(i).setTag(QStringLiteral("*"));
+    }
+    w->Text1(box).setText(QStringLiteral("1.1"));
+    for (int i = 0; i <= 10; ++i) {
+        QCOMPARE(w->txtOpCond(i).Text().isEmpty(), clears);
+        QCOMPARE(w->txtOpCond(i).Tag().isEmpty(), clears);
+    }
+    QVERIFY(ModelChanged);
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+    QVERIFY(w->txtAnalyzeResults->Text().startsWith(QStringLiteral("Click button below")));
+    QVERIFY(!w->mnuExportQorKernelFile->Enabled());
+    QVERIFY(ProgramKernel().Unit(1).ModifiedSinceTuning != 0);
+}
+
+void TestMainWindowInput::leavingABoxChecksItsValue_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("VEd 2 is allowed") << 38 << "2" << "2" << false;
+    QTest::newRow("VEd 20 is allowed") << 38 << "20" << "20" << false;
+    QTest::newRow("VEd 1.99 resets") << 38 << "1.99" << "10" << true;
+    QTest::newRow("VEd 20.01 resets") << 38 << "20.01" << "10" << true;
+    QTest::newRow("empty VEd resets") << 38 << "" << "10" << true;
+    QTest::newRow("gross 0.8 is fine") << 39 << "0.8" << "0.8" << false;
+    QTest::newRow("gross 1.2 is fine") << 40 << "1.2" << "1.2" << false;
+    QTest::newRow("gross 1.25 warns and stays") << 39 << "1.25" << "1.25" << true;
+    QTest::newRow("empty gross warns") << 40 << "" << "" << true;
+}
+
+void TestMainWindowInput::leavingABoxChecksItsValue()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(bool, warned);
+    w->Text1(box).setText(typed);
+    Answer();
+    w->Text1_LostFocus(box);
+    QCOMPARE(w->Text1(box).Text(), after);
+    QCOMPARE(!Shown().isEmpty(), warned);
+    if (warned)
+        QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Warning:"));
+}
+
+void TestMainWindowInput::curveFitWarningShowsOncePerRun()
+{
+    w->TextAtFocus = w->Text1(18).Text();
+    w->Text1_LostFocus(18); // unchanged: never a warning
+    ProgramKernel().Unit(1).OEMID = 7;
+    w->Text1_LostFocus(18);
+    QVERIFY(Shown().isEmpty());
+    w->Text1(18).setText(QStringLiteral("50"));
+    w->Text1_LostFocus(18);
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().startsWith(QStringLiteral("This model includes some curvefit items")));
+    w->Text1(19).setText(QStringLiteral("500"));
+    w->Text1_LostFocus(19);
+    QCOMPARE(Shown().size(), 1);
+    ProgramKernel().Unit(1).OEMID = 0;
+    QVERIFY(!w->CheckCurveFitRanges());
+    ProgramKernel().Constraints.PdBoundCoef(12)(0) = 3.5f;
+    QVERIFY(w->CheckCurveFitRanges());
+    ProgramKernel().Constraints.PdBoundCoef(12)(0) = NoPdBound;
+}
+
+void TestMainWindowInput::elevationAndAtmosphericPressureFollowEachOther()
+{
+    ProgramKernel().Unit(1).OEMID = 3;
+    w->Text1(1).setText(QStringLiteral("14.69595"));
+    w->Text1_LostFocus(1);
+    QCOMPARE(w->txtElevation->Text(), QStringLiteral("0.0"));
+    w->txtElevation->setText(QStringLiteral("0"));
+    ModelChanged = false;
+    w->txtElevation_LostFocus();
+    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.7"));
+    QVERIFY(ModelChanged); // an ordinary change of the pressure box
+    w->txtElevation->setText(QStringLiteral("  "));
+    w->txtElevation_LostFocus();
+    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.7"));
+    // A pressure read from a file moves the elevation along with it.
+    w->UpdatingScreen = true;
+    w->Text1(1).setText(QStringLiteral("14.69595"));
+    w->UpdatingScreen = false;
+    QCOMPARE(w->txtElevation->Text(), QStringLiteral("0.0"));
+}
+
+void TestMainWindowInput::enterMovesTheFocus_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("base temperature to min suction VE") << 3 << "Text1(7)";
+    QTest::newRow("min suction VE to reversal") << 7 << "Text1(4)";
+    QTest::newRow("min VE for calcs to ratio") << 6 << "Text1(8)";
+    QTest::newRow("ratio to slippage") << 8 << "Combo1(7)";
+    QTest::newRow("con rod to mechanical efficiency") << 15 << "Combo1(9)";
+    QTest::newRow("min discharge VE to stroke") << 38 << "Text1(9)";
+    QTest::newRow("gross flow to gross BHP") << 40 << "Text1(39)";
+    QTest::newRow("stroke to rated speed") << 9 << "Text1(10)";
+    QTest::newRow("unit name to maker list") << 0 << "Combo1(0)";
+}
+
+void TestMainWindowInput::enterMovesTheFocus()
+{
+    QFETCH(int, from);
+    QFETCH(QString, to);
+    if (from >= 39) {
+        Analysed(*w);
+        w->SSTab1->setTab(8);
+    }
+    ShowAndFocus(w->Text1(from));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QWidget* expected = to.startsWith(QStringLiteral("Combo1"))
+                            ? static_cast<QWidget*>(&w->Combo1(to.mid(7, to.size() - 8).toInt()))
+                            : static_cast<QWidget*>(&w->Text1(to.mid(6, to.size() - 7).toInt()));
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now == expected || (now && now->parentWidget() == expected), qPrintable(to));
+}
+
+void TestMainWindowInput::numericBoxesFilterTheirKeys()
+{
+    ShowAndFocus(w->Text1(4));
+    w->Text1(4).setText(QString());
+    QTest::keyClicks(&w->Text1(4), QStringLiteral("-3x0"));
+    QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
+    w->Text1(3).setFocus();
+    w->Text1(3).setText(QString());
+    QTest::keyClicks(&w->Text1(3), QStringLiteral("-40"));
+    QCOMPARE(w->Text1(3).Text(), QStringLiteral("-40"));
+    w->Text1(17).setFocus();
+    QTest::keyClicks(&w->Text1(17), QStringLiteral("JGK/4"));
+    QCOMPARE(w->Text1(17).Text(), QStringLiteral("JGK/4"));
+}
+
+void TestMainWindowInput::notesMarkTheModelChangedOnly()
+{
+    Analysed(*w);
+    w->txtUnitNotes->setText(QStringLiteral("Station 4, unit B"));
+    QVERIFY(ModelChanged);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+}
+
+void TestMainWindowInput::windowKeys()
+{
+    int analyses = 0, points = 0, plc = 0;
+    w->cmdDoIt->Click.Connect([&] { ++analyses; });
+    w->cmdAddPoint->Click.Connect([&] { ++points; });
+    w->Command2(3).Click.Connect([&] { ++plc; });
+    ShowAndFocus(w->Text1(0));
+
+    QTest::keyClick(&w->Text1(0), Qt::Key_F10);
+    QCOMPARE(w->SSTab1->Tab(), 5);
+    QCOMPARE(analyses, 1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); // not on the Performance tab
+    QCOMPARE(points, 0);
+    Analysed(*w);
+    w->SSTab1->setTab(6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(points, 1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); // analysed: straight to the controller data
+    QCOMPARE(analyses, 1);
+    QCOMPARE(w->SSTab1->Tab(), 7);
+    QCOMPARE(w->SSTab5->Tab(), 4);
+    QCOMPARE(plc, 1);
+
+    w->SSTab2->setTab(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w->AbortRequested);
+    w->SSTab2->setTab(2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(w->AbortRequested);
+
+    // With the cell editor open F10 and F12 belong to the editor.
+    w->SSTab1->setTab(2);
+    w->MSFlexGrid1(0).setRow(5);
+    w->MSFlexGrid1(0).setCol(1);
+    w->GridEdit('5');
+    QVERIFY(w->EditorOpen());
+    QVERIFY(!w->Form_KeyDown(vbKey::F10, 0));
+    QVERIFY(!w->Form_KeyDown(vbKey::F12, 0));
+    QCOMPARE(analyses, 1);
+    QCOMPARE(w->SSTab1->Tab(), 2);
+}
+
+void TestMainWindowInput::f12AnalysesFirstAndStopsWhenTheAnalysisFails()
+{
+    int analyses = 0, plc = 0;
+    w->cmdDoIt->Click.Connect([&] { ++analyses; });
+    w->Command2(3).Click.Connect([&] { ++plc; });
+    w->show();
+    QVERIFY(w->Form_KeyDown(vbKey::F12, 0));
+    QCOMPARE(analyses, 1);
+    QCOMPARE(w->SSTab1->Tab(), 5);
+    QCOMPARE(plc, 0);
+    // An analysis that succeeds opens the way to the controller data.
+    w->cmdDoIt->Click.Connect([&] { Analysed(*w); });
+    QVERIFY(w->Form_KeyDown(vbKey::F12, 0));
+    QCOMPARE(w->SSTab1->Tab(), 7);
+    QCOMPARE(plc, 1);
+}
+
+void TestMainWindowInput::dynamicDropsWarnOnlyWhenCheckedByHand()
+{
+    w->UpdatingScreen = true;
+    w->chkZoltOptions(1).setValue(vbChecked);
+    w->UpdatingScreen = false;
+    QVERIFY(Shown().isEmpty());
+    w->chkZoltOptions(1).setValue(vbUnchecked);
+    QVERIFY(Shown().isEmpty());
+    QVERIFY(ModelChanged);
+    w->chkZoltOptions(1).setValue(vbChecked);
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().startsWith(QStringLiteral("Dynamic pressure drops will be considered")));
+}
+
+void TestMainWindowInput::dynamicGasKSwapsRowsAndRepairsGasSets()
+{
+    MSFlexGrid& st = w->MSFlexGrid1(1);
+    Kernel& k = ProgramKernel();
+    k.NumStages = 2;
+    st.setTextMatrix(3, 1, QStringLiteral("7"));
+    st.setTextMatrix(3, 2, QStringLiteral("0"));
+    st.setTextMatrix(3, 3, QString());
+    st.setTextMatrix(3, 4, QStringLiteral("3"));
+    w->optGasMethod(1).setValue(true);
+    w->SSTab6->setTab(5); // the Misc. page is shown: no AGA-8 note
+    Answer();
+    w->chkZoltOptions(2).setValue(vbChecked);
+    QVERIFY(Shown().isEmpty());
+    QCOMPARE(st.RowHeight(1), 0);
+    QCOMPARE(st.RowHeight(2), 0);
+    QCOMPARE(st.RowHeight(3), st.RowHeight(0));
+    QCOMPARE(st.TextMatrix(3, 1), QStringLiteral("1"));
+    QCOMPARE(st.TextMatrix(3, 2), QStringLiteral("1"));
+    QCOMPARE(st.TextMatrix(3, 3), QStringLiteral("1"));
+    QCOMPARE(st.TextMatrix(3, 4), QStringLiteral("3"));
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(7, 0), QStringLiteral("Gas K-Value:"));
+    QVERIFY(k.Unit(1).Stages(1).UseDynamicGasK && k.Unit(1).Stages(2).UseDynamicGasK);
+    QVERIFY(!k.Unit(1).Stages(3).UseDynamicGasK);
+
+    w->chkZoltOptions(2).setValue(vbUnchecked);
+    QCOMPARE(st.RowHeight(1), st.RowHeight(0));
+    QCOMPARE(st.RowHeight(3), 0);
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(7, 0), QString());
+    QVERIFY(!k.Unit(1).Stages(1).UseDynamicGasK);
+
+    w->SSTab6->setTab(1); // AGA-8 page: only gas set 1 is supported
+    w->chkZoltOptions(2).setValue(vbChecked);
+    QCOMPARE(Shown().size(), 1);
+    k.NumStages = 0;
+}
+
+void TestMainWindowInput::twoStageModesExcludeEachOther()
+{
+    w->Combo1(2).setListIndex(2); // three stages
+    w->chkZoltOptions(5).setValue(vbChecked);
+    QCOMPARE(w->chkZoltOptions(5).Value(), vbUnchecked);
+    w->Combo1(2).setListIndex(1); // two stages
+    w->chkZoltOptions(6).setValue(vbChecked);
+    w->chkZoltOptions(5).setValue(vbChecked);
+    QCOMPARE(w->chkZoltOptions(5).Value(), vbChecked);
+    QCOMPARE(w->chkZoltOptions(6).Value(), vbUnchecked);
+    w->chkZoltOptions(6).setValue(vbChecked);
+    QCOMPARE(w->chkZoltOptions(5).Value(), vbUnchecked);
+}
+
+void TestMainWindowInput::flangeOnlyRodLoadsSwapsNoteAndIncrementList()
+{
+    QVERIFY(w->Label17(12).Visible());
+    QVERIFY(!w->Combo1(8).Visible());
+    ModelChanged = false;
+    w->chkOldRodLoads->setValue(vbUnchecked);
+    QVERIFY(!w->Label17(12).Visible());
+    QVERIFY(w->Combo1(8).Visible());
+    QVERIFY(ModelChanged);
+    w->chkOldRodLoads->setValue(vbChecked);
+    QVERIFY(w->Label17(12).Visible());
+    QVERIFY(!w->Combo1(8).Visible());
+}
+
+void TestMainWindowInput::tarvoAndRowFilterOptions()
+{
+    ModelChanged = false;
+    w->chkTarvo->setValue(vbChecked);
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Tarvo Method"));
+    QVERIFY(ModelChanged);
+    Answer();
+    ModelChanged = false;
+    w->chkTarvo->setValue(vbUnchecked);
+    QVERIFY(Shown().isEmpty());
+    QVERIFY(ModelChanged);
+
+    MSFlexGrid& gx = w->MSFlexGrid1(5);
+    gx.setTextMatrix(2, 10, QStringLiteral("0.25"));
+    ModelChanged = false;
+    w->chkZoltOptions(4).setValue(vbChecked);
+    QCOMPARE(gx.RowHeight(1), 0);
+    QVERIFY(gx.RowHeight(2) > 0);
+    QVERIFY(!ModelChanged); // display only
+    w->chkZoltOptions(4).setValue(vbUnchecked);
+    QCOMPARE(gx.RowHeight(1), gx.RowHeight(0));
+}
+
+QTEST_MAIN(TestMainWindowInput)
+#include "tst_mainwindow_input.moc"
