@@ -12,6 +12,14 @@ namespace {
 // The maker code is the number in front of the maker list's item.
 int MakerCode(const ComboBox& c) { return int(ValVariant(c.Text().section(QLatin1Char(':'), 0, 0).toStdString())); }
 QString US(double v) { return QString::fromStdString(FormatUS(v, "")); }
+// The gas boxes read "N/A" until a mixture is computed; that text must not
+// become a stage's specific gravity or k value.
+bool IsNumberText(const QString& t)
+{
+    bool ok = false;
+    t.trimmed().toDouble(&ok);
+    return ok;
+}
 } // namespace
 
 void frmMain::SSTab1_Click(int PreviousTab)
@@ -47,9 +55,9 @@ void frmMain::SSTab1_Click(int PreviousTab)
         MSFlexGrid& st = MSFlexGrid1(1);
         if (!UpdatingScreen) {
             for (int s = 1; s <= stages; ++s) {
-                if (st.TextMatrix(1, s).trimmed().isEmpty())
+                if (st.TextMatrix(1, s).trimmed().isEmpty() && IsNumberText(txtGas(1).Text()))
                     st.setTextMatrix(1, s, txtGas(1).Text());
-                if (st.TextMatrix(2, s).trimmed().isEmpty())
+                if (st.TextMatrix(2, s).trimmed().isEmpty() && IsNumberText(txtGas(0).Text()))
                     st.setTextMatrix(2, s, txtGas(0).Text());
             }
             if (Num(Text1(10).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {

@@ -1,0 +1,82 @@
+// The model tables edited on the loaded main window: the editor, the table
+// keys and the model-changed lock reach the window's own state.
+#include "MainWindowFixture.h"
+
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+class TestMainWindowTables : public QObject {
+    Q_OBJECT
+private slots:
+    void typingIntoTheCylinderTableChangesTheModel();
+    void theStageTableOpensNoEditorWhileTheWindowFillsItself();
+    void stagesTabTakesOnlyComputedGasProperties();
+};
+
+void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    Analysed(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    w->SSTab1->setTab(2);
+    cyl.setRow(5);
+    cyl.setCol(1);
+    QTest::keyClick(&cyl, '9');
+    QVERIFY(w->EditorOpen());
+    QVERIFY(!w->SSTab1->TabEnabled(6)); // opening an edit locks the result tabs
+    QTest::keyClicks(w->txtGridBox, ".5");
+    QTest::keyClick(w->txtGridBox, Qt::Key_Return);
+    QVERIFY(!w->EditorOpen());
+    QCOMPARE(cyl.TextMatrix(5, 1), QStringLiteral("9.5"));
+    QCOMPARE(cyl.TextMatrix(5, 2), QStringLiteral("9.5"));
+    QVERIFY(ModelChanged);
+    QCOMPARE(w->CurrentGridIndex(), 0);
+    QCOMPARE(cyl.Row(), 6);
+
+    // Escape leaves the model's cells as they were.
+    QTest::keyClick(&cyl, '3');
+    QTest::keyClick(w->txtGridBox, Qt::Key_Escape);
+    QCOMPARE(cyl.TextMatrix(6, 1), QStringLiteral("0"));
+}
+
+void TestMainWindowTables::theStageTableOpensNoEditorWhileTheWindowFillsItself()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    Analysed(*w);
+    MSFlexGrid& st = w->MSFlexGrid1(1);
+    st.setRow(5);
+    st.setCol(1);
+    w->UpdatingScreen = true;
+    QTest::keyClick(&st, '4');
+    QVERIFY(!w->EditorOpen());
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    w->UpdatingScreen = false;
+    QTest::keyClick(&st, '4');
+    QVERIFY(w->EditorOpen());
+}
+
+void TestMainWindowTables::stagesTabTakesOnlyComputedGasProperties()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    MSFlexGrid& st = w->MSFlexGrid1(1);
+    w->txtGas(0).setText(QStringLiteral("N/A"));
+    w->txtGas(1).setText(QStringLiteral("N/A"));
+    w->SSTab1->setTab(3);
+    QCOMPARE(st.TextMatrix(1, 1), QString());
+    QCOMPARE(st.TextMatrix(2, 1), QString());
+
+    w->SSTab1->setTab(2);
+    w->txtGas(0).setText(QStringLiteral("1.27"));
+    w->txtGas(1).setText(QStringLiteral("0.65"));
+    w->SSTab1->setTab(3);
+    QCOMPARE(st.TextMatrix(1, 1), QStringLiteral("0.65"));
+    QCOMPARE(st.TextMatrix(2, 1), QStringLiteral("1.27"));
+}
+
+QTEST_MAIN(TestMainWindowTables)
+#include "tst_mainwindow_tables.moc"
