@@ -245,8 +245,9 @@ void TestMainWindowNew::stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce()
     w->MSFlexGrid1(1).setTextMatrix(1, 2, QStringLiteral("0.65"));
     w->Text1(10).setText(QStringLiteral("500"));
     w->SSTab1->setTab(3);
-    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 1), QStringLiteral("N/A"));
-    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(2, 1), QStringLiteral("N/A"));
+    // The gas boxes still read "N/A": numeric stage cells stay blank.
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 1), QString());
+    QCOMPARE(w->MSFlexGrid1(1).TextMatrix(2, 1), QString());
     QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 2), QStringLiteral("0.65"));
     QCOMPARE(w->MSFlexGrid1(1).TextMatrix(1, 3), QString()); // stage 3 is not in the unit
     QCOMPARE(w->chkOldRodLoads->Value(), vbChecked);
