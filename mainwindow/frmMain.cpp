@@ -104,6 +104,7 @@ void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }
 void frmMain::SetSimpleInputMode(bool simple) { GridEditing->SetSimpleInputMode(simple); }
 void frmMain::ApplyQuickListCylinder(int entry) { GridEditing->ApplyQuickListCylinder(entry); }
 int frmMain::CurrentGridIndex() const { return GridEditing->CurrentGrid(); }
+void frmMain::setCurrentGridIndex(int table) { GridEditing->setCurrentGrid(table); }
 
 void frmMain::ScrollUp() { GridEditing->ScrollUp(); }
 void frmMain::ScrollDown() { GridEditing->ScrollDown(); }

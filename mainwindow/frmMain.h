@@ -65,6 +65,7 @@ public:
     void SetSimpleInputMode(bool simple);
     void ApplyQuickListCylinder(int entry);
     int CurrentGridIndex() const;
+    void setCurrentGridIndex(int table);
     QString TextAtFocus;            //!< text of a Text1 box when it got the focus
     bool PointsFlag = false;        //!< the analysis shows the Points page when points exist
 

@@ -262,7 +262,10 @@ void frmMain::RevenueCalculator()
 void frmMain::CopyFromCylinder(int Index)
 {
     MSFlexGrid& g = MSFlexGrid1(0);
-    if ((g.Cols() - 1) / 2 < Index + 1) {
+    // The table keeps columns for ten cylinders and hides those the unit
+    // does not have: the unit's count decides which cylinders exist.
+    const int cylinders = std::min((g.Cols() - 1) / 2, int(Num(Combo1(3).Text())));
+    if (cylinders < Index + 1) {
         QorMsgBox(QStringLiteral("Sorry, that cylinder does not exist in the current model!"));
         return;
     }

@@ -1,0 +1,525 @@
+// The main window's side files, start and close, its menu commands and the
+// hand-over to the updater.
+#include "MainWindowFixture.h"
+
+#include "foundation/core/DataFiles.h"
+#include "kernel/Kernel.h"
+#include "platform/CommonDialog.h"
+#include "toolwindows/ToolWindows.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestMainWindowCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        FirstInstance = true;
+        ShiftAtStart = false;
+    }
+    void cleanup()
+    {
+        if (w) {
+            ModelChanged = false;
+            w->close();
+        }
+        w.reset();
+        env.reset();
+        FileDialogScript::Clear();
+    }
+    void recentFilesSkipEmptyLinesAndStopAfterTen();
+    void tenthRecentFileHasAccessKeyZero();
+    void captionShortensLongPaths();
+    void pointModeFile_data();
+    void pointModeFile();
+    void unreadableCommandLineKernelFileLeavesANewModel();
+    void autoSavedModelIsOfferedToTheFirstCopyOnly();
+    void closingAsksAboutUnsavedChanges();
+    void closingKeepsTheWindowWhenTheRequestedSaveIsCancelled();
+    void closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSave();
+    void resetWindowAndShiftAtStartKeepTheDesignSize();
+    void plotBackgroundLeavesNoTemporaryFiles();
+    void saveAsksBeforeReplacingAFileNamedAfterAnImport();
+    void copyDataFromCylinder();
+    void columnCommandsUseEachTablesOwnBuffer();
+    void frameDeratingWritesBackOnlyAcceptedValues();
+    void tablesAndPlotsRefusals();
+    void unitConverterFallsBackToTheConversionWindow();
+    void smallCommandRefusals();
+    void updaterArgument();
+    void updateCommandStartsTheUpdaterAndCloses();
+    void updateCommandCanBeDeclinedOrFail();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestMainWindowCommands::recentFilesSkipEmptyLinesAndStopAfterTen()
+{
+    QByteArray content = "\r\n  \r\n\r\n";
+    for (int i = 1; i <= 7; ++i)
+        content += "/models/unit" + QByteArray::number(i) + ".zlt\r\n";
+    content += "/models/eleventh.zlt\r\n/models/twelfth.zlt\r\n"; // lines 11 and 12 are never read
+    WriteFile(env->data + QStringLiteral("QuickLoad.DAT"), content);
+    w = LoadedWindow();
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(w->RecentFiles[size_t(i)], QStringLiteral("/models/unit%1.zlt").arg(i + 1));
+    QCOMPARE(w->RecentFiles[7], QString());
+    QCOMPARE(w->mnu1(1).Caption(), QStringLiteral("&1: /models/unit1.zlt"));
+    QCOMPARE(w->mnu1(7).Caption(), QStringLiteral("&7: /models/unit7.zlt"));
+    QCOMPARE(w->mnu1(8).Caption(), QStringLiteral("&8: ")); // designed caption kept
+}
+
+void TestMainWindowCommands::tenthRecentFileHasAccessKeyZero()
+{
+    QByteArray content;
+    for (int i = 1; i <= 9; ++i)
+        content += "/m/" + QByteArray::number(i) + ".zlt\r\n";
+    const QString longPath = QStringLiteral("/very/long/folder/name/of/the/compressor/station/models/unit-ten.zlt");
+    content += longPath.toUtf8() + "\r\n";
+    WriteFile(env->data + QStringLiteral("QuickLoad.DAT"), content);
+    w = LoadedWindow();
+    QCOMPARE(w->mnu1(10).Caption(), QStringLiteral("&0: ") + longPath.left(28) + QStringLiteral("...") + longPath.right(29));
+    QCOMPARE(w->RecentFiles[9], longPath);
+}
+
+void TestMainWindowCommands::captionShortensLongPaths()
+{
+    const QString head = QStringLiteral("Zolt: Qor Compressor Modeling       FILE: ");
+    const QString p79 = QStringLiteral("/") + QString(78, QLatin1Char('a'));
+    QCOMPARE(frmMain::FileCaption(p79), head + p79);
+    const QString p80 = QStringLiteral("/") + QString(39, QLatin1Char('a')) + QString(40, QLatin1Char('b'));
+    QCOMPARE(frmMain::FileCaption(p80), head + p80.left(40) + QStringLiteral("...") + p80.right(40));
+}
+
+void TestMainWindowCommands::pointModeFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("pointMode");
+    QTest::newRow("True") << QByteArray("True\r\n") << true;
+    QTest::newRow("any case") << QByteArray("tRUE") << true;
+    QTest::newRow("False") << QByteArray("FALSE,1\r\n") << false;
+    QTest::newRow("zero") << QByteArray("0\r\n") << false;
+    QTest::newRow("a number") << QByteArray("-1\r\n") << true;
+    QTest::newRow("not a truth value") << QByteArray("maybe\r\n") << false;
+    QTest::newRow("absent") << QByteArray() << false;
+}
+
+void TestMainWindowCommands::pointModeFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, pointMode);
+    if (!content.isEmpty())
+        WriteFile(env->program + QStringLiteral("PointMode.dat"), content);
+    w = LoadedWindow();
+    QCOMPARE(w->PointMode, pointMode);
+}
+
+void TestMainWindowCommands::unreadableCommandLineKernelFileLeavesANewModel()
+{
+    const QString qkf = env->dir.path() + QStringLiteral("/unit1.qkf");
+    WriteFile(qkf, "not a kernel file\r\n");
+    Answer();
+    w = std::make_unique<frmMain>();
+    w->Form_Load(QStringLiteral("  ") + qkf + QStringLiteral(" "));
+    QVERIFY(Shown().contains(QStringLiteral(
+        "Command Line specified Qor Kernel File was NOT loaded. Please correct issue(s) and try again.")));
+    QCOMPARE(ModelFileName, QString());
+    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.696"));
+    QVERIFY(!ModelChanged);
+}
+
+void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
+{
+    WriteFile(env->data + QStringLiteral("AutoSaved.zlt"), "model\r\n");
+    FirstInstance = false;
+    w = LoadedWindow();
+    QCOMPARE(MsgBoxScript::Calls().size(), 0);
+    // A second copy keeps its own automatic copy and never deletes the first's.
+    QVERIFY(AutoSavePath != env->data + QStringLiteral("AutoSaved.zlt"));
+    QVERIFY(w->close());
+    QVERIFY(QFile::exists(env->data + QStringLiteral("AutoSaved.zlt")));
+    w.reset();
+
+    FirstInstance = true;
+    Answer({7});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt AutoSave File:"));
+    QVERIFY(Shown().first().startsWith(QStringLiteral("An Zolt Auto-Saved file has been found!")));
+    QVERIFY(!Shown().first().contains(QStringLiteral("Note: This will replace")));
+    QVERIFY(!ModelChanged);
+    QCOMPARE(AutoSavePath, env->data + QStringLiteral("AutoSaved.zlt"));
+}
+
+void TestMainWindowCommands::closingAsksAboutUnsavedChanges()
+{
+    w = LoadedWindow();
+    w->show();
+    w->RecentFiles[0] = QStringLiteral("/m/last.zlt");
+    w->Text1(0).setText(QStringLiteral("Unit 9"));
+    Answer({2}); // Cancel
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QVERIFY(!QFile::exists(env->data + QStringLiteral("QuickLoad.DAT")));
+    QVERIFY(ModelChanged);
+
+    Answer({7}); // No: the model is kept in the data folder instead
+    QVERIFY(w->close());
+    QCOMPARE(ModelFileName, QString()); // the kept model's name is forgotten again
+    QVERIFY(Shown().first().startsWith(QStringLiteral("Changes to current file have not been saved!")));
+    const QByteArray recent = ReadFile(env->data + QStringLiteral("QuickLoad.DAT"));
+    QCOMPARE(recent, QByteArray("/m/last.zlt\r\n") + QByteArray("\r\n").repeated(9));
+}
+
+void TestMainWindowCommands::closingKeepsTheWindowWhenTheRequestedSaveIsCancelled()
+{
+    w = LoadedWindow();
+    w->show();
+    w->Text1(0).setText(QStringLiteral("Unit 9"));
+    Answer({6});                     // Yes, save ...
+    FileDialogScript::Push(QString()); // ... but the dialog is cancelled
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QVERIFY(ModelChanged);
+}
+
+void TestMainWindowCommands::closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSave()
+{
+    w = LoadedWindow();
+    const QString stale = QString::fromStdString(GetTempFilePath("ecu"));
+    const QString fresh = QString::fromStdString(GetTempFilePath("ecu"));
+    QVERIFY(!stale.isEmpty() && !fresh.isEmpty());
+    {
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    const QString other = QString::fromStdString(TempFolder()) + QStringLiteral("ecu-other-program.tmp");
+    WriteFile(other, "x");
+    {
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
+    }
+    WriteFile(AutoSavePath, "model");
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(fresh)); // may be in use by another copy of the program
+    QVERIFY(QFile::exists(other)); // not one of our names
+    QVERIFY(!QFile::exists(AutoSavePath));
+    QFile::remove(fresh);
+    QFile::remove(other);
+    w.reset();
+}
+
+void TestMainWindowCommands::resetWindowAndShiftAtStartKeepTheDesignSize()
+{
+    w = LoadedWindow();
+    w->show();
+    const QSize design = w->size();
+    w->resize(design.width() - 100, design.height() - 80);
+    w->mnuResetWindow->Press();
+    QCOMPARE(w->size(), design);
+    w.reset();
+
+    ShiftAtStart = true;
+    w = LoadedWindow();
+    w->show();
+    const QSize shiftDesign = w->size();
+    w->resize(shiftDesign.width() - 120, shiftDesign.height() - 60);
+    QTRY_COMPARE(w->size(), shiftDesign);
+    ShiftAtStart = false;
+}
+
+void TestMainWindowCommands::plotBackgroundLeavesNoTemporaryFiles()
+{
+    const QDir tmp(QString::fromStdString(TempFolder()));
+    const QStringList patterns{QStringLiteral("ecu*")};
+    const int before = int(tmp.entryList(patterns, QDir::Files).size());
+    w = LoadedWindow();
+    w->show();
+    w->SSTab1->setTab(5);
+    w->resize(w->width() - 40, w->height() - 40);
+    w->ActiveResize1_AfterResize();
+    QVERIFY(!w->Picture2->Picture().isNull());
+    QCOMPARE(int(tmp.entryList(patterns, QDir::Files).size()), before);
+}
+
+void TestMainWindowCommands::saveAsksBeforeReplacingAFileNamedAfterAnImport()
+{
+    w = LoadedWindow();
+    const QString existing = env->dir.path() + QStringLiteral("/unit1.zlt");
+    WriteFile(existing, "an older model\r\n");
+    ModelFileName = existing;
+    UnconfirmedModelFileName = existing;
+    Answer({2}); // Cancel: nothing is written
+    w->mnuSave->Press();
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().contains(QStringLiteral("already exists")));
+    QCOMPARE(ReadFile(existing), QByteArray("an older model\r\n"));
+    Answer({7}); // No: the user picks another name, and that one is saved without a question
+    FileDialogScript::Push(env->dir.path() + QStringLiteral("/unit1-new.zlt"));
+    w->mnuSave->Press();
+    QCOMPARE(ModelFileName, env->dir.path() + QStringLiteral("/unit1-new.zlt"));
+    QVERIFY(UnconfirmedModelFileName.isEmpty());
+}
+
+void TestMainWindowCommands::copyDataFromCylinder()
+{
+    w = LoadedWindow();
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    w->Combo1(3).setListIndex(1); // two cylinders
+    cyl.setTextMatrix(2, 3, QStringLiteral("2"));
+    cyl.setTextMatrix(3, 3, QStringLiteral("2"));
+    cyl.setTextMatrix(5, 1, QStringLiteral("8.5"));
+    cyl.setTextMatrix(5, 2, QStringLiteral("8.5"));
+    cyl.setTextMatrix(33, 2, QStringLiteral("1.25"));
+    Answer();
+    w->mnuCopyFromCol(2).Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Sorry, that cylinder does not exist in the current model!")});
+    cyl.setCol(4); // crank end of cylinder 2
+    ModelChanged = false;
+    w->mnuCopyFromCol(0).Press();
+    QCOMPARE(cyl.TextMatrix(5, 3), QStringLiteral("8.5"));
+    QCOMPARE(cyl.TextMatrix(5, 4), QStringLiteral("8.5"));
+    QCOMPARE(cyl.TextMatrix(33, 4), QStringLiteral("1.25"));
+    QCOMPARE(cyl.TextMatrix(2, 3), QStringLiteral("2")); // stage and throw stay
+    QCOMPARE(cyl.TextMatrix(3, 3), QStringLiteral("2"));
+    QVERIFY(ModelChanged);
+}
+
+void TestMainWindowCommands::columnCommandsUseEachTablesOwnBuffer()
+{
+    w = LoadedWindow();
+    MSFlexGrid& st = w->MSFlexGrid1(1);
+    st.setTextMatrix(1, 1, QStringLiteral("0.65"));
+    st.setTextMatrix(5, 1, QStringLiteral("3"));
+    st.setFocus();
+    w->setCurrentGridIndex(1);
+    st.setCol(1);
+    w->mnuPopupCut->Press();
+    QCOMPARE(st.TextMatrix(1, 1), QString());
+    QCOMPARE(st.TextMatrix(0, 1), QStringLiteral("Stage #1 ")); // the heading stays
+    st.setCol(3);
+    w->mnuPopupPaste->Press();
+    QCOMPARE(st.TextMatrix(1, 3), QStringLiteral("0.65"));
+    QCOMPARE(st.TextMatrix(5, 3), QStringLiteral("3"));
+    // The throw table has its own, empty buffer.
+    MSFlexGrid& th = w->MSFlexGrid1(2);
+    th.setTextMatrix(7, 2, QStringLiteral("250"));
+    w->setCurrentGridIndex(2);
+    th.setCol(2);
+    w->mnuPopupPaste->Press();
+    QCOMPARE(th.TextMatrix(7, 2), QString());
+    w->mnuPopupCopy->Press();
+}
+
+void TestMainWindowCommands::frameDeratingWritesBackOnlyAcceptedValues()
+{
+    w = LoadedWindow();
+    w->Text1(11).setText(QStringLiteral("1000"));
+    w->Text1(10).setText(QStringLiteral("1000"));
+    w->Text1(12).setText(QStringLiteral("50"));
+    DerateValues seen;
+    float driverSpeed = 0;
+    RegisterDerateCalc([&](QWidget*, DerateValues& v) {
+        seen = v;
+        if (driverSpeed <= 0) {
+            v.cRatedBHP = -1; // Cancel
+            return;
+        }
+        v.cRatedBHP = v.cRatedBHP * driverSpeed / v.cRatedSpeed;
+        v.cFrameFriction = v.cFrameFriction * driverSpeed / v.cRatedSpeed;
+        v.cRatedSpeed = driverSpeed;
+    });
+    w->mnuCalcFrameDerate->Press();
+    QCOMPARE(seen.cRatedBHP, 1000.0f);
+    QCOMPARE(seen.cFrameFriction, 50.0f);
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("1000"));
+    QCOMPARE(w->Text1(23).Text(), QString());
+    driverSpeed = 900;
+    w->mnuCalcFrameDerate->Press();
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("900.0"));
+    QCOMPARE(w->Text1(10).Text(), QStringLiteral("900"));
+    QCOMPARE(w->Text1(12).Text(), QStringLiteral("45.00"));
+    QCOMPARE(w->Text1(23).Text(), QStringLiteral("900"));
+    QCOMPARE(w->Text1(22).Text(), QStringLiteral("675"));
+    RegisterDerateCalc({});
+}
+
+void TestMainWindowCommands::tablesAndPlotsRefusals()
+{
+    w = LoadedWindow();
+    int opened = 0;
+    RegisterToolWindow(QStringLiteral("frmTorqueEffort"), [&](QWidget*, bool) { ++opened; });
+    RegisterToolWindow(QStringLiteral("frmMaxSolenoids"), [&](QWidget*, bool) { ++opened; });
+    w->mnuTablesAndPlots(8).Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Analyze model and THEN you can run these tables and plots.")});
+    Analysed(*w);
+    Answer();
+    w->mnuTablesAndPlots(8).Press(); // flange-only and 5 degrees: only the first refusal
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Torque Effort not allowed for units with only Gas at Flange Rod Loads.")});
+    w->chkOldRodLoads->setValue(vbUnchecked);
+    Analysed(*w);
+    Answer();
+    w->mnuTablesAndPlots(8).Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.")});
+    w->Combo1(8).setListIndex(2);
+    Analysed(*w);
+    Kernel& k = ProgramKernel();
+    k.NumThrows = 2;
+    k.Unit(1).Throws(1).ConRodRecipWt = 120;
+    k.Unit(1).Throws(2).ConRodRecipWt = 0;
+    Answer();
+    w->mnuTablesAndPlots(8).Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral(
+                          "All throws must have required weights entered, as well as crank offsets specified.")});
+    k.Unit(1).Throws(2).ConRodRecipWt = 95;
+    w->mnuTablesAndPlots(8).Press();
+    QCOMPARE(opened, 1);
+    k.NumThrows = 0;
+
+    w->SSTab1->setTab(0);
+    Answer();
+    w->mnuTablesAndPlots(2).Press(); // the Alternate Method is in use
+    QCOMPARE(w->SSTab1->Tab(), 6);
+    QCOMPARE(Shown().size(), 1);
+    QCOMPARE(opened, 1);
+}
+
+void TestMainWindowCommands::unitConverterFallsBackToTheConversionWindow()
+{
+    w = LoadedWindow();
+    int opened = 0;
+    RegisterToolWindow(QStringLiteral("frmConversions"), [&](QWidget*, bool modal) {
+        QVERIFY(!modal);
+        ++opened;
+    });
+    w->mnuUnitsCalc->Press();
+    w->mnuUnitsCalc->Press();
+    QCOMPARE(opened, 2);
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().startsWith(QStringLiteral("Convert.exe was not found in the Zolt Directory.")));
+    QVERIFY(Shown().first().endsWith(env->program));
+    QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Message:"));
+}
+
+void TestMainWindowCommands::smallCommandRefusals()
+{
+    w = LoadedWindow();
+    w->mnuAddLiner->Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("You must define a stroke before you can use this option!")});
+
+    // The VNR coefficients on a three-stage unit: refused, then tab 5 and locked results.
+    Analysed(*w);
+    w->Combo1(2).setListIndex(2);
+    Analysed(*w);
+    w->mnuBetaCoeffs->setCaption(QStringLiteral("Define VNR Polynomial Coefficients"));
+    Answer();
+    w->mnuBetaCoeffs->Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("This method does not support units with more than two (2) stages.")});
+    QCOMPARE(w->SSTab1->Tab(), 5);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+
+    // Revenue calculator: only after an analysis with flows in MMscfd.
+    int revenues = 0;
+    RegisterToolWindow(QStringLiteral("frmRevenues"), [&](QWidget*, bool) { ++revenues; });
+    w->mnuRevenueCalc->Press();
+    QCOMPARE(revenues, 0);
+    Analysed(*w);
+    w->txtFlow->setText(QStringLiteral("12.5"));
+    w->mnuShowRevCalc->Press();
+    w->txtFlow->setText(QStringLiteral("14"));
+    w->mnuRevenueCalc->Press();
+    QCOMPARE(revenues, 2);
+    QCOMPARE(Revenues().FlowMMscfd, 14.0f);
+    QCOMPARE(Revenues().PrevFlowMMscfd, 12.5f);
+    w->Label6(12).setCaption(QStringLiteral("MMscmd"));
+    w->mnuRevenueCalc->Press();
+    QCOMPARE(revenues, 2);
+
+    // Driver constraints from the Performance tab: tab 5 first, model changed after.
+    w->SSTab1->setTab(6);
+    ModelChanged = false;
+    int tabWhenOpened = -1;
+    RegisterToolWindow(QStringLiteral("frmEngineLimits"), [&](QWidget*, bool modal) {
+        QVERIFY(modal);
+        tabWhenOpened = w->SSTab1->Tab();
+    });
+    w->menuEngineHP->Press();
+    QCOMPARE(tabWhenOpened, 5);
+    QVERIFY(ModelChanged);
+
+    Answer();
+    w->mnuProceduresTuneCurves->Press();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Missing support files! Please re-install Zolt.")});
+}
+
+void TestMainWindowCommands::updaterArgument()
+{
+    QCOMPARE(frmMain::UpdaterArgument(1, 2, 3), QStringLiteral("ZOLT      010203"));
+    QCOMPARE(frmMain::UpdaterArgument(1, 2, 3).size(), 16);
+    QVERIFY(frmMain::UpdaterArgument(4, 11, 13).endsWith(QStringLiteral("041113")));
+}
+
+void TestMainWindowCommands::updateCommandStartsTheUpdaterAndCloses()
+{
+    // A stand-in updater that records how it was started.
+    const QString updater = env->program + QStringLiteral("QorUpdate");
+    WriteFile(updater, "#!/bin/sh\nprintf '%s' \"$#\" > \"$(dirname \"$0\")/count.txt\"\n"
+                       "printf '%s' \"$1\" > \"$(dirname \"$0\")/argument.txt\"\n");
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    w = LoadedWindow();
+    w->show();
+    Answer({6});
+    w->mnuVisitUpdate->Press();
+    QCOMPARE(MsgBoxScript::Calls().size(), 1); // no unsaved changes: one question only
+    QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Update Message:"));
+    QTRY_COMPARE(ReadFile(env->program + QStringLiteral("count.txt")), QByteArray("1"));
+    QTRY_COMPARE(ReadFile(env->program + QStringLiteral("argument.txt")).size(), 16);
+    QVERIFY(ReadFile(env->program + QStringLiteral("argument.txt")).startsWith("ZOLT      "));
+    QVERIFY(!w->isVisible()); // the window closed through the user's close path
+}
+
+void TestMainWindowCommands::updateCommandCanBeDeclinedOrFail()
+{
+    w = LoadedWindow();
+    w->show();
+    Answer({7}); // No at the first confirmation
+    w->mnuVisitUpdate->Press();
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    w->Text1(0).setText(QStringLiteral("changed"));
+    Answer({6, 2}); // Yes, then Cancel at the unsaved-changes warning
+    w->mnuVisitUpdate->Press();
+    QCOMPARE(MsgBoxScript::Calls().size(), 2);
+    QVERIFY(Shown().last().startsWith(QStringLiteral("Current changes have not been saved!")));
+    Answer({6, 1}); // the updater is not installed
+    w->mnuVisitUpdate->Press();
+    QCOMPARE(Shown().last(), QStringLiteral("Access to running the Update Program was prevented.\r\n\r\nTry again later."));
+    QVERIFY(w->isVisible());
+}
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "tst_mainwindow_commands.moc"
