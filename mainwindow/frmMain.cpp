@@ -20,6 +20,7 @@ void frmMain::ConnectHandlers()
     host.UpdatingScreen = [this] { return UpdatingScreen; };
     host.LockTabs = [this](bool mark) { LockTabs(*this, mark); };
     host.SetModelChanged = [] { ModelChanged = true; };
+    host.CalcMiscGasMixture = [this](int stage) { CalcMiscGasMixture(stage); };
     host.LSEntryMode = [this] { return LSEntryMode; };
     host.AnalyzeKey = [this] {
         SSTab1->setTab(5);
@@ -65,6 +66,7 @@ void frmMain::ConnectHandlers()
     chkSpecialGRL->Click.Connect([this] { chkSpecialGRL_Click(); });
     for (const auto& [i, opt] : optGasMethod)
         opt->Click.Connect([this, index = i] { optGasMethod_Click(index); });
+    SetUpGasEntry(); // Gas Data tab: boxes, gas sets, commands (frmMain_gas.cpp)
     for (const auto& [i, c] : Combo1)
         c->Click.Connect([this, index = i] { Combo1_Click(index); });
     SSTab1->Click.Connect([this](int previous) { SSTab1_Click(previous); });
@@ -81,11 +83,6 @@ void frmMain::ConnectHandlers()
     });
 }
 
-void frmMain::optGasMethod_Click(int Index)
-{
-    SSTab6->setTab(Index);
-    LockTabs(*this, true);
-}
 
 void frmMain::Combo1_Click(int Index)
 {

@@ -12,6 +12,8 @@
 //   frmMain_options.cpp    model options
 //   frmMain_menus.cpp      menu commands, documents and links
 //   frmMain_update.cpp     handing over to the updater
+#include "kernel/Array2.h"
+#include "mainwindow/GasMixture.h"
 #include "platform/Controls.h"
 
 #include <QMainWindow>
@@ -251,6 +253,33 @@ public:
     //! Number in a control's text (US form, tolerant).
     static float Num(const QString& text);
 
+    // ---- Gas Data handlers and state (frmMain_gas.cpp) -------------------
+    //! The five stored gas sets: (0..31, s) Redlich-Kwong, (32..52, s) AGA-8 values of set s.
+    Array2<float, 0, 52, 1, 5> GasSetComp;
+    GasesTableType GasesTable{};    //!< component constants from "Gases.DAT"
+    bool GasesTableLoaded = false;
+    Label* lblAGAInfo = nullptr;    //!< shows the range of the focused AGA-8 box
+    void SetUpGasEntry();           //!< tags, tooltips and handlers of the Gas Data tab
+    void CalcGasMixture();
+    void CalcMiscGasMixture(int stage);
+    void UpdateAGA8Total();
+    void CopyGasFractionsToGrid();
+    void cmdGases_Click(int Index);
+    void cmbGas_GotFocus();
+    void cmbGas_Click();
+    void optVol_Click(int Index);
+    void cmbHumidity_Change();
+    void cmbHumidity_Click();
+    void cmbHumidity_LostFocus();
+    void txtVol_Change(int Index);
+    void txtVol_GotFocus(int Index);
+    void txtVol_KeyPress(int Index, int& KeyAscii);
+    void txtAGA_Change(int Index);
+    void txtAGA_GotFocus(int Index);
+    void txtAGA_KeyPress(int Index, int& KeyAscii);
+    void txtSpecialSG_Change(int Index);
+    void txtSpecialSG_KeyPress(int Index, int& KeyAscii);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -258,6 +287,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Gas Data helpers (frmMain_gas.cpp)
+    bool GasPercent() const;
+    void ShowGasNA();
+    void ShowGasProperties(double moleWeight, double cp, double pcPsia, double tcR);
+    QString TotalCaption(float total, bool forAGA) const;
+    void ColourTotal(Label* label);
+    bool EnsureGasesTable();
+    void RecalcGasForMethod();
+    void SetExtendedFraction(const QString& tag, const QString& text);
+    void StoreGasSet(int s);
+    void StoreShownGasSet();
+    void ClearGasEntries();
+    void SetConstraintCurve(const std::array<float, 4>& curve);
+    void NormalizeGas();
+    void PrepareGasDialog();
+    void SaveGasSetFile();
+    void LoadGasSetFile();
+    bool m_showingGasSet = false;
+
     void BuildMenus();
     void SetText1Defaults();
     void BuildGeneralTab(QWidget* page);

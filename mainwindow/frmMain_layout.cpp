@@ -406,7 +406,7 @@ void frmMain::BuildGasTab(QWidget* page)
         cmbGas->AddItem(QStringLiteral("Set %1").arg(i));
     sets->addWidget(Caption(QStringLiteral("Gas Set:"), page), 0, 0);
     sets->addWidget(cmbGas, 0, 1);
-    cmbHumidity = new ComboBox(page);
+    cmbHumidity = new ComboBox(page, true); // editable: any humidity may be typed
     for (const char* s : {"0", "1", "5", "10", "20", "30", "40", "50", "60", "70", "80", "90", "95", "99", "100"})
         cmbHumidity->AddItem(QString::fromLatin1(s));
     sets->addWidget(Caption(QStringLiteral("Relative Humidity:"), page), 1, 0);

@@ -1,0 +1,815 @@
+// The Gas Data tab: composition boxes and their mirroring, mixture properties,
+// gas sets, gas method, volume method, humidity and the gas commands
+// (presets, reset, normalise, gas-set files, k from SG, port-over).
+#include "mainwindow/frmMain.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "foundation/core/InputItems.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/GasMixture.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "toolwindows/ToolWindows.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QSaveFile>
+
+namespace zolt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+//! A box's number as typed (separator cleaning off): empty or text gives 0.
+float BoxValue(const TextBox& box) { return ValVariant(S(box.Text()), false); }
+
+//! The text a stored value shows with: general number form, 0 as "0".
+QString PlainText(float v) { return Q(FormatUS(v, "")); }
+
+const QColor kTotalOk(0, 0, 255);
+const QColor kTotalOff(255, 0, 0);
+
+constexpr int kMethodRK = 0, kMethodAGA = 1, kMethodGenericSG = 2, kMethodMisc = 5;
+
+const char* const kCO2Note =
+    "CO2 Compression can be quite involved. Before proceeding,"
+    "users should review entire process. Example:\r\n\r\n"
+    "Novel Concepts for the Compression of Large Volumes of Carbon Dioxide,\r\n"
+    "by Southwest Research Institute\u00ae (September 28, 2007)\r\n"
+    "[DOE Award No. DE-FC26-05NT42650].\r\n\r\n"
+    "Document can be found via browsing to https://www.osti.gov\r\n"
+    "and searching for '918688' in the [Energy Citations Database].\r\n";
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void frmMain::SetUpGasEntry()
+{
+    // The mixture's Redlich-Kwong constants under the Redlich-Kwong boxes, and
+    // the range of the focused AGA-8 box under the AGA-8 boxes.
+    if (!Label35.Exists(36)) {
+        QWidget* page = SSTab6->Page(0);
+        Label35.Add(36, new Label(QString(), page));
+        if (auto* grid = qobject_cast<QGridLayout*>(page->layout()))
+            grid->addWidget(&Label35(36), grid->rowCount(), 0, 1, 4);
+    }
+    if (!lblAGAInfo) {
+        QWidget* page = SSTab6->Page(1);
+        lblAGAInfo = new Label(QString(), page);
+        lblAGAInfo->setWordWrap(true);
+        if (auto* grid = qobject_cast<QGridLayout*>(page->layout()))
+            grid->addWidget(lblAGAInfo, grid->rowCount(), 0, 1, 4);
+    }
+
+    for (int i = 0; i < kRKComponents; ++i)
+        if (txtVol.Exists(i))
+            txtVol(i).setTag(Q(RKBoxTag(i)));
+    for (int k = 0; k < kAGAComponents; ++k) {
+        if (!txtAGA.Exists(k))
+            continue;
+        txtAGA(k).setTag(Q(AGABoxTag(k)));
+        const QString tip = Q(AGABoxToolTip(k));
+        txtAGA(k).setToolTipText(tip);
+        if (Label1.Exists(29 + k))
+            Label1(29 + k).setToolTipText(tip);
+    }
+
+    for (auto& [i, box] : txtVol) {
+        const int idx = i;
+        box->Change.Connect([this, idx] { txtVol_Change(idx); });
+        box->GotFocus.Connect([this, idx] { txtVol_GotFocus(idx); });
+        box->KeyPress.Connect([this, idx](int& key) { txtVol_KeyPress(idx, key); });
+    }
+    for (auto& [k, box] : txtAGA) {
+        const int idx = k;
+        box->Change.Connect([this, idx] { txtAGA_Change(idx); });
+        box->GotFocus.Connect([this, idx] { txtAGA_GotFocus(idx); });
+        box->KeyPress.Connect([this, idx](int& key) { txtAGA_KeyPress(idx, key); });
+    }
+    for (auto& [i, box] : txtSpecialSG) {
+        const int idx = i;
+        box->Change.Connect([this, idx] { txtSpecialSG_Change(idx); });
+        box->GotFocus.Connect([box] { box->SelectAll(); });
+        box->KeyPress.Connect([this, idx](int& key) { txtSpecialSG_KeyPress(idx, key); });
+    }
+    for (auto& [i, b] : cmdGases) {
+        const int idx = i;
+        b->Click.Connect([this, idx] { cmdGases_Click(idx); });
+    }
+    for (auto& [i, b] : optVol) {
+        const int idx = i;
+        b->Click.Connect([this, idx] { optVol_Click(idx); });
+    }
+    if (cmbGas) {
+        cmbGas->GotFocus.Connect([this] { cmbGas_GotFocus(); });
+        cmbGas->Click.Connect([this] { cmbGas_Click(); });
+    }
+    if (cmbHumidity) {
+        cmbHumidity->Change.Connect([this] { cmbHumidity_Change(); });
+        cmbHumidity->Click.Connect([this] { cmbHumidity_Click(); });
+        cmbHumidity->LostFocus.Connect([this] { cmbHumidity_LostFocus(); });
+    }
+    if (lblAGA8Total)
+        lblAGA8Total->Click.Connect([this] { ColourTotal(lblAGA8Total); });
+}
+
+// ---------------------------------------------------------------------------
+// Mixture properties
+
+bool frmMain::GasPercent() const { return optVol.Exists(1) && optVol(1).Value(); }
+
+void frmMain::ShowGasNA()
+{
+    for (int i = 0; i <= 4; ++i)
+        txtGas(i).setText(QStringLiteral("N/A"));
+}
+
+void frmMain::ShowGasProperties(double moleWeight, double cp, double pcPsia, double tcR)
+{
+    const auto k = GasKFromCp(cp);
+    txtGas(0).setText(k ? Q(FormatUS(*k, "0.000")) : QStringLiteral("N/A"));
+    txtGas(1).setText(Q(FormatUS(SpecificGravityFromMW(moleWeight), "#0.000")));
+    txtGas(2).setText(Q(FormatUS(pcPsia, "#####0.0")));
+    txtGas(3).setText(Q(FormatUS(tcR, "#####0.0")));
+    txtGas(4).setText(Q(FormatUS(moleWeight, "#####0.0")));
+}
+
+QString frmMain::TotalCaption(float total, bool forAGA) const
+{
+    if (!GasPercent())
+        return Q(FormatUS(total, "0.000000"));
+    return Q(FormatUS(total, forAGA ? "##0.0000" : "###0.0000")) + QStringLiteral("%");
+}
+
+void frmMain::ColourTotal(Label* label)
+{
+    if (!label)
+        return;
+    const float t = ValLocale(S(label->Caption()));
+    const bool ok = GasPercent() ? (t >= 99.0f && t <= 101.0f) : (t >= 0.99f && t <= 1.01f);
+    label->setForeColor(ok ? kTotalOk : kTotalOff);
+}
+
+bool frmMain::EnsureGasesTable()
+{
+    if (GasesTableLoaded)
+        return true;
+    const std::string path = ProgramFolder + "Gases.DAT";
+    switch (ReadGasesFile(path, GasesTable)) {
+    case GasesFileStatus::Ok:
+        GasesTableLoaded = true;
+        return true;
+    case GasesFileStatus::Missing:
+        QorMsgBox(QStringLiteral("Gases.DAT file not found! Reinstall software!\r\n") + Q(path), 48,
+                  QStringLiteral("Error"));
+        return false;
+    case GasesFileStatus::Corrupt:
+    case GasesFileStatus::TooFewNumbers:
+        QorMsgBox(QStringLiteral("Gases.DAT file corrupt! Reinstall software!\r\n") + Q(path), 48,
+                  QStringLiteral("Error"));
+        return false;
+    }
+    return false;
+}
+
+void frmMain::CalcGasMixture()
+{
+    Label35(36).setCaption(QString());
+    if (optGasMethod(kMethodGenericSG).Value())
+        return;
+    if (!EnsureGasesTable())
+        return;
+
+    std::array<float, kRKComponents> values{};
+    for (int i = 0; i < kRKComponents; ++i)
+        values[i] = BoxValue(txtVol(i));
+    const bool percent = GasPercent();
+    const float total = RKCompositionTotal(values, SSTab6->Tab() != 0);
+
+    const TotalBand band = CheckCompositionTotal(total, percent);
+    if (band == TotalBand::Low) {
+        lblSum->setCaption(PlainText(total));
+        ColourTotal(lblSum);
+        ShowGasNA();
+        return;
+    }
+    lblSum->setCaption(TotalCaption(total, false));
+    ColourTotal(lblSum);
+    if (band == TotalBand::High) {
+        ShowGasNA();
+        return;
+    }
+
+    const MixtureProps m = RKMixture(values, percent ? 100.0f : 1.0f, GasesTable);
+    ShowGasProperties(m.MoleWeight, m.Cp, m.PcPsia, m.TcR);
+    if (const auto rk = RedlichKwongConstants(m.TcR, m.PcPsia))
+        Label35(36).setCaption(QStringLiteral("Ax = ") + Q(FormatUS(rk->Ax, "##0.00000")) + QStringLiteral(",   Bx = ")
+                               + Q(FormatUS(rk->Bx, "##0.000000000")));
+}
+
+void frmMain::CalcMiscGasMixture(int stage)
+{
+    Label35(36).setCaption(QString());
+    MSFlexGrid& g = MSFlexGrid1(5);
+    const int rows = g.Rows();
+    std::vector<float> fractions;
+    std::vector<ExtendedGasProps> props;
+    fractions.reserve(rows);
+    props.reserve(rows);
+    float total = 0.0f;
+    for (int r = 1; r < rows; ++r) {
+        const float x = ValVariant(S(g.TextMatrix(r, 10)), false);
+        total += x;
+        fractions.push_back(x);
+        std::array<std::string, 7> cols;
+        for (int c = 3; c <= 9; ++c)
+            cols[c - 3] = S(g.TextMatrix(r, c));
+        props.push_back(ExtendedRowProps(cols));
+    }
+
+    const bool percent = GasPercent();
+    const TotalBand band = CheckCompositionTotal(total, percent);
+    if (band == TotalBand::Low) {
+        lblGasesX->setCaption(PlainText(total));
+        ShowGasNA();
+        return;
+    }
+    lblGasesX->setCaption(TotalCaption(total, false));
+    if (band == TotalBand::High) {
+        ShowGasNA();
+        return;
+    }
+
+    const MiscMixtureResult m = ExtendedMixture(fractions, props, percent ? 100.0f : 1.0f);
+    ShowGasProperties(m.Props.MoleWeight, m.Props.Cp, m.Props.PcPsia, m.Props.TcR);
+    const float a = static_cast<float>(m.Poly.A), b = static_cast<float>(m.Poly.B);
+    const float c = static_cast<float>(m.Poly.C), d = static_cast<float>(m.Poly.D);
+    lblGasesX->setToolTipText(QStringLiteral("Cp=") + PlainText(a) + QStringLiteral("+T_K*(") + PlainText(b)
+                              + QStringLiteral("+T_K*(") + PlainText(c) + QStringLiteral("+") + PlainText(d)
+                              + QStringLiteral("*T_K ) ), K=Cp/(Cp-1545/778)"));
+    if (stage >= 1 && stage <= 6) {
+        auto& cp = ProgramKernel().Unit(1).Stages(stage).CpCoef;
+        cp(0) = a;
+        cp(1) = b;
+        cp(2) = c;
+        cp(3) = d;
+    }
+}
+
+void frmMain::UpdateAGA8Total()
+{
+    float total = 0.0f;
+    for (int k = 0; k < kAGAComponents; ++k)
+        total += BoxValue(txtAGA(k));
+    lblAGA8Total->setCaption(TotalCaption(total, true));
+}
+
+void frmMain::CopyGasFractionsToGrid()
+{
+    MSFlexGrid& g = MSFlexGrid1(5);
+    g.setRedraw(false);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 10, QString());
+    for (int i = 0; i < kRKComponents; ++i) {
+        const int row = TagExtendedRow(S(txtVol(i).Tag()));
+        if (row >= 1 && row < g.Rows())
+            g.setTextMatrix(row, 10, txtVol(i).Text());
+    }
+    g.setRedraw(true);
+}
+
+void frmMain::RecalcGasForMethod()
+{
+    if (optGasMethod(kMethodRK).Value())
+        CalcGasMixture();
+    else if (optGasMethod(kMethodMisc).Value())
+        CalcMiscGasMixture(-1);
+    else
+        UpdateAGA8Total();
+}
+
+// ---------------------------------------------------------------------------
+// Composition boxes
+
+void frmMain::SetExtendedFraction(const QString& tag, const QString& text)
+{
+    MSFlexGrid& g = MSFlexGrid1(5);
+    const int row = TagExtendedRow(S(tag));
+    if (row >= 1 && row < g.Rows())
+        g.setTextMatrix(row, 10, text);
+}
+
+void frmMain::txtVol_Change(int Index)
+{
+    if (UpdatingScreen)
+        return;
+    TextBox& box = txtVol(Index);
+    LockTabs(*this, true);
+    CalcGasMixture();
+    const int partner = TagPartner(S(box.Tag()));
+    if (partner >= 0 && txtAGA.Exists(partner))
+        txtAGA(partner).setText(box.Text());
+    SetExtendedFraction(box.Tag(), box.Text());
+    StoreShownGasSet();
+}
+
+void frmMain::txtVol_GotFocus(int Index) { txtVol(Index).SelectAll(); }
+
+void frmMain::txtVol_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        txtVol(Index == kRKComponents - 1 ? 0 : Index + 1).SetFocus();
+        CalcGasMixture();
+        return;
+    }
+    TextBox& box = txtVol(Index);
+    NumericKeyPress(KeyAscii, S(box.Text()), S(box.SelText()), box.SelStart(), "");
+}
+
+void frmMain::txtAGA_Change(int Index)
+{
+    if (UpdatingScreen)
+        return;
+    TextBox& box = txtAGA(Index);
+    LockTabs(*this, true);
+    const int partner = TagPartner(S(box.Tag()));
+    if (partner >= 0 && txtVol.Exists(partner))
+        txtVol(partner).setText(box.Text());
+    SetExtendedFraction(box.Tag(), box.Text());
+    UpdateAGA8Total();
+    StoreShownGasSet();
+
+    if (optGasMethod(kMethodAGA).Value()) {
+        if (const auto limit = AGARangeClamp(Index, BoxValue(box), GasPercent())) {
+            QorMsgBox(QStringLiteral("Input exceeds specified AGA-8 Extended Range!"), 0, QStringLiteral("AGA-8 Error:"));
+            box.setText(PlainText(*limit));  // runs this handler again with a value that passes
+        }
+    }
+}
+
+void frmMain::txtAGA_GotFocus(int Index)
+{
+    txtAGA(Index).SelectAll();
+    UpdateAGA8Total();
+    if (lblAGAInfo)
+        lblAGAInfo->setCaption(txtAGA(Index).ToolTipText());
+}
+
+void frmMain::txtAGA_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        txtAGA(Index == kAGAComponents - 1 ? 0 : Index + 1).SetFocus();
+        return;
+    }
+    TextBox& box = txtAGA(Index);
+    NumericKeyPress(KeyAscii, S(box.Text()), S(box.SelText()), box.SelStart(), "");
+}
+
+void frmMain::txtSpecialSG_Change(int)
+{
+    if (!optGasMethod(kMethodGenericSG).Value())
+        return;
+    LockTabs(*this, true);
+    const float sg = ValLocale(S(txtSpecialSG(0).Text()));
+    txtGas(1).setText(Q(FormatUS(sg, "##0.000")));
+    if (const auto c = GenericGasCriticals(sg)) {
+        txtGas(2).setText(Q(FormatUS(c->PcPsia, "####0.0")));
+        txtGas(3).setText(Q(FormatUS(c->TcR, "####0.0")));
+    }
+    const float k = ValLocale(S(txtSpecialSG(1).Text()));
+    txtGas(0).setText(Q(FormatUS(k, "0.000")));
+    txtGas(4).setText(QStringLiteral("N/A"));
+}
+
+void frmMain::txtSpecialSG_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        txtSpecialSG(Index == 0 ? 1 : 0).SetFocus();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Gas sets, gas method, volume method, humidity
+
+void frmMain::StoreGasSet(int s)
+{
+    if (s < 1 || s > 5)
+        return;
+    for (int i = 0; i < kRKComponents; ++i)
+        GasSetComp(i, s) = BoxValue(txtVol(i));
+    for (int k = 0; k < kAGAComponents; ++k)
+        GasSetComp(32 + k, s) = BoxValue(txtAGA(k));
+}
+
+// The set shown in the boxes follows every edit of them, so that a set chosen
+// later by the program (the analysis picks each stage's set) never brings back
+// an older copy of what the user has typed since.
+void frmMain::StoreShownGasSet()
+{
+    if (m_showingGasSet || !cmbGas)
+        return;
+    StoreGasSet(cmbGas->ListIndex() + 1);
+}
+
+void frmMain::cmbGas_GotFocus() { StoreGasSet(cmbGas->ListIndex() + 1); }
+
+void frmMain::cmbGas_Click()
+{
+    LockTabs(*this, true);
+    if (UpdatingScreen)
+        return;
+    const bool filter = chkZoltOptions.Exists(4) && chkZoltOptions(4).Value() == vbChecked;
+    if (filter)
+        chkZoltOptions_Click(4);
+
+    MSFlexGrid& g = MSFlexGrid1(5);
+    g.setRedraw(false);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 10, QString());
+    g.setRedraw(true);
+
+    const int s = cmbGas->ListIndex() + 1;
+    if (s >= 1 && s <= 5) {
+        std::array<float, 53> set{};
+        for (int i = 0; i < 53; ++i)
+            set[i] = GasSetComp(i, s);
+        m_showingGasSet = true;
+        for (int i = 0; i < kRKComponents; ++i) {
+            const QString text = PlainText(set[i]);
+            if (txtVol(i).Text() == text)
+                txtVol_Change(i);  // same text raises no change: mirror it all the same
+            else
+                txtVol(i).setText(text);
+        }
+        if (optGasMethod(kMethodAGA).Value())
+            for (int k = 0; k < kAGAComponents; ++k)
+                if (set[32 + k] != 0.0f)
+                    txtAGA(k).setText(PlainText(set[32 + k]));
+        m_showingGasSet = false;
+    }
+
+    if (filter)
+        chkZoltOptions_Click(4);
+
+    // The properties of the gas now shown, by the method in force.
+    if (optGasMethod(kMethodMisc).Value())
+        CalcMiscGasMixture(-1);
+    else
+        CalcGasMixture();
+    if (optGasMethod(kMethodAGA).Value())
+        UpdateAGA8Total();
+
+    if (!ProgramKernel().Unit(1).Stages(1).UseDynamicGasK)
+        QorMsgBox(QStringLiteral("Make sure you update the Gas Properties in the Stages/Throws section."), 0, QString());
+}
+
+void frmMain::optGasMethod_Click(int Index)
+{
+    if (UpdatingScreen)
+        return;
+    const bool commands = Index == kMethodMisc || Index < 2;
+    for (int i = 0; i <= 7; ++i)
+        if (cmdGases.Exists(i))
+            cmdGases(i).setEnabled(commands);
+    chkZoltOptions(2).setValue(vbUnchecked);
+    for (int p = 0; p < 6; ++p)
+        SSTab6->setTabEnabled(p, false);
+
+    switch (Index) {
+    case kMethodRK:
+        SSTab6->setTabEnabled(0, true);
+        SSTab6->setTab(0);
+        cmbGas->setEnabled(true);
+        if (txtVol(0).isVisible())
+            txtVol(0).SetFocus();
+        chkZoltOptions(2).setEnabled(true);
+        CalcGasMixture();
+        break;
+    case kMethodAGA:
+        for (int k = 0; k < kAGAComponents; ++k)
+            txtAGA_Change(k);
+        SSTab6->setTabEnabled(1, true);
+        SSTab6->setTab(1);
+        cmbGas->setEnabled(true);
+        txtAGA(0).SetFocus();
+        chkZoltOptions(2).setValue(vbUnchecked);
+        chkZoltOptions(2).setEnabled(true);
+        CalcGasMixture();
+        break;
+    case kMethodGenericSG:
+        SSTab6->setTabEnabled(2, true);
+        txtSpecialSG(0).setEnabled(true);
+        txtSpecialSG(1).setEnabled(true);
+        cmbGas->setEnabled(false);
+        SSTab6->setTab(2);
+        txtSpecialSG(0).SetFocus();
+        txtSpecialSG_Change(0);
+        chkZoltOptions(2).setEnabled(false);
+        chkZoltOptions(2).setValue(vbUnchecked);
+        break;
+    case 3:
+        SSTab6->setTabEnabled(3, true);
+        SSTab6->setTab(3);
+        cmbGas->setEnabled(false);
+        cmbGas->setListIndex(0);
+        chkZoltOptions(2).setEnabled(true);
+        break;
+    case 4:
+        SSTab6->setTabEnabled(4, true);
+        SSTab6->setTab(4);
+        cmbGas->setEnabled(false);
+        cmbGas->setListIndex(0);
+        chkZoltOptions(2).setValue(vbChecked);
+        chkZoltOptions(2).setEnabled(false);
+        break;
+    case kMethodMisc:
+        SSTab6->setTabEnabled(5, true);
+        cmbGas->setEnabled(false);
+        cmbGas->setListIndex(0);
+        SSTab6->setTab(5);
+        chkZoltOptions(2).setEnabled(true);
+        chkZoltOptions(2).setValue(vbChecked);
+        CalcMiscGasMixture(-1);
+        for (int i = 4; i <= 7; ++i)
+            if (cmdGases.Exists(i))
+                cmdGases(i).setEnabled(true);
+        break;
+    default:
+        break;
+    }
+    LockTabs(*this, true);
+}
+
+void frmMain::optVol_Click(int)
+{
+    if (UpdatingScreen)
+        return;
+    if (optGasMethod(kMethodAGA).Value())
+        UpdateAGA8Total();
+    if (SSTab6->Tab() != kMethodMisc)
+        CalcGasMixture();
+    else
+        CalcMiscGasMixture(-1);
+}
+
+void frmMain::cmbHumidity_Change()
+{
+    LockTabs(*this, true);
+    ModelChanged = true;
+}
+
+void frmMain::cmbHumidity_Click() { LockTabs(*this, true); }
+
+void frmMain::cmbHumidity_LostFocus()
+{
+    const float h = ClampHumidity(ValVariant(S(cmbHumidity->Text()), false));
+    cmbHumidity->setText(Q(FormatUS(h, "##0")));
+}
+
+// ---------------------------------------------------------------------------
+// Gas commands
+
+void frmMain::ClearGasEntries()
+{
+    auto& fg = ProgramKernel().Constraints.FGCoef;
+    for (int r = 0; r <= 10; ++r)
+        for (int c = 0; c <= 3; ++c)
+            fg(r, c) = kNeutralCurve[c];
+    for (int i = 0; i < kRKComponents; ++i)
+        txtVol(i).setText(QString());
+    txtAGA(17).setText(QString());
+    txtAGA(18).setText(QString());
+    MSFlexGrid& g = MSFlexGrid1(5);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 10, QString());
+    if (optGasMethod(kMethodRK).Value())
+        txtVol(0).SetFocus();
+    else
+        txtAGA(0).SetFocus();
+}
+
+void frmMain::SetConstraintCurve(const std::array<float, 4>& curve)
+{
+    auto& k = ProgramKernel().Constraints;
+    k.PTConstraintsOn = True;
+    for (int c = 0; c <= 3; ++c)
+        k.FGCoef(0, c) = curve[c];
+}
+
+void frmMain::cmdGases_Click(int Index)
+{
+    if (UpdatingScreen)
+        return;
+    const bool rk = optGasMethod(kMethodRK).Value();
+    switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+        optVol(1).setValue(true);
+        ClearGasEntries();
+        if (Index == 0 || Index == 3) {
+            for (const PresetEntry& e : PresetComposition(Index))
+                (rk ? txtVol(e.RKBox) : txtAGA(e.AGABox)).setText(QString::fromLatin1(e.Text));
+        } else if (Index == 1) {
+            TextBox& box = rk ? txtVol(2) : txtAGA(4);
+            box.setText(QStringLiteral("100"));
+            if (box.Text() != QStringLiteral("100"))
+                QorMsgBox(QStringLiteral("Propane was limited to ") + box.Text()
+                              + QStringLiteral("% by the AGA-8 extended range, so the gas analysis no longer adds "
+                                               "to 100%.\r\n\r\nUse the Redlich-Kwong or Misc. method for pure propane."),
+                          0, QStringLiteral("Zolt Warning:"));
+            cmbHumidity->setText(QStringLiteral("0"));
+            SetConstraintCurve(kPropaneCurve);
+        } else {
+            if (!optGasMethod(kMethodMisc).Value()) {
+                QorMsgBox(QStringLiteral("CO2 compression requires uses of Misc. Method"), 0, QString());
+                return;
+            }
+            txtVol(18).setText(QStringLiteral("100"));
+            QorMsgBox(QString::fromUtf8(kCO2Note), 0, QString());
+            cmbHumidity->setText(QStringLiteral("0"));
+            SetConstraintCurve(kCarbonDioxideCurve);
+            chkZoltOptions(4).setValue(vbChecked);
+        }
+        RecalcGasForMethod();
+        break;
+    }
+    case 4:
+        if (QorMsgBox(QStringLiteral("Clear all gas entries?"), 1, QStringLiteral("Zolt Warning:")) == 2)
+            return;
+        ClearGasEntries();
+        RecalcGasForMethod();
+        break;
+    case 5:
+        NormalizeGas();
+        break;
+    case 6:
+        LoadGasSetFile();
+        break;
+    case 7:
+        SaveGasSetFile();
+        break;
+    case 8: {
+        const float sg = ValLocale(S(txtSpecialSG(0).Text()));
+        if (const auto k = EstimateGasKFromSG(sg))
+            txtSpecialSG(1).setText(Q(FormatUS(*k, "#0.000")));
+        else
+            QorMsgBox(QStringLiteral("Sorry, estimates are for 0.45 < SG < 0.75.\r\n\r\nPlease try again."), 0, QString());
+        break;
+    }
+    case 10: {
+        // Every box takes its row's fraction, neo-pentane included: emptying its
+        // box would also empty its row and lose the entry.
+        MSFlexGrid& g = MSFlexGrid1(5);
+        for (int i = 0; i < kRKComponents; ++i) {
+            const int row = RKComponentList[i].ExtendedRow;
+            txtVol(i).setText(row < g.Rows() ? g.TextMatrix(row, 10) : QString());
+        }
+        optGasMethod(kMethodRK).setValue(true);
+        break;
+    }
+    case 11:
+        ShowToolWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::NormalizeGas()
+{
+    const float target = optVol(0).Value() ? 1.0f : 100.0f;
+    const char* which = nullptr;
+    Label* totalLabel = nullptr;
+    int list = -1;  // 0 Redlich-Kwong boxes, 1 extended table, 2 AGA-8 boxes
+    if (optGasMethod(kMethodRK).Value()) {
+        list = 0, totalLabel = lblSum, which = "RK";
+    } else if (optGasMethod(kMethodMisc).Value()) {
+        list = 1, totalLabel = lblGasesX, which = "Misc.";
+    } else if (optGasMethod(kMethodAGA).Value()) {
+        list = 2, totalLabel = lblAGA8Total, which = "AGA-8";
+    }
+
+    if (list >= 0) {
+        const float total = ValLocale(S(totalLabel->Caption()));
+        if (!NormalizeAccepts(total, target)) {
+            QorMsgBox(QStringLiteral("The current sum of ") + QString::fromLatin1(which)
+                          + QStringLiteral(" gas constituents is not within +/- 5% of 100%!"),
+                      0, QStringLiteral("Zolt Warning:"));
+            return;
+        }
+        const char* fmt = target == 100.0f ? "##0.0000" : "0.000000";
+        auto scaled = [&](float v) { return v == 0.0f ? QString() : Q(FormatUS(NormalizedValue(v, target, total), fmt)); };
+        if (list == 0) {
+            for (int i = 0; i < kRKComponents; ++i)
+                txtVol(i).setText(scaled(BoxValue(txtVol(i))));
+        } else if (list == 2) {
+            for (int k = 0; k < kAGAComponents; ++k)
+                txtAGA(k).setText(scaled(BoxValue(txtAGA(k))));
+        } else {
+            MSFlexGrid& g = MSFlexGrid1(5);
+            for (int r = 1; r < g.Rows(); ++r)
+                g.setTextMatrix(r, 10, scaled(static_cast<float>(LeadingNumber(S(g.TextMatrix(r, 10))))));
+        }
+        totalLabel->setCaption(target == 1.0f ? QStringLiteral("1.000000") : QStringLiteral("100.0000"));
+    }
+
+    const int page = SSTab6->Tab();
+    if (page == 0 || page == 1)
+        CalcGasMixture();
+    else if (page == 5)
+        CalcMiscGasMixture(-1);
+}
+
+void frmMain::PrepareGasDialog()
+{
+    cmdlOpenSaveGas->DialogTitle = QStringLiteral("Zolt Gas Data Files");
+    cmdlOpenSaveGas->Filter = QStringLiteral("Zolt Gas Files (*.zgd)|*.zgd");
+    cmdlOpenSaveGas->DefaultExt = QStringLiteral("zgd");
+}
+
+void frmMain::SaveGasSetFile()
+{
+    PrepareGasDialog();
+    if (!cmdlOpenSaveGas->ShowSave())
+        return;
+    const QString path = cmdlOpenSaveGas->FileName;
+    if (QFileInfo::exists(path)
+        && QorMsgBox(QStringLiteral("Gas file already exists. Do you want to replace it?"), 4, QString()) == 7)
+        return;
+
+    GasSetTexts t;
+    for (int i = 0; i < kRKComponents; ++i)
+        t.RK[i] = S(txtVol(i).Text());
+    for (int k = 0; k < kAGAComponents; ++k)
+        t.AGA[k] = S(txtAGA(k).Text());
+    const MSFlexGrid& g = MSFlexGrid1(5);
+    for (int r = 1; r < g.Rows() && r <= 400; ++r)
+        t.Extended.push_back(S(g.TextMatrix(r, 10)));
+
+    // Written to a temporary file and renamed over the old one.
+    QSaveFile f(path);
+    const std::string body = GasSetFileText(t);
+    if (!f.open(QIODevice::WriteOnly) || f.write(body.data(), qint64(body.size())) != qint64(body.size())
+        || !f.commit())
+        QorMsgBox(QStringLiteral("Cannot write the gas file") + QStringLiteral("\r\n") + path
+                      + QStringLiteral("\r\n\r\nThe gas set was NOT saved."),
+                  0, QStringLiteral("Zolt Warning:"));
+}
+
+void frmMain::LoadGasSetFile()
+{
+    const bool wasIgnoring = UpdatingScreen;
+    UpdatingScreen = true;
+    PrepareGasDialog();
+    if (!cmdlOpenSaveGas->ShowOpen()) {
+        UpdatingScreen = wasIgnoring;
+        return;
+    }
+    const QString path = cmdlOpenSaveGas->FileName;
+    TextInput in;
+    if (!in.Open(S(path))) {
+        UpdatingScreen = wasIgnoring;
+        QorMsgBox(QStringLiteral("Cannot read the gas file") + QStringLiteral("\r\n") + path
+                      + QStringLiteral("\r\n\r\nThe gas analysis was not changed."),
+                  0, QStringLiteral("Zolt Warning:"));
+        return;
+    }
+    MSFlexGrid& g = MSFlexGrid1(5);
+    const GasSetValues v = ReadGasSetValues(in, g.Rows() - 1);
+
+    for (int i = 0; i < kRKComponents; ++i)
+        txtVol(i).setText(PlainText(v.RK[i]));
+    for (int k = 0; k < kAGAComponents; ++k)
+        txtAGA(k).setText(PlainText(v.AGA[k]));
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 10, v.HasTableSection ? PlainText(v.Extended[r - 1]) : QStringLiteral("0"));
+    (v.Percent() ? optVol(1) : optVol(0)).setValue(true);
+
+    auto& fg = ProgramKernel().Constraints.FGCoef;
+    for (int r = 0; r <= 10; ++r)
+        for (int c = 0; c <= 3; ++c)
+            fg(r, c) = kNeutralCurve[c];
+    UpdatingScreen = wasIgnoring;
+
+    if (v.Truncated)
+        QorMsgBox(QStringLiteral("The gas file") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
+                      + QStringLiteral("ends after ") + QString::number(v.ValuesRead)
+                      + QStringLiteral(" values; the entries it does not hold were set to 0."),
+                  0, QStringLiteral("Zolt Warning:"));
+
+    StoreShownGasSet();
+    RecalcGasForMethod();
+}
+
+} // namespace zolt

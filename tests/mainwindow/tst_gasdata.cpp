@@ -1,0 +1,389 @@
+// The Gas Data tab of the main window: mirroring of the composition boxes,
+// mixture properties, gas commands, gas sets and gas-set files.
+#include "mainwindow/frmMain.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "platform/CommonDialog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zolt;
+
+class tst_GasData : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<frmMain> w;
+
+    MSFlexGrid& Ext() { return w->MSFlexGrid1(5); }
+    QString Cell(int row) { return Ext().TextMatrix(row, 10); }
+    void Method(int k) { w->optGasMethod(k).setValue(true); }
+    void Percent(bool on) { w->optVol(on ? 1 : 0).setValue(true); }
+    QString Gas(int i) { return w->txtGas(i).Text(); }
+    //! Expects exactly the given message texts (in order) from the last action.
+    void ExpectMessages(const QStringList& texts)
+    {
+        QStringList got;
+        for (const auto& c : MsgBoxScript::Calls())
+            got << c.text;
+        if (got != texts)
+            qWarning() << got;
+        QCOMPARE(got, texts);
+        MsgBoxScript::Clear();
+    }
+
+private slots:
+    void init()
+    {
+        ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 20; ++i)
+            MsgBoxScript::Push(1);  // answers for any notice the window shows while loading
+        w = std::make_unique<frmMain>();
+        w->Form_Load();
+        ProgramKernel().Unit(1).Stages(1).UseDynamicGasK = True;  // no reminder on set changes
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 20; ++i)
+            MsgBoxScript::Push(1);
+        Method(0);
+        Percent(false);
+        w->cmbGas->setListIndex(0);
+        MsgBoxScript::Clear();
+    }
+    void cleanup()
+    {
+        MsgBoxScript::Clear();
+        FileDialogScript::Clear();
+        w.reset();
+    }
+
+    void sharedComponentsMirrorIntoAllThreeForms()
+    {
+        MsgBoxScript::Push(1);
+        w->txtVol(0).setText("0.85");
+        QCOMPARE(w->txtAGA(0).Text(), QString("0.85"));
+        QCOMPARE(Cell(259), QString("0.85"));
+        QCOMPARE(w->lblAGA8Total->Caption(), QString("0.850000"));
+        QCOMPARE(w->lblSum->Caption(), QString("0.85"));  // below the band: the raw sum
+
+        w->txtVol(7).setText("0.1");  // neo-pentane: no AGA-8 partner
+        QCOMPARE(Cell(71), QString("0.1"));
+        QCOMPARE(w->lblAGA8Total->Caption(), QString("0.850000"));
+        w->txtAGA(17).setText("0.05");  // n-nonane: no Redlich-Kwong partner
+        QCOMPARE(Cell(318), QString("0.05"));
+        QCOMPARE(w->lblSum->Caption(), QString("0.950000"));
+
+        w->txtAGA(1).setText("0.02");  // AGA-8 nitrogen reaches its Redlich-Kwong box and row
+        QCOMPARE(w->txtVol(25).Text(), QString("0.02"));
+        QCOMPARE(Cell(312), QString("0.02"));
+        ExpectMessages({});
+    }
+
+    void mixtureAcceptanceBandAndProperties()
+    {
+        struct Case {
+            const char* methane;
+            bool percent;
+            const char* total;
+            bool na;
+        } cases[] = {
+            {"0.95", false, "0.950000", false}, {"0.9499", false, "0.9499", true},
+            {"1.0003", false, "1.000300", false}, {"1.0004", false, "1.000400", true},
+            {"100.03", true, "100.0300%", false}, {"100.04", true, "100.0400%", true},
+        };
+        for (const auto& c : cases) {
+            Percent(c.percent);
+            w->txtVol(0).setText(c.methane);
+            QCOMPARE(w->lblSum->Caption(), QString(c.total));
+            QCOMPARE(Gas(0) == "N/A", c.na);
+        }
+        // Pure methane: fraction and percent give the methane record's values.
+        Percent(false);
+        w->txtVol(0).setText("1");
+        const QStringList asFraction = {Gas(0), Gas(1), Gas(2), Gas(3), Gas(4)};
+        QCOMPARE(Gas(1), QString("0.554"));
+        QCOMPARE(Gas(4), QString("16.0"));
+        QCOMPARE(w->lblSum->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        Percent(true);
+        w->txtVol(0).setText("100");
+        QCOMPARE((QStringList{Gas(0), Gas(1), Gas(2), Gas(3), Gas(4)}), asFraction);
+        QVERIFY(w->Label35(36).Caption().startsWith("Ax = "));
+        w->txtVol(0).setText("98.9");
+        QCOMPARE(w->lblSum->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        ExpectMessages({});
+    }
+
+    void agaEntriesAreHeldInTheirExtendedRange()
+    {
+        Method(1);
+        MsgBoxScript::Clear();
+        MsgBoxScript::Push(1);
+        w->txtAGA(4).setText("0.15");  // propane 15 % as a fraction
+        QCOMPARE(w->txtAGA(4).Text(), QString("0.12"));
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QString("AGA-8 Error:"));
+        ExpectMessages({"Input exceeds specified AGA-8 Extended Range!"});
+
+        Percent(true);
+        w->txtAGA(9).setText("21");  // oxygen at its limit
+        w->txtAGA(5).setText("5");   // water: dew-point limit, never tested
+        ExpectMessages({});
+        MsgBoxScript::Push(1);
+        w->txtAGA(9).setText("21.5");
+        QCOMPARE(w->txtAGA(9).Text(), QString("21"));
+        ExpectMessages({"Input exceeds specified AGA-8 Extended Range!"});
+
+        Method(0);  // the same entry under Redlich-Kwong passes
+        w->txtVol(2).setText("15");
+        QCOMPARE(w->txtAGA(4).Text(), QString("15"));
+        ExpectMessages({});
+    }
+
+    void genericSpecificGravity()
+    {
+        Method(2);
+        w->txtSpecialSG(0).setText("0.65");
+        QCOMPARE(Gas(1), QString("0.650"));
+        QCOMPARE(Gas(2), QString("668.7"));
+        QCOMPARE(Gas(3), QString("374.6"));
+        QCOMPARE(Gas(4), QString("N/A"));
+        w->cmdGases(8).Press();
+        QCOMPARE(w->txtSpecialSG(1).Text(), QString("1.260"));
+        QCOMPARE(Gas(0), QString("1.260"));
+
+        w->txtSpecialSG(0).setText("3.2");  // criticals keep their values
+        QCOMPARE(Gas(1), QString("3.200"));
+        QCOMPARE(Gas(2), QString("668.7"));
+        ExpectMessages({});
+
+        for (const char* sg : {"0.45", "0.75", ""}) {
+            MsgBoxScript::Push(1);
+            w->txtSpecialSG(0).setText(sg);
+            w->cmdGases(8).Press();
+            ExpectMessages({"Sorry, estimates are for 0.45 < SG < 0.75.\r\n\r\nPlease try again."});
+        }
+    }
+
+    void presetsAndReset()
+    {
+        auto& k = ProgramKernel().Constraints;
+        k.FGCoef(4, 0) = 7;  // a curve of the user's: every preset clears it
+        w->cmdGases(0).Press();  // natural gas
+        QVERIFY(w->optVol(1).Value());
+        QCOMPARE(w->txtVol(0).Text(), QString("94.89"));
+        QCOMPARE(w->txtAGA(9).Text(), QString("0.02"));  // oxygen mirrored
+        QCOMPARE(w->lblSum->Caption(), QString("100.0000%"));
+        QCOMPARE(k.FGCoef(4, 0), 1.0f);
+        ExpectMessages({});
+
+        // Propane under AGA-8 ends at the range limit, and the user is told.
+        Method(1);
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 3; ++i)
+            MsgBoxScript::Push(1);
+        w->cmdGases(1).Press();
+        QCOMPARE(w->txtAGA(4).Text(), QString("12"));
+        QCOMPARE(MsgBoxScript::Calls().size(), 2);
+        QCOMPARE(MsgBoxScript::Calls()[0].text, QString("Input exceeds specified AGA-8 Extended Range!"));
+        QVERIFY(MsgBoxScript::Calls()[1].text.contains("limited to 12%"));
+        MsgBoxScript::Clear();
+        QVERIFY(k.PTConstraintsOn != 0);
+        QCOMPARE(k.FGCoef(0, 1), 10.08767f);
+
+        // Carbon dioxide outside the Misc. method: refused, the gas stays cleared.
+        Method(0);
+        MsgBoxScript::Push(1);
+        w->cmdGases(2).Press();
+        ExpectMessages({"CO2 compression requires uses of Misc. Method"});
+        QCOMPARE(w->txtVol(2).Text(), QString(""));
+
+        // Reset: Cancel keeps everything, OK clears all three forms.
+        w->cmdGases(3).Press();
+        QCOMPARE(w->txtVol(19).Text(), QString("5"));
+        MsgBoxScript::Push(2);
+        w->cmdGases(4).Press();
+        QCOMPARE(w->txtVol(0).Text(), QString("91.5"));
+        QCOMPARE(MsgBoxScript::Calls().value(0).header, QString("Zolt Warning:"));
+        ExpectMessages({"Clear all gas entries?"});
+        MsgBoxScript::Push(1);
+        w->cmdGases(4).Press();
+        ExpectMessages({"Clear all gas entries?"});
+        QCOMPARE(w->txtVol(0).Text(), QString(""));
+        QCOMPARE(w->txtAGA(6).Text(), QString(""));
+        QCOMPARE(Cell(239), QString(""));
+        QVERIFY(w->optVol(1).Value());
+    }
+
+    void normalise()
+    {
+        Percent(true);
+        w->txtVol(0).setText("93");
+        w->txtVol(1).setText("5");
+        w->txtVol(2).setText("0");
+        w->cmdGases(5).Press();
+        QCOMPARE(w->txtVol(0).Text(), QString("94.8980"));
+        QCOMPARE(w->txtVol(1).Text(), QString("5.1020"));
+        QCOMPARE(w->txtVol(2).Text(), QString(""));
+        QCOMPARE(w->lblSum->Caption(), QString("100.0000%"));
+        ExpectMessages({});
+
+        w->txtVol(0).setText("89.9");
+        w->txtVol(1).setText("5");
+        MsgBoxScript::Push(1);
+        w->cmdGases(5).Press();
+        ExpectMessages({"The current sum of RK gas constituents is not within +/- 5% of 100%!"});
+        QCOMPARE(w->txtVol(0).Text(), QString("89.9"));
+
+        Percent(false);  // fractions: six decimals
+        w->txtVol(0).setText("1.04");
+        w->txtVol(1).setText("");
+        w->cmdGases(5).Press();
+        QCOMPARE(w->txtVol(0).Text(), QString("1.000000"));
+    }
+
+    void gasSetsKeepTheLatestEdits()
+    {
+        w->txtVol(0).setText("0.9");
+        w->txtVol(1).setText("");
+        w->cmbGas->setListIndex(1);  // set 2: never stored, all zero
+        QCOMPARE(w->txtVol(0).Text(), QString("0"));
+        QCOMPARE(w->txtVol(1).Text(), QString("0"));
+        QCOMPARE(Cell(259), QString("0"));
+        w->txtVol(0).setText("0.7");
+        w->cmbGas->setListIndex(0);
+        QCOMPARE(w->txtVol(0).Text(), QString("0.9"));
+        QCOMPARE(w->txtVol(1).Text(), QString("0"));  // stored empty, shown as 0
+        // Edited without touching the list, then the program picks another set and back.
+        w->txtVol(0).setText("0.95");
+        w->cmbGas->setListIndex(1);
+        QCOMPARE(w->txtVol(0).Text(), QString("0.7"));
+        w->cmbGas->setListIndex(0);
+        QCOMPARE(w->txtVol(0).Text(), QString("0.95"));
+        QCOMPARE(w->GasSetComp(0, 1), 0.95f);
+        ExpectMessages({});
+    }
+
+    void gasMethodPagesAndOptions()
+    {
+        w->cmbGas->setListIndex(2);
+        Method(5);
+        QCOMPARE(w->cmbGas->ListIndex(), 0);
+        QVERIFY(!w->cmbGas->isEnabled());
+        QCOMPARE(w->SSTab6->Tab(), 5);
+        QVERIFY(w->SSTab6->TabEnabled(5));
+        QVERIFY(!w->SSTab6->TabEnabled(0));
+        QCOMPARE(w->chkZoltOptions(2).Value(), vbChecked);
+        QVERIFY(w->cmdGases(4).isEnabled());
+        Method(2);
+        QVERIFY(!w->cmdGases(0).isEnabled());
+        QCOMPARE(w->chkZoltOptions(2).Value(), vbUnchecked);
+        QVERIFY(!w->chkZoltOptions(2).isEnabled());
+        Method(0);
+        QVERIFY(w->cmdGases(0).isEnabled());
+        QVERIFY(w->cmbGas->isEnabled());
+
+        w->UpdatingScreen = true;  // the window filling itself: nothing switches
+        Method(2);
+        QCOMPARE(w->SSTab6->Tab(), 0);
+        w->UpdatingScreen = false;
+        ExpectMessages({});
+    }
+
+    void portOverKeepsEveryRow()
+    {
+        Percent(true);
+        Method(5);
+        Ext().setTextMatrix(259, 10, "90");
+        Ext().setTextMatrix(71, 10, "4");
+        Ext().setTextMatrix(312, 10, "6");
+        w->cmdGases(10).Press();
+        QVERIFY(w->optGasMethod(0).Value());
+        QCOMPARE(w->txtVol(0).Text(), QString("90"));
+        QCOMPARE(w->txtVol(7).Text(), QString("4"));
+        QCOMPARE(w->txtVol(25).Text(), QString("6"));
+        QCOMPARE(Cell(71), QString("4"));
+        QCOMPARE(w->lblSum->Caption(), QString("100.0000%"));
+        ExpectMessages({});
+    }
+
+    void humidityIsKeptInItsRange()
+    {
+        const struct {
+            const char* typed;
+            const char* kept;
+        } cases[] = {{"150", "110"}, {"-5", "0"}, {"abc", "0"}, {"55.4", "55"}};
+        for (const auto& c : cases) {
+            w->cmbHumidity->setText(c.typed);
+            w->cmbHumidity_LostFocus();
+            QCOMPARE(w->cmbHumidity->Text(), QString(c.kept));
+        }
+        ModelChanged = false;
+        w->UpdatingScreen = true;
+        w->cmbHumidity->setText("20");
+        w->UpdatingScreen = false;
+        QVERIFY(ModelChanged);
+    }
+
+    void gasSetFileRoundTripAndShortFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("natural.zgd");
+        w->cmdGases(0).Press();  // natural gas, percents
+        Ext().setTextMatrix(14, 10, "0.5");
+        FileDialogScript::Push(path);
+        w->cmdGases(7).Press();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 53 + 398 + 1);
+        QCOMPARE(lines[0], QByteArray("94.89\r"));
+        f.close();
+
+        MsgBoxScript::Push(1);
+        w->cmdGases(4).Press();  // reset
+        Percent(false);
+        MsgBoxScript::Clear();
+        FileDialogScript::Push(path);
+        w->cmdGases(6).Press();
+        QVERIFY(w->optVol(1).Value());
+        QCOMPARE(w->txtVol(0).Text(), QString("94.89"));
+        QCOMPARE(w->txtVol(7).Text(), QString("0"));  // empty lines come back as 0
+        QCOMPARE(w->txtAGA(9).Text(), QString("0.02"));
+        QCOMPARE(Cell(14), QString("0.5"));
+        QCOMPARE(w->lblSum->Caption(), QString("100.0000%"));
+        ExpectMessages({});
+
+        // A file that ends early: what it holds is loaded, the rest is 0, and the user hears of it.
+        const QString shortPath = dir.filePath("short.zgd");
+        QFile s(shortPath);
+        QVERIFY(s.open(QIODevice::WriteOnly));
+        s.write("0.8\r\n0.15\r\n");
+        s.close();
+        MsgBoxScript::Push(1);
+        FileDialogScript::Push(shortPath);
+        w->cmdGases(6).Press();
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QVERIFY(MsgBoxScript::Calls()[0].text.contains("ends after 2 values"));
+        MsgBoxScript::Clear();
+        QCOMPARE(w->txtVol(1).Text(), QString("0.15"));
+        QCOMPARE(w->txtVol(2).Text(), QString("0"));
+        QCOMPARE(w->txtAGA(0).Text(), QString("0"));
+        QVERIFY(w->optVol(0).Value());
+
+        // Cancelling the dialog changes nothing.
+        FileDialogScript::Push(QString());
+        w->cmdGases(6).Press();
+        QCOMPARE(w->txtVol(1).Text(), QString("0.15"));
+        QVERIFY(!w->UpdatingScreen);
+    }
+};
+
+QTEST_MAIN(tst_GasData)
+#include "tst_gasdata.moc"
