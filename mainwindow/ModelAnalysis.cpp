@@ -26,10 +26,4 @@ void LockTabs(frmMain& f, bool markModified)
     f.mnuSendViewerFile->setEnabled(false);
 }
 
-// Filled by the analysis: until then the command leaves the result tabs locked.
-void AnalyzeModel(frmMain&) {}
-
-// Filled with the screen transfer of the analysis.
-void LoadScreenFromModel(frmMain&) {}
-
 } // namespace zolt

@@ -18,4 +18,12 @@ void AnalyzeModel(frmMain& f);
 //! Fills every input control and table from the kernel's unit record.
 void LoadScreenFromModel(frmMain& f);
 
+//! The Click handler of "Analyze Modeling Data...": the analysis, then the
+//! tuning status label and the load-step choice back to "Manual".
+void cmdDoIt_Click(frmMain& f);
+
+//! Connects the handlers of the load-step list, its choice mode, the
+//! definitions list and the Load Steps tab's help buttons.
+void ConnectAnalysisHandlers(frmMain& f);
+
 } // namespace zolt

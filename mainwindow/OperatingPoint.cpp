@@ -9,5 +9,11 @@ void RefreshCurrentPoint(frmMain&) {}
 void AddPointToReport(frmMain&) {}
 void OperatingPointLostFocus(frmMain&, int) {}
 void ResultsGridDblClick(frmMain&, int) {}
+void HScroll1_Change(frmMain&, int) {}
+void lstPoints_Click(frmMain&) {}
+void GeneralDataReport(frmMain&) {}
+void LoadStepDataReport(frmMain&) {}
+void AutomationReport(frmMain&) {}
+void ResetPointReport(frmMain&) {}
 
 } // namespace zolt

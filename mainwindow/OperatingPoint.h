@@ -14,5 +14,15 @@ void AddPointToReport(frmMain& f);
 void OperatingPointLostFocus(frmMain& f, int index);
 //! Double click on a result table (1: throw forces, 2: pressure-volume cards).
 void ResultsGridDblClick(frmMain& f, int index);
+//! An operating-point slider moved: its value into its box and what depends on it.
+void HScroll1_Change(frmMain& f, int index);
+//! A saved operating point was picked in the list of points.
+void lstPoints_Click(frmMain& f);
+//! Report texts written by each analysis: general data, load-step data,
+//! automation notes, and the point report reset to its heading.
+void GeneralDataReport(frmMain& f);
+void LoadStepDataReport(frmMain& f);
+void AutomationReport(frmMain& f);
+void ResetPointReport(frmMain& f);
 
 } // namespace zolt

@@ -70,12 +70,13 @@ void frmMain::ConnectHandlers()
     for (const auto& [i, c] : Combo1)
         c->Click.Connect([this, index = i] { Combo1_Click(index); });
     SSTab1->Click.Connect([this](int previous) { SSTab1_Click(previous); });
-    cmdDoIt->Click.Connect([this] { AnalyzeModel(*this); });
+    cmdDoIt->Click.Connect([this] { cmdDoIt_Click(*this); });
     cmdAddPoint->Click.Connect([this] { AddPointToReport(*this); });
     for (const auto& [i, box] : txtOpCond)
         box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
     for (int i : {1, 2})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
+    ConnectAnalysisHandlers(*this);
     ActiveResize1->AfterResize.Connect([this] { ActiveResize1_AfterResize(); });
     Picture2->Resized.Connect([this] {
         if (ActiveResize1->IsSetUp())

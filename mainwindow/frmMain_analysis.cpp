@@ -1,0 +1,717 @@
+// The analysis command of the main window ("Analyze Modeling Data...", F10),
+// the transfer of an imported unit record back onto the window, and the
+// handlers of the load-step list beside the performance plot.  The checks and
+// transfers themselves work on the window's controls through AnalysisScreen;
+// this file maps that interface onto the real controls.
+#include "files/FileGlobals.h"
+#include "files/ModelFiles.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/NumberText.h"
+#include "graphs/TorqueEffortValues.h"
+#include "kernel/Aga8.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/AnalysisScreen.h"
+#include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/LoadStepDefs.h"
+#include "mainwindow/LoadStepList.h"
+#include "mainwindow/LoadStepSyntax.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/RecordToScreen.h"
+#include "mainwindow/ScreenToRecord.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QColor>
+#include <map>
+#include <stdexcept>
+
+namespace zolt {
+
+namespace {
+
+// ---- Window-level values of the analysis -------------------------------------
+
+struct AnalysisState {
+    int RepeatAnalyzeCount = 0;   //!< presses while the results were current, up to 3
+    bool Running = false;         //!< an analysis is under way (no second one inside it)
+    NStageAdjustment Adjustment;  //!< special two-stage slider range and value
+    LoadStepDisplay Display;      //!< load-step list and definitions
+};
+
+AnalysisState& StateOf(frmMain& f)
+{
+    static std::map<const frmMain*, AnalysisState> states;
+    auto it = states.find(&f);
+    if (it == states.end()) {
+        it = states.emplace(&f, AnalysisState{}).first;
+        QObject::connect(&f, &QObject::destroyed, [p = &f] { states.erase(p); });
+    }
+    return it->second;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S8(const QString& s) { return s.toStdString(); }
+
+// Captions of row labels that the window shows as plain captions.
+const char* FixedCaption(Ctl c, int i)
+{
+    if (c != Ctl::Label1)
+        return nullptr;
+    static const std::map<int, const char*> captions = {
+        {52, "Critical Temperature:"},      {53, "Critical Pressure:"},       {54, "Specific Gravity:"},
+        {59, "Suction Pressure:"},          {61, "Discharge Pressure:"},      {63, "Speed:"},
+        {65, "Torque:"},                    {67, "1st Stage Suction Temp.:"}, {69, "2nd Stage Suct. Temp.:"},
+        {71, "3rd Stage Suct. Temp.:"},     {73, "4th Stage Suct. Temp.:"},   {75, "5th Stage Suct. Temp.:"},
+        {77, "6th Stage Suct. Temp.:"}};
+    auto it = captions.find(i);
+    return it == captions.end() ? nullptr : it->second;
+}
+
+// ---- The window's controls behind AnalysisScreen -------------------------------
+
+class WindowScreen : public AnalysisScreen {
+public:
+    explicit WindowScreen(frmMain& f) : f(f) {}
+
+    std::string Text(Ctl c, int i = 0) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* t = dynamic_cast<TextBox*>(w))
+            return S8(t->Text());
+        if (auto* t = dynamic_cast<MultiTextBox*>(w))
+            return S8(t->Text());
+        if (auto* l = dynamic_cast<Label*>(w))
+            return S8(l->Caption());
+        if (auto* cb = dynamic_cast<ComboBox*>(w))
+            return S8(cb->Text());
+        if (MenuItem* m = Menu(c))
+            return S8(m->Caption());
+        if (const char* cap = FixedCaption(c, i))
+            return cap;
+        return {};
+    }
+    void SetText(Ctl c, int i, const std::string& t) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<TextBox*>(w))
+            x->setText(Q(t));
+        else if (auto* x = dynamic_cast<MultiTextBox*>(w))
+            x->setText(Q(t));
+        else if (auto* x = dynamic_cast<Label*>(w))
+            x->setCaption(Q(t));
+        else if (auto* x = dynamic_cast<ComboBox*>(w))
+            x->setText(Q(t));
+        else if (MenuItem* m = Menu(c))
+            m->setCaption(Q(t));
+    }
+    using AnalysisScreen::SetText;
+    std::string Tag(Ctl c, int i = 0) override
+    {
+        if (c == Ctl::chkOldRodLoads)
+            return S8(f.chkOldRodLoads->Tag());
+        if (c == Ctl::HScroll2 && f.HScroll2.Exists(i))
+            return S8(f.HScroll2(i).Tag());
+        return {};
+    }
+    void SetTag(Ctl c, int i, const std::string& t) override
+    {
+        if (c == Ctl::chkOldRodLoads)
+            f.chkOldRodLoads->setTag(Q(t));
+        else if (c == Ctl::HScroll2 && f.HScroll2.Exists(i))
+            f.HScroll2(i).setTag(Q(t));
+    }
+    void SetToolTip(Ctl c, int i, const std::string& t) override
+    {
+        if (QWidget* w = Widget(c, i))
+            w->setToolTip(Q(t));
+    }
+    bool Visible(Ctl c, int i = 0) override
+    {
+        QWidget* w = Widget(c, i);
+        return w && !w->isHidden();
+    }
+    void SetVisible(Ctl c, int i, bool on) override
+    {
+        if (QWidget* w = Widget(c, i))
+            w->setVisible(on);
+    }
+    bool Enabled(Ctl c, int i = 0) override
+    {
+        if (MenuItem* m = Menu(c))
+            return m->Enabled();
+        QWidget* w = Widget(c, i);
+        return w && w->isEnabled();
+    }
+    void SetEnabled(Ctl c, int i, bool on) override
+    {
+        if (MenuItem* m = Menu(c))
+            m->setEnabled(on);
+        else if (QWidget* w = Widget(c, i))
+            w->setEnabled(on);
+    }
+    int Value(Ctl c, int i = 0) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<CheckBox*>(w))
+            return x->Value() == vbChecked ? 1 : 0;
+        if (auto* x = dynamic_cast<OptionButton*>(w))
+            return x->Value() ? 1 : 0;
+        if (auto* x = dynamic_cast<HScrollBar*>(w))
+            return x->Value();
+        if (auto* x = dynamic_cast<SSTab*>(w))
+            return x->Tab();
+        if (MenuItem* m = Menu(c))
+            return m->Checked() ? 1 : 0;
+        return 0;
+    }
+    void SetValue(Ctl c, int i, int v) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<CheckBox*>(w))
+            x->setValue(v ? vbChecked : vbUnchecked);
+        else if (auto* x = dynamic_cast<OptionButton*>(w))
+            x->setValue(v != 0);
+        else if (auto* x = dynamic_cast<HScrollBar*>(w))
+            x->setValue(v);
+        else if (auto* x = dynamic_cast<SSTab*>(w))
+            x->setTab(v);
+        else if (MenuItem* m = Menu(c))
+            m->setChecked(v != 0);
+    }
+
+    int ListIndex(Ctl c, int i = 0) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<ComboBox*>(w))
+            return x->ListIndex();
+        if (auto* x = dynamic_cast<ListBox*>(w))
+            return x->ListIndex();
+        return -1;
+    }
+    void SetListIndex(Ctl c, int i, int pos) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<ComboBox*>(w))
+            x->setListIndex(pos);
+        else if (auto* x = dynamic_cast<ListBox*>(w))
+            x->setListIndex(pos);
+    }
+    int ListCount(Ctl c, int i = 0) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<ComboBox*>(w))
+            return x->ListCount();
+        if (auto* x = dynamic_cast<ListBox*>(w))
+            return x->ListCount();
+        return 0;
+    }
+    std::string List(Ctl c, int i, int item) override
+    {
+        QWidget* w = Widget(c, i);
+        if (auto* x = dynamic_cast<ComboBox*>(w))
+            return S8(x->List(item));
+        if (auto* x = dynamic_cast<ListBox*>(w))
+            return S8(x->List(item));
+        return {};
+    }
+    void AddItem(Ctl c, const std::string& t) override
+    {
+        if (auto* x = dynamic_cast<ListBox*>(Widget(c, 0)))
+            x->AddItem(Q(t));
+    }
+    void Clear(Ctl c) override
+    {
+        if (auto* x = dynamic_cast<ListBox*>(Widget(c, 0)))
+            x->Clear();
+    }
+    bool ItemChecked(Ctl c, int item) override
+    {
+        auto* x = dynamic_cast<ListBox*>(Widget(c, 0));
+        return x && x->Selected(item);
+    }
+    void SetItemChecked(Ctl c, int item, bool on) override
+    {
+        if (auto* x = dynamic_cast<ListBox*>(Widget(c, 0)))
+            x->setSelected(item, on);
+    }
+
+    bool TabEnabled(Ctl c, int tab) override
+    {
+        auto* x = dynamic_cast<SSTab*>(Widget(c, 0));
+        return x && x->TabEnabled(tab);
+    }
+    void SetTabEnabled(Ctl c, int tab, bool on) override
+    {
+        if (auto* x = dynamic_cast<SSTab*>(Widget(c, 0)))
+            x->setTabEnabled(tab, on);
+    }
+
+    int Rows(Ctl g, int i) override { return Grid(g, i).Rows(); }
+    int Cols(Ctl g, int i) override { return Grid(g, i).Cols(); }
+    std::string Cell(Ctl g, int i, int r, int c) override { return S8(CheckedGrid(g, i, r, c).TextMatrix(r, c)); }
+    void SetCell(Ctl g, int i, int r, int c, const std::string& t) override
+    {
+        CheckedGrid(g, i, r, c).setTextMatrix(r, c, Q(t));
+    }
+    int RowHeight(Ctl g, int i, int r) override { return CheckedGrid(g, i, r, 0).RowHeight(r); }
+    void SetRowHeight(Ctl g, int i, int r, int twips) override { CheckedGrid(g, i, r, 0).setRowHeight(r, twips); }
+    int ColWidth(Ctl g, int i, int c) override { return CheckedGrid(g, i, 0, c).ColWidth(c); }
+    void SetColWidth(Ctl g, int i, int c, int twips) override { CheckedGrid(g, i, 0, c).setColWidth(c, twips); }
+
+    bool IgnoreChanges() override { return f.UpdatingScreen; }
+    void SetIgnoreChanges(bool on) override { f.UpdatingScreen = on; }
+
+    int MsgBox(const std::string& text, int style, const std::string& title) override
+    {
+        return QorMsgBox(Q(text), style, Q(title));
+    }
+    void BuildCylinderStageTable() override { f.BuildCylinderStageTable(); }
+    void ZoltOptionsClick(int index) override { f.chkZoltOptions_Click(index); }
+
+private:
+    frmMain& f;
+
+    template <class T>
+    static QWidget* From(const ControlArray<T>& a, int i)
+    {
+        return a.Get(i);
+    }
+
+    QWidget* Widget(Ctl c, int i)
+    {
+        switch (c) {
+        case Ctl::Text1: return From(f.Text1, i);
+        case Ctl::txtGas: return From(f.txtGas, i);
+        case Ctl::txtVol: return From(f.txtVol, i);
+        case Ctl::txtAGA: return From(f.txtAGA, i);
+        case Ctl::txtOpCond: return From(f.txtOpCond, i);
+        case Ctl::txtSpecialSG: return From(f.txtSpecialSG, i);
+        case Ctl::txtVVPs: return From(f.txtVVPs, i);
+        case Ctl::txtNstgAdj: return f.txtNstgAdj;
+        case Ctl::txtElevation: return f.txtElevation;
+        case Ctl::txtUnitNotes: return f.txtUnitNotes;
+        case Ctl::txtAnalyzeResults: return f.txtAnalyzeResults;
+        case Ctl::txtLoad: return f.txtLoad;
+        case Ctl::txtFlow: return f.txtFlow;
+        case Ctl::txtFuelRate: return f.txtFuelRate;
+        case Ctl::txtUnitIsentropicEff: return f.txtUnitIsentropicEff;
+        case Ctl::Label1:
+            // The advanced settings are shown together with their note label.
+            return i == 6 ? From(f.Label17, 2) : From(f.Label1, i);
+        case Ctl::Label6: return From(f.Label6, i);
+        case Ctl::Label7:
+            // Names of the operating-point boxes and of the two-stage adjustment.
+            if (i >= 11 && i <= 17)
+                return From(f.lblOpCond, i - 7);
+            if (i == 31)
+                return f.lblNstgAdj;
+            return nullptr;
+        case Ctl::Label17: return From(f.Label17, i);
+        case Ctl::lblSum: return f.lblSum;
+        case Ctl::lblAGA8Total: return f.lblAGA8Total;
+        case Ctl::lblGasesX: return f.lblGasesX;
+        case Ctl::lblRatedLoad: return f.lblRatedLoad;
+        case Ctl::lblMaxDriverBHP: return f.lblMaxDriverBHP;
+        case Ctl::lblCurvesTuned: return f.lblCurvesTuned;
+        case Ctl::lblStepSize: return f.lblStepSize;
+        case Ctl::chkZoltOptions: return From(f.chkZoltOptions, i);
+        case Ctl::chkNoCooler: return From(f.chkNoCooler, i);
+        case Ctl::chkOldRodLoads: return f.chkOldRodLoads;
+        case Ctl::chkSpecialGRL: return f.chkSpecialGRL;
+        case Ctl::chkTarvo: return f.chkTarvo;
+        case Ctl::chkDoNotUseLSClr: return f.chkDoNotUseLSClr;
+        case Ctl::chkNoClipping: return f.chkNoClipping;
+        case Ctl::optGasMethod: return From(f.optGasMethod, i);
+        case Ctl::optVol: return From(f.optVol, i);
+        case Ctl::Combo1: return From(f.Combo1, i);
+        case Ctl::cmbGas: return f.cmbGas;
+        case Ctl::cmbHumidity: return f.cmbHumidity;
+        case Ctl::cmbLSSelection: return f.cmbLSSelection;
+        case Ctl::lstLoadSteps: return f.lstLoadSteps;
+        case Ctl::lstLSDefs: return f.lstLSDefs;
+        case Ctl::lstPoints: return f.lstPoints;
+        case Ctl::HScroll1: return From(f.HScroll1, i);
+        case Ctl::HScroll2: return From(f.HScroll2, i);
+        case Ctl::HScroll3: return f.HScroll3;
+        case Ctl::MSFlexGrid1: return From(f.MSFlexGrid1, i);
+        case Ctl::MSFlexGrid10: return f.MSFlexGrid10;
+        case Ctl::ResultsGrid: return From(f.ResultsGrid, i);
+        case Ctl::SSTab1: return f.SSTab1;
+        case Ctl::SSTab2: return f.SSTab2;
+        case Ctl::SSTab4: return f.SSTab4;
+        case Ctl::SSTab6: return f.SSTab6;
+        default: return nullptr;
+        }
+    }
+
+    MenuItem* Menu(Ctl c)
+    {
+        switch (c) {
+        case Ctl::mnuClrAsVol: return f.mnuClrAsVol;
+        case Ctl::mnuBetaCoeffs: return f.mnuBetaCoeffs;
+        case Ctl::mnuExportQorKernelFile: return f.mnuExportQorKernelFile;
+        case Ctl::mnuCreateViewerFile: return f.mnuCreateViewerFile;
+        case Ctl::mnuSendViewerFile: return f.mnuSendViewerFile;
+        default: return nullptr;
+        }
+    }
+
+    MSFlexGrid& Grid(Ctl g, int i)
+    {
+        auto* x = dynamic_cast<MSFlexGrid*>(Widget(g, i));
+        if (!x)
+            throw std::out_of_range("no such table");
+        return *x;
+    }
+    MSFlexGrid& CheckedGrid(Ctl g, int i, int r, int c)
+    {
+        MSFlexGrid& x = Grid(g, i);
+        if (r < 0 || c < 0 || r >= x.Rows() || c >= x.Cols())
+            throw std::out_of_range("table cell out of range");
+        return x;
+    }
+};
+
+// Keeps the window's "the program fills its controls" flag for a scope and
+// restores it on every way out, an exception included.
+class IgnoreChangesScope {
+public:
+    explicit IgnoreChangesScope(frmMain& f, bool on = true) : f(f), was(f.UpdatingScreen) { f.UpdatingScreen = on; }
+    ~IgnoreChangesScope() { f.UpdatingScreen = was; }
+    IgnoreChangesScope(const IgnoreChangesScope&) = delete;
+    IgnoreChangesScope& operator=(const IgnoreChangesScope&) = delete;
+
+private:
+    frmMain& f;
+    bool was;
+};
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+LoadStepDisplay& Display(frmMain& f)
+{
+    LoadStepDisplay& L = StateOf(f).Display;
+    L.CurrentLoadStep = f.CurrentLoadStepValue;
+    if (!L.DrawPerformanceMap)
+        L.DrawPerformanceMap = [&f](bool hourglass) { DrawPerformanceMap(f, hourglass); };
+    if (!L.RefreshCurrentPoint)
+        L.RefreshCurrentPoint = [&f] { RefreshCurrentPoint(f); };
+    return L;
+}
+
+// Runs a load-step handler with the window's current load step kept in step.
+template <class Fn>
+void WithDisplay(frmMain& f, Fn fn)
+{
+    LoadStepDisplay& L = Display(f);
+    fn(L);
+    f.CurrentLoadStepValue = L.CurrentLoadStep;
+}
+
+void ClickLoadSteps(frmMain& f)
+{
+    WindowScreen S(f);
+    WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsClick(S, ProgramKernel(), L); });
+}
+
+// ---- The steps after a successful check --------------------------------------
+
+void SetOperatingPointBoxes(frmMain& f, Kernel& K)
+{
+    IgnoreChangesScope quiet(f);
+    const UnitData& u = K.Unit(1);
+    const DriverConstraintData& d = K.Constraints.DriverConstraints(1);
+    const bool tables = d.TablesOn != 0;
+    const bool ambient = tables && d.NumTempPoints >= 2;
+    for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(5)), static_cast<QWidget*>(&f.lblOpCond(5)),
+                       static_cast<QWidget*>(&f.HScroll1(5))})
+        w->setVisible(tables ? ambient : false);
+    for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(4)), static_cast<QWidget*>(&f.lblOpCond(4)),
+                       static_cast<QWidget*>(&f.HScroll1(4))})
+        w->setVisible(!tables);
+
+    struct Default {
+        int box;
+        float value;
+        int slider;
+    };
+    std::vector<Default> defaults = {
+        {0, (u.MinPs + u.MaxPs) / 2, 5000},          {1, (u.MinPd + u.MaxPd) / 2, 5000},
+        {2, u.MaxRPM, 10000},                        {3, (u.MinTs(1) + u.MaxTs(1)) / 2, 5000},
+        {4, u.MaxTorque * 100, 10000},               {5, (u.MinAmbient + u.MaxAmbient) / 2, 5000}};
+    for (int s = 2; s <= 6; ++s)
+        defaults.push_back({4 + s, (u.MinTs(s) + u.MaxTs(s)) / 2, 5000});
+    for (const Default& x : defaults) {
+        if (!f.txtOpCond(x.box).Text().trimmed().isEmpty())
+            continue;
+        f.txtOpCond(x.box).setText(Q(PlainText(x.value)));
+        f.HScroll1(x.box).setValue(x.slider);
+    }
+    // The ambient box decides the driver's available power.
+    SetAmbientTemperature(K, ValVariant(S8(f.txtOpCond(5).Text())));
+    f.chkNoClipping->setValue(K.NoClipping ? vbChecked : vbUnchecked);
+}
+
+void SetKernelUp(frmMain& f, Kernel& K, const AnalysisFindings& F)
+{
+    UnitData& u = K.Unit(1);
+    K.CurUnit = 0;
+    SelectUnit(K, 1, false);
+    K.CurGasSet = 1;
+    if (F.AGA8) {
+        // The kernel takes mole fractions; boxes in percent are scaled.
+        const float scale = f.optVol(0).Value() ? 1.0f : 0.01f;
+        float x[21];
+        for (int i = 1; i <= 21; ++i) {
+            x[i - 1] = ValVariant(S8(f.txtAGA(i - 1).Text())) * scale;
+            u.Gas(1).Comp(i) = x[i - 1];
+        }
+        for (int i = 22; i <= 32; ++i)
+            u.Gas(1).Comp(i) = 0;
+        SetAGA8Composition(K, x, 0);
+    } else {
+        for (int i = 1; i <= 32; ++i)
+            u.Gas(1).Comp(i) = ValVariant(S8(f.txtVol(i - 1).Text()));
+    }
+    SetGasConditions(K, u.BasePressurePSIA, u.BaseTemperatureR);
+    SetAmbientTemperature(K, 65.0f);
+    InitUnitForRun(K, 1);
+}
+
+void SetOperatingPoint(frmMain& f, Kernel& K)
+{
+    UnitData& u = K.Unit(1);
+    auto box = [&](int i) { return ValVariant(S8(f.txtOpCond(i).Text())); };
+    float rpm = box(2);
+    SetUnitSpeed(K, rpm);
+    u.MaxAllowedLoadBHP = u.RatedBHP * u.TorqueFraction;
+    SelectLoadStep(K, 1);
+    SetOperatingPoint(K, box(3), box(0), box(1));
+    u.Stages(1).Ts = u.Stages(1).TsNet;
+    for (int s = 2; s <= std::clamp(K.NumStages, 0, 6); ++s) {
+        SetStageSuctionTemperature(K, box(s + 4), s, true);
+        u.Stages(s).Ts = u.Stages(s).TsNet;
+    }
+}
+
+void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFindings& F)
+{
+    WindowScreen S(f);
+    MSFlexGrid& throws = f.ResultsGrid(1);
+    throws.setVisible(false);
+    for (int r = 1; r <= std::min(K.NumThrows, throws.Rows() - 1); ++r)
+        for (int c = 3; c <= std::min(8, throws.Cols() - 1); ++c)
+            throws.setTextMatrix(r, c, QString());
+    throws.setVisible(true);
+    f.lblRatedLoad->setCaption(f.Text1(11).Text());
+    const float driverHP = K.Constraints.DriverConstraints(1).DriverHP;
+    f.lblMaxDriverBHP->setCaption(driverHP != 0 ? Q(PlainText(driverHP)) : f.lblRatedLoad->Caption());
+    WithDisplay(f, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, K, L, 1); });
+    f.Picture2->Cls();
+    f.SSTab4->setTab(0);
+    for (int t : {1, 2, 3})
+        f.SSTab4->setTabEnabled(t, false);
+    if (TrimBlanks(F.Warning).empty() || st.RepeatAnalyzeCount == 3)
+        f.SSTab1->setTab(6);
+
+    {
+        IgnoreChangesScope quiet(f);
+        if ((f.lstPoints->ListCount() > 0 && f.PointsFlag) || f.PointMode) {
+            f.SSTab2->setTab(5);
+            if (f.lstPoints->ListCount() == 0) {
+                ClickLoadSteps(f);
+            } else {
+                f.lstPoints->setListIndex(0);
+                lstPoints_Click(f);
+            }
+        } else {
+            f.PointsFlag = false;
+            if (f.SSTab2->Tab() == 4)
+                f.SSTab2->setTab(0);
+            if (f.CurrentLoadStepValue < 1 || f.CurrentLoadStepValue > K.Unit(1).NumLoadSteps)
+                f.CurrentLoadStepValue = 1;
+        }
+    }
+
+    HScroll1_Change(f, 4);
+    f.mnuExportQorKernelFile->setEnabled(true);
+    // Hand-over to the evaluation at the point under the cross-hair.
+    RefreshCurrentPoint(f);
+    if (f.lstPoints->ListCount() > 0 && f.PointsFlag)
+        f.lstPoints->setListIndex(0);
+    else
+        ClickLoadSteps(f);
+    f.mnuCreateViewerFile->setEnabled(true);
+}
+
+} // namespace
+
+// ---- The analysis command ------------------------------------------------------
+
+void AnalyzeModel(frmMain& f)
+{
+    AnalysisState& st = StateOf(f);
+    if (st.Running)
+        return;
+    if (f.SSTab1->TabEnabled(6)) {
+        // Nothing changed since the last analysis: show its results.
+        f.SSTab1->setTab(6);
+        if (st.RepeatAnalyzeCount < 3)
+            ++st.RepeatAnalyzeCount;
+        return;
+    }
+    st.Running = true;
+    struct Done {
+        bool& r;
+        ~Done() { r = false; }
+    } done{st.Running};
+
+    if (!AutoSavePath.isEmpty()) {
+        const QString kept = ModelFileName;
+        ModelFileName = AutoSavePath;
+        WriteModelFile(f, AutoSavePath);
+        ModelFileName = kept;
+    }
+
+    Kernel& K = ProgramKernel();
+    WindowScreen S(f);
+    AnalysisFindings F;
+    LockTabs(f, false);
+    ClearUnitResults(K, 1, true);
+    ValidateModel(S, K, F, st.Adjustment);
+    BuildLoadStepList(S, K, F);
+    ClosingChecks(S, K, F);
+    if (!F.Success) {
+        f.txtAnalyzeResults->setText(Q(F.Message));
+        return;
+    }
+
+    std::string text = F.Message.empty()
+                           ? std::string("No errors or missing data encountered.")
+                           : "No errors or missing data encountered, but please review the following:\r\n" + F.Message;
+    GeneralDataReport(f);
+    LoadStepDataReport(f);
+    AutomationReport(f);
+    ResetPointReport(f);
+    if (K.Constraints.PTConstraintsOn)
+        text += "\r\n\r\nPressure and/or Temperature Constraints are IN EFFECT for this model.";
+    if (K.Constraints.NumUnusableRPMBands > 0)
+        text += "\r\n\r\nSpeed Constraints are IN EFFECT for this model.";
+    if (!TrimBlanks(F.Warning).empty())
+        text += "\r\n\r\nWARNINGS:\r\n" + F.Warning;
+    else
+        text += "\r\n\r\nNo warnings encountered.";
+    f.txtAnalyzeResults->setText(Q(text));
+
+    const bool ignoreBefore = f.UpdatingScreen;
+    try {
+        WaitCursor hourglass;
+        K.CurUnit = 1;
+        ScreenTransferTargets targets;
+        targets.Adjustment = &st.Adjustment;
+        targets.Companions = &FileCompanions();
+        targets.ConRodRecipWt = &ConRodRecipWt;
+        if (!LoadModelFromScreen(S, K, targets)) {
+            const QString refused = QStringLiteral("Certain modeling data not appropriate. Please correct and try again.\r\n"
+                                                   "  * Review unloading sequences for errors.");
+            f.txtAnalyzeResults->setText(refused);
+            QorMsgBox(refused, 48, QStringLiteral("Error:"));
+            return;
+        }
+        for (int t : {6, 7, 8})
+            f.SSTab1->setTabEnabled(t, true);
+        UnitData& u = K.Unit(1);
+        for (int n = 1; n <= std::min(K.NumLoadSteps, 150); ++n)
+            u.LoadSteps(n).Selected = f.lstLoadSteps->Selected(n - 1) ? True : False;
+        {
+            IgnoreChangesScope quiet(f);
+            for (int i = 0; i <= 9; ++i) {
+                f.txtVVPs(i).setText(QStringLiteral("0"));
+                f.HScroll2(i).setValue(0);
+            }
+            f.lstLoadSteps->setListIndex(0);
+        }
+        SetKernelUp(f, K, F);
+        SetOperatingPointBoxes(f, K);
+        SetOperatingPoint(f, K);
+        ShowFirstDisplay(f, K, st, F);
+    } catch (const std::exception& e) {
+        f.UpdatingScreen = ignoreBefore;
+        const bool index = dynamic_cast<const std::out_of_range*>(&e) != nullptr;
+        const QString number = index ? QStringLiteral("9") : QStringLiteral("5");
+        const QString description = index ? QStringLiteral("Subscript out of range") : QString::fromUtf8(e.what());
+        QorMsgBox(QStringLiteral("Error(s) occurred in analyzing model. Please review model.\r\n\r\nError No. = ") + number
+                      + QLatin1Char(' ') + description,
+                  16, QStringLiteral("Zolt Run Time Error:"));
+        for (int t : {6, 7, 8})
+            f.SSTab1->setTabEnabled(t, false);
+    }
+}
+
+void cmdDoIt_Click(frmMain& f)
+{
+    AnalyzeModel(f);
+    Kernel& K = ProgramKernel();
+    const UnitData& u = K.Unit(1);
+    if (u.ModifiedSinceTuning) {
+        f.lblCurvesTuned->setBackColor(QColor(255, 0, 0));
+        if (u.GrossBHPAdj == 1.0f && u.GrossFlowAdj == 1.0f)
+            f.lblCurvesTuned->setCaption(HasAuxTuning(K) ? QStringLiteral("Unit performance reflects Auxiliary Tuning.")
+                                                         : QStringLiteral("Unit performance does not reflect any tuning."));
+        else
+            f.lblCurvesTuned->setCaption(QStringLiteral("Gross Tuning Adjustments being Used."));
+    } else {
+        f.lblCurvesTuned->setBackColor(QColor(255, 0, 255));
+        f.lblCurvesTuned->setCaption(QStringLiteral("Compressor Performance Reflects Tuning"));
+    }
+    f.cmbLSSelection->setListIndex(0);
+    f.UpdatingScreen = false;
+}
+
+void LoadScreenFromModel(frmMain& f)
+{
+    WindowScreen S(f);
+    LoadScreenFromModel(S, ProgramKernel(), FileCompanions());
+}
+
+void ConnectAnalysisHandlers(frmMain& f)
+{
+    f.lstLoadSteps->Click.Connect([&f] { ClickLoadSteps(f); });
+    f.lstLoadSteps->ItemCheck.Connect([&f](int row) {
+        if (f.UpdatingScreen)
+            return;
+        if (f.lstLoadSteps->ListIndex() != row) {
+            IgnoreChangesScope quiet(f);
+            f.lstLoadSteps->setListIndex(row);
+        }
+        WindowScreen S(f);
+        WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsItemCheck(S, ProgramKernel(), L); });
+    });
+    f.lstLoadSteps->DblClick.Connect(
+        [] { QorMsgBox(QStringLiteral("Please, only single-click items in a listbox."), 0, QString()); });
+    f.cmbLSSelection->Click.Connect([&f] {
+        WindowScreen S(f);
+        WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepSelectionClick(S, ProgramKernel(), L); });
+    });
+    f.chkDoNotUseLSClr->Click.Connect([&f] { LockTabs(f, true); });
+    for (const auto& [i, button] : f.Command3) {
+        const int index = i;
+        button->Click.Connect([index] {
+            // Button 0 opens the unloading notes window, which comes with the
+            // reference windows.
+            const std::string text = LoadStepHelpText(index);
+            if (!text.empty())
+                QorMsgBox(Q(text), 0, QString());
+        });
+    }
+}
+
+} // namespace zolt
