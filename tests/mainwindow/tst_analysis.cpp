@@ -1,0 +1,203 @@
+// The analysis command end to end on the main window: a two-stage unit typed
+// into the boxes and tables analyses, unlocks the result tabs and reaches the
+// kernel's unit record as typed; a second F10 only shows the results; an
+// invalid unit lists its problems and keeps the tabs locked; an edit locks the
+// tabs again.
+#include "MainWindowFixture.h"
+
+#include "kernel/Kernel.h"
+#include "mainwindow/ModelAnalysis.h"
+
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+void TypeEnd(frmMain& w, int col, const char* stage, const char* thr, const char* bore, const char* rod)
+{
+    const std::pair<int, const char*> cells[] = {
+        {2, stage}, {3, thr}, {4, "1"}, {5, bore}, {6, rod}, {7, "15"}, {8, "2"}, {9, "Y"}, {10, "100"},
+        {11, "100"}, {12, "3"}, {13, "2"}, {14, "N"}, {15, "100"}, {16, "100"}, {17, "3"}, {18, "350"},
+        {19, "0"}, {20, "1000"}, {21, "1"}, {22, "1"}, {23, "1"}, {24, "1"}, {25, "0"}, {26, "0"},
+        {27, "0"}, {28, "0"}, {29, "0"}, {30, "0"}, {31, "0"}, {32, "0"}, {33, "0"}};
+    for (auto [r, t] : cells)
+        w.MSFlexGrid1(0).setTextMatrix(r, col, QString::fromLatin1(t));
+}
+
+void TypeTwoStageUnit(frmMain& w)
+{
+    w.Combo1(2).setListIndex(1);
+    w.Combo1(3).setListIndex(1);
+    w.Combo1(4).setListIndex(1);
+    w.Combo1(5).setListIndex(2); // 10 load-step rows
+    const std::pair<int, const char*> boxes[] = {
+        {0, "Two-stage test"}, {1, "14.7"}, {2, "14.65"}, {3, "60"}, {9, "5"}, {10, "1200"}, {11, "1000"},
+        {12, "20"}, {15, "12"}, {17, "TEST"}, {18, "50"}, {19, "150"}, {20, "600"}, {21, "1100"},
+        {22, "900"}, {23, "1200"}, {28, "100"}, {29, "120"}};
+    for (auto [i, t] : boxes)
+        w.Text1(i).setText(QString::fromLatin1(t));
+    TypeEnd(w, 1, "1", "1", "10", "0");
+    TypeEnd(w, 2, "1", "1", "10", "2");
+    TypeEnd(w, 3, "2", "2", "6", "0");
+    TypeEnd(w, 4, "2", "2", "6", "2");
+    for (int s = 1; s <= 2; ++s) {
+        const char* cells[12] = {"", "0.65", "1.28", "1", "0", "0", "0", "0", "0", "0", "80", "0"};
+        for (int r = 1; r <= 11; ++r)
+            w.MSFlexGrid1(1).setTextMatrix(r, s, QString::fromLatin1(cells[r]));
+    }
+    for (int t = 1; t <= 2; ++t) {
+        const char* cells[8] = {"", "40000", "40000", "50000", "50000", "500", "0", "600"};
+        for (int r = 1; r <= 7; ++r)
+            w.MSFlexGrid1(2).setTextMatrix(r, t, QString::fromLatin1(cells[r]));
+    }
+    w.chkOldRodLoads->setValue(vbUnchecked);
+    w.BuildCylinderStageTable();
+    // Load steps by pocket volumes: full load, then the head-end pocket of
+    // cylinder 1 open.
+    w.chkDoNotUseLSClr->setValue(vbChecked);
+    w.MSFlexGrid1(3).setTextMatrix(3, 1, QStringLiteral("100"));
+    w.MSFlexGrid1(4).setTextMatrix(2, 1, QStringLiteral("1A"));
+    // The gas: a complete analysis and its properties.
+    w.optGasMethod(0).setValue(true);
+    w.txtVol(0).setText(QStringLiteral("1"));
+    w.lblSum->setCaption(QStringLiteral("1.0000"));
+    const char* gas[4] = {"1.28", "0.65", "670", "370"};
+    for (int i = 0; i < 4; ++i)
+        w.txtGas(i).setText(QString::fromLatin1(gas[i]));
+}
+
+void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
+
+} // namespace
+
+class TestAnalysis : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void typedUnitAnalysesAndReachesTheRecord();
+    void invalidUnitListsItsProblems();
+    void editAfterAnalysisLocksTheResults();
+    void importedRecordShowsAsTyped();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    Answer();
+    PressF10(*w);
+    const QString result = w->txtAnalyzeResults->Text();
+    QVERIFY2(result.startsWith(QStringLiteral("No errors or missing data encountered")), qPrintable(result));
+    for (int t : {6, 7, 8})
+        QVERIFY2(w->SSTab1->TabEnabled(t), qPrintable(result));
+    for (const auto& c : MsgBoxScript::Calls())
+        QVERIFY2(!c.header.contains(QStringLiteral("Run Time")), qPrintable(c.text));
+
+    const Kernel& K = ProgramKernel();
+    const UnitData& u = K.Unit(1);
+    QCOMPARE(K.NumStages, 2);
+    QCOMPARE(K.NumCylinders, 2);
+    QCOMPARE(u.NumLoadSteps, 2);
+    QCOMPARE(u.Name.Trimmed(), std::string("Two-stage test"));
+    QCOMPARE(u.StrokeIn, 5.0f);
+    QCOMPARE(u.RatedBHP, 1000.0f);
+    QCOMPARE(u.Cylinders(2).HE.BoreIn, 6.0f);
+    QCOMPARE(u.Cylinders(1).CE.RodIn, 2.0f);
+    QCOMPARE(u.Stages(2).GasK, 1.28f);
+    QCOMPARE(u.MaxPd, 1100.0f);
+    QCOMPARE(u.LoadSteps(2).Cyl(1).HEPocketVolumeIn3, 100.0f);
+    QCOMPARE(w->lstLoadSteps->ListCount(), 2);
+    QCOMPARE(w->lstLoadSteps->List(1), QStringLiteral("2: 1A"));
+    // The empty operating point took the middle of its ranges.
+    QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("100"));
+    QCOMPARE(w->txtOpCond(2).Text(), QStringLiteral("1200"));
+    QCOMPARE(w->lstLSDefs->ListCount(), 2);
+    QVERIFY(w->mnuExportQorKernelFile->Enabled());
+    QVERIFY(!w->UpdatingScreen);
+
+    // A second F10 without an edit only shows the results.
+    w->SSTab1->setTab(5);
+    w->txtAnalyzeResults->setText(QStringLiteral("kept"));
+    PressF10(*w);
+    QCOMPARE(w->SSTab1->Tab(), 6);
+    QCOMPARE(w->txtAnalyzeResults->Text(), QStringLiteral("kept"));
+}
+
+void TestAnalysis::invalidUnitListsItsProblems()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->Text1(9).setText(QString());            // stroke missing
+    w->MSFlexGrid1(0).setTextMatrix(2, 3, QStringLiteral("0")); // one end omitted only
+    Answer();
+    PressF10(*w);
+    const QString result = w->txtAnalyzeResults->Text();
+    QVERIFY2(result.contains(QStringLiteral("Stroke missing/out of range!")), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("To omit a cylinder, you must omit BOTH ends!  Cyl#2")), qPrintable(result));
+    QVERIFY(!result.contains(QStringLiteral("No errors")));
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+}
+
+void TestAnalysis::editAfterAnalysisLocksTheResults()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    ModelChanged = false;
+    w->Text1(13).setText(QStringLiteral("5"));
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+    QVERIFY(ModelChanged);
+    QCOMPARE(w->txtAnalyzeResults->Text(),
+             QStringLiteral("Click button below to analyze current modeling for general errors (or press F10)."));
+    QVERIFY(!w->mnuExportQorKernelFile->Enabled());
+}
+
+void TestAnalysis::importedRecordShowsAsTyped()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    auto typed = std::make_unique<UnitData>(ProgramKernel().Unit(1));
+
+    // A new window gets the record put back, and analyses to the same record.
+    auto w2 = LoadedWindow();
+    ProgramKernel().Unit(1) = *typed;
+    w2->chkDoNotUseLSClr->setValue(vbChecked); // as the new-model reset leaves it
+    LoadScreenFromModel(*w2);
+    w2->lblSum->setCaption(QStringLiteral("1.0000"));
+    const char* gas[4] = {"1.28", "0.65", "670", "370"};
+    for (int i = 0; i < 4; ++i)
+        w2->txtGas(i).setText(QString::fromLatin1(gas[i]));
+    QCOMPARE(w2->Text1(9).Text(), QStringLiteral("5"));
+    QCOMPARE(w2->MSFlexGrid1(4).TextMatrix(2, 1), QStringLiteral("1A"));
+    for (int t : {6, 7, 8})
+        w2->SSTab1->setTabEnabled(t, false);
+    Answer();
+    PressF10(*w2);
+    QVERIFY2(w2->SSTab1->TabEnabled(6), qPrintable(w2->txtAnalyzeResults->Text()));
+    const UnitData& u = ProgramKernel().Unit(1);
+    QCOMPARE(u.Cylinders(1).HE.BoreIn, typed->Cylinders(1).HE.BoreIn);
+    QCOMPARE(u.Cylinders(2).CE.FixedClearance, typed->Cylinders(2).CE.FixedClearance);
+    QCOMPARE(u.LoadSteps(2).Cyl(1).HEPocketVolumeIn3, typed->LoadSteps(2).Cyl(1).HEPocketVolumeIn3);
+    QCOMPARE(u.Throws(2).PinReversalWeight, typed->Throws(2).PinReversalWeight);
+    QCOMPARE(u.MaxRPM, typed->MaxRPM);
+}
+
+QTEST_MAIN(TestAnalysis)
+#include "tst_analysis.moc"
