@@ -39,6 +39,7 @@ private slots:
     void loadStepRowInsertAndDeleteKeepTheOtherRows();
     void manualVvpDataBuildsTheLoadSteps();
     void ctrl5SpreadsTheTypedPocketVolume();
+    void aQuickListCylinderDroppedOnACrankEndFillsItsCylinder();
 
 private:
     MSFlexGrid& G(int i) { return *m_grids.at(i); }
@@ -418,6 +419,26 @@ void TestGridEditing::ctrl5SpreadsTheTypedPocketVolume()
     QCOMPARE(G(3).TextMatrix(3, 5), QStringLiteral("17.5"));
     QCOMPARE(G(3).TextMatrix(22, 5), QStringLiteral("350.0"));
     QCOMPARE(G(3).TextMatrix(23, 5), QString());
+}
+
+void TestGridEditing::aQuickListCylinderDroppedOnACrankEndFillsItsCylinder()
+{
+    m_edit->Host.QuickListIndex = [] { return 1; };
+    m_edit->Host.QuickListItem = [](int i) {
+        return i == 1 ? QStringLiteral("14 x 5|14|2.5|16") : QStringLiteral("other|1");
+    };
+    const int w0 = G(0).ColWidth(0), w1 = G(0).ColWidth(1);
+    m_edit->TableDragOver(0, w0 + 3 * w1 + w1 / 2, 100, 2); // over column 4, cylinder 2's crank end
+    QCOMPARE(G(0).Col(), 3);
+    QCOMPARE(G(0).ColSel(), 4);
+    QVERIFY(m_edit->DragActive);
+    m_edit->TableDragDrop(0);
+    QVERIFY(!m_edit->DragActive);
+    QCOMPARE(G(0).TextMatrix(5, 3), QStringLiteral("14"));
+    QCOMPARE(G(0).TextMatrix(7, 3), QStringLiteral("16"));
+    QCOMPARE(G(0).TextMatrix(9, 4), QStringLiteral("Y"));
+    QCOMPARE(G(0).TextMatrix(5, 1), QString());
+    QVERIFY(m_locks > 0);
 }
 
 QTEST_MAIN(TestGridEditing)

@@ -37,9 +37,20 @@ void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
     QCOMPARE(cyl.Row(), 6);
 
     // Escape leaves the model's cells as they were.
+    cyl.setRow(20); // MWP, echoed into the crank end while typing
     QTest::keyClick(&cyl, '3');
+    QCOMPARE(cyl.TextMatrix(20, 2), QStringLiteral("3"));
     QTest::keyClick(w->txtGridBox, Qt::Key_Escape);
-    QCOMPARE(cyl.TextMatrix(6, 1), QStringLiteral("0"));
+    QVERIFY(!w->EditorOpen());
+    QCOMPARE(cyl.TextMatrix(20, 1), QString());
+    QCOMPARE(cyl.TextMatrix(20, 2), QString());
+
+    // F10 in the editor commits like Enter before the analysis runs.
+    cyl.setRow(18);
+    QTest::keyClick(&cyl, '3');
+    QTest::keyClick(w->txtGridBox, Qt::Key_F10);
+    QVERIFY(!w->EditorOpen());
+    QCOMPARE(cyl.TextMatrix(18, 1), QStringLiteral("3"));
 }
 
 void TestMainWindowTables::theStageTableOpensNoEditorWhileTheWindowFillsItself()
