@@ -124,7 +124,7 @@ public:
     ControlArray<CheckBox> chkZoltOptions;   //!< 0, 1, 2, 4, 5, 6
     CheckBox* chkCollapseAFcells = nullptr;
     CheckBox* chkDoNotUseLSClr = nullptr;
-    Frame* fraThrowSummary = nullptr;
+    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(8)
     TextBox* Text4 = nullptr;
 
     // ---- Analyze -----------------------------------------------------------

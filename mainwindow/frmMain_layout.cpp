@@ -608,8 +608,8 @@ void frmMain::BuildStagesTab(QWidget* page)
         for (const char* s : {"10° : Pre-2006 API618 (faster)", "  5° : Post-2006 API618 (normal)",
                               "  1° : Full Detail Study (slower)"})
             inc.AddItem(QString::fromUtf8(s));
-        auto* cap = new Label(QStringLiteral("Increments used for checking Pin Reversal:"), page);
-        h->addWidget(cap);
+        lblPinReversalIncrements = new Label(QStringLiteral("Increments used for checking Pin Reversal:"), page);
+        h->addWidget(lblPinReversalIncrements);
         h->addWidget(&inc);
         h->addStretch();
         opts->addLayout(h);

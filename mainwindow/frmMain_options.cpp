@@ -90,6 +90,7 @@ void frmMain::chkOldRodLoads_Click()
     LockTabs(*this, true);
     Label17(12).setVisible(chkOldRodLoads->Value() != vbUnchecked);
     Combo1(8).setVisible(!Label17(12).Visible());
+    lblPinReversalIncrements->setVisible(Combo1(8).Visible());
 }
 
 void frmMain::chkTarvo_Click()
