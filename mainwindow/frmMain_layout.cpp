@@ -72,8 +72,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         MainForm = this;
     // The window is designed for an 8-point Tahoma; a narrow free face stands
     // in where that font is missing.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
+    const QStringList before = QFont::substitutes(QStringLiteral("Tahoma"));
+    QFont::removeSubstitutions(QStringLiteral("Tahoma"));
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), QStringList{QStringLiteral("Nimbus Sans"),
+                                                                     QStringLiteral("DejaVu Sans Condensed")} +
+                                                             before);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
@@ -98,15 +101,29 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     v->addWidget(SSTab1);
     setCentralWidget(central);
 
-    BuildGeneralTab(SSTab1->Page(0));
-    BuildGasTab(SSTab1->Page(1));
-    BuildCylindersTab(SSTab1->Page(2));
-    BuildStagesTab(SSTab1->Page(3));
-    BuildLoadStepsTab(SSTab1->Page(4));
-    BuildAnalyzeTab(SSTab1->Page(5));
-    BuildPerformanceTab(SSTab1->Page(6));
-    BuildReportsTab(SSTab1->Page(7));
-    BuildTuningTab(SSTab1->Page(8));
+    // Each page scrolls when a screen or font leaves it too little room, so
+    // that no control is ever out of reach.
+    auto content = [this](int tab) {
+        QWidget* page = SSTab1->Page(tab);
+        auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea(page);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* inner = new QWidget;
+        scroll->setWidget(inner);
+        l->addWidget(scroll);
+        return inner;
+    };
+    BuildGeneralTab(content(0));
+    BuildGasTab(content(1));
+    BuildCylindersTab(content(2));
+    BuildStagesTab(content(3));
+    BuildLoadStepsTab(content(4));
+    BuildAnalyzeTab(content(5));
+    BuildPerformanceTab(content(6));
+    BuildReportsTab(content(7));
+    BuildTuningTab(content(8));
 
     // Hidden helpers.
     txtGridBox = new TextBox(central);
