@@ -270,6 +270,8 @@ public:
         return QorMsgBox(Q(text), style, Q(title));
     }
     void BuildCylinderStageTable() override { f.BuildCylinderStageTable(); }
+    void CalcGasMixture() override { f.CalcGasMixture(); }
+    void CalcMiscGasMixture(int stage) override { f.CalcMiscGasMixture(stage); }
     void ZoltOptionsClick(int index) override { f.chkZoltOptions_Click(index); }
 
 private:

@@ -8,6 +8,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace zolt;
@@ -59,13 +60,9 @@ void TypeTwoStageUnit(frmMain& w)
     w.chkDoNotUseLSClr->setValue(vbChecked);
     w.MSFlexGrid1(3).setTextMatrix(3, 1, QStringLiteral("100"));
     w.MSFlexGrid1(4).setTextMatrix(2, 1, QStringLiteral("1A"));
-    // The gas: a complete analysis and its properties.
+    // The gas: methane only; the Gas Data tab works out its properties.
     w.optGasMethod(0).setValue(true);
     w.txtVol(0).setText(QStringLiteral("1"));
-    w.lblSum->setCaption(QStringLiteral("1.0000"));
-    const char* gas[4] = {"1.28", "0.65", "670", "370"};
-    for (int i = 0; i < 4; ++i)
-        w.txtGas(i).setText(QString::fromLatin1(gas[i]));
 }
 
 void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
@@ -75,7 +72,13 @@ void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
 class TestAnalysis : public QObject {
     Q_OBJECT
 private slots:
-    void init() { env = std::make_unique<MainWindowEnv>(); }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        // The gas tab works out mixtures from the installed component table.
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/Gases.DAT");
+        QVERIFY(QFile::copy(installed, env->program + QStringLiteral("Gases.DAT")));
+    }
     void cleanup()
     {
         w.reset();
@@ -99,6 +102,7 @@ void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
     PressF10(*w);
     const QString result = w->txtAnalyzeResults->Text();
     QVERIFY2(result.startsWith(QStringLiteral("No errors or missing data encountered")), qPrintable(result));
+    QVERIFY2(w->lblSum->Caption().startsWith(QStringLiteral("1")), qPrintable(w->lblSum->Caption()));
     for (int t : {6, 7, 8})
         QVERIFY2(w->SSTab1->TabEnabled(t), qPrintable(result));
     for (const auto& c : MsgBoxScript::Calls())
@@ -180,10 +184,7 @@ void TestAnalysis::importedRecordShowsAsTyped()
     ProgramKernel().Unit(1) = *typed;
     w2->chkDoNotUseLSClr->setValue(vbChecked); // as the new-model reset leaves it
     LoadScreenFromModel(*w2);
-    w2->lblSum->setCaption(QStringLiteral("1.0000"));
-    const char* gas[4] = {"1.28", "0.65", "670", "370"};
-    for (int i = 0; i < 4; ++i)
-        w2->txtGas(i).setText(QString::fromLatin1(gas[i]));
+    QCOMPARE(w2->txtVol(0).Text(), QStringLiteral("1"));
     QCOMPARE(w2->Text1(9).Text(), QStringLiteral("5"));
     QCOMPARE(w2->MSFlexGrid1(4).TextMatrix(2, 1), QStringLiteral("1A"));
     for (int t : {6, 7, 8})
