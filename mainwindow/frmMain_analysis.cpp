@@ -7,6 +7,7 @@
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
+#include "graphs/PVCardValues.h"
 #include "graphs/TorqueEffortValues.h"
 #include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/RecordToScreen.h"
 #include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/frmMain.h"
+#include "toolwindows/ToolWindows.h"
 
 #include <QApplication>
 #include <QColor>
@@ -586,65 +588,69 @@ void AnalyzeModel(frmMain& f)
     Kernel& K = ProgramKernel();
     WindowScreen S(f);
     AnalysisFindings F;
-    LockTabs(f, false);
-    ClearUnitResults(K, 1, true);
-    ValidateModel(S, K, F, st.Adjustment);
-    BuildLoadStepList(S, K, F);
-    ClosingChecks(S, K, F);
-    if (!F.Success) {
-        f.txtAnalyzeResults->setText(Q(F.Message));
-        return;
-    }
-
-    std::string text = F.Message.empty()
-                           ? std::string("No errors or missing data encountered.")
-                           : "No errors or missing data encountered, but please review the following:\r\n" + F.Message;
-    GeneralDataReport(f);
-    LoadStepDataReport(f);
-    AutomationReport(f);
-    ResetPointReport(f);
-    if (K.Constraints.PTConstraintsOn)
-        text += "\r\n\r\nPressure and/or Temperature Constraints are IN EFFECT for this model.";
-    if (K.Constraints.NumUnusableRPMBands > 0)
-        text += "\r\n\r\nSpeed Constraints are IN EFFECT for this model.";
-    if (!TrimBlanks(F.Warning).empty())
-        text += "\r\n\r\nWARNINGS:\r\n" + F.Warning;
-    else
-        text += "\r\n\r\nNo warnings encountered.";
-    f.txtAnalyzeResults->setText(Q(text));
-
     const bool ignoreBefore = f.UpdatingScreen;
+    // Every step, the checks included, runs under one trap: a failure is
+    // reported and leaves the result tabs locked.
     try {
-        WaitCursor hourglass;
-        K.CurUnit = 1;
-        ScreenTransferTargets targets;
-        targets.Adjustment = &st.Adjustment;
-        targets.Companions = &FileCompanions();
-        targets.ConRodRecipWt = &ConRodRecipWt;
-        if (!LoadModelFromScreen(S, K, targets)) {
-            const QString refused = QStringLiteral("Certain modeling data not appropriate. Please correct and try again.\r\n"
-                                                   "  * Review unloading sequences for errors.");
-            f.txtAnalyzeResults->setText(refused);
-            QorMsgBox(refused, 48, QStringLiteral("Error:"));
+        LockTabs(f, false);
+        ClearUnitResults(K, 1, true);
+        ValidateModel(S, K, F, st.Adjustment);
+        BuildLoadStepList(S, K, F);
+        ClosingChecks(S, K, F);
+        if (!F.Success) {
+            f.txtAnalyzeResults->setText(Q(F.Message));
             return;
         }
-        for (int t : {6, 7, 8})
-            f.SSTab1->setTabEnabled(t, true);
-        UnitData& u = K.Unit(1);
-        for (int n = 1; n <= std::min(K.NumLoadSteps, 150); ++n)
-            u.LoadSteps(n).Selected = f.lstLoadSteps->Selected(n - 1) ? True : False;
+
+        std::string text = F.Message.empty()
+                               ? std::string("No errors or missing data encountered.")
+                               : "No errors or missing data encountered, but please review the following:\r\n" + F.Message;
+        GeneralDataReport(f);
+        LoadStepDataReport(f);
+        AutomationReport(f);
+        ResetPointReport(f);
+        if (K.Constraints.PTConstraintsOn)
+            text += "\r\n\r\nPressure and/or Temperature Constraints are IN EFFECT for this model.";
+        if (K.Constraints.NumUnusableRPMBands > 0)
+            text += "\r\n\r\nSpeed Constraints are IN EFFECT for this model.";
+        if (!TrimBlanks(F.Warning).empty())
+            text += "\r\n\r\nWARNINGS:\r\n" + F.Warning;
+        else
+            text += "\r\n\r\nNo warnings encountered.";
+        f.txtAnalyzeResults->setText(Q(text));
+
         {
-            IgnoreChangesScope quiet(f);
-            for (int i = 0; i <= 9; ++i) {
-                f.txtVVPs(i).setText(QStringLiteral("0"));
-                f.HScroll2(i).setValue(0);
+            WaitCursor hourglass;
+            K.CurUnit = 1;
+            ScreenTransferTargets targets;
+            targets.Adjustment = &st.Adjustment;
+            targets.Companions = &FileCompanions();
+            targets.ConRodRecipWt = &ConRodRecipWt;
+            if (!LoadModelFromScreen(S, K, targets)) {
+                const QString refused = QStringLiteral("Certain modeling data not appropriate. Please correct and try again.\r\n"
+                                                       "  * Review unloading sequences for errors.");
+                f.txtAnalyzeResults->setText(refused);
+                QorMsgBox(refused, 48, QStringLiteral("Error:"));
+                return;
             }
-            f.lstLoadSteps->setListIndex(0);
+            for (int t : {6, 7, 8})
+                f.SSTab1->setTabEnabled(t, true);
+            UnitData& u = K.Unit(1);
+            for (int n = 1; n <= std::min(K.NumLoadSteps, 150); ++n)
+                u.LoadSteps(n).Selected = f.lstLoadSteps->Selected(n - 1) ? True : False;
+            {
+                IgnoreChangesScope quiet(f);
+                for (int i = 0; i <= 9; ++i) {
+                    f.txtVVPs(i).setText(QStringLiteral("0"));
+                    f.HScroll2(i).setValue(0);
+                }
+                f.lstLoadSteps->setListIndex(0);
+            }
+            SetKernelUp(f, K, F);
+            SetOperatingPointBoxes(f, K);
+            SetOperatingPoint(f, K);
+            ShowFirstDisplay(f, K, st, F);
         }
-        SetKernelUp(f, K, F);
-        SetOperatingPointBoxes(f, K);
-        SetOperatingPoint(f, K);
-        ShowFirstDisplay(f, K, st, F);
     } catch (const std::exception& e) {
         f.UpdatingScreen = ignoreBefore;
         const bool index = dynamic_cast<const std::out_of_range*>(&e) != nullptr;
@@ -706,14 +712,37 @@ void ConnectAnalysisHandlers(frmMain& f)
     f.chkDoNotUseLSClr->Click.Connect([&f] { LockTabs(f, true); });
     for (const auto& [i, button] : f.Command3) {
         const int index = i;
-        button->Click.Connect([index] {
-            // Button 0 opens the unloading notes window, which comes with the
-            // reference windows.
+        button->Click.Connect([&f, index] {
+            if (index == 0) {
+                ShowToolWindow(QStringLiteral("frmUnloadingNotes"), &f, false);
+                return;
+            }
             const std::string text = LoadStepHelpText(index);
             if (!text.empty())
                 QorMsgBox(Q(text), 0, QString());
         });
     }
+    // Pressure-volume cards of the cylinder of the double-clicked line.
+    f.lstLSDefs->DblClick.Connect([&f] {
+        const int ls = f.CurrentLoadStepValue;
+        if (ls <= 0 || f.lstLSDefs->ListIndex() < 0)
+            return;
+        Kernel& K = ProgramKernel();
+        if (f.chkOldRodLoads->Value() == vbChecked) {
+            for (int t = 1; t <= std::min(K.NumThrows, f.MSFlexGrid1(2).Cols() - 1); ++t) {
+                if (ValVariant(S8(f.MSFlexGrid1(2).TextMatrix(7, t))) == 0) {
+                    QorMsgBox(QStringLiteral("Pressure-Volume/Time graphing not available for Gas Force at Flange ONLY methods!"),
+                              48, QStringLiteral("Message:"));
+                    return;
+                }
+            }
+        }
+        K.PVCardCylinder = f.lstLSDefs->ListIndex() + 1;
+        RunLoadStep(K, ls, true, true);
+        PVCardsCurrLoadstep = ls;
+        ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
+        K.PVCardCylinder = -1;
+    });
 }
 
 } // namespace zolt
