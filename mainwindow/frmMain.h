@@ -137,6 +137,8 @@ public:
     ControlArray<HScrollBar> HScroll1;       //!< 0..10 their sliders
     ControlArray<Label> lblOpCond;           //!< captions of the operating point
     PictureBox* Picture2 = nullptr;
+    Label* lineCrossX = nullptr;             //!< cross-hair lines of the plot
+    Label* lineCrossY = nullptr;
     Label* BoxCursor = nullptr;
     Label* lblWarning = nullptr;
     Label* lblBalanceFlowWarning = nullptr;

@@ -42,6 +42,8 @@ void frmMain::Text1_Change(int Index)
             }
         }
     }
+    if (Index == 39 || Index == 40)
+        TuningOptionsChanged = true; // leaving the Tuning tab will remind about re-tuning
     LockTabs(*this, true);
 }
 

@@ -843,6 +843,14 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         }
         plot->addLayout(yl, 1, 0);
     }
+    lineCrossX = new Label(QString(), Picture2);
+    lineCrossY = new Label(QString(), Picture2);
+    for (Label* line : {lineCrossX, lineCrossY}) {
+        line->setBackColor(Qt::black);
+        line->hide();
+    }
+    lineCrossX->setFixedHeight(1);
+    lineCrossY->setFixedWidth(1);
     BoxCursor = new Label(QString(), Picture2);
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
     BoxCursor->setStyleSheet(QStringLiteral("QLabel{border:1px solid black;}"));

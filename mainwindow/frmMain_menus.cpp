@@ -64,6 +64,7 @@ void frmMain::ConnectMenus()
     mnuMoreConstraints->Click.Connect([=] { constraintsWindow("frmMoreConstraints"); });
     auto tuningWindow = [this](const char* name) {
         OpenToolWindow(name, true);
+        TuningOptionsChanged = true;
         SSTab1->setTab(5);
         LockTabs(*this, true);
     };
@@ -172,6 +173,7 @@ void frmMain::BetaCoeffs_Click()
     } else {
         OpenToolWindow("frmBetaCoeffs", true);
     }
+    TuningOptionsChanged = true;
     SSTab1->setTab(5);
     LockTabs(*this, true);
 }

@@ -29,6 +29,7 @@ private slots:
     void throwHeadingsFollowTheMaker();
     void gasTabKeepsTheResultTabsAsTheyWere();
     void loadStepsTabShowsTheMethodPageAndThrowHeadings();
+    void leavingTuningAfterTuningChangesWarnsOnImportedTuning();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -331,6 +332,33 @@ void TestMainWindowNew::loadStepsTabShowsTheMethodPageAndThrowHeadings()
     w->chkDoNotUseLSClr->setValue(vbUnchecked);
     w->SSTab1->setTab(4);
     QCOMPARE(w->SSTab7->Tab(), 1);
+}
+
+void TestMainWindowNew::leavingTuningAfterTuningChangesWarnsOnImportedTuning()
+{
+    w = LoadedWindow();
+    Analysed(*w);
+    Kernel& k = ProgramKernel();
+    k.Unit(1).Reserved4 = 0;
+    w->SSTab1->setTab(8);
+    w->Text1(39).setText(QStringLiteral("1.05"));
+    Analysed(*w);
+    w->SSTab1->setTab(8);
+    w->SSTab1->setTab(5); // the tuning is the model's own: nothing to say
+    QVERIFY(Shown().isEmpty());
+    k.Unit(1).Reserved4 = 1; // tuning carried in from a kernel file
+    Analysed(*w);
+    w->SSTab1->setTab(8);
+    w->SSTab1->setTab(5);
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().startsWith(QStringLiteral("Warning: You changed tuning options/data but never re-tuned")));
+    ModelChanged = false;
+    w->mnuNew->Press(); // a new model clears the mark
+    Analysed(*w);
+    w->SSTab1->setTab(8);
+    w->SSTab1->setTab(0);
+    QCOMPARE(Shown().size(), 1);
+    k.Unit(1).Reserved4 = 0;
 }
 
 QTEST_MAIN(TestMainWindowNew)
