@@ -1,19 +1,491 @@
 #include "mainwindow/OperatingPoint.h"
 
-// The operating-point evaluation, the plot and the reports fill these; until
-// then the plot stays empty and no point is evaluated.
+#include <QColor>
+#include <QTabWidget>
+#include <vector>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/LoadStepChoice.h"
+#include "mainwindow/OperatingPointText.h"
+#include "mainwindow/PointResults.h"
+#include "mainwindow/frmMain.h"
+#include "toolwindows/ToolWindows.h"
+
 namespace zolt {
 
+// The plot and the point report are filled later: the plot stays empty and
+// "Add Point to Report" does nothing yet.
 void DrawPerformanceMap(frmMain&, bool) {}
-void RefreshCurrentPoint(frmMain&) {}
 void AddPointToReport(frmMain&) {}
-void OperatingPointLostFocus(frmMain&, int) {}
-void ResultsGridDblClick(frmMain&, int) {}
-void HScroll1_Change(frmMain&, int) {}
+// The points list and the reports are filled later as well.
 void lstPoints_Click(frmMain&) {}
 void GeneralDataReport(frmMain&) {}
 void LoadStepDataReport(frmMain&) {}
 void AutomationReport(frmMain&) {}
 void ResetPointReport(frmMain&) {}
+
+namespace {
+
+float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text()); }
+
+// Stages 2..NumStages whose suction-temperature box is shown (the stages
+// after a cooler), with the box's value.
+template <class F>
+void ForEachStageBox(frmMain& f, const Kernel& K, F&& fn)
+{
+    for (int s = 2; s <= std::min(K.NumStages, 6); ++s) {
+        TextBox* box = f.txtOpCond.Get(s + 4);
+        if (box && box->Visible())
+            fn(s, ValVariant(box->Text()));
+    }
+}
+
+void ShowAllowedLoad(frmMain& f, const UnitData& U)
+{
+    f.lblAllowedLoad->setCaption(QStringLiteral("Max Allowed Load = ") + FormatUS(U.MaxAllowedLoadBHP, "####0") +
+                                 QStringLiteral(" BHP"));
+}
+
+PlotAxis AxisOf(frmMain& f)
+{
+    PlotAxis a;
+    a.Tab = f.SSTab2->Tab();
+    a.Top = ValVariant(f.labelYScale(0).Caption());
+    a.Bottom = ValVariant(f.labelYScale(5).Caption());
+    return a;
+}
+
+std::vector<bool> TickedLoadSteps(frmMain& f)
+{
+    std::vector<bool> ticked(std::size_t(f.lstLoadSteps->ListCount()));
+    for (int k = 0; k < f.lstLoadSteps->ListCount(); ++k)
+        ticked[std::size_t(k)] = f.lstLoadSteps->Selected(k);
+    return ticked;
+}
+
+int LoadStepMode(frmMain& f) { return std::max(0, f.cmbLSSelection->ListIndex()); }
+
+// The point's pressures into the kernel before a choice, as the plot page
+// needs them.
+void ChoicePreamble(frmMain& f, Kernel& K)
+{
+    const int tab = f.SSTab2->Tab();
+    if (tab < PlotPsLoad || tab > PlotPdFlow)
+        return;
+    const float ps = BoxValue(f, 0), pd = BoxValue(f, 1);
+    SetStageSuctionPressure(K, ps, 1, false);
+    const int last = std::clamp(K.NumStages, 1, 6);
+    if (K.Unit(1).Stages(last).PdPsig != pd) {
+        K.Unit(1).Stages(last).PdAdder = 0.0f;
+        SetStageDischargePressure(K, pd, last, false);
+    }
+}
+
+QColor ColourOf(CellColour c)
+{
+    switch (c) {
+    case CellColour::Red: return QColor(255, 0, 0);
+    case CellColour::Magenta: return QColor(255, 0, 255);
+    default: return QColor(0, 0, 0);
+    }
+}
+
+void ApplyTable(MSFlexGrid& g, const ResultTable& t)
+{
+    for (int r = 1; r < std::min(t.Rows(), g.Rows()); ++r) {
+        for (int c = 1; c < std::min(t.Cols(), g.Cols()); ++c) {
+            const ResultCell& cell = t(r, c);
+            if (!cell.Written)
+                continue;
+            if (cell.Colour != CellColour::Keep)
+                g.setCellForeColor(r, c, ColourOf(cell.Colour));
+            g.setTextMatrix(r, c, QStr(cell.Text));
+        }
+    }
+}
+
+// Moves the plot's cursor box to the height of the value just computed.
+void MoveCursorHeight(frmMain& f, const Kernel& K)
+{
+    const int tab = f.SSTab2->Tab();
+    const float v = (tab % 2 == 1) ? K.LastFlow * f.FlowAdj : K.LastLoad;
+    if (K.LastLoad == InvalidResult)
+        return;
+    const PlotAxis a = AxisOf(f);
+    if (a.Flat())
+        return;
+    const double h = f.Picture2->height();
+    const double y = (double(a.Top) - v) / (double(a.Top) - a.Bottom) * h;
+    if (y > 0 && y < h)
+        f.BoxCursor->move(f.BoxCursor->x(), int(y) - f.BoxCursor->height() / 2);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- entry
+
+void ConnectOperatingPoint(frmMain& f)
+{
+    for (const auto& [i, box] : f.txtOpCond) {
+        const int index = i;
+        box->Change.Connect([&f, index] { OperatingPointChange(f, index); });
+        box->GotFocus.Connect([&f, index] { OperatingPointGotFocus(f, index); });
+        box->KeyPress.Connect([&f, index](int& key) { OperatingPointKeyPress(f, index, key); });
+    }
+    for (const auto& [i, slider] : f.HScroll1) {
+        const int index = i;
+        slider->Change.Connect([&f, index] { OperatingPointSliderChange(f, index); });
+        slider->Scroll.Connect([&f, index] { OperatingPointSliderChange(f, index); });
+    }
+    QObject::connect(f.SSTab4, &QTabWidget::tabBarDoubleClicked, f.SSTab4, [&f](int) { SSTab4DblClick(f); });
+}
+
+void OperatingPointChange(frmMain& f, int index) { f.txtOpCond(index).setTag(QStringLiteral("*")); }
+
+void OperatingPointGotFocus(frmMain& f, int index) { SelectAllText(&f.txtOpCond(index)); }
+
+void OperatingPointKeyPress(frmMain& f, int index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        for (int j = index + 1; j < OpCondBoxes; ++j) {
+            if (f.txtOpCond(j).Visible()) {
+                f.txtOpCond(j).SetFocus();
+                return;
+            }
+        }
+        if (index == OpCondBoxes - 1) {
+            if (f.txtOpCond(0).Enabled())
+                f.txtOpCond(0).SetFocus();
+            else if (f.txtOpCond(2).Enabled())
+                f.txtOpCond(2).SetFocus();
+        }
+        return;
+    }
+    f.txtOpCond(index).setTag(QStringLiteral("*"));
+    const bool minus = index == 0 || index == 3 || index == 5;
+    NumericKeyPress(KeyAscii, &f.txtOpCond(index), minus ? QStringLiteral("-") : QString());
+}
+
+void OperatingPointLostFocus(frmMain& f, int index)
+{
+    if (f.OpCondFocusBusy)
+        return;
+    f.OpCondFocusBusy = true;
+    TextBox& box = f.txtOpCond(index);
+    if (!box.Tag().isEmpty()) {
+        box.setTag(QString());
+        const UnitData& U = ProgramKernel().Unit(1);
+        const int position = OpCondSliderPosition(U, index, BoxValue(f, index));
+        HScrollBar& slider = f.HScroll1(index);
+        if (position != slider.Value())
+            slider.setValue(position); // runs the change logic through its Change event
+        else
+            OperatingPointSliderChange(f, index);
+    }
+    f.OpCondFocusBusy = false;
+}
+
+void HScroll1_Change(frmMain& f, int index) { OperatingPointSliderChange(f, index); }
+
+void OperatingPointSliderChange(frmMain& f, int index)
+{
+    if (f.OpCondSliderBusy)
+        return;
+    f.OpCondSliderBusy = true;
+    Kernel& K = ProgramKernel();
+    UnitData& U = K.Unit(1);
+    f.lstPoints->setListIndex(-1);
+
+    // Position to value; the box keeps a typed text within the tolerance.
+    TextBox& box = f.txtOpCond(index);
+    const float w = OpCondSliderValue(U, index, f.HScroll1(index).sliderPosition());
+    if (!OpCondKeepsText(index, BoxValue(f, index), w))
+        box.setText(QStr(OpCondText(index, w)));
+    const float value = BoxValue(f, index);
+
+    switch (index) {
+    case 2: {
+        K.CurSpeed = value;
+        U.MaxAllowedLoadBHP = MaxAllowedLoad(K, value);
+        ShowAllowedLoad(f, U);
+        if (!f.UpdatingScreen) {
+            float rpm = K.CurSpeed;
+            SetUnitSpeed(K, rpm);
+        }
+        break;
+    }
+    case 3:
+        if (!f.UpdatingScreen) {
+            SetStageSuctionTemperature(K, value, 1, false);
+            U.Stages(1).Ts = value;
+        }
+        break;
+    case 4:
+        U.TorqueFraction = value * 0.01f;
+        U.MaxAllowedLoadBHP = MaxAllowedLoad(K, U.SpeedRPM);
+        ShowAllowedLoad(f, U);
+        break;
+    case 5:
+        K.AmbientTempF = w;
+        U.MaxAllowedLoadBHP = MaxAllowedLoad(K, U.SpeedRPM);
+        ShowAllowedLoad(f, U);
+        break;
+    default:
+        if (index >= 6 && index <= 10 && !f.UpdatingScreen) {
+            const int s = index - 4;
+            U.Stages(s).Ts = value;
+            U.Stages(s - 1).CoolerOutTemp = value;
+        }
+        break;
+    }
+    // Suction and discharge pressure reach the kernel with the evaluation.
+
+    if (f.UpdatingScreen) {
+        f.OpCondSliderBusy = false;
+        return;
+    }
+    box.update();
+    const int mode = f.cmbLSSelection->ListIndex();
+    if (mode > 0) {
+        SelectLoadStep(K, 1);
+        SetOperatingPoint(K, BoxValue(f, 3), BoxValue(f, 0), BoxValue(f, 1));
+        ComputeCylinderEndResults(K, 1);
+        f.CurrentLoadStepValue = PickLoadStep(K, mode, 0.0f, -1);
+    }
+    const int tab = f.SSTab2->Tab();
+    if (tab != PlotPoints) {
+        bool redraw;
+        if (index == 0)
+            redraw = tab == PlotPdLoad || tab == PlotPdFlow;
+        else if (index == 1)
+            redraw = tab == PlotPsLoad || tab == PlotPsFlow;
+        else
+            redraw = tab >= PlotPsLoad && tab <= PlotMap;
+        if (redraw) {
+            if (index >= 2)
+                f.OpCondSliderBusy = false;
+            DrawPerformanceMap(f, true);
+        }
+    }
+    f.OpCondSliderBusy = false;
+    RefreshCurrentPoint(f);
+}
+
+// ---------------------------------------------------------------- evaluation
+
+// Until the plot can re-fire its pick at the cross-hair, the point of the
+// boxes is evaluated for the load step shown.
+void RefreshCurrentPoint(frmMain& f)
+{
+    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || ProgramKernel().NumStages < 1)
+        return;
+    EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
+}
+
+int PickLoadStepAtPlot(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    const PlotAxis axis = AxisOf(f);
+    const float atPick = PlotValueAtPick(axis, f.PickY, float(f.Picture2->height()));
+    ChoicePreamble(f, K);
+    RunAllLoadSteps(K);
+    return PickLoadStepAtPlot(K, TickedLoadSteps(f), axis, atPick, f.FlowAdj);
+}
+
+int AutoSelectLoadStep(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    ChoicePreamble(f, K);
+    const Flag keep = K.NoClipping;
+    K.NoClipping = True;
+    RunAllLoadSteps(K);
+    K.NoClipping = keep;
+    return AutoSelectLoadStep(K, TickedLoadSteps(f), AxisOf(f));
+}
+
+void EvaluateOperatingPoint(frmMain& f, int& loadStep)
+{
+    Kernel& K = ProgramKernel();
+    K.LimitFlags = 0;
+    K.WarningFlags = 0;
+    SelectLoadStep(K, loadStep);
+    SetOperatingPoint(K, BoxValue(f, 3), BoxValue(f, 0), BoxValue(f, 1));
+    ForEachStageBox(f, K, [&](int s, float ts) { SetStageSuctionTemperature(K, ts, s, true); });
+    if (K.NumStages > 1)
+        RunUnit(K);
+
+    if (loadStep < 1) {
+        if (LoadStepMode(f) != 0) {
+            loadStep = AutoSelectLoadStep(f);
+            if (loadStep < 1) {
+                f.txtErrorsFound->setText(QString::fromLatin1(UnsafePointText));
+                return;
+            }
+        } else {
+            loadStep = PickLoadStepAtPlot(f);
+            K.LimitFlags = 0;
+            K.WarningFlags = 0;
+            SetOperatingPoint(K, BoxValue(f, 3), BoxValue(f, 0), BoxValue(f, 1));
+        }
+    }
+    if (loadStep < 1) {
+        // The list's click goes on from its first load step.
+        f.lstLoadSteps->setListIndex(0);
+        return;
+    }
+    f.CurrentLoadStepValue = loadStep;
+
+    if (K.NumStages > 1) {
+        ForEachStageBox(f, K, [&](int s, float ts) { SetStageSuctionTemperature(K, ts, s, false); });
+        K.LimitFlags = 0;
+        K.WarningFlags = 0;
+    }
+    SetOperatingPoint(K, BoxValue(f, 3), BoxValue(f, 0), BoxValue(f, 1));
+    ForEachStageBox(f, K, [&](int s, float ts) { SetStageSuctionTemperature(K, ts, s, true); });
+    RunLoadStep(K, loadStep, true, true);
+
+    const bool wasUpdating = f.UpdatingScreen;
+    f.UpdatingScreen = true;
+    if (f.lstLoadSteps->ListCount() < loadStep) {
+        f.UpdatingScreen = wasUpdating;
+        return;
+    }
+    f.lstLoadSteps->setListIndex(loadStep - 1);
+    const int tab = f.SSTab2->Tab();
+    if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
+        DrawPerformanceMap(f, false);
+    if (ShowLoadStepDefinitionsHook)
+        ShowLoadStepDefinitionsHook(f, loadStep);
+
+    // The label's tool tip names the devices open and the ends deactivated.
+    const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
+    std::string devices, ends;
+    if (loadStep < f.MSFlexGrid1(4).Rows()) {
+        devices = StdStr(f.MSFlexGrid1(4).TextMatrix(loadStep, 1));
+        ends = StdStr(f.MSFlexGrid1(4).TextMatrix(loadStep, 2));
+    }
+    f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
+    f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
+    f.UpdatingScreen = wasUpdating;
+
+    f.txtErrorsFound->setText(QStr(PointProblemText(K)));
+    f.txtLoad->setText(QStr(PointLoadText(K.LastLoad)));
+    f.txtFlow->setText(QStr(PointFlowText(K.LastFlow, f.FlowAdj)));
+    MoveCursorHeight(f, K);
+    const float fuel = K.Constraints.DriverConstraints(1).PredictedFuelRate;
+    f.txtFuelRate->setText(fuel > 0 ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
+    ShowPointResults(f);
+}
+
+// ---------------------------------------------------------------- results
+
+void ShowPointResults(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    if (!f.SSTab4->TabEnabled(1)) {
+        for (int t = 1; t <= 3; ++t)
+            f.SSTab4->setTabEnabled(t, true);
+    }
+    ResultOptions opt;
+    opt.FlowAdj = f.FlowAdj;
+    opt.PercentOfLimits = f.PercentOfLimits;
+    opt.DynamicGasK = f.chkZoltOptions.Exists(2) && f.chkZoltOptions(2).Value() > 0;
+    opt.FlangeRodLoadsOnly = f.chkOldRodLoads->Value() == vbChecked;
+    const PointResults r = ComputePointResults(K, opt);
+
+    const ResultTable* tables[] = {&r.Stages, &r.Throws, &r.Ends, &r.Valves};
+    for (int i = 0; i <= 3; ++i) {
+        MSFlexGrid& g = f.ResultsGrid(i);
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        ApplyTable(g, *tables[i]);
+        g.setRedraw(redraw);
+        g.Refresh();
+    }
+    f.txtUnitIsentropicEff->setText(QStr(r.UnitIsentropicEff));
+    if (r.TuningCaption)
+        f.lblCurvesTuned->setCaption(QStr(*r.TuningCaption));
+    f.txtDriverTorque->setText(QStr(r.DriverTorque));
+    f.txtLoad->setToolTipText(QStr(r.LoadToolTip));
+    f.lblPistonSpeed->setCaption(QStringLiteral("Avg. Piston Speed: ") + QStr(r.PistonSpeed) +
+                                 QStringLiteral(" ft/min"));
+}
+
+void SSTab4DblClick(frmMain& f)
+{
+    switch (f.SSTab4->Tab()) {
+    case 0:
+        // The detached copy of the tables keeps up with every later display.
+        if (ShowToolWindow(QStringLiteral("frmBreakaway"), &f, false))
+            ShowPointResults(f);
+        break;
+    case 2:
+        f.PercentOfLimits = !f.PercentOfLimits;
+        ShowPointResults(f);
+        break;
+    case 3: {
+        MSFlexGrid& g = f.ResultsGrid(2);
+        const bool show = g.ColWidth(3) == 0;
+        const std::pair<int, int> widths[] = {{3, 550}, {4, 550}, {5, 550}, {6, 550}, {8, 625}, {9, 650}, {10, 650}};
+        for (const auto& [c, w] : widths)
+            g.setColWidth(c, show ? w : 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ResultsGridDblClick(frmMain& f, int index)
+{
+    Kernel& K = ProgramKernel();
+    const UnitData& U = K.Unit(1);
+    if (index > 0 && (U.OEMID == 26 || U.OEMID == 7)) {
+        QorMsgBox(U.OEMID == 26
+                      ? QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using Beta Methods!")
+                      : QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!"),
+                  48, QStringLiteral("Message:"));
+        return;
+    }
+    if (f.chkOldRodLoads->Value() == vbChecked) {
+        MSFlexGrid& throws = f.MSFlexGrid1(2);
+        for (int t = 1; t <= K.NumThrows && t < throws.Cols(); ++t) {
+            if (ValVariant(throws.TextMatrix(7, t)) == 0.0f) {
+                if (index == 1)
+                    QorMsgBox(QStringLiteral("Net Rod Load graphing not available for Gas Force at Flange ONLY methods!"),
+                              48, QStringLiteral("Message:"));
+                else if (index == 2)
+                    QorMsgBox(QStringLiteral("Pressure-Volume/Time graphing not available for Gas Force at Flange "
+                                             "ONLY methods!"),
+                              48, QStringLiteral("Message:"));
+                return;
+            }
+        }
+    }
+    // A window needs a load step at the point and a row of the table (row 0
+    // holds the captions).
+    const int row = f.ResultsGrid(index).Row();
+    if (f.CurrentLoadStepValue < 1 || row < 1)
+        return;
+    if (index == 1) {
+        K.CrankAngleStep = 1;
+        K.RodLoadThrow = row;
+        RunLoadStep(K, f.CurrentLoadStepValue, true, true);
+        ShowToolWindow(QStringLiteral("frmRodLoads"), &f, true);
+        K.CrankAngleStep = K.CrankAngleStepSetting;
+        K.RodLoadThrow = -1;
+    } else if (index == 2) {
+        K.PVCardCylinder = (row + 1) / 2;
+        RunLoadStep(K, f.CurrentLoadStepValue, true, true);
+        ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
+        K.PVCardCylinder = -1;
+    }
+}
 
 } // namespace zolt

@@ -1,5 +1,7 @@
 #pragma once
 // The operating point, the plot and the point report as the main window calls them.
+#include <functional>
+
 namespace zolt {
 
 class frmMain;
@@ -24,5 +26,39 @@ void GeneralDataReport(frmMain& f);
 void LoadStepDataReport(frmMain& f);
 void AutomationReport(frmMain& f);
 void ResetPointReport(frmMain& f);
+
+// ---- Operating-point entry -------------------------------------------------
+
+//! Connects the boxes' change, focus and key handling, the sliders and the
+//! result tabs' double-click (the boxes' LostFocus is connected by the window).
+void ConnectOperatingPoint(frmMain& f);
+void OperatingPointChange(frmMain& f, int index);
+void OperatingPointGotFocus(frmMain& f, int index);
+void OperatingPointKeyPress(frmMain& f, int index, int& KeyAscii);
+//! The change logic of slider HScroll1(index): value into its box, the
+//! kernel's operating values, the automatic load-step choice, the redraw and
+//! the re-evaluation of the point.
+void OperatingPointSliderChange(frmMain& f, int index);
+
+// ---- Evaluation at the point -------------------------------------------------
+
+//! Runs load step loadStep at the point of the boxes and shows the outcome.
+//! A load step below 1 asks for a choice; the choice (or -1) is written back.
+void EvaluateOperatingPoint(frmMain& f, int& loadStep);
+//! Manual mode: the load step whose curve lies nearest to the last pick.
+int PickLoadStepAtPlot(frmMain& f);
+//! Automatic modes: the highest usable load step at the point.
+int AutoSelectLoadStep(frmMain& f);
+
+// ---- Results at the point ----------------------------------------------------
+
+//! Fills the result tables and the unit values from the last run.
+void ShowPointResults(frmMain& f);
+//! Double click on the tabs of the results: detach, percent mode, detail columns.
+void SSTab4DblClick(frmMain& f);
+
+//! Fills lstLSDefs for a load step; set by the analysis when it is wired onto
+//! the window (nothing is listed until then).
+inline std::function<void(frmMain& f, int loadStep)> ShowLoadStepDefinitionsHook;
 
 } // namespace zolt

@@ -74,7 +74,8 @@ void frmMain::ConnectHandlers()
     cmdAddPoint->Click.Connect([this] { AddPointToReport(*this); });
     for (const auto& [i, box] : txtOpCond)
         box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
-    for (int i : {1, 2})
+    ConnectOperatingPoint(*this);
+    for (int i : {1, 2, 3})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
     ConnectAnalysisHandlers(*this);
     ActiveResize1->AfterResize.Connect([this] { ActiveResize1_AfterResize(); });

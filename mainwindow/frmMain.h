@@ -55,6 +55,12 @@ public:
     std::array<QString, 10> RecentFiles; //!< 0 newest
     int DesignWidth = 0, DesignHeight = 0; //!< twips
     int CurrentLoadStepValue = -1;  //!< kept by the operating-point code
+    // Operating point and results (OperatingPoint.cpp).
+    bool PercentOfLimits = false;   //!< throw table shows rod loads as percent of their limits
+    bool DraggingPoint = false;     //!< the plot's cross-hair is being dragged
+    float PickY = 0;                //!< pixel row of the last pick on the plot
+    bool OpCondFocusBusy = false;   //!< re-entrancy guard of the boxes' LostFocus logic
+    bool OpCondSliderBusy = false;  //!< re-entrancy guard of the sliders' change logic
     bool AbortRequested = false;    //!< Escape during a sweep sets it; the sweep clears it
     bool TuningOptionsChanged = false;
     QString UnitImagePath;          //!< picture file kept beside the model

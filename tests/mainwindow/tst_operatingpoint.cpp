@@ -1,0 +1,211 @@
+// The operating point on the main window: a unit in the kernel, a value typed
+// into an operating-point box, the evaluation and the result tables.
+#include "MainWindowFixture.h"
+
+#include "foundation/NumberTextQt.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/OperatingPoint.h"
+#include "tests/kernel/MultiStageUnits.h"
+
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+// The two-stage unit with the ranges, load steps and boxes that an analysis
+// leaves: Ps 50..150, Pd 600..1000 psig, 800..1200 RPM, stage 2 after a cooler.
+void TwoStageUnit(Kernel& K)
+{
+    test::BuildTwoStage(K);
+    UnitData& U = K.Unit(1);
+    U.MinPs = 50, U.MaxPs = 150;
+    U.MinPd = 600, U.MaxPd = 1000;
+    U.MinRPM = 800, U.MaxRPM = 1200;
+    for (int s = 1; s <= 6; ++s)
+        U.MinTs(s) = 40, U.MaxTs(s) = 140;
+    U.MinTorque = 0.5f, U.MaxTorque = 1.0f;
+    U.MinAmbient = -40, U.MaxAmbient = 120;
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    float rpm = 1000;
+    SetUnitSpeed(K, rpm);
+}
+
+void AnalysedScreen(frmMain& f)
+{
+    Analysed(f);
+    f.UpdatingScreen = true;
+    const char* boxes[] = {"100", "800", "1000", "80", "100", "65", "120", "", "", "", ""};
+    for (int i = 0; i <= 10; ++i) {
+        f.txtOpCond(i).setText(QString::fromLatin1(boxes[i]));
+        f.txtOpCond(i).setTag(QString());
+        f.txtOpCond(i).setVisible(i <= 6);
+    }
+    f.lstLoadSteps->Clear();
+    for (int k = 1; k <= 2; ++k) {
+        f.lstLoadSteps->AddItem(QStringLiteral("LS %1").arg(k));
+        f.lstLoadSteps->setSelected(k - 1, true);
+    }
+    f.UpdatingScreen = false;
+    f.CurrentLoadStepValue = 1;
+}
+
+// The same point run straight on a kernel of its own.
+std::unique_ptr<Kernel> DirectRun(float ps, int ls)
+{
+    auto K = std::make_unique<Kernel>();
+    TwoStageUnit(*K);
+    test::SetPoint(*K, 1000, 80, ps, 800, ls);
+    RunLoadStep(*K, ls, true, true);
+    return K;
+}
+
+} // namespace
+
+class TestOperatingPoint : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        TwoStageUnit(ProgramKernel());
+        AnalysedScreen(*w);
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void typedSuctionPressureGivesTheResultsOfADirectRun();
+    void automaticChoiceTakesTheHighestUsableStepOrWarns();
+    void resultTabsToggleModesAndColumns();
+    void tableDoubleClicksRefuseAndRestoreTheKernel();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestOperatingPoint::typedSuctionPressureGivesTheResultsOfADirectRun()
+{
+    RefreshCurrentPoint(*w);
+    const QString loadBefore = w->txtLoad->Text();
+    const QString stageBefore = w->ResultsGrid(0).TextMatrix(11, 1);
+    QVERIFY(!loadBefore.isEmpty());
+    QCOMPARE(w->lblLoadStepInfo->Caption(), QStringLiteral("LS 1"));
+
+    TextBox& ps = w->txtOpCond(0);
+    ps.selectAll();
+    QTest::keyClicks(&ps, QStringLiteral("90"));
+    QCOMPARE(ps.Tag(), QStringLiteral("*"));
+    ps.LostFocus.Raise();
+
+    QCOMPARE(w->HScroll1(0).Value(), 4000);
+    QCOMPARE(ps.Text(), QStringLiteral("90"));
+    QCOMPARE(ps.Tag(), QStringLiteral(""));
+    auto direct = DirectRun(90, 1);
+    QVERIFY(direct->LastLoad > 0);
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
+    QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
+    QVERIFY(w->txtLoad->Text() != loadBefore);
+    QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageBefore);
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
+    QCOMPARE(w->ResultsGrid(2).TextMatrix(1, 1), FormatUS(direct->Unit(1).Cylinders(1).HE.PsPsig, "###0.00"));
+    QVERIFY(w->SSTab4->TabEnabled(1));
+    QCOMPARE(w->CurrentLoadStep(), 1);
+
+    // A value beyond the range moves the slider to its end and rewrites the box.
+    ps.selectAll();
+    QTest::keyClicks(&ps, QStringLiteral("400"));
+    ps.LostFocus.Raise();
+    QCOMPARE(w->HScroll1(0).Value(), 10000);
+    QCOMPARE(ps.Text(), QStringLiteral("150.0"));
+}
+
+void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
+{
+    w->labelYScale(0).setCaption(QStringLiteral("2000"));
+    w->labelYScale(5).setCaption(QStringLiteral("0"));
+    w->cmbLSSelection->setListIndex(1);
+    w->CurrentLoadStepValue = -1;
+    RefreshCurrentPoint(*w);
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
+    const QString load = w->txtLoad->Text();
+
+    // Every load step over its rod-load limits: only the warning changes.
+    Kernel& K = ProgramKernel();
+    for (int t = 1; t <= 3; ++t)
+        K.Unit(1).Throws(t).MaxGasRLComp = K.Unit(1).Throws(t).MaxGasRLTens = 1;
+    w->CurrentLoadStepValue = -1;
+    RefreshCurrentPoint(*w);
+    QCOMPARE(w->CurrentLoadStep(), -1);
+    QCOMPARE(w->txtErrorsFound->Text(),
+             QStringLiteral("WARNING: Operation at any Load Step at current operating point will be UNSAFE!"));
+    QCOMPARE(w->txtLoad->Text(), load);
+}
+
+void TestOperatingPoint::resultTabsToggleModesAndColumns()
+{
+    RefreshCurrentPoint(*w);
+    const QString rodLoad = w->ResultsGrid(1).TextMatrix(1, 1);
+    QVERIFY(!rodLoad.endsWith(QStringLiteral(" %")));
+    w->SSTab4->setTab(2);
+    SSTab4DblClick(*w);
+    QVERIFY(w->PercentOfLimits);
+    QVERIFY(w->ResultsGrid(1).TextMatrix(1, 1).endsWith(QStringLiteral(" %")));
+    SSTab4DblClick(*w);
+    QCOMPARE(w->ResultsGrid(1).TextMatrix(1, 1), rodLoad);
+
+    w->SSTab4->setTab(3);
+    SSTab4DblClick(*w);
+    for (int c : {3, 4, 5, 6, 8, 9, 10})
+        QCOMPARE(w->ResultsGrid(2).ColWidth(c), 0);
+    QVERIFY(w->ResultsGrid(2).ColWidth(7) > 0);
+    SSTab4DblClick(*w);
+    QCOMPARE(w->ResultsGrid(2).ColWidth(3), 550);
+    QCOMPARE(w->ResultsGrid(2).ColWidth(8), 625);
+    QCOMPARE(w->ResultsGrid(2).ColWidth(10), 650);
+}
+
+void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
+{
+    RefreshCurrentPoint(*w);
+    Kernel& K = ProgramKernel();
+    K.CrankAngleStepSetting = 5;
+    K.CrankAngleStep = 5;
+    QVERIFY(w->chkOldRodLoads->Value() == vbChecked); // flange rod loads only
+    // Without pin-reversal weights there are no curves to show.
+    w->ResultsGrid(1).setRow(2);
+    ResultsGridDblClick(*w, 1);
+    w->ResultsGrid(2).setRow(6);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(Shown(), (QStringList{
+                          QStringLiteral("Net Rod Load graphing not available for Gas Force at Flange ONLY methods!"),
+                          QStringLiteral("Pressure-Volume/Time graphing not available for Gas Force at Flange ONLY "
+                                         "methods!")}));
+
+    Answer();
+    for (int t = 1; t <= 3; ++t)
+        w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
+    ResultsGridDblClick(*w, 1);
+    ResultsGridDblClick(*w, 2);
+    QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
+    QCOMPARE(K.CrankAngleStep, 5);
+    QCOMPARE(K.RodLoadThrow, -1);
+    QCOMPARE(K.PVCardCylinder, -1);
+
+    K.Unit(1).OEMID = 7;
+    ResultsGridDblClick(*w, 3);
+    ResultsGridDblClick(*w, 0);
+    QCOMPARE(Shown(), QStringList{QStringLiteral(
+                          "Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!")});
+}
+
+QTEST_MAIN(TestOperatingPoint)
+#include "tst_operatingpoint.moc"
