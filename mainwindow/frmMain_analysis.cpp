@@ -692,6 +692,10 @@ void LoadScreenFromModel(frmMain& f)
 
 void ConnectAnalysisHandlers(frmMain& f)
 {
+    ShowLoadStepDefinitionsHook = [](frmMain& w, int loadStep) {
+        WindowScreen S(w);
+        WithDisplay(w, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, ProgramKernel(), L, loadStep); });
+    };
     f.lstLoadSteps->Click.Connect([&f] { ClickLoadSteps(f); });
     f.lstLoadSteps->ItemCheck.Connect([&f](int row) {
         if (f.UpdatingScreen)

@@ -1,12 +1,14 @@
 // The operating point on the main window: a unit in the kernel, a value typed
 // into an operating-point box, the evaluation and the result tables.
 #include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
 
 #include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "tests/kernel/MultiStageUnits.h"
 
@@ -82,6 +84,7 @@ private slots:
         env.reset();
     }
     void typedSuctionPressureGivesTheResultsOfADirectRun();
+    void analysedUnitShowsTheRunAtATypedPoint();
     void automaticChoiceTakesTheHighestUsableStepOrWarns();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
@@ -205,6 +208,40 @@ void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
     ResultsGridDblClick(*w, 0);
     QCOMPARE(Shown(), QStringList{QStringLiteral(
                           "Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!")});
+}
+
+void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->CurrentLoadStep(), 1);
+    // The analysis's first display already shows load step 1 at the middle of the ranges.
+    QVERIFY(!w->txtLoad->Text().isEmpty());
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("100.00"));
+    QVERIFY(w->lstLSDefs->ListCount() > 0);
+    const QString stageLoad = w->ResultsGrid(0).TextMatrix(11, 1);
+
+    // The same point with Ps 90, run straight on a copy of the analysed kernel.
+    auto direct = std::make_unique<Kernel>(ProgramKernel());
+    SelectLoadStep(*direct, 1);
+    SetOperatingPoint(*direct, ValVariant(w->txtOpCond(3).Text()), 90, ValVariant(w->txtOpCond(1).Text()));
+    if (w->txtOpCond(6).Visible())
+        SetStageSuctionTemperature(*direct, ValVariant(w->txtOpCond(6).Text()), 2, true);
+    RunLoadStep(*direct, 1, true, true);
+    QVERIFY(direct->LastLoad > 0);
+
+    TextBox& ps = w->txtOpCond(0);
+    ps.selectAll();
+    QTest::keyClicks(&ps, QStringLiteral("90"));
+    ps.LostFocus.Raise();
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
+    QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
+    QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageLoad);
+    QCOMPARE(w->lblLoadStepInfo->Caption(), w->lstLoadSteps->List(0));
 }
 
 QTEST_MAIN(TestOperatingPoint)
