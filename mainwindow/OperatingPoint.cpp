@@ -159,12 +159,11 @@ void OperatingPointKeyPress(frmMain& f, int index, int& KeyAscii)
                 return;
             }
         }
-        if (index == OpCondBoxes - 1) {
-            if (f.txtOpCond(0).Enabled())
-                f.txtOpCond(0).SetFocus();
-            else if (f.txtOpCond(2).Enabled())
-                f.txtOpCond(2).SetFocus();
-        }
+        // Past the last shown box the focus goes round to the pressures.
+        if (f.txtOpCond(0).Enabled())
+            f.txtOpCond(0).SetFocus();
+        else if (f.txtOpCond(2).Enabled())
+            f.txtOpCond(2).SetFocus();
         return;
     }
     f.txtOpCond(index).setTag(QStringLiteral("*"));

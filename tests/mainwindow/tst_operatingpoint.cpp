@@ -86,6 +86,8 @@ private slots:
     void typedSuctionPressureGivesTheResultsOfADirectRun();
     void analysedUnitShowsTheRunAtATypedPoint();
     void automaticChoiceTakesTheHighestUsableStepOrWarns();
+    void speedAndAmbientBoxesWriteTheKernel();
+    void enterMovesToTheNextShownBox();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
 
@@ -136,8 +138,10 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     w->labelYScale(5).setCaption(QStringLiteral("0"));
     w->cmbLSSelection->setListIndex(1);
     w->CurrentLoadStepValue = -1;
+    ProgramKernel().NoClipping = False;
     RefreshCurrentPoint(*w);
     QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(ProgramKernel().NoClipping, False); // the choice's unclipped runs leave the user's setting
     QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
     const QString load = w->txtLoad->Text();
 
@@ -151,6 +155,53 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     QCOMPARE(w->txtErrorsFound->Text(),
              QStringLiteral("WARNING: Operation at any Load Step at current operating point will be UNSAFE!"));
     QCOMPARE(w->txtLoad->Text(), load);
+}
+
+void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
+{
+    Kernel& K = ProgramKernel();
+    TextBox& speed = w->txtOpCond(2);
+    speed.selectAll();
+    QTest::keyClicks(&speed, QStringLiteral("2000"));
+    speed.LostFocus.Raise();
+    QCOMPARE(speed.Text(), QStringLiteral("1200"));
+    QCOMPARE(K.CurSpeed, 1200.0f);
+    QCOMPARE(K.Unit(1).SpeedRPM, 1200.0f);
+    QCOMPARE(w->lblAllowedLoad->Caption(),
+             QStringLiteral("Max Allowed Load = ") + FormatUS(K.Unit(1).MaxAllowedLoadBHP, "####0") +
+                 QStringLiteral(" BHP"));
+
+    TextBox& ambient = w->txtOpCond(5);
+    ambient.selectAll();
+    QTest::keyClicks(&ambient, QStringLiteral("72.34"));
+    ambient.LostFocus.Raise();
+    QCOMPARE(w->HScroll1(5).Value(), 7021);
+    QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
+    QCOMPARE(K.AmbientTempF, 72.3f);
+
+    // Letters are filtered out; a box left without typing changes nothing.
+    QTest::keyClicks(&ambient, QStringLiteral("x"));
+    QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
+    ambient.setTag(QString());
+    K.AmbientTempF = 50;
+    ambient.LostFocus.Raise();
+    QCOMPARE(K.AmbientTempF, 50.0f);
+}
+
+void TestOperatingPoint::enterMovesToTheNextShownBox()
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->SSTab1->setTab(6);
+    w->txtOpCond(6).setVisible(false); // a second stage without a cooler ahead of it
+    w->txtOpCond(5).SetFocus();
+    QTest::keyClick(&w->txtOpCond(5), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtOpCond(0)));
+    w->txtOpCond(0).setEnabled(false);
+    w->txtOpCond(10).setVisible(true);
+    w->txtOpCond(10).SetFocus();
+    QTest::keyClick(&w->txtOpCond(10), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtOpCond(2)));
 }
 
 void TestOperatingPoint::resultTabsToggleModesAndColumns()
