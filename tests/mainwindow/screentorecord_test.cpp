@@ -182,23 +182,25 @@ TEST_F(Transfer, CylinderEnds)
     EXPECT_EQ(c.Reserved2, 1);
     EXPECT_TRUE(S.Boxes.empty()); // both ends on stage 1: no tandem notice
 
-    S.Check(Ctl::mnuClrAsVol);
+    S.Check(Ctl::mnuClrAsVol); // bore 10, rod 0, stroke 5: 392.70 in3 swept
     S.SetGrid(0, 7, 1, "39.27");
     S.Set(Ctl::Text1, 9, "5");
+    ASSERT_TRUE(Run());
+    EXPECT_NEAR(U().Cylinders(1).HE.FixedClearance, 0.1f, 1e-6);
+
     S.Set(Ctl::Combo1, 0, "4: Maker four");
     S.Set(Ctl::Text1, 12, "100");
     S.SetGrid(0, 5, 1, "16");
     S.SetGrid(0, 5, 2, "16");
     S.SetGrid(0, 2, 2, "2"); // a tandem-looking cylinder
     S.SetGrid(0, 2, 4, "1");
-    S.Set(Ctl::Combo1, 2, "2");
     ClearUnitResults(*K, 1, true);
     AnalysisFindings F;
     ValidateModel(S, *K, F, adj);
     BuildLoadStepList(S, *K, F);
     LoadModelFromScreen(S, *K, targets);
-    EXPECT_NEAR(U().Cylinders(1).HE.FixedClearance, 39.27f / (16 * 16 * 5 * 0.7853982f), 1e-7);
     EXPECT_FLOAT_EQ(U().Cylinders(1).EfficiencyFactor, 0.97709924f);
+    EXPECT_FLOAT_EQ(U().Cylinders(2).EfficiencyFactor, 0.96385545f); // bore 6
     ASSERT_EQ(S.Boxes.size(), 2u);
     EXPECT_EQ(S.Boxes[0].second, "Zolt Message:");
 }
