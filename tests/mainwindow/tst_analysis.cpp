@@ -88,6 +88,8 @@ private slots:
     void invalidUnitListsItsProblems();
     void editAfterAnalysisLocksTheResults();
     void importedRecordShowsAsTyped();
+    void modelChangedHook();
+    void refusedTransferKeepsTheTabsLocked();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -198,6 +200,64 @@ void TestAnalysis::importedRecordShowsAsTyped()
     QCOMPARE(u.LoadSteps(2).Cyl(1).HEPocketVolumeIn3, typed->LoadSteps(2).Cyl(1).HEPocketVolumeIn3);
     QCOMPARE(u.Throws(2).PinReversalWeight, typed->Throws(2).PinReversalWeight);
     QCOMPARE(u.MaxRPM, typed->MaxRPM);
+}
+
+void TestAnalysis::modelChangedHook()
+{
+    w = LoadedWindow();
+    Kernel& K = ProgramKernel();
+    auto unlock = [&](const QString& text) {
+        for (int t : {6, 7, 8})
+            w->SSTab1->setTabEnabled(t, true);
+        w->txtAnalyzeResults->setText(text);
+        w->mnuExportQorKernelFile->setEnabled(true);
+        K.Unit(1).ModifiedSinceTuning = 0;
+        ModelChanged = false;
+    };
+
+    unlock(QStringLiteral("OK"));
+    w->UpdatingScreen = true;
+    LockTabs(*w, true); // the program filling its controls changes nothing
+    w->UpdatingScreen = false;
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    QVERIFY(!ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
+
+    LockTabs(*w, false); // locks, but leaves the tuning mark
+    QVERIFY(!w->SSTab1->TabEnabled(7));
+    QVERIFY(ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
+    QCOMPARE(w->txtAnalyzeResults->Text(),
+             QStringLiteral("Click button below to analyze current modeling for general errors (or press F10)."));
+
+    // Already locked: marks the model, leaves the text and menus alone.
+    w->txtAnalyzeResults->setText(QStringLiteral("kept"));
+    w->mnuExportQorKernelFile->setEnabled(true);
+    LockTabs(*w, true);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
+    QCOMPARE(w->txtAnalyzeResults->Text(), QStringLiteral("kept"));
+    QVERIFY(w->mnuExportQorKernelFile->Enabled());
+
+    unlock(QStringLiteral("Click here"));
+    LockTabs(*w, true);
+    QCOMPARE(w->txtAnalyzeResults->Text(), QStringLiteral("Click here"));
+}
+
+void TestAnalysis::refusedTransferKeepsTheTabsLocked()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->MSFlexGrid1(4).setTextMatrix(2, 1, QStringLiteral("3")); // a cylinder without its device letter
+    Answer();
+    PressF10(*w);
+    bool shown = false;
+    for (const auto& c : MsgBoxScript::Calls())
+        shown = shown || (c.header == QStringLiteral("Error:") && c.text.startsWith(QStringLiteral("Certain modeling data")));
+    QVERIFY(shown);
+    QVERIFY(w->txtAnalyzeResults->Text().contains(QStringLiteral("Review unloading sequences for errors.")));
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+    QVERIFY(!w->UpdatingScreen);
 }
 
 QTEST_MAIN(TestAnalysis)
