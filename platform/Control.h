@@ -180,7 +180,8 @@ public:
     T& operator()(int i) const
     {
         auto it = m_items.find(i);
-        Q_ASSERT_X(it != m_items.end(), "ControlArray", "no control with that index");
+        if (it == m_items.end())
+            qFatal("ControlArray: no control with index %d", i); // a programming error, never data
         return *it->second;
     }
     T* Get(int i) const
