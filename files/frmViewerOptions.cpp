@@ -21,6 +21,7 @@ std::function<QString(const QString&, const QString&, const QString&)> frmViewer
         return ok ? s : QString();
     };
 std::function<void()> frmViewerOptions::ShowLoadStepMethods = [] {};
+std::function<void(frmViewerOptions&)> frmViewerOptions::ModalScript;
 
 namespace {
 
@@ -240,7 +241,10 @@ void frmViewerOptions::ShowModal()
 {
     CannotContinue = true;
     Form_Activate();
-    exec();
+    if (ModalScript)
+        ModalScript(*this);
+    else
+        exec();
 }
 
 } // namespace zolt

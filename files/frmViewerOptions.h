@@ -49,6 +49,9 @@ public:
     //! The input box of the stamp message: prompt, title, proposed text;
     //! returns the answer, empty when cancelled.  Tests replace it.
     static std::function<QString(const QString&, const QString&, const QString&)> InputBox;
+    //! Replaces the modal loop in tests: called with the shown window, it
+    //! presses the buttons a user would.
+    static std::function<void(frmViewerOptions&)> ModalScript;
     //! Opens the reference window on the load-step methods (later).
     static std::function<void()> ShowLoadStepMethods;
 
