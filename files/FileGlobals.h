@@ -27,6 +27,11 @@ inline QString ModelFolder = QStringLiteral("/");
 //! Unit picture kept beside the model.
 inline QString UnitImageFile;
 
+//! The side-stream outflow entered for stage 1 of a two-stage unit in the
+//! dynamic side-stream-out mode (the largest allowed), as the analysis sets
+//! it aside; the viewer file carries it negated.
+inline float ViewerSideStreamOutMax = 0;
+
 //! "major.minor.revision" of this program.
 QString ProgramVersionText();
 

@@ -10,6 +10,13 @@
 
 #include <QFileInfo>
 
+#include "files/FileCommands.h"
+#include "files/FileGlobals.h"
+#include "files/KernelFileIO.h"
+#include "files/ReferenceTables.h"
+
+#include <memory>
+
 namespace zolt {
 
 bool ClearModel(frmMain& f)
@@ -123,24 +130,23 @@ bool SaveModelCommand(frmMain& f)
     return WriteModelFile(f, ModelFileName);
 }
 
-// ---- Filled by the model-file work; until then nothing is read or written
-// ---- and the callers report it.
-
-bool WriteModelFile(frmMain&, const QString&)
+long ReadKernelFile(frmMain&, const QString& path, int unit, const QString&)
 {
-    QorMsgBox(QStringLiteral("Model files cannot be written by this version."), 16, QStringLiteral("Zolt Error:"));
-    return false;
+    return ReadKernelFile(path, ProgramKernel(), FileCompanions(), unit > 0 ? unit : 1, nullptr, KernelFileKind::Kernel);
 }
 
-bool LoadModelFile(frmMain&)
+void LoadReferenceTables(frmMain& f)
 {
-    QorMsgBox(QStringLiteral("Error loading file. Fix error and try again."), 16, QStringLiteral("Zolt Error:"));
-    return false;
+    auto gases = std::make_unique<ExtendedGasRows>();
+    const std::string problem = LoadReferenceTables(ProgramFolder, FrameTable(), *gases);
+    MSFlexGrid& g = f.MSFlexGrid1(5);
+    for (int r = 1; r <= 398 && r < g.Rows(); ++r)
+        for (int c = 0; c < 10 && c < g.Cols(); ++c)
+            g.setTextMatrix(r, c, QString::fromStdString((*gases)(r)[static_cast<std::size_t>(c)]));
+    if (!problem.empty())
+        QorMsgBox(QString::fromStdString(problem) + QStringLiteral("\r\n\r\nCritical Zolt file is missing or damaged. Reinstall Zolt."),
+                  48, QStringLiteral("Zolt Warning:"));
 }
-
-long ReadKernelFile(frmMain&, const QString&, int, const QString&) { return 0; }
-
-void LoadReferenceTables(frmMain&) {}
 
 QString ShortPath(const QString& path)
 {

@@ -2,6 +2,7 @@
 // tables and plots, frame derating, column commands, guide documents, links.
 #include "mainwindow/frmMain.h"
 
+#include "files/FileCommands.h"
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -42,6 +43,7 @@ void frmMain::ConnectMenus()
     // File commands of the model files.
     mnuNew->Click.Connect([this] { NewModelCommand(*this); });
     mnuSave->Click.Connect([this] { SaveModelCommand(*this); });
+    ConnectFileMenus(*this);
     mnuExit->Click.Connect([this] { close(); });
     mnuUnitImageFile->Click.Connect(
         [this] { SendAttachment(QStringLiteral("Zolt Unit Image File"), UnitImagePath, QString()); });

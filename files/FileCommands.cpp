@@ -1,0 +1,489 @@
+#include "files/FileCommands.h"
+
+#include "files/FileGlobals.h"
+#include "files/KernelFileIO.h"
+#include "files/ModelFileScreen.h"
+#include "files/ModelFiles.h"
+#include "files/ViewerFileIO.h"
+#include "files/frmViewerOptions.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/DataFiles.h"
+#include "foundation/core/Globals.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+
+namespace zolt {
+
+namespace {
+
+bool OpenWithDesktopServices(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+void ResetDialogForModels(frmMain& f)
+{
+    f.cdlOpenSavePrint->FileName.clear();
+    f.cdlOpenSavePrint->Filter = QStringLiteral("Zolt Files (*.zlt) | *.zlt");
+    f.cdlOpenSavePrint->DefaultExt = QStringLiteral("zlt");
+}
+
+QString WithExtension(const QString& path, const QString& ext)
+{
+    return path.left(std::max<qsizetype>(0, path.size() - 3)) + ext;
+}
+
+bool EndsWithNoCase(const QString& s, const QString& tail) { return s.toUpper().endsWith(tail.toUpper()); }
+
+} // namespace
+
+bool (*OpenWithDesktop)(const QString& path) = OpenWithDesktopServices;
+
+// ------------------------------------------------------------ kernel files --
+
+void ExportQorKernelFile(frmMain& f)
+{
+    const int answer = QorMsgBox(
+        QStringLiteral("This action exports an Qor Kernel File. This file may be used in other performance software "
+                       "packages, or in some controllers.\r\n\r\nIs this what you want to do?"),
+        4, QStringLiteral("Zolt Confirmation:"));
+    if (answer == 6) {
+        CommonDialog& dlg = *f.cdlOpenSavePrint;
+        dlg.FileName = QStringLiteral("*.qkf");
+        dlg.Filter = QStringLiteral("Qor Files (*.qkf)|*.qkf");
+        dlg.DefaultExt = QStringLiteral("qkf");
+        if (dlg.ShowSave()) {
+            KernelWriteOptions o;
+            o.UnitIndex = 1;
+            if (WriteKernelFile(dlg.FileName, ProgramKernel(), FileCompanions(), o))
+                QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));
+            else
+                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again."), 0,
+                          QStringLiteral("Error:"));
+        }
+    }
+    f.cdlOpenSavePrint->Filter = QStringLiteral("Zolt Files (*.zlt) | *.zlt");
+    f.cdlOpenSavePrint->DefaultExt = QStringLiteral("zlt");
+}
+
+void ImportQorKernelFile(frmMain& f)
+{
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.FileName = QStringLiteral("*.qkf");
+    dlg.Filter = QStringLiteral("Qor Files (*.qkf)|*.qkf");
+    dlg.DefaultExt = QStringLiteral("qkf");
+    if (dlg.ShowOpen()) {
+        const QString path = dlg.FileName;
+        NewModelCommand(f);
+        if (!ModelChanged) {
+            if (ReadKernelFile(path, ProgramKernel(), FileCompanions(), 1, nullptr, KernelFileKind::Kernel) <= 0) {
+                QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
+                          QStringLiteral("Error:"));
+            } else {
+                // The model takes the kernel file's name with the model
+                // extension; nothing is written there, and Save asks before
+                // it replaces a model file of that name.
+                ModelFileName = WithExtension(path, QStringLiteral("zlt"));
+                UnconfirmedModelFileName = ModelFileName;
+                LoadScreenFromModel(f);
+                QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes."),
+                          0, QStringLiteral("File Loaded"));
+                f.Text1(1).SetFocus();
+            }
+        }
+    }
+    ResetDialogForModels(f);
+}
+
+// ------------------------------------------------------------ viewer files --
+
+namespace {
+
+frmViewerOptions* ViewerOptionsWindow = nullptr;
+
+std::vector<ClearanceException> CollectExceptions(const Kernel& K)
+{
+    std::vector<ClearanceException> out;
+    const int nLs = std::clamp(K.NumLoadSteps, 0, 150), nCyl = std::clamp(K.NumCylinders, 0, 10);
+    for (int ls = 1; ls <= nLs; ++ls)
+        for (int c = 1; c <= nCyl; ++c) {
+            const float he = K.ParasiticFactorHE(c, ls), ce = K.ParasiticFactorCE(c, ls);
+            if (he != 1.0f || ce != 1.0f)
+                out.push_back({ls, c, he, ce});
+        }
+    return out;
+}
+
+} // namespace
+
+void CreateViewerFile(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    if (ModelFileName.isEmpty()) {
+        QorMsgBox(QStringLiteral("You need to save the current data prior to creating a Viewer File."), 0,
+                  QStringLiteral("Zolt Message:"));
+        return;
+    }
+    if (!f.SSTab1->TabEnabled(6)) {
+        QorMsgBox(QStringLiteral("You must Analyze Model for correctness prior to creating a Viewer File.\r\n\r\n"
+                                 "Also, run tuning prior to creation if you want viewer to model tuned data."),
+                  0, QStringLiteral("Zolt Message"));
+        f.SSTab1->setTab(5);
+        return;
+    }
+    if (f.Combo1(8).ListIndex() == 2) {
+        if (QorMsgBox(QStringLiteral("You have specified [Increments used for checking Pin Reversal] of only 1 degree.\r\n\r\n"
+                                     "However, Zolt Viewer defaults to a minimum of 5 degree increments.\r\n\r\n"
+                                     "Do you want to continue?"),
+                      4, QStringLiteral("Zolt Prompt:")) != 6)
+            return;
+    }
+    if (!ViewerOptionsWindow)
+        ViewerOptionsWindow = new frmViewerOptions(&f);
+    frmViewerOptions& opt = *ViewerOptionsWindow;
+    const UnitData& u = K.Unit(K.CurUnit > 0 ? K.CurUnit : 1);
+    opt.Unit = {K.NumStages, K.NumThrows, K.NumCylinders, K.NumLoadSteps, u.GasMethod, u.MaxPs, u.MaxPd,
+                f.MSFlexGrid1(4).Rows() > 1 ? f.MSFlexGrid1(4).TextMatrix(1, 1) : QString(), ModelFileName};
+    opt.ShowModal();
+    if (opt.CannotContinue)
+        return;
+
+    ViewerSectionInput in;
+    in.AllowPrint = opt.Check1(0).Value() == vbChecked;
+    in.ShowStamp = opt.Check1(6).Value() == vbChecked;
+    in.Restrictions = (opt.Check1(1).Value() == vbChecked ? 16 : 0) + (opt.Check1(2).Value() == vbChecked ? 4 : 0)
+                      + (opt.Check1(3).Value() == vbChecked ? 1 : 0);
+    in.Express = opt.SpecialZoltExpressType;
+    in.StampMsg = opt.StampMsg.toStdString();
+    const ViewerFileNames names = ViewerNamesFor(ModelFileName.toStdString(), in.Express);
+    if (!FileExists(names.Viewer).empty()) {
+        if (QorMsgBox(QStringLiteral("A Viewer File already exists for this Zolt unit.\r\n\r\nOverwrite the existing file?"), 4,
+                      QStringLiteral("Zolt: Error Message")) != 6)
+            return;
+    }
+    const int unit = K.CurUnit > 0 ? K.CurUnit : 1;
+    const UnitData kept = K.Unit(unit);
+    if (in.Express)
+        WidenRangesForExpress(K.Unit(unit), K.AtmPressPSIA);
+
+    in.SkipUnchecked = ViewerSkipUncheckedSteps;
+    const int nLs = std::clamp(K.NumLoadSteps, 0, 150);
+    MSFlexGrid& g4 = f.MSFlexGrid1(4);
+    for (int j = 1; j <= nLs; ++j) {
+        ViewerLoadStep ls;
+        ls.ListText = j - 1 < f.lstLoadSteps->ListCount() ? f.lstLoadSteps->List(j - 1).toStdString() : std::string();
+        ls.Checked = j - 1 < f.lstLoadSteps->ListCount() ? f.lstLoadSteps->Selected(j - 1) : true;
+        if (j < g4.Rows()) {
+            ls.DevicesOpen = g4.TextMatrix(j, 1).toStdString();
+            ls.EndsDeact = g4.TextMatrix(j, 2).toStdString();
+        }
+        in.LoadSteps.push_back(ls);
+    }
+    float twoStage = 0;
+    if (K.NumStages == 2 && f.chkZoltOptions(5).Value() == vbChecked)
+        twoStage = 1.0f;
+    else if (K.NumStages == 2 && f.chkZoltOptions(6).Value() == vbChecked)
+        twoStage = -ViewerSideStreamOutMax;
+    KernelWriteOptions o;
+    o.UnitIndex = unit;
+    o.SkipUnselected = in.SkipUnchecked;
+    o.TwoStageMode = twoStage;
+    // The kernel part holds the load steps that the list shows ticked.
+    for (int j = 1; j <= nLs; ++j)
+        K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
+    const std::string kernelPart = KernelFileText(K, FileCompanions(), o);
+    if (in.Express)
+        K.Unit(unit) = kept;
+
+    in.AmbientTempF = K.AmbientTempF;
+    in.AtmPressPSIA = K.AtmPressPSIA;
+    in.SourceProgram = FileCompanions().SourceProgram.Str();
+    in.Notes = f.txtUnitNotes->Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+    in.ReservedDate = ModelDateText(QDateTime::currentDateTime()).toStdString();
+    in.ProgramVersion = ProgramVersionText().toStdString();
+    in.AuxTune = K.Constraints.AuxTune(1);
+    for (const auto& m : SideRecords().MiscDataItems)
+        in.MiscItems.push_back(m);
+    in.DoNotUseLSClr = f.chkDoNotUseLSClr->Value() == vbChecked;
+    if (!in.DoNotUseLSClr)
+        in.Exceptions = CollectExceptions(K);
+    std::vector<std::string> ends;
+    for (int r = 1; r < g4.Rows(); ++r)
+        ends.push_back(g4.TextMatrix(r, 2).toStdString());
+    MSFlexGrid& g3 = f.MSFlexGrid1(3);
+    in.LSInfo = ViewerDeactCodes(
+        ends,
+        [&g3](int d, int c, bool he) {
+            const int row = d + 2, col = he ? 4 * c - 3 : 4 * c - 1;
+            return row < g3.Rows() && col < g3.Cols() ? g3.TextMatrix(row, col).toStdString() : std::string();
+        },
+        K.NumCylinders);
+
+    if (!WriteViewerFile(names, kernelPart, ViewerSectionText(in))) {
+        QorMsgBox(QStringLiteral("Errors occurred during creation of Viewer File. Please try again."), 48,
+                  QStringLiteral("Zolt: Error Message"));
+        return;
+    }
+    LastViewerFile = QString::fromStdString(names.Viewer);
+    QApplication::processEvents();
+    delete ViewerOptionsWindow;
+    ViewerOptionsWindow = nullptr;
+    if (QorMsgBox(QStringLiteral("Zolt Viewer File successfully created!\r\n\r\nLocation: ") + LastViewerFile +
+                      QStringLiteral("\r\n\r\n\r\n\r\nSelect OK to view this file in the Zolt Viewer (if installed) now."),
+                  33, QStringLiteral("Zolt:")) == 1)
+        OpenWithDesktop(LastViewerFile);
+    f.mnuSendViewerFile->setEnabled(true);
+}
+
+void ImportZoltViewerFile(frmMain& f)
+{
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.FileName = QStringLiteral("*.zvf");
+    dlg.Filter = QStringLiteral("Zolt Viewer Files (*.zvf)|*.zvf");
+    dlg.DefaultExt = QStringLiteral("zvf");
+    if (dlg.ShowOpen()) {
+        const QString path = dlg.FileName;
+        NewModelCommand(f);
+        if (!ModelChanged) {
+            QString copy;
+            if (ReadKernelFile(path, ProgramKernel(), FileCompanions(), 1, &copy, KernelFileKind::Viewer) < 1) {
+                QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
+                          QStringLiteral("Error:"));
+            } else {
+                ModelFileName = WithExtension(path, QStringLiteral("zlt"));
+                UnconfirmedModelFileName = ModelFileName;
+                std::string text;
+                {
+                    QFile in(copy);
+                    if (in.open(QIODevice::ReadOnly))
+                        text = in.readAll().toStdString();
+                }
+                QFile::remove(copy);
+                const auto names = ViewerLoadStepNames(text, ProgramKernel().Unit(1).NumLoadSteps);
+                MSFlexGrid& g7 = f.MSFlexGrid1(7);
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    const int row = static_cast<int>(i) + 2;
+                    if (row < g7.Rows())
+                        g7.setTextMatrix(row, 1, QString::fromStdString(names[i]));
+                }
+                LoadScreenFromModel(f);
+                QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
+                                         "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence)."),
+                          0, QStringLiteral("File Loaded"));
+                f.Text1(1).SetFocus();
+            }
+        }
+    }
+    ResetDialogForModels(f);
+}
+
+// ------------------------------------------------------- locked model files --
+
+void ExportZoltLockedFile(frmMain& f)
+{
+    if (ModelFileName.isEmpty())
+        return;
+    const QString kept = ModelFileName;
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.FileName = QStringLiteral("*.zltx");
+    dlg.Filter = QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx");
+    dlg.DefaultExt = QStringLiteral("zltx");
+    if (dlg.ShowSave()) {
+        const QString path = dlg.FileName;
+        if (EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
+            if (!FileExists(path.toStdString()).empty()) {
+                QorMsgBox(QStringLiteral("File already exists! You cannot overwrite a locked Zolt file!"), 48,
+                          QStringLiteral("Warning:"));
+            } else {
+                // The model keeps its own name and its unsaved state: the
+                // locked copy is not the model's file.
+                const bool changed = ModelChanged;
+                WriteModelFile(f, path);
+                ModelChanged = changed;
+            }
+        }
+    }
+    ResetDialogForModels(f);
+    ModelFileName = kept;
+}
+
+void ImportZoltLockedFile(frmMain& f)
+{
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.FileName = QStringLiteral("*.zltx");
+    dlg.Filter = QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx");
+    dlg.DefaultExt = QStringLiteral("zltx");
+    if (dlg.ShowOpen()) {
+        const QString path = dlg.FileName;
+        NewModelCommand(f);
+        if (!ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
+            ModelFileName = path;
+            LoadModelFile(f);
+            ModelFileName.clear();
+            f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
+            f.Text1(1).SetFocus();
+            ModelChanged = true;
+        }
+    }
+    ResetDialogForModels(f);
+}
+
+void ImportDummySave(frmMain& f)
+{
+    const QString dummy = QString::fromStdString(DataFolder) + QStringLiteral("DummySave.zlt");
+    if (FileExists(dummy.toStdString()).empty()) {
+        QorMsgBox(QStringLiteral("Sorry, no such data exist."), 0, QString());
+        return;
+    }
+    if (QorMsgBox(QStringLiteral("This option allows loading of data of last used model. This can be useful, especially if "
+                                 "that file was inadvertently not saved. Continue?"),
+                  4, QString()) != 6)
+        return;
+    NewModelCommand(f);
+    if (ModelChanged)
+        return;
+    f.SSTab1->setTab(0);
+    ModelFileName = dummy;
+    LoadModelFile(f);
+    ModelFileName.clear();
+    ModelChanged = true;
+}
+
+} // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+QString FolderOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash >= 0 ? path.left(slash + 1) : QString();
+}
+
+} // namespace
+
+void OpenModelCommand(frmMain& f)
+{
+    NewModelCommand(f);
+    if (ModelChanged)
+        return;
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.Filter = QStringLiteral("Zolt Files (*.zlt)|*.zlt");
+    dlg.DefaultExt = QStringLiteral("zlt");
+    if (!dlg.ShowOpen())
+        return;
+    ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
+    if (!ModelFileName.isEmpty())
+        dlg.InitDir = FolderOf(ModelFileName);
+    f.SSTab1->setTab(0);
+    LoadModelFile(f);
+    f.setWindowTitle(frmMain::FileCaption(ModelFileName));
+    if (!ModelFileName.isEmpty())
+        AddToRecentFiles(f);
+}
+
+bool SaveAsModelCommand(frmMain& f)
+{
+    const QString kept = ModelFileName;
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.FileName = ModelFileName;
+    if (!dlg.ShowSave())
+        return false;
+    const QString chosen = dlg.FileName;
+    if (chosen.isEmpty())
+        return false;
+    dlg.InitDir = FolderOf(chosen);
+    if (!FileExists(chosen.toStdString()).empty()
+        && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
+        return false;
+    ModelFileName = chosen;
+    UnconfirmedModelFileName.clear();
+    const bool ok = WriteModelFile(f, ModelFileName);
+    f.setWindowTitle(frmMain::FileCaption(ModelFileName));
+    if (!kept.trimmed().isEmpty() && kept != chosen) {
+        const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
+        const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
+        if (QFile::exists(oldNotes)) {
+            QFile::remove(newNotes);
+            QFile::copy(oldNotes, newNotes);
+        }
+    }
+    AddToRecentFiles(f);
+    return ok;
+}
+
+void AddToRecentFiles(frmMain& f)
+{
+    const QString p = ShortPath(ModelFileName);
+    if (f.mnu1(1).Caption().mid(4) == p)
+        return;
+    for (int k = 10; k >= 2; --k)
+        f.mnu1(k).setCaption(QStringLiteral("&") + QString::number(k % 10) + QStringLiteral(": ") + f.mnu1(k - 1).Caption().mid(4));
+    f.mnu1(1).setCaption(QStringLiteral("&1: ") + p);
+    for (int k = 9; k >= 1; --k)
+        f.RecentFiles[static_cast<std::size_t>(k)] = f.RecentFiles[static_cast<std::size_t>(k - 1)];
+    f.RecentFiles[0] = ModelFileName;
+}
+
+void OpenRecentFile(frmMain& f, int n)
+{
+    if (n < 1 || n > 10)
+        return;
+    QString p = f.RecentFiles[static_cast<std::size_t>(n - 1)];
+    if (p.startsWith(QLatin1Char('"')))
+        p.remove(0, 1);
+    if (p.endsWith(QLatin1Char('"')))
+        p.chop(1);
+    p = p.trimmed();
+    if (!p.contains(QLatin1Char('/')))
+        p = QString::fromStdString(DataFolder) + p;
+    const QString found = QString::fromStdString(FileExists(p.toStdString()));
+    if (found.isEmpty())
+        return;
+    NewModelCommand(f);
+    if (ModelChanged)
+        return;
+    ModelFileName = found;
+    f.cdlOpenSavePrint->InitDir = FolderOf(found);
+    f.SSTab1->setTab(0);
+    LoadModelFile(f);
+    f.setWindowTitle(frmMain::FileCaption(ModelFileName));
+}
+
+void SendCurrentModel(frmMain&) { SendAttachment(QStringLiteral("Zolt File"), ModelFileName, QString()); }
+
+void SendCurrentViewerFile(frmMain&)
+{
+    if (LastViewerFile.isEmpty() || FileExists(LastViewerFile.toStdString()).empty())
+        return;
+    SendAttachment(QStringLiteral("Zolt Viewer File"), LastViewerFile,
+                   QStringLiteral("You can download Qor's Zolt Viewer at: ") + QString::fromLatin1(ViewerDownloadPage));
+}
+
+void ConnectFileMenus(frmMain& f)
+{
+    frmMain* w = &f;
+    f.mnuOpen->Click.Connect([w] { OpenModelCommand(*w); });
+    f.mnuSaveAs->Click.Connect([w] { SaveAsModelCommand(*w); });
+    for (int k = 1; k <= 10; ++k)
+        if (f.mnu1.Exists(k))
+            f.mnu1(k).Click.Connect([w, k] { OpenRecentFile(*w, k); });
+    f.mnuSendZolt->Click.Connect([w] { SendCurrentModel(*w); });
+    f.mnuSendViewerFile->Click.Connect([w] { SendCurrentViewerFile(*w); });
+    f.mnuExportQorKernelFile->Click.Connect([w] { ExportQorKernelFile(*w); });
+    f.mnuImportQorKernelFile->Click.Connect([w] { ImportQorKernelFile(*w); });
+    f.mnuCreateViewerFile->Click.Connect([w] { CreateViewerFile(*w); });
+    f.mnuImportZLTViewer->Click.Connect([w] { ImportZoltViewerFile(*w); });
+    f.mnuExportZoltLockedFile->Click.Connect([w] { ExportZoltLockedFile(*w); });
+    f.mnuImportZoltLockedFile->Click.Connect([w] { ImportZoltLockedFile(*w); });
+    f.mnuDummySave->Click.Connect([w] { ImportDummySave(*w); });
+}
+
+} // namespace zolt

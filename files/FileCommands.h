@@ -1,0 +1,44 @@
+#pragma once
+// The File menu commands of the model, kernel and viewer files.
+#include <QString>
+
+
+namespace zolt {
+
+class frmMain;
+
+//! "Export Qor Kernel File" and "Import Qor Kernel File".
+void ExportQorKernelFile(frmMain& f);
+void ImportQorKernelFile(frmMain& f);
+//! "Create &Viewer File" and "Import data from an Zolt Viewer file".
+void CreateViewerFile(frmMain& f);
+void ImportZoltViewerFile(frmMain& f);
+//! "Export an Zolt Locked File", "Import an Zolt Locked File" and
+//! "Import data from Last Opened file at Exit".
+void ExportZoltLockedFile(frmMain& f);
+void ImportZoltLockedFile(frmMain& f);
+void ImportDummySave(frmMain& f);
+
+//! Opens a file with the desktop's program for its type (the viewer file).
+//! Tests replace it.
+extern bool (*OpenWithDesktop)(const QString& path);
+
+} // namespace zolt
+
+namespace zolt {
+
+//! File > Open, Save As, a recent-file entry (1..10), and the two Send entries.
+void OpenModelCommand(frmMain& f);
+bool SaveAsModelCommand(frmMain& f);
+void OpenRecentFile(frmMain& f, int n);
+void AddToRecentFiles(frmMain& f);
+void SendCurrentModel(frmMain& f);
+void SendCurrentViewerFile(frmMain& f);
+
+//! Connects the File menu entries of these commands.
+void ConnectFileMenus(frmMain& f);
+
+//! Web page where users get the separate viewer program.
+inline constexpr const char* ViewerDownloadPage = "https://www.example.com/zolt-viewer";
+
+} // namespace zolt

@@ -1,0 +1,167 @@
+// Saving and opening the model file on the main window.
+#include "files/FileGlobals.h"
+#include "files/ModelFileScreen.h"
+#include "files/ModelFiles.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/DataFiles.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/frmMain.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include <iterator>
+
+namespace zolt {
+
+namespace {
+
+QString DatesCaption()
+{
+    return QStringLiteral("Zolt Model created ") + ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd")) +
+           QStringLiteral(", Last Modified ") + ModelModifiedDate.toString(QStringLiteral("yyyy-MMM-dd")) +
+           QStringLiteral(".");
+}
+
+//! Columns 1..20 of the cylinder table in a shown column hold adjustment
+//! factors other than 0 and 1 or pressure drops other than 0.
+bool HasAdvancedCylinderData(frmMain& f)
+{
+    MSFlexGrid& g = f.MSFlexGrid1(0);
+    for (int c = 1; c < g.Cols(); ++c) {
+        if (g.ColWidth(c) <= 0)
+            continue;
+        for (int r = 21; r <= 28 && r < g.Rows(); ++r) {
+            const float v = frmMain::Num(g.TextMatrix(r, c));
+            if (r <= 24 ? (v != 0 && v != 1) : v != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool WriteModelFile(frmMain& f, const QString& path)
+{
+    ModelFileData d = CaptureModel(f);
+    const std::string saveTime = ModelDateText(QDateTime::currentDateTime()).toStdString();
+    // Values go to the file in the form the reader gives them back (numbers
+    // of the tail boxes, compositions, limits), so that saving an opened
+    // model again writes the same file.
+    ModelFileData normal = d;
+    if (ReadModelText(ModelFileText(d, saveTime), normal).Ok)
+        d = normal;
+    const std::string text = ModelFileText(d, saveTime);
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    if (ok)
+        ok = file.commit();
+    else
+        file.cancelWriting();
+    if (!ok) {
+        QorMsgBox(QStringLiteral("Cannot write to file! File may be set to Read Only.\r\n\r\nFile NOT saved!\r\n\r\n"
+                                 "Remove Read Only flag, try using Save As, or\r\ntry using a different drive."),
+                  0, QStringLiteral("Zolt Warning:"));
+        return false;
+    }
+    f.lblKeyDates->setCaption(DatesCaption());
+    f.lblKeyDates->show();
+    if (!path.contains(QStringLiteral("AutoSaved.zlt"))) {
+        f.mnuSendZolt->setEnabled(true);
+        ModelChanged = false;
+    }
+    return true;
+}
+
+bool LoadModelFile(frmMain& f)
+{
+    const QString path = QString::fromStdString(FileExists(ModelFileName.toStdString()));
+    if (path.isEmpty())
+        return false;
+    const bool wasQuiet = f.UpdatingScreen;
+    for (;;) {
+        std::string text;
+        {
+            QFile in(path);
+            if (in.open(QIODevice::ReadOnly))
+                text = in.readAll().toStdString();
+        }
+        // The file is read into a copy of the present model first: the screen
+        // changes only when the whole main section was read.
+        ModelFileData d = CaptureModel(f);
+        ModelReadResult r = text.empty() ? ModelReadResult{false, "the file is empty"} : ReadModelText(text, d);
+        if (r.Ok) {
+            f.UpdatingScreen = true;
+            ApplyModel(f, d);
+            break;
+        }
+        const int answer = QorMsgBox(
+            QStringLiteral("Error loading file. Fix error and try again.\r\n\r\n") +
+                QStringLiteral("The file could not be read: ") + QString::fromStdString(r.Problem) +
+                QStringLiteral(".\r\nThe model on the screen was left as it was.\r\n"),
+            53, QStringLiteral("Error:"));
+        if (answer != 4) {
+            // The model on the screen is not the file's: it must not be saved
+            // under the file's name.
+            ModelFileName.clear();
+            f.UpdatingScreen = wasQuiet;
+            return false;
+        }
+    }
+    ModelFileHooks& hooks = FileHooks();
+    if (f.Combo1(5).ListCount() > 0)
+        f.Combo1(5).setListIndex(f.Combo1(5).ListCount() - 1);
+    if (f.cmbGas->isEnabled() && hooks.StoreGasSet)
+        hooks.StoreGasSet();
+    if (f.SSTab6->Tab() == 1 && hooks.UpdateAGA8Total)
+        hooks.UpdateAGA8Total();
+    if (f.SSTab6->Tab() == 5) {
+        if (hooks.CalcMiscGasMixture)
+            hooks.CalcMiscGasMixture(-1);
+    } else if (hooks.CalcGasMixture) {
+        hooks.CalcGasMixture();
+    }
+    ModelChanged = false;
+    const int p = ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
+    if (p < 0) {
+        f.UpdatingScreen = wasQuiet;
+        return true;
+    }
+    const QString base = ModelFileName.left(p + 1);
+    UnitImageFile.clear();
+    for (const char* ext : {"BMP", "JPG"}) {
+        const std::string pic = FileExists((base + QString::fromLatin1(ext)).toStdString());
+        if (!pic.empty()) {
+            UnitImageFile = QString::fromStdString(pic);
+            break;
+        }
+    }
+    f.imgUnitDiagram->setPicture(UnitImageFile.isEmpty() ? QPixmap() : QPixmap(UnitImageFile));
+    f.mnuUnitImageFile->setEnabled(!UnitImageFile.isEmpty());
+    const int slash = ModelFileName.lastIndexOf(QLatin1Char('/'));
+    ModelFolder = slash >= 0 ? ModelFileName.left(slash + 1) : QString();
+    f.UpdatingScreen = false;
+    f.mnuSendZolt->setEnabled(true);
+    if (HasAdvancedCylinderData(f) && !f.Label1(6).isVisible() && hooks.SwitchToAdvancedInput) {
+        const QString loaded = ModelFileName;
+        if (hooks.SwitchToAdvancedInput()) {
+            ModelFileName = loaded;
+            return LoadModelFile(f);
+        }
+    }
+    if (ModelCreatedDate != ModelModifiedDate) {
+        f.lblKeyDates->setCaption(DatesCaption());
+        f.lblKeyDates->show();
+    } else {
+        ModelCreatedDate = ModelModifiedDate = QDateTime::currentDateTime();
+        f.lblKeyDates->hide();
+    }
+    return true;
+}
+
+} // namespace zolt

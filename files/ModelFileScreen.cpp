@@ -1,0 +1,321 @@
+#include "files/ModelFileScreen.h"
+
+#include "files/FileGlobals.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/frmMain.h"
+#include "foundation/core/NumberText.h"
+
+#include <QDateTime>
+
+namespace zolt {
+
+ModelSideRecords& SideRecords()
+{
+    static ModelSideRecords r;
+    return r;
+}
+
+ModelFileHooks& FileHooks()
+{
+    static ModelFileHooks h;
+    return h;
+}
+
+QString ModelDateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+QDateTime ParseModelDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* form : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm:ss ap",
+                             "M/d/yyyy", "d.M.yyyy hh:mm:ss", "d.M.yyyy", "dd/MM/yyyy hh:mm:ss"}) {
+        QDateTime d = QDateTime::fromString(t, QString::fromLatin1(form));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+namespace {
+
+std::string S(const QString& q) { return q.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void CaptureCells(const MSFlexGrid& g, int firstRow, CellBlock& b)
+{
+    for (std::size_t r = 0; r < b.size(); ++r)
+        for (std::size_t c = 0; c < b[r].size(); ++c) {
+            const int row = firstRow + static_cast<int>(r), col = static_cast<int>(c) + 1;
+            b[r][c] = row < g.Rows() && col < g.Cols() ? S(g.TextMatrix(row, col)) : std::string();
+        }
+}
+
+void ApplyCells(MSFlexGrid& g, int firstRow, const CellBlock& b, std::size_t skipRows = 0)
+{
+    const bool wasVisible = g.isVisible();
+    g.setVisible(false);
+    for (std::size_t r = skipRows; r < b.size(); ++r)
+        for (std::size_t c = 0; c < b[r].size(); ++c) {
+            const int row = firstRow + static_cast<int>(r), col = static_cast<int>(c) + 1;
+            if (row < g.Rows() && col < g.Cols())
+                g.setTextMatrix(row, col, Q(b[r][c]));
+        }
+    g.setVisible(wasVisible);
+}
+
+int StageCountOf(frmMain& f) { return std::clamp(f.Combo1(2).ListIndex() + 1, 1, 6); }
+
+int CheckValue(const CheckBox& c) { return c.Value() == vbChecked ? 1 : 0; }
+
+} // namespace
+
+ModelFileData CaptureModel(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    ModelSideRecords& side = SideRecords();
+    ModelFileData d;
+    for (int i = 0; i <= 38; ++i)
+        d.Text1[static_cast<std::size_t>(i)] = S(f.Text1(i).Text());
+    for (int i = 0; i <= 8; ++i)
+        d.ComboIndex[static_cast<std::size_t>(i)] = f.Combo1(i).ListIndex();
+    d.MechEfficiency = frmMain::Num(f.Combo1(9).Text());
+
+    // The file keeps fixed clearances in percent, whatever the table shows.
+    MSFlexGrid& g0 = f.MSFlexGrid1(0);
+    CaptureCells(g0, 2, d.Grid0);
+    if (f.mnuClrAsVol->Checked()) {
+        const float stroke = frmMain::Num(f.Text1(9).Text());
+        for (int c = 1; c <= 20; ++c) {
+            const float bore = frmMain::Num(g0.TextMatrix(5, c));
+            const float rod = frmMain::Num(g0.TextMatrix(6, c));
+            const float v = 0.7853982f * stroke * (bore * bore - rod * rod);
+            float x = frmMain::Num(g0.TextMatrix(7, c));
+            if (v > 0 && v < 99999)
+                x = x / v * 100;
+            d.Grid0[5][static_cast<std::size_t>(c - 1)] = S(QString::asprintf("%.3f", x));
+        }
+    }
+    CaptureCells(f.MSFlexGrid1(1), 1, d.Grid1);
+    CaptureCells(f.MSFlexGrid1(2), 1, d.Grid2);
+    CaptureCells(f.MSFlexGrid1(3), 3, d.Grid3);
+    MSFlexGrid& g4 = f.MSFlexGrid1(4);
+    const int n = StdRowsForListIndex(f.Combo1(5).ListIndex());
+    d.StdRows.resize(static_cast<std::size_t>(n));
+    for (int r = 1; r <= n; ++r) {
+        auto& row = d.StdRows[static_cast<std::size_t>(r - 1)];
+        if (r < g4.Rows()) {
+            row.Devices = S(g4.TextMatrix(r, 1));
+            row.Ends = S(g4.TextMatrix(r, 2));
+            row.Omitted = !g4.TextMatrix(r, 3).isEmpty();
+        }
+    }
+    d.MoleFractions = f.optVol(0).Value();
+    d.GasSetIndex = f.cmbGas->ListIndex();
+    for (int i = 0; i < 32; ++i)
+        d.Vol[static_cast<std::size_t>(i)] = S(f.txtVol(i).Text());
+    for (int i = 0; i < 21; ++i)
+        d.AGA[static_cast<std::size_t>(i)] = S(f.txtAGA(i).Text());
+    d.HumidityIndex = f.cmbHumidity->ListIndex();
+    d.OldRodLoads = CheckValue(*f.chkOldRodLoads);
+    for (int i = 0; i <= 5; ++i)
+        if (f.optGasMethod(i).Value())
+            d.GasMethod = i;
+    d.GrossAdj = {S(f.Text1(39).Text()), S(f.Text1(40).Text())};
+    d.GasSetFractions = side.GasSetFractions;
+    d.Notes = S(f.txtUnitNotes->Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    d.SpecialSG = {S(f.txtSpecialSG(0).Text()), S(f.txtSpecialSG(1).Text())};
+    for (int k = 0; k < 5; ++k)
+        d.NoCooler[static_cast<std::size_t>(k)] = CheckValue(f.chkNoCooler(k));
+    CaptureCells(f.MSFlexGrid1(7), 1, d.Grid7);
+    d.DoNotUseLSClr = CheckValue(*f.chkDoNotUseLSClr);
+    for (int i = 0; i < f.lstPoints->ListCount() && i < 50; ++i)
+        d.Points.push_back(S(f.lstPoints->List(i)));
+    d.Driver = K.Constraints.DriverConstraints(1);
+    d.OEMID = K.Unit(1).OEMID;
+    d.StageCount = StageCountOf(f);
+    for (int s = 1; s <= 6; ++s)
+        d.MethodCoef[static_cast<std::size_t>(s - 1)] = K.Unit(1).Stages(s).MethodCoef;
+    MSFlexGrid& g5 = f.MSFlexGrid1(5);
+    for (int r = 1; r <= 398; ++r)
+        // Stored as the number the reader makes of it, so that a saved,
+        // opened and saved again model gives the same file.
+        d.ExtGasFractions[static_cast<std::size_t>(r - 1)] =
+            DisplayText(r < g5.Rows() && g5.Cols() > 10 ? frmMain::Num(g5.TextMatrix(r, 10)) : 0.0f);
+    d.DynamicOptions = {CheckValue(f.chkZoltOptions(1)), CheckValue(f.chkZoltOptions(2))};
+
+    const OperatingConstraints& oc = K.Constraints;
+    d.MinCompressionRatio = oc.MinCompressionRatio;
+    d.MaxCompressionRatio = oc.MaxCompressionRatio;
+    for (int k = 0; k < 6; ++k)
+        d.MaxCoolerFlow[static_cast<std::size_t>(k)] = oc.MaxCoolerFlow(k);
+    d.MaxDiffPressure1 = K.Unit(1).Stages(1).MaxDiffPressure;
+    for (int b = 1; b <= 5; ++b)
+        for (int j = 0; j <= 2; ++j)
+            d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)] = oc.UnusableRPMText(b, j);
+    MSFlexGrid& g9 = f.MSFlexGrid1(9);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 6; ++c)
+            d.NistGrid[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] =
+                r < g9.Rows() && c < g9.Cols() ? S(g9.TextMatrix(r, c)) : "";
+    MSFlexGrid& g10 = f.MSFlexGrid1(10);
+    for (int c = 1; c <= 7; ++c)
+        d.NistZ[static_cast<std::size_t>(c - 1)] = g10.Rows() > 1 && c < g10.Cols() ? S(g10.TextMatrix(1, c)) : "";
+    d.AuxTune = oc.AuxTune(1);
+    d.CreatedDate = S(ModelDateText(ModelCreatedDate));
+    d.ModifiedDate = S(ModelDateText(ModelModifiedDate));
+    d.PTConstraintsOn = oc.PTConstraintsOn;
+    d.FGCoef = oc.FGCoef;
+    d.Misc = side.MiscDataItems;
+    d.SpecialGRL = CheckValue(*f.chkSpecialGRL);
+    d.MinLoadBHP = K.Unit(1).MinLoadBHP;
+    d.Combo10Index = f.Combo1(10).ListIndex();
+    d.PdBoundCoef = oc.PdBoundCoef;
+    d.ViewerMinLoadChangeIndex = ViewerMinLoadChangeIndex;
+    d.ViewerMaxLoadChangeIndex = ViewerMaxLoadChangeIndex;
+    d.ViewerLoadingMethod = FileCompanions().ViewerLoadingMethod;
+    d.VETuneCoef = oc.VETuneCoef;
+    d.ExtraTuneCoef = FileCompanions().ExtraTuneCoef;
+    d.TwoStageModes = {CheckValue(f.chkZoltOptions(5)), CheckValue(f.chkZoltOptions(6))};
+    d.ConRodRecipWt = side.ConRodRecipWt;
+    d.CrankOffsetDeg = side.CrankOffsetDeg;
+    return d;
+}
+
+void ApplyModel(frmMain& f, const ModelFileData& d)
+{
+    Kernel& K = ProgramKernel();
+    ModelSideRecords& side = SideRecords();
+    ModelFileHooks& hooks = FileHooks();
+    for (int i = 0; i <= 38; ++i)
+        f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
+    for (int i = 0; i <= 8; ++i) {
+        ComboBox& c = f.Combo1(i);
+        if (c.ListCount() > 0)
+            c.setListIndex(std::clamp(d.ComboIndex[static_cast<std::size_t>(i)], 0, c.ListCount() - 1));
+    }
+    if (f.Combo1(0).ListIndex() > 0 && f.Combo1(7).ListCount() > 1)
+        f.Combo1(7).setListIndex(1);
+    {
+        ComboBox& c = f.Combo1(9);
+        if (d.MechEfficiency < 0.75f) {
+            if (c.ListCount() > 0)
+                c.setListIndex(0);
+        } else {
+            c.setText(QString::fromStdString(FormatUS(d.MechEfficiency, "0.00")));
+        }
+    }
+    ApplyCells(f.MSFlexGrid1(0), 2, d.Grid0);
+    ApplyCells(f.MSFlexGrid1(1), 1, d.Grid1);
+    ApplyCells(f.MSFlexGrid1(2), 1, d.Grid2);
+    ApplyCells(f.MSFlexGrid1(3), 3, d.Grid3);
+    MSFlexGrid& g4 = f.MSFlexGrid1(4);
+    g4.setVisible(false);
+    for (std::size_t r = 0; r < d.StdRows.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        if (row >= g4.Rows())
+            break;
+        g4.setTextMatrix(row, 1, Q(d.StdRows[r].Devices));
+        g4.setTextMatrix(row, 2, Q(d.StdRows[r].Ends));
+        g4.setTextMatrix(row, 3, d.StdRows[r].Omitted ? QStringLiteral("X") : QString());
+    }
+    g4.setVisible(true);
+    if (d.MoleFractions)
+        f.optVol(0).setValue(true);
+    else
+        f.optVol(1).setValue(true);
+    if (f.cmbGas->ListCount() > 0)
+        f.cmbGas->setListIndex(std::clamp(d.GasSetIndex, 0, f.cmbGas->ListCount() - 1));
+    for (int i = 0; i < 32; ++i)
+        f.txtVol(i).setText(Q(d.Vol[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 21; ++i)
+        f.txtAGA(i).setText(Q(d.AGA[static_cast<std::size_t>(i)]));
+    if (f.cmbHumidity->ListCount() > 0)
+        f.cmbHumidity->setListIndex(std::clamp(d.HumidityIndex, 0, f.cmbHumidity->ListCount() - 1));
+    f.chkOldRodLoads->setValue(d.OldRodLoads ? vbChecked : vbUnchecked);
+    f.chkOldRodLoads->setTag(QString());
+    for (int i = 0; i <= 5; ++i)
+        f.optGasMethod(i).setValue(false);
+    f.SSTab6->setTabEnabled(0, false);
+    f.optGasMethod(d.GasMethod).setValue(true);
+    f.cmbGas->setEnabled(d.GasMethod <= 1);
+    f.SSTab6->setTabEnabled(d.GasMethod, true);
+    f.SSTab6->setTab(d.GasMethod);
+    f.Text1(39).setText(Q(d.GrossAdj[0]));
+    f.Text1(40).setText(Q(d.GrossAdj[1]));
+    if (d.GasMethod <= 1 && hooks.CalcGasMixture)
+        hooks.CalcGasMixture();
+    side.GasSetFractions = d.GasSetFractions;
+    f.txtUnitNotes->setText(Q(d.Notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    f.txtSpecialSG(0).setText(Q(d.SpecialSG[0]));
+    f.txtSpecialSG(1).setText(Q(d.SpecialSG[1]));
+    for (int k = 0; k < 5; ++k) {
+        CheckBox& box = f.chkNoCooler(k);
+        if (d.NoCooler[static_cast<std::size_t>(k)]) {
+            TextBox& temp = f.Text1(29 + 2 * k);
+            const QString kept = temp.Text();
+            box.setValue(vbChecked);
+            temp.setText(kept);
+        } else {
+            box.setValue(vbUnchecked);
+        }
+    }
+    ApplyCells(f.MSFlexGrid1(7), 1, d.Grid7, 1);
+    f.chkDoNotUseLSClr->setValue(d.DoNotUseLSClr ? vbChecked : vbUnchecked);
+    f.lstPoints->Clear();
+    for (const auto& p : d.Points)
+        f.lstPoints->AddItem(Q(p));
+    K.Constraints.DriverConstraints(1) = d.Driver;
+    for (int s = 1; s <= 6; ++s)
+        K.Unit(1).Stages(s).MethodCoef = d.MethodCoef[static_cast<std::size_t>(s - 1)];
+    MSFlexGrid& g5 = f.MSFlexGrid1(5);
+    for (int r = 1; r <= 398 && r < g5.Rows() && g5.Cols() > 10; ++r)
+        g5.setTextMatrix(r, 10, Q(d.ExtGasFractions[static_cast<std::size_t>(r - 1)]));
+    if (d.CopyGasFractionsToGrid && hooks.CopyGasFractionsToGrid)
+        hooks.CopyGasFractionsToGrid();
+    if (f.optGasMethod(5).Value() && hooks.CalcMiscGasMixture)
+        hooks.CalcMiscGasMixture(-1);
+    f.chkZoltOptions(1).setValue(d.DynamicOptions[0] ? vbChecked : vbUnchecked);
+    f.chkZoltOptions(2).setValue(d.DynamicOptions[1] ? vbChecked : vbUnchecked);
+
+    OperatingConstraints& oc = K.Constraints;
+    oc.MinCompressionRatio = d.MinCompressionRatio;
+    oc.MaxCompressionRatio = d.MaxCompressionRatio;
+    for (int k = 0; k < 6; ++k)
+        oc.MaxCoolerFlow(k) = d.MaxCoolerFlow[static_cast<std::size_t>(k)];
+    K.Unit(1).Stages(1).MaxDiffPressure = d.MaxDiffPressure1;
+    for (int b = 1; b <= 5; ++b)
+        for (int j = 0; j <= 2; ++j)
+            oc.UnusableRPMText(b, j) = d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)];
+    BuildUnusableRPMBands(oc);
+    MSFlexGrid& g9 = f.MSFlexGrid1(9);
+    for (int r = 1; r <= 5 && r < g9.Rows(); ++r)
+        for (int c = 1; c <= 6 && c < g9.Cols(); ++c)
+            g9.setTextMatrix(r, c, Q(d.NistGrid[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]));
+    MSFlexGrid& g10 = f.MSFlexGrid1(10);
+    for (int c = 1; c <= 7 && g10.Rows() > 1 && c < g10.Cols(); ++c)
+        g10.setTextMatrix(1, c, Q(d.NistZ[static_cast<std::size_t>(c - 1)]));
+    oc.AuxTune(1) = d.AuxTune;
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime created = ParseModelDate(Q(d.CreatedDate)), modified = ParseModelDate(Q(d.ModifiedDate));
+    ModelCreatedDate = created.isValid() ? created : now;
+    ModelModifiedDate = modified.isValid() ? modified : now;
+    oc.PTConstraintsOn = d.PTConstraintsOn;
+    oc.FGCoef = d.FGCoef;
+    side.MiscDataItems = d.Misc;
+    f.chkSpecialGRL->setValue(d.SpecialGRL ? vbChecked : vbUnchecked);
+    K.Unit(1).MinLoadBHP = d.MinLoadBHP;
+    if (f.Combo1(10).ListCount() > 0)
+        f.Combo1(10).setListIndex(std::clamp(d.Combo10Index, 0, f.Combo1(10).ListCount() - 1));
+    oc.PdBoundCoef = d.PdBoundCoef;
+    ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
+    ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;
+    FileCompanions().ViewerLoadingMethod = d.ViewerLoadingMethod;
+    oc.VETuneCoef = d.VETuneCoef;
+    FileCompanions().ExtraTuneCoef = d.ExtraTuneCoef;
+    f.chkZoltOptions(5).setValue(d.TwoStageModes[0] ? vbChecked : vbUnchecked);
+    f.chkZoltOptions(6).setValue(d.TwoStageModes[1] ? vbChecked : vbUnchecked);
+    side.ConRodRecipWt = d.ConRodRecipWt;
+    side.CrankOffsetDeg = d.CrankOffsetDeg;
+}
+
+} // namespace zolt

@@ -1,0 +1,261 @@
+// File commands on the main window: model files saved and opened, kernel and
+// viewer files exported and imported, locked models.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "files/FileCommands.h"
+#include "files/FileGlobals.h"
+#include "files/KernelFileIO.h"
+#include "files/ModelFiles.h"
+#include "files/frmViewerOptions.h"
+#include "kernel/Kernel.h"
+#include "platform/CommonDialog.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+//! The file without its last-modified line (the second date line).
+QList<QByteArray> WithoutModifiedDate(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (int i = 1; i < lines.size(); ++i)
+        if (lines[i - 1].startsWith("2019-01-05") ) {
+            lines.removeAt(i);
+            break;
+        }
+    return lines;
+}
+
+void FillSomeModel(frmMain& f)
+{
+    f.Text1(0).setText(QStringLiteral("North Station"));
+    f.Text1(9).setText(QStringLiteral("5.5"));
+    f.MSFlexGrid1(0).setTextMatrix(5, 1, QStringLiteral("12.5"));
+    f.MSFlexGrid1(1).setTextMatrix(2, 1, QStringLiteral("1.28"));
+    f.MSFlexGrid1(4).setTextMatrix(1, 1, QStringLiteral("A"));
+    f.MSFlexGrid1(4).setTextMatrix(1, 2, QStringLiteral("1H"));
+    f.MSFlexGrid1(4).setTextMatrix(2, 3, QStringLiteral("X"));
+    f.txtUnitNotes->setText(QStringLiteral("first line\nsecond line"));
+    f.lstPoints->AddItem(QStringLiteral("point one"));
+    ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ModelModifiedDate = QDateTime::fromString(QStringLiteral("2020-02-10 11:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void MakeAnalysedUnit()
+{
+    Kernel& K = ProgramKernel();
+    UnitData& u = K.Unit(1);
+    u.Name = "Imported";
+    u.NumStages = 1;
+    u.NumCylinders = 1;
+    u.NumThrows = 1;
+    u.NumLoadSteps = 3;
+    u.GasMethod = 1;
+    u.RatedRPM = 1200;
+    u.MechEfficiency = 0.95f;
+    u.BasePressurePSIA = 14.65f;
+    u.Stages(1).GasK = 1.28f;
+    u.Stages(1).PsPsig = 350;
+    u.Cylinders(1).HE.BoreIn = 12.5f;
+    u.Cylinders(1).EfficiencyFactor = 0.95f;
+    for (int j = 1; j <= 3; ++j) {
+        u.LoadSteps(j).Selected = True;
+        u.LoadSteps(j).Label = std::to_string(j);
+    }
+    K.CurUnit = 1;
+    K.NumStages = 1;
+    K.NumCylinders = 1;
+    K.NumThrows = 1;
+    K.NumLoadSteps = 3;
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+        FileDialogScript::Clear();
+        frmViewerOptions::ModalScript = nullptr;
+    }
+
+    void saveOpenSaveGivesTheSameFile()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString a = env->data + QStringLiteral("a.zlt"), b = env->data + QStringLiteral("b.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        QVERIFY(!ModelChanged);
+        NewModelCommand(*w);
+        QCOMPARE(w->Text1(0).Text(), QString());
+        ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+        QCOMPARE(w->MSFlexGrid1(4).TextMatrix(2, 3), QStringLiteral("X"));
+        QCOMPARE(w->lstPoints->ListCount(), 1);
+        QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
+        QVERIFY(WriteModelFile(*w, b));
+        if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES")) {
+            QFile::copy(a, QStringLiteral("/tmp/a.zlt"));
+            QFile::copy(b, QStringLiteral("/tmp/b.zlt"));
+        }
+        QCOMPARE(WithoutModifiedDate(ReadAll(b)), WithoutModifiedDate(ReadAll(a)));
+        QVERIFY(w->lblKeyDates->Caption().contains(QStringLiteral("2019-Jan-05")));
+    }
+
+    void failedLoadKeepsTheScreenAndForgetsThePath()
+    {
+        w = LoadedWindow();
+        w->Text1(0).setText(QStringLiteral("Kept"));
+        const QString bad = env->data + QStringLiteral("bad.zlt");
+        QFile f(bad);
+        f.open(QIODevice::WriteOnly);
+        f.write("\"only\"\r\n\"a few\"\r\n\"lines\"\r\n");
+        f.close();
+        ModelFileName = bad;
+        Answer({2});
+        QVERIFY(!LoadModelFile(*w));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Kept"));
+        QVERIFY(ModelFileName.isEmpty());
+        QVERIFY(Shown().first().startsWith(QStringLiteral("Error loading file.")));
+        QVERIFY(!Shown().first().contains(QStringLiteral("save any successfully loaded data")));
+    }
+
+    void kernelFileExportAndImport()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit();
+        const QString path = env->data + QStringLiteral("K1.QKF");
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        QVERIFY(Shown().contains(QStringLiteral("Qor Kernel File successfully saved!")));
+        QVERIFY(ReadAll(path).startsWith("A004\r\n"));
+
+        ProgramKernel().Unit(1).Stages(1).PsPsig = 1;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(ProgramKernel().Unit(1).Stages(1).PsPsig, 350.0f);
+        QCOMPARE(ModelFileName, env->data + QStringLiteral("K1.zlt"));
+        QVERIFY(!QFile::exists(ModelFileName));
+        QCOMPARE(w->cdlOpenSavePrint->DefaultExt, QStringLiteral("zlt"));
+
+        // A damaged file: its own message, then "NOT loaded"; the new model stays.
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("A004\r\nname\r\n 1 \r\n");
+        f.close();
+        ModelChanged = false;
+        ModelFileName.clear();
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(Shown().size(), 2);
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
+        QCOMPARE(Shown()[1], QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."));
+        QVERIFY(ModelFileName.isEmpty());
+    }
+
+    void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
+    {
+        w = LoadedWindow();
+        ProgramKernel().Unit(1).NumStages = 0;
+        Answer({7});
+        ExportQorKernelFile(*w);
+        QCOMPARE(Shown().size(), 1);
+        FileDialogScript::Push(env->data + QStringLiteral("x.qkf"));
+        Answer({6});
+        ExportQorKernelFile(*w);
+        QVERIFY(Shown().contains(QStringLiteral("You need to review/run the model prior to creating an QKF file.")));
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("x.qkf")));
+    }
+
+    void lockedExportKeepsTheModelsOwnState()
+    {
+        w = LoadedWindow();
+        ModelFileName = env->data + QStringLiteral("own.zlt");
+        ModelChanged = true;
+        const QString locked = env->data + QStringLiteral("K1.zltx");
+        FileDialogScript::Push(locked);
+        ExportZoltLockedFile(*w);
+        QVERIFY(QFile::exists(locked));
+        QVERIFY(ModelChanged);
+        QCOMPARE(ModelFileName, env->data + QStringLiteral("own.zlt"));
+        FileDialogScript::Push(locked);
+        Answer();
+        ExportZoltLockedFile(*w);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("File already exists! You cannot overwrite a locked Zolt file!")});
+        FileDialogScript::Push(env->data + QStringLiteral("plain.zlt"));
+        ExportZoltLockedFile(*w);
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("plain.zlt")));
+
+        ModelChanged = false;
+        FileDialogScript::Push(locked);
+        ImportZoltLockedFile(*w);
+        QVERIFY(ModelFileName.isEmpty());
+        QVERIFY(ModelChanged);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Zolt: Qor Compressor Modeling"));
+    }
+
+    void viewerFileCreatedAndImported()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit();
+        Analysed(*w);
+        w->lstLoadSteps->Clear();
+        for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
+            w->lstLoadSteps->AddItem(QString::fromLatin1(t));
+        for (int i = 0; i < 3; ++i)
+            w->lstLoadSteps->setSelected(i, true);
+        ModelFileName = env->data + QStringLiteral("A1.zlt");
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        QString opened;
+        static QString* sink = nullptr;
+        sink = &opened;
+        OpenWithDesktop = [](const QString& p) {
+            *sink = p;
+            return true;
+        };
+        Answer({1});
+        CreateViewerFile(*w);
+        const QString viewer = env->data + QStringLiteral("A1.zvf");
+        QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("A1.zv")));
+        QCOMPARE(LastViewerFile, viewer);
+        QCOMPARE(opened, viewer);
+        QVERIFY(w->mnuSendViewerFile->Enabled());
+        QVERIFY(!ReadAll(viewer).startsWith("A"));
+
+        ModelChanged = false;
+        FileDialogScript::Push(viewer);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(ModelFileName, env->data + QStringLiteral("A1.zlt"));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
+        QCOMPARE(ProgramKernel().Unit(1).NumLoadSteps, 3);
+    }
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_file_commands.moc"
