@@ -6,7 +6,9 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <memory>
@@ -23,6 +25,11 @@ struct MainWindowEnv {
         data = dir.path() + QStringLiteral("/data/");
         QDir().mkpath(program);
         QDir().mkpath(data);
+        // The installed reference tables, so that the window loads without
+        // the missing-table warning.
+        for (const char* table : {"Frames.DAT", "GasesX.DAT"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(table),
+                        program + QString::fromLatin1(table));
         ProgramFolder = program.toStdString();
         DataFolder = data.toStdString();
         UserFolder = DataFolder;
