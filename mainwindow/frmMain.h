@@ -165,7 +165,7 @@ public:
     TextBox* txtFuelRate = nullptr;
     TextBox* txtUnitIsentropicEff = nullptr;
     TextBox* txtDriverTorque = nullptr;
-    TextBox* txtErrorsFound = nullptr;
+    MultiTextBox* txtErrorsFound = nullptr;
     ControlArray<TextBox> txtVVPs;           //!< 0..9 pocket opening, %
     ControlArray<HScrollBar> HScroll2;       //!< 0..9
     TextBox* txtNstgAdj = nullptr;

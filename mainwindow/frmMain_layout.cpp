@@ -915,8 +915,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         out(QStringLiteral("Isentropic Eff.:"), txtUnitIsentropicEff, 6, QStringLiteral("%"));
         out(QStringLiteral("Driver Torque:"), txtDriverTorque, 7, QStringLiteral("%"));
         g->addWidget(Caption(QStringLiteral("Problem(s) Predicted:"), p), 8, 0);
-        txtErrorsFound = new TextBox(p);
+        // One line per problem found at the point.
+        txtErrorsFound = new MultiTextBox(p);
         txtErrorsFound->setLocked(true);
+        txtErrorsFound->setMaximumHeight(txtErrorsFound->fontMetrics().lineSpacing() * 4 + 10);
         g->addWidget(txtErrorsFound, 8, 1, 1, 2);
         lblPistonSpeed = new Label(QStringLiteral("Avg. Piston Speed:"), p);
         g->addWidget(lblPistonSpeed, 9, 0, 1, 3);
