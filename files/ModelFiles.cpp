@@ -8,16 +8,125 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QPixmap>
 
 #include "files/FileCommands.h"
 #include "files/FileGlobals.h"
 #include "files/KernelFileIO.h"
+#include "files/ModelFileScreen.h"
+#include "kernel/Operating.h"
 #include "files/ReferenceTables.h"
 
 #include <memory>
 
 namespace zolt {
+
+namespace {
+
+//! The model state a new model starts from, besides the boxes, lists and
+//! tables: dates, folder, reports, menus, stored gas sets, driver limits,
+//! side records and the viewer options.
+void ResetModelState(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    ModelCreatedDate = ModelModifiedDate = QDateTime::currentDateTime();
+    f.lblKeyDates->hide();
+    f.txtAnalyzeResults->setText(QString());
+    ModelFolder = QStringLiteral("/");
+    f.txtUnitNotes->setText(QString());
+    f.lblMinRPM->setCaption(QString());
+    for (int k = 0; k <= 4; ++k)
+        f.chkNoCooler(k).setValue(vbUnchecked);
+    f.lstFrames->Clear();
+    for (int k = 0; k <= 9; ++k)
+        if (f.mnuQL1.Exists(k))
+            f.mnuQL1(k).setCaption(QString::number(k + 1) + QStringLiteral(":"));
+    for (MenuItem* m : {f.mnuSendZolt, f.mnuUnitImageFile, f.mnuCreateViewerFile, f.mnuSendViewerFile})
+        m->setEnabled(false);
+    for (auto& set : SideRecords().GasSetFractions)
+        set.fill(0.0f);
+    for (int k = 0; k <= 3; ++k)
+        if (f.Text2.Exists(k))
+            f.Text2(k).setText(QString());
+    f.imgUnitDiagram->setPicture(QPixmap());
+    UnitImageFile.clear();
+    LastViewerFile.clear();
+    f.txtGridBox->setText(QString());
+    f.txtElevation->setText(QString());
+    f.SSTab7->setTab(0);
+    f.chkDoNotUseLSClr->setValue(vbChecked);
+    K.CurUnit = 1;
+    for (int k = 0; k <= 1; ++k)
+        if (f.SSTab3.Exists(k))
+            f.SSTab3(k).setTab(0);
+
+    DriverConstraintData& d = K.Constraints.DriverConstraints(1);
+    d.TablesOn = False;
+    d.NumTempPoints = d.NumSpeedPoints = 0;
+    for (int r = 1; r <= 20; ++r) {
+        d.TempTable(r) = {};
+        d.SpeedTable(r) = {};
+    }
+    d.DriverHP = 0;
+    d.MaxFuelRate = d.FuelA0 = d.FuelA1 = d.FuelA2 = d.FuelB0 = d.FuelB1 = d.FuelB2 = 0;
+    for (int p = 1; p <= 9; ++p) {
+        d.MaxSpeedFuelPoints(p) = {};
+        d.OtherSpeedFuelPoints(p) = {};
+    }
+
+    ModelSideRecords& side = SideRecords();
+    static const char* const names[10] = {"Driver_Make",     "Driver_Model",    "IC1_Cooler_Make", "IC1_Cooler_Model",
+                                          "IC2_Cooler_Make", "IC2_Cooler_Model", "IC3_Cooler_Make", "IC3_Cooler_Model",
+                                          "AC_Cooler_Make",  "AC_Cooler_Model"};
+    for (std::size_t i = 0; i < side.MiscDataItems.size(); ++i) {
+        MiscDataText& m = side.MiscDataItems[i];
+        const int n = static_cast<int>(i) + 1;
+        if (n <= 10)
+            m.IDName = names[i];
+        else if (n <= 20)
+            m.IDName = "Cyl-Throw" + std::to_string(n - 10) + "_Class";
+        else if (n <= 30)
+            m.IDName = "Cyl-Throw" + std::to_string(n - 20) + "_Ser#";
+        else if (n <= 40)
+            m.IDName = "Throw" + std::to_string(n - 30) + "_OffsetAngle";
+        else
+            m.IDName.clear();
+        m.Data.clear();
+    }
+    side.ConRodRecipWt.fill(0.0f);
+    side.CrankOffsetDeg.fill(0.0f);
+    ViewerMinLoadChangeIndex = 1;
+    ViewerMaxLoadChangeIndex = 3;
+    FileCompanions().ViewerLoadingMethod = 0;
+}
+
+//! The steps of a new model that run with the window's handlers active.
+void ResetAfterQuiet(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    f.optGasMethod(0).setValue(true);
+    f.cmbLSSelection->setEnabled(true);
+    f.lstPoints->Clear();
+    f.lblCurvesTuned->setForeColor(QColor(255, 0, 0));
+    f.lblCurvesTuned->setCaption(f.lblCurvesTuned->Tag());
+    f.PercentOfLimits = false;
+    f.TuningOptionsChanged = false;
+    ClearUnitResults(K, 1, false);
+    for (TextBox* t : {f.txtFlow, f.txtLoad, f.txtFuelRate, f.txtUnitIsentropicEff})
+        t->setText(QString());
+    f.Combo1(8).setListIndex(1);
+    f.mnuClrAsVol->setChecked(false);
+    for (int k = 0; k <= 10; ++k)
+        if (f.txtOpCond.Exists(k) && !f.txtOpCond(k).Text().trimmed().isEmpty()) {
+            f.txtOpCond(k).setText(QString());
+            f.txtOpCond(k).setTag(QString());
+        }
+    f.Combo1(10).setListIndex(0);
+}
+
+} // namespace
 
 bool ClearModel(frmMain& f)
 {
@@ -72,7 +181,9 @@ bool ClearModel(frmMain& f)
         f.SSTab1->setTabEnabled(t, false);
     f.setWindowTitle(f.BaseCaption);
     ModelFileName.clear();
+    ResetModelState(f);
     f.UpdatingScreen = false;
+    ResetAfterQuiet(f);
     ModelChanged = false;
     return true;
 }

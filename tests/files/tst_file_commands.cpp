@@ -5,6 +5,7 @@
 #include "files/FileCommands.h"
 #include "files/FileGlobals.h"
 #include "files/KernelFileIO.h"
+#include "files/ModelFileScreen.h"
 #include "files/ModelFiles.h"
 #include "files/frmViewerOptions.h"
 #include "kernel/Kernel.h"
@@ -250,6 +251,39 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
         QCOMPARE(ProgramKernel().Unit(1).NumLoadSteps, 3);
+    }
+
+    void newModelResetsTheModelState()
+    {
+        w = LoadedWindow();
+        w->lstPoints->AddItem(QStringLiteral("a point"));
+        w->Text2(4).setText(QStringLiteral("point report"));
+        SideRecords().MiscDataItems[40] = {"Custom", "data"};
+        SideRecords().MiscDataItems[0].Data = "Make X";
+        ViewerMinLoadChangeIndex = 5;
+        FileCompanions().ViewerLoadingMethod = 21;
+        LastViewerFile = QStringLiteral("/x/y.zvf");
+        ProgramKernel().Constraints.DriverConstraints(1).DriverHP = 1200;
+        w->MSFlexGrid1(0).setTextMatrix(4, 3, QStringLiteral("0.95"));
+        ModelChanged = false;
+        NewModelCommand(*w);
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(w->lstPoints->ListCount(), 0);
+        QCOMPARE(w->Text2(4).Text(), QStringLiteral("point report"));
+        QCOMPARE(SideRecords().MiscDataItems[0].IDName, std::string("Driver_Make"));
+        QVERIFY(SideRecords().MiscDataItems[0].Data.empty());
+        QCOMPARE(SideRecords().MiscDataItems[20].IDName, std::string("Cyl-Throw1_Ser#"));
+        QVERIFY(SideRecords().MiscDataItems[40].IDName.empty());
+        QCOMPARE(ViewerMinLoadChangeIndex, 1);
+        QCOMPARE(FileCompanions().ViewerLoadingMethod, 0);
+        QVERIFY(LastViewerFile.isEmpty());
+        QCOMPARE(ProgramKernel().Constraints.DriverConstraints(1).DriverHP, 0.0f);
+        QCOMPARE(w->MSFlexGrid1(0).TextMatrix(4, 3), QStringLiteral("1"));
+        QCOMPARE(w->MSFlexGrid1(0).TextMatrix(6, 1), QStringLiteral("0"));
+        QCOMPARE(w->MSFlexGrid1(0).TextMatrix(6, 2), QString());
+        QCOMPARE(w->Text1(16).Text(), QStringLiteral("1"));
+        QVERIFY(!w->mnuCreateViewerFile->Enabled());
+        QCOMPARE(w->chkDoNotUseLSClr->Value(), vbChecked);
     }
 
 private:

@@ -372,6 +372,7 @@ void TestMainWindowCommands::frameDeratingWritesBackOnlyAcceptedValues()
 void TestMainWindowCommands::tablesAndPlotsRefusals()
 {
     w = LoadedWindow();
+    w->chkDoNotUseLSClr->setValue(vbUnchecked); // the Alternate Method in use; a new model has it checked
     int opened = 0;
     RegisterToolWindow(QStringLiteral("frmTorqueEffort"), [&](QWidget*, bool) { ++opened; });
     RegisterToolWindow(QStringLiteral("frmMaxSolenoids"), [&](QWidget*, bool) { ++opened; });
