@@ -1,6 +1,7 @@
 #include "files/KernelFileIO.h"
 
 #include "files/FileGlobals.h"
+#include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 
@@ -45,13 +46,6 @@ bool WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompa
     return f.commit();
 }
 
-namespace {
-
-// The program's own component index table of other makers' files.
-int LookupVMG(long key);
-
-} // namespace
-
 int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
                    KernelFileKind kind)
 {
@@ -74,7 +68,7 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     KernelReadContext ctx;
     ctx.UnitIndex = unitIndex;
     ctx.ProgramVersion = ProgramVersionText().toStdString();
-    ctx.LookupVMGIndex = LookupVMG;
+    ctx.LookupVMGIndex = [](long key) { return LookupVMGIndex(static_cast<int>(key)); };
     KernelReadResult r = ReadKernelText(text, K, C, ctx);
     for (const KernelFileMessage& m : r.Messages) {
         QString t = QString::fromStdString(m.Text);
@@ -97,14 +91,5 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     }
     return r.Version;
 }
-
-namespace {
-
-int LookupVMG(long key)
-{
-    return 0;
-}
-
-} // namespace
 
 } // namespace zolt
