@@ -4,6 +4,7 @@
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
+#include "foundation/core/Globals.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -68,7 +69,16 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     KernelReadContext ctx;
     ctx.UnitIndex = unitIndex;
     ctx.ProgramVersion = ProgramVersionText().toStdString();
-    ctx.LookupVMGIndex = [](long key) { return LookupVMGIndex(static_cast<int>(key)); };
+    // Without the index table its message is shown once per import, not once
+    // per component line.
+    const bool tableMissing = FileExists(ProgramFolder + "VMG_Ndx.dat").empty();
+    bool asked = false;
+    ctx.LookupVMGIndex = [tableMissing, &asked](long key) {
+        if (tableMissing && asked)
+            return 0;
+        asked = true;
+        return LookupVMGIndex(static_cast<int>(key));
+    };
     KernelReadResult r = ReadKernelText(text, K, C, ctx);
     for (const KernelFileMessage& m : r.Messages) {
         QString t = QString::fromStdString(m.Text);
