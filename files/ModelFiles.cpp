@@ -212,12 +212,8 @@ bool SaveModelCommand(frmMain& f)
         ModelFileName.clear();
         return ok;
     }
-    if (ModelFileName.isEmpty() || !QFileInfo::exists(ModelFileName)) {
-        f.cdlOpenSavePrint->FileName = ModelFileName;
-        if (!f.cdlOpenSavePrint->ShowSave())
-            return false; // a cancelled dialog writes nothing
-        ModelFileName = f.cdlOpenSavePrint->FileName;
-    }
+    if (ModelFileName.isEmpty() || !QFileInfo::exists(ModelFileName))
+        return SaveAsModelCommand(f); // a cancelled dialog writes nothing
     if (ModelFileName.isEmpty())
         return false;
     if (!UnconfirmedModelFileName.isEmpty() && ModelFileName == UnconfirmedModelFileName) {

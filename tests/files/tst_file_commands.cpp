@@ -286,6 +286,54 @@ private slots:
         QCOMPARE(w->chkDoNotUseLSClr->Value(), vbChecked);
     }
 
+    void saveAsAndTheRecentFiles()
+    {
+        w = LoadedWindow();
+        QCOMPARE(ShortPath(QString(60, QLatin1Char('a'))), QString(60, QLatin1Char('a')));
+        const QString p61 = QStringLiteral("/") + QString(59, QLatin1Char('b')) + QStringLiteral("z");
+        QCOMPARE(ShortPath(p61), p61.left(28) + QStringLiteral("...") + p61.right(29));
+
+        // Save of an untitled model asks for a name; cancelling writes nothing.
+        FileDialogScript::Push(QString());
+        QVERIFY(!SaveModelCommand(*w));
+        const QString a = env->data + QStringLiteral("x.zlt"), b = env->data + QStringLiteral("y.zlt");
+        FileDialogScript::Push(a);
+        QVERIFY(SaveModelCommand(*w));
+        QVERIFY(QFile::exists(a));
+        QCOMPARE(w->RecentFiles[0], a);
+        QCOMPARE(w->mnu1(1).Caption(), QStringLiteral("&1: ") + ShortPath(a));
+
+        // Save As onto an existing file: No keeps everything as it was.
+        QFile notes(env->data + QStringLiteral("x.dat"));
+        notes.open(QIODevice::WriteOnly);
+        notes.write("notes");
+        notes.close();
+        FileDialogScript::Push(a);
+        Answer({7});
+        QVERIFY(!SaveAsModelCommand(*w));
+        QCOMPARE(Shown(), QStringList{QStringLiteral("File already exists! Replace it with new file?")});
+        QCOMPARE(ModelFileName, a);
+        FileDialogScript::Push(b);
+        QVERIFY(SaveAsModelCommand(*w));
+        QCOMPARE(ModelFileName, b);
+        QVERIFY(QFile::exists(env->data + QStringLiteral("y.dat")));
+        QCOMPARE(w->RecentFiles[0], b);
+        QCOMPARE(w->RecentFiles[1], a);
+        QCOMPARE(w->mnu1(2).Caption(), QStringLiteral("&2: ") + ShortPath(a));
+        // The same file again leaves the list as it is.
+        AddToRecentFiles(*w);
+        QCOMPARE(w->RecentFiles[1], a);
+
+        // A recent entry opens its file; a vanished one does nothing.
+        w->Text1(0).setText(QStringLiteral("changed"));
+        ModelChanged = false;
+        OpenRecentFile(*w, 2);
+        QCOMPARE(ModelFileName, a);
+        QVERIFY(QFile::remove(b));
+        OpenRecentFile(*w, 1);
+        QCOMPARE(ModelFileName, a);
+    }
+
 private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
