@@ -157,6 +157,18 @@ private slots:
         QVERIFY(!QFile::exists(ModelFileName));
         QCOMPARE(w->cdlOpenSavePrint->DefaultExt, QStringLiteral("zlt"));
 
+        // A model file of that name beside the kernel file is not replaced
+        // by Save without asking.
+        {
+            QFile sibling(ModelFileName);
+            sibling.open(QIODevice::WriteOnly);
+            sibling.write("good model");
+        }
+        Answer({2});
+        QVERIFY(!SaveModelCommand(*w));
+        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(ReadAll(ModelFileName), QByteArray("good model"));
+
         // A damaged file: its own message, then "NOT loaded"; the new model stays.
         QFile f(path);
         f.open(QIODevice::WriteOnly);
