@@ -334,8 +334,17 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
         }
     }
     if (loadStep < 1) {
-        // The list's click goes on from its first load step.
-        f.lstLoadSteps->setListIndex(0);
+        // The list's click goes on from its first load step (also when that
+        // one is selected already).
+        static bool fallingBack = false;
+        if (fallingBack)
+            return;
+        fallingBack = true;
+        if (f.lstLoadSteps->ListIndex() == 0)
+            f.lstLoadSteps->Click.Raise();
+        else
+            f.lstLoadSteps->setListIndex(0);
+        fallingBack = false;
         return;
     }
     f.CurrentLoadStepValue = loadStep;

@@ -407,7 +407,12 @@ LoadStepDisplay& Display(frmMain& f)
     if (!L.DrawPerformanceMap)
         L.DrawPerformanceMap = [&f](bool hourglass) { DrawPerformanceMap(f, hourglass); };
     if (!L.RefreshCurrentPoint)
-        L.RefreshCurrentPoint = [&f] { RefreshCurrentPoint(f); };
+        L.RefreshCurrentPoint = [&f, &L] {
+            // The evaluation reads and writes the window's load step.
+            f.CurrentLoadStepValue = L.CurrentLoadStep;
+            RefreshCurrentPoint(f);
+            L.CurrentLoadStep = f.CurrentLoadStepValue;
+        };
     return L;
 }
 

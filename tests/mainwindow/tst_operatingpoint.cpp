@@ -86,6 +86,7 @@ private slots:
     void typedSuctionPressureGivesTheResultsOfADirectRun();
     void analysedUnitShowsTheRunAtATypedPoint();
     void automaticChoiceTakesTheHighestUsableStepOrWarns();
+    void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
     void speedAndAmbientBoxesWriteTheKernel();
     void enterMovesToTheNextShownBox();
     void resultTabsToggleModesAndColumns();
@@ -155,6 +156,20 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     QCOMPARE(w->txtErrorsFound->Text(),
              QStringLiteral("WARNING: Operation at any Load Step at current operating point will be UNSAFE!"));
     QCOMPARE(w->txtLoad->Text(), load);
+}
+
+void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()
+{
+    // No plot drawn yet: the pick finds nothing and the list's first load step is shown.
+    for (int selected : {1, 0}) {
+        w->lstLoadSteps->setListIndex(selected);
+        w->txtLoad->setText(QString());
+        w->CurrentLoadStepValue = -1;
+        RefreshCurrentPoint(*w);
+        QCOMPARE(w->CurrentLoadStep(), 1);
+        QCOMPARE(w->lstLoadSteps->ListIndex(), 0);
+        QVERIFY(!w->txtLoad->Text().isEmpty());
+    }
 }
 
 void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
