@@ -116,16 +116,14 @@ bool LoadModelFile(frmMain& f)
     ModelFileHooks& hooks = FileHooks();
     if (f.Combo1(5).ListCount() > 0)
         f.Combo1(5).setListIndex(f.Combo1(5).ListCount() - 1);
-    if (f.cmbGas->isEnabled() && hooks.StoreGasSet)
-        hooks.StoreGasSet();
-    if (f.SSTab6->Tab() == 1 && hooks.UpdateAGA8Total)
-        hooks.UpdateAGA8Total();
-    if (f.SSTab6->Tab() == 5) {
-        if (hooks.CalcMiscGasMixture)
-            hooks.CalcMiscGasMixture(-1);
-    } else if (hooks.CalcGasMixture) {
-        hooks.CalcGasMixture();
-    }
+    if (f.cmbGas->isEnabled())
+        f.cmbGas_GotFocus();
+    if (f.SSTab6->Tab() == 1)
+        f.UpdateAGA8Total();
+    if (f.SSTab6->Tab() == 5)
+        f.CalcMiscGasMixture(-1);
+    else
+        f.CalcGasMixture();
     ModelChanged = false;
     const int p = ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
     if (p < 0) {

@@ -121,7 +121,9 @@ ModelFileData CaptureModel(frmMain& f)
         if (f.optGasMethod(i).Value())
             d.GasMethod = i;
     d.GrossAdj = {S(f.Text1(39).Text()), S(f.Text1(40).Text())};
-    d.GasSetFractions = side.GasSetFractions;
+    for (int set = 1; set <= 5; ++set)
+        for (int i = 0; i <= 52; ++i)
+            d.GasSetFractions[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)] = f.GasSetComp(i, set);
     d.Notes = S(f.txtUnitNotes->Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     d.SpecialSG = {S(f.txtSpecialSG(0).Text()), S(f.txtSpecialSG(1).Text())};
     for (int k = 0; k < 5; ++k)
@@ -185,7 +187,6 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
 {
     Kernel& K = ProgramKernel();
     ModelSideRecords& side = SideRecords();
-    ModelFileHooks& hooks = FileHooks();
     for (int i = 0; i <= 38; ++i)
         f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
     for (int i = 0; i <= 8; ++i) {
@@ -242,9 +243,11 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     f.SSTab6->setTab(d.GasMethod);
     f.Text1(39).setText(Q(d.GrossAdj[0]));
     f.Text1(40).setText(Q(d.GrossAdj[1]));
-    if (d.GasMethod <= 1 && hooks.CalcGasMixture)
-        hooks.CalcGasMixture();
-    side.GasSetFractions = d.GasSetFractions;
+    if (d.GasMethod <= 1)
+        f.CalcGasMixture();
+    for (int set = 1; set <= 5; ++set)
+        for (int i = 0; i <= 52; ++i)
+            f.GasSetComp(i, set) = d.GasSetFractions[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)];
     f.txtUnitNotes->setText(Q(d.Notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     f.txtSpecialSG(0).setText(Q(d.SpecialSG[0]));
     f.txtSpecialSG(1).setText(Q(d.SpecialSG[1]));
@@ -270,10 +273,10 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     MSFlexGrid& g5 = f.MSFlexGrid1(5);
     for (int r = 1; r <= 398 && r < g5.Rows() && g5.Cols() > 10; ++r)
         g5.setTextMatrix(r, 10, Q(d.ExtGasFractions[static_cast<std::size_t>(r - 1)]));
-    if (d.CopyGasFractionsToGrid && hooks.CopyGasFractionsToGrid)
-        hooks.CopyGasFractionsToGrid();
-    if (f.optGasMethod(5).Value() && hooks.CalcMiscGasMixture)
-        hooks.CalcMiscGasMixture(-1);
+    if (d.CopyGasFractionsToGrid)
+        f.CopyGasFractionsToGrid();
+    if (f.optGasMethod(5).Value())
+        f.CalcMiscGasMixture(-1);
     f.chkZoltOptions(1).setValue(d.DynamicOptions[0] ? vbChecked : vbUnchecked);
     f.chkZoltOptions(2).setValue(d.DynamicOptions[1] ? vbChecked : vbUnchecked);
 

@@ -15,20 +15,14 @@ class frmMain;
 //! Records of other windows that the model file keeps, held here until
 //! their windows own them.
 struct ModelSideRecords {
-    std::array<std::array<float, 53>, 5> GasSetFractions{}; //!< 5 gas sets: 32 RK then 21 AGA-8 values
     std::array<MiscDataText, 64> MiscDataItems;
     std::array<float, 12> ConRodRecipWt{}, CrankOffsetDeg{};
 };
 ModelSideRecords& SideRecords();
 
-//! Gas and input-mode actions of the main window that a load runs; the gas
-//! entry and the table editing fill them in.  Empty ones do nothing.
+//! Input-mode action of the main window that a load may run; the table
+//! editing fills it in.  Empty, a load keeps the table's input mode.
 struct ModelFileHooks {
-    std::function<void()> CalcGasMixture;
-    std::function<void(int)> CalcMiscGasMixture;
-    std::function<void()> CopyGasFractionsToGrid;
-    std::function<void()> UpdateAGA8Total;
-    std::function<void()> StoreGasSet;          //!< the cmbGas GotFocus handling
     //! Asks to switch the cylinder table to advanced input; true when done.
     std::function<bool()> SwitchToAdvancedInput;
 };

@@ -45,8 +45,9 @@ void ResetModelState(frmMain& f)
             f.mnuQL1(k).setCaption(QString::number(k + 1) + QStringLiteral(":"));
     for (MenuItem* m : {f.mnuSendZolt, f.mnuUnitImageFile, f.mnuCreateViewerFile, f.mnuSendViewerFile})
         m->setEnabled(false);
-    for (auto& set : SideRecords().GasSetFractions)
-        set.fill(0.0f);
+    for (int set = 1; set <= 5; ++set)
+        for (int i = 0; i <= 52; ++i)
+            f.GasSetComp(i, set) = 0;
     for (int k = 0; k <= 3; ++k)
         if (f.Text2.Exists(k))
             f.Text2(k).setText(QString());
