@@ -7,6 +7,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/UnitEntryWindow.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -78,6 +79,7 @@ void frmMain::ConnectHandlers()
     for (int i : {1, 2, 3})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
     ConnectAnalysisHandlers(*this);
+    ConnectUnitEntry(*this);
     ActiveResize1->AfterResize.Connect([this] { ActiveResize1_AfterResize(); });
     Picture2->Resized.Connect([this] {
         if (ActiveResize1->IsSetUp())
@@ -86,16 +88,7 @@ void frmMain::ConnectHandlers()
 }
 
 
-void frmMain::Combo1_Click(int Index)
-{
-    if (Index == 5) {
-        // The number of load-step rows of the unloading sequence, plus its header.
-        MSFlexGrid1(4).setRows(int(Num(Combo1(5).Text())) + 1);
-        for (int r = 1; r < MSFlexGrid1(4).Rows(); ++r)
-            MSFlexGrid1(4).setTextMatrix(r, 0, QString::number(r));
-    }
-    LockTabs(*this, true);
-}
+void frmMain::Combo1_Click(int Index) { UnitEntryCombo1Click(*this, Index); }
 
 bool frmMain::EditorOpen() const { return GridEditing && GridEditing->EditorOpen(); }
 void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable(); }

@@ -99,6 +99,9 @@ public:
     ControlArray<Image> Image5;     //!< program maker's logos 0..10 but 8
     Image* Image6 = nullptr;        //!< compressor maker's logo
     Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
+    Frame* frmBrennick = nullptr;   //!< air-compressor preset
+    ControlArray<CommandButton> cmdBrennick; //!< 0
+    ControlArray<Label> lblBrennick;         //!< 0
 
     // ---- Gas Data ----------------------------------------------------------
     ControlArray<OptionButton> optGasMethod; //!< 0..5, also the page of SSTab6

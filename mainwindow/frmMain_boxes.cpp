@@ -1,6 +1,7 @@
 // The unit boxes of the General/Frame and Tuning tabs, the site elevation,
 // the project notes and the window-wide function keys.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/UnitEntryWindow.h"
 
 #include "foundation/QorMsgBox.h"
 #include "foundation/NumberTextQt.h"
@@ -166,16 +167,7 @@ void frmMain::txtElevation_LostFocus()
 
 void frmMain::txtUnitNotes_Change() { ModelChanged = true; }
 
-void frmMain::chkNoCooler_Click(int Index)
-{
-    // Without an intercooler the maximum box holds the temperature drop
-    // across the stage, and the minimum box is not used.
-    static const int dropLabel[] = {7, 24, 27, 82, 83};
-    const bool noCooler = chkNoCooler(Index).Value() == vbChecked;
-    Text1(28 + 2 * Index).setVisible(!noCooler);
-    Label1(dropLabel[Index]).setVisible(noCooler);
-    LockTabs(*this, true);
-}
+void frmMain::chkNoCooler_Click(int Index) { UnitEntryNoCoolerClick(*this, Index); }
 
 bool frmMain::Form_KeyDown(int KeyCode, int)
 {

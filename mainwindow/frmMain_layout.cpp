@@ -168,8 +168,10 @@ void frmMain::BuildGeneralTab(QWidget* page)
     g->setHorizontalSpacing(4);
     g->setContentsMargins(4, 4, 4, 4);
     int r = 0;
-    auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* w, QWidget* extra = nullptr) {
-        grid->addWidget(Caption(caption, w->parentWidget()), row, 0);
+    auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* w,
+                      QWidget* extra = nullptr) -> Label* {
+        Label* cap = Caption(caption, w->parentWidget());
+        grid->addWidget(cap, row, 0);
         if (extra) {
             auto* h = new QHBoxLayout;
             h->addWidget(w);
@@ -180,6 +182,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
             grid->addWidget(w, row, 1, Qt::AlignLeft);
         }
         ++row;
+        return cap;
     };
     addRow(g, r, QStringLiteral("Unit Name:"), Box(Text1, 0, general, NameWidth));
     auto* oem = &Combo1.Add(0, new ComboBox(general));
@@ -219,16 +222,16 @@ void frmMain::BuildGeneralTab(QWidget* page)
     addRow(g, r, QStringLiteral("Base Pressure for Flow Reference (psia):"), Box(Text1, 2, general));
     addRow(g, r, QStringLiteral("Base Temperature for Flow Ref. (°F):"), Box(Text1, 3, general));
     addRow(g, r, QStringLiteral("Min. Suction Volumetric Efficiency (%):"), Box(Text1, 7, general));
-    addRow(g, r, QStringLiteral("Min. Discharge Vol. Eff. (%):"), Box(Text1, 38, general));
-    addRow(g, r, QStringLiteral("Minimum Degrees of Reversal:"), Box(Text1, 4, general));
-    addRow(g, r, QStringLiteral("Maximum Volumetric Efficiency (%):"), Box(Text1, 5, general));
-    addRow(g, r, QStringLiteral("Minimum Vol. Eff. for Calculations. (%):"), Box(Text1, 6, general));
-    addRow(g, r, QStringLiteral("Maximum Pressure Ratio for Vol. Eff.:"), Box(Text1, 8, general));
+    Label1.Add(6, addRow(g, r, QStringLiteral("Min. Discharge Vol. Eff. (%):"), Box(Text1, 38, general)));
+    Label1.Add(11, addRow(g, r, QStringLiteral("Minimum Degrees of Reversal:"), Box(Text1, 4, general)));
+    Label1.Add(12, addRow(g, r, QStringLiteral("Maximum Volumetric Efficiency (%):"), Box(Text1, 5, general)));
+    Label1.Add(13, addRow(g, r, QStringLiteral("Minimum Vol. Eff. for Calculations. (%):"), Box(Text1, 6, general)));
+    Label1.Add(15, addRow(g, r, QStringLiteral("Maximum Pressure Ratio for Vol. Eff.:"), Box(Text1, 8, general)));
     auto* slip = &Combo1.Add(7, new ComboBox(general));
     slip->AddItem(QStringLiteral("Yes"));
     slip->AddItem(QStringLiteral("No"));
     slip->setFixedWidth(BoxWidth);
-    addRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"), slip);
+    Label1.Add(25, addRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"), slip));
     // Two lists kept only for older models: hidden, saved with the model.
     auto* maxLs = &Combo1.Add(5, new ComboBox(general));
     for (const char* s : {"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "75", "100", "200"})
@@ -284,8 +287,8 @@ void frmMain::BuildGeneralTab(QWidget* page)
     lblMinRPM->setMinimumWidth(40);
     addRow(fg, r, QStringLiteral("Minimum Speed (RPM):"), lblMinRPM);
     addRow(fg, r, QStringLiteral("Rated BHP (compressor, not driver):"), Box(Text1, 11, frame));
-    addRow(fg, r, QStringLiteral("Frame Friction (HP):"), Box(Text1, 12, frame),
-           Link(Label35, 32, QStringLiteral("Derate Compressor."), frame));
+    Label1.Add(19, addRow(fg, r, QStringLiteral("Frame Friction (HP):"), Box(Text1, 12, frame),
+                          Link(Label35, 32, QStringLiteral("Derate Compressor."), frame)));
     Text1(12).setToolTipText(QStringLiteral("Linear with Current RPM/Rated RPM "));
     addRow(fg, r, QStringLiteral("Fixed Auxiliary Load (HP):"), Box(Text1, 13, frame));
     addRow(fg, r, QStringLiteral("(not used)"), Box(Text1, 14, frame));
@@ -319,18 +322,25 @@ void frmMain::BuildGeneralTab(QWidget* page)
     rg->addWidget(Caption(QStringLiteral("Minimum"), ranges, Qt::AlignCenter), r, 2);
     rg->addWidget(Caption(QStringLiteral("Maximum"), ranges, Qt::AlignCenter), r, 3);
     ++r;
-    auto rangeRow = [&](const QString& caption, int lo, const QString& unit) {
-        rg->addWidget(Caption(caption, ranges), r, 0, 1, 2);
+    auto rangeRow = [&](const QString& caption, int lo, const QString& unit) -> std::pair<Label*, Label*> {
+        auto* cap = Caption(caption, ranges);
+        auto* units = new Label(unit, ranges);
+        rg->addWidget(cap, r, 0, 1, 2);
         rg->addWidget(Box(Text1, lo, ranges, 46), r, 2);
         rg->addWidget(Box(Text1, lo + 1, ranges, 46), r, 3);
-        rg->addWidget(new Label(unit, ranges), r, 4);
+        rg->addWidget(units, r, 4);
         ++r;
+        return {cap, units};
     };
     rangeRow(QStringLiteral("Suction Pressure:"), 18, QStringLiteral("psig"));
     rangeRow(QStringLiteral("Discharge Pressure:"), 20, QStringLiteral("psig"));
     rangeRow(QStringLiteral("Speed:"), 22, QStringLiteral("RPM"));
     rangeRow(QStringLiteral("Torque:"), 24, QStringLiteral("%"));
-    rangeRow(QStringLiteral("1st Stage Suction Temp.:"), 26, QStringLiteral("°F"));
+    {
+        const auto [cap, units] = rangeRow(QStringLiteral("1st Stage Suction Temp.:"), 26, QStringLiteral("°F"));
+        Label1.Add(67, cap);
+        Label1.Add(68, units);
+    }
     const char* later[] = {"2nd Stage Suct. Temp.:", "3rd Stage Suct. Temp.:", "4th Stage Suct. Temp.:",
                            "5th Stage Suct. Temp.:", "6th Stage Suct. Temp.:"};
     const int dropLabel[] = {7, 24, 27, 82, 83};
@@ -338,7 +348,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
         auto& chk = chkNoCooler.Add(k, new CheckBox(QString(), ranges));
         chk.setToolTipText(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."));
         rg->addWidget(&chk, r, 0);
-        rg->addWidget(Caption(QString::fromUtf8(later[k]), ranges), r, 1);
+        rg->addWidget(&Label1.Add(69 + 2 * k, Caption(QString::fromUtf8(later[k]), ranges)), r, 1);
         auto* cell = new QHBoxLayout;
         cell->setSpacing(0);
         cell->addWidget(Box(Text1, 28 + 2 * k, ranges, 46));
@@ -348,7 +358,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
         cell->addWidget(&drop);
         rg->addLayout(cell, r, 2);
         rg->addWidget(Box(Text1, 29 + 2 * k, ranges, 46), r, 3);
-        rg->addWidget(new Label(QStringLiteral("°F"), ranges), r, 4);
+        rg->addWidget(&Label1.Add(70 + 2 * k, new Label(QStringLiteral("°F"), ranges)), r, 4);
         ++r;
     }
     auto* coolerNote = Note(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."), ranges);
@@ -374,6 +384,16 @@ void frmMain::BuildGeneralTab(QWidget* page)
              page),
         1, 2);
     bottom->addWidget(&Command1(11), 2, 1);
+    frmBrennick = new Frame(QStringLiteral(" Brennick Items: "), page);
+    {
+        auto* h = new QHBoxLayout(frmBrennick);
+        h->addWidget(&cmdBrennick.Add(0, new CommandButton(QStringLiteral("Open Air Compressor"), frmBrennick)));
+        h->addWidget(&lblBrennick.Add(
+                         0, Note(QStringLiteral("Air from open source, compressed to high pressure storage vessel."),
+                                 frmBrennick)),
+                     1);
+    }
+    bottom->addWidget(frmBrennick, 3, 1);
     bottom->addWidget(&Image5.Add(1, Logo(page)), 3, 2, Qt::AlignRight | Qt::AlignBottom);
     bottom->setColumnStretch(0, 3);
     bottom->setColumnStretch(2, 2);

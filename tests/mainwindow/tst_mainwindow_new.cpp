@@ -198,6 +198,7 @@ void TestMainWindowNew::listsAndBoxesThatShapeOtherControls()
     w = LoadedWindow();
     w->Combo1(5).setText(QStringLiteral("75"));
     QCOMPARE(w->MSFlexGrid1(4).Rows(), 76);
+    w->Combo1(2).setListIndex(2); // three stages: the boxes of stages 2 and 3 show
     w->chkNoCooler(0).setValue(vbChecked);
     QVERIFY(!w->Text1(28).Visible());
     QVERIFY(w->Text1(29).Visible());

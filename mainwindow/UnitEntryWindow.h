@@ -1,0 +1,47 @@
+#pragma once
+// The main window's unit data entry: the maker and size lists, the frame list,
+// the no-intercooler boxes, the air-compressor preset and the entry helpers of
+// the Stages/Throws, Load Steps and Cylinders tabs (frmMain_unit.cpp).
+#include <QString>
+#include <functional>
+
+namespace zolt {
+
+class frmMain;
+
+//! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
+void ConnectUnitEntry(frmMain& f);
+
+//! Click of a list of the Combo1 array: maker, counts, load-step rows, crank-angle step.
+void UnitEntryCombo1Click(frmMain& f, int Index);
+void UnitEntryCombo1Change(frmMain& f, int Index);
+void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii);
+void UnitEntryCombo1LostFocus(frmMain& f, int Index);
+//! Click of a no-intercooler box (index 0 .. 4 for stages 2 .. 6).
+void UnitEntryNoCoolerClick(frmMain& f, int Index);
+//! "Open Air Compressor".
+void cmdBrennick_Click(frmMain& f, int Index);
+
+//! Lists the frames of a working maker code.
+void RefillFrameList(frmMain& f, int workingCode);
+//! Fills the frame boxes from the picked frame.
+void lstFrames_DblClick(frmMain& f);
+
+void Command1_Click(frmMain& f, int Index);
+void Command2_Click(frmMain& f, int Index);
+void Label35_Click(frmMain& f, int Index);
+void mnuClrAsVol_Click(frmMain& f);
+//! Converts the clearance cells to the form the menu check asks for.
+void ClearancesAsVolumes(frmMain& f);
+void mnuEstVND_Click(frmMain& f);
+
+//! The question of the valve-nose-diameter estimate (title, prompt,
+//! default); returns the answer, empty when cancelled.  Tests replace it.
+std::function<QString(const QString&, const QString&, const QString&)>& UnitEntryInputBox();
+
+//! Builds the unit block (the simplified model for controllers) for a unit
+//! and its number of load steps before its window shows; the controller
+//! support registers it, and without it the window shows what it has.
+std::function<void(long unit, long numLoadSteps)>& UnitBlockBuilder();
+
+} // namespace zolt

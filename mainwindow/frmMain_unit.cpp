@@ -1,0 +1,799 @@
+// Unit data entry on the main window: the maker with its defaults, the unit
+// size lists, the frame list, the no-intercooler boxes, the air-compressor
+// preset, and the entry helpers of the Stages/Throws, Load Steps and
+// Cylinders tabs.  The rules themselves are in UnitEntry.cpp.
+#include "mainwindow/UnitEntryWindow.h"
+
+#include "files/ModelFiles.h"
+#include "files/ReferenceTables.h"
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/FlexCells.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryKernel.h"
+#include "mainwindow/frmMain.h"
+#include "toolwindows/ToolWindows.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPixmap>
+
+namespace zolt {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString FrictionCaption = QStringLiteral("Frame Friction (HP):");
+
+//! Controls that a layout may not have yet are reached through these.
+template <class T>
+T* At(const ControlArray<T>& a, int i)
+{
+    return a.Get(i);
+}
+
+void SetVisible(QWidget* w, bool on)
+{
+    if (w)
+        w->setVisible(on);
+}
+
+void SetCaption(Label* l, const QString& c)
+{
+    if (l)
+        l->setCaption(c);
+}
+
+//! The maker's code as its list shows it.
+int CurrentMakerCode(frmMain& f)
+{
+    const int i = f.Combo1(0).ListIndex();
+    return MakerCodeOfItem(i >= 0 ? f.Combo1(0).List(i) : f.Combo1(0).Text());
+}
+
+//! Texts of a maker row into their Text1 boxes, in order.
+void ApplyRowText(frmMain& f, const std::vector<std::pair<int, QString>>& texts)
+{
+    for (const auto& [box, text] : texts)
+        if (TextBox* t = At(f.Text1, box))
+            t->setText(text);
+}
+
+// ---- Maker ------------------------------------------------------------------------
+
+void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool menuWasOn)
+{
+    MultiTextBox* notes = At(f.txtOEMNotes, 0);
+    Image* fallback = At(f.Image5, 1);
+    if (workingCode == 0) {
+        SetVisible(fallback, true);
+        f.Image6->hide();
+        f.Image6->setPixmap(QPixmap());
+        f.txtLegalDisclaimer->hide();
+        SetVisible(notes, false);
+        if (At(f.Label17, 2) && f.Label17(2).Visible()) {
+            SetVisible(At(f.Label1, 6), true);
+            f.Text1(38).show();
+        }
+        if (menuWasOn)
+            f.SetSimpleInputMode(false);
+        return;
+    }
+
+    const QString shortName = MakerRow(workingCode).shortName;
+    const QString path = MakerLogoPath(QString::fromStdString(ProgramFolder), shortName);
+    const QPixmap logo = QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
+    if (QFileInfo(path).isFile()) {
+        f.Image6->hide();
+        // An unreadable picture skips only this step: the rest of the logo
+        // area is set up as for a readable one.
+        if (!logo.isNull()) {
+            f.Image6->setPixmap(logo);
+            f.Image6->setScaledContents(true);
+        }
+        if (fallback)
+            f.Image6->setFixedSize(fallback->size());
+        f.Image6->show();
+        f.txtLegalDisclaimer->setText(LegalDisclaimerText());
+        f.txtLegalDisclaimer->show();
+        if (notes) {
+            notes->show();
+            notes->setText(row.notes);
+        }
+        SetVisible(fallback, false);
+        f.mnuBetaCoeffs->setEnabled(false);
+        if (menuWasOn)
+            f.SetSimpleInputMode(false);
+        return;
+    }
+
+    f.Image6->hide();
+    f.Image6->setPixmap(QPixmap());
+    SetVisible(fallback, true);
+    f.txtLegalDisclaimer->hide();
+    if (path.contains(QStringLiteral("BETA_Zolt.BMP")) || path.contains(QStringLiteral("VNR_Zolt.BMP"))) {
+        if (notes) {
+            notes->setText(row.notes);
+            notes->show();
+        }
+        f.mnuBetaCoeffs->setEnabled(true);
+        f.SetSimpleInputMode(true);
+        return;
+    }
+    if (notes) {
+        if (!row.notes.isEmpty()) {
+            notes->setText(row.notes);
+            notes->show();
+        } else {
+            notes->hide();
+        }
+    }
+    f.mnuBetaCoeffs->setEnabled(false);
+    if (menuWasOn)
+        f.SetSimpleInputMode(false);
+}
+
+void MakerClick(frmMain& f, bool menuWasOn)
+{
+    f.chkSpecialGRL->setValue(vbUnchecked);
+    Label* friction = At(f.Label1, 19);
+    if (friction && friction->Caption() != FrictionCaption) {
+        friction->setCaption(FrictionCaption);
+        f.Text1(12).setText(QStringLiteral("0"));
+    }
+    f.Text1(2).setText(QStringLiteral("14.70"));
+    f.Text1(38).setText(QStringLiteral("10"));
+
+    const int code = CurrentMakerCode(f);
+    StoreMakerCode(code);
+    const int working = WorkingMakerCode(code);
+    const MakerDefaults& row = MakerRow(code);
+
+    // Maker step: whatever loads the model.
+    f.Combo1(9).setText(row.mechEff);
+    if (row.perThrowBHPCaption)
+        SetCaption(friction, QStringLiteral("Max Allowed BHP per Crank Throw:"));
+    ApplyRowText(f, row.makerText);
+    if (row.ignoreInternalGRL)
+        f.chkSpecialGRL->setValue(vbChecked);
+    if (row.molePercentWhenNoGas && ValLocale(f.txtGas(0).Text()) == 0.0f)
+        f.optVol(1).setValue(true);
+    if (!row.curveMenuCaption.isEmpty()) {
+        f.Command2(1).setEnabled(false);
+        f.mnuBetaCoeffs->setCaption(row.curveMenuCaption);
+        f.mnuBetaCoeffs->setEnabled(true);
+        f.chkSpecialGRL->setValue(vbChecked);
+        f.chkOldRodLoads->setValue(vbChecked);
+    }
+
+    LogoAndNotes(f, row, working, menuWasOn);
+    RefillFrameList(f, working);
+
+    // Defaults step: only when the engineer chooses the maker.
+    if (!f.UpdatingScreen) {
+        f.Text1(3).setText(QStringLiteral("60"));
+        f.Text1(4).setText(QStringLiteral("20"));
+        ApplyRowText(f, row.defaultText);
+        f.Text1(6).setText(QStringLiteral("30"));
+        f.Text1(7).setText(QStringLiteral("30"));
+        f.Text1(8).setText(FormatUS(3.5, ""));
+        f.Combo1(7).setListIndex(1);
+        if (f.Combo1(0).ListIndex() == 1)
+            f.Text1(6).setText(QStringLiteral("0"));
+    }
+
+    // The general volumetric-efficiency group belongs to the program's own method.
+    const bool own = working == 0;
+    for (int i : {11, 12, 13, 15, 25})
+        SetVisible(At(f.Label1, i), own);
+    for (int i : {4, 5, 6, 8})
+        f.Text1(i).setVisible(own);
+    f.Combo1(7).setVisible(own);
+}
+
+// ---- Unit size ----------------------------------------------------------------------
+
+const int TempDropLabel[] = {7, 24, 27, 82, 83}; // "Temp. Drop:" of stages 2 .. 6
+
+void StagesClick(frmMain& f)
+{
+    const int n = CountFromListText(f.Combo1(2).Text(), 6);
+    for (int s = 1; s <= 6; ++s) {
+        if (s >= 2)
+            f.chkNoCooler(s - 2).setValue(vbUnchecked);
+        const bool shown = s <= n;
+        for (int l : {65 + 2 * s, 66 + 2 * s})
+            SetVisible(At(f.Label1, l), shown);
+        f.Text1(24 + 2 * s).setVisible(shown);
+        f.Text1(25 + 2 * s).setVisible(shown);
+        if (s >= 2)
+            f.chkNoCooler(s - 2).setVisible(shown);
+        const int next = s < 6 ? s + 1 : 6;
+        SetVisible(At(f.Label1, TempDropLabel[next - 2]), false);
+    }
+    FlexCells stages(f.MSFlexGrid1(1));
+    LayStageColumns(stages, n);
+    if (MSFlexGrid* coef = At(f.MSFlexGrid1, 9)) {
+        FlexCells c(*coef);
+        LayStageColumns(c, n);
+    }
+}
+
+void CylindersClick(frmMain& f)
+{
+    const int n = CountFromListText(f.Combo1(3).Text(), 10);
+    FlexCells cyl(f.MSFlexGrid1(0)), alt(f.MSFlexGrid1(7)), dev(f.MSFlexGrid1(3));
+    LayCylinderColumns(cyl, alt, dev, n);
+    if (f.Combo1(4).ListIndex() == 0)
+        f.Combo1(4).setListIndex(f.Combo1(3).ListIndex());
+}
+
+void ThrowsClick(frmMain& f)
+{
+    const int n = CountFromListText(f.Combo1(4).Text(), 10);
+    FlexCells thr(f.MSFlexGrid1(2));
+    if (f.MSFlexGrid10) {
+        FlexCells summary(*f.MSFlexGrid10);
+        LayThrowColumns(thr, &summary, n);
+    } else {
+        LayThrowColumns(thr, nullptr, n);
+    }
+}
+
+void StandardRowsClick(frmMain& f)
+{
+    // The table holds at most 200 load-step rows below its header.
+    const int n = CountFromListText(f.Combo1(5).Text(), 200);
+    MSFlexGrid& g = f.MSFlexGrid1(4);
+    g.setRows(n + 1);
+    for (int r = 1; r <= n; ++r)
+        g.setTextMatrix(r, 0, QString::number(r));
+}
+
+void SetCrankAngleStep(frmMain& f)
+{
+    StoreCrankAngleStep(int(std::lround(LeadingNumber(f.Combo1(8).Text().toStdString()))));
+}
+
+// ---- Entry helpers --------------------------------------------------------------------
+
+void PressureDropsByRule(frmMain& f)
+{
+    const float atm = ValVariant(f.Text1(1).Text());
+    const float psMin = float(PlainNumber(f.Text1(18).Text()));
+    const float psMax = ValVariant(f.Text1(19).Text());
+    const float pdMin = float(PlainNumber(f.Text1(20).Text()));
+    const float pdMax = ValVariant(f.Text1(21).Text());
+    const float k = ValVariant(f.Combo1(2).Text());
+    // A count outside the stage table changes nothing.
+    if (!(k >= 0.5f && k < 6.5f))
+        return;
+    const auto drops = GenericPressureDrops(atm, psMin, psMax, pdMin, pdMax, int(std::lround(k)));
+    if (!drops)
+        return;
+    FlexCells stages(f.MSFlexGrid1(1));
+    ApplyPressureDrops(stages, *drops);
+    LockTabs(f, true);
+}
+
+void ControllerData(frmMain& f)
+{
+    if (!f.SSTab1->TabEnabled(6)) {
+        QorMsgBox(QStringLiteral("Re-analyze your model and/to tune it. Then try this option."), 0, QString());
+        return;
+    }
+    const KernelCounts K = CurrentKernelCounts();
+    const int code = StoredMakerCode();
+    const QString title = QStringLiteral("Zolt Message:");
+    if (code == 26) {
+        QorMsgBox(QStringLiteral("To model Beta Curves, please use equations supplied by Beta."), 64, title);
+        return;
+    }
+    if (code == 7) {
+        QorMsgBox(QStringLiteral("To model VNR Curves, please use equations supplied by Norvane/Talvern/Varden."), 64,
+                  title);
+        return;
+    }
+    if ((code == 27 || code == 0) && f.Combo1(7).ListIndex() == 0)
+        QorMsgBox(QStringList{QStringLiteral("PLC algorithms do not support slippage losses in Vol. Eff. used for "
+                                             "Load predictions!"),
+                              QString(),
+                              QStringLiteral("This method was/is used in Marlowes and some legacy OEM predictions."),
+                              QString(),
+                              QStringLiteral("Note: Additional load prediction differences between Zolt and PLC "
+                                             "model may appear.")}
+                          .join(CRLF)
+                      + CRLF,
+                  64, title);
+    int uses = f.property("PLCDataUseCount").toInt();
+    if (uses < 2)
+        QorMsgBox(QStringList{QStringLiteral("Multiple bore diameters per stage, and different gas"),
+                              QStringLiteral("analyses per stage are not directly supported"),
+                              QStringLiteral("in the general PLC algorithms.")}
+                      .join(CRLF),
+                  0, title);
+    uses = (uses + 1) % PLCDataNoteCycle;
+    f.setProperty("PLCDataUseCount", uses);
+    const bool twoStageMode = (At(f.chkZoltOptions, 5) && f.chkZoltOptions(5).Value() == vbChecked)
+                              || (At(f.chkZoltOptions, 6) && f.chkZoltOptions(6).Value() == vbChecked);
+    if (twoStageMode && K.stages == 2) {
+        QorMsgBox(QStringLiteral("Sorry, but 2-Stage PLC algorithms do NOT support dynamic adjustment methods. Use "
+                                 "Zolt Express instead!"),
+                  64, title);
+        return;
+    }
+    if (UnitBlockBuilder())
+        UnitBlockBuilder()(K.curUnit, K.loadSteps);
+    ShowToolWindow(QStringLiteral("frmShowBlock"), &f, true);
+}
+
+void ConvertToAlternateMethod(frmMain& f)
+{
+    f.chkDoNotUseLSClr->setValue(vbChecked);
+    AnalyzeModel(f);
+    f.SSTab1->setTab(4);
+    f.SSTab7->setTab(1);
+    f.repaint();
+    if (!f.SSTab1->TabEnabled(6))
+        return;
+
+    MSFlexGrid& alt = f.MSFlexGrid1(7);
+    alt.setVisible(false);
+    for (int r = 2; r < alt.Rows(); ++r)
+        for (int c = 1; c < alt.Cols(); ++c)
+            alt.setTextMatrix(r, c, QString());
+    const KernelCounts K = CurrentKernelCounts();
+    const bool asVolume = f.mnuClrAsVol->Checked();
+    MSFlexGrid& standard = f.MSFlexGrid1(4);
+    for (int i = 1; i <= K.loadSteps && i + 1 < alt.Rows(); ++i) {
+        const QString devices = i < standard.Rows() ? standard.TextMatrix(i, 1) : QString();
+        const QString ends = i < standard.Rows() ? standard.TextMatrix(i, 2) : QString();
+        alt.setTextMatrix(i + 1, 1, devices + QStringLiteral("_") + ends);
+        float stroke = 0;
+        const std::vector<EndClearance> e = LoadStepEnds(i, int(K.cylinders), stroke);
+        for (int k = 0; k < int(e.size()) && k + 2 < alt.Cols(); ++k)
+            alt.setTextMatrix(i + 1, k + 2,
+                              AlternateClearanceText(e[std::size_t(k)].active, asVolume, stroke,
+                                                     e[std::size_t(k)].netDiaSq, e[std::size_t(k)].clearance));
+    }
+    alt.setVisible(true);
+    f.chkDoNotUseLSClr->setValue(vbUnchecked);
+    f.SSTab7->setFocus();
+}
+
+void Message(const QStringList& lines, const QString& title, bool finalBreak = false)
+{
+    QorMsgBox(lines.join(CRLF) + (finalBreak ? CRLF : QString()), 0, title);
+}
+
+void SelectUnitDiagram(frmMain& f)
+{
+    if (ModelFileName.trimmed().isEmpty() || !QFileInfo(ModelFileName.trimmed()).isFile()) {
+        QorMsgBox(QStringLiteral("Please save file with valid filename first!"), 64, QStringLiteral("Zolt Warning:"));
+        return;
+    }
+    if (!f.cdlOpenPictureFile->ShowOpen())
+        return;
+    const QPixmap picture(f.cdlOpenPictureFile->FileName);
+    f.imgUnitDiagram->setPixmap(picture);
+    f.UnitImagePath = ModelFileName.left(ModelFileName.size() - 3) + QStringLiteral("BMP");
+    if (!picture.isNull())
+        picture.save(f.UnitImagePath, "BMP");
+}
+
+void ClearUnitDiagram(frmMain& f)
+{
+    f.imgUnitDiagram->setPixmap(QPixmap());
+    if (!f.UnitImagePath.isEmpty() && QFileInfo(f.UnitImagePath).isFile()
+        && QorMsgBox(QStringLiteral("Imaged cleared. Also delete the image's associated file?"), 36,
+                     QStringLiteral("Zolt Delete File:"))
+               == 6)
+        QFile::remove(f.UnitImagePath);
+    f.UnitImagePath.clear();
+}
+
+void ShowAdvancedSettings(frmMain& f)
+{
+    if (At(f.Label17, 2) && f.Label17(2).Visible())
+        return;
+    if (QorMsgBox(QStringList{QStringLiteral("Show advanced settings on Cylinder Tab?"), QString(),
+                              QStringLiteral("Note: Cut/Copy/Paste not fully functional when switching modes!")}
+                      .join(CRLF),
+                  4, QStringLiteral("Zolt Prompt:"))
+        == 7)
+        return;
+    ClearModel(f);
+    auto show = [](MSFlexGrid& g, std::initializer_list<int> rows) {
+        for (int r : rows)
+            if (r < g.Rows())
+                g.setRowHeight(r, g.RowHeight(1));
+    };
+    show(f.MSFlexGrid1(1), {4});
+    show(f.MSFlexGrid1(0), {19, 21, 22, 23, 24, 25, 26, 27, 28});
+    show(f.MSFlexGrid1(2), {6});
+    for (int i : {2, 8})
+        SetVisible(At(f.Label17, i), true);
+    SetVisible(At(f.Label1, 6), true);
+    f.Text1(38).show();
+}
+
+} // namespace
+
+std::function<QString(const QString&, const QString&, const QString&)>& UnitEntryInputBox()
+{
+    static std::function<QString(const QString&, const QString&, const QString&)> box =
+        [](const QString& title, const QString& prompt, const QString& value) {
+            bool ok = false;
+            const QString s = QInputDialog::getText(MainForm, title, prompt, QLineEdit::Normal, value, &ok);
+            return ok ? s : QString();
+        };
+    return box;
+}
+
+std::function<void(long, long)>& UnitBlockBuilder()
+{
+    static std::function<void(long, long)> build;
+    return build;
+}
+
+// ---- Combo1 ------------------------------------------------------------------------------
+
+void UnitEntryCombo1Click(frmMain& f, int Index)
+{
+    const bool menuWasOn = f.mnuBetaCoeffs->Enabled();
+    LockTabs(f, true);
+    if (Index == 2 && f.Combo1(2).ListIndex() != 1)
+        for (int i : {5, 6})
+            if (CheckBox* c = At(f.chkZoltOptions, i))
+                c->setValue(vbUnchecked);
+    f.Command2(1).setEnabled(true);
+    if (!f.UpdatingScreen)
+        f.Text1(4).setText(QStringLiteral("20"));
+
+    switch (Index) {
+    case 0: MakerClick(f, menuWasOn); break;
+    case 2: StagesClick(f); break;
+    case 3: CylindersClick(f); break;
+    case 4: ThrowsClick(f); break;
+    case 5: StandardRowsClick(f); break;
+    case 8: SetCrankAngleStep(f); break;
+    default: break;
+    }
+
+    // With the maker whose curves include slippage, every list choice keeps it
+    // on.  Only a change of the list is made, so its own click ends here.
+    if (f.Combo1(0).ListIndex() == 1 && f.Combo1(7).ListIndex() != 0)
+        f.Combo1(7).setListIndex(0);
+}
+
+void UnitEntryCombo1Change(frmMain& f, int Index)
+{
+    LockTabs(f, true);
+    if (Index == 8)
+        SetCrankAngleStep(f);
+    if (Index == 2 && f.Combo1(2).ListIndex() != 1)
+        for (int i : {5, 6})
+            if (CheckBox* c = At(f.chkZoltOptions, i))
+                c->setValue(vbUnchecked);
+}
+
+void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        QWidget* next = nullptr;
+        switch (Index) {
+        case 0: next = f.Combo1(1).Visible() ? &f.Combo1(1) : &f.Combo1(2); break;
+        case 1: next = &f.Combo1(2); break;
+        case 2: next = &f.Combo1(3); break;
+        case 3: next = &f.Combo1(4); break;
+        case 4: next = &f.Text1(1); break;
+        case 7: next = &f.Text1(9); break;
+        case 8: next = &f.Text1(13); break;
+        case 9: next = &f.Text1(17); break;
+        default: break;
+        }
+        if (next)
+            next->setFocus();
+        return;
+    }
+    ComboBox& c = f.Combo1(Index);
+    if (c.Text().size() > 32)
+        c.setText(c.Text().left(31));
+}
+
+void UnitEntryCombo1LostFocus(frmMain& f, int Index)
+{
+    if (Index == 9 && MakerCodeOfItem(f.Combo1(0).Text()) != 4) {
+        float v = ValVariant(f.Combo1(9).Text().left(9));
+        v = v < 0.6f ? 0.6f : (v > 1.0f ? 1.0f : v);
+        f.Combo1(9).setText(FormatUS(v, "0.00"));
+    }
+    if (Index == 0 && f.Combo1(0).ListIndex() == 9)
+        QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "
+                                 "finished."),
+                  0, QStringLiteral("Zolt Warning:"));
+}
+
+void UnitEntryNoCoolerClick(frmMain& f, int Index)
+{
+    if (Index < 0 || Index > 4)
+        return;
+    TextBox& lo = f.Text1(28 + 2 * Index);
+    TextBox& hi = f.Text1(29 + 2 * Index);
+    const bool noCooler = f.chkNoCooler(Index).Value() == vbChecked;
+    lo.setVisible(!noCooler);
+    if (noCooler) {
+        lo.setTag(lo.Text());
+        hi.setTag(hi.Text());
+        lo.setText(QStringLiteral("0"));
+        hi.setText(QStringLiteral("0"));
+    } else {
+        lo.setText(lo.Tag().isEmpty() ? QStringLiteral("55") : lo.Tag());
+        hi.setText(hi.Tag().isEmpty() ? QStringLiteral("55") : hi.Tag());
+    }
+    SetVisible(At(f.Label1, TempDropLabel[Index]), lo.isHidden());
+    LockTabs(f, true);
+}
+
+void cmdBrennick_Click(frmMain& f, int Index)
+{
+    if (Index != 0)
+        return;
+    for (int i = 0; i <= 20; ++i)
+        if (TextBox* t = At(f.txtAGA, i))
+            t->setText(QString());
+    f.optVol(0).setValue(true);
+    f.optGasMethod(1).setValue(true);
+    QApplication::processEvents();
+    f.txtAGA(1).setText(QStringLiteral("0.78084"));
+    f.txtAGA(9).setText(QStringLiteral("0.20946"));
+    f.txtAGA(20).setText(QStringLiteral("0.00934"));
+    f.txtAGA(2).setText(QStringLiteral("0.00036"));
+    const std::pair<int, const char*> ranges[] = {{18, "0"}, {19, "5"},   {20, "0"},   {21, "160"},
+                                                  {26, "-50"}, {27, "150"}, {28, "-50"}, {29, "170"}};
+    for (const auto& [box, text] : ranges)
+        f.Text1(box).setText(QString::fromLatin1(text));
+    for (int i : {2, 3, 4})
+        f.Combo1(i).setListIndex(1);
+    SetCaption(At(f.Label1, 19), QStringLiteral("Fan (HP):"));
+    MSFlexGrid& thr = f.MSFlexGrid1(2);
+    for (int c = 1; c < thr.Cols(); ++c)
+        for (int r = 1; r <= 4; ++r)
+            thr.setTextMatrix(r, c, QStringLiteral("10000"));
+    thr.setRowHeight(6, 0);
+    f.Combo1(9).setText(QStringLiteral("0.90"));
+}
+
+// ---- Frames ---------------------------------------------------------------------------------
+
+void RefillFrameList(frmMain& f, int workingCode)
+{
+    ListBox& list = *f.lstFrames;
+    list.hide();
+    list.Clear();
+    const FrameTableType& table = FrameTable();
+    for (int slot : FrameListSlots(table, workingCode)) {
+        list.AddItem(FrameListItem(table(slot), workingCode));
+        list.setItemData(list.ListCount() - 1, slot);
+    }
+    list.show();
+}
+
+void lstFrames_DblClick(frmMain& f)
+{
+    if (ValVariant(f.Text1(9).Text()) != 0.0f
+        && QorMsgBox(QStringLiteral("Frame data already entered.") + CRLF + CRLF
+                         + QStringLiteral("Overwrite existing data with new data?"),
+                     49, QString())
+               == 2)
+        return;
+    ListBox& list = *f.lstFrames;
+    const int item = list.ListIndex();
+    if (item < 0)
+        return;
+    const int code = MakerCodeOfItem(f.Combo1(0).Text());
+    const FrameTableType& table = FrameTable();
+    // Each item remembers its own frame, so frames whose names agree in their
+    // first 15 characters each fill their own data.
+    int slot = -1;
+    bool ok = false;
+    const int kept = list.ItemData(item).toInt(&ok);
+    if (ok && kept >= 0 && kept <= 700 && table(kept).MakerCode == WorkingMakerCode(code)
+        && FrameKey(table(kept).ModelName).trimmed().toUpper() == list.List(item).left(15).trimmed().toUpper())
+        slot = kept;
+    else
+        slot = FindFrameRecord(table, list.List(item), code);
+    if (slot < 0)
+        return;
+
+    const FrameFill fill = FrameFillValues(table(slot), f.Combo1(0).ListIndex());
+    f.Text1(9).setText(fill.stroke);
+    f.Text1(10).setText(fill.ratedRPM);
+    f.Text1(11).setText(fill.ratedBHP);
+    f.lblMinRPM->setCaption(fill.minRPM);
+    f.Text1(12).setText(fill.friction);
+    f.Text1(13).setText(fill.auxLoad);
+    f.Text1(14).setText(QStringLiteral("0"));
+    f.Text1(15).setText(fill.conRod);
+    f.Text1(17).setText(fill.name);
+    if (!fill.counts.isEmpty()) {
+        f.Combo1(3).setText(fill.counts);
+        f.Combo1(4).setText(fill.counts);
+    }
+    f.Combo1(9).setText(fill.mechEff);
+    f.Text1(23).setText(fill.ratedRPM);
+    f.Text1(22).setText(fill.minRPM);
+}
+
+// ---- Buttons, labels and menus ------------------------------------------------------------
+
+void Command2_Click(frmMain& f, int Index)
+{
+    switch (Index) {
+    case 1: PressureDropsByRule(f); break;
+    case 2: {
+        FlexCells stages(f.MSFlexGrid1(1));
+        SetGasKAndSGForAllStages(stages, f.txtGas(0).Text(), f.txtGas(1).Text());
+        LockTabs(f, true);
+        break;
+    }
+    case 3: ControllerData(f); break;
+    case 6: {
+        int key = 49;
+        f.MSFlexGrid1(3).KeyDown.Raise(key, 2);
+        break;
+    }
+    default: ConvertToAlternateMethod(f); break;
+    }
+}
+
+void Command1_Click(frmMain& f, int Index)
+{
+    switch (Index) {
+    case 1: ShowToolWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
+    case 3: SelectUnitDiagram(f); break;
+    case 4: ClearUnitDiagram(f); break;
+    case 5: ShowToolWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
+    case 6:
+        Message({QStringLiteral("Keyboard Shortcuts:"), QStringLiteral(" * Control-X: Cut column to clipboard."),
+                 QStringLiteral(" * Control-C: Copy column to clipboard."),
+                 QStringLiteral(" * Control-V: Paste column from clipboard."),
+                 QStringLiteral(" * Control-A: Copy above cell to current cell."),
+                 QStringLiteral(" * Control-L: Copy left cell to current cell."),
+                 QStringLiteral(" * Control-R: Copy cell contents to all cells on the right."), QString(),
+                 QStringLiteral("Clipboard is unique per table!")},
+                QStringLiteral("Zolt Data Entry Info:"), true);
+        break;
+    case 7:
+        Message({QStringLiteral("Common Bore Sizes and Number of Valves:"),
+                 QStringLiteral(" *   3 to   8 in: 1 valve/corner,"), QStringLiteral(" *   8 to 13 in: 2 valves/corner,"),
+                 QStringLiteral(" * 13 to 22 in: 3 valves/corner,"), QStringLiteral(" * 23 to 29 in: 4 valves/corner,"),
+                 QStringLiteral(" * 30 to 35 in: 5 valves/corner,"), QStringLiteral(" * 36 to 42 in: 6 valves/corner."),
+                 QString(), QStringLiteral("These are just ballpark valves. Actual numbers depend"),
+                 QStringLiteral("on sizes and/or arrangements of valves used.")},
+                QStringLiteral("Zolt Valve Info:"));
+        break;
+    case 10: Label35_Click(f, 28); break;
+    case 11:
+        ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, true);
+        // The items are part of the model: a change there needs a new analysis.
+        LockTabs(f, true);
+        ModelChanged = true;
+        break;
+    case 12:
+        Message({QStringLiteral("Many terms are used for indicating maximum allowed pressures:"),
+                 QStringLiteral("MWP:  Max Working Pressure,"),
+                 QStringLiteral("RDP:  Rated Discharge Pressure (same as MWP),"),
+                 QStringLiteral("MAOP: Maximum Allowed Operating Pressure (same as MWP),"),
+                 QStringLiteral("MAWP: Maximum Allowed Working Pressure."), QString(),
+                 QStringLiteral("Generally, MWP = 90% of MAWP, and MWP should be used"),
+                 QStringLiteral("as the limit of the discharge pressure from the cylinder,"),
+                 QStringLiteral("whilst the MAWP is often used as the Relief Valve setting."), QString(),
+                 QStringLiteral("Some OEMs may allow continuous operations with a discharge"),
+                 QStringLiteral("pressure of MAWP, but make sure you obtain approval prior to"),
+                 QStringLiteral("to running unit with that high of a discharge pressure."), QString(),
+                 QStringLiteral("For more detailed rules and guidelines, please consult API-618's"),
+                 QStringLiteral("section on relief valves (Section 7.8.5 Relief Valves).")},
+                QStringLiteral("Zolt MWP Info:"));
+        break;
+    case 13:
+        ShowToolWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true);
+        f.Combo1(8).setListIndex(2);
+        break;
+    case 14: ShowToolWindow(QStringLiteral("frmQorOnly"), &f, true); break;
+    default: break;
+    }
+}
+
+void Label35_Click(frmMain& f, int Index)
+{
+    switch (Index) {
+    case 14: ShowToolWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
+    case 15: ShowToolWindow(QStringLiteral("frmNotes"), &f, true); break;
+    case 22: {
+        if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
+            return;
+        FlexCells thr(f.MSFlexGrid1(2)), cyl(f.MSFlexGrid1(0));
+        EstimateRodLoadLimits(thr, cyl);
+        LockTabs(f, true); // new limits need a new analysis like any other edit
+        break;
+    }
+    case 27: ShowAdvancedSettings(f); break;
+    case 28: f.menuEngineHP->Press(); break;
+    case 32: f.mnuCalcFrameDerate->Press(); break;
+    case 51: ShowToolWindow(QStringLiteral("frmThermo"), &f, false); break;
+    case 52: {
+        if (QorMsgBox(QStringList{QStringLiteral("Remove numbers from Load Step names?"), QString(),
+                                  QStringLiteral("Caution advised if end deactivation is present!")}
+                          .join(CRLF),
+                      1, QString())
+            == 2)
+            return;
+        FlexCells alt(f.MSFlexGrid1(7));
+        CleanLoadStepNames(alt);
+        LockTabs(f, true); // the names reach the load-step list at the next analysis
+        break;
+    }
+    case 60: ShowToolWindow(QStringLiteral("frmRLRef"), &f, false); break;
+    default: break;
+    }
+}
+
+void mnuClrAsVol_Click(frmMain& f)
+{
+    f.mnuClrAsVol->setChecked(!f.mnuClrAsVol->Checked());
+    ClearancesAsVolumes(f);
+}
+
+void ClearancesAsVolumes(frmMain& f)
+{
+    FlexCells cyl(f.MSFlexGrid1(0)), alt(f.MSFlexGrid1(7));
+    const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked;
+    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(9).Text()), f.mnuClrAsVol->Checked());
+    f.SSTab1->setTab(2);
+    LockTabs(f, true);
+}
+
+void mnuEstVND_Click(frmMain& f)
+{
+    const QString answer = UnitEntryInputBox()(
+        QStringLiteral("Estimate VND"),
+        QStringLiteral("Enter cylinder bore diameter (in) for which to estimate a reasonable VND (in):"),
+        QStringLiteral("0"));
+    const float b = ValVariant(answer);
+    if (b <= 1)
+        return;
+    QorMsgBox(VNDMessage(b, EstimateVND(b)), 0, QString());
+}
+
+void ConnectUnitEntry(frmMain& f)
+{
+    for (const auto& [i, c] : f.Combo1) {
+        const int index = i;
+        c->Change.Connect([&f, index] { UnitEntryCombo1Change(f, index); });
+        c->KeyPress.Connect([&f, index](int& k) { UnitEntryCombo1KeyPress(f, index, k); });
+        c->LostFocus.Connect([&f, index] { UnitEntryCombo1LostFocus(f, index); });
+    }
+    f.lstFrames->setFont(QFont(QStringLiteral("Courier New")));
+    f.lstFrames->setToolTipText(QStringLiteral(" Frame/Model Name  #Throws  Stroke(in)"));
+    f.lstFrames->DblClick.Connect([&f] { lstFrames_DblClick(f); });
+    for (const auto& [i, b] : f.Command1)
+        b->Click.Connect([&f, index = i] { Command1_Click(f, index); });
+    for (const auto& [i, b] : f.Command2)
+        b->Click.Connect([&f, index = i] { Command2_Click(f, index); });
+    for (const auto& [i, l] : f.Label35)
+        l->Click.Connect([&f, index = i] { Label35_Click(f, index); });
+    f.mnuClrAsVol->Click.Connect([&f] { mnuClrAsVol_Click(f); });
+    f.mnuEstVND->Click.Connect([&f] { mnuEstVND_Click(f); });
+    for (const auto& [i, b] : f.cmdBrennick)
+        b->Click.Connect([&f, index = i] { cmdBrennick_Click(f, index); });
+}
+
+} // namespace zolt

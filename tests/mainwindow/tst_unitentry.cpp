@@ -1,0 +1,481 @@
+// Unit data entry on the main window: maker defaults, unit size, frame list
+// and the entry helpers, on a loaded window with scripted message boxes.
+#include "MainWindowFixture.h"
+
+#include "files/ReferenceTables.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryKernel.h"
+#include "mainwindow/UnitEntryWindow.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+FrameRecord Frame(int code, const char* name, int throws, const char* stroke, int rpm, float bhp, float friction,
+                  float minRpm)
+{
+    FrameRecord f;
+    f.MakerCode = std::uint8_t(code);
+    f.ModelName = name;
+    f.StrokeText = stroke;
+    f.RatedRPM = std::int16_t(rpm);
+    f.RatedBHP = bhp;
+    f.ConRodLengthIn = 12;
+    f.MechEfficiency = 0.93f;
+    f.Throws = std::int16_t(throws);
+    f.FrictionHP = friction;
+    f.MinRPM = minRpm;
+    return f;
+}
+
+//! A small frame table: frames of makers 1, 3 and 4 with the cases the
+//! frame list must get right.
+void SampleFrames()
+{
+    FrameTableType& t = FrameTable();
+    t = FrameTableType{};
+    int i = 0;
+    t(i++) = Frame(3, "ALPHA-LONGNAME-ONE", 2, "5", 1200, 1200, 25, 600);
+    t(i++) = Frame(3, "alpha-longname-two", 4, "5.5", 1200, 2400, 45, 600);
+    t(i++) = Frame(3, "ODD-SPEED", 2, "3.5", 1001, 450, 9, 0);
+    t(i++) = Frame(3, "TWELVE", 12, "7", 900, 9000, 160, 450);
+    t(i++) = Frame(1, "MARLOW-FRAME", 4, "5", 1200, 2000, 38, 600);
+    t(i++) = Frame(4, "DR-FRAME", 4, "5", 1200, 2200, 0, 600);
+    t(i++) = Frame(255, "", 0, "", 0, 0, 0, 0);
+}
+
+int MakerPosition(int code)
+{
+    const QStringList& items = MakerListItems();
+    for (int i = 0; i < items.size(); ++i)
+        if (MakerCodeOfItem(items[i]) == code)
+            return i;
+    return -1;
+}
+
+QStringList Items(const ListBox& l)
+{
+    QStringList out;
+    for (int i = 0; i < l.ListCount(); ++i)
+        out << l.List(i);
+    return out;
+}
+
+void WriteLogo(const QString& folder, const QString& name)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QVERIFY(img.save(folder + name, "BMP"));
+}
+
+} // namespace
+
+class TestUnitEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        SampleFrames();
+        w = LoadedWindow();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+        FrameTable() = FrameTableType{};
+    }
+    void makerChoiceFillsDefaults_data();
+    void makerChoiceFillsDefaults();
+    void curveMethodMakersAndTheirLogo();
+    void makerLogoAndNotes();
+    void marlowKeepsSlippageOnForEveryList();
+    void countsRelayTheTables();
+    void noIntercoolerBoxesKeepTheirTemperatures();
+    void airCompressorPreset();
+    void frameDoubleClickFillsTheFrameBoxes();
+    void frameDoubleClickPerMaker();
+    void frameDoubleClickAsksBeforeOverwriting();
+    void pressureDropsAndGasValuesIntoStages();
+    void referenceAidsMarkTheModelChanged();
+    void clearanceDisplayAndValveEstimate();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestUnitEntry::makerChoiceFillsDefaults_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<QString>("reversal");
+    QTest::addColumn<QString>("mechEff");
+    QTest::newRow("Dresser-Rand by hand") << 4 << false << "30" << "1.00";
+    QTest::newRow("Dresser-Rand while loading") << 4 << true << "40" << "1.00";
+    QTest::newRow("30 by hand") << 30 << false << "20" << "0.95";
+    QTest::newRow("30 while loading") << 30 << true << "30" << "0.95";
+    QTest::newRow("31 by hand") << 31 << false << "20" << "0.95";
+    QTest::newRow("38 while loading") << 38 << true << "30" << "0.95";
+    QTest::newRow("Gemini by hand") << 6 << false << "60" << "0.95";
+    QTest::newRow("Brennick by hand") << 29 << false << "30" << "0.90";
+}
+
+void TestUnitEntry::makerChoiceFillsDefaults()
+{
+    QFETCH(int, code);
+    QFETCH(bool, loading);
+    QFETCH(QString, reversal);
+    QFETCH(QString, mechEff);
+    w->Text1(4).setText(QStringLiteral("99"));
+    w->UpdatingScreen = loading;
+    w->Combo1(0).setListIndex(MakerPosition(code));
+    w->UpdatingScreen = false;
+    QCOMPARE(StoredMakerCode(), code);
+    QCOMPARE(w->Text1(4).Text(), reversal);
+    QCOMPARE(w->Combo1(9).Text(), mechEff);
+    // The general volumetric-efficiency boxes belong to the program's own method.
+    QVERIFY(!w->Text1(5).Visible());
+    QVERIFY(!w->Combo1(7).Visible());
+    if (code == 4) {
+        QCOMPARE(w->Text1(2).Text(), QStringLiteral("14.696"));
+        QCOMPARE(w->Label1(19).Caption(), QStringLiteral("Max Allowed BHP per Crank Throw:"));
+        QCOMPARE(w->chkSpecialGRL->Value(), int(vbChecked));
+        // Back to the program's own method: caption, friction and the boxes return.
+        w->Text1(12).setText(QStringLiteral("500"));
+        w->Combo1(0).setListIndex(0);
+        QCOMPARE(w->Label1(19).Caption(), QStringLiteral("Frame Friction (HP):"));
+        QCOMPARE(w->Text1(12).Text(), QStringLiteral("0"));
+        QCOMPARE(w->chkSpecialGRL->Value(), int(vbUnchecked));
+        QVERIFY(w->Text1(5).Visible());
+        QVERIFY(w->Combo1(7).Visible());
+    }
+}
+
+void TestUnitEntry::curveMethodMakersAndTheirLogo()
+{
+    // Without a logo the curve method switches to simple input and offers its coefficients.
+    w->Combo1(0).setListIndex(MakerPosition(26));
+    QVERIFY(!w->Command2(1).isEnabled());
+    QCOMPARE(w->chkSpecialGRL->Value(), int(vbChecked));
+    QCOMPARE(w->chkOldRodLoads->Value(), int(vbChecked));
+    QVERIFY(w->mnuBetaCoeffs->Enabled());
+    QCOMPARE(w->mnuBetaCoeffs->Caption(), QStringLiteral("Define Beta Polynomial Coefficients"));
+    QVERIFY(!w->chkZoltOptions(1).Visible()); // simple input mode
+    QVERIFY(w->Image5(1).Visible());
+    QVERIFY(!w->txtLegalDisclaimer->Visible());
+
+    // Any other list click enables the generic pressure drops again.
+    w->Combo1(2).setListIndex(1);
+    QVERIFY(w->Command2(1).isEnabled());
+
+    // To another maker: menu off, full input again, rod-load flange option stays.
+    w->Combo1(0).setListIndex(MakerPosition(2));
+    QVERIFY(!w->mnuBetaCoeffs->Enabled());
+    QVERIFY(w->chkZoltOptions(1).Visible());
+    QCOMPARE(w->chkSpecialGRL->Value(), int(vbUnchecked));
+    QCOMPARE(w->chkOldRodLoads->Value(), int(vbChecked));
+
+    // With its logo installed the maker shows it instead of switching modes.
+    WriteLogo(env->program, QStringLiteral("BETA_Zolt.BMP"));
+    w->Combo1(0).setListIndex(MakerPosition(26));
+    QVERIFY(!w->mnuBetaCoeffs->Enabled());
+    QVERIFY(w->chkZoltOptions(1).Visible());
+    QVERIFY(w->Image6->Visible());
+    QVERIFY(w->txtLegalDisclaimer->Visible());
+    QVERIFY(!w->Image5(1).Visible());
+}
+
+void TestUnitEntry::makerLogoAndNotes()
+{
+    // 14 is stored as itself but lists the frames and looks for the logo of 3.
+    WriteLogo(env->program, QStringLiteral("Ariel_Zolt.BMP"));
+    w->Combo1(0).setListIndex(MakerPosition(14));
+    QCOMPARE(StoredMakerCode(), 14);
+    QCOMPARE(w->lstFrames->ListCount(), 4);
+    QVERIFY(w->Image6->Visible());
+    QVERIFY(w->txtOEMNotes(0).Visible());
+    QVERIFY(w->txtOEMNotes(0).Text().endsWith(QStringLiteral("Ariel newer VE equation used.")));
+
+    // No logo and no notes: default picture, notes box hidden.
+    w->Combo1(0).setListIndex(MakerPosition(17));
+    QVERIFY(!w->Image6->Visible());
+    QVERIFY(w->Image5(1).Visible());
+    QVERIFY(!w->txtOEMNotes(0).Visible());
+    QCOMPARE(w->lstFrames->ListCount(), 0);
+
+    // Dresser-Rand lists names only.
+    w->Combo1(0).setListIndex(MakerPosition(4));
+    QCOMPARE(Items(*w->lstFrames), QStringList{QStringLiteral("DR-FRAME       ")});
+}
+
+void TestUnitEntry::marlowKeepsSlippageOnForEveryList()
+{
+    w->Combo1(0).setListIndex(1);
+    QCOMPARE(w->Combo1(7).Text(), QStringLiteral("Yes"));
+    QCOMPARE(w->Text1(6).Text(), QStringLiteral("0"));
+    QCOMPARE(w->Text1(2).Text(), QStringLiteral("14.65"));
+    QCOMPARE(w->Combo1(9).Text(), QStringLiteral("0.90"));
+    // A later click elsewhere, and on the slippage list itself, keeps "Yes"
+    // and returns.
+    w->Combo1(7).setListIndex(1);
+    QCOMPARE(w->Combo1(7).Text(), QStringLiteral("Yes"));
+    w->Combo1(4).setListIndex(2);
+    QCOMPARE(w->Combo1(7).Text(), QStringLiteral("Yes"));
+    // Every click by hand resets the reversal degrees.
+    QCOMPARE(w->Text1(4).Text(), QStringLiteral("20"));
+}
+
+void TestUnitEntry::countsRelayTheTables()
+{
+    MSFlexGrid& stages = w->MSFlexGrid1(1);
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    MSFlexGrid& thr = w->MSFlexGrid1(2);
+    stages.setTextMatrix(1, 3, QStringLiteral("0.7"));
+    w->Combo1(2).setListIndex(1); // two stages
+    QVERIFY(stages.ColWidth(2) > 0);
+    QCOMPARE(stages.ColWidth(3), 0);
+    QCOMPARE(stages.TextMatrix(1, 3), QStringLiteral("0.7"));
+    QVERIFY(w->Text1(29).Visible());
+    QVERIFY(!w->Text1(31).Visible());
+    QVERIFY(!w->chkNoCooler(1).Visible());
+
+    // With one throw, four cylinders bring four throws.
+    w->Combo1(4).setListIndex(0);
+    w->Combo1(3).setListIndex(3);
+    QCOMPARE(w->Combo1(4).Text(), QStringLiteral("4"));
+    QVERIFY(cyl.ColWidth(8) > 0);
+    QCOMPARE(cyl.ColWidth(9), 0);
+    QCOMPARE(w->MSFlexGrid1(7).ColWidth(10), 0);
+    QVERIFY(thr.ColWidth(4) > 0);
+    QCOMPARE(thr.ColWidth(5), 0);
+    QCOMPARE(w->MSFlexGrid10->ColWidth(5), 0);
+    // With more than one throw the throws are left alone.
+    w->Combo1(3).setListIndex(5);
+    QCOMPARE(w->Combo1(4).Text(), QStringLiteral("4"));
+
+    // Fewer Standard-Method rows drop the rows beyond.
+    w->Combo1(5).setText(QStringLiteral("10"));
+    w->MSFlexGrid1(4).setTextMatrix(8, 1, QStringLiteral("A"));
+    w->Combo1(5).setText(QStringLiteral("5"));
+    QCOMPARE(w->MSFlexGrid1(4).Rows(), 6);
+    w->Combo1(5).setText(QStringLiteral("10"));
+    QCOMPARE(w->MSFlexGrid1(4).TextMatrix(8, 1), QString());
+    QCOMPARE(w->MSFlexGrid1(4).TextMatrix(8, 0), QStringLiteral("8"));
+
+}
+
+void TestUnitEntry::noIntercoolerBoxesKeepTheirTemperatures()
+{
+    w->Combo1(2).setListIndex(2); // three stages
+    w->Text1(28).setText(QStringLiteral("80"));
+    w->Text1(29).setText(QStringLiteral("110"));
+    w->chkNoCooler(0).setValue(vbChecked);
+    QVERIFY(!w->Text1(28).Visible());
+    QVERIFY(w->Label1(7).Visible());
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("0"));
+
+    // A new stage count clears every box and gives the temperatures back.
+    w->Text1(30).setText(QString());
+    w->Text1(31).setText(QString());
+    w->chkNoCooler(1).setValue(vbChecked);
+    w->Combo1(2).setListIndex(3);
+    QCOMPARE(w->chkNoCooler(0).Value(), int(vbUnchecked));
+    QCOMPARE(w->Text1(28).Text(), QStringLiteral("80"));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("110"));
+    QCOMPARE(w->Text1(30).Text(), QStringLiteral("55")); // empty when ticked
+    QCOMPARE(w->Text1(31).Text(), QStringLiteral("55"));
+    QVERIFY(w->Text1(28).Visible());
+    QVERIFY(!w->Label1(7).Visible());
+}
+
+void TestUnitEntry::airCompressorPreset()
+{
+    w->cmdBrennick(0).Press();
+    QCOMPARE(w->txtAGA(1).Text(), QStringLiteral("0.78084"));
+    QCOMPARE(w->txtAGA(0).Text(), QString());
+    QVERIFY(w->optGasMethod(1).Value());
+    QVERIFY(w->optVol(0).Value());
+    QCOMPARE(w->Text1(21).Text(), QStringLiteral("160"));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("170"));
+    for (int i : {2, 3, 4})
+        QCOMPARE(w->Combo1(i).Text(), QStringLiteral("2"));
+    QCOMPARE(w->Label1(19).Caption(), QStringLiteral("Fan (HP):"));
+    QCOMPARE(w->MSFlexGrid1(2).TextMatrix(4, 10), QStringLiteral("10000"));
+    QCOMPARE(w->MSFlexGrid1(2).RowHeight(6), 0);
+    QCOMPARE(w->Combo1(9).Text(), QStringLiteral("0.90"));
+    // The next maker choice brings the friction caption back.
+    w->Combo1(0).setListIndex(2);
+    QCOMPARE(w->Label1(19).Caption(), QStringLiteral("Frame Friction (HP):"));
+}
+
+void TestUnitEntry::frameDoubleClickFillsTheFrameBoxes()
+{
+    w->Combo1(0).setListIndex(MakerPosition(3));
+    QCOMPARE(Items(*w->lstFrames).value(0), QStringLiteral("ALPHA-LONGNAME-  2-T s=5"));
+    Analysed(*w);
+
+    // Two names alike in their first 15 characters each fill their own frame.
+    w->lstFrames->setListIndex(1);
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(w->Text1(17).Text(), QStringLiteral("alpha-longname-two"));
+    QCOMPARE(w->Text1(9).Text(), QStringLiteral("5.5"));
+    QCOMPARE(w->Text1(10).Text(), QStringLiteral("1200"));
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("2400"));
+    QCOMPARE(w->Text1(12).Text(), QStringLiteral("45"));
+    QCOMPARE(w->Text1(13).Text(), QStringLiteral("0"));
+    QCOMPARE(w->Text1(15).Text(), QStringLiteral("12"));
+    QCOMPARE(w->Text1(23).Text(), QStringLiteral("1200"));
+    QCOMPARE(w->Text1(22).Text(), QStringLiteral("600"));
+    QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
+    QCOMPARE(w->Combo1(4).Text(), QStringLiteral("4"));
+    QCOMPARE(w->Combo1(9).Text(), QStringLiteral("0.93"));
+    QVERIFY(ModelChanged);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+
+    // No minimum speed: half the rated speed, and the table keeps its value.
+    w->Text1(9).setText(QString());
+    w->lstFrames->setListIndex(2);
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(w->lblMinRPM->Caption(), QStringLiteral("500"));
+    QCOMPARE(w->Text1(22).Text(), QStringLiteral("500"));
+    QCOMPARE(FrameTable()(2).MinRPM, 0.0f);
+
+    // Twelve throws do not fit the tables: the counts stay.
+    w->Text1(9).setText(QString());
+    w->lstFrames->setListIndex(3);
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(w->Text1(17).Text(), QStringLiteral("TWELVE"));
+    QCOMPARE(w->Combo1(3).Text(), QStringLiteral("2")); // as the frame before left them
+    QCOMPARE(w->Combo1(4).Text(), QStringLiteral("2"));
+}
+
+void TestUnitEntry::frameDoubleClickPerMaker()
+{
+    w->Combo1(0).setListIndex(MakerPosition(4));
+    w->lstFrames->setListIndex(0);
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(w->Text1(12).Text(), QStringLiteral("550.0"));
+    QCOMPARE(w->Combo1(9).Text(), QStringLiteral("Varies w/ Cyl. Diam."));
+
+    w->Combo1(0).setListIndex(1);
+    w->Text1(9).setText(QString());
+    w->lstFrames->setListIndex(0);
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(w->Text1(12).Text(), QStringLiteral("0"));
+    QCOMPARE(w->Text1(13).Text(), QStringLiteral("38"));
+}
+
+void TestUnitEntry::frameDoubleClickAsksBeforeOverwriting()
+{
+    w->Combo1(0).setListIndex(MakerPosition(3));
+    w->Text1(9).setText(QStringLiteral("6"));
+    w->lstFrames->setListIndex(0);
+    Answer({2});
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Frame data already entered.\r\n\r\nOverwrite existing data with new "
+                                                 "data?")});
+    QCOMPARE(w->Text1(9).Text(), QStringLiteral("6"));
+    Answer({1});
+    w->lstFrames->DblClick.Raise();
+    QCOMPARE(w->Text1(9).Text(), QStringLiteral("5"));
+}
+
+void TestUnitEntry::pressureDropsAndGasValuesIntoStages()
+{
+    MSFlexGrid& stages = w->MSFlexGrid1(1);
+    w->Combo1(2).setListIndex(1);
+    w->Text1(1).setText(QStringLiteral("14.7"));
+    w->Text1(18).setText(QStringLiteral("50"));
+    w->Text1(19).setText(QStringLiteral("150"));
+    w->Text1(20).setText(QStringLiteral("950"));
+    w->Text1(21).setText(QStringLiteral("1050"));
+    Analysed(*w);
+    w->Command2(1).Press();
+    const QStringList expected[] = {{"0", "3", "0", "0"}, {"0", "2", "0", "1"}};
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 5; r <= 8; ++r)
+            QCOMPARE(stages.TextMatrix(r, s), expected[s - 1][r - 5]);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+
+    // Without a usable average suction pressure nothing changes.
+    Analysed(*w);
+    w->Text1(1).setText(QStringLiteral("0"));
+    w->Text1(18).setText(QString());
+    w->Text1(19).setText(QString());
+    Analysed(*w);
+    stages.setTextMatrix(5, 1, QStringLiteral("keep"));
+    w->Command2(1).Press();
+    QCOMPARE(stages.TextMatrix(5, 1), QStringLiteral("keep"));
+    QVERIFY(w->SSTab1->TabEnabled(6));
+
+    w->txtGas(0).setText(QStringLiteral("1.27"));
+    w->txtGas(1).setText(QStringLiteral("0.62"));
+    w->Command2(2).Press();
+    for (int c = 1; c <= 6; ++c) {
+        QCOMPARE(stages.TextMatrix(1, c), QStringLiteral("0.62"));
+        QCOMPARE(stages.TextMatrix(2, c), QStringLiteral("1.27"));
+    }
+}
+
+void TestUnitEntry::referenceAidsMarkTheModelChanged()
+{
+    w->MSFlexGrid1(0).setTextMatrix(6, 2, QStringLiteral("2.5"));
+    Analysed(*w);
+    Answer({1});
+    w->Label35(22).Click.Raise();
+    QCOMPARE(w->MSFlexGrid1(2).TextMatrix(3, 1), QStringLiteral("59000"));
+    QVERIFY(ModelChanged);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+
+    w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("1A2B_h1"));
+    Analysed(*w);
+    Answer({1});
+    w->Label35(52).Click.Raise();
+    QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("ABh"));
+    QVERIFY(ModelChanged);
+
+    // Cancel leaves the names.
+    w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("A1"));
+    Answer({2});
+    w->Label35(52).Click.Raise();
+    QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("A1"));
+
+    Analysed(*w);
+    w->Command1(11).Press();
+    QVERIFY(ModelChanged);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+}
+
+void TestUnitEntry::clearanceDisplayAndValveEstimate()
+{
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    w->Text1(9).setText(QStringLiteral("5"));
+    cyl.setTextMatrix(5, 1, QStringLiteral("10"));
+    cyl.setTextMatrix(7, 1, QStringLiteral("10"));
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 0), QStringLiteral("Fixed Clearance (in3)"));
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("39.27"));
+    QCOMPARE(w->SSTab1->Tab(), 2);
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("10.000"));
+
+    UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QStringLiteral("10"); };
+    Answer();
+    w->mnuEstVND->Press();
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().value(0).endsWith(QStringLiteral("Valve Nose Diameter is 6.250 in.")));
+    UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+    Answer();
+    w->mnuEstVND->Press();
+    QVERIFY(Shown().isEmpty());
+}
+
+QTEST_MAIN(TestUnitEntry)
+#include "tst_unitentry.moc"
