@@ -81,8 +81,8 @@ private slots:
     void init()
     {
         env = std::make_unique<MainWindowEnv>();
-        SampleFrames();
         w = LoadedWindow();
+        SampleFrames(); // after the window has read the installed table
     }
     void cleanup()
     {
