@@ -145,7 +145,7 @@ bool LoadModelFile(frmMain& f)
     ModelFolder = slash >= 0 ? ModelFileName.left(slash + 1) : QString();
     f.UpdatingScreen = false;
     f.mnuSendZolt->setEnabled(true);
-    if (HasAdvancedCylinderData(f) && f.Label1.Exists(6) && !f.Label1(6).isVisible() && hooks.SwitchToAdvancedInput) {
+    if (HasAdvancedCylinderData(f) && f.Label1.Exists(6) && !f.Label1(6).Visible() && hooks.SwitchToAdvancedInput) {
         const QString loaded = ModelFileName;
         if (hooks.SwitchToAdvancedInput()) {
             ModelFileName = loaded;

@@ -52,7 +52,7 @@ void CaptureCells(const MSFlexGrid& g, int firstRow, CellBlock& b)
 
 void ApplyCells(MSFlexGrid& g, int firstRow, const CellBlock& b, std::size_t skipRows = 0)
 {
-    const bool wasVisible = g.isVisible();
+    const bool wasShown = !g.isHidden();
     g.setVisible(false);
     for (std::size_t r = skipRows; r < b.size(); ++r)
         for (std::size_t c = 0; c < b[r].size(); ++c) {
@@ -60,7 +60,7 @@ void ApplyCells(MSFlexGrid& g, int firstRow, const CellBlock& b, std::size_t ski
             if (row < g.Rows() && col < g.Cols())
                 g.setTextMatrix(row, col, Q(b[r][c]));
         }
-    g.setVisible(wasVisible);
+    g.setVisible(wasShown);
 }
 
 int StageCountOf(frmMain& f) { return std::clamp(f.Combo1(2).ListIndex() + 1, 1, 6); }
@@ -210,6 +210,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     ApplyCells(f.MSFlexGrid1(2), 1, d.Grid2);
     ApplyCells(f.MSFlexGrid1(3), 3, d.Grid3);
     MSFlexGrid& g4 = f.MSFlexGrid1(4);
+    const bool g4Shown = !g4.isHidden();
     g4.setVisible(false);
     for (std::size_t r = 0; r < d.StdRows.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
@@ -219,7 +220,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         g4.setTextMatrix(row, 2, Q(d.StdRows[r].Ends));
         g4.setTextMatrix(row, 3, d.StdRows[r].Omitted ? QStringLiteral("X") : QString());
     }
-    g4.setVisible(true);
+    g4.setVisible(g4Shown);
     if (d.MoleFractions)
         f.optVol(0).setValue(true);
     else

@@ -109,6 +109,8 @@ private slots:
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
         QCOMPARE(w->MSFlexGrid1(4).TextMatrix(2, 3), QStringLiteral("X"));
         QCOMPARE(w->lstPoints->ListCount(), 1);
+        QVERIFY(!w->MSFlexGrid1(0).isHidden());
+        QVERIFY(!w->MSFlexGrid1(4).isHidden());
         QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
         QVERIFY(WriteModelFile(*w, b));
         if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES")) {
