@@ -150,20 +150,9 @@ void SetGasConditions(Kernel& K, float basePsia, float baseR)
     UnitData& U = K.Unit(1);
     U.BasePressurePSIA = basePsia;
     U.BaseTemperatureR = baseR;
-    float z = 1.0f;
-    switch (U.GasMethod) {
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-        z = ZByGasMethod(K, 1, basePsia, baseR, -1);
-        break;
-    default:
-        // Redlich-Kwong from the critical constants for method 1 and for any
-        // code without a method of its own.
-        z = RedlichKwongZ(K, K.StageTc(1), K.StagePc(1), basePsia, baseR);
-        break;
-    }
+    // The unit's gas method at base conditions; a code without a method of
+    // its own is the ideal gas (Z = 1), as everywhere else in the kernel.
+    float z = ZByGasMethod(K, 1, basePsia, baseR, -1);
     if (!(basePsia > 0.0f) || !(baseR > 200.0f) || !(z > 0.0f))
         z = 1.0f;
     K.BaseZFactor = z;

@@ -163,6 +163,23 @@ TEST_F(MakerRules, BaseConditionsWithoutACompressibilityGiveOne)
     EXPECT_FLOAT_EQ(K.BaseZFactor, 1.0f);
 }
 
+TEST_F(MakerRules, BaseConditionsOfAGasCodeWithoutAMethodAreIdeal)
+{
+    U().Gas(1).TcR = 343.0f; // methane: a real gas would give Z below 1
+    U().Gas(1).PcPSIA = 667.0f;
+    K.CurUnit = 0;
+    SelectUnit(K, 1, false);
+    for (int method : {0, 4, 7}) {
+        U().GasMethod = method;
+        SetGasConditions(K, 100.0f, 519.67f);
+        EXPECT_FLOAT_EQ(K.BaseZFactor, 1.0f) << "method " << method;
+        EXPECT_FLOAT_EQ(U().Stages(1).Zb, 1.0f) << "method " << method;
+    }
+    U().GasMethod = 1;
+    SetGasConditions(K, 100.0f, 519.67f);
+    EXPECT_LT(K.BaseZFactor, 0.99f);
+}
+
 TEST(ClampBits, RunAllDropsThemForTwoStagesOnly)
 {
     Kernel one;
