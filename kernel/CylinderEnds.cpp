@@ -321,13 +321,23 @@ void SolveCylinderEnds(Kernel& K, int s)
 {
     if (s < 1 || s > 6)
         return;
-    K.Run.StageNoGoal[s] = SolveStage(K, s);
+    // The bits of this solution alone are kept for the stage; the masks
+    // themselves only ever gain bits here.
+    const std::int32_t limitsBefore = K.LimitFlags;
+    const std::int32_t warningsBefore = K.WarningFlags;
+    K.LimitFlags = 0;
+    K.WarningFlags = 0;
+    SolveStage(K, s);
     UnitData& U = K.Unit(1);
     for (int c = 1; c <= K.NumCylinders; ++c) {
         const CylinderData& C = U.Cylinders(c);
         if (C.Stage == s && C.HE.BoreIn > 0.0f)
             SolveCylinder(K, s, c);
     }
+    K.Run.StageSolveLimits[s] = K.LimitFlags;
+    K.Run.StageSolveWarnings[s] = K.WarningFlags;
+    K.LimitFlags |= limitsBefore;
+    K.WarningFlags |= warningsBefore;
 }
 
 } // namespace zolt

@@ -291,8 +291,9 @@ void SetStageDischargePressure(Kernel& K, float psig, int s, bool noSolve)
             psig = U.MaxPd;
         K.LimitFlags |= LimitInvalidPd;
     }
+    std::int32_t pressureLimits = 0;
     if (S.CoolerMAWP > 0.0f && psig > S.CoolerMAWP)
-        K.LimitFlags |= LimitCoolerMAWP;
+        pressureLimits |= LimitCoolerMAWP;
     S.PdPsia = psig + K.AtmPressPSIA;
     if (S.UseStageTable != 0.0f) {
         S.PdFlangePsia = InterpolateStageTable(K, 1, s, 1) + S.PdPsia;
@@ -314,12 +315,14 @@ void SetStageDischargePressure(Kernel& K, float psig, int s, bool noSolve)
             const float m = e->MWP + K.AtmPressPSIA;
             const float tested = (!anyActive && C.MWPOnSuction) ? e->PsPsia : e->PdPsia;
             if (m < tested)
-                K.LimitFlags |= LimitHighPd;
+                pressureLimits |= LimitHighPd;
         }
         for (CylinderEndData* e : {&C.HE, &C.CE})
             if (e->PdPsia < e->PsPsia)
                 e->PdPsia = e->PsPsia;
     }
+    K.LimitFlags |= pressureLimits;
+    K.Run.StagePressureLimits[s] = pressureLimits;
     if (!noSolve)
         SolveCylinderEnds(K, s);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Kernel values that only the cylinder-end solution, the load-step runs and
 // the loss-heated temperature estimate use.
+#include <cstdint>
+
 #include "kernel/Array2.h"
 
 namespace zolt {
@@ -33,8 +35,14 @@ struct RunState {
     Array2<StageDropEntry, 1, 6, 0, 1> StageDropTable;
     //! Per cylinder 1..10 and end (0 head end, 1 crank end).
     Array2<EndRunMemo, 1, 10, 0, 1> EndMemo;
-    //! The last solution of stage s (index 1..6) found no goal.
-    bool StageNoGoal[7] = {};
+    //! The limit and warning bits that the last solution of stage s (index
+    //! 1..6) found, whatever bits were set before it.  A one-stage unit is
+    //! solved by the setters of its point, so its run takes them from here.
+    std::int32_t StageSolveLimits[7] = {};
+    std::int32_t StageSolveWarnings[7] = {};
+    //! The working-pressure and cooler-pressure bits of the last discharge
+    //! pressure set on stage s.
+    std::int32_t StagePressureLimits[7] = {};
 };
 
 } // namespace zolt

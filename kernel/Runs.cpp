@@ -99,17 +99,19 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
     const std::int32_t setterBits = K.LimitFlags;
     K.LimitFlags = 0;
 
-    if (K.NumStages > 1)
+    if (K.NumStages > 1) {
         (void)RunUnit(K);
-    else
+    } else {
         OneStageCoolerRounds(K, 0.05f, true);
+        // A one-stage unit was solved by the setters of this point: what its
+        // solution and its discharge pressure violate belongs to this run,
+        // as it does when a multi-stage unit is solved inside the run.  Only
+        // the clamps of the speed and pressures stay aside.
+        K.LimitFlags |= K.Run.StageSolveLimits[1] | K.Run.StagePressureLimits[1];
+        K.WarningFlags |= K.Run.StageSolveWarnings[1];
+    }
 
     CheckCoolerFlow(K);
-
-    // A one-stage unit was solved by the setters of this point; a solution
-    // without a goal there is this run's failure too.
-    if (K.NumStages <= 1 && K.Run.StageNoGoal[1])
-        K.LimitFlags |= LimitNoGoal;
     if (K.LimitFlags & LimitNoGoal) {
         // The point has no solution: it must not show the previous point's
         // load and flow as its own.

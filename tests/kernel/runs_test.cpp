@@ -131,6 +131,55 @@ TEST_F(Runs, ClampedSuctionPressureAloneLeavesAValidPoint)
     EXPECT_GT(K.LastFlow, 0.0f);
 }
 
+TEST_F(Runs, OneStageRunCountsWhatItsSolutionViolatesButNotTheClamps)
+{
+    // The one stage is solved by the setters; the single run and the run of
+    // all load steps must judge that solution alike.
+    struct Case {
+        const char* what;
+        void (*spoil)(UnitData&);
+        std::int32_t bit;
+    };
+    const Case cases[] = {
+        {"end discharge temperature", [](UnitData& u) { u.Cylinders(1).CE.MaxDischargeTempF = 100; },
+         LimitHighCylTemp},
+        {"working pressure", [](UnitData& u) { u.Cylinders(2).HE.MWP = 250; }, LimitHighPd},
+        {"cooler working pressure", [](UnitData& u) { u.Stages(1).CoolerMAWP = 250; }, LimitCoolerMAWP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.spoil(U());
+        U().MaxPs = 95; // a clamp as well, which alone leaves the point valid
+        K.LimitFlags = 0;
+        SetPoint(K, 1000, 80, 100, 300);
+        RunLoadStep(K, 1, false, false);
+        EXPECT_TRUE(K.LimitFlags & c.bit);
+        EXPECT_TRUE(K.LimitFlags & LimitInvalidPs);
+        EXPECT_EQ(K.LastLoad, InvalidResult);
+        EXPECT_EQ(K.LastFlow, InvalidResult);
+        RunAllLoadSteps(K);
+        EXPECT_EQ(K.LoadStepResults(1).Load, InvalidResult);
+    }
+
+    // A later good point is valid although the caller left the bits of the
+    // failed one in place; the ratio warning of its solution is kept.
+    SetUp();
+    U().Stages(1).CoolerMAWP = 0; // the reset keeps it
+    SetPoint(K, 1000, 80, 100, 300);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_GT(K.LastLoad, 0.0f);
+    U().Cylinders(1).CE.MaxDischargeTempF = 100;
+    SetPoint(K, 1000, 80, 100, 300);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LastLoad, InvalidResult);
+    U().Cylinders(1).CE.MaxDischargeTempF = 350;
+    SetPoint(K, 1000, 80, 40, 300); // ratio 5.75
+    RunLoadStep(K, 1, false, false);
+    EXPECT_GT(K.LastLoad, 0.0f);
+    EXPECT_TRUE(K.WarningFlags & WarnHighRatio);
+}
+
 TEST_F(Runs, LimitMakesThePointInvalidUnlessEvaluatedRegardless)
 {
     K.Constraints.MaxCoolerFlow(0) = 1;
