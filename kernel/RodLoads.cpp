@@ -355,13 +355,14 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
                     if (ignoreGRL == 0 && fail(LimitTotalRodLoad))
                         return true;
                 } else {
-                    const bool excused = ignoreGRL == 1 && th.InternalGasLoadComp <= K.LimMaxNetRLComp &&
+                    // The option is a flag (True = -1): any non-zero value is set.
+                    const bool excused = ignoreGRL != 0 && th.InternalGasLoadComp <= K.LimMaxNetRLComp &&
                                          th.InternalGasLoadTens <= K.LimMaxNetRLTens;
                     if (!excused && fail(LimitNetRodLoad))
                         return true;
                 }
-                if (checkAll == 0)
-                    return true;
+                // Internal loads the user chose to ignore fail nothing: a throw
+                // fails here only with its bit (fail() above), never silently.
             }
         } else if (internalOver && ignoreGRL == 0) {
             if (fail(LimitGasRodLoad))

@@ -278,6 +278,46 @@ TEST_F(RodLoadTest, LoadLimitFailsThePointWhenAllThrowsAreChecked)
     }
 }
 
+TEST_F(RodLoadTest, IgnoredInternalGasLoadsDoNotFailTheThrow)
+{
+    // Internal gas loads (17978 lbf compression with the valve losses) above
+    // the gas limit while the flange gas loads (16022 lbf) and the net loads
+    // are within theirs: the option "Ignore Internal Gas Rod Load Errors"
+    // (stored as True = -1) lets the throw pass, whether or not every throw
+    // is checked; without it the throw fails with its bit.
+    struct Case {
+        int maker;
+        std::int32_t bit;
+    };
+    for (const Case c : {Case{2, LimitNetRodLoad}, Case{32, LimitNetRodLoad}, Case{33, LimitNetRodLoad},
+                         Case{6, LimitTotalRodLoad}}) {
+        for (float ignore : {-1.0f, 0.0f}) {
+            for (int checkAll : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "maker " << c.maker << " ignore " << ignore
+                                                << " checkAll " << checkAll);
+                U.OEMID = c.maker;
+                U.IgnoreInternalGRL = ignore;
+                ThrowData& th = U.Throws(1);
+                th.MaxGasRLComp = 17000;
+                th.MaxGasRLTens = 17500;
+                th.CrankPinLimitSAHE = th.CrankPinLimitDASACE = 1e7f;
+                th.RecalcInertia = True;
+                K.LimitFlags = 0;
+                const bool passed = Run(checkAll);
+                ASSERT_GT(th.InternalGasLoadComp, 17000);
+                ASSERT_LT(th.GasLoadComp, 17000);
+                if (ignore != 0) {
+                    EXPECT_TRUE(passed);
+                    EXPECT_EQ(K.LimitFlags & c.bit, 0);
+                } else {
+                    EXPECT_FALSE(passed);
+                    EXPECT_TRUE(K.LimitFlags & c.bit);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RodLoadTest, StrokeZeroComputesNothing)
 {
     U.StrokeIn = 0;
