@@ -310,6 +310,10 @@ bool ModelReader::Main()
     }
     for (int& idx : d_.ComboIndex)
         idx = Whole("the list positions");
+    // The stage count and the maker follow the lists as the file sets them.
+    d_.StageCount = std::clamp(d_.ComboIndex[2], 0, 5) + 1;
+    if (d_.MakerCodeOfIndex)
+        d_.OEMID = d_.MakerCodeOfIndex(d_.ComboIndex[0]);
     d_.MechEfficiency = Num("the mechanical efficiency");
     Cells(d_.Grid0, "the cylinder table");
     Cells(d_.Grid1, "the stage table");

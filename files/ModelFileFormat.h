@@ -7,6 +7,7 @@
 #include "kernel/OperatingConstraints.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct ModelFileData {
     DriverConstraintData Driver;                 //!< tables, driver power and fuel model
     int OEMID = 0;                               //!< maker code that places the method coefficients
     int StageCount = 1;                          //!< stages whose coefficients are stored
+    //! Maker code of a position of the maker list: the reader takes the
+    //! maker and the stage count from the list positions it has just read.
+    std::function<int(int)> MakerCodeOfIndex;
     std::array<Array1<float, 1, 9>, 6> MethodCoef{}; //!< per stage 1..6 (index 0..5)
     std::array<std::string, 398> ExtGasFractions; //!< extended gas table column 10, rows 1..398
     std::array<int, 2> DynamicOptions{};         //!< chkZoltOptions(1), (2)

@@ -10,6 +10,9 @@
 
 namespace zolt {
 
+// The maker code of a maker-list item (the unit entry's rule).
+int MakerCodeOfItem(const QString& item);
+
 ModelSideRecords& SideRecords()
 {
     static ModelSideRecords r;
@@ -135,6 +138,11 @@ ModelFileData CaptureModel(frmMain& f)
     d.Driver = K.Constraints.DriverConstraints(1);
     d.OEMID = K.Unit(1).OEMID;
     d.StageCount = StageCountOf(f);
+    ComboBox* makers = &f.Combo1(0);
+    d.MakerCodeOfIndex = [makers](int index) {
+        index = std::clamp(index, 0, std::max(0, makers->ListCount() - 1));
+        return index < makers->ListCount() ? MakerCodeOfItem(makers->List(index)) : 0;
+    };
     for (int s = 1; s <= 6; ++s)
         d.MethodCoef[static_cast<std::size_t>(s - 1)] = K.Unit(1).Stages(s).MethodCoef;
     MSFlexGrid& g5 = f.MSFlexGrid1(5);

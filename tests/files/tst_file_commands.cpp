@@ -49,6 +49,37 @@ void FillSomeModel(frmMain& f)
     f.MSFlexGrid1(4).setTextMatrix(2, 3, QStringLiteral("X"));
     f.txtUnitNotes->setText(QStringLiteral("first line\nsecond line"));
     f.lstPoints->AddItem(QStringLiteral("point one"));
+    // Lists, options and the gas entry.
+    f.Combo1(2).setListIndex(2);
+    f.Combo1(3).setListIndex(3);
+    f.Combo1(10).setListIndex(1);
+    f.chkNoCooler(1).setValue(vbChecked);
+    f.chkZoltOptions(1).setValue(vbChecked);
+    f.chkSpecialGRL->setValue(vbChecked);
+    f.chkOldRodLoads->setValue(vbUnchecked);
+    f.optVol(1).setValue(true);
+    f.txtVol(0).setText(QStringLiteral("85.5"));
+    f.txtVol(1).setText(QStringLiteral("10"));
+    f.txtSpecialSG(0).setText(QStringLiteral("0.65"));
+    f.Text1(39).setText(QStringLiteral("1.05"));
+    f.MSFlexGrid1(7).setTextMatrix(3, 1, QStringLiteral("Step two"));
+    f.MSFlexGrid1(9).setTextMatrix(2, 3, QStringLiteral("0.5"));
+    // Records of other windows.
+    Kernel& K = ProgramKernel();
+    K.Constraints.MinCompressionRatio = 1.1f;
+    K.Constraints.UnusableRPMText(1, 0) = "900";
+    K.Constraints.UnusableRPMText(1, 1) = "950";
+    K.Constraints.UnusableRPMText(1, 2) = "/2/";
+    K.Constraints.DriverConstraints(1).DriverHP = 1380;
+    K.Constraints.DriverConstraints(1).FuelA1 = 7.5f;
+    K.Constraints.PdBoundCoef(7)(2) = 0.25f;
+    K.Constraints.VETuneCoef(150)(7) = -1.5f;
+    K.Unit(1).Stages(2).MethodCoef(2) = 3.5f;
+    K.Unit(1).MinLoadBHP = 120;
+    SideRecords().MiscDataItems[0].Data = "Acme Engines";
+    SideRecords().ConRodRecipWt[3] = 95;
+    FileCompanions().ViewerLoadingMethod = 12;
+    ViewerMaxLoadChangeIndex = 7;
     ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     ModelModifiedDate = QDateTime::fromString(QStringLiteral("2020-02-10 11:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
@@ -102,6 +133,8 @@ private slots:
         const QString a = env->data + QStringLiteral("a.zlt"), b = env->data + QStringLiteral("b.zlt");
         QVERIFY(WriteModelFile(*w, a));
         QVERIFY(!ModelChanged);
+        if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
+            QFile::copy(a, QStringLiteral("/tmp/a0.zlt"));
         NewModelCommand(*w);
         QCOMPARE(w->Text1(0).Text(), QString());
         ModelFileName = a;
@@ -109,6 +142,16 @@ private slots:
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
         QCOMPARE(w->MSFlexGrid1(4).TextMatrix(2, 3), QStringLiteral("X"));
         QCOMPARE(w->lstPoints->ListCount(), 1);
+        QCOMPARE(w->Combo1(2).ListIndex(), 2);
+        QCOMPARE(w->chkNoCooler(1).Value(), vbChecked);
+        QVERIFY(w->optVol(1).Value());
+        QCOMPARE(w->txtVol(0).Text(), QStringLiteral("85.5000"));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(3, 1), QStringLiteral("Step two"));
+        QCOMPARE(ProgramKernel().Constraints.PdBoundCoef(7)(2), 0.25f);
+        QCOMPARE(ProgramKernel().Unit(1).Stages(2).MethodCoef(2), 3.5f);
+        QCOMPARE(SideRecords().MiscDataItems[0].Data, std::string("Acme Engines"));
+        QCOMPARE(FileCompanions().ViewerLoadingMethod, 12);
+        QCOMPARE(ViewerMaxLoadChangeIndex, 7);
         QVERIFY(!w->MSFlexGrid1(0).isHidden());
         QVERIFY(!w->MSFlexGrid1(4).isHidden());
         QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
