@@ -7,8 +7,12 @@
 #include <memory>
 #include <new>
 
+#include <string>
+
+#include "kernel/Aga8.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitBuilder.h"
+#include "tests/kernel/MultiStageUnits.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -53,4 +57,34 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
     }
     EXPECT_EQ(g_allocations - before, 0);
     EXPECT_GT(K->LastLoad, 0.0f);
+}
+
+TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
+{
+    std::string data = __FILE__;
+    data = data.substr(0, data.rfind("tests/kernel/")) + "data/";
+    for (int method : {1, 2}) {
+        auto K = std::make_unique<Kernel>();
+        K->ProgramFolder = data;
+        if (method == 2) {
+            SetAGA8Composition(*K, PipelineGas, 0);
+            ASSERT_TRUE(K->AGAConstantsLoaded);
+        }
+        BuildFourStage(*K, method);
+        // Reciprocating weights: the rod loads are followed over the crank
+        // angle, not only checked at the flanges.
+        for (int t = 1; t <= K->NumThrows; ++t)
+            K->Unit(1).Throws(t).NetRLWeight = K->Unit(1).Throws(t).PinReversalWeight = 400;
+        K->RodLoadThrow = 1;
+        K->PVCardCylinder = 1;
+
+        const long before = g_allocations;
+        for (float pd : {1100.0f, 1200.0f}) {
+            SetPoint(*K, 1000, 80, 50, pd, 1);
+            RunLoadStep(*K, 1, false, true);
+            RunAllLoadSteps(*K);
+        }
+        EXPECT_EQ(g_allocations - before, 0) << "method " << method;
+        EXPECT_GT(K->LastLoad, 0.0f) << "method " << method;
+    }
 }
