@@ -55,6 +55,10 @@ public:
     //! Opens the reference window on the load-step methods (later).
     static std::function<void()> ShowLoadStepMethods;
 
+protected:
+    //! Escape is the More Info button's key, as Enter is Continue's.
+    void reject() override { cmdMoreInfo_Click(); }
+
 private:
     bool m_inClick = false;
 };
