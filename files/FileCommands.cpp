@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
+#include <QPointer>
 #include <QUrl>
 
 namespace zolt {
@@ -105,7 +106,9 @@ void ImportQorKernelFile(frmMain& f)
 
 namespace {
 
-frmViewerOptions* ViewerOptionsWindow = nullptr;
+// Kept loaded (hidden) between commands until a file has been made; owned
+// by the main window, so it goes when the window goes.
+QPointer<frmViewerOptions> ViewerOptionsWindow;
 
 std::vector<ClearanceException> CollectExceptions(const Kernel& K)
 {

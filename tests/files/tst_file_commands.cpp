@@ -391,6 +391,30 @@ private slots:
         QCOMPARE(ModelFileName, a);
     }
 
+    void previousRunImport()
+    {
+        w = LoadedWindow();
+        ModelFileName = env->data + QStringLiteral("own.zlt");
+        Answer();
+        ImportDummySave(*w);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Sorry, no such data exist.")});
+        QCOMPARE(ModelFileName, env->data + QStringLiteral("own.zlt"));
+
+        // The close path saves an unsaved model as the previous-run copy...
+        w->Text1(0).setText(QStringLiteral("Unsaved work"));
+        ModelFileName = env->data + QStringLiteral("DummySave.zlt");
+        QVERIFY(SaveModelCommand(*w));
+        QVERIFY(ModelFileName.isEmpty());
+        // ...and the import brings it back as an untitled, changed model.
+        NewModelCommand(*w);
+        ModelChanged = false;
+        Answer({6});
+        ImportDummySave(*w);
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unsaved work"));
+        QVERIFY(ModelFileName.isEmpty());
+        QVERIFY(ModelChanged);
+    }
+
 private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
