@@ -1,5 +1,6 @@
 // File commands on the main window: model files saved and opened, kernel and
 // viewer files exported and imported, locked models.
+#include "PrivateTemp.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include "files/FileCommands.h"

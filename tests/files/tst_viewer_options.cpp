@@ -1,3 +1,4 @@
+#include "PrivateTemp.h"
 #include "files/FileGlobals.h"
 #include "files/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"
