@@ -160,6 +160,8 @@ bool ClearModel(frmMain& f)
     for (const auto& [i, box] : f.txtSpecialSG)
         box->setText(QStringLiteral("0"));
     f.lblSum->setCaption(QStringLiteral("0.000000"));
+    for (float& v : f.GasSetComp)
+        v = 0.0f;
     f.optVol(0).setValue(true);
     f.optGasMethod(0).setValue(true);
     f.cmbGas->setListIndex(0);
@@ -185,6 +187,7 @@ bool ClearModel(frmMain& f)
     ResetModelState(f);
     f.UpdatingScreen = false;
     ResetAfterQuiet(f);
+    f.optGasMethod_Click(0); // the Redlich-Kwong page with its commands and mixture
     ModelChanged = false;
     return true;
 }

@@ -2,6 +2,7 @@
 // mixture properties, gas commands, gas sets and gas-set files.
 #include "mainwindow/frmMain.h"
 
+#include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
@@ -293,6 +294,23 @@ private slots:
         Method(2);
         QCOMPARE(w->SSTab6->Tab(), 0);
         w->UpdatingScreen = false;
+        ExpectMessages({});
+    }
+
+    void newModelClearsTheGasSetsAndReturnsToRedlichKwong()
+    {
+        w->txtVol(0).setText("0.9");
+        QCOMPARE(w->GasSetComp(0, 1), 0.9f);
+        Method(2);
+        QVERIFY(!w->cmdGases(0).isEnabled());
+        ModelChanged = false;
+        NewModelCommand(*w);
+        QCOMPARE(w->GasSetComp(0, 1), 0.0f);
+        QVERIFY(w->optGasMethod(0).Value());
+        QVERIFY(w->SSTab6->TabEnabled(0));
+        QVERIFY(!w->SSTab6->TabEnabled(2));
+        QVERIFY(w->cmdGases(0).isEnabled());
+        QVERIFY(!ModelChanged);
         ExpectMessages({});
     }
 
