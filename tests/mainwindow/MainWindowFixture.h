@@ -26,8 +26,9 @@ struct MainWindowEnv {
         QDir().mkpath(program);
         QDir().mkpath(data);
         // The installed reference tables, so that the window loads without
-        // the missing-table warning.
-        for (const char* table : {"Frames.DAT", "GasesX.DAT"})
+        // the missing-table warning, and the gas component constants the Gas
+        // Data tab reads from the program folder.
+        for (const char* table : {"Frames.DAT", "GasesX.DAT", "Gases.DAT"})
             QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(table),
                         program + QString::fromLatin1(table));
         ProgramFolder = program.toStdString();

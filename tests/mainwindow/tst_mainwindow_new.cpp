@@ -171,6 +171,7 @@ void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
     // Only the fraction column of the extended gas table can be current.
     w->MSFlexGrid1(5).setCol(3);
     QCOMPARE(w->MSFlexGrid1(5).Col(), 3); // set by code it may be anything ...
+    w->optGasMethod(5).setValue(true); // only the chosen method's page is enabled
     w->MSFlexGrid1(5).show();
     QTest::keyClick(&w->MSFlexGrid1(5), Qt::Key_Home);
     QCOMPARE(w->MSFlexGrid1(5).Col(), 10); // ... but the keys stay out of the fixed columns
