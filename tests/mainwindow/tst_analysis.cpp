@@ -75,9 +75,9 @@ private slots:
     void init()
     {
         env = std::make_unique<MainWindowEnv>();
-        // The gas tab works out mixtures from the installed component table.
-        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/Gases.DAT");
-        QVERIFY(QFile::copy(installed, env->program + QStringLiteral("Gases.DAT")));
+        // The gas tab works out mixtures from the installed component table
+        // (the environment puts it into the program folder).
+        QVERIFY(QFile::exists(env->program + QStringLiteral("Gases.DAT")));
     }
     void cleanup()
     {
