@@ -160,8 +160,6 @@ bool ClearModel(frmMain& f)
     for (const auto& [i, box] : f.txtSpecialSG)
         box->setText(QStringLiteral("0"));
     f.lblSum->setCaption(QStringLiteral("0.000000"));
-    for (float& v : f.GasSetComp)
-        v = 0.0f;
     f.optVol(0).setValue(true);
     f.optGasMethod(0).setValue(true);
     f.cmbGas->setListIndex(0);

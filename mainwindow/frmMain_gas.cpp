@@ -117,6 +117,7 @@ void frmMain::SetUpGasEntry()
     }
     if (lblAGA8Total)
         lblAGA8Total->Click.Connect([this] { ColourTotal(lblAGA8Total); });
+
 }
 
 // ---------------------------------------------------------------------------

@@ -314,6 +314,27 @@ private slots:
         ExpectMessages({});
     }
 
+    void modelFileKeepsTheGasSets()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gas.zlt");
+        w->txtVol(0).setText("0.9");
+        w->cmbGas->setListIndex(2);
+        w->txtVol(0).setText("0.8");
+        w->txtVol(1).setText("0.2");
+        QVERIFY(WriteModelFile(*w, path));
+        w->GasSetComp(0, 1) = 0;
+        w->GasSetComp(0, 3) = 0;
+        w->txtVol(0).setText("");
+        ModelFileName = path;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->GasSetComp(0, 1), 0.9f);
+        QCOMPARE(w->GasSetComp(1, 3), 0.2f);
+        QCOMPARE(w->txtVol(0).Text().toFloat(), 0.8f);
+        QCOMPARE(w->lblSum->Caption(), QString("1.000000"));  // recomputed after the load
+        MsgBoxScript::Clear();
+    }
+
     void portOverKeepsEveryRow()
     {
         Percent(true);
