@@ -117,7 +117,6 @@ void frmMain::SetUpGasEntry()
     }
     if (lblAGA8Total)
         lblAGA8Total->Click.Connect([this] { ColourTotal(lblAGA8Total); });
-
 }
 
 // ---------------------------------------------------------------------------
