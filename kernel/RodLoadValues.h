@@ -79,6 +79,8 @@ struct RodLoadValues {
     RodLoadEndSlot Slots[2 * MaxCylindersPerThrow];
     DegreeTable CombinedLoad;
     int PVCardMarker = 0; //!< PVCardCylinder when it sits on the throw being evaluated
+    //! A throw of the current rod-load calculation exceeded a load limit.
+    bool ThrowLoadLimitFailed = false;
 };
 
 } // namespace zolt

@@ -338,6 +338,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
         K.LimitFlags |= bit;
         th.RodLoadStatus.c[0] = 'M';
         loadFailed = true;
+        K.ThrowLoadLimitFailed = true;
         return checkAll == 0;
     };
     const float ignoreGRL = U.IgnoreInternalGRL;
@@ -481,6 +482,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
     }
 
     bool failed = false;
+    K.ThrowLoadLimitFailed = false;
     for (int t = 1; t <= K.NumThrows; ++t) {
         K.PVCardMarker = 0;
         ComputeInertiaLoads(K, t);
@@ -526,6 +528,10 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
     const ThrowData& first = U.Throws(1);
     if (first.PinReversalWeight > 0.01f || first.NetRLWeight <= 0.01f)
         result = !failed;
+    // Without a pin-reversal weight the reversal stays out of the verdict,
+    // but an exceeded load limit never does.
+    if (K.ThrowLoadLimitFailed)
+        result = false;
     return result;
 }
 

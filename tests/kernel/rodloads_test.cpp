@@ -269,12 +269,18 @@ TEST_F(RodLoadTest, HeadEndPocketSlowsTheReExpansion)
 TEST_F(RodLoadTest, LoadLimitFailsThePointWhenAllThrowsAreChecked)
 {
     U.Throws(1).MaxNetRLComp = 1000;
-    for (int checkAll : {0, 1}) {
-        K.LimitFlags = 0;
-        U.Throws(1).RecalcInertia = True;
-        EXPECT_FALSE(Run(checkAll)) << checkAll;
-        EXPECT_TRUE(K.LimitFlags & LimitNetRodLoad);
-        EXPECT_EQ(U.Throws(1).RodLoadStatus.c[0], 'M');
+    // Also when the throw carries no pin-reversal weight, which leaves the
+    // pin reversal out of the verdict of all throws.
+    for (float pinWeight : {300.0f, 0.0f}) {
+        for (int checkAll : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "pin weight " << pinWeight << " checkAll " << checkAll);
+            K.LimitFlags = 0;
+            U.Throws(1).PinReversalWeight = pinWeight;
+            U.Throws(1).RecalcInertia = True;
+            EXPECT_FALSE(Run(checkAll));
+            EXPECT_TRUE(K.LimitFlags & LimitNetRodLoad);
+            EXPECT_EQ(U.Throws(1).RodLoadStatus.c[0], 'M');
+        }
     }
 }
 
