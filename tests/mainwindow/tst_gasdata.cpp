@@ -9,6 +9,7 @@
 #include "mainwindow/AppState.h"
 #include "platform/CommonDialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -220,6 +221,47 @@ private slots:
         QCOMPARE(w->txtAGA(6).Text(), QString(""));
         QCOMPARE(Cell(239), QString(""));
         QVERIFY(w->optVol(1).Value());
+    }
+
+    void carbonDioxideUnderTheMiscMethod()
+    {
+        Method(5);
+        MsgBoxScript::Clear();
+        MsgBoxScript::Push(1);
+        w->cmdGases(2).Press();
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QVERIFY(MsgBoxScript::Calls()[0].text.startsWith("CO2 Compression can be quite involved. Before proceeding,users"));
+        QVERIFY(MsgBoxScript::Calls()[0].text.contains("searching for '918688'"));
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QString());
+        MsgBoxScript::Clear();
+        QCOMPARE(Cell(152), QString("100"));
+        QCOMPARE(w->txtAGA(2).Text(), QString("100"));
+        QCOMPARE(w->lblGasesX->Caption(), QString("100.0000%"));
+        QCOMPARE(Gas(4), QString("44.0"));
+        QCOMPARE(w->cmbHumidity->Text(), QString("0"));
+        QCOMPARE(w->chkZoltOptions(4).Value(), vbChecked);
+        QCOMPARE(ProgramKernel().Constraints.FGCoef(0, 0), -4081.777f);
+        QVERIFY(w->lblGasesX->ToolTipText().startsWith("Cp=4.7291+T_K*(0.017541+T_K*("));
+    }
+
+    void enterMovesThroughTheBoxes()
+    {
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->SSTab1->setTab(1);
+        w->txtVol(31).SetFocus();
+        QTest::keyClick(&w->txtVol(31), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtVol(0)));
+        Method(1);
+        w->txtAGA(20).SetFocus();
+        QTest::keyClick(&w->txtAGA(20), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtAGA(0)));
+        QCOMPARE(w->lblAGAInfo->Caption(), w->txtAGA(0).ToolTipText());
+        Method(2);
+        w->txtSpecialSG(0).SetFocus();
+        QTest::keyClick(&w->txtSpecialSG(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtSpecialSG(1)));
+        ExpectMessages({});
     }
 
     void normalise()
