@@ -59,6 +59,38 @@ Image* Logo(QWidget* parent)
     return img;
 }
 
+// The content of a scrolling tab page.  Its wrapped notes could trade
+// height for width, which would make the scroll area size the page to its
+// preferred height and scroll even where everything fits; the page takes
+// the room of the tab instead and scrolls only below its minimum size.
+class PageContent : public QWidget
+{
+public:
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// A caption-less companion label (a unit beside a box) shows and hides with
+// the box it belongs to.
+class FollowVisibility : public QObject
+{
+public:
+    FollowVisibility(QWidget* leader, QWidget* follower) : QObject(leader), m_follower(follower)
+    {
+        leader->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            m_follower->show();
+        else if (e->type() == QEvent::HideToParent)
+            m_follower->hide();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* m_follower;
+};
+
 MSFlexGrid* Grid(ControlArray<MSFlexGrid>& arr, int i, QWidget* parent)
 {
     return &arr.Add(i, new MSFlexGrid(parent));
@@ -110,10 +142,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         auto* scroll = new QScrollArea(page);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        auto* inner = new QWidget;
-        scroll->setWidget(inner);
+        auto* wrapper = new QWidget;
+        auto* wl = new QVBoxLayout(wrapper);
+        wl->setContentsMargins(0, 0, 0, 0);
+        auto* inner = new PageContent;
+        wl->addWidget(inner);
+        scroll->setWidget(wrapper);
         l->addWidget(scroll);
-        return inner;
+        return static_cast<QWidget*>(inner);
     };
     BuildGeneralTab(content(0));
     BuildGasTab(content(1));
@@ -261,6 +297,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
     {
         auto* h = new QHBoxLayout;
         h->addWidget(Link(Label35, 27, QStringLiteral("Frame data:"), frame));
+        h->addSpacing(6);
         h->addWidget(Link(Label35, 14, QStringLiteral("Check with OEM for latest frame data."), frame), 1);
         fg->addLayout(h, r++, 0, 1, 2);
     }
@@ -625,8 +662,8 @@ void frmMain::BuildStagesTab(QWidget* page)
     l->addWidget(Grid(MSFlexGrid1, 2, page), 2, 0, 1, 2);
     MSFlexGrid10 = new MSFlexGrid(page);
     l->addWidget(MSFlexGrid10, 3, 0, 1, 2);
-    l->setRowStretch(0, 5);
-    l->setRowStretch(2, 4);
+    l->setRowStretch(0, 11);
+    l->setRowStretch(2, 8);
 
     auto* opts = new QVBoxLayout;
     chkOldRodLoads = new CheckBox(QStringLiteral("Only model gas force rod loads using pressures at the cylinder "
@@ -710,7 +747,7 @@ void frmMain::BuildStagesTab(QWidget* page)
         }
         pl->addStretch();
     }
-    notes.setMaximumHeight(130);
+    notes.setMaximumHeight(80);
     l->addWidget(&notes, 5, 0, 1, 2);
 }
 
@@ -817,7 +854,9 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     for (int i = 0; i <= 10; ++i) {
         op->addWidget(&lblOpCond.Add(i, Caption(QString::fromLatin1(caps[i]), page)), i * 2, 0);
         op->addWidget(Box(txtOpCond, i, page, 60), i * 2, 1);
-        op->addWidget(new Label(QString::fromUtf8(units[i]), page), i * 2, 2);
+        auto* unit = new Label(QString::fromUtf8(units[i]), page);
+        new FollowVisibility(&txtOpCond(i), unit);
+        op->addWidget(unit, i * 2, 2);
         auto& s = HScroll1.Add(i, new HScrollBar(page));
         s.setMin(0);
         s.setMax(10000);
@@ -842,6 +881,8 @@ void frmMain::BuildPerformanceTab(QWidget* page)
                         QStringLiteral("Pd vs Flow"), QStringLiteral("Ps vs Pd"), QStringLiteral("Points")},
                        page);
     SSTab2->setDocumentMode(true);
+    // Six narrow pages over the plot: tight tabs keep every caption in view.
+    SSTab2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab{padding:2px 5px;}"));
     SSTab2->setMaximumHeight(SSTab2->tabBar()->sizeHint().height() + 2);
     plot->addWidget(SSTab2, 0, 1, 1, 6);
     Picture2 = new PictureBox(page);
@@ -925,12 +966,17 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         out(QStringLiteral("Adjusted Load:"), txtLoad, 0, QStringLiteral("BHP"));
         out(QStringLiteral("Flow (dry):"), txtFlow, 1, QString());
         g->addWidget(&Label6.Add(12, new Label(QStringLiteral("MMscfd"), p)), 1, 2);
-        lblRatedLoad = new Label(QStringLiteral("Rated Load ="), p);
+        // The analysis writes the rated and the driver load as bare numbers.
+        lblRatedLoad = new Label(QString(), p);
         lblAllowedLoad = new Label(QStringLiteral("Max Allowed Load ="), p);
-        lblMaxDriverBHP = new Label(QStringLiteral("Max Driver Load ="), p);
-        g->addWidget(lblRatedLoad, 2, 0, 1, 3);
+        lblMaxDriverBHP = new Label(QString(), p);
+        g->addWidget(Caption(QStringLiteral("Rated Load ="), p), 2, 0);
+        g->addWidget(lblRatedLoad, 2, 1);
+        g->addWidget(new Label(QStringLiteral("BHP"), p), 2, 2);
         g->addWidget(lblAllowedLoad, 3, 0, 1, 3);
-        g->addWidget(lblMaxDriverBHP, 4, 0, 1, 3);
+        g->addWidget(Caption(QStringLiteral("Max Driver Load ="), p), 4, 0);
+        g->addWidget(lblMaxDriverBHP, 4, 1);
+        g->addWidget(new Label(QStringLiteral("BHP"), p), 4, 2);
         out(QStringLiteral("Fuel Rate:"), txtFuelRate, 5, QStringLiteral("scf/hr"));
         out(QStringLiteral("Isentropic Eff.:"), txtUnitIsentropicEff, 6, QStringLiteral("%"));
         out(QStringLiteral("Driver Torque:"), txtDriverTorque, 7, QStringLiteral("%"));
@@ -987,6 +1033,24 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     // Points and load-step definitions.
     auto* lower = new QVBoxLayout;
     lower->addWidget(new Label(QStringLiteral("Load Step Definitions"), page));
+    {
+        // Column headings over the definition lines: the cylinder, then the
+        // effective clearance and devices of each end.
+        auto* heads = new QGridLayout;
+        heads->setHorizontalSpacing(0);
+        heads->setVerticalSpacing(0);
+        const std::pair<QString, std::pair<int, int>> texts[] = {
+            {QStringLiteral("Cyl#"), {0, 0}},
+            {QStringLiteral(" Head End"), {0, 1}},
+            {QStringLiteral(" EffClr            Devices"), {1, 1}},
+            {QStringLiteral(" Crank End"), {0, 2}},
+            {QStringLiteral(" EffClr             Devices"), {1, 2}}};
+        for (const auto& [text, at] : texts) {
+            heads->addWidget(new Label(text, page), at.first, at.second);
+        }
+        heads->setColumnStretch(3, 1);
+        lower->addLayout(heads);
+    }
     lstLSDefs = new ListBox(page);
     lstLSDefs->setProperty("fixedPitch", true);
     lower->addWidget(lstLSDefs, 1);
@@ -1010,6 +1074,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     pointsHeader->setFont(fixed);
     pointsHeader->setProperty("fixedPitch", true);
     pointsHeader->setMinimumWidth(10);
+    pointsHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the list beside it sets the width
     pg->addWidget(pointsHeader, 0, 0, 1, 2);
     pg->addWidget(lstPoints, 1, 0, 1, 2);
     const std::pair<int, const char*> pb[] = {{0, "Add Point"},
