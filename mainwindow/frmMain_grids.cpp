@@ -462,11 +462,11 @@ void MainGridEditing::SetupLoadStepsFromVVPs()
     MSFlexGrid *cyl = T(kCylinders), *dev = T(kDevices), *std4 = T(kStandard), *alt = T(kAlternate);
     if (!cyl || !dev || !std4 || !alt)
         return;
-    if (QorMsgBox(QStringLiteral("Set up load steps from manual VVPs?\n\nCurrent data will be cleared!"), 1,
+    if (QorMsgBox(QStringLiteral("Set up load steps from manual VVPs?\r\n\r\nCurrent data will be cleared!"), 1,
                   QString()) != 1)
         return;
-    const int answer = QorMsgBox(QStringLiteral("Unload using just 1st Stage VVPs?\n\n"
-                                                "   Yes: Just 1st Stage VVPs\n   No: All VVPs"),
+    const int answer = QorMsgBox(QStringLiteral("Unload using just 1st Stage VVPs?\r\n\r\n"
+                                                "   Yes: Just 1st Stage VVPs\r\n   No: All VVPs"),
                                  4, QString());
     const bool allCylinders = answer == 7;
     if (Host.CheckDoNotUseLSClr)

@@ -716,7 +716,7 @@ void frmMain::BuildStagesTab(QWidget* page)
     opts2->addWidget(
         &Command2.Add(2, new CommandButton(QStringLiteral("Set Gas-K's && SG's based on Current Gas Analysis"),
                                            page)));
-    auto& advanced = Label17.Add(2, new Label(QStringLiteral("Advanced settings shown"), page));
+    auto& advanced = Label17.Add(2, new Label(QStringLiteral("Rotating Weight:"), page));
     advanced.hide();
     opts2->addWidget(&advanced);
     opts2->addStretch();
