@@ -229,9 +229,16 @@ bool SaveModelCommand(frmMain& f)
                 return false;
             if (answer == 7) {
                 f.cdlOpenSavePrint->FileName = ModelFileName;
-                if (!f.cdlOpenSavePrint->ShowSave())
+                if (!f.cdlOpenSavePrint->ShowSave() || f.cdlOpenSavePrint->FileName.isEmpty())
                     return false;
-                ModelFileName = f.cdlOpenSavePrint->FileName;
+                const QString chosen = f.cdlOpenSavePrint->FileName;
+                // The other name may hold a model too.
+                if (QFileInfo::exists(chosen)
+                    && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52,
+                                 QStringLiteral("Warning:")) != 6)
+                    return false;
+                ModelFileName = chosen;
+                f.setWindowTitle(frmMain::FileCaption(ModelFileName));
             }
         }
         UnconfirmedModelFileName.clear();

@@ -279,10 +279,21 @@ void TestMainWindowCommands::saveAsksBeforeReplacingAFileNamedAfterAnImport()
     QCOMPARE(Shown().size(), 1);
     QVERIFY(Shown().first().contains(QStringLiteral("already exists")));
     QCOMPARE(ReadFile(existing), QByteArray("an older model\r\n"));
-    Answer({7}); // No: the user picks another name, and that one is saved without a question
+    // No, then another name that holds a model too: that one is not replaced without asking.
+    const QString other = env->dir.path() + QStringLiteral("/unit1-other.zlt");
+    WriteFile(other, "another model\r\n");
+    Answer({7, 7});
+    FileDialogScript::Push(other);
+    w->mnuSave->Press();
+    QCOMPARE(Shown().size(), 2);
+    QVERIFY(Shown().last().contains(QStringLiteral("File already exists! Replace it with new file?")));
+    QCOMPARE(ReadFile(other), QByteArray("another model\r\n"));
+    QCOMPARE(ModelFileName, existing);
+    Answer({7}); // No: the user picks a new name, and that one is saved without a question
     FileDialogScript::Push(env->dir.path() + QStringLiteral("/unit1-new.zlt"));
     w->mnuSave->Press();
     QCOMPARE(ModelFileName, env->dir.path() + QStringLiteral("/unit1-new.zlt"));
+    QVERIFY(QFile::exists(ModelFileName));
     QVERIFY(UnconfirmedModelFileName.isEmpty());
 }
 
