@@ -164,9 +164,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // Hidden helpers.
     txtGridBox = new TextBox(central);
     txtGridBox->hide();
-    txtLegalDisclaimer = new MultiTextBox(central);
-    txtLegalDisclaimer->hide();
-    txtOEMNotes.Add(0, new MultiTextBox(central)).hide();
     Image5.Add(0, Logo(central)).hide(); // the pattern the other logos copy
 
     SetText1Defaults();
@@ -431,7 +428,20 @@ void frmMain::BuildGeneralTab(QWidget* page)
                      1);
     }
     bottom->addWidget(frmBrennick, 3, 1);
-    bottom->addWidget(&Image5.Add(1, Logo(page)), 3, 2, Qt::AlignRight | Qt::AlignBottom);
+    {
+        // The maker's notes and the disclaimer show beside the logo area.
+        auto* v = new QVBoxLayout;
+        txtOEMNotes.Add(0, new MultiTextBox(page)).hide();
+        txtLegalDisclaimer = new MultiTextBox(page);
+        txtLegalDisclaimer->hide();
+        for (MultiTextBox* box : {&txtOEMNotes(0), txtLegalDisclaimer}) {
+            box->setLocked(true);
+            box->setMaximumHeight(60);
+            v->addWidget(box);
+        }
+        v->addWidget(&Image5.Add(1, Logo(page)), 0, Qt::AlignRight | Qt::AlignBottom);
+        bottom->addLayout(v, 2, 2, 2, 1);
+    }
     bottom->setColumnStretch(0, 3);
     bottom->setColumnStretch(2, 2);
 

@@ -781,7 +781,12 @@ void ConnectUnitEntry(frmMain& f)
         c->KeyPress.Connect([&f, index](int& k) { UnitEntryCombo1KeyPress(f, index, k); });
         c->LostFocus.Connect([&f, index] { UnitEntryCombo1LostFocus(f, index); });
     }
-    f.lstFrames->setFont(QFont(QStringLiteral("Courier New")));
+    // Fixed pitch, so that throws and strokes line up under the names.
+    QFont pitch(QStringLiteral("Courier New"));
+    pitch.setStyleHint(QFont::TypeWriter);
+    pitch.setFixedPitch(true);
+    f.lstFrames->setFont(pitch);
+    f.lstFrames->setProperty("fixedPitch", true); // the window's style sheet keeps it
     f.lstFrames->setToolTipText(QStringLiteral(" Frame/Model Name  #Throws  Stroke(in)"));
     f.lstFrames->DblClick.Connect([&f] { lstFrames_DblClick(f); });
     for (const auto& [i, b] : f.Command1)

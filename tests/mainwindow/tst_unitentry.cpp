@@ -1,6 +1,7 @@
 // Unit data entry on the main window: maker defaults, unit size, frame list
 // and the entry helpers, on a loaded window with scripted message boxes.
 #include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
 
 #include "files/ReferenceTables.h"
 #include "mainwindow/UnitEntry.h"
@@ -104,6 +105,7 @@ private slots:
     void pressureDropsAndGasValuesIntoStages();
     void referenceAidsMarkTheModelChanged();
     void clearanceDisplayAndValveEstimate();
+    void conversionToTheAlternateMethod();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -475,6 +477,33 @@ void TestUnitEntry::clearanceDisplayAndValveEstimate()
     Answer();
     w->mnuEstVND->Press();
     QVERIFY(Shown().isEmpty());
+}
+
+void TestUnitEntry::conversionToTheAlternateMethod()
+{
+    // A model with errors is not converted: the Standard Method stays in force.
+    MSFlexGrid& alt = w->MSFlexGrid1(7);
+    alt.setTextMatrix(2, 1, QStringLiteral("mine"));
+    Answer();
+    w->Command2(0).Press();
+    QCOMPARE(alt.TextMatrix(2, 1), QStringLiteral("mine"));
+    QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbChecked));
+
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->Command2(0).Press();
+    // The Alternate Method is now in force, and it needs a new analysis.
+    QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+    QCOMPARE(w->SSTab7->Tab(), 1);
+    // Load step 1 is the full load, load step 2 opens a pocket on cylinder 1's head end.
+    QCOMPARE(alt.TextMatrix(2, 1), QStringLiteral("_"));
+    QCOMPARE(alt.TextMatrix(3, 1), QStringLiteral("1A_"));
+    for (int c = 2; c <= 5; ++c)
+        QCOMPARE(alt.TextMatrix(2, c), QStringLiteral("15.00"));
+    QVERIFY2(alt.TextMatrix(3, 2).toDouble() > 15.0, qPrintable(alt.TextMatrix(3, 2)));
+    QCOMPARE(alt.TextMatrix(3, 3), QStringLiteral("15.00"));
+    QCOMPARE(alt.TextMatrix(2, 6), QString()); // no third cylinder
 }
 
 QTEST_MAIN(TestUnitEntry)
