@@ -47,8 +47,7 @@ void ForEachStageBox(frmMain& f, const Kernel& K, F&& fn)
 
 void ShowAllowedLoad(frmMain& f, const UnitData& U)
 {
-    f.lblAllowedLoad->setCaption(QStringLiteral("Max Allowed Load = ") + FormatUS(U.MaxAllowedLoadBHP, "####0") +
-                                 QStringLiteral(" BHP"));
+    f.lblAllowedLoad->setCaption(FormatUS(U.MaxAllowedLoadBHP, "####0"));
 }
 
 PlotAxis AxisOf(frmMain& f)
@@ -421,8 +420,7 @@ void ShowPointResults(frmMain& f)
         f.lblCurvesTuned->setCaption(QStr(*r.TuningCaption));
     f.txtDriverTorque->setText(QStr(r.DriverTorque));
     f.txtLoad->setToolTipText(QStr(r.LoadToolTip));
-    f.lblPistonSpeed->setCaption(QStringLiteral("Avg. Piston Speed: ") + QStr(r.PistonSpeed) +
-                                 QStringLiteral(" ft/min"));
+    f.lblPistonSpeed->setCaption(QStr(r.PistonSpeed));
 }
 
 void SSTab4DblClick(frmMain& f)

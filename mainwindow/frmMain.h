@@ -145,6 +145,7 @@ public:
     ControlArray<TextBox> txtOpCond;         //!< 0..10 operating point
     ControlArray<HScrollBar> HScroll1;       //!< 0..10 their sliders
     ControlArray<Label> lblOpCond;           //!< captions of the operating point
+    ControlArray<Label> Label7;              //!< 8 n-stage unit; VVCP slots 21..30 "%", 41..50 "#n", 51..60 "Open"
     PictureBox* Picture2 = nullptr;
     Label* lineCrossX = nullptr;             //!< cross-hair lines of the plot
     Label* lineCrossY = nullptr;

@@ -313,7 +313,7 @@ private:
                 return From(f.lblOpCond, i - 7);
             if (i == 31)
                 return f.lblNstgAdj;
-            return nullptr;
+            return From(f.Label7, i);
         case Ctl::Label17: return From(f.Label17, i);
         case Ctl::lblSum: return f.lblSum;
         case Ctl::lblAGA8Total: return f.lblAGA8Total;
@@ -441,11 +441,13 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
     const bool tables = d.TablesOn != 0;
     const bool ambient = tables && d.NumTempPoints >= 2;
     for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(5)), static_cast<QWidget*>(&f.lblOpCond(5)),
-                       static_cast<QWidget*>(&f.HScroll1(5))})
-        w->setVisible(tables ? ambient : false);
+                       static_cast<QWidget*>(f.Label6.Get(22)), static_cast<QWidget*>(&f.HScroll1(5))})
+        if (w)
+            w->setVisible(tables ? ambient : false);
     for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(4)), static_cast<QWidget*>(&f.lblOpCond(4)),
-                       static_cast<QWidget*>(&f.HScroll1(4))})
-        w->setVisible(!tables);
+                       static_cast<QWidget*>(f.Label6.Get(1)), static_cast<QWidget*>(&f.HScroll1(4))})
+        if (w)
+            w->setVisible(!tables);
 
     struct Default {
         int box;

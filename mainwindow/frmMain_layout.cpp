@@ -864,7 +864,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     for (int i = 0; i <= 10; ++i) {
         op->addWidget(&lblOpCond.Add(i, Caption(QString::fromLatin1(caps[i]), page)), i * 2, 0);
         op->addWidget(Box(txtOpCond, i, page, 60), i * 2, 1);
-        auto* unit = new Label(QString::fromUtf8(units[i]), page);
+        // Unit captions keep their own indices as well: the analysis hides
+        // and shows them with their boxes.
+        static const int unitIndex[] = {4, 5, 6, 7, 1, 22, 23, 24, 25, 26, 27};
+        auto* unit = &Label6.Add(unitIndex[i], new Label(QString::fromUtf8(units[i]), page));
         new FollowVisibility(&txtOpCond(i), unit);
         op->addWidget(unit, i * 2, 2);
         auto& s = HScroll1.Add(i, new HScrollBar(page));
@@ -976,17 +979,16 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         out(QStringLiteral("Adjusted Load:"), txtLoad, 0, QStringLiteral("BHP"));
         out(QStringLiteral("Flow (dry):"), txtFlow, 1, QString());
         g->addWidget(&Label6.Add(12, new Label(QStringLiteral("MMscfd"), p)), 1, 2);
-        // The analysis writes the rated and the driver load as bare numbers.
-        lblRatedLoad = new Label(QString(), p);
-        lblAllowedLoad = new Label(QStringLiteral("Max Allowed Load ="), p);
-        lblMaxDriverBHP = new Label(QString(), p);
-        g->addWidget(Caption(QStringLiteral("Rated Load ="), p), 2, 0);
-        g->addWidget(lblRatedLoad, 2, 1);
-        g->addWidget(new Label(QStringLiteral("BHP"), p), 2, 2);
-        g->addWidget(lblAllowedLoad, 3, 0, 1, 3);
-        g->addWidget(Caption(QStringLiteral("Max Driver Load ="), p), 4, 0);
-        g->addWidget(lblMaxDriverBHP, 4, 1);
-        g->addWidget(new Label(QStringLiteral("BHP"), p), 4, 2);
+        // The value labels hold the number only; the reports read them.
+        auto value = [&](const QString& cap, Label*& label, int row) {
+            g->addWidget(Caption(cap, p), row, 0);
+            label = new Label(QString(), p);
+            g->addWidget(label, row, 1);
+            g->addWidget(new Label(QStringLiteral("BHP"), p), row, 2);
+        };
+        value(QStringLiteral("Rated Load ="), lblRatedLoad, 2);
+        value(QStringLiteral("Max Allowed Load ="), lblAllowedLoad, 3);
+        value(QStringLiteral("Max Driver Load ="), lblMaxDriverBHP, 4);
         out(QStringLiteral("Fuel Rate:"), txtFuelRate, 5, QStringLiteral("scf/hr"));
         out(QStringLiteral("Isentropic Eff.:"), txtUnitIsentropicEff, 6, QStringLiteral("%"));
         out(QStringLiteral("Driver Torque:"), txtDriverTorque, 7, QStringLiteral("%"));
@@ -996,8 +998,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         txtErrorsFound->setLocked(true);
         txtErrorsFound->setMaximumHeight(txtErrorsFound->fontMetrics().lineSpacing() * 4 + 10);
         g->addWidget(txtErrorsFound, 8, 1, 1, 2);
-        lblPistonSpeed = new Label(QStringLiteral("Avg. Piston Speed:"), p);
-        g->addWidget(lblPistonSpeed, 9, 0, 1, 3);
+        g->addWidget(Caption(QStringLiteral("Avg. Piston Speed:"), p), 9, 0);
+        lblPistonSpeed = new Label(QString(), p);
+        g->addWidget(lblPistonSpeed, 9, 1);
+        g->addWidget(&Label6.Add(10, new Label(QStringLiteral("ft/min"), p)), 9, 2);
 
         auto* vvp = new Frame(QStringLiteral("Manual/Automated VVCPs"), p);
         auto* vg = new QGridLayout(vvp);
@@ -1005,10 +1009,14 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         vg->addWidget(new Label(QStringLiteral("Thrw : Stg"), vvp), 0, 0);
         for (int i = 0; i < 10; ++i) {
             const int row = 1 + (i % 5) * 2, col = (i / 5) * 3;
-            vg->addWidget(new Label(QStringLiteral("#%1").arg(i + 1), vvp), row, col);
+            // Slot i: "#n" (the analysis writes throw and stage into it), the
+            // box, "%" and "Open".
+            vg->addWidget(&Label7.Add(41 + i, new Label(QStringLiteral("#%1").arg(i + 1), vvp)), row, col);
             auto* t = Box(txtVVPs, i, vvp, 46);
             t->setToolTipText(QStringLiteral(" Enter percent of Pocket's volume to OPEN. "));
             vg->addWidget(t, row, col + 1);
+            vg->addWidget(&Label7.Add(21 + i, new Label(QStringLiteral("%"), vvp)), row, col + 2);
+            vg->addWidget(&Label7.Add(51 + i, new Label(QStringLiteral("Open"), vvp)), row + 1, col + 2);
             auto& s = HScroll2.Add(i, new HScrollBar(vvp));
             s.setMin(0);
             s.setMax(1000);
@@ -1022,7 +1030,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         txtNstgAdj = new TextBox(vvp);
         txtNstgAdj->setFixedWidth(46);
         vg->addWidget(txtNstgAdj, 11, 1);
-        vg->addWidget(new Label(QStringLiteral("psiG"), vvp), 11, 2);
+        vg->addWidget(&Label7.Add(8, new Label(QStringLiteral("psiG"), vvp)), 11, 2);
         HScroll3 = new HScrollBar(vvp);
         HScroll3->setMin(0);
         HScroll3->setMax(10000);

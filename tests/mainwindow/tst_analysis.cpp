@@ -90,6 +90,7 @@ private slots:
     void importedRecordShowsAsTyped();
     void modelChangedHook();
     void refusedTransferKeepsTheTabsLocked();
+    void performanceTabFollowsTheUnit();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -258,6 +259,44 @@ void TestAnalysis::refusedTransferKeepsTheTabsLocked()
     for (int t : {6, 7, 8})
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QVERIFY(!w->UpdatingScreen);
+}
+
+void TestAnalysis::performanceTabFollowsTheUnit()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    // A variable-volume pocket on the head end of cylinder 1 (throw 1, stage 1).
+    const std::pair<int, const char*> pocket[] = {{29, "5"}, {30, "50"}, {31, "0.5"}, {32, "5"}};
+    for (auto [r, t] : pocket)
+        w->MSFlexGrid1(0).setTextMatrix(r, 1, QString::fromLatin1(t));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+
+    // The slot of throw 1 shows with its throw and stage; the others stay hidden.
+    QCOMPARE(w->Label7(41).Caption(), QStringLiteral("T=1 :S=1"));
+    for (QWidget* c : {static_cast<QWidget*>(&w->Label7(21)), static_cast<QWidget*>(&w->Label7(41)),
+                       static_cast<QWidget*>(&w->Label7(51)), static_cast<QWidget*>(&w->txtVVPs(0))})
+        QVERIFY(!c->isHidden());
+    for (QWidget* c : {static_cast<QWidget*>(&w->Label7(22)), static_cast<QWidget*>(&w->Label7(42)),
+                       static_cast<QWidget*>(&w->Label7(52)), static_cast<QWidget*>(&w->txtVVPs(1))})
+        QVERIFY(c->isHidden());
+
+    // The suction-temperature box of stage 2 shows with its unit; those of
+    // stages 3 to 6 are hidden with theirs.
+    QVERIFY(!w->Label6(23).isHidden());
+    for (int s = 3; s <= 6; ++s) {
+        QVERIFY(w->txtOpCond(s + 4).isHidden());
+        QVERIFY(w->Label6(s + 21).isHidden());
+    }
+
+    // The load labels hold the bare numbers that the point report quotes.
+    QCOMPARE(w->lblRatedLoad->Caption(), QStringLiteral("1000"));
+    bool number = false;
+    w->lblAllowedLoad->Caption().toDouble(&number);
+    QVERIFY2(number, qPrintable(w->lblAllowedLoad->Caption()));
+    w->lblPistonSpeed->Caption().toDouble(&number);
+    QVERIFY2(number, qPrintable(w->lblPistonSpeed->Caption()));
 }
 
 QTEST_MAIN(TestAnalysis)

@@ -182,9 +182,7 @@ void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
     QCOMPARE(speed.Text(), QStringLiteral("1200"));
     QCOMPARE(K.CurSpeed, 1200.0f);
     QCOMPARE(K.Unit(1).SpeedRPM, 1200.0f);
-    QCOMPARE(w->lblAllowedLoad->Caption(),
-             QStringLiteral("Max Allowed Load = ") + FormatUS(K.Unit(1).MaxAllowedLoadBHP, "####0") +
-                 QStringLiteral(" BHP"));
+    QCOMPARE(w->lblAllowedLoad->Caption(), FormatUS(K.Unit(1).MaxAllowedLoadBHP, "####0"));
 
     TextBox& ambient = w->txtOpCond(5);
     ambient.selectAll();
