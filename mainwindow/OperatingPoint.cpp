@@ -120,8 +120,21 @@ void MoveCursorHeight(frmMain& f, const Kernel& K)
         return;
     const double h = f.Picture2->height();
     const double y = (double(a.Top) - v) / (double(a.Top) - a.Bottom) * h;
-    if (y > 0 && y < h)
+    if (y > 0 && y < h) {
+        f.lineCrossY->setGeometry(0, int(y), f.Picture2->width(), 1);
         f.BoxCursor->move(f.BoxCursor->x(), int(y) - f.BoxCursor->height() / 2);
+    }
+}
+
+// Moves the vertical cross-hair and the cursor box to a value of the x axis
+// (suction or discharge pressure over its range).
+void MoveCrossX(frmMain& f, float value, float lo, float hi)
+{
+    if (!(hi - lo != 0.0f))
+        return;
+    const int x = int(double(value - lo) / double(hi - lo) * f.Picture2->width());
+    f.lineCrossX->setGeometry(x, 0, 1, f.Picture2->height());
+    f.BoxCursor->move(x - f.BoxCursor->width() / 2, f.BoxCursor->y());
 }
 
 } // namespace
@@ -207,7 +220,16 @@ void OperatingPointSliderChange(frmMain& f, int index)
         box.setText(QStr(OpCondText(index, w)));
     const float value = BoxValue(f, index);
 
+    const int plotTab = f.SSTab2->Tab();
     switch (index) {
+    case 0:
+        if (plotTab == PlotPsLoad || plotTab == PlotPsFlow)
+            MoveCrossX(f, value, U.MinPs, U.MaxPs);
+        break;
+    case 1:
+        if (plotTab == PlotPdLoad || plotTab == PlotPdFlow)
+            MoveCrossX(f, value, U.MinPd, U.MaxPd);
+        break;
     case 2: {
         K.CurSpeed = value;
         U.MaxAllowedLoadBHP = MaxAllowedLoad(K, value);

@@ -923,8 +923,9 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         line->setBackColor(Qt::black);
         line->hide();
     }
-    lineCrossX->setFixedHeight(1);
-    lineCrossY->setFixedWidth(1);
+    // lineCrossX marks the x value (a vertical line), lineCrossY the y value.
+    lineCrossX->setFixedWidth(1);
+    lineCrossY->setFixedHeight(1);
     BoxCursor = new Label(QString(), Picture2);
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
     BoxCursor->setStyleSheet(QStringLiteral("QLabel{border:1px solid black;}"));

@@ -114,6 +114,14 @@ void TestOperatingPoint::typedSuctionPressureGivesTheResultsOfADirectRun()
     QCOMPARE(w->HScroll1(0).Value(), 4000);
     QCOMPARE(ps.Text(), QStringLiteral("90"));
     QCOMPARE(ps.Tag(), QStringLiteral(""));
+    // On the Ps plot the vertical cross-hair and the cursor box go to 40 % of
+    // the width (90 in 50..150).
+    QCOMPARE(w->SSTab2->Tab(), 0);
+    QVERIFY(w->Picture2->width() > 100);
+    const int x = int(0.4 * w->Picture2->width());
+    QCOMPARE(w->lineCrossX->x(), x);
+    QCOMPARE(w->lineCrossX->width(), 1);
+    QCOMPARE(w->BoxCursor->x(), x - w->BoxCursor->width() / 2);
     auto direct = DirectRun(90, 1);
     QVERIFY(direct->LastLoad > 0);
     QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
