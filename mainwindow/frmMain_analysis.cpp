@@ -23,6 +23,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/RecordToScreen.h"
 #include "mainwindow/ScreenToRecord.h"
+#include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
 
@@ -78,6 +79,8 @@ const char* FixedCaption(Ctl c, int i)
 class WindowScreen : public AnalysisScreen {
 public:
     explicit WindowScreen(frmMain& f) : f(f) {}
+
+    void ClearancesAsVolumes() override { zolt::ClearancesAsVolumes(f); }
 
     std::string Text(Ctl c, int i = 0) override
     {

@@ -4,6 +4,7 @@
 #include "TypedTwoStageUnit.h"
 
 #include "files/ReferenceTables.h"
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/UnitEntryWindow.h"
@@ -106,6 +107,7 @@ private slots:
     void referenceAidsMarkTheModelChanged();
     void clearanceDisplayAndValveEstimate();
     void conversionToTheAlternateMethod();
+    void recordToScreenShowsClearancesAsVolumes();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -504,6 +506,19 @@ void TestUnitEntry::conversionToTheAlternateMethod()
     QVERIFY2(alt.TextMatrix(3, 2).toDouble() > 15.0, qPrintable(alt.TextMatrix(3, 2)));
     QCOMPARE(alt.TextMatrix(3, 3), QStringLiteral("15.00"));
     QCOMPARE(alt.TextMatrix(2, 6), QString()); // no third cylinder
+}
+
+void TestUnitEntry::recordToScreenShowsClearancesAsVolumes()
+{
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    w->mnuClrAsVol->setChecked(true);
+    LoadScreenFromModel(*w);
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(7, 0), QStringLiteral("Fixed Clearance (in3)"));
+    // 15 % of 5 in x pi/4 x 100 in2
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(7, 1), QStringLiteral("58.90"));
 }
 
 QTEST_MAIN(TestUnitEntry)
