@@ -38,7 +38,12 @@ void frmMain::ConnectHandlers()
         }
     };
     host.CheckDoNotUseLSClr = [this] { chkDoNotUseLSClr->setValue(vbChecked); };
-    host.ShowEditPopup = [this](int) { mnuEditPopup->SubMenu()->exec(QCursor::pos()); };
+    host.ShowEditPopup = [this](int table) {
+        // Cylinder copying and the quick list apply to the cylinder table only.
+        mnuCopyCylinderData->setVisible(table == 0);
+        mnuCylQuickList->setVisible(table == 0);
+        mnuEditPopup->SubMenu()->exec(QCursor::pos());
+    };
     GridEditing = new MainGridEditing(this, host);
     for (const auto& [i, g] : MSFlexGrid1)
         GridEditing->AttachModelTable(i, g);

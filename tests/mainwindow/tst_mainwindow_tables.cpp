@@ -2,7 +2,10 @@
 // keys and the model-changed lock reach the window's own state.
 #include "MainWindowFixture.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -13,6 +16,7 @@ private slots:
     void typingIntoTheCylinderTableChangesTheModel();
     void theStageTableOpensNoEditorWhileTheWindowFillsItself();
     void stagesTabTakesOnlyComputedGasProperties();
+    void rightClickOffersCylinderCommandsOnlyOnTheCylinderTable();
 };
 
 void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
@@ -91,3 +95,35 @@ void TestMainWindowTables::stagesTabTakesOnlyComputedGasProperties()
 
 QTEST_MAIN(TestMainWindowTables)
 #include "tst_mainwindow_tables.moc"
+
+void TestMainWindowTables::rightClickOffersCylinderCommandsOnlyOnTheCylinderTable()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    w->resize(1016, 712);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    struct Case {
+        int tab, table;
+        bool cylinderCommands;
+    };
+    for (const Case& c : {Case{2, 0, true}, Case{3, 1, false}, Case{3, 2, false}}) {
+        w->SSTab1->setTab(c.tab);
+        MSFlexGrid& g = w->MSFlexGrid1(c.table);
+        const QPoint cell(ToPixels(g.ColPos(1)) + 5, ToPixels(g.RowPos(2)) + 5);
+        bool shown = false, copyShown = false, quickShown = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                copyShown = w->mnuCopyCylinderData->Visible();
+                quickShown = w->mnuCylQuickList->Visible();
+                popup->close();
+            }
+        });
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, cell);
+        QVERIFY2(shown, qPrintable(QStringLiteral("table %1").arg(c.table)));
+        QCOMPARE(copyShown, c.cylinderCommands);
+        QCOMPARE(quickShown, c.cylinderCommands);
+        QCOMPARE(w->CurrentGridIndex(), c.table);
+    }
+}
