@@ -993,6 +993,12 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         out(QStringLiteral("Fuel Rate:"), txtFuelRate, 5, QStringLiteral("scf/hr"));
         out(QStringLiteral("Isentropic Eff.:"), txtUnitIsentropicEff, 6, QStringLiteral("%"));
         out(QStringLiteral("Driver Torque:"), txtDriverTorque, 7, QStringLiteral("%"));
+        txtLoad->setToolTipText(QStringLiteral(" Compression Brake Horsepower "));
+        txtFlow->setToolTipText(QStringLiteral(" Flow "));
+        txtFuelRate->setToolTipText(QStringLiteral(" Fuel Rate "));
+        txtUnitIsentropicEff->setToolTipText(QStringLiteral(" Unit's Overall Efficiency "));
+        txtDriverTorque->setToolTipText(QStringLiteral(
+            " Percent Torque: Current Required Power relative to Driver's Potential Power at Current Speed "));
         g->addWidget(Caption(QStringLiteral("Problem(s) Predicted:"), p), 8, 0);
         // One line per problem found at the point.
         txtErrorsFound = new MultiTextBox(p);
@@ -1111,7 +1117,11 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     cmdPoints(6).hide();
     lower->addWidget(points, 2);
 
-    l->addWidget(SSTab4, 1, 1);
+    auto* results = new Frame(QStringLiteral("Unit's Performance at Current Point"), page);
+    auto* rl = new QVBoxLayout(results);
+    rl->setContentsMargins(2, 2, 2, 2);
+    rl->addWidget(SSTab4);
+    l->addWidget(results, 1, 1);
     l->addLayout(lower, 1, 2);
     l->setColumnStretch(1, 1);
     l->setRowStretch(0, 3);

@@ -228,6 +228,8 @@ void TestOperatingPoint::enterMovesToTheNextShownBox()
 void TestOperatingPoint::resultTabsToggleModesAndColumns()
 {
     RefreshCurrentPoint(*w);
+    QCOMPARE(w->txtUnitIsentropicEff->ToolTipText(), QStringLiteral(" Unit's Overall Efficiency "));
+    QVERIFY(w->txtDriverTorque->ToolTipText().startsWith(QStringLiteral(" Percent Torque: ")));
     const QString rodLoad = w->ResultsGrid(1).TextMatrix(1, 1);
     QVERIFY(!rodLoad.endsWith(QStringLiteral(" %")));
     w->SSTab4->setTab(2);
