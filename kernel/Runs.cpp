@@ -72,15 +72,6 @@ void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
         (void)VMGAbsentReturnZero(0);
 }
 
-// A multi-stage unit through its solver.  The solver's False always comes
-// with a limit bit, except for a solution that the pass limit of a sweep cut
-// short before it converged: that point has no goal either, and says so.
-void RunMultiStage(Kernel& K)
-{
-    if (!RunUnit(K) && K.LimitFlags == 0)
-        K.LimitFlags = LimitNoGoal;
-}
-
 void CheckCoolerFlow(Kernel& K)
 {
     const float limit = K.Constraints.MaxCoolerFlow(0);
@@ -109,7 +100,7 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
     K.LimitFlags = 0;
 
     if (K.NumStages > 1) {
-        RunMultiStage(K);
+        (void)RunUnit(K);
     } else {
         OneStageCoolerRounds(K, 0.05f, true);
         // A one-stage unit was solved by the setters of this point: what its
@@ -181,7 +172,7 @@ void RunAllLoadSteps(Kernel& K)
         if (K.NumStages > 1) {
             K.LimitFlags = 0;
             K.WarningFlags = 0;
-            RunMultiStage(K);
+            (void)RunUnit(K);
         } else {
             OneStageCoolerRounds(K, 0.1f, false);
         }

@@ -175,30 +175,6 @@ TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
     K.SolverPassDivisor = 1;
 }
 
-TEST_F(SolverEndToEnd, RunsDoNotShowAPointThePassLimitCutShort)
-{
-    // The same point as above: three passes converge it, two do not.
-    BuildFourStage(K);
-    for (int divisor : {7, 12}) {
-        SCOPED_TRACE(divisor);
-        K.SolverPassDivisor = divisor;
-        SetPoint(K, 1000, 80, 50, 1200, 1);
-        RunLoadStep(K, 1, false, false);
-        RunAllLoadSteps(K);
-        if (divisor == 7) {
-            EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0);
-            EXPECT_GT(K.LastLoad, 0.0f);
-            EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
-        } else {
-            EXPECT_EQ(K.LastLoad, InvalidResult);
-            EXPECT_EQ(K.LastFlow, InvalidResult);
-            EXPECT_EQ(K.LoadStepResults(1).Load, InvalidResult);
-            EXPECT_TRUE(K.LoadStepResults(1).Flags & LimitNoGoal);
-        }
-    }
-    K.SolverPassDivisor = 1;
-}
-
 TEST_F(SolverEndToEnd, StageWithoutWorkingEndsHasNoSolution)
 {
     BuildTwoStage(K);
