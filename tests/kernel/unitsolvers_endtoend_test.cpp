@@ -175,6 +175,25 @@ TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
     K.SolverPassDivisor = 1;
 }
 
+TEST_F(SolverEndToEnd, RunsKeepTheEstimateASweepPassLimitReaches)
+{
+    // The same point as above: three passes converge it, two do not.  A sweep
+    // that limits the passes accepts the estimate it reaches.
+    BuildFourStage(K);
+    for (int divisor : {7, 12}) {
+        SCOPED_TRACE(divisor);
+        K.SolverPassDivisor = divisor;
+        SetPoint(K, 1000, 80, 50, 1200, 1);
+        RunLoadStep(K, 1, false, false);
+        EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0);
+        EXPECT_GT(K.LastLoad, 0.0f);
+        RunAllLoadSteps(K);
+        EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
+        EXPECT_EQ(K.LoadStepResults(1).Flags & LimitNoGoal, 0);
+    }
+    K.SolverPassDivisor = 1;
+}
+
 TEST_F(SolverEndToEnd, StageWithoutWorkingEndsHasNoSolution)
 {
     BuildTwoStage(K);
