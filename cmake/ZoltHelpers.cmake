@@ -1,3 +1,11 @@
+# Every test program runs headless with a temporary folder of its own, so
+# that programs running side by side never see each other's temporary files.
+function(zolt_test_environment name)
+  set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})
+  file(MAKE_DIRECTORY ${tmp})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${tmp}")
+endfunction()
+
 # Sources of a folder are collected by pattern so that new files need no
 # edit of the build files.  Only the folder itself is searched (no recursion).
 function(zolt_sources out dir)
@@ -17,7 +25,7 @@ function(zolt_gtest name dir)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  zolt_test_environment(${name})
 endfunction()
 
 # zolt_qttests(<prefix> <source dir> LIBS ...): one Qt Test program for every
@@ -32,6 +40,6 @@ function(zolt_qttests prefix dir)
     target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Test)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    zolt_test_environment(${name})
   endforeach()
 endfunction()
