@@ -1,6 +1,8 @@
 // The operating point on the main window: a unit in the kernel, a value typed
 // into an operating-point box, the evaluation and the result tables.
 #include "MainWindowFixture.h"
+#include "graphs/PVCardValues.h"
+#include "graphs/RodLoadValues.h"
 #include "TypedTwoStageUnit.h"
 
 #include "foundation/NumberTextQt.h"
@@ -270,9 +272,15 @@ void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
     Answer();
     for (int t = 1; t <= 3; ++t)
         w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
+    w->CurrentLoadStepValue = 2;
+    RodLoadsCurrLoadstep = PVCardsCurrLoadstep = 0;
     ResultsGridDblClick(*w, 1);
     ResultsGridDblClick(*w, 2);
     QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
+    // Each window is told the load step of the point, the rod loads also the throw.
+    QCOMPARE(RodLoadsCurrLoadstep, 2);
+    QCOMPARE(RodLoadsThrow, 2);
+    QCOMPARE(PVCardsCurrLoadstep, 2);
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.RodLoadThrow, -1);
     QCOMPARE(K.PVCardCylinder, -1);
