@@ -1,0 +1,282 @@
+// The main road as the engineer walks it, through the window's own controls:
+// a two-stage unit typed into the boxes, lists and tables with the keyboard,
+// F10, the results at the point, a new operating point, another load step,
+// an edit that locks the results, and File > New.
+#include "MainWindowFixture.h"
+
+#include "foundation/NumberTextQt.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/ModelAnalysis.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <cmath>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+// Types into a unit box as the user does: focus in, the keys, focus out.
+void TypeBox(TextBox& box, const QString& keys)
+{
+    box.SetFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, keys);
+    QApplication::focusWidget() == &box ? box.LostFocus.Raise() : void();
+}
+
+// Types one cell of a model table: the first key opens the floating editor,
+// the rest go into it, Enter commits.
+void TypeCell(frmMain& w, int table, int row, int col, const QString& keys)
+{
+    MSFlexGrid& g = w.MSFlexGrid1(table);
+    g.SetFocus();
+    g.setRow(row);
+    g.setCol(col);
+    QTest::keyClick(&g, keys.at(0).toLatin1());
+    QVERIFY2(w.txtGridBox->isVisible(), qPrintable(QStringLiteral("no editor on %1,%2").arg(row).arg(col)));
+    QTest::keyClicks(w.txtGridBox, keys.mid(1));
+    QTest::keyClick(w.txtGridBox, Qt::Key_Return);
+}
+
+template <class List>
+int ItemStartingWith(const List& list, const QString& start)
+{
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i).startsWith(start))
+            return i;
+    return -1;
+}
+
+// A two-stage field unit: maker 3 on a two-throw frame of 5 in stroke, an
+// 11 in first stage and an 8 in second stage, pipeline gas, Ps 150..350 and
+// Pd 900..1200 psig, four load steps from two head-end pockets and one
+// deactivated end.
+void TypeFieldUnit(frmMain& w)
+{
+    TypeBox(w.Text1(0), QStringLiteral("Test Station 2-stage"));
+    w.Combo1(0).setListIndex(ItemStartingWith(w.Combo1(0), QStringLiteral("3:")));
+    const int frame = ItemStartingWith(*w.lstFrames, QStringLiteral("TRIAL-LONGFRAME"));
+    QVERIFY(frame >= 0);
+    w.lstFrames->setListIndex(frame);
+    w.lstFrames->DblClick.Raise();
+    QCOMPARE(w.Text1(9).Text(), QStringLiteral("5"));
+    w.Combo1(2).setListIndex(1);
+    w.Combo1(3).setListIndex(1);
+    w.Combo1(4).setListIndex(1);
+    const std::pair<int, const char*> ranges[] = {{18, "150"}, {19, "350"}, {20, "900"},
+                                                   {21, "1200"}, {22, "900"}, {23, "1200"}};
+    for (auto [i, t] : ranges)
+        TypeBox(w.Text1(i), QString::fromLatin1(t));
+
+    // The gas: the natural-gas preset of the Gas Data tab.
+    w.SSTab1->setTab(1);
+    QTest::mouseClick(&w.cmdGases(0), Qt::LeftButton);
+
+    w.SSTab1->setTab(2);
+    struct End {
+        int col;
+        const char *stage, *throwNo, *bore, *rod, *valves, *nose, *mwp;
+    };
+    const End ends[] = {{1, "1", "1", "11", "0", "2", "6.5", "1500"},
+                        {2, nullptr, nullptr, nullptr, "2.5", "2", "6.5", "1500"},
+                        {3, "2", "2", "8", "0", "1", "5.5", "1800"},
+                        {4, nullptr, nullptr, nullptr, "2.5", "1", "5.5", "1800"}};
+    for (const End& e : ends) {
+        if (e.stage) { // the crank end follows its head end in these rows
+            TypeCell(w, 0, 2, e.col, QString::fromLatin1(e.stage));
+            TypeCell(w, 0, 3, e.col, QString::fromLatin1(e.throwNo));
+            TypeCell(w, 0, 5, e.col, QString::fromLatin1(e.bore));
+            TypeCell(w, 0, 18, e.col, QStringLiteral("350"));
+        }
+        TypeCell(w, 0, 6, e.col, QString::fromLatin1(e.rod));
+        TypeCell(w, 0, 7, e.col, QStringLiteral("15"));
+        for (int r : {8, 13})
+            TypeCell(w, 0, r, e.col, QString::fromLatin1(e.valves));
+        for (int r : {12, 17})
+            TypeCell(w, 0, r, e.col, QString::fromLatin1(e.nose));
+        TypeCell(w, 0, 20, e.col, QString::fromLatin1(e.mwp));
+    }
+
+    w.SSTab1->setTab(3);
+    const char* limits[] = {"40", "40", "50", "50"}; // kips, copied to throw 2
+    for (int r = 1; r <= 4; ++r)
+        TypeCell(w, 2, r, 1, QString::fromLatin1(limits[r - 1]));
+    TypeCell(w, 2, 5, 1, QStringLiteral("450"));
+    TypeCell(w, 2, 7, 1, QStringLiteral("600"));
+    TypeCell(w, 2, 5, 2, QStringLiteral("300"));
+    TypeCell(w, 2, 7, 2, QStringLiteral("500"));
+
+    w.SSTab1->setTab(4);
+    TypeCell(w, 3, 3, 1, QStringLiteral("250"));
+    TypeCell(w, 3, 3, 5, QStringLiteral("100"));
+    TypeCell(w, 4, 2, 1, QStringLiteral("1A"));
+    TypeCell(w, 4, 3, 1, QStringLiteral("1A 2A"));
+    TypeCell(w, 4, 4, 1, QStringLiteral("1A 2A"));
+    TypeCell(w, 4, 4, 2, QStringLiteral("h1"));
+}
+
+} // namespace
+
+class TestMainRoad : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/Gases.DAT");
+        QFile::copy(installed, env->program + QStringLiteral("Gases.DAT"));
+        w = LoadedWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void typedUnitAnalysesToPlausibleResults();
+    void makerNotesStayOnTheGeneralPage();
+    void pocketSliderShowsWithItsCaptions();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestMainRoad::typedUnitAnalysesToPlausibleResults()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->SSTab1->Tab(), 6);
+    QCOMPARE(w->lstLoadSteps->ListCount(), 4);
+    QCOMPARE(w->lstLoadSteps->List(3), QStringLiteral("4: 1A 2A_h1"));
+
+    // The first display: load step 1 at the middle of the ranges and the
+    // top speed.
+    QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("250"));
+    QCOMPARE(w->txtOpCond(1).Text(), QStringLiteral("1050"));
+    QCOMPARE(w->txtOpCond(2).Text(), QStringLiteral("1200"));
+    // The power limits are numbers beside their fixed captions (the point
+    // report puts them after captions of its own).
+    QCOMPARE(w->lblRatedLoad->Caption(), QStringLiteral("1200"));
+    QCOMPARE(w->lblMaxDriverBHP->Caption(), QStringLiteral("1200"));
+    QCOMPARE(w->lblAllowedLoad->Caption(), QStringLiteral("1200"));
+    // Every box shows its unit caption, and only a shown box does.
+    const int unitLabels[] = {4, 5, 6, 7, 1, 22, 23, 24, 25, 26, 27};
+    for (int i = 0; i <= 10; ++i)
+        QVERIFY2(w->Label6(unitLabels[i]).isVisible() == w->txtOpCond(i).isVisible(), qPrintable(QString::number(i)));
+    QVERIFY(w->txtOpCond(6).isVisible());
+    QVERIFY(!w->txtOpCond(7).isVisible());
+    // No clearance pocket with a stroke and no two-stage mode: the pocket
+    // sliders and the two-stage adjustment stay out of sight, captions too.
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(!w->txtVVPs(i).isVisible());
+        for (int caption : {21 + i, 41 + i, 51 + i})
+            QVERIFY2(!w->Label7(caption).isVisible(), qPrintable(QString::number(caption)));
+    }
+    QVERIFY(!w->txtNstgAdj->isVisible());
+    QVERIFY(!w->Label7(8).isVisible());
+
+    // An engineer's check of the numbers.  Swept volume of stage 1 is 926
+    // in3 a turn, 643 acfm at 1200 RPM; at about 85 % VE and 265 psia that is
+    // close to 14 MMscfd, and two stages of ratio 2 need some 80 BHP per
+    // MMscfd.
+    const float flow = ValVariant(w->txtFlow->Text());
+    const float load = ValVariant(w->txtLoad->Text());
+    QVERIFY2(flow > 12.5f && flow < 15.0f, qPrintable(w->txtFlow->Text()));
+    QVERIFY2(load / flow > 70 && load / flow < 100, qPrintable(w->txtLoad->Text()));
+    MSFlexGrid& stages = w->ResultsGrid(0);
+    const float interstage = ValVariant(stages.TextMatrix(2, 1));
+    QCOMPARE(ValVariant(stages.TextMatrix(1, 2)), interstage);
+    QVERIFY2(interstage > 450 && interstage < 550, qPrintable(stages.TextMatrix(2, 1)));
+    for (int s = 1; s <= 2; ++s) {
+        const float td = ValVariant(stages.TextMatrix(4, s));
+        QVERIFY2(td > 150 && td < 230, qPrintable(stages.TextMatrix(4, s)));
+    }
+    // Flange gas rod load of throw 1 by hand from the stage pressures shown:
+    // Pd on the 11 in head end against Ps on the crank end less the rod.
+    const double aHE = 0.7853982 * 11 * 11, aCE = 0.7853982 * (11 * 11 - 2.5 * 2.5);
+    const double compression = interstage * aHE - 250 * aCE;
+    QVERIFY2(std::fabs(ValVariant(w->ResultsGrid(1).TextMatrix(1, 1)) - compression) < 20,
+             qPrintable(w->ResultsGrid(1).TextMatrix(1, 1)));
+    QCOMPARE(w->ResultsGrid(1).TextMatrix(1, 8), QStringLiteral("Pass"));
+
+    // A new suction pressure: less gas, less power, as a direct run gives.
+    TypeBox(w->txtOpCond(0), QStringLiteral("200"));
+    QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("200"));
+    auto direct = std::make_unique<Kernel>(ProgramKernel());
+    SelectLoadStep(*direct, 1);
+    SetOperatingPoint(*direct, 87.5f, 200, 1050);
+    SetStageSuctionTemperature(*direct, 87.5f, 2, true);
+    RunLoadStep(*direct, 1, true, true);
+    QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
+    QVERIFY(direct->LastFlow < flow);
+
+    // Another load step picked with the mouse: both head-end pockets open.
+    const QRect item = w->lstLoadSteps->visualItemRect(w->lstLoadSteps->item(2));
+    QTest::mouseClick(w->lstLoadSteps->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(w->CurrentLoadStep(), 3);
+    QCOMPARE(w->lblLoadStepInfo->Caption(), QStringLiteral("3: 1A 2A"));
+    QVERIFY(ValVariant(w->txtFlow->Text()) < direct->LastFlow);
+
+    // Result tabs switch without a new run.
+    const QString loadShown = w->txtLoad->Text();
+    for (int t = 1; t <= 4; ++t)
+        w->SSTab4->setTab(t);
+    w->SSTab1->setTab(7);
+    w->SSTab1->setTab(6);
+    QCOMPARE(w->txtLoad->Text(), loadShown);
+
+    // An edit locks the results until the next analysis.
+    w->SSTab1->setTab(0);
+    TypeBox(w->Text1(13), QStringLiteral("10"));
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+}
+
+void TestMainRoad::makerNotesStayOnTheGeneralPage()
+{
+    QTabBar* bar = w->SSTab1->findChild<QTabBar*>();
+    QVERIFY(bar);
+    const QPoint firstTab = bar->mapTo(w.get(), bar->tabRect(0).center());
+    w->Combo1(0).setListIndex(ItemStartingWith(w->Combo1(0), QStringLiteral("3:")));
+    QCoreApplication::processEvents();
+    MultiTextBox& notes = w->txtOEMNotes(0);
+    QVERIFY(notes.isVisible());
+    QVERIFY(notes.Text().startsWith(QStringLiteral("ARIEL")));
+    QVERIFY(w->SSTab1->Page(0)->isAncestorOf(&notes));
+    QVERIFY(w->SSTab1->Page(0)->isAncestorOf(w->txtLegalDisclaimer));
+    // The tab stays clickable: nothing lies over it.
+    QCOMPARE(w->childAt(firstTab), static_cast<QWidget*>(bar));
+    w->SSTab1->setTab(2);
+    QVERIFY(!notes.isVisible());
+}
+
+void TestMainRoad::pocketSliderShowsWithItsCaptions()
+{
+    TypeFieldUnit(*w);
+    w->SSTab1->setTab(2);
+    TypeCell(*w, 0, 29, 1, QStringLiteral("2"));   // stroke
+    TypeCell(*w, 0, 30, 1, QStringLiteral("300")); // volume
+    TypeCell(*w, 0, 32, 1, QStringLiteral("4"));   // largest stroke
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY(w->txtVVPs(0).isVisible());
+    QCOMPARE(w->Label7(41).Caption(), QStringLiteral("T=1 :S=1"));
+    for (int caption : {21, 41, 51})
+        QVERIFY(w->Label7(caption).isVisible());
+    for (int caption : {22, 42, 52})
+        QVERIFY(!w->Label7(caption).isVisible());
+}
+
+QTEST_MAIN(TestMainRoad)
+#include "tst_mainroad.moc"
