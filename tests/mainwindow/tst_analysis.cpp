@@ -290,6 +290,10 @@ void TestAnalysis::performanceTabFollowsTheUnit()
         QVERIFY(w->Label6(s + 21).isHidden());
     }
 
+    // No special two-stage mode: the n-stage adjustment stays hidden with its unit.
+    QVERIFY(w->Label7(8).isHidden());
+    QVERIFY(w->lblNstgAdj->isHidden());
+
     // The load labels hold the bare numbers that the point report quotes.
     QCOMPARE(w->lblRatedLoad->Caption(), QStringLiteral("1000"));
     bool number = false;
@@ -297,6 +301,15 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     QVERIFY2(number, qPrintable(w->lblAllowedLoad->Caption()));
     w->lblPistonSpeed->Caption().toDouble(&number);
     QVERIFY2(number, qPrintable(w->lblPistonSpeed->Caption()));
+
+    // The fixed n-stage pressure mode shows the adjustment in the pressure unit.
+    w->chkZoltOptions(5).setValue(vbChecked);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY(!w->Label7(8).isHidden());
+    QCOMPARE(w->Label7(8).Caption(), QStringLiteral("psig"));
+    QCOMPARE(w->lblNstgAdj->Caption(), QStringLiteral("n-Stg Adjust:"));
 }
 
 QTEST_MAIN(TestAnalysis)
