@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace zolt {
 
 bool WriteViewerFile(const ViewerFileNames& names, const std::string& kernelPart, const std::string& section)
@@ -30,8 +33,10 @@ bool WriteViewerFile(const ViewerFileNames& names, const std::string& kernelPart
         QFile::remove(partial);
         return false;
     }
-    QFile::remove(viewer);
-    if (!QFile::rename(partial, viewer)) {
+    // One rename replaces the old file: it is never gone before the new one is there.
+    std::error_code ec;
+    std::filesystem::rename(partial.toStdString(), names.Viewer, ec);
+    if (ec) {
         QFile::remove(partial);
         return false;
     }

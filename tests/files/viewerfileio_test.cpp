@@ -34,6 +34,7 @@ TEST(ViewerFileIO, ScrambledCopyOfTheWholeFile)
     in.LoadSteps = {{"1: FULL", true, "", ""}, {"2: HALF", true, "", ""}, {"3: OFF", true, "", ""}};
     const std::string kernel = KernelFileText(*K, C, {});
     const std::string section = ViewerSectionText(in);
+    std::ofstream(names.Viewer) << "an older viewer file"; // replaced whole
     ASSERT_TRUE(WriteViewerFile(names, kernel, section));
 
     EXPECT_FALSE(std::filesystem::exists(names.Intermediate));
