@@ -4,6 +4,7 @@
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
+#include "foundation/core/PathText.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
@@ -68,6 +69,11 @@ bool WriteModelFile(frmMain& f, const QString& path)
                                  "Remove Read Only flag, try using Save As, or\r\ntry using a different drive."),
                   0, QStringLiteral("Zolt Warning:"));
         return false;
+    }
+    // The items in memory lose the quotes and blanks that the file does not keep.
+    for (auto& m : SideRecords().MiscDataItems) {
+        m.IDName = StripEnclosingQuotes(m.IDName);
+        m.Data = StripEnclosingQuotes(m.Data);
     }
     f.lblKeyDates->setCaption(DatesCaption());
     f.lblKeyDates->show();

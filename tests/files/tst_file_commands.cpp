@@ -132,8 +132,10 @@ private slots:
         w = LoadedWindow();
         FillSomeModel(*w);
         const QString a = env->data + QStringLiteral("a.zlt"), b = env->data + QStringLiteral("b.zlt");
+        SideRecords().MiscDataItems[2].Data = " \"Quoted maker\" ";
         QVERIFY(WriteModelFile(*w, a));
         QVERIFY(!ModelChanged);
+        QCOMPARE(SideRecords().MiscDataItems[2].Data, std::string("Quoted maker")); // as the file keeps it
         if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
             QFile::copy(a, QStringLiteral("/tmp/a0.zlt"));
         NewModelCommand(*w);
