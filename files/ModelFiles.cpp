@@ -134,7 +134,7 @@ bool ClearModel(frmMain& f)
     if (ModelChanged) {
         const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\n"
                                                     "Are you sure you want to clear existing data?"),
-                                     4 + 32, QStringLiteral("Zolt Confirmation:"));
+                                     4 + 64, QString());
         if (answer != 6)
             return false;
     }

@@ -187,6 +187,8 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
     QCOMPARE(Shown().value(0), QStringLiteral("Changes to current file have not been saved!\r\n\r\nAre you sure you want "
                                               "to clear existing data?"));
+    QCOMPARE(MsgBoxScript::Calls().value(0).icon, 68); // Yes and No, information icon
+    QCOMPARE(MsgBoxScript::Calls().value(0).header, QString()); // the box's own title
     Answer({6});
     w->mnuNew->Press();
     QCOMPARE(w->Text1(0).Text(), QString());
