@@ -672,7 +672,7 @@ void frmMain::BuildStagesTab(QWidget* page)
     l->addWidget(Grid(MSFlexGrid1, 2, page), 2, 0, 1, 2);
     MSFlexGrid10 = new MSFlexGrid(page);
     l->addWidget(MSFlexGrid10, 3, 0, 1, 2);
-    l->setRowStretch(0, 11);
+    l->setRowStretch(0, 10);
     l->setRowStretch(2, 8);
 
     auto* opts = new QVBoxLayout;
@@ -714,6 +714,7 @@ void frmMain::BuildStagesTab(QWidget* page)
     l->addLayout(opts, 4, 0);
 
     auto* opts2 = new QVBoxLayout;
+    opts2->setSpacing(2);
     const std::pair<int, const char*> zopts[] = {
         {1, "Model dynamic pressure drops based on generic rules."},
         {2, "Model dynamic Gas-K value based on Gas Analysis."},

@@ -3,6 +3,8 @@
 
 #include "foundation/core/NumberText.h"
 
+#include <algorithm>
+
 namespace zolt {
 
 namespace {
@@ -32,6 +34,18 @@ void Captions(MSFlexGrid& g, int firstRow, std::initializer_list<const char*> te
 }
 
 QString N(int n) { return QString::number(n); }
+
+// The throw table's caption column: 2800 twips as designed, wider where the
+// window's font needs it for the longest caption a maker can give a row.
+int ThrowCaptionWidth(const MSFlexGrid& g)
+{
+    int px = 0;
+    for (const char* t : {"DA/SACE (normal) Crank Force Limit:", "SAHE (rarely used) Crank Force Limit:",
+                          "ConRod Reciprocating Weights (lbs):", "Unbalanced Rotating Weights (lbs):",
+                          "Max Gas Rod Loads: Compression:"})
+        px = std::max(px, g.fontMetrics().horizontalAdvance(QString::fromLatin1(t)));
+    return std::max(2800, ToTwips(px + 10));
+}
 
 } // namespace
 
@@ -94,7 +108,7 @@ void frmMain::ShapeTables()
         Shape(g, 8, 11, 1, 1);
         g.setFormatString(QStringLiteral(">|>Throw #1 |>Throw #2 |>Throw #3 |>Throw #4 |>Throw #5 |>Throw #6 |>Throw #7 "
                                          "|>Throw #8 |>Throw #9 |>Throw #10 "));
-        Widths(g, 0, 0, 2800);
+        Widths(g, 0, 0, ThrowCaptionWidth(g));
         Widths(g, 1, 10, 1050);
         Captions(g, 1,
                  {"Max Gas Rod Loads: Compression:", "Max Gas Rod Loads: Tension:", "Max Net Rod Loads: Compression:",
@@ -108,7 +122,7 @@ void frmMain::ShapeTables()
         MSFlexGrid& g = *MSFlexGrid10;
         Shape(g, 1, 11, 1, 1);
         g.setFormatString(QStringLiteral(">") + QStringLiteral("|> ").repeated(10));
-        Widths(g, 0, 0, 2800);
+        Widths(g, 0, 0, ThrowCaptionWidth(MSFlexGrid1(2))); // in step with the throw table above it
         Widths(g, 1, 10, 1050);
         g.setFixedHeight(ToPixels(g.RowHeight(0)) + 4);
         g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
