@@ -194,8 +194,8 @@ void NewModelCommand(frmMain& f)
 {
     Kernel& k = ProgramKernel();
     k.Unit(1).ModifiedSinceTuning = -1;
-    if (!ClearModel(f))
-        return; // the user kept the current model
+    // The rest runs also when the user kept the current model.
+    ClearModel(f);
     f.CurrentLoadStepValue = -1;
     f.SSTab1->setTab(0);
     f.mnuLimitErrorsToggle->setChecked(false);

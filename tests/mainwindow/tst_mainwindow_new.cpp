@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 
 #include <QTest>
 
@@ -182,9 +183,17 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     w = LoadedWindow();
     w->Text1(0).setText(QStringLiteral("Unit 7"));
     QVERIFY(ModelChanged);
+    w->SSTab1->setTab(1);
+    w->mnuLimitErrorsToggle->setChecked(true);
+    ProgramKernel().LimitChecksMask = 0;
     Answer({7});
     w->mnuNew->Press();
     QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
+    QVERIFY(ModelChanged);
+    // Kept model, but back on the first tab with every limit check in force.
+    QCOMPARE(w->SSTab1->Tab(), 0);
+    QVERIFY(!w->mnuLimitErrorsToggle->Checked());
+    QCOMPARE(ProgramKernel().LimitChecksMask, AllLimitChecks);
     QCOMPARE(Shown().value(0), QStringLiteral("Changes to current file have not been saved!\r\n\r\nAre you sure you want "
                                               "to clear existing data?"));
     QCOMPARE(MsgBoxScript::Calls().value(0).icon, 68); // Yes and No, information icon
