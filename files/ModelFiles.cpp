@@ -1,5 +1,6 @@
 #include "files/ModelFiles.h"
 
+#include "foundation/Mail.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
@@ -272,6 +273,12 @@ QString ShortPath(const QString& path)
     return p.left(28) + QStringLiteral("...") + p.right(29);
 }
 
-void SendAttachment(const QString&, const QString&, const QString&) {}
+void (*SendMail)(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&,
+                 int) = SendFileByMail;
+
+void SendAttachment(const QString& subject, const QString& path, const QString& body)
+{
+    SendMail(QString(), QString(), QString(), subject, body, path, 0);
+}
 
 } // namespace zolt

@@ -26,5 +26,8 @@ void LoadReferenceTables(frmMain& f);
 QString ShortPath(const QString& path);
 //! Mails a file as an attachment; errors are ignored.
 void SendAttachment(const QString& subject, const QString& path, const QString& body);
+//! What SendAttachment hands the message to (the desktop's mail program; tests replace it).
+extern void (*SendMail)(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
+                        const QString& body, const QString& attachmentPath, int mode);
 
 } // namespace zolt

@@ -9,6 +9,7 @@
 #include "files/ModelFileScreen.h"
 #include "files/ModelFiles.h"
 #include "files/frmViewerOptions.h"
+#include "foundation/Mail.h"
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
 
@@ -302,6 +303,19 @@ private slots:
         QCOMPARE(opened, viewer);
         QVERIFY(w->mnuSendViewerFile->Enabled());
         QVERIFY(!ReadAll(viewer).startsWith("A"));
+
+        // Both send entries hand their file to the mail program.
+        static QStringList mailed;
+        mailed.clear();
+        SendMail = [](const QString&, const QString&, const QString&, const QString& subject, const QString& body,
+                      const QString& path, int) { mailed << subject << path << body; };
+        w->mnuSendViewerFile->Press();
+        w->mnuSendZolt->Press();
+        SendMail = SendFileByMail;
+        QCOMPARE(mailed.size(), 6);
+        QCOMPARE(mailed.mid(0, 2), QStringList({QStringLiteral("Zolt Viewer File"), viewer}));
+        QVERIFY(mailed.at(2).startsWith(QStringLiteral("You can download Qor's Zolt Viewer at: ")));
+        QCOMPARE(mailed.mid(3), QStringList({QStringLiteral("Zolt File"), ModelFileName, QString()}));
 
         ModelChanged = false;
         FileDialogScript::Push(viewer);
