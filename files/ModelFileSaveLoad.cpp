@@ -77,7 +77,9 @@ bool WriteModelFile(frmMain& f, const QString& path)
     }
     f.lblKeyDates->setCaption(DatesCaption());
     f.lblKeyDates->show();
-    if (!path.contains(QStringLiteral("AutoSaved.zlt"))) {
+    // The automatic copy (a second window keeps one of its own name) leaves
+    // the model unsaved.
+    if (!path.contains(QStringLiteral("AutoSaved.zlt")) && (AutoSavePath.isEmpty() || path != AutoSavePath)) {
         f.mnuSendZolt->setEnabled(true);
         ModelChanged = false;
     }

@@ -248,6 +248,22 @@ private slots:
         QVERIFY(!QFile::exists(env->data + QStringLiteral("x.qkf")));
     }
 
+    void autoSavedCopiesLeaveTheModelChanged()
+    {
+        w = LoadedWindow();
+        // The first window's copy and a second window's copy of its own.
+        const QString kept = AutoSavePath;
+        for (const QString name : {QStringLiteral("AutoSaved.zlt"), QStringLiteral("AutoSaved-4242.zlt")}) {
+            AutoSavePath = env->data + name;
+            ModelChanged = true;
+            w->mnuSendZolt->setEnabled(false);
+            QVERIFY(WriteModelFile(*w, AutoSavePath));
+            QVERIFY2(ModelChanged, qPrintable(name));
+            QVERIFY(!w->mnuSendZolt->Enabled());
+        }
+        AutoSavePath = kept;
+    }
+
     void lockedExportKeepsTheModelsOwnState()
     {
         w = LoadedWindow();
