@@ -9,6 +9,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "files/ModelFiles.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -142,6 +143,8 @@ private slots:
     void typedUnitAnalysesToPlausibleResults();
     void makerNotesStayOnTheGeneralPage();
     void pocketSliderShowsWithItsCaptions();
+    void savedModelReopensToTheSameResults();
+    void pointsAcrossTheMap();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -276,6 +279,71 @@ void TestMainRoad::pocketSliderShowsWithItsCaptions()
         QVERIFY(w->Label7(caption).isVisible());
     for (int caption : {22, 42, 52})
         QVERIFY(!w->Label7(caption).isVisible());
+}
+
+void TestMainRoad::savedModelReopensToTheSameResults()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString load = w->txtLoad->Text(), flow = w->txtFlow->Text();
+    const QString path = env->dir.path() + QStringLiteral("/field.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+
+    Answer({6});
+    NewModelCommand(*w);
+    QCOMPARE(w->Text1(0).Text(), QString());
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+
+    ModelFileName = path;
+    Answer();
+    QVERIFY(LoadModelFile(*w));
+    QCOMPARE(w->Text1(0).Text(), QStringLiteral("Test Station 2-stage"));
+    QCOMPARE(w->MSFlexGrid1(0).TextMatrix(12, 1), QStringLiteral("6.5"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text() + Shown().join("|")));
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->txtFlow->Text(), flow);
+}
+
+void TestMainRoad::pointsAcrossTheMap()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const float flow1200 = ValVariant(w->txtFlow->Text());
+
+    // Speed down to the bottom of the range: flow falls with it.
+    TypeBox(w->txtOpCond(2), QStringLiteral("900"));
+    const float flow900 = ValVariant(w->txtFlow->Text());
+    QVERIFY2(flow900 < 0.8f * flow1200 && flow900 > 0.7f * flow1200, qPrintable(w->txtFlow->Text()));
+
+    // A discharge pressure above the range is brought back to its top.
+    TypeBox(w->txtOpCond(1), QStringLiteral("1500"));
+    QCOMPARE(w->txtOpCond(1).Text(), QStringLiteral("1200.0"));
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(2, 2), QStringLiteral("1200.00"));
+
+    // There the second stage's internal rod loads pass their limit: the
+    // point fails, shows no numbers and says why.
+    QCOMPARE(w->txtLoad->Text(), QStringLiteral("n/a"));
+    QCOMPARE(w->txtFlow->Text(), QStringLiteral("n/a"));
+    QVERIFY2(w->txtErrorsFound->Text().contains(QStringLiteral("Gas Rod Loads Exceeded.")),
+             qPrintable(w->txtErrorsFound->Text()));
+
+    // Back in the range, the head end of cylinder 1 deactivated (load step
+    // 4) leaves the double-acting flow of the first stage short by its head
+    // end and pocket.
+    TypeBox(w->txtOpCond(1), QStringLiteral("1050"));
+    QCOMPARE(ValVariant(w->txtFlow->Text()), flow900);
+    w->lstLoadSteps->setListIndex(3);
+    QCOMPARE(w->CurrentLoadStep(), 4);
+    const float flowLS4 = ValVariant(w->txtFlow->Text());
+    QVERIFY2(flowLS4 > 0.4f * flow900 && flowLS4 < 0.6f * flow900, qPrintable(w->txtFlow->Text()));
+    // Under 60 % torque at 900 RPM the unit runs below its minimum load.
+    QVERIFY2(w->txtErrorsFound->Text().contains(QStringLiteral("less than minimum allowed load")),
+             qPrintable(w->txtErrorsFound->Text()));
 }
 
 QTEST_MAIN(TestMainRoad)
