@@ -7,6 +7,7 @@
 #include "foundation/core/NumberText.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 
 namespace zolt {
 
@@ -41,8 +42,24 @@ QDateTime ParseModelDate(const QString& text)
 
 namespace {
 
-std::string S(const QString& q) { return q.toStdString(); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+// Texts of the file are in the ANSI code page (the files of other machines
+// hold "é" as one byte).  A text with a character beyond that page keeps its
+// UTF-8 form rather than losing it; the reader tells the two apart, as a
+// lone byte above 127 is never valid UTF-8.
+std::string S(const QString& q)
+{
+    for (QChar c : q)
+        if (c.unicode() > 0xFF)
+            return q.toStdString();
+    return q.toLatin1().toStdString();
+}
+
+QString Q(const std::string& s)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+    return utf8.hasError() ? QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())) : text;
+}
 
 void CaptureCells(const MSFlexGrid& g, int firstRow, CellBlock& b)
 {

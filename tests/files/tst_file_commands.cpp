@@ -248,6 +248,25 @@ private slots:
         QVERIFY(!QFile::exists(env->data + QStringLiteral("x.qkf")));
     }
 
+    void textsAreKeptInTheAnsiCodePage()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("ansi.zlt");
+        w->Text1(0).setText(QStringLiteral("Station \u00e9t\u00e9"));          // one byte a character in the file
+        w->Text1(17).setText(QStringLiteral("Frame \u03a9"));                   // beyond the code page: kept whole
+        w->txtUnitNotes->setText(QStringLiteral("Ts 60 \u00b0F"));
+        QVERIFY(WriteModelFile(*w, a));
+        const QByteArray bytes = ReadAll(a);
+        QVERIFY(bytes.startsWith("\"Station \xe9t\xe9\"\r\n"));
+        QVERIFY(bytes.contains("Ts 60 \xb0" "F"));
+        NewModelCommand(*w);
+        ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Station \u00e9t\u00e9"));
+        QCOMPARE(w->Text1(17).Text(), QStringLiteral("Frame \u03a9"));
+        QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("Ts 60 \u00b0F"));
+    }
+
     void autoSavedCopiesLeaveTheModelChanged()
     {
         w = LoadedWindow();
