@@ -107,6 +107,7 @@ void frmMain::SetUpGasEntry()
         b->Click.Connect([this, idx] { optVol_Click(idx); });
     }
     if (cmbGas) {
+        cmbGas->setToolTipText(QStringLiteral(" Only used for RK and AGA-8 gases. "));
         cmbGas->GotFocus.Connect([this] { cmbGas_GotFocus(); });
         cmbGas->Click.Connect([this] { cmbGas_Click(); });
     }

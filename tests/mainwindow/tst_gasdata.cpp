@@ -331,6 +331,7 @@ private slots:
         Method(0);
         QVERIFY(w->cmdGases(0).isEnabled());
         QVERIFY(w->cmbGas->isEnabled());
+        QCOMPARE(w->cmbGas->ToolTipText(), QString(" Only used for RK and AGA-8 gases. "));
 
         w->UpdatingScreen = true;  // the window filling itself: nothing switches
         Method(2);
