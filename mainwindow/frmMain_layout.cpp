@@ -756,6 +756,9 @@ void frmMain::BuildStagesTab(QWidget* page)
             Text4->setLocked(true);
             pl->addWidget(Text4);
         }
+        if (i == 7) // the connecting-rod weights and crank offsets of the torque effort
+            pl->addWidget(&Command1.Add(13, new CommandButton(QStringLiteral("Define Required Items"), notes.Page(i))),
+                          0, Qt::AlignLeft);
         pl->addStretch();
     }
     notes.setMaximumHeight(80);

@@ -105,6 +105,7 @@ private slots:
     void frameDoubleClickAsksBeforeOverwriting();
     void pressureDropsAndGasValuesIntoStages();
     void referenceAidsMarkTheModelChanged();
+    void torqueEffortButtonSetsOneDegreeSteps();
     void clearanceDisplayAndValveEstimate();
     void conversionToTheAlternateMethod();
     void recordToScreenShowsClearancesAsVolumes();
@@ -454,6 +455,17 @@ void TestUnitEntry::referenceAidsMarkTheModelChanged()
     w->Command1(11).Press();
     QVERIFY(ModelChanged);
     QVERIFY(!w->SSTab1->TabEnabled(6));
+}
+
+void TestUnitEntry::torqueEffortButtonSetsOneDegreeSteps()
+{
+    // The torque effort needs the crank-angle curves in one-degree steps.
+    CommandButton* define = w->Command1.Get(13);
+    QVERIFY(define);
+    QCOMPARE(define->Caption(), QStringLiteral("Define Required Items"));
+    w->Combo1(8).setListIndex(0);
+    define->Press();
+    QCOMPARE(w->Combo1(8).ListIndex(), 2);
 }
 
 void TestUnitEntry::clearanceDisplayAndValveEstimate()
