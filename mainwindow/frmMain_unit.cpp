@@ -624,8 +624,14 @@ void lstFrames_DblClick(frmMain& f)
     f.Text1(15).setText(fill.conRod);
     f.Text1(17).setText(fill.name);
     if (!fill.counts.isEmpty()) {
+        // The tables follow the frame's counts, but as a fill of the program
+        // itself: the lists' click must not put the maker's reversal degrees
+        // back to 20 (the other boxes of the fill mark the model changed).
+        const bool was = f.UpdatingScreen;
+        f.UpdatingScreen = true;
         f.Combo1(3).setText(fill.counts);
         f.Combo1(4).setText(fill.counts);
+        f.UpdatingScreen = was;
     }
     f.Combo1(9).setText(fill.mechEff);
     f.Text1(23).setText(fill.ratedRPM);

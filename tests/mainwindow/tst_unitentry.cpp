@@ -367,6 +367,11 @@ void TestUnitEntry::frameDoubleClickPerMaker()
     w->lstFrames->DblClick.Raise();
     QCOMPARE(w->Text1(12).Text(), QStringLiteral("550.0"));
     QCOMPARE(w->Combo1(9).Text(), QStringLiteral("Varies w/ Cyl. Diam."));
+    // The tables take the frame's counts; the maker's reversal degrees stay.
+    QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
+    QVERIFY(w->MSFlexGrid1(0).ColWidth(7) > 0);
+    QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
+    QVERIFY(ModelChanged);
 
     w->Combo1(0).setListIndex(1);
     w->Text1(9).setText(QString());
