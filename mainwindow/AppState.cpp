@@ -1,5 +1,7 @@
 #include "mainwindow/AppState.h"
 
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
 
 namespace zolt {
@@ -8,6 +10,17 @@ Kernel& ProgramKernel()
 {
     static Kernel* k = new Kernel; // lives for the whole run
     return *k;
+}
+
+void ConnectProgramKernel(Kernel& K)
+{
+    K.ProgramFolder = ProgramFolder;
+    K.ModelFileName = ModelFileName.toStdString();
+    if (!K.ShowMessage)
+        K.ShowMessage = [](std::string_view text, std::string_view title) {
+            QorMsgBox(QString::fromUtf8(text.data(), qsizetype(text.size())), 0,
+                      QString::fromUtf8(title.data(), qsizetype(title.size())));
+        };
 }
 
 int CurrentNumStages() { return ProgramKernel().NumStages; }

@@ -596,6 +596,7 @@ void AnalyzeModel(frmMain& f)
     }
 
     Kernel& K = ProgramKernel();
+    ConnectProgramKernel(K); // the AGA-8 constants are searched beside the program and the model
     WindowScreen S(f);
     AnalysisFindings F;
     const bool ignoreBefore = f.UpdatingScreen;

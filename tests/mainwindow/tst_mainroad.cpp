@@ -145,6 +145,8 @@ private slots:
     void pocketSliderShowsWithItsCaptions();
     void savedModelReopensToTheSameResults();
     void pointsAcrossTheMap();
+    void f10InTheCellEditorAnalysesWhatWasTyped();
+    void gasMethodsAgreeOnPipelineGas();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -344,6 +346,65 @@ void TestMainRoad::pointsAcrossTheMap()
     // Under 60 % torque at 900 RPM the unit runs below its minimum load.
     QVERIFY2(w->txtErrorsFound->Text().contains(QStringLiteral("less than minimum allowed load")),
              qPrintable(w->txtErrorsFound->Text()));
+}
+
+void TestMainRoad::f10InTheCellEditorAnalysesWhatWasTyped()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const float flow = ValVariant(w->txtFlow->Text());
+
+    // A bigger first-stage bore typed and F10 pressed with the editor open.
+    w->SSTab1->setTab(2);
+    MSFlexGrid& g = w->MSFlexGrid1(0);
+    g.SetFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClick(&g, '1');
+    QTest::keyClicks(w->txtGridBox, QStringLiteral("2"));
+    QTest::keyClick(w->txtGridBox, Qt::Key_F10);
+    QCOMPARE(g.TextMatrix(5, 1), QStringLiteral("12"));
+    QCOMPARE(g.TextMatrix(5, 2), QStringLiteral("12"));
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(ProgramKernel().Unit(1).Cylinders(1).HE.BoreIn, 12.0f);
+    QVERIFY(ValVariant(w->txtFlow->Text()) > flow);
+}
+
+void TestMainRoad::gasMethodsAgreeOnPipelineGas()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const float rkFlow = ValVariant(w->txtFlow->Text()), rkLoad = ValVariant(w->txtLoad->Text());
+    const float rkZs = ValVariant(w->ResultsGrid(0).TextMatrix(5, 1));
+
+    // The same gas through AGA-8, the natural-gas preset on its page, with
+    // the program's constants table not installed: the engineer is told
+    // rather than given the ideal gas without a word.
+    w->SSTab1->setTab(1);
+    QTest::mouseClick(&w->optGasMethod(1), Qt::LeftButton);
+    QVERIFY(w->optGasMethod(1).Value());
+    QTest::mouseClick(&w->cmdGases(0), Qt::LeftButton);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F10);
+    QVERIFY(Shown().contains(QStringLiteral("AGAConstants.DAT file not found. Must be same location as datafiles.")));
+
+    // Installed beside the program, the table gives real gas again, close to
+    // what Redlich-Kwong gives for this lean gas.
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/AGAConstants.DAT"),
+                        env->program + QStringLiteral("AGAConstants.DAT")));
+    w->SSTab1->setTab(1);
+    QTest::mouseClick(&w->cmdGases(0), Qt::LeftButton); // an edit: the next F10 analyses again
+    Answer();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const float zs = ValVariant(w->ResultsGrid(0).TextMatrix(5, 1));
+    QVERIFY2(zs < 0.99f && std::fabs(zs - rkZs) < 0.01f, qPrintable(w->ResultsGrid(0).TextMatrix(5, 1)));
+    QVERIFY2(std::fabs(ValVariant(w->txtFlow->Text()) / rkFlow - 1) < 0.03f, qPrintable(w->txtFlow->Text()));
+    QVERIFY2(std::fabs(ValVariant(w->txtLoad->Text()) / rkLoad - 1) < 0.03f, qPrintable(w->txtLoad->Text()));
 }
 
 QTEST_MAIN(TestMainRoad)
