@@ -32,7 +32,7 @@ double PlainNumber(const QString& text)
     return LeadingNumber(t.substr(0, t.find(',')));
 }
 
-QString FixedText(double value, int decimals)
+QString FixedDecimals(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     const double r = std::round(std::fabs(value) * scale) / scale; // halves away from zero

@@ -59,7 +59,7 @@ double CellNumber(const QString& text);
 double PlainNumber(const QString& text);
 
 //! A number with a fixed count of decimals and no grouping, halves rounded
-//! away from zero: FixedText(17.25, 1) = "17.3" (the "###0.0" pattern).
-QString FixedText(double value, int decimals);
+//! away from zero: FixedDecimals(17.25, 1) = "17.3" (the "###0.0" pattern).
+QString FixedDecimals(double value, int decimals);
 
 } // namespace zolt

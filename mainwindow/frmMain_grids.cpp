@@ -86,7 +86,7 @@ void MainGridEditing::EnterRules(int table, QString& text)
         // Rod-load limits are typed in kips: 42 means 42000 lbf, 42.5 means 42500 lbf.
         const double v = CellNumber(text);
         if (v < 1000.0)
-            text = text.contains(QLatin1Char('.')) ? FixedText(v * 1000.0, 0) : text + QStringLiteral("000");
+            text = text.contains(QLatin1Char('.')) ? FixedDecimals(v * 1000.0, 0) : text + QStringLiteral("000");
         if (col == 1) {
             bool othersEmpty = true;
             for (int c = 2; c < g.Cols(); ++c)
