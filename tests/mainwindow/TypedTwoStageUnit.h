@@ -2,7 +2,9 @@
 // A two-stage unit typed into the main window's boxes and tables, ready for
 // the analysis command: two double-acting cylinders on two throws, Ps 50..150,
 // Pd 600..1100 psig, 900..1200 RPM, two load steps (the second opens the
-// head-end pocket of cylinder 1).
+// head-end pocket of cylinder 1). The gas is methane by volume; TypeTwoStageUnit
+// also types the gas properties over what the Gas Data tab worked out, while
+// TypeTwoStageUnitMethane leaves the tab's own figures.
 #include "mainwindow/frmMain.h"
 
 #include <utility>
@@ -20,7 +22,7 @@ inline void TypeCylinderEnd(frmMain& w, int col, const char* stage, const char* 
         w.MSFlexGrid1(0).setTextMatrix(r, col, QString::fromLatin1(t));
 }
 
-inline void TypeTwoStageUnit(frmMain& w)
+inline void TypeTwoStageUnitMethane(frmMain& w)
 {
     w.Combo1(2).setListIndex(1);
     w.Combo1(3).setListIndex(1);
@@ -48,11 +50,19 @@ inline void TypeTwoStageUnit(frmMain& w)
     }
     w.chkOldRodLoads->setValue(vbUnchecked);
     w.BuildCylinderStageTable();
+    // Load steps by pocket volumes: full load, then the head-end pocket of
+    // cylinder 1 open.
     w.chkDoNotUseLSClr->setValue(vbChecked);
     w.MSFlexGrid1(3).setTextMatrix(3, 1, QStringLiteral("100"));
     w.MSFlexGrid1(4).setTextMatrix(2, 1, QStringLiteral("1A"));
+    // The gas: methane only; the Gas Data tab works out its properties.
     w.optGasMethod(0).setValue(true);
     w.txtVol(0).setText(QStringLiteral("1"));
+}
+
+inline void TypeTwoStageUnit(frmMain& w)
+{
+    TypeTwoStageUnitMethane(w);
     w.lblSum->setCaption(QStringLiteral("1.0000"));
     const char* gas[4] = {"1.28", "0.65", "670", "370"};
     for (int i = 0; i < 4; ++i)
