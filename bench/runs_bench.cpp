@@ -23,7 +23,7 @@ std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
     K->ProgramFolder = ec ? std::string() : exe.parent_path().string() + "/";
 
     UnitBuilder b(*K);
-    b.Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Cylinder(2, 1, 8, 2, 0.12f);
+    b.OneStageTwoCylinders();
     b.LoadSteps(150);
     // Every load step unloads something different: ends off and pockets.
     for (int ls = 2; ls <= 150; ++ls) {

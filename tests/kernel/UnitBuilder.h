@@ -4,10 +4,7 @@
 // opened wide so that only what a test sets up can trip a limit bit.
 //
 //   Kernel K;
-//   UnitBuilder(K).Frame(5, 1200, 800)
-//       .Stage(1, 0.65f, 1.28f)
-//       .Cylinder(1, 1, 10, 2, 0.15f)
-//       .Cylinder(2, 1, 8, 2, 0.12f)
+//   UnitBuilder(K).OneStageTwoCylinders()  // or Frame(..).Stage(..).Cylinder(..)
 //       .LoadSteps(3)
 //       .Deactivate(2, 1, true, false)     // load step 2: cylinder 1 head end off
 //       .Finish();
@@ -48,6 +45,17 @@ public:
     }
 
     UnitData& U() { return K.Unit(1); }
+
+    //! The one-stage unit most kernel tests run: 5 in stroke, 1200 RPM,
+    //! 800 BHP; gas SG 0.65, k 1.28; a 10 in cylinder (2 in rod, 15 %
+    //! clearance) and an 8 in cylinder (2 in rod, 12 %) on throws 1 and 2.
+    UnitBuilder& OneStageTwoCylinders()
+    {
+        return Frame(5, 1200, 800)
+            .Stage(1, 0.65f, 1.28f)
+            .Cylinder(1, 1, 10, 2, 0.15f)
+            .Cylinder(2, 1, 8, 2, 0.12f);
+    }
 
     //! Stroke [in], rated speed [RPM] and rated power [BHP].
     UnitBuilder& Frame(float strokeIn, float ratedRPM, float ratedBHP)

@@ -15,10 +15,7 @@ protected:
     void SetUp() override
     {
         UnitBuilder(K)
-            .Frame(5, 1200, 800)
-            .Stage(1, 0.65f, 1.28f)
-            .Cylinder(1, 1, 10, 2, 0.15f)
-            .Cylinder(2, 1, 8, 2, 0.12f)
+            .OneStageTwoCylinders()
             .LoadSteps(2)
             .Finish();
         SetPoint(K, 1000, 80, 100, 300);

@@ -35,10 +35,7 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
 {
     auto K = std::make_unique<Kernel>();
     UnitBuilder(*K)
-        .Frame(5, 1200, 800)
-        .Stage(1, 0.65f, 1.28f)
-        .Cylinder(1, 1, 10, 2, 0.15f)
-        .Cylinder(2, 1, 8, 2, 0.12f)
+        .OneStageTwoCylinders()
         .LoadSteps(3)
         .Deactivate(2, 1, true, false)
         .Finish();
