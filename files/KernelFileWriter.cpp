@@ -1,6 +1,7 @@
 // Writer of the version-4 kernel file.
 #include "files/KernelFile.h"
 
+#include "files/LineWriter.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
@@ -12,22 +13,13 @@ namespace zolt {
 namespace {
 
 //! Collects the lines of the file in the line kinds of the format.
-class LineWriter {
+class LineWriter : public CrLfLines {
 public:
     void Long(std::int64_t v) { Put(PrintText(v)); }
     void Single(float v) { Put(PrintText(v)); }
     void Flag(std::int16_t v) { Put(v != 0 ? "True" : "False"); }
     void Text(const std::string& s) { Put(s); }
     void Filler() { Put("0"); }
-    std::string Take() { return std::move(out_); }
-
-private:
-    void Put(const std::string& s)
-    {
-        out_ += s;
-        out_ += "\r\n";
-    }
-    std::string out_;
 };
 
 void WriteEnd(LineWriter& w, const CylinderEndData& e)

@@ -1,6 +1,7 @@
 #include "files/ModelFileFormat.h"
 
 #include "files/FileValues.h"
+#include "files/LineWriter.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
@@ -44,7 +45,7 @@ std::string DisplayText(float v)
 
 namespace {
 
-class ModelWriter {
+class ModelWriter : public CrLfLines {
 public:
     // Main section forms.
     void Text(const std::string& s) { Put("\"" + s + "\""); }
@@ -62,15 +63,6 @@ public:
             for (const auto& cell : row)
                 Text(cell);
     }
-    std::string Take() { return std::move(out_); }
-
-private:
-    void Put(const std::string& s)
-    {
-        out_ += s;
-        out_ += "\r\n";
-    }
-    std::string out_;
 };
 
 bool UpperCoefficients(int oemid) { return oemid == 26 || oemid == 7; }

@@ -1,6 +1,8 @@
 #include "files/ViewerFile.h"
 
 #include "files/FileValues.h"
+#include "files/ModelFileFormat.h"
+#include "files/LineWriter.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
@@ -14,7 +16,7 @@ namespace zolt {
 namespace {
 
 //! Lines of the viewer section in its two forms.
-class SectionWriter {
+class SectionWriter : public CrLfLines {
 public:
     // Quoted form.  A double quote inside a text would end the value early
     // for a reader, so it is written as a single quote.
@@ -31,15 +33,6 @@ public:
     void PText(const std::string& s) { Put(s); }
     void PNumber(float v) { Put(PrintText(v)); }
     void PWhole(long v) { Put(PrintText(static_cast<std::int64_t>(v))); }
-    std::string Take() { return std::move(out_); }
-
-private:
-    void Put(const std::string& s)
-    {
-        out_ += s;
-        out_ += "\r\n";
-    }
-    std::string out_;
 };
 
 std::string Upper(std::string s)
@@ -53,17 +46,6 @@ std::string Lower(std::string s)
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-//! A number in general form with a zero before the point (0.85, -0.5).
-std::string LeadingZero(float v)
-{
-    std::string t = GeneralText(v);
-    if (t[0] == '.')
-        return "0" + t;
-    if (t.size() > 1 && t[0] == '-' && t[1] == '.')
-        return "-0" + t.substr(1);
-    return t;
 }
 
 } // namespace
@@ -143,8 +125,8 @@ std::string ViewerSectionText(const ViewerSectionInput& in)
     if (!in.DoNotUseLSClr && !in.Exceptions.empty()) {
         w.PWhole(static_cast<long>(in.Exceptions.size()));
         for (const auto& e : in.Exceptions)
-            w.PText(std::to_string(e.LoadStep) + ", " + std::to_string(e.Cylinder) + ", " + LeadingZero(e.HeadEnd)
-                    + ", " + LeadingZero(e.CrankEnd));
+            w.PText(std::to_string(e.LoadStep) + ", " + std::to_string(e.Cylinder) + ", " + DisplayText(e.HeadEnd)
+                    + ", " + DisplayText(e.CrankEnd));
         w.PText("");
     }
     w.QText("=====LS INFO=====");
