@@ -155,6 +155,7 @@ private:
     void SectionE();
     void GasSetValues(GasData& g, float scale, bool otherMakerSet1, bool dropComps, int firstComp);
     void SectionsFToJ();
+    void Sections(); // A to J, the body both file generations share
     bool OptionalGroups(); // false when the file ended inside a group
     void AfterReading();
 
@@ -813,18 +814,23 @@ void Reader::AfterReading()
         c.ViewerMaxLoadChange = 1.0f;
 }
 
-int Reader::ReadV4()
+void Reader::Sections()
 {
-    old_ = false;
-    for (int k = 0; k <= 6; ++k)
-        w_.oc.MaxCoolerFlow(k) = 0;
-    Header();
     SectionA();
     SectionB();
     SectionC();
     SectionD();
     SectionE();
     SectionsFToJ();
+}
+
+int Reader::ReadV4()
+{
+    old_ = false;
+    for (int k = 0; k <= 6; ++k)
+        w_.oc.MaxCoolerFlow(k) = 0;
+    Header();
+    Sections();
     if (!OptionalGroups())
         throw EndOfData{};
     AfterReading();
@@ -836,12 +842,7 @@ int Reader::ReadOld(int version)
     old_ = true;
     Header();
     version_ = version;
-    SectionA();
-    SectionB();
-    SectionC();
-    SectionD();
-    SectionE();
-    SectionsFToJ();
+    Sections();
     for (int k = 0; k <= 6; ++k)
         w_.oc.MaxCoolerFlow(k) = 0;
     w_.oc.PTConstraintsOn = False;
