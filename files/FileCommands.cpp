@@ -35,6 +35,17 @@ void ResetDialogForModels(frmMain& f)
     f.cdlOpenSavePrint->DefaultExt = QStringLiteral("zlt");
 }
 
+//! The common dialog set to files of one extension: "*.ext" in the name box,
+//! the filter, and the extension added to a name typed without one.
+CommonDialog& DialogForFiles(frmMain& f, const QString& ext, const QString& filter)
+{
+    CommonDialog& dlg = *f.cdlOpenSavePrint;
+    dlg.FileName = QStringLiteral("*.") + ext;
+    dlg.Filter = filter;
+    dlg.DefaultExt = ext;
+    return dlg;
+}
+
 QString WithExtension(const QString& path, const QString& ext)
 {
     return path.left(std::max<qsizetype>(0, path.size() - 3)) + ext;
@@ -55,10 +66,7 @@ void ExportQorKernelFile(frmMain& f)
                        "packages, or in some controllers.\r\n\r\nIs this what you want to do?"),
         4, QStringLiteral("Zolt Confirmation:"));
     if (answer == 6) {
-        CommonDialog& dlg = *f.cdlOpenSavePrint;
-        dlg.FileName = QStringLiteral("*.qkf");
-        dlg.Filter = QStringLiteral("Qor Files (*.qkf)|*.qkf");
-        dlg.DefaultExt = QStringLiteral("qkf");
+        CommonDialog& dlg = DialogForFiles(f, QStringLiteral("qkf"), QStringLiteral("Qor Files (*.qkf)|*.qkf"));
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
@@ -75,10 +83,7 @@ void ExportQorKernelFile(frmMain& f)
 
 void ImportQorKernelFile(frmMain& f)
 {
-    CommonDialog& dlg = *f.cdlOpenSavePrint;
-    dlg.FileName = QStringLiteral("*.qkf");
-    dlg.Filter = QStringLiteral("Qor Files (*.qkf)|*.qkf");
-    dlg.DefaultExt = QStringLiteral("qkf");
+    CommonDialog& dlg = DialogForFiles(f, QStringLiteral("qkf"), QStringLiteral("Qor Files (*.qkf)|*.qkf"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         NewModelCommand(f);
@@ -246,10 +251,7 @@ void CreateViewerFile(frmMain& f)
 
 void ImportZoltViewerFile(frmMain& f)
 {
-    CommonDialog& dlg = *f.cdlOpenSavePrint;
-    dlg.FileName = QStringLiteral("*.zvf");
-    dlg.Filter = QStringLiteral("Zolt Viewer Files (*.zvf)|*.zvf");
-    dlg.DefaultExt = QStringLiteral("zvf");
+    CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zvf"), QStringLiteral("Zolt Viewer Files (*.zvf)|*.zvf"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         NewModelCommand(f);
@@ -296,10 +298,7 @@ void ExportZoltLockedFile(frmMain& f)
     if (ModelFileName.isEmpty())
         return;
     const QString kept = ModelFileName;
-    CommonDialog& dlg = *f.cdlOpenSavePrint;
-    dlg.FileName = QStringLiteral("*.zltx");
-    dlg.Filter = QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx");
-    dlg.DefaultExt = QStringLiteral("zltx");
+    CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
     if (dlg.ShowSave()) {
         const QString path = dlg.FileName;
         if (EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
@@ -321,10 +320,7 @@ void ExportZoltLockedFile(frmMain& f)
 
 void ImportZoltLockedFile(frmMain& f)
 {
-    CommonDialog& dlg = *f.cdlOpenSavePrint;
-    dlg.FileName = QStringLiteral("*.zltx");
-    dlg.Filter = QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx");
-    dlg.DefaultExt = QStringLiteral("zltx");
+    CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         NewModelCommand(f);
