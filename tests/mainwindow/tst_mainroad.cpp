@@ -147,6 +147,7 @@ private slots:
     void pointsAcrossTheMap();
     void f10InTheCellEditorAnalysesWhatWasTyped();
     void gasMethodsAgreeOnPipelineGas();
+    void noIntercoolerTakesTheFirstStageDischarge();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -297,6 +298,9 @@ void TestMainRoad::savedModelReopensToTheSameResults()
     NewModelCommand(*w);
     QCOMPARE(w->Text1(0).Text(), QString());
     QVERIFY(!w->SSTab1->TabEnabled(6));
+    for (int i = 0; i <= 10; ++i)
+        QVERIFY(w->txtOpCond(i).Text().trimmed().isEmpty());
+    QVERIFY(w->txtLoad->Text().isEmpty());
 
     ModelFileName = path;
     Answer();
@@ -405,6 +409,24 @@ void TestMainRoad::gasMethodsAgreeOnPipelineGas()
     QVERIFY2(zs < 0.99f && std::fabs(zs - rkZs) < 0.01f, qPrintable(w->ResultsGrid(0).TextMatrix(5, 1)));
     QVERIFY2(std::fabs(ValVariant(w->txtFlow->Text()) / rkFlow - 1) < 0.03f, qPrintable(w->txtFlow->Text()));
     QVERIFY2(std::fabs(ValVariant(w->txtLoad->Text()) / rkLoad - 1) < 0.03f, qPrintable(w->txtLoad->Text()));
+}
+
+void TestMainRoad::noIntercoolerTakesTheFirstStageDischarge()
+{
+    TypeFieldUnit(*w);
+    w->SSTab1->setTab(0);
+    w->chkNoCooler(0).setValue(vbChecked); // no intercooler before stage 2
+    QVERIFY(!w->Text1(28).isVisible());
+    TypeBox(w->Text1(29), QStringLiteral("10")); // 10 degF lost in the piping
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY(!w->txtOpCond(6).isVisible());
+    MSFlexGrid& stages = w->ResultsGrid(0);
+    const float td1 = ValVariant(stages.TextMatrix(4, 1)), ts2 = ValVariant(stages.TextMatrix(3, 2));
+    // The second stage takes the first stage's discharge, less the drop.
+    QVERIFY2(td1 > 150 && std::fabs(ts2 - (td1 - 10)) < 0.15f,
+             qPrintable(stages.TextMatrix(4, 1) + QStringLiteral(" / ") + stages.TextMatrix(3, 2)));
 }
 
 QTEST_MAIN(TestMainRoad)
