@@ -48,14 +48,13 @@ public:
 
     //! The one-stage unit most kernel tests run: 5 in stroke, 1200 RPM,
     //! 800 BHP; gas SG 0.65, k 1.28; a 10 in cylinder (2 in rod, 15 %
-    //! clearance) and an 8 in cylinder (2 in rod, 12 %) on throws 1 and 2.
-    UnitBuilder& OneStageTwoCylinders()
+    //! clearance) on throw 1 ...
+    UnitBuilder& OneStageOneCylinder()
     {
-        return Frame(5, 1200, 800)
-            .Stage(1, 0.65f, 1.28f)
-            .Cylinder(1, 1, 10, 2, 0.15f)
-            .Cylinder(2, 1, 8, 2, 0.12f);
+        return Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f);
     }
+    //! ... and with it an 8 in cylinder (2 in rod, 12 %) on throw 2.
+    UnitBuilder& OneStageTwoCylinders() { return OneStageOneCylinder().Cylinder(2, 1, 8, 2, 0.12f); }
 
     //! Stroke [in], rated speed [RPM] and rated power [BHP].
     UnitBuilder& Frame(float strokeIn, float ratedRPM, float ratedBHP)

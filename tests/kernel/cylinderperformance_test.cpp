@@ -16,7 +16,7 @@ class EndPerformance : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UnitBuilder(K).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+        UnitBuilder(K).OneStageOneCylinder().Finish();
         SetPoint(K, 1000, 80, 100, 300);
         K.LimitFlags = K.WarningFlags = 0;
     }

@@ -14,7 +14,7 @@ class LossHeating : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UnitBuilder(K).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+        UnitBuilder(K).OneStageOneCylinder().Finish();
         UnitData& u = K.Unit(1);
         u.PowerFactor = 0.005f;
         u.Stages(1).TdR = 750;

@@ -183,7 +183,7 @@ TEST_F(MakerRules, BaseConditionsOfAGasCodeWithoutAMethodAreIdeal)
 TEST(ClampBits, RunAllDropsThemForTwoStagesOnly)
 {
     Kernel one;
-    UnitBuilder(one).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+    UnitBuilder(one).OneStageOneCylinder().Finish();
     one.Unit(1).MaxPs = 90;
     SetPoint(one, 1000, 80, 100, 300);
     RunAllLoadSteps(one);

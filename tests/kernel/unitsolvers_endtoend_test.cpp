@@ -266,7 +266,7 @@ TEST(SolverMakers, ExternalGasPackageLeavesMakers6And32Unsolved)
 
 TEST_F(SolverEndToEnd, OneStageUnitIsLeftAlone)
 {
-    UnitBuilder(K).Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Finish();
+    UnitBuilder(K).OneStageOneCylinder().Finish();
     SetPoint(K, 1000, 80, 100, 300, 1);
     K.FlowBalance.GeneralRepeats = 3;
     const float pd = U.Stages(1).PdPsia;
