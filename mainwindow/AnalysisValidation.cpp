@@ -40,6 +40,13 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         float lo, hi;
         const char* message;
     };
+    auto checkRanges = [&](const auto& table) {
+        for (const Rule& r : table) {
+            float v = BoxValue(S, Ctl::Text1, r.box);
+            if (v < r.lo || v > r.hi)
+                F.Error(r.message);
+        }
+    };
     static const Rule rules[] = {
         {1, 4, 20, "Atmospheric Pressure missing/out of range!"},
         {2, 4, 20, "Base Pressure missing/out of range!"},
@@ -49,11 +56,7 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {6, 0, 50, "Minimum Volumetric Efficiency missing/out of range!"},
         {7, 0, 50, "Minimum Volumetric Efficiency for Graphs missing/out of range!"},
     };
-    for (const Rule& r : rules) {
-        float v = BoxValue(S, Ctl::Text1, r.box);
-        if (v < r.lo || v > r.hi)
-            F.Error(r.message);
-    }
+    checkRanges(rules);
     // 999 and above stands for "no limit".
     float ratio = BoxValue(S, Ctl::Text1, 8);
     if (ratio < 0 || (ratio > 100 && ratio < 999))
@@ -63,11 +66,7 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {10, 25, 3000, "Rated Speed missing/out of range!"},
         {11, 0, 45000, "Rated Horsepower missing/out of range!"},
     };
-    for (const Rule& r : frame) {
-        float v = BoxValue(S, Ctl::Text1, r.box);
-        if (v < r.lo || v > r.hi)
-            F.Error(r.message);
-    }
+    checkRanges(frame);
     float v12 = BoxValue(S, Ctl::Text1, 12);
     if (MakerCode(S) == 4) {
         if (v12 < 50 || v12 > 7500)
