@@ -153,9 +153,9 @@ bool LoadModelFile(frmMain& f)
     ModelFolder = slash >= 0 ? ModelFileName.left(slash + 1) : QString();
     f.UpdatingScreen = false;
     f.mnuSendZolt->setEnabled(true);
-    if (HasAdvancedCylinderData(f) && f.Label1.Exists(6) && !f.Label1(6).Visible() && hooks.SwitchToAdvancedInput) {
+    if (HasAdvancedCylinderData(f) && hooks.SwitchToAdvancedInput) {
         const QString loaded = ModelFileName;
-        if (hooks.SwitchToAdvancedInput()) {
+        if (hooks.SwitchToAdvancedInput(f)) {
             ModelFileName = loaded;
             return LoadModelFile(f);
         }

@@ -20,11 +20,13 @@ struct ModelSideRecords {
 };
 ModelSideRecords& SideRecords();
 
-//! Input-mode action of the main window that a load may run; the table
-//! editing fills it in.  Empty, a load keeps the table's input mode.
+//! Input-mode action of the main window that a load may run; the main
+//! window fills it in.  Empty, a load keeps the table's input mode.
 struct ModelFileHooks {
-    //! Asks to switch the cylinder table to advanced input; true when done.
-    std::function<bool()> SwitchToAdvancedInput;
+    //! Asks to switch the cylinder table from simple to advanced input
+    //! (which clears the model); true when it switched, false when the table
+    //! already was in advanced input or the user declined.
+    std::function<bool(frmMain&)> SwitchToAdvancedInput;
 };
 ModelFileHooks& FileHooks();
 

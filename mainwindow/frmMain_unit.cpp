@@ -4,6 +4,7 @@
 // Cylinders tabs.  The rules themselves are in UnitEntry.cpp.
 #include "mainwindow/UnitEntryWindow.h"
 
+#include "files/ModelFileScreen.h"
 #include "files/ModelFiles.h"
 #include "files/ReferenceTables.h"
 #include "foundation/NumberTextQt.h"
@@ -398,16 +399,17 @@ void ClearUnitDiagram(frmMain& f)
     f.UnitImagePath.clear();
 }
 
-void ShowAdvancedSettings(frmMain& f)
+//! True when the table was switched from simple to advanced input.
+bool ShowAdvancedSettings(frmMain& f)
 {
     if (At(f.Label17, 2) && f.Label17(2).Visible())
-        return;
+        return false;
     if (QorMsgBox(QStringList{QStringLiteral("Show advanced settings on Cylinder Tab?"), QString(),
                               QStringLiteral("Note: Cut/Copy/Paste not fully functional when switching modes!")}
                       .join(CRLF),
                   4, QStringLiteral("Zolt Prompt:"))
         == 7)
-        return;
+        return false;
     ClearModel(f);
     auto show = [](MSFlexGrid& g, std::initializer_list<int> rows) {
         for (int r : rows)
@@ -421,6 +423,7 @@ void ShowAdvancedSettings(frmMain& f)
         SetVisible(At(f.Label17, i), true);
     SetVisible(At(f.Label1, 6), true);
     f.Text1(38).show();
+    return true;
 }
 
 } // namespace
@@ -781,6 +784,8 @@ void mnuEstVND_Click(frmMain& f)
 
 void ConnectUnitEntry(frmMain& f)
 {
+    // A model opened with advanced cylinder data offers the same switch.
+    FileHooks().SwitchToAdvancedInput = [](frmMain& w) { return ShowAdvancedSettings(w); };
     for (const auto& [i, c] : f.Combo1) {
         const int index = i;
         c->Change.Connect([&f, index] { UnitEntryCombo1Change(f, index); });

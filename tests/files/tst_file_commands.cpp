@@ -186,6 +186,35 @@ private slots:
         QVERIFY(!Shown().first().contains(QStringLiteral("save any successfully loaded data")));
     }
 
+    void advancedCylinderDataOffersTheAdvancedInput()
+    {
+        // An adjustment factor other than 1 is advanced cylinder data.
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        w->MSFlexGrid1(0).setTextMatrix(22, 1, QStringLiteral("1.05"));
+        const QString path = env->data + QStringLiteral("advanced.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        const QString question = QStringLiteral("Show advanced settings on Cylinder Tab?");
+
+        struct Case {
+            int answer;
+            bool advanced;
+        };
+        for (const Case c : {Case{7, false}, Case{6, true}}) {
+            w = LoadedWindow();
+            QVERIFY(!w->Label17(2).Visible());
+            ModelFileName = path;
+            Answer({c.answer});
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(Shown().filter(question).size(), 1); // the reload does not ask again
+            QCOMPARE(w->Label17(2).Visible(), c.advanced);
+            QCOMPARE(w->MSFlexGrid1(0).TextMatrix(22, 1), QStringLiteral("1.05"));
+            QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+            QCOMPARE(ModelFileName, path);
+            QVERIFY(!ModelChanged);
+        }
+    }
+
     void kernelFileExportAndImport()
     {
         w = LoadedWindow();
