@@ -1,6 +1,8 @@
 // A new model on the main window, and the set-up that runs when the main tab changes.
 #include "MainWindowFixture.h"
 
+#include "TypedTwoStageUnit.h"
+#include "files/FileGlobals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 
@@ -31,6 +33,7 @@ private slots:
     void gasTabKeepsTheResultTabsAsTheyWere();
     void loadStepsTabShowsTheMethodPageAndThrowHeadings();
     void leavingTuningAfterTuningChangesWarnsOnImportedTuning();
+    void newModelForgetsResultsAndDatesOfTheLastModel();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -372,6 +375,27 @@ void TestMainWindowNew::leavingTuningAfterTuningChangesWarnsOnImportedTuning()
     w->SSTab1->setTab(0);
     QCOMPARE(Shown().size(), 1);
     k.Unit(1).Reserved4 = 0;
+}
+
+void TestMainWindowNew::newModelForgetsResultsAndDatesOfTheLastModel()
+{
+    w = LoadedWindow();
+    w->txtAnalyzeResults->setText(QStringLiteral("3 errors found"));
+    w->lblKeyDates->setCaption(QStringLiteral("Zolt Model created 2019-Jan-05, Last Modified 2020-Feb-10."));
+    w->lblKeyDates->show();
+    ModelChanged = false;
+    const QDate before = QDate::currentDate();
+    w->mnuNew->Press();
+    QCOMPARE(w->txtAnalyzeResults->Text(), QString());
+    QVERIFY(w->lblKeyDates->isHidden());
+    // The copy an analysis keeps of an unsaved model shows the new model's dates.
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY(ModelCreatedDate.isValid() && ModelCreatedDate.date() >= before);
+    const QString day = ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd"));
+    QCOMPARE(w->lblKeyDates->Caption(), QStringLiteral("Zolt Model created %1, Last Modified %1.").arg(day));
 }
 
 QTEST_MAIN(TestMainWindowNew)
