@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "kernel/Aga8.h"
+#include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
+using zolt::test::SourceDataFolder;
 
 namespace {
-
-std::string SourceDataFolder()
-{
-    std::string f = __FILE__;
-    return f.substr(0, f.rfind("tests/kernel/")) + "data/";
-}
 
 struct Shown {
     std::vector<std::string> texts;
