@@ -90,7 +90,7 @@ inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)
 }
 
 //! The source tree's data folder (it holds "AGAConstants.DAT").
-inline std::string SourceDataFolder() { return ZOLT_SOURCE_DIR "/data/"; }
+inline std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
 
 //! The four-stage unit with reciprocating weights on every throw, so that
 //! each run follows the rod loads over the crank angle (5 degree steps).

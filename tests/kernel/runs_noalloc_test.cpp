@@ -11,8 +11,8 @@
 
 #include "kernel/Aga8.h"
 #include "kernel/Runs.h"
-#include "testsupport/UnitBuilder.h"
-#include "testsupport/MultiStageUnits.h"
+#include "kernel/UnitBuilder.h"
+#include "tests/kernel/MultiStageUnits.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -58,7 +58,7 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
 
 TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
 {
-    const std::string data = SourceDataFolder();
+    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto K = std::make_unique<Kernel>();
         K->ProgramFolder = data;

@@ -14,8 +14,8 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitSolvers.h"
-#include "testsupport/MultiStageUnits.h"
-#include "testsupport/UnitBuilder.h"
+#include "kernel/MultiStageUnits.h"
+#include "kernel/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;
@@ -119,7 +119,7 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
 
 TEST(SolverRealGas, FourStageUnitWithRedlichKwongAndAga8)
 {
-    const std::string data = SourceDataFolder();
+    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto owner = std::make_unique<Kernel>();
         Kernel& K = *owner;
