@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(back.NumSpeedPoints, 2);
         QCOMPARE(back.SpeedTable(2).BHP, 950.0f);
         QCOMPARE(back.DriverHP, 980.0f);
-        for (float (DriverConstraintData::*m) : {&DriverConstraintData::FuelA0, &DriverConstraintData::FuelA1,
+        for (float DriverConstraintData::*m : {&DriverConstraintData::FuelA0, &DriverConstraintData::FuelA1,
                                                  &DriverConstraintData::FuelA2, &DriverConstraintData::FuelB0,
                                                  &DriverConstraintData::FuelB1, &DriverConstraintData::MaxFuelRate})
             QCOMPARE(back.*m, typed.*m);

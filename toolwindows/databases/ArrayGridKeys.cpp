@@ -63,6 +63,30 @@ bool ArrayGridKeys::KeyDown(int index, int keyCode, int shift)
     return true;
 }
 
+GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
+                           const std::function<bool(int key, const QString& reference)>& allowed)
+{
+    GridKeyVerdict v;
+    v.key = key;
+    if (key == KeyBackspace) {
+        v.accept = true;
+        return v;
+    }
+    if (allowed(key, in.lastKeyCell ? in.text : QString()))
+        v.accept = v.typed = true;
+    return v;
+}
+
+void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner)
+{
+    d.setObjectName(name);
+    d.setWindowTitle(caption);
+    d.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    d.setFont(QFont(QStringLiteral("Tahoma"), 8));
+    if (owner)
+        d.setWindowIcon(owner->windowIcon());
+}
+
 void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap)
 {
     if (g.Col() < g.Cols() - 1) {

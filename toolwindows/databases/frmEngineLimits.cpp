@@ -48,12 +48,8 @@ Label* WrapLabel(const QString& text, QWidget* parent)
 frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText, QWidget* owner)
     : QDialog(owner), m_kernel(K), m_mainText(std::move(mainText)), m_editor(this), m_keys(m_editor)
 {
-    setObjectName(QStringLiteral("frmEngineLimits"));
-    setWindowTitle(QStringLiteral("Zolt: Options/Constraints for Driver Loading"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    if (owner)
-        setWindowIcon(owner->windowIcon());
+    SetUpToolDialog(*this, QStringLiteral("frmEngineLimits"),
+                    QStringLiteral("Zolt: Options/Constraints for Driver Loading"), owner);
     BuildControls();
     setFixedSize(ToPixels(7890), ToPixels(8880));
 
@@ -64,20 +60,14 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
     // The floating cell editor of the four tables: digits and one point, at
     // most 8 characters; a typed digit changes the model.
     m_editor.KeyRules = [](const GridKeyInput& in, int key) {
-        GridKeyVerdict v;
-        v.key = key;
-        if (key == KeyBackspace) {
-            v.accept = true;
-            return v;
-        }
-        const QString ref = in.lastKeyCell ? in.text : QString();
-        const bool digit = key >= '0' && key <= '9';
-        if ((!digit && key != '.') || ref.size() > 7 || (key == '.' && ref.contains(QLatin1Char('.'))))
-            return v;
-        v.accept = v.typed = true;
-        if (digit)
-            ModelChanged = true;
-        return v;
+        return ToolGridKey(in, key, [](int k, const QString& ref) {
+            const bool digit = k >= '0' && k <= '9';
+            if ((!digit && k != '.') || ref.size() > 7 || (k == '.' && ref.contains(QLatin1Char('.'))))
+                return false;
+            if (digit)
+                ModelChanged = true;
+            return true;
+        });
     };
     m_editor.MoveOnEnter = [this](int table) {
         if (MSFlexGrid* g = m_editor.Grid(table))

@@ -26,12 +26,7 @@ QString Fit(const QString& text, int col)
 
 frmMiscDBItems::frmMiscDBItems(QWidget* owner) : QDialog(owner), m_editor(this), m_keys(m_editor)
 {
-    setObjectName(QStringLiteral("frmMiscDBItems"));
-    setWindowTitle(QStringLiteral("Miscellaneous Data Form:"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    if (owner)
-        setWindowIcon(owner->windowIcon());
+    SetUpToolDialog(*this, QStringLiteral("frmMiscDBItems"), QStringLiteral("Miscellaneous Data Form:"), owner);
     setFixedSize(ToPixels(9420), ToPixels(8280));
 
     auto* lay = new QVBoxLayout(this);
@@ -63,17 +58,9 @@ frmMiscDBItems::frmMiscDBItems(QWidget* owner) : QDialog(owner), m_editor(this),
     // key typed into it counts as a change of the model.
     m_editor.KeyRules = [](const GridKeyInput& in, int key) {
         ModelChanged = true;
-        GridKeyVerdict v;
-        v.key = key;
-        if (key == KeyBackspace) {
-            v.accept = true;
-            return v;
-        }
-        const QString ref = in.lastKeyCell ? in.text : QString();
-        if (!MiscItemCharAllowed(key) || ref.size() >= FieldLength(in.col))
-            return v;
-        v.accept = v.typed = true;
-        return v;
+        return ToolGridKey(in, key, [&in](int k, const QString& ref) {
+            return MiscItemCharAllowed(k) && ref.size() < FieldLength(in.col);
+        });
     };
     m_editor.MoveOnEnter = [this](int) { MoveRightThenDown(MSFlexGrid1(ItemsGrid), Col::IDName, true); };
     m_editor.Attach(ItemsGrid, &g);
