@@ -88,6 +88,12 @@ void LossHeating(Kernel& K, const UnitData& U, const StageData& S, CylinderData&
 {
     CylinderEndData& he = C.HE;
     CylinderEndData& ce = C.CE;
+    // The end solution's temperature bit was cleared with the others; an end
+    // whose solved temperature breaks its limit keeps it, whichever end leads
+    // the estimate below.
+    for (const CylinderEndData* e : {&he, &ce})
+        if (e->TdR > Limit(*e))
+            K.LimitFlags |= LimitHighCylTemp;
     const float parasitic = he.ParasiticPower + ce.ParasiticPower;
     if (he.Active) {
         const float gas = he.GasPower + ce.GasPower;

@@ -6,6 +6,7 @@
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/LossHeating.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/Operating.h"
@@ -180,8 +181,7 @@ void RunAllLoadSteps(Kernel& K)
         CheckCoolerFlow(K);
         ComputeCylinderEndResults(K, ls);
 
-        if (K.LimitChecksMask != AllLimitChecks)
-            K.LimitFlags &= K.LimitChecksMask;
+        K.LimitFlags = MaskedLimitFlags(K.LimitFlags, K.LimitChecksMask);
 
         if (K.LimitFlags != 0 && (!K.NoClipping || (K.LimitFlags & LimitNoGoal))) {
             row = {InvalidResult, InvalidResult, K.LimitFlags};
