@@ -5,6 +5,7 @@
 #include "kernel/Aga8.h"
 #include "kernel/CylinderEnds.h"
 #include "kernel/CylinderGeometry.h"
+#include "kernel/CylinderPerformance.h"
 #include "kernel/GasMethods.h"
 #include "kernel/GasTerms.h"
 #include "kernel/Kernel.h"
@@ -293,17 +294,12 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
 
     if (oem == Maker::DresserRand) {
-        if (Zs > 0) {
-            float m = st.InvK;
-            if (std::fabs(Zd / Zs - 1) > 0.001f && std::fabs(r - 1) > 1.001f)
-                m += std::log(Zd / Zs) / std::log(r);
-            const float rho = st.SG * 28.964f / (Zs * st.TsR);
-            sigma = 0.01f * ((std::pow(r, 2 * m - 1) + 1) * 0.0000217f * rho * K.CurSpeed * K.CurSpeed +
-                             m * (75 / Ps + 0.24f - 0.000027f * Ps) +
-                             std::sqrt((r - 1) / rho) * (10210 / st.AvgBoreIn + 408.5f) / (K.CurSpeed * U.StrokeIn));
-        } else {
+        // The cylinder ends' correlation, with the stage's mean bore.
+        if (Zs > 0 && Zd > 0)
+            sigma = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, K.CurSpeed,
+                                           U.StrokeIn);
+        else
             sigma = 0.01f * r;
-        }
         if (st.UseDynamicGasK) {
             float k = SpecificHeatRatio(K, i, (st.TdR + st.TsR) / 2);
             if (k <= 1)
