@@ -42,12 +42,24 @@ void ComputeValveAreaTerms(CylinderEndData& e)
     e.DischargeValveAreaSqDeact = AreaTermSquared(e.DischargeValvesDeact, e.DischargeNoseDiaDeactIn);
 }
 
+std::int32_t VVCPTypeOfStroke(float strokeEntry)
+{
+    const double type = std::trunc(std::floor(static_cast<double>(strokeEntry)) / 100.0);
+    return (type < 0 || type > 2) ? 0 : static_cast<std::int32_t>(type);
+}
+
+float VVCPStroke(const CylinderEndData& e)
+{
+    return e.VVCPStrokeIn - 100.0f * static_cast<float>(VVCPTypeOfStroke(e.VVCPStrokeIn));
+}
+
 float VVCPClearanceAt(const CylinderEndData& e, float x)
 {
     if (!e.HasVVCP)
         return e.LoadStepClearance;
     if (e.VVCPMaxStrokeIn > 0.0f) {
-        float p = x * e.VVCPStrokeIn;
+        const float stroke = VVCPStroke(e);
+        float p = x * stroke;
         if (p < e.VVCPMinStrokeIn)
             p = e.VVCPMinStrokeIn;
         // Rounded down to whole increments after the minimum, so a minimum
@@ -56,7 +68,7 @@ float VVCPClearanceAt(const CylinderEndData& e, float x)
             p = std::floor(p / e.VVCPIncrementIn) * e.VVCPIncrementIn;
         if (p > e.VVCPMaxStrokeIn)
             p = e.VVCPMaxStrokeIn;
-        x = p / e.VVCPStrokeIn;
+        x = p / stroke;
     }
     if (e.DisplacementCuFt > 0.0f)
         return x * e.VVCPVolumeIn3 / (e.DisplacementCuFt * 1728.0f) + e.LoadStepClearance;
