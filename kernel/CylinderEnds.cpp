@@ -7,14 +7,13 @@
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <cmath>
 
 namespace zolt {
 
 namespace {
-
-constexpr float kRankine = 459.67f;
 
 float PowF(float x, float y)
 {
@@ -216,12 +215,12 @@ void SolveCylinder(Kernel& K, int s, int c)
             }
         }
         for (CylinderEndData* e : ends)
-            e->TsF = e->TsR - kRankine;
+            e->TsF = e->TsR - RankineOffset;
     }
 
     // 4. Temperature limit, then the cap.
     for (CylinderEndData* e : ends) {
-        if (e->TdR > e->MaxDischargeTempF + kRankine)
+        if (e->TdR > e->MaxDischargeTempF + RankineOffset)
             K.LimitFlags |= LimitHighCylTemp;
         if (e->TdR > 1050.0f)
             e->TdR = 1050.0f;
@@ -237,14 +236,14 @@ void SolveCylinder(Kernel& K, int s, int c)
         if (s == 1) {
             T = heat + S.Ts;
         } else if (U.Stages(s - 1).CoolerOutTemp == 99999.0f) {
-            T = heat + U.Stages(s - 1).TdR - kRankine;
+            T = heat + U.Stages(s - 1).TdR - RankineOffset;
         } else {
-            const float B = heat + S.Ts + kRankine;
-            T = B + (C.HE.TdR - B) * (0.02f + 0.002f * C.CE.BoreIn) - kRankine;
+            const float B = heat + S.Ts + RankineOffset;
+            T = B + (C.HE.TdR - B) * (0.02f + 0.002f * C.CE.BoreIn) - RankineOffset;
         }
         for (CylinderEndData* e : ends) {
             e->TsF = T;
-            e->TsR = T + kRankine;
+            e->TsR = T + RankineOffset;
         }
     }
 
@@ -336,7 +335,7 @@ bool ApplySetSuctionAllowance(Kernel& K, int s)
     if (!tarvo || hottest <= 0.0f || hottest == S.TsR)
         return false;
     S.TsR = hottest;
-    S.TsNet = hottest - kRankine;
+    S.TsNet = hottest - RankineOffset;
     return true;
 }
 
@@ -360,7 +359,7 @@ void SolveCylinderEnds(Kernel& K, int s)
     const bool fromSet = set.Valid && S.TsR == set.OutTsR;
     if (fromSet) {
         S.TsR = set.BaseTsR;
-        S.TsNet = set.BaseTsR - kRankine;
+        S.TsNet = set.BaseTsR - RankineOffset;
     }
     SolveStage(K, s);
     if (fromSet && ApplySetSuctionAllowance(K, s)) {

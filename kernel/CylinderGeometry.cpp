@@ -1,4 +1,5 @@
 #include "kernel/CylinderGeometry.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 namespace zolt {
 
 namespace {
-constexpr float QuarterPi = 0.7853982f;
 
 int CylinderCount(const Kernel& K) { return std::clamp(K.NumCylinders, 0, 10); }
 int StageCount(const Kernel& K) { return std::clamp(K.NumStages, 0, 6); }
@@ -15,7 +15,7 @@ int StageCount(const Kernel& K) { return std::clamp(K.NumStages, 0, 6); }
 void ComputeCylinderAreas(Kernel& K)
 {
     UnitData& u = K.Unit(1);
-    const float f = u.StrokeIn * QuarterPi / 1728.0f;
+    const float f = u.StrokeIn * QuarterPi / CubicInchesPerCubicFoot;
     for (int c = 1; c <= CylinderCount(K); ++c) {
         CylinderEndData& he = u.Cylinders(c).HE;
         he.NetDiaSq = he.BoreIn * he.BoreIn - he.RodIn * he.RodIn;
@@ -71,7 +71,7 @@ float VVCPClearanceAt(const CylinderEndData& e, float x)
         x = p / stroke;
     }
     if (e.DisplacementCuFt > 0.0f)
-        return x * e.VVCPVolumeIn3 / (e.DisplacementCuFt * 1728.0f) + e.LoadStepClearance;
+        return x * e.VVCPVolumeIn3 / (e.DisplacementCuFt * CubicInchesPerCubicFoot) + e.LoadStepClearance;
     return 0.0f;
 }
 

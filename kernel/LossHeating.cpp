@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,9 @@ namespace zolt {
 
 namespace {
 
-constexpr float kRankine = 459.67f;
-
 float Limit(const CylinderEndData& e)
 {
-    return e.MaxDischargeTempF + kRankine;
+    return e.MaxDischargeTempF + RankineOffset;
 }
 
 // Card pressure ratio of one end: (2 Pd + Pmax) / (2 Ps + Pmin).

@@ -8,6 +8,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/StageHelpers.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@
 namespace zolt {
 
 namespace {
-constexpr float kRankine = 459.67f;
 }
 
 void ClearUnitResults(Kernel& K, int unit, bool keepConstraints)
@@ -126,7 +126,7 @@ void SelectLoadStep(Kernel& K, int ls)
                 if (e.Active) {
                     if (sd.clearance == 0.0f) {
                         sd.clearance = e.DisplacementCuFt > 0.0f
-                            ? sd.pocket / (e.DisplacementCuFt * 1728.0f) + e.FixedClearance
+                            ? sd.pocket / (e.DisplacementCuFt * CubicInchesPerCubicFoot) + e.FixedClearance
                             : 0.0f;
                     }
                     e.LoadStepClearance = sd.clearance;
@@ -198,11 +198,11 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
     S.TsNet = tF - S.TempDrop;
-    S.TsR = tF + kRankine - S.TempDrop;
+    S.TsR = tF + RankineOffset - S.TempDrop;
     const std::int32_t oem = U.OEMID;
     if (oem == Maker::CooperBessemer && s == 1 && S.TsNet >= 0.0f && S.TsNet < 60.0f) {
         S.TsNet = S.TsNet * (1.13027576f - 0.0000250689f * S.TsNet);
-        S.TsR = S.TsNet + kRankine;
+        S.TsR = S.TsNet + RankineOffset;
     }
 
     // The ends start from the stage's temperature; the allowance next to a
