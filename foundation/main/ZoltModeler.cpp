@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/reference/ReferenceWindows.h"
 #include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     zolt::RegisterDatabaseWindows();
     zolt::RegisterUnitBlockWindows();
     zolt::RegisterTuningWindows();
+    zolt::RegisterReferenceWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

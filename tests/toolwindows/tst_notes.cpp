@@ -1,0 +1,134 @@
+// The notes window: public notes handed back, private notes kept whole in
+// UTF-8 beside the model, older single-byte files still read, and a failed
+// save that says so and keeps the text.
+#include "foundation/QorMsgBox.h"
+#include "toolwindows/reference/NotesSideFile.h"
+#include "toolwindows/reference/frmNotes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zolt;
+
+namespace {
+constexpr int Yes = 6, No = 7;
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& b)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+} // namespace
+
+class NotesWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString model() const { return dir.path() + QStringLiteral("/Station 4.zlt"); }
+    QString side() const { return dir.path() + QStringLiteral("/Station 4.dat"); }
+
+private slots:
+    void init()
+    {
+        MsgBoxScript::Clear();
+        QFile::remove(side());
+    }
+
+    void sideFileName()
+    {
+        QCOMPARE(NotesSideFile(QStringLiteral("  C:/Units/Station 4.zlt ")), QStringLiteral("C:/Units/Station 4.dat"));
+        QCOMPARE(NotesSideFile(QStringLiteral("   ")), QString());
+    }
+
+    void roundTripKeepsEverything()
+    {
+        // Non-ASCII text, line breaks and far more than 65,000 bytes.
+        QString text = QStringLiteral("Ölkühler geprüft – 3 °C\nSecond line: ±5 %, Ω\n");
+        while (text.toUtf8().size() < 70000)
+            text += QStringLiteral("Reading at 1450 rpm, Pd 1025 psig; valves checked.\n");
+        {
+            frmNotes w(QStringLiteral("public"), QStringLiteral(" ") + model(), nullptr);
+            w.Text2->setText(text);
+            w.accept();
+        }
+        const QByteArray onDisk = Bytes(side());
+        QVERIFY(onDisk.startsWith(QStringLiteral("Ölkühler geprüft – 3 °C\r\nSecond").toUtf8()));
+        QVERIFY(onDisk.size() > 70000);
+        frmNotes again(QString(), model(), nullptr);
+        QCOMPARE(again.Text2->Text(), text);
+    }
+
+    void legacySingleByteFileReads()
+    {
+        // Windows-1252: "Zürich €5 – ok" with CR LF.
+        Write(side(), QByteArray("Z\xFCrich \x80" "5 \x96 ok\r\nline 2"));
+        frmNotes w(QString(), model(), nullptr);
+        QCOMPARE(w.Text2->Text(), QStringLiteral("Zürich €5 – ok\nline 2"));
+        w.accept(); // saved back in UTF-8
+        QCOMPARE(Bytes(side()), QStringLiteral("Zürich €5 – ok\r\nline 2").toUtf8());
+    }
+
+    void whenTheSideFileIsWritten()
+    {
+        QString handedBack;
+        // Untitled model: private notes disabled, nothing written, public notes still handed back.
+        {
+            frmNotes w(QStringLiteral("old"), QStringLiteral("  "), nullptr);
+            w.SetPublicNotes = [&](const QString& t) { handedBack = t; };
+            w.Form_Activate();
+            QVERIFY(!w.Text2->isEnabled());
+            w.Text1->setText(QStringLiteral("new public"));
+            w.accept();
+        }
+        QCOMPARE(handedBack, QStringLiteral("new public"));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        // No side file and only blanks typed: none is created.
+        {
+            frmNotes w(QString(), model(), nullptr);
+            w.Form_Activate();
+            QVERIFY(w.Text2->isEnabled());
+            w.Text2->setText(QStringLiteral("  \n "));
+            w.reject();
+        }
+        QVERIFY(!QFile::exists(side()));
+        // Cleared notes leave an empty file, not none.
+        Write(side(), "old notes");
+        {
+            frmNotes w(QString(), model(), nullptr);
+            w.Text2->setText(QString());
+            w.reject();
+        }
+        QVERIFY(QFile::exists(side()));
+        QCOMPARE(Bytes(side()).size(), 0);
+    }
+
+    void failedSaveSaysSoAndKeepsTheText()
+    {
+        // A folder where the side file should be: the save cannot succeed.
+        QVERIFY(QDir().mkpath(side()));
+        frmNotes w(QString(), model(), nullptr);
+        w.show();
+        w.Text2->setText(QStringLiteral("precious"));
+        MsgBoxScript::Push(No);
+        w.reject();
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QVERIFY(MsgBoxScript::Calls().front().text.contains(QStringLiteral("could not be saved")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Text2->Text(), QStringLiteral("precious"));
+        MsgBoxScript::Push(Yes); // the user gives up on them
+        w.reject();
+        QVERIFY(!w.isVisible());
+        QDir(side()).removeRecursively();
+    }
+};
+
+QTEST_MAIN(NotesWindow)
+#include "tst_notes.moc"

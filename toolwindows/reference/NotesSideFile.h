@@ -1,0 +1,29 @@
+#pragma once
+// The private notes kept beside a model file: the model's path with its last
+// three characters replaced by "dat".  Written as UTF-8; files from older
+// versions, written in the single-byte Windows code page, still read.
+#include <QString>
+
+namespace zolt {
+
+//! The side file of the model at modelPath (trimmed); empty for an untitled model.
+QString NotesSideFile(const QString& modelPath);
+
+//! The text of a side file's bytes: UTF-8 when they are valid UTF-8, else the
+//! single-byte Windows code page of older files.
+QString DecodeNotes(const QByteArray& bytes);
+
+//! The notes in the side file, whole, with line breaks as the text box keeps
+//! them; empty when the file is missing or unreadable.
+QString ReadPrivateNotes(const QString& path);
+
+struct NotesSaveResult {
+    bool ok = true;
+    QString error; //!< why the save failed, for the message
+};
+
+//! Replaces the side file with text in UTF-8, line breaks as CR LF, as one whole: either the new
+//! file is complete on disk or the old one is untouched.
+NotesSaveResult SavePrivateNotes(const QString& path, const QString& text);
+
+} // namespace zolt

@@ -1,0 +1,88 @@
+#include "toolwindows/reference/frmNotes.h"
+
+#include "foundation/QorMsgBox.h"
+#include "toolwindows/ToolGrid.h"
+#include "toolwindows/reference/NotesSideFile.h"
+#include "toolwindows/reference/frmNotesControls.h"
+
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+namespace zolt {
+
+using namespace NotesWindow;
+
+frmNotes::frmNotes(const QString& publicNotes, const QString& modelFileName, QWidget* owner) : QDialog(owner)
+{
+    SetUpToolDialog(*this, QStringLiteral("frmNotes"), QStringLiteral("Zolt Notes Window"), owner);
+    setFixedSize(ToPixels(13500), ToPixels(10035));
+    auto* lay = new QVBoxLayout(this);
+    auto heading = [&](int i, const QString& text) {
+        Label& l = Label1.Add(i, new Label(text, this));
+        QFont bold = l.font();
+        bold.setBold(true);
+        l.setFont(bold);
+        l.setWordWrap(true);
+        lay->addWidget(&l);
+    };
+    auto box = [&](const QColor& back) {
+        auto* t = new MultiTextBox(this);
+        t->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, back);
+        t->setPalette(p);
+        lay->addWidget(t, 1);
+        return t;
+    };
+    heading(PublicHeading, QStringLiteral("These notes will be viewable in any created Zolt Viewer files."));
+    Text1 = box(Qt::white);
+    heading(PrivateHeading, QStringLiteral("These notes are only viewable in Zolt. Use these notes to track time and "
+                                           "activities, sensitive issues, or internal notes about this unit."));
+    Text2 = box(QColor(0xE0, 0xE0, 0xE0));
+
+    Text1->setText(publicNotes);
+    m_sideFile = NotesSideFile(modelFileName);
+    if (m_sideFile.isEmpty())
+        return;
+    // The whole file: older versions cut it at 65,000 bytes, which lost notes.
+    m_sideFileExisted = QFileInfo::exists(m_sideFile);
+    Text2->setText(m_sideFileExisted ? ReadPrivateNotes(m_sideFile) : QString());
+}
+
+void frmNotes::Form_Activate() { Text2->setEnabled(!m_sideFile.isEmpty()); }
+
+bool frmNotes::Form_Unload()
+{
+    SetPublicNotes(Text1->Text());
+    if (m_sideFile.isEmpty())
+        return true;
+    if (Text2->Text().trimmed().isEmpty() && !m_sideFileExisted)
+        return true;
+    const NotesSaveResult r = SavePrivateNotes(m_sideFile, Text2->Text());
+    if (r.ok) {
+        m_sideFileExisted = true;
+        return true;
+    }
+    constexpr int YesNoWarningSecondDefault = 4 + 48 + 256, Yes = 6;
+    return QorMsgBox(QStringLiteral("The private notes could not be saved to:") + QStringLiteral("\n") + m_sideFile
+                         + QStringLiteral("\n") + r.error + QStringLiteral("\n\n")
+                         + QStringLiteral("Close anyway and lose the changes to the private notes?"),
+                     YesNoWarningSecondDefault, QStringLiteral("Zolt Warning:"))
+           == Yes;
+}
+
+void frmNotes::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmNotes::done(int r)
+{
+    // Every way of closing (Close box, Escape) ends here.
+    if (!Form_Unload())
+        return; // stays open with the text
+    QDialog::done(r);
+}
+
+} // namespace zolt
