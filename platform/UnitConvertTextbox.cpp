@@ -430,6 +430,11 @@ void UnitConvertTextbox::Commit()
         r = m_min;
     }
     const float d = static_cast<float>(Conv(r, m_returnUnit, m_displayUnit));
+    // The values first: an owner that reads them on TextChanged gets the
+    // committed entry, not the one before it.
+    m_displayValue = d;
+    if (!LockText())
+        m_returnValue = r;
     if (m_redraw)
         ShowText(d);
     if (marked && m_showMessages)
@@ -437,9 +442,6 @@ void UnitConvertTextbox::Commit()
                         Formatted(Conv(m_min, m_returnUnit, m_displayUnit)) + QStringLiteral(" to ") +
                         Formatted(Conv(m_max, m_returnUnit, m_displayUnit)) + QStringLiteral(" ") + m_displayUnit,
                     QString());
-    m_displayValue = d;
-    if (!LockText())
-        m_returnValue = r;
     AlignSlider();
 }
 
