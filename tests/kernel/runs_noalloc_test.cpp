@@ -11,8 +11,8 @@
 
 #include "kernel/Aga8.h"
 #include "kernel/Runs.h"
-#include "kernel/UnitBuilder.h"
-#include "tests/kernel/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -58,8 +58,7 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
 
 TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
 {
-    std::string data = __FILE__;
-    data = data.substr(0, data.rfind("tests/kernel/")) + "data/";
+    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto K = std::make_unique<Kernel>();
         K->ProgramFolder = data;

@@ -14,8 +14,8 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitSolvers.h"
-#include "kernel/MultiStageUnits.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;
@@ -119,8 +119,7 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
 
 TEST(SolverRealGas, FourStageUnitWithRedlichKwongAndAga8)
 {
-    std::string data = __FILE__;
-    data = data.substr(0, data.rfind("tests/kernel/")) + "data/";
+    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto owner = std::make_unique<Kernel>();
         Kernel& K = *owner;
