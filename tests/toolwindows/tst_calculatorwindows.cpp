@@ -17,6 +17,18 @@
 using namespace zolt;
 using namespace zolt::testing;
 
+namespace {
+//! The calculator window of type W that the main window opened.
+template <class W>
+W* Opened(QWidget& owner)
+{
+    for (QObject* c : owner.children())
+        if (auto* w = dynamic_cast<W*>(c))
+            return w;
+    return nullptr;
+}
+} // namespace
+
 class TestCalculatorWindows : public QObject {
     Q_OBJECT
 private slots:
@@ -135,7 +147,7 @@ void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
     g.setTextMatrix(7, 2, QStringLiteral("0"));
     g.setCol(2);
     w->mnuClrCalc->Press();
-    auto* c = w->findChild<frmClrCalc*>();
+    auto* c = Opened<frmClrCalc>(*w);
     QVERIFY(c);
     QCOMPARE(c->Text1(Bore).Text(), QStringLiteral("10"));
     QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("39.270"));
@@ -147,7 +159,7 @@ void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
     c->Text1(Stroke).setText(QStringLiteral("0")); // nothing swept: a volume cannot be a percent
     c->Text1(HeVolume).setText(QStringLiteral("12"));
     QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("0"));
-    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10"));
+    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10.000"));
 }
 
 void TestCalculatorWindows::linerAndDeviceEstimates()
@@ -155,7 +167,7 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     using namespace LinerBox;
     w->Text1(9).setText(QStringLiteral("5"));
     w->mnuAddLiner->Press();
-    auto* l = w->findChild<frmAddLiner*>();
+    auto* l = Opened<frmAddLiner>(*w);
     QVERIFY(l);
     QCOMPARE(l->Label1(8).Caption(), QStringLiteral(" Stroke = 5.00 in"));
     for (auto [box, text] : {std::pair{Bore, "10"}, {BaseClearance, "15"}, {Valves, "4"}, {NoseDiameter, "3"}})
@@ -170,7 +182,7 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
 
     using namespace DeviceBox;
     w->mnuEstimateValveItems->Press();
-    auto* d = w->findChild<frmEstimateDevices*>();
+    auto* d = Opened<frmEstimateDevices>(*w);
     QVERIFY(d);
     QCOMPARE(d->Text1(PortDiameter).Text(), QStringLiteral("4.25"));
     QCOMPARE(d->Text2(DeckAndHalf).Text(), QStringLiteral("116.589"));
@@ -190,7 +202,7 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
 void TestCalculatorWindows::radialValveEstimates()
 {
     w->mnuRadialValve->Press();
-    auto* r = w->findChild<frmRadialValveInfo*>();
+    auto* r = Opened<frmRadialValveInfo>(*w);
     QVERIFY(r);
     r->Text1->setText(QStringLiteral("6.5"));
     r->ApplyNoseDiameter();

@@ -12,6 +12,18 @@
 using namespace zolt;
 using namespace zolt::testing;
 
+namespace {
+//! The calculator window of type W that the main window opened.
+template <class W>
+W* Opened(QWidget& owner)
+{
+    for (QObject* c : owner.children())
+        if (auto* w = dynamic_cast<W*>(c))
+            return w;
+    return nullptr;
+}
+} // namespace
+
 class TestUnitCalculators : public QObject {
     Q_OBJECT
 private slots:
@@ -38,7 +50,7 @@ private:
 void TestUnitCalculators::englishMetricCalculatorConvertsBothWays()
 {
     w->mnuUnitsCalc->Press();
-    auto* f = w->findChild<frmConversions*>();
+    auto* f = Opened<frmConversions>(*w);
     QVERIFY(f && f->isVisible());
     f->cmbUnits->setListIndex(6); // MMscfd <--> Mscmd(decs)
     f->Text1(ConvBox::English).SetFocus();
@@ -55,7 +67,7 @@ void TestUnitCalculators::englishMetricCalculatorConvertsBothWays()
 
     // Shown again, it keeps its pair and values; temperatures below zero can be typed.
     w->mnuUnitsCalc->Press();
-    QCOMPARE(w->findChild<frmConversions*>(), f);
+    QCOMPARE(Opened<frmConversions>(*w), f);
     QCOMPARE(f->cmbUnits->ListIndex(), 6);
     f->cmbUnits->setListIndex(2);
     f->Text1(ConvBox::English).setText(QString());
@@ -68,7 +80,7 @@ void TestUnitCalculators::flowAssistantTiesTheFlowsTogether()
 {
     using namespace MassVolBox;
     w->mnuMassFlow->Press();
-    auto* f = w->findChild<frmConvertMassVol*>();
+    auto* f = Opened<frmConvertMassVol>(*w);
     QVERIFY(f);
     f->Form_Activate();
     UnitConvertSettings s;
@@ -101,7 +113,7 @@ void TestUnitCalculators::flowAssistantStandardAndActual()
 {
     using namespace MassVolBox;
     w->mnuMassFlow->Press();
-    auto* f = w->findChild<frmConvertMassVol*>();
+    auto* f = Opened<frmConvertMassVol>(*w);
     QVERIFY(f);
     f->ConvertStdActualFlow();
     QCOMPARE(f->Text3(Actual).Text(), QStringLiteral("0.000000"));

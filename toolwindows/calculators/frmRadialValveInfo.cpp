@@ -60,7 +60,7 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
         if (r == RadialBox::Rf)
             title->setToolTipText(QStringLiteral(" Includes +25 for Gas Passageway Losses "));
         grid->addWidget(title, 2 + r, 3);
-        for (int side : {0, RadialBox::Discharge}) {
+        for (int side : {0, int(RadialBox::Discharge)}) {
             Label& l = Label2.Add(r + side, new Label(QStringLiteral("0"), this));
             l.setAlignment(Qt::AlignCenter);
             l.setFrameShape(QFrame::Box);
