@@ -3,7 +3,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "toolwindows/ToolWindows.h"
 #include "toolwindows/databases/DriverLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
@@ -59,13 +58,13 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
 
     // The floating cell editor of the four tables: digits and one point, at
     // most 8 characters; a typed digit changes the model.
-    m_editor.KeyRules = [](const GridKeyInput& in, int key) {
-        return ToolGridKey(in, key, [](int k, const QString& ref) {
+    m_editor.KeyRules = [this](const GridKeyInput& in, int key) {
+        return ToolGridKey(in, key, [this](int k, const QString& ref) {
             const bool digit = k >= '0' && k <= '9';
             if ((!digit && k != '.') || ref.size() > 7 || (k == '.' && ref.contains(QLatin1Char('.'))))
                 return false;
             if (digit)
-                ModelChanged = true;
+                SetModelChanged();
             return true;
         });
     };

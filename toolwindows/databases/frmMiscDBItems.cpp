@@ -3,7 +3,6 @@
 #include "files/ModelFileScreen.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/PathText.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/FlexCells.h"
 #include "toolwindows/databases/MiscItemText.h"
 #include "toolwindows/databases/frmMiscDBItemsControls.h"
@@ -56,8 +55,8 @@ frmMiscDBItems::frmMiscDBItems(QWidget* owner) : QDialog(owner), m_editor(this),
 
     // The editor admits the item characters up to the field's width; every
     // key typed into it counts as a change of the model.
-    m_editor.KeyRules = [](const GridKeyInput& in, int key) {
-        ModelChanged = true;
+    m_editor.KeyRules = [this](const GridKeyInput& in, int key) {
+        SetModelChanged();
         return ToolGridKey(in, key, [&in](int k, const QString& ref) {
             return MiscItemCharAllowed(k) && ref.size() < FieldLength(in.col);
         });
