@@ -51,6 +51,7 @@ frmMiscDBItems::frmMiscDBItems(QWidget* owner) : QDialog(owner), m_editor(this),
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setFormatString(QStringLiteral(">Item|<Item.IDName (Max 32 chars) |<Item.Data (Max 128 chars)"));
+    g.setFixedWidth(ToPixels(9420 - 2 * 165));
     lay->addWidget(&g, 1);
 
     // The editor admits the item characters up to the field's width; every
@@ -78,7 +79,7 @@ void frmMiscDBItems::Form_Load()
     MSFlexGrid& g = MSFlexGrid1(ItemsGrid);
     g.setColWidth(Col::Item, 500);
     g.setColWidth(Col::IDName, 2500);
-    g.setColWidth(Col::Data, std::max(500, ToTwips(g.width()) - 3250));
+    g.setColWidth(Col::Data, g.Width() - 3250);
     RedrawOff quiet(g);
     const auto& items = SideRecords().MiscDataItems;
     for (int r = 1; r <= ItemCount; ++r) {
