@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     zolt::RegisterCalculatorWindows();
     zolt::RegisterDatabaseWindows();
+    zolt::RegisterTuningWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;
