@@ -444,6 +444,7 @@ void ShowPointResults(frmMain& f)
     f.txtDriverTorque->setText(QStr(r.DriverTorque));
     f.txtLoad->setToolTipText(QStr(r.LoadToolTip));
     f.lblPistonSpeed->setCaption(QStr(r.PistonSpeed));
+    RefreshToolWindow(QStringLiteral("frmBreakaway"));
 }
 
 void SSTab4DblClick(frmMain& f)

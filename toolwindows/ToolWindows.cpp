@@ -8,6 +8,7 @@ namespace {
 struct Entry {
     WindowShower show;
     std::function<void()> hide;
+    std::function<void()> refresh;
 };
 QHash<QString, Entry>& Registry()
 {
@@ -21,9 +22,10 @@ DerateShower& Derate()
 }
 } // namespace
 
-void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide)
+void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide,
+                        std::function<void()> refresh)
 {
-    Registry().insert(name, Entry{std::move(show), std::move(hide)});
+    Registry().insert(name, Entry{std::move(show), std::move(hide), std::move(refresh)});
 }
 
 bool ShowToolWindow(const QString& name, QWidget* owner, bool modal)
@@ -40,6 +42,13 @@ void HideToolWindow(const QString& name)
     auto it = Registry().find(name);
     if (it != Registry().end() && it->hide)
         it->hide();
+}
+
+void RefreshToolWindow(const QString& name)
+{
+    auto it = Registry().find(name);
+    if (it != Registry().end() && it->refresh)
+        it->refresh();
 }
 
 bool ToolWindowExists(const QString& name) { return Registry().contains(name); }

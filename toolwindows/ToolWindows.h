@@ -12,11 +12,16 @@ namespace zolt {
 //! Shows the window, modal (waits until it closes) or modeless.
 using WindowShower = std::function<void(QWidget* owner, bool modal)>;
 
-void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide = {});
+//! hide and refresh are optional: refresh lets a shown window catch up with
+//! the main window's result tables.
+void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide = {},
+                        std::function<void()> refresh = {});
 //! True when the window exists and was shown.
 bool ShowToolWindow(const QString& name, QWidget* owner, bool modal);
 //! Hides the window when it is shown.
 void HideToolWindow(const QString& name);
+//! Brings the window up to date with the main window when it is shown.
+void RefreshToolWindow(const QString& name);
 bool ToolWindowExists(const QString& name);
 
 //! The frame-derating calculator's public values (rated BHP, rated speed,

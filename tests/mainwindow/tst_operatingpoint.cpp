@@ -12,6 +12,8 @@
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "toolwindows/reference/ReferenceWindows.h"
+#include "toolwindows/reference/frmBreakaway.h"
 #include "testsupport/MultiStageUnits.h"
 
 #include <QTest>
@@ -93,6 +95,7 @@ private slots:
     void enterMovesToTheNextShownBox();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
+    void breakawayWindowMirrorsTheTables();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -324,6 +327,44 @@ void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()
     QCOMPARE(w->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
     QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageLoad);
     QCOMPARE(w->lblLoadStepInfo->Caption(), w->lstLoadSteps->List(0));
+}
+
+void TestOperatingPoint::breakawayWindowMirrorsTheTables()
+{
+    RegisterReferenceWindows();
+    RefreshCurrentPoint(*w);
+    w->SSTab4->setTab(0);
+    SSTab4DblClick(*w);
+    auto* b = w->findChild<frmBreakaway*>(QStringLiteral("frmBreakaway"));
+    QVERIFY(b && b->isVisible());
+    QCOMPARE(b->pos(), QPoint(0, 0));
+    const auto mirrors = [&] {
+        for (int k = 0; k < 3; ++k) {
+            const MSFlexGrid& g = b->ResultsGrid(k);
+            for (int i = 0; i < g.Rows(); ++i)
+                for (int j = 0; j < g.Cols(); ++j)
+                    if ((i == 0 || j == 0 || (g.RowHeight(i) > 0 && g.ColWidth(j) > 0))
+                        && g.TextMatrix(i, j) != w->ResultsGrid(k).TextMatrix(i, j))
+                        return false;
+        }
+        return true;
+    };
+    QVERIFY(mirrors());
+    QCOMPARE(b->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("100.00"));
+
+    // A new point: the detached copy follows.
+    TextBox& ps = w->txtOpCond(0);
+    ps.selectAll();
+    QTest::keyClicks(&ps, QStringLiteral("90"));
+    ps.LostFocus.Raise();
+    QCOMPARE(b->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
+    QVERIFY(mirrors());
+
+    // Any model change hides it until the next double-click.
+    LockTabs(*w, true);
+    QVERIFY(!b->isVisible());
+    SSTab4DblClick(*w);
+    QVERIFY(b->isVisible());
 }
 
 QTEST_MAIN(TestOperatingPoint)

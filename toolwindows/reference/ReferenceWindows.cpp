@@ -1,13 +1,640 @@
 #include "toolwindows/reference/ReferenceWindows.h"
 
+#include "foundation/Documents.h"
+#include "foundation/QorMsgBox.h"
+#include "files/frmViewerOptions.h"
+#include "foundation/core/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Keystrokes.h"
+#include "platform/Printers.h"
+#include "toolwindows/ToolGrid.h"
 #include "toolwindows/ToolWindows.h"
+#include "toolwindows/reference/ReferenceWindowsControls.h"
+#include "toolwindows/reference/ReleaseNotes.h"
+#include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmNotes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace zolt {
 
+using namespace ReferenceWindows;
+
+bool OpenInBrowser(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+namespace {
+
+constexpr int OkOnly = 0, YesNoSecondDefault = 4 + 256, Yes = 6;
+const QString NoConnection = QStringLiteral("Sorry, an active Internet connection was not found.");
+
+// Addresses behind the links: placeholders until the maker supplies its own.
+const QString ResearchCouncilSite = QStringLiteral("https://www.example.com/gas-machinery-research");
+const QString HydrocarbonsPage = QStringLiteral("https://www.example.com/reference/hydrocarbons");
+
+void SetUpWindow(QDialog& d, const char* name, const QString& caption, QWidget* owner, int widthTw, int heightTw)
+{
+    SetUpToolDialog(d, QString::fromLatin1(name), caption, owner);
+    d.setFixedSize(ToPixels(widthTw), ToPixels(heightTw));
+}
+
+//! A read-only rich text that scrolls when it does not fit.
+QWidget* Text(QWidget* parent, const QString& html, const QColor& back = QColor())
+{
+    auto* l = new QLabel(html, parent);
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    l->setMargin(6);
+    auto* area = new QScrollArea(parent);
+    area->setWidget(l);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    if (back.isValid()) {
+        l->setStyleSheet(QStringLiteral("background: %1;").arg(back.name()));
+        area->setStyleSheet(QStringLiteral("background: %1;").arg(back.name()));
+    }
+    return area;
+}
+
+Label* LinkLabel(QWidget* parent, const QString& caption, const QString& tip)
+{
+    auto* l = new Label(caption, parent);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    l->setForeColor(Qt::blue);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setToolTipText(tip);
+    return l;
+}
+
+CommandButton* CloseButton(QDialog& d, const QString& caption = QStringLiteral("&Close"))
+{
+    auto* b = new CommandButton(caption, &d);
+    b->setDefault(true);
+    b->Click.Connect([&d] { d.accept(); });
+    return b;
+}
+
+QVBoxLayout* TabPage(SSTab& tabs, int i)
+{
+    auto* lay = new QVBoxLayout(tabs.Page(i));
+    lay->setContentsMargins(4, 4, 4, 4);
+    return lay;
+}
+
+
+} // namespace
+
+// ---- Common tuning issues ----------------------------------------------------
+
+frmTuningIssues::frmTuningIssues(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmTuningIssues", QStringLiteral("Zolt: Common Tuning Issues"), owner, 11295, 8790);
+    auto* lay = new QVBoxLayout(this);
+    const auto topic = [](const char* heading, const char* text) {
+        return QStringLiteral("<p><b>%1</b> %2</p>").arg(QString::fromUtf8(heading), QString::fromUtf8(text));
+    };
+    QString html = QStringLiteral(
+        "<p>A computer model can only provide useful results if the data entered into it is as accurate and complete as "
+        "possible. The items below are the ones that most often keep a model from matching the unit in the field.</p>");
+    html += topic("Fixed Clearances, and Volume Clearances per Cylinder End: ",
+                  "Use the nameplate values for newer units. For older units, or units whose cylinders were changed or "
+                  "re-machined, use the results of an analyzer. When results vary from end to end, measure the "
+                  "cylinders.");
+    html += topic("Valve Resistance Factors:",
+                  "The Rf assistance in Zolt is useful, but PV traces taken together with nozzle pressure traces are "
+                  "the most reliable source of valve losses.");
+    html += topic("Pressure Drops from Gauges to Flanges:",
+                  "Drops change with flow. An analyzer or dead-weight readings at the flanges help to set them.");
+    html += topic("Mechanical Efficiencies/Frame Frictions/Auxiliary Loads:",
+                  "Frame friction is entered either separately (separable units) or inside the mechanical efficiency "
+                  "(integral units). Only near-linear changes of frame friction with speed are modelled.");
+    html += topic("Gas Compressibility Methods:",
+                  "AGA-8 is recommended. Redlich-Kwong is reliable for most natural gas and much faster. Use the "
+                  "comparison feature to see how much the methods differ for your gas.");
+    html += topic("Valve Nose Diameters/Number of Valves Per Corner:",
+                  "Accurate values are crucial for valve and parasitic losses, net rod loads and pin reversal.");
+    html += topic("Slippage Factors/Non-lubed Cylinders:",
+                  "Lubed cylinders typically lose about 5 % of their flow (slippage factor 0.95).");
+    html += topic("Multiple Compressors:",
+                  "Other compressors at the station can change the pulsations a unit sees. Keep one model file per "
+                  "situation.");
+    html += QStringLiteral(
+        "<table border='1' cellpadding='4'><tr><td><b>Tuning Model to Analyzer Data:</b> tune a healthy unit first. "
+        "Valve losses need nozzle traces taken with the cylinder traces. Fixed clearances are found with all pockets "
+        "closed.</td></tr></table>");
+    lay->addWidget(Text(this, html), 1);
+    const auto band = [&](const QString& html, const QColor& back) {
+        auto* l = new QLabel(html, this);
+        l->setWordWrap(true);
+        l->setMargin(4);
+        l->setStyleSheet(QStringLiteral("background: %1;").arg(back.name()));
+        lay->addWidget(l);
+    };
+    band(QStringLiteral("<b>BHP:</b> Enter stage BHP without frame friction."), QColor(0xFF, 0xFF, 0xC0));
+    band(QStringLiteral("<b>FLOW:</b> Only the final stage's flow is tuned."), QColor(0xC0, 0xFF, 0xC0));
+    band(QStringLiteral("<b>PRESSURES: Enter suction and discharge pressures associated with the Gauges, not the "
+                        "flange/toe pressures.</b>"),
+         QColor(0xC0, 0xE0, 0xFF));
+    auto* row = new QHBoxLayout;
+    lblHelp = LinkLabel(this, QStringLiteral(" Read Help documentation for more details."),
+                   QStringLiteral(" Click here to show Zolt Help... "));
+    lblHelp->Click.Connect([this] { lblHelp_Click(); });
+    cmdClose = CloseButton(*this);
+    row->addWidget(lblHelp);
+    row->addStretch(1);
+    row->addWidget(cmdClose);
+    lay->addLayout(row);
+}
+
+void frmTuningIssues::lblHelp_Click()
+{
+    OpenDocument(QString::fromStdString(ProgramFolder) + QStringLiteral("Using Zolt Software.pdf"),
+                 QStringLiteral("open"));
+}
+
+// ---- Tandem cylinders ----------------------------------------------------------
+
+frmTandemNotes::frmTandemNotes(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmTandemNotes", QStringLiteral("Zolt Notes on Tandem Cylinders..."), owner, 9975, 5640);
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    auto* lay = new QVBoxLayout(this);
+    SSTab1 = new SSTab({QStringLiteral("Normal/Common Tandems"), QStringLiteral("Rare Forms of Tandems")}, this);
+    TabPage(*SSTab1, TandemTab::Common)
+        ->addWidget(Text(this, QStringLiteral(
+            "<p>Tandems of the following two types are supported in Zolt. A tandem is modelled as two cylinders. "
+            "The chamber that only passes the rod is given equal bore and rod diameters and zero suction and zero "
+            "discharge valves. A vented chamber has zero discharge valves and a reasonable Rf, so that its "
+            "parasitic power is counted.</p>"
+            "<p><b>Note: If chamber/end is vented, it is assumed to be vented to that end's stage's suction "
+            "pressure!</b></p><p>More than two cylinders can form a tandem in the same way.</p>")));
+    TabPage(*SSTab1, TandemTab::Rare)
+        ->addWidget(Text(this, QStringLiteral(
+            "<p>Rare forms of tandems are modelled by giving the rod diameter between the two cylinders the bore "
+            "of the smaller cylinder. When the inner chamber compresses gas, correct the fixed clearance of the "
+            "larger cylinder for it.</p>")));
+    lay->addWidget(SSTab1, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Tandem cylinders are also known as Stepped or Stepple cylinders."), this));
+    auto* must = new QLabel(
+        QStringLiteral("***** CYLINDERS MUST BE NUMBERED, IN ORDER, FROM FRAME END TO OUTER END. *****"), this);
+    QFont bold = must->font();
+    bold.setBold(true);
+    must->setFont(bold);
+    lay->addWidget(must);
+    auto* row = new QHBoxLayout;
+    Command2 = new CommandButton(QStringLiteral("&Print Form"), this);
+    Command2->setAutoDefault(false);
+    Command2->Click.Connect([this] { Command2_Click(); });
+    Command1 = CloseButton(*this);
+    row->addWidget(Command2);
+    row->addStretch(1);
+    row->addWidget(Command1);
+    lay->addLayout(row);
+}
+
+void frmTandemNotes::Command2_Click()
+{
+    QPrinter printer;
+    ApplyCurrentPrinter(printer);
+    const QPixmap image = grab();
+    QPainter p;
+    if (!p.begin(&printer)) {
+        QorMsgBox(QStringLiteral("The printer could not be started."), OkOnly, QString());
+        return;
+    }
+    const QRect page = p.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(page.topLeft(), size.boundedTo(image.size() * 4)), image);
+}
+
+// ---- Version history -----------------------------------------------------------
+
+frmBugs::frmBugs(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmBugs",
+          QStringLiteral("Zolt Version History and Notes:    Version: %1.%2.%3")
+              .arg(ZOLT_VERSION_MAJOR)
+              .arg(ZOLT_VERSION_MINOR)
+              .arg(ZOLT_VERSION_REVISION),
+          owner, 13545, 8640);
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    auto* lay = new QVBoxLayout(this);
+    auto* notice = new QLabel(QStringLiteral("Please keep Zolt up to date: later versions hold fixes that can change "
+                                             "results. The newest release is at the end of the list."),
+                              this);
+    notice->setWordWrap(true);
+    notice->setMargin(4);
+    notice->setStyleSheet(QStringLiteral("background: #FFFF80; font-weight: bold;"));
+    lay->addWidget(notice);
+    Text1 = new MultiTextBox(this);
+    Text1->setLocked(true);
+    Text1->setFont(QFont(QStringLiteral("Courier New"), 8));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setText(ReleaseNotesText(QStringLiteral("Zolt Reciprocating Compressor Modeler"), ZoltReleases()));
+    lay->addWidget(Text1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(
+        new QLabel(QStringLiteral("Various fixes/changes/additions to prior Zolt versions indicated above."), this), 1);
+    Command1 = CloseButton(*this);
+    Command1->GotFocus.Connect([this] { Command1_GotFocus(); });
+    row->addWidget(Command1);
+    lay->addLayout(row);
+}
+
+void frmBugs::Command1_GotFocus()
+{
+    if (m_scrolled)
+        return;
+    m_scrolled = true; // once per opening: the window is unloaded on closing
+    Text1->SetFocus();
+    QApplication::processEvents();
+    SendCtrlEnd(Text1);
+    QApplication::processEvents();
+    Command1->SetFocus();
+}
+
+// ---- Maker web sites -------------------------------------------------------------
+
+frmOEMwebsites::frmOEMwebsites(QWidget* owner) : QDialog(owner)
+{
+    SetUpToolDialog(*this, QStringLiteral("frmOEMwebsites"), QStringLiteral("Alphabetic Listing of OEM Websites..."),
+                    owner);
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setFixedWidth(ToPixels(5235));
+    auto* lay = new QVBoxLayout(this);
+    auto* note = new QLabel(QStringLiteral("If currently online, clicking any of the active links will open your "
+                                           "default web browser to that OEM's main webpage."),
+                            this);
+    note->setWordWrap(true);
+    lay->addWidget(note);
+    // Placeholder addresses until the maker supplies its own.
+    const struct {
+        const char* caption;
+        const char* slug;
+    } makers[MakerLink::Count] = {
+        {"Marlow (CMS)", "marlow"},
+        {"Ariel Corporation", "ariel"},
+        {"Siemens Energy (Dresser-Rand)", "siemens-energy"},
+        {"Gemini (CMS)", "gemini"},
+        {"Neuman && Esser", "neuman-esser"},
+        {"Superior (CMS)", "superior"},
+        {"Neuman && Esser Group", "neuman-esser-group"},
+        {"Peter Brotherhood Ltd.", "peter-brotherhood"},
+        {"RIX Industries", "rix"},
+        {"Thomassen", "thomassen"},
+    };
+    // Every link is shown: the window grows to hold them all.
+    for (int i = 0; i < MakerLink::Count; ++i) {
+        QString caption = QString::fromLatin1(makers[i].caption);
+        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        Label& l = Label2.Add(i, LinkLabel(this, caption,
+                                      QStringLiteral("https://www.example.com/oem/") + QLatin1String(makers[i].slug)));
+        l.Click.Connect([this, i] { Label2_Click(i); });
+        lay->addWidget(&l);
+    }
+    lay->addStretch(1);
+    setFixedHeight(std::max(ToPixels(2910), sizeHint().height()));
+}
+
+void frmOEMwebsites::Label2_Click(int Index)
+{
+    const QUrl url(Label2(Index).ToolTipText(), QUrl::StrictMode);
+    // Only web pages go to the desktop.
+    if (url.scheme() != QStringLiteral("https") || !OpenUrl(url))
+        StdMsgBox(NoConnection, OkOnly, QString());
+}
+
+// ---- Notes on advanced features --------------------------------------------------------
+
+frmQorOnly::frmQorOnly(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmQorOnly", QStringLiteral("Special notes for Zolt Users"), owner, 10380, 9990);
+    setStyleSheet(QStringLiteral("QDialog { background: #FFFFE0; }"));
+    auto* lay = new QVBoxLayout(this);
+    const char* notes[] = {
+        "To deactivate cylinders or ends at other than suction or discharge pressure: in the extended data mode enter "
+        "\"Y\" for the suction bypass flag and a negative deactivation pressure (psig) as the fixed pressure drop into "
+        "the end, with the percent drops zero. Flows from such ends are not counted in the unit flow.",
+        "Head-end deactivation by SimPlex or DuPlex unloaders: enter the valves per corner followed by \"/1\", the "
+        "valve nose diameter followed by \"/\" and the plug diameter, and the device's Rf in the Deactivate Rf cell.",
+        "Crank-end deactivators should preferably be fail-safe LOADED: fail-safe unloaded devices can cause pin "
+        "non-reversal when actuation is lost.",
+        "Pocket volume steps: with a head end's total pocket volume in its row \"A\", Control-5 fills rows A to T with "
+        "5 % to 100 % of it; Control-1 gives 10 % steps.",
+        "Load-step scripts in the clearance entry mode, on the first load step: ~R reverses the order, ~0 starts "
+        "numbering at zero, ~R0 reverses down to zero.",
+        "A fixed-speed driver behind a variable-speed gearbox: set the minimum and maximum RPM of the driver "
+        "restrictions both to the maximum allowed BHP.",
+        "Gas pocket: set the VVCP stroke to 100 in.",
+        "The command parameter CITRIX installs for the local machine instead of the local user.",
+        "Maker cylinder data: use the \"OEM Full DBs\" button on the Cylinders tab.",
+        "Extended data entry mode: save, click the label \"Manually enter frame data, or via  list:\" on the "
+        "General/Frame tab, then reload the model.",
+        "Percent side streams: SSIn or SSOut from -0.01 to -0.99 is a fraction (-0.042 means 4.2 %); -1000 selects a "
+        "curve fit.",
+    };
+    QString html = QStringLiteral("<p><b>Special notes on advanced features of Zolt:</b></p>");
+    for (const char* n : notes)
+        html += QStringLiteral("<p>*&nbsp;&nbsp;") + QString::fromUtf8(n).toHtmlEscaped() + QStringLiteral("</p>");
+    lblNotes = new Label(html, this);
+    lblNotes->setTextFormat(Qt::RichText);
+    lblNotes->setWordWrap(true);
+    lblNotes->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lay->addWidget(lblNotes, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(CloseButton(*this));
+    lay->addLayout(row);
+}
+
+// ---- Unloading notes -------------------------------------------------------------------
+
+frmUnloadingNotes::frmUnloadingNotes(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmUnloadingNotes", QStringLiteral("Useful Notes for Unloading Compressors"), owner, 11715, 4365);
+    auto* lay = new QVBoxLayout(this);
+    SSTab1 = new SSTab({QStringLiteral("General"), QStringLiteral("Marlow"), QStringLiteral("Ariel"),
+                        QStringLiteral("Dresser-Rand"), QStringLiteral("Gemini"), QStringLiteral("Dunmore"),
+                        QStringLiteral("Superior")},
+                       this);
+    const char* pages[] = {
+        "<p>Balance the loads across the crankshaft by unloading from the middle throws outwards (on separable units "
+        "ask the maker). Balance the head-end and crank-end loads of a cylinder. Unloading stages in parallel keeps "
+        "temperatures and ratios balanced.</p><p>Desirable load step sizing between adjacent load steps is from 4% "
+        "to 6%, with 5% being very common.</p><p>For smooth flow control, check the flow coverage on the flow maps "
+        "of the \"Ps vs Pd\" graph tab. Torsional experts prefer deactivating ends from the driver side.</p>",
+        "<p>Open all first-stage pockets first, then the next stage's pockets; then deactivate first-stage ends one "
+        "by one, and repeat for the next stage. Crank-end pockets and crank-end deactivation are acceptable when "
+        "safe. Ends are often deactivated by pulling valves.</p>",
+        "<p>Unload from the driver down one side: throws 1, 3, 5, then 2, 4, 6 (with first-stage cylinders on throws "
+        "2, 4, 6, those first). Keep the stages balanced. The maker must approve crank-end deactivation and "
+        "crank-end pockets.</p>",
+        "<p>No preferred unloading order; the load-per-throw limit must hold.</p>",
+        "<p>The maker's service organisation documents its unloading philosophy; ask it for the unit's "
+        "recommendations.</p>",
+        "<p>Manual VVCPs only. Ends are deactivated by pulling valves after the maker's review; otherwise unload "
+        "with the first- and second-stage manual VVCPs.</p>",
+        "<p>Balance the stages; otherwise unload the ends farthest from the coupling. It can help to unload the end "
+        "that takes suction gas most directly from the inlet.</p>",
+    };
+    for (int t = UnloadingTab::General; t <= UnloadingTab::Superior; ++t)
+        TabPage(*SSTab1, t)->addWidget(Text(this, QString::fromUtf8(pages[t])));
+    lay->addWidget(SSTab1);
+}
+
+// ---- Thermodynamic notes ---------------------------------------------------------------
+
+frmThermo::frmThermo(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmThermo", QStringLiteral("Thermodymanic Notes"), owner, 10050, 7920);
+    auto* lay = new QVBoxLayout(this);
+    SSTab1 = new SSTab({QStringLiteral("State Phases"), QStringLiteral("Two-Phase Fluid State"), QStringLiteral("Notes"),
+                        QStringLiteral("All Phases Diagram")},
+                       this);
+    TabPage(*SSTab1, ThermoTab::StatePhases)
+        ->addWidget(Text(this, QStringLiteral("<p><b>State phases of a pure substance:</b> solid, liquid and vapour, "
+                                              "divided by the melting, boiling and sublimation lines that meet at "
+                                              "the triple point; the boiling line ends at the critical point.</p>")));
+    TabPage(*SSTab1, ThermoTab::TwoPhase)
+        ->addWidget(Text(this, QStringLiteral("<p><b>Two-phase fluid state of a gas mixture:</b> between the bubble "
+                                              "point line and the dew point line liquid and vapour co-exist; the "
+                                              "two lines meet at the critical point and enclose the two-phase "
+                                              "envelope.</p>")));
+    Text1 = new MultiTextBox(SSTab1->Page(ThermoTab::Notes));
+    Text1->setLocked(true);
+    Text1->setText(QStringLiteral(
+        "Critical point (Pc, Tc): the point where liquid and vapour are indistinguishable. For pure substances it "
+        "equals the cricondentherm and the cricondenbar.\n\n"
+        "Cricondentherm (Tcc): the highest temperature of the two-phase envelope. Above it, liquid and vapour cannot "
+        "co-exist at any pressure.\n\n"
+        "Cricondenbar (Pcc): the highest pressure of the two-phase envelope. Above it, liquid and vapour cannot "
+        "co-exist at any temperature.\n\n"
+        "Whenever pressure is below Cricondenbar (Pcc) point  AND  temperature is below Cricondentherm (Tcc), "
+        "potential for liquid formation exists."));
+    TabPage(*SSTab1, ThermoTab::Notes)->addWidget(Text1);
+    TabPage(*SSTab1, ThermoTab::AllPhases)
+        ->addWidget(Text(this, QStringLiteral("<p><b>All phases:</b> the phase envelope of a mixture with its "
+                                              "critical point, cricondenbar and cricondentherm, and the regions of "
+                                              "liquid, two-phase and vapour (gas) flow.</p>")));
+    lay->addWidget(SSTab1);
+}
+
+// ---- Rod-load ratings ---------------------------------------------------------------
+
+frmRLRef::frmRLRef(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmRLRef", QStringLiteral("Reference Table:"), owner, 5700, 4755);
+    auto* lay = new QVBoxLayout(this);
+    auto* note = new QLabel(
+        QStringLiteral("Rod Load Ratings for Compression and Tension Limits can vary quite a bit (see above) based on "
+                       "just knowing the rod diameter. However, the above table can be used as a guideline sanity "
+                       "check if you do not know the unit's actual rod load limits."),
+        this);
+    note->setWordWrap(true);
+    lay->addWidget(note, 1);
+    lblLink = LinkLabel(this, QStringLiteral("GMRC Paper on Rod Load Ratings..."), ResearchCouncilSite);
+    lblLink->Click.Connect([this] { lblLink_Click(); });
+    lay->addWidget(lblLink);
+}
+
+void frmRLRef::lblLink_Click()
+{
+    if (QorMsgBox(QStringLiteral("Search the Gas Machinery Research Council's web site for the 2006 paper \"A "
+                                 "Discussion of the Various Loads Used to Rate Reciprocating Compressors\"?"),
+                  YesNoSecondDefault, QString())
+        != Yes)
+        return;
+    if (!OpenUrl(QUrl(ResearchCouncilSite, QUrl::StrictMode))) {
+        QString bare = ResearchCouncilSite;
+        bare.remove(QRegularExpression(QStringLiteral("^[a-z]+://")));
+        QorMsgBox(NoConnection + QStringLiteral("\n\nPlease visit http://") + bare
+                      + QStringLiteral(" for more information."),
+                  OkOnly, QString());
+    }
+}
+
+// ---- Load-step selection methods ------------------------------------------------------------
+
+frmLoadStepMethods::frmLoadStepMethods(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmLoadStepMethods", QStringLiteral("Zolt Load Step Selection Methods"), owner, 11160, 10260);
+    auto* lay = new QVBoxLayout(this);
+    struct Option {
+        const char* caption;
+        const char* color;
+        const char* rule;
+        const char* pros;
+        const char* cons;
+    };
+    const Option options[] = {
+        {"Option 1: Flow with Optimization", "blue", "Selects the most efficient load steps for a minimum flow change.",
+         "Usually the best way.", "May skip many steps and actuate many devices at once."},
+        {"Option 2: Flow without Optimization", "blue", "Selects the load steps for a minimum flow change.",
+         "Skips unnecessary steps.", "Flow and load may move in opposite directions."},
+        {"Option 3: Flow based on following the Load Step Sequence", "blue",
+         "Follows the sequence until a positive and a negative flow change are found.", "Faithful to the sequence.",
+         "May pick inefficient steps; load may jump."},
+        {"Option 11: Load with Optimization", "black", "Selects the most efficient load steps for a minimum load change.",
+         "Very common.", "May skip many steps."},
+        {"Option 12: Load without Optimization    (*** Select this option if not sure. ***)", "black",
+         "Selects the load steps for a minimum load change.", "Skips unnecessary steps.",
+         "Load and flow may move in opposite directions."},
+        {"Option 13: Load based on following Load Step Sequence", "black",
+         "Follows the sequence until a positive and a negative load change are found.", "Faithful to the sequence.",
+         "Flow may jump."},
+        {"Option 21: Follow Load Step Sequence", "green",
+         "The next and previous steps of the sequence, skipping only unsafe ones.",
+         "For well-spaced steps without crossing curves.", "Can jump in load and flow otherwise."},
+        {"Option 31: Use when ALL unloading is via parallel Automated Variable Volume Clearance Pockets (VVCP)",
+         "purple", "The next step up and down is always one step from the current one when safe.",
+         "Easy control with automated pockets on all cylinders.", "The mode cannot be changed via the controller."},
+        {"Option 41: Use when ONLY one (1) Automated VVCP is used with Fixed Clearance and End Deactivation Unloading "
+         "Devices",
+         "darkred",
+         "Adjusts the automated pocket first; where that fails, keeps it and chooses the complementing step.",
+         "For fast devices with one slow automated pocket.",
+         "Full load may need the pocket unloaded first; not changeable via the controller."},
+        {"Option 45 (for lower volume interstages)/46 (better for larger volumes) Special 2-Stage with Fixed "
+         "Interstage Pressures",
+         "black", "Keeps both stage flows about the same.", "Keeps interstage pressures constant.",
+         "Many solenoids may change."},
+    };
+    QString html = QStringLiteral(
+        "<p>There are many ways to choice the Next Step Up (NSU) and Next Step Down (NSD) for a reciprocating "
+        "compressor with multiple load steps. The options below are the loading methods a controller can use.</p>");
+    for (const Option& o : options)
+        html += QStringLiteral("<p><b><font color='%1'>%2</font></b><br>%3<br><i>Pros:</i> %4<br><i>Cons:</i> %5</p>")
+                    .arg(QLatin1String(o.color), QString::fromUtf8(o.caption).toHtmlEscaped(),
+                         QString::fromUtf8(o.rule), QString::fromUtf8(o.pros), QString::fromUtf8(o.cons));
+    lay->addWidget(Text(this, html), 1);
+    auto* footer = new QLabel(QStringLiteral("NOTE: All modes limit NSU and NSD to safe load steps, estimated power no "
+                                             "more than allowed, and load change within limits."),
+                              this);
+    footer->setWordWrap(true);
+    footer->setMargin(4);
+    footer->setStyleSheet(QStringLiteral("background: #800000; color: white; font-weight: bold;"));
+    lay->addWidget(footer);
+}
+
+// ---- Simple hydrocarbons ---------------------------------------------------------------
+
+frmHydroCarbons::frmHydroCarbons(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmHydroCarbons", QStringLiteral("Simple variations of common hydrocarbons..."), owner, 10710, 7980);
+    auto* lay = new QVBoxLayout(this);
+    const char* rows[][3] = {
+        {"Methane", "CH4", "CH4"},
+        {"Ethane", "C2H6", "CH3-CH3"},
+        {"Propane", "C3H8", "CH3-CH2-CH3"},
+        {"n-Butane", "C4H10", "CH3-CH2-CH2-CH3"},
+        {"i-Butane", "C4H10", "CH3-CH(CH3)-CH3"},
+        {"n-Pentane", "C5H12", "CH3-(CH2)3-CH3"},
+        {"i-Pentane", "C5H12", "CH3-CH(CH3)-CH2-CH3"},
+        {"neo-Pentane", "C5H12", "C(CH3)4"},
+        {"n-Hexane", "C6H14", "CH3-(CH2)4-CH3"},
+        {"Ethylene", "C2H4", "CH2=CH2"},
+        {"Propylene", "C3H6", "CH2=CH-CH3"},
+        {"Benzene", "C6H6", "six-carbon aromatic ring"},
+    };
+    QString html = QStringLiteral("<table cellpadding='4'><tr><th align='left'>Name</th><th align='left'>Formula</th>"
+                                  "<th align='left'>Structure</th></tr>");
+    for (const auto& r : rows)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td><tt>%3</tt></td></tr>")
+                    .arg(QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]));
+    html += QStringLiteral("</table>");
+    lay->addWidget(Text(this, html, Qt::white), 1);
+    lblAddress = new Label(HydrocarbonsPage, this);
+    lblAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lay->addWidget(lblAddress);
+}
+
+// ---- Registration -------------------------------------------------------------------
+
+namespace {
+
+template <class W>
+void Modal(const char* name)
+{
+    RegisterToolWindow(QString::fromLatin1(name), [](QWidget* owner, bool) {
+        W w(owner);
+        w.exec();
+    });
+}
+
+//! Modeless: one window, unloaded when closed.
+template <class W>
+void Modeless(const char* name)
+{
+    RegisterToolWindow(QString::fromLatin1(name), [name](QWidget* owner, bool modal) {
+        if (modal) {
+            W w(owner);
+            w.exec();
+            return;
+        }
+        auto* w = owner ? owner->findChild<W*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!w) {
+            w = new W(owner);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+}
+
+//! The loaded breakaway window, if any.
+frmBreakaway* Breakaway()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = dynamic_cast<frmBreakaway*>(w))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
 void RegisterReferenceWindows()
 {
+    // Loaded on the first double-click, hidden by a model change, unloaded by
+    // its close box; while shown it follows every display of the results.
+    RegisterToolWindow(
+        QStringLiteral("frmBreakaway"),
+        [](QWidget* owner, bool) {
+            auto* f = dynamic_cast<frmMain*>(owner);
+            if (!f)
+                return;
+            frmBreakaway* w = Breakaway();
+            if (w && w->isVisible())
+                return;
+            if (!w) {
+                QPointer<frmMain> main = f;
+                w = new frmBreakaway([main](int k) -> const MSFlexGrid* { return main ? &main->ResultsGrid(k) : nullptr; },
+                                     f);
+                w->setAttribute(Qt::WA_DeleteOnClose);
+            }
+            w->CopyHeadings();
+            w->move(0, 0);
+            w->show();
+        },
+        [] {
+            if (frmBreakaway* w = Breakaway())
+                w->hide();
+        },
+        [] {
+            if (frmBreakaway* w = Breakaway(); w && w->isVisible())
+                w->Fill();
+        });
     RegisterToolWindow(QStringLiteral("frmNotes"), [](QWidget* owner, bool) {
         auto* f = dynamic_cast<frmMain*>(owner);
         frmNotes w(f ? f->txtUnitNotes->Text() : QString(), f ? f->Session.ModelFileName : QString(), owner);
@@ -15,6 +642,20 @@ void RegisterReferenceWindows()
             w.SetPublicNotes = [f](const QString& t) { f->txtUnitNotes->setText(t); };
         w.exec();
     });
+    Modal<frmTuningIssues>("frmTuningIssues");
+    Modal<frmTandemNotes>("frmTandemNotes");
+    Modal<frmBugs>("frmBugs");
+    Modal<frmOEMwebsites>("frmOEMwebsites");
+    Modal<frmQorOnly>("frmQorOnly");
+    Modal<frmLoadStepMethods>("frmLoadStepMethods");
+    // Owned by the viewer-file options window that asks for it.
+    frmViewerOptions::ShowLoadStepMethods = [] {
+        ShowToolWindow(QStringLiteral("frmLoadStepMethods"), QApplication::activeModalWidget(), true);
+    };
+    Modeless<frmUnloadingNotes>("frmUnloadingNotes");
+    Modeless<frmThermo>("frmThermo");
+    Modeless<frmRLRef>("frmRLRef");
+    Modeless<frmHydroCarbons>("frmHydroCarbons");
 }
 
 } // namespace zolt

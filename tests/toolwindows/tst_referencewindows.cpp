@@ -1,0 +1,225 @@
+// The breakaway window's copy and layouts, and the reference windows: each
+// opens from the main window and closes, the version history keeps its
+// columns, and every maker link shows and opens only as a secure web page.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/ToolWindows.h"
+#include "toolwindows/reference/ReferenceWindows.h"
+#include "toolwindows/reference/ReferenceWindowsControls.h"
+#include "toolwindows/reference/ReleaseNotes.h"
+#include "toolwindows/reference/frmBreakaway.h"
+#include "toolwindows/reference/frmBreakawayControls.h"
+
+#include <QTest>
+#include <QTimer>
+
+using namespace zolt;
+using namespace zolt::testing;
+using namespace zolt::ReferenceWindows;
+
+namespace {
+constexpr int Yes = 6, No = 7;
+
+//! Closes the next modal window that opens, noting its name and caption.
+void CloseNextModal(QString& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            seen = m->objectName() + QLatin1Char('|') + m->windowTitle();
+            m->close();
+        }
+    });
+}
+} // namespace
+
+class ReferenceWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterReferenceWindows(); }
+    void init() { MsgBoxScript::Clear(); }
+
+    void breakawayCopiesShownCellsAndTogglesLayout()
+    {
+        MSFlexGrid src[3];
+        const int shape[3][2] = {{14, 7}, {11, 9}, {21, 17}};
+        for (int k = 0; k < 3; ++k) {
+            src[k].setRows(shape[k][0]);
+            src[k].setCols(shape[k][1]);
+            for (int i = 0; i < shape[k][0]; ++i)
+                for (int j = 0; j < shape[k][1]; ++j)
+                    src[k].setTextMatrix(i, j, QStringLiteral("%1:%2,%3").arg(k).arg(i).arg(j));
+        }
+        src[2].setColWidth(3, 0);  // hidden column
+        src[1].setRowHeight(4, 0); // hidden row
+        frmBreakaway b([&src](int k) { return &src[k]; });
+        b.CopyHeadings();
+        b.Fill();
+        MSFlexGrid& cyl = b.ResultsGrid(Breakaway::CylinderEnds);
+        QCOMPARE(cyl.TextMatrix(0, 3), QStringLiteral("2:0,3"));
+        QCOMPARE(cyl.TextMatrix(20, 0), QStringLiteral("2:20,0"));
+        QCOMPARE(cyl.TextMatrix(20, 16), QStringLiteral("2:20,16"));
+        QCOMPARE(cyl.ColWidth(3), 0);
+        QCOMPARE(cyl.TextMatrix(5, 3), QString()); // skipped while hidden
+        QCOMPARE(b.ResultsGrid(Breakaway::Throws).TextMatrix(4, 2), QString());
+        QCOMPARE(b.ResultsGrid(Breakaway::Throws).TextMatrix(5, 2), QStringLiteral("1:5,2"));
+
+        Frame &S = b.Frame1(Breakaway::Stages), &T = b.Frame1(Breakaway::Throws), &C = b.Frame1(Breakaway::CylinderEnds);
+        QVERIFY(!b.Horizontal());
+        b.Frame1_DblClick();
+        QVERIFY(b.Horizontal());
+        QVERIFY(S.x() < T.x() && T.x() < C.x()); // throw table in the middle
+        // Side by side the whole of the tallest table is inside the window.
+        for (Frame* f : {&S, &T, &C})
+            QVERIFY(b.rect().contains(f->geometry().adjusted(0, qMax(0, -f->y()), 0, 0)));
+        b.Frame1(Breakaway::Throws).DblClick.Raise();
+        QVERIFY(!b.Horizontal());
+        QCOMPARE(T.x(), S.x());
+        QCOMPARE(C.x(), S.x());
+        QVERIFY(S.y() < T.y() && T.y() < C.y()); // stage, throw, cylinder from the top
+        QVERIFY(b.height() >= C.geometry().bottom());
+    }
+
+    void versionHistoryColumns()
+    {
+        const std::vector<Release> rel = {{QStringLiteral("2.5.03-10"),
+                                           QStringLiteral("05-Mar-2021"),
+                                           {{ReleaseItem::FixCritical, QStringLiteral("first\nsecond")},
+                                            {ReleaseItem::Add, QStringLiteral("added")}}}};
+        const QStringList lines = ReleaseNotesText(QStringLiteral("Title"), rel).split(QStringLiteral("\r\n"));
+        const int v = lines.indexOf(QStringLiteral("v2.5.03-10     05-Mar-2021"));
+        QVERIFY(v > 0);
+        QCOMPARE(lines[v + 1], QStringLiteral(" FIX CRITICAL: first"));
+        QCOMPARE(lines[v + 2], QString(15, QLatin1Char(' ')) + QStringLiteral("second"));
+        QCOMPARE(lines[v + 3], QStringLiteral("          Add: added"));
+        // The program's own notes keep the same columns throughout.
+        const QStringList own = ReleaseNotesText(QStringLiteral("Zolt"), ZoltReleases()).split(QStringLiteral("\r\n"));
+        for (const QString& l : own) {
+            if (l.startsWith(QLatin1Char('v')))
+                QVERIFY2(l.mid(15, 1) != QStringLiteral(" ") && l.at(14) == QLatin1Char(' '), qPrintable(l));
+            else if (l.startsWith(QLatin1Char(' ')))
+                QVERIFY2(l.size() > 15 && l.at(14) == QLatin1Char(' ') && l.at(15) != QLatin1Char(' ')
+                             && (l.at(13) == QLatin1Char(':') || l.left(15).trimmed().isEmpty()),
+                         qPrintable(l));
+        }
+    }
+
+    void versionWindowScrollsToTheEndOnce()
+    {
+        frmBugs w;
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral("    Version: %1.%2.%3")
+                                             .arg(ZOLT_VERSION_MAJOR)
+                                             .arg(ZOLT_VERSION_MINOR)
+                                             .arg(ZOLT_VERSION_REVISION)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Text1->setFixedHeight(60);
+        QTest::qWait(10);
+        w.Command1_GotFocus();
+        QTRY_COMPARE(w.Text1->textCursor().atEnd(), true);
+        w.Text1->moveCursor(QTextCursor::Start);
+        w.Command1_GotFocus(); // not again until the window is opened anew
+        QVERIFY(w.Text1->textCursor().atStart());
+    }
+
+    void makerLinksAllShownAndOpenedSecurely()
+    {
+        QList<QUrl> opened;
+        bool online = true;
+        frmOEMwebsites w;
+        w.OpenUrl = [&](const QUrl& u) {
+            opened << u;
+            return online;
+        };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Label2(MakerLink::NeumanEsser).Caption(), QStringLiteral("Neuman & Esser"));
+        for (int i = 0; i < MakerLink::Count; ++i) {
+            Label& l = w.Label2(i);
+            QVERIFY2(l.isVisible() && w.rect().contains(l.geometry()), qPrintable(l.Caption()));
+            QVERIFY(QUrl(l.ToolTipText()).scheme() == QStringLiteral("https"));
+        }
+        w.Label2(MakerLink::Thomassen).Click.Raise();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.front().toString(), w.Label2(MakerLink::Thomassen).ToolTipText());
+        online = false;
+        MsgBoxScript::Push(1);
+        w.Label2(MakerLink::Ariel).Click.Raise();
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls().front().text, QStringLiteral("Sorry, an active Internet connection was not found."));
+        // An address that is not a secure web page never reaches the desktop.
+        w.Label2(MakerLink::Rix).setToolTipText(QStringLiteral("file:///etc/passwd"));
+        MsgBoxScript::Push(1);
+        w.Label2(MakerLink::Rix).Click.Raise();
+        QCOMPARE(opened.size(), 2);
+    }
+
+    void rodLoadLinkAsksFirst()
+    {
+        int opens = 0;
+        frmRLRef w;
+        w.OpenUrl = [&](const QUrl& u) {
+            ++opens;
+            return u.scheme() == QStringLiteral("https");
+        };
+        MsgBoxScript::Push(No);
+        w.lblLink_Click();
+        QCOMPARE(opens, 0);
+        QVERIFY(MsgBoxScript::Calls().front().text.contains(
+            QStringLiteral("A Discussion of the Various Loads Used to Rate Reciprocating Compressors")));
+        MsgBoxScript::Push(Yes);
+        w.lblLink_Click();
+        QCOMPARE(opens, 1);
+        QCOMPARE(MsgBoxScript::Calls().size(), 2);
+    }
+
+    void eachWindowOpensFromTheMainWindowAndCloses()
+    {
+        MainWindowEnv env;
+        auto f = LoadedWindow();
+        struct Case {
+            std::function<void()> open;
+            const char* name;
+            const char* caption;
+            bool modal;
+        };
+        const Case cases[] = {
+            {[&] { f->Command1(Cmd1::TuningNotes).Click.Raise(); }, "frmTuningIssues",
+             "Zolt: Common Tuning Issues", true},
+            {[&] { f->Command1(Cmd1::TandemNotes).Click.Raise(); }, "frmTandemNotes",
+             "Zolt Notes on Tandem Cylinders...", true},
+            {[&] { f->Command1(Cmd1::SpecialNotes).Click.Raise(); }, "frmQorOnly",
+             "Special notes for Zolt Users", true},
+            {[&] { f->mnuVersionNotes->Click.Raise(); }, "frmBugs", "Zolt Version History and Notes:", true},
+            {[&] { f->Label35(Link::OemFrameData).Click.Raise(); }, "frmOEMwebsites",
+             "Alphabetic Listing of OEM Websites...", true},
+            {[&] { f->Label35(Link::ProjectNotes).Click.Raise(); }, "frmNotes", "Zolt Notes Window", true},
+            {[&] { f->Label35(Link::LiquidDropout).Click.Raise(); }, "frmThermo", "Thermodymanic Notes",
+             false},
+            {[&] { f->Label35(Link::RodLoadHelp).Click.Raise(); }, "frmRLRef", "Reference Table:", false},
+            {[&] { ShowToolWindow(QStringLiteral("frmUnloadingNotes"), f.get(), false); }, "frmUnloadingNotes",
+             "Useful Notes for Unloading Compressors", false},
+            {[&] { ShowToolWindow(QStringLiteral("frmHydroCarbons"), f.get(), false); }, "frmHydroCarbons",
+             "Simple variations of common hydrocarbons...", false},
+        };
+        for (const Case& c : cases) {
+            QString seen;
+            if (c.modal) {
+                CloseNextModal(seen);
+                c.open();
+                QVERIFY2(seen.startsWith(QString::fromLatin1(c.name) + QLatin1Char('|') + QString::fromLatin1(c.caption)),
+                         qPrintable(seen));
+            } else {
+                c.open();
+                QPointer<QWidget> w = f->findChild<QWidget*>(QString::fromLatin1(c.name));
+                QVERIFY2(w && w->isVisible(), c.name);
+                QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
+                w->close();
+                QTRY_VERIFY(!w); // unloaded
+            }
+        }
+    }
+};
+
+QTEST_MAIN(ReferenceWindowsTest)
+#include "tst_referencewindows.moc"

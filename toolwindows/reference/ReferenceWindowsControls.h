@@ -1,0 +1,30 @@
+#pragma once
+// Control indices of the reference windows.
+
+namespace zolt::ReferenceWindows {
+
+//! frmOEMwebsites: Label2(i), one link per maker, top to bottom.
+namespace MakerLink {
+enum Index : int {
+    Marlow = 0, Ariel = 1, SiemensDresserRand = 2, Gemini = 3, NeumanEsser = 4, Superior = 5,
+    NeumanEsserGroup = 6, PeterBrotherhood = 7, Rix = 8, Thomassen = 9
+};
+inline constexpr int Count = 10;
+} // namespace MakerLink
+
+//! frmUnloadingNotes: the tabs of SSTab1.
+namespace UnloadingTab {
+enum Index : int { General = 0, Marlow = 1, Ariel = 2, DresserRand = 3, Gemini = 4, Dunmore = 5, Superior = 6 };
+} // namespace UnloadingTab
+
+//! frmThermo: the tabs of SSTab1.
+namespace ThermoTab {
+enum Index : int { StatePhases = 0, TwoPhase = 1, Notes = 2, AllPhases = 3 };
+} // namespace ThermoTab
+
+//! frmTandemNotes: the tabs of SSTab1.
+namespace TandemTab {
+enum Index : int { Common = 0, Rare = 1 };
+} // namespace TandemTab
+
+} // namespace zolt::ReferenceWindows
