@@ -413,10 +413,17 @@ bool LoadAGAConstants(Kernel& K)
 void SetAGA8Composition(Kernel& K, const double* x, int slot) { SetComposition(K, x, slot); }
 void SetAGA8Composition(Kernel& K, const float* x, int slot) { SetComposition(K, x, slot); }
 
+int AGA8SlotFor(const Kernel& K, int stage)
+{
+    const int cur = UsesStageSlots(K) ? stage : 0;
+    return ValidSlot(cur) ? cur : 0;
+}
+
+std::uint32_t AGA8Generation(const Kernel& K, int slot) { return K.AGA8Slots(ValidSlot(slot) ? slot : 0).Generation; }
+
 void AGA8SetTemperature(Kernel& K, double T, int slot)
 {
-    const int cur = UsesStageSlots(K) ? slot : 0;
-    K.AGA8CurrentSlot = ValidSlot(cur) ? cur : 0;
+    K.AGA8CurrentSlot = AGA8SlotFor(K, slot);
     AGA8Slot& s = Current(K);
     if (MixtureBuilt(s) && T > 0.0)
         EnsureTemperature(K, s, T);
