@@ -238,6 +238,8 @@ frmBugs::frmBugs(QWidget* owner) : QDialog(owner)
     lay->addWidget(notice);
     Text1 = new MultiTextBox(this);
     Text1->setLocked(true);
+    // Locked, but the keys still move through the text (Ctrl+End below).
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setFont(QFont(QStringLiteral("Courier New"), 8));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
