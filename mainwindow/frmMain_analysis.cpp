@@ -3,8 +3,8 @@
 // handlers of the load-step list beside the performance plot.  The checks and
 // transfers themselves work on the window's controls through AnalysisScreen;
 // this file maps that interface onto the real controls.
-#include "files/FileGlobals.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "graphs/PVCardValues.h"

@@ -1,7 +1,7 @@
 // Load, first activation, resize, the background grid, Reset Window and close.
 #include "mainwindow/frmMain.h"
 
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"

@@ -2,8 +2,8 @@
 // tables and plots, frame derating, column commands, guide documents, links.
 #include "mainwindow/frmMain.h"
 
-#include "files/FileCommands.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"

@@ -4,8 +4,8 @@
 // Cylinders tabs.  The rules themselves are in UnitEntry.cpp.
 #include "mainwindow/UnitEntryWindow.h"
 
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
 #include "files/ReferenceTables.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"

@@ -123,6 +123,13 @@ void ScrambleFile(const std::string& source, const std::string& target)
     WriteAll(target, bytes);
 }
 
+std::string ScrambledBytes(std::string bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ KeystreamByte(static_cast<long long>(i) + 1));
+    return bytes;
+}
+
 std::string TempFolder()
 {
     std::error_code ec;

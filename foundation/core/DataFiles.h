@@ -23,6 +23,8 @@ void DescrambleDataFile(const std::string& source, const std::string& target);
 //! Scrambled content of a plain source written to target (every byte).  A
 //! missing or empty source leaves target untouched.  Failures are silent.
 void ScrambleFile(const std::string& source, const std::string& target);
+//! The scrambled form of plain bytes (the same transform undoes it).
+std::string ScrambledBytes(std::string bytes);
 
 //! Full path of a new, empty, uniquely named file "<prefix>XXXXXX.tmp" in the
 //! temporary folder; the caller deletes it.  Empty when none can be made.

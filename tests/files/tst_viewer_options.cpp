@@ -1,6 +1,6 @@
 #include "PrivateTemp.h"
-#include "files/FileGlobals.h"
-#include "files/frmViewerOptions.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"
 
 #include <QtTest>

@@ -9,11 +9,7 @@ using namespace zolt;
 
 namespace {
 
-std::string SourceDataFolder()
-{
-    std::string f = __FILE__;
-    return f.substr(0, f.rfind("tests/kernel/")) + "data/";
-}
+std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
 
 struct Shown {
     std::vector<std::string> texts;

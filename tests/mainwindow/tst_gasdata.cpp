@@ -2,7 +2,7 @@
 // mixture properties, gas commands, gas sets and gas-set files.
 #include "mainwindow/frmMain.h"
 
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"

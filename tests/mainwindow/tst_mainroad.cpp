@@ -9,7 +9,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 
 #include <QApplication>
 #include <QTabBar>

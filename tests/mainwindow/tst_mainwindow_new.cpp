@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "TypedTwoStageUnit.h"
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 

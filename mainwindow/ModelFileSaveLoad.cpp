@@ -1,7 +1,7 @@
 // Saving and opening the model file on the main window.
-#include "files/FileGlobals.h"
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/PathText.h"

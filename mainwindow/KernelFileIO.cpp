@@ -1,6 +1,6 @@
-#include "files/KernelFileIO.h"
+#include "mainwindow/KernelFileIO.h"
 
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"

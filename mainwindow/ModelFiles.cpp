@@ -1,4 +1,4 @@
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 
 #include "foundation/Mail.h"
 #include "foundation/QorMsgBox.h"
@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <QPixmap>
 
-#include "files/FileCommands.h"
-#include "files/FileGlobals.h"
-#include "files/KernelFileIO.h"
-#include "files/ModelFileScreen.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "kernel/Operating.h"
 #include "files/ReferenceTables.h"
 

@@ -1,6 +1,6 @@
-#include "files/ModelFileScreen.h"
+#include "mainwindow/ModelFileScreen.h"
 
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
