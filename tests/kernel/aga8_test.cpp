@@ -9,7 +9,10 @@ using namespace zolt;
 
 namespace {
 
-std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
+std::string SourceDataFolder()
+{
+    return ZOLT_SOURCE_DATA_DIR;
+}
 
 struct Shown {
     std::vector<std::string> texts;
