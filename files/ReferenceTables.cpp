@@ -49,7 +49,7 @@ TableReadResult ReadFrameTable(TextInput& in, FrameTableType& table)
         return r;
     }
     int slot = 0;
-    while (!in.Eof() && slot <= 700) {
+    while (!in.OnlyBlanksLeft() && slot <= 700) {
         FrameRecord& f = table(slot);
         std::string item[12];
         int got = 0;
@@ -100,11 +100,15 @@ TableReadResult ReadExtendedGasTable(TextInput& in, ExtendedGasRows& rows)
         return r;
     }
     int row = 1;
-    while (!in.Eof() && row <= 398) {
+    while (!in.OnlyBlanksLeft() && row <= 398) {
         for (int k = 0; k < 10; ++k) {
             std::string item;
             if (!in.InputItem(item)) {
                 r.truncated = true;
+                return r;
+            }
+            if (k == 0 && TrimBlanks(item) != std::to_string(row)) {
+                r.misnumbered = row;
                 return r;
             }
             rows(row)[static_cast<std::size_t>(k)] = (k >= 3 && k <= 5) ? FourDecimals(Val(item)) : item;
@@ -125,12 +129,19 @@ std::string LoadReferenceTables(const std::string& programFolder, FrameTableType
     if (fr.truncated)
         return "The frame table Frames.DAT ends in the middle of a record (" + std::to_string(fr.records)
                + " frames read).";
+    if (fr.records == 0)
+        return "The frame table Frames.DAT holds no frames.";
     if (!OpenDataFileCopy(programFolder + "GasesX.DAT", in))
         return "Missing file: GasesX.DAT.";
     TableReadResult gr = ReadExtendedGasTable(in, gases);
     if (gr.truncated)
         return "The gas table GasesX.DAT ends in the middle of a record (" + std::to_string(gr.records)
                + " gases read).";
+    if (gr.misnumbered > 0)
+        return "The gas table GasesX.DAT is damaged: record " + std::to_string(gr.misnumbered)
+               + " does not start with its number.";
+    if (gr.records == 0)
+        return "The gas table GasesX.DAT holds no gases.";
     return {};
 }
 

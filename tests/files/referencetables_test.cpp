@@ -117,6 +117,36 @@ TEST(ReferenceTables, LoadingReportsMissingAndTruncatedFiles)
     EXPECT_EQ((*gases)(2)[1], "Ethane");
 }
 
+TEST(ReferenceTables, BlankEndsAreFineEmptyOrGarbledTablesAreReported)
+{
+    TempDir dir;
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    const std::string framesText = "A h1\r\nh2\r\n" + FrameLine(1, "FULL", 2);
+    struct Case {
+        std::string frames, gases, problem; // problem: part of the message, empty for none
+    };
+    const Case cases[] = {
+        {framesText + "\r\n", std::string("A") + GasText, ""},
+        {framesText + " \r\n\r\n", std::string("A") + GasText + "\r\n", ""},
+        {framesText, "A header only\r\n", "GasesX.DAT holds no gases"},
+        {framesText, "A header\r\nthis is, not, a gas table\r\nat all,,,,,,,,,,,,,,,,,\r\n", "GasesX.DAT is damaged"},
+        {"A h1\r\nh2\r\n", std::string("A") + GasText, "Frames.DAT holds no frames"},
+    };
+    for (const auto& c : cases) {
+        dir.write("Frames.DAT", c.frames);
+        dir.write("GasesX.DAT", c.gases);
+        (*gases)(1)[1].clear();
+        const std::string msg = LoadReferenceTables(dir.folder(), *frames, *gases);
+        if (c.problem.empty()) {
+            EXPECT_EQ(msg, "") << c.frames;
+            EXPECT_EQ((*gases)(1)[1], "Methane");
+        } else {
+            EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
+        }
+    }
+}
+
 TEST(ReferenceTables, InstalledTablesReadWhole)
 {
     auto frames = std::make_unique<FrameTableType>();

@@ -2,6 +2,7 @@
 // model it reads writes out as a file that reads back to the same text.
 #include "files/ModelFileFormat.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,5 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelFileData again;
     if (!ReadModelText(once, again).Ok)
         std::abort();
+    const std::string twice = ModelFileText(again, "2026-01-01 00:00:00");
+    if (twice != once) {
+        std::size_t i = 0;
+        while (i < once.size() && i < twice.size() && once[i] == twice[i])
+            ++i;
+        std::fprintf(stderr, "texts differ at byte %zu\n", i);
+        std::abort();
+    }
     return 0;
 }
