@@ -42,7 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     K->NumStages = K->Unit(1).NumStages;
 
-    // The record as the file carries it, written, read and written again.
+    // A file of an older version, or one with values the reader puts
+    // defaults for, changes once on its first re-export: from then on the
+    // record as the file carries it must come back unchanged (a reader and
+    // writer out of step shift the values again on every export).
+    {
+        const std::string first = KernelFileText(*K, C, {});
+        K = std::make_unique<Kernel>(*pristine);
+        C = {};
+        if (ReadKernelText(first, *K, C, ctx).Version != 4)
+            std::abort();
+        K->NumStages = K->Unit(1).NumStages;
+    }
     const std::string once = KernelFileText(*K, C, {});
     auto K2 = std::make_unique<Kernel>(*pristine);
     KernelFileCompanions C2;

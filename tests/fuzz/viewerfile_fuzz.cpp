@@ -1,6 +1,7 @@
 // libFuzzer target for the viewer-file import: the stored file (scrambled or
-// plain) gives a unit and its load-step names without crashing, and what it
-// gives survives a viewer file written from it and read again.
+// plain) gives a unit and its load-step names without crashing, and the unit
+// survives a viewer file written from it and read again (the same kernel
+// part, a load-step name for every load step).
 #include "files/KernelFile.h"
 #include "files/ViewerFile.h"
 #include "foundation/core/DataFiles.h"
@@ -38,9 +39,12 @@ Import Read(const std::string& stored, const Kernel& pristine)
 
 std::string Write(const Import& in)
 {
+    // The window lists one entry for every load step of the unit.
     ViewerSectionInput v;
-    for (const std::string& n : in.Names)
-        v.LoadSteps.push_back({n, true, "", ""});
+    for (int j = 1; j <= in.K->Unit(1).NumLoadSteps; ++j) {
+        const std::size_t i = static_cast<std::size_t>(j - 1);
+        v.LoadSteps.push_back({i < in.Names.size() ? in.Names[i] : "step " + std::to_string(j), true, "", ""});
+    }
     return ScrambledBytes(KernelFileText(*in.K, in.C, {}) + ViewerSectionText(v));
 }
 
@@ -49,12 +53,17 @@ std::string Write(const Import& in)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const auto pristine = std::make_unique<Kernel>();
-    const Import first = Read(std::string(reinterpret_cast<const char*>(data), size), *pristine);
-    if (first.Version <= 0)
+    const Import read = Read(std::string(reinterpret_cast<const char*>(data), size), *pristine);
+    if (read.Version <= 0)
         return 0;
+    // The first export puts the reader's defaults in (older versions); from
+    // then on a written file reads back to the same file.
+    const Import first = Read(Write(read), *pristine);
+    if (first.Version != 4)
+        std::abort();
     const std::string once = Write(first);
     const Import second = Read(once, *pristine);
-    if (second.Version != 4 || second.Names != first.Names)
+    if (second.Version != 4 || static_cast<int>(second.Names.size()) != second.K->Unit(1).NumLoadSteps)
         std::abort();
     if (Write(second) != once)
         std::abort();
