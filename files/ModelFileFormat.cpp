@@ -235,6 +235,14 @@ private:
     }
     float Num(const char* what) { return filevalues::ValQ(Line(what)); }
     int Whole(const char* what) { return static_cast<int>(filevalues::RoundLong(Num(what))); }
+    //! The whole part of an option value; a value beyond a whole number's
+    //! range is the file's error, never converted.
+    static int WholePart(float v, const char* what)
+    {
+        if (!(v > -2147483648.0f && v < 2147483648.0f))
+            throw ReadFailure{std::string("a value out of range in ") + what};
+        return static_cast<int>(std::floor(v));
+    }
     bool Flag(const char* what)
     {
         std::string t = TrimBlanks(filevalues::StripQuotes(Line(what)));
@@ -428,7 +436,7 @@ bool ModelReader::Main()
     if (!More())
         return false;
     for (int& o : d_.DynamicOptions)
-        o = std::clamp(static_cast<int>(std::floor(Num("the dynamic options"))), 0, 1);
+        o = std::clamp(WholePart(Num("the dynamic options"), "the dynamic options"), 0, 1);
     if (!More())
         return false;
     Line("a reserved line");
@@ -510,7 +518,7 @@ void ModelReader::Tail()
             m.Data = TrimBlanks(TLine()).substr(0, 128);
         }
         EndCheck();
-        d_.SpecialGRL = std::clamp(static_cast<int>(std::floor(TItemNum())), 0, 1);
+        d_.SpecialGRL = std::clamp(WholePart(TItemNum(), "the special rod-load option"), 0, 1);
         EndCheck();
         d_.MinLoadBHP = TItemNum();
         EndCheck();

@@ -120,19 +120,27 @@ TableReadResult ReadExtendedGasTable(TextInput& in, ExtendedGasRows& rows)
 }
 
 std::string LoadReferenceTables(const std::string& programFolder, FrameTableType& frames,
-                                ExtendedGasRows& gases)
+                                ExtendedGasRows& gases, bool* temporaryFolderProblem)
 {
+    if (temporaryFolderProblem)
+        *temporaryFolderProblem = false;
     TextInput in;
-    if (!OpenDataFileCopy(programFolder + "Frames.DAT", in))
-        return "Missing file: Frames.DAT.";
+    if (const DataFileOpen open = OpenDataFileCopy(programFolder + "Frames.DAT", in); !open) {
+        if (temporaryFolderProblem)
+            *temporaryFolderProblem = !open.Problem.empty();
+        return open.Problem.empty() ? "Missing file: Frames.DAT." : open.Problem;
+    }
     TableReadResult fr = ReadFrameTable(in, frames);
     if (fr.truncated)
         return "The frame table Frames.DAT ends in the middle of a record (" + std::to_string(fr.records)
                + " frames read).";
     if (fr.records == 0)
         return "The frame table Frames.DAT holds no frames.";
-    if (!OpenDataFileCopy(programFolder + "GasesX.DAT", in))
-        return "Missing file: GasesX.DAT.";
+    if (const DataFileOpen open = OpenDataFileCopy(programFolder + "GasesX.DAT", in); !open) {
+        if (temporaryFolderProblem)
+            *temporaryFolderProblem = !open.Problem.empty();
+        return open.Problem.empty() ? "Missing file: GasesX.DAT." : open.Problem;
+    }
     TableReadResult gr = ReadExtendedGasTable(in, gases);
     if (gr.truncated)
         return "The gas table GasesX.DAT ends in the middle of a record (" + std::to_string(gr.records)

@@ -57,8 +57,10 @@ TableReadResult ReadExtendedGasTable(TextInput& in, ExtendedGasRows& rows);
 //! Both tables from the program folder (a path ending in "/"), each read
 //! through a plain temporary copy of the stored, possibly scrambled file.
 //! The gas table is read only when the frame table was read to its end.
-//! Returns an empty text on success, otherwise a message naming the problem.
+//! Returns an empty text on success, otherwise a message naming the problem;
+//! temporaryFolderProblem (when given) tells whether the problem lies in the
+//! temporary folder rather than in the tables.
 std::string LoadReferenceTables(const std::string& programFolder, FrameTableType& frames,
-                                ExtendedGasRows& gases);
+                                ExtendedGasRows& gases, bool* temporaryFolderProblem = nullptr);
 
 } // namespace zolt

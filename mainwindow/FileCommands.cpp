@@ -406,8 +406,13 @@ bool SaveAsModelCommand(frmMain& f)
         && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
         return false;
     ModelFileName = chosen;
+    if (!WriteModelFile(f, ModelFileName)) {
+        // Not saved there: the model keeps its own name, its notes file is
+        // not copied and the name does not go to the recent files.
+        ModelFileName = kept;
+        return false;
+    }
     UnconfirmedModelFileName.clear();
-    const bool ok = WriteModelFile(f, ModelFileName);
     f.setWindowTitle(frmMain::FileCaption(ModelFileName));
     if (!kept.trimmed().isEmpty() && kept != chosen) {
         const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
@@ -418,7 +423,7 @@ bool SaveAsModelCommand(frmMain& f)
         }
     }
     AddToRecentFiles(f);
-    return ok;
+    return true;
 }
 
 void AddToRecentFiles(frmMain& f)

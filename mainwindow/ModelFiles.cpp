@@ -255,12 +255,15 @@ long ReadKernelFile(frmMain&, const QString& path, int unit, const QString&)
 void LoadReferenceTables(frmMain& f)
 {
     auto gases = std::make_unique<ExtendedGasRows>();
-    const std::string problem = LoadReferenceTables(ProgramFolder, FrameTable(), *gases);
+    bool temporaryFolder = false;
+    const std::string problem = LoadReferenceTables(ProgramFolder, FrameTable(), *gases, &temporaryFolder);
     MSFlexGrid& g = f.MSFlexGrid1(5);
     for (int r = 1; r <= 398 && r < g.Rows(); ++r)
         for (int c = 0; c < 10 && c < g.Cols(); ++c)
             g.setTextMatrix(r, c, QString::fromStdString((*gases)(r)[static_cast<std::size_t>(c)]));
-    if (!problem.empty())
+    if (temporaryFolder)
+        QorMsgBox(QString::fromStdString(problem), 48, QStringLiteral("Zolt Warning:"));
+    else if (!problem.empty())
         QorMsgBox(QString::fromStdString(problem) + QStringLiteral("\r\n\r\nCritical Zolt file is missing or damaged. Reinstall Zolt."),
                   48, QStringLiteral("Zolt Warning:"));
 }

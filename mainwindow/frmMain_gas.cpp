@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/SaveFile.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
@@ -15,7 +16,6 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QSaveFile>
 
 namespace zolt {
 
@@ -758,13 +758,12 @@ void frmMain::SaveGasSetFile()
     for (int r = 1; r < g.Rows() && r <= 400; ++r)
         t.Extended.push_back(S(g.TextMatrix(r, 10)));
 
-    // Written to a temporary file and renamed over the old one.
-    QSaveFile f(path);
-    const std::string body = GasSetFileText(t);
-    if (!f.open(QIODevice::WriteOnly) || f.write(body.data(), qint64(body.size())) != qint64(body.size())
-        || !f.commit())
-        QorMsgBox(QStringLiteral("Cannot write the gas file") + QStringLiteral("\r\n") + path
-                      + QStringLiteral("\r\n\r\nThe gas set was NOT saved."),
+    // Written whole beside the old file and renamed over it: a failure
+    // (a full disk) leaves the old file as it was.
+    const SaveResult saved = SaveFileWhole(S(path), GasSetFileText(t));
+    if (!saved)
+        QorMsgBox(QStringLiteral("Cannot write the gas file") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
+                      + Q(saved.Message) + QStringLiteral("\r\n\r\nThe gas set was NOT saved."),
                   0, QStringLiteral("Zolt Warning:"));
 }
 

@@ -180,6 +180,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    delete GridEditing;
+    GridEditing = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
 }

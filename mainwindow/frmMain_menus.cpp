@@ -138,18 +138,18 @@ void frmMain::ConnectMenus()
     // Links.
     const QString noConnection = QStringLiteral("Sorry, an active Internet connection was not found. Please visit ");
     for (const auto& [i, img] : Image5)
-        img->Click.Connect([=] {
+        img->Click.Connect([=, this] {
             OpenWebSite(MakerSite, noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
                         QString());
         });
-    Image6->Click.Connect([=] {
+    Image6->Click.Connect([=, this] {
         // Sites of the compressor makers are ours to fill; every maker links
         // to the program maker's site until then.
         const QString site = MakerSite;
         OpenWebSite(site, noConnection + site + QStringLiteral(" for information on this OEM's products and services."),
                     QStringLiteral("Zolt Message"));
     });
-    Label22(0).Click.Connect([=] {
+    Label22(0).Click.Connect([=, this] {
         OpenWebSite(ElevationSite,
                     noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
                     QString());

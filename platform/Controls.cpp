@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -133,6 +137,43 @@ void TextBox::setSelLength(int n)
 {
     const int s = SelStart();
     setSelection(s, n);
+}
+
+void TextBox::PasteTyped(const QString& text)
+{
+    if (isReadOnly())
+        return;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue; // one line: line breaks are not typed into a box
+        int ascii = c.unicode() < 256 ? c.unicode() : '?';
+        KeyPress.Raise(ascii);
+        if (ascii == 0)
+            continue;
+        insert(ascii == c.unicode() ? QString(c) : QString(QChar(ascii)));
+    }
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Paste)) {
+        e->accept();
+        PasteTyped(QGuiApplication::clipboard()->text());
+        return;
+    }
+    Control<QLineEdit>::keyPressEvent(e);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            a->disconnect();
+            connect(a, &QAction::triggered, this, [this] { PasteTyped(QGuiApplication::clipboard()->text()); });
+        }
+    menu->exec(e->globalPos());
+    delete menu;
 }
 
 MultiTextBox::MultiTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent)
@@ -554,6 +595,14 @@ MenuItem::MenuItem(const QString& caption, QObject* parent) : QObject(parent), m
             m_action->setChecked(m_checked); // a menu entry's mark follows the program only
         Click.Raise();
     });
+}
+
+MenuItem::~MenuItem()
+{
+    if (m_menu) {
+        m_action->setMenu(static_cast<QMenu*>(nullptr));
+        delete m_menu;
+    }
 }
 
 QMenu* MenuItem::SubMenu()

@@ -43,6 +43,16 @@ public:
 
     Event<> Change;
 
+    //! Inserts text as if it were typed: every character passes the
+    //! KeyPress handling first, so a paste cannot bring in what typing
+    //! would refuse.  Ctrl+V, Shift+Insert and the context menu's Paste
+    //! come here.
+    void PasteTyped(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
 private:
     int m_maxLength = 0;
 };
@@ -257,6 +267,7 @@ private:
 class MenuItem : public QObject {
 public:
     explicit MenuItem(const QString& caption, QObject* parent = nullptr);
+    ~MenuItem() override; //!< the submenu goes with its entry
     QAction* Action() const { return m_action; }
     QMenu* SubMenu(); //!< creates the submenu on first use
     QString Caption() const { return m_action->text(); }

@@ -292,9 +292,11 @@ TEST(KernelFileReader, NoiseNeverCrashesOrCorruptsTheRecord)
         EXPECT_TRUE(u.NumStages >= 0 && u.NumStages <= 6);
         EXPECT_TRUE(u.NumLoadSteps >= 0 && u.NumLoadSteps <= 150);
         EXPECT_TRUE(u.NumThrows >= 0 && u.NumThrows <= 10);
-        if (r.Version > 0)
-            for (int s = 1; s <= u.NumStages; ++s)
+        if (r.Version > 0) {
+            for (int s = 1; s <= u.NumStages; ++s) {
                 EXPECT_TRUE(std::isfinite(u.Stages(s).KOverKm1));
+            }
+        }
     }
 }
 

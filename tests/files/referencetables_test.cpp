@@ -1,5 +1,6 @@
 #include "files/ReferenceTables.h"
 
+#include "FileSizeLimit.h"
 #include "foundation/core/DataFiles.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,26 @@ TEST(ReferenceTables, BlankEndsAreFineEmptyOrGarbledTablesAreReported)
             EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
         }
     }
+}
+
+TEST(ReferenceTables, AFullTemporaryFolderIsNotADamagedTable)
+{
+    TempDir dir;
+    dir.write("Frames.DAT", "A h1\r\nh2\r\n" + FrameLine(1, "FULL", 2));
+    dir.write("GasesX.DAT", std::string("A") + GasText);
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    bool temporaryFolder = false;
+    std::string msg;
+    {
+        test::FileSizeLimit full(0);
+        msg = LoadReferenceTables(dir.folder(), *frames, *gases, &temporaryFolder);
+    }
+    EXPECT_TRUE(temporaryFolder);
+    EXPECT_NE(msg.find("temporary folder"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("is full"), std::string::npos) << msg;
+    EXPECT_EQ(LoadReferenceTables(dir.folder(), *frames, *gases, &temporaryFolder), "");
+    EXPECT_FALSE(temporaryFolder);
 }
 
 TEST(ReferenceTables, InstalledTablesReadWhole)

@@ -1,5 +1,6 @@
 // File commands on the main window: model files saved and opened, kernel and
 // viewer files exported and imported, locked models.
+#include "FileSizeLimit.h"
 #include "PrivateTemp.h"
 #include "mainwindow/MainWindowFixture.h"
 
@@ -13,6 +14,7 @@
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -20,6 +22,13 @@ using namespace zolt;
 using namespace zolt::testing;
 
 namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -168,6 +177,61 @@ private slots:
         QVERIFY(w->lblKeyDates->Caption().contains(QStringLiteral("2019-Jan-05")));
     }
 
+    void fullDiskSavesKeepTheOldFilesAndSaySo()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString model = env->data + QStringLiteral("full.zlt");
+        const QString kernel = env->data + QStringLiteral("full.qkf");
+        const QString gas = env->data + QStringLiteral("full.zgd");
+        const QString recent = env->data + QStringLiteral("QuickLoad.DAT");
+        QVERIFY(WriteModelFile(*w, model));
+        MakeAnalysedUnit();
+        QVERIFY(WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
+        WriteFile(gas, "old gas set\r\n");
+        w->RecentFiles[0] = QStringLiteral("/old/recent.zlt");
+        w->WriteRecentFiles();
+        const QByteArray oldModel = ReadAll(model), oldKernel = ReadAll(kernel), oldRecent = ReadAll(recent);
+        QVERIFY(oldRecent.startsWith("/old/recent.zlt\r\n"));
+
+        Answer({6}); // replace the gas file
+        FileDialogScript::Push(gas);
+        {
+            test::FileSizeLimit full(0); // every write fails, as on a full disk
+            w->RecentFiles[0] = QStringLiteral("/new/recent.zlt");
+            QVERIFY(!WriteModelFile(*w, model));
+            QVERIFY(!WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
+            w->SaveGasSetFile();
+            w->WriteRecentFiles();
+        }
+        QCOMPARE(ReadAll(model), oldModel);
+        QCOMPARE(ReadAll(kernel), oldKernel);
+        QCOMPARE(ReadAll(gas), QByteArray("old gas set\r\n"));
+        QCOMPARE(ReadAll(recent), oldRecent);
+        const QStringList shown = Shown();
+        QCOMPARE(shown.filter(QStringLiteral("Cannot write to file!")).size(), 1);
+        QCOMPARE(shown.filter(QStringLiteral("The gas set was NOT saved.")).size(), 1);
+        QCOMPARE(shown.filter(QStringLiteral("Could not save ") + recent).size(), 1);
+        QCOMPARE(QDir(env->data).entryList({QStringLiteral("full.*")}, QDir::Files).size(), 3);
+
+        // Save As to a new name stops at the failure: the model keeps its
+        // name, its notes file is not copied, the recent files do not change.
+        ModelFileName = model;
+        WriteFile(env->data + QStringLiteral("full.dat"), "notes");
+        const QString other = env->data + QStringLiteral("other.zlt");
+        FileDialogScript::Push(other);
+        Answer();
+        {
+            test::FileSizeLimit full(0);
+            QVERIFY(!SaveAsModelCommand(*w));
+        }
+        QCOMPARE(ModelFileName, model);
+        QVERIFY(!QFile::exists(other));
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("other.dat")));
+        QVERIFY(w->RecentFiles[0] != other);
+        QCOMPARE(Shown().filter(QStringLiteral("Cannot write to file!")).size(), 1);
+    }
+
     void failedLoadKeepsTheScreenAndForgetsThePath()
     {
         w = LoadedWindow();
@@ -301,7 +365,7 @@ private slots:
         w = LoadedWindow();
         // The first window's copy and a second window's copy of its own.
         const QString kept = AutoSavePath;
-        for (const QString name : {QStringLiteral("AutoSaved.zlt"), QStringLiteral("AutoSaved-4242.zlt")}) {
+        for (const QString& name : {QStringLiteral("AutoSaved.zlt"), QStringLiteral("AutoSaved-4242.zlt")}) {
             AutoSavePath = env->data + name;
             ModelChanged = true;
             w->mnuSendZolt->setEnabled(false);

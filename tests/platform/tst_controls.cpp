@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace zolt;
@@ -14,6 +15,7 @@ private slots:
     void comboAddItemChoosesNothing();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
+    void submenuGoesWithItsEntry();
     void tabClickGetsPreviousTabAndDisabledShownTabStays();
     void fileDialogFilterAndScript();
     void geometryInTwips();
@@ -156,6 +158,16 @@ void TestControls::menuMarkFollowsTheProgramOnly()
     QVERIFY(!m.Action()->isChecked());
     m.setChecked(true);
     QVERIFY(m.Action()->isChecked());
+}
+
+void TestControls::submenuGoesWithItsEntry()
+{
+    auto* parent = new QObject;
+    auto* entry = new MenuItem(QStringLiteral("&Recent"), parent);
+    QPointer<QMenu> sub = entry->SubMenu();
+    QVERIFY(!sub.isNull());
+    delete parent;
+    QVERIFY(sub.isNull());
 }
 
 void TestControls::tabClickGetsPreviousTabAndDisabledShownTabStays()
