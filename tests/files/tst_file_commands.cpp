@@ -189,29 +189,23 @@ private slots:
         MakeAnalysedUnit();
         QVERIFY(WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
         WriteFile(gas, "old gas set\r\n");
-        w->RecentFiles[0] = QStringLiteral("/old/recent.zlt");
-        w->WriteRecentFiles();
-        const QByteArray oldModel = ReadAll(model), oldKernel = ReadAll(kernel), oldRecent = ReadAll(recent);
-        QVERIFY(oldRecent.startsWith("/old/recent.zlt\r\n"));
+        WriteFile(recent, "/old/recent.zlt\r\n");
+        const QByteArray oldModel = ReadAll(model), oldKernel = ReadAll(kernel);
 
         Answer({6}); // replace the gas file
         FileDialogScript::Push(gas);
         {
             test::FileSizeLimit full(0); // every write fails, as on a full disk
-            w->RecentFiles[0] = QStringLiteral("/new/recent.zlt");
             QVERIFY(!WriteModelFile(*w, model));
             QVERIFY(!WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
-            w->SaveGasSetFile();
-            w->WriteRecentFiles();
+            w->cmdGases(7).Press(); // save the gas set
         }
         QCOMPARE(ReadAll(model), oldModel);
         QCOMPARE(ReadAll(kernel), oldKernel);
         QCOMPARE(ReadAll(gas), QByteArray("old gas set\r\n"));
-        QCOMPARE(ReadAll(recent), oldRecent);
         const QStringList shown = Shown();
         QCOMPARE(shown.filter(QStringLiteral("Cannot write to file!")).size(), 1);
         QCOMPARE(shown.filter(QStringLiteral("The gas set was NOT saved.")).size(), 1);
-        QCOMPARE(shown.filter(QStringLiteral("Could not save ") + recent).size(), 1);
         QCOMPARE(QDir(env->data).entryList({QStringLiteral("full.*")}, QDir::Files).size(), 3);
 
         // Save As to a new name stops at the failure: the model keeps its
@@ -230,6 +224,17 @@ private slots:
         QVERIFY(!QFile::exists(env->data + QStringLiteral("other.dat")));
         QVERIFY(w->RecentFiles[0] != other);
         QCOMPARE(Shown().filter(QStringLiteral("Cannot write to file!")).size(), 1);
+
+        // The recent files, written as the window closes.
+        w->RecentFiles[0] = QStringLiteral("/new/recent.zlt");
+        w->Session.ModelChanged = false;
+        Answer({1, 1, 1});
+        {
+            test::FileSizeLimit full(0);
+            w->close();
+        }
+        QCOMPARE(ReadAll(recent), QByteArray("/old/recent.zlt\r\n"));
+        QCOMPARE(Shown().filter(QStringLiteral("Could not save ") + recent).size(), 1);
     }
 
     void failedLoadKeepsTheScreenAndForgetsThePath()
