@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/AppState.h"
+#include "mainwindow/frmMain_grids.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -144,21 +144,25 @@ void TextBox::PasteTyped(const QString& text)
     if (isReadOnly())
         return;
     for (const QChar c : text) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue; // one line: line breaks are not typed into a box
-        int ascii = c.unicode() < 256 ? c.unicode() : '?';
+        if (c.unicode() < 32 || c.unicode() == 127)
+            continue; // line breaks and control characters are not typed into a box
+        int ascii = c.unicode();
         KeyPress.Raise(ascii);
         if (ascii == 0)
             continue;
-        insert(ascii == c.unicode() ? QString(c) : QString(QChar(ascii)));
+        insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
     }
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
     if (e->matches(QKeySequence::Paste)) {
+        // The paste keys themselves pass the key handling first (a handler
+        // may refuse pasting altogether).
         e->accept();
-        PasteTyped(QGuiApplication::clipboard()->text());
+        int typed = 0;
+        if (FilterKey(e, typed))
+            PasteTyped(QGuiApplication::clipboard()->text());
         return;
     }
     Control<QLineEdit>::keyPressEvent(e);
