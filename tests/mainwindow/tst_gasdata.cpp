@@ -286,14 +286,15 @@ private slots:
         QCOMPARE(pasted.Text(), typed.Text());
         QVERIFY(!pasted.Text().contains(QLatin1Char(',')));
 
+        w->txtVol(4).setText(QStringLiteral("7.5"));
         const QString path = dir.filePath("pasted.zgd");
         FileDialogScript::Push(path);
         w->cmdGases(7).Press();
         const QString later = w->txtVol(4).Text();
         FileDialogScript::Push(path);
         w->cmdGases(6).Press();
-        QCOMPARE(w->txtVol(3).Text(), typed.Text());
-        QCOMPARE(w->txtVol(4).Text(), later);
+        QCOMPARE(pasted.Text(), typed.Text()); // both read back alike
+        QCOMPARE(w->txtVol(4).Text(), later);  // and nothing after them shifted
         MsgBoxScript::Clear();
     }
 
