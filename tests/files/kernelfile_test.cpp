@@ -97,8 +97,9 @@ TEST(KernelFileWriter, WriteReadWriteIsIdentical)
         EXPECT_FLOAT_EQ(C2.ExtraTuneCoef(7), C.ExtraTuneCoef(7));
         EXPECT_FLOAT_EQ(K2->Unit(1).OppositeForceFraction, K->Unit(1).OppositeForceFraction);
         EXPECT_FLOAT_EQ(K2->Constraints.PdBoundCoef(150)(7), K->Constraints.PdBoundCoef(150)(7));
-        if (c.method == 5)
+        if (c.method == 5) {
             EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).MethodCoef(7), 4.5f);
+        }
     }
 }
 
