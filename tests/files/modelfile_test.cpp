@@ -298,7 +298,7 @@ TEST(ModelFile, DamagedFilesFailCleanly)
         };
         for (const Case c : {Case{options, "dynamic options"}, Case{options + 1, "dynamic options"},
                              Case{rodLoad, "rod-load"}}) {
-            for (const char* huge : {"-3e9"}) {
+            for (const char* huge : {"1E+30", "-3E+09"}) {
                 auto changed = marked;
                 changed[c.line] = huge;
                 ModelFileData b = Fresh(d);

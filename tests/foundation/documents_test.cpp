@@ -51,7 +51,7 @@ TEST(LookupVMGIndex, PairsFromTheScrambledTable)
 TEST(LookupVMGIndex, ANumberBeyondTheTableIsReportedNotConverted)
 {
     ProgramDir p;
-    for (const char* bad : {"40000", "-1e39"}) {
+    for (const char* bad : {"40000", "1E+30", "-1E+39"}) {
         ResetVMGIndex();
         MsgBoxScript::Clear();
         MsgBoxScript::Push(1);
