@@ -7,6 +7,12 @@
 
 namespace zolt {
 
+void PaintTuningStatus(Label& label, const QColor& back)
+{
+    label.setBackColor(back);
+    label.setForeColor(QColor(0, 0, 0));
+}
+
 void LockTabs(frmMain& f, bool markModified)
 {
     if (f.UpdatingScreen)
@@ -17,8 +23,11 @@ void LockTabs(frmMain& f, bool markModified)
     f.Session.ModelChanged = true;
     if (!f.SSTab1->TabEnabled(6))
         return;
+    // The page being edited stays open (the Tuning tab holds boxes of its
+    // own): only the other result tabs lock.
     for (int t : {6, 7, 8})
-        f.SSTab1->setTabEnabled(t, false);
+        if (t != f.SSTab1->Tab())
+            f.SSTab1->setTabEnabled(t, false);
     if (!f.txtAnalyzeResults->Text().startsWith(QStringLiteral("Click")))
         f.txtAnalyzeResults->setText(
             QStringLiteral("Click button below to analyze current modeling for general errors (or press F10)."));

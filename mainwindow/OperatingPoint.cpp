@@ -405,11 +405,12 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
     f.UpdatingScreen = wasUpdating;
 
     f.txtErrorsFound->setText(QStr(PointProblemText(K)));
-    f.txtLoad->setText(QStr(PointLoadText(K.LastLoad)));
-    f.txtFlow->setText(QStr(PointFlowText(K.LastFlow, f.FlowAdj)));
+    const bool erroneous = PointResultsErroneous(K);
+    f.txtLoad->setText(QStr(PointLoadText(erroneous ? InvalidResult : K.LastLoad)));
+    f.txtFlow->setText(QStr(PointFlowText(erroneous ? InvalidResult : K.LastFlow, f.FlowAdj)));
     MoveCursorHeight(f, K);
     const float fuel = K.Constraints.DriverConstraints(1).PredictedFuelRate;
-    f.txtFuelRate->setText(fuel > 0 ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
+    f.txtFuelRate->setText(fuel > 0 && !erroneous ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
     ShowPointResults(f);
 }
 
@@ -451,7 +452,7 @@ void SSTab4DblClick(frmMain& f)
     switch (f.SSTab4->Tab()) {
     case 0:
         // The detached copy of the tables keeps up with every later display.
-        if (ShowToolWindow(QStringLiteral("frmBreakaway"), &f, false))
+        if (OpenCommandWindow(QStringLiteral("frmBreakaway"), &f, false))
             ShowPointResults(f);
         break;
     case 2:
@@ -508,14 +509,14 @@ void ResultsGridDblClick(frmMain& f, int index)
         RunLoadStep(K, f.CurrentLoadStepValue, true, true);
         f.Session.RodLoads.RodLoadsCurrLoadstep = f.CurrentLoadStepValue;
         f.Session.RodLoads.RodLoadsThrow = row;
-        ShowToolWindow(QStringLiteral("frmRodLoads"), &f, true);
+        OpenCommandWindow(QStringLiteral("frmRodLoads"), &f, true);
         K.CrankAngleStep = K.CrankAngleStepSetting;
         K.RodLoadThrow = -1;
     } else if (index == 2) {
         K.PVCardCylinder = (row + 1) / 2;
         RunLoadStep(K, f.CurrentLoadStepValue, true, true);
         f.Session.PVCards.PVCardsCurrLoadstep = f.CurrentLoadStepValue;
-        ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
+        OpenCommandWindow(QStringLiteral("frmPVCards"), &f, true);
         K.PVCardCylinder = -1;
     }
 }

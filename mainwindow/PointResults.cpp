@@ -5,6 +5,7 @@
 
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/Runs.h"
 
 namespace zolt {
@@ -309,10 +310,21 @@ void FillEnds(Kernel& K, const ResultOptions& opt, PointResults& out)
 
 } // namespace
 
+bool PointResultsErroneous(const Kernel& K) { return (K.LimitFlags & LimitNoGoal) != 0; }
+
 PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
 {
     PointResults out;
     UnitData& U = K.Unit(1);
+    if (PointResultsErroneous(K)) {
+        for (ResultTable* t : {&out.Stages, &out.Throws, &out.Ends, &out.Valves})
+            ClearBlock(*t, 1, t->Rows() - 1, 1, t->Cols() - 1);
+        out.UnitIsentropicEff = "n/a";
+        out.DriverTorque = "n/a";
+        out.LoadToolTip = " Torque = n/a ";
+        out.PistonSpeed = LocaleFormat(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
+        return out;
+    }
     FillStages(K, opt, out);
     FillThrows(K, opt, out);
     FillEnds(K, opt, out);

@@ -341,7 +341,7 @@ private:
     void WriteRecentFiles();
     void ReadPointMode();
     void RemoveStrayTempFiles();
-    void OpenToolWindow(const char* name, bool modal);
+    bool OpenToolWindow(const char* name, bool modal); //!< false: the window is not available
     void TablesAndPlots_Click(int Index);
     void CalcFrameDerate();
     void CopyFromCylinder(int Index);

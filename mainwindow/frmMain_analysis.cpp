@@ -681,14 +681,14 @@ void cmdDoIt_Click(frmMain& f)
     Kernel& K = ProgramKernel();
     const UnitData& u = K.Unit(1);
     if (u.ModifiedSinceTuning) {
-        f.lblCurvesTuned->setBackColor(QColor(255, 0, 0));
+        PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 0));
         if (u.GrossBHPAdj == 1.0f && u.GrossFlowAdj == 1.0f)
             f.lblCurvesTuned->setCaption(HasAuxTuning(K) ? QStringLiteral("Unit performance reflects Auxiliary Tuning.")
                                                          : QStringLiteral("Unit performance does not reflect any tuning."));
         else
             f.lblCurvesTuned->setCaption(QStringLiteral("Gross Tuning Adjustments being Used."));
     } else {
-        f.lblCurvesTuned->setBackColor(QColor(255, 0, 255));
+        PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 255));
         f.lblCurvesTuned->setCaption(QStringLiteral("Compressor Performance Reflects Tuning"));
     }
     f.cmbLSSelection->setListIndex(0);
@@ -729,7 +729,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         const int index = i;
         button->Click.Connect([&f, index] {
             if (index == 0) {
-                ShowToolWindow(QStringLiteral("frmUnloadingNotes"), &f, false);
+                OpenCommandWindow(QStringLiteral("frmUnloadingNotes"), &f, false);
                 return;
             }
             const std::string text = LoadStepHelpText(index);
@@ -755,7 +755,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         K.PVCardCylinder = f.lstLSDefs->ListIndex() + 1;
         RunLoadStep(K, ls, true, true);
         f.Session.PVCards.PVCardsCurrLoadstep = ls;
-        ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
+        OpenCommandWindow(QStringLiteral("frmPVCards"), &f, true);
         K.PVCardCylinder = -1;
     });
 }

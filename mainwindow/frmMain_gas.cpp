@@ -681,7 +681,7 @@ void frmMain::cmdGases_Click(int Index)
         break;
     }
     case 11:
-        ShowToolWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
+        OpenCommandWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
         break;
     default:
         break;

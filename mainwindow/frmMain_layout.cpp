@@ -1297,8 +1297,6 @@ void frmMain::BuildMenus()
                         "-", "Torque Effort Curves"};
     for (int i = 0; i <= 8; ++i) {
         auto* m = new MenuItem(QString::fromLatin1(tp[i]), this);
-        if (i == 4 || i == 7)
-            m->Action()->setSeparator(true);
         mnuTablesPlots->SubMenu()->addAction(m->Action());
         mnuTablesAndPlots.Add(i, m);
     }

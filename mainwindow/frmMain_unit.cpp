@@ -332,7 +332,7 @@ void ControllerData(frmMain& f)
     }
     if (UnitBlockBuilder())
         UnitBlockBuilder()(K.curUnit, K.loadSteps);
-    ShowToolWindow(QStringLiteral("frmShowBlock"), &f, true);
+    OpenCommandWindow(QStringLiteral("frmShowBlock"), &f, true);
 }
 
 void ConvertToAlternateMethod(frmMain& f)
@@ -667,10 +667,10 @@ void Command2_Click(frmMain& f, int Index)
 void Command1_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 1: ShowToolWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
+    case 1: OpenCommandWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
     case 3: SelectUnitDiagram(f); break;
     case 4: ClearUnitDiagram(f); break;
-    case 5: ShowToolWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
+    case 5: OpenCommandWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
     case 6:
         Message({QStringLiteral("Keyboard Shortcuts:"), QStringLiteral(" * Control-X: Cut column to clipboard."),
                  QStringLiteral(" * Control-C: Copy column to clipboard."),
@@ -692,7 +692,8 @@ void Command1_Click(frmMain& f, int Index)
         break;
     case 10: Label35_Click(f, 28); break;
     case 11:
-        ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, true);
+        if (!OpenCommandWindow(QStringLiteral("frmMiscDBItems"), &f, true))
+            break;
         // The items are part of the model: a change there needs a new analysis.
         LockTabs(f, true);
         f.Session.ModelChanged = true;
@@ -714,10 +715,11 @@ void Command1_Click(frmMain& f, int Index)
                 QStringLiteral("Zolt MWP Info:"));
         break;
     case 13:
-        ShowToolWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true);
+        if (!OpenCommandWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true))
+            break;
         f.Combo1(Combo::PinReversalIncrement).setListIndex(2);
         break;
-    case 14: ShowToolWindow(QStringLiteral("frmQorOnly"), &f, true); break;
+    case 14: OpenCommandWindow(QStringLiteral("frmQorOnly"), &f, true); break;
     default: break;
     }
 }
@@ -725,8 +727,8 @@ void Command1_Click(frmMain& f, int Index)
 void Label35_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 14: ShowToolWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
-    case 15: ShowToolWindow(QStringLiteral("frmNotes"), &f, true); break;
+    case 14: OpenCommandWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
+    case 15: OpenCommandWindow(QStringLiteral("frmNotes"), &f, true); break;
     case 22: {
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
@@ -738,7 +740,7 @@ void Label35_Click(frmMain& f, int Index)
     case 27: ShowAdvancedSettings(f); break;
     case 28: f.menuEngineHP->Press(); break;
     case 32: f.mnuCalcFrameDerate->Press(); break;
-    case 51: ShowToolWindow(QStringLiteral("frmThermo"), &f, false); break;
+    case 51: OpenCommandWindow(QStringLiteral("frmThermo"), &f, false); break;
     case 52: {
         if (QorMsgBox(QStringList{QStringLiteral("Remove numbers from Load Step names?"), QString(),
                                   QStringLiteral("Caution advised if end deactivation is present!")}
@@ -751,7 +753,7 @@ void Label35_Click(frmMain& f, int Index)
         LockTabs(f, true); // the names reach the load-step list at the next analysis
         break;
     }
-    case 60: ShowToolWindow(QStringLiteral("frmRLRef"), &f, false); break;
+    case 60: OpenCommandWindow(QStringLiteral("frmRLRef"), &f, false); break;
     default: break;
     }
 }

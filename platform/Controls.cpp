@@ -112,6 +112,28 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { Change.Raise(); });
 }
 
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    Control<QLineEdit>::focusInEvent(e);
+    m_entered = true;
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    m_keepAll = m_entered && e->button() == Qt::LeftButton && !text().isEmpty() && selectedText() == text();
+    m_entered = false;
+    Control<QLineEdit>::mousePressEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    Control<QLineEdit>::mouseReleaseEvent(e);
+    // A drag chose a part of the text: that choice stands.
+    if (m_keepAll && !hasSelectedText())
+        selectAll();
+    m_keepAll = false;
+}
+
 void TextBox::setMaxLength(int n)
 {
     m_maxLength = n;
@@ -549,6 +571,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e)
 
 MenuItem::MenuItem(const QString& caption, QObject* parent) : QObject(parent), m_action(new QAction(caption, this))
 {
+    setCaption(caption);
     connect(m_action, &QAction::triggered, this, [this] {
         if (m_action->isCheckable())
             m_action->setChecked(m_checked); // a menu entry's mark follows the program only
@@ -567,7 +590,11 @@ QMenu* MenuItem::SubMenu()
 
 void MenuItem::setCaption(const QString& c)
 {
-    m_action->setText(c);
+    // A caption of "-" makes the entry a separator line.  Its text stays
+    // empty: a menu draws a separator's text as a heading.
+    const bool line = c == QLatin1String("-");
+    m_action->setSeparator(line);
+    m_action->setText(line ? QString() : c);
     if (m_menu)
         m_menu->setTitle(c);
 }

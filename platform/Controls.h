@@ -43,8 +43,18 @@ public:
 
     Event<> Change;
 
+protected:
+    // A box entered with the mouse keeps the selection its GotFocus handler
+    // made (the press would otherwise put the caret at the click), so that
+    // typing replaces the text as it does after entry with the keyboard.
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     int m_maxLength = 0;
+    bool m_entered = false;    //!< focus came in and no click followed yet
+    bool m_keepAll = false;    //!< the entering click found all the text selected
 };
 
 //! Multi-line text box (notes, reports, analysis results).
@@ -259,7 +269,7 @@ public:
     explicit MenuItem(const QString& caption, QObject* parent = nullptr);
     QAction* Action() const { return m_action; }
     QMenu* SubMenu(); //!< creates the submenu on first use
-    QString Caption() const { return m_action->text(); }
+    QString Caption() const { return m_action->isSeparator() ? QStringLiteral("-") : m_action->text(); }
     void setCaption(const QString& c);
     bool Checked() const { return m_checked; }
     void setChecked(bool on);

@@ -293,6 +293,8 @@ void TestMainRoad::savedModelReopensToTheSameResults()
     const QString load = w->txtLoad->Text(), flow = w->txtFlow->Text();
     const QString path = env->dir.path() + QStringLiteral("/field.zlt");
     QVERIFY(WriteModelFile(*w, path));
+    if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
+        QFile::copy(path, QStringLiteral("/tmp/field.zlt"));
 
     Answer({6});
     NewModelCommand(*w);

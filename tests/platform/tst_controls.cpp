@@ -14,6 +14,7 @@ private slots:
     void comboAddItemChoosesNothing();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
+    void dashCaptionIsASeparatorLine();
     void tabClickGetsPreviousTabAndDisabledShownTabStays();
     void fileDialogFilterAndScript();
     void geometryInTwips();
@@ -156,6 +157,22 @@ void TestControls::menuMarkFollowsTheProgramOnly()
     QVERIFY(!m.Action()->isChecked());
     m.setChecked(true);
     QVERIFY(m.Action()->isChecked());
+}
+
+void TestControls::dashCaptionIsASeparatorLine()
+{
+    // A separator's text would be drawn as a heading: a "-" leaves none.
+    MenuItem line(QStringLiteral("-"));
+    QVERIFY(line.Action()->isSeparator());
+    QVERIFY(line.Action()->text().isEmpty());
+    QCOMPARE(line.Caption(), QStringLiteral("-"));
+    MenuItem entry(QStringLiteral("Plots"));
+    QVERIFY(!entry.Action()->isSeparator());
+    entry.setCaption(QStringLiteral("-"));
+    QVERIFY(entry.Action()->isSeparator() && entry.Action()->text().isEmpty());
+    entry.setCaption(QStringLiteral("Plots"));
+    QVERIFY(!entry.Action()->isSeparator());
+    QCOMPARE(entry.Caption(), QStringLiteral("Plots"));
 }
 
 void TestControls::tabClickGetsPreviousTabAndDisabledShownTabStays()
