@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <cmath>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -229,8 +230,10 @@ private slots:
         w->Session.ModelFileName = path;
         QVERIFY(LoadModelFile(*w));
         QVERIFY(!w->mnuClrAsVol->Checked());
-        QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 1)), 12.0f);
-        QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)), 12.0f);
+        // Back from the two decimals of the volume shown: 12 % within 0.01.
+        QVERIFY(std::fabs(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 1)) - 12.0f) < 0.01f);
+        QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)) - 12.0f) < 0.01f,
+                 qPrintable(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)));
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
     }
 
