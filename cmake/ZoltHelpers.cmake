@@ -24,6 +24,9 @@ function(zolt_gtest name dir)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The source tree's data folder, for tests that read the shipped data files
+  # (__FILE__ may be relative to the build folder, e.g. under ccache's base_dir).
+  target_compile_definitions(${name} PRIVATE ZOLT_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
   zolt_test_environment(${name})
 endfunction()

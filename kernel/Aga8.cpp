@@ -1,4 +1,5 @@
 #include "kernel/Aga8.h"
+#include "kernel/MakerRules.h"
 
 #include <bit>
 #include <cmath>
@@ -45,8 +46,7 @@ constexpr std::size_t ConstantsFileSize = sizeof(AGA8Constants);
 
 bool UsesStageSlots(const Kernel& K)
 {
-    const std::int32_t oem = K.Unit(1).OEMID;
-    return oem == 6 || oem == 32;
+    return RulesOf(K.Unit(1).OEMID).kind6;
 }
 
 int UnitSlotBase(const Kernel& K) { return 6 * ((K.CurUnit < 1 ? 1 : K.CurUnit) - 1); }

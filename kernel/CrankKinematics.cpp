@@ -1,4 +1,5 @@
 #include "kernel/CrankKinematics.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/CylinderGeometry.h"
 #include "kernel/Kernel.h"
@@ -20,11 +21,6 @@ int AngleIndex(float a)
 int Step(const Kernel& K)
 {
     return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
-}
-
-bool IsMaker(long oem, std::initializer_list<long> codes)
-{
-    return std::find(codes.begin(), codes.end(), oem) != codes.end();
 }
 
 // Valve data of an end that is deactivated (or on an omitted cylinder): both
@@ -194,7 +190,7 @@ void ComputeInertiaLoads(Kernel& K, int t)
     // W h RPM^2 (cos a + lambda cos 2a) is the inertia force in lbf.
     const float h = S / 70414.00767f;
     const float Wn = th.NetRLWeight, Wu = th.UnbalancedWeight, Wp = th.PinReversalWeight;
-    const bool noNetCurve = IsMaker(U.OEMID, {3, 14, 27}) && Wn != Wp;
+    const bool noNetCurve = RulesOf(U.OEMID).weightedGasLoads && Wn != Wp;
     for (int a = 0; a <= 360; a += step) {
         const float c2 = lambda * (1 - 2 * K.CrankSinSq(a));
         K.ThrowInertiaTable(t)(1)(a) = noNetCurve ? 0.0f : h * ((Wu + Wn) * K.CrankCos(a) + c2 * Wn);

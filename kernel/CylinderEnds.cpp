@@ -1,4 +1,5 @@
 #include "kernel/CylinderEnds.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/Aga8.h"
 #include "kernel/CylinderPerformance.h"
@@ -20,11 +21,6 @@ float PowF(float x, float y)
     return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
 }
 
-bool HasHeatingAllowance(std::int32_t oem)
-{
-    return oem == 3 || oem == 14 || oem == 27 || oem == 6 || oem == 33 || oem == 32 || oem == 39;
-}
-
 // The suction-heating allowance of a deactivated end is taken on the end's
 // suction temperature as the setters left it, not on a temperature that an
 // earlier solve of the same point already raised: the memo remembers what the
@@ -43,16 +39,16 @@ void ApplyHeatingAllowance(CylinderEndData& e, EndRunMemo& m, float u)
 float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
 {
     const UnitData& U = K.Unit(1);
-    switch (U.GasMethod) {
-    case 1:
+    switch (static_cast<GasMethod>(U.GasMethod)) {
+    case GasMethod::RedlichKwong:
         return RedlichKwongZ(K, K.StageTc(stage), K.StagePc(stage), p, t);
-    case 2:
+    case GasMethod::Aga8Detailed:
         return AGA8Z(K, p, t, stage);
-    case 3:
+    case GasMethod::RedlichKwongStored:
         return SolveRKCubic(K.StageRKA(stage), K.StageRKB(stage), p, t);
-    case 5:
+    case GasMethod::Polynomial:
         return PolynomialZ(K, p, t);
-    case 6:
+    case GasMethod::External:
         return static_cast<float>(VMGAbsentReturnOne(stage, condition));
     default:
         return 1.0f;
@@ -82,7 +78,8 @@ bool SolveStage(Kernel& K, int s)
     }
 
     if (S.UseDynamicGasK) {
-        float k = U.GasMethod == 6 ? static_cast<float>(VMGAbsentReturnOne(s, 2)) : SpecificHeatRatio(K, s, S.TsR);
+        float k = U.GasMethod == GasMethod::External ? static_cast<float>(VMGAbsentReturnOne(s, 2))
+                                                      : SpecificHeatRatio(K, s, S.TsR);
         if (k < 1.0f) {
             k = 1.01f;
             K.LimitFlags |= LimitNoGoal;
@@ -110,16 +107,17 @@ bool SolveStage(Kernel& K, int s)
 
     S.Zs = ZByGasMethod(K, s, S.PsFlangePsia, S.TsR, 0);
     S.Zd = ZByGasMethod(K, s, S.PdFlangePsia, S.TdR, 1);
-    if (U.GasMethod == 6)
+    if (U.GasMethod == GasMethod::External)
         S.Zb = static_cast<float>(VMGAbsentReturnOne(0, -1));
-    else if (U.GasMethod == 1 || U.GasMethod == 2 || U.GasMethod == 3 || U.GasMethod == 5)
+    else if (U.GasMethod == GasMethod::RedlichKwong || U.GasMethod == GasMethod::Aga8Detailed ||
+             U.GasMethod == GasMethod::RedlichKwongStored || U.GasMethod == GasMethod::Polynomial)
         S.Zb = s == 1 ? ZByGasMethod(K, 1, U.BasePressurePSIA, U.BaseTemperatureR, -1) : U.Stages(1).Zb;
     else
         S.Zb = 1.0f;
 
     S.SuctionGasK = S.GasK;
 
-    if (S.UseDynamicGasK && U.GasMethod != 6) {
+    if (S.UseDynamicGasK && U.GasMethod != GasMethod::External) {
         float k = SpecificHeatRatio(K, s, (S.TsR + S.TdR) / 2.0f);
         if (k <= 1.0f) {
             k = 1.01f;
@@ -134,7 +132,7 @@ bool SolveStage(Kernel& K, int s)
         S.KOverKm1 = 1.0f / (1.0f - 1.0f / k);
     }
 
-    if (U.OEMID == 1 && std::fabs(S.SG - 1.522f) < 0.001f && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR) {
+    if (U.OEMID == Maker::Marlow && std::fabs(S.SG - 1.522f) < 0.001f && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR) {
         const float k = EstimateKValue(S.PsFlangePsia, S.PdFlangePsia, S.TsR, S.TdR);
         S.GasK = k;
         S.InvK = 1.0f / k;
@@ -163,7 +161,7 @@ void SolveEndZ(Kernel& K, int s, CylinderData& C, const float tdZ[2])
     const StageData& S = U.Stages(s);
     CylinderEndData& he = C.HE;
     CylinderEndData& ce = C.CE;
-    if (U.GasMethod == 2) {
+    if (U.GasMethod == GasMethod::Aga8Detailed) {
         if (he.PsPsia == S.PsFlangePsia && he.TsR == S.TsR)
             he.Zs = S.Zs;
         else
@@ -219,10 +217,10 @@ void SolveCylinder(Kernel& K, int s, int c)
     }
 
     // 3. Suction heating allowance of deactivated ends.
-    if (HasHeatingAllowance(oem)) {
+    if (RulesOf(oem).heatingAllowance) {
         if (!C.NoHeatingAllowance) {
             float u;
-            if (oem == 39) {
+            if (oem == Maker::Tarvo) {
                 u = 20.0f;
             } else {
                 const float x = (0.02f + 0.002f * S.AvgBoreIn) * (S.TdR - S.TsR);
@@ -248,8 +246,8 @@ void SolveCylinder(Kernel& K, int s, int c)
             e->TdR = 1050.0f;
     }
 
-    // 5. Heated suction next to a deactivated end (maker codes 3, 14, 27).
-    if ((oem == 3 || oem == 14 || oem == 27) && (!C.HE.Active || !C.CE.Active)) {
+    // 5. Heated suction next to a deactivated end.
+    if (RulesOf(oem).heatedDeactivatedSuction && (!C.HE.Active || !C.CE.Active)) {
         const CylinderEndData& A = !C.HE.Active ? C.CE : C.HE;
         float veEst = 0.98f - A.Clearance * (PowF(A.Ratio, S.InvK) - 1.0f);
         veEst = std::fmin(std::fmax(veEst, 0.0f), 1.0f);
@@ -269,8 +267,8 @@ void SolveCylinder(Kernel& K, int s, int c)
         }
     }
 
-    // 6. Non-lubricated cylinders of maker code 24 run 8 degrees hotter.
-    if (oem == 24 && C.LubeFactor < 1.0f) {
+    // 6. Non-lubricated cylinders of this maker run 8 degrees hotter.
+    if (oem == Maker::Dunmore && C.LubeFactor < 1.0f) {
         C.HE.TdR += 8.0f;
         C.CE.TdR += 8.0f;
     }
@@ -278,7 +276,8 @@ void SolveCylinder(Kernel& K, int s, int c)
     // 7. Temperature for the discharge compressibility.
     float tdZ[2];
     if (S.UseDynamicGasK) {
-        float k = U.GasMethod == 6 ? static_cast<float>(VMGAbsentReturnOne(s, 2)) : SpecificHeatRatio(K, s, S.TsR);
+        float k = U.GasMethod == GasMethod::External ? static_cast<float>(VMGAbsentReturnOne(s, 2))
+                                                      : SpecificHeatRatio(K, s, S.TsR);
         if (k < 1.0f)
             k = 1.01f;
         else if (k > 2.0f)

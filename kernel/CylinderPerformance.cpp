@@ -1,4 +1,5 @@
 #include "kernel/CylinderPerformance.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
@@ -20,16 +21,16 @@ float PowF(float x, float y)
 float MakerSlippage(const UnitData& U, const Kernel& K, const CylinderEndData& e, bool headEnd, int s)
 {
     const float R = e.Ratio;
-    switch (U.OEMID) {
-    case 1:
+    switch (static_cast<Maker>(U.OEMID)) {
+    case Maker::Marlow:
         return std::fmax(R, U.MaxRatioForVE) / 100.0f;
-    case 3:
+    case Maker::ArielOldVE:
         return R * 0.0098f;
-    case 14:
+    case Maker::ArielNewVE:
         return R / 100.0f;
-    case 15:
+    case Maker::CooperBessemer:
         return PowF(e.PsPsia / U.BasePressurePSIA, 0.2f) * R * 0.008f;
-    case 24:
+    case Maker::Dunmore:
         if (headEnd && s > 1 && K.StageRelation(s) > 1.0f)
             return std::fmin(0.08f, std::fmax(1.0f, R * K.StageRelation(s)) / 100.0f);
         return std::fmax(1.0f, R) / 100.0f;
@@ -68,7 +69,7 @@ void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd)
     const float N = K.CurSpeed;
     float lower = U.MinCalcVE;
     float C;
-    if (U.OEMID == 4) {
+    if (U.OEMID == Maker::DresserRand) {
         lower = 0.01f;
         if (U.SpecialControlFlags >= 101 && U.SpecialControlFlags <= 106)
             C = ModelSlippageFraction(K, U.SpecialControlFlags, s);
@@ -83,19 +84,19 @@ void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd)
     const float rk = PowF(R, S.InvK);
     const float ve0 = U.MaxVE - (rk * ZR - 1.0f) * Cl;
     float ve;
-    switch (U.OEMID) {
-    case 3:
+    switch (static_cast<Maker>(U.OEMID)) {
+    case Maker::ArielOldVE:
         ve = (ve0 - C / 2.0f) * 0.98f;
         break;
-    case 6:
-    case 32: {
+    case Maker::KvtGemini:
+    case Maker::Code32: {
         C = 0.0f;
         e.VESlippage = 0.0f;
         const float F = U.MaxVE - (rk - 1.0f) * Cl;
         ve = (1.0f - ZR) * (Cl + 1.0f) + (U.BaseEfficiency - (R - 1.0f) / (1.691f * R + 49.57f)) * F * ZR;
         break;
     }
-    case 33:
+    case Maker::Code33:
         C = 0.0f;
         ve = (1.0f - (rk * ZR - 1.0f) * Cl)
             * ((1.487e-6f * R + 2.232e-6f) * N * U.StrokeIn + 1.004f - 0.03035f * R);
@@ -136,7 +137,7 @@ void ComputeCylinderPerformance(Kernel& K, int c)
     if (s < 1 || s > 6)
         return;
     const StageData& S = U.Stages(s);
-    if (U.OEMID == 26) {
+    if (U.OEMID == Maker::BetaCurves) {
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             const float w = e->Clearance * (PowF(e->Ratio, S.InvK) - 1.0f);
             e->VE = S.MethodCoef(7) + S.MethodCoef(8) * w + S.MethodCoef(9) * w * w;
@@ -164,7 +165,7 @@ void ComputeDischargeVE(Kernel& K, int c)
         if (U.MinDischargeVE == 0.0f)
             U.MinDischargeVE = 0.1f;
         if (e->VEd < U.MinDischargeVE) {
-            if (K.CurSpeed >= 600.0f || U.OEMID == 4)
+            if (K.CurSpeed >= 600.0f || U.OEMID == Maker::DresserRand)
                 K.LimitFlags |= LimitLowVE;
             else
                 K.WarningFlags |= WarnLowDischargeVE;
@@ -230,7 +231,7 @@ void ActiveEndPower(Kernel& K, CylinderEndData& e, bool headEnd, float N, float 
     const UnitData& U = K.Unit(1);
     const float R = e.Ratio;
     const float ZR = e.ZRatio != 0.0f ? e.ZRatio : 1.0f;
-    if (U.OEMID == 26)
+    if (U.OEMID == Maker::BetaCurves)
         e.GasPower = N * e.DisplacementCuFt * e.VE * e.PsPsia;
     else
         e.GasPower = (PowF(R, u) - 1.0f) * N * e.HPAdjFactor * e.DisplacementCuFt * e.VE * e.PsPsia * v
@@ -247,15 +248,15 @@ void ActiveEndPower(Kernel& K, CylinderEndData& e, bool headEnd, float N, float 
     const float Rd = e.DischargeRf / e.DischargeValveAreaSq;
     const float Cs = TypeCurveValue(headEnd ? 2 : 1, e.VE);
     const float Cd = TypeCurveValue(headEnd ? 1 : 2, e.VEd);
-    const std::int32_t oem = U.OEMID;
+    const ValveLossRule rule = RulesOf(U.OEMID).valveLoss;
     float vl;
-    if ((oem == 0 || oem == 24 || oem == 27) && U.SpecialControlFlags == 2) {
+    if (rule == ValveLossRule::CurvesOnFlag && U.SpecialControlFlags == 2) {
         vl = W * (Cd * Rd + Rs * Cs);
-    } else if (oem == 2 || oem == 4 || oem == 5 || oem == 13 || oem == 33) {
+    } else if (rule == ValveLossRule::CurvesWithVEPolynomial) {
         const float ve = e.VE;
         vl = W * (Cd * Rd + Rs * Cs)
             * (ve * (2.6436095425f - ve * (0.0632933338f * ve + 1.6884295357f)) - 0.0010907914f);
-    } else if (oem == 7 || oem == 26) {
+    } else if (rule == ValveLossRule::None) {
         vl = 0.0f;
     } else {
         vl = W * 0.012684936f * (Rd + Rs);
@@ -277,18 +278,18 @@ void InactiveEndPower(Kernel& K, CylinderEndData& e, float N, float b)
     const UnitData& U = K.Unit(1);
     e.GasPower = 0.0f;
     e.ValveLossPower = 0.0f;
-    if (U.OEMID == 26 || U.OEMID == 7) {
+    if (RulesOf(U.OEMID).noParasiticPower) {
         e.ParasiticPower = 0.0f;
         return;
     }
     const float nd = N * e.DisplacementCuFt;
     const float swept = nd * nd * nd;
     if (e.BypassUsePs) {
-        const float g = (e.SuctionRfDeact >= 35.0f || U.OEMID == 39) ? 2.5f : 2.0f;
+        const float g = (e.SuctionRfDeact >= 35.0f || U.OEMID == Maker::Tarvo) ? 2.5f : 2.0f;
         e.ParasiticPower = swept * g * e.ParasiticLossAdjFactor * e.SuctionRfDeact * e.PsPsia
             / (e.SuctionValveAreaSqDeact * e.Zs * e.TsR) * b;
     } else {
-        const float g = (e.DischargeRfDeact >= 35.0f || U.OEMID == 39) ? 2.5f : 2.0f;
+        const float g = (e.DischargeRfDeact >= 35.0f || U.OEMID == Maker::Tarvo) ? 2.5f : 2.0f;
         e.ParasiticPower = swept * g * e.ParasiticLossAdjFactor * e.DischargeRfDeact * e.PdPsia
             / (e.DischargeValveAreaSqDeact * e.Zd * e.TdR) * b;
     }

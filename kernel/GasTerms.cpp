@@ -1,4 +1,5 @@
 #include "kernel/GasTerms.h"
+#include "kernel/MakerRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace {
 constexpr double DegRToK = 0.5555555555555556;
 constexpr float GasConstantCal = 1.985861183f; // molar, the units of CpCoef
 
-bool UsesMixedCp(std::int32_t oemid) { return oemid == 6 || oemid == 24 || oemid == 32; }
 } // namespace
 
 float SpecificHeatRatio(const Kernel& K, int stage, float T)
@@ -18,11 +18,11 @@ float SpecificHeatRatio(const Kernel& K, int stage, float T)
         return 0.0f;
     const UnitData& u = K.Unit(1);
     const StageData& s = u.Stages(stage);
-    if (u.GasMethod == 6)
+    if (u.GasMethod == GasMethod::External)
         return s.GasK;
-    if (u.GasMethod == 5) // a fitted k, not a Cp
+    if (u.GasMethod == GasMethod::Polynomial) // a fitted k, not a Cp
         return s.CpCoef(0) + s.CpCoef(1) * s.TsR + s.CpCoef(2) * s.PsFlangePsia + s.CpCoef(3) * s.PdFlangePsia;
-    const Array1<float, 0, 3>& c = UsesMixedCp(u.OEMID) ? s.MixCpCoef : s.CpCoef;
+    const Array1<float, 0, 3>& c = RulesOf(u.OEMID).mixedCp ? s.MixCpCoef : s.CpCoef;
     const float x = static_cast<float>(T * DegRToK);
     const float cp = c(0) + c(1) * x + c(2) * x * x + c(3) * x * x * x;
     return cp / (cp - GasConstantCal);
@@ -48,7 +48,7 @@ void ComputeWetGasCorrection(Kernel& K, int c)
         return;
     UnitData& u = K.Unit(1);
     CylinderData& cyl = u.Cylinders(c);
-    if (u.GasMethod == 6) {
+    if (u.GasMethod == GasMethod::External) {
         cyl.HE.DryGasFraction = 1.0f;
         cyl.CE.DryGasFraction = 1.0f;
         return;
@@ -93,7 +93,7 @@ void ComputeUnitFactors(Kernel& K)
         u.MechEfficiency = 0.95f;
         K.InputDefaulted = True;
     }
-    if (u.OEMID == 26)
+    if (u.OEMID == Maker::BetaCurves)
         u.PowerFactor = 0.00144f / u.BasePressurePSIA / u.MechEfficiency;
     else
         u.PowerFactor = u.GrossBHPAdj * 0.00436363636f / u.MechEfficiency;

@@ -1,4 +1,5 @@
 #include "kernel/LimitMessages.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -54,19 +55,17 @@ constexpr BitLine WarningLines[] = {
 
 const char* OppositeForceLine(std::int32_t oemid)
 {
-    switch (oemid) {
-    case 3:
-    case 14:
-    case 27:
+    switch (RulesOf(oemid).oppositeForce) {
+    case OppositeForceRule::Ariel25:
         return "Failed Ariel's 25% Opposite Force Rule.";
-    case 4:
+    case OppositeForceRule::DresserRand20:
         return "Failed DR's at least 20% Opposite Force Rule.";
-    case 6:
-    case 32:
+    case OppositeForceRule::Ge10:
         return "Failed GE's at least 10% Opposite Force Rule.";
-    default:
-        return "Failed API's 3% Opposite Force Rule.";
+    case OppositeForceRule::Api3:
+        break;
     }
+    return "Failed API's 3% Opposite Force Rule.";
 }
 
 } // namespace

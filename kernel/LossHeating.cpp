@@ -1,4 +1,5 @@
 #include "kernel/LossHeating.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
@@ -25,7 +26,7 @@ float CardRatio(const CylinderEndData& e)
     return 1.0f;
 }
 
-// Maker codes 6, 32 and 33: temperature rise from the card pressure ratio.
+// Makers with the pressure-ratio rule: temperature rise from the card pressure ratio.
 void PressureRatioRise(Kernel& K, const StageData& S, CylinderData& C)
 {
     CylinderEndData& he = C.HE;
@@ -130,7 +131,7 @@ void EstimateCylinderTemperatures(Kernel& K)
     UnitData& U = K.Unit(1);
     const std::int32_t oem = U.OEMID;
 
-    if (oem == 39) {
+    if (oem == Maker::Tarvo) {
         for (int c = 1; c <= K.NumCylinders; ++c) {
             CylinderData& C = U.Cylinders(c);
             if (C.Omitted)
@@ -155,7 +156,7 @@ void EstimateCylinderTemperatures(Kernel& K)
     }
 
     K.LimitFlags &= ~(LimitHighTd | LimitHighCylTemp);
-    const bool ratioRise = oem == 6 || oem == 32 || oem == 33;
+    const bool ratioRise = RulesOf(oem).pressureRatioRise;
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
         if (C.Omitted || C.Stage < 1 || C.Stage > 6)

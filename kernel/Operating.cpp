@@ -1,4 +1,5 @@
 #include "kernel/Operating.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/CylinderEnds.h"
 #include "kernel/CylinderGeometry.h"
@@ -199,7 +200,7 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
     S.TsNet = tF - S.TempDrop;
     S.TsR = tF + kRankine - S.TempDrop;
     const std::int32_t oem = U.OEMID;
-    if (oem == 15 && s == 1 && S.TsNet >= 0.0f && S.TsNet < 60.0f) {
+    if (oem == Maker::CooperBessemer && s == 1 && S.TsNet >= 0.0f && S.TsNet < 60.0f) {
         S.TsNet = S.TsNet * (1.13027576f - 0.0000250689f * S.TsNet);
         S.TsR = S.TsNet + kRankine;
     }
@@ -215,12 +216,11 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
         K.Run.EndMemo(c, 0).AllowanceValid = false;
         K.Run.EndMemo(c, 1).AllowanceValid = false;
         const float a = (S.AvgBoreIn * 0.002f + 0.02f) * (S.TdR - S.TsR);
-        if (oem == 39 && s == 1) {
+        if (oem == Maker::Tarvo && s == 1) {
             C.HE.TsR += a;
             C.CE.TsR += a;
             hottest = std::max({hottest, C.HE.TsR, C.CE.TsR});
-        } else if ((oem == 3 || oem == 6 || oem == 14 || oem == 27 || oem == 32 || oem == 33)
-                   && !C.NoHeatingAllowance) {
+        } else if (RulesOf(oem).deactivatedEndAllowance && !C.NoHeatingAllowance) {
             const float u = a > 20.0f ? 0.0f : 20.0f - a;
             if (!C.HE.Active)
                 C.CE.TsR += u;
@@ -231,7 +231,7 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
 
     if (s > 1 && U.Stages(s - 1).CoolerOutTemp != 99999.0f)
         U.Stages(s - 1).CoolerOutTemp = tF;
-    if (s == 1 && oem == 39 && hottest > 0.0f) {
+    if (s == 1 && oem == Maker::Tarvo && hottest > 0.0f) {
         S.TsR = hottest;
         S.TsNet = hottest - kRankine;
     }

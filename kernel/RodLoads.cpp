@@ -1,4 +1,5 @@
 #include "kernel/RodLoads.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
@@ -11,11 +12,6 @@
 namespace zolt {
 
 namespace {
-
-bool IsMaker(long oem, std::initializer_list<long> codes)
-{
-    return std::find(codes.begin(), codes.end(), oem) != codes.end();
-}
 
 int Sign(float x)
 {
@@ -36,23 +32,23 @@ bool ValidCylinder(int c)
 // this fraction of the other.
 float OppositeForceRuleFraction(UnitData& U)
 {
-    switch (U.OEMID) {
-    case 1:
+    switch (static_cast<Maker>(U.OEMID)) {
+    case Maker::Marlow:
         return 0.1f;
-    case 2:
-    case 33:
+    case Maker::Superior:
+    case Maker::Code33:
         return 0.15f;
-    case 3:
-    case 14:
-    case 27:
+    case Maker::ArielOldVE:
+    case Maker::ArielNewVE:
+    case Maker::Code27:
         if (!(U.OppositeForceFraction > 0))
             U.OppositeForceFraction = 0.25f;
         return U.OppositeForceFraction;
-    case 6:
-    case 24:
-    case 32:
+    case Maker::KvtGemini:
+    case Maker::Dunmore:
+    case Maker::Code32:
         return U.OppositeForceFraction;
-    case 4:
+    case Maker::DresserRand:
         return 0.2f;
     default:
         return 0.03f;
@@ -142,7 +138,7 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
         th.GasLoadComp += (cyl.HE.PdPsig + X) * cyl.HE.NetDiaSq - cyl.CE.PsPsig * cyl.CE.NetDiaSq;
         th.GasLoadTens += cyl.HE.PsPsig * cyl.HE.NetDiaSq - (cyl.CE.PdPsig + X) * cyl.CE.NetDiaSq;
     }
-    const bool twiceTension = IsMaker(U.OEMID, {3, 14, 27});
+    const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
     bool anyFailed = false;
     for (int t = 1; t <= K.NumThrows; ++t) {
         ThrowData& th = U.Throws(t);
@@ -168,13 +164,13 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 {
     UnitData& U = K.Unit(1);
     ThrowData& th = U.Throws(t);
-    const long oem = U.OEMID;
-    const bool weighted = IsMaker(oem, {3, 14, 27});
-    const bool kind6 = oem == 6 || oem == 32;
+    const std::int32_t oem = U.OEMID;
+    const bool weighted = RulesOf(oem).weightedGasLoads;
+    const bool kind6 = RulesOf(oem).kind6;
     const int step = Step(K);
     const int nCyl = lastSlot / 2 + 1;
     const float speedSq = K.SpeedCopy * K.SpeedCopy;
-    const int netCurve = oem == 6 ? 2 : 1;
+    const int netCurve = oem == Maker::KvtGemini ? 2 : 1;
     const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
     const bool keepCard = K.PVCardCylinder >= 1 && K.PVCardCylinder <= K.NumCylinders &&
                           K.PVCardCylinder == K.PVCardMarker;
@@ -182,7 +178,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
     float minNet = 9999999, maxNet = -9999999, minGas = 9999999, maxGas = -9999999;
     float pinMin = 1000000, pinMax = -1000000;
     float tensPeak = 0, compPeak = 0;
-    if (oem == 6)
+    if (oem == Maker::KvtGemini)
         th.MaxCrankPinLoad = 0;
 
     PocketAngles pockets[MaxCylindersPerThrow];
@@ -197,7 +193,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
     // end of the second cylinder works.
     float crankPinLimit = 0;
     float pinK = 0, invLambdaSq = 0;
-    if (oem == 6) {
+    if (oem == Maker::KvtGemini) {
         const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
         const bool ceActive = ValidCylinder(c2) && U.Cylinders(c2).CE.Active;
         crankPinLimit = ceActive ? th.CrankPinLimitDASACE : th.CrankPinLimitSAHE;
@@ -258,7 +254,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
         else
             compPeak = std::max(compPeak, -combined);
 
-        if (oem == 6) {
+        if (oem == Maker::KvtGemini) {
             const float s2 = K.CrankSinSq(E);
             const float q = std::sqrt(invLambdaSq - s2);
             const float sin2 = K.CrankSin2(E);
@@ -348,11 +344,11 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
             if (fail(LimitNetRodLoad))
                 return true;
         }
-        if (oem == 1) {
+        if (oem == Maker::Marlow) {
             // net loads only
-        } else if (IsMaker(oem, {2, 6, 32, 33})) {
+        } else if (RulesOf(oem).internalLoadsAsTotal) {
             if (internalOver) {
-                if (oem == 6) {
+                if (oem == Maker::KvtGemini) {
                     if (ignoreGRL == 0 && fail(LimitTotalRodLoad))
                         return true;
                 } else {
@@ -371,7 +367,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
         }
     } else {
         float gc = K.LimMaxGasRLComp, gt = K.LimMaxGasRLTens;
-        if (oem == 1) {
+        if (oem == Maker::Marlow) {
             gc *= 1.1f;
             gt *= 1.1f;
         }
@@ -408,7 +404,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
     const float M = std::round(std::max(Pos, Neg));
     th.ReversalRatio = M < 1 ? 0.0f : std::min(Pos, Neg) / M;
 
-    const bool lenient = (oem == 6 || oem == 24) && minRev <= 1;
+    const bool lenient = (oem == Maker::KvtGemini || oem == Maker::Dunmore) && minRev <= 1;
     if (lenient) {
         failed = false;
         if (!loadFailed)
@@ -459,7 +455,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
                 continue;
             ThrowData& th = U.Throws(t);
             th.NoActiveCylinder = 0;
-            if (th.NetRLWeight <= 0 || U.ConRodLengthIn == 0 || U.OEMID == 26 || U.OEMID == 7 ||
+            if (th.NetRLWeight <= 0 || U.ConRodLengthIn == 0 || RulesOf(U.OEMID).noParasiticPower ||
                 cyl.HE.NetDiaSq == 0) {
                 MarkThrowsWithoutCylinders(K);
                 return CheckGasRodLoads(K, checkAll);
@@ -509,7 +505,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
                 return false;
             }
         } else if (t <= std::abs(K.RodLoadThrow)) {
-            if (U.OEMID == 6 && t == K.RodLoadThrow) {
+            if (U.OEMID == Maker::KvtGemini && t == K.RodLoadThrow) {
                 for (int a = 0; a <= 360; a += step) {
                     K.ThrowInertiaCoef(a) = K.ThrowInertiaTable(t)(2)(a);
                     K.ThrowGasForce(a) = 0;

@@ -1,4 +1,5 @@
 #include "kernel/Runs.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/CylinderPerformance.h"
 #include "kernel/GasTerms.h"
@@ -20,8 +21,8 @@ namespace zolt {
 bool RunUnit(Kernel& K)
 {
     const UnitData& U = K.Unit(1);
-    if (U.OEMID == 6 || U.OEMID == 32) {
-        if (U.GasMethod == 6) {
+    if (RulesOf(U.OEMID).kind6) {
+        if (U.GasMethod == GasMethod::External) {
             // The external package's unit solution is absent: the unit has no
             // solution, and the runs must not show the stale stage values.
             if (!VMGAbsentReturnZero(0))
@@ -62,12 +63,12 @@ bool OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
                 break;
             previous = d;
         }
-    } else if (U.OEMID == 1) {
+    } else if (U.OEMID == Maker::Marlow) {
         S.PdAdder = EstimateCoolerPressureDrop(K, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, S.PdPsia, 0.0f,
                                                S.CoolerDropFraction, 1, 0.2f);
         SetStageDischargePressure(K, S.PdPsig, 1, false);
     }
-    if (U.GasMethod == 6)
+    if (U.GasMethod == GasMethod::External)
         (void)VMGAbsentReturnZero(0);
     return oversized;
 }
@@ -259,9 +260,9 @@ float ComputeUnitLoad(Kernel& K)
         const float G = C.HE.GasPower + C.CE.GasPower;
         const float V = C.HE.ValveLossPower + C.CE.ValveLossPower;
         const float P = C.HE.ParasiticPower + C.CE.ParasiticPower;
-        if (U.OEMID == 26)
+        if (U.OEMID == Maker::BetaCurves)
             C.BHP = G * U.PowerFactor * StageRatioPoly(K, C.Stage);
-        else if (U.OEMID == 7)
+        else if (U.OEMID == Maker::TalvernPipeline)
             C.BHP = G * U.PowerFactor * StageRatioInverse(K, C.Stage);
         else
             C.BHP = (G * S.GasPowerMult + V * S.ValveLossMult) * U.PowerFactor + P * S.ParasiticMult;
@@ -272,14 +273,14 @@ float ComputeUnitLoad(Kernel& K)
     float load = cylinderLoad + U.AuxLoadHP;
 
     const std::int32_t oem = U.OEMID;
-    if (oem == 1 || oem == 2 || oem == 4 || oem == 6 || oem == 30 || oem == 32 || oem == 33) {
+    if (RulesOf(oem).loadPerThrow) {
         int n = 0;
         for (int t = 1; t <= 10; ++t)
             U.Throws(t).ThrowBHP = 0.0f;
         for (int t = 1; t <= K.NumThrows; ++t)
             if (!U.Throws(t).NoActiveCylinder)
                 ++n;
-        if (oem == 4) {
+        if (oem == Maker::DresserRand) {
             const float N = K.CurSpeed;
             load += n * ((N * 8.815e-6f + 0.001264f) * N - 0.05f);
         }
@@ -290,7 +291,7 @@ float ComputeUnitLoad(Kernel& K)
         }
         for (int t = 1; t <= K.NumThrows; ++t) {
             if (U.Throws(t).ThrowBHP > U.MaxBHPPerThrow) {
-                if (oem == 4)
+                if (oem == Maker::DresserRand)
                     K.WarningFlags |= WarnLoadPerThrow;
                 else
                     K.LimitFlags |= LimitLoadPerThrow;
@@ -353,7 +354,7 @@ float ComputeStageFlow(Kernel& K, int s)
         if (C.Stage != s || C.Omitted)
             continue;
         float f = 0.0f;
-        if (U.OEMID == 15)
+        if (U.OEMID == Maker::CooperBessemer)
             f = C.HE.PsPsia > 14.7f ? 0.5f : C.HE.PsPsia * 0.034f;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             if (e->Active)

@@ -1,4 +1,5 @@
 #include "kernel/StageHelpers.h"
+#include "kernel/MakerRules.h"
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
@@ -10,7 +11,7 @@ namespace zolt {
 float PressureDropAllowance(Kernel& K, float p, int stage, bool firstStageRule)
 {
     const UnitData& U = K.Unit(1);
-    if (stage == 1 && firstStageRule && (U.OEMID == 3 || U.OEMID == 14))
+    if (stage == 1 && firstStageRule && RulesOf(U.OEMID).sweptVolumeHeating)
         return 0.0f;
     if (p < 35.0f)
         return std::fmin(0.05f * p, 1.0f);
@@ -25,7 +26,7 @@ void BlendStageValues(Kernel& K, float& temperatureR, int fromStage, int toStage
                       bool withTemperature)
 {
     UnitData& U = K.Unit(1);
-    if (U.GasMethod == 6)
+    if (U.GasMethod == GasMethod::External)
         return;
     float c = mainFlow;
     float d = K.SideStreamSum(fromStage);

@@ -1,4 +1,5 @@
 #include "kernel/UnitSolvers.h"
+#include "kernel/MakerRules.h"
 #include "kernel/UnitSolverSteps.h"
 
 #include "kernel/Aga8.h"
@@ -24,10 +25,6 @@ constexpr float NoCooler = 99999;
 constexpr float RankineOffset = 459.67f;
 constexpr int MaxPasses = 25;
 
-bool IsMaker(std::int32_t oem, std::initializer_list<std::int32_t> codes)
-{
-    return std::find(codes.begin(), codes.end(), oem) != codes.end();
-}
 
 void SetStageK(StageData& st, float k)
 {
@@ -151,7 +148,7 @@ bool SetUp(Kernel& K, SolveWork& W, bool kind6)
     K.VariableSideStreamSum(N) = 0;
     W.P(N) = Pd;
 
-    if (!kind6 && U.OEMID == 24) {
+    if (!kind6 && U.OEMID == Maker::Dunmore) {
         K.StageRelation(1) = 1;
         for (int s = 2; s <= N; ++s)
             K.StageRelation(s) = static_cast<float>(StageRelationCode(K, s));
@@ -201,7 +198,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     float Pd = W.P(i);
     if (i == N) {
         // Aftercooler of the unit.
-        if (oem == 1) {
+        if (oem == Maker::Marlow) {
             const float drop = CoolerDrop(K, W, N, Pd, W.Flow);
             st.PdAdder = drop;
             if (drop > 0.1f * st.PdPsia)
@@ -227,7 +224,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
         else
             st.MixCpCoef = U.Stages(i - 1).MixCpCoef;
         SetStageK(st, SpecificHeatRatio(K, i, Tin));
-    } else if (U.GasMethod == 1 && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
+    } else if (U.GasMethod == GasMethod::RedlichKwong && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
         const float sss = K.SideStreamSum(i - 1);
         Tin = ((U.Stages(i - 1).SSInTemp + RankineOffset) * sss + W.Flow * Tin) / (sss + W.Flow);
     }
@@ -237,13 +234,13 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
 
     // Makers' preheat of the suction gas.
     bool preheated = false;
-    if (IsMaker(oem, {3, 14, 27, 39})) {
+    if (RulesOf(oem).preheatsSuction) {
         Tin += (0.002f * st.AvgBoreIn + 0.02f) * (Td - Tin);
         preheated = true;
-    } else if (oem == 4 && Tin < 469.67f) {
+    } else if (oem == Maker::DresserRand && Tin < 469.67f) {
         Tin = ((std::pow(r, st.OneMinusInvK) - 1) * 2 + 19) * Tin / 20 + 2.5f;
         preheated = true;
-    } else if (oem == 33 && Tin < 559.69f) {
+    } else if (oem == Maker::Code33 && Tin < 559.69f) {
         Tin += (559.69f - Tin) * (559.69f - Tin) / 1500;
         preheated = true;
     }
@@ -252,7 +249,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
         st.TdR = Td;
     }
 
-    if ((oem == 3 || oem == 14) && W.SV(i) > 0) {
+    if (RulesOf(oem).sweptVolumeHeating && W.SV(i) > 0) {
         const float a = 40 * (1 - W.D(i) / W.SV(i));
         Tin += a;
         W.T(i) = -a;
@@ -264,23 +261,23 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
 
     // Slippage fraction by maker.
     float sigma;
-    switch (oem) {
-    case 1:
+    switch (static_cast<Maker>(oem)) {
+    case Maker::Marlow:
         sigma = 0.01f * std::max(r, U.MaxRatioForVE);
         break;
-    case 3:
+    case Maker::ArielOldVE:
         sigma = 0.0098f * r;
         break;
-    case 4:
+    case Maker::DresserRand:
         sigma = 0; // below, from the compressibilities
         break;
-    case 14:
+    case Maker::ArielNewVE:
         sigma = 0.01f * r;
         break;
-    case 15:
+    case Maker::CooperBessemer:
         sigma = 0.008f * r * std::pow(Ps / U.BasePressurePSIA, 0.2f);
         break;
-    case 24:
+    case Maker::Dunmore:
         if (i >= 2 && K.StageRelation(i) > 1)
             sigma = std::min(0.08f, 0.01f * std::max(1.0f, r * K.StageRelation(i)));
         else
@@ -294,7 +291,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     const float Zs = ZByGasMethod(K, i, Ps, st.TsR, 0);
     const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
 
-    if (oem == 4) {
+    if (oem == Maker::DresserRand) {
         if (Zs > 0) {
             float m = st.InvK;
             if (std::fabs(Zd / Zs - 1) > 0.001f && std::fabs(r - 1) > 1.001f)
@@ -319,9 +316,9 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     const float ZR = Zs / Zd;
     const float rn = std::pow(r, st.InvK) * ZR - 1;
     float VE = (U.MaxVE - sigma) - st.AvgClearance * rn;
-    if (oem == 3)
+    if (oem == Maker::ArielOldVE)
         VE = (VE - sigma / 2) * 0.98f;
-    else if (oem == 33)
+    else if (oem == Maker::Code33)
         VE = (1 - st.AvgClearance * rn) *
              ((0.000001487f * r + 0.000002232f) * K.CurSpeed * U.StrokeIn + 1.004f - 0.03035f * r);
     if (VE <= 0.01f)
@@ -335,7 +332,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     const float u = VariableSideStreamShare(K, i, Ps, st.TsR);
     K.VariableSideStreamSum(i) = K.VariableSideStreamSum(i - 1) - u * W.Flow;
     W.Flow = W.Flow - K.SideStreamSum(i - 1) + K.VariableSideStreamSum(i);
-    if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == 2 && oem != 1) {
+    if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == GasMethod::Aga8Detailed && oem != Maker::Marlow) {
         MixStageComposition(K, i, W.Flow, K.SideStreamComposition(i).begin(), K.SideStreamSum(i - 1));
         BlendStageValues(K, Tin, i - 1, i, W.Flow, false);
         W.T(i) = Tin;
@@ -359,7 +356,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
         if (st.UseDynamicDrops)
             Pn -= PressureDropAllowance(K, Pn, i, false);
     }
-    if (oem == 1) {
+    if (oem == Maker::Marlow) {
         const float drop = CoolerDrop(K, W, i, Pd, W.Flow);
         st.PdAdder = drop;
         Pn -= drop;
@@ -378,7 +375,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
         if (st.SSInFlow > 0) {
-            if (U.GasMethod == 2)
+            if (U.GasMethod == GasMethod::Aga8Detailed)
                 MixStageComposition(K, i, W.Flow, K.SideStreamComposition(j).begin(), st.SSInFlow);
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
@@ -418,7 +415,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     if (st.UseDynamicGasK) {
         mixCp(Tin, true);
         SetStageK(st, SpecificHeatRatio(K, i, Tin));
-    } else if (U.GasMethod == 1 && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
+    } else if (U.GasMethod == GasMethod::RedlichKwong && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
         const float sss = K.SideStreamSum(i - 1);
         Tin = ((U.Stages(i - 1).SSInTemp + RankineOffset) * sss + W.Flow * Tin) / (sss + W.Flow);
     }
@@ -454,7 +451,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     const float u = VariableSideStreamShare(K, i, Ps, st.TsR);
     K.VariableSideStreamSum(i) = K.VariableSideStreamSum(i - 1) - u * W.Flow;
     W.Flow = W.Flow - K.SideStreamSum(i - 1) + K.VariableSideStreamSum(i);
-    if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == 2) {
+    if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == GasMethod::Aga8Detailed) {
         MixStageComposition(K, i, W.Flow, K.SideStreamComposition(i).begin(), K.SideStreamSum(i - 1));
         BlendStageValues(K, Tin, i - 1, i, W.Flow, true);
         SetStageKKeepInvK(st, SpecificHeatRatio(K, i, Tin));
@@ -478,12 +475,12 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
         if (st.SSVariableFlag > 0) {
-            if (U.GasMethod == 2)
+            if (U.GasMethod == GasMethod::Aga8Detailed)
                 MixStageComposition(K, i, W.Flow, K.SideStreamComposition(j).begin(), st.SSInFlow);
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
         } else if (st.SSInFlow > 0) {
-            if (U.GasMethod == 2 && K.SideStreamSum(i) > 0)
+            if (U.GasMethod == GasMethod::Aga8Detailed && K.SideStreamSum(i) > 0)
                 MixStageComposition(K, j, W.Flow, K.SideStreamComposition(j).begin(), K.SideStreamSum(i));
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
@@ -576,7 +573,7 @@ float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
     float Pn = (1 - st.PdDropPer) * W.P(s) - st.PdDrop - K.AtmPressPSIA;
     if (st.UseDynamicDrops)
         Pn -= PressureDropAllowance(K, Pn, s, false);
-    if (U.OEMID == 1) {
+    if (U.OEMID == Maker::Marlow) {
         const float drop = CoolerDrop(K, W, s, Pn + K.AtmPressPSIA, W.E(s));
         st.PdAdder = drop;
         Pn -= drop;
@@ -674,7 +671,7 @@ bool SolveUnitGeneral(Kernel& K)
     if (K.LimitFlags != 0) {
         fb.GeneralFactor = 0;
         result = false;
-    } else if (U.OEMID == 1) {
+    } else if (U.OEMID == Maker::Marlow) {
         // Balance the end-level flows of stages 1 and 2 by scaling stage 1's
         // referred flow in a new solve.
         const StageData& s1 = U.Stages(1);
@@ -690,7 +687,7 @@ bool SolveUnitGeneral(Kernel& K)
             result = SolveUnitGeneral(K);
             repeated = true;
         }
-    } else if (IsMaker(U.OEMID, {3, 14, 27, 33})) {
+    } else if (RulesOf(U.OEMID).endFlowBalancing) {
         const StageData& s1 = U.Stages(1);
         const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
         if (F1 == 0) {

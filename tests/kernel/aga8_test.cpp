@@ -11,8 +11,7 @@ namespace {
 
 std::string SourceDataFolder()
 {
-    std::string f = __FILE__;
-    return f.substr(0, f.rfind("tests/kernel/")) + "data/";
+    return ZOLT_SOURCE_DATA_DIR;
 }
 
 struct Shown {

@@ -58,8 +58,7 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
 
 TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
 {
-    std::string data = __FILE__;
-    data = data.substr(0, data.rfind("tests/kernel/")) + "data/";
+    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto K = std::make_unique<Kernel>();
         K->ProgramFolder = data;

@@ -119,8 +119,7 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
 
 TEST(SolverRealGas, FourStageUnitWithRedlichKwongAndAga8)
 {
-    std::string data = __FILE__;
-    data = data.substr(0, data.rfind("tests/kernel/")) + "data/";
+    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto owner = std::make_unique<Kernel>();
         Kernel& K = *owner;
