@@ -36,25 +36,6 @@ void ApplyHeatingAllowance(CylinderEndData& e, EndRunMemo& m, float u)
 
 } // namespace
 
-float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
-{
-    const UnitData& U = K.Unit(1);
-    switch (static_cast<GasMethod>(U.GasMethod)) {
-    case GasMethod::RedlichKwong:
-        return RedlichKwongZ(K, K.StageTc(stage), K.StagePc(stage), p, t);
-    case GasMethod::Aga8Detailed:
-        return AGA8Z(K, p, t, stage);
-    case GasMethod::RedlichKwongStored:
-        return SolveRKCubic(K.StageRKA(stage), K.StageRKB(stage), p, t);
-    case GasMethod::Polynomial:
-        return PolynomialZ(K, p, t);
-    case GasMethod::External:
-        return static_cast<float>(VMGAbsentReturnOne(stage, condition));
-    default:
-        return 1.0f;
-    }
-}
-
 namespace {
 
 // The stage as a whole.  True when the stage has no solution.

@@ -7,12 +7,6 @@ namespace zolt {
 
 class Kernel;
 
-//! Compressibility of the unit's gas by its gas method at p [psia] and
-//! t [degR] for stage `stage`; `condition` is 0 for a suction value, 1 for a
-//! discharge value and -1 for the base value (stage 0). AGA-8 sets
-//! LimitLiquids when its density search ends with a status.
-float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition);
-
 //! Solves stage s: ratio and its checks, k, adiabatic discharge temperature and
 //! compressibilities of the stage; then, per cylinder of the stage, the end
 //! ratios, discharge temperatures, maker suction-heating rules, temperature

@@ -5,6 +5,7 @@
 
 #include "kernel/Aga8.h"
 #include "kernel/MakerHelpers.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -84,23 +85,22 @@ float EstimateKValue(float Ps, float Pd, float Ts, float Td)
     return ValueByPressureBand(Pm, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.124f);
 }
 
-float ZFactor(Kernel& K, int stage, float P, float T)
+float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
 {
-    const int s = std::clamp(stage, 1, 6);
-    switch (K.Unit(1).GasMethod) {
-    case 1:
-        return RedlichKwongZ(K, K.StageTc(s), K.StagePc(s), P, T);
-    case 2:
-        return AGA8Z(K, P, T, stage);
-    case 3:
-        return SolveRKCubic(K.StageRKA(s), K.StageRKB(s), P, T);
-    case 5:
-        return PolynomialZ(K, P, T);
-    case 6:
-        return static_cast<float>(VMGAbsentReturnOne(stage, 0));
-    default:
-        return 1.0f;
+    const int s = std::clamp(stage, 1, 6); // the critical-constant tables
+    switch (static_cast<GasMethod>(K.Unit(1).GasMethod)) {
+    case GasMethod::RedlichKwong:
+        return RedlichKwongZ(K, K.StageTc(s), K.StagePc(s), p, t);
+    case GasMethod::Aga8Detailed:
+        return AGA8Z(K, p, t, stage);
+    case GasMethod::RedlichKwongStored:
+        return SolveRKCubic(K.StageRKA(s), K.StageRKB(s), p, t);
+    case GasMethod::Polynomial:
+        return PolynomialZ(K, p, t);
+    case GasMethod::External:
+        return static_cast<float>(VMGAbsentReturnOne(stage, condition));
     }
+    return 1.0f;
 }
 
 } // namespace zolt

@@ -26,9 +26,12 @@ bool VMGAbsentReturnZero(int unit = 0);
 //! k of carbon dioxide at the mean of suction and discharge (psia, degR).
 float EstimateKValue(float Ps, float Pd, float Ts, float Td);
 
-//! Z at P psia and T degR for a stage by UnitData.GasMethod (1 Redlich-Kwong,
-//! 2 AGA-8, 3 Redlich-Kwong with stored terms, 5 polynomial, 6 external,
-//! otherwise 1).
-float ZFactor(Kernel& K, int stage, float P, float T);
+//! Compressibility of the unit's gas by UnitData.GasMethod at p psia and
+//! t degR for stage `stage` (1 Redlich-Kwong, 2 AGA-8, 3 Redlich-Kwong with
+//! stored terms, 5 polynomial, 6 external, otherwise 1).  `condition` is 0
+//! for a suction value, 1 for a discharge value and -1 for the base value.
+//! AGA-8 sets LimitLiquids when its density search ends with a status.  The
+//! one dispatcher of the gas methods: every caller goes through it.
+float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition = 0);
 
 } // namespace zolt

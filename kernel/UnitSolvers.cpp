@@ -5,6 +5,7 @@
 #include "kernel/Aga8.h"
 #include "kernel/CylinderEnds.h"
 #include "kernel/CylinderGeometry.h"
+#include "kernel/GasMethods.h"
 #include "kernel/GasTerms.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerHelpers.h"

@@ -59,12 +59,12 @@ TEST(GasMethods, StoredTermsFloorAndNeverFail)
     K.Unit(1).GasMethod = 3;
     K.StageRKA(1) = 1000;
     K.StageRKB(1) = 0.1f;
-    EXPECT_FLOAT_EQ(ZFactor(K, 1, 1000, 500), 0.254f);
+    EXPECT_FLOAT_EQ(ZByGasMethod(K, 1, 1000, 500), 0.254f);
     EXPECT_EQ(K.LimitFlags, 0);
     // Terms left at their reset value 0 give the ideal gas, not NaN.
     K.StageRKA(1) = 0;
     K.StageRKB(1) = 0;
-    EXPECT_NEAR(ZFactor(K, 1, 1000, 500), 1.0f, 1e-3);
+    EXPECT_NEAR(ZByGasMethod(K, 1, 1000, 500), 1.0f, 1e-3);
 }
 
 TEST(GasMethods, Polynomial)
@@ -92,10 +92,10 @@ TEST(GasMethods, DispatchByMethod)
     K.LimitChecksMask = AllLimitChecks;
     UnitData& u = K.Unit(1);
     u.GasMethod = 1;
-    EXPECT_FLOAT_EQ(ZFactor(K, 2, 1000, 700), RedlichKwongZ(K, MethaneTc, MethanePc, 1000, 700));
+    EXPECT_FLOAT_EQ(ZByGasMethod(K, 2, 1000, 700), RedlichKwongZ(K, MethaneTc, MethanePc, 1000, 700));
     for (int m : {0, 4, 6, 7}) {
         u.GasMethod = m;
-        EXPECT_EQ(ZFactor(K, 2, 1000, 700), 1.0f) << m;
+        EXPECT_EQ(ZByGasMethod(K, 2, 1000, 700), 1.0f) << m;
     }
     EXPECT_FALSE(VMGAbsentReturnZero());
 }
