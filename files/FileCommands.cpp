@@ -87,7 +87,7 @@ void ImportQorKernelFile(frmMain& f)
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         NewModelCommand(f);
-        if (!ModelChanged) {
+        if (!f.Session.ModelChanged) {
             if (ReadKernelFile(path, ProgramKernel(), FileCompanions(), 1, nullptr, KernelFileKind::Kernel) <= 0) {
                 QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
                           QStringLiteral("Error:"));
@@ -95,8 +95,8 @@ void ImportQorKernelFile(frmMain& f)
                 // The model takes the kernel file's name with the model
                 // extension; nothing is written there, and Save asks before
                 // it replaces a model file of that name.
-                ModelFileName = WithExtension(path, QStringLiteral("zlt"));
-                UnconfirmedModelFileName = ModelFileName;
+                f.Session.ModelFileName = WithExtension(path, QStringLiteral("zlt"));
+                f.Session.UnconfirmedModelFileName = f.Session.ModelFileName;
                 LoadScreenFromModel(f);
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes."),
                           0, QStringLiteral("File Loaded"));
@@ -133,7 +133,7 @@ std::vector<ClearanceException> CollectExceptions(const Kernel& K)
 void CreateViewerFile(frmMain& f)
 {
     Kernel& K = ProgramKernel();
-    if (ModelFileName.isEmpty()) {
+    if (f.Session.ModelFileName.isEmpty()) {
         QorMsgBox(QStringLiteral("You need to save the current data prior to creating a Viewer File."), 0,
                   QStringLiteral("Zolt Message:"));
         return;
@@ -153,11 +153,11 @@ void CreateViewerFile(frmMain& f)
             return;
     }
     if (!ViewerOptionsWindow)
-        ViewerOptionsWindow = new frmViewerOptions(&f);
+        ViewerOptionsWindow = new frmViewerOptions(&f, &f.Session);
     frmViewerOptions& opt = *ViewerOptionsWindow;
     const UnitData& u = K.Unit(K.CurUnit > 0 ? K.CurUnit : 1);
     opt.Unit = {K.NumStages, K.NumThrows, K.NumCylinders, K.NumLoadSteps, u.GasMethod, u.MaxPs, u.MaxPd,
-                f.MSFlexGrid1(4).Rows() > 1 ? f.MSFlexGrid1(4).TextMatrix(1, 1) : QString(), ModelFileName};
+                f.MSFlexGrid1(4).Rows() > 1 ? f.MSFlexGrid1(4).TextMatrix(1, 1) : QString(), f.Session.ModelFileName};
     opt.ShowModal();
     if (opt.CannotContinue)
         return;
@@ -169,7 +169,7 @@ void CreateViewerFile(frmMain& f)
                       + (opt.Check1(3).Value() == vbChecked ? 1 : 0);
     in.Express = opt.SpecialZoltExpressType;
     in.StampMsg = opt.StampMsg.toStdString();
-    const ViewerFileNames names = ViewerNamesFor(ModelFileName.toStdString(), in.Express);
+    const ViewerFileNames names = ViewerNamesFor(f.Session.ModelFileName.toStdString(), in.Express);
     if (!FileExists(names.Viewer).empty()) {
         if (QorMsgBox(QStringLiteral("A Viewer File already exists for this Zolt unit.\r\n\r\nOverwrite the existing file?"), 4,
                       QStringLiteral("Zolt: Error Message")) != 6)
@@ -180,7 +180,7 @@ void CreateViewerFile(frmMain& f)
     if (in.Express)
         WidenRangesForExpress(K.Unit(unit), K.AtmPressPSIA);
 
-    in.SkipUnchecked = ViewerSkipUncheckedSteps;
+    in.SkipUnchecked = f.Session.ViewerSkipUncheckedSteps;
     const int nLs = std::clamp(K.NumLoadSteps, 0, 150);
     MSFlexGrid& g4 = f.MSFlexGrid1(4);
     for (int j = 1; j <= nLs; ++j) {
@@ -197,7 +197,7 @@ void CreateViewerFile(frmMain& f)
     if (K.NumStages == 2 && f.chkZoltOptions(5).Value() == vbChecked)
         twoStage = 1.0f;
     else if (K.NumStages == 2 && f.chkZoltOptions(6).Value() == vbChecked)
-        twoStage = -ViewerSideStreamOutMax;
+        twoStage = -f.Session.ViewerSideStreamOutMax;
     KernelWriteOptions o;
     o.UnitIndex = unit;
     o.SkipUnselected = in.SkipUnchecked;
@@ -238,14 +238,14 @@ void CreateViewerFile(frmMain& f)
                   QStringLiteral("Zolt: Error Message"));
         return;
     }
-    LastViewerFile = QString::fromStdString(names.Viewer);
+    f.Session.LastViewerFile = QString::fromStdString(names.Viewer);
     QApplication::processEvents();
     delete ViewerOptionsWindow;
     ViewerOptionsWindow = nullptr;
-    if (QorMsgBox(QStringLiteral("Zolt Viewer File successfully created!\r\n\r\nLocation: ") + LastViewerFile +
+    if (QorMsgBox(QStringLiteral("Zolt Viewer File successfully created!\r\n\r\nLocation: ") + f.Session.LastViewerFile +
                       QStringLiteral("\r\n\r\n\r\n\r\nSelect OK to view this file in the Zolt Viewer (if installed) now."),
                   33, QStringLiteral("Zolt:")) == 1)
-        OpenWithDesktop(LastViewerFile);
+        OpenWithDesktop(f.Session.LastViewerFile);
     f.mnuSendViewerFile->setEnabled(true);
 }
 
@@ -255,14 +255,14 @@ void ImportZoltViewerFile(frmMain& f)
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         NewModelCommand(f);
-        if (!ModelChanged) {
+        if (!f.Session.ModelChanged) {
             QString copy;
             if (ReadKernelFile(path, ProgramKernel(), FileCompanions(), 1, &copy, KernelFileKind::Viewer) < 1) {
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
                           QStringLiteral("Error:"));
             } else {
-                ModelFileName = WithExtension(path, QStringLiteral("zlt"));
-                UnconfirmedModelFileName = ModelFileName;
+                f.Session.ModelFileName = WithExtension(path, QStringLiteral("zlt"));
+                f.Session.UnconfirmedModelFileName = f.Session.ModelFileName;
                 std::string text;
                 {
                     QFile in(copy);
@@ -295,9 +295,9 @@ void ImportZoltViewerFile(frmMain& f)
 
 void ExportZoltLockedFile(frmMain& f)
 {
-    if (ModelFileName.isEmpty())
+    if (f.Session.ModelFileName.isEmpty())
         return;
-    const QString kept = ModelFileName;
+    const QString kept = f.Session.ModelFileName;
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
     if (dlg.ShowSave()) {
         const QString path = dlg.FileName;
@@ -308,14 +308,14 @@ void ExportZoltLockedFile(frmMain& f)
             } else {
                 // The model keeps its own name and its unsaved state: the
                 // locked copy is not the model's file.
-                const bool changed = ModelChanged;
+                const bool changed = f.Session.ModelChanged;
                 WriteModelFile(f, path);
-                ModelChanged = changed;
+                f.Session.ModelChanged = changed;
             }
         }
     }
     ResetDialogForModels(f);
-    ModelFileName = kept;
+    f.Session.ModelFileName = kept;
 }
 
 void ImportZoltLockedFile(frmMain& f)
@@ -324,13 +324,13 @@ void ImportZoltLockedFile(frmMain& f)
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         NewModelCommand(f);
-        if (!ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
-            ModelFileName = path;
+        if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
+            f.Session.ModelFileName = path;
             LoadModelFile(f);
-            ModelFileName.clear();
+            f.Session.ModelFileName.clear();
             f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
             f.Text1(1).SetFocus();
-            ModelChanged = true;
+            f.Session.ModelChanged = true;
         }
     }
     ResetDialogForModels(f);
@@ -348,13 +348,13 @@ void ImportDummySave(frmMain& f)
                   4, QString()) != 6)
         return;
     NewModelCommand(f);
-    if (ModelChanged)
+    if (f.Session.ModelChanged)
         return;
     f.SSTab1->setTab(0);
-    ModelFileName = dummy;
+    f.Session.ModelFileName = dummy;
     LoadModelFile(f);
-    ModelFileName.clear();
-    ModelChanged = true;
+    f.Session.ModelFileName.clear();
+    f.Session.ModelChanged = true;
 }
 
 } // namespace zolt
@@ -374,28 +374,28 @@ QString FolderOf(const QString& path)
 void OpenModelCommand(frmMain& f)
 {
     NewModelCommand(f);
-    if (ModelChanged)
+    if (f.Session.ModelChanged)
         return;
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.Filter = QStringLiteral("Zolt Files (*.zlt)|*.zlt");
     dlg.DefaultExt = QStringLiteral("zlt");
     if (!dlg.ShowOpen())
         return;
-    ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
-    if (!ModelFileName.isEmpty())
-        dlg.InitDir = FolderOf(ModelFileName);
+    f.Session.ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
+    if (!f.Session.ModelFileName.isEmpty())
+        dlg.InitDir = FolderOf(f.Session.ModelFileName);
     f.SSTab1->setTab(0);
     LoadModelFile(f);
-    f.setWindowTitle(frmMain::FileCaption(ModelFileName));
-    if (!ModelFileName.isEmpty())
+    f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
+    if (!f.Session.ModelFileName.isEmpty())
         AddToRecentFiles(f);
 }
 
 bool SaveAsModelCommand(frmMain& f)
 {
-    const QString kept = ModelFileName;
+    const QString kept = f.Session.ModelFileName;
     CommonDialog& dlg = *f.cdlOpenSavePrint;
-    dlg.FileName = ModelFileName;
+    dlg.FileName = f.Session.ModelFileName;
     if (!dlg.ShowSave())
         return false;
     const QString chosen = dlg.FileName;
@@ -405,10 +405,10 @@ bool SaveAsModelCommand(frmMain& f)
     if (!FileExists(chosen.toStdString()).empty()
         && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
         return false;
-    ModelFileName = chosen;
-    UnconfirmedModelFileName.clear();
-    const bool ok = WriteModelFile(f, ModelFileName);
-    f.setWindowTitle(frmMain::FileCaption(ModelFileName));
+    f.Session.ModelFileName = chosen;
+    f.Session.UnconfirmedModelFileName.clear();
+    const bool ok = WriteModelFile(f, f.Session.ModelFileName);
+    f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
     if (!kept.trimmed().isEmpty() && kept != chosen) {
         const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
         const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
@@ -423,7 +423,7 @@ bool SaveAsModelCommand(frmMain& f)
 
 void AddToRecentFiles(frmMain& f)
 {
-    const QString p = ShortPath(ModelFileName);
+    const QString p = ShortPath(f.Session.ModelFileName);
     if (f.mnu1(1).Caption().mid(4) == p)
         return;
     for (int k = 10; k >= 2; --k)
@@ -431,7 +431,7 @@ void AddToRecentFiles(frmMain& f)
     f.mnu1(1).setCaption(QStringLiteral("&1: ") + p);
     for (int k = 9; k >= 1; --k)
         f.RecentFiles[static_cast<std::size_t>(k)] = f.RecentFiles[static_cast<std::size_t>(k - 1)];
-    f.RecentFiles[0] = ModelFileName;
+    f.RecentFiles[0] = f.Session.ModelFileName;
 }
 
 void OpenRecentFile(frmMain& f, int n)
@@ -450,22 +450,22 @@ void OpenRecentFile(frmMain& f, int n)
     if (found.isEmpty())
         return;
     NewModelCommand(f);
-    if (ModelChanged)
+    if (f.Session.ModelChanged)
         return;
-    ModelFileName = found;
+    f.Session.ModelFileName = found;
     f.cdlOpenSavePrint->InitDir = FolderOf(found);
     f.SSTab1->setTab(0);
     LoadModelFile(f);
-    f.setWindowTitle(frmMain::FileCaption(ModelFileName));
+    f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
 }
 
-void SendCurrentModel(frmMain&) { SendAttachment(QStringLiteral("Zolt File"), ModelFileName, QString()); }
+void SendCurrentModel(frmMain& f) { SendAttachment(QStringLiteral("Zolt File"), f.Session.ModelFileName, QString()); }
 
-void SendCurrentViewerFile(frmMain&)
+void SendCurrentViewerFile(frmMain& f)
 {
-    if (LastViewerFile.isEmpty() || FileExists(LastViewerFile.toStdString()).empty())
+    if (f.Session.LastViewerFile.isEmpty() || FileExists(f.Session.LastViewerFile.toStdString()).empty())
         return;
-    SendAttachment(QStringLiteral("Zolt Viewer File"), LastViewerFile,
+    SendAttachment(QStringLiteral("Zolt Viewer File"), f.Session.LastViewerFile,
                    QStringLiteral("You can download Qor's Zolt Viewer at: ") + QString::fromLatin1(ViewerDownloadPage));
 }
 

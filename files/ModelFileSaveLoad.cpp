@@ -19,10 +19,10 @@ namespace zolt {
 
 namespace {
 
-QString DatesCaption()
+QString DatesCaption(const ModelSession& s)
 {
-    return QStringLiteral("Zolt Model created ") + ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd")) +
-           QStringLiteral(", Last Modified ") + ModelModifiedDate.toString(QStringLiteral("yyyy-MMM-dd")) +
+    return QStringLiteral("Zolt Model created ") + s.ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd")) +
+           QStringLiteral(", Last Modified ") + s.ModelModifiedDate.toString(QStringLiteral("yyyy-MMM-dd")) +
            QStringLiteral(".");
 }
 
@@ -75,20 +75,20 @@ bool WriteModelFile(frmMain& f, const QString& path)
         m.IDName = StripEnclosingQuotes(m.IDName);
         m.Data = StripEnclosingQuotes(m.Data);
     }
-    f.lblKeyDates->setCaption(DatesCaption());
+    f.lblKeyDates->setCaption(DatesCaption(f.Session));
     f.lblKeyDates->show();
     // The automatic copy (a second window keeps one of its own name) leaves
     // the model unsaved.
-    if (!path.contains(QStringLiteral("AutoSaved.zlt")) && (AutoSavePath.isEmpty() || path != AutoSavePath)) {
+    if (!path.contains(QStringLiteral("AutoSaved.zlt")) && (f.Session.AutoSavePath.isEmpty() || path != f.Session.AutoSavePath)) {
         f.mnuSendZolt->setEnabled(true);
-        ModelChanged = false;
+        f.Session.ModelChanged = false;
     }
     return true;
 }
 
 bool LoadModelFile(frmMain& f)
 {
-    const QString path = QString::fromStdString(FileExists(ModelFileName.toStdString()));
+    const QString path = QString::fromStdString(FileExists(f.Session.ModelFileName.toStdString()));
     if (path.isEmpty())
         return false;
     const bool wasQuiet = f.UpdatingScreen;
@@ -116,7 +116,7 @@ bool LoadModelFile(frmMain& f)
         if (answer != 4) {
             // The model on the screen is not the file's: it must not be saved
             // under the file's name.
-            ModelFileName.clear();
+            f.Session.ModelFileName.clear();
             f.UpdatingScreen = wasQuiet;
             return false;
         }
@@ -132,39 +132,39 @@ bool LoadModelFile(frmMain& f)
         f.CalcMiscGasMixture(-1);
     else
         f.CalcGasMixture();
-    ModelChanged = false;
-    const int p = ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
+    f.Session.ModelChanged = false;
+    const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
     if (p < 0) {
         f.UpdatingScreen = wasQuiet;
         return true;
     }
-    const QString base = ModelFileName.left(p + 1);
-    UnitImageFile.clear();
+    const QString base = f.Session.ModelFileName.left(p + 1);
+    f.Session.UnitImageFile.clear();
     for (const char* ext : {"BMP", "JPG"}) {
         const std::string pic = FileExists((base + QString::fromLatin1(ext)).toStdString());
         if (!pic.empty()) {
-            UnitImageFile = QString::fromStdString(pic);
+            f.Session.UnitImageFile = QString::fromStdString(pic);
             break;
         }
     }
-    f.imgUnitDiagram->setPicture(UnitImageFile.isEmpty() ? QPixmap() : QPixmap(UnitImageFile));
-    f.mnuUnitImageFile->setEnabled(!UnitImageFile.isEmpty());
-    const int slash = ModelFileName.lastIndexOf(QLatin1Char('/'));
-    ModelFolder = slash >= 0 ? ModelFileName.left(slash + 1) : QString();
+    f.imgUnitDiagram->setPicture(f.Session.UnitImageFile.isEmpty() ? QPixmap() : QPixmap(f.Session.UnitImageFile));
+    f.mnuUnitImageFile->setEnabled(!f.Session.UnitImageFile.isEmpty());
+    const int slash = f.Session.ModelFileName.lastIndexOf(QLatin1Char('/'));
+    f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     f.UpdatingScreen = false;
     f.mnuSendZolt->setEnabled(true);
     if (HasAdvancedCylinderData(f) && hooks.SwitchToAdvancedInput) {
-        const QString loaded = ModelFileName;
+        const QString loaded = f.Session.ModelFileName;
         if (hooks.SwitchToAdvancedInput(f)) {
-            ModelFileName = loaded;
+            f.Session.ModelFileName = loaded;
             return LoadModelFile(f);
         }
     }
-    if (ModelCreatedDate != ModelModifiedDate) {
-        f.lblKeyDates->setCaption(DatesCaption());
+    if (f.Session.ModelCreatedDate != f.Session.ModelModifiedDate) {
+        f.lblKeyDates->setCaption(DatesCaption(f.Session));
         f.lblKeyDates->show();
     } else {
-        ModelCreatedDate = ModelModifiedDate = QDateTime::currentDateTime();
+        f.Session.ModelCreatedDate = f.Session.ModelModifiedDate = QDateTime::currentDateTime();
         f.lblKeyDates->hide();
     }
     return true;

@@ -188,8 +188,8 @@ ModelFileData CaptureModel(frmMain& f)
     for (int c = 1; c <= 7; ++c)
         d.NistZ[static_cast<std::size_t>(c - 1)] = g10.Rows() > 1 && c < g10.Cols() ? S(g10.TextMatrix(1, c)) : "";
     d.AuxTune = oc.AuxTune(1);
-    d.CreatedDate = S(ModelDateText(ModelCreatedDate));
-    d.ModifiedDate = S(ModelDateText(ModelModifiedDate));
+    d.CreatedDate = S(ModelDateText(f.Session.ModelCreatedDate));
+    d.ModifiedDate = S(ModelDateText(f.Session.ModelModifiedDate));
     d.PTConstraintsOn = oc.PTConstraintsOn;
     d.FGCoef = oc.FGCoef;
     d.Misc = side.MiscDataItems;
@@ -197,8 +197,8 @@ ModelFileData CaptureModel(frmMain& f)
     d.MinLoadBHP = K.Unit(1).MinLoadBHP;
     d.Combo10Index = f.Combo1(10).ListIndex();
     d.PdBoundCoef = oc.PdBoundCoef;
-    d.ViewerMinLoadChangeIndex = ViewerMinLoadChangeIndex;
-    d.ViewerMaxLoadChangeIndex = ViewerMaxLoadChangeIndex;
+    d.ViewerMinLoadChangeIndex = f.Session.ViewerMinLoadChangeIndex;
+    d.ViewerMaxLoadChangeIndex = f.Session.ViewerMaxLoadChangeIndex;
     d.ViewerLoadingMethod = FileCompanions().ViewerLoadingMethod;
     d.VETuneCoef = oc.VETuneCoef;
     d.ExtraTuneCoef = FileCompanions().ExtraTuneCoef;
@@ -326,8 +326,8 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     oc.AuxTune(1) = d.AuxTune;
     const QDateTime now = QDateTime::currentDateTime();
     QDateTime created = ParseModelDate(Q(d.CreatedDate)), modified = ParseModelDate(Q(d.ModifiedDate));
-    ModelCreatedDate = created.isValid() ? created : now;
-    ModelModifiedDate = modified.isValid() ? modified : now;
+    f.Session.ModelCreatedDate = created.isValid() ? created : now;
+    f.Session.ModelModifiedDate = modified.isValid() ? modified : now;
     oc.PTConstraintsOn = d.PTConstraintsOn;
     oc.FGCoef = d.FGCoef;
     side.MiscDataItems = d.Misc;
@@ -336,8 +336,8 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     if (f.Combo1(10).ListCount() > 0)
         f.Combo1(10).setListIndex(std::clamp(d.Combo10Index, 0, f.Combo1(10).ListCount() - 1));
     oc.PdBoundCoef = d.PdBoundCoef;
-    ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
-    ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;
+    f.Session.ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
+    f.Session.ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;
     FileCompanions().ViewerLoadingMethod = d.ViewerLoadingMethod;
     oc.VETuneCoef = d.VETuneCoef;
     FileCompanions().ExtraTuneCoef = d.ExtraTuneCoef;

@@ -32,10 +32,10 @@ namespace {
 void ResetModelState(frmMain& f)
 {
     Kernel& K = ProgramKernel();
-    ModelCreatedDate = ModelModifiedDate = QDateTime::currentDateTime();
+    f.Session.ModelCreatedDate = f.Session.ModelModifiedDate = QDateTime::currentDateTime();
     f.lblKeyDates->hide();
     f.txtAnalyzeResults->setText(QString());
-    ModelFolder = QStringLiteral("/");
+    f.Session.ModelFolder = QStringLiteral("/");
     f.txtUnitNotes->setText(QString());
     f.lblMinRPM->setCaption(QString());
     for (int k = 0; k <= 4; ++k)
@@ -53,8 +53,8 @@ void ResetModelState(frmMain& f)
         if (f.Text2.Exists(k))
             f.Text2(k).setText(QString());
     f.imgUnitDiagram->setPicture(QPixmap());
-    UnitImageFile.clear();
-    LastViewerFile.clear();
+    f.Session.UnitImageFile.clear();
+    f.Session.LastViewerFile.clear();
     f.txtGridBox->setText(QString());
     f.txtElevation->setText(QString());
     f.SSTab7->setTab(0);
@@ -99,8 +99,8 @@ void ResetModelState(frmMain& f)
     }
     side.ConRodRecipWt.fill(0.0f);
     side.CrankOffsetDeg.fill(0.0f);
-    ViewerMinLoadChangeIndex = 1;
-    ViewerMaxLoadChangeIndex = 3;
+    f.Session.ViewerMinLoadChangeIndex = 1;
+    f.Session.ViewerMaxLoadChangeIndex = 3;
     FileCompanions().ViewerLoadingMethod = 0;
 }
 
@@ -132,7 +132,7 @@ void ResetAfterQuiet(frmMain& f)
 
 bool ClearModel(frmMain& f)
 {
-    if (ModelChanged) {
+    if (f.Session.ModelChanged) {
         const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\n"
                                                     "Are you sure you want to clear existing data?"),
                                      4 + 64, QString());
@@ -174,7 +174,7 @@ bool ClearModel(frmMain& f)
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(ProgramKernel().Constraints.AuxTune(1));
     ResetPTConstraints(ProgramKernel().Constraints);
-    UnconfirmedModelFileName.clear();
+    f.Session.UnconfirmedModelFileName.clear();
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(0).hide();
@@ -182,12 +182,12 @@ bool ClearModel(frmMain& f)
     for (int t : {6, 7, 8})
         f.SSTab1->setTabEnabled(t, false);
     f.setWindowTitle(f.BaseCaption);
-    ModelFileName.clear();
+    f.Session.ModelFileName.clear();
     ResetModelState(f);
     f.UpdatingScreen = false;
     ResetAfterQuiet(f);
     f.optGasMethod_Click(0); // the Redlich-Kwong page with its commands and mixture
-    ModelChanged = false;
+    f.Session.ModelChanged = false;
     return true;
 }
 
@@ -210,26 +210,26 @@ void NewModelCommand(frmMain& f)
 bool SaveModelCommand(frmMain& f)
 {
     const QString dummy = QString::fromStdString(DataFolder) + QStringLiteral("DummySave.zlt");
-    if (ModelFileName == dummy) {
-        const bool ok = WriteModelFile(f, ModelFileName);
-        ModelFileName.clear();
+    if (f.Session.ModelFileName == dummy) {
+        const bool ok = WriteModelFile(f, f.Session.ModelFileName);
+        f.Session.ModelFileName.clear();
         return ok;
     }
-    if (ModelFileName.isEmpty() || !QFileInfo::exists(ModelFileName))
+    if (f.Session.ModelFileName.isEmpty() || !QFileInfo::exists(f.Session.ModelFileName))
         return SaveAsModelCommand(f); // a cancelled dialog writes nothing
-    if (ModelFileName.isEmpty())
+    if (f.Session.ModelFileName.isEmpty())
         return false;
-    if (!UnconfirmedModelFileName.isEmpty() && ModelFileName == UnconfirmedModelFileName) {
+    if (!f.Session.UnconfirmedModelFileName.isEmpty() && f.Session.ModelFileName == f.Session.UnconfirmedModelFileName) {
         // The name came from an imported kernel file, not from the user: an
         // existing model of that name is only replaced when the user says so.
-        if (QFileInfo::exists(ModelFileName)) {
-            const int answer = QorMsgBox(QStringLiteral("The file ") + ModelFileName +
+        if (QFileInfo::exists(f.Session.ModelFileName)) {
+            const int answer = QorMsgBox(QStringLiteral("The file ") + f.Session.ModelFileName +
                                              QStringLiteral(" already exists.\r\n\r\nReplace it with the current model?"),
                                          3 + 48, QStringLiteral("Zolt Confirmation:"));
             if (answer == 2 || answer == 0)
                 return false;
             if (answer == 7) {
-                f.cdlOpenSavePrint->FileName = ModelFileName;
+                f.cdlOpenSavePrint->FileName = f.Session.ModelFileName;
                 if (!f.cdlOpenSavePrint->ShowSave() || f.cdlOpenSavePrint->FileName.isEmpty())
                     return false;
                 const QString chosen = f.cdlOpenSavePrint->FileName;
@@ -238,13 +238,13 @@ bool SaveModelCommand(frmMain& f)
                     && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52,
                                  QStringLiteral("Warning:")) != 6)
                     return false;
-                ModelFileName = chosen;
-                f.setWindowTitle(frmMain::FileCaption(ModelFileName));
+                f.Session.ModelFileName = chosen;
+                f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
             }
         }
-        UnconfirmedModelFileName.clear();
+        f.Session.UnconfirmedModelFileName.clear();
     }
-    return WriteModelFile(f, ModelFileName);
+    return WriteModelFile(f, f.Session.ModelFileName);
 }
 
 long ReadKernelFile(frmMain&, const QString& path, int unit, const QString&)

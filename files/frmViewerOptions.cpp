@@ -62,7 +62,8 @@ void SetPosition(ComboBox& c, int pos, int fallback)
 
 } // namespace
 
-frmViewerOptions::frmViewerOptions(QWidget* owner) : QDialog(owner)
+frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options)
+    : QDialog(owner), Options(options ? options : &m_ownOptions)
 {
     setWindowTitle(QStringLiteral("Create Viewer File Options:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -150,14 +151,14 @@ void frmViewerOptions::Form_Load()
 {
     for (int i : {1, 2, 3, 6, 7})
         Check1(i).setValue(vbUnchecked);
-    ViewerSkipUncheckedSteps = false;
+    Options->ViewerSkipUncheckedSteps = false;
     SetComboDropWidth(Combo1(2));
 }
 
 void frmViewerOptions::Form_Activate()
 {
-    SetPosition(Combo1(0), ViewerMinLoadChangeIndex, 1);
-    SetPosition(Combo1(1), ViewerMaxLoadChangeIndex, 3);
+    SetPosition(Combo1(0), Options->ViewerMinLoadChangeIndex, 1);
+    SetPosition(Combo1(1), Options->ViewerMaxLoadChangeIndex, 3);
     SetPosition(Combo1(2), FileCompanions().ViewerLoadingMethod, 0);
 }
 
@@ -174,14 +175,14 @@ void frmViewerOptions::Check1_Click(int Index)
         else
             StampMsg.clear();
     } else if (Index == 7) {
-        ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
+        Options->ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
         if (Check1(8).Value() == vbChecked) {
             Check1(7).setValue(vbChecked);
-            ViewerSkipUncheckedSteps = true;
+            Options->ViewerSkipUncheckedSteps = true;
         }
     } else if (Index == 8) {
         Check1(7).setValue(Check1(8).Value());
-        ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
+        Options->ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
     }
     m_inClick = false;
 }
@@ -214,8 +215,8 @@ void frmViewerOptions::cmdContinue_Click()
             return refuse(QString::fromStdString(nameProblem));
         SpecialZoltExpressType = true;
     }
-    ViewerMinLoadChangeIndex = Combo1(0).ListIndex();
-    ViewerMaxLoadChangeIndex = Combo1(1).ListIndex();
+    Options->ViewerMinLoadChangeIndex = Combo1(0).ListIndex();
+    Options->ViewerMaxLoadChangeIndex = Combo1(1).ListIndex();
     KernelFileCompanions& c = FileCompanions();
     c.ViewerMinLoadChange = ValVariant(Combo1(0).Text().toStdString()) / 100.0f;
     c.ViewerMaxLoadChange = ValVariant(Combo1(1).Text().toStdString()) / 100.0f;

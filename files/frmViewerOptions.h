@@ -2,6 +2,7 @@
 // "Create Viewer File Options:": what the users of a viewer file may see and
 // do, the verification stamp, skipping unchecked load steps, the viewer's
 // next-load-step rules and the Express variant.
+#include "mainwindow/ModelSession.h"
 #include "platform/Controls.h"
 
 #include <QDialog>
@@ -20,13 +21,16 @@ struct ViewerUnitFacts {
 
 class frmViewerOptions : public QDialog {
 public:
-    explicit frmViewerOptions(QWidget* owner = nullptr);
+    //! The options shown and chosen are kept in `options` (the model
+    //! session's); without one the window keeps its own.
+    explicit frmViewerOptions(QWidget* owner = nullptr, ViewerFileOptions* options = nullptr);
 
     // Public members read by the viewer-file command.
     QString StampMsg;
     bool SpecialZoltExpressType = false;
     bool CannotContinue = true;
     ViewerUnitFacts Unit;
+    ViewerFileOptions* Options = nullptr;
 
     ControlArray<CheckBox> Check1;   //!< 0..3, 6, 7, 8
     ControlArray<ComboBox> Combo1;   //!< 0..2
@@ -61,6 +65,7 @@ protected:
 
 private:
     bool m_inClick = false;
+    ViewerFileOptions m_ownOptions;
 };
 
 } // namespace zolt

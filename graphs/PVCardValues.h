@@ -4,7 +4,9 @@
 
 namespace zolt {
 
-//! The load step the card window shows; set before the window opens.
-inline std::int32_t PVCardsCurrLoadstep = 0;
+struct PVCardValues {
+    //! The load step the card window shows; set before the window opens.
+    std::int32_t PVCardsCurrLoadstep = 0;
+};
 
 } // namespace zolt

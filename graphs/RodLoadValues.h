@@ -4,9 +4,11 @@
 
 namespace zolt {
 
-//! The load step the rod-load window shows; set before the window opens.
-inline std::int32_t RodLoadsCurrLoadstep = 0;
-//! The throw its slider starts on (1-based); set before the window opens.
-inline std::int32_t RodLoadsThrow = 1;
+struct RodLoadWindowValues {
+    //! The load step the rod-load window shows; set before the window opens.
+    std::int32_t RodLoadsCurrLoadstep = 0;
+    //! The throw its slider starts on (1-based); set before the window opens.
+    std::int32_t RodLoadsThrow = 1;
+};
 
 } // namespace zolt

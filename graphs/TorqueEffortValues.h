@@ -4,8 +4,10 @@
 
 namespace zolt {
 
-//! Connecting-rod reciprocating weight per throw (lb), as entered in the
-//! torque-effort inputs; the screen transfer copies it into the throw records.
-inline Array1<float, 1, 12> ConRodRecipWt;
+struct TorqueEffortValues {
+    //! Connecting-rod reciprocating weight per throw (lb), as entered in the
+    //! torque-effort inputs; the screen transfer copies it into the throw records.
+    Array1<float, 1, 12> ConRodRecipWt;
+};
 
 } // namespace zolt

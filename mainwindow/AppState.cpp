@@ -12,10 +12,10 @@ Kernel& ProgramKernel()
     return *k;
 }
 
-void ConnectProgramKernel(Kernel& K)
+void ConnectProgramKernel(Kernel& K, const QString& modelFileName)
 {
     K.ProgramFolder = ProgramFolder;
-    K.ModelFileName = ModelFileName.toStdString();
+    K.ModelFileName = modelFileName.toStdString();
     if (!K.ShowMessage)
         K.ShowMessage = [](std::string_view text, std::string_view title) {
             QorMsgBox(QString::fromUtf8(text.data(), qsizetype(text.size())), 0,

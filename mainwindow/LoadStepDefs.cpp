@@ -1,7 +1,6 @@
 #include "mainwindow/LoadStepDefs.h"
 
 #include "foundation/core/NumberText.h"
-#include "graphs/CurveValues.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -151,15 +150,16 @@ void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     L.CurrentLoadStep = std::max(1, idx + 1);
     if (L.DrawPerformanceMap)
         L.DrawPerformanceMap(false);
-    if (S.Visible(Ctl::lblStepSize) && CurveSweepMax - CurveSweepMin > 0) {
+    if (S.Visible(Ctl::lblStepSize) && L.Curves && L.Curves->CurveSweepMax - L.Curves->CurveSweepMin > 0) {
+        const CurveValues& c = *L.Curves;
         const int tab = S.Value(Ctl::SSTab2);
         const float x = CellValue(S.Text(Ctl::txtOpCond, tab == 0 || tab == 1 ? 0 : 1));
-        const double h = std::floor(CurvePointCount * static_cast<double>(x - CurveSweepMin) / (CurveSweepMax - CurveSweepMin));
+        const double h = std::floor(c.CurvePointCount * static_cast<double>(x - c.CurveSweepMin) / (c.CurveSweepMax - c.CurveSweepMin));
         if (L.PreviousLoadStep <= 0 || h < 0 || h > 150 || L.CurrentLoadStep > 150 || L.PreviousLoadStep > 150) {
             S.SetText(Ctl::lblStepSize, "N/A");
         } else {
-            const float a = CurveLoad(L.CurrentLoadStep, static_cast<int>(h));
-            const float b = CurveLoad(L.PreviousLoadStep, static_cast<int>(h));
+            const float a = c.CurveLoad(L.CurrentLoadStep, static_cast<int>(h));
+            const float b = c.CurveLoad(L.PreviousLoadStep, static_cast<int>(h));
             const float rated = K.Unit(1).RatedBHP;
             const double t = (a == -2e9f || b == -2e9f) ? 1.5 : (rated != 0 ? std::fabs(a - b) / rated : 1.5);
             S.SetText(Ctl::lblStepSize, t >= 1.25 ? std::string("125% + ") : FormatUS(t, "##0.0%"));
@@ -176,7 +176,7 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
         return;
     const int idx = S.ListIndex(Ctl::lstLoadSteps);
     const int tab = S.Value(Ctl::SSTab2);
-    if (tab == 4 && PsPdMapMode == 1) {
+    if (tab == 4 && L.Curves && L.Curves->PsPdMapMode == 1) {
         // Constant-load curves of all active steps: unchecking is refused.
         if (idx >= 0 && !S.ItemChecked(Ctl::lstLoadSteps, idx)) {
             S.SetIgnoreChanges(true);

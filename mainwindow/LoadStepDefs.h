@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "graphs/CurveValues.h"
 #include "mainwindow/AnalysisScreen.h"
 
 namespace zolt {
@@ -19,6 +20,7 @@ struct LoadStepDisplay {
     int PreviousLoadStep = 0;   //!< the one before the last pick in the list
     int LSSelectionMode = 0;    //!< 0 manual, 1 best load, 2 best flow, 3 best BHP per flow
     int LastLSDefErrorStep = 0; //!< load step whose definition error was reported last
+    const CurveValues* Curves = nullptr; //!< the last curve sweep (the step-size label reads it)
     std::function<void(bool showHourglass)> DrawPerformanceMap;
     std::function<void()> RefreshCurrentPoint;
 };

@@ -14,7 +14,7 @@ void LockTabs(frmMain& f, bool markModified)
     if (markModified)
         ProgramKernel().Unit(1).ModifiedSinceTuning = -1;
     HideToolWindow("frmBreakaway");
-    ModelChanged = true;
+    f.Session.ModelChanged = true;
     if (!f.SSTab1->TabEnabled(6))
         return;
     for (int t : {6, 7, 8})

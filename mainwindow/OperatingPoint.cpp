@@ -6,8 +6,6 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
-#include "graphs/PVCardValues.h"
-#include "graphs/RodLoadValues.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -507,15 +505,15 @@ void ResultsGridDblClick(frmMain& f, int index)
         K.CrankAngleStep = 1;
         K.RodLoadThrow = row;
         RunLoadStep(K, f.CurrentLoadStepValue, true, true);
-        RodLoadsCurrLoadstep = f.CurrentLoadStepValue;
-        RodLoadsThrow = row;
+        f.Session.RodLoads.RodLoadsCurrLoadstep = f.CurrentLoadStepValue;
+        f.Session.RodLoads.RodLoadsThrow = row;
         ShowToolWindow(QStringLiteral("frmRodLoads"), &f, true);
         K.CrankAngleStep = K.CrankAngleStepSetting;
         K.RodLoadThrow = -1;
     } else if (index == 2) {
         K.PVCardCylinder = (row + 1) / 2;
         RunLoadStep(K, f.CurrentLoadStepValue, true, true);
-        PVCardsCurrLoadstep = f.CurrentLoadStepValue;
+        f.Session.PVCards.PVCardsCurrLoadstep = f.CurrentLoadStepValue;
         ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
         K.PVCardCylinder = -1;
     }

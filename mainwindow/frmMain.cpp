@@ -20,7 +20,7 @@ void frmMain::ConnectHandlers()
     MainGridHost host;
     host.UpdatingScreen = [this] { return UpdatingScreen; };
     host.LockTabs = [this](bool mark) { LockTabs(*this, mark); };
-    host.SetModelChanged = [] { ModelChanged = true; };
+    host.SetModelChanged = [this] { Session.ModelChanged = true; };
     host.CalcMiscGasMixture = [this](int stage) { CalcMiscGasMixture(stage); };
     host.LSEntryMode = [this] { return LSEntryMode; };
     host.AnalyzeKey = [this] {

@@ -14,6 +14,7 @@
 //   frmMain_update.cpp     handing over to the updater
 #include "kernel/Array2.h"
 #include "mainwindow/GasMixture.h"
+#include "mainwindow/ModelSession.h"
 #include "platform/Controls.h"
 
 #include <QMainWindow>
@@ -38,6 +39,10 @@ public:
     //! line, recovery offer).  The start procedure calls it once before the
     //! window is shown.  Returns false when the user chose to end the program.
     bool Form_Load(const QString& commandLine = QString());
+
+    //! The model being edited: its file, dates and the values the plots and
+    //! their windows share.  The window owns it; others are handed it.
+    ModelSession Session;
 
     // ---- Public members other windows use --------------------------------
     float FlowAdj = 1.0f;           //!< flow display multiplier

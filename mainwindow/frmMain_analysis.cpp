@@ -7,8 +7,6 @@
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
-#include "graphs/PVCardValues.h"
-#include "graphs/TorqueEffortValues.h"
 #include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
@@ -407,6 +405,7 @@ LoadStepDisplay& Display(frmMain& f)
 {
     LoadStepDisplay& L = StateOf(f).Display;
     L.CurrentLoadStep = f.CurrentLoadStepValue;
+    L.Curves = &f.Session.Curves;
     if (!L.DrawPerformanceMap)
         L.DrawPerformanceMap = [&f](bool hourglass) { DrawPerformanceMap(f, hourglass); };
     if (!L.RefreshCurrentPoint)
@@ -588,15 +587,15 @@ void AnalyzeModel(frmMain& f)
         ~Done() { r = false; }
     } done{st.Running};
 
-    if (!AutoSavePath.isEmpty()) {
-        const QString kept = ModelFileName;
-        ModelFileName = AutoSavePath;
-        WriteModelFile(f, AutoSavePath);
-        ModelFileName = kept;
+    if (!f.Session.AutoSavePath.isEmpty()) {
+        const QString kept = f.Session.ModelFileName;
+        f.Session.ModelFileName = f.Session.AutoSavePath;
+        WriteModelFile(f, f.Session.AutoSavePath);
+        f.Session.ModelFileName = kept;
     }
 
     Kernel& K = ProgramKernel();
-    ConnectProgramKernel(K); // the AGA-8 constants are searched beside the program and the model
+    ConnectProgramKernel(K, f.Session.ModelFileName); // the AGA-8 constants are searched beside the program and the model
     WindowScreen S(f);
     AnalysisFindings F;
     const bool ignoreBefore = f.UpdatingScreen;
@@ -636,7 +635,7 @@ void AnalyzeModel(frmMain& f)
             ScreenTransferTargets targets;
             targets.Adjustment = &st.Adjustment;
             targets.Companions = &FileCompanions();
-            targets.ConRodRecipWt = &ConRodRecipWt;
+            targets.ConRodRecipWt = &f.Session.TorqueEffort.ConRodRecipWt;
             if (!LoadModelFromScreen(S, K, targets)) {
                 const QString refused = QStringLiteral("Certain modeling data not appropriate. Please correct and try again.\r\n"
                                                        "  * Review unloading sequences for errors.");
@@ -754,7 +753,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         }
         K.PVCardCylinder = f.lstLSDefs->ListIndex() + 1;
         RunLoadStep(K, ls, true, true);
-        PVCardsCurrLoadstep = ls;
+        f.Session.PVCards.PVCardsCurrLoadstep = ls;
         ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
         K.PVCardCylinder = -1;
     });

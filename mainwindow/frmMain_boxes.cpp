@@ -165,7 +165,7 @@ void frmMain::txtElevation_LostFocus()
     Text1(1).setText(US(BarometerFromElevation(feet, ProgramKernel().Unit(1).OEMID), "#0.0"));
 }
 
-void frmMain::txtUnitNotes_Change() { ModelChanged = true; }
+void frmMain::txtUnitNotes_Change() { Session.ModelChanged = true; }
 
 void frmMain::chkNoCooler_Click(int Index) { UnitEntryNoCoolerClick(*this, Index); }
 

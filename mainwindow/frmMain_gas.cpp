@@ -565,7 +565,7 @@ void frmMain::optVol_Click(int)
 void frmMain::cmbHumidity_Change()
 {
     LockTabs(*this, true);
-    ModelChanged = true;
+    Session.ModelChanged = true;
 }
 
 void frmMain::cmbHumidity_Click() { LockTabs(*this, true); }

@@ -100,8 +100,6 @@ MSFlexGrid* Grid(ControlArray<MSFlexGrid>& arr, int i, QWidget* parent)
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
-    if (!MainForm)
-        MainForm = this;
     // The window is designed for an 8-point Tahoma; a narrow free face stands
     // in where that font is missing.
     const QStringList before = QFont::substitutes(QStringLiteral("Tahoma"));
@@ -180,8 +178,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
-    if (MainForm == this)
-        MainForm = nullptr;
 }
 
 // ---------------------------------------------------------------- General/Frame

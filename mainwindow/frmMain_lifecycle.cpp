@@ -104,7 +104,7 @@ bool frmMain::Form_Load(const QString& commandLine)
     for (int i = 0; i <= 9; ++i)
         if (Combo1(i).ListCount() > 0)
             Combo1(i).setListIndex(0);
-    ModelChanged = false;
+    Session.ModelChanged = false;
     SSTab1->setTabEnabled(6, false);
     SSTab1->setTabEnabled(7, false);
     cmbGas->setListIndex(0);
@@ -137,50 +137,50 @@ bool frmMain::Form_Load(const QString& commandLine)
                                          "issue(s) and try again."),
                           0, QStringLiteral("Error:"));
             } else {
-                ModelFileName = path.left(path.size() - 3) + QStringLiteral("zlt");
-                UnconfirmedModelFileName = ModelFileName;
+                Session.ModelFileName = path.left(path.size() - 3) + QStringLiteral("zlt");
+                Session.UnconfirmedModelFileName = Session.ModelFileName;
                 LockTabs(*this, true);
                 UpdatingScreen = true;
                 LoadScreenFromModel(*this);
                 UpdatingScreen = false;
             }
         } else {
-            ModelFileName = path.contains(QLatin1Char('~')) ? GetLongFileName(path) : path;
+            Session.ModelFileName = path.contains(QLatin1Char('~')) ? GetLongFileName(path) : path;
             SSTab1->setTab(0);
             LoadModelFile(*this);
         }
     }
 
     // 16. Caption with the model's name.
-    setWindowTitle(FileCaption(ModelFileName));
+    setWindowTitle(FileCaption(Session.ModelFileName));
 
     // 18. Recovery of an auto-saved model.  A second copy of the program
     // keeps its own automatic copy, so that it never replaces or deletes
     // the one that the first copy may need after a crash.
-    AutoSavePath = Q(DataFolder) + (FirstInstance ? QStringLiteral("AutoSaved.zlt")
+    Session.AutoSavePath = Q(DataFolder) + (FirstInstance ? QStringLiteral("AutoSaved.zlt")
                                                   : QStringLiteral("AutoSaved-%1.zlt").arg(::getpid()));
     bool recovered = false;
-    if (FirstInstance && QFileInfo::exists(AutoSavePath)) {
+    if (FirstInstance && QFileInfo::exists(Session.AutoSavePath)) {
         QString text = QStringLiteral("An Zolt Auto-Saved file has been found!\r\n\r\nThis usually happens when Zolt "
                                       "terminated improperly.\r\n\r\nWould you like to load this file now?\r\n\r\n");
         if (!commandLine.trimmed().isEmpty())
             text += QStringLiteral("Note: This will replace your current loaded model.\r\n\r\n");
         text += QStringLiteral("Yes: Load File,  No: Ignore and delete file.\r\n\r\n");
         if (QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:")) == 6) {
-            ModelFileName = AutoSavePath;
+            Session.ModelFileName = Session.AutoSavePath;
             LoadModelFile(*this);
-            ModelFileName.clear();
+            Session.ModelFileName.clear();
             UnitImagePath.clear();
             cdlOpenSavePrint->FileName.clear();
             mnuSendZolt->setEnabled(false);
-            ModelChanged = true;
+            Session.ModelChanged = true;
             recovered = true;
         }
     }
 
     // 19 .. 22.
     if (!recovered)
-        ModelChanged = false;
+        Session.ModelChanged = false;
     cmdPoints(6).show();
     chkTarvo->show();
     ProgramKernel().LimitChecksMask = AllLimitChecks;
@@ -299,7 +299,7 @@ bool frmMain::Form_Unload()
         return false;
     m_closing = true;
     // 1. Unsaved changes.
-    if (ModelChanged) {
+    if (Session.ModelChanged) {
         const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\nWould you "
                                                     "like to SAVE changes AND then EXIT Software?"),
                                      3);
@@ -308,7 +308,7 @@ bool frmMain::Form_Unload()
             return false;
         }
         if (answer == 7) {
-            ModelFileName = Q(DataFolder) + QStringLiteral("DummySave.zlt");
+            Session.ModelFileName = Q(DataFolder) + QStringLiteral("DummySave.zlt");
             SaveModelCommand(*this);
         } else if (!SaveModelCommand(*this)) {
             // The user asked to save: a cancelled or failed save keeps the
@@ -341,8 +341,8 @@ bool frmMain::Form_Unload()
         QMessageBox::information(this, QStringLiteral("Zolt Reminder:"),
                                  QStringLiteral("REMINDER: You changed your Screen Resolution to run Zolt."));
     // 7. This window's automatic copy.
-    if (!AutoSavePath.isEmpty())
-        QFile::remove(AutoSavePath);
+    if (!Session.AutoSavePath.isEmpty())
+        QFile::remove(Session.AutoSavePath);
     // 8.
     QCoreApplication::processEvents();
     m_unloaded = true;

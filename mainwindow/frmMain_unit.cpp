@@ -375,7 +375,7 @@ void Message(const QStringList& lines, const QString& title, bool finalBreak = f
 
 void SelectUnitDiagram(frmMain& f)
 {
-    if (ModelFileName.trimmed().isEmpty() || !QFileInfo(ModelFileName.trimmed()).isFile()) {
+    if (f.Session.ModelFileName.trimmed().isEmpty() || !QFileInfo(f.Session.ModelFileName.trimmed()).isFile()) {
         QorMsgBox(QStringLiteral("Please save file with valid filename first!"), 64, QStringLiteral("Zolt Warning:"));
         return;
     }
@@ -383,7 +383,7 @@ void SelectUnitDiagram(frmMain& f)
         return;
     const QPixmap picture(f.cdlOpenPictureFile->FileName);
     f.imgUnitDiagram->setPixmap(picture);
-    f.UnitImagePath = ModelFileName.left(ModelFileName.size() - 3) + QStringLiteral("BMP");
+    f.UnitImagePath = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
     if (!picture.isNull())
         picture.save(f.UnitImagePath, "BMP");
 }
@@ -433,7 +433,7 @@ std::function<QString(const QString&, const QString&, const QString&)>& UnitEntr
     static std::function<QString(const QString&, const QString&, const QString&)> box =
         [](const QString& title, const QString& prompt, const QString& value) {
             bool ok = false;
-            const QString s = QInputDialog::getText(MainForm, title, prompt, QLineEdit::Normal, value, &ok);
+            const QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
             return ok ? s : QString();
         };
     return box;
@@ -694,7 +694,7 @@ void Command1_Click(frmMain& f, int Index)
         ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, true);
         // The items are part of the model: a change there needs a new analysis.
         LockTabs(f, true);
-        ModelChanged = true;
+        f.Session.ModelChanged = true;
         break;
     case 12:
         Message({QStringLiteral("Many terms are used for indicating maximum allowed pressures:"),

@@ -25,7 +25,7 @@ void frmMain::mnuVisitUpdate_Click()
                                  "required to proceed.\r\n\r\nProceed with updating Zolt?"),
                   4, QStringLiteral("Zolt Update Message:")) != 6)
         return;
-    if (ModelChanged &&
+    if (Session.ModelChanged &&
         QorMsgBox(QStringLiteral("Current changes have not been saved!\r\n\r\nContinuing with update will result in "
                                  "recent changes being lost.\r\n\r\nContinue with update?"),
                   1) != 1)

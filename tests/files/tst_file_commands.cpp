@@ -81,9 +81,9 @@ void FillSomeModel(frmMain& f)
     SideRecords().MiscDataItems[0].Data = "Acme Engines";
     SideRecords().ConRodRecipWt[3] = 95;
     FileCompanions().ViewerLoadingMethod = 12;
-    ViewerMaxLoadChangeIndex = 7;
-    ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    ModelModifiedDate = QDateTime::fromString(QStringLiteral("2020-02-10 11:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    f.Session.ViewerMaxLoadChangeIndex = 7;
+    f.Session.ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    f.Session.ModelModifiedDate = QDateTime::fromString(QStringLiteral("2020-02-10 11:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 void MakeAnalysedUnit()
@@ -135,13 +135,13 @@ private slots:
         const QString a = env->data + QStringLiteral("a.zlt"), b = env->data + QStringLiteral("b.zlt");
         SideRecords().MiscDataItems[2].Data = " \"Quoted maker\" ";
         QVERIFY(WriteModelFile(*w, a));
-        QVERIFY(!ModelChanged);
+        QVERIFY(!w->Session.ModelChanged);
         QCOMPARE(SideRecords().MiscDataItems[2].Data, std::string("Quoted maker")); // as the file keeps it
         if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
             QFile::copy(a, QStringLiteral("/tmp/a0.zlt"));
         NewModelCommand(*w);
         QCOMPARE(w->Text1(0).Text(), QString());
-        ModelFileName = a;
+        w->Session.ModelFileName = a;
         QVERIFY(LoadModelFile(*w));
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
         QCOMPARE(w->MSFlexGrid1(4).TextMatrix(2, 3), QStringLiteral("X"));
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(ProgramKernel().Unit(1).Stages(2).MethodCoef(2), 3.5f);
         QCOMPARE(SideRecords().MiscDataItems[0].Data, std::string("Acme Engines"));
         QCOMPARE(FileCompanions().ViewerLoadingMethod, 12);
-        QCOMPARE(ViewerMaxLoadChangeIndex, 7);
+        QCOMPARE(w->Session.ViewerMaxLoadChangeIndex, 7);
         QVERIFY(!w->MSFlexGrid1(0).isHidden());
         QVERIFY(!w->MSFlexGrid1(4).isHidden());
         QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
@@ -177,11 +177,11 @@ private slots:
         f.open(QIODevice::WriteOnly);
         f.write("\"only\"\r\n\"a few\"\r\n\"lines\"\r\n");
         f.close();
-        ModelFileName = bad;
+        w->Session.ModelFileName = bad;
         Answer({2});
         QVERIFY(!LoadModelFile(*w));
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("Kept"));
-        QVERIFY(ModelFileName.isEmpty());
+        QVERIFY(w->Session.ModelFileName.isEmpty());
         QVERIFY(Shown().first().startsWith(QStringLiteral("Error loading file.")));
         QVERIFY(!Shown().first().contains(QStringLiteral("save any successfully loaded data")));
     }
@@ -203,15 +203,15 @@ private slots:
         for (const Case c : {Case{7, false}, Case{6, true}}) {
             w = LoadedWindow();
             QVERIFY(!w->Label17(2).Visible());
-            ModelFileName = path;
+            w->Session.ModelFileName = path;
             Answer({c.answer});
             QVERIFY(LoadModelFile(*w));
             QCOMPARE(Shown().filter(question).size(), 1); // the reload does not ask again
             QCOMPARE(w->Label17(2).Visible(), c.advanced);
             QCOMPARE(w->MSFlexGrid1(0).TextMatrix(22, 1), QStringLiteral("1.05"));
             QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
-            QCOMPARE(ModelFileName, path);
-            QVERIFY(!ModelChanged);
+            QCOMPARE(w->Session.ModelFileName, path);
+            QVERIFY(!w->Session.ModelChanged);
         }
     }
 
@@ -231,36 +231,36 @@ private slots:
         Answer();
         ImportQorKernelFile(*w);
         QCOMPARE(ProgramKernel().Unit(1).Stages(1).PsPsig, 350.0f);
-        QCOMPARE(ModelFileName, env->data + QStringLiteral("K1.zlt"));
-        QVERIFY(!QFile::exists(ModelFileName));
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("K1.zlt"));
+        QVERIFY(!QFile::exists(w->Session.ModelFileName));
         QCOMPARE(w->cdlOpenSavePrint->DefaultExt, QStringLiteral("zlt"));
 
         // A model file of that name beside the kernel file is not replaced
         // by Save without asking.
         {
-            QFile sibling(ModelFileName);
+            QFile sibling(w->Session.ModelFileName);
             sibling.open(QIODevice::WriteOnly);
             sibling.write("good model");
         }
         Answer({2});
         QVERIFY(!SaveModelCommand(*w));
         QCOMPARE(Shown().size(), 1);
-        QCOMPARE(ReadAll(ModelFileName), QByteArray("good model"));
+        QCOMPARE(ReadAll(w->Session.ModelFileName), QByteArray("good model"));
 
         // A damaged file: its own message, then "NOT loaded"; the new model stays.
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write("A004\r\nname\r\n 1 \r\n");
         f.close();
-        ModelChanged = false;
-        ModelFileName.clear();
+        w->Session.ModelChanged = false;
+        w->Session.ModelFileName.clear();
         FileDialogScript::Push(path);
         Answer();
         ImportQorKernelFile(*w);
         QCOMPARE(Shown().size(), 2);
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
         QCOMPARE(Shown()[1], QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."));
-        QVERIFY(ModelFileName.isEmpty());
+        QVERIFY(w->Session.ModelFileName.isEmpty());
     }
 
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(bytes.startsWith("\"Station \xe9t\xe9\"\r\n"));
         QVERIFY(bytes.contains("Ts 60 \xb0" "F"));
         NewModelCommand(*w);
-        ModelFileName = a;
+        w->Session.ModelFileName = a;
         QVERIFY(LoadModelFile(*w));
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("Station \u00e9t\u00e9"));
         QCOMPARE(w->Text1(17).Text(), QStringLiteral("Frame \u03a9"));
@@ -300,29 +300,29 @@ private slots:
     {
         w = LoadedWindow();
         // The first window's copy and a second window's copy of its own.
-        const QString kept = AutoSavePath;
+        const QString kept = w->Session.AutoSavePath;
         for (const QString name : {QStringLiteral("AutoSaved.zlt"), QStringLiteral("AutoSaved-4242.zlt")}) {
-            AutoSavePath = env->data + name;
-            ModelChanged = true;
+            w->Session.AutoSavePath = env->data + name;
+            w->Session.ModelChanged = true;
             w->mnuSendZolt->setEnabled(false);
-            QVERIFY(WriteModelFile(*w, AutoSavePath));
-            QVERIFY2(ModelChanged, qPrintable(name));
+            QVERIFY(WriteModelFile(*w, w->Session.AutoSavePath));
+            QVERIFY2(w->Session.ModelChanged, qPrintable(name));
             QVERIFY(!w->mnuSendZolt->Enabled());
         }
-        AutoSavePath = kept;
+        w->Session.AutoSavePath = kept;
     }
 
     void lockedExportKeepsTheModelsOwnState()
     {
         w = LoadedWindow();
-        ModelFileName = env->data + QStringLiteral("own.zlt");
-        ModelChanged = true;
+        w->Session.ModelFileName = env->data + QStringLiteral("own.zlt");
+        w->Session.ModelChanged = true;
         const QString locked = env->data + QStringLiteral("K1.zltx");
         FileDialogScript::Push(locked);
         ExportZoltLockedFile(*w);
         QVERIFY(QFile::exists(locked));
-        QVERIFY(ModelChanged);
-        QCOMPARE(ModelFileName, env->data + QStringLiteral("own.zlt"));
+        QVERIFY(w->Session.ModelChanged);
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("own.zlt"));
         FileDialogScript::Push(locked);
         Answer();
         ExportZoltLockedFile(*w);
@@ -331,11 +331,11 @@ private slots:
         ExportZoltLockedFile(*w);
         QVERIFY(!QFile::exists(env->data + QStringLiteral("plain.zlt")));
 
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         FileDialogScript::Push(locked);
         ImportZoltLockedFile(*w);
-        QVERIFY(ModelFileName.isEmpty());
-        QVERIFY(ModelChanged);
+        QVERIFY(w->Session.ModelFileName.isEmpty());
+        QVERIFY(w->Session.ModelChanged);
         QCOMPARE(w->windowTitle(), QStringLiteral("Zolt: Qor Compressor Modeling"));
     }
 
@@ -349,7 +349,7 @@ private slots:
             w->lstLoadSteps->AddItem(QString::fromLatin1(t));
         for (int i = 0; i < 3; ++i)
             w->lstLoadSteps->setSelected(i, true);
-        ModelFileName = env->data + QStringLiteral("A1.zlt");
+        w->Session.ModelFileName = env->data + QStringLiteral("A1.zlt");
         frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
         QString opened;
         static QString* sink = nullptr;
@@ -363,7 +363,7 @@ private slots:
         const QString viewer = env->data + QStringLiteral("A1.zvf");
         QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
         QVERIFY(!QFile::exists(env->data + QStringLiteral("A1.zv")));
-        QCOMPARE(LastViewerFile, viewer);
+        QCOMPARE(w->Session.LastViewerFile, viewer);
         QCOMPARE(opened, viewer);
         QVERIFY(w->mnuSendViewerFile->Enabled());
         QVERIFY(!ReadAll(viewer).startsWith("A"));
@@ -379,13 +379,13 @@ private slots:
         QCOMPARE(mailed.size(), 6);
         QCOMPARE(mailed.mid(0, 2), QStringList({QStringLiteral("Zolt Viewer File"), viewer}));
         QVERIFY(mailed.at(2).startsWith(QStringLiteral("You can download Qor's Zolt Viewer at: ")));
-        QCOMPARE(mailed.mid(3), QStringList({QStringLiteral("Zolt File"), ModelFileName, QString()}));
+        QCOMPARE(mailed.mid(3), QStringList({QStringLiteral("Zolt File"), w->Session.ModelFileName, QString()}));
 
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         FileDialogScript::Push(viewer);
         Answer();
         ImportZoltViewerFile(*w);
-        QCOMPARE(ModelFileName, env->data + QStringLiteral("A1.zlt"));
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("A1.zlt"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
         QCOMPARE(ProgramKernel().Unit(1).NumLoadSteps, 3);
@@ -398,12 +398,12 @@ private slots:
         w->Text2(4).setText(QStringLiteral("point report"));
         SideRecords().MiscDataItems[40] = {"Custom", "data"};
         SideRecords().MiscDataItems[0].Data = "Make X";
-        ViewerMinLoadChangeIndex = 5;
+        w->Session.ViewerMinLoadChangeIndex = 5;
         FileCompanions().ViewerLoadingMethod = 21;
-        LastViewerFile = QStringLiteral("/x/y.zvf");
+        w->Session.LastViewerFile = QStringLiteral("/x/y.zvf");
         ProgramKernel().Constraints.DriverConstraints(1).DriverHP = 1200;
         w->MSFlexGrid1(0).setTextMatrix(4, 3, QStringLiteral("0.95"));
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         NewModelCommand(*w);
         QVERIFY(Shown().isEmpty());
         QCOMPARE(w->lstPoints->ListCount(), 0);
@@ -412,9 +412,9 @@ private slots:
         QVERIFY(SideRecords().MiscDataItems[0].Data.empty());
         QCOMPARE(SideRecords().MiscDataItems[20].IDName, std::string("Cyl-Throw1_Ser#"));
         QVERIFY(SideRecords().MiscDataItems[40].IDName.empty());
-        QCOMPARE(ViewerMinLoadChangeIndex, 1);
+        QCOMPARE(w->Session.ViewerMinLoadChangeIndex, 1);
         QCOMPARE(FileCompanions().ViewerLoadingMethod, 0);
-        QVERIFY(LastViewerFile.isEmpty());
+        QVERIFY(w->Session.LastViewerFile.isEmpty());
         QCOMPARE(ProgramKernel().Constraints.DriverConstraints(1).DriverHP, 0.0f);
         QCOMPARE(w->MSFlexGrid1(0).TextMatrix(4, 3), QStringLiteral("1"));
         QCOMPARE(w->MSFlexGrid1(0).TextMatrix(6, 1), QStringLiteral("0"));
@@ -450,10 +450,10 @@ private slots:
         Answer({7});
         QVERIFY(!SaveAsModelCommand(*w));
         QCOMPARE(Shown(), QStringList{QStringLiteral("File already exists! Replace it with new file?")});
-        QCOMPARE(ModelFileName, a);
+        QCOMPARE(w->Session.ModelFileName, a);
         FileDialogScript::Push(b);
         QVERIFY(SaveAsModelCommand(*w));
-        QCOMPARE(ModelFileName, b);
+        QCOMPARE(w->Session.ModelFileName, b);
         QVERIFY(QFile::exists(env->data + QStringLiteral("y.dat")));
         QCOMPARE(w->RecentFiles[0], b);
         QCOMPARE(w->RecentFiles[1], a);
@@ -464,36 +464,36 @@ private slots:
 
         // A recent entry opens its file; a vanished one does nothing.
         w->Text1(0).setText(QStringLiteral("changed"));
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         OpenRecentFile(*w, 2);
-        QCOMPARE(ModelFileName, a);
+        QCOMPARE(w->Session.ModelFileName, a);
         QVERIFY(QFile::remove(b));
         OpenRecentFile(*w, 1);
-        QCOMPARE(ModelFileName, a);
+        QCOMPARE(w->Session.ModelFileName, a);
     }
 
     void previousRunImport()
     {
         w = LoadedWindow();
-        ModelFileName = env->data + QStringLiteral("own.zlt");
+        w->Session.ModelFileName = env->data + QStringLiteral("own.zlt");
         Answer();
         ImportDummySave(*w);
         QCOMPARE(Shown(), QStringList{QStringLiteral("Sorry, no such data exist.")});
-        QCOMPARE(ModelFileName, env->data + QStringLiteral("own.zlt"));
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("own.zlt"));
 
         // The close path saves an unsaved model as the previous-run copy...
         w->Text1(0).setText(QStringLiteral("Unsaved work"));
-        ModelFileName = env->data + QStringLiteral("DummySave.zlt");
+        w->Session.ModelFileName = env->data + QStringLiteral("DummySave.zlt");
         QVERIFY(SaveModelCommand(*w));
-        QVERIFY(ModelFileName.isEmpty());
+        QVERIFY(w->Session.ModelFileName.isEmpty());
         // ...and the import brings it back as an untitled, changed model.
         NewModelCommand(*w);
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         Answer({6});
         ImportDummySave(*w);
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unsaved work"));
-        QVERIFY(ModelFileName.isEmpty());
-        QVERIFY(ModelChanged);
+        QVERIFY(w->Session.ModelFileName.isEmpty());
+        QVERIFY(w->Session.ModelChanged);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "PrivateTemp.h"
 #include "files/FileGlobals.h"
+#include "mainwindow/ModelSession.h"
 #include "files/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"
 
@@ -25,12 +26,14 @@ class ViewerOptionsTest : public QObject {
         return u;
     }
 
+    //! The model session's viewer options the window works on.
+    ViewerFileOptions opts;
+
 private slots:
     void init()
     {
         MsgBoxScript::Clear();
-        ViewerMinLoadChangeIndex = 1;
-        ViewerMaxLoadChangeIndex = 3;
+        opts = ViewerFileOptions{};
         FileCompanions().ViewerLoadingMethod = 0;
     }
 
@@ -51,7 +54,7 @@ private slots:
         QFETCH(int, stages);
         QFETCH(int, loadSteps);
         QFETCH(QString, message);
-        frmViewerOptions w;
+        frmViewerOptions w(nullptr, &opts);
         w.Unit = GoodUnit(model);
         w.Unit.NumStages = stages;
         w.Unit.NumLoadSteps = loadSteps;
@@ -63,7 +66,7 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY(!w.CannotContinue);
             QVERIFY(w.SpecialZoltExpressType);
-            QVERIFY(ViewerSkipUncheckedSteps);
+            QVERIFY(opts.ViewerSkipUncheckedSteps);
         } else {
             QVERIFY(w.CannotContinue);
             QCOMPARE(MsgBoxScript::Calls().size(), 1);
@@ -74,7 +77,7 @@ private slots:
 
     void noOptionMeansTwelveUnlessExpress()
     {
-        frmViewerOptions w;
+        frmViewerOptions w(nullptr, &opts);
         w.Unit = GoodUnit(QStringLiteral("/u/1A.zlt"));
         w.Form_Activate();
         QCOMPARE(w.Combo1(2).Text(), QStringLiteral(" 0 - NO OPTION!"));
@@ -97,28 +100,28 @@ private slots:
 
     void skippingFollowsTheExpressBox()
     {
-        frmViewerOptions w;
+        frmViewerOptions w(nullptr, &opts);
         w.Check1(8).setValue(vbChecked);
         QCOMPARE(w.Check1(7).Value(), vbChecked);
         w.Check1(7).setValue(vbUnchecked);
         QCOMPARE(w.Check1(7).Value(), vbChecked);
-        QVERIFY(ViewerSkipUncheckedSteps);
+        QVERIFY(opts.ViewerSkipUncheckedSteps);
         w.Check1(8).setValue(vbUnchecked);
         QCOMPARE(w.Check1(7).Value(), vbUnchecked);
-        QVERIFY(!ViewerSkipUncheckedSteps);
+        QVERIFY(!opts.ViewerSkipUncheckedSteps);
     }
 
     void stampMessageAndOutOfRangePositions()
     {
         frmViewerOptions::InputBox = [](const QString&, const QString&, const QString&) { return QStringLiteral("JD 12/14"); };
-        frmViewerOptions w;
+        frmViewerOptions w(nullptr, &opts);
         w.Check1(6).setValue(vbChecked);
         QCOMPARE(w.StampMsg, QStringLiteral("JD 12/14"));
         w.Check1(6).setValue(vbUnchecked);
         QVERIFY(w.StampMsg.isEmpty());
 
-        ViewerMinLoadChangeIndex = 40;
-        ViewerMaxLoadChangeIndex = -3;
+        opts.ViewerMinLoadChangeIndex = 40;
+        opts.ViewerMaxLoadChangeIndex = -3;
         FileCompanions().ViewerLoadingMethod = 99;
         w.Form_Activate();
         QCOMPARE(w.Combo1(0).ListIndex(), 1);
@@ -128,12 +131,12 @@ private slots:
 
     void cancelKeepsTheGlobals()
     {
-        frmViewerOptions w;
+        frmViewerOptions w(nullptr, &opts);
         w.Form_Activate();
         w.Combo1(0).setListIndex(5);
         w.cmdCancel->Press();
         QVERIFY(w.CannotContinue);
-        QCOMPARE(ViewerMinLoadChangeIndex, 1);
+        QCOMPARE(opts.ViewerMinLoadChangeIndex, 1);
     }
 };
 

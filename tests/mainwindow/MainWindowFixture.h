@@ -34,9 +34,6 @@ struct MainWindowEnv {
         ProgramFolder = program.toStdString();
         DataFolder = data.toStdString();
         UserFolder = DataFolder;
-        ModelChanged = false;
-        ModelFileName.clear();
-        UnconfirmedModelFileName.clear();
         MsgBoxScript::Clear();
     }
 };
@@ -76,7 +73,7 @@ inline void Analysed(frmMain& f)
 {
     for (int t : {6, 7, 8})
         f.SSTab1->setTabEnabled(t, true);
-    ModelChanged = false;
+    f.Session.ModelChanged = false;
 }
 
 } // namespace zolt::testing

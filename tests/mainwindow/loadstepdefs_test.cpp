@@ -1,6 +1,5 @@
 #include "AnalysisFixture.h"
 #include "files/KernelFile.h"
-#include "graphs/CurveValues.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "mainwindow/AnalysisValidation.h"
@@ -115,11 +114,13 @@ TEST_F(Defs, UncheckingMovesToTheNearestSelectedStep)
 TEST_F(Defs, StepSizeLabel)
 {
     Analyse();
-    CurveSweepMin = 0;
-    CurveSweepMax = 200;
-    CurvePointCount = 100;
-    CurveLoad(1, 50) = 800;
-    CurveLoad(2, 50) = 617;
+    CurveValues curves;
+    L.Curves = &curves;
+    curves.CurveSweepMin = 0;
+    curves.CurveSweepMax = 200;
+    curves.CurvePointCount = 100;
+    curves.CurveLoad(1, 50) = 800;
+    curves.CurveLoad(2, 50) = 617;
     S.Set(Ctl::txtOpCond, 0, "100");
     S.SetValue(Ctl::SSTab2, 0, 0);
     S.SetListIndex(Ctl::lstLoadSteps, 0, 0);
@@ -128,7 +129,7 @@ TEST_F(Defs, StepSizeLabel)
     S.SetListIndex(Ctl::lstLoadSteps, 0, 1);
     LoadStepsClick(S, *K, L);
     EXPECT_EQ(S.Text(Ctl::lblStepSize), "18.3%");
-    CurveLoad(1, 50) = -2e9f;
+    curves.CurveLoad(1, 50) = -2e9f;
     S.SetListIndex(Ctl::lstLoadSteps, 0, 0);
     LoadStepsClick(S, *K, L);
     EXPECT_EQ(S.Text(Ctl::lblStepSize), "125% + ");

@@ -116,10 +116,10 @@ void TestAnalysis::editAfterAnalysisLocksTheResults()
     Answer();
     PressF10(*w);
     QVERIFY(w->SSTab1->TabEnabled(6));
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->Text1(13).setText(QStringLiteral("5"));
     QVERIFY(!w->SSTab1->TabEnabled(6));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QCOMPARE(w->txtAnalyzeResults->Text(),
              QStringLiteral("Click button below to analyze current modeling for general errors (or press F10)."));
     QVERIFY(!w->mnuExportQorKernelFile->Enabled());
@@ -165,7 +165,7 @@ void TestAnalysis::modelChangedHook()
         w->txtAnalyzeResults->setText(text);
         w->mnuExportQorKernelFile->setEnabled(true);
         K.Unit(1).ModifiedSinceTuning = 0;
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
     };
 
     unlock(QStringLiteral("OK"));
@@ -173,12 +173,12 @@ void TestAnalysis::modelChangedHook()
     LockTabs(*w, true); // the program filling its controls changes nothing
     w->UpdatingScreen = false;
     QVERIFY(w->SSTab1->TabEnabled(6));
-    QVERIFY(!ModelChanged);
+    QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
 
     LockTabs(*w, false); // locks, but leaves the tuning mark
     QVERIFY(!w->SSTab1->TabEnabled(7));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
     QCOMPARE(w->txtAnalyzeResults->Text(),
              QStringLiteral("Click button below to analyze current modeling for general errors (or press F10)."));

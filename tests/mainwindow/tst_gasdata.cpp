@@ -346,14 +346,14 @@ private slots:
         QCOMPARE(w->GasSetComp(0, 1), 0.9f);
         Method(2);
         QVERIFY(!w->cmdGases(0).isEnabled());
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         NewModelCommand(*w);
         QCOMPARE(w->GasSetComp(0, 1), 0.0f);
         QVERIFY(w->optGasMethod(0).Value());
         QVERIFY(w->SSTab6->TabEnabled(0));
         QVERIFY(!w->SSTab6->TabEnabled(2));
         QVERIFY(w->cmdGases(0).isEnabled());
-        QVERIFY(!ModelChanged);
+        QVERIFY(!w->Session.ModelChanged);
         ExpectMessages({});
     }
 
@@ -369,7 +369,7 @@ private slots:
         w->GasSetComp(0, 1) = 0;
         w->GasSetComp(0, 3) = 0;
         w->txtVol(0).setText("");
-        ModelFileName = path;
+        w->Session.ModelFileName = path;
         QVERIFY(LoadModelFile(*w));
         QCOMPARE(w->GasSetComp(0, 1), 0.9f);
         QCOMPARE(w->GasSetComp(1, 3), 0.2f);
@@ -406,11 +406,11 @@ private slots:
             w->cmbHumidity_LostFocus();
             QCOMPARE(w->cmbHumidity->Text(), QString(c.kept));
         }
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         w->UpdatingScreen = true;
         w->cmbHumidity->setText("20");
         w->UpdatingScreen = false;
-        QVERIFY(ModelChanged);
+        QVERIFY(w->Session.ModelChanged);
     }
 
     void gasSetFileRoundTripAndShortFile()

@@ -302,7 +302,7 @@ void TestMainRoad::savedModelReopensToTheSameResults()
         QVERIFY(w->txtOpCond(i).Text().trimmed().isEmpty());
     QVERIFY(w->txtLoad->Text().isEmpty());
 
-    ModelFileName = path;
+    w->Session.ModelFileName = path;
     Answer();
     QVERIFY(LoadModelFile(*w));
     QCOMPARE(w->Text1(0).Text(), QStringLiteral("Test Station 2-stage"));

@@ -40,7 +40,7 @@ private slots:
     void cleanup()
     {
         if (w) {
-            ModelChanged = false;
+            w->Session.ModelChanged = false;
             w->close();
         }
         w.reset();
@@ -145,9 +145,9 @@ void TestMainWindowCommands::unreadableCommandLineKernelFileLeavesANewModel()
     w->Form_Load(QStringLiteral("  ") + qkf + QStringLiteral(" "));
     QVERIFY(Shown().contains(QStringLiteral(
         "Command Line specified Qor Kernel File was NOT loaded. Please correct issue(s) and try again.")));
-    QCOMPARE(ModelFileName, QString());
+    QCOMPARE(w->Session.ModelFileName, QString());
     QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.696"));
-    QVERIFY(!ModelChanged);
+    QVERIFY(!w->Session.ModelChanged);
 }
 
 void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
@@ -157,7 +157,7 @@ void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
     w = LoadedWindow();
     QCOMPARE(MsgBoxScript::Calls().size(), 0);
     // A second copy keeps its own automatic copy and never deletes the first's.
-    QVERIFY(AutoSavePath != env->data + QStringLiteral("AutoSaved.zlt"));
+    QVERIFY(w->Session.AutoSavePath != env->data + QStringLiteral("AutoSaved.zlt"));
     QVERIFY(w->close());
     QVERIFY(QFile::exists(env->data + QStringLiteral("AutoSaved.zlt")));
     w.reset();
@@ -169,8 +169,8 @@ void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
     QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt AutoSave File:"));
     QVERIFY(Shown().first().startsWith(QStringLiteral("An Zolt Auto-Saved file has been found!")));
     QVERIFY(!Shown().first().contains(QStringLiteral("Note: This will replace")));
-    QVERIFY(!ModelChanged);
-    QCOMPARE(AutoSavePath, env->data + QStringLiteral("AutoSaved.zlt"));
+    QVERIFY(!w->Session.ModelChanged);
+    QCOMPARE(w->Session.AutoSavePath, env->data + QStringLiteral("AutoSaved.zlt"));
 }
 
 void TestMainWindowCommands::closingAsksAboutUnsavedChanges()
@@ -183,11 +183,11 @@ void TestMainWindowCommands::closingAsksAboutUnsavedChanges()
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QVERIFY(!QFile::exists(env->data + QStringLiteral("QuickLoad.DAT")));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 
     Answer({7}); // No: the model is kept in the data folder instead
     QVERIFY(w->close());
-    QCOMPARE(ModelFileName, QString()); // the kept model's name is forgotten again
+    QCOMPARE(w->Session.ModelFileName, QString()); // the kept model's name is forgotten again
     QVERIFY(Shown().first().startsWith(QStringLiteral("Changes to current file have not been saved!")));
     const QByteArray recent = ReadFile(env->data + QStringLiteral("QuickLoad.DAT"));
     QCOMPARE(recent, QByteArray("/m/last.zlt\r\n") + QByteArray("\r\n").repeated(9));
@@ -202,7 +202,7 @@ void TestMainWindowCommands::closingKeepsTheWindowWhenTheRequestedSaveIsCancelle
     FileDialogScript::Push(QString()); // ... but the dialog is cancelled
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 }
 
 void TestMainWindowCommands::closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSave()
@@ -223,12 +223,12 @@ void TestMainWindowCommands::closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSav
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime);
     }
-    WriteFile(AutoSavePath, "model");
+    WriteFile(w->Session.AutoSavePath, "model");
     QVERIFY(w->close());
     QVERIFY(!QFile::exists(stale));
     QVERIFY(QFile::exists(fresh)); // may be in use by another copy of the program
     QVERIFY(QFile::exists(other)); // not one of our names
-    QVERIFY(!QFile::exists(AutoSavePath));
+    QVERIFY(!QFile::exists(w->Session.AutoSavePath));
     QFile::remove(fresh);
     QFile::remove(other);
     w.reset();
@@ -272,8 +272,8 @@ void TestMainWindowCommands::saveAsksBeforeReplacingAFileNamedAfterAnImport()
     w = LoadedWindow();
     const QString existing = env->dir.path() + QStringLiteral("/unit1.zlt");
     WriteFile(existing, "an older model\r\n");
-    ModelFileName = existing;
-    UnconfirmedModelFileName = existing;
+    w->Session.ModelFileName = existing;
+    w->Session.UnconfirmedModelFileName = existing;
     Answer({2}); // Cancel: nothing is written
     w->mnuSave->Press();
     QCOMPARE(Shown().size(), 1);
@@ -288,13 +288,13 @@ void TestMainWindowCommands::saveAsksBeforeReplacingAFileNamedAfterAnImport()
     QCOMPARE(Shown().size(), 2);
     QVERIFY(Shown().last().contains(QStringLiteral("File already exists! Replace it with new file?")));
     QCOMPARE(ReadFile(other), QByteArray("another model\r\n"));
-    QCOMPARE(ModelFileName, existing);
+    QCOMPARE(w->Session.ModelFileName, existing);
     Answer({7}); // No: the user picks a new name, and that one is saved without a question
     FileDialogScript::Push(env->dir.path() + QStringLiteral("/unit1-new.zlt"));
     w->mnuSave->Press();
-    QCOMPARE(ModelFileName, env->dir.path() + QStringLiteral("/unit1-new.zlt"));
-    QVERIFY(QFile::exists(ModelFileName));
-    QVERIFY(UnconfirmedModelFileName.isEmpty());
+    QCOMPARE(w->Session.ModelFileName, env->dir.path() + QStringLiteral("/unit1-new.zlt"));
+    QVERIFY(QFile::exists(w->Session.ModelFileName));
+    QVERIFY(w->Session.UnconfirmedModelFileName.isEmpty());
 }
 
 void TestMainWindowCommands::copyDataFromCylinder()
@@ -311,14 +311,14 @@ void TestMainWindowCommands::copyDataFromCylinder()
     w->mnuCopyFromCol(2).Press();
     QCOMPARE(Shown(), QStringList{QStringLiteral("Sorry, that cylinder does not exist in the current model!")});
     cyl.setCol(4); // crank end of cylinder 2
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->mnuCopyFromCol(0).Press();
     QCOMPARE(cyl.TextMatrix(5, 3), QStringLiteral("8.5"));
     QCOMPARE(cyl.TextMatrix(5, 4), QStringLiteral("8.5"));
     QCOMPARE(cyl.TextMatrix(33, 4), QStringLiteral("1.25"));
     QCOMPARE(cyl.TextMatrix(2, 3), QStringLiteral("2")); // stage and throw stay
     QCOMPARE(cyl.TextMatrix(3, 3), QStringLiteral("2"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 }
 
 void TestMainWindowCommands::columnCommandsUseEachTablesOwnBuffer()
@@ -474,7 +474,7 @@ void TestMainWindowCommands::smallCommandRefusals()
 
     // Driver constraints from the Performance tab: tab 5 first, model changed after.
     w->SSTab1->setTab(6);
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     int tabWhenOpened = -1;
     RegisterToolWindow(QStringLiteral("frmEngineLimits"), [&](QWidget*, bool modal) {
         QVERIFY(modal);
@@ -482,7 +482,7 @@ void TestMainWindowCommands::smallCommandRefusals()
     });
     w->menuEngineHP->Press();
     QCOMPARE(tabWhenOpened, 5);
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 
     Answer();
     w->mnuProceduresTuneCurves->Press();

@@ -79,7 +79,7 @@ void TestMainWindowInput::rangeEditsClearTheOperatingPointAndLockTheResults()
         QCOMPARE(w->txtOpCond(i).Text().isEmpty(), clears);
         QCOMPARE(w->txtOpCond(i).Tag().isEmpty(), clears);
     }
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     for (int t : {6, 7, 8})
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QVERIFY(w->txtAnalyzeResults->Text().startsWith(QStringLiteral("Click button below")));
@@ -147,10 +147,10 @@ void TestMainWindowInput::elevationAndAtmosphericPressureFollowEachOther()
     w->Text1_LostFocus(1);
     QCOMPARE(w->txtElevation->Text(), QStringLiteral("0.0"));
     w->txtElevation->setText(QStringLiteral("0"));
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->txtElevation_LostFocus();
     QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.7"));
-    QVERIFY(ModelChanged); // an ordinary change of the pressure box
+    QVERIFY(w->Session.ModelChanged); // an ordinary change of the pressure box
     w->txtElevation->setText(QStringLiteral("  "));
     w->txtElevation_LostFocus();
     QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.7"));
@@ -212,7 +212,7 @@ void TestMainWindowInput::notesMarkTheModelChangedOnly()
 {
     Analysed(*w);
     w->txtUnitNotes->setText(QStringLiteral("Station 4, unit B"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QVERIFY(w->SSTab1->TabEnabled(6));
 }
 
@@ -285,7 +285,7 @@ void TestMainWindowInput::dynamicDropsWarnOnlyWhenCheckedByHand()
     QVERIFY(Shown().isEmpty());
     w->chkZoltOptions(1).setValue(vbUnchecked);
     QVERIFY(Shown().isEmpty());
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     w->chkZoltOptions(1).setValue(vbChecked);
     QCOMPARE(Shown().size(), 1);
     QVERIFY(Shown().first().startsWith(QStringLiteral("Dynamic pressure drops will be considered")));
@@ -346,11 +346,11 @@ void TestMainWindowInput::flangeOnlyRodLoadsSwapsNoteAndIncrementList()
 {
     QVERIFY(w->Label17(12).Visible());
     QVERIFY(!w->Combo1(8).Visible());
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->chkOldRodLoads->setValue(vbUnchecked);
     QVERIFY(!w->Label17(12).Visible());
     QVERIFY(w->Combo1(8).Visible());
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     w->chkOldRodLoads->setValue(vbChecked);
     QVERIFY(w->Label17(12).Visible());
     QVERIFY(!w->Combo1(8).Visible());
@@ -358,24 +358,24 @@ void TestMainWindowInput::flangeOnlyRodLoadsSwapsNoteAndIncrementList()
 
 void TestMainWindowInput::tarvoAndRowFilterOptions()
 {
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->chkTarvo->setValue(vbChecked);
     QCOMPARE(MsgBoxScript::Calls().size(), 1);
     QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Tarvo Method"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     Answer();
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->chkTarvo->setValue(vbUnchecked);
     QVERIFY(Shown().isEmpty());
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 
     MSFlexGrid& gx = w->MSFlexGrid1(5);
     gx.setTextMatrix(2, 10, QStringLiteral("0.25"));
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->chkZoltOptions(4).setValue(vbChecked);
     QCOMPARE(gx.RowHeight(1), 0);
     QVERIFY(gx.RowHeight(2) > 0);
-    QVERIFY(!ModelChanged); // display only
+    QVERIFY(!w->Session.ModelChanged); // display only
     w->chkZoltOptions(4).setValue(vbUnchecked);
     QCOMPARE(gx.RowHeight(1), gx.RowHeight(0));
 }

@@ -76,7 +76,7 @@ void TestMainWindowNew::newModelShowsTheDefaultsOfEveryBoxAndList()
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QCOMPARE(w->CurrentLoadStep(), -1);
     QCOMPARE(ProgramKernel().LimitChecksMask, 0x0FFFFFFF);
-    QVERIFY(!ModelChanged);
+    QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(w->FlowAdj, 1.0f);
     // Composed at load from the caption and the AGA-8 range table.
     QCOMPARE(w->txtAGA(0).ToolTipText(), QStringLiteral(" Mole Percent of Methane (C1): Normal=45%..100%, Extended=0%..100% "));
@@ -119,7 +119,7 @@ void TestMainWindowNew::newModelFillsTheTablesWithTheirNewValues()
     w->MSFlexGrid1(7).setTextMatrix(201, 21, QStringLiteral("9"));
     w->MSFlexGrid1(5).setTextMatrix(4, 10, QStringLiteral("0.5"));
     cyl.setTextMatrix(5, 3, QStringLiteral("8.5"));
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->mnuNew->Press();
     QCOMPARE(w->MSFlexGrid1(3).TextMatrix(5, 1), QString());
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(201, 21), QString());
@@ -185,14 +185,14 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
 {
     w = LoadedWindow();
     w->Text1(0).setText(QStringLiteral("Unit 7"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     w->SSTab1->setTab(1);
     w->mnuLimitErrorsToggle->setChecked(true);
     ProgramKernel().LimitChecksMask = 0;
     Answer({7});
     w->mnuNew->Press();
     QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     // Kept model, but back on the first tab with every limit check in force.
     QCOMPARE(w->SSTab1->Tab(), 0);
     QVERIFY(!w->mnuLimitErrorsToggle->Checked());
@@ -204,7 +204,7 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     Answer({6});
     w->mnuNew->Press();
     QCOMPARE(w->Text1(0).Text(), QString());
-    QVERIFY(!ModelChanged);
+    QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(w->windowTitle(), w->BaseCaption);
 }
 
@@ -272,11 +272,11 @@ void TestMainWindowNew::stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce()
 
     w->SSTab1->setTab(0);
     w->Text1(10).setText(QStringLiteral("501"));
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->SSTab1->setTab(3);
     QCOMPARE(w->chkOldRodLoads->Value(), vbUnchecked);
     QCOMPARE(w->chkOldRodLoads->Tag(), QString());
-    QVERIFY(ModelChanged);             // the option's own click ran
+    QVERIFY(w->Session.ModelChanged);             // the option's own click ran
     QVERIFY(w->Combo1(8).Visible());   // and showed the increment list again
 
     w->chkOldRodLoads->setValue(vbChecked); // the user's choice stands from now on
@@ -368,7 +368,7 @@ void TestMainWindowNew::leavingTuningAfterTuningChangesWarnsOnImportedTuning()
     w->SSTab1->setTab(5);
     QCOMPARE(Shown().size(), 1);
     QVERIFY(Shown().first().startsWith(QStringLiteral("Warning: You changed tuning options/data but never re-tuned")));
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     w->mnuNew->Press(); // a new model clears the mark
     Analysed(*w);
     w->SSTab1->setTab(8);
@@ -383,7 +383,7 @@ void TestMainWindowNew::newModelForgetsResultsAndDatesOfTheLastModel()
     w->txtAnalyzeResults->setText(QStringLiteral("3 errors found"));
     w->lblKeyDates->setCaption(QStringLiteral("Zolt Model created 2019-Jan-05, Last Modified 2020-Feb-10."));
     w->lblKeyDates->show();
-    ModelChanged = false;
+    w->Session.ModelChanged = false;
     const QDate before = QDate::currentDate();
     w->mnuNew->Press();
     QCOMPARE(w->txtAnalyzeResults->Text(), QString());
@@ -393,8 +393,8 @@ void TestMainWindowNew::newModelForgetsResultsAndDatesOfTheLastModel()
     Answer();
     w->cmdDoIt->Press();
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
-    QVERIFY(ModelCreatedDate.isValid() && ModelCreatedDate.date() >= before);
-    const QString day = ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd"));
+    QVERIFY(w->Session.ModelCreatedDate.isValid() && w->Session.ModelCreatedDate.date() >= before);
+    const QString day = w->Session.ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd"));
     QCOMPARE(w->lblKeyDates->Caption(), QStringLiteral("Zolt Model created %1, Last Modified %1.").arg(day));
 }
 

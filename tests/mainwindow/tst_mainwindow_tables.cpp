@@ -36,7 +36,7 @@ void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
     QVERIFY(!w->EditorOpen());
     QCOMPARE(cyl.TextMatrix(5, 1), QStringLiteral("9.5"));
     QCOMPARE(cyl.TextMatrix(5, 2), QStringLiteral("9.5"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QCOMPARE(w->CurrentGridIndex(), 0);
     QCOMPARE(cyl.Row(), 6);
 

@@ -273,14 +273,14 @@ void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
     for (int t = 1; t <= 3; ++t)
         w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
     w->CurrentLoadStepValue = 2;
-    RodLoadsCurrLoadstep = PVCardsCurrLoadstep = 0;
+    w->Session.RodLoads.RodLoadsCurrLoadstep = w->Session.PVCards.PVCardsCurrLoadstep = 0;
     ResultsGridDblClick(*w, 1);
     ResultsGridDblClick(*w, 2);
     QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
     // Each window is told the load step of the point, the rod loads also the throw.
-    QCOMPARE(RodLoadsCurrLoadstep, 2);
-    QCOMPARE(RodLoadsThrow, 2);
-    QCOMPARE(PVCardsCurrLoadstep, 2);
+    QCOMPARE(w->Session.RodLoads.RodLoadsCurrLoadstep, 2);
+    QCOMPARE(w->Session.RodLoads.RodLoadsThrow, 2);
+    QCOMPARE(w->Session.PVCards.PVCardsCurrLoadstep, 2);
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.RodLoadThrow, -1);
     QCOMPARE(K.PVCardCylinder, -1);

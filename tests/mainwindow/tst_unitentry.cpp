@@ -340,7 +340,7 @@ void TestUnitEntry::frameDoubleClickFillsTheFrameBoxes()
     QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
     QCOMPARE(w->Combo1(4).Text(), QStringLiteral("4"));
     QCOMPARE(w->Combo1(9).Text(), QStringLiteral("0.93"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QVERIFY(!w->SSTab1->TabEnabled(6));
 
     // No minimum speed: half the rated speed, and the table keeps its value.
@@ -371,7 +371,7 @@ void TestUnitEntry::frameDoubleClickPerMaker()
     QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
     QVERIFY(w->MSFlexGrid1(0).ColWidth(7) > 0);
     QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 
     w->Combo1(0).setListIndex(1);
     w->Text1(9).setText(QString());
@@ -440,7 +440,7 @@ void TestUnitEntry::referenceAidsMarkTheModelChanged()
     Answer({1});
     w->Label35(22).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(2).TextMatrix(3, 1), QStringLiteral("59000"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QVERIFY(!w->SSTab1->TabEnabled(6));
 
     w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("1A2B_h1"));
@@ -448,7 +448,7 @@ void TestUnitEntry::referenceAidsMarkTheModelChanged()
     Answer({1});
     w->Label35(52).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("ABh"));
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
 
     // Cancel leaves the names.
     w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("A1"));
@@ -458,7 +458,7 @@ void TestUnitEntry::referenceAidsMarkTheModelChanged()
 
     Analysed(*w);
     w->Command1(11).Press();
-    QVERIFY(ModelChanged);
+    QVERIFY(w->Session.ModelChanged);
     QVERIFY(!w->SSTab1->TabEnabled(6));
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// The modelling session: the state of the model being edited that the main
+// window, its file commands and the windows it opens share.  The main window
+// owns the one session and hands it to those who need it; a test makes a
+// fresh one with a fresh window.
+#include "graphs/CurveValues.h"
+#include "graphs/PVCardValues.h"
+#include "graphs/RodLoadValues.h"
+#include "graphs/TorqueEffortValues.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace zolt {
+
+//! Viewer-file options chosen in the options window and kept with the model.
+struct ViewerFileOptions {
+    bool ViewerSkipUncheckedSteps = false;
+    int ViewerMinLoadChangeIndex = 1;
+    int ViewerMaxLoadChangeIndex = 3;
+};
+
+struct ModelSession : ViewerFileOptions {
+    // ---- The model file ----------------------------------------------------
+    //! The model has changed since the last analysis or save.
+    bool ModelChanged = false;
+    //! Full path of the current model file; empty for an untitled model.
+    QString ModelFileName;
+    //! A model name the program made up (from an imported kernel file) that
+    //! the user has not chosen: Save asks before replacing a file of that name.
+    QString UnconfirmedModelFileName;
+    //! The automatic copy saved before every analysis (DataFolder + "AutoSaved.zlt").
+    QString AutoSavePath;
+    //! Dates of the model, kept in the model file.
+    QDateTime ModelCreatedDate;
+    QDateTime ModelModifiedDate;
+    //! Folder of the current model with a trailing "/"; "/" for a new model.
+    QString ModelFolder = QStringLiteral("/");
+    //! Unit picture kept beside the model.
+    QString UnitImageFile;
+
+    // ---- The viewer file ---------------------------------------------------
+    //! Path of the viewer file made last; empty after a new-model reset.
+    QString LastViewerFile;
+    //! The side-stream outflow entered for stage 1 of a two-stage unit in the
+    //! dynamic side-stream-out mode (the largest allowed), as the analysis sets
+    //! it aside; the viewer file carries it negated.
+    float ViewerSideStreamOutMax = 0;
+
+    // ---- Values of the plots and the windows opened from them ----------------
+    CurveValues Curves;
+    PVCardValues PVCards;
+    RodLoadWindowValues RodLoads;
+    TorqueEffortValues TorqueEffort;
+};
+
+} // namespace zolt
