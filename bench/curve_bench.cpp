@@ -7,7 +7,7 @@
 
 #include "graphs/core/CurveSweep.h"
 #include "kernel/Runs.h"
-#include "tests/kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

@@ -2,13 +2,12 @@
 // two-cylinder unit, with the Redlich-Kwong and the AGA-8 gas methods.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "kernel/Aga8.h"
 #include "kernel/Runs.h"
-#include "tests/kernel/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
 using namespace zolt::test;
@@ -18,9 +17,7 @@ namespace {
 std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
 {
     auto K = std::make_unique<Kernel>();
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    K->ProgramFolder = ec ? std::string() : exe.parent_path().string() + "/";
+    K->ProgramFolder = SourceDataFolder();
 
     UnitBuilder b(*K);
     b.OneStageTwoCylinders();
@@ -36,12 +33,10 @@ std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
     GasData& g = u.Gas(1);
     g.TcR = 343.1f * 1.05f;
     g.PcPSIA = 667.8f;
-    const float gas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045279f, 0.008280f, 0, 0, 0, 0, 0,
-                           0.001037f, 0.001563f, 0.000321f, 0.000443f, 0.000393f};
     for (int i = 1; i <= 21; ++i)
-        g.Comp(i) = gas[i - 1];
+        g.Comp(i) = PipelineGas[i - 1];
     if (gasMethod == 2) {
-        SetAGA8Composition(*K, gas, 0);
+        SetAGA8Composition(*K, PipelineGas, 0);
         if (!K->AGAConstantsLoaded)
             throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
     }

@@ -3,7 +3,6 @@
 // one rod-load calculation over all throws.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -11,7 +10,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/RodLoads.h"
 #include "kernel/Runs.h"
-#include "tests/kernel/MultiStageUnits.h"
+#include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
 using namespace zolt::test;
@@ -21,22 +20,8 @@ namespace {
 std::unique_ptr<Kernel> FourStage(int gasMethod, int loadSteps)
 {
     auto K = std::make_unique<Kernel>();
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    K->ProgramFolder = ec ? std::string() : exe.parent_path().string() + "/";
-    if (gasMethod == 2) {
-        SetAGA8Composition(*K, PipelineGas, 0);
-        if (!K->AGAConstantsLoaded)
-            throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
-    }
-    BuildFourStage(*K, gasMethod, loadSteps);
-    UnitData& U = K->Unit(1);
-    for (int t = 1; t <= U.NumThrows; ++t) {
-        U.Throws(t).NetRLWeight = 400;
-        U.Throws(t).PinReversalWeight = 400;
-        U.Throws(t).RecalcInertia = True;
-    }
-    K->CrankAngleStep = 5;
+    if (!BuildFourStageWithRodLoads(*K, gasMethod, loadSteps))
+        throw std::runtime_error("AGAConstants.DAT not found");
     SetPoint(*K, 1000, 80, 50, 1200, 1);
     return K;
 }

@@ -73,7 +73,7 @@ void ResetModelState(frmMain& f)
     }
     d.DriverHP = 0;
     d.MaxFuelRate = d.FuelA0 = d.FuelA1 = d.FuelA2 = d.FuelB0 = d.FuelB1 = d.FuelB2 = 0;
-    for (int p = 1; p <= 9; ++p) {
+    for (int p = 1; p <= 20; ++p) {
         d.MaxSpeedFuelPoints(p) = {};
         d.OtherSpeedFuelPoints(p) = {};
     }

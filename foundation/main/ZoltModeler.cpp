@@ -1,11 +1,13 @@
 #include "foundation/Start.h"
 #include "mainwindow/frmMain.h"
+#include "toolwindows/databases/DatabaseWindows.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    zolt::RegisterDatabaseWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

@@ -4,7 +4,7 @@
 
 #include "kernel/CylinderEnds.h"
 #include "kernel/Kernel.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

@@ -5,7 +5,7 @@
 
 #include "kernel/CylinderPerformance.h"
 #include "kernel/Kernel.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

@@ -3,7 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LossHeating.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

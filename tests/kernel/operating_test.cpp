@@ -3,7 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

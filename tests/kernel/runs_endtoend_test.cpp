@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 #include "kernel/Runs.h"
 
 using namespace zolt;

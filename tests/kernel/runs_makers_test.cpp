@@ -8,8 +8,8 @@
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
 #include "kernel/StageHelpers.h"
-#include "kernel/UnitBuilder.h"
-#include "tests/kernel/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
 using namespace zolt::test;

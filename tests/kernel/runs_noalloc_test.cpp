@@ -11,8 +11,8 @@
 
 #include "kernel/Aga8.h"
 #include "kernel/Runs.h"
-#include "kernel/UnitBuilder.h"
-#include "tests/kernel/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

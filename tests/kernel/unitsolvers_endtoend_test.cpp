@@ -14,8 +14,8 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitSolvers.h"
-#include "kernel/MultiStageUnits.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

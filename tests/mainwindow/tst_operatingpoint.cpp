@@ -12,7 +12,7 @@
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
-#include "tests/kernel/MultiStageUnits.h"
+#include "testsupport/MultiStageUnits.h"
 
 #include <QTest>
 

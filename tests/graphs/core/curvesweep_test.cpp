@@ -8,7 +8,7 @@
 #include "graphs/core/CurveSweep.h"
 #include "kernel/LimitBits.h"
 #include "kernel/Runs.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

@@ -1,8 +1,11 @@
 #pragma once
 // Multi-stage units for the solver tests and benchmarks.  Gas method 0 is
 // the ideal gas (Z = 1); 6 would leave makers 6 and 32 without a solution.
+#include <string>
+
+#include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
-#include "tests/kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 namespace zolt::test {
 
@@ -84,6 +87,32 @@ inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)
     for (int i = 1; i <= 21; ++i)
         g.Comp(i) = PipelineGas[i - 1];
     b.Finish();
+}
+
+//! The source tree's data folder (it holds "AGAConstants.DAT").
+inline std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
+
+//! The four-stage unit with reciprocating weights on every throw, so that
+//! each run follows the rod loads over the crank angle (5 degree steps).
+//! Gas method 2 takes the pipeline gas; false when the AGA-8 tables could
+//! not be read.
+inline bool BuildFourStageWithRodLoads(Kernel& K, int gasMethod, int loadSteps = 3)
+{
+    if (gasMethod == 2) {
+        K.ProgramFolder = SourceDataFolder();
+        SetAGA8Composition(K, PipelineGas, 0);
+        if (!K.AGAConstantsLoaded)
+            return false;
+    }
+    BuildFourStage(K, gasMethod, loadSteps);
+    UnitData& U = K.Unit(1);
+    for (int t = 1; t <= U.NumThrows; ++t) {
+        U.Throws(t).NetRLWeight = 400;
+        U.Throws(t).PinReversalWeight = 400;
+        U.Throws(t).RecalcInertia = True;
+    }
+    K.CrankAngleStep = 5;
+    return true;
 }
 
 } // namespace zolt::test

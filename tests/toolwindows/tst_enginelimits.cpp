@@ -1,0 +1,232 @@
+// The driver-limits window: tables checked and stored as a whole, the
+// driver-power warning, the fuel model and its report, and the cell editor
+// and buffers of its four tables.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "kernel/Kernel.h"
+#include "toolwindows/databases/frmEngineLimits.h"
+#include "toolwindows/databases/frmEngineLimitsControls.h"
+
+#include <QTest>
+#include <map>
+
+using namespace zolt;
+using namespace zolt::testing;
+using namespace zolt::EngineLimits;
+
+namespace {
+constexpr int Yes = 6, No = 7, Cancel = 2;
+
+struct Fixture {
+    Kernel K;
+    std::map<int, QString> main{{MainBox::RatedBHP, QStringLiteral("1000")},
+                                {MainBox::MinSpeed, QStringLiteral("700")},
+                                {MainBox::MaxSpeed, QStringLiteral("1200")}};
+    frmEngineLimits w{K, [this](int i) { return main.count(i) ? main.at(i) : QString(); }};
+    DriverConstraintData& d() { return K.Constraints.DriverConstraints(1); }
+
+    void Rows(int grid, const QList<QStringList>& rows)
+    {
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                w.MSFlexGrid1(grid).setTextMatrix(r + 1, c, rows[r][c]);
+    }
+    void Tick(int check, bool on) { w.Check1(check).setValue(on ? vbChecked : vbUnchecked); }
+};
+} // namespace
+
+class EngineLimitsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Answer(); }
+
+    void openingShowsTheRecord()
+    {
+        Fixture f;
+        f.d().TablesOn = True;
+        f.d().NumTempPoints = 2;
+        f.d().TempTable(1) = {40, 900};
+        f.d().TempTable(2) = {95.5f, 850};
+        f.d().TempTable(3) = {2e9f, 2e9f}; // beyond the count: not shown
+        f.d().DriverHP = 950;
+        f.d().MaxSpeedFuelPoints(2) = {3000, 800, 0};
+        f.d().MaxFuelRate = 3000;
+        f.w.Form_Activate();
+        QCOMPARE(f.w.MSFlexGrid1(Grid::TempTable).TextMatrix(2, 0), QStringLiteral("95.5"));
+        QCOMPARE(f.w.MSFlexGrid1(Grid::TempTable).TextMatrix(2, 1), QStringLiteral("850"));
+        QCOMPARE(f.w.MSFlexGrid1(Grid::TempTable).TextMatrix(3, 0), QString());
+        QCOMPARE(f.w.Check1(Check::LimitByTemp).Value(), vbChecked);
+        QCOMPARE(f.w.Check1(Check::LimitBySpeed).Value(), vbUnchecked);
+        QVERIFY(f.w.MSFlexGrid1(Grid::TempTable).isEnabled());
+        QVERIFY(!f.w.MSFlexGrid1(Grid::SpeedTable).isEnabled());
+        QCOMPARE(f.w.txtDriverHP->Text(), QStringLiteral("950"));
+        QCOMPARE(f.w.SSTab1->TabCaption(FuelPage::MaxSpeed), QStringLiteral("Max Speed (1200)"));
+        QVERIFY(f.w.Check1(Check::PredictFuel).isEnabled());
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbChecked);
+        QVERIFY(f.w.SSTab1->isEnabled());
+        QCOMPARE(f.w.MSFlexGrid1(Grid::MaxSpeedFuel).TextMatrix(2, FuelCol::Fuel), QStringLiteral("3000"));
+        QCOMPARE(f.w.MSFlexGrid1(Grid::MaxSpeedFuel).TextMatrix(1, FuelCol::Load), QStringLiteral("0"));
+    }
+
+    void continueStoresSortedTables()
+    {
+        Fixture f;
+        f.w.Form_Activate();
+        f.Tick(Check::LimitBySpeed, true);
+        f.Rows(Grid::SpeedTable, {{"1200", "900"}, {"800", "600"}, {"1000", ""}});
+        f.w.txtDriverHP->setText(QStringLiteral("900"));
+        f.w.cmdClose_Click();
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(f.d().TablesOn, True);
+        QCOMPARE(f.d().NumSpeedPoints, 2);
+        QCOMPARE(f.d().SpeedTable(1).RPM, 800.0f);
+        QCOMPARE(f.d().SpeedTable(2).BHP, 900.0f);
+        QCOMPARE(f.d().DriverHP, 900.0f);
+        QCOMPARE(f.w.result(), int(QDialog::Accepted));
+    }
+
+    void badTableOrNoStoresNothing()
+    {
+        Fixture f;
+        f.d().DriverHP = 500;
+        f.d().TablesOn = True;
+        f.d().NumSpeedPoints = 2;
+        f.d().SpeedTable(1) = {800, 600};
+        f.d().SpeedTable(2) = {1200, 900};
+        f.w.Form_Activate();
+        f.Tick(Check::LimitByTemp, true);
+        f.Rows(Grid::TempTable, {{"40", "900"}});
+        f.w.txtDriverHP->setText(QStringLiteral("700"));
+
+        Answer({No}); // both limitations: declined
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].startsWith(QStringLiteral("You have chosen to engage both limitations")));
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Message:"));
+
+        Answer({Yes}); // accepted, but the temperature table has one row
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().value(1), QStringLiteral("Entered data has problems. Fix and retry."));
+        QCOMPARE(MsgBoxScript::Calls()[1].header, QStringLiteral("Zolt Warning:"));
+        QCOMPARE(f.d().NumTempPoints, 0);
+        QCOMPARE(f.d().TempTable(1).TambF, 0.0f);
+        QCOMPARE(f.d().NumSpeedPoints, 2); // the speed table was not half-stored either
+        QCOMPARE(f.d().SpeedTable(2).BHP, 900.0f);
+        QCOMPARE(f.d().DriverHP, 500.0f);
+    }
+
+    void driverAboveRatingIsCorrected()
+    {
+        Fixture f;
+        f.w.Form_Activate();
+        f.w.txtDriverHP->setText(QStringLiteral("1200"));
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(QStringLiteral("\n     to 120.0%.\n")));
+        QCOMPARE(f.w.txtDriverHP->Text(), QStringLiteral("1000"));
+        QCOMPARE(f.d().DriverHP, 1000.0f);
+        QCOMPARE(f.d().TablesOn, False);
+    }
+
+    void fuelModelBuiltFromTheTables()
+    {
+        Fixture f;
+        f.w.Form_Activate();
+        f.Tick(Check::PredictFuel, true);
+        f.Rows(Grid::MaxSpeedFuel, {{"1440", "200"}, {"1960", "400"}, {"2560", "600"}, {"3240", "800"},
+                                    {"4000", "1000"}});
+        // 0.0001 x 4000 x (1200 - speed) below the max-speed curve.
+        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2170", "500", "1000"}, {"2850", "700", "1100"}});
+        Answer({Cancel});
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(Shown()[0], QStringLiteral("Deviation from measured data ranged from:\n\n0.0% to 0.0%"));
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Fuel Model Results:"));
+        QCOMPARE(f.w.result(), int(QDialog::Rejected) /* Cancel: still open */);
+        QVERIFY(std::abs(f.d().FuelA0 - 1000) < 0.05f);
+        QVERIFY(std::abs(f.d().FuelB0 - 0.12f) < 1e-5f);
+        QVERIFY(std::abs(f.d().FuelB1 + 0.0001f) < 1e-8f);
+        QCOMPARE(f.d().MaxFuelRate, 4000.0f);
+        QCOMPARE(f.d().OtherSpeedFuelPoints(3).RPM, 1100.0f);
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
+
+        QString shown;
+        f.w.InputBox = [&](const QString&, const QString& text) { shown = text; };
+        f.w.cmdShowEquation_Click();
+        QVERIFY(shown.startsWith(QStringLiteral("Fuel (scf/hr) = 1000")));
+        QVERIFY(shown.endsWith(QStringLiteral(" * CurrentRPM)")));
+
+        // Too few points: a reason, the window stays, the model stays.
+        f.Rows(Grid::OtherSpeedFuel, {{"", "", ""}, {"", "", ""}});
+        Answer();
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().value(0), QStringLiteral("Insufficient data per Speed Class to create fuel prediction "
+                                                  "model.\n\nEngine Fuel Prediction NOT engaged."));
+        QCOMPARE(f.d().MaxFuelRate, 4000.0f);
+
+        // Unticked: the points are kept, the model is cleared, the window hides.
+        f.Tick(Check::PredictFuel, false);
+        Answer();
+        f.w.cmdClose_Click();
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(f.d().MaxFuelRate, 0.0f);
+        QCOMPARE(f.d().MaxSpeedFuelPoints(5).Fuel, 4000.0f);
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbUnchecked);
+        QCOMPARE(f.w.MSFlexGrid1(Grid::MaxSpeedFuel).TextMatrix(5, FuelCol::Fuel), QStringLiteral("4000"));
+    }
+
+    void cellEditorAndBuffers()
+    {
+        Fixture f;
+        f.w.show();
+        f.w.Form_Activate();
+        f.Tick(Check::LimitByTemp, true);
+        MSFlexGrid& g = f.w.MSFlexGrid1(Grid::TempTable);
+        g.setFocus();
+        g.setRow(1);
+        g.setCol(0);
+        ModelChanged = false;
+        QTest::keyClick(&g, '4'); // opens the editor on the key
+        QTest::keyClicks(&f.w.Editor().txtGridBox(), QStringLiteral("a5.5.1234567")); // a letter, a second point, a 9th character
+        QTest::keyClick(&f.w.Editor().txtGridBox(), Qt::Key_Return);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("45.51234"));
+        QVERIFY(ModelChanged);
+        QCOMPARE(g.Col(), 1); // Enter moves on to the next column
+
+        // A 3 x 2 block copied and pasted two rows above the bottom: only
+        // the rows that fit; a block goes into another table too.
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 0; c <= 1; ++c)
+                g.setTextMatrix(r, c, QString::number(r * 10 + c));
+        g.setRow(1);
+        g.setCol(0);
+        g.setRowSel(3);
+        g.setColSel(1);
+        QVERIFY(f.w.GridKeys().KeyDown(Grid::TempTable, 'C', vbCtrlMask));
+        g.setRow(19);
+        g.setCol(0);
+        QVERIFY(f.w.GridKeys().KeyDown(Grid::TempTable, 'V', vbCtrlMask));
+        QCOMPARE(g.TextMatrix(19, 0), QStringLiteral("10"));
+        QCOMPARE(g.TextMatrix(20, 1), QStringLiteral("21"));
+        MSFlexGrid& fuel = f.w.MSFlexGrid1(Grid::OtherSpeedFuel);
+        fuel.setRow(1);
+        fuel.setCol(1);
+        QVERIFY(f.w.GridKeys().KeyDown(Grid::OtherSpeedFuel, 'V', vbCtrlMask));
+        QCOMPARE(fuel.TextMatrix(3, 2), QStringLiteral("31"));
+
+        // Delete empties a block selected from bottom right to top left.
+        g.setRow(20);
+        g.setCol(1);
+        g.setRowSel(19);
+        g.setColSel(0);
+        QVERIFY(f.w.GridKeys().KeyDown(Grid::TempTable, vbKey::Delete, 0));
+        QCOMPARE(g.TextMatrix(19, 0), QString());
+        QCOMPARE(g.TextMatrix(20, 1), QString());
+        QCOMPARE(g.TextMatrix(3, 1), QStringLiteral("31"));
+        f.w.hide();
+    }
+};
+
+QTEST_MAIN(EngineLimitsWindow)
+#include "tst_enginelimits.moc"

@@ -1,0 +1,57 @@
+#pragma once
+// The keys that windows with several edited tables give each table: Delete
+// empties the current cell and the selected block, Ctrl+X, Ctrl+C and Ctrl+V
+// cut, copy and paste through the window's own buffers (one cell per table,
+// one block for the whole window), never through the desktop clipboard.
+#include "mainwindow/GridCellEditor.h"
+#include "platform/MSFlexGrid.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace zolt {
+
+struct BlockBuffer;
+
+class ArrayGridKeys {
+public:
+    //! The editor's CurrentGrid follows the table that takes a Ctrl key.
+    explicit ArrayGridKeys(GridCellEditor& editor);
+    ~ArrayGridKeys();
+
+    //! Gives table `index` the keys.  fitCell cuts a single pasted cell to
+    //! what its column holds (empty: no cut).
+    void Attach(int index, MSFlexGrid& grid, std::function<QString(int col, const QString&)> fitCell = {});
+
+    //! The keys themselves (also for tests): true when the key was handled.
+    bool KeyDown(int index, int keyCode, int shift);
+
+private:
+    GridCellEditor& m_editor;
+    std::map<int, MSFlexGrid*> m_grids;
+    std::map<int, QString> m_cell;  //!< one-cell buffer per table
+    std::map<int, std::function<QString(int, const QString&)>> m_fit;
+    std::unique_ptr<BlockBuffer> m_block; //!< the window's block buffer
+    bool m_blockCopied = false;
+};
+
+//! The key filter of these tables: Backspace always passes; another key
+//! passes when allowed(key, reference) says so, the reference being the
+//! editor's text when the cell is the table's last-typed cell and empty
+//! otherwise.  A key that passes makes the cell the last-typed cell.
+GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
+                           const std::function<bool(int key, const QString& reference)>& allowed);
+
+//! The frame of these tool dialogs: object name, caption, a fixed dialog
+//! frame without minimise and maximise buttons, Tahoma, the owner's icon.
+void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner);
+
+//! Enter in the editor of these windows: the next column, from the last
+//! column to column firstCol of the next row; from the last row to the first
+//! data row when wrap is set, else nowhere.
+void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap);
+
+} // namespace zolt

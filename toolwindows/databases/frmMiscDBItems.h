@@ -1,0 +1,39 @@
+#pragma once
+// "Miscellaneous Data Form:": up to 64 free-text items (an identifier and a
+// value each) kept with the model.  The grid is the working copy; the items
+// are written back when the window closes, however it closes.
+#include "mainwindow/GridCellEditor.h"
+#include "platform/Controls.h"
+#include "platform/MSFlexGrid.h"
+#include "toolwindows/databases/ArrayGridKeys.h"
+
+#include <QDialog>
+
+namespace zolt {
+
+class frmMiscDBItems : public QDialog {
+public:
+    explicit frmMiscDBItems(QWidget* owner = nullptr);
+
+    CommandButton* Command1 = nullptr; //!< "Clear"
+    Label* Label1 = nullptr;
+    ControlArray<MSFlexGrid> MSFlexGrid1; //!< MiscItems::ItemsGrid only
+
+    //! Shows the items (run when the window loads).
+    void Form_Load();
+    void Command1_Click();
+    //! Writes the grid back into the items.
+    void Form_Unload();
+
+    GridCellEditor& Editor() { return m_editor; }
+    ArrayGridKeys& GridKeys() { return m_keys; }
+
+protected:
+    void done(int r) override;
+
+private:
+    GridCellEditor m_editor;
+    ArrayGridKeys m_keys;
+};
+
+} // namespace zolt
