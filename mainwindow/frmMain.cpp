@@ -81,6 +81,7 @@ void frmMain::ConnectHandlers()
     for (const auto& [i, box] : txtOpCond)
         box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
     ConnectOperatingPoint(*this);
+    ConnectPerformancePlot(*this);
     for (int i : {1, 2, 3})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
     ConnectAnalysisHandlers(*this);
