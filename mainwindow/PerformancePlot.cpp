@@ -21,6 +21,7 @@
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/MachineSettings.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
@@ -184,9 +185,13 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
 }
 
 // The click logic of the plot: MouseDown, and RefreshCurrentPoint at the
-// cross-hair.
+// cross-hair (button 3).  A refresh keeps the boxes as they are: the
+// cross-hair stands for their values only to the pixel, and writing it back
+// would move the point a little with every refresh (and show a load or flow
+// read off the pixel when the point cannot be evaluated).
 void PlotClick(frmMain& f, int button, double x, double y)
 {
+    const bool refresh = button == 3;
     PerformancePlotState& st = f.Plot;
     if (button == 2) {
         if (QMenu* menu = f.mnuPopup1->SubMenu())
@@ -203,14 +208,16 @@ void PlotClick(frmMain& f, int button, double x, double y)
     if (tab == PlotMap)
         MoveCrossY(f, y);
 
-    const float vx = ValueAtX(f, x);
-    if (tab == PlotPsLoad || tab == PlotPsFlow) {
-        WriteBox(f, 0, vx);
-    } else if (tab == PlotPdLoad || tab == PlotPdFlow) {
-        WriteBox(f, 1, vx);
-    } else if (tab == PlotMap) {
-        WriteBox(f, 0, vx);
-        WriteBox(f, 1, ValueAtY(f, y));
+    if (!refresh) {
+        const float vx = ValueAtX(f, x);
+        if (tab == PlotPsLoad || tab == PlotPsFlow) {
+            WriteBox(f, 0, vx);
+        } else if (tab == PlotPdLoad || tab == PlotPdFlow) {
+            WriteBox(f, 1, vx);
+        } else if (tab == PlotMap) {
+            WriteBox(f, 0, vx);
+            WriteBox(f, 1, ValueAtY(f, y));
+        }
     }
 
     if (tab == PlotMap) {
@@ -225,13 +232,11 @@ void PlotClick(frmMain& f, int button, double x, double y)
     }
     // The value under the pointer's height, as the axis shows it (flows are
     // already in display units there).
-    const QString atHeight = FormatUS(ValueAtY(f, y), "####0.0");
-    if (tab == PlotPsLoad || tab == PlotPdLoad) {
-        f.txtLoad->setText(atHeight);
-        f.txtFlow->setText(QString());
-    } else {
-        f.txtFlow->setText(atHeight);
-        f.txtLoad->setText(QString());
+    if (!refresh) {
+        const QString atHeight = FormatUS(ValueAtY(f, y), "####0.0");
+        const bool loadPage = tab == PlotPsLoad || tab == PlotPdLoad;
+        f.txtLoad->setText(loadPage ? atHeight : QString());
+        f.txtFlow->setText(loadPage ? QString() : atHeight);
     }
     if (!f.DraggingPoint)
         EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
@@ -266,6 +271,11 @@ void SweepCurves(frmMain& f, int tab)
         ComputePerformanceCurves(K, false, T);
     }
     SetCaptions(f.labelXScale, T.XMin, T.XMax, false);
+    // The cross-hair stands at the point's pressure on the new axis.
+    if (T.XMax != T.XMin) {
+        const float v = BoxValue(f, tab <= PlotPsFlow ? 0 : 1);
+        MoveCrossX(f, (double(v) - T.XMin) / (double(T.XMax) - T.XMin) * f.Picture2->width());
+    }
     if (tab == PlotPsLoad || tab == PlotPdLoad)
         SetCaptions(f.labelYScale, T.LoadAxisMin, T.LoadAxisMax, true);
     else
