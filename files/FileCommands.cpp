@@ -1,4 +1,5 @@
 #include "files/FileCommands.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/FileGlobals.h"
 #include "files/KernelFileIO.h"
@@ -100,7 +101,7 @@ void ImportQorKernelFile(frmMain& f)
                 LoadScreenFromModel(f);
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes."),
                           0, QStringLiteral("File Loaded"));
-                f.Text1(1).SetFocus();
+                f.Text1(Box::AtmosphericPressure).SetFocus();
             }
         }
     }
@@ -145,7 +146,7 @@ void CreateViewerFile(frmMain& f)
         f.SSTab1->setTab(5);
         return;
     }
-    if (f.Combo1(8).ListIndex() == 2) {
+    if (f.Combo1(Combo::PinReversalIncrement).ListIndex() == 2) {
         if (QorMsgBox(QStringLiteral("You have specified [Increments used for checking Pin Reversal] of only 1 degree.\r\n\r\n"
                                      "However, Zolt Viewer defaults to a minimum of 5 degree increments.\r\n\r\n"
                                      "Do you want to continue?"),
@@ -157,7 +158,7 @@ void CreateViewerFile(frmMain& f)
     frmViewerOptions& opt = *ViewerOptionsWindow;
     const UnitData& u = K.Unit(K.CurUnit > 0 ? K.CurUnit : 1);
     opt.Unit = {K.NumStages, K.NumThrows, K.NumCylinders, K.NumLoadSteps, u.GasMethod, u.MaxPs, u.MaxPd,
-                f.MSFlexGrid1(4).Rows() > 1 ? f.MSFlexGrid1(4).TextMatrix(1, 1) : QString(), f.Session.ModelFileName};
+                f.MSFlexGrid1(Table::Sequence).Rows() > 1 ? f.MSFlexGrid1(Table::Sequence).TextMatrix(1, 1) : QString(), f.Session.ModelFileName};
     opt.ShowModal();
     if (opt.CannotContinue)
         return;
@@ -182,7 +183,7 @@ void CreateViewerFile(frmMain& f)
 
     in.SkipUnchecked = f.Session.ViewerSkipUncheckedSteps;
     const int nLs = std::clamp(K.NumLoadSteps, 0, 150);
-    MSFlexGrid& g4 = f.MSFlexGrid1(4);
+    MSFlexGrid& g4 = f.MSFlexGrid1(Table::Sequence);
     for (int j = 1; j <= nLs; ++j) {
         ViewerLoadStep ls;
         ls.ListText = j - 1 < f.lstLoadSteps->ListCount() ? f.lstLoadSteps->List(j - 1).toStdString() : std::string();
@@ -194,9 +195,9 @@ void CreateViewerFile(frmMain& f)
         in.LoadSteps.push_back(ls);
     }
     float twoStage = 0;
-    if (K.NumStages == 2 && f.chkZoltOptions(5).Value() == vbChecked)
+    if (K.NumStages == 2 && f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked)
         twoStage = 1.0f;
-    else if (K.NumStages == 2 && f.chkZoltOptions(6).Value() == vbChecked)
+    else if (K.NumStages == 2 && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
         twoStage = -f.Session.ViewerSideStreamOutMax;
     KernelWriteOptions o;
     o.UnitIndex = unit;
@@ -224,7 +225,7 @@ void CreateViewerFile(frmMain& f)
     std::vector<std::string> ends;
     for (int r = 1; r < g4.Rows(); ++r)
         ends.push_back(g4.TextMatrix(r, 2).toStdString());
-    MSFlexGrid& g3 = f.MSFlexGrid1(3);
+    MSFlexGrid& g3 = f.MSFlexGrid1(Table::Devices);
     in.LSInfo = ViewerDeactCodes(
         ends,
         [&g3](int d, int c, bool he) {
@@ -275,7 +276,7 @@ void ImportZoltViewerFile(frmMain& f)
                 // The viewer's load-step descriptions name the steps in the
                 // Alternate-Method table (after the transfer, which may
                 // write the kernel part's short labels there).
-                MSFlexGrid& g7 = f.MSFlexGrid1(7);
+                MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const int row = static_cast<int>(i) + 2;
                     if (row < g7.Rows())
@@ -284,7 +285,7 @@ void ImportZoltViewerFile(frmMain& f)
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
                                          "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence)."),
                           0, QStringLiteral("File Loaded"));
-                f.Text1(1).SetFocus();
+                f.Text1(Box::AtmosphericPressure).SetFocus();
             }
         }
     }
@@ -329,7 +330,7 @@ void ImportZoltLockedFile(frmMain& f)
             LoadModelFile(f);
             f.Session.ModelFileName.clear();
             f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
-            f.Text1(1).SetFocus();
+            f.Text1(Box::AtmosphericPressure).SetFocus();
             f.Session.ModelChanged = true;
         }
     }
@@ -424,11 +425,11 @@ bool SaveAsModelCommand(frmMain& f)
 void AddToRecentFiles(frmMain& f)
 {
     const QString p = ShortPath(f.Session.ModelFileName);
-    if (f.mnu1(1).Caption().mid(4) == p)
+    if (f.mnu1(RecentMenu::Newest).Caption().mid(4) == p)
         return;
     for (int k = 10; k >= 2; --k)
         f.mnu1(k).setCaption(QStringLiteral("&") + QString::number(k % 10) + QStringLiteral(": ") + f.mnu1(k - 1).Caption().mid(4));
-    f.mnu1(1).setCaption(QStringLiteral("&1: ") + p);
+    f.mnu1(RecentMenu::Newest).setCaption(QStringLiteral("&1: ") + p);
     for (int k = 9; k >= 1; --k)
         f.RecentFiles[static_cast<std::size_t>(k)] = f.RecentFiles[static_cast<std::size_t>(k - 1)];
     f.RecentFiles[0] = f.Session.ModelFileName;

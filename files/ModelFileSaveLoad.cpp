@@ -1,5 +1,6 @@
 // Saving and opening the model file on the main window.
 #include "files/FileGlobals.h"
+#include "mainwindow/frmMainControls.h"
 #include "files/ModelFileScreen.h"
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
@@ -30,7 +31,7 @@ QString DatesCaption(const ModelSession& s)
 //! factors other than 0 and 1 or pressure drops other than 0.
 bool HasAdvancedCylinderData(frmMain& f)
 {
-    MSFlexGrid& g = f.MSFlexGrid1(0);
+    MSFlexGrid& g = f.MSFlexGrid1(Table::Cylinders);
     for (int c = 1; c < g.Cols(); ++c) {
         if (g.ColWidth(c) <= 0)
             continue;
@@ -122,8 +123,8 @@ bool LoadModelFile(frmMain& f)
         }
     }
     ModelFileHooks& hooks = FileHooks();
-    if (f.Combo1(5).ListCount() > 0)
-        f.Combo1(5).setListIndex(f.Combo1(5).ListCount() - 1);
+    if (f.Combo1(Combo::MaxLoadSteps).ListCount() > 0)
+        f.Combo1(Combo::MaxLoadSteps).setListIndex(f.Combo1(Combo::MaxLoadSteps).ListCount() - 1);
     if (f.cmbGas->isEnabled())
         f.cmbGas_GotFocus();
     if (f.SSTab6->Tab() == 1)

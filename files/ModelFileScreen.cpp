@@ -1,4 +1,5 @@
 #include "files/ModelFileScreen.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/FileGlobals.h"
 #include "kernel/Kernel.h"
@@ -83,7 +84,7 @@ void ApplyCells(MSFlexGrid& g, int firstRow, const CellBlock& b, std::size_t ski
     g.setVisible(wasShown);
 }
 
-int StageCountOf(frmMain& f) { return std::clamp(f.Combo1(2).ListIndex() + 1, 1, 6); }
+int StageCountOf(frmMain& f) { return std::clamp(f.Combo1(Combo::Stages).ListIndex() + 1, 1, 6); }
 
 int CheckValue(const CheckBox& c) { return c.Value() == vbChecked ? 1 : 0; }
 
@@ -98,13 +99,13 @@ ModelFileData CaptureModel(frmMain& f)
         d.Text1[static_cast<std::size_t>(i)] = S(f.Text1(i).Text());
     for (int i = 0; i <= 8; ++i)
         d.ComboIndex[static_cast<std::size_t>(i)] = f.Combo1(i).ListIndex();
-    d.MechEfficiency = frmMain::Num(f.Combo1(9).Text());
+    d.MechEfficiency = frmMain::Num(f.Combo1(Combo::MechEfficiency).Text());
 
     // The file keeps fixed clearances in percent, whatever the table shows.
-    MSFlexGrid& g0 = f.MSFlexGrid1(0);
+    MSFlexGrid& g0 = f.MSFlexGrid1(Table::Cylinders);
     CaptureCells(g0, 2, d.Grid0);
     if (f.mnuClrAsVol->Checked()) {
-        const float stroke = frmMain::Num(f.Text1(9).Text());
+        const float stroke = frmMain::Num(f.Text1(Box::StrokeIn).Text());
         for (int c = 1; c <= 20; ++c) {
             const float bore = frmMain::Num(g0.TextMatrix(5, c));
             const float rod = frmMain::Num(g0.TextMatrix(6, c));
@@ -115,11 +116,11 @@ ModelFileData CaptureModel(frmMain& f)
             d.Grid0[5][static_cast<std::size_t>(c - 1)] = S(QString::asprintf("%.3f", x));
         }
     }
-    CaptureCells(f.MSFlexGrid1(1), 1, d.Grid1);
-    CaptureCells(f.MSFlexGrid1(2), 1, d.Grid2);
-    CaptureCells(f.MSFlexGrid1(3), 3, d.Grid3);
-    MSFlexGrid& g4 = f.MSFlexGrid1(4);
-    const int n = StdRowsForListIndex(f.Combo1(5).ListIndex());
+    CaptureCells(f.MSFlexGrid1(Table::Stages), 1, d.Grid1);
+    CaptureCells(f.MSFlexGrid1(Table::Throws), 1, d.Grid2);
+    CaptureCells(f.MSFlexGrid1(Table::Devices), 3, d.Grid3);
+    MSFlexGrid& g4 = f.MSFlexGrid1(Table::Sequence);
+    const int n = StdRowsForListIndex(f.Combo1(Combo::MaxLoadSteps).ListIndex());
     d.StdRows.resize(static_cast<std::size_t>(n));
     for (int r = 1; r <= n; ++r) {
         auto& row = d.StdRows[static_cast<std::size_t>(r - 1)];
@@ -129,7 +130,7 @@ ModelFileData CaptureModel(frmMain& f)
             row.Omitted = !g4.TextMatrix(r, 3).isEmpty();
         }
     }
-    d.MoleFractions = f.optVol(0).Value();
+    d.MoleFractions = f.optVol(VolumeUnit::MoleFraction).Value();
     d.GasSetIndex = f.cmbGas->ListIndex();
     for (int i = 0; i < 32; ++i)
         d.Vol[static_cast<std::size_t>(i)] = S(f.txtVol(i).Text());
@@ -140,35 +141,35 @@ ModelFileData CaptureModel(frmMain& f)
     for (int i = 0; i <= 5; ++i)
         if (f.optGasMethod(i).Value())
             d.GasMethod = i;
-    d.GrossAdj = {S(f.Text1(39).Text()), S(f.Text1(40).Text())};
+    d.GrossAdj = {S(f.Text1(Box::GrossBHPAdj).Text()), S(f.Text1(Box::GrossFlowAdj).Text())};
     for (int set = 1; set <= 5; ++set)
         for (int i = 0; i <= 52; ++i)
             d.GasSetFractions[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)] = f.GasSetComp(i, set);
     d.Notes = S(f.txtUnitNotes->Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-    d.SpecialSG = {S(f.txtSpecialSG(0).Text()), S(f.txtSpecialSG(1).Text())};
+    d.SpecialSG = {S(f.txtSpecialSG(SpecialSG::SG).Text()), S(f.txtSpecialSG(SpecialSG::K).Text())};
     for (int k = 0; k < 5; ++k)
         d.NoCooler[static_cast<std::size_t>(k)] = CheckValue(f.chkNoCooler(k));
-    CaptureCells(f.MSFlexGrid1(7), 1, d.Grid7);
+    CaptureCells(f.MSFlexGrid1(Table::Clearances), 1, d.Grid7);
     d.DoNotUseLSClr = CheckValue(*f.chkDoNotUseLSClr);
     for (int i = 0; i < f.lstPoints->ListCount() && i < 50; ++i)
         d.Points.push_back(S(f.lstPoints->List(i)));
     d.Driver = K.Constraints.DriverConstraints(1);
     d.OEMID = K.Unit(1).OEMID;
     d.StageCount = StageCountOf(f);
-    ComboBox* makers = &f.Combo1(0);
+    ComboBox* makers = &f.Combo1(Combo::Maker);
     d.MakerCodeOfIndex = [makers](int index) {
         index = std::clamp(index, 0, std::max(0, makers->ListCount() - 1));
         return index < makers->ListCount() ? MakerCodeOfItem(makers->List(index)) : 0;
     };
     for (int s = 1; s <= 6; ++s)
         d.MethodCoef[static_cast<std::size_t>(s - 1)] = K.Unit(1).Stages(s).MethodCoef;
-    MSFlexGrid& g5 = f.MSFlexGrid1(5);
+    MSFlexGrid& g5 = f.MSFlexGrid1(Table::ExtendedGases);
     for (int r = 1; r <= 398; ++r)
         // Stored as the number the reader makes of it, so that a saved,
         // opened and saved again model gives the same file.
         d.ExtGasFractions[static_cast<std::size_t>(r - 1)] =
             DisplayText(r < g5.Rows() && g5.Cols() > 10 ? frmMain::Num(g5.TextMatrix(r, 10)) : 0.0f);
-    d.DynamicOptions = {CheckValue(f.chkZoltOptions(1)), CheckValue(f.chkZoltOptions(2))};
+    d.DynamicOptions = {CheckValue(f.chkZoltOptions(ZoltOption::GenericPressureDrops)), CheckValue(f.chkZoltOptions(ZoltOption::DynamicGasK))};
 
     const OperatingConstraints& oc = K.Constraints;
     d.MinCompressionRatio = oc.MinCompressionRatio;
@@ -179,12 +180,12 @@ ModelFileData CaptureModel(frmMain& f)
     for (int b = 1; b <= 5; ++b)
         for (int j = 0; j <= 2; ++j)
             d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)] = oc.UnusableRPMText(b, j);
-    MSFlexGrid& g9 = f.MSFlexGrid1(9);
+    MSFlexGrid& g9 = f.MSFlexGrid1(Table::HeatCapacity);
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 6; ++c)
             d.NistGrid[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] =
                 r < g9.Rows() && c < g9.Cols() ? S(g9.TextMatrix(r, c)) : "";
-    MSFlexGrid& g10 = f.MSFlexGrid1(10);
+    MSFlexGrid& g10 = f.MSFlexGrid1(Table::Compressibility);
     for (int c = 1; c <= 7; ++c)
         d.NistZ[static_cast<std::size_t>(c - 1)] = g10.Rows() > 1 && c < g10.Cols() ? S(g10.TextMatrix(1, c)) : "";
     d.AuxTune = oc.AuxTune(1);
@@ -195,14 +196,14 @@ ModelFileData CaptureModel(frmMain& f)
     d.Misc = side.MiscDataItems;
     d.SpecialGRL = CheckValue(*f.chkSpecialGRL);
     d.MinLoadBHP = K.Unit(1).MinLoadBHP;
-    d.Combo10Index = f.Combo1(10).ListIndex();
+    d.Combo10Index = f.Combo1(Combo::RodLoadAlarm).ListIndex();
     d.PdBoundCoef = oc.PdBoundCoef;
     d.ViewerMinLoadChangeIndex = f.Session.ViewerMinLoadChangeIndex;
     d.ViewerMaxLoadChangeIndex = f.Session.ViewerMaxLoadChangeIndex;
     d.ViewerLoadingMethod = FileCompanions().ViewerLoadingMethod;
     d.VETuneCoef = oc.VETuneCoef;
     d.ExtraTuneCoef = FileCompanions().ExtraTuneCoef;
-    d.TwoStageModes = {CheckValue(f.chkZoltOptions(5)), CheckValue(f.chkZoltOptions(6))};
+    d.TwoStageModes = {CheckValue(f.chkZoltOptions(ZoltOption::FixNStagePressure)), CheckValue(f.chkZoltOptions(ZoltOption::AdjustSideStreamOut))};
     d.ConRodRecipWt = side.ConRodRecipWt;
     d.CrankOffsetDeg = side.CrankOffsetDeg;
     return d;
@@ -219,10 +220,10 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         if (c.ListCount() > 0)
             c.setListIndex(std::clamp(d.ComboIndex[static_cast<std::size_t>(i)], 0, c.ListCount() - 1));
     }
-    if (f.Combo1(0).ListIndex() > 0 && f.Combo1(7).ListCount() > 1)
-        f.Combo1(7).setListIndex(1);
+    if (f.Combo1(Combo::Maker).ListIndex() > 0 && f.Combo1(Combo::Slippage).ListCount() > 1)
+        f.Combo1(Combo::Slippage).setListIndex(1);
     {
-        ComboBox& c = f.Combo1(9);
+        ComboBox& c = f.Combo1(Combo::MechEfficiency);
         if (d.MechEfficiency < 0.75f) {
             if (c.ListCount() > 0)
                 c.setListIndex(0);
@@ -230,11 +231,11 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
             c.setText(QString::fromStdString(FormatUS(d.MechEfficiency, "0.00")));
         }
     }
-    ApplyCells(f.MSFlexGrid1(0), 2, d.Grid0);
-    ApplyCells(f.MSFlexGrid1(1), 1, d.Grid1);
-    ApplyCells(f.MSFlexGrid1(2), 1, d.Grid2);
-    ApplyCells(f.MSFlexGrid1(3), 3, d.Grid3);
-    MSFlexGrid& g4 = f.MSFlexGrid1(4);
+    ApplyCells(f.MSFlexGrid1(Table::Cylinders), 2, d.Grid0);
+    ApplyCells(f.MSFlexGrid1(Table::Stages), 1, d.Grid1);
+    ApplyCells(f.MSFlexGrid1(Table::Throws), 1, d.Grid2);
+    ApplyCells(f.MSFlexGrid1(Table::Devices), 3, d.Grid3);
+    MSFlexGrid& g4 = f.MSFlexGrid1(Table::Sequence);
     const bool g4Shown = !g4.isHidden();
     g4.setVisible(false);
     for (std::size_t r = 0; r < d.StdRows.size(); ++r) {
@@ -247,9 +248,9 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     }
     g4.setVisible(g4Shown);
     if (d.MoleFractions)
-        f.optVol(0).setValue(true);
+        f.optVol(VolumeUnit::MoleFraction).setValue(true);
     else
-        f.optVol(1).setValue(true);
+        f.optVol(VolumeUnit::MolePercent).setValue(true);
     if (f.cmbGas->ListCount() > 0)
         f.cmbGas->setListIndex(std::clamp(d.GasSetIndex, 0, f.cmbGas->ListCount() - 1));
     for (int i = 0; i < 32; ++i)
@@ -267,20 +268,20 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     f.cmbGas->setEnabled(d.GasMethod <= 1);
     f.SSTab6->setTabEnabled(d.GasMethod, true);
     f.SSTab6->setTab(d.GasMethod);
-    f.Text1(39).setText(Q(d.GrossAdj[0]));
-    f.Text1(40).setText(Q(d.GrossAdj[1]));
+    f.Text1(Box::GrossBHPAdj).setText(Q(d.GrossAdj[0]));
+    f.Text1(Box::GrossFlowAdj).setText(Q(d.GrossAdj[1]));
     if (d.GasMethod <= 1)
         f.CalcGasMixture();
     for (int set = 1; set <= 5; ++set)
         for (int i = 0; i <= 52; ++i)
             f.GasSetComp(i, set) = d.GasSetFractions[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)];
     f.txtUnitNotes->setText(Q(d.Notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    f.txtSpecialSG(0).setText(Q(d.SpecialSG[0]));
-    f.txtSpecialSG(1).setText(Q(d.SpecialSG[1]));
+    f.txtSpecialSG(SpecialSG::SG).setText(Q(d.SpecialSG[0]));
+    f.txtSpecialSG(SpecialSG::K).setText(Q(d.SpecialSG[1]));
     for (int k = 0; k < 5; ++k) {
         CheckBox& box = f.chkNoCooler(k);
         if (d.NoCooler[static_cast<std::size_t>(k)]) {
-            TextBox& temp = f.Text1(29 + 2 * k);
+            TextBox& temp = f.Text1(Box::SuctionTempMaxOf(k + 2));
             const QString kept = temp.Text();
             box.setValue(vbChecked);
             temp.setText(kept);
@@ -288,7 +289,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
             box.setValue(vbUnchecked);
         }
     }
-    ApplyCells(f.MSFlexGrid1(7), 1, d.Grid7, 1);
+    ApplyCells(f.MSFlexGrid1(Table::Clearances), 1, d.Grid7, 1);
     f.chkDoNotUseLSClr->setValue(d.DoNotUseLSClr ? vbChecked : vbUnchecked);
     f.lstPoints->Clear();
     for (const auto& p : d.Points)
@@ -296,15 +297,15 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     K.Constraints.DriverConstraints(1) = d.Driver;
     for (int s = 1; s <= 6; ++s)
         K.Unit(1).Stages(s).MethodCoef = d.MethodCoef[static_cast<std::size_t>(s - 1)];
-    MSFlexGrid& g5 = f.MSFlexGrid1(5);
+    MSFlexGrid& g5 = f.MSFlexGrid1(Table::ExtendedGases);
     for (int r = 1; r <= 398 && r < g5.Rows() && g5.Cols() > 10; ++r)
         g5.setTextMatrix(r, 10, Q(d.ExtGasFractions[static_cast<std::size_t>(r - 1)]));
     if (d.CopyGasFractionsToGrid)
         f.CopyGasFractionsToGrid();
-    if (f.optGasMethod(5).Value())
+    if (f.optGasMethod(GasOption::Misc).Value())
         f.CalcMiscGasMixture(-1);
-    f.chkZoltOptions(1).setValue(d.DynamicOptions[0] ? vbChecked : vbUnchecked);
-    f.chkZoltOptions(2).setValue(d.DynamicOptions[1] ? vbChecked : vbUnchecked);
+    f.chkZoltOptions(ZoltOption::GenericPressureDrops).setValue(d.DynamicOptions[0] ? vbChecked : vbUnchecked);
+    f.chkZoltOptions(ZoltOption::DynamicGasK).setValue(d.DynamicOptions[1] ? vbChecked : vbUnchecked);
 
     OperatingConstraints& oc = K.Constraints;
     oc.MinCompressionRatio = d.MinCompressionRatio;
@@ -316,11 +317,11 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         for (int j = 0; j <= 2; ++j)
             oc.UnusableRPMText(b, j) = d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)];
     BuildUnusableRPMBands(oc);
-    MSFlexGrid& g9 = f.MSFlexGrid1(9);
+    MSFlexGrid& g9 = f.MSFlexGrid1(Table::HeatCapacity);
     for (int r = 1; r <= 5 && r < g9.Rows(); ++r)
         for (int c = 1; c <= 6 && c < g9.Cols(); ++c)
             g9.setTextMatrix(r, c, Q(d.NistGrid[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]));
-    MSFlexGrid& g10 = f.MSFlexGrid1(10);
+    MSFlexGrid& g10 = f.MSFlexGrid1(Table::Compressibility);
     for (int c = 1; c <= 7 && g10.Rows() > 1 && c < g10.Cols(); ++c)
         g10.setTextMatrix(1, c, Q(d.NistZ[static_cast<std::size_t>(c - 1)]));
     oc.AuxTune(1) = d.AuxTune;
@@ -333,16 +334,16 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     side.MiscDataItems = d.Misc;
     f.chkSpecialGRL->setValue(d.SpecialGRL ? vbChecked : vbUnchecked);
     K.Unit(1).MinLoadBHP = d.MinLoadBHP;
-    if (f.Combo1(10).ListCount() > 0)
-        f.Combo1(10).setListIndex(std::clamp(d.Combo10Index, 0, f.Combo1(10).ListCount() - 1));
+    if (f.Combo1(Combo::RodLoadAlarm).ListCount() > 0)
+        f.Combo1(Combo::RodLoadAlarm).setListIndex(std::clamp(d.Combo10Index, 0, f.Combo1(Combo::RodLoadAlarm).ListCount() - 1));
     oc.PdBoundCoef = d.PdBoundCoef;
     f.Session.ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
     f.Session.ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;
     FileCompanions().ViewerLoadingMethod = d.ViewerLoadingMethod;
     oc.VETuneCoef = d.VETuneCoef;
     FileCompanions().ExtraTuneCoef = d.ExtraTuneCoef;
-    f.chkZoltOptions(5).setValue(d.TwoStageModes[0] ? vbChecked : vbUnchecked);
-    f.chkZoltOptions(6).setValue(d.TwoStageModes[1] ? vbChecked : vbUnchecked);
+    f.chkZoltOptions(ZoltOption::FixNStagePressure).setValue(d.TwoStageModes[0] ? vbChecked : vbUnchecked);
+    f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(d.TwoStageModes[1] ? vbChecked : vbUnchecked);
     side.ConRodRecipWt = d.ConRodRecipWt;
     side.CrankOffsetDeg = d.CrankOffsetDeg;
 }

@@ -1,4 +1,5 @@
 #include "files/ModelFiles.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/Mail.h"
 #include "foundation/QorMsgBox.h"
@@ -108,7 +109,7 @@ void ResetModelState(frmMain& f)
 void ResetAfterQuiet(frmMain& f)
 {
     Kernel& K = ProgramKernel();
-    f.optGasMethod(0).setValue(true);
+    f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbLSSelection->setEnabled(true);
     f.lstPoints->Clear();
     f.lblCurvesTuned->setForeColor(QColor(255, 0, 0));
@@ -118,14 +119,14 @@ void ResetAfterQuiet(frmMain& f)
     ClearUnitResults(K, 1, false);
     for (TextBox* t : {f.txtFlow, f.txtLoad, f.txtFuelRate, f.txtUnitIsentropicEff})
         t->setText(QString());
-    f.Combo1(8).setListIndex(1);
+    f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.mnuClrAsVol->setChecked(false);
     for (int k = 0; k <= 10; ++k)
         if (f.txtOpCond.Exists(k) && !f.txtOpCond(k).Text().trimmed().isEmpty()) {
             f.txtOpCond(k).setText(QString());
             f.txtOpCond(k).setTag(QString());
         }
-    f.Combo1(10).setListIndex(0);
+    f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
 }
 
 } // namespace
@@ -147,10 +148,10 @@ bool ClearModel(frmMain& f)
         if (c.ListCount() > 0)
             c.setListIndex(i == 1 ? 1 : 0);
     }
-    f.Combo1(7).setListIndex(1);  // "No"
-    f.Combo1(5).setListIndex(13); // "200"
-    f.Combo1(8).setListIndex(1);
-    f.Combo1(10).setListIndex(0);
+    f.Combo1(Combo::Slippage).setListIndex(1);  // "No"
+    f.Combo1(Combo::MaxLoadSteps).setListIndex(13); // "200"
+    f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
+    f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
     f.NewModelTables();
     for (const auto& [i, box] : f.txtVol)
         box->setText(QStringLiteral("0"));
@@ -161,12 +162,12 @@ bool ClearModel(frmMain& f)
     for (const auto& [i, box] : f.txtSpecialSG)
         box->setText(QStringLiteral("0"));
     f.lblSum->setCaption(QStringLiteral("0.000000"));
-    f.optVol(0).setValue(true);
-    f.optGasMethod(0).setValue(true);
+    f.optVol(VolumeUnit::MoleFraction).setValue(true);
+    f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbGas->setListIndex(0);
     f.cmbHumidity->setListIndex(f.cmbHumidity->ListCount() - 1);
     f.cmbLSSelection->setListIndex(0);
-    for (int i : {4, 5, 6})
+    for (int i : {ZoltOption::GasRowsOnly, ZoltOption::FixNStagePressure, ZoltOption::AdjustSideStreamOut})
         f.chkZoltOptions(i).setValue(vbUnchecked);
     f.chkOldRodLoads->setValue(vbChecked);
     f.chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
@@ -177,7 +178,7 @@ bool ClearModel(frmMain& f)
     f.Session.UnconfirmedModelFileName.clear();
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
-    f.txtOEMNotes(0).hide();
+    f.txtOEMNotes(OemNotes::Notes).hide();
     f.SetSimpleInputMode(false);
     for (int t : {6, 7, 8})
         f.SSTab1->setTabEnabled(t, false);
@@ -203,8 +204,8 @@ void NewModelCommand(frmMain& f)
     k.LimitChecksMask = AllLimitChecks;
     k.SavedLimitChecksMask = AllLimitChecks;
     f.lblLimitErrors->hide();
-    if (f.Text1(0).isVisible())
-        f.Text1(0).SetFocus();
+    if (f.Text1(Box::UnitName).isVisible())
+        f.Text1(Box::UnitName).SetFocus();
 }
 
 bool SaveModelCommand(frmMain& f)
@@ -256,7 +257,7 @@ void LoadReferenceTables(frmMain& f)
 {
     auto gases = std::make_unique<ExtendedGasRows>();
     const std::string problem = LoadReferenceTables(ProgramFolder, FrameTable(), *gases);
-    MSFlexGrid& g = f.MSFlexGrid1(5);
+    MSFlexGrid& g = f.MSFlexGrid1(Table::ExtendedGases);
     for (int r = 1; r <= 398 && r < g.Rows(); ++r)
         for (int c = 0; c < 10 && c < g.Cols(); ++c)
             g.setTextMatrix(r, c, QString::fromStdString((*gases)(r)[static_cast<std::size_t>(c)]));

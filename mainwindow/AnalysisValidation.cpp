@@ -1,4 +1,5 @@
 #include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
@@ -12,18 +13,16 @@ namespace zolt {
 
 namespace {
 
-constexpr int CylTable = 0, StageTable = 1, ThrowTable = 2;
-
 float BoxValue(AnalysisScreen& S, Ctl c, int i) { return CellValue(S.Text(c, i)); }
 float GridValue(AnalysisScreen& S, int g, int r, int c) { return CellValue(S.Grid(g, r, c)); }
 float Plain(const std::string& t) { return static_cast<float>(LeadingNumber(t)); }
 
-int MakerCode(AnalysisScreen& S) { return WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, 0))); }
+int MakerCode(AnalysisScreen& S) { return WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, Combo::Maker))); }
 
 // Number of end columns the cylinder table really has for the count given.
 int EndColumns(AnalysisScreen& S, int numCyl)
 {
-    return std::min(2 * numCyl, S.Cols(Ctl::MSFlexGrid1, CylTable) - 1);
+    return std::min(2 * numCyl, S.Cols(Ctl::MSFlexGrid1, Table::Cylinders) - 1);
 }
 
 void ShowRow(AnalysisScreen& S, Ctl g, int i, int r, bool show)
@@ -58,7 +57,7 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
     };
     checkRanges(rules);
     // 999 and above stands for "no limit".
-    float ratio = BoxValue(S, Ctl::Text1, 8);
+    float ratio = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
     if (ratio < 0 || (ratio > 100 && ratio < 999))
         F.Error("Maximum Pressure Ratio for Vol. Eff. missing/out of range!");
     static const Rule frame[] = {
@@ -67,23 +66,23 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {11, 0, 45000, "Rated Horsepower missing/out of range!"},
     };
     checkRanges(frame);
-    float v12 = BoxValue(S, Ctl::Text1, 12);
+    float v12 = BoxValue(S, Ctl::Text1, Box::FrameFriction);
     if (MakerCode(S) == 4) {
         if (v12 < 50 || v12 > 7500)
             F.Error("BHP Limit per Throw missing/out of range.");
     } else if (v12 < 0 || v12 > 1000) {
         F.Error("Frame Friction Horsepower missing/out of range!");
     }
-    float v13 = BoxValue(S, Ctl::Text1, 13);
+    float v13 = BoxValue(S, Ctl::Text1, Box::AuxiliaryLoad);
     if (v13 < 0 || v13 > 1000)
         F.Error("Auxiliary Horsepower missing/out of range!");
 
     // Step 2: connecting rod.
-    float L = BoxValue(S, Ctl::Text1, 15);
+    float L = BoxValue(S, Ctl::Text1, Box::ConRodLength);
     if (L > 100)
         F.Error("Length of Connecting Rod missing/out of range!");
     if (L != 0) {
-        double minimum = 1.25 * static_cast<double>(BoxValue(S, Ctl::Text1, 9));
+        double minimum = 1.25 * static_cast<double>(BoxValue(S, Ctl::Text1, Box::StrokeIn));
         if (static_cast<double>(L) <= minimum)
             F.Error("Length of Connecting Rod must be LONGER than 1.25*Stroke!");
     } else if (!S.On(Ctl::chkOldRodLoads)) {
@@ -94,30 +93,30 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
 // ---- Steps 3 to 5: gas method, gas against stage 1, operating ranges --------
 void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 {
-    if (S.On(Ctl::optGasMethod, 3))
+    if (S.On(Ctl::optGasMethod, GasOption::Bwr))
         F.Error("BWR Method not currently supported. Call Qor for more information.");
-    if (S.On(Ctl::optGasMethod, 4))
+    if (S.On(Ctl::optGasMethod, GasOption::Nist))
         K.Unit(1).GasMethod = 5;
 
-    if (std::fabs(BoxValue(S, Ctl::txtGas, 0) - GridValue(S, StageTable, 2, 1)) > 0.05f)
+    if (std::fabs(BoxValue(S, Ctl::txtGas, GasProp::K) - GridValue(S, Table::Stages, 2, 1)) > 0.05f)
         F.Review("Current Gas and Stage-1 Gas: GasK Values Differ. Review and fix if needed.");
-    if (std::fabs(BoxValue(S, Ctl::txtGas, 1) - GridValue(S, StageTable, 1, 1)) > 0.05f)
+    if (std::fabs(BoxValue(S, Ctl::txtGas, GasProp::SG) - GridValue(S, Table::Stages, 1, 1)) > 0.05f)
         F.Review("Current Gas and Stage-1 Gas: Specific Gravity Values Differ. Review and fix if needed.");
 
-    auto caption = [&](int box) { return S.Text(Ctl::Label1, 59 + (box - 18)); };
-    for (int b = 18; b <= 37; ++b) {
+    auto caption = [&](int box) { return S.Text(Ctl::Label1, Lbl1::RangeCaptions + (box - Box::SuctionPressureMin)); };
+    for (int b = Box::SuctionPressureMin; b <= Box::SuctionTempMaxOf(6); ++b) {
         if (S.Text(Ctl::Text1, b).empty() && S.Visible(Ctl::Text1, b))
             F.Error(caption(b - (b % 2)) + (b % 2 == 0 ? " MIN missing!" : " MAX missing!"));
     }
     // Gauge pressures below -51 psig (and temperatures below -51 F) are not
     // physical inputs.  The stage-1 suction temperature has no such bound.
-    for (int b = 18; b <= 36; b += 2) {
-        if (b == 26)
+    for (int b = Box::SuctionPressureMin; b <= Box::SuctionTempMinOf(6); b += 2) {
+        if (b == Box::SuctionTempMin)
             continue;
         if (BoxValue(S, Ctl::Text1, b) < -51 || BoxValue(S, Ctl::Text1, b + 1) < -51)
             F.Error(caption(b) + " out of range!");
     }
-    for (int b : {18, 20}) {
+    for (int b : {Box::SuctionPressureMin, Box::DischargePressureMin}) {
         if (BoxValue(S, Ctl::Text1, b) >= BoxValue(S, Ctl::Text1, b + 1))
             F.Error(caption(b) + " Max pressure must be greater than Min pressure!");
     }
@@ -126,57 +125,57 @@ void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 // ---- Step 6: cylinder table -------------------------------------------------
 void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 {
-    K.NumCylinders = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, 3)), 0, 10);
+    K.NumCylinders = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, Combo::Cylinders)), 0, 10);
     const int N = K.NumCylinders;
     const int cols = EndColumns(S, N);
-    const int lastRow = S.Rows(Ctl::MSFlexGrid1, CylTable) - 1;
+    const int lastRow = S.Rows(Ctl::MSFlexGrid1, Table::Cylinders) - 1;
 
-    if (S.RowHeight(Ctl::MSFlexGrid1, CylTable, 19) == 0) {
+    if (S.RowHeight(Ctl::MSFlexGrid1, Table::Cylinders, 19) == 0) {
         for (int j = 1; j <= cols; ++j) {
-            S.SetGrid(CylTable, 19, j, "0");
+            S.SetGrid(Table::Cylinders, 19, j, "0");
             for (int r = 21; r <= 24; ++r)
-                S.SetGrid(CylTable, r, j, "1");
+                S.SetGrid(Table::Cylinders, r, j, "1");
             for (int r = 25; r <= 28; ++r)
-                S.SetGrid(CylTable, r, j, "0");
+                S.SetGrid(Table::Cylinders, r, j, "0");
         }
     }
 
-    const std::string maker = S.Text(Ctl::Combo1, 0);
+    const std::string maker = S.Text(Ctl::Combo1, Combo::Maker);
     const bool curveMethod = maker.find("VNR") != std::string::npos || maker.find("Beta") != std::string::npos;
-    const float stagesAllowed = BoxValue(S, Ctl::Combo1, 2);
+    const float stagesAllowed = BoxValue(S, Ctl::Combo1, Combo::Stages);
 
     for (int j = 1; j <= cols; ++j) {
         const int c = (j + 1) / 2;
         const bool he = (j % 2) == 1;
         const std::string endText = he ? " HE" : " CE";
-        const float s = GridValue(S, CylTable, 2, j);
+        const float s = GridValue(S, Table::Cylinders, 2, j);
         if (s != 0) {
             if (s > stagesAllowed)
                 F.Error("Staging for Cyl#" + NumText(c) + " is greater than unit's allowed staging!");
             for (int i = 3; i <= lastRow; ++i) {
-                if ((i == 9 || i == 14) && S.Grid(CylTable, i, j).empty())
-                    S.SetGrid(CylTable, i, j, i == 9 ? "Y" : "N");
-                const std::string rowCaption = S.Grid(CylTable, i, 0);
-                if ((i == 10 || i == 15) && !curveMethod && GridValue(S, CylTable, 13, j) > 0) {
-                    float R = GridValue(S, CylTable, i, j);
+                if ((i == 9 || i == 14) && S.Grid(Table::Cylinders, i, j).empty())
+                    S.SetGrid(Table::Cylinders, i, j, i == 9 ? "Y" : "N");
+                const std::string rowCaption = S.Grid(Table::Cylinders, i, 0);
+                if ((i == 10 || i == 15) && !curveMethod && GridValue(S, Table::Cylinders, 13, j) > 0) {
+                    float R = GridValue(S, Table::Cylinders, i, j);
                     if (R < 40)
                         F.Warn(rowCaption + " for Cyl#" + NumText(c) + ": Rf's rarely < 40.");
                     else if (R > 450)
                         F.Warn(rowCaption + " for Cyl#" + NumText(c) + ": Rf's rarely > 450.");
                 }
-                if (i != 19 && S.RowHeight(Ctl::MSFlexGrid1, CylTable, i) > 0 && S.Grid(CylTable, i, j).empty())
+                if (i != 19 && S.RowHeight(Ctl::MSFlexGrid1, Table::Cylinders, i) > 0 && S.Grid(Table::Cylinders, i, j).empty())
                     F.Error(rowCaption + " for Cyl#" + NumText(c) + endText + ": Data Missing!");
-                if (i == 5 && GridValue(S, CylTable, 5, j) < GridValue(S, CylTable, 6, j))
+                if (i == 5 && GridValue(S, Table::Cylinders, 5, j) < GridValue(S, Table::Cylinders, 6, j))
                     F.Error("Bore diameter cannot be less than rod diameter for Cyl#" + NumText(c));
-                if (i == lastRow && GridValue(S, CylTable, 29, j) == 100) {
+                if (i == lastRow && GridValue(S, Table::Cylinders, 29, j) == 100) {
                     // A pocket stroke of 100 marks a gas pocket.
                     if (he) {
-                        S.SetGrid(CylTable, 31, j, "0");
-                        S.SetGrid(CylTable, 32, j, "100");
-                        S.SetGrid(CylTable, 33, j, "0");
+                        S.SetGrid(Table::Cylinders, 31, j, "0");
+                        S.SetGrid(Table::Cylinders, 32, j, "100");
+                        S.SetGrid(Table::Cylinders, 33, j, "0");
                     } else {
                         for (int r = 31; r <= 33; ++r)
-                            S.SetGrid(CylTable, r, j, "0");
+                            S.SetGrid(Table::Cylinders, r, j, "0");
                         F.Error("Gas Pockets not currently supported on Crank Ends. Cyl#" + NumText(c));
                     }
                 }
@@ -188,23 +187,23 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                 const char* name;
             };
             for (Side side : {Side{12, 8, "SUCTION"}, Side{17, 13, "DISCHARGE"}}) {
-                float d = std::max(0.0f, GridValue(S, CylTable, side.noseRow, j));
-                float b = GridValue(S, CylTable, 5, j);
+                float d = std::max(0.0f, GridValue(S, Table::Cylinders, side.noseRow, j));
+                float b = GridValue(S, Table::Cylinders, 5, j);
                 float half = 1.5707964f * b;
                 float M = static_cast<float>(std::floor((static_cast<double>(half) - 1.5) / (static_cast<double>(d) + 1) + 0.1) + 1);
-                if (GridValue(S, CylTable, side.valveRow, j) > M)
+                if (GridValue(S, Table::Cylinders, side.valveRow, j) > M)
                     F.Warn(std::string("Number of ") + side.name + " valves per corner high on Cyl#" + NumText(c)
                            + (he ? " HE." : " CE."));
             }
             if (j >= 2) {
-                ShowRow(S, Ctl::ResultsGrid, 2, j - 1, true);
-                ShowRow(S, Ctl::ResultsGrid, 2, j, true);
+                ShowRow(S, Ctl::ResultsGrid, Results::CylinderEnds, j - 1, true);
+                ShowRow(S, Ctl::ResultsGrid, Results::CylinderEnds, j, true);
             }
         } else {
             const int p = he ? j + 1 : j - 1;
-            if (p >= 1 && p < S.Cols(Ctl::MSFlexGrid1, CylTable) && GridValue(S, CylTable, 2, p) != 0)
+            if (p >= 1 && p < S.Cols(Ctl::MSFlexGrid1, Table::Cylinders) && GridValue(S, Table::Cylinders, 2, p) != 0)
                 F.Error("To omit a cylinder, you must omit BOTH ends!  Cyl#" + NumText(c));
-            else if (S.Grid(CylTable, 2, j).empty())
+            else if (S.Grid(Table::Cylinders, 2, j).empty())
                 F.Error(std::string(he ? "Cylinder's HE Stage data missing!  Cyl#" : "Cylinder's CE Stage data missing!  Cyl#")
                         + NumText(c));
         }
@@ -212,25 +211,25 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 
     // Step 7: result rows and the tail-rod warning.
     for (int c = 1; c <= N; ++c)
-        ShowRow(S, Ctl::ResultsGrid, 3, c, true);
+        ShowRow(S, Ctl::ResultsGrid, Results::Valves, c, true);
     for (int j = 1; j <= cols; j += 2) {
-        if (GridValue(S, CylTable, 6, j) > 0 && GridValue(S, CylTable, 13, j) > 0) {
+        if (GridValue(S, Table::Cylinders, 6, j) > 0 && GridValue(S, Table::Cylinders, 13, j) > 0) {
             F.Warn("Tailrod on non-tandem: Tailrod Catch assumed to be at Atmospheric Pressure. Use caution with low pressure applications!");
             break;
         }
     }
     for (int c = N + 1; c <= 10; ++c) {
-        ShowRow(S, Ctl::ResultsGrid, 2, 2 * c - 1, false);
-        ShowRow(S, Ctl::ResultsGrid, 2, 2 * c, false);
-        ShowRow(S, Ctl::ResultsGrid, 3, c, false);
+        ShowRow(S, Ctl::ResultsGrid, Results::CylinderEnds, 2 * c - 1, false);
+        ShowRow(S, Ctl::ResultsGrid, Results::CylinderEnds, 2 * c, false);
+        ShowRow(S, Ctl::ResultsGrid, Results::Valves, c, false);
     }
 
     // Step 8: cylinders per throw.
     int count[11] = {};
     for (int j = 1; j <= cols; j += 2) {
-        if (S.Grid(CylTable, 2, j) == "0")
+        if (S.Grid(Table::Cylinders, 2, j) == "0")
             continue;
-        float T = GridValue(S, CylTable, 3, j);
+        float T = GridValue(S, Table::Cylinders, 3, j);
         if (T < 1 || T > 10) {
             F.Error("Invalid Throw number for Cyl#!" + NumText((j + 1) / 2));
             break;
@@ -246,11 +245,11 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 // ---- Step 9: stage count and curve-method rules -----------------------------
 void CheckStageCount(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 {
-    K.NumStages = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, 2)), 0, 6);
+    K.NumStages = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, Combo::Stages)), 0, 6);
     if (S.Enabled(Ctl::mnuBetaCoeffs)) {
         if (S.Text(Ctl::mnuBetaCoeffs).find("VNR") != std::string::npos && K.NumStages > 2)
             F.Error("VNR Method only allows for modeling SINGLE and TWO-STAGE compressors!");
-        if (!S.On(Ctl::optGasMethod, 0) && !S.On(Ctl::optGasMethod, 1) && !S.On(Ctl::optGasMethod, 2))
+        if (!S.On(Ctl::optGasMethod, GasOption::RedlichKwong) && !S.On(Ctl::optGasMethod, GasOption::Aga8) && !S.On(Ctl::optGasMethod, GasOption::SpecificGravity))
             F.Error("VNR Method only allows for Redlich-Kwong, AGA-8, or Generic Gas Methods!");
     }
 }
@@ -266,33 +265,33 @@ void SetStageBoxes(AnalysisScreen& S, int k, bool show)
 // ---- Steps 11 to 13: stage table --------------------------------------------
 void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjustment& adj)
 {
-    const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, StageTable) - 1);
-    if (S.RowHeight(Ctl::MSFlexGrid1, StageTable, 3) == 0)
+    const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, Table::Stages) - 1);
+    if (S.RowHeight(Ctl::MSFlexGrid1, Table::Stages, 3) == 0)
         for (int s = 1; s <= NS; ++s)
-            S.SetGrid(StageTable, 3, s, "0");
+            S.SetGrid(Table::Stages, 3, s, "0");
     for (int k = 2; k <= 6; ++k) {
         SetStageBoxes(S, k, false);
-        if (k < S.Cols(Ctl::ResultsGrid, 0))
-            S.SetColWidth(Ctl::ResultsGrid, 0, k, 0);
+        if (k < S.Cols(Ctl::ResultsGrid, Results::Stages))
+            S.SetColWidth(Ctl::ResultsGrid, Results::Stages, k, 0);
     }
-    bool twoStageMode = K.NumStages == 2 && (S.On(Ctl::chkZoltOptions, 5) || S.On(Ctl::chkZoltOptions, 6));
-    S.SetVisible(Ctl::Label7, 8, twoStageMode);
-    S.SetVisible(Ctl::Label7, 31, twoStageMode);
+    bool twoStageMode = K.NumStages == 2 && (S.On(Ctl::chkZoltOptions, ZoltOption::FixNStagePressure) || S.On(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut));
+    S.SetVisible(Ctl::Label7, Lbl7::NStageUnit, twoStageMode);
+    S.SetVisible(Ctl::Label7, Lbl7::NStageCaption, twoStageMode);
     S.SetVisible(Ctl::txtNstgAdj, 0, twoStageMode);
     S.SetVisible(Ctl::HScroll3, 0, twoStageMode);
     adj.Min = 0;
     adj.Value = 0;
 
-    const bool dynamicK = S.On(Ctl::chkZoltOptions, 2);
-    const float maxPd = BoxValue(S, Ctl::Text1, 21);
+    const bool dynamicK = S.On(Ctl::chkZoltOptions, ZoltOption::DynamicGasK);
+    const float maxPd = BoxValue(S, Ctl::Text1, Box::DischargePressureMax);
     int drops = 0;
     std::string suffix;
     for (int s = 1; s <= NS; ++s) {
-        if (K.NumStages == 2 && s == 1 && S.On(Ctl::chkZoltOptions, 6) && GridValue(S, StageTable, 11, 1) <= 0)
+        if (K.NumStages == 2 && s == 1 && S.On(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut) && GridValue(S, Table::Stages, 11, 1) <= 0)
             F.Error("For special 2-stage mode to vary Side Stream Out, max side stream volume must be defined.");
         for (int i = 1; i <= 11; ++i) {
-            const std::string cell = S.Grid(StageTable, i, s);
-            const std::string rowCaption = S.Grid(StageTable, i, 0);
+            const std::string cell = S.Grid(Table::Stages, i, s);
+            const std::string rowCaption = S.Grid(Table::Stages, i, 0);
             if (cell.empty()) {
                 if (i != 3)
                     F.Error(rowCaption + " for Stage#" + NumText(s) + ": Data Missing!");
@@ -317,7 +316,7 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
                     warn("Is Gas K Value");
                 break;
             case 4:
-                if (S.RowHeight(Ctl::MSFlexGrid1, StageTable, 4) > 0 && (v < -20 || v > 50))
+                if (S.RowHeight(Ctl::MSFlexGrid1, Table::Stages, 4) > 0 && (v < -20 || v > 50))
                     warn("Is Suction Temperature Adder");
                 break;
             case 5:
@@ -350,7 +349,7 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
                 break;
             }
         }
-        if (S.On(Ctl::chkZoltOptions, 1) && drops > 0) {
+        if (S.On(Ctl::chkZoltOptions, ZoltOption::GenericPressureDrops) && drops > 0) {
             const char* text = "You are using BOTH fixed and Estimated Pressures Drops. Please review.";
             if (suffix.empty())
                 F.Warn(text);
@@ -360,16 +359,16 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
         if (s >= 2) {
             if (!S.On(Ctl::chkNoCooler, s - 2))
                 SetStageBoxes(S, s, true);
-            if (s < S.Cols(Ctl::ResultsGrid, 0))
-                S.SetColWidth(Ctl::ResultsGrid, 0, s, S.ColWidth(Ctl::ResultsGrid, 0, 1));
+            if (s < S.Cols(Ctl::ResultsGrid, Results::Stages))
+                S.SetColWidth(Ctl::ResultsGrid, Results::Stages, s, S.ColWidth(Ctl::ResultsGrid, Results::Stages, 1));
         }
     }
 
     // Step 13: percent side streams, stages without cylinders, side-stream placement.
-    const int makerPos = S.ListIndex(Ctl::Combo1, 0);
-    if (S.On(Ctl::optGasMethod, 4) || makerPos == 7 || makerPos == 20) {
+    const int makerPos = S.ListIndex(Ctl::Combo1, Combo::Maker);
+    if (S.On(Ctl::optGasMethod, GasOption::Nist) || makerPos == 7 || makerPos == 20) {
         for (int s = 1; s <= NS; ++s) {
-            if (GridValue(S, StageTable, 9, s) < 0 || GridValue(S, StageTable, 11, s) < 0) {
+            if (GridValue(S, Table::Stages, 9, s) < 0 || GridValue(S, Table::Stages, 11, s) < 0) {
                 F.Error("If using percent side streams, No VNR/Beta models, and no NIST modeling!");
                 break;
             }
@@ -379,32 +378,32 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
     for (int s = 1; s <= NS; ++s) {
         bool found = false;
         for (int j = 1; j <= cols && !found; ++j)
-            found = Plain(S.Grid(CylTable, 2, j)) == static_cast<float>(s);
+            found = Plain(S.Grid(Table::Cylinders, 2, j)) == static_cast<float>(s);
         if (!found)
             F.Error("Stage = " + NumText(s) + " does not have any cylinders assigned to it!");
     }
     for (int s = 1; s < NS; ++s) {
-        if (Plain(S.Grid(StageTable, 9, s)) != 0 && Plain(S.Grid(StageTable, 11, s)) != 0)
+        if (Plain(S.Grid(Table::Stages, 9, s)) != 0 && Plain(S.Grid(Table::Stages, 11, s)) != 0)
             F.Error("Cannot have both sidestreams IN and OUT on stage = " + NumText(s));
     }
-    if (NS >= 1 && (Plain(S.Grid(StageTable, 9, NS)) != 0 || Plain(S.Grid(StageTable, 11, NS)) != 0))
+    if (NS >= 1 && (Plain(S.Grid(Table::Stages, 9, NS)) != 0 || Plain(S.Grid(Table::Stages, 11, NS)) != 0))
         F.Error("No sidestreams IN/OUT allowed on last stage!");
 }
 
 // ---- Steps 14 to 16: throws --------------------------------------------------
 void CheckThrows(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 {
-    K.NumThrows = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, 4)), 0, 10);
-    const int NT = std::min(K.NumThrows, S.Cols(Ctl::MSFlexGrid1, ThrowTable) - 1);
+    K.NumThrows = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, Combo::Throws)), 0, 10);
+    const int NT = std::min(K.NumThrows, S.Cols(Ctl::MSFlexGrid1, Table::Throws) - 1);
     const bool flangeOnly = S.On(Ctl::chkOldRodLoads);
-    const bool row6Shown = S.RowHeight(Ctl::MSFlexGrid1, ThrowTable, 6) > 0;
+    const bool row6Shown = S.RowHeight(Ctl::MSFlexGrid1, Table::Throws, 6) > 0;
     for (int t = 1; t <= NT; ++t) {
         if (!IsThrowUsed(S, K, t))
             continue;
         auto line = [&](int row, const char* text) {
-            F.Error(S.Grid(ThrowTable, row, 0) + " for Throw#" + NumText(t) + text);
+            F.Error(S.Grid(Table::Throws, row, 0) + " for Throw#" + NumText(t) + text);
         };
-        auto v = [&](int row) { return GridValue(S, ThrowTable, row, t); };
+        auto v = [&](int row) { return GridValue(S, Table::Throws, row, t); };
         for (int row = 1; row <= 7; ++row) {
             if (flangeOnly) {
                 if ((row == 1 || row == 2) && v(row) <= 0)
@@ -425,31 +424,31 @@ void CheckThrows(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
             }
         }
         if (t >= 2)
-            ShowRow(S, Ctl::ResultsGrid, 1, t, true);
+            ShowRow(S, Ctl::ResultsGrid, Results::Throws, t, true);
     }
-    if (BoxValue(S, Ctl::Text1, 15) == 0) {
+    if (BoxValue(S, Ctl::Text1, Box::ConRodLength) == 0) {
         for (int t = 1; t <= NT; ++t) {
-            if (GridValue(S, ThrowTable, 7, t) > 0) {
+            if (GridValue(S, Table::Throws, 7, t) > 0) {
                 F.Error("Length of Connecting Rod cannot be 0 if checking Crosshead Pin Degrees of Reversal.");
                 break;
             }
         }
     }
     for (int t = K.NumThrows + 1; t <= 10; ++t)
-        ShowRow(S, Ctl::ResultsGrid, 1, t, false);
+        ShowRow(S, Ctl::ResultsGrid, Results::Throws, t, false);
 }
 
 // ---- Steps 17 and 18: gas analysis -------------------------------------------
 void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 {
-    const float f = S.On(Ctl::optVol, 0) ? 1.0f : 0.01f;
+    const float f = S.On(Ctl::optVol, VolumeUnit::MoleFraction) ? 1.0f : 0.01f;
     K.CurGasSet = std::clamp(S.ListIndex(Ctl::cmbGas) + 1, 1, 6);
     F.AGA8 = false;
-    if (S.On(Ctl::optGasMethod, 0)) {
+    if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong)) {
         float t = ValLocale(S.Text(Ctl::lblSum)) * f;
         if (t < 0.99f || t > 1.01f)
             F.Error("Redlich-Kwong Gas Analysis missing/incomplete/incorrect!");
-    } else if (S.On(Ctl::optGasMethod, 1)) {
+    } else if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
         F.AGA8 = true;
         float t = ValLocale(S.Text(Ctl::lblAGA8Total)) * f;
         if (t < 0.99f || t > 1.01f)
@@ -472,8 +471,8 @@ bool IsThrowUsed(AnalysisScreen& S, const Kernel& K, int t)
 {
     const int cols = EndColumns(S, std::clamp(K.NumCylinders, 0, 10));
     for (int j = 2; j <= cols; j += 2) {
-        float stage = Plain(S.Grid(CylTable, 2, j));
-        int throwNo = stage == 0 ? 0 : WholeNumber(Plain(S.Grid(CylTable, 3, j)));
+        float stage = Plain(S.Grid(Table::Cylinders, 2, j));
+        int throwNo = stage == 0 ? 0 : WholeNumber(Plain(S.Grid(Table::Cylinders, 3, j)));
         if (throwNo == t && stage != 0)
             return true;
     }
@@ -487,8 +486,8 @@ void ValidateModel(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdju
     CheckCylinders(S, K, F);
     CheckStageCount(S, K, F);
     // Step 10: the ambient range every analysis works with.
-    S.SetToolTip(Ctl::txtOpCond, 5, " Temps from -40F to 120F Allowed. ");
-    S.SetToolTip(Ctl::Label6, 22, " Temps from -40F to 120F Allowed. ");
+    S.SetToolTip(Ctl::txtOpCond, OpCond::AmbientTemp, " Temps from -40F to 120F Allowed. ");
+    S.SetToolTip(Ctl::Label6, Lbl6::AmbientTempUnit, " Temps from -40F to 120F Allowed. ");
     K.Unit(1).MinAmbient = -40.0f;
     K.Unit(1).MaxAmbient = 120.0f;
     CheckStages(S, K, F, adj);
@@ -502,14 +501,14 @@ void ClosingChecks(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     if (K.NumStages > 1) {
         float disp[7] = {};
         for (int k = 1; k <= cols; ++k) {
-            std::int32_t s = WholeNumber(GridValue(S, CylTable, 2, k));
+            std::int32_t s = WholeNumber(GridValue(S, Table::Cylinders, 2, k));
             if (s == 0)
                 continue;
             if (s < 1 || s > 6) {
                 s = s < 1 ? 1 : 6;
                 F.Success = false;
             }
-            float b = GridValue(S, CylTable, 5, k), r = GridValue(S, CylTable, 6, k);
+            float b = GridValue(S, Table::Cylinders, 5, k), r = GridValue(S, Table::Cylinders, 6, k);
             disp[s] += b * b - r * r;
         }
         for (int s = 2; s <= std::min(K.NumStages, 6); ++s) {
@@ -523,17 +522,17 @@ void ClosingChecks(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     for (int t = 1; t <= K.NumThrows; ++t) {
         int count = 0;
         for (int c = 1; 2 * c <= cols; ++c) {
-            if (Plain(S.Grid(CylTable, 3, 2 * c - 1)) == static_cast<float>(t)
-                && (Plain(S.Grid(CylTable, 6, 2 * c - 1)) == 0 || Plain(S.Grid(CylTable, 3, 2 * c)) == 0))
+            if (Plain(S.Grid(Table::Cylinders, 3, 2 * c - 1)) == static_cast<float>(t)
+                && (Plain(S.Grid(Table::Cylinders, 6, 2 * c - 1)) == 0 || Plain(S.Grid(Table::Cylinders, 3, 2 * c)) == 0))
                 ++count;
         }
         if (count > 1)
             F.Error("Throw #" + NumText(t) + " has multiple cylinders on it, yet some of those cylinders do NOT have tailrods!!!");
     }
-    if (S.On(Ctl::optGasMethod, 1) && !S.On(Ctl::chkZoltOptions, 2)) {
-        const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, StageTable) - 1);
+    if (S.On(Ctl::optGasMethod, GasOption::Aga8) && !S.On(Ctl::chkZoltOptions, ZoltOption::DynamicGasK)) {
+        const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, Table::Stages) - 1);
         for (int s = 1; s < NS; ++s) {
-            if (GridValue(S, StageTable, 9, s) > 0) {
+            if (GridValue(S, Table::Stages, 9, s) > 0) {
                 F.Error("When using AGA8 with Side Streams In, Dynamic GasK must be turned on.");
                 break;
             }

@@ -1,4 +1,5 @@
 #include "mainwindow/LoadStepDefs.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
@@ -12,8 +13,6 @@
 namespace zolt {
 
 namespace {
-
-constexpr int DeviceTable = 3, StandardTable = 4, AlternateTable = 7;
 
 std::string Right6(const std::string& t)
 {
@@ -40,7 +39,7 @@ bool IsDevicePresent(AnalysisScreen& S, LoadStepDisplay& L, int cylinder, std::s
     if (k < 0 || k > 25)
         return false;
     const int row = k + 3, col = 4 * cylinder - 3;
-    if (col < 1 || row >= S.Rows(Ctl::MSFlexGrid1, DeviceTable) || col >= S.Cols(Ctl::MSFlexGrid1, DeviceTable)) {
+    if (col < 1 || row >= S.Rows(Ctl::MSFlexGrid1, Table::Devices) || col >= S.Cols(Ctl::MSFlexGrid1, Table::Devices)) {
         const int step = S.ListIndex(Ctl::lstLoadSteps) + 1;
         if (step != L.LastLSDefErrorStep)
             S.MsgBox("Error occurred in analyzing user's load step descriptions.\r\n\r\n"
@@ -51,14 +50,14 @@ bool IsDevicePresent(AnalysisScreen& S, LoadStepDisplay& L, int cylinder, std::s
         L.LastLSDefErrorStep = step;
         return false;
     }
-    return CellValue(S.Grid(DeviceTable, row, col)) > 0;
+    return CellValue(S.Grid(Table::Devices, row, col)) > 0;
 }
 
 std::string LoadStepEndDevices(AnalysisScreen& S, LoadStepDisplay& L, int loadStep, int cylinder, int end)
 {
     if (!S.On(Ctl::chkDoNotUseLSClr))
         return "See LS#";
-    if (loadStep + 1 < S.Rows(Ctl::MSFlexGrid1, AlternateTable) && !S.Grid(AlternateTable, loadStep + 1, 1).empty())
+    if (loadStep + 1 < S.Rows(Ctl::MSFlexGrid1, Table::Clearances) && !S.Grid(Table::Clearances, loadStep + 1, 1).empty())
         return "See LS#";
     if (loadStep < 1 || loadStep > S.ListCount(Ctl::lstLoadSteps))
         return {};
@@ -190,8 +189,8 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     S.SetListIndex(Ctl::lstPoints, 0, -1);
     const int n = idx + 1;
     const bool checked = S.ItemChecked(Ctl::lstLoadSteps, idx);
-    if (n < S.Rows(Ctl::MSFlexGrid1, StandardTable))
-        S.SetGrid(StandardTable, n, 3, checked ? "" : "X");
+    if (n < S.Rows(Ctl::MSFlexGrid1, Table::Sequence))
+        S.SetGrid(Table::Sequence, n, 3, checked ? "" : "X");
     if (n > 150)
         return;
     UnitData& u = K.Unit(1);
@@ -246,8 +245,8 @@ void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     if (pos <= 0)
         return;
     SelectLoadStep(K, 1);
-    SetOperatingPoint(K, CellValue(S.Text(Ctl::txtOpCond, 3)), CellValue(S.Text(Ctl::txtOpCond, 0)),
-                      CellValue(S.Text(Ctl::txtOpCond, 1)));
+    SetOperatingPoint(K, CellValue(S.Text(Ctl::txtOpCond, OpCond::SuctionTemp)), CellValue(S.Text(Ctl::txtOpCond, OpCond::SuctionPressure)),
+                      CellValue(S.Text(Ctl::txtOpCond, OpCond::DischargePressure)));
     ComputeCylinderEndResults(K, 1);
     const int picked = PickLoadStep(K, L.LSSelectionMode, 0.0f, -1);
     if (picked >= 1)

@@ -1,4 +1,5 @@
 #include "mainwindow/LoadStepList.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
@@ -11,8 +12,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int DeviceTable = 3, StandardTable = 4, AlternateTable = 7;
-
 // A cell of a table row that may not exist reads as empty.
 std::string CellOrEmpty(AnalysisScreen& S, int grid, int r, int c)
 {
@@ -23,11 +22,11 @@ std::string CellOrEmpty(AnalysisScreen& S, int grid, int r, int c)
 
 void CheckDeviceTable(AnalysisScreen& S, int numCylinders, AnalysisFindings& F)
 {
-    int lastCol = std::min(4 * numCylinders, S.Cols(Ctl::MSFlexGrid1, DeviceTable) - 1);
-    int rows = S.Rows(Ctl::MSFlexGrid1, DeviceTable);
+    int lastCol = std::min(4 * numCylinders, S.Cols(Ctl::MSFlexGrid1, Table::Devices) - 1);
+    int rows = S.Rows(Ctl::MSFlexGrid1, Table::Devices);
     for (int r = 3; r < rows; ++r) {
         for (int c = 1; c <= lastCol; ++c) {
-            float v = CellValue(S.Grid(DeviceTable, r, c));
+            float v = CellValue(S.Grid(Table::Devices, r, c));
             bool volumeColumn = (c % 2) == 1; // 4c-3 and 4c-1
             const char* line = nullptr;
             if (v < 0)
@@ -46,7 +45,7 @@ void CheckDeviceTable(AnalysisScreen& S, int numCylinders, AnalysisFindings& F)
     }
 }
 
-bool Omitted(AnalysisScreen& S, int n) { return CellOrEmpty(S, StandardTable, n, 3) == "X"; }
+bool Omitted(AnalysisScreen& S, int n) { return CellOrEmpty(S, Table::Sequence, n, 3) == "X"; }
 
 } // namespace
 
@@ -55,7 +54,7 @@ void BuildLoadStepList(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     const int numCyl = std::clamp(K.NumCylinders, 0, 10);
     CheckDeviceTable(S, numCyl, F);
 
-    int n = WholeNumber(CellValue(S.Text(Ctl::Combo1, 5)));
+    int n = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::MaxLoadSteps)));
     S.Clear(Ctl::lstLoadSteps);
     S.Clear(Ctl::lstLSDefs);
 
@@ -63,21 +62,21 @@ void BuildLoadStepList(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     std::vector<std::string> entries;
     if (standard) {
         // The last used row gives the count; empty rows before it stay load steps.
-        int last = std::min(n, S.Rows(Ctl::MSFlexGrid1, StandardTable) - 1);
+        int last = std::min(n, S.Rows(Ctl::MSFlexGrid1, Table::Sequence) - 1);
         n = 1;
         for (int r = last; r >= 1; --r) {
-            if (!TrimBlanks(S.Grid(StandardTable, r, 1)).empty() || !TrimBlanks(S.Grid(StandardTable, r, 2)).empty()) {
+            if (!TrimBlanks(S.Grid(Table::Sequence, r, 1)).empty() || !TrimBlanks(S.Grid(Table::Sequence, r, 2)).empty()) {
                 n = r;
                 break;
             }
         }
-        S.SetText(Ctl::Label7, 31, "n-Stg Adjust:");
-        LoadStepNumbering num = NumberingFromFlags(S.Grid(StandardTable, 1, 1), n);
+        S.SetText(Ctl::Label7, Lbl7::NStageCaption, "n-Stg Adjust:");
+        LoadStepNumbering num = NumberingFromFlags(S.Grid(Table::Sequence, 1, 1), n);
         int m = num.Start;
         for (int i = 1; i <= n; ++i) {
-            std::string devices = S.Grid(StandardTable, i, 1);
-            entries.push_back(StandardLoadStepEntry(i, num, m, devices, S.Grid(StandardTable, i, 2),
-                                                    CellOrEmpty(S, AlternateTable, i + 1, 1)));
+            std::string devices = S.Grid(Table::Sequence, i, 1);
+            entries.push_back(StandardLoadStepEntry(i, num, m, devices, S.Grid(Table::Sequence, i, 2),
+                                                    CellOrEmpty(S, Table::Clearances, i + 1, 1)));
             m += num.Step;
             // A reference whose letter is not a device of the table cannot be
             // transferred; say so here rather than fail in the middle of it.
@@ -88,16 +87,16 @@ void BuildLoadStepList(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                         + " must be a letter from A to Z!");
         }
     } else {
-        int last = std::min(n, S.Rows(Ctl::MSFlexGrid1, AlternateTable) - 2);
+        int last = std::min(n, S.Rows(Ctl::MSFlexGrid1, Table::Clearances) - 2);
         n = 1;
         for (int k = last; k >= 1; --k) {
-            if (!TrimBlanks(S.Grid(AlternateTable, k + 1, 1)).empty()) {
+            if (!TrimBlanks(S.Grid(Table::Clearances, k + 1, 1)).empty()) {
                 n = k;
                 break;
             }
         }
         for (int i = 1; i <= n; ++i) {
-            std::string entry = S.Grid(AlternateTable, i + 1, 0) + ": " + S.Grid(AlternateTable, i + 1, 1);
+            std::string entry = S.Grid(Table::Clearances, i + 1, 0) + ": " + S.Grid(Table::Clearances, i + 1, 1);
             if (!entry.empty() && entry.back() == '_')
                 entry.pop_back();
             entries.push_back(entry);
@@ -127,7 +126,7 @@ void BuildLoadStepList(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
         if (standard) {
             if (Omitted(S, i))
                 continue;
-            std::string t = ToUpperAscii(TrimBlanks(S.Grid(StandardTable, i, 2)));
+            std::string t = ToUpperAscii(TrimBlanks(S.Grid(Table::Sequence, i, 2)));
             for (int c = 1; c <= numCyl; ++c) {
                 bool ce = HasEndToken(t, 'C', c);
                 if (fullCyl == 0 && ce && HasEndToken(t, 'H', c))
@@ -137,8 +136,8 @@ void BuildLoadStepList(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
             }
         } else {
             for (int c = 1; c <= numCyl; ++c) {
-                float ce = CellValue(CellOrEmpty(S, AlternateTable, i + 1, 2 * c + 1));
-                if (fullCyl == 0 && ce == 0 && CellValue(CellOrEmpty(S, AlternateTable, i + 1, 2 * c)) == 0)
+                float ce = CellValue(CellOrEmpty(S, Table::Clearances, i + 1, 2 * c + 1));
+                if (fullCyl == 0 && ce == 0 && CellValue(CellOrEmpty(S, Table::Clearances, i + 1, 2 * c)) == 0)
                     fullCyl = c;
                 if (crankCyl == 0 && ce == 0)
                     crankCyl = c;

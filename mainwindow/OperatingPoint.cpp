@@ -1,4 +1,5 @@
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/frmMainControls.h"
 
 #include <QColor>
 #include <QTabWidget>
@@ -52,8 +53,8 @@ PlotAxis AxisOf(frmMain& f)
 {
     PlotAxis a;
     a.Tab = f.SSTab2->Tab();
-    a.Top = ValVariant(f.labelYScale(0).Caption());
-    a.Bottom = ValVariant(f.labelYScale(5).Caption());
+    a.Top = ValVariant(f.labelYScale(Scale::Min).Caption());
+    a.Bottom = ValVariant(f.labelYScale(Scale::Max).Caption());
     return a;
 }
 
@@ -171,10 +172,10 @@ void OperatingPointKeyPress(frmMain& f, int index, int& KeyAscii)
             }
         }
         // Past the last shown box the focus goes round to the pressures.
-        if (f.txtOpCond(0).Enabled())
-            f.txtOpCond(0).SetFocus();
-        else if (f.txtOpCond(2).Enabled())
-            f.txtOpCond(2).SetFocus();
+        if (f.txtOpCond(OpCond::SuctionPressure).Enabled())
+            f.txtOpCond(OpCond::SuctionPressure).SetFocus();
+        else if (f.txtOpCond(OpCond::Speed).Enabled())
+            f.txtOpCond(OpCond::Speed).SetFocus();
         return;
     }
     f.txtOpCond(index).setTag(QStringLiteral("*"));
@@ -385,9 +386,9 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
     // The label's tool tip names the devices open and the ends deactivated.
     const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
     std::string devices, ends;
-    if (loadStep < f.MSFlexGrid1(4).Rows()) {
-        devices = StdStr(f.MSFlexGrid1(4).TextMatrix(loadStep, 1));
-        ends = StdStr(f.MSFlexGrid1(4).TextMatrix(loadStep, 2));
+    if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
+        devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
+        ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
     }
     f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
     f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
@@ -414,12 +415,12 @@ void ShowPointResults(frmMain& f)
     ResultOptions opt;
     opt.FlowAdj = f.FlowAdj;
     opt.PercentOfLimits = f.PercentOfLimits;
-    opt.DynamicGasK = f.chkZoltOptions.Exists(2) && f.chkZoltOptions(2).Value() > 0;
+    opt.DynamicGasK = f.chkZoltOptions.Exists(ZoltOption::DynamicGasK) && f.chkZoltOptions(ZoltOption::DynamicGasK).Value() > 0;
     opt.FlangeRodLoadsOnly = f.chkOldRodLoads->Value() == vbChecked;
     const PointResults r = ComputePointResults(K, opt);
 
     const ResultTable* tables[] = {&r.Stages, &r.Throws, &r.Ends, &r.Valves};
-    for (int i = 0; i <= 3; ++i) {
+    for (int i = Results::Stages; i <= Results::Valves; ++i) {
         MSFlexGrid& g = f.ResultsGrid(i);
         const bool redraw = g.Redraw();
         g.setRedraw(false);
@@ -448,7 +449,7 @@ void SSTab4DblClick(frmMain& f)
         ShowPointResults(f);
         break;
     case 3: {
-        MSFlexGrid& g = f.ResultsGrid(2);
+        MSFlexGrid& g = f.ResultsGrid(Results::CylinderEnds);
         const bool show = g.ColWidth(3) == 0;
         const std::pair<int, int> widths[] = {{3, 550}, {4, 550}, {5, 550}, {6, 550}, {8, 625}, {9, 650}, {10, 650}};
         for (const auto& [c, w] : widths)
@@ -472,7 +473,7 @@ void ResultsGridDblClick(frmMain& f, int index)
         return;
     }
     if (f.chkOldRodLoads->Value() == vbChecked) {
-        MSFlexGrid& throws = f.MSFlexGrid1(2);
+        MSFlexGrid& throws = f.MSFlexGrid1(Table::Throws);
         for (int t = 1; t <= K.NumThrows && t < throws.Cols(); ++t) {
             if (ValVariant(throws.TextMatrix(7, t)) == 0.0f) {
                 if (index == 1)

@@ -1,4 +1,5 @@
 #include "mainwindow/RecordToScreen.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/KernelFile.h"
 #include "foundation/core/NumberText.h"
@@ -13,9 +14,6 @@
 namespace zolt {
 
 namespace {
-
-constexpr int CylTable = 0, StageTable = 1, ThrowTable = 2, DeviceTable = 3, StandardTable = 4, GasTable = 5,
-              AlternateTable = 7;
 
 const char* const OtherMakerNotice =
     "Ariel Software may export user's last used Driver Speed and Driver Load in QKF files.\r\n\r\n"
@@ -57,38 +55,38 @@ void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
             const int col = 2 * c - 1 + end;
             // An omitted cylinder is kept on stage 1 with no bore; it shows as
             // stage 0 so the next analysis omits it again.
-            S.SetGrid(CylTable, 2, col, cyl.Omitted ? "0" : PlainText(static_cast<float>(cyl.Stage)));
-            S.SetGrid(CylTable, 3, col, PlainText(static_cast<float>(cyl.Throw)));
-            S.SetGrid(CylTable, 4, col, PlainText(cyl.LubeFactor));
-            S.SetGrid(CylTable, 5, col, PlainText(e.BoreIn));
-            S.SetGrid(CylTable, 6, col, PlainText(e.RodIn));
-            S.SetGrid(CylTable, 7, col, PlainText(Percent(e.FixedClearance)));
-            S.SetGrid(CylTable, 8, col, ActiveDeact(e.SuctionValves, e.SuctionValvesDeact));
-            S.SetGrid(CylTable, 9, col, e.BypassUsePs ? "Y" : "N");
-            S.SetGrid(CylTable, 10, col, FormatUS(e.SuctionRf, "##0.00"));
-            S.SetGrid(CylTable, 11, col, FormatUS(e.SuctionRfDeact, "##0.00"));
-            S.SetGrid(CylTable, 12, col, ActiveDeact(e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn));
-            S.SetGrid(CylTable, 13, col, ActiveDeact(e.DischargeValves, e.DischargeValvesDeact));
-            S.SetGrid(CylTable, 14, col, e.BypassUsePs ? "N" : "Y");
-            S.SetGrid(CylTable, 15, col, FormatUS(e.DischargeRf, "##0.00"));
-            S.SetGrid(CylTable, 16, col, FormatUS(e.DischargeRfDeact, "##0.00"));
-            S.SetGrid(CylTable, 17, col, ActiveDeact(e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn));
-            S.SetGrid(CylTable, 18, col, PlainText(e.MaxDischargeTempF));
-            S.SetGrid(CylTable, 19, col, PlainText(e.TsAdder));
-            S.SetGrid(CylTable, 20, col, PlainText(e.MWP));
-            S.SetGrid(CylTable, 21, col, PlainText(e.HPAdjFactor));
-            S.SetGrid(CylTable, 22, col, PlainText(e.FlowAdjFactor));
-            S.SetGrid(CylTable, 23, col, PlainText(e.ValveLossAdjFactor));
-            S.SetGrid(CylTable, 24, col, PlainText(e.ParasiticLossAdjFactor));
-            S.SetGrid(CylTable, 25, col, PlainText(e.PsDrop));
-            S.SetGrid(CylTable, 26, col, PlainText(Percent(e.PsDropPer)));
-            S.SetGrid(CylTable, 27, col, PlainText(e.PdDrop));
-            S.SetGrid(CylTable, 28, col, PlainText(Percent(e.PdDropPer)));
-            S.SetGrid(CylTable, 29, col, PlainText(e.VVCPStrokeIn));
-            S.SetGrid(CylTable, 30, col, FormatUS(e.VVCPVolumeIn3, "##0.00"));
-            S.SetGrid(CylTable, 31, col, PlainText(e.VVCPIncrementIn));
-            S.SetGrid(CylTable, 32, col, PlainText(e.VVCPMaxStrokeIn));
-            S.SetGrid(CylTable, 33, col, PlainText(e.VVCPMinStrokeIn));
+            S.SetGrid(Table::Cylinders, 2, col, cyl.Omitted ? "0" : PlainText(static_cast<float>(cyl.Stage)));
+            S.SetGrid(Table::Cylinders, 3, col, PlainText(static_cast<float>(cyl.Throw)));
+            S.SetGrid(Table::Cylinders, 4, col, PlainText(cyl.LubeFactor));
+            S.SetGrid(Table::Cylinders, 5, col, PlainText(e.BoreIn));
+            S.SetGrid(Table::Cylinders, 6, col, PlainText(e.RodIn));
+            S.SetGrid(Table::Cylinders, 7, col, PlainText(Percent(e.FixedClearance)));
+            S.SetGrid(Table::Cylinders, 8, col, ActiveDeact(e.SuctionValves, e.SuctionValvesDeact));
+            S.SetGrid(Table::Cylinders, 9, col, e.BypassUsePs ? "Y" : "N");
+            S.SetGrid(Table::Cylinders, 10, col, FormatUS(e.SuctionRf, "##0.00"));
+            S.SetGrid(Table::Cylinders, 11, col, FormatUS(e.SuctionRfDeact, "##0.00"));
+            S.SetGrid(Table::Cylinders, 12, col, ActiveDeact(e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn));
+            S.SetGrid(Table::Cylinders, 13, col, ActiveDeact(e.DischargeValves, e.DischargeValvesDeact));
+            S.SetGrid(Table::Cylinders, 14, col, e.BypassUsePs ? "N" : "Y");
+            S.SetGrid(Table::Cylinders, 15, col, FormatUS(e.DischargeRf, "##0.00"));
+            S.SetGrid(Table::Cylinders, 16, col, FormatUS(e.DischargeRfDeact, "##0.00"));
+            S.SetGrid(Table::Cylinders, 17, col, ActiveDeact(e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn));
+            S.SetGrid(Table::Cylinders, 18, col, PlainText(e.MaxDischargeTempF));
+            S.SetGrid(Table::Cylinders, 19, col, PlainText(e.TsAdder));
+            S.SetGrid(Table::Cylinders, 20, col, PlainText(e.MWP));
+            S.SetGrid(Table::Cylinders, 21, col, PlainText(e.HPAdjFactor));
+            S.SetGrid(Table::Cylinders, 22, col, PlainText(e.FlowAdjFactor));
+            S.SetGrid(Table::Cylinders, 23, col, PlainText(e.ValveLossAdjFactor));
+            S.SetGrid(Table::Cylinders, 24, col, PlainText(e.ParasiticLossAdjFactor));
+            S.SetGrid(Table::Cylinders, 25, col, PlainText(e.PsDrop));
+            S.SetGrid(Table::Cylinders, 26, col, PlainText(Percent(e.PsDropPer)));
+            S.SetGrid(Table::Cylinders, 27, col, PlainText(e.PdDrop));
+            S.SetGrid(Table::Cylinders, 28, col, PlainText(Percent(e.PdDropPer)));
+            S.SetGrid(Table::Cylinders, 29, col, PlainText(e.VVCPStrokeIn));
+            S.SetGrid(Table::Cylinders, 30, col, FormatUS(e.VVCPVolumeIn3, "##0.00"));
+            S.SetGrid(Table::Cylinders, 31, col, PlainText(e.VVCPIncrementIn));
+            S.SetGrid(Table::Cylinders, 32, col, PlainText(e.VVCPMaxStrokeIn));
+            S.SetGrid(Table::Cylinders, 33, col, PlainText(e.VVCPMinStrokeIn));
         }
     }
 }
@@ -97,15 +95,15 @@ void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
 {
     for (int s = 1; s <= numStages; ++s) {
         const StageData& st = u.Stages(s);
-        S.SetGrid(StageTable, 1, s, PlainText(st.SG));
-        S.SetGrid(StageTable, 2, s, PlainText(st.GasK));
+        S.SetGrid(Table::Stages, 1, s, PlainText(st.SG));
+        S.SetGrid(Table::Stages, 2, s, PlainText(st.GasK));
         if (otherMaker)
-            S.SetGrid(StageTable, 3, s, "1");
-        S.SetGrid(StageTable, 4, s, PlainText(st.TsAdder));
-        S.SetGrid(StageTable, 5, s, PlainText(st.PsDrop));
-        S.SetGrid(StageTable, 6, s, PlainText(Percent(st.PsDropPer)));
-        S.SetGrid(StageTable, 7, s, PlainText(st.PdDrop));
-        S.SetGrid(StageTable, 8, s, PlainText(Percent(st.PdDropPer)));
+            S.SetGrid(Table::Stages, 3, s, "1");
+        S.SetGrid(Table::Stages, 4, s, PlainText(st.TsAdder));
+        S.SetGrid(Table::Stages, 5, s, PlainText(st.PsDrop));
+        S.SetGrid(Table::Stages, 6, s, PlainText(Percent(st.PsDropPer)));
+        S.SetGrid(Table::Stages, 7, s, PlainText(st.PdDrop));
+        S.SetGrid(Table::Stages, 8, s, PlainText(Percent(st.PdDropPer)));
         // A percent or function-based side stream is held as the variable
         // flag with a flow of 0; show it as it was entered.
         float in = st.SSInFlow, out = st.SSOutFlow;
@@ -113,9 +111,9 @@ void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
             in = -st.SSVariableFlag;
         if (out == 0 && st.SSVariableFlag < 0)
             out = st.SSVariableFlag;
-        S.SetGrid(StageTable, 9, s, PlainText(in));
-        S.SetGrid(StageTable, 10, s, PlainText(st.SSInTemp));
-        S.SetGrid(StageTable, 11, s, PlainText(out));
+        S.SetGrid(Table::Stages, 9, s, PlainText(in));
+        S.SetGrid(Table::Stages, 10, s, PlainText(st.SSInTemp));
+        S.SetGrid(Table::Stages, 11, s, PlainText(out));
     }
 }
 
@@ -125,29 +123,29 @@ void WriteThrows(AnalysisScreen& S, UnitData& u, int numThrows)
     S.SetTag(Ctl::chkOldRodLoads, 0, "");
     for (int t = 1; t <= numThrows; ++t) {
         ThrowData& th = u.Throws(t);
-        S.SetGrid(ThrowTable, 1, t, PlainText(th.MaxGasRLComp));
-        S.SetGrid(ThrowTable, 2, t, PlainText(th.MaxGasRLTens));
-        S.SetGrid(ThrowTable, 3, t, PlainText(th.MaxNetRLComp));
-        S.SetGrid(ThrowTable, 4, t, PlainText(th.MaxNetRLTens));
+        S.SetGrid(Table::Throws, 1, t, PlainText(th.MaxGasRLComp));
+        S.SetGrid(Table::Throws, 2, t, PlainText(th.MaxGasRLTens));
+        S.SetGrid(Table::Throws, 3, t, PlainText(th.MaxNetRLComp));
+        S.SetGrid(Table::Throws, 4, t, PlainText(th.MaxNetRLTens));
         if (th.NetRLWeight < 1) {
             // No reciprocating weight: gas rod loads at the flanges only.
             S.SetValue(Ctl::chkOldRodLoads, 0, 1);
             th.NetRLWeight = 0;
         }
         if (u.OEMID == 6) {
-            S.SetGrid(ThrowTable, 5, t, PlainText(th.ConRodRecipWt));
-            S.SetGrid(ThrowTable, 6, t, PlainText(th.RotatingWeight));
+            S.SetGrid(Table::Throws, 5, t, PlainText(th.ConRodRecipWt));
+            S.SetGrid(Table::Throws, 6, t, PlainText(th.RotatingWeight));
         } else {
-            S.SetGrid(ThrowTable, 5, t, PlainText(th.NetRLWeight));
-            S.SetGrid(ThrowTable, 6, t, PlainText(th.UnbalancedWeight));
+            S.SetGrid(Table::Throws, 5, t, PlainText(th.NetRLWeight));
+            S.SetGrid(Table::Throws, 6, t, PlainText(th.UnbalancedWeight));
         }
-        S.SetGrid(ThrowTable, 7, t, PlainText(th.PinReversalWeight));
+        S.SetGrid(Table::Throws, 7, t, PlainText(th.PinReversalWeight));
     }
 }
 
 void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCyl)
 {
-    numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, StandardTable) - 1);
+    numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, Table::Sequence) - 1);
     std::vector<std::string> lists[11][2];
     auto note = [&](int c, int end, float v) {
         std::string t = PlainText(v);
@@ -171,7 +169,7 @@ void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCy
         for (int c = 1; c <= numCyl; ++c)
             if (u.LoadSteps(k).Cyl(c).CEDeact)
                 ends += "c" + std::to_string(c);
-        S.SetGrid(StandardTable, k, 2, ends);
+        S.SetGrid(Table::Sequence, k, 2, ends);
     }
     // Device table: one volume per device row; a cylinder has 26 device rows
     // (A to Z), further distinct volumes get no device.
@@ -179,16 +177,16 @@ void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCy
         for (int end = 0; end < 2; ++end) {
             const auto& l = lists[c][end];
             for (std::size_t n = 0; n < l.size() && n < 26; ++n)
-                S.SetGrid(DeviceTable, 3 + static_cast<int>(n), 4 * c - 3 + 2 * end, l[n]);
+                S.SetGrid(Table::Devices, 3 + static_cast<int>(n), 4 * c - 3 + 2 * end, l[n]);
         }
         for (int r = 3; r <= 28; ++r) {
             const int he = 4 * c - 3, ce = 4 * c - 1;
-            if (!(CellValue(S.Grid(DeviceTable, r, he)) > 0 && CellValue(S.Grid(DeviceTable, r, ce)) > 0))
+            if (!(CellValue(S.Grid(Table::Devices, r, he)) > 0 && CellValue(S.Grid(Table::Devices, r, ce)) > 0))
                 continue;
             for (int free = r + 1; free <= 28; ++free) {
-                if (S.Grid(DeviceTable, free, he).empty() && S.Grid(DeviceTable, free, ce).empty()) {
-                    S.SetGrid(DeviceTable, free, ce, S.Grid(DeviceTable, r, ce));
-                    S.SetGrid(DeviceTable, r, ce, "");
+                if (S.Grid(Table::Devices, free, he).empty() && S.Grid(Table::Devices, free, ce).empty()) {
+                    S.SetGrid(Table::Devices, free, ce, S.Grid(Table::Devices, r, ce));
+                    S.SetGrid(Table::Devices, r, ce, "");
                     break;
                 }
             }
@@ -207,7 +205,7 @@ void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCy
                     def += std::to_string(c) + letter;
             }
         }
-        S.SetGrid(StandardTable, k, 1, def);
+        S.SetGrid(Table::Sequence, k, 1, def);
     }
 }
 
@@ -215,22 +213,22 @@ void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanion
 {
     for (int r = 3; r <= 28; ++r)
         for (int col = 1; col <= 40; ++col)
-            S.SetGrid(DeviceTable, r, col, "");
-    numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, AlternateTable) - 2);
+            S.SetGrid(Table::Devices, r, col, "");
+    numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, Table::Clearances) - 2);
     for (int k = 1; k <= numLS; ++k) {
         const LoadStepData& ls = u.LoadSteps(k);
         for (int c = 1; c <= numCyl; ++c) {
             const LoadStepCylEntry& e = ls.Cyl(c);
-            S.SetGrid(AlternateTable, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
-            S.SetGrid(AlternateTable, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
+            S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
+            S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
         }
         std::string name = TrimBlanks(k <= 150 ? C.KernelLoadStepNames(k) : std::string());
         if (name.empty())
             name = "Load Step #" + FormatUS(k - 1, "##0");
-        S.SetGrid(AlternateTable, k + 1, 1, name);
-        if (InTable(S, StandardTable, k, 2)) {
-            S.SetGrid(StandardTable, k, 1, "");
-            S.SetGrid(StandardTable, k, 2, "");
+        S.SetGrid(Table::Clearances, k + 1, 1, name);
+        if (InTable(S, Table::Sequence, k, 2)) {
+            S.SetGrid(Table::Sequence, k, 1, "");
+            S.SetGrid(Table::Sequence, k, 2, "");
         }
     }
 }
@@ -266,12 +264,12 @@ std::string PlainText(float v)
 std::string FindDeviceLetter(AnalysisScreen& S, const std::string& text, int cylinder, int end)
 {
     const int col = 4 * cylinder + 2 * end - 3;
-    if (col < 1 || col >= S.Cols(Ctl::MSFlexGrid1, DeviceTable))
+    if (col < 1 || col >= S.Cols(Ctl::MSFlexGrid1, Table::Devices))
         return {};
-    const int last = std::min(28, S.Rows(Ctl::MSFlexGrid1, DeviceTable) - 1);
+    const int last = std::min(28, S.Rows(Ctl::MSFlexGrid1, Table::Devices) - 1);
     for (int r = 3; r <= last; ++r)
-        if (S.Grid(DeviceTable, r, col) == text)
-            return TrimBlanks(S.Grid(DeviceTable, r, 0));
+        if (S.Grid(Table::Devices, r, col) == text)
+            return TrimBlanks(S.Grid(Table::Devices, r, 0));
     return {};
 }
 
@@ -285,88 +283,88 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
 
     const int clrAsVol = S.Value(Ctl::mnuClrAsVol);
     S.SetValue(Ctl::mnuClrAsVol, 0, 0);
-    S.SetText(Ctl::Text1, 0, StripEnclosingQuotes(u.Name.Str()));
+    S.SetText(Ctl::Text1, Box::UnitName, StripEnclosingQuotes(u.Name.Str()));
 
     if (u.OEMID == 32)
         u.OEMID = 33;
-    for (int p = 0; p < S.ListCount(Ctl::Combo1, 0); ++p) {
-        if (WholeNumber(LeadingNumber(S.List(Ctl::Combo1, 0, p))) == u.OEMID) {
-            S.SetListIndex(Ctl::Combo1, 0, p);
+    for (int p = 0; p < S.ListCount(Ctl::Combo1, Combo::Maker); ++p) {
+        if (WholeNumber(LeadingNumber(S.List(Ctl::Combo1, Combo::Maker, p))) == u.OEMID) {
+            S.SetListIndex(Ctl::Combo1, Combo::Maker, p);
             break;
         }
     }
 
     if (u.SpecialControlFlags < 10)
-        S.SetListIndex(Ctl::Combo1, 1, std::max(-1, u.SpecialControlFlags - 1));
+        S.SetListIndex(Ctl::Combo1, Combo::QorFlags, std::max(-1, u.SpecialControlFlags - 1));
     else
-        S.SetText(Ctl::Combo1, 1, PlainText(static_cast<float>(u.SpecialControlFlags)));
+        S.SetText(Ctl::Combo1, Combo::QorFlags, PlainText(static_cast<float>(u.SpecialControlFlags)));
 
-    SelectListPosition(S, Ctl::Combo1, 2, u.NumStages - 1);
-    SelectListPosition(S, Ctl::Combo1, 3, u.NumCylinders - 1);
-    SelectListPosition(S, Ctl::Combo1, 4, u.NumThrows - 1);
+    SelectListPosition(S, Ctl::Combo1, Combo::Stages, u.NumStages - 1);
+    SelectListPosition(S, Ctl::Combo1, Combo::Cylinders, u.NumCylinders - 1);
+    SelectListPosition(S, Ctl::Combo1, Combo::Throws, u.NumThrows - 1);
     // Rows of the Standard-Method table: 50, or the first size that holds
     // every load step of a larger record.
     int rowsPos = 10;
     if (u.NumLoadSteps > 50) {
-        const int items = S.ListCount(Ctl::Combo1, 5);
+        const int items = S.ListCount(Ctl::Combo1, Combo::MaxLoadSteps);
         rowsPos = std::max(items - 1, 0);
         for (int p = 10; p < items; ++p) {
-            if (LeadingNumber(S.List(Ctl::Combo1, 5, p)) >= u.NumLoadSteps) {
+            if (LeadingNumber(S.List(Ctl::Combo1, Combo::MaxLoadSteps, p)) >= u.NumLoadSteps) {
                 rowsPos = p;
                 break;
             }
         }
     }
-    SelectListPosition(S, Ctl::Combo1, 5, rowsPos);
+    SelectListPosition(S, Ctl::Combo1, Combo::MaxLoadSteps, rowsPos);
 
     bool otherMaker = false;
     if (u.GasMethod == 2) {
-        S.SetValue(Ctl::optGasMethod, 1, 1);
+        S.SetValue(Ctl::optGasMethod, GasOption::Aga8, 1);
     } else if (u.GasMethod == 100 || u.GasMethod == 101) {
         otherMaker = true;
         u.GasMethod = 1;
-        S.SetValue(Ctl::optGasMethod, 5, 1);
+        S.SetValue(Ctl::optGasMethod, GasOption::Misc, 1);
     } else {
-        S.SetValue(Ctl::optGasMethod, 0, 1);
+        S.SetValue(Ctl::optGasMethod, GasOption::RedlichKwong, 1);
     }
 
     // Unit boxes and lists.
-    S.SetText(Ctl::Text1, 1, "");
-    S.SetText(Ctl::Text1, 2, FormatUS(u.BasePressurePSIA, "###0.00"));
-    S.SetText(Ctl::Text1, 3, FormatUS(u.BaseTemperatureR - 459.67f, "###0.00"));
-    S.SetText(Ctl::Text1, 4, PlainText(static_cast<float>(u.MinReversalDeg)));
-    S.SetText(Ctl::Text1, 5, PlainText(Percent(u.MaxVE)));
-    S.SetText(Ctl::Text1, 6, otherMaker ? "30" : PlainText(Percent(u.MinSuctionVE)));
-    S.SetText(Ctl::Text1, 7, PlainText(Percent(u.MinCalcVE)));
-    S.SetText(Ctl::Text1, 8, PlainText(u.MaxRatioForVE));
-    S.SetListIndex(Ctl::Combo1, 7, u.IncludeSlippage ? 0 : 1);
+    S.SetText(Ctl::Text1, Box::AtmosphericPressure, "");
+    S.SetText(Ctl::Text1, Box::BasePressure, FormatUS(u.BasePressurePSIA, "###0.00"));
+    S.SetText(Ctl::Text1, Box::BaseTemperature, FormatUS(u.BaseTemperatureR - 459.67f, "###0.00"));
+    S.SetText(Ctl::Text1, Box::MinDegreesReversal, PlainText(static_cast<float>(u.MinReversalDeg)));
+    S.SetText(Ctl::Text1, Box::MaxVolEff, PlainText(Percent(u.MaxVE)));
+    S.SetText(Ctl::Text1, Box::MinCalcVolEff, otherMaker ? "30" : PlainText(Percent(u.MinSuctionVE)));
+    S.SetText(Ctl::Text1, Box::MinSuctionVolEff, PlainText(Percent(u.MinCalcVE)));
+    S.SetText(Ctl::Text1, Box::MaxRatioForVolEff, PlainText(u.MaxRatioForVE));
+    S.SetListIndex(Ctl::Combo1, Combo::Slippage, u.IncludeSlippage ? 0 : 1);
     if (u.OEMID != 0 && u.OEMID != 27)
-        S.SetListIndex(Ctl::Combo1, 7, 1);
-    S.SetText(Ctl::Text1, 9, TrimBlanks(PlainText(u.StrokeIn)));
-    S.SetText(Ctl::Text1, 10, PlainText(u.RatedRPM));
-    S.SetText(Ctl::Text1, 11, PlainText(u.RatedBHP));
-    S.SetText(Ctl::Text1, 12, PlainText(u.OEMID == 4 ? u.MaxBHPPerThrow : u.FrameFrictionHP));
-    S.SetText(Ctl::Text1, 13, PlainText(u.AuxLoadHP));
-    S.SetText(Ctl::Text1, 14, "0");
-    S.SetText(Ctl::Text1, 15, PlainText(u.ConRodLengthIn));
-    S.SetText(Ctl::Text1, 17, StripEnclosingQuotes(u.FrameModel.Str()));
-    S.SetText(Ctl::Combo1, 9, FormatUS(u.MechEfficiency, "0.00"));
-    S.SetText(Ctl::Text1, 16, PlainText(static_cast<float>(u.NumThrows)));
+        S.SetListIndex(Ctl::Combo1, Combo::Slippage, 1);
+    S.SetText(Ctl::Text1, Box::StrokeIn, TrimBlanks(PlainText(u.StrokeIn)));
+    S.SetText(Ctl::Text1, Box::RatedSpeed, PlainText(u.RatedRPM));
+    S.SetText(Ctl::Text1, Box::RatedBHP, PlainText(u.RatedBHP));
+    S.SetText(Ctl::Text1, Box::FrameFriction, PlainText(u.OEMID == 4 ? u.MaxBHPPerThrow : u.FrameFrictionHP));
+    S.SetText(Ctl::Text1, Box::AuxiliaryLoad, PlainText(u.AuxLoadHP));
+    S.SetText(Ctl::Text1, Box::NotUsed, "0");
+    S.SetText(Ctl::Text1, Box::ConRodLength, PlainText(u.ConRodLengthIn));
+    S.SetText(Ctl::Text1, Box::FrameName, StripEnclosingQuotes(u.FrameModel.Str()));
+    S.SetText(Ctl::Combo1, Combo::MechEfficiency, FormatUS(u.MechEfficiency, "0.00"));
+    S.SetText(Ctl::Text1, Box::ThrowCount, PlainText(static_cast<float>(u.NumThrows)));
     const float ranges[6] = {u.MinPs, u.MaxPs, u.MinPd, u.MaxPd, u.MinRPM, u.MaxRPM};
     for (int i = 0; i < 6; ++i)
-        S.SetText(Ctl::Text1, 18 + i, PlainText(ranges[i]));
-    S.SetText(Ctl::Text1, 24, PlainText(Percent(u.MinTorque)));
-    S.SetText(Ctl::Text1, 25, PlainText(Percent(u.MaxTorque)));
+        S.SetText(Ctl::Text1, Box::SuctionPressureMin + i, PlainText(ranges[i]));
+    S.SetText(Ctl::Text1, Box::TorqueMin, PlainText(Percent(u.MinTorque)));
+    S.SetText(Ctl::Text1, Box::TorqueMax, PlainText(Percent(u.MaxTorque)));
     for (int s = 1; s <= 6; ++s) {
-        S.SetText(Ctl::Text1, 26 + 2 * (s - 1), PlainText(u.MinTs(s)));
-        S.SetText(Ctl::Text1, 27 + 2 * (s - 1), PlainText(u.MaxTs(s)));
+        S.SetText(Ctl::Text1, Box::SuctionTempMinOf(s), PlainText(u.MinTs(s)));
+        S.SetText(Ctl::Text1, Box::SuctionTempMaxOf(s), PlainText(u.MaxTs(s)));
     }
     S.SetListIndex(Ctl::cmbGas, 0, gasSet - 1);
     S.SetText(Ctl::cmbHumidity, 0, PlainText(Percent(u.Gas(gasSet).Humidity)));
 
     // Gas composition.
     const GasData& g = u.Gas(gasSet);
-    if (S.On(Ctl::optGasMethod, 0)) {
+    if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong)) {
         for (int i = 0; i <= 31; ++i)
             S.SetText(Ctl::txtVol, i, PlainText(g.Comp(i + 1)));
     } else if (otherMaker) {
@@ -374,18 +372,18 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
             if (!(u.Gas(3).Comp(i) > 0))
                 continue;
             int row = WholeNumber(u.Gas(3).Comp(i));
-            if (InTable(S, GasTable, row, 10))
-                S.SetGrid(GasTable, row, 10, FormatUS(g.Comp(i) / 100, "#0.0000"));
+            if (InTable(S, Table::ExtendedGases, row, 10))
+                S.SetGrid(Table::ExtendedGases, row, 10, FormatUS(g.Comp(i) / 100, "#0.0000"));
         }
     } else {
         for (int i = 0; i <= 20; ++i)
             S.SetText(Ctl::txtAGA, i, PlainText(g.Comp(i + 1)));
     }
     S.CalcGasMixture();
-    if (S.On(Ctl::optGasMethod, 0) && CellValue(S.Text(Ctl::lblSum)) == 0) {
-        S.SetValue(Ctl::optGasMethod, 2, 1);
-        S.SetText(Ctl::txtSpecialSG, 0, FormatUS(u.Stages(1).SG, "#0.0000"));
-        S.SetText(Ctl::txtSpecialSG, 1, FormatUS(u.Stages(1).GasK, "#0.0000"));
+    if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong) && CellValue(S.Text(Ctl::lblSum)) == 0) {
+        S.SetValue(Ctl::optGasMethod, GasOption::SpecificGravity, 1);
+        S.SetText(Ctl::txtSpecialSG, SpecialSG::SG, FormatUS(u.Stages(1).SG, "#0.0000"));
+        S.SetText(Ctl::txtSpecialSG, SpecialSG::K, FormatUS(u.Stages(1).GasK, "#0.0000"));
     }
 
     if (otherMaker) {
@@ -404,24 +402,24 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     else
         WriteStandardLoadSteps(S, u, std::clamp(u.NumLoadSteps, 0, 150), numCyl);
 
-    S.SetText(Ctl::Text1, 39, PlainText(u.GrossBHPAdj));
-    S.SetText(Ctl::Text1, 40, PlainText(u.GrossFlowAdj));
+    S.SetText(Ctl::Text1, Box::GrossBHPAdj, PlainText(u.GrossBHPAdj));
+    S.SetText(Ctl::Text1, Box::GrossFlowAdj, PlainText(u.GrossFlowAdj));
 
     if (otherMaker) {
-        S.SetValue(Ctl::optVol, 0, 1);
+        S.SetValue(Ctl::optVol, VolumeUnit::MoleFraction, 1);
         if (u.NumLoadSteps < 1) {
             S.SetValue(Ctl::chkDoNotUseLSClr, 0, 1);
             u.NumLoadSteps = 1;
         } else {
             S.SetValue(Ctl::chkDoNotUseLSClr, 0, 0);
         }
-        S.SetValue(Ctl::chkZoltOptions, 4, 1);
+        S.SetValue(Ctl::chkZoltOptions, ZoltOption::GasRowsOnly, 1);
         S.ZoltOptionsClick(1);
-        S.SetValue(Ctl::chkZoltOptions, 2, 1);
+        S.SetValue(Ctl::chkZoltOptions, ZoltOption::DynamicGasK, 1);
         S.CalcMiscGasMixture(-1);
-        S.SetTabEnabled(Ctl::SSTab6, 5, true);
-        S.SetValue(Ctl::SSTab6, 0, 5);
-        S.SetTabEnabled(Ctl::SSTab6, 0, false);
+        S.SetTabEnabled(Ctl::SSTab6, GasOption::Misc, true);
+        S.SetValue(Ctl::SSTab6, GasOption::RedlichKwong, 5);
+        S.SetTabEnabled(Ctl::SSTab6, GasOption::RedlichKwong, false);
     } else {
         bool percent = CellValue(S.Text(Ctl::lblSum)) > 2 || CellValue(S.Text(Ctl::lblAGA8Total)) > 2
                        || CellValue(S.Text(Ctl::lblGasesX)) > 2;
@@ -429,20 +427,20 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     }
 
     S.SetText(Ctl::txtElevation, 0, PlainText(C.SiteElevationFt));
-    S.SetText(Ctl::Text1, 1, PlainText(K.AtmPressPSIA));
+    S.SetText(Ctl::Text1, Box::AtmosphericPressure, PlainText(K.AtmPressPSIA));
     S.SetText(Ctl::txtUnitNotes, 0, TrimBlanks(C.SourceProgram.Str()));
 
-    const int top = WholeNumber(CellValue(S.Text(Ctl::Text1, 23)));
-    const int rated = WholeNumber(CellValue(S.Text(Ctl::Text1, 10)));
+    const int top = WholeNumber(CellValue(S.Text(Ctl::Text1, Box::SpeedMax)));
+    const int rated = WholeNumber(CellValue(S.Text(Ctl::Text1, Box::RatedSpeed)));
     if (top > 0 && top < rated) {
         const double f = static_cast<double>(top) / rated;
-        S.SetText(Ctl::Text1, 11, FormatUS(CellValue(S.Text(Ctl::Text1, 11)) * f, "####0.0"));
-        S.SetText(Ctl::Text1, 12, FormatUS(CellValue(S.Text(Ctl::Text1, 12)) * f, "####0.0"));
-        S.SetText(Ctl::Text1, 10, PlainText(static_cast<float>(top)));
+        S.SetText(Ctl::Text1, Box::RatedBHP, FormatUS(CellValue(S.Text(Ctl::Text1, Box::RatedBHP)) * f, "####0.0"));
+        S.SetText(Ctl::Text1, Box::FrameFriction, FormatUS(CellValue(S.Text(Ctl::Text1, Box::FrameFriction)) * f, "####0.0"));
+        S.SetText(Ctl::Text1, Box::RatedSpeed, PlainText(static_cast<float>(top)));
     }
     // The list handlers run by the writes above may put their own default
     // into the reversal box; the record's value stands.
-    S.SetText(Ctl::Text1, 4, PlainText(static_cast<float>(u.MinReversalDeg)));
+    S.SetText(Ctl::Text1, Box::MinDegreesReversal, PlainText(static_cast<float>(u.MinReversalDeg)));
 
     S.SetValue(Ctl::mnuClrAsVol, 0, clrAsVol);
     if (clrAsVol)

@@ -1,4 +1,5 @@
 #include "mainwindow/ScreenToRecord.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/KernelFile.h"
 #include "foundation/core/NumberText.h"
@@ -17,13 +18,11 @@ namespace zolt {
 
 namespace {
 
-constexpr int CylTable = 0, StageTable = 1, ThrowTable = 2, DeviceTable = 3, StandardTable = 4, AlternateTable = 7;
-
-float Box(AnalysisScreen& S, Ctl c, int i) { return CellValue(S.Text(c, i)); }
+float BoxValue(AnalysisScreen& S, Ctl c, int i) { return CellValue(S.Text(c, i)); }
 float GridV(AnalysisScreen& S, int g, int r, int c) { return CellValue(S.Grid(g, r, c)); }
 float Plain(const std::string& t) { return static_cast<float>(LeadingNumber(t)); }
 Flag AsFlag(bool b) { return b ? True : False; }
-bool AdvancedShown(AnalysisScreen& S) { return S.Visible(Ctl::Label1, 6); }
+bool AdvancedShown(AnalysisScreen& S) { return S.Visible(Ctl::Label1, Lbl1::MinDischargeVolEff); }
 
 char FirstUpper(const std::string& s)
 {
@@ -44,15 +43,15 @@ std::string CellOrEmpty(AnalysisScreen& S, int grid, int r, int c)
 void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, int col)
 {
     e.Active = True;
-    e.BoreIn = GridV(S, CylTable, 5, col);
-    e.RodIn = GridV(S, CylTable, 6, col);
-    e.MWP = GridV(S, CylTable, 20, col);
-    e.SuctionRf = GridV(S, CylTable, 10, col);
-    e.SuctionRfDeact = GridV(S, CylTable, 11, col);
-    e.DischargeRf = GridV(S, CylTable, 15, col);
-    e.DischargeRfDeact = GridV(S, CylTable, 16, col);
+    e.BoreIn = GridV(S, Table::Cylinders, 5, col);
+    e.RodIn = GridV(S, Table::Cylinders, 6, col);
+    e.MWP = GridV(S, Table::Cylinders, 20, col);
+    e.SuctionRf = GridV(S, Table::Cylinders, 10, col);
+    e.SuctionRfDeact = GridV(S, Table::Cylinders, 11, col);
+    e.DischargeRf = GridV(S, Table::Cylinders, 15, col);
+    e.DischargeRfDeact = GridV(S, Table::Cylinders, 16, col);
 
-    float clr = GridV(S, CylTable, 7, col);
+    float clr = GridV(S, Table::Cylinders, 7, col);
     if (S.On(Ctl::mnuClrAsVol)) {
         // Entered as a volume: a fraction of the end's swept volume.
         float swept = (e.BoreIn * e.BoreIn - e.RodIn * e.RodIn) * (u.StrokeIn * 0.7853982f);
@@ -62,14 +61,14 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
     }
 
     if (AdvancedShown(S)) {
-        e.PsDrop = GridV(S, CylTable, 25, col);
-        e.PsDropPer = static_cast<float>(GridV(S, CylTable, 26, col) * 0.01);
-        e.PdDrop = GridV(S, CylTable, 27, col);
-        e.PdDropPer = static_cast<float>(GridV(S, CylTable, 28, col) * 0.01);
-        e.ParasiticLossAdjFactor = GridV(S, CylTable, 24, col);
-        e.FlowAdjFactor = GridV(S, CylTable, 22, col);
-        e.HPAdjFactor = GridV(S, CylTable, 21, col);
-        e.ValveLossAdjFactor = GridV(S, CylTable, 23, col);
+        e.PsDrop = GridV(S, Table::Cylinders, 25, col);
+        e.PsDropPer = static_cast<float>(GridV(S, Table::Cylinders, 26, col) * 0.01);
+        e.PdDrop = GridV(S, Table::Cylinders, 27, col);
+        e.PdDropPer = static_cast<float>(GridV(S, Table::Cylinders, 28, col) * 0.01);
+        e.ParasiticLossAdjFactor = GridV(S, Table::Cylinders, 24, col);
+        e.FlowAdjFactor = GridV(S, Table::Cylinders, 22, col);
+        e.HPAdjFactor = GridV(S, Table::Cylinders, 21, col);
+        e.ValveLossAdjFactor = GridV(S, Table::Cylinders, 23, col);
         for (float* f : {&e.HPAdjFactor, &e.FlowAdjFactor, &e.ValveLossAdjFactor, &e.ParasiticLossAdjFactor}) {
             if (!(*f > 0))
                 *f = 1;
@@ -80,14 +79,14 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
         e.PsDrop = e.PsDropPer = e.PdDrop = e.PdDropPer = 0;
         e.HPAdjFactor = e.FlowAdjFactor = e.ValveLossAdjFactor = e.ParasiticLossAdjFactor = 1;
     }
-    e.MaxDischargeTempF = GridV(S, CylTable, 18, col);
+    e.MaxDischargeTempF = GridV(S, Table::Cylinders, 18, col);
 
-    SplitActiveDeact(S.Grid(CylTable, 8, col), e.SuctionValves, e.SuctionValvesDeact);
-    SplitActiveDeact(S.Grid(CylTable, 13, col), e.DischargeValves, e.DischargeValvesDeact);
-    SplitActiveDeact(S.Grid(CylTable, 12, col), e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn);
-    SplitActiveDeact(S.Grid(CylTable, 17, col), e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn);
-    e.BypassUsePs = AsFlag(S.Grid(CylTable, 9, col) == "Y");
-    e.TsAdder = GridV(S, CylTable, 19, col);
+    SplitActiveDeact(S.Grid(Table::Cylinders, 8, col), e.SuctionValves, e.SuctionValvesDeact);
+    SplitActiveDeact(S.Grid(Table::Cylinders, 13, col), e.DischargeValves, e.DischargeValvesDeact);
+    SplitActiveDeact(S.Grid(Table::Cylinders, 12, col), e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn);
+    SplitActiveDeact(S.Grid(Table::Cylinders, 17, col), e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn);
+    e.BypassUsePs = AsFlag(S.Grid(Table::Cylinders, 9, col) == "Y");
+    e.TsAdder = GridV(S, Table::Cylinders, 19, col);
 
     e.AllowVentPressure = True;
     if (u.OEMID == 7 || u.OEMID == 26) {
@@ -99,11 +98,11 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
     e.SuctionValveAreaSqDeact = AreaTermSquared(e.SuctionValvesDeact, e.SuctionNoseDiaDeactIn);
     e.DischargeValveAreaSqDeact = AreaTermSquared(e.DischargeValvesDeact, e.DischargeNoseDiaDeactIn);
 
-    e.VVCPStrokeIn = GridV(S, CylTable, 29, col);
-    e.VVCPMaxStrokeIn = GridV(S, CylTable, 32, col);
-    e.VVCPMinStrokeIn = GridV(S, CylTable, 33, col);
-    e.VVCPVolumeIn3 = GridV(S, CylTable, 30, col);
-    e.VVCPIncrementIn = GridV(S, CylTable, 31, col);
+    e.VVCPStrokeIn = GridV(S, Table::Cylinders, 29, col);
+    e.VVCPMaxStrokeIn = GridV(S, Table::Cylinders, 32, col);
+    e.VVCPMinStrokeIn = GridV(S, Table::Cylinders, 33, col);
+    e.VVCPVolumeIn3 = GridV(S, Table::Cylinders, 30, col);
+    e.VVCPIncrementIn = GridV(S, Table::Cylinders, 31, col);
     e.VVCPOpenFraction = 0;
     e.VVCPType = PocketType(e.VVCPStrokeIn);
     e.HasVVCP = AsFlag(e.VVCPVolumeIn3 > 0 && e.VVCPStrokeIn > 0 && e.VVCPMaxStrokeIn > 0);
@@ -177,8 +176,8 @@ bool LoadCylinderFromGrid(AnalysisScreen& S, Kernel& K, int i)
     LoadCylinderEnd(S, u, cyl.CE, ce);
 
     cyl.Reserved2 = 1; // exchange value of the kernel file
-    cyl.Stage = WholeNumber(GridV(S, CylTable, 2, he));
-    if (GridV(S, CylTable, 2, ce) != static_cast<float>(cyl.Stage))
+    cyl.Stage = WholeNumber(GridV(S, Table::Cylinders, 2, he));
+    if (GridV(S, Table::Cylinders, 2, ce) != static_cast<float>(cyl.Stage))
         S.MsgBox(TandemNotice, 0, "Zolt Message:");
     if (cyl.Stage == 0) {
         cyl.HE.Active = cyl.CE.Active = False;
@@ -186,8 +185,8 @@ bool LoadCylinderFromGrid(AnalysisScreen& S, Kernel& K, int i)
         cyl.Omitted = True;
         cyl.Stage = 1;
     }
-    cyl.Throw = WholeNumber(GridV(S, CylTable, 3, he));
-    cyl.LubeFactor = GridV(S, CylTable, 4, he);
+    cyl.Throw = WholeNumber(GridV(S, Table::Cylinders, 3, he));
+    cyl.LubeFactor = GridV(S, Table::Cylinders, 4, he);
     cyl.EfficiencyFactor = u.OEMID == 4 ? OEMCorrectionFactor(cyl.HE.BoreIn) : 1.0f;
     return true;
 }
@@ -198,8 +197,8 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
     const bool standard = S.On(Ctl::chkDoNotUseLSClr);
     const int numLS = std::clamp(K.NumLoadSteps, 0, 150);
     const int numCyl = std::clamp(K.NumCylinders, 0, 10);
-    const int deviceRows = S.Rows(Ctl::MSFlexGrid1, DeviceTable);
-    const int deviceCols = S.Cols(Ctl::MSFlexGrid1, DeviceTable);
+    const int deviceRows = S.Rows(Ctl::MSFlexGrid1, Table::Devices);
+    const int deviceCols = S.Cols(Ctl::MSFlexGrid1, Table::Devices);
 
     for (int k = 1; k <= numLS; ++k) {
         LoadStepData& ls = u.LoadSteps(k);
@@ -207,7 +206,7 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
         ls.Label = NumText(k);
         int n = 0;
         if (standard) {
-            std::string e = CellOrEmpty(S, StandardTable, k, 2);
+            std::string e = CellOrEmpty(S, Table::Sequence, k, 2);
             for (char& ch : e)
                 if (ch >= 'A' && ch <= 'Z')
                     ch = static_cast<char>(ch - 'A' + 'a');
@@ -230,7 +229,7 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                 }
             }
             std::vector<DeviceRef> refs;
-            DeviceParse p = ParseDeviceRefs(CellOrEmpty(S, StandardTable, k, 1), refs);
+            DeviceParse p = ParseDeviceRefs(CellOrEmpty(S, Table::Sequence, k, 1), refs);
             if (p == DeviceParse::MissingLetter || p == DeviceParse::BadLetter)
                 return false;
             for (const DeviceRef& ref : refs) {
@@ -238,8 +237,8 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                 const int col = 4 * ref.Cyl - 3;
                 LoadStepCylEntry& ent = ls.Cyl(ref.Cyl);
                 if (row < deviceRows && col + 2 < deviceCols) {
-                    ent.HEPocketVolumeIn3 += CellValue(S.Grid(DeviceTable, row, col));
-                    ent.CEPocketVolumeIn3 += CellValue(S.Grid(DeviceTable, row, col + 2));
+                    ent.HEPocketVolumeIn3 += CellValue(S.Grid(Table::Devices, row, col));
+                    ent.CEPocketVolumeIn3 += CellValue(S.Grid(Table::Devices, row, col + 2));
                 }
                 ent.HEClearance = 0;
                 ent.CEClearance = 0;
@@ -248,7 +247,7 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
             for (int c = 1; c <= numCyl; ++c) {
                 LoadStepCylEntry& ent = ls.Cyl(c);
                 if (u.Cylinders(c).HE.BoreIn > 0) {
-                    float vh = CellValue(CellOrEmpty(S, AlternateTable, k + 1, 2 * c));
+                    float vh = CellValue(CellOrEmpty(S, Table::Clearances, k + 1, 2 * c));
                     ent.HEDeact = AsFlag(std::fabs(vh) <= 1);
                     ent.HEPocketVolumeIn3 = 0;
                     if (ent.HEDeact) {
@@ -256,7 +255,7 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                         K.ParasiticFactorHE(c, k) = vh + 1;
                         ++n;
                     }
-                    float vc = CellValue(CellOrEmpty(S, AlternateTable, k + 1, 2 * c + 1));
+                    float vc = CellValue(CellOrEmpty(S, Table::Clearances, k + 1, 2 * c + 1));
                     ent.CEDeact = AsFlag(std::fabs(vc) <= 1);
                     ent.CEPocketVolumeIn3 = 0;
                     if (ent.CEDeact) {
@@ -273,10 +272,10 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                 LoadStepCylEntry& ent = ls.Cyl(c);
                 for (int end = 0; end < 2; ++end) {
                     const int col = 2 * c + end;
-                    float v = CellValue(CellOrEmpty(S, AlternateTable, k + 1, col));
+                    float v = CellValue(CellOrEmpty(S, Table::Clearances, k + 1, col));
                     float clr = v > 1 ? v : 0.0f;
                     if (asVolume) {
-                        float B = GridV(S, CylTable, 5, 2 * c - 1 + end), R = GridV(S, CylTable, 6, 2 * c - 1 + end);
+                        float B = GridV(S, Table::Cylinders, 5, 2 * c - 1 + end), R = GridV(S, Table::Cylinders, 6, 2 * c - 1 + end);
                         float swept = u.StrokeIn * 0.7853982f * (B * B - R * R);
                         clr = swept > 0 ? clr / swept : 0.0f;
                     } else {
@@ -322,30 +321,30 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     const int NC = std::clamp(K.NumCylinders, 0, 10);
     const int gasSet = std::clamp(K.CurGasSet, 1, 6);
 
-    const float alarm = CellValue(S.Text(Ctl::Combo1, 10)) / 100;
+    const float alarm = CellValue(S.Text(Ctl::Combo1, Combo::RodLoadAlarm)) / 100;
     K.AmbientTempF = 65.0f;
-    K.AtmPressPSIA = Box(S, Ctl::Text1, 1);
+    K.AtmPressPSIA = BoxValue(S, Ctl::Text1, Box::AtmosphericPressure);
     if (T.Companions) {
         T.Companions->SiteElevationFt = SiteElevationFromAtm(K.AtmPressPSIA);
         T.Companions->SourceProgram = "Qor Zolt";
     }
 
     // Maker and model flags.
-    u.OEMID = WholeNumber(CellValue(S.Text(Ctl::Combo1, 0)));
-    u.SpecialControlFlags = WholeNumber(CellValue(S.Text(Ctl::Combo1, 1)));
+    u.OEMID = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::Maker)));
+    u.SpecialControlFlags = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::QorFlags)));
     u.IgnoreInternalGRL = S.On(Ctl::chkSpecialGRL) ? 1.0f : 0.0f;
     if (S.On(Ctl::chkTarvo))
         u.OEMID = 39;
 
-    u.FrameFrictionHP = Box(S, Ctl::Text1, 12);
-    u.AuxLoadHP = Box(S, Ctl::Text1, 13);
+    u.FrameFrictionHP = BoxValue(S, Ctl::Text1, Box::FrameFriction);
+    u.AuxLoadHP = BoxValue(S, Ctl::Text1, Box::AuxiliaryLoad);
     u.FrameFrictionExponent = 1.0f;
-    u.BasePressurePSIA = Box(S, Ctl::Text1, 2);
-    u.BaseTemperatureR = Box(S, Ctl::Text1, 3) + 459.67f;
-    u.ConRodLengthIn = Box(S, Ctl::Text1, 15);
-    u.SpeedRPM = Box(S, Ctl::Text1, 10);
-    u.IncludeSlippage = AsFlag(S.ListIndex(Ctl::Combo1, 7) == 0);
-    u.MechEfficiency = NonZeroOrOne(CellValue(S.Text(Ctl::Combo1, 9)));
+    u.BasePressurePSIA = BoxValue(S, Ctl::Text1, Box::BasePressure);
+    u.BaseTemperatureR = BoxValue(S, Ctl::Text1, Box::BaseTemperature) + 459.67f;
+    u.ConRodLengthIn = BoxValue(S, Ctl::Text1, Box::ConRodLength);
+    u.SpeedRPM = BoxValue(S, Ctl::Text1, Box::RatedSpeed);
+    u.IncludeSlippage = AsFlag(S.ListIndex(Ctl::Combo1, Combo::Slippage) == 0);
+    u.MechEfficiency = NonZeroOrOne(CellValue(S.Text(Ctl::Combo1, Combo::MechEfficiency)));
 
     if (u.OEMID == 7) {
         u.MaxVE = std::max(0.8f, std::min(1.0f, 1 - u.Stages(1).MethodCoef(8)));
@@ -356,8 +355,8 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         u.MaxRatioForVE = std::clamp(100 * x, 0.0f, 8.0f);
         u.IncludeSlippage = True;
     } else {
-        u.MaxVE = static_cast<float>(Box(S, Ctl::Text1, 5) * 0.01);
-        u.MaxRatioForVE = Box(S, Ctl::Text1, 8);
+        u.MaxVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MaxVolEff) * 0.01);
+        u.MaxRatioForVE = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
     }
     if (u.OEMID == 39) {
         u.IncludeSlippage = False;
@@ -365,23 +364,23 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         u.MaxRatioForVE = 3.5f;
     }
 
-    const char frameFirst = FirstUpper(S.Text(Ctl::Text1, 17));
-    u.MinReversalDeg = WholeNumber(Box(S, Ctl::Text1, 4));
+    const char frameFirst = FirstUpper(S.Text(Ctl::Text1, Box::FrameName));
+    u.MinReversalDeg = WholeNumber(BoxValue(S, Ctl::Text1, Box::MinDegreesReversal));
     if (u.OEMID == 6 && (frameFirst == '\0' || frameFirst == 'M' || frameFirst == 'H'))
         u.MinReversalDeg = 0; // roller-bearing frames
     if (OneOf(u.OEMID, {3, 14, 27}))
         u.OppositeForceFraction = 0.25f;
-    u.MinSuctionVE = static_cast<float>(Box(S, Ctl::Text1, 6) * 0.01);
-    u.MinCalcVE = static_cast<float>(Box(S, Ctl::Text1, 7) * 0.01);
+    u.MinSuctionVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MinCalcVolEff) * 0.01);
+    u.MinCalcVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MinSuctionVolEff) * 0.01);
     u.BaseEfficiency = 1.0f; // leading constant of the maker-6/32 VE formula
     if (u.OEMID == 6 && frameFirst != '\0' && frameFirst != 'M' && frameFirst != 'H' && frameFirst != 'B')
         u.BaseEfficiency = 0.9625f;
-    if (S.Visible(Ctl::Text1, 38))
-        u.MinDischargeVE = Plain(S.Text(Ctl::Text1, 38)) / 100;
+    if (S.Visible(Ctl::Text1, Box::MinDischargeVolEff))
+        u.MinDischargeVE = Plain(S.Text(Ctl::Text1, Box::MinDischargeVolEff)) / 100;
     else
         u.MinDischargeVE = OneOf(u.OEMID, {3, 14, 27}) ? 0.05f : 0.1f;
 
-    u.FrameModel = S.Text(Ctl::Text1, 17);
+    u.FrameModel = S.Text(Ctl::Text1, Box::FrameName);
     u.NumCylindersCopy = NC;
     auto grossAdj = [](float v) {
         v = NonZeroOrOne(v);
@@ -391,17 +390,17 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             v = 3.0f;
         return v;
     };
-    u.GrossBHPAdj = grossAdj(Box(S, Ctl::Text1, 39));
-    u.GrossFlowAdj = grossAdj(Box(S, Ctl::Text1, 40));
-    u.RatedBHP = Box(S, Ctl::Text1, 11);
-    u.RatedRPM = Box(S, Ctl::Text1, 10);
+    u.GrossBHPAdj = grossAdj(BoxValue(S, Ctl::Text1, Box::GrossBHPAdj));
+    u.GrossFlowAdj = grossAdj(BoxValue(S, Ctl::Text1, Box::GrossFlowAdj));
+    u.RatedBHP = BoxValue(S, Ctl::Text1, Box::RatedBHP);
+    u.RatedRPM = BoxValue(S, Ctl::Text1, Box::RatedSpeed);
     u.TorqueFraction = 1.0f;
-    u.StrokeIn = Box(S, Ctl::Text1, 9);
+    u.StrokeIn = BoxValue(S, Ctl::Text1, Box::StrokeIn);
 
     if (u.OEMID == 4) {
-        u.MaxBHPPerThrow = Box(S, Ctl::Text1, 12);
+        u.MaxBHPPerThrow = BoxValue(S, Ctl::Text1, Box::FrameFriction);
         u.FrameFrictionHP = -1.0f;
-    } else if (u.OEMID == 1 && ToUpperAscii(TrimBlanks(S.Text(Ctl::Text1, 17))).find("C-202") != std::string::npos) {
+    } else if (u.OEMID == 1 && ToUpperAscii(TrimBlanks(S.Text(Ctl::Text1, Box::FrameName))).find("C-202") != std::string::npos) {
         u.MaxBHPPerThrow = 200;
     } else {
         u.MaxBHPPerThrow = 100000000.0f;
@@ -410,22 +409,22 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     u.Gas(1).Humidity = static_cast<float>(CellValue(S.Text(Ctl::cmbHumidity)) * 0.01);
     u.Gas(1).RKA = 0;
     u.Gas(1).RKB = 0;
-    u.Gas(1).PcPSIA = Box(S, Ctl::txtGas, 2);
-    u.Gas(1).TcR = Box(S, Ctl::txtGas, 3);
-    u.Name = S.Text(Ctl::Text1, 0);
+    u.Gas(1).PcPSIA = BoxValue(S, Ctl::txtGas, GasProp::CriticalPressure);
+    u.Gas(1).TcR = BoxValue(S, Ctl::txtGas, GasProp::CriticalTemperature);
+    u.Name = S.Text(Ctl::Text1, Box::UnitName);
     u.DriverDerateMode = 0;
     u.DriverDerateCurve = 0;
 
     // Gas method.
-    if (S.On(Ctl::optGasMethod, 0) || S.On(Ctl::optGasMethod, 5)) {
+    if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong) || S.On(Ctl::optGasMethod, GasOption::Misc)) {
         u.GasMethod = 1;
-    } else if (S.On(Ctl::optGasMethod, 1)) {
+    } else if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
         u.GasMethod = 2;
         for (int i = 1; i <= 21; ++i)
-            u.Gas(1).Comp(i) = Box(S, Ctl::txtAGA, i - 1);
-    } else if (S.On(Ctl::optGasMethod, 2)) {
+            u.Gas(1).Comp(i) = BoxValue(S, Ctl::txtAGA, i - 1);
+    } else if (S.On(Ctl::optGasMethod, GasOption::SpecificGravity)) {
         u.GasMethod = 1;
-    } else if (S.On(Ctl::optGasMethod, 4)) {
+    } else if (S.On(Ctl::optGasMethod, GasOption::Nist)) {
         u.GasMethod = 5;
         u.Stages(1).MethodCoef(7) = Plain(CellOrEmpty(S, 10, 1, 1));
         for (int k = 1; k <= 6; ++k)
@@ -444,7 +443,7 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
 
     u.RecalcPistonMotion = True;
     u.NumStages = NS;
-    const bool dynamicK = S.On(Ctl::chkZoltOptions, 2);
+    const bool dynamicK = S.On(Ctl::chkZoltOptions, ZoltOption::DynamicGasK);
     if (dynamicK)
         S.CalcMiscGasMixture(1);
 
@@ -452,15 +451,15 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     const bool advanced = AdvancedShown(S);
     for (int s = 1; s <= NS; ++s) {
         StageData& st = u.Stages(s);
-        st.UseDynamicDrops = AsFlag(S.On(Ctl::chkZoltOptions, 1));
+        st.UseDynamicDrops = AsFlag(S.On(Ctl::chkZoltOptions, ZoltOption::GenericPressureDrops));
         st.UseDynamicGasK = AsFlag(dynamicK);
         if (NS == 2 && s == 1) {
-            if (S.On(Ctl::chkZoltOptions, 5)) {
-                S.SetText(Ctl::Label7, 8, S.Text(Ctl::Label6, 4));
-                S.SetText(Ctl::Label7, 31, "n-Stg Adjust:");
-            } else if (S.On(Ctl::chkZoltOptions, 6)) {
-                S.SetText(Ctl::Label7, 8, S.Text(Ctl::Label6, 12));
-                S.SetText(Ctl::Label7, 31, "SS Out Adj:");
+            if (S.On(Ctl::chkZoltOptions, ZoltOption::FixNStagePressure)) {
+                S.SetText(Ctl::Label7, Lbl7::NStageUnit, S.Text(Ctl::Label6, Lbl6::SuctionPressureUnit));
+                S.SetText(Ctl::Label7, Lbl7::NStageCaption, "n-Stg Adjust:");
+            } else if (S.On(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut)) {
+                S.SetText(Ctl::Label7, Lbl7::NStageUnit, S.Text(Ctl::Label6, Lbl6::FlowUnit));
+                S.SetText(Ctl::Label7, Lbl7::NStageCaption, "SS Out Adj:");
             }
             S.SetText(Ctl::txtNstgAdj, "");
         }
@@ -470,19 +469,19 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
                 st.CpCoef(i) = Plain(CellOrEmpty(S, 9, i + 1, s));
             st.SG = Plain(CellOrEmpty(S, 9, 5, s));
         } else if (dynamicK) {
-            float n = GridV(S, StageTable, 3, s);
+            float n = GridV(S, Table::Stages, 3, s);
             int g = WholeNumber(MinSingle(MaxSingle(n, 1), 5));
             S.SetListIndex(Ctl::cmbGas, 0, g - 1);
             S.DoEvents();
             S.CalcMiscGasMixture(s);
-            st.GasK = Box(S, Ctl::txtGas, 0);
-            st.SG = Box(S, Ctl::txtGas, 1);
+            st.GasK = BoxValue(S, Ctl::txtGas, GasProp::K);
+            st.SG = BoxValue(S, Ctl::txtGas, GasProp::SG);
             if (OneOf(u.OEMID, {6, 24, 32, 33}))
                 for (int i = 0; i <= 3; ++i)
                     st.MixCpCoef(i) = st.CpCoef(i);
         } else {
-            st.SG = GridV(S, StageTable, 1, s);
-            float k = GridV(S, StageTable, 2, s);
+            st.SG = GridV(S, Table::Stages, 1, s);
+            float k = GridV(S, Table::Stages, 2, s);
             if (!(k > 1)) {
                 k = 1.001f;
                 result = false;
@@ -497,18 +496,18 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         if (s == NS) {
             st.CoolerOutTemp = 99999;
         } else if (!S.On(Ctl::chkNoCooler, s - 1)) {
-            st.CoolerOutTemp = (Box(S, Ctl::Text1, 26 + 2 * s) + Box(S, Ctl::Text1, 27 + 2 * s)) / 2;
+            st.CoolerOutTemp = (BoxValue(S, Ctl::Text1, Box::SuctionTempMinOf(s + 1)) + BoxValue(S, Ctl::Text1, Box::SuctionTempMaxOf(s + 1))) / 2;
             u.Stages(s + 1).TempDrop = 0;
         } else {
             st.CoolerOutTemp = 99999;
-            u.Stages(s + 1).TempDrop = Box(S, Ctl::Text1, 27 + 2 * s);
+            u.Stages(s + 1).TempDrop = BoxValue(S, Ctl::Text1, Box::SuctionTempMaxOf(s + 1));
         }
-        st.TsAdder = advanced ? GridV(S, StageTable, 4, s) : 0.0f;
-        st.PsDrop = GridV(S, StageTable, 5, s);
-        st.PsDropPer = static_cast<float>(GridV(S, StageTable, 6, s) * 0.01);
-        st.PdDrop = GridV(S, StageTable, 7, s);
-        st.PdDropPer = static_cast<float>(GridV(S, StageTable, 8, s) * 0.01);
-        float in = GridV(S, StageTable, 9, s);
+        st.TsAdder = advanced ? GridV(S, Table::Stages, 4, s) : 0.0f;
+        st.PsDrop = GridV(S, Table::Stages, 5, s);
+        st.PsDropPer = static_cast<float>(GridV(S, Table::Stages, 6, s) * 0.01);
+        st.PdDrop = GridV(S, Table::Stages, 7, s);
+        st.PdDropPer = static_cast<float>(GridV(S, Table::Stages, 8, s) * 0.01);
+        float in = GridV(S, Table::Stages, 9, s);
         if (in < 0) {
             st.SSVariableFlag = -in;
             st.SSInFlow = 0;
@@ -516,8 +515,8 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             st.SSInFlow = in;
             st.SSVariableFlag = 0;
         }
-        st.SSInTemp = GridV(S, StageTable, 10, s);
-        float out = GridV(S, StageTable, 11, s);
+        st.SSInTemp = GridV(S, Table::Stages, 10, s);
+        float out = GridV(S, Table::Stages, 11, s);
         if (out < 0) {
             st.SSVariableFlag = out;
             st.SSOutFlow = 0;
@@ -537,7 +536,7 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         S.SetVisible(Ctl::HScroll2, j - 1, false);
     }
     const bool flangeOnly = S.On(Ctl::chkOldRodLoads);
-    const int cylCols = S.Cols(Ctl::MSFlexGrid1, CylTable);
+    const int cylCols = S.Cols(Ctl::MSFlexGrid1, Table::Cylinders);
     for (int t = 1; t <= NT; ++t) {
         ThrowData& th = u.Throws(t);
         std::string h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
@@ -556,29 +555,29 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             std::size_t slash = part.find('/');
             th.CylNum2 = slash == std::string::npos ? th.CylNum1 : WholeNumber(CellValue(part.substr(slash + 1)));
         }
-        th.MaxGasRLComp = GridV(S, ThrowTable, 1, t) * alarm;
-        th.MaxGasRLTens = GridV(S, ThrowTable, 2, t) * alarm;
-        th.MaxNetRLComp = GridV(S, ThrowTable, 3, t) * alarm;
-        th.MaxNetRLTens = GridV(S, ThrowTable, 4, t) * alarm;
+        th.MaxGasRLComp = GridV(S, Table::Throws, 1, t) * alarm;
+        th.MaxGasRLTens = GridV(S, Table::Throws, 2, t) * alarm;
+        th.MaxNetRLComp = GridV(S, Table::Throws, 3, t) * alarm;
+        th.MaxNetRLTens = GridV(S, Table::Throws, 4, t) * alarm;
         if (u.OEMID == 6) {
-            th.CrankPinLimitDASACE = GridV(S, ThrowTable, 1, t);
-            th.CrankPinLimitSAHE = GridV(S, ThrowTable, 2, t);
-            th.ConRodRecipWt = GridV(S, ThrowTable, 5, t);
-            th.RotatingWeight = GridV(S, ThrowTable, 6, t);
+            th.CrankPinLimitDASACE = GridV(S, Table::Throws, 1, t);
+            th.CrankPinLimitSAHE = GridV(S, Table::Throws, 2, t);
+            th.ConRodRecipWt = GridV(S, Table::Throws, 5, t);
+            th.RotatingWeight = GridV(S, Table::Throws, 6, t);
         }
         th.RecalcInertia = True;
         if (flangeOnly) {
             th.NetRLWeight = 0;
             th.UnbalancedWeight = 0;
-            th.PinReversalWeight = GridV(S, ThrowTable, 7, t);
+            th.PinReversalWeight = GridV(S, Table::Throws, 7, t);
             th.ConRodRecipWt = 0;
             th.RotatingWeight = 0;
             if (th.PinReversalWeight > 0)
                 th.NetRLWeight = 0.00001f;
         } else {
-            th.NetRLWeight = MaxSingle(GridV(S, ThrowTable, 5, t), 0.00001f);
-            th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, ThrowTable, 6, t), 0.00001f) : 0.0f;
-            th.PinReversalWeight = MaxSingle(GridV(S, ThrowTable, 7, t), 0.00001f);
+            th.NetRLWeight = MaxSingle(GridV(S, Table::Throws, 5, t), 0.00001f);
+            th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, Table::Throws, 6, t), 0.00001f) : 0.0f;
+            th.PinReversalWeight = MaxSingle(GridV(S, Table::Throws, 7, t), 0.00001f);
             if (u.OEMID == 6) {
                 th.NetRLWeight = th.PinReversalWeight;
             } else {
@@ -587,10 +586,10 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             }
         }
         for (int c = 1; c < cylCols; c += 2) {
-            if (GridV(S, CylTable, 3, c) == static_cast<float>(t) && GridV(S, CylTable, 29, c) > 0
-                && GridV(S, CylTable, 30, c) > 0 && GridV(S, CylTable, 32, c) > 0) {
+            if (GridV(S, Table::Cylinders, 3, c) == static_cast<float>(t) && GridV(S, Table::Cylinders, 29, c) > 0
+                && GridV(S, Table::Cylinders, 30, c) > 0 && GridV(S, Table::Cylinders, 32, c) > 0) {
                 S.SetVisible(Ctl::Label7, t + 20, true);
-                S.SetText(Ctl::Label7, t + 40, "T=" + NumText(t) + " :S=" + FormatUS(S.Grid(CylTable, 2, c), ""));
+                S.SetText(Ctl::Label7, t + 40, "T=" + NumText(t) + " :S=" + FormatUS(S.Grid(Table::Cylinders, 2, c), ""));
                 S.SetVisible(Ctl::Label7, t + 40, true);
                 S.SetVisible(Ctl::Label7, t + 50, true);
                 S.SetVisible(Ctl::txtVVPs, t - 1, true);
@@ -606,7 +605,7 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         if (sum == static_cast<float>(NT))
             u.OEMID = 27;
     }
-    const int listedMaker = WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, 0)));
+    const int listedMaker = WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, Combo::Maker)));
     if (listedMaker == 26 || listedMaker == 7) {
         S.SetValue(Ctl::chkOldRodLoads, 0, 1);
         for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
@@ -614,17 +613,17 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     }
 
     // Operating ranges.
-    u.MinPs = Box(S, Ctl::Text1, 18);
-    u.MaxPs = Box(S, Ctl::Text1, 19);
-    u.MinPd = Box(S, Ctl::Text1, 20);
-    u.MaxPd = Box(S, Ctl::Text1, 21);
-    u.MinRPM = Box(S, Ctl::Text1, 22);
-    u.MaxRPM = Box(S, Ctl::Text1, 23);
-    u.MinTorque = static_cast<float>(Box(S, Ctl::Text1, 24) * 0.01);
-    u.MaxTorque = static_cast<float>(Box(S, Ctl::Text1, 25) * 0.01);
+    u.MinPs = BoxValue(S, Ctl::Text1, Box::SuctionPressureMin);
+    u.MaxPs = BoxValue(S, Ctl::Text1, Box::SuctionPressureMax);
+    u.MinPd = BoxValue(S, Ctl::Text1, Box::DischargePressureMin);
+    u.MaxPd = BoxValue(S, Ctl::Text1, Box::DischargePressureMax);
+    u.MinRPM = BoxValue(S, Ctl::Text1, Box::SpeedMin);
+    u.MaxRPM = BoxValue(S, Ctl::Text1, Box::SpeedMax);
+    u.MinTorque = static_cast<float>(BoxValue(S, Ctl::Text1, Box::TorqueMin) * 0.01);
+    u.MaxTorque = static_cast<float>(BoxValue(S, Ctl::Text1, Box::TorqueMax) * 0.01);
     for (int s = 1; s <= NS; ++s) {
-        u.MinTs(s) = Box(S, Ctl::Text1, 24 + 2 * s);
-        u.MaxTs(s) = Box(S, Ctl::Text1, 25 + 2 * s);
+        u.MinTs(s) = BoxValue(S, Ctl::Text1, Box::SuctionTempMinOf(s));
+        u.MaxTs(s) = BoxValue(S, Ctl::Text1, Box::SuctionTempMaxOf(s));
     }
 
     u.NumCylinders = NC;
@@ -634,11 +633,11 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     if (!LoadStepsFromScreen(S, K))
         return false;
 
-    if (S.On(Ctl::optGasMethod, 1)) {
-        const float f = S.On(Ctl::optVol, 0) ? 1.0f : 0.01f;
+    if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
+        const float f = S.On(Ctl::optVol, VolumeUnit::MoleFraction) ? 1.0f : 0.01f;
         float x[21];
         for (int i = 1; i <= 21; ++i) {
-            x[i - 1] = Box(S, Ctl::txtAGA, i - 1) * f;
+            x[i - 1] = BoxValue(S, Ctl::txtAGA, i - 1) * f;
             u.Gas(gasSet).Comp(i) = x[i - 1];
         }
         if (u.OEMID == 6) {
@@ -653,11 +652,11 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
 
     if (NS == 2 && T.Adjustment) {
         NStageAdjustment& a = *T.Adjustment;
-        if (S.On(Ctl::chkZoltOptions, 5)) {
+        if (S.On(Ctl::chkZoltOptions, ZoltOption::FixNStagePressure)) {
             a.Min = u.MinPs;
             a.Max = u.MaxPd;
             a.Value = std::sqrt((K.AtmPressPSIA + u.MinPd) * (K.AtmPressPSIA + u.MaxPs)) - K.AtmPressPSIA;
-        } else if (S.On(Ctl::chkZoltOptions, 6)) {
+        } else if (S.On(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut)) {
             a.Max = u.Stages(1).SSOutFlow;
             u.Stages(1).SSOutFlow = 0;
             a.Value = 0;

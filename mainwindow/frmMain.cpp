@@ -1,6 +1,7 @@
 // Wiring of the main window's control events to its handlers, and the
 // public members other windows call.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/NumberTextQt.h"
 #include "mainwindow/frmMain_grids.h"
@@ -29,9 +30,9 @@ void frmMain::ConnectHandlers()
     };
     host.ComboValue = [this](int i) { return int(Num(Combo1(i).Text())); };
     host.NumStages = [] { return CurrentNumStages(); };
-    host.AdvancedSettings = [this] { return Label17(2).Visible(); };
+    host.AdvancedSettings = [this] { return Label17(Lbl17::RotatingWeight).Visible(); };
     host.SimpleModeOptions = [this](bool simple) {
-        for (int i : {1, 2}) {
+        for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {
             if (simple)
                 chkZoltOptions(i).setValue(vbUnchecked);
             chkZoltOptions(i).setVisible(!simple);
@@ -48,8 +49,8 @@ void frmMain::ConnectHandlers()
     for (const auto& [i, g] : MSFlexGrid1)
         GridEditing->AttachModelTable(i, g);
     GridEditing->MSFlexGrid10 = MSFlexGrid10;
-    GridEditing->ResultsGrid0 = &ResultsGrid(0);
-    GridEditing->ResultsGrid2 = &ResultsGrid(2);
+    GridEditing->ResultsGrid0 = &ResultsGrid(Results::Stages);
+    GridEditing->ResultsGrid2 = &ResultsGrid(Results::CylinderEnds);
     txtGridBox = &GridEditing->Editor().txtGridBox();
 
     for (const auto& [i, box] : Text1) {
@@ -82,7 +83,7 @@ void frmMain::ConnectHandlers()
         box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
     ConnectOperatingPoint(*this);
     ConnectPerformancePlot(*this);
-    for (int i : {1, 2, 3})
+    for (int i : {Results::Throws, Results::CylinderEnds, Results::Valves})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
     ConnectAnalysisHandlers(*this);
     ConnectUnitEntry(*this);

@@ -13,6 +13,7 @@
 //   frmMain_menus.cpp      menu commands, documents and links
 //   frmMain_update.cpp     handing over to the updater
 #include "kernel/Array2.h"
+#include "mainwindow/frmMainControls.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelSession.h"
 #include "mainwindow/PerformancePlot.h"
@@ -140,7 +141,7 @@ public:
     ControlArray<CheckBox> chkZoltOptions;   //!< 0, 1, 2, 4, 5, 6
     CheckBox* chkCollapseAFcells = nullptr;
     CheckBox* chkDoNotUseLSClr = nullptr;
-    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(8)
+    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(Combo::PinReversalIncrement)
     TextBox* Text4 = nullptr;
 
     // ---- Analyze -----------------------------------------------------------

@@ -4,6 +4,7 @@
 // transfers themselves work on the window's controls through AnalysisScreen;
 // this file maps that interface onto the real controls.
 #include "files/FileGlobals.h"
+#include "mainwindow/frmMainControls.h"
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
@@ -443,12 +444,12 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
     const DriverConstraintData& d = K.Constraints.DriverConstraints(1);
     const bool tables = d.TablesOn != 0;
     const bool ambient = tables && d.NumTempPoints >= 2;
-    for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(5)), static_cast<QWidget*>(&f.lblOpCond(5)),
-                       static_cast<QWidget*>(f.Label6.Get(22)), static_cast<QWidget*>(&f.HScroll1(5))})
+    for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(OpCond::AmbientTemp)), static_cast<QWidget*>(&f.lblOpCond(OpCond::AmbientTemp)),
+                       static_cast<QWidget*>(f.Label6.Get(Lbl6::AmbientTempUnit)), static_cast<QWidget*>(&f.HScroll1(OpCond::AmbientTemp))})
         if (w)
             w->setVisible(tables ? ambient : false);
-    for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(4)), static_cast<QWidget*>(&f.lblOpCond(4)),
-                       static_cast<QWidget*>(f.Label6.Get(1)), static_cast<QWidget*>(&f.HScroll1(4))})
+    for (QWidget* w : {static_cast<QWidget*>(&f.txtOpCond(OpCond::Torque)), static_cast<QWidget*>(&f.lblOpCond(OpCond::Torque)),
+                       static_cast<QWidget*>(f.Label6.Get(Lbl6::TorqueUnit)), static_cast<QWidget*>(&f.HScroll1(OpCond::Torque))})
         if (w)
             w->setVisible(!tables);
 
@@ -470,7 +471,7 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
         f.HScroll1(x.box).setValue(x.slider);
     }
     // The ambient box decides the driver's available power.
-    SetAmbientTemperature(K, ValVariant(S8(f.txtOpCond(5).Text())));
+    SetAmbientTemperature(K, ValVariant(S8(f.txtOpCond(OpCond::AmbientTemp).Text())));
     f.chkNoClipping->setValue(K.NoClipping ? vbChecked : vbUnchecked);
 }
 
@@ -482,7 +483,7 @@ void SetKernelUp(frmMain& f, Kernel& K, const AnalysisFindings& F)
     K.CurGasSet = 1;
     if (F.AGA8) {
         // The kernel takes mole fractions; boxes in percent are scaled.
-        const float scale = f.optVol(0).Value() ? 1.0f : 0.01f;
+        const float scale = f.optVol(VolumeUnit::MoleFraction).Value() ? 1.0f : 0.01f;
         float x[21];
         for (int i = 1; i <= 21; ++i) {
             x[i - 1] = ValVariant(S8(f.txtAGA(i - 1).Text())) * scale;
@@ -519,13 +520,13 @@ void SetOperatingPoint(frmMain& f, Kernel& K)
 void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFindings& F)
 {
     WindowScreen S(f);
-    MSFlexGrid& throws = f.ResultsGrid(1);
+    MSFlexGrid& throws = f.ResultsGrid(Results::Throws);
     throws.setVisible(false);
     for (int r = 1; r <= std::min(K.NumThrows, throws.Rows() - 1); ++r)
         for (int c = 3; c <= std::min(8, throws.Cols() - 1); ++c)
             throws.setTextMatrix(r, c, QString());
     throws.setVisible(true);
-    f.lblRatedLoad->setCaption(f.Text1(11).Text());
+    f.lblRatedLoad->setCaption(f.Text1(Box::RatedBHP).Text());
     const float driverHP = K.Constraints.DriverConstraints(1).DriverHP;
     f.lblMaxDriverBHP->setCaption(driverHP != 0 ? Q(PlainText(driverHP)) : f.lblRatedLoad->Caption());
     WithDisplay(f, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, K, L, 1); });
@@ -745,8 +746,8 @@ void ConnectAnalysisHandlers(frmMain& f)
             return;
         Kernel& K = ProgramKernel();
         if (f.chkOldRodLoads->Value() == vbChecked) {
-            for (int t = 1; t <= std::min(K.NumThrows, f.MSFlexGrid1(2).Cols() - 1); ++t) {
-                if (ValVariant(S8(f.MSFlexGrid1(2).TextMatrix(7, t))) == 0) {
+            for (int t = 1; t <= std::min(K.NumThrows, f.MSFlexGrid1(Table::Throws).Cols() - 1); ++t) {
+                if (ValVariant(S8(f.MSFlexGrid1(Table::Throws).TextMatrix(7, t))) == 0) {
                     QorMsgBox(QStringLiteral("Pressure-Volume/Time graphing not available for Gas Force at Flange ONLY methods!"),
                               48, QStringLiteral("Message:"));
                     return;

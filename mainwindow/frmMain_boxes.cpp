@@ -1,6 +1,7 @@
 // The unit boxes of the General/Frame and Tuning tabs, the site elevation,
 // the project notes and the window-wide function keys.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 #include "mainwindow/UnitEntryWindow.h"
 
 #include "foundation/QorMsgBox.h"
@@ -62,19 +63,19 @@ void frmMain::Text1_KeyPress(int Index, int& KeyAscii)
         auto toBox = [this](int i) { Text1(i).SetFocus(); };
         switch (Index) {
         case 0:
-            toCombo(Combo1(0).isEnabled() ? 0 : 2);
+            toCombo(Combo1(Combo::Maker).isEnabled() ? 0 : 2);
             break;
         case 3: toBox(7); break;
         case 6: toBox(8); break;
-        case 7: toBox(Text1(4).Visible() ? 4 : 9); break;
+        case 7: toBox(Text1(Box::MinDegreesReversal).Visible() ? 4 : 9); break;
         case 8:
-            if (Combo1(7).Visible())
+            if (Combo1(Combo::Slippage).Visible())
                 toCombo(7);
             else
                 toBox(9);
             break;
         case 15:
-            if (Combo1(9).isEnabled())
+            if (Combo1(Combo::MechEfficiency).isEnabled())
                 toCombo(9);
             break;
         case 38: toBox(9); break;
@@ -112,7 +113,7 @@ void frmMain::Text1_LostFocus(int Index)
     if (Index == 38 && (v < 2 || v > 20)) {
         QorMsgBox(QStringLiteral("Min VEd must be from 2(%) to 20(%).\r\nResetting to default of 10(%)."), 0,
                   QStringLiteral("Zolt Warning:"));
-        Text1(38).setText(QStringLiteral("10"));
+        Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
     }
     if ((Index == 39 || Index == 40) && (v < 0.8f || v > 1.2f))
         QorMsgBox(QStringLiteral("Gross adjustment factors outside of 0.80 to 1.20 are\r\nindicative of an inadequately "
@@ -151,7 +152,7 @@ void frmMain::txtElevation_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        Text1(2).SetFocus();
+        Text1(Box::BasePressure).SetFocus();
         return;
     }
     FilterNumericKey(*txtElevation, KeyAscii, "-");
@@ -162,7 +163,7 @@ void frmMain::txtElevation_LostFocus()
     if (txtElevation->Text().trimmed().isEmpty())
         return;
     const float feet = ValVariant(txtElevation->Text().toStdString());
-    Text1(1).setText(US(BarometerFromElevation(feet, ProgramKernel().Unit(1).OEMID), "#0.0"));
+    Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, ProgramKernel().Unit(1).OEMID), "#0.0"));
 }
 
 void frmMain::txtUnitNotes_Change() { Session.ModelChanged = true; }
@@ -189,7 +190,7 @@ bool frmMain::Form_KeyDown(int KeyCode, int)
         if (SSTab1->TabEnabled(6)) {
             SSTab1->setTab(7);
             SSTab5->setTab(4);
-            Command2(3).Press();
+            Command2(Cmd2::PlcData).Press();
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // gas sets, gas method, volume method, humidity and the gas commands
 // (presets, reset, normalise, gas-set files, k from SG, port-over).
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
@@ -53,11 +54,11 @@ void frmMain::SetUpGasEntry()
 {
     // The mixture's Redlich-Kwong constants under the Redlich-Kwong boxes, and
     // the range of the focused AGA-8 box under the AGA-8 boxes.
-    if (!Label35.Exists(36)) {
+    if (!Label35.Exists(Link::GasConstants)) {
         QWidget* page = SSTab6->Page(0);
         Label35.Add(36, new Label(QString(), page));
         if (auto* grid = qobject_cast<QGridLayout*>(page->layout()))
-            grid->addWidget(&Label35(36), grid->rowCount(), 0, 1, 4);
+            grid->addWidget(&Label35(Link::GasConstants), grid->rowCount(), 0, 1, 4);
     }
     if (!lblAGAInfo) {
         QWidget* page = SSTab6->Page(1);
@@ -76,8 +77,8 @@ void frmMain::SetUpGasEntry()
         txtAGA(k).setTag(Q(AGABoxTag(k)));
         const QString tip = Q(AGABoxToolTip(k));
         txtAGA(k).setToolTipText(tip);
-        if (Label1.Exists(29 + k))
-            Label1(29 + k).setToolTipText(tip);
+        if (Label1.Exists(Lbl1::AgaCaptions + k))
+            Label1(Lbl1::AgaCaptions + k).setToolTipText(tip);
     }
 
     for (auto& [i, box] : txtVol) {
@@ -123,7 +124,7 @@ void frmMain::SetUpGasEntry()
 // ---------------------------------------------------------------------------
 // Mixture properties
 
-bool frmMain::GasPercent() const { return optVol.Exists(1) && optVol(1).Value(); }
+bool frmMain::GasPercent() const { return optVol.Exists(VolumeUnit::MolePercent) && optVol(VolumeUnit::MolePercent).Value(); }
 
 void frmMain::ShowGasNA()
 {
@@ -134,11 +135,11 @@ void frmMain::ShowGasNA()
 void frmMain::ShowGasProperties(double moleWeight, double cp, double pcPsia, double tcR)
 {
     const auto k = GasKFromCp(cp);
-    txtGas(0).setText(k ? Q(FormatUS(*k, "0.000")) : QStringLiteral("N/A"));
-    txtGas(1).setText(Q(FormatUS(SpecificGravityFromMW(moleWeight), "#0.000")));
-    txtGas(2).setText(Q(FormatUS(pcPsia, "#####0.0")));
-    txtGas(3).setText(Q(FormatUS(tcR, "#####0.0")));
-    txtGas(4).setText(Q(FormatUS(moleWeight, "#####0.0")));
+    txtGas(GasProp::K).setText(k ? Q(FormatUS(*k, "0.000")) : QStringLiteral("N/A"));
+    txtGas(GasProp::SG).setText(Q(FormatUS(SpecificGravityFromMW(moleWeight), "#0.000")));
+    txtGas(GasProp::CriticalPressure).setText(Q(FormatUS(pcPsia, "#####0.0")));
+    txtGas(GasProp::CriticalTemperature).setText(Q(FormatUS(tcR, "#####0.0")));
+    txtGas(GasProp::MoleWeight).setText(Q(FormatUS(moleWeight, "#####0.0")));
 }
 
 QString frmMain::TotalCaption(float total, bool forAGA) const
@@ -181,7 +182,7 @@ bool frmMain::EnsureGasesTable()
 
 void frmMain::CalcGasMixture()
 {
-    Label35(36).setCaption(QString());
+    Label35(Link::GasConstants).setCaption(QString());
     if (optGasMethod(kMethodGenericSG).Value())
         return;
     if (!EnsureGasesTable())
@@ -210,14 +211,14 @@ void frmMain::CalcGasMixture()
     const MixtureProps m = RKMixture(values, percent ? 100.0f : 1.0f, GasesTable);
     ShowGasProperties(m.MoleWeight, m.Cp, m.PcPsia, m.TcR);
     if (const auto rk = RedlichKwongConstants(m.TcR, m.PcPsia))
-        Label35(36).setCaption(QStringLiteral("Ax = ") + Q(FormatUS(rk->Ax, "##0.00000")) + QStringLiteral(",   Bx = ")
+        Label35(Link::GasConstants).setCaption(QStringLiteral("Ax = ") + Q(FormatUS(rk->Ax, "##0.00000")) + QStringLiteral(",   Bx = ")
                                + Q(FormatUS(rk->Bx, "##0.000000000")));
 }
 
 void frmMain::CalcMiscGasMixture(int stage)
 {
-    Label35(36).setCaption(QString());
-    MSFlexGrid& g = MSFlexGrid1(5);
+    Label35(Link::GasConstants).setCaption(QString());
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     const int rows = g.Rows();
     std::vector<float> fractions;
     std::vector<ExtendedGasProps> props;
@@ -273,7 +274,7 @@ void frmMain::UpdateAGA8Total()
 
 void frmMain::CopyGasFractionsToGrid()
 {
-    MSFlexGrid& g = MSFlexGrid1(5);
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 10, QString());
@@ -300,7 +301,7 @@ void frmMain::RecalcGasForMethod()
 
 void frmMain::SetExtendedFraction(const QString& tag, const QString& text)
 {
-    MSFlexGrid& g = MSFlexGrid1(5);
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     const int row = TagExtendedRow(S(tag));
     if (row >= 1 && row < g.Rows())
         g.setTextMatrix(row, 10, text);
@@ -379,15 +380,15 @@ void frmMain::txtSpecialSG_Change(int)
     if (!optGasMethod(kMethodGenericSG).Value())
         return;
     LockTabs(*this, true);
-    const float sg = ValLocale(S(txtSpecialSG(0).Text()));
-    txtGas(1).setText(Q(FormatUS(sg, "##0.000")));
+    const float sg = ValLocale(S(txtSpecialSG(SpecialSG::SG).Text()));
+    txtGas(GasProp::SG).setText(Q(FormatUS(sg, "##0.000")));
     if (const auto c = GenericGasCriticals(sg)) {
-        txtGas(2).setText(Q(FormatUS(c->PcPsia, "####0.0")));
-        txtGas(3).setText(Q(FormatUS(c->TcR, "####0.0")));
+        txtGas(GasProp::CriticalPressure).setText(Q(FormatUS(c->PcPsia, "####0.0")));
+        txtGas(GasProp::CriticalTemperature).setText(Q(FormatUS(c->TcR, "####0.0")));
     }
-    const float k = ValLocale(S(txtSpecialSG(1).Text()));
-    txtGas(0).setText(Q(FormatUS(k, "0.000")));
-    txtGas(4).setText(QStringLiteral("N/A"));
+    const float k = ValLocale(S(txtSpecialSG(SpecialSG::K).Text()));
+    txtGas(GasProp::K).setText(Q(FormatUS(k, "0.000")));
+    txtGas(GasProp::MoleWeight).setText(QStringLiteral("N/A"));
 }
 
 void frmMain::txtSpecialSG_KeyPress(int Index, int& KeyAscii)
@@ -428,11 +429,11 @@ void frmMain::cmbGas_Click()
     LockTabs(*this, true);
     if (UpdatingScreen)
         return;
-    const bool filter = chkZoltOptions.Exists(4) && chkZoltOptions(4).Value() == vbChecked;
+    const bool filter = chkZoltOptions.Exists(ZoltOption::GasRowsOnly) && chkZoltOptions(ZoltOption::GasRowsOnly).Value() == vbChecked;
     if (filter)
         chkZoltOptions_Click(4);
 
-    MSFlexGrid& g = MSFlexGrid1(5);
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 10, QString());
@@ -481,7 +482,7 @@ void frmMain::optGasMethod_Click(int Index)
     for (int i = 0; i <= 7; ++i)
         if (cmdGases.Exists(i))
             cmdGases(i).setEnabled(commands);
-    chkZoltOptions(2).setValue(vbUnchecked);
+    chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbUnchecked);
     for (int p = 0; p < 6; ++p)
         SSTab6->setTabEnabled(p, false);
 
@@ -490,9 +491,9 @@ void frmMain::optGasMethod_Click(int Index)
         SSTab6->setTabEnabled(0, true);
         SSTab6->setTab(0);
         cmbGas->setEnabled(true);
-        if (txtVol(0).isVisible())
-            txtVol(0).SetFocus();
-        chkZoltOptions(2).setEnabled(true);
+        if (txtVol(RKGas::Methane).isVisible())
+            txtVol(RKGas::Methane).SetFocus();
+        chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(true);
         CalcGasMixture();
         break;
     case kMethodAGA:
@@ -501,44 +502,44 @@ void frmMain::optGasMethod_Click(int Index)
         SSTab6->setTabEnabled(1, true);
         SSTab6->setTab(1);
         cmbGas->setEnabled(true);
-        txtAGA(0).SetFocus();
-        chkZoltOptions(2).setValue(vbUnchecked);
-        chkZoltOptions(2).setEnabled(true);
+        txtAGA(AgaGas::Methane).SetFocus();
+        chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbUnchecked);
+        chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(true);
         CalcGasMixture();
         break;
     case kMethodGenericSG:
         SSTab6->setTabEnabled(2, true);
-        txtSpecialSG(0).setEnabled(true);
-        txtSpecialSG(1).setEnabled(true);
+        txtSpecialSG(SpecialSG::SG).setEnabled(true);
+        txtSpecialSG(SpecialSG::K).setEnabled(true);
         cmbGas->setEnabled(false);
         SSTab6->setTab(2);
-        txtSpecialSG(0).SetFocus();
+        txtSpecialSG(SpecialSG::SG).SetFocus();
         txtSpecialSG_Change(0);
-        chkZoltOptions(2).setEnabled(false);
-        chkZoltOptions(2).setValue(vbUnchecked);
+        chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(false);
+        chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbUnchecked);
         break;
     case 3:
         SSTab6->setTabEnabled(3, true);
         SSTab6->setTab(3);
         cmbGas->setEnabled(false);
         cmbGas->setListIndex(0);
-        chkZoltOptions(2).setEnabled(true);
+        chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(true);
         break;
     case 4:
         SSTab6->setTabEnabled(4, true);
         SSTab6->setTab(4);
         cmbGas->setEnabled(false);
         cmbGas->setListIndex(0);
-        chkZoltOptions(2).setValue(vbChecked);
-        chkZoltOptions(2).setEnabled(false);
+        chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(false);
         break;
     case kMethodMisc:
         SSTab6->setTabEnabled(5, true);
         cmbGas->setEnabled(false);
         cmbGas->setListIndex(0);
         SSTab6->setTab(5);
-        chkZoltOptions(2).setEnabled(true);
-        chkZoltOptions(2).setValue(vbChecked);
+        chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(true);
+        chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
         CalcMiscGasMixture(-1);
         for (int i = 4; i <= 7; ++i)
             if (cmdGases.Exists(i))
@@ -587,15 +588,15 @@ void frmMain::ClearGasEntries()
             fg(r, c) = kNeutralCurve[c];
     for (int i = 0; i < kRKComponents; ++i)
         txtVol(i).setText(QString());
-    txtAGA(17).setText(QString());
-    txtAGA(18).setText(QString());
-    MSFlexGrid& g = MSFlexGrid1(5);
+    txtAGA(AgaGas::Nonane).setText(QString());
+    txtAGA(AgaGas::Decane).setText(QString());
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 10, QString());
     if (optGasMethod(kMethodRK).Value())
-        txtVol(0).SetFocus();
+        txtVol(RKGas::Methane).SetFocus();
     else
-        txtAGA(0).SetFocus();
+        txtAGA(AgaGas::Methane).SetFocus();
 }
 
 void frmMain::SetConstraintCurve(const std::array<float, 4>& curve)
@@ -616,13 +617,13 @@ void frmMain::cmdGases_Click(int Index)
     case 1:
     case 2:
     case 3: {
-        optVol(1).setValue(true);
+        optVol(VolumeUnit::MolePercent).setValue(true);
         ClearGasEntries();
         if (Index == 0 || Index == 3) {
             for (const PresetEntry& e : PresetComposition(Index))
                 (rk ? txtVol(e.RKBox) : txtAGA(e.AGABox)).setText(QString::fromLatin1(e.Text));
         } else if (Index == 1) {
-            TextBox& box = rk ? txtVol(2) : txtAGA(4);
+            TextBox& box = rk ? txtVol(RKGas::Propane) : txtAGA(AgaGas::Propane);
             box.setText(QStringLiteral("100"));
             if (box.Text() != QStringLiteral("100"))
                 QorMsgBox(QStringLiteral("Propane was limited to ") + box.Text()
@@ -636,11 +637,11 @@ void frmMain::cmdGases_Click(int Index)
                 QorMsgBox(QStringLiteral("CO2 compression requires uses of Misc. Method"), 0, QString());
                 return;
             }
-            txtVol(18).setText(QStringLiteral("100"));
+            txtVol(RKGas::CarbonDioxide).setText(QStringLiteral("100"));
             QorMsgBox(QString::fromUtf8(kCO2Note), 0, QString());
             cmbHumidity->setText(QStringLiteral("0"));
             SetConstraintCurve(kCarbonDioxideCurve);
-            chkZoltOptions(4).setValue(vbChecked);
+            chkZoltOptions(ZoltOption::GasRowsOnly).setValue(vbChecked);
         }
         RecalcGasForMethod();
         break;
@@ -661,9 +662,9 @@ void frmMain::cmdGases_Click(int Index)
         SaveGasSetFile();
         break;
     case 8: {
-        const float sg = ValLocale(S(txtSpecialSG(0).Text()));
+        const float sg = ValLocale(S(txtSpecialSG(SpecialSG::SG).Text()));
         if (const auto k = EstimateGasKFromSG(sg))
-            txtSpecialSG(1).setText(Q(FormatUS(*k, "#0.000")));
+            txtSpecialSG(SpecialSG::K).setText(Q(FormatUS(*k, "#0.000")));
         else
             QorMsgBox(QStringLiteral("Sorry, estimates are for 0.45 < SG < 0.75.\r\n\r\nPlease try again."), 0, QString());
         break;
@@ -671,7 +672,7 @@ void frmMain::cmdGases_Click(int Index)
     case 10: {
         // Every box takes its row's fraction, neo-pentane included: emptying its
         // box would also empty its row and lose the entry.
-        MSFlexGrid& g = MSFlexGrid1(5);
+        MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
         for (int i = 0; i < kRKComponents; ++i) {
             const int row = RKComponentList[i].ExtendedRow;
             txtVol(i).setText(row < g.Rows() ? g.TextMatrix(row, 10) : QString());
@@ -689,7 +690,7 @@ void frmMain::cmdGases_Click(int Index)
 
 void frmMain::NormalizeGas()
 {
-    const float target = optVol(0).Value() ? 1.0f : 100.0f;
+    const float target = optVol(VolumeUnit::MoleFraction).Value() ? 1.0f : 100.0f;
     const char* which = nullptr;
     Label* totalLabel = nullptr;
     int list = -1;  // 0 Redlich-Kwong boxes, 1 extended table, 2 AGA-8 boxes
@@ -718,7 +719,7 @@ void frmMain::NormalizeGas()
             for (int k = 0; k < kAGAComponents; ++k)
                 txtAGA(k).setText(scaled(BoxValue(txtAGA(k))));
         } else {
-            MSFlexGrid& g = MSFlexGrid1(5);
+            MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
             for (int r = 1; r < g.Rows(); ++r)
                 g.setTextMatrix(r, 10, scaled(static_cast<float>(LeadingNumber(S(g.TextMatrix(r, 10))))));
         }
@@ -754,7 +755,7 @@ void frmMain::SaveGasSetFile()
         t.RK[i] = S(txtVol(i).Text());
     for (int k = 0; k < kAGAComponents; ++k)
         t.AGA[k] = S(txtAGA(k).Text());
-    const MSFlexGrid& g = MSFlexGrid1(5);
+    const MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     for (int r = 1; r < g.Rows() && r <= 400; ++r)
         t.Extended.push_back(S(g.TextMatrix(r, 10)));
 
@@ -786,7 +787,7 @@ void frmMain::LoadGasSetFile()
                   0, QStringLiteral("Zolt Warning:"));
         return;
     }
-    MSFlexGrid& g = MSFlexGrid1(5);
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
     const GasSetValues v = ReadGasSetValues(in, g.Rows() - 1);
 
     for (int i = 0; i < kRKComponents; ++i)
@@ -795,7 +796,7 @@ void frmMain::LoadGasSetFile()
         txtAGA(k).setText(PlainText(v.AGA[k]));
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 10, v.HasTableSection ? PlainText(v.Extended[r - 1]) : QStringLiteral("0"));
-    (v.Percent() ? optVol(1) : optVol(0)).setValue(true);
+    (v.Percent() ? optVol(VolumeUnit::MolePercent) : optVol(VolumeUnit::MoleFraction)).setValue(true);
 
     auto& fg = ProgramKernel().Constraints.FGCoef;
     for (int r = 0; r <= 10; ++r)

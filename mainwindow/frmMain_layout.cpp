@@ -32,7 +32,7 @@ Label* Note(const QString& text, QWidget* parent)
     return l;
 }
 
-Label* Link(ControlArray<Label>& arr, int i, const QString& text, QWidget* parent)
+Label* MakeLink(ControlArray<Label>& arr, int i, const QString& text, QWidget* parent)
 {
     auto& l = arr.Add(i, new Label(text, parent));
     l.setForeColor(QColor(0, 0, 160));
@@ -41,14 +41,14 @@ Label* Link(ControlArray<Label>& arr, int i, const QString& text, QWidget* paren
     return &l;
 }
 
-TextBox* Box(ControlArray<TextBox>& arr, int i, QWidget* parent, int width = BoxWidth)
+TextBox* MakeBox(ControlArray<TextBox>& arr, int i, QWidget* parent, int width = BoxWidth)
 {
     auto& t = arr.Add(i, new TextBox(parent));
     t.setFixedSize(width, 19);
     return &t;
 }
 
-Image* Logo(QWidget* parent)
+Image* MakeLogo(QWidget* parent)
 {
     auto* img = new Image(parent);
     img->setText(QStringLiteral("Qor"));
@@ -162,7 +162,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // Hidden helpers.
     txtGridBox = new TextBox(central);
     txtGridBox->hide();
-    Image5.Add(0, Logo(central)).hide(); // the pattern the other logos copy
+    Image5.Add(0, MakeLogo(central)).hide(); // the pattern the other logos copy
 
     SetText1Defaults();
     BuildMenus();
@@ -213,7 +213,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
         ++row;
         return cap;
     };
-    addRow(g, r, QStringLiteral("Unit Name:"), Box(Text1, 0, general, NameWidth));
+    addRow(g, r, QStringLiteral("Unit Name:"), MakeBox(Text1, 0, general, NameWidth));
     auto* oem = &Combo1.Add(0, new ComboBox(general));
     for (const char* s : {"0: Qor", "1: Marlow", "2: Superior", "3: Ariel (Old VE Eq.)", "4: Dresser-Rand",
                           "5: Worthington", "6: KVT/Gemini", "7: Talvern Pipeline", "13: Clark",
@@ -237,8 +237,8 @@ void frmMain::BuildGeneralTab(QWidget* page)
     lblCombo1Caption1->hide();
     {
         auto* h = new QHBoxLayout;
-        h->addWidget(Box(Text1, 1, general));
-        h->addWidget(Link(Label22, 0, QStringLiteral("or"), general));
+        h->addWidget(MakeBox(Text1, 1, general));
+        h->addWidget(MakeLink(Label22, 0, QStringLiteral("or"), general));
         txtElevation = new TextBox(general);
         txtElevation->setFixedWidth(52);
         txtElevation->setMaxLength(12);
@@ -248,14 +248,14 @@ void frmMain::BuildGeneralTab(QWidget* page)
         g->addWidget(Caption(QStringLiteral("Atmospheric Pressure (psia):"), general), r, 0);
         g->addLayout(h, r++, 1);
     }
-    addRow(g, r, QStringLiteral("Base Pressure for Flow Reference (psia):"), Box(Text1, 2, general));
-    addRow(g, r, QStringLiteral("Base Temperature for Flow Ref. (°F):"), Box(Text1, 3, general));
-    addRow(g, r, QStringLiteral("Min. Suction Volumetric Efficiency (%):"), Box(Text1, 7, general));
-    Label1.Add(6, addRow(g, r, QStringLiteral("Min. Discharge Vol. Eff. (%):"), Box(Text1, 38, general)));
-    Label1.Add(11, addRow(g, r, QStringLiteral("Minimum Degrees of Reversal:"), Box(Text1, 4, general)));
-    Label1.Add(12, addRow(g, r, QStringLiteral("Maximum Volumetric Efficiency (%):"), Box(Text1, 5, general)));
-    Label1.Add(13, addRow(g, r, QStringLiteral("Minimum Vol. Eff. for Calculations. (%):"), Box(Text1, 6, general)));
-    Label1.Add(15, addRow(g, r, QStringLiteral("Maximum Pressure Ratio for Vol. Eff.:"), Box(Text1, 8, general)));
+    addRow(g, r, QStringLiteral("Base Pressure for Flow Reference (psia):"), MakeBox(Text1, 2, general));
+    addRow(g, r, QStringLiteral("Base Temperature for Flow Ref. (°F):"), MakeBox(Text1, 3, general));
+    addRow(g, r, QStringLiteral("Min. Suction Volumetric Efficiency (%):"), MakeBox(Text1, 7, general));
+    Label1.Add(6, addRow(g, r, QStringLiteral("Min. Discharge Vol. Eff. (%):"), MakeBox(Text1, 38, general)));
+    Label1.Add(11, addRow(g, r, QStringLiteral("Minimum Degrees of Reversal:"), MakeBox(Text1, 4, general)));
+    Label1.Add(12, addRow(g, r, QStringLiteral("Maximum Volumetric Efficiency (%):"), MakeBox(Text1, 5, general)));
+    Label1.Add(13, addRow(g, r, QStringLiteral("Minimum Vol. Eff. for Calculations. (%):"), MakeBox(Text1, 6, general)));
+    Label1.Add(15, addRow(g, r, QStringLiteral("Maximum Pressure Ratio for Vol. Eff.:"), MakeBox(Text1, 8, general)));
     auto* slip = &Combo1.Add(7, new ComboBox(general));
     slip->AddItem(QStringLiteral("Yes"));
     slip->AddItem(QStringLiteral("No"));
@@ -289,12 +289,12 @@ void frmMain::BuildGeneralTab(QWidget* page)
     r = 0;
     {
         auto* h = new QHBoxLayout;
-        h->addWidget(Link(Label35, 27, QStringLiteral("Frame data:"), frame));
+        h->addWidget(MakeLink(Label35, 27, QStringLiteral("Frame data:"), frame));
         h->addSpacing(6);
-        h->addWidget(Link(Label35, 14, QStringLiteral("Check with OEM for latest frame data."), frame), 1);
+        h->addWidget(MakeLink(Label35, 14, QStringLiteral("Check with OEM for latest frame data."), frame), 1);
         fg->addLayout(h, r++, 0, 1, 2);
     }
-    addRow(fg, r, QStringLiteral("Frame/Model Name:"), Box(Text1, 17, frame, 130));
+    addRow(fg, r, QStringLiteral("Frame/Model Name:"), MakeBox(Text1, 17, frame, 130));
     auto* stages = &Combo1.Add(2, new ComboBox(frame));
     for (int i = 1; i <= 6; ++i)
         stages->AddItem(QString::number(i));
@@ -309,20 +309,20 @@ void frmMain::BuildGeneralTab(QWidget* page)
     for (int i = 1; i <= 10; ++i)
         throws->AddItem(QString::number(i));
     throws->setFixedWidth(BoxWidth);
-    Box(Text1, 16, frame, 30)->setLocked(true);
+    MakeBox(Text1, 16, frame, 30)->setLocked(true);
     addRow(fg, r, QStringLiteral("Number of Throws:"), throws, &Text1(16));
-    addRow(fg, r, QStringLiteral("Stroke (in):"), Box(Text1, 9, frame));
-    addRow(fg, r, QStringLiteral("Compressor's Rated Speed (RPM):"), Box(Text1, 10, frame));
+    addRow(fg, r, QStringLiteral("Stroke (in):"), MakeBox(Text1, 9, frame));
+    addRow(fg, r, QStringLiteral("Compressor's Rated Speed (RPM):"), MakeBox(Text1, 10, frame));
     lblMinRPM = new Label(QString(), frame);
     lblMinRPM->setMinimumWidth(40);
     addRow(fg, r, QStringLiteral("Minimum Speed (RPM):"), lblMinRPM);
-    addRow(fg, r, QStringLiteral("Rated BHP (compressor, not driver):"), Box(Text1, 11, frame));
-    Label1.Add(19, addRow(fg, r, QStringLiteral("Frame Friction (HP):"), Box(Text1, 12, frame),
-                          Link(Label35, 32, QStringLiteral("Derate Compressor."), frame)));
+    addRow(fg, r, QStringLiteral("Rated BHP (compressor, not driver):"), MakeBox(Text1, 11, frame));
+    Label1.Add(19, addRow(fg, r, QStringLiteral("Frame Friction (HP):"), MakeBox(Text1, 12, frame),
+                          MakeLink(Label35, 32, QStringLiteral("Derate Compressor."), frame)));
     Text1(12).setToolTipText(QStringLiteral("Linear with Current RPM/Rated RPM "));
-    addRow(fg, r, QStringLiteral("Fixed Auxiliary Load (HP):"), Box(Text1, 13, frame));
-    addRow(fg, r, QStringLiteral("(not used)"), Box(Text1, 14, frame));
-    addRow(fg, r, QStringLiteral("Length of Connecting Rod (in):"), Box(Text1, 15, frame));
+    addRow(fg, r, QStringLiteral("Fixed Auxiliary Load (HP):"), MakeBox(Text1, 13, frame));
+    addRow(fg, r, QStringLiteral("(not used)"), MakeBox(Text1, 14, frame));
+    addRow(fg, r, QStringLiteral("Length of Connecting Rod (in):"), MakeBox(Text1, 15, frame));
     Text1(15).setToolTipText(QStringLiteral(" Not required unless performing detailed rod load calculations. "));
     auto* mech = &Combo1.Add(9, new ComboBox(frame, true));
     for (const char* s : {"0.95 (Separables)", "0.92 (Integrals)", "0.90 (Marlow)", "1 (if frame friction loaded)"})
@@ -334,7 +334,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
         lstFrames = new ListBox(frame);
         lstFrames->setFixedHeight(70);
         h->addWidget(lstFrames, 1);
-        Image6 = Logo(frame);
+        Image6 = MakeLogo(frame);
         Image6->setText(QStringLiteral("OEM"));
         h->addWidget(Image6, 0, Qt::AlignTop);
         fg->addLayout(h, r++, 0, 1, 2);
@@ -356,8 +356,8 @@ void frmMain::BuildGeneralTab(QWidget* page)
         auto* cap = Caption(caption, ranges);
         auto* units = new Label(unit, ranges);
         rg->addWidget(cap, r, 0, 1, 2);
-        rg->addWidget(Box(Text1, lo, ranges, 46), r, 2);
-        rg->addWidget(Box(Text1, lo + 1, ranges, 46), r, 3);
+        rg->addWidget(MakeBox(Text1, lo, ranges, 46), r, 2);
+        rg->addWidget(MakeBox(Text1, lo + 1, ranges, 46), r, 3);
         rg->addWidget(units, r, 4);
         ++r;
         return {cap, units};
@@ -381,13 +381,13 @@ void frmMain::BuildGeneralTab(QWidget* page)
         rg->addWidget(&Label1.Add(69 + 2 * k, Caption(QString::fromUtf8(later[k]), ranges)), r, 1);
         auto* cell = new QHBoxLayout;
         cell->setSpacing(0);
-        cell->addWidget(Box(Text1, 28 + 2 * k, ranges, 46));
+        cell->addWidget(MakeBox(Text1, 28 + 2 * k, ranges, 46));
         auto& drop = Label1.Add(dropLabel[k], Caption(QStringLiteral("Temp. Drop:"), ranges));
         drop.setFixedWidth(46);
         drop.hide();
         cell->addWidget(&drop);
         rg->addLayout(cell, r, 2);
-        rg->addWidget(Box(Text1, 29 + 2 * k, ranges, 46), r, 3);
+        rg->addWidget(MakeBox(Text1, 29 + 2 * k, ranges, 46), r, 3);
         rg->addWidget(&Label1.Add(70 + 2 * k, new Label(QStringLiteral("°F"), ranges)), r, 4);
         ++r;
     }
@@ -401,7 +401,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
     auto* bottom = new QGridLayout;
     outer->setStretch(0, 3);
     outer->addLayout(bottom, 1);
-    bottom->addWidget(Link(Label35, 15, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
+    bottom->addWidget(MakeLink(Label35, 15, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
     txtUnitNotes = new MultiTextBox(page);
     bottom->addWidget(txtUnitNotes, 1, 0, 3, 1);
     lblKeyDates = new Label(QString(), page);
@@ -410,7 +410,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
     Command1.Add(11, new CommandButton(QStringLiteral("Miscellaneous Data Items..."), page));
     bottom->addWidget(&Command1(10), 1, 1);
     bottom->addWidget(
-        Link(Label35, 28, QStringLiteral(" Available Power, Engine Derates, Fuel Usage, Database of common drivers."),
+        MakeLink(Label35, 28, QStringLiteral(" Available Power, Engine Derates, Fuel Usage, Database of common drivers."),
              page),
         1, 2);
     bottom->addWidget(&Command1(11), 2, 1);
@@ -435,7 +435,7 @@ void frmMain::BuildGeneralTab(QWidget* page)
             box->setMaximumHeight(60);
             v->addWidget(box);
         }
-        v->addWidget(&Image5.Add(1, Logo(page)), 0, Qt::AlignRight | Qt::AlignBottom);
+        v->addWidget(&Image5.Add(1, MakeLogo(page)), 0, Qt::AlignRight | Qt::AlignBottom);
         bottom->addLayout(v, 2, 2, 2, 1);
     }
     bottom->setColumnStretch(0, 3);
@@ -510,7 +510,7 @@ void frmMain::BuildGasTab(QWidget* page)
     const char* runit[] = {"", "", "psia", "°R", ""};
     for (int i = 0; i < 5; ++i) {
         results->addWidget(Caption(QString::fromLatin1(rcap[i]), page), i, 0);
-        auto* t = Box(txtGas, i, page, 70);
+        auto* t = MakeBox(txtGas, i, page, 70);
         t->setLocked(true);
         results->addWidget(t, i, 1);
         results->addWidget(new Label(QString::fromUtf8(runit[i]), page), i, 2);
@@ -544,7 +544,7 @@ void frmMain::BuildGasTab(QWidget* page)
         for (int i = 0; i < 32; ++i) {
             const int col = (i / 16) * 2, row = i % 16;
             grid->addWidget(&lblGas.Add(i, Caption(QString::fromLatin1(names[i]), p)), row, col);
-            auto* t = Box(txtVol, i, p, 70);
+            auto* t = MakeBox(txtVol, i, p, 70);
             t->setTag((aga[i] >= 0 ? QString::number(aga[i]) : QString()) + QLatin1Char(':') + QString::number(xrow[i]));
             grid->addWidget(t, row, col + 1);
         }
@@ -552,7 +552,7 @@ void frmMain::BuildGasTab(QWidget* page)
         grid->addWidget(Caption(QStringLiteral("Total:"), p), 16, 2);
         grid->addWidget(lblSum, 16, 3);
         grid->addWidget(
-            Link(Label2, 0,
+            MakeLink(Label2, 0,
                  QStringLiteral("The Redlich-Kwong Method is fast and easy to implement into PLC code, even in ladder "
                                 "logic. Click here for sample pseudo code."),
                  p),
@@ -575,7 +575,7 @@ void frmMain::BuildGasTab(QWidget* page)
         for (int i = 0; i < 21; ++i) {
             const int col = (i / 11) * 2, row = i % 11;
             grid->addWidget(&Label1.Add(29 + i, Caption(QString::fromLatin1(names[i]), p)), row, col);
-            auto* t = Box(txtAGA, i, p, 70);
+            auto* t = MakeBox(txtAGA, i, p, 70);
             t->setTag((rk[i] >= 0 ? QString::number(rk[i]) : QString()) + QLatin1Char(':') + QString::number(xrow[i]));
             grid->addWidget(t, row, col + 1);
         }
@@ -589,10 +589,10 @@ void frmMain::BuildGasTab(QWidget* page)
         QWidget* p = SSTab6->Page(2);
         auto* grid = new QGridLayout(p);
         grid->addWidget(Caption(QStringLiteral("Specific Gravity of Gas:"), p), 0, 0);
-        grid->addWidget(Box(txtSpecialSG, 0, p), 0, 1);
+        grid->addWidget(MakeBox(txtSpecialSG, 0, p), 0, 1);
         grid->addWidget(new Label(QStringLiteral("Typical values range from 0.30 to 1.00."), p), 0, 2);
         grid->addWidget(Caption(QStringLiteral("Gas K Value for Gas:"), p), 1, 0);
-        grid->addWidget(Box(txtSpecialSG, 1, p), 1, 1);
+        grid->addWidget(MakeBox(txtSpecialSG, 1, p), 1, 1);
         grid->addWidget(new Label(QStringLiteral("Typical values range from 1.05 to 1.40."), p), 1, 2);
         grid->addWidget(&cmdGases.Add(8, new CommandButton(QStringLiteral("Estimate Gas K Value from SG."), p)), 2, 1,
                         1, 2, Qt::AlignLeft);
@@ -624,7 +624,7 @@ void frmMain::BuildGasTab(QWidget* page)
         h->addStretch();
         h->addWidget(&cmdGases.Add(10, new CommandButton(QStringLiteral("Port over to Redlich-Kwong Method"), p)));
         l->addLayout(h);
-        l->addWidget(Link(Label35, 51,
+        l->addWidget(MakeLink(Label35, 51,
                           QStringLiteral("Zolt does not model liquid dropout during compression cycle. User retains "
                                          "the responsibility of thermodynamic review."),
                           p));
@@ -650,7 +650,7 @@ void frmMain::BuildCylindersTab(QWidget* page)
     for (const auto& [i, cap] : buttons)
         h->addWidget(&Command1.Add(i, new CommandButton(QString::fromLatin1(cap), page)));
     h->addStretch();
-    h->addWidget(&Image5.Add(2, Logo(page)));
+    h->addWidget(&Image5.Add(2, MakeLogo(page)));
     l->addLayout(h);
 }
 
@@ -660,10 +660,10 @@ void frmMain::BuildStagesTab(QWidget* page)
 {
     auto* l = new QGridLayout(page);
     l->addWidget(Grid(MSFlexGrid1, 1, page), 0, 0, 1, 2);
-    l->addWidget(Link(Label35, 22,
+    l->addWidget(MakeLink(Label35, 22,
                       QStringLiteral("Throw modeling data.  Enter rod load limits in pounds-force, or in kips."), page),
                  1, 0);
-    l->addWidget(Link(Label35, 60, QStringLiteral("Rod Load Ratings can be confusing! Need help? Click here!"), page),
+    l->addWidget(MakeLink(Label35, 60, QStringLiteral("Rod Load Ratings can be confusing! Need help? Click here!"), page),
                  1, 1);
     l->addWidget(Grid(MSFlexGrid1, 2, page), 2, 0, 1, 2);
     MSFlexGrid10 = new MSFlexGrid(page);
@@ -814,7 +814,7 @@ void frmMain::BuildLoadStepsTab(QWidget* page)
         chkDoNotUseLSClr =
             new CheckBox(QStringLiteral("Do not use this data to model the compressor -- reference only."), p);
         v->addWidget(chkDoNotUseLSClr);
-        v->addWidget(Link(Label35, 52,
+        v->addWidget(MakeLink(Label35, 52,
                           QStringLiteral("Load step names entered here override default load step names in Standard "
                                          "Method."),
                           p));
@@ -841,7 +841,7 @@ void frmMain::BuildAnalyzeTab(QWidget* page)
     l->addWidget(cmdDoIt, 1, 0);
     l->addWidget(new Label(QStringLiteral("Shortcut: Press the [F10] Key at any time to Anaylze current model."), page),
                  2, 0);
-    l->addWidget(&Image5.Add(3, Logo(page)), 2, 1, Qt::AlignRight);
+    l->addWidget(&Image5.Add(3, MakeLogo(page)), 2, 1, Qt::AlignRight);
     l->setColumnStretch(0, 3);
     l->setColumnStretch(1, 2);
 }
@@ -863,7 +863,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     const char* units[] = {"psig", "psig", "RPM", "°F", "%", "°F", "°F", "°F", "°F", "°F", "°F"};
     for (int i = 0; i <= 10; ++i) {
         op->addWidget(&lblOpCond.Add(i, Caption(QString::fromLatin1(caps[i]), page)), i * 2, 0);
-        op->addWidget(Box(txtOpCond, i, page, 60), i * 2, 1);
+        op->addWidget(MakeBox(txtOpCond, i, page, 60), i * 2, 1);
         // Unit captions keep their own indices as well: the analysis hides
         // and shows them with their boxes.
         static const int unitIndex[] = {4, 5, 6, 7, 1, 22, 23, 24, 25, 26, 27};
@@ -1019,7 +1019,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
             // Slot i: "#n" (the analysis writes throw and stage into it), the
             // box, "%" and "Open".
             vg->addWidget(&Label7.Add(41 + i, new Label(QStringLiteral("#%1").arg(i + 1), vvp)), row, col);
-            auto* t = Box(txtVVPs, i, vvp, 46);
+            auto* t = MakeBox(txtVVPs, i, vvp, 46);
             t->setToolTipText(QStringLiteral(" Enter percent of Pocket's volume to OPEN. "));
             vg->addWidget(t, row, col + 1);
             vg->addWidget(&Label7.Add(21 + i, new Label(QStringLiteral("%"), vvp)), row, col + 2);
@@ -1165,7 +1165,7 @@ void frmMain::BuildReportsTab(QWidget* page)
         g->addWidget(imgUnitDiagram, 0, 0, 1, 3);
         g->addWidget(&Command1.Add(3, new CommandButton(QStringLiteral("Select Unit's Diagram File"), p)), 1, 0);
         g->addWidget(&Command1.Add(4, new CommandButton(QStringLiteral("Clear Unit Diagram"), p)), 1, 1);
-        g->addWidget(Link(Label35, 54,
+        g->addWidget(MakeLink(Label35, 54,
                           QStringLiteral("Generic unit pictures are in the UnitDiagrams folder (double-click here)."),
                           p),
                      1, 2);
@@ -1177,13 +1177,13 @@ void frmMain::BuildTuningTab(QWidget* page)
 {
     auto* g = new QGridLayout(page);
     g->addWidget(Caption(QStringLiteral("Gross BHP Adjustment (All Cylinders):"), page), 0, 0);
-    g->addWidget(Box(Text1, 39, page), 0, 1);
+    g->addWidget(MakeBox(Text1, 39, page), 0, 1);
     g->addWidget(Caption(QStringLiteral("Gross FLOW Adjustment (All Cylinders):"), page), 1, 0);
-    g->addWidget(Box(Text1, 40, page), 1, 1);
+    g->addWidget(MakeBox(Text1, 40, page), 1, 1);
     g->addWidget(&Command1.Add(1, new CommandButton(QStringLiteral("Notes on Common Tuning Issues"), page)), 2, 0, 1, 2,
                  Qt::AlignLeft);
     for (int i : {4, 5, 6, 7, 9, 10})
-        Image5.Add(i, Logo(page)).hide(); // further logo places of the design
+        Image5.Add(i, MakeLogo(page)).hide(); // further logo places of the design
     g->addWidget(&Image5(4), 3, 2);
     g->setRowStretch(4, 1);
     g->setColumnStretch(2, 1);

@@ -1,5 +1,6 @@
 // Load, first activation, resize, the background grid, Reset Window and close.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
@@ -86,17 +87,17 @@ bool frmMain::Form_Load(const QString& commandLine)
 
     // 4, 5. Flow display and tables (shaped when the window was built).
     FlowAdj = 1.0f;
-    Combo1(1).setVisible(true);
+    Combo1(Combo::QorFlags).setVisible(true);
     lblCombo1Caption1->setVisible(true);
     if (QFileInfo(Q(ProgramFolder) + QStringLiteral("OEMData")).isDir())
-        Image5(3).hide();
+        Image5(Logo::OemData).hide();
 
     // 6. AGA-8 tooltips.
     for (int i = 0; i <= 20; ++i) {
-        const QString tip = QStringLiteral(" Mole Percent of ") + Label1(29 + i).Caption() + QStringLiteral(" Normal=") +
+        const QString tip = QStringLiteral(" Mole Percent of ") + Label1(Lbl1::AgaCaptions + i).Caption() + QStringLiteral(" Normal=") +
                             QString::fromLatin1(Aga8Ranges[i]) + QStringLiteral(" ");
         txtAGA(i).setToolTipText(tip);
-        Label1(29 + i).setToolTipText(tip);
+        Label1(Lbl1::AgaCaptions + i).setToolTipText(tip);
     }
 
     // 7. Lists on their first items while the window fills itself.
@@ -119,12 +120,12 @@ bool frmMain::Form_Load(const QString& commandLine)
     for (const auto& [i, img] : Image5) {
         if (i == 0)
             continue;
-        img->setCursor(Image5(0).cursor());
+        img->setCursor(Image5(Logo::Template).cursor());
         img->setToolTipText(QStringLiteral(" Click here to visit Qor's website... "));
     }
 
     // 12 .. 14. Printing follows the desktop's default printer.
-    Combo1(8).setListIndex(1);
+    Combo1(Combo::PinReversalIncrement).setListIndex(1);
     StartPrinterName = DefaultPrinterName();
 
     // 15. A model or kernel file named on the command line.
@@ -181,7 +182,7 @@ bool frmMain::Form_Load(const QString& commandLine)
     // 19 .. 22.
     if (!recovered)
         Session.ModelChanged = false;
-    cmdPoints(6).show();
+    cmdPoints(PointButton::BoundRodLoads).show();
     chkTarvo->show();
     ProgramKernel().LimitChecksMask = AllLimitChecks;
     ReadPointMode();
@@ -200,8 +201,8 @@ bool frmMain::Form_Load(const QString& commandLine)
     }
 
     // 26.
-    if (Text1(0).isEnabled() && Text1(0).Visible())
-        Text1(0).SetFocus();
+    if (Text1(Box::UnitName).isEnabled() && Text1(Box::UnitName).Visible())
+        Text1(Box::UnitName).SetFocus();
     return true;
 }
 
@@ -215,7 +216,7 @@ void frmMain::Form_Activate()
     else
         SSTab1_Click(0);
     lblCurvesTuned->setBackColor(Qt::red);
-    Text1(0).SetFocus();
+    Text1(Box::UnitName).SetFocus();
     if (ActiveResize1->IsSetUp())
         ActiveResize1->Resize(); // draws the plot background at the shown size
 }
@@ -266,12 +267,12 @@ void frmMain::ActiveResize1_AfterResize()
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
     if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(6)) {
         DrawPerformanceMap(*this, false);
-        txtOpCond(0).setTag(QStringLiteral("*"));
+        txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
         OperatingPointLostFocus(*this, 0);
     }
     SizeGridColumns();
-    Combo1(9).setSelStart(0);
-    Combo1(9).setSelLength(0);
+    Combo1(Combo::MechEfficiency).setSelStart(0);
+    Combo1(Combo::MechEfficiency).setSelLength(0);
     m_inGridRedraw = false;
 }
 

@@ -1,6 +1,7 @@
 // Menu commands that the main window carries out itself: tool windows,
 // tables and plots, frame derating, column commands, guide documents, links.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/FileCommands.h"
 #include "files/ModelFiles.h"
@@ -78,7 +79,7 @@ void frmMain::ConnectMenus()
     // Calculators.
     mnuClrCalc->Click.Connect([this] { OpenToolWindow("frmClrCalc", false); });
     mnuAddLiner->Click.Connect([this] {
-        if (Num(Text1(9).Text()) != 0)
+        if (Num(Text1(Box::StrokeIn).Text()) != 0)
             OpenToolWindow("frmAddLiner", false);
         else
             QorMsgBox(QStringLiteral("You must define a stroke before you can use this option!"));
@@ -149,16 +150,16 @@ void frmMain::ConnectMenus()
         OpenWebSite(site, noConnection + site + QStringLiteral(" for information on this OEM's products and services."),
                     QStringLiteral("Zolt Message"));
     });
-    Label22(0).Click.Connect([=] {
+    Label22(Lbl22::ElevationSite).Click.Connect([=] {
         OpenWebSite(ElevationSite,
                     noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
                     QString());
     });
-    Label2(0).Click.Connect([] {
+    Label2(Lbl2::RedlichKwongCode).Click.Connect([] {
         // A text editor of the desktop shows the sample code.
         QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ProgramFolder) + QStringLiteral("RK_Code.TXT")));
     });
-    Label35(54).DblClick.Connect([] {
+    Label35(Link::UnitDiagramsNote).DblClick.Connect([] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ProgramFolder) + QStringLiteral("UnitDiagrams")));
     });
 
@@ -168,7 +169,7 @@ void frmMain::ConnectMenus()
 void frmMain::BetaCoeffs_Click()
 {
     if (mnuBetaCoeffs->Caption().contains(QStringLiteral("VNR"))) {
-        if (Num(Combo1(2).Text()) >= 3)
+        if (Num(Combo1(Combo::Stages).Text()) >= 3)
             QorMsgBox(QStringLiteral("This method does not support units with more than two (2) stages."));
         else
             OpenToolWindow("frmVardenCoeffs", true);
@@ -201,11 +202,11 @@ void frmMain::TablesAndPlots_Click(int Index)
         OpenToolWindow("frmMaxSolenoids", true);
         break;
     case 5:
-        ResultsGrid(2).setRow(1);
+        ResultsGrid(Results::CylinderEnds).setRow(1);
         ResultsGridDblClick(*this, 2);
         break;
     case 6:
-        ResultsGrid(1).setRow(1);
+        ResultsGrid(Results::Throws).setRow(1);
         ResultsGridDblClick(*this, 1);
         break;
     case 8: {
@@ -214,7 +215,7 @@ void frmMain::TablesAndPlots_Click(int Index)
             refusal = "Maximum of ten (10) throws supported.";
         else if (chkOldRodLoads->Value() == vbChecked)
             refusal = "Torque Effort not allowed for units with only Gas at Flange Rod Loads.";
-        else if (Combo1(8).ListIndex() != 2)
+        else if (Combo1(Combo::PinReversalIncrement).ListIndex() != 2)
             refusal = "Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.";
         else
             for (int t = 1; t <= k.NumThrows; ++t)
@@ -240,22 +241,22 @@ void frmMain::TablesAndPlots_Click(int Index)
 void frmMain::CalcFrameDerate()
 {
     DerateValues v;
-    v.cRatedBHP = Num(Text1(11).Text());
-    v.cRatedSpeed = Num(Text1(10).Text());
-    v.cFrameFriction = Num(Text1(12).Text());
+    v.cRatedBHP = Num(Text1(Box::RatedBHP).Text());
+    v.cRatedSpeed = Num(Text1(Box::RatedSpeed).Text());
+    v.cFrameFriction = Num(Text1(Box::FrameFriction).Text());
     ShowDerateCalc(this, v);
     if (v.cRatedBHP <= 0)
         return;
-    Text1(11).setText(US(v.cRatedBHP, "####0.0"));
-    Text1(10).setText(US(v.cRatedSpeed, "#####0"));
-    Text1(12).setText(US(v.cFrameFriction, "##0.00"));
-    Text1(23).setText(US(v.cRatedSpeed, "###0"));
-    Text1(22).setText(US(0.75 * v.cRatedSpeed, "###0"));
+    Text1(Box::RatedBHP).setText(US(v.cRatedBHP, "####0.0"));
+    Text1(Box::RatedSpeed).setText(US(v.cRatedSpeed, "#####0"));
+    Text1(Box::FrameFriction).setText(US(v.cFrameFriction, "##0.00"));
+    Text1(Box::SpeedMax).setText(US(v.cRatedSpeed, "###0"));
+    Text1(Box::SpeedMin).setText(US(0.75 * v.cRatedSpeed, "###0"));
 }
 
 void frmMain::RevenueCalculator()
 {
-    if (Label6(12).Caption() != QStringLiteral("MMscfd") || !SSTab1->TabEnabled(6))
+    if (Label6(Lbl6::FlowUnit).Caption() != QStringLiteral("MMscfd") || !SSTab1->TabEnabled(6))
         return;
     RevenueValues& r = Revenues();
     r.PrevFlowMMscfd = r.FlowMMscfd;
@@ -265,10 +266,10 @@ void frmMain::RevenueCalculator()
 
 void frmMain::CopyFromCylinder(int Index)
 {
-    MSFlexGrid& g = MSFlexGrid1(0);
+    MSFlexGrid& g = MSFlexGrid1(Table::Cylinders);
     // The table keeps columns for ten cylinders and hides those the unit
     // does not have: the unit's count decides which cylinders exist.
-    const int cylinders = std::min((g.Cols() - 1) / 2, int(Num(Combo1(3).Text())));
+    const int cylinders = std::min((g.Cols() - 1) / 2, int(Num(Combo1(Combo::Cylinders).Text())));
     if (cylinders < Index + 1) {
         QorMsgBox(QStringLiteral("Sorry, that cylinder does not exist in the current model!"));
         return;

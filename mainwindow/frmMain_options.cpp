@@ -1,5 +1,6 @@
 // Model options: the check boxes that switch modelling methods on or off.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
@@ -26,9 +27,9 @@ void frmMain::chkZoltOptions_Click(int Index)
         LockTabs(*this, true);
         break;
     case 2: {
-        MSFlexGrid& st = MSFlexGrid1(1);
+        MSFlexGrid& st = MSFlexGrid1(Table::Stages);
         if (on) {
-            if (optGasMethod(1).Value() && SSTab6->Tab() != 5 && !UpdatingScreen)
+            if (optGasMethod(GasOption::Aga8).Value() && SSTab6->Tab() != 5 && !UpdatingScreen)
                 QorMsgBox(QStringLiteral("Warning: Current Zolt version only support Gas Set #1 when AGA-8 Method is "
                                          "being used."));
             st.setRowHeight(1, 0);
@@ -39,12 +40,12 @@ void frmMain::chkZoltOptions_Click(int Index)
                 if (set < 1 || set > 5)
                     st.setTextMatrix(3, s, QStringLiteral("1"));
             }
-            ResultsGrid(0).setTextMatrix(7, 0, QStringLiteral("Gas K-Value:"));
+            ResultsGrid(Results::Stages).setTextMatrix(7, 0, QStringLiteral("Gas K-Value:"));
         } else {
             st.setRowHeight(1, st.RowHeight(0));
             st.setRowHeight(2, st.RowHeight(0));
             st.setRowHeight(3, 0);
-            ResultsGrid(0).setTextMatrix(7, 0, QString());
+            ResultsGrid(Results::Stages).setTextMatrix(7, 0, QString());
         }
         for (int s = 1; s <= std::min(k.NumStages, 6); ++s)
             k.Unit(1).Stages(s).UseDynamicGasK = on ? -1 : 0;
@@ -52,7 +53,7 @@ void frmMain::chkZoltOptions_Click(int Index)
         break;
     }
     case 4: {
-        MSFlexGrid& gx = MSFlexGrid1(5);
+        MSFlexGrid& gx = MSFlexGrid1(Table::ExtendedGases);
         gx.setVisible(false);
         gx.setRedraw(false);
         const int shown = gx.RowHeight(0);
@@ -73,7 +74,7 @@ void frmMain::chkZoltOptions_Click(int Index)
         if (on) {
             // The two special two-stage modes exclude each other and apply
             // to two-stage units only.
-            if (Combo1(2).ListIndex() == 1)
+            if (Combo1(Combo::Stages).ListIndex() == 1)
                 chkZoltOptions(Index == 5 ? 6 : 5).setValue(vbUnchecked);
             else
                 box.setValue(vbUnchecked);
@@ -88,9 +89,9 @@ void frmMain::chkZoltOptions_Click(int Index)
 void frmMain::chkOldRodLoads_Click()
 {
     LockTabs(*this, true);
-    Label17(12).setVisible(chkOldRodLoads->Value() != vbUnchecked);
-    Combo1(8).setVisible(!Label17(12).Visible());
-    lblPinReversalIncrements->setVisible(Combo1(8).Visible());
+    Label17(Lbl17::FullRodLoadNote).setVisible(chkOldRodLoads->Value() != vbUnchecked);
+    Combo1(Combo::PinReversalIncrement).setVisible(!Label17(Lbl17::FullRodLoadNote).Visible());
+    lblPinReversalIncrements->setVisible(Combo1(Combo::PinReversalIncrement).Visible());
 }
 
 void frmMain::chkTarvo_Click()

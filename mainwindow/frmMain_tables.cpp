@@ -1,5 +1,6 @@
 // Shapes, captions and new-model values of the model and result tables.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/core/NumberText.h"
 
@@ -53,7 +54,7 @@ void frmMain::ShapeTables()
 {
     // Cylinders.
     {
-        MSFlexGrid& g = MSFlexGrid1(0);
+        MSFlexGrid& g = MSFlexGrid1(Table::Cylinders);
         Shape(g, 34, 21, 2, 1);
         Widths(g, 0, 0, 2900);
         Widths(g, 1, 20, 650);
@@ -87,7 +88,7 @@ void frmMain::ShapeTables()
     }
     // Stages.
     {
-        MSFlexGrid& g = MSFlexGrid1(1);
+        MSFlexGrid& g = MSFlexGrid1(Table::Stages);
         Shape(g, 12, 7, 1, 1);
         g.setFormatString(QStringLiteral(">|>Stage #1 |>Stage #2 |>Stage #3 |>Stage #4 |>Stage #5 |>Stage #6 "));
         Widths(g, 0, 0, 2800);
@@ -104,7 +105,7 @@ void frmMain::ShapeTables()
     }
     // Throws.
     {
-        MSFlexGrid& g = MSFlexGrid1(2);
+        MSFlexGrid& g = MSFlexGrid1(Table::Throws);
         Shape(g, 8, 11, 1, 1);
         g.setFormatString(QStringLiteral(">|>Throw #1 |>Throw #2 |>Throw #3 |>Throw #4 |>Throw #5 |>Throw #6 |>Throw #7 "
                                          "|>Throw #8 |>Throw #9 |>Throw #10 "));
@@ -122,7 +123,7 @@ void frmMain::ShapeTables()
         MSFlexGrid& g = *MSFlexGrid10;
         Shape(g, 1, 11, 1, 1);
         g.setFormatString(QStringLiteral(">") + QStringLiteral("|> ").repeated(10));
-        Widths(g, 0, 0, ThrowCaptionWidth(MSFlexGrid1(2))); // in step with the throw table above it
+        Widths(g, 0, 0, ThrowCaptionWidth(MSFlexGrid1(Table::Throws))); // in step with the throw table above it
         Widths(g, 1, 10, 1050);
         g.setFixedHeight(ToPixels(g.RowHeight(0)) + 4);
         g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,12 +131,12 @@ void frmMain::ShapeTables()
         g.setRedraw(true);
     }
     // The special control flags are shown on every installation.
-    Combo1(1).setVisible(true);
+    Combo1(Combo::QorFlags).setVisible(true);
     if (lblCombo1Caption1)
         lblCombo1Caption1->setVisible(true);
     // Loading devices (Standard Method).
     {
-        MSFlexGrid& g = MSFlexGrid1(3);
+        MSFlexGrid& g = MSFlexGrid1(Table::Devices);
         Shape(g, 29, 41, 3, 1);
         Widths(g, 0, 0, 500, flexAlignCenterCenter);
         g.setTextMatrix(0, 0, QStringLiteral("Cyl."));
@@ -156,7 +157,7 @@ void frmMain::ShapeTables()
     }
     // Unloading sequence.
     {
-        MSFlexGrid& g = MSFlexGrid1(4);
+        MSFlexGrid& g = MSFlexGrid1(Table::Sequence);
         Shape(g, 200, 4, 1, 1);
         g.setFormatString(QStringLiteral("^LS # |<Volume Device(s) Open |< End(s) Deactivated |^Omit?"));
         g.setColWidth(0, 600);
@@ -169,7 +170,7 @@ void frmMain::ShapeTables()
     }
     // Load-step clearances (Alternate Method).
     {
-        MSFlexGrid& g = MSFlexGrid1(7);
+        MSFlexGrid& g = MSFlexGrid1(Table::Clearances);
         Shape(g, 202, 22, 2, 1);
         Widths(g, 0, 0, 450);
         Widths(g, 1, 1, 3000, flexAlignLeftCenter);
@@ -188,7 +189,7 @@ void frmMain::ShapeTables()
     }
     // Heat-capacity coefficients (NIST).
     {
-        MSFlexGrid& g = MSFlexGrid1(9);
+        MSFlexGrid& g = MSFlexGrid1(Table::HeatCapacity);
         Shape(g, 6, 7, 1, 1);
         g.setFormatString(QStringLiteral(">Coeff.|>Stage #1 |>Stage #2 |>Stage #3 |>Stage #4 |>Stage #5 |>Stage #6 "));
         Widths(g, 0, 0, 900);
@@ -198,7 +199,7 @@ void frmMain::ShapeTables()
     }
     // Compressibility data (NIST).
     {
-        MSFlexGrid& g = MSFlexGrid1(10);
+        MSFlexGrid& g = MSFlexGrid1(Table::Compressibility);
         Shape(g, 2, 8, 1, 1);
         g.setFormatString(QStringLiteral(">|>Z Base |>A0 |>A1 |>B1 |>A2 |>B2 |>C1 "));
         Widths(g, 0, 0, 900);
@@ -208,7 +209,7 @@ void frmMain::ShapeTables()
     }
     // Results at the point.
     {
-        MSFlexGrid& g = ResultsGrid(0);
+        MSFlexGrid& g = ResultsGrid(Results::Stages);
         Shape(g, 14, 7, 1, 1);
         g.setFormatString(QStringLiteral(">|>Stage #1 |>Stage #2 |>Stage #3 |>Stage #4 |>Stage #5 |>Stage #6 "));
         Widths(g, 0, 0, 2000);
@@ -219,7 +220,7 @@ void frmMain::ShapeTables()
         g.setRedraw(true);
     }
     {
-        MSFlexGrid& g = ResultsGrid(1);
+        MSFlexGrid& g = ResultsGrid(Results::Throws);
         Shape(g, 11, 9, 1, 1);
         g.setFormatString(QStringLiteral(
             ">T#|>C: Flange|>T: Flange|>C: Internal|>T: Internal|>C: Inertia|>T: Inertia|>Deg Rev|>Pass?"));
@@ -232,7 +233,7 @@ void frmMain::ShapeTables()
         g.setRedraw(true);
     }
     {
-        MSFlexGrid& g = ResultsGrid(2);
+        MSFlexGrid& g = ResultsGrid(Results::CylinderEnds);
         Shape(g, 21, 17, 1, 1);
         g.setFormatString(QStringLiteral(">|>Ps|>Pd|>Ts|>Est.Td|>Zs|>Zd|>VEs %|>VEd %|>FixClr%|>EffClr%|> IsenEff%|> "
                                          "BHP-A|> BHP-VL|> BHP-PL|>Load|>Flow"));
@@ -248,7 +249,7 @@ void frmMain::ShapeTables()
         g.setRedraw(true);
     }
     {
-        MSFlexGrid& g = ResultsGrid(3);
+        MSFlexGrid& g = ResultsGrid(Results::Valves);
         Shape(g, 11, 5, 1, 1);
         g.setFormatString(QStringLiteral(">|>HE-Ps VV|>HE-Pd VV|>CE-Ps VV|>CE-Pd VV"));
         Widths(g, 0, 0, 1300);
@@ -259,7 +260,7 @@ void frmMain::ShapeTables()
     }
     // Extended gas table: reference rows are read at load.
     {
-        MSFlexGrid& g = MSFlexGrid1(5);
+        MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
         Shape(g, 399, 11, 1, 10);
         g.setFormatString(QStringLiteral(">No.|<Gas Name|<Formula|>Mole Weight|>Tc (R)|>Pc (psia)|CpA|CpB|CpC|CpD|>Volume"));
         g.setColWidth(0, 600);
@@ -276,7 +277,7 @@ void frmMain::ShapeTables()
 void frmMain::NewModelTables()
 {
     {
-        MSFlexGrid& g = MSFlexGrid1(0);
+        MSFlexGrid& g = MSFlexGrid1(Table::Cylinders);
         g.setRedraw(false);
         // (row, head end, crank end) of a new cylinder; rows not listed are empty.
         struct Cell {
@@ -301,13 +302,13 @@ void frmMain::NewModelTables()
         g.setRedraw(true);
     }
     {
-        MSFlexGrid& g = MSFlexGrid1(1);
+        MSFlexGrid& g = MSFlexGrid1(Table::Stages);
         for (int r = 1; r < g.Rows(); ++r)
             for (int c = 1; c < g.Cols(); ++c)
                 g.setTextMatrix(r, c, r <= 3 ? QString() : QStringLiteral("0"));
     }
     {
-        MSFlexGrid& g = MSFlexGrid1(2);
+        MSFlexGrid& g = MSFlexGrid1(Table::Throws);
         for (int r = 1; r < g.Rows(); ++r)
             for (int c = 1; c < g.Cols(); ++c)
                 g.setTextMatrix(r, c, r == 6 ? QStringLiteral("0") : QString());
@@ -319,12 +320,12 @@ void frmMain::NewModelTables()
                 g.setTextMatrix(r, c, QString());
         g.setRedraw(true);
     };
-    empty(MSFlexGrid1(3), 3, 1, 40);
-    empty(MSFlexGrid1(4), 1, 1, 3);
-    empty(MSFlexGrid1(7), 2, 1, 21);
-    empty(MSFlexGrid1(5), 1, 10, 10);
-    empty(MSFlexGrid1(9), 1, 1, 6);
-    empty(MSFlexGrid1(10), 1, 1, 7);
+    empty(MSFlexGrid1(Table::Devices), 3, 1, 40);
+    empty(MSFlexGrid1(Table::Sequence), 1, 1, 3);
+    empty(MSFlexGrid1(Table::Clearances), 2, 1, 21);
+    empty(MSFlexGrid1(Table::ExtendedGases), 1, 10, 10);
+    empty(MSFlexGrid1(Table::HeatCapacity), 1, 1, 6);
+    empty(MSFlexGrid1(Table::Compressibility), 1, 1, 7);
 }
 
 float frmMain::Num(const QString& text) { return ValVariant(text.toStdString()); }

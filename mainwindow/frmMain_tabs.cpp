@@ -1,5 +1,6 @@
 // The set-up step that runs whenever the main tab changes.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
@@ -24,9 +25,9 @@ bool IsNumberText(const QString& t)
 
 void frmMain::SSTab1_Click(int PreviousTab)
 {
-    const int stages = int(Num(Combo1(2).Text()));
-    const int cylinders = int(Num(Combo1(3).Text()));
-    MSFlexGrid& cyl = MSFlexGrid1(0);
+    const int stages = int(Num(Combo1(Combo::Stages).Text()));
+    const int cylinders = int(Num(Combo1(Combo::Cylinders).Text()));
+    MSFlexGrid& cyl = MSFlexGrid1(Table::Cylinders);
 
     switch (SSTab1->Tab()) {
     case 1: {
@@ -52,22 +53,22 @@ void frmMain::SSTab1_Click(int PreviousTab)
         }
         break;
     case 3: {
-        MSFlexGrid& st = MSFlexGrid1(1);
+        MSFlexGrid& st = MSFlexGrid1(Table::Stages);
         if (!UpdatingScreen) {
             for (int s = 1; s <= stages; ++s) {
-                if (st.TextMatrix(1, s).trimmed().isEmpty() && IsNumberText(txtGas(1).Text()))
-                    st.setTextMatrix(1, s, txtGas(1).Text());
-                if (st.TextMatrix(2, s).trimmed().isEmpty() && IsNumberText(txtGas(0).Text()))
-                    st.setTextMatrix(2, s, txtGas(0).Text());
+                if (st.TextMatrix(1, s).trimmed().isEmpty() && IsNumberText(txtGas(GasProp::SG).Text()))
+                    st.setTextMatrix(1, s, txtGas(GasProp::SG).Text());
+                if (st.TextMatrix(2, s).trimmed().isEmpty() && IsNumberText(txtGas(GasProp::K).Text()))
+                    st.setTextMatrix(2, s, txtGas(GasProp::K).Text());
             }
-            if (Num(Text1(10).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {
+            if (Num(Text1(Box::RatedSpeed).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {
                 chkOldRodLoads->setTag(QString());
                 chkOldRodLoads->setValue(vbUnchecked);
             }
         }
         BuildCylinderStageTable();
-        MSFlexGrid& th = MSFlexGrid1(2);
-        if (MakerCode(Combo1(0)) == 6) {
+        MSFlexGrid& th = MSFlexGrid1(Table::Throws);
+        if (MakerCode(Combo1(Combo::Maker)) == 6) {
             th.setTextMatrix(1, 0, QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
             th.setTextMatrix(2, 0, QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
             th.setTextMatrix(5, 0, QStringLiteral("ConRod Reciprocating Weights (lbs):"));
@@ -89,8 +90,8 @@ void frmMain::SSTab1_Click(int PreviousTab)
         for (int c = 1; c <= cylinders; ++c) {
             const int t = int(Num(cyl.TextMatrix(3, 2 * c)));
             const QString head = QStringLiteral("(T=") + US(t) + QStringLiteral(") ");
-            MSFlexGrid1(7).setTextMatrix(0, 2 * c + 1, head);
-            MSFlexGrid1(3).setTextMatrix(0, 4 * c - 1, head);
+            MSFlexGrid1(Table::Clearances).setTextMatrix(0, 2 * c + 1, head);
+            MSFlexGrid1(Table::Devices).setTextMatrix(0, 4 * c - 1, head);
         }
         break;
     default:

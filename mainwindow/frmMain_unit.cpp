@@ -3,6 +3,7 @@
 // preset, and the entry helpers of the Stages/Throws, Load Steps and
 // Cylinders tabs.  The rules themselves are in UnitEntry.cpp.
 #include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "files/ModelFileScreen.h"
 #include "files/ModelFiles.h"
@@ -54,8 +55,8 @@ void SetCaption(Label* l, const QString& c)
 //! The maker's code as its list shows it.
 int CurrentMakerCode(frmMain& f)
 {
-    const int i = f.Combo1(0).ListIndex();
-    return MakerCodeOfItem(i >= 0 ? f.Combo1(0).List(i) : f.Combo1(0).Text());
+    const int i = f.Combo1(Combo::Maker).ListIndex();
+    return MakerCodeOfItem(i >= 0 ? f.Combo1(Combo::Maker).List(i) : f.Combo1(Combo::Maker).Text());
 }
 
 //! Texts of a maker row into their Text1 boxes, in order.
@@ -70,17 +71,17 @@ void ApplyRowText(frmMain& f, const std::vector<std::pair<int, QString>>& texts)
 
 void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool menuWasOn)
 {
-    MultiTextBox* notes = At(f.txtOEMNotes, 0);
-    Image* fallback = At(f.Image5, 1);
+    MultiTextBox* notes = At(f.txtOEMNotes, OemNotes::Notes);
+    Image* fallback = At(f.Image5, Logo::First);
     if (workingCode == 0) {
         SetVisible(fallback, true);
         f.Image6->hide();
         f.Image6->setPixmap(QPixmap());
         f.txtLegalDisclaimer->hide();
         SetVisible(notes, false);
-        if (At(f.Label17, 2) && f.Label17(2).Visible()) {
-            SetVisible(At(f.Label1, 6), true);
-            f.Text1(38).show();
+        if (At(f.Label17, Lbl17::RotatingWeight) && f.Label17(Lbl17::RotatingWeight).Visible()) {
+            SetVisible(At(f.Label1, Lbl1::MinDischargeVolEff), true);
+            f.Text1(Box::MinDischargeVolEff).show();
         }
         if (menuWasOn)
             f.SetSimpleInputMode(false);
@@ -143,13 +144,13 @@ void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool me
 void MakerClick(frmMain& f, bool menuWasOn)
 {
     f.chkSpecialGRL->setValue(vbUnchecked);
-    Label* friction = At(f.Label1, 19);
+    Label* friction = At(f.Label1, Lbl1::FrameFriction);
     if (friction && friction->Caption() != FrictionCaption) {
         friction->setCaption(FrictionCaption);
-        f.Text1(12).setText(QStringLiteral("0"));
+        f.Text1(Box::FrameFriction).setText(QStringLiteral("0"));
     }
-    f.Text1(2).setText(QStringLiteral("14.70"));
-    f.Text1(38).setText(QStringLiteral("10"));
+    f.Text1(Box::BasePressure).setText(QStringLiteral("14.70"));
+    f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 
     const int code = CurrentMakerCode(f);
     StoreMakerCode(code);
@@ -157,16 +158,16 @@ void MakerClick(frmMain& f, bool menuWasOn)
     const MakerDefaults& row = MakerRow(code);
 
     // Maker step: whatever loads the model.
-    f.Combo1(9).setText(row.mechEff);
+    f.Combo1(Combo::MechEfficiency).setText(row.mechEff);
     if (row.perThrowBHPCaption)
         SetCaption(friction, QStringLiteral("Max Allowed BHP per Crank Throw:"));
     ApplyRowText(f, row.makerText);
     if (row.ignoreInternalGRL)
         f.chkSpecialGRL->setValue(vbChecked);
-    if (row.molePercentWhenNoGas && ValLocale(f.txtGas(0).Text()) == 0.0f)
-        f.optVol(1).setValue(true);
+    if (row.molePercentWhenNoGas && ValLocale(f.txtGas(GasProp::K).Text()) == 0.0f)
+        f.optVol(VolumeUnit::MolePercent).setValue(true);
     if (!row.curveMenuCaption.isEmpty()) {
-        f.Command2(1).setEnabled(false);
+        f.Command2(Cmd2::GenericPressureDrops).setEnabled(false);
         f.mnuBetaCoeffs->setCaption(row.curveMenuCaption);
         f.mnuBetaCoeffs->setEnabled(true);
         f.chkSpecialGRL->setValue(vbChecked);
@@ -178,24 +179,24 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     // Defaults step: only when the engineer chooses the maker.
     if (!f.UpdatingScreen) {
-        f.Text1(3).setText(QStringLiteral("60"));
-        f.Text1(4).setText(QStringLiteral("20"));
+        f.Text1(Box::BaseTemperature).setText(QStringLiteral("60"));
+        f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
         ApplyRowText(f, row.defaultText);
-        f.Text1(6).setText(QStringLiteral("30"));
-        f.Text1(7).setText(QStringLiteral("30"));
-        f.Text1(8).setText(FormatUS(3.5, ""));
-        f.Combo1(7).setListIndex(1);
-        if (f.Combo1(0).ListIndex() == 1)
-            f.Text1(6).setText(QStringLiteral("0"));
+        f.Text1(Box::MinCalcVolEff).setText(QStringLiteral("30"));
+        f.Text1(Box::MinSuctionVolEff).setText(QStringLiteral("30"));
+        f.Text1(Box::MaxRatioForVolEff).setText(FormatUS(3.5, ""));
+        f.Combo1(Combo::Slippage).setListIndex(1);
+        if (f.Combo1(Combo::Maker).ListIndex() == 1)
+            f.Text1(Box::MinCalcVolEff).setText(QStringLiteral("0"));
     }
 
     // The general volumetric-efficiency group belongs to the program's own method.
     const bool own = working == 0;
-    for (int i : {11, 12, 13, 15, 25})
+    for (int i : {Lbl1::MinDegreesReversal, Lbl1::MaxVolEff, Lbl1::MinCalcVolEff, Lbl1::MaxRatioForVolEff, Lbl1::Slippage})
         SetVisible(At(f.Label1, i), own);
-    for (int i : {4, 5, 6, 8})
+    for (int i : {Box::MinDegreesReversal, Box::MaxVolEff, Box::MinCalcVolEff, Box::MaxRatioForVolEff})
         f.Text1(i).setVisible(own);
-    f.Combo1(7).setVisible(own);
+    f.Combo1(Combo::Slippage).setVisible(own);
 }
 
 // ---- Unit size ----------------------------------------------------------------------
@@ -204,23 +205,23 @@ const int TempDropLabel[] = {7, 24, 27, 82, 83}; // "Temp. Drop:" of stages 2 ..
 
 void StagesClick(frmMain& f)
 {
-    const int n = CountFromListText(f.Combo1(2).Text(), 6);
+    const int n = CountFromListText(f.Combo1(Combo::Stages).Text(), 6);
     for (int s = 1; s <= 6; ++s) {
         if (s >= 2)
             f.chkNoCooler(s - 2).setValue(vbUnchecked);
         const bool shown = s <= n;
-        for (int l : {65 + 2 * s, 66 + 2 * s})
+        for (int l : {Lbl1::RangeCaptions + 6 + 2 * s, Lbl1::RangeCaptions + 7 + 2 * s})
             SetVisible(At(f.Label1, l), shown);
-        f.Text1(24 + 2 * s).setVisible(shown);
-        f.Text1(25 + 2 * s).setVisible(shown);
+        f.Text1(Box::SuctionTempMinOf(s)).setVisible(shown);
+        f.Text1(Box::SuctionTempMaxOf(s)).setVisible(shown);
         if (s >= 2)
             f.chkNoCooler(s - 2).setVisible(shown);
         const int next = s < 6 ? s + 1 : 6;
         SetVisible(At(f.Label1, TempDropLabel[next - 2]), false);
     }
-    FlexCells stages(f.MSFlexGrid1(1));
+    FlexCells stages(f.MSFlexGrid1(Table::Stages));
     LayStageColumns(stages, n);
-    if (MSFlexGrid* coef = At(f.MSFlexGrid1, 9)) {
+    if (MSFlexGrid* coef = At(f.MSFlexGrid1, Table::HeatCapacity)) {
         FlexCells c(*coef);
         LayStageColumns(c, n);
     }
@@ -228,17 +229,17 @@ void StagesClick(frmMain& f)
 
 void CylindersClick(frmMain& f)
 {
-    const int n = CountFromListText(f.Combo1(3).Text(), 10);
-    FlexCells cyl(f.MSFlexGrid1(0)), alt(f.MSFlexGrid1(7)), dev(f.MSFlexGrid1(3));
+    const int n = CountFromListText(f.Combo1(Combo::Cylinders).Text(), 10);
+    FlexCells cyl(f.MSFlexGrid1(Table::Cylinders)), alt(f.MSFlexGrid1(Table::Clearances)), dev(f.MSFlexGrid1(Table::Devices));
     LayCylinderColumns(cyl, alt, dev, n);
-    if (f.Combo1(4).ListIndex() == 0)
-        f.Combo1(4).setListIndex(f.Combo1(3).ListIndex());
+    if (f.Combo1(Combo::Throws).ListIndex() == 0)
+        f.Combo1(Combo::Throws).setListIndex(f.Combo1(Combo::Cylinders).ListIndex());
 }
 
 void ThrowsClick(frmMain& f)
 {
-    const int n = CountFromListText(f.Combo1(4).Text(), 10);
-    FlexCells thr(f.MSFlexGrid1(2));
+    const int n = CountFromListText(f.Combo1(Combo::Throws).Text(), 10);
+    FlexCells thr(f.MSFlexGrid1(Table::Throws));
     if (f.MSFlexGrid10) {
         FlexCells summary(*f.MSFlexGrid10);
         LayThrowColumns(thr, &summary, n);
@@ -250,8 +251,8 @@ void ThrowsClick(frmMain& f)
 void StandardRowsClick(frmMain& f)
 {
     // The table holds at most 200 load-step rows below its header.
-    const int n = CountFromListText(f.Combo1(5).Text(), 200);
-    MSFlexGrid& g = f.MSFlexGrid1(4);
+    const int n = CountFromListText(f.Combo1(Combo::MaxLoadSteps).Text(), 200);
+    MSFlexGrid& g = f.MSFlexGrid1(Table::Sequence);
     g.setRows(n + 1);
     for (int r = 1; r <= n; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
@@ -259,26 +260,26 @@ void StandardRowsClick(frmMain& f)
 
 void SetCrankAngleStep(frmMain& f)
 {
-    StoreCrankAngleStep(int(std::lround(LeadingNumber(f.Combo1(8).Text().toStdString()))));
+    StoreCrankAngleStep(int(std::lround(LeadingNumber(f.Combo1(Combo::PinReversalIncrement).Text().toStdString()))));
 }
 
 // ---- Entry helpers --------------------------------------------------------------------
 
 void PressureDropsByRule(frmMain& f)
 {
-    const float atm = ValVariant(f.Text1(1).Text());
-    const float psMin = float(PlainNumber(f.Text1(18).Text()));
-    const float psMax = ValVariant(f.Text1(19).Text());
-    const float pdMin = float(PlainNumber(f.Text1(20).Text()));
-    const float pdMax = ValVariant(f.Text1(21).Text());
-    const float k = ValVariant(f.Combo1(2).Text());
+    const float atm = ValVariant(f.Text1(Box::AtmosphericPressure).Text());
+    const float psMin = float(PlainNumber(f.Text1(Box::SuctionPressureMin).Text()));
+    const float psMax = ValVariant(f.Text1(Box::SuctionPressureMax).Text());
+    const float pdMin = float(PlainNumber(f.Text1(Box::DischargePressureMin).Text()));
+    const float pdMax = ValVariant(f.Text1(Box::DischargePressureMax).Text());
+    const float k = ValVariant(f.Combo1(Combo::Stages).Text());
     // A count outside the stage table changes nothing.
     if (!(k >= 0.5f && k < 6.5f))
         return;
     const auto drops = GenericPressureDrops(atm, psMin, psMax, pdMin, pdMax, int(std::lround(k)));
     if (!drops)
         return;
-    FlexCells stages(f.MSFlexGrid1(1));
+    FlexCells stages(f.MSFlexGrid1(Table::Stages));
     ApplyPressureDrops(stages, *drops);
     LockTabs(f, true);
 }
@@ -301,7 +302,7 @@ void ControllerData(frmMain& f)
                   title);
         return;
     }
-    if ((code == 27 || code == 0) && f.Combo1(7).ListIndex() == 0)
+    if ((code == 27 || code == 0) && f.Combo1(Combo::Slippage).ListIndex() == 0)
         QorMsgBox(QStringList{QStringLiteral("PLC algorithms do not support slippage losses in Vol. Eff. used for "
                                              "Load predictions!"),
                               QString(),
@@ -321,8 +322,8 @@ void ControllerData(frmMain& f)
                   0, title);
     uses = (uses + 1) % PLCDataNoteCycle;
     f.setProperty("PLCDataUseCount", uses);
-    const bool twoStageMode = (At(f.chkZoltOptions, 5) && f.chkZoltOptions(5).Value() == vbChecked)
-                              || (At(f.chkZoltOptions, 6) && f.chkZoltOptions(6).Value() == vbChecked);
+    const bool twoStageMode = (At(f.chkZoltOptions, ZoltOption::FixNStagePressure) && f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked)
+                              || (At(f.chkZoltOptions, ZoltOption::AdjustSideStreamOut) && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked);
     if (twoStageMode && K.stages == 2) {
         QorMsgBox(QStringLiteral("Sorry, but 2-Stage PLC algorithms do NOT support dynamic adjustment methods. Use "
                                  "Zolt Express instead!"),
@@ -344,14 +345,14 @@ void ConvertToAlternateMethod(frmMain& f)
     if (!f.SSTab1->TabEnabled(6))
         return;
 
-    MSFlexGrid& alt = f.MSFlexGrid1(7);
+    MSFlexGrid& alt = f.MSFlexGrid1(Table::Clearances);
     alt.setVisible(false);
     for (int r = 2; r < alt.Rows(); ++r)
         for (int c = 1; c < alt.Cols(); ++c)
             alt.setTextMatrix(r, c, QString());
     const KernelCounts K = CurrentKernelCounts();
     const bool asVolume = f.mnuClrAsVol->Checked();
-    MSFlexGrid& standard = f.MSFlexGrid1(4);
+    MSFlexGrid& standard = f.MSFlexGrid1(Table::Sequence);
     for (int i = 1; i <= K.loadSteps && i + 1 < alt.Rows(); ++i) {
         const QString devices = i < standard.Rows() ? standard.TextMatrix(i, 1) : QString();
         const QString ends = i < standard.Rows() ? standard.TextMatrix(i, 2) : QString();
@@ -402,7 +403,7 @@ void ClearUnitDiagram(frmMain& f)
 //! True when the table was switched from simple to advanced input.
 bool ShowAdvancedSettings(frmMain& f)
 {
-    if (At(f.Label17, 2) && f.Label17(2).Visible())
+    if (At(f.Label17, Lbl17::RotatingWeight) && f.Label17(Lbl17::RotatingWeight).Visible())
         return false;
     if (QorMsgBox(QStringList{QStringLiteral("Show advanced settings on Cylinder Tab?"), QString(),
                               QStringLiteral("Note: Cut/Copy/Paste not fully functional when switching modes!")}
@@ -416,13 +417,13 @@ bool ShowAdvancedSettings(frmMain& f)
             if (r < g.Rows())
                 g.setRowHeight(r, g.RowHeight(1));
     };
-    show(f.MSFlexGrid1(1), {4});
-    show(f.MSFlexGrid1(0), {19, 21, 22, 23, 24, 25, 26, 27, 28});
-    show(f.MSFlexGrid1(2), {6});
-    for (int i : {2, 8})
+    show(f.MSFlexGrid1(Table::Stages), {4});
+    show(f.MSFlexGrid1(Table::Cylinders), {19, 21, 22, 23, 24, 25, 26, 27, 28});
+    show(f.MSFlexGrid1(Table::Throws), {6});
+    for (int i : {Lbl17::RotatingWeight, Lbl17::RotatingWeightNote})
         SetVisible(At(f.Label17, i), true);
-    SetVisible(At(f.Label1, 6), true);
-    f.Text1(38).show();
+    SetVisible(At(f.Label1, Lbl1::MinDischargeVolEff), true);
+    f.Text1(Box::MinDischargeVolEff).show();
     return true;
 }
 
@@ -451,13 +452,13 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
 {
     const bool menuWasOn = f.mnuBetaCoeffs->Enabled();
     LockTabs(f, true);
-    if (Index == 2 && f.Combo1(2).ListIndex() != 1)
-        for (int i : {5, 6})
+    if (Index == 2 && f.Combo1(Combo::Stages).ListIndex() != 1)
+        for (int i : {ZoltOption::FixNStagePressure, ZoltOption::AdjustSideStreamOut})
             if (CheckBox* c = At(f.chkZoltOptions, i))
                 c->setValue(vbUnchecked);
-    f.Command2(1).setEnabled(true);
+    f.Command2(Cmd2::GenericPressureDrops).setEnabled(true);
     if (!f.UpdatingScreen)
-        f.Text1(4).setText(QStringLiteral("20"));
+        f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
 
     switch (Index) {
     case 0: MakerClick(f, menuWasOn); break;
@@ -471,8 +472,8 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
 
     // With the maker whose curves include slippage, every list choice keeps it
     // on.  Only a change of the list is made, so its own click ends here.
-    if (f.Combo1(0).ListIndex() == 1 && f.Combo1(7).ListIndex() != 0)
-        f.Combo1(7).setListIndex(0);
+    if (f.Combo1(Combo::Maker).ListIndex() == 1 && f.Combo1(Combo::Slippage).ListIndex() != 0)
+        f.Combo1(Combo::Slippage).setListIndex(0);
 }
 
 void UnitEntryCombo1Change(frmMain& f, int Index)
@@ -480,8 +481,8 @@ void UnitEntryCombo1Change(frmMain& f, int Index)
     LockTabs(f, true);
     if (Index == 8)
         SetCrankAngleStep(f);
-    if (Index == 2 && f.Combo1(2).ListIndex() != 1)
-        for (int i : {5, 6})
+    if (Index == 2 && f.Combo1(Combo::Stages).ListIndex() != 1)
+        for (int i : {ZoltOption::FixNStagePressure, ZoltOption::AdjustSideStreamOut})
             if (CheckBox* c = At(f.chkZoltOptions, i))
                 c->setValue(vbUnchecked);
 }
@@ -492,14 +493,14 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
         KeyAscii = 0;
         QWidget* next = nullptr;
         switch (Index) {
-        case 0: next = f.Combo1(1).Visible() ? &f.Combo1(1) : &f.Combo1(2); break;
-        case 1: next = &f.Combo1(2); break;
-        case 2: next = &f.Combo1(3); break;
-        case 3: next = &f.Combo1(4); break;
-        case 4: next = &f.Text1(1); break;
-        case 7: next = &f.Text1(9); break;
-        case 8: next = &f.Text1(13); break;
-        case 9: next = &f.Text1(17); break;
+        case 0: next = f.Combo1(Combo::QorFlags).Visible() ? &f.Combo1(Combo::QorFlags) : &f.Combo1(Combo::Stages); break;
+        case 1: next = &f.Combo1(Combo::Stages); break;
+        case 2: next = &f.Combo1(Combo::Cylinders); break;
+        case 3: next = &f.Combo1(Combo::Throws); break;
+        case 4: next = &f.Text1(Box::AtmosphericPressure); break;
+        case 7: next = &f.Text1(Box::StrokeIn); break;
+        case 8: next = &f.Text1(Box::AuxiliaryLoad); break;
+        case 9: next = &f.Text1(Box::FrameName); break;
         default: break;
         }
         if (next)
@@ -513,12 +514,12 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
 
 void UnitEntryCombo1LostFocus(frmMain& f, int Index)
 {
-    if (Index == 9 && MakerCodeOfItem(f.Combo1(0).Text()) != 4) {
-        float v = ValVariant(f.Combo1(9).Text().left(9));
+    if (Index == 9 && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != 4) {
+        float v = ValVariant(f.Combo1(Combo::MechEfficiency).Text().left(9));
         v = v < 0.6f ? 0.6f : (v > 1.0f ? 1.0f : v);
-        f.Combo1(9).setText(FormatUS(v, "0.00"));
+        f.Combo1(Combo::MechEfficiency).setText(FormatUS(v, "0.00"));
     }
-    if (Index == 0 && f.Combo1(0).ListIndex() == 9)
+    if (Index == 0 && f.Combo1(Combo::Maker).ListIndex() == 9)
         QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "
                                  "finished."),
                   0, QStringLiteral("Zolt Warning:"));
@@ -528,8 +529,8 @@ void UnitEntryNoCoolerClick(frmMain& f, int Index)
 {
     if (Index < 0 || Index > 4)
         return;
-    TextBox& lo = f.Text1(28 + 2 * Index);
-    TextBox& hi = f.Text1(29 + 2 * Index);
+    TextBox& lo = f.Text1(Box::SuctionTempMinOf(Index + 2));
+    TextBox& hi = f.Text1(Box::SuctionTempMaxOf(Index + 2));
     const bool noCooler = f.chkNoCooler(Index).Value() == vbChecked;
     lo.setVisible(!noCooler);
     if (noCooler) {
@@ -552,26 +553,26 @@ void cmdBrennick_Click(frmMain& f, int Index)
     for (int i = 0; i <= 20; ++i)
         if (TextBox* t = At(f.txtAGA, i))
             t->setText(QString());
-    f.optVol(0).setValue(true);
-    f.optGasMethod(1).setValue(true);
+    f.optVol(VolumeUnit::MoleFraction).setValue(true);
+    f.optGasMethod(GasOption::Aga8).setValue(true);
     QApplication::processEvents();
-    f.txtAGA(1).setText(QStringLiteral("0.78084"));
-    f.txtAGA(9).setText(QStringLiteral("0.20946"));
-    f.txtAGA(20).setText(QStringLiteral("0.00934"));
-    f.txtAGA(2).setText(QStringLiteral("0.00036"));
+    f.txtAGA(AgaGas::Nitrogen).setText(QStringLiteral("0.78084"));
+    f.txtAGA(AgaGas::Oxygen).setText(QStringLiteral("0.20946"));
+    f.txtAGA(AgaGas::Argon).setText(QStringLiteral("0.00934"));
+    f.txtAGA(AgaGas::CarbonDioxide).setText(QStringLiteral("0.00036"));
     const std::pair<int, const char*> ranges[] = {{18, "0"}, {19, "5"},   {20, "0"},   {21, "160"},
                                                   {26, "-50"}, {27, "150"}, {28, "-50"}, {29, "170"}};
     for (const auto& [box, text] : ranges)
         f.Text1(box).setText(QString::fromLatin1(text));
-    for (int i : {2, 3, 4})
+    for (int i : {Combo::Stages, Combo::Cylinders, Combo::Throws})
         f.Combo1(i).setListIndex(1);
-    SetCaption(At(f.Label1, 19), QStringLiteral("Fan (HP):"));
-    MSFlexGrid& thr = f.MSFlexGrid1(2);
+    SetCaption(At(f.Label1, Lbl1::FrameFriction), QStringLiteral("Fan (HP):"));
+    MSFlexGrid& thr = f.MSFlexGrid1(Table::Throws);
     for (int c = 1; c < thr.Cols(); ++c)
         for (int r = 1; r <= 4; ++r)
             thr.setTextMatrix(r, c, QStringLiteral("10000"));
     thr.setRowHeight(6, 0);
-    f.Combo1(9).setText(QStringLiteral("0.90"));
+    f.Combo1(Combo::MechEfficiency).setText(QStringLiteral("0.90"));
 }
 
 // ---- Frames ---------------------------------------------------------------------------------
@@ -591,7 +592,7 @@ void RefillFrameList(frmMain& f, int workingCode)
 
 void lstFrames_DblClick(frmMain& f)
 {
-    if (ValVariant(f.Text1(9).Text()) != 0.0f
+    if (ValVariant(f.Text1(Box::StrokeIn).Text()) != 0.0f
         && QorMsgBox(QStringLiteral("Frame data already entered.") + CRLF + CRLF
                          + QStringLiteral("Overwrite existing data with new data?"),
                      49, QString())
@@ -601,7 +602,7 @@ void lstFrames_DblClick(frmMain& f)
     const int item = list.ListIndex();
     if (item < 0)
         return;
-    const int code = MakerCodeOfItem(f.Combo1(0).Text());
+    const int code = MakerCodeOfItem(f.Combo1(Combo::Maker).Text());
     const FrameTableType& table = FrameTable();
     // Each item remembers its own frame, so frames whose names agree in their
     // first 15 characters each fill their own data.
@@ -616,29 +617,29 @@ void lstFrames_DblClick(frmMain& f)
     if (slot < 0)
         return;
 
-    const FrameFill fill = FrameFillValues(table(slot), f.Combo1(0).ListIndex());
-    f.Text1(9).setText(fill.stroke);
-    f.Text1(10).setText(fill.ratedRPM);
-    f.Text1(11).setText(fill.ratedBHP);
+    const FrameFill fill = FrameFillValues(table(slot), f.Combo1(Combo::Maker).ListIndex());
+    f.Text1(Box::StrokeIn).setText(fill.stroke);
+    f.Text1(Box::RatedSpeed).setText(fill.ratedRPM);
+    f.Text1(Box::RatedBHP).setText(fill.ratedBHP);
     f.lblMinRPM->setCaption(fill.minRPM);
-    f.Text1(12).setText(fill.friction);
-    f.Text1(13).setText(fill.auxLoad);
-    f.Text1(14).setText(QStringLiteral("0"));
-    f.Text1(15).setText(fill.conRod);
-    f.Text1(17).setText(fill.name);
+    f.Text1(Box::FrameFriction).setText(fill.friction);
+    f.Text1(Box::AuxiliaryLoad).setText(fill.auxLoad);
+    f.Text1(Box::NotUsed).setText(QStringLiteral("0"));
+    f.Text1(Box::ConRodLength).setText(fill.conRod);
+    f.Text1(Box::FrameName).setText(fill.name);
     if (!fill.counts.isEmpty()) {
         // The tables follow the frame's counts, but as a fill of the program
         // itself: the lists' click must not put the maker's reversal degrees
         // back to 20 (the other boxes of the fill mark the model changed).
         const bool was = f.UpdatingScreen;
         f.UpdatingScreen = true;
-        f.Combo1(3).setText(fill.counts);
-        f.Combo1(4).setText(fill.counts);
+        f.Combo1(Combo::Cylinders).setText(fill.counts);
+        f.Combo1(Combo::Throws).setText(fill.counts);
         f.UpdatingScreen = was;
     }
-    f.Combo1(9).setText(fill.mechEff);
-    f.Text1(23).setText(fill.ratedRPM);
-    f.Text1(22).setText(fill.minRPM);
+    f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
+    f.Text1(Box::SpeedMax).setText(fill.ratedRPM);
+    f.Text1(Box::SpeedMin).setText(fill.minRPM);
 }
 
 // ---- Buttons, labels and menus ------------------------------------------------------------
@@ -648,15 +649,15 @@ void Command2_Click(frmMain& f, int Index)
     switch (Index) {
     case 1: PressureDropsByRule(f); break;
     case 2: {
-        FlexCells stages(f.MSFlexGrid1(1));
-        SetGasKAndSGForAllStages(stages, f.txtGas(0).Text(), f.txtGas(1).Text());
+        FlexCells stages(f.MSFlexGrid1(Table::Stages));
+        SetGasKAndSGForAllStages(stages, f.txtGas(GasProp::K).Text(), f.txtGas(GasProp::SG).Text());
         LockTabs(f, true);
         break;
     }
     case 3: ControllerData(f); break;
     case 6: {
         int key = 49;
-        f.MSFlexGrid1(3).KeyDown.Raise(key, 2);
+        f.MSFlexGrid1(Table::Devices).KeyDown.Raise(key, 2);
         break;
     }
     default: ConvertToAlternateMethod(f); break;
@@ -714,7 +715,7 @@ void Command1_Click(frmMain& f, int Index)
         break;
     case 13:
         ShowToolWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true);
-        f.Combo1(8).setListIndex(2);
+        f.Combo1(Combo::PinReversalIncrement).setListIndex(2);
         break;
     case 14: ShowToolWindow(QStringLiteral("frmQorOnly"), &f, true); break;
     default: break;
@@ -729,7 +730,7 @@ void Label35_Click(frmMain& f, int Index)
     case 22: {
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
-        FlexCells thr(f.MSFlexGrid1(2)), cyl(f.MSFlexGrid1(0));
+        FlexCells thr(f.MSFlexGrid1(Table::Throws)), cyl(f.MSFlexGrid1(Table::Cylinders));
         EstimateRodLoadLimits(thr, cyl);
         LockTabs(f, true); // new limits need a new analysis like any other edit
         break;
@@ -745,7 +746,7 @@ void Label35_Click(frmMain& f, int Index)
                       1, QString())
             == 2)
             return;
-        FlexCells alt(f.MSFlexGrid1(7));
+        FlexCells alt(f.MSFlexGrid1(Table::Clearances));
         CleanLoadStepNames(alt);
         LockTabs(f, true); // the names reach the load-step list at the next analysis
         break;
@@ -763,9 +764,9 @@ void mnuClrAsVol_Click(frmMain& f)
 
 void ClearancesAsVolumes(frmMain& f)
 {
-    FlexCells cyl(f.MSFlexGrid1(0)), alt(f.MSFlexGrid1(7));
+    FlexCells cyl(f.MSFlexGrid1(Table::Cylinders)), alt(f.MSFlexGrid1(Table::Clearances));
     const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked;
-    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(9).Text()), f.mnuClrAsVol->Checked());
+    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(Box::StrokeIn).Text()), f.mnuClrAsVol->Checked());
     f.SSTab1->setTab(2);
     LockTabs(f, true);
 }

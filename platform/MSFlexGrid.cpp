@@ -83,22 +83,26 @@ void MSFlexGrid::setCols(int n)
 void MSFlexGrid::setFixedRows(int n)
 {
     // A grid may be all header (a one-row summary with one fixed row).
+    const int was = m_fixedRows;
     m_fixedRows = std::clamp(n, 0, m_rows);
     const int first = std::min(m_fixedRows, std::max(0, m_rows - 1));
     m_row = std::max(m_row, first);
     m_rowSel = std::max(m_rowSel, first);
-    m_topRow = std::max(m_topRow, m_fixedRows);
+    // Scrolled to the top, the grid stays there: fewer header rows show
+    // the rows that were headers before.
+    m_topRow = m_topRow == was ? m_fixedRows : std::max(m_topRow, m_fixedRows);
     UpdateScrollBars();
     Repaint();
 }
 
 void MSFlexGrid::setFixedCols(int n)
 {
+    const int was = m_fixedCols;
     m_fixedCols = std::clamp(n, 0, m_cols);
     const int first = std::min(m_fixedCols, std::max(0, m_cols - 1));
     m_col = std::max(m_col, first);
     m_colSel = std::max(m_colSel, first);
-    m_leftCol = std::max(m_leftCol, m_fixedCols);
+    m_leftCol = m_leftCol == was ? m_fixedCols : std::max(m_leftCol, m_fixedCols);
     UpdateScrollBars();
     Repaint();
 }

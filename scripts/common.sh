@@ -7,7 +7,8 @@ BUILD_DIR="${ZOLT_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xdg-utils)
+          fonts-dejavu-core xdg-utils
+          openssl)  # the updater's tests make a certificate for their local https server
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -7,7 +7,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
-#include "kernel/UnitBuilder.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using namespace zolt::test;

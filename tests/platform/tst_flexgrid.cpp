@@ -17,6 +17,7 @@ private slots:
     void cellPositionFollowsScrolling();
     void addAndRemoveRowsKeepTheOthers();
     void dropFromAListReportsTheCellUnderTheMouse();
+    void noHeaderColumnShowsTheFirstColumn();
 };
 
 static void Fill(MSFlexGrid& g)
@@ -216,3 +217,20 @@ void TestFlexGrid::dropFromAListReportsTheCellUnderTheMouse()
 
 QTEST_MAIN(TestFlexGrid)
 #include "tst_flexgrid.moc"
+
+void TestFlexGrid::noHeaderColumnShowsTheFirstColumn()
+{
+    // A grid without a header column shows column 0 as its first scrolling
+    // column, and the current cell can be put there.
+    MSFlexGrid g;
+    g.setRows(5);
+    g.setCols(2);
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    QCOMPARE(g.LeftCol(), 0);
+    QCOMPARE(g.TopRow(), 0);
+    QVERIFY(g.ColIsVisible(0));
+    g.setCol(0);
+    QCOMPARE(g.Col(), 0);
+    QVERIFY(g.CellLeft() < g.ColWidth(0)); // at the left edge, not scrolled out
+}

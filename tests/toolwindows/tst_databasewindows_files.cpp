@@ -86,7 +86,7 @@ private slots:
         w->menuEngineHP->Press();
         QCOMPARE(Shown().size(), 2); // the both-limits question and the fuel report
         QVERIFY(!w->SSTab1->TabEnabled(6)); // the model changed: results locked
-        QVERIFY(ModelChanged);
+        QVERIFY(w->Session.ModelChanged);
         const DriverConstraintData typed = Driver();
         QCOMPARE(typed.NumTempPoints, 2);
         QCOMPARE(typed.TempTable(1).TambF, 40.0f);
@@ -97,9 +97,9 @@ private slots:
             m.MSFlexGrid1(MiscItems::ItemsGrid).setTextMatrix(45, MiscItems::Col::IDName, QStringLiteral("Site"));
             m.accept();
         });
-        ModelChanged = false;
+        w->Session.ModelChanged = false;
         Command1_Click(*w, 11);
-        QVERIFY(ModelChanged);
+        QVERIFY(w->Session.ModelChanged);
         QCOMPARE(SideRecords().MiscDataItems[0].Data, std::string("Acme 3406"));
 
         const QString path = env->data + QStringLiteral("limits.zlt");
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(Driver().NumTempPoints, 0);
         QCOMPARE(Driver().MaxSpeedFuelPoints(3).Fuel, 0.0f);
         QVERIFY(SideRecords().MiscDataItems[44].IDName.empty());
-        ModelFileName = path;
+        w->Session.ModelFileName = path;
         QVERIFY(LoadModelFile(*w));
 
         const DriverConstraintData& back = Driver();

@@ -186,12 +186,13 @@ private slots:
         g.setFocus();
         g.setRow(1);
         g.setCol(0);
-        ModelChanged = false;
+        bool changed = false;
+        f.w.SetModelChanged = [&] { changed = true; };
         QTest::keyClick(&g, '4'); // opens the editor on the key
         QTest::keyClicks(&f.w.Editor().txtGridBox(), QStringLiteral("a5.5.1234567")); // a letter, a second point, a 9th character
         QTest::keyClick(&f.w.Editor().txtGridBox(), Qt::Key_Return);
         QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("45.51234"));
-        QVERIFY(ModelChanged);
+        QVERIFY(changed);
         QCOMPARE(g.Col(), 1); // Enter moves on to the next column
 
         // A 3 x 2 block copied and pasted two rows above the bottom: only

@@ -78,10 +78,11 @@ private slots:
         g.setFocus();
         g.setRow(3);
         g.setCol(Col::IDName);
-        ModelChanged = false;
+        bool changed = false;
+        w.SetModelChanged = [&] { changed = true; };
         QTest::keyClick(&g, 'A');
         QTest::keyClicks(&box, QStringLiteral("b\"c_1 #") + QString(40, QLatin1Char('x')));
-        QVERIFY(ModelChanged);
+        QVERIFY(changed);
         QTest::keyClick(&box, Qt::Key_Return);
         const QString name = g.TextMatrix(3, Col::IDName);
         QCOMPARE(name.size(), 32); // the 33rd character was refused

@@ -6,12 +6,24 @@
 #include "toolwindows/databases/frmEngineLimits.h"
 #include "toolwindows/databases/frmMiscDBItems.h"
 
+#include <QPointer>
+
 namespace zolt {
 
 namespace {
-QString MainText(int i)
+//! The main window's Text1(i) when the owner is the main window.
+std::function<QString(int)> MainText(QWidget* owner)
 {
-    return MainForm && MainForm->Text1.Exists(i) ? MainForm->Text1(i).Text() : QString();
+    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
+    return [f](int i) { return f && f->Text1.Exists(i) ? f->Text1(i).Text() : QString(); };
+}
+std::function<void()> MarkChanged(QWidget* owner)
+{
+    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
+    return [f] {
+        if (f)
+            f->Session.ModelChanged = true;
+    };
 }
 } // namespace
 
@@ -23,13 +35,16 @@ void RegisterDatabaseWindows()
         auto* w = owner ? owner->findChild<frmEngineLimits*>(QStringLiteral("frmEngineLimits"),
                                                              Qt::FindDirectChildrenOnly)
                         : nullptr;
-        if (!w)
-            w = new frmEngineLimits(ProgramKernel(), MainText, owner);
+        if (!w) {
+            w = new frmEngineLimits(ProgramKernel(), MainText(owner), owner);
+            w->SetModelChanged = MarkChanged(owner);
+        }
         w->ShowModal();
     });
     // The items window is loaded afresh on each opening.
     RegisterToolWindow(QStringLiteral("frmMiscDBItems"), [](QWidget* owner, bool) {
         frmMiscDBItems w(owner);
+        w.SetModelChanged = MarkChanged(owner);
         w.exec();
     });
 }

@@ -3,7 +3,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "toolwindows/ToolWindows.h"
 #include "toolwindows/databases/DriverLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
@@ -59,13 +58,13 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
 
     // The floating cell editor of the four tables: digits and one point, at
     // most 8 characters; a typed digit changes the model.
-    m_editor.KeyRules = [](const GridKeyInput& in, int key) {
-        return ToolGridKey(in, key, [](int k, const QString& ref) {
+    m_editor.KeyRules = [this](const GridKeyInput& in, int key) {
+        return ToolGridKey(in, key, [this](int k, const QString& ref) {
             const bool digit = k >= '0' && k <= '9';
             if ((!digit && k != '.') || ref.size() > 7 || (k == '.' && ref.contains(QLatin1Char('.'))))
                 return false;
             if (digit)
-                ModelChanged = true;
+                SetModelChanged();
             return true;
         });
     };
@@ -160,7 +159,7 @@ void frmEngineLimits::BuildControls()
         tables->addWidget(&Check1.Add(i, new CheckBox(checks[i], this)), 0, i);
         MSFlexGrid& g = MSFlexGrid1.Add(i, new MSFlexGrid(this));
         SetUpGrid(g, 21, headers[i], {1150, 1250});
-        g.setFixedSize(ToPixels(2750), ToPixels(2000));
+        g.setFixedSize(ToPixels(2750), ToPixels(1700));
         if (i == Grid::TempTable)
             g.setToolTipText(QStringLiteral(" BHPs at Rated Speed! "));
         tables->addWidget(&g, 1, i);
@@ -226,12 +225,13 @@ void frmEngineLimits::BuildControls()
         QWidget* page = SSTab1->Page(p);
         auto* lay = new QGridLayout(page);
         MSFlexGrid& g = MSFlexGrid1.Add(pages[p].grid, new MSFlexGrid(page));
-        SetUpGrid(g, 20, pages[p].headers, {1200, 1000});
+        SetUpGrid(g, 20, pages[p].headers, {1200, 1000, 1100});
         g.setToolTipText(tip);
         for (int c = 0; c < g.Cols(); ++c)
             g.setCellBackColor(0, c, QColor(0xC0, 0xC0, 0xFF));
-        lay->addWidget(&g, 0, 0, 3, 1);
-        lay->addWidget(&Label4.Add(pages[p].hint, WrapLabel(pages[p].hintText, page)), 0, 1);
+        g.setFixedWidth(ToPixels(p == FuelPage::MaxSpeed ? 2550 : 3650));
+        lay->addWidget(&g, 0, 0, 4, 1);
+        lay->addWidget(&Label4.Add(pages[p].hint, WrapLabel(pages[p].hintText, page)), 0, 1, Qt::AlignTop);
         if (p == FuelPage::MaxSpeed) {
             lay->addWidget(&Label4.Add(Label4::MaxSpeedBasis,
                                        WrapLabel(QStringLiteral("Maximum speed data is the basis for the modeling of "
@@ -239,17 +239,18 @@ void frmEngineLimits::BuildControls()
                                                                 "various loads will usually generate the most useful "
                                                                 "fuel prediction model."),
                                                  page)),
-                           1, 1);
+                           1, 1, Qt::AlignTop);
             lay->addWidget(&Label4.Add(Label4::MaxLoadPoint,
                                        WrapLabel(QStringLiteral("It's critical to have one point at Max Load (IE max "
                                                                 "fuel rate)."),
                                                  page)),
-                           2, 1);
+                           2, 1, Qt::AlignTop);
         }
+        lay->setRowStretch(3, 1);
         lay->setColumnStretch(1, 1);
     }
     fuelRow->addWidget(SSTab1, 1);
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
     cmdShowEquation = new CommandButton(QStringLiteral("Display Fuel Prediction Equation"), this);
     cmdClose = new CommandButton(QStringLiteral("&Continue, Update"), this);
     for (CommandButton* b : {cmdDrivers, cmdShowEquation, cmdClose})
@@ -257,8 +258,8 @@ void frmEngineLimits::BuildControls()
     buttons->addWidget(cmdShowEquation);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
-    fuelRow->addLayout(buttons);
     top->addLayout(fuelRow, 1);
+    top->addLayout(buttons);
 }
 
 DriverConstraintData& frmEngineLimits::Record() const { return m_kernel.Constraints.DriverConstraints(1); }

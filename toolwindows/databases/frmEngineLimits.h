@@ -47,6 +47,8 @@ public:
     GridCellEditor& Editor() { return m_editor; }
     ArrayGridKeys& GridKeys() { return m_keys; }
 
+    //! Marks the model as changed (a digit typed into a table).
+    std::function<void()> SetModelChanged = [] {};
     //! The input box that shows the fuel equation for copying (prompt, text).
     std::function<void(const QString&, const QString&)> InputBox;
 

@@ -3,7 +3,6 @@
 #include "files/ModelFileScreen.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/PathText.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/FlexCells.h"
 #include "toolwindows/databases/MiscItemText.h"
 #include "toolwindows/databases/frmMiscDBItemsControls.h"
@@ -52,12 +51,13 @@ frmMiscDBItems::frmMiscDBItems(QWidget* owner) : QDialog(owner), m_editor(this),
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setFormatString(QStringLiteral(">Item|<Item.IDName (Max 32 chars) |<Item.Data (Max 128 chars)"));
+    g.setFixedWidth(ToPixels(9420 - 2 * 165));
     lay->addWidget(&g, 1);
 
     // The editor admits the item characters up to the field's width; every
     // key typed into it counts as a change of the model.
-    m_editor.KeyRules = [](const GridKeyInput& in, int key) {
-        ModelChanged = true;
+    m_editor.KeyRules = [this](const GridKeyInput& in, int key) {
+        SetModelChanged();
         return ToolGridKey(in, key, [&in](int k, const QString& ref) {
             return MiscItemCharAllowed(k) && ref.size() < FieldLength(in.col);
         });
@@ -79,7 +79,7 @@ void frmMiscDBItems::Form_Load()
     MSFlexGrid& g = MSFlexGrid1(ItemsGrid);
     g.setColWidth(Col::Item, 500);
     g.setColWidth(Col::IDName, 2500);
-    g.setColWidth(Col::Data, std::max(500, ToTwips(g.width()) - 3250));
+    g.setColWidth(Col::Data, g.Width() - 3250);
     RedrawOff quiet(g);
     const auto& items = SideRecords().MiscDataItems;
     for (int r = 1; r <= ItemCount; ++r) {

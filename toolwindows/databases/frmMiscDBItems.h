@@ -8,6 +8,7 @@
 #include "toolwindows/databases/ArrayGridKeys.h"
 
 #include <QDialog>
+#include <functional>
 
 namespace zolt {
 
@@ -24,6 +25,9 @@ public:
     void Command1_Click();
     //! Writes the grid back into the items.
     void Form_Unload();
+
+    //! Marks the model as changed (every key typed into the editor).
+    std::function<void()> SetModelChanged = [] {};
 
     GridCellEditor& Editor() { return m_editor; }
     ArrayGridKeys& GridKeys() { return m_keys; }

@@ -1,0 +1,358 @@
+// The update applet against a local https server that each test starts.
+#include "updater/NetGrab.h"
+#include "updater/frmMain.h"
+
+#include "LocalHttpsServer.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace zolt::updater;
+
+namespace {
+
+QByteArray Sha256Hex(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray VersionLine(const QByteArray& version, const QByteArray& installer)
+{
+    return version + " " + QByteArray::number(installer.size()) + " " + Sha256Hex(installer) + "\r\n";
+}
+
+const QString VersionPath = QStringLiteral("/updates/zolt.txt");
+const QString InstallerPath = QStringLiteral("/zolt/Zolt_Update.exe");
+
+//! Private download folders the applet left in the temporary folder.
+QStringList DownloadFolders()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("QorUpdate-*")}, QDir::Dirs);
+}
+
+} // namespace
+
+class TestQorUpdate : public QObject {
+    Q_OBJECT
+
+    TestCertificate trusted_;
+    TestCertificate untrusted_;
+    QTemporaryDir folder_; //!< the applet's folder and the current folder
+    QList<Prompt> prompts_;
+    QList<QMessageBox::StandardButton> answers_;
+
+    //! An applet window started with version 02.05.07, answering from answers_.
+    std::unique_ptr<frmMain> Applet(const UpdateSettings& settings)
+    {
+        auto w = std::make_unique<frmMain>(QStringLiteral("ZOLT      020507"), settings, folder_.path());
+        w->PauseMs = 0;
+        w->MsgBox = [this](const Prompt& p) {
+            prompts_ << p;
+            return answers_.isEmpty() ? QMessageBox::Ok : answers_.takeFirst();
+        };
+        w->show();
+        return w;
+    }
+    static UpdateSettings At(const LocalHttpsServer& server) { return {server.Base(), server.Base()}; }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const Prompt& p : prompts_)
+            t << p.text;
+        return t;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        trusted_ = MakeTestCertificate();
+        untrusted_ = MakeTestCertificate();
+        QVERIFY2(!trusted_.certificate.isNull() && !untrusted_.certificate.isNull(), "openssl could not make a certificate");
+        QVERIFY(QSslSocket::supportsSsl());
+        // Only the first certificate is trusted, as a real server's would be.
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.addCaCertificate(trusted_.certificate);
+        QSslConfiguration::setDefaultConfiguration(conf);
+        QDir::setCurrent(folder_.path());
+    }
+
+    void init()
+    {
+        prompts_.clear();
+        answers_.clear();
+    }
+
+    void newerVersionIsDownloadedCheckedAndRun()
+    {
+        // The installer records where it ran; files the old applet deleted stay.
+        const QString marker = folder_.filePath(QStringLiteral("ran.txt"));
+        const QByteArray installer = "#!/bin/sh\npwd > '" + marker.toUtf8() + "'\n";
+        QFile::remove(marker);
+        for (const char* keep : {"ZOLT", "Zolt_Update.exe"}) {
+            QFile f(folder_.filePath(QLatin1String(keep)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        LocalHttpsServer server(trusted_);
+        QVERIFY(server.IsListening());
+        server.Serve(VersionPath, {VersionLine("02.05.08", installer) + "further lines\r\n"});
+        server.Serve(InstallerPath, {installer});
+
+        auto w = Applet(At(server));
+        QStringList progress;
+        connect(w->NetGrab1, &NetGrab::DownloadProgress, this, [&] { progress << w->lblStatus->text(); });
+        answers_ = {QMessageBox::Yes, QMessageBox::Yes};
+        w->Command1->click();
+
+        QCOMPARE(Texts(), (QStringList{"Newer version (ver: 02.05.08) is available. Download it?",
+                                       "File downloaded. Run the update?"}));
+        QCOMPARE(prompts_[0].defaultButton, QMessageBox::Yes);
+        QCOMPARE(prompts_[0].title, QStringLiteral("QorUpdate"));
+        QCOMPARE(server.Requested(), (QStringList{VersionPath, InstallerPath}));
+        QVERIFY(!progress.isEmpty());
+        QVERIFY(progress.last().startsWith(QStringLiteral("Kb Downloaded: ")));
+        QVERIFY(progress.last().endsWith(QStringLiteral(" (Out of ") + FormatKb(installer.size()) + ")"));
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("Download Complete: ") + FormatKb(installer.size()));
+
+        // It ran from a private temporary folder, and the applet ended.
+        QTRY_VERIFY(QFile::exists(marker) && QFileInfo(marker).size() > 0);
+        QFile ran(marker);
+        QVERIFY(ran.open(QIODevice::ReadOnly));
+        const QString ranIn = QString::fromUtf8(ran.readAll()).trimmed();
+        QVERIFY2(ranIn.startsWith(QDir::tempPath() + QStringLiteral("/QorUpdate-")), qPrintable(ranIn));
+        QCOMPARE(QFileInfo(ranIn).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), 0);
+        QVERIFY(!w->isVisible());
+        QVERIFY(QFile::exists(folder_.filePath(QStringLiteral("ZOLT"))));
+        QVERIFY(QFile::exists(folder_.filePath(QStringLiteral("Zolt_Update.exe"))));
+        QCOMPARE(QFileInfo(folder_.filePath(QStringLiteral("Zolt_Update.exe"))).size(), 0);
+        QDir(ranIn).removeRecursively();
+    }
+
+    void sameVersionSaysNoNewUpdate()
+    {
+        const QByteArray installer = "#!/bin/sh\n";
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("2.5.7", installer)});
+        auto w = Applet(At(server));
+        answers_ = {QMessageBox::No};
+        w->Command1->click();
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("No new update found."));
+        QCOMPARE(Texts(), QStringList{"You already have the most current software version installed!\n\nRun update anyways?"});
+        QCOMPARE(prompts_[0].defaultButton, QMessageBox::No);
+        QCOMPARE(server.Requested(), QStringList{VersionPath});
+        QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
+    }
+
+    void badDownloadsAreRefused_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("message");
+        const QString damaged = QStringLiteral("The downloaded update file is damaged or incomplete");
+        const QString failed = QStringLiteral("Downloading file(s) from ");
+        QTest::newRow("tampered") << 0 << damaged;
+        QTest::newRow("short, announced as such") << 1 << damaged;
+        QTest::newRow("connection cut") << 2 << failed;
+        QTest::newRow("longer than announced") << 3 << failed;
+    }
+    void badDownloadsAreRefused()
+    {
+        QFETCH(int, damage);
+        QFETCH(QString, message);
+        const QByteArray installer = "#!/bin/sh\necho this must not run\n";
+        QByteArray served = installer;
+        qint64 announced = -1;
+        switch (damage) {
+        case 0: served[12] = 'X'; break;
+        case 1: served.chop(5); break;
+        case 2: served.chop(5), announced = installer.size(); break;
+        case 3: served += "more"; break;
+        }
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("02.05.08", installer)});
+        server.Serve(InstallerPath, {served, announced});
+        auto w = Applet(At(server));
+        answers_ = {QMessageBox::Yes, QMessageBox::Yes};
+        w->Command1->click();
+
+        QCOMPARE(prompts_.size(), 2); // the offer, then the refusal; never "Run the update?"
+        QVERIFY2(prompts_[1].text.startsWith(message), qPrintable(prompts_[1].text));
+        QVERIFY(DownloadFolders().isEmpty());
+        QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
+    }
+
+    void installerThatCannotStartIsReported()
+    {
+        const QByteArray installer = "not a program for this system";
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("02.05.08", installer)});
+        server.Serve(InstallerPath, {installer});
+        auto w = Applet(At(server));
+        answers_ = {QMessageBox::Yes, QMessageBox::Yes};
+        w->Command1->click();
+        QCOMPARE(Texts().size(), 3);
+        QCOMPARE(Texts().last(), QStringLiteral("The update could not be started."));
+        QVERIFY(DownloadFolders().isEmpty());
+        QVERIFY(w->Command1->isEnabled() && w->isVisible());
+    }
+
+    void malformedVersionFileIsRefused()
+    {
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {"02.05.08 512\r\n"}); // no checksum
+        auto w = Applet(At(server));
+        w->Command1->click();
+        QCOMPARE(prompts_.size(), 1);
+        QVERIFY(prompts_[0].text.startsWith(QStringLiteral("The update information on the server could not be read")));
+        QCOMPARE(server.Requested(), QStringList{VersionPath});
+        QVERIFY(w->Command1->isEnabled());
+    }
+
+    void plainHttpIsRefused_data()
+    {
+        QTest::addColumn<bool>("plainServer");
+        QTest::addColumn<bool>("plainSite");
+        QTest::newRow("update server") << true << false;
+        QTest::newRow("web site") << false << true;
+    }
+    void plainHttpIsRefused()
+    {
+        QFETCH(bool, plainServer);
+        QFETCH(bool, plainSite);
+        const QByteArray installer = "#!/bin/sh\n";
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("02.05.08", installer)});
+        server.Serve(InstallerPath, {installer});
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        const QString plainBase = QStringLiteral("http://127.0.0.1:%1").arg(plain.serverPort());
+        auto w = Applet({plainServer ? plainBase : server.Base(), plainSite ? plainBase : server.Base()});
+        answers_ = {QMessageBox::Yes};
+        w->Command1->click();
+        QVERIFY2(Texts().last().startsWith(QStringLiteral("Updates are only fetched from secure (https://) addresses.")),
+                 qPrintable(Texts().last()));
+        QCOMPARE(server.Requested(), plainServer ? QStringList() : QStringList{VersionPath});
+        QCoreApplication::processEvents();
+        QVERIFY(!plain.hasPendingConnections());
+
+        // The browser button does not open a plain address either.
+        bool opened = false;
+        w->OpenUrl = [&](const QUrl&) { return opened = true; };
+        w->Command2->click();
+        QCOMPARE(opened, !plainSite);
+    }
+
+    void untrustedCertificateIsRefused()
+    {
+        LocalHttpsServer server(untrusted_);
+        server.Serve(VersionPath, {"02.05.08 1 " + QByteArray(64, '0')});
+        auto w = Applet(At(server));
+        w->Command1->click();
+        QCOMPARE(prompts_.size(), 1);
+        QCOMPARE(prompts_[0].title, QStringLiteral("Internet Download Error:"));
+        QCOMPARE(prompts_[0].text, QStringLiteral("Downloading file(s) from ") + server.Base() + " failed.");
+        QVERIFY(server.Requested().isEmpty());
+        QVERIFY(w->Command1->isEnabled());
+    }
+
+    void exitDuringDownloadStopsCleanly()
+    {
+        // The installer arrives in part and the server then waits.
+        const QByteArray installer(2048, 'z');
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("02.05.08", installer)});
+        server.Serve(InstallerPath, {installer.left(512), installer.size(), true});
+        auto w = Applet(At(server));
+        connect(w->NetGrab1, &NetGrab::DownloadProgress, this, [&](qint64 bytes) {
+            if (bytes > 100)
+                QTimer::singleShot(0, w->cmdCancel, &QPushButton::click);
+        });
+        answers_ = {QMessageBox::Yes};
+        w->Command1->click();
+        QCOMPARE(prompts_.size(), 1); // no error box for a download the user stopped
+        QVERIFY(w->lblStatus->text().endsWith(QStringLiteral(" (Out of 2.00 Kb)")));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->NetGrab1->Busy());
+        QVERIFY(w->Failed);
+        QVERIFY(DownloadFolders().isEmpty());
+    }
+
+    void browserButtonOpensTheInstallerAddress()
+    {
+        for (bool works : {true, false}) {
+            prompts_.clear();
+            const UpdateSettings site{"https://updates.example.com", "https://www.example.com"};
+            auto w = Applet(site);
+            QList<QUrl> opened;
+            w->OpenUrl = [&](const QUrl& url) {
+                opened << url;
+                return works;
+            };
+            w->Command2->click();
+            QCOMPARE(opened, QList<QUrl>{QUrl("https://www.example.com/zolt/Zolt_Update.exe")});
+            QCOMPARE(Texts(), works ? QStringList()
+                                    : QStringList{"Sorry, an active Internet connection was not found. Please visit "
+                                                  "https://www.example.com for information on Qor products and services."});
+            QVERIFY(!w->isVisible());
+        }
+    }
+
+    void downloadControlEvents()
+    {
+        LocalHttpsServer server(trusted_);
+        server.Serve("/empty", {QByteArray()});
+        server.Serve("/data", {QByteArray("0123456789")});
+        NetGrab grab;
+        QSignalSpy complete(&grab, &NetGrab::DownloadComplete);
+        QSignalSpy failed(&grab, &NetGrab::DownloadFailed);
+        QSignalSpy progress(&grab, &NetGrab::DownloadProgress);
+        const QString file = folder_.filePath(QStringLiteral("saved.bin"));
+
+        grab.DownloadStart(QString(), NetGrab::ReadFreshCopy);
+        QVERIFY(!grab.Busy());
+        QVERIFY(complete.isEmpty() && failed.isEmpty() && progress.isEmpty());
+
+        // Nothing received: complete(0), and SaveAs writes no file.
+        QFile::remove(file);
+        grab.DownloadStart(server.Base() + "/empty", NetGrab::ReadFreshCopy);
+        QVERIFY(grab.Busy());
+        QCOMPARE(grab.Duration(), 0);
+        QVERIFY(complete.wait(10000));
+        QCOMPARE(complete.takeFirst().at(0).toLongLong(), 0);
+        QVERIFY(!grab.Busy());
+        QVERIFY(!grab.SaveAs(file));
+        QVERIFY(!QFile::exists(file));
+
+        // SaveAs replaces a longer file completely.
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(100, 'x'));
+        }
+        grab.DownloadStart(server.Base() + "/data", NetGrab::ReadFreshCopy);
+        QVERIFY(complete.wait(10000));
+        QCOMPARE(complete.takeFirst().at(0).toLongLong(), 10);
+        QVERIFY(!progress.isEmpty());
+        QVERIFY(grab.Duration() >= 0);
+        QVERIFY(grab.SaveAs(file));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("0123456789"));
+
+        // A missing file fails and leaves nothing to save; plain http is refused at once.
+        grab.DownloadStart(server.Base() + "/missing", NetGrab::ReadFreshCopy);
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(grab.ByteCount(), 0);
+        QVERIFY(!grab.SaveAs(file));
+        grab.DownloadStart(QStringLiteral("http://127.0.0.1:1/data"), NetGrab::ReadFreshCopy);
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(failed.last().at(0).toInt(), int(NetGrab::RefusedAddress));
+        QVERIFY(!grab.Busy());
+        QVERIFY(complete.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestQorUpdate)
+#include "tst_qorupdate.moc"

@@ -1,0 +1,127 @@
+#include "updater/UpdateInfo.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zolt::updater;
+
+namespace {
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+} // namespace
+
+TEST(UpdaterCommandLine, InstalledVersionAndFallbacks)
+{
+    struct Case {
+        const char* line;
+        const char* code;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"ZOLT      020507", "ZOLT      ", "02.05.07"}, // as the modeller writes it
+        {"", "ZOLT      ", "01.00.00"},                 // started without one
+        {"   zolt      041113  ", "ZOLT      ", "04.11.13"},
+        {"ZOLT      0205", "ZOLT      ", "01.00.00"},   // 14 characters: too short
+        {"ZOLT      02050", "ZOLT      ", "01.00.00"},  // 15 characters: too short
+        {"ZOLT      0A0507", "ZOLT      ", "01.00.00"}, // not numbers
+    };
+    for (const Case& c : cases) {
+        const CommandLine parsed = ParseCommandLine(QString::fromLatin1(c.line));
+        EXPECT_EQ(S(parsed.productCode), c.code) << c.line;
+        EXPECT_EQ(S(parsed.installedVersion), c.version) << c.line;
+    }
+}
+
+TEST(UpdaterVersionFile, ReadsTheFirstLineAndComparesNumbers)
+{
+    const QByteArray sha(64, 'a');
+    QString why;
+    const auto v = ParseVersionFile("02.05.08  512\t" + sha + "\r\nnotes that are ignored\n", &why);
+    ASSERT_TRUE(v) << S(why);
+    EXPECT_EQ(S(v->versionText), "02.05.08");
+    EXPECT_EQ(v->version, QVersionNumber(2, 5, 8));
+    EXPECT_EQ(v->size, 512);
+    EXPECT_EQ(v->sha256, QByteArray(32, char(0xAA)));
+
+    // Numbers, not characters: 2.10.0 is newer than 02.09.99.
+    EXPECT_GT(*ParseVersion("2.10.0"), *ParseVersion("02.09.99"));
+}
+
+TEST(UpdaterVersionFile, MalformedFilesAreRefusedWithAReason)
+{
+    const QByteArray sha(64, 'b');
+    const QByteArray cases[] = {
+        "",
+        "\r\n02.05.08 512 " + sha,   // the first line counts
+        "02.05.08",                   // no size, no checksum
+        "02.05.08 512",               // no checksum
+        "02.5 512 " + sha,            // two numbers
+        "02.05.08.1 512 " + sha,      // four numbers
+        "02.05.08x 512 " + sha,
+        "v2.5.8 512 " + sha,
+        "02.05.08 0 " + sha,          // empty installer
+        "02.05.08 -512 " + sha,
+        "02.05.08 5e2 " + sha,
+        "02.05.08 99999999999 " + sha, // larger than any installer we take
+        "02.05.08 512 " + sha.left(63),
+        "02.05.08 512 " + sha.left(63) + "g",
+        "02.05.08 512 " + sha + " extra",
+    };
+    for (const QByteArray& c : cases) {
+        QString why;
+        EXPECT_FALSE(ParseVersionFile(c, &why)) << c.toStdString();
+        EXPECT_FALSE(why.isEmpty()) << c.toStdString();
+    }
+}
+
+TEST(UpdaterVersionFile, DownloadMustMatchSizeAndChecksum)
+{
+    const QByteArray installer("#!/bin/sh\necho installed\n");
+    VersionInfo v;
+    v.size = installer.size();
+    v.sha256 = QCryptographicHash::hash(installer, QCryptographicHash::Sha256);
+    EXPECT_TRUE(CheckDownload(installer, v).isEmpty());
+    EXPECT_FALSE(CheckDownload(installer.left(10), v).isEmpty());
+    QByteArray tampered = installer;
+    tampered[12] = 'X';
+    EXPECT_FALSE(CheckDownload(tampered, v).isEmpty());
+}
+
+TEST(UpdaterNames, SizesInstallerNamesAndAddresses)
+{
+    EXPECT_EQ(S(FormatKb(1536)), "1.50 Kb");
+    EXPECT_EQ(S(FormatKb(512)), "0.50 Kb");
+    EXPECT_EQ(S(FormatKb(0)), "0.00 Kb");
+    EXPECT_EQ(S(InstallerName("/opt/qor/zolt")), "Zolt_Update.exe");
+    EXPECT_EQ(S(InstallerName("/mnt/c/Program Files (x86)/Qor")), "Zolt_UpdateX86.exe");
+    EXPECT_EQ(S(InstallerName("/mnt/c/Program Files (X86)/Qor")), "Zolt_Update.exe"); // case-sensitive
+
+    const UpdateSettings s{"https://updates.example.com/", "https://www.example.com"};
+    EXPECT_EQ(S(VersionFileAddress(s)), "https://updates.example.com/updates/zolt.txt");
+    EXPECT_EQ(S(InstallerAddress(s, "Zolt_Update.exe")), "https://www.example.com/zolt/Zolt_Update.exe");
+
+    EXPECT_TRUE(IsSecureAddress("https://127.0.0.1:4433/updates/zolt.txt"));
+    for (const char* refused : {"http://updates.example.com/updates/zolt.txt", "ftp://example.com/x", "https:///x",
+                                "updates.example.com/updates/zolt.txt", ""})
+        EXPECT_FALSE(IsSecureAddress(refused)) << refused;
+}
+
+TEST(UpdaterSettings, DefaultsAreSecureAndTheFileOverridesThem)
+{
+    QTemporaryDir dir;
+    const UpdateSettings defaults = LoadUpdateSettings(dir.filePath("missing.ini"));
+    EXPECT_TRUE(IsSecureAddress(VersionFileAddress(defaults)));
+    EXPECT_TRUE(IsSecureAddress(InstallerAddress(defaults, "Zolt_Update.exe")));
+
+    QFile f(dir.filePath("QorUpdate.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nUpdateServer=https://mirror.example.org\n");
+    f.close();
+    const UpdateSettings read = LoadUpdateSettings(f.fileName());
+    EXPECT_EQ(S(read.updateServer), "https://mirror.example.org");
+    EXPECT_EQ(S(read.webSite), S(defaults.webSite));
+}

@@ -1,0 +1,132 @@
+#include "updater/NetGrab.h"
+
+#include "updater/UpdateInfo.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace zolt::updater {
+
+namespace {
+constexpr int IconSize = 32;
+//! A download that receives nothing for this long is ended as failed.
+constexpr int StallTimeoutMs = 60 * 1000;
+} // namespace
+
+NetGrab::NetGrab(QWidget* parent) : QWidget(parent), net_(new QNetworkAccessManager(this))
+{
+    setFixedSize(IconSize, IconSize);
+    setToolTip(QStringLiteral("Download"));
+}
+
+NetGrab::~NetGrab()
+{
+    DownloadCancel();
+}
+
+void NetGrab::DownloadStart(const QString& address, int options)
+{
+    if (address.isEmpty())
+        return;
+    if (Busy())
+        DownloadCancel();
+    duration_ = 0;
+    if (!IsSecureAddress(address)) {
+        byteCount_ = 0;
+        emit DownloadFailed(RefusedAddress, QStringLiteral("Only secure (https) addresses are read: %1").arg(address));
+        return;
+    }
+    QNetworkRequest request{QUrl(address)};
+    // Certificates are checked (Qt's default) and a redirect may never lead
+    // from https to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (options & ReadFreshCopy)
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(StallTimeoutMs);
+    data_.clear();
+    byteCount_ = 0;
+    clock_.start();
+    reply_ = net_->get(request);
+    connect(reply_, &QNetworkReply::readyRead, this, &NetGrab::OnReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &NetGrab::OnFinished);
+}
+
+void NetGrab::DownloadCancel()
+{
+    if (!reply_)
+        return;
+    QNetworkReply* reply = reply_;
+    Release();
+    reply->abort();
+    byteCount_ = 0;
+}
+
+void NetGrab::Release()
+{
+    duration_ = clock_.elapsed();
+    reply_->disconnect(this);
+    reply_->deleteLater();
+    reply_ = nullptr;
+}
+
+void NetGrab::OnReadyRead()
+{
+    data_ += reply_->readAll();
+    if (maxBytes_ > 0 && data_.size() > maxBytes_) {
+        DownloadCancel();
+        emit DownloadFailed(TooLarge, QStringLiteral("The server sent more than %1 bytes.").arg(maxBytes_));
+        return;
+    }
+    byteCount_ = data_.size();
+    emit DownloadProgress(byteCount_);
+}
+
+void NetGrab::OnFinished()
+{
+    QNetworkReply* reply = reply_;
+    data_ += reply->readAll();
+    Release();
+    if (reply->error() != QNetworkReply::NoError) {
+        byteCount_ = 0;
+        emit DownloadFailed(int(reply->error()), reply->errorString());
+        return;
+    }
+    if (maxBytes_ > 0 && data_.size() > maxBytes_) {
+        byteCount_ = 0;
+        emit DownloadFailed(TooLarge, QStringLiteral("The server sent more than %1 bytes.").arg(maxBytes_));
+        return;
+    }
+    byteCount_ = data_.size();
+    emit DownloadComplete(byteCount_);
+}
+
+bool NetGrab::SaveAs(const QString& path) const
+{
+    if (byteCount_ == 0)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data_.left(byteCount_)) != byteCount_)
+        return false;
+    return file.commit();
+}
+
+void NetGrab::paintEvent(QPaintEvent*)
+{
+    // A small down arrow over a tray.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 90, 160), 3));
+    const int w = width(), h = height();
+    p.drawLine(w / 2, 4, w / 2, h - 10);
+    p.drawLine(w / 2, h - 10, w / 2 - 7, h - 17);
+    p.drawLine(w / 2, h - 10, w / 2 + 7, h - 17);
+    p.drawLine(5, h - 5, w - 5, h - 5);
+}
+
+} // namespace zolt::updater

@@ -1,0 +1,66 @@
+#pragma once
+// The applet's download control: fetches one address at a time into memory,
+// reports progress, completion and failure, and saves what it received.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace zolt::updater {
+
+class NetGrab : public QWidget {
+    Q_OBJECT
+public:
+    //! Read option: always fetch a fresh copy instead of a cached one.
+    static constexpr int ReadFreshCopy = 16;
+    //! Failure numbers of the control's own (network errors keep their own numbers).
+    enum Failure { RefusedAddress = 1001, TooLarge = 1002 };
+
+    explicit NetGrab(QWidget* parent = nullptr);
+    ~NetGrab() override;
+
+    //! Starts reading an https address; an empty address does nothing.  A
+    //! running download is cancelled first.  Any other address is refused at
+    //! once with DownloadFailed(RefusedAddress, ...).
+    void DownloadStart(const QString& address, int options);
+    //! Stops the running download quietly: no event, nothing kept, not busy.
+    void DownloadCancel();
+    //! Writes the received bytes to the file in one step (the file is replaced
+    //! whole or left as it was).  False when nothing was received or writing failed.
+    bool SaveAs(const QString& path) const;
+
+    bool Busy() const { return reply_ != nullptr; }
+    QByteArray Bytes() const { return data_; }
+    qint64 ByteCount() const { return byteCount_; }
+    //! Milliseconds the last finished download took; 0 while one runs.
+    qint64 Duration() const { return duration_; }
+    //! Largest download accepted (0: no limit); a longer one is stopped and
+    //! reported as failed with TooLarge.
+    void SetMaximumBytes(qint64 bytes) { maxBytes_ = bytes; }
+
+signals:
+    void DownloadComplete(qint64 byteCount);
+    void DownloadFailed(int number, const QString& description);
+    void DownloadProgress(qint64 byteCount);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnReadyRead();
+    void OnFinished();
+    //! Ends the running read: not busy any more, duration measured.
+    void Release();
+
+    QNetworkAccessManager* net_;
+    QNetworkReply* reply_ = nullptr;
+    QElapsedTimer clock_;
+    QByteArray data_;
+    qint64 byteCount_ = 0;
+    qint64 duration_ = 0;
+    qint64 maxBytes_ = 0;
+};
+
+} // namespace zolt::updater
