@@ -24,6 +24,7 @@
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 #include "toolwindows/ToolWindows.h"
 
 namespace zolt {
@@ -103,8 +104,8 @@ float ValueAtX(frmMain& f, double x)
 {
     const double w = std::max(1, f.Picture2->width());
     const double frac = 1.0 - x / w;
-    const float a0 = ValVariant(f.labelXScale(0).Caption());
-    const float a5 = ValVariant(f.labelXScale(5).Caption());
+    const float a0 = ValVariant(f.labelXScale(Scale::Min).Caption());
+    const float a5 = ValVariant(f.labelXScale(Scale::Max).Caption());
     return static_cast<float>(a5 - (double(a5) - a0) * frac);
 }
 
@@ -112,8 +113,8 @@ float ValueAtY(frmMain& f, double y)
 {
     const double h = std::max(1, f.Picture2->height());
     const double frac = 1.0 - y / h;
-    const float top = ValVariant(f.labelYScale(0).Caption());
-    const float bottom = ValVariant(f.labelYScale(5).Caption());
+    const float top = ValVariant(f.labelYScale(Scale::Max).Caption());
+    const float bottom = ValVariant(f.labelYScale(Scale::Min).Caption());
     return static_cast<float>(bottom - (double(bottom) - top) * frac);
 }
 
@@ -154,11 +155,11 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
     K.LimitFlags = 0;
     K.WarningFlags = 0;
     SelectLoadStep(K, ls);
-    SetOperatingPoint(K, BoxValue(f, 3), BoxValue(f, 0), BoxValue(f, 1));
+    SetOperatingPoint(K, BoxValue(f, OpCond::SuctionTemp), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
     if (dragging)
         ComputeCylinderEndResults(K, ls);
     for (int s = 2; s <= std::min(K.NumStages, 6); ++s)
-        SetStageSuctionTemperature(K, BoxValue(f, s + 4), s, true);
+        SetStageSuctionTemperature(K, BoxValue(f, OpCond::LaterSuctionTemp + s - 2), s, true);
     ComputeCylinderEndResults(K, ls);
     RunLoadStep(K, ls, true, true);
 
@@ -252,21 +253,21 @@ void SweepCurves(frmMain& f, int tab)
     K.ShowMessage = nullptr;
     UnitData& U = K.Unit(1);
     const int last = std::clamp(K.NumStages, 1, 6);
-    U.Stages(1).Ts = BoxValue(f, 3);
+    U.Stages(1).Ts = BoxValue(f, OpCond::SuctionTemp);
     SetStageSuctionTemperature(K, U.Stages(1).Ts, 1, true);
     for (int s = 2; s <= last; ++s) {
-        if (f.txtOpCond.Exists(s + 4) && f.txtOpCond(s + 4).Visible())
-            U.Stages(s).Ts = BoxValue(f, s + 4);
+        if (f.txtOpCond.Exists(OpCond::LaterSuctionTemp + s - 2) && f.txtOpCond(OpCond::LaterSuctionTemp + s - 2).Visible())
+            U.Stages(s).Ts = BoxValue(f, OpCond::LaterSuctionTemp + s - 2);
         SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
     }
     CurveTables& T = f.Session.Curves.Sweep;
     if (tab == PlotPsLoad || tab == PlotPsFlow) {
         U.Stages(last).PdAdder = 0.0f;
         SetStageSuctionPressure(K, U.MinPs, 1, true);
-        SetStageDischargePressure(K, BoxValue(f, 1), last, K.NumStages > 1);
+        SetStageDischargePressure(K, BoxValue(f, OpCond::DischargePressure), last, K.NumStages > 1);
         ComputePerformanceCurves(K, true, T);
     } else {
-        SetStageSuctionPressure(K, BoxValue(f, 0), 1, false);
+        SetStageSuctionPressure(K, BoxValue(f, OpCond::SuctionPressure), 1, false);
         SetStageDischargePressure(K, U.MinPd, last, false);
         ComputePerformanceCurves(K, false, T);
     }
@@ -349,6 +350,8 @@ void RefreshCurrentPoint(frmMain& f)
         }
     }
     PlotClick(f, 3, x, y);
+    // No button is held after a refresh: the next press must count.
+    f.Plot.PlotButtonDown = false;
 }
 
 // ---------------------------------------------------------------- mouse
@@ -418,18 +421,18 @@ void SSTab2_Click(frmMain& f, int previousTab)
 
     if (CurveTab(tab)) {
         f.cmbLSSelection->setEnabled(true);
-        f.labelYScale(0).show();
+        f.labelYScale(Scale::Max).show();
         setPressureControls(true);
         // A pressure outside the unit's range gets the slider's value back
         // before anything is drawn.
-        const float ps = BoxValue(f, 0), pd = BoxValue(f, 1);
+        const float ps = BoxValue(f, OpCond::SuctionPressure), pd = BoxValue(f, OpCond::DischargePressure);
         if (ps < U.MinPs || ps > U.MaxPs) {
-            f.txtOpCond(0).setTag(QStringLiteral("*"));
-            OperatingPointSliderChange(f, 0);
+            f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+            OperatingPointSliderChange(f, OpCond::SuctionPressure);
         }
         if (pd < U.MinPd || pd > U.MaxPd) {
-            f.txtOpCond(1).setTag(QStringLiteral("*"));
-            OperatingPointSliderChange(f, 1);
+            f.txtOpCond(OpCond::DischargePressure).setTag(QStringLiteral("*"));
+            OperatingPointSliderChange(f, OpCond::DischargePressure);
         }
         if (!f.UpdatingScreen) {
             f.repaint();
@@ -439,8 +442,8 @@ void SSTab2_Click(frmMain& f, int previousTab)
         const int own = tab <= PlotPsFlow ? 0 : 1;
         const bool sameX = CurveTab(previousTab) && (previousTab <= PlotPsFlow) == (tab <= PlotPsFlow);
         if (previousTab >= PlotMap) {
-            f.txtOpCond(0).setTag(QStringLiteral("*"));
-            f.txtOpCond(1).setTag(QStringLiteral("*"));
+            f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+            f.txtOpCond(OpCond::DischargePressure).setTag(QStringLiteral("*"));
             OperatingPointLostFocus(f, own);
             OperatingPointLostFocus(f, 1 - own);
         } else if (sameX) {
@@ -463,7 +466,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
             ShowToolWindow(QStringLiteral("frmFlowMap"), &f, true);
             f.SSTab2->setTab(PlotPoints);
         } else {
-            f.labelYScale(0).show();
+            f.labelYScale(Scale::Max).show();
             setPressureControls(false);
                 if (!f.UpdatingScreen) {
                 f.cmbLSSelection->setListIndex(0);
@@ -482,7 +485,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
     f.cmbLSSelection->setListIndex(0);
     f.cmbLSSelection->setEnabled(false);
     f.lstPoints->setListIndex(-1);
-    f.labelYScale(0).hide();
+    f.labelYScale(Scale::Max).hide();
     setPressureControls(true);
     f.Plot.PointsTabActive = true;
     RefreshCurrentPoint(f);
@@ -569,8 +572,8 @@ void HScroll2_Change(frmMain& f, int slot)
         ShowLoadStepDefinitionsHook(f, f.lstLoadSteps->ListIndex() + 1);
     if (f.cmbLSSelection->ListIndex() != 0) {
         f.CurrentLoadStepValue = -1;
-        f.txtOpCond(0).setTag(QStringLiteral("*"));
-        OperatingPointSliderChange(f, 0);
+        f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+        OperatingPointSliderChange(f, OpCond::SuctionPressure);
     }
     RefreshCurrentPoint(f);
     st.VVCPSliderBusy = false;
@@ -602,7 +605,7 @@ void txtVVPs_KeyPress(frmMain& f, int slot, int& KeyAscii)
             return;
         }
     }
-    f.txtOpCond(0).SetFocus();
+    f.txtOpCond(OpCond::SuctionPressure).SetFocus();
 }
 
 namespace {
@@ -613,7 +616,7 @@ NStageRange RangeOf(frmMain& f)
     NStageRange r;
     r.Min = a.Min;
     r.Max = a.Max;
-    r.FixedPressure = f.chkZoltOptions.Exists(5) && f.chkZoltOptions(5).Value() != 0;
+    r.FixedPressure = f.chkZoltOptions.Exists(ZoltOption::FixNStagePressure) && f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() != 0;
     return r;
 }
 
@@ -636,7 +639,7 @@ void HScroll3_Change(frmMain& f)
     st.NStageBusy = true;
     NStageAdjustment& a = NStageAdjustmentOf(f);
     const NStageRange r = RangeOf(f);
-    a.Value = r.Clamp(r.ValueAt(f.HScroll3->Value()), BoxValue(f, 0), BoxValue(f, 1));
+    a.Value = r.Clamp(r.ValueAt(f.HScroll3->Value()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
     f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
     f.txtNstgAdj->update();
     StoreNStage(f, r, a.Value);
@@ -650,7 +653,7 @@ void txtNstgAdj_LostFocus(frmMain& f)
 {
     NStageAdjustment& a = NStageAdjustmentOf(f);
     const NStageRange r = RangeOf(f);
-    a.Value = r.Clamp(ValVariant(f.txtNstgAdj->Text()), BoxValue(f, 0), BoxValue(f, 1));
+    a.Value = r.Clamp(ValVariant(f.txtNstgAdj->Text()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
     const int position = r.PositionOf(a.Value);
     StoreNStage(f, r, a.Value);
     if (position == f.HScroll3->Value())
@@ -663,7 +666,7 @@ void txtNstgAdj_KeyPress(frmMain& f, int& KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        f.txtOpCond(0).SetFocus();
+        f.txtOpCond(OpCond::SuctionPressure).SetFocus();
         return;
     }
     NumericKeyPress(KeyAscii, f.txtNstgAdj, QString());
