@@ -184,7 +184,7 @@ void SetUnitSpeed(Kernel& K, float& rpm)
 
 namespace {
 
-bool ValidStage(const Kernel& K, int s)
+bool ValidStage(int s)
 {
     return s >= 1 && s <= 6;
 }
@@ -193,7 +193,7 @@ bool ValidStage(const Kernel& K, int s)
 
 void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
 {
-    if (!ValidStage(K, s))
+    if (!ValidStage(s))
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
@@ -228,7 +228,7 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
 
 void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve)
 {
-    if (!ValidStage(K, s))
+    if (!ValidStage(s))
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
@@ -266,7 +266,7 @@ void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve)
 
 void SetStageDischargePressure(Kernel& K, float psig, int s, bool noSolve)
 {
-    if (!ValidStage(K, s))
+    if (!ValidStage(s))
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);

@@ -1,6 +1,8 @@
 #include "foundation/Start.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     zolt::RegisterDatabaseWindows();
+    zolt::RegisterUnitBlockWindows();
+    zolt::RegisterTuningWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;
