@@ -1,6 +1,7 @@
 #include "foundation/Start.h"
 #include "mainwindow/frmMain.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
+#include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
 #include "toolwindows/tuning/TuningWindows.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    zolt::RegisterCalculatorWindows();
     zolt::RegisterDatabaseWindows();
     zolt::RegisterUnitBlockWindows();
     zolt::RegisterTuningWindows();
