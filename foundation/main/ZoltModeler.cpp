@@ -1,4 +1,5 @@
 #include "foundation/Start.h"
+#include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/databases/DatabaseWindows.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         if (w)
             w->Picture2->setPicture(pm.toImage());
     };
+
+    hooks.DrawPlotBackground = [](QPainter& p, const QRectF& area) { zolt::DrawBackgroundGrid(p, area); };
 
     if (!zolt::Main(hooks) || !w)
         return 0;
