@@ -363,4 +363,19 @@ private:
     std::array<QStringList, 11> m_columnBuffer; //!< per model table, rows 0..50
 };
 
+//! Quiets the window's input handlers while the program fills controls:
+//! sets UpdatingScreen for the guard's scope and puts back the value it had
+//! on every way out of it.
+class QuietUpdate {
+public:
+    explicit QuietUpdate(frmMain& f) : m_f(f), m_was(f.UpdatingScreen) { f.UpdatingScreen = true; }
+    ~QuietUpdate() { m_f.UpdatingScreen = m_was; }
+    QuietUpdate(const QuietUpdate&) = delete;
+    QuietUpdate& operator=(const QuietUpdate&) = delete;
+
+private:
+    frmMain& m_f;
+    bool m_was;
+};
+
 } // namespace zolt

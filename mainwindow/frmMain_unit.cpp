@@ -631,11 +631,9 @@ void lstFrames_DblClick(frmMain& f)
         // The tables follow the frame's counts, but as a fill of the program
         // itself: the lists' click must not put the maker's reversal degrees
         // back to 20 (the other boxes of the fill mark the model changed).
-        const bool was = f.UpdatingScreen;
-        f.UpdatingScreen = true;
+        QuietUpdate quiet(f);
         f.Combo1(Combo::Cylinders).setText(fill.counts);
         f.Combo1(Combo::Throws).setText(fill.counts);
-        f.UpdatingScreen = was;
     }
     f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
     f.Text1(Box::SpeedMax).setText(fill.ratedRPM);
