@@ -16,6 +16,7 @@
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -473,8 +474,8 @@ void ResultsGridDblClick(frmMain& f, int index)
 {
     Kernel& K = ProgramKernel();
     const UnitData& U = K.Unit(1);
-    if (index > 0 && (U.OEMID == 26 || U.OEMID == 7)) {
-        QorMsgBox(U.OEMID == 26
+    if (index > 0 && (U.OEMID == Maker::BetaCurves || U.OEMID == Maker::TalvernPipeline)) {
+        QorMsgBox(U.OEMID == Maker::BetaCurves
                       ? QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using Beta Methods!")
                       : QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!"),
                   48, QStringLiteral("Message:"));

@@ -56,7 +56,6 @@ public:
     // ---- Window state ------------------------------------------------------
     bool UpdatingScreen = false;    //!< the window fills its own controls
     QString BaseCaption;
-    QString StartPrinterName;
     bool PointMode = false;
     std::array<QString, 10> RecentFiles; //!< 0 newest
     int DesignWidth = 0, DesignHeight = 0; //!< twips
@@ -71,7 +70,6 @@ public:
     bool TuningOptionsChanged = false;
     QString UnitImagePath;          //!< picture file kept beside the model
     bool LSEntryMode = false;
-    MainGridEditing* GridEditing = nullptr; //!< editing of the model tables
     // Table services of the editing (frmMain_grids.cpp keeps the rules).
     bool EditorOpen() const;
     void BuildCylinderStageTable();
@@ -100,14 +98,10 @@ public:
     ControlArray<Label> Label2;
     ControlArray<Label> Label6;
     ControlArray<Label> Label17;
-    ControlArray<Label> Label22;
     ControlArray<Label> Label35;
     ControlArray<Image> Image5;     //!< program maker's logos 0..10 but 8
     Image* Image6 = nullptr;        //!< compressor maker's logo
-    Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
-    Frame* frmBrennick = nullptr;   //!< air-compressor preset
     ControlArray<CommandButton> cmdBrennick; //!< 0
-    ControlArray<Label> lblBrennick;         //!< 0
 
     // ---- Gas Data ----------------------------------------------------------
     ControlArray<OptionButton> optGasMethod; //!< 0..5, also the page of SSTab6
@@ -118,14 +112,10 @@ public:
     ControlArray<TextBox> txtGas;            //!< 0 k, 1 SG, 2 Pc, 3 Tc, 4 mole weight
     ControlArray<TextBox> txtSpecialSG;      //!< 0 SG, 1 k
     ControlArray<TextBox> txtVol;            //!< 0..31 Redlich-Kwong composition
-    ControlArray<Label> lblGas;
     ControlArray<TextBox> txtAGA;            //!< 0..20 AGA-8 composition
     Label* lblSum = nullptr;
     Label* lblAGA8Total = nullptr;
     Label* lblGasesX = nullptr;
-
-    CommandButton* cmdOEMCylinders = nullptr;
-    CommandButton* cmdUserCylinderDatabase = nullptr;
 
     // ---- Tables ------------------------------------------------------------
     ControlArray<MSFlexGrid> MSFlexGrid1;    //!< 0..5, 7, 9, 10
@@ -137,10 +127,7 @@ public:
     CheckBox* chkOldRodLoads = nullptr;
     CheckBox* chkSpecialGRL = nullptr;
     ControlArray<CheckBox> chkZoltOptions;   //!< 0, 1, 2, 4, 5, 6
-    CheckBox* chkCollapseAFcells = nullptr;
     CheckBox* chkDoNotUseLSClr = nullptr;
-    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(Combo::PinReversalIncrement)
-    TextBox* Text4 = nullptr;
 
     // ---- Analyze -----------------------------------------------------------
     CommandButton* cmdDoIt = nullptr;
@@ -193,9 +180,7 @@ public:
     // ---- Hidden helpers ----------------------------------------------------
     MultiTextBox* txtLegalDisclaimer = nullptr;
     ControlArray<MultiTextBox> txtOEMNotes;
-    ActiveResize* ActiveResize1 = nullptr;
     CommonDialog* cdlOpenSavePrint = nullptr;
-    CommonDialog* cmdlOpenSaveGas = nullptr;
     CommonDialog* cdlOpenPictureFile = nullptr;
 
     // ---- Tab controls --------------------------------------------------------
@@ -208,27 +193,22 @@ public:
     SSTab* SSTab7 = nullptr;
 
     // ---- Menus ---------------------------------------------------------------
-    MenuItem *mnuFile, *mnuNew, *mnuOpen, *mnuSave, *mnuSaveAs, *mnuImport, *mnuImportQorKernelFile,
-        *mnuImportZLTViewer, *mnuDummySave, *mnuImportZoltLockedFile, *mnuExport, *mnuExportZoltLockedFile,
-        *mnuExportQorKernelFile, *mnuCreateViewerFile, *mnuSend, *mnuSendZolt, *mnuUnitImageFile,
-        *mnuSendViewerFile, *mnuPrint, *mnuPrintGraph, *mnuPrintReport, *mnuPrintNotes, *mnuCopyReport,
-        *mnuBlankForm, *mnuExit, *mnuRecent;
+    MenuItem *mnuNew, *mnuOpen, *mnuSave, *mnuSaveAs, *mnuImportQorKernelFile, *mnuImportZLTViewer, *mnuDummySave,
+        *mnuImportZoltLockedFile, *mnuExportZoltLockedFile, *mnuExportQorKernelFile, *mnuCreateViewerFile,
+        *mnuSendZolt, *mnuUnitImageFile, *mnuSendViewerFile, *mnuPrintGraph;
     ControlArray<MenuItem> mnu1; //!< 1..10 recent files
-    MenuItem *mnuEdit, *mnuCut, *mnuCopy, *mnuPaste, *mnuUndo;
-    MenuItem *mnuOptions, *menuEngineHP, *mnuMoreConstraints, *mnuCalculators, *mnuClrCalc, *mnuAddLiner,
-        *mnuUnitsCalc, *mnuCalcFrameDerate, *mnuRevenueCalc, *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems,
-        *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs, *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs,
-        *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuResetWindow;
-    MenuItem* mnuRfWorksheet;
-    MenuItem *mnuHelp, *mnuVisitUpdate, *mnuZOLTManual, *mnuConvert, *mnuProcedures, *mnuProceduresTuneCurves,
-        *mnuDataCollection, *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout;
-    MenuItem *mnuBlank, *mnuTablesPlots, *mnuBlank2, *mnuBlank3, *mnuEOLZolt;
+    MenuItem *mnuCut;
+    MenuItem *menuEngineHP, *mnuClrCalc, *mnuAddLiner, *mnuUnitsCalc, *mnuCalcFrameDerate, *mnuRevenueCalc,
+        *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems, *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs,
+        *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs, *mnuResetWindow;
+    MenuItem *mnuVisitUpdate, *mnuZOLTManual, *mnuProceduresTuneCurves;
+    MenuItem *mnuTablesPlots;
     ControlArray<MenuItem> mnuTablesAndPlots; //!< 0..8
-    MenuItem *mnuEditPopup, *mnuPopupCut, *mnuPopupCopy, *mnuPopupPaste, *mnuCopyCylinderData, *mnuCylQuickList,
-        *mnuCancelEdit;
+    MenuItem *mnuEditPopup, *mnuPopupCut, *mnuPopupCopy, *mnuPopupPaste, *mnuCopyCylinderData, *mnuCylQuickList;
     ControlArray<MenuItem> mnuCopyFromCol; //!< 0..9
     ControlArray<MenuItem> mnuQL1;         //!< 0..9
-    MenuItem *mnuPopup1, *mnuAddPoint, *mnuClearReport, *mnuPrintOnePointReport, *mnuQuickLSReport, *mnuShowRevCalc;
+    MenuItem *mnuPopup1, *mnuAddPoint, *mnuClearReport, *mnuPrintOnePointReport, *mnuQuickLSReport,
+        *mnuShowRevCalc;
 
     // ---- Event handlers ------------------------------------------------------
     void Form_Activate();
@@ -274,8 +254,6 @@ public:
     // ---- Gas Data handlers and state (frmMain_gas.cpp) -------------------
     //! The five stored gas sets: (0..31, s) Redlich-Kwong, (32..52, s) AGA-8 values of set s.
     Array2<float, 0, 52, 1, 5> GasSetComp;
-    GasesTableType GasesTable{};    //!< component constants from "Gases.DAT"
-    bool GasesTableLoaded = false;
     Label* lblAGAInfo = nullptr;    //!< shows the range of the focused AGA-8 box
     void SetUpGasEntry();           //!< tags, tooltips and handlers of the Gas Data tab
     void CalcGasMixture();
@@ -305,6 +283,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // ---- Controls and state that only the window's own code uses -----------
+    QString StartPrinterName;
+    MainGridEditing* GridEditing = nullptr; //!< editing of the model tables
+    ControlArray<Label> Label22;
+    Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
+    Frame* frmBrennick = nullptr;   //!< air-compressor preset
+    ControlArray<Label> lblBrennick;         //!< 0
+    ControlArray<Label> lblGas;
+    CommandButton* cmdOEMCylinders = nullptr;
+    CommandButton* cmdUserCylinderDatabase = nullptr;
+    CheckBox* chkCollapseAFcells = nullptr;
+    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(Combo::PinReversalIncrement)
+    TextBox* Text4 = nullptr;
+    ActiveResize* ActiveResize1 = nullptr;
+    CommonDialog* cmdlOpenSaveGas = nullptr;
+    GasesTableType GasesTable{};    //!< component constants from "Gases.DAT"
+    bool GasesTableLoaded = false;
+    // Menus the window handles itself.
+    MenuItem *mnuFile, *mnuImport, *mnuExport, *mnuSend, *mnuPrint, *mnuPrintReport, *mnuPrintNotes,
+        *mnuCopyReport, *mnuBlankForm, *mnuExit, *mnuRecent, *mnuEdit, *mnuCopy, *mnuPaste, *mnuUndo, *mnuOptions,
+        *mnuMoreConstraints, *mnuCalculators, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuRfWorksheet, *mnuHelp,
+        *mnuConvert, *mnuProcedures, *mnuDataCollection, *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout,
+        *mnuBlank, *mnuBlank2, *mnuBlank3, *mnuEOLZolt, *mnuCancelEdit;
+
     // Gas Data helpers (frmMain_gas.cpp)
     bool GasPercent() const;
     void ShowGasNA();
