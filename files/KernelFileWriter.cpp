@@ -17,6 +17,7 @@ class LineWriter : public CrLfLines {
 public:
     void Long(std::int64_t v) { Put(PrintText(v)); }
     void Single(float v) { Put(PrintText(v)); }
+    void ExactSingle(float v) { Put(ExactPrintText(v)); } //!< every digit (method coefficients and their markers)
     void Flag(std::int16_t v) { Put(v != 0 ? "True" : "False"); }
     void Text(const std::string& s) { Put(s); }
     void Filler() { Put("0"); }
@@ -296,9 +297,9 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     for (int s = 1; s <= nStg; ++s) {
         const StageData& st = u.Stages(s);
         for (int k = 1; k <= 3; ++k)
-            w.Single(st.MethodCoef(k));
+            w.ExactSingle(st.MethodCoef(k));
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
-            w.Single(st.MethodCoef(k));
+            w.ExactSingle(st.MethodCoef(k));
     }
 
     // Section J: stage options.

@@ -50,6 +50,7 @@ public:
     // Main section forms.
     void Text(const std::string& s) { Put("\"" + s + "\""); }
     void Number(float v) { Put(GeneralText(v)); }
+    void Exact(float v) { Put(ExactText(v)); } //!< every digit (method coefficients and their markers)
     void Whole(long v) { Put(std::to_string(v)); }
     void FlagQ(bool b) { Put(b ? "#TRUE#" : "#FALSE#"); }
     // Tail forms.
@@ -131,9 +132,9 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     const bool upper = UpperCoefficients(d.OEMID);
     for (int s = 0; s < std::clamp(d.StageCount, 0, 6); ++s) {
         for (int k = 1; k <= 3; ++k)
-            w.Number(d.MethodCoef[static_cast<std::size_t>(s)](k));
+            w.Exact(d.MethodCoef[static_cast<std::size_t>(s)](k));
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
-            w.Number(d.MethodCoef[static_cast<std::size_t>(s)](k));
+            w.Exact(d.MethodCoef[static_cast<std::size_t>(s)](k));
     }
     for (const auto& t : d.ExtGasFractions)
         w.Text(t);

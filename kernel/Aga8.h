@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "kernel/Kernel.h"
+#include "kernel/Units.h"
 
 namespace zolt {
 
 inline constexpr double AGA8GasConstant = 0.00831451; // MPa dm3/(mol K)
-inline constexpr double PsiaToMPa = 0.006894757;
-inline constexpr double DegRToKelvin = 0.5555555555555556;
 
 //! Reads "AGAConstants.DAT" from the program folder, else from the model
 //! file's folder.  Returns false (and reports a missing file once) when the

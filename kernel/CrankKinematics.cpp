@@ -4,6 +4,7 @@
 #include "kernel/CylinderGeometry.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ bool EndThermo(Kernel& K, const CylinderEndData& e, const StageData& st, bool he
         s.DischargeCoef = 0.0001f * s.Pd * s.DischargeRf / dDen;
         d2 = 0.0001f;
     }
-    s.Area = d2 * 0.7853982f;
+    s.Area = d2 * QuarterPi;
     return true;
 }
 

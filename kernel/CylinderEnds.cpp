@@ -7,14 +7,13 @@
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <cmath>
 
 namespace zolt {
 
 namespace {
-
-constexpr float kRankine = 459.67f;
 
 float PowF(float x, float y)
 {
@@ -216,12 +215,12 @@ void SolveCylinder(Kernel& K, int s, int c)
             }
         }
         for (CylinderEndData* e : ends)
-            e->TsF = e->TsR - kRankine;
+            e->TsF = e->TsR - RankineOffset;
     }
 
     // 4. Temperature limit, then the cap.
     for (CylinderEndData* e : ends) {
-        if (e->TdR > e->MaxDischargeTempF + kRankine)
+        if (e->TdR > e->MaxDischargeTempF + RankineOffset)
             K.LimitFlags |= LimitHighCylTemp;
         if (e->TdR > 1050.0f)
             e->TdR = 1050.0f;
@@ -237,14 +236,14 @@ void SolveCylinder(Kernel& K, int s, int c)
         if (s == 1) {
             T = heat + S.Ts;
         } else if (U.Stages(s - 1).CoolerOutTemp == 99999.0f) {
-            T = heat + U.Stages(s - 1).TdR - kRankine;
+            T = heat + U.Stages(s - 1).TdR - RankineOffset;
         } else {
-            const float B = heat + S.Ts + kRankine;
-            T = B + (C.HE.TdR - B) * (0.02f + 0.002f * C.CE.BoreIn) - kRankine;
+            const float B = heat + S.Ts + RankineOffset;
+            T = B + (C.HE.TdR - B) * (0.02f + 0.002f * C.CE.BoreIn) - RankineOffset;
         }
         for (CylinderEndData* e : ends) {
             e->TsF = T;
-            e->TsR = T + kRankine;
+            e->TsR = T + RankineOffset;
         }
     }
 
@@ -295,6 +294,51 @@ void SolveCylinder(Kernel& K, int s, int c)
     ComputeWetGasCorrection(K, c);
 }
 
+// The suction allowance of the set temperature: each end starts again from
+// the set stage temperature plus its adder, and with a = (AvgBoreIn x 0.002 +
+// 0.02) x (TdR - TsR) of the stage as this solve formed it
+//   - the "Tarvo" rule (stage 1): both ends gain a, and the stage takes the
+//     hottest end's temperature;
+//   - the makers with the deactivated-end allowance (cylinders without
+//     NoHeatingAllowance): the end next to a deactivated one gains 20 - a
+//     (nothing when a exceeds 20).
+// Returns true when the stage's suction temperature changed.
+bool ApplySetSuctionAllowance(Kernel& K, int s)
+{
+    UnitData& U = K.Unit(1);
+    StageData& S = U.Stages(s);
+    const StageSuctionSet& set = K.Run.SuctionSet[s];
+    const float base = set.BaseTsR;
+    const std::int32_t oem = U.OEMID;
+    const bool tarvo = oem == Maker::Tarvo && s == 1;
+    const bool nextToDeactivated = RulesOf(oem).deactivatedEndAllowance;
+    const float a = (S.AvgBoreIn * 0.002f + 0.02f) * (S.TdR - base);
+    float hottest = 0.0f;
+    for (int c = 1; c <= K.NumCylinders; ++c) {
+        CylinderData& C = U.Cylinders(c);
+        if (C.Stage != s)
+            continue;
+        C.HE.TsR = base + C.HE.TsAdder;
+        C.CE.TsR = base + C.CE.TsAdder;
+        if (tarvo) {
+            C.HE.TsR += a;
+            C.CE.TsR += a;
+            hottest = std::fmax(hottest, std::fmax(C.HE.TsR, C.CE.TsR));
+        } else if (nextToDeactivated && !C.NoHeatingAllowance) {
+            const float u = a > 20.0f ? 0.0f : 20.0f - a;
+            if (!C.HE.Active)
+                C.CE.TsR += u;
+            if (!C.CE.Active)
+                C.HE.TsR += u;
+        }
+    }
+    if (!tarvo || hottest <= 0.0f || hottest == S.TsR)
+        return false;
+    S.TsR = hottest;
+    S.TsNet = hottest - RankineOffset;
+    return true;
+}
+
 } // namespace
 
 void SolveCylinderEnds(Kernel& K, int s)
@@ -307,8 +351,25 @@ void SolveCylinderEnds(Kernel& K, int s)
     const std::int32_t warningsBefore = K.WarningFlags;
     K.LimitFlags = 0;
     K.WarningFlags = 0;
-    SolveStage(K, s);
     UnitData& U = K.Unit(1);
+    StageData& S = U.Stages(s);
+    StageSuctionSet& set = K.Run.SuctionSet[s];
+    // The set temperature is the stage's own unless something else has set the
+    // stage's temperature since (the unit solver's passes).
+    const bool fromSet = set.Valid && S.TsR == set.OutTsR;
+    if (fromSet) {
+        S.TsR = set.BaseTsR;
+        S.TsNet = set.BaseTsR - RankineOffset;
+    }
+    SolveStage(K, s);
+    if (fromSet && ApplySetSuctionAllowance(K, s)) {
+        // The stage's temperature rose with its ends: solve the stage at it.
+        K.LimitFlags = 0;
+        K.WarningFlags = 0;
+        SolveStage(K, s);
+    }
+    if (fromSet)
+        set.OutTsR = S.TsR;
     for (int c = 1; c <= K.NumCylinders; ++c) {
         const CylinderData& C = U.Cylinders(c);
         if (C.Stage == s && C.HE.BoreIn > 0.0f)

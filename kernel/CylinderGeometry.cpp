@@ -1,4 +1,5 @@
 #include "kernel/CylinderGeometry.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 namespace zolt {
 
 namespace {
-constexpr float QuarterPi = 0.7853982f;
 
 int CylinderCount(const Kernel& K) { return std::clamp(K.NumCylinders, 0, 10); }
 int StageCount(const Kernel& K) { return std::clamp(K.NumStages, 0, 6); }
@@ -15,7 +15,7 @@ int StageCount(const Kernel& K) { return std::clamp(K.NumStages, 0, 6); }
 void ComputeCylinderAreas(Kernel& K)
 {
     UnitData& u = K.Unit(1);
-    const float f = u.StrokeIn * QuarterPi / 1728.0f;
+    const float f = u.StrokeIn * QuarterPi / CubicInchesPerCubicFoot;
     for (int c = 1; c <= CylinderCount(K); ++c) {
         CylinderEndData& he = u.Cylinders(c).HE;
         he.NetDiaSq = he.BoreIn * he.BoreIn - he.RodIn * he.RodIn;
@@ -42,12 +42,24 @@ void ComputeValveAreaTerms(CylinderEndData& e)
     e.DischargeValveAreaSqDeact = AreaTermSquared(e.DischargeValvesDeact, e.DischargeNoseDiaDeactIn);
 }
 
+std::int32_t VVCPTypeOfStroke(float strokeEntry)
+{
+    const double type = std::trunc(std::floor(static_cast<double>(strokeEntry)) / 100.0);
+    return (type < 0 || type > 2) ? 0 : static_cast<std::int32_t>(type);
+}
+
+float VVCPStroke(const CylinderEndData& e)
+{
+    return e.VVCPStrokeIn - 100.0f * static_cast<float>(VVCPTypeOfStroke(e.VVCPStrokeIn));
+}
+
 float VVCPClearanceAt(const CylinderEndData& e, float x)
 {
     if (!e.HasVVCP)
         return e.LoadStepClearance;
     if (e.VVCPMaxStrokeIn > 0.0f) {
-        float p = x * e.VVCPStrokeIn;
+        const float stroke = VVCPStroke(e);
+        float p = x * stroke;
         if (p < e.VVCPMinStrokeIn)
             p = e.VVCPMinStrokeIn;
         // Rounded down to whole increments after the minimum, so a minimum
@@ -56,10 +68,10 @@ float VVCPClearanceAt(const CylinderEndData& e, float x)
             p = std::floor(p / e.VVCPIncrementIn) * e.VVCPIncrementIn;
         if (p > e.VVCPMaxStrokeIn)
             p = e.VVCPMaxStrokeIn;
-        x = p / e.VVCPStrokeIn;
+        x = p / stroke;
     }
     if (e.DisplacementCuFt > 0.0f)
-        return x * e.VVCPVolumeIn3 / (e.DisplacementCuFt * 1728.0f) + e.LoadStepClearance;
+        return x * e.VVCPVolumeIn3 / (e.DisplacementCuFt * CubicInchesPerCubicFoot) + e.LoadStepClearance;
     return 0.0f;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Net piston areas, swept volumes, valve area terms, pocket clearances and
 // the per-stage geometric averages.
+#include <cstdint>
+
 #include "kernel/Kernel.h"
 
 namespace zolt {
@@ -14,6 +16,13 @@ float AreaTermSquared(float n, float d);
 //! The four squared valve area terms of an end from its valve counts and
 //! nose diameters (active and deactivated mode).
 void ComputeValveAreaTerms(CylinderEndData& e);
+
+//! Pocket type 0..2 carried in the hundreds digit of an entered pocket
+//! stroke (100..199.x type 1, 200..299.x type 2, anything else type 0).
+std::int32_t VVCPTypeOfStroke(float strokeEntry);
+
+//! The pocket's full stroke in inches: VVCPStrokeIn without its type digit.
+float VVCPStroke(const CylinderEndData& e);
 
 //! Clearance of both ends of cylinder c at the pocket's current opening.
 void ComputeVVCPClearance(Kernel& K, int c);

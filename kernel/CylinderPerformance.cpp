@@ -39,22 +39,6 @@ float MakerSlippage(const UnitData& U, const Kernel& K, const CylinderEndData& e
     }
 }
 
-// Slippage of maker code 4 by its correlation of gas density, speed, suction
-// pressure and bore.
-float Maker4Slippage(const UnitData& U, const StageData& S, const CylinderEndData& e, float N)
-{
-    const float R = e.Ratio;
-    const float ZR = e.ZRatio;
-    float F = S.InvK;
-    if (std::fabs(ZR - 1.0f) > 0.001f && std::fabs(R - 1.0f) > 1.001f)
-        F = F + static_cast<float>(std::log(static_cast<double>(ZR)) / std::log(static_cast<double>(R)));
-    const float J = S.SG * 28.964f / (e.TsR * e.Zs);
-    const double term1 = (std::pow(static_cast<double>(R), 2.0 * F - 1.0) + 1.0) * 0.0000217 * J * N * N;
-    const double term2 = F * (75.0 / e.PsPsia + 0.24 - 0.000027 * e.PsPsia);
-    const double term3 = std::sqrt((R - 1.0) / J) * (10210.0 / e.BoreIn + 408.5) / (N * U.StrokeIn);
-    return static_cast<float>(0.01 * (term1 + term2 + term3));
-}
-
 void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd)
 {
     UnitData& U = K.Unit(1);
@@ -76,7 +60,7 @@ void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd)
         else if (ZR == 0.0f)
             C = 0.01f;
         else
-            C = Maker4Slippage(U, S, e, N);
+            C = Maker4SlippageFraction(S.SG, S.InvK, e.Ratio, e.ZRatio, e.Zs, e.TsR, e.PsPsia, e.BoreIn, N, U.StrokeIn);
     } else {
         C = MakerSlippage(U, K, e, headEnd, s);
     }
@@ -342,6 +326,21 @@ void ComputeCylinderPowers(Kernel& K)
             headEnd = false;
         }
     }
+}
+
+float Maker4SlippageFraction(float sg, float invK, float R, float ZR, float Zs, float TsR, float PsPsia,
+                             float boreIn, float N, float strokeIn)
+{
+    // The real gas leaves the clearance with Vs / Vd = R^(1/k) x Zs / Zd
+    // (pV = ZRT along the isentrope), that is R^F with F = 1/k + ln(ZR) / ln(R).
+    float F = invK;
+    if (std::fabs(ZR - 1.0f) > 0.001f && std::fabs(R - 1.0f) > 1.001f)
+        F = F + static_cast<float>(std::log(static_cast<double>(ZR)) / std::log(static_cast<double>(R)));
+    const float J = sg * 28.964f / (TsR * Zs);
+    const double term1 = (std::pow(static_cast<double>(R), 2.0 * F - 1.0) + 1.0) * 0.0000217 * J * N * N;
+    const double term2 = F * (75.0 / PsPsia + 0.24 - 0.000027 * PsPsia);
+    const double term3 = std::sqrt((R - 1.0) / J) * (10210.0 / boreIn + 408.5) / (N * strokeIn);
+    return static_cast<float>(0.01 * (term1 + term2 + term3));
 }
 
 } // namespace zolt

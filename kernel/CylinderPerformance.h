@@ -17,6 +17,12 @@ void ComputeDischargeVE(Kernel& K, int c);
 //! Slippage fraction of the frame models 101..106 of maker code 4.
 float ModelSlippageFraction(Kernel& K, int modelCode, int stage);
 
+//! Slippage fraction of maker code 4 by its correlation of gas density
+//! (specific gravity, suction Zs and TsR degR), speed N rpm, suction pressure
+//! psia, bore and stroke in, at the ratio R with ZR = Zs / Zd.
+float Maker4SlippageFraction(float sg, float invK, float R, float ZR, float Zs, float TsR, float PsPsia,
+                             float boreIn, float N, float strokeIn);
+
 //! Power terms of every cylinder end of the current unit.
 void ComputeCylinderPowers(Kernel& K);
 

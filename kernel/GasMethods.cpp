@@ -48,7 +48,12 @@ float SolveRKCubic(float A, float B, float P, float T)
     } else if (v == 0.0f) {
         Z = m >= 0.0f ? 2.0f * std::cbrt(std::fabs(t)) + 0.33333334f : 2.0f * std::sqrt(-m) + 0.33333334f;
     } else {
-        const float phi = t == 0.0f ? 1.5707964f : std::fabs(std::atan(std::sqrt(-v) / t));
+        // Trigonometric form: cos(phi) = t / sqrt(-m^3), phi in 0..pi, so that
+        // the root below is the largest of the three for either sign of t.
+        // (|arctan(sqrt(-v) / t)| folds a negative t onto pi - phi, whose
+        // "root" does not solve the cubic.)
+        const float c = t / std::sqrt(-m * m * m);
+        const float phi = t == 0.0f ? 1.5707964f : std::acos(std::clamp(c, -1.0f, 1.0f));
         Z = 2.0f * std::sqrt(-m) * std::cos(phi / 3.0f) + 0.33333334f;
     }
     return Z;

@@ -1,5 +1,6 @@
 #include "kernel/GasTerms.h"
 #include "kernel/MakerRules.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 namespace zolt {
 
 namespace {
-constexpr double DegRToK = 0.5555555555555556;
 constexpr float GasConstantCal = 1.985861183f; // molar, the units of CpCoef
 
 } // namespace
@@ -23,7 +23,7 @@ float SpecificHeatRatio(const Kernel& K, int stage, float T)
     if (u.GasMethod == GasMethod::Polynomial) // a fitted k, not a Cp
         return s.CpCoef(0) + s.CpCoef(1) * s.TsR + s.CpCoef(2) * s.PsFlangePsia + s.CpCoef(3) * s.PdFlangePsia;
     const Array1<float, 0, 3>& c = RulesOf(u.OEMID).mixedCp ? s.MixCpCoef : s.CpCoef;
-    const float x = static_cast<float>(T * DegRToK);
+    const float x = static_cast<float>(T * DegRToKelvin);
     const float cp = c(0) + c(1) * x + c(2) * x * x + c(3) * x * x * x;
     return cp / (cp - GasConstantCal);
 }
@@ -33,7 +33,7 @@ double WaterVaporPressure(float T)
     if (T < 32.0f)
         return 0.0;
     // Goff-Gratch, over liquid water, steam point 373.16 K and 1013.246 hPa.
-    const float tk = static_cast<float>((T + 459.67f) * DegRToK);
+    const float tk = static_cast<float>((T + RankineOffset) * DegRToKelvin);
     const double ts = 373.16;
     const double r = ts / tk;
     const double log10e = -7.90298 * (r - 1.0) + 5.02808 * std::log10(r)
@@ -58,7 +58,7 @@ void ComputeWetGasCorrection(Kernel& K, int c)
         const float h = u.Gas(g).Humidity;
         auto first = [h](CylinderEndData& e) {
             if (e.PsPsia > 0.0f)
-                e.DryGasFraction = static_cast<float>(1.0 - h * WaterVaporPressure(e.TsR - 459.67f) / e.PsPsia);
+                e.DryGasFraction = static_cast<float>(1.0 - h * WaterVaporPressure(e.TsR - RankineOffset) / e.PsPsia);
             else
                 e.DryGasFraction = 1.0f;
             return e.DryGasFraction;
@@ -74,7 +74,7 @@ void ComputeWetGasCorrection(Kernel& K, int c)
             e.DryGasFraction = 1.0f;
             return;
         }
-        const float n = static_cast<float>(1.0 - WaterVaporPressure(e.TsR - 459.67f) / e.PsPsia);
+        const float n = static_cast<float>(1.0 - WaterVaporPressure(e.TsR - RankineOffset) / e.PsPsia);
         e.DryGasFraction = n >= F ? 0.2f * F + 0.8f * n : F;
     };
     later(cyl.HE, K.FlowBalance.Stage1DryGasHE);
@@ -85,18 +85,18 @@ void ComputeUnitFactors(Kernel& K)
 {
     UnitData& u = K.Unit(1);
     if (u.BasePressurePSIA <= 0.0f) {
-        u.BasePressurePSIA = 14.7f;
+        u.BasePressurePSIA = StandardAtmospherePsia;
         K.InputDefaulted = True;
     }
-    u.FlowFactor = u.GrossFlowAdj * u.BaseTemperatureR * 0.00144f / u.BasePressurePSIA;
+    u.FlowFactor = u.GrossFlowAdj * u.BaseTemperatureR * MMPerDayPerMinute / u.BasePressurePSIA;
     if (u.MechEfficiency <= 0.0f) {
         u.MechEfficiency = 0.95f;
         K.InputDefaulted = True;
     }
     if (u.OEMID == Maker::BetaCurves)
-        u.PowerFactor = 0.00144f / u.BasePressurePSIA / u.MechEfficiency;
+        u.PowerFactor = MMPerDayPerMinute / u.BasePressurePSIA / u.MechEfficiency;
     else
-        u.PowerFactor = u.GrossBHPAdj * 0.00436363636f / u.MechEfficiency;
+        u.PowerFactor = u.GrossBHPAdj * HorsepowerPerPsiaCfm / u.MechEfficiency;
     u.ParasiticPowerFactor = 0.012684936f * 0.00390649351f / u.MechEfficiency;
 
     const int ns = std::clamp(u.NumStages, 0, 6);

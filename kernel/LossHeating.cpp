@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,9 @@ namespace zolt {
 
 namespace {
 
-constexpr float kRankine = 459.67f;
-
 float Limit(const CylinderEndData& e)
 {
-    return e.MaxDischargeTempF + kRankine;
+    return e.MaxDischargeTempF + RankineOffset;
 }
 
 // Card pressure ratio of one end: (2 Pd + Pmax) / (2 Ps + Pmin).
@@ -88,6 +87,12 @@ void LossHeating(Kernel& K, const UnitData& U, const StageData& S, CylinderData&
 {
     CylinderEndData& he = C.HE;
     CylinderEndData& ce = C.CE;
+    // The end solution's temperature bit was cleared with the others; an end
+    // whose solved temperature breaks its limit keeps it, whichever end leads
+    // the estimate below.
+    for (const CylinderEndData* e : {&he, &ce})
+        if (e->TdR > Limit(*e))
+            K.LimitFlags |= LimitHighCylTemp;
     const float parasitic = he.ParasiticPower + ce.ParasiticPower;
     if (he.Active) {
         const float gas = he.GasPower + ce.GasPower;

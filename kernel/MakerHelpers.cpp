@@ -1,4 +1,5 @@
 #include "kernel/MakerHelpers.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ float EstimateCoolerPressureDrop(Kernel& K, float SG, float tubesPerPass, float 
             const float re = ID * G / mu;
             if (re > 0.0f) {
                 const float f = 0.0014f + 0.0268f / std::pow(re, 0.32f);
-                const float zrt = Z * (Tm + 459.67f) * 10.7f;
+                const float zrt = Z * (Tm + RankineOffset) * 10.7f;
                 if (zrt > 0.0f) {
                     const float X = std::pow(ID / (ID - 0.2f * t), 5.0f);
                     const float V = m * 0.000166f * 3190.0f * SG / w;

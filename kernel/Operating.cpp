@@ -8,6 +8,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/StageHelpers.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@
 namespace zolt {
 
 namespace {
-constexpr float kRankine = 459.67f;
 }
 
 void ClearUnitResults(Kernel& K, int unit, bool keepConstraints)
@@ -126,7 +126,7 @@ void SelectLoadStep(Kernel& K, int ls)
                 if (e.Active) {
                     if (sd.clearance == 0.0f) {
                         sd.clearance = e.DisplacementCuFt > 0.0f
-                            ? sd.pocket / (e.DisplacementCuFt * 1728.0f) + e.FixedClearance
+                            ? sd.pocket / (e.DisplacementCuFt * CubicInchesPerCubicFoot) + e.FixedClearance
                             : 0.0f;
                     }
                     e.LoadStepClearance = sd.clearance;
@@ -184,7 +184,7 @@ void SetUnitSpeed(Kernel& K, float& rpm)
 
 namespace {
 
-bool ValidStage(const Kernel& K, int s)
+bool ValidStage(int s)
 {
     return s >= 1 && s <= 6;
 }
@@ -193,19 +193,21 @@ bool ValidStage(const Kernel& K, int s)
 
 void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
 {
-    if (!ValidStage(K, s))
+    if (!ValidStage(s))
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
     S.TsNet = tF - S.TempDrop;
-    S.TsR = tF + kRankine - S.TempDrop;
+    S.TsR = tF + RankineOffset - S.TempDrop;
     const std::int32_t oem = U.OEMID;
     if (oem == Maker::CooperBessemer && s == 1 && S.TsNet >= 0.0f && S.TsNet < 60.0f) {
         S.TsNet = S.TsNet * (1.13027576f - 0.0000250689f * S.TsNet);
-        S.TsR = S.TsNet + kRankine;
+        S.TsR = S.TsNet + RankineOffset;
     }
 
-    float hottest = 0.0f;
+    // The ends start from the stage's temperature; the allowance next to a
+    // deactivated end depends on the stage's discharge temperature, which the
+    // solve of this point forms (SolveCylinderEnds), so it is added there.
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
         if (C.Stage != s)
@@ -215,33 +217,18 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
         // The end temperatures are fresh: no allowance is on them yet.
         K.Run.EndMemo(c, 0).AllowanceValid = false;
         K.Run.EndMemo(c, 1).AllowanceValid = false;
-        const float a = (S.AvgBoreIn * 0.002f + 0.02f) * (S.TdR - S.TsR);
-        if (oem == Maker::Tarvo && s == 1) {
-            C.HE.TsR += a;
-            C.CE.TsR += a;
-            hottest = std::max({hottest, C.HE.TsR, C.CE.TsR});
-        } else if (RulesOf(oem).deactivatedEndAllowance && !C.NoHeatingAllowance) {
-            const float u = a > 20.0f ? 0.0f : 20.0f - a;
-            if (!C.HE.Active)
-                C.CE.TsR += u;
-            if (!C.CE.Active)
-                C.HE.TsR += u;
-        }
     }
+    K.Run.SuctionSet[s] = {S.TsR, S.TsR, true};
 
     if (s > 1 && U.Stages(s - 1).CoolerOutTemp != 99999.0f)
         U.Stages(s - 1).CoolerOutTemp = tF;
-    if (s == 1 && oem == Maker::Tarvo && hottest > 0.0f) {
-        S.TsR = hottest;
-        S.TsNet = hottest - kRankine;
-    }
     if (!noSolve)
         SolveCylinderEnds(K, s);
 }
 
 void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve)
 {
-    if (!ValidStage(K, s))
+    if (!ValidStage(s))
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
@@ -279,7 +266,7 @@ void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve)
 
 void SetStageDischargePressure(Kernel& K, float psig, int s, bool noSolve)
 {
-    if (!ValidStage(K, s))
+    if (!ValidStage(s))
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);

@@ -4,6 +4,7 @@
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,8 +143,8 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
     bool anyFailed = false;
     for (int t = 1; t <= K.NumThrows; ++t) {
         ThrowData& th = U.Throws(t);
-        th.GasLoadComp = th.GasLoadComp * 0.7853982f;
-        th.GasLoadTens = -th.GasLoadTens * 0.7853982f;
+        th.GasLoadComp = th.GasLoadComp * QuarterPi;
+        th.GasLoadTens = -th.GasLoadTens * QuarterPi;
         bool failed = std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens;
         if (!failed && twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp)) {
             K.LimitFlags |= LimitTwiceTension;

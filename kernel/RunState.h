@@ -28,6 +28,15 @@ struct EndRunMemo {
     bool HeatValid = false;
 };
 
+//! A stage's suction temperature as its setter formed it, before the
+//! allowance that the cylinder-end solution adds from the stage's discharge
+//! temperature of the same solve.
+struct StageSuctionSet {
+    float BaseTsR = 0; // degR, as the setter left it
+    float OutTsR = 0;  // degR, as the last solution left the stage
+    bool Valid = false;
+};
+
 //! Values of the cylinder-end solution and the load-step runs.
 struct RunState {
     //! Interstage drop table (stage 1..6, kind 0 suction / 1 discharge) of the
@@ -43,6 +52,8 @@ struct RunState {
     //! The working-pressure and cooler-pressure bits of the last discharge
     //! pressure set on stage s.
     std::int32_t StagePressureLimits[7] = {};
+    //! Suction temperature set on stage s (index 1..6).
+    StageSuctionSet SuctionSet[7] = {};
 };
 
 } // namespace zolt

@@ -6,12 +6,14 @@
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/LossHeating.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/Operating.h"
 #include "kernel/RodLoads.h"
 #include "kernel/StageHelpers.h"
 #include "kernel/UnitSolvers.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +52,7 @@ void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
             // The gas enters the cooler at the stage's discharge temperature.
             // No unit solver runs for one stage to leave it in TdF, so it is
             // taken from the stage solution here.
-            S.TdF = S.TdR - 459.67f;
+            S.TdF = S.TdR - RankineOffset;
             const float flow = StageFlowVariant(K);
             const float d = EstimateCoolerPressureDrop(K, S.SG, S.CoolerTubesPerPass, S.CoolerPasses,
                                                        S.CoolerTubeLengthFt, S.CoolerTubeOD, S.TdF,
@@ -180,8 +182,7 @@ void RunAllLoadSteps(Kernel& K)
         CheckCoolerFlow(K);
         ComputeCylinderEndResults(K, ls);
 
-        if (K.LimitChecksMask != AllLimitChecks)
-            K.LimitFlags &= K.LimitChecksMask;
+        K.LimitFlags = MaskedLimitFlags(K.LimitFlags, K.LimitChecksMask);
 
         if (K.LimitFlags != 0 && (!K.NoClipping || (K.LimitFlags & LimitNoGoal))) {
             row = {InvalidResult, InvalidResult, K.LimitFlags};
@@ -353,7 +354,7 @@ float ComputeStageFlow(Kernel& K, int s)
             continue;
         float f = 0.0f;
         if (U.OEMID == Maker::CooperBessemer)
-            f = C.HE.PsPsia > 14.7f ? 0.5f : C.HE.PsPsia * 0.034f;
+            f = C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             if (e->Active)
                 e->Capacity = corr * e->FlowAdjFactor * e->DisplacementCuFt * (e->PsPsia - f)

@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Units.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ void BlendStageValues(Kernel& K, float& temperatureR, int fromStage, int toStage
     for (int k = 0; k <= 3; ++k)
         to.MixCpCoef(k) = (d * to.CpCoef(k) + c * from.MixCpCoef(k)) / e;
     if (withTemperature)
-        temperatureR = (d * (from.SSInTemp + 459.67f) + c * temperatureR) / e;
+        temperatureR = (d * (from.SSInTemp + RankineOffset) + c * temperatureR) / e;
 }
 
 namespace {

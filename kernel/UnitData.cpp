@@ -1,4 +1,5 @@
 #include "kernel/UnitData.h"
+#include "kernel/Units.h"
 
 namespace zolt {
 
@@ -175,7 +176,7 @@ void ResetUnitRecord(UnitData& u, bool keepConstraints)
     u.NumCylindersCopy = 0;
     u.FrameFrictionHP = 0;
     u.FrameFrictionExponent = 1.0f;
-    u.BasePressurePSIA = 14.7f;
+    u.BasePressurePSIA = StandardAtmospherePsia;
     u.BaseTemperatureR = 519.67f;
     u.TorqueFraction = 0;
     u.ConRodLengthIn = 0;

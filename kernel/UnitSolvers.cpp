@@ -5,6 +5,7 @@
 #include "kernel/Aga8.h"
 #include "kernel/CylinderEnds.h"
 #include "kernel/CylinderGeometry.h"
+#include "kernel/CylinderPerformance.h"
 #include "kernel/GasMethods.h"
 #include "kernel/GasTerms.h"
 #include "kernel/Kernel.h"
@@ -12,6 +13,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/StageHelpers.h"
+#include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +25,6 @@ namespace {
 using solver::SolveWork;
 
 constexpr float NoCooler = 99999;
-constexpr float RankineOffset = 459.67f;
 constexpr int MaxPasses = 25;
 
 
@@ -293,17 +294,12 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
 
     if (oem == Maker::DresserRand) {
-        if (Zs > 0) {
-            float m = st.InvK;
-            if (std::fabs(Zd / Zs - 1) > 0.001f && std::fabs(r - 1) > 1.001f)
-                m += std::log(Zd / Zs) / std::log(r);
-            const float rho = st.SG * 28.964f / (Zs * st.TsR);
-            sigma = 0.01f * ((std::pow(r, 2 * m - 1) + 1) * 0.0000217f * rho * K.CurSpeed * K.CurSpeed +
-                             m * (75 / Ps + 0.24f - 0.000027f * Ps) +
-                             std::sqrt((r - 1) / rho) * (10210 / st.AvgBoreIn + 408.5f) / (K.CurSpeed * U.StrokeIn));
-        } else {
+        // The cylinder ends' correlation, with the stage's mean bore.
+        if (Zs > 0 && Zd > 0)
+            sigma = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, K.CurSpeed,
+                                           U.StrokeIn);
+        else
             sigma = 0.01f * r;
-        }
         if (st.UseDynamicGasK) {
             float k = SpecificHeatRatio(K, i, (st.TdR + st.TsR) / 2);
             if (k <= 1)
@@ -649,6 +645,41 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
     }
 }
 
+// One comparison of the end-level flows of stages 1 and 2.  When they differ by
+// tolerance x stage 1's flow or more and fewer than two repeats were made, every
+// stage's suction temperature is set to restartTs(s) (degF) and the unit is
+// solved again by `solve`.  `repeated` tells whether that happened.
+template <class RestartTs>
+bool BalanceEndFlows(Kernel& K, int N, float tolerance, std::int32_t& repeats, RestartTs restartTs,
+                     bool (*solve)(Kernel&), bool& repeated)
+{
+    const StageData& s1 = K.Unit(1).Stages(1);
+    const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
+    if (F1 == 0)
+        return true;
+    const float F2 = ComputeStageFlow(K, 2);
+    if (tolerance * F1 > std::fabs(F1 - F2) || repeats >= 2) {
+        repeats = 0;
+        return true;
+    }
+    for (int s = 1; s <= N; ++s)
+        SetStageSuctionTemperature(K, restartTs(s), s, true);
+    ++repeats;
+    repeated = true;
+    return solve(K);
+}
+
+// The tail of both solvers: the cooler flows of the final setting, and a pass
+// loop cut short by the pass divisor leaves the solve unconverged unless a
+// repeated solve answered for it.
+bool FinishSolve(Kernel& K, int N, bool result, bool repeated, PassOutcome outcome)
+{
+    CheckCoolerFlows(K, N);
+    if (!repeated && outcome == PassOutcome::CutShort)
+        return false;
+    return result;
+}
+
 } // namespace
 
 bool SolveUnitGeneral(Kernel& K)
@@ -689,30 +720,13 @@ bool SolveUnitGeneral(Kernel& K)
             repeated = true;
         }
     } else if (RulesOf(U.OEMID).endFlowBalancing) {
-        const StageData& s1 = U.Stages(1);
-        const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
-        if (F1 == 0) {
-            result = true;
-        } else {
-            const float F2 = ComputeStageFlow(K, 2);
-            if (0.015f * F1 > std::fabs(F1 - F2) || fb.GeneralRepeats >= 2) {
-                fb.GeneralRepeats = 0;
-                result = true;
-            } else {
-                for (int s = 1; s <= N; ++s)
-                    SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
-                ++fb.GeneralRepeats;
-                result = SolveUnitGeneral(K);
-                repeated = true;
-            }
-        }
+        // Restart from the entered suction temperatures.
+        result = BalanceEndFlows(
+            K, N, 0.015f, fb.GeneralRepeats, [&U](int s) { return U.Stages(s).Ts; }, SolveUnitGeneral, repeated);
     } else {
         result = true;
     }
-    CheckCoolerFlows(K, N);
-    if (!repeated && outcome == PassOutcome::CutShort)
-        result = false;
-    return result;
+    return FinishSolve(K, N, result, repeated, outcome);
 }
 
 bool SolveUnitKind6(Kernel& K)
@@ -737,29 +751,11 @@ bool SolveUnitKind6(Kernel& K)
         fb.Kind6Factor = 0;
         result = false;
     } else {
-        const StageData& s1 = U.Stages(1);
-        const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
-        if (F1 == 0) {
-            result = true;
-        } else {
-            const float F2 = ComputeStageFlow(K, 2);
-            if (0.025f * F1 > std::fabs(F1 - F2) || fb.Kind6Repeats >= 2) {
-                fb.Kind6Repeats = 0;
-                result = true;
-            } else {
-                // Restart from suction temperatures drawn 20 % towards this solve's.
-                for (int s = 1; s <= N; ++s)
-                    SetStageSuctionTemperature(K, 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts, s, true);
-                ++fb.Kind6Repeats;
-                result = SolveUnitKind6(K);
-                repeated = true;
-            }
-        }
+        // Restart from suction temperatures drawn 20 % towards this solve's.
+        const auto restartTs = [&U, &W](int s) { return 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts; };
+        result = BalanceEndFlows(K, N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);
     }
-    CheckCoolerFlows(K, N);
-    if (!repeated && outcome == PassOutcome::CutShort)
-        result = false;
-    return result;
+    return FinishSolve(K, N, result, repeated, outcome);
 }
 
 } // namespace zolt

@@ -1,5 +1,6 @@
 #include "foundation/core/ValueText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,21 @@ std::string Pad(const std::string& t)
 std::string GeneralText(float value) { return General(static_cast<double>(value), 7, 7); }
 std::string GeneralText(double value) { return General(value, 15, 15); }
 
+std::string ExactText(float value)
+{
+    // The fewest significant digits (7 to 9) that read back as this value.
+    for (int digits = 7; digits < 9; ++digits) {
+        const std::string t = General(static_cast<double>(value), digits, 7);
+        float back = 0;
+        const char* first = t.c_str();
+        if (std::from_chars(first, first + t.size(), back).ec == std::errc() && back == value)
+            return t;
+    }
+    return General(static_cast<double>(value), 9, 7);
+}
+
 std::string PrintText(float value) { return Pad(GeneralText(value)); }
+std::string ExactPrintText(float value) { return Pad(ExactText(value)); }
 std::string PrintText(double value) { return Pad(GeneralText(value)); }
 std::string PrintText(std::int64_t value) { return Pad(std::to_string(value)); }
 

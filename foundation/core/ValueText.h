@@ -12,6 +12,11 @@ namespace zolt {
 //! so a reader that cuts the text at an unsigned "E" never misreads a number.
 std::string GeneralText(float value);
 
+//! The same form with as many significant digits (7 to 9) as it takes to
+//! read back as the same 32-bit float: for values whose every digit counts,
+//! such as a coefficient carrying a method marker (1000.0125).
+std::string ExactText(float value);
+
 //! The same form for a 64-bit float, with up to 15 significant digits and
 //! exponent form from a decimal exponent of 15.
 std::string GeneralText(double value);
@@ -21,6 +26,8 @@ std::string GeneralText(double value);
 std::string PrintText(float value);
 std::string PrintText(double value);
 std::string PrintText(std::int64_t value);
+//! The print form of ExactText.
+std::string ExactPrintText(float value);
 inline std::string PrintText(int value) { return PrintText(static_cast<std::int64_t>(value)); }
 
 } // namespace zolt

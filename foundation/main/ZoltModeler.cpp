@@ -2,6 +2,7 @@
 #include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     zolt::RegisterDatabaseWindows();
+    zolt::RegisterTuningWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

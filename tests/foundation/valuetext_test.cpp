@@ -80,3 +80,25 @@ TEST(TextInput, UnclosedQuoteRunsToTheEnd)
     EXPECT_EQ(s, "open, never closed");
     EXPECT_TRUE(in.Eof());
 }
+
+TEST(ValueText, ExactTextReadsBackAsTheSameSingle)
+{
+    struct Case {
+        float v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1f, ".1"},                 // seven digits suffice: the usual form
+        {1000.0125f, "1000.0125"},    // a method marker with its coefficient
+        {2000.03125f, "2000.0312"},
+        {0.123456789f, ".12345679"},
+        {1.5e-5f, "1.5E-05"},
+        {-16777217.0f, "-1.6777216E+07"},
+        {0, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExactText(c.v), c.text) << c.v;
+        EXPECT_EQ(std::strtof(ExactText(c.v).c_str(), nullptr), c.v) << c.v;
+    }
+    EXPECT_EQ(ExactPrintText(1000.0125f), " 1000.0125 ");
+}

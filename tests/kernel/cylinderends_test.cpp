@@ -119,7 +119,8 @@ TEST_F(CylinderEnds, HotEndSetsLimitAndIsCapped)
 {
     C().HE.MaxDischargeTempF = 640; // limit 1099.67 degR
     C().CE.MaxDischargeTempF = 700;
-    C().HE.TsR = C().CE.TsR = 1100;
+    SetStageSuctionTemperature(K, 1100 - 459.67f, 1, true);
+    ASSERT_FLOAT_EQ(C().HE.TsR, 1100.0f);
     SolveAt(100, 100);
     EXPECT_TRUE(K.LimitFlags & LimitHighCylTemp);
     EXPECT_FLOAT_EQ(C().HE.TdR, 1050.0f);

@@ -52,6 +52,31 @@ TEST(GasMethods, RKCubicSolvesTheEquation)
     }
 }
 
+// Three real roots (a near-critical gas): the largest root, whatever the sign
+// of the cubic's half-term t.  The t > 0 values are the ones the solver has
+// always given.
+TEST(GasMethods, RKCubicThreeRealRootsTakesTheLargest)
+{
+    struct Case {
+        const char* what;
+        float A, B, P, T;
+        double largest; // largest root, from the double-precision cubic
+    };
+    const Case cases[] = {
+        {"t < 0", RKTermA(666, 620), RKTermB(666, 620), 400, 600, 0.5216596},
+        {"t = 0", 0.471404523f, 0.0f, 1, 1, 2.0 / 3.0},
+        {"t > 0", RKTermA(666, 620), RKTermB(666, 620), 300, 620, 0.7538992},
+        {"t > 0, small", RKTermA(666, 620), RKTermB(666, 620), 500, 640, 0.5201227},
+    };
+    for (const Case& c : cases) {
+        const double b = double(c.B) * c.P / c.T;
+        const double a = double(c.A) * c.A * c.P / std::pow(double(c.T), 2.5);
+        const double Z = SolveRKCubic(c.A, c.B, c.P, c.T);
+        EXPECT_NEAR(Z * Z * Z - Z * Z + (a - b - b * b) * Z - a * b, 0.0, 1e-6) << c.what;
+        EXPECT_NEAR(Z, c.largest, 2e-5) << c.what;
+    }
+}
+
 TEST(GasMethods, StoredTermsFloorAndNeverFail)
 {
     Kernel K;

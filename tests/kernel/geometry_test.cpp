@@ -69,6 +69,29 @@ TEST(CylinderGeometry, PocketClearance)
     EXPECT_FLOAT_EQ(VVCPClearanceAt(e, 0.5f), 0.1f);
 }
 
+// The hundreds digit of the entered stroke is the pocket type, not inches: a
+// type-1 pocket of 3 in entered as 103 opens fully at 100 %.
+TEST(CylinderGeometry, PocketStrokeWithoutItsTypeDigit)
+{
+    CylinderEndData e;
+    e.HasVVCP = True;
+    e.VVCPVolumeIn3 = 100;
+    e.VVCPMaxStrokeIn = 3;
+    e.DisplacementCuFt = 1.0f / 1728.0f * 100.0f; // 100 in3 swept
+    const struct {
+        float entered, stroke;
+        int type;
+    } cases[] = {{3, 3, 0}, {103, 3, 1}, {203.5f, 3.5f, 2}, {99.5f, 99.5f, 0}, {300, 300, 0}};
+    for (const auto& c : cases) {
+        e.VVCPStrokeIn = c.entered;
+        EXPECT_EQ(VVCPTypeOfStroke(c.entered), c.type) << c.entered;
+        EXPECT_FLOAT_EQ(VVCPStroke(e), c.stroke) << c.entered;
+    }
+    e.VVCPStrokeIn = 103;
+    EXPECT_NEAR(VVCPClearanceAt(e, 1.0f), 1.0f, 1e-6);
+    EXPECT_NEAR(VVCPClearanceAt(e, 0.5f), 0.5f, 1e-6);
+}
+
 TEST(CylinderGeometry, ComputeVVCPClearanceSetsBothEnds)
 {
     Kernel K = OneCylinder();

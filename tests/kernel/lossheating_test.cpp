@@ -80,6 +80,24 @@ TEST_F(LossHeating, LimitBitsOnAdiabaticAndOnEstimate)
     EXPECT_TRUE(K.LimitFlags & LimitHighTd);
 }
 
+// The end solution's temperature bit stays when any end of a general-code
+// cylinder is above its limit, the crank end alone included; it goes when
+// none is.
+TEST_F(LossHeating, EndAboveItsLimitKeepsTheTemperatureBit)
+{
+    struct {
+        float heLimitF, ceLimitF;
+        bool bit;
+    } cases[] = {{400, 290, true}, {290, 400, true}, {400, 400, false}};
+    for (const auto& c : cases) {
+        C().HE.MaxDischargeTempF = c.heLimitF;
+        C().CE.MaxDischargeTempF = c.ceLimitF;
+        K.LimitFlags = LimitHighCylTemp; // as the end solution leaves it
+        EstimateCylinderTemperatures(K);
+        EXPECT_EQ((K.LimitFlags & LimitHighCylTemp) != 0, c.bit) << c.heLimitF << " " << c.ceLimitF;
+    }
+}
+
 TEST_F(LossHeating, PressureRatioRiseIsBetweenOneAndFifteenDegrees)
 {
     UnitData& u = K.Unit(1);

@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
+#include "kernel/Runs.h"
 #include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
@@ -128,19 +129,53 @@ TEST_F(Operating, Maker15WarmsColdFirstStageSuction)
     EXPECT_FLOAT_EQ(U().Stages(1).TsNet, 60.0f);
 }
 
-TEST_F(Operating, Maker3WarmsTheActiveEndNextToADeactivatedOne)
+TEST_F(Operating, Maker6WarmsTheActiveEndNextToADeactivatedOne)
 {
-    U().OEMID = 3;
+    U().OEMID = 6;
     StageData& s = U().Stages(1);
     s.AvgBoreIn = 10;
-    s.TdR = s.TsR + 200; // a = 0.04 x 200 = 8
     C(1).HE.Active = False;
-    SetStageSuctionTemperature(K, 80, 1, true);
-    EXPECT_NEAR(C(1).CE.TsR, 539.67f + 12, 1e-3f);
+    SetStageSuctionTemperature(K, 80, 1, false);
+    // The allowance 20 - a with a = 0.04 x (TdR - TsR) of this solve's stage.
+    const float a = 0.04f * (s.TdR - s.TsR);
+    ASSERT_LT(a, 20.0f);
+    EXPECT_NEAR(C(1).CE.TsR, 539.67f + 20 - a, 1e-3f);
     EXPECT_FLOAT_EQ(C(2).CE.TsR, 539.67f);
     C(1).NoHeatingAllowance = True;
-    SetStageSuctionTemperature(K, 80, 1, true);
+    SetStageSuctionTemperature(K, 80, 1, false);
     EXPECT_FLOAT_EQ(C(1).CE.TsR, 539.67f);
+}
+
+// The allowance next to a deactivated end depends on the stage's discharge
+// temperature: it is taken from the solve of the point itself, so a point
+// gives the same numbers first, again, and after another point.
+TEST(OperatingHistory, PointResultDoesNotDependOnThePreviousPoint)
+{
+    for (int oem : {3, 39}) {
+        Kernel K;
+        UnitBuilder(K).Maker(oem).OneStageTwoCylinders().LoadSteps(2).Deactivate(2, 1, true, false).Finish();
+        K.Unit(1).Stages(1).AvgBoreIn = 9;
+        struct Result {
+            float load, flow, ceTs, ceTd, stageTs;
+        };
+        auto solve = [&K](float ps, float pd) {
+            SetPoint(K, 1000, 80, ps, pd, 2);
+            RunLoadStep(K, 2, false, true);
+            const CylinderData& c = K.Unit(1).Cylinders(1);
+            return Result{K.LastLoad, K.LastFlow, c.CE.TsR, c.CE.TdR, K.Unit(1).Stages(1).TsR};
+        };
+        const Result first = solve(100, 300);
+        const Result again = solve(100, 300);
+        (void)solve(200, 900);
+        const Result after = solve(100, 300);
+        for (const Result& r : {again, after}) {
+            EXPECT_FLOAT_EQ(r.load, first.load) << oem;
+            EXPECT_FLOAT_EQ(r.flow, first.flow) << oem;
+            EXPECT_FLOAT_EQ(r.ceTs, first.ceTs) << oem;
+            EXPECT_FLOAT_EQ(r.ceTd, first.ceTd) << oem;
+            EXPECT_FLOAT_EQ(r.stageTs, first.stageTs) << oem;
+        }
+    }
 }
 
 TEST_F(Operating, LoadStepClearanceIsComputedOnceAndStored)

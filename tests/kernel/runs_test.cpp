@@ -223,11 +223,13 @@ TEST_F(Runs, RunAllMarksFailingStepsAndSkipsUnselected)
     EXPECT_EQ(K.LoadStepResults(3).Flags, 0);
     EXPECT_EQ(K.LoadStepResults(3).Load, 0.0f);
 
-    // A check left out of the mask no longer invalidates the load step.
+    // A check left out of the mask no longer invalidates the load step; the
+    // unit load's temperature estimate, which runs after the mask, still
+    // reports the hot crank end in the row's bits.
     K.LimitChecksMask = AllLimitChecks & ~LimitHighCylTemp;
     RunAllLoadSteps(K);
     EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
-    EXPECT_EQ(K.LoadStepResults(1).Flags & LimitHighCylTemp, 0);
+    EXPECT_TRUE(K.LoadStepResults(1).Flags & LimitHighCylTemp);
 }
 
 TEST_F(Runs, CoolerFlowLimitOnlyWhenSet)

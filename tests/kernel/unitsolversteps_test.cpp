@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "kernel/CylinderPerformance.h"
+#include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/UnitSolverSteps.h"
 
@@ -199,6 +201,30 @@ TEST_F(StageEvaluationTest, SideStreamTemperatureMixesIntoTheSuction)
     K.SideStreamSum(1) = 10;    // as much as the main flow
     Stage2Flow();
     EXPECT_NEAR(W.T(2), (540 + 559.67f) / 2, 1e-3);
+}
+
+// Maker code 4's slippage in a pass is the cylinder ends' slippage of the same
+// real-gas state: the clearance gas re-expands by R^(1/k) x Zs / Zd.
+TEST_F(StageEvaluationTest, Maker4SlippageOfARealGasAsTheEndsHaveIt)
+{
+    U.OEMID = 4;
+    U.GasMethod = 1;
+    U.StrokeIn = 5;
+    K.CurSpeed = 1000;
+    K.StageTc(2) = 360;
+    K.StagePc(2) = 670;
+    StageData& st = U.Stages(2);
+    st.SG = 0.65f;
+    st.AvgBoreIn = 10;
+    W.P(2) = 400; // ratio 4: the Z term applies
+    const float flow = Stage2Flow();
+    const float Ps = 100, r = 4;
+    const float Zs = ZByGasMethod(K, 2, Ps, st.TsR, 0);
+    const float Zd = ZByGasMethod(K, 2, W.P(2), st.TdR, 1);
+    ASSERT_GT(std::fabs(Zs / Zd - 1), 0.002f);
+    const float ve = flow * Zs * W.T(2) / (Ps * W.D(2));
+    const float slip = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, 1000, 5);
+    EXPECT_NEAR(ve, U.MaxVE - slip - st.AvgClearance * (std::pow(r, st.InvK) * Zs / Zd - 1), 1e-4);
 }
 
 TEST_F(SolverStepTest, BalancingFactorSteps)

@@ -5,8 +5,8 @@
 // one block for the whole window), never through the desktop clipboard.
 #include "mainwindow/GridCellEditor.h"
 #include "platform/MSFlexGrid.h"
+#include "toolwindows/ToolGrid.h"
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <map>
@@ -37,21 +37,5 @@ private:
     std::unique_ptr<BlockBuffer> m_block; //!< the window's block buffer
     bool m_blockCopied = false;
 };
-
-//! The key filter of these tables: Backspace always passes; another key
-//! passes when allowed(key, reference) says so, the reference being the
-//! editor's text when the cell is the table's last-typed cell and empty
-//! otherwise.  A key that passes makes the cell the last-typed cell.
-GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
-                           const std::function<bool(int key, const QString& reference)>& allowed);
-
-//! The frame of these tool dialogs: object name, caption, a fixed dialog
-//! frame without minimise and maximise buttons, Tahoma, the owner's icon.
-void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner);
-
-//! Enter in the editor of these windows: the next column, from the last
-//! column to column firstCol of the next row; from the last row to the first
-//! data row when wrap is set, else nowhere.
-void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap);
 
 } // namespace zolt

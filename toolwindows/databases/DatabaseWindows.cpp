@@ -1,31 +1,12 @@
 #include "toolwindows/databases/DatabaseWindows.h"
 
 #include "mainwindow/AppState.h"
-#include "mainwindow/frmMain.h"
+#include "toolwindows/ToolWindowHost.h"
 #include "toolwindows/ToolWindows.h"
 #include "toolwindows/databases/frmEngineLimits.h"
 #include "toolwindows/databases/frmMiscDBItems.h"
 
-#include <QPointer>
-
 namespace zolt {
-
-namespace {
-//! The main window's Text1(i) when the owner is the main window.
-std::function<QString(int)> MainText(QWidget* owner)
-{
-    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
-    return [f](int i) { return f && f->Text1.Exists(i) ? f->Text1(i).Text() : QString(); };
-}
-std::function<void()> MarkChanged(QWidget* owner)
-{
-    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
-    return [f] {
-        if (f)
-            f->Session.ModelChanged = true;
-    };
-}
-} // namespace
 
 void RegisterDatabaseWindows()
 {
@@ -36,15 +17,15 @@ void RegisterDatabaseWindows()
                                                              Qt::FindDirectChildrenOnly)
                         : nullptr;
         if (!w) {
-            w = new frmEngineLimits(ProgramKernel(), MainText(owner), owner);
-            w->SetModelChanged = MarkChanged(owner);
+            w = new frmEngineLimits(ProgramKernel(), MainWindowText(owner), owner);
+            w->SetModelChanged = MarkModelChanged(owner);
         }
         w->ShowModal();
     });
     // The items window is loaded afresh on each opening.
     RegisterToolWindow(QStringLiteral("frmMiscDBItems"), [](QWidget* owner, bool) {
         frmMiscDBItems w(owner);
-        w.SetModelChanged = MarkChanged(owner);
+        w.SetModelChanged = MarkModelChanged(owner);
         w.exec();
     });
 }

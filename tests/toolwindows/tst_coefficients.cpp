@@ -1,0 +1,288 @@
+// The coefficient windows of the curve methods and of the variable side
+// streams: what they show, what they store (every digit of an untouched
+// value), their editor, and the kernel results and files that follow.
+#include "files/KernelFileFixture.h"
+#include "mainwindow/MainWindowFixture.h"
+
+#include "files/KernelFile.h"
+#include "files/ModelFileFormat.h"
+#include "files/ModelFileScreen.h"
+#include "kernel/Kernel.h"
+#include "kernel/MakerHelpers.h"
+#include "kernel/StageHelpers.h"
+#include "toolwindows/tuning/CoefficientWindowsControls.h"
+#include "toolwindows/tuning/frmBetaCoeffs.h"
+#include "toolwindows/tuning/frmPercentSS.h"
+#include "toolwindows/tuning/frmVardenCoeffs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+using namespace zolt::CoefficientWindows;
+
+namespace {
+constexpr int Yes = 6, No = 7;
+
+void Cells(MSFlexGrid& g, int row, const QStringList& texts)
+{
+    for (int c = 0; c < texts.size(); ++c)
+        g.setTextMatrix(row, c + 1, texts[c]);
+}
+} // namespace
+
+class CoefficientWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Answer(); }
+
+    void pipelineWindowShowsAndStores()
+    {
+        Kernel K;
+        auto& s1 = K.Unit(1).Stages(1).MethodCoef;
+        auto& s2 = K.Unit(1).Stages(2).MethodCoef;
+        s1(1) = 0.123456789f;
+        s1(4) = 42; // not this window's
+        s1(9) = 1000.015625f;    // method 2
+        s2(9) = 2000.03125f;     // method 3: the second stage's method is shown
+        K.VardenCoefs(2) = 5;
+        frmVardenCoeffs w(K, QStringLiteral("2"));
+        w.Form_Activate();
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        QCOMPARE(g.Rows(), 3);
+        QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("Stg-2 ECs:"));
+        QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("0.12345680")); // seven digits, as a Single shows
+        QCOMPARE(g.TextMatrix(1, VnrCol::ST2), QStringLiteral("0.01562500"));
+        QCOMPARE(w.Combo1->ListIndex(), 2);
+        QCOMPARE(w.Label1(VnrLabel::Rating).Caption(), QStringLiteral("Advanced Method (Often Even Better)"));
+        QCOMPARE(s1(9), 1000.015625f); // the record keeps its marker while the window is open
+
+        g.setTextMatrix(2, VnrCol::b, QStringLiteral("0.123456")); // typed
+        g.setTextMatrix(2, VnrCol::c, QString());                 // emptied
+        w.cmdClose_Click();
+        QCOMPARE(s1(1), 0.123456789f); // shown rounded, kept to the last digit
+        QCOMPARE(s2(2), 0.123456f);
+        QCOMPARE(s2(3), 0.0f);
+        QCOMPARE(s1(4), 42.0f);
+        QCOMPARE(s1(9), 2000.015625f); // one method for the whole unit
+        QCOMPARE(s2(9), 2000.03125f);
+        QCOMPARE(K.VardenCoefs(2), 0.0f);
+        QCOMPARE(K.VardenCoefs(5), 1.0f);
+
+        frmVardenCoeffs one(K, QStringLiteral("1"));
+        one.Form_Activate();
+        QCOMPARE(one.MSFlexGrid1->Rows(), 2);
+        one.Combo1->setListIndex(0);
+        one.cmdClose_Click();
+        QCOMPARE(s1(9), 0.015625f);
+        QCOMPARE(s2(9), 2000.03125f); // a stage the window did not show
+    }
+
+    void betaWindowShowsTwoStagesAtMost()
+    {
+        Kernel K;
+        QString stages = QStringLiteral("3");
+        for (int s = 1; s <= 3; ++s)
+            for (int k : {1, 2, 3, 7, 8, 9})
+                K.Unit(1).Stages(s).MethodCoef(k) = 0.123456f * s + k;
+        frmBetaCoeffs w(K, [&] { return stages; });
+        w.Form_Activate();
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        QCOMPARE(g.TextMatrix(1, BetaCol::A), QStringLiteral("7.1235"));  // A is slot 7
+        QCOMPARE(g.TextMatrix(2, BetaCol::D), QStringLiteral("1.2469"));  // D is slot 1
+        g.setTextMatrix(2, BetaCol::F, QStringLiteral("-0.5"));
+        w.cmdClose_Click();
+        QCOMPARE(K.Unit(1).Stages(1).MethodCoef(7), 0.123456f + 7); // untouched: every digit
+        QCOMPARE(K.Unit(1).Stages(2).MethodCoef(3), -0.5f);
+        QCOMPARE(K.Unit(1).Stages(3).MethodCoef(1), 0.123456f * 3 + 1);
+
+        // One stage: the second row is neither filled nor stored.
+        stages = QStringLiteral("1");
+        g.setTextMatrix(2, BetaCol::A, QStringLiteral("99"));
+        w.Form_Activate();
+        QCOMPARE(g.TextMatrix(2, BetaCol::A), QStringLiteral("99"));
+        w.cmdClose_Click();
+        QCOMPARE(K.Unit(1).Stages(2).MethodCoef(7), 0.123456f * 2 + 7);
+    }
+
+    void sideStreamWindowResetAndClipboard()
+    {
+        Kernel K;
+        K.Unit(1).Stages(5).MethodCoef(6) = 1.5e-5f;
+        K.Unit(1).Stages(2).MethodCoef(1) = 0.123456789f;
+        {
+            frmPercentSS w(K);
+            MSFlexGrid& g = *w.MSFlexGrid1;
+            QCOMPARE(g.TextMatrix(5, SSCol::b2), QStringLiteral("1.5E-05"));
+            QCOMPARE(g.TextMatrix(5, 0), QStringLiteral("Stage-5"));
+            Answer({Yes});
+            w.Command1_Click();
+            QCOMPARE(g.TextMatrix(5, SSCol::b2), QStringLiteral("0"));
+            w.reject(); // the title bar's close: nothing stored
+        }
+        QCOMPARE(K.Unit(1).Stages(5).MethodCoef(6), 1.5e-5f);
+
+        frmPercentSS w(K);
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        QGuiApplication::clipboard()->setText(QStringLiteral("0.25\r\n"));
+        g.setRow(3);
+        g.setCol(SSCol::a1);
+        QVERIFY(w.Grid().KeyDown('V', vbCtrlMask));
+        QCOMPARE(g.TextMatrix(3, SSCol::a1), QStringLiteral("0.25"));
+        g.setRow(1);
+        g.setCol(SSCol::a0);
+        g.setRowSel(4);
+        g.setColSel(SSCol::a2);
+        QVERIFY(w.Grid().KeyDown(vbKey::Delete, 0));
+        w.cmdClose_Click();
+        QCOMPARE(K.Unit(1).Stages(3).MethodCoef(2), 0.0f); // inside the deleted block
+        QCOMPARE(K.Unit(1).Stages(2).MethodCoef(1), 0.0f);
+        QCOMPARE(K.Unit(1).Stages(5).MethodCoef(6), 1.5e-5f);
+
+        // Reset and Close: thirty zeros; No leaves the table alone.
+        frmPercentSS z(K);
+        Answer({No});
+        z.Command1_Click();
+        QCOMPARE(z.MSFlexGrid1->TextMatrix(5, SSCol::b2), QStringLiteral("1.5E-05"));
+        Answer({Yes});
+        z.Command1_Click();
+        z.cmdClose_Click();
+        for (int s = 1; s <= 5; ++s)
+            for (int k = 1; k <= 6; ++k)
+                QCOMPARE(K.Unit(1).Stages(s).MethodCoef(k), 0.0f);
+    }
+
+    void editorTakesNumbersOnly()
+    {
+        Kernel K;
+        K.Unit(1).Stages(1).MethodCoef(1) = 12.5f;
+        frmVardenCoeffs w(K, QStringLiteral("1"));
+        bool changed = false;
+        w.SetModelChanged = [&] { changed = true; };
+        w.show();
+        w.Form_Activate();
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        TextBox& box = w.Grid().Editor().txtGridBox();
+        g.setFocus();
+
+        // A header cell opens nothing; Enter opens the cell on its whole text.
+        g.setRow(1);
+        g.setCol(VnrCol::a);
+        QTest::keyClick(&g, Qt::Key_Return);
+        QVERIFY(box.isVisible());
+        QCOMPARE(box.SelText(), QStringLiteral("12.50000000"));
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("12.50000000"));
+
+        QTest::keyClick(&g, '-');
+        QTest::keyClicks(&box, QStringLiteral("x1-.5.2"));
+        QVERIFY(changed);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("-1.52"));
+        QCOMPARE(g.Col(), int(VnrCol::b)); // on to the next column
+        w.cmdClose_Click();
+        QCOMPARE(K.Unit(1).Stages(1).MethodCoef(1), -1.52f);
+    }
+
+    void kernelFollowsTheStoredCoefficients()
+    {
+        Kernel K;
+        K.Unit(1).Stages(1).Ratio = 2;
+        struct Case {
+            int method;
+            QStringList cells; // a, b, c, d, ST1, ST2
+            float factor;       // 1 / Ec at CR = 2
+        };
+        const QList<Case> cases = {
+            {0, {"0.5", "0.1", "0", "0", "0", "0.01"}, 1 / 0.7f},      // Ec = 0.5 + 0.1 CR
+            {1, {"10", "0", "0", "0", "0", "0.01"}, 1.25f},            // Ec = CR^3 / 10
+            {2, {"1.52", "1", "0", "0.25", "0", "0.01"}, 1.25f},       // 2 = (1.52 + Ec) / (1 + 0.25 Ec^2)
+        };
+        for (const Case& c : cases) {
+            frmVardenCoeffs w(K, QStringLiteral("1"));
+            w.Form_Activate();
+            Cells(*w.MSFlexGrid1, 1, c.cells);
+            w.Combo1->setListIndex(c.method);
+            w.cmdClose_Click();
+            QVERIFY2(std::abs(StageRatioInverse(K, 1) - c.factor) < 1e-5f, qPrintable(QString::number(c.method)));
+        }
+
+        frmBetaCoeffs beta(K, [] { return QStringLiteral("1"); });
+        beta.Form_Activate();
+        Cells(*beta.MSFlexGrid1, 1, {"0.9", "-0.5", "0.1", "0.5", "0.25", "0.125"});
+        beta.cmdClose_Click();
+        QCOMPARE(StageRatioPoly(K, 1), 0.5f + 0.25f * 2 + 0.125f * 4); // D + E R + F R^2
+
+        // The side-stream fraction at 100 psia and 500 degR; with b0 = 0
+        // the rational form divides by 1 + b1 T + b2 P.
+        frmPercentSS ss(K);
+        Cells(*ss.MSFlexGrid1, 1, {"0.1", "0.001", "0", "0", "0.001", "0"});
+        ss.cmdClose_Click();
+        QVERIFY(std::abs(SideStreamFraction(K, 1, 100, 500) - 0.2f / 1.5f) < 1e-6f);
+        frmPercentSS ss2(K);
+        Cells(*ss2.MSFlexGrid1, 1, {"0.1", "0", "0", "0.000001", "0", "0"});
+        ss2.cmdClose_Click();
+        QVERIFY(std::abs(SideStreamFraction(K, 1, 100, 500) - (0.1f + 0.05f)) < 1e-6f); // a0 + b0 P T
+    }
+
+    void coefficientsSurviveModelAndKernelFiles()
+    {
+        auto K = test::MakeUnit(2, 2, 2, 2, 1);
+        K->Unit(1).OEMID = 7;
+        frmVardenCoeffs w(*K, QStringLiteral("2"));
+        w.Form_Activate();
+        Cells(*w.MSFlexGrid1, 1, {"0.123456", "-1.5E-05", "1234.567", "0.3", "0.01", "0.0125"});
+        Cells(*w.MSFlexGrid1, 2, {"7", "0.000123", "-2.5", "1", "0", "0.02"});
+        w.Combo1->setListIndex(1);
+        w.cmdClose_Click();
+        frmPercentSS ss(*K);
+        Cells(*ss.MSFlexGrid1, 1, {"0.123456", "0.001", "0", "0", "0.001", "0"});
+        ss.cmdClose_Click();
+
+        // Model file: the maker code decides which three slots follow 1..3.
+        MainWindowEnv env;
+        auto main = LoadedWindow();
+        ModelFileData d = CaptureModel(*main);
+        d.MakerCodeOfIndex = nullptr;
+        d.OEMID = 7;
+        d.StageCount = 2;
+        d.ComboIndex[2] = 1; // the stage list at two stages
+        for (int s = 0; s < 2; ++s)
+            d.MethodCoef[std::size_t(s)] = K->Unit(1).Stages(s + 1).MethodCoef;
+        ModelFileData back;
+        back.OEMID = 7;
+        back.StageCount = 2;
+        const ModelReadResult read = ReadModelText(ModelFileText(d, "2020-01-01 00:00:00"), back);
+        QVERIFY2(read.Ok, read.Problem.c_str());
+        for (int s = 0; s < 2; ++s)
+            for (int k : {1, 2, 3, 7, 8, 9})
+                QVERIFY2(back.MethodCoef[std::size_t(s)](k) == d.MethodCoef[std::size_t(s)](k),
+                         qPrintable(QStringLiteral("stage %1 slot %2: %3 read back as %4")
+                                        .arg(s + 1).arg(k)
+                                        .arg(double(d.MethodCoef[std::size_t(s)](k)), 0, 'g', 12)
+                                        .arg(double(back.MethodCoef[std::size_t(s)](k)), 0, 'g', 12)));
+
+        // Kernel file: the slots its maker keeps (the curve method's for
+        // maker 7, the side-stream coefficients for the others).
+        for (int oem : {7, 0}) {
+            K->Unit(1).OEMID = oem;
+            KernelFileCompanions C;
+            KernelWriteOptions o;
+            const std::string text = KernelFileText(*K, C, o);
+            auto K2 = test::MakeUnit(1, 1, 1, 1, 1);
+            KernelFileCompanions C2;
+            KernelReadContext ctx;
+            ctx.ProgramVersion = "4.11.13";
+            QVERIFY(ReadKernelText(text, *K2, C2, ctx).Version > 0);
+            const std::vector<int> kept = oem == 7 ? std::vector<int>{1, 2, 3, 7, 8, 9} : std::vector<int>{1, 2, 3, 4, 5, 6};
+            for (int s = 1; s <= 2; ++s)
+                for (int k : kept)
+                    QVERIFY(K2->Unit(1).Stages(s).MethodCoef(k) == K->Unit(1).Stages(s).MethodCoef(k));
+        }
+    }
+};
+
+QTEST_MAIN(CoefficientWindowsTest)
+#include "tst_coefficients.moc"

@@ -1,0 +1,44 @@
+#include "toolwindows/ToolGrid.h"
+
+namespace zolt {
+
+GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
+                           const std::function<bool(int key, const QString& reference)>& allowed)
+{
+    GridKeyVerdict v;
+    v.key = key;
+    if (key == KeyBackspace) {
+        v.accept = true;
+        return v;
+    }
+    if (allowed(key, in.lastKeyCell ? in.text : QString()))
+        v.accept = v.typed = true;
+    return v;
+}
+
+void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner)
+{
+    d.setObjectName(name);
+    d.setWindowTitle(caption);
+    d.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    d.setFont(QFont(QStringLiteral("Tahoma"), 8));
+    if (owner)
+        d.setWindowIcon(owner->windowIcon());
+}
+
+void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap)
+{
+    if (g.Col() < g.Cols() - 1) {
+        g.setCol(g.Col() + 1);
+        return;
+    }
+    if (g.Row() < g.Rows() - 1) {
+        g.setRow(g.Row() + 1);
+        g.setCol(firstCol);
+    } else if (wrap) {
+        g.setRow(g.FixedRows());
+        g.setCol(firstCol);
+    }
+}
+
+} // namespace zolt

@@ -1,0 +1,29 @@
+#pragma once
+// What the tool windows' edited tables share: the shape of their key
+// filters, their dialog frame and the move after Enter.
+#include "mainwindow/GridKeyRules.h"
+#include "platform/MSFlexGrid.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+namespace zolt {
+
+//! The key filter of the tool windows' tables: Backspace always passes; another key
+//! passes when allowed(key, reference) says so, the reference being the
+//! editor's text when the cell is the table's last-typed cell and empty
+//! otherwise.  A key that passes makes the cell the last-typed cell.
+GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
+                           const std::function<bool(int key, const QString& reference)>& allowed);
+
+//! The frame of the tool windows: object name, caption, a fixed dialog
+//! frame without minimise and maximise buttons, Tahoma, the owner's icon.
+void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner);
+
+//! Enter in the editor of the tool windows with grid arrays: the next column, from the last
+//! column to column firstCol of the next row; from the last row to the first
+//! data row when wrap is set, else nowhere.
+void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap);
+
+} // namespace zolt

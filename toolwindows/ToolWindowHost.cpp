@@ -1,0 +1,30 @@
+#include "toolwindows/ToolWindowHost.h"
+
+#include "mainwindow/frmMain.h"
+
+#include <QPointer>
+
+namespace zolt {
+
+std::function<QString(int)> MainWindowText(QWidget* owner)
+{
+    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
+    return [f](int i) { return f && f->Text1.Exists(i) ? f->Text1(i).Text() : QString(); };
+}
+
+std::function<QString()> MainWindowComboText(QWidget* owner, int i)
+{
+    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
+    return [f, i] { return f && f->Combo1.Exists(i) ? f->Combo1(i).Text() : QString(); };
+}
+
+std::function<void()> MarkModelChanged(QWidget* owner)
+{
+    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
+    return [f] {
+        if (f)
+            f->Session.ModelChanged = true;
+    };
+}
+
+} // namespace zolt

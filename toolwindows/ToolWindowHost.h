@@ -1,0 +1,18 @@
+#pragma once
+// What a tool window reads from, and tells, the main window that opened it.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zolt {
+
+//! The text of the main window's Text1(i); empty when owner is not the
+//! main window or has no such box.
+std::function<QString(int)> MainWindowText(QWidget* owner);
+//! The text of the main window's Combo1(i).
+std::function<QString()> MainWindowComboText(QWidget* owner, int i);
+//! Marks the main window's model as changed.
+std::function<void()> MarkModelChanged(QWidget* owner);
+
+} // namespace zolt

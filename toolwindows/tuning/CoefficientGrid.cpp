@@ -1,0 +1,99 @@
+#include "toolwindows/tuning/CoefficientGrid.h"
+
+#include "mainwindow/FlexCells.h"
+#include "mainwindow/GridBlocks.h"
+#include "toolwindows/ToolGrid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace zolt {
+
+CoefficientGrid::CoefficientGrid(QWidget* host, int digitAbove, int pointAbove)
+    : m_grid(*new MSFlexGrid(host)), m_editor(host), m_digitAbove(digitAbove), m_pointAbove(pointAbove)
+{
+    m_editor.KeyRules = [this](const GridKeyInput& in, int key) { return Filter(in, key); };
+    m_editor.SeedText = [this](int, int row, int col, bool& selectAll) {
+        selectAll = true;
+        return m_grid.TextMatrix(row, col).trimmed();
+    };
+    m_editor.MoveOnEnter = [this](int) { MoveRightThenDown(m_grid, 1, false); };
+    m_editor.Attach(0, &m_grid);
+    m_grid.KeyDown.Connect([this](int& code, int shift) {
+        if (KeyDown(code, shift))
+            code = 0;
+    });
+}
+
+GridKeyVerdict CoefficientGrid::Filter(const GridKeyInput& in, int key) const
+{
+    if (key == '-') {
+        // Decided on the editor's own text: one minus, in front.
+        GridKeyVerdict v;
+        v.key = key;
+        const bool hasMinus = in.text.contains(QLatin1Char('-'));
+        if (in.selLength <= 0)
+            v.accept = !hasMinus && in.selStart == 0;
+        else
+            v.accept = !hasMinus || in.text.mid(in.selStart, in.selLength).contains(QLatin1Char('-'));
+        return v;
+    }
+    GridKeyVerdict v = ToolGridKey(in, key, [this](int k, const QString& ref) {
+        if (k >= '0' && k <= '9')
+            return ref.size() <= m_digitAbove;
+        if (k == '.')
+            return !ref.contains(QLatin1Char('.')) && ref.size() <= m_pointAbove;
+        return false;
+    });
+    if (v.typed)
+        Typed();
+    return v;
+}
+
+void CoefficientGrid::Show(int row, int col, float value, const std::string& text)
+{
+    m_grid.setTextMatrix(row, col, QString::fromStdString(text));
+    m_shown[{row, col}] = {value, text};
+}
+
+float CoefficientGrid::Value(int row, int col) const
+{
+    const std::string text = m_grid.TextMatrix(row, col).toStdString();
+    auto it = m_shown.find({row, col});
+    return it != m_shown.end() ? it->second.Read(text) : ShownValue{}.Read(text);
+}
+
+bool CoefficientGrid::KeyDown(int keyCode, int shift)
+{
+    FlexCells cells(m_grid);
+    if (keyCode == vbKey::Delete) {
+        RedrawOff quiet(m_grid);
+        m_grid.setText(QString());
+        ClearBlock(cells, {m_grid.Row(), m_grid.Col(), m_grid.RowSel(), m_grid.ColSel()});
+        return true;
+    }
+    if (!m_clipboard || shift != vbCtrlMask)
+        return false;
+    // The cell meant is the far corner of the selection (the current cell
+    // when nothing is selected).
+    const int r = m_grid.RowSel(), c = m_grid.ColSel();
+    QClipboard* clip = QGuiApplication::clipboard();
+    switch (keyCode) {
+    case 'V': {
+        const QString t = clip->text().remove(QStringLiteral("\r\n"));
+        if (!t.trimmed().isEmpty())
+            m_grid.setTextMatrix(r, c, t);
+        return true;
+    }
+    case 'C':
+    case 'X':
+        clip->clear();
+        clip->setText(m_grid.TextMatrix(r, c));
+        if (keyCode == 'X')
+            m_grid.setTextMatrix(r, c, QString());
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace zolt
