@@ -512,9 +512,6 @@ std::string FormatUS(float value, std::string_view format)
     return ToUSSeparators(LocaleFormat(static_cast<double>(value), format, 7));
 }
 
-namespace {
-//! Whether a text is a number in the locale's own form (as the locale
-//! formatter would take a text value), and its value.
 bool LocaleNumber(std::string_view text, double& out)
 {
     std::string s = TrimBlanks(text);
@@ -532,7 +529,6 @@ bool LocaleNumber(std::string_view text, double& out)
             return false;
     return true;
 }
-} // namespace
 
 std::string FormatUS(std::string_view value, std::string_view format)
 {

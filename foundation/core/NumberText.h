@@ -46,6 +46,9 @@ float ValLocale(std::string_view text);
 //! decimal mark and blanks are dropped; then ValLocale.
 float ValVariant(std::string_view value, bool cleanSeparators = false);
 float ValVariant(double value, bool cleanSeparators = false);
+//! Whether a whole text (blanks around it aside) is a number in the locale's
+//! own form (group separators allowed, the locale's decimal point), and its value.
+bool LocaleNumber(std::string_view text, double& out);
 //! Code "U": the text is US text already; any other code: separators replaced first.
 float ValWithFormat(std::string_view text, std::string_view formatCode);
 

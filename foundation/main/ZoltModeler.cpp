@@ -1,6 +1,8 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/unitblock/UnitBlockWindows.h"
+#include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
 #include "toolwindows/tuning/TuningWindows.h"
 
@@ -9,7 +11,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    zolt::RegisterCalculatorWindows();
     zolt::RegisterDatabaseWindows();
+    zolt::RegisterUnitBlockWindows();
     zolt::RegisterTuningWindows();
 
     // The start procedure reaches the main window through these hooks only.

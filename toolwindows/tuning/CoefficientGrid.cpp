@@ -25,6 +25,19 @@ CoefficientGrid::CoefficientGrid(QWidget* host, int digitAbove, int pointAbove)
     });
 }
 
+void CoefficientGrid::FitToCells()
+{
+    int w = 0, h = 0;
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        w += ToPixels(m_grid.ColWidth(c));
+    for (int r = 0; r < m_grid.Rows(); ++r)
+        h += ToPixels(m_grid.RowHeight(r));
+    const int frame = 2 * m_grid.frameWidth() + 4;
+    m_grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid.setFixedSize(w + frame, h + frame);
+}
+
 GridKeyVerdict CoefficientGrid::Filter(const GridKeyInput& in, int key) const
 {
     if (key == '-') {
@@ -94,6 +107,22 @@ bool CoefficientGrid::KeyDown(int keyCode, int shift)
         return true;
     default: return false;
     }
+}
+
+CommandButton* CurveMethodDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner,
+                                 int widthTwips, int heightTwips, const QString& background)
+{
+    SetUpToolDialog(d, name, caption, owner);
+    d.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(background));
+    d.setFixedWidth(ToPixels(widthTwips));
+    d.setMinimumHeight(ToPixels(heightTwips));
+    auto* close = new CommandButton(QStringLiteral("Close"), &d);
+    QFont bold = close->font();
+    bold.setBold(true);
+    close->setFont(bold);
+    close->setAutoDefault(false);
+    return close;
 }
 
 } // namespace zolt

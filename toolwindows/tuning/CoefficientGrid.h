@@ -5,9 +5,11 @@
 // Enter on to the next column), Delete over the selection, and the values
 // the cells were shown with, so that a rounded text never replaces them.
 #include "mainwindow/GridCellEditor.h"
+#include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/tuning/CoefficientValues.h"
 
+#include <QDialog>
 #include <functional>
 #include <map>
 #include <utility>
@@ -21,6 +23,8 @@ public:
     CoefficientGrid(QWidget* host, int digitAbove, int pointAbove);
 
     MSFlexGrid& Flex() { return m_grid; }
+    //! Sizes the table to show all its rows and columns without scrolling.
+    void FitToCells();
 
     //! Ctrl+C, Ctrl+X and Ctrl+V of one cell through the desktop clipboard.
     void EnableClipboard() { m_clipboard = true; }
@@ -46,5 +50,11 @@ private:
     bool m_clipboard = false;
     std::map<std::pair<int, int>, ShownValue> m_shown;
 };
+
+//! The frame of the curve-method windows: a dialog without control box, of
+//! the given width and at least the given height (twips), the background, and its bold "Close"
+//! button, which is the only way out.
+CommandButton* CurveMethodDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner,
+                                 int widthTwips, int heightTwips, const QString& background);
 
 } // namespace zolt

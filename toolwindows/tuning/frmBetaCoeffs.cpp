@@ -20,15 +20,14 @@ constexpr int Slots[7] = {0, 7, 8, 9, 1, 2, 3};
 frmBetaCoeffs::frmBetaCoeffs(Kernel& K, std::function<QString()> stagesText, QWidget* owner)
     : QDialog(owner), m_kernel(K), m_stagesText(std::move(stagesText)), m_grid(this, 7, 7)
 {
-    SetUpToolDialog(*this, QStringLiteral("frmBetaCoeffs"),
-                    QStringLiteral("Polynomial Coefficients for Emulation of Beta Curves"), owner);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setStyleSheet(QStringLiteral("QDialog { background: #C0FFFF; }"));
-    setFixedSize(ToPixels(6660), ToPixels(4830));
+    cmdClose = CurveMethodDialog(*this, QStringLiteral("frmBetaCoeffs"),
+                                 QStringLiteral("Polynomial Coefficients for Emulation of Beta Curves"), owner,
+                                 6660, 4830, QStringLiteral("#C0FFFF"));
     MSFlexGrid1 = &m_grid.Flex();
     m_grid.Typed = [this] { SetModelChanged(); };
 
     auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(8, 8, 8, 8);
     auto label = [&](int i, const QString& text, const QColor& color = QColor()) {
         Label& l = Label1.Add(i, new Label(text, this));
         l.setWordWrap(true);
@@ -53,7 +52,7 @@ frmBetaCoeffs::frmBetaCoeffs(Kernel& K, std::function<QString()> stagesText, QWi
     g.setColWidth(0, 850);
     for (int c = 1; c <= 6; ++c)
         g.setColWidth(c, 900);
-    g.setFixedHeight(ToPixels(735));
+    m_grid.FitToCells();
     lay->addWidget(&g);
 
     label(BetaLabel::SpeedNote,
@@ -69,11 +68,6 @@ frmBetaCoeffs::frmBetaCoeffs(Kernel& K, std::function<QString()> stagesText, QWi
                             "6) Cannot be easily used to predict cylinder efficiencies."};
     for (int i = BetaLabel::FirstIssue; i <= BetaLabel::LastIssue; ++i)
         label(i, QString::fromLatin1(issues[i - BetaLabel::FirstIssue]));
-    cmdClose = new CommandButton(QStringLiteral("Close"), this);
-    QFont bold = cmdClose->font();
-    bold.setBold(true);
-    cmdClose->setFont(bold);
-    cmdClose->setAutoDefault(false);
     lay->addWidget(cmdClose, 0, Qt::AlignRight);
     cmdClose->Click.Connect([this] { cmdClose_Click(); });
 }

@@ -23,12 +23,14 @@ frmPercentSS::frmPercentSS(Kernel& K, QWidget* owner) : QDialog(owner), m_kernel
 {
     SetUpToolDialog(*this, QStringLiteral("frmPercentSS"), QStringLiteral("Coefficients for Variable SS Percentages"),
                     owner);
-    setFixedSize(ToPixels(9225), ToPixels(4005));
+    setFixedWidth(ToPixels(9225));
+    setMinimumHeight(ToPixels(4005));
     MSFlexGrid1 = &m_grid.Flex();
     m_grid.EnableClipboard();
     m_grid.Typed = [this] { SetModelChanged(); };
 
     auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(8, 8, 8, 8);
     auto label = [&](int i, const QString& text, bool red = false) {
         Label& l = Label1.Add(i, new Label(text, this));
         l.setWordWrap(true);
@@ -53,7 +55,7 @@ frmPercentSS::frmPercentSS(Kernel& K, QWidget* owner) : QDialog(owner), m_kernel
     g.setCols(7);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    g.setFormatString(QStringLiteral(" |a0|a1|a2|b0|b1|b2\n"));
+    g.setFormatString(QStringLiteral(" |a0|a1|a2|b0|b1|b2"));
     g.setColWidth(0, 900);
     for (int c = 1; c <= 6; ++c) {
         g.setColWidth(c, 1300);
@@ -61,7 +63,7 @@ frmPercentSS::frmPercentSS(Kernel& K, QWidget* owner) : QDialog(owner), m_kernel
     }
     for (int s = 1; s <= SideStreamStages; ++s)
         g.setTextMatrix(s, 0, QStringLiteral("Stage-%1").arg(s));
-    g.setFixedHeight(ToPixels(1545));
+    m_grid.FitToCells();
     lay->addWidget(&g);
     label(SSLabel::Restrictions, QStringLiteral("Restrictions: no NIST method, no VNR or BETA methods. To use this "
                                                 "method, flag SSIn/SSOut volume with a '-1000'."));

@@ -22,11 +22,9 @@ constexpr int Slots[7] = {0, 1, 2, 3, 7, 8, 9};
 frmVardenCoeffs::frmVardenCoeffs(Kernel& K, const QString& stagesText, QWidget* owner)
     : QDialog(owner), m_kernel(K), m_stages(PipelineStageRows(stagesText.toStdString())), m_grid(this, 12, 7)
 {
-    SetUpToolDialog(*this, QStringLiteral("frmVardenCoeffs"),
-                    QStringLiteral("Polynomial Coefficients for Implementation of VNR/Norvane Curves"), owner);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    setFixedSize(ToPixels(9165), ToPixels(4260));
+    cmdClose = CurveMethodDialog(*this, QStringLiteral("frmVardenCoeffs"),
+                                 QStringLiteral("Polynomial Coefficients for Implementation of VNR/Norvane Curves"), owner,
+                                 9165, 4260, QStringLiteral("white"));
     MSFlexGrid1 = &m_grid.Flex();
     m_grid.Typed = [this] { SetModelChanged(); };
 
@@ -38,6 +36,7 @@ frmVardenCoeffs::frmVardenCoeffs(Kernel& K, const QString& stagesText, QWidget* 
         return &l;
     };
     auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(8, 8, 8, 8);
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(label(VnrLabel::MethodCaption,
                                QStringLiteral("Method for modeling VNR's Efficiency Factor Coefficients:")));
@@ -66,7 +65,7 @@ frmVardenCoeffs::frmVardenCoeffs(Kernel& K, const QString& stagesText, QWidget* 
     g.setColWidth(0, 850);
     for (int c = 1; c <= 6; ++c)
         g.setColWidth(c, 1325);
-    g.setFixedHeight(ToPixels(765));
+    m_grid.FitToCells();
     lay->addWidget(&g);
 
     lay->addWidget(label(VnrLabel::NotesHeading, QStringLiteral("Notes about this option:")));
@@ -80,11 +79,6 @@ frmVardenCoeffs::frmVardenCoeffs(Kernel& K, const QString& stagesText, QWidget* 
         lay->addWidget(label(i, QString::fromLatin1(notes[i - VnrLabel::FirstNote])));
     lay->addWidget(label(VnrLabel::RangesNote,
                          QStringLiteral("7) Note: 0<=ST1<=0.05; 0<=ST2<=0.03; and 0.35<=Ec<=1.00; 1.0<CR<=4.0.")));
-    cmdClose = new CommandButton(QStringLiteral("Close"), this);
-    QFont bold = cmdClose->font();
-    bold.setBold(true);
-    cmdClose->setFont(bold);
-    cmdClose->setAutoDefault(false);
     lay->addWidget(cmdClose, 0, Qt::AlignRight);
 
     Combo1->Click.Connect([this] { Combo1_Click(); });

@@ -1,0 +1,100 @@
+// Cost of building the unit block, of one controller-side evaluation, and of
+// the comparison map against the full model (100 x 100 cells).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "graphs/unitblock/UnitBlock.h"
+#include "graphs/unitblock/UnitBlockComparison.h"
+#include "testsupport/MultiStageUnits.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+std::unique_ptr<Kernel> TwoStageUnit()
+{
+    auto K = std::make_unique<Kernel>();
+    BuildTwoStage(*K, 0, 1);
+    UnitData& u = K->Unit(1);
+    u.Gas(1).TcR = 360.0f;
+    u.Gas(1).PcPSIA = 670.0f;
+    u.MechEfficiency = 0.95f;
+    u.MinCalcVE = 0.1f;
+    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
+    u.MinRPM = 700;
+    u.MaxRPM = 1200;
+    u.MinPs = 20;
+    u.MaxPs = 120;
+    u.MinPd = 400;
+    u.MaxPd = 1000;
+    K->CurUnit = 0;
+    SelectUnit(*K, 1, false);
+    SetPoint(*K, 1000, 80, 60, 700, 1);
+    return K;
+}
+
+void BM_BuildUnitBlock(benchmark::State& state)
+{
+    auto K = TwoStageUnit();
+    auto set = std::make_unique<UnitBlockSet>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildUnitBlock(*K, *set, 1, 2));
+}
+BENCHMARK(BM_BuildUnitBlock);
+
+void BM_PLCStagePrediction(benchmark::State& state)
+{
+    auto K = TwoStageUnit();
+    auto set = std::make_unique<UnitBlockSet>();
+    BuildUnitBlock(*K, *set, 1, 2);
+    PLCPredictions p;
+    double pd = 200;
+    for (auto _ : state) {
+        PLCStagePrediction(*K, *set, p, 75, pd, 540, 1);
+        pd = pd < 300 ? pd + 1 : 200;
+        benchmark::DoNotOptimize(p.PLCPredictedLoad(1));
+    }
+}
+BENCHMARK(BM_PLCStagePrediction);
+
+void BM_PLCUnitPrediction(benchmark::State& state)
+{
+    auto K = TwoStageUnit();
+    auto set = std::make_unique<UnitBlockSet>();
+    BuildUnitBlock(*K, *set, 1, 2);
+    PLCPredictions p;
+    double pd = 600;
+    for (auto _ : state) {
+        PLCUnitPrediction(*K, *set, p, 75, pd, 540, 580, 1);
+        pd = pd < 900 ? pd + 1 : 600;
+        benchmark::DoNotOptimize(p.PLCPredictedLoad(1));
+    }
+}
+BENCHMARK(BM_PLCUnitPrediction);
+
+//! The high-resolution comparison map; the argument is the thread count.
+void BM_ComparisonMap100(benchmark::State& state)
+{
+    auto K = TwoStageUnit();
+    auto set = std::make_unique<UnitBlockSet>();
+    BuildUnitBlock(*K, *set, 1, 2);
+    ComparisonSettings s;
+    s.Speed = 1000;
+    s.Ts1F = 80;
+    s.Ts2F = 120;
+    CompleteComparisonSettings(*K, s);
+    const UnitData& u = K->Unit(1);
+    const std::vector<float> xs = ComparisonAxis(u.MinPs, u.MaxPs, 100), ys = ComparisonAxis(u.MinPd, u.MaxPd, 100);
+    std::vector<ComparisonPoint> cells(xs.size() * ys.size());
+    SweepOptions opt;
+    opt.Threads = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CompareOverGrid(*K, *set, s, xs, ys, cells, opt).Done);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(cells.size()));
+}
+BENCHMARK(BM_ComparisonMap100)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

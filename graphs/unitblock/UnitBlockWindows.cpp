@@ -1,0 +1,71 @@
+#include "graphs/unitblock/UnitBlockWindows.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "foundation/QorMsgBox.h"
+#include "graphs/unitblock/UnitBlock.h"
+#include "graphs/unitblock/frmPLC_CompCode.h"
+#include "graphs/unitblock/frmShowBlock.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMain.h"
+#include "toolwindows/ToolWindows.h"
+
+namespace zolt {
+
+namespace {
+
+//! The block of the last build; it lives in memory only.
+struct BuiltBlock {
+    UnitBlockSet Set;
+    bool Valid = false;
+};
+
+ShowBlockContext MainWindowContext(QWidget* owner)
+{
+    ShowBlockContext c;
+    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
+    if (!f)
+        return c;
+    c.ModelFileName = [f] { return f ? f->Session.ModelFileName : QString(); };
+    c.AnalysisText = [f] { return f && f->txtAnalyzeResults ? f->txtAnalyzeResults->Text() : QString(); };
+    c.ComparableGasMethod = [f] {
+        if (!f)
+            return false;
+        for (int i : {0, 2, 5})
+            if (f->optGasMethod.Exists(i) && f->optGasMethod(i).Value())
+                return true;
+        return false;
+    };
+    return c;
+}
+
+} // namespace
+
+void RegisterUnitBlockWindows()
+{
+    auto built = std::make_shared<BuiltBlock>();
+    UnitBlockBuilder() = [built](long unit, long loadSteps) {
+        const UnitBlockBuild r =
+            BuildUnitBlock(ProgramKernel(), built->Set, static_cast<int>(unit), static_cast<int>(loadSteps));
+        if (r.MultipleBores)
+            StdMsgBox(QString::fromUtf8(MultipleBoreMessage), 16, QString::fromUtf8(UnitBlockErrorTitle));
+        built->Valid = r.Problem == UnitBlockProblem::None;
+        if (!built->Valid)
+            StdMsgBox(QString::fromStdString(UnitBlockProblemText(r)), 16, QString::fromUtf8(UnitBlockErrorTitle));
+    };
+    RegisterToolWindow(QStringLiteral("frmShowBlock"), [built](QWidget* owner, bool) {
+        if (!built->Valid)
+            return;
+        Kernel& K = ProgramKernel();
+        frmShowBlock w(K, built->Set, MainWindowContext(owner), owner);
+        w.ShowComparison = [&w, &K, built] {
+            frmPLC_CompCode c(K, built->Set, &w);
+            c.exec();
+        };
+        w.exec();
+    });
+}
+
+} // namespace zolt

@@ -1,0 +1,225 @@
+// The dataset window and the comparison window over a two-stage unit: the
+// text shown, copy, print, the refusals, and the map with its settings.
+#include "mainwindow/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "graphs/unitblock/UnitBlock.h"
+#include "graphs/unitblock/UnitBlockDataset.h"
+#include "graphs/unitblock/UnitBlockWindows.h"
+#include "graphs/unitblock/frmPLC_CompCode.h"
+#include "graphs/unitblock/frmPLC_CompCodeControls.h"
+#include "graphs/unitblock/frmShowBlock.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "testsupport/MultiStageUnits.h"
+#include "toolwindows/ToolWindows.h"
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+void TwoStageUnit(Kernel& K)
+{
+    test::BuildTwoStage(K, 0, 1);
+    UnitData& u = K.Unit(1);
+    u.Gas(1).TcR = 360.0f;
+    u.Gas(1).PcPSIA = 670.0f;
+    u.MechEfficiency = 0.95f;
+    u.MinCalcVE = 0.1f;
+    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
+    u.MinRPM = 700;
+    u.MaxRPM = 1200;
+    u.MinPs = 20;
+    u.MaxPs = 120;
+    u.MinPd = 400;
+    u.MaxPd = 1000;
+    u.MinTs(1) = u.MaxTs(1) = 80;
+    u.MinTs(2) = u.MaxTs(2) = 120;
+    K.CurUnit = 0;
+    SelectUnit(K, 1, false);
+    test::SetPoint(K, 1000, 80, 60, 700, 1);
+}
+
+} // namespace
+
+class UnitBlockWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Kernel> K;
+    std::unique_ptr<UnitBlockSet> block;
+
+private slots:
+    void init()
+    {
+        Answer();
+        K = std::make_unique<Kernel>();
+        TwoStageUnit(*K);
+        block = std::make_unique<UnitBlockSet>();
+        QCOMPARE(int(BuildUnitBlock(*K, *block, 1, 2).Problem), int(UnitBlockProblem::None));
+    }
+
+    void datasetShownCopiedAndPrinted()
+    {
+        QTemporaryDir dir;
+        ShowBlockContext ctx;
+        ctx.ModelFileName = [] { return QStringLiteral("/models/two stage.zlt"); };
+        frmShowBlock w(*K, *block, ctx);
+        w.show();
+        QCOMPARE(w.Text1->Text(),
+                 QString::fromStdString(UnitBlockDatasetText(*K, *block)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(w.Text1->Text().contains(QStringLiteral(" NumberOfLoadSteps: 2")));
+
+        w.cmdClipboard->Press();
+        const QString clip = QApplication::clipboard()->text();
+        QVERIFY(clip.startsWith(QStringLiteral("LS_#\tA1Mod1\t")));
+        QVERIFY(clip.contains(QStringLiteral("FADJ2:\t")));
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Data copied to clipboard in format compatible with spreadsheets.")});
+        QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt:"));
+
+        const QString pdf = dir.filePath(QStringLiteral("dataset.pdf"));
+        w.ChoosePrinter = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        Answer();
+        w.cmdPrint->Press();
+        QVERIFY(Shown().isEmpty());
+        QVERIFY(QFile(pdf).size() > 0);
+        const QStringList lines = w.PrintLines();
+        QCOMPARE(lines.at(3), QStringLiteral("  Zolt Model: /models/two stage.zlt"));
+        QVERIFY(lines.at(4).startsWith(QStringLiteral("        DATE: ")));
+        QCOMPARE(lines.at(7), QStringLiteral("LS_#        A1Mod1         A3Mod1         D3Mod1    EffClr1      Qore1   RL13"));
+
+        // A printer that cannot start is reported, not passed over.
+        w.ChoosePrinter = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/dataset.pdf")));
+            return true;
+        };
+        Answer();
+        w.cmdPrint->Press();
+        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt Error:"));
+        // Cancelled printer choice: nothing printed, nothing said.
+        w.ChoosePrinter = [](QPrinter&) { return false; };
+        Answer();
+        w.cmdPrint->Press();
+        QVERIFY(Shown().isEmpty());
+    }
+
+    void comparisonRefusedOutsideItsConditions()
+    {
+        ShowBlockContext ctx;
+        bool rk = false;
+        ctx.ComparableGasMethod = [&] { return rk; };
+        frmShowBlock w(*K, *block, ctx);
+        int opened = 0;
+        w.ShowComparison = [&] { ++opened; };
+        w.cmdComparePLCPredictions->Press();
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown().front().contains(QStringLiteral("* Redlich-Kwong used for gas compressibility Factors!")));
+        QVERIFY(Shown().front().startsWith(QStringLiteral("Compare PLC Code vs. Zolt doable only if:\r\n\r\n")));
+        rk = true;
+        K->NumStages = 3;
+        Answer();
+        w.cmdComparePLCPredictions->Press();
+        QVERIFY(Shown().front().contains(QStringLiteral("* Numbers of stages is 1, or 2.")));
+        QCOMPARE(opened, 0);
+        K->NumStages = 2;
+        Answer();
+        w.cmdComparePLCPredictions->Press();
+        QCOMPARE(opened, 1);
+        QVERIFY(Shown().isEmpty());
+    }
+
+    void comparisonMapAndItsSettings()
+    {
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 2;
+        w.show();
+        QCOMPARE(w.txtSpeed->Text(), QStringLiteral("1200"));
+        QCOMPARE(w.labelXScale(0).Caption(), QStringLiteral("20.0"));
+        QCOMPARE(w.labelYScale(5).Caption(), QStringLiteral("1000.0"));
+        QCOMPARE(w.cmbLS->ListCount(), 2);
+        QCOMPARE(w.Combo1->Text(), QStringLiteral("1.00"));
+        QCOMPARE(int(w.Cells.size()), 2500);
+        int agree = 0;
+        for (const ComparisonPoint& c : w.Cells)
+            agree += c.Class == ComparisonClass::Agree;
+        QVERIFY(agree > 1500);
+        // The picture shows each cell in its class's colour at its place.
+        const QImage img = w.Picture2->Image();
+        for (std::size_t i : {std::size_t(0), std::size_t(1200), std::size_t(2499)}) {
+            const QPointF at = w.Picture2->ToPixel(w.Xs[i % 50] + 0.4 * 2, w.Ys[i / 50] + 0.4 * 12);
+            const std::uint32_t rgb = ComparisonColour(w.Cells[i].Class);
+            QCOMPARE(img.pixelColor(at.toPoint()), QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        }
+        QCOMPARE(int(w.Cells[1200].Class), int(ComparisonClass::Agree));
+
+        // Multiplier: every block load 5 % lower, and the note shows.
+        const float before = w.Cells[1200].PLCLoad;
+        w.Combo1->setListIndex(0);
+        QVERIFY(!w.lblAdjNote->isHidden());
+        QCOMPARE(w.Cells[1200].PLCLoad, 0.95f * before);
+
+        // High resolution.
+        w.Check1->setValue(vbChecked);
+        QCOMPARE(int(w.Cells.size()), 10000);
+        w.Check1->setValue(vbUnchecked);
+
+        // A speed above the range is clamped on Enter ...
+        w.txtSpeed->setText(QStringLiteral("1500"));
+        int enter = 13;
+        w.txtSpeed_KeyPress(enter);
+        QCOMPARE(w.txtSpeed->Text(), QStringLiteral("1200"));
+        QVERIFY(Shown().isEmpty());
+        // ... and refused when another control redraws without it.
+        w.txtSpeed->setText(QStringLiteral("500"));
+        w.cmbLS->setListIndex(1);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Specified speed is not within defined ranges!")});
+        QVERIFY(w.Cells.empty());
+    }
+
+    void pointReport()
+    {
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 1;
+        w.show();
+        w.PointReport(60, 700);
+        const QString r = w.txtReport->Text();
+        QVERIFY(r.startsWith(QStringLiteral("Ps (psig) = 60.0\nPd (psig) = 700.0\nMax Allowed Load (BHP) = ")));
+        QVERIFY(r.contains(QStringLiteral("\n      Rated Load (BHP) = 1500.0\n\nZolt Model(BHP) = ")));
+        QVERIFY(r.contains(QStringLiteral("\nLoad Variation (Rated Load) = ")));
+        QVERIFY(r.contains(QStringLiteral("\n  Load Variation (Relative) = ")));
+        QVERIFY(r.contains(QStringLiteral("\nFlows (Zolt/PLC): ")));
+        QVERIFY(!r.endsWith(QLatin1Char('\n')));
+    }
+
+    void builderReportsThroughTheMainWindowHook()
+    {
+        RegisterUnitBlockWindows();
+        Kernel& P = ProgramKernel();
+        TwoStageUnit(P);
+        // Stage 1's second cylinder gets another bore: one message per build.
+        P.Unit(1).Cylinders(2).HE.NetDiaSq = 100;
+        UnitBlockBuilder()(1, 2);
+        QCOMPARE(Shown(), QStringList{QString::fromUtf8(MultipleBoreMessage)});
+        QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt Controller Error:"));
+        // A refused build shows its reason and no dataset.
+        Answer();
+        P.Unit(1).MechEfficiency = 0;
+        UnitBlockBuilder()(1, 2);
+        QVERIFY(Shown().back().contains(QStringLiteral("mechanical efficiency")));
+        QVERIFY(ShowToolWindow(QStringLiteral("frmShowBlock"), nullptr, true)); // returns at once
+    }
+};
+
+QTEST_MAIN(UnitBlockWindows)
+#include "tst_unitblock_windows.moc"

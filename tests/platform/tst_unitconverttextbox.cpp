@@ -1,0 +1,217 @@
+#include "platform/UnitConvertTextbox.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace zolt;
+
+class TestUnitConvertTextbox : public QObject {
+    Q_OBJECT
+private slots:
+    void unitsNeedTheKindFirst();
+    void unitSpellingsAreFound();
+    void commitClampsAndWarnsBeyondTolerance();
+    void valueTypedInAnotherUnitIsConverted();
+    void unitPickRewritesTheTextAndKeepsTheValue();
+    void keysAndEnter();
+    void sliderFollowsTheKind();
+    void settingsAreValidated();
+};
+
+namespace {
+
+struct Box {
+    QWidget window;
+    UnitConvertTextbox* box = new UnitConvertTextbox(&window);
+    QStringList messages;
+    Box()
+    {
+        box->ShowMessage = [this](const QString& text, const QString&) { messages << text; };
+    }
+    //! Types text into the value box and leaves it.
+    void Enter(const QString& text)
+    {
+        box->Text1->setText(text);
+        box->Commit();
+    }
+};
+
+} // namespace
+
+void TestUnitConvertTextbox::unitsNeedTheKindFirst()
+{
+    Box b;
+    b.box->setReturnUnit(QStringLiteral("psig"));
+    b.box->setDisplayUnit(QStringLiteral("psig"));
+    QCOMPARE(b.box->ReturnUnit(), QString());
+    QCOMPARE(b.box->DisplayUnit(), QString());
+    b.box->setDisplayValue(12.5f); // no units: passes unconverted
+    QCOMPARE(b.box->ReturnValue(), 12.5f);
+
+    int unitsChanged = 0;
+    b.box->UnitsChanged.Connect([&] { ++unitsChanged; });
+    b.box->setDisplayUnitType(UnitKind::Pressure);
+    QCOMPARE(b.box->DisplayUnit(), QStringLiteral("psiG")); // the first entry
+    QCOMPARE(unitsChanged, 1);
+    b.box->setDisplayUnitType(99); // ignored
+    QCOMPARE(b.box->Combo1->ListCount(), 10);
+}
+
+void TestUnitConvertTextbox::unitSpellingsAreFound()
+{
+    Box b;
+    b.box->setDisplayUnitType(UnitKind::Temperature);
+    for (const char* s : {"°F", "F", "degf", "DEG F"}) {
+        b.box->setDisplayUnit(QStringLiteral("K"));
+        b.box->setDisplayUnit(QString::fromUtf8(s));
+        QCOMPARE(b.box->DisplayUnit(), QStringLiteral("deg F"));
+    }
+    b.box->setReturnUnit(QStringLiteral("K"));
+    b.box->setReturnUnit(QStringLiteral("°F")); // no blank: not a temperature spelling
+    QCOMPARE(b.box->ReturnUnit(), QStringLiteral("K"));
+    b.box->setReturnUnit(QStringLiteral("° F"));
+    QCOMPARE(b.box->ReturnUnit(), QStringLiteral("deg F"));
+
+    b.box->setDisplayUnitType(UnitKind::Pressure);
+    b.box->setDisplayUnit(QStringLiteral(" psi g"));
+    QCOMPARE(b.box->DisplayUnit(), QStringLiteral("psiG"));
+}
+
+void TestUnitConvertTextbox::commitClampsAndWarnsBeyondTolerance()
+{
+    Box b;
+    b.box->setDisplayUnitType(UnitKind::Pressure);
+    b.box->setDisplayUnit(QStringLiteral("psiG"));
+    b.box->setReturnUnit(QStringLiteral("psiG"));
+    b.box->setFormatNumber(QStringLiteral("0.00"));
+    b.box->setMax(100);
+    b.box->setMin(0);
+    struct Case {
+        const char* typed;
+        float value;
+        bool warns;
+    };
+    const Case cases[] = {{"100.05", 100, false}, {"100.2", 100, true}, {"-0.04", 0, false},
+                          {"-0.06", 0, true},     {"", 0, false},       {"-", 0, false},
+                          {"abc", 0, false},      {"55.5", 55.5f, false}};
+    for (const Case& c : cases) {
+        b.messages.clear();
+        b.Enter(QString::fromLatin1(c.typed));
+        QCOMPARE(b.box->ReturnValue(), c.value);
+        QCOMPARE(b.messages.size(), c.warns ? 1 : 0);
+    }
+    b.Enter(QStringLiteral("100.2"));
+    QCOMPARE(b.messages.last(), QStringLiteral("Entered value not within Allowed Range.\r\n\r\nRange: 0.00 to 100.00 psiG"));
+    QCOMPARE(b.box->Text1->Text(), QStringLiteral("100.00"));
+
+    b.messages.clear();
+    b.box->setSupressMsgs(false); // the property's name says the opposite of what it does
+    b.Enter(QStringLiteral("250"));
+    QCOMPARE(b.box->ReturnValue(), 100.0f);
+    QVERIFY(b.messages.isEmpty());
+}
+
+void TestUnitConvertTextbox::valueTypedInAnotherUnitIsConverted()
+{
+    // The owner works in psig; the user types 50 with the box showing barG.
+    Box b;
+    b.box->setDisplayUnitType(UnitKind::Pressure);
+    b.box->setReturnUnit(QStringLiteral("psiG"));
+    b.box->setDisplayUnit(QStringLiteral("barG"));
+    b.box->setFormatNumber(QStringLiteral("0.000"));
+    b.Enter(QStringLiteral("50"));
+    QVERIFY(qAbs(b.box->ReturnValue() - 725.189f) < 0.01f);
+    QCOMPARE(b.box->DisplayValue(), 50.0f);
+
+    // A value set by the owner shows in the display unit.
+    b.box->setReturnValue(14.5037738f);
+    QCOMPARE(b.box->Text1->Text(), QStringLiteral("1.000"));
+}
+
+void TestUnitConvertTextbox::unitPickRewritesTheTextAndKeepsTheValue()
+{
+    Box b;
+    b.box->setDisplayUnitType(UnitKind::Temperature);
+    b.box->setDisplayUnit(QStringLiteral("F"));
+    b.box->setReturnUnit(QStringLiteral("F"));
+    b.box->setFormatNumber(QStringLiteral("0.0"));
+    b.Enter(QStringLiteral("-40")); // negative temperatures can be typed
+    QCOMPARE(b.box->ReturnValue(), -40.0f);
+    b.box->setDisplayUnit(QStringLiteral("C"));
+    QCOMPARE(b.box->Text1->Text(), QStringLiteral("-40.0"));
+    b.box->setDisplayUnit(QStringLiteral("K"));
+    QCOMPARE(b.box->Text1->Text(), QStringLiteral("233.2"));
+    QVERIFY(qAbs(b.box->ReturnValue() + 40.0f) < 1e-3f);
+
+    // With the creation format a zero shows as an empty box and commits as 0.
+    Box z;
+    z.box->setDisplayValue(0);
+    QCOMPARE(z.box->Text1->Text(), QString());
+}
+
+void TestUnitConvertTextbox::keysAndEnter()
+{
+    Box b;
+    b.window.show();
+    b.box->setDisplayUnitType(UnitKind::Length);
+    b.box->setReturnUnit(QStringLiteral("in"));
+    b.box->Text1->setText(QString());
+    b.box->Text1->SetFocus();
+    int enters = 0;
+    b.box->EnterKeyPressed.Connect([&] { ++enters; });
+    QTest::keyClicks(b.box->Text1, QStringLiteral("1x2-.5.3"));
+    QCOMPARE(b.box->Text1->Text(), QStringLiteral("12.53"));
+    QTest::keyClick(b.box->Text1, Qt::Key_Return);
+    QCOMPARE(enters, 1);
+    QCOMPARE(b.box->ReturnValue(), 0.0f); // Enter commits nothing by itself
+    b.box->Text1->setCursorPosition(0);
+    QTest::keyClick(b.box->Text1, '-');
+    QCOMPARE(b.box->Text1->Text(), QStringLiteral("-12.53"));
+}
+
+void TestUnitConvertTextbox::sliderFollowsTheKind()
+{
+    Box b;
+    b.box->setDisplayUnitType(UnitKind::Percent);
+    QCOMPARE(b.box->SliderMaximum(), 1000);
+    b.box->setDisplayUnitType(UnitKind::Length);
+    QCOMPARE(b.box->SliderMaximum(), 10000);
+    b.box->setReturnUnit(QStringLiteral("in"));
+
+    b.box->setMin(0);
+    b.box->setMax(200);
+    b.box->setReturnValue(50);
+    b.box->AlignSlider();
+    QCOMPARE(b.box->HScroll1->Value(), 2500);
+    int adjusted = 0;
+    b.box->SliderbarAdjusted.Connect([&] { ++adjusted; });
+    b.box->HScroll1->setValue(5000);
+    QCOMPARE(b.box->ReturnValue(), 100.0f);
+    QCOMPARE(adjusted, 1);
+}
+
+void TestUnitConvertTextbox::settingsAreValidated()
+{
+    Box b;
+    b.box->setGalGasolineEquiv(5);
+    QCOMPARE(b.box->GalGasolineEquiv(), 125.0f);
+    b.box->setMoleWeight(20);
+    b.box->setMoleWeight(0);
+    b.box->setMoleWeight(400);
+    QCOMPARE(b.box->MoleWeight(), 20.0f);
+    b.box->setDecimalPointUsed(QStringLiteral("x"));
+    QCOMPARE(b.box->DecimalPointUsed(), QStringLiteral("."));
+    b.box->setDecimalPointUsed(QStringLiteral(" 1, "));
+    QCOMPARE(b.box->DecimalPointUsed(), QStringLiteral(","));
+
+    b.box->setDisplayUnitType(UnitKind::Pressure);
+    b.box->setDisplayUnit(QStringLiteral("psiG"));
+    b.box->setReturnUnit(QStringLiteral("psiA"));
+    b.box->setDisplayValue(0);
+    QVERIFY(qAbs(b.box->ReturnValue() - 14.6959f) < 1e-3f);
+    b.box->setAtmPressure(14.7f);
+    QVERIFY(qAbs(b.box->ReturnValue() - 14.7f) < 1e-4f);
+}
+
+QTEST_MAIN(TestUnitConvertTextbox)
+#include "tst_unitconverttextbox.moc"

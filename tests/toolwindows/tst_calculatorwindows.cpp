@@ -1,0 +1,221 @@
+#include "mainwindow/MainWindowFixture.h"
+#include "toolwindows/ToolWindows.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/CalculatorWindows.h"
+#include "toolwindows/calculators/frmAddLiner.h"
+#include "toolwindows/calculators/frmClrCalc.h"
+#include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/calculators/frmEstimateDevices.h"
+#include "toolwindows/calculators/frmRadialValveInfo.h"
+#include "toolwindows/calculators/frmRevenues.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+#include <QTimer>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+//! The calculator window of type W that the main window opened.
+template <class W>
+W* Opened(QWidget& owner)
+{
+    for (QObject* c : owner.children())
+        if (auto* w = dynamic_cast<W*>(c))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+class TestCalculatorWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        RegisterCalculatorWindows();
+        w = LoadedWindow();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void frameDerateReturnsTheAcceptedRating();
+    void revenueCalculatorComparesWithThePreviousOpening();
+    void clearanceCalculatorStartsFromTheCurrentCylinder();
+    void linerAndDeviceEstimates();
+    void radialValveEstimates();
+
+private:
+    //! Runs script on the modal window of type W as soon as it shows.
+    template <class W>
+    void WhenShown(std::function<void(W&)> script)
+    {
+        QTimer::singleShot(0, this, [script] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<W*>(t); d && d->isVisible()) {
+                    script(*d);
+                    return;
+                }
+            QFAIL("the window did not show");
+        });
+    }
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestCalculatorWindows::frameDerateReturnsTheAcceptedRating()
+{
+    using namespace DerateBox;
+    w->Text1(11).setText(QStringLiteral("1000"));
+    w->Text1(10).setText(QStringLiteral("1200"));
+    w->Text1(12).setText(QStringLiteral("30"));
+    WhenShown<frmDerateCalc>([](frmDerateCalc& d) {
+        QCOMPARE(d.Text1(DeratedLoad).Text(), QStringLiteral("1000.0")); // driver speed starts at the rated speed
+        d.Text1(DriverSpeed).setText(QStringLiteral("1561"));
+        QCOMPARE(d.Text1(DeratedLoad).Text(), QStringLiteral("-1.0"));
+        d.Text1(DriverSpeed).setText(QStringLiteral("1000"));
+        QCOMPARE(d.Text1(DeratedLoad).Text(), QStringLiteral("833.3"));
+        QCOMPARE(d.Text1(DeratedFriction).Text(), QStringLiteral("25.00"));
+        d.cmdAccept->Press();
+    });
+    w->mnuCalcFrameDerate->Press();
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
+    QCOMPARE(w->Text1(10).Text(), QStringLiteral("1000"));
+    QCOMPARE(w->Text1(12).Text(), QStringLiteral("25.00"));
+    QCOMPARE(w->Text1(23).Text(), QStringLiteral("1000"));
+    QCOMPARE(w->Text1(22).Text(), QStringLiteral("750"));
+
+    // Escape is Cancel: the main window keeps its values.
+    WhenShown<frmDerateCalc>([](frmDerateCalc& d) {
+        d.Text1(DriverSpeed).setText(QStringLiteral("900"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    w->mnuCalcFrameDerate->Press();
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
+}
+
+void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()
+{
+    using namespace RevenueBox;
+    Analysed(*w);
+    w->Label6(12).setCaption(QStringLiteral("MMscfd"));
+    Revenues() = RevenueValues{};
+    struct Seen {
+        QString current, previous, difference, previousFlow;
+    };
+    Seen seen;
+    auto open = [&](const char* flow, std::function<void(frmRevenues&)> before) {
+        w->txtFlow->setText(QString::fromLatin1(flow));
+        WhenShown<frmRevenues>([&, before](frmRevenues& r) {
+            if (before)
+                before(r);
+            seen = {r.lblRevCurr->Caption(), r.lblRevPrev->Caption(), r.lblRevDiff->Caption(),
+                    r.Label3(PreviousFlow).Caption()};
+            r.cmdCancel->Press();
+        });
+        w->mnuRevenueCalc->Press();
+    };
+    open("9", [](frmRevenues& r) { r.Text1(Price).setText(QStringLiteral("3.00")); });
+    QCOMPARE(seen.previousFlow, QStringLiteral("0.00"));
+    QCOMPARE(seen.previous, QStringLiteral("$0"));
+    open("10", {}); // the price typed before is still there
+    QCOMPARE(seen.current, QStringLiteral("$28,500"));
+    QCOMPARE(seen.previous, QStringLiteral("$25,650"));
+    QCOMPARE(seen.difference, QStringLiteral("$2,850"));
+    open("10", [](frmRevenues& r) {
+        r.Combo1->setListIndex(2);
+        r.cmdReset->Press();
+    });
+    QCOMPARE(seen.previousFlow, QString());
+    QCOMPARE(seen.current, QStringLiteral("$867,540"));
+    QCOMPARE(seen.difference, QStringLiteral("$867,540"));
+}
+
+void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
+{
+    using namespace ClrBox;
+    MSFlexGrid& g = w->MSFlexGrid1(0);
+    w->Text1(9).setText(QStringLiteral("5"));
+    g.setTextMatrix(5, 2, QStringLiteral("10")); // bore, crank-end column
+    g.setTextMatrix(6, 2, QStringLiteral("2"));
+    g.setTextMatrix(7, 1, QStringLiteral("10"));
+    g.setTextMatrix(7, 2, QStringLiteral("0"));
+    g.setCol(2);
+    w->mnuClrCalc->Press();
+    auto* c = Opened<frmClrCalc>(*w);
+    QVERIFY(c);
+    QCOMPARE(c->Text1(Bore).Text(), QStringLiteral("10"));
+    QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("39.270"));
+    c->Text1(CeVolume).setText(QStringLiteral("37.699"));
+    QCOMPARE(c->Text1(CePercent).Text(), QStringLiteral("10.000"));
+    c->cmdVolDif->Press();
+    c->cmdVolDif->Press();
+    QCOMPARE(c->Label5(DiffHe).Caption(), QStringLiteral("0.000"));
+    c->Text1(Stroke).setText(QStringLiteral("0")); // nothing swept: a volume cannot be a percent
+    c->Text1(HeVolume).setText(QStringLiteral("12"));
+    QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("0"));
+    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10.000"));
+}
+
+void TestCalculatorWindows::linerAndDeviceEstimates()
+{
+    using namespace LinerBox;
+    w->Text1(9).setText(QStringLiteral("5"));
+    w->mnuAddLiner->Press();
+    auto* l = Opened<frmAddLiner>(*w);
+    QVERIFY(l);
+    QCOMPARE(l->Label1(8).Caption(), QStringLiteral(" Stroke = 5.00 in"));
+    for (auto [box, text] : {std::pair{Bore, "10"}, {BaseClearance, "15"}, {Valves, "4"}, {NoseDiameter, "3"}})
+        l->Text1(box).setText(QString::fromLatin1(text));
+    l->Text1(Bore + CrankEnd).setText(QStringLiteral("10"));
+    l->Text1(BaseClearance + CrankEnd).setText(QStringLiteral("12"));
+    QCOMPARE(l->Text1(HeResult).Text(), QStringLiteral("15")); // no thickness yet
+    l->Text1(Thickness).setText(QStringLiteral("0.25"));
+    QCOMPARE(l->Text1(HeResult).Text(), QStringLiteral("17.72"));
+    QCOMPARE(l->Text1(CeResult).Text(), QStringLiteral("12")); // the crank end has no valves
+    QCOMPARE(l->Label1(13).Caption(), QStringLiteral("9.500"));
+
+    using namespace DeviceBox;
+    w->mnuEstimateValveItems->Press();
+    auto* d = Opened<frmEstimateDevices>(*w);
+    QVERIFY(d);
+    QCOMPARE(d->Text1(PortDiameter).Text(), QStringLiteral("4.25"));
+    QCOMPARE(d->Text2(DeckAndHalf).Text(), QStringLiteral("116.589"));
+    QCOMPARE(d->Text2(RadialUnloading).Text(), QStringLiteral("144.133"));
+    d->Text1(Velocity).setText(QStringLiteral("0"));
+    QCOMPARE(d->Text1(PortDiameter).Text(), QStringLiteral("n/a"));
+    // Backspace edits the box.
+    d->show();
+    d->SSTab1->setTab(1);
+    d->Text2(Port).SetFocus();
+    d->Text2(Port).setCursorPosition(3);
+    QTest::keyClick(&d->Text2(Port), Qt::Key_Backspace);
+    QCOMPARE(d->Text2(Port).Text(), QStringLiteral("4."));
+    QCOMPARE(d->List1->ListCount(), 39);
+}
+
+void TestCalculatorWindows::radialValveEstimates()
+{
+    w->mnuRadialValve->Press();
+    auto* r = Opened<frmRadialValveInfo>(*w);
+    QVERIFY(r);
+    r->Text1->setText(QStringLiteral("6.5"));
+    r->ApplyNoseDiameter();
+    QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("47.2"));
+    QCOMPARE(r->Label2(RadialBox::Rf).ToolTipText(), QStringLiteral(" EFA = 7.0"));
+    QCOMPARE(r->Label2(RadialBox::Clearance + RadialBox::Discharge).Caption(), QStringLiteral("22.6"));
+    r->Text1->setText(QStringLiteral("20"));
+    r->ApplyNoseDiameter();
+    QCOMPARE(r->Text1->Text(), QStringLiteral("13.000"));
+    r->Option1(2).setValue(true);
+    QCOMPARE(r->Text1->Text(), QStringLiteral("6.500"));
+    QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("126.1"));
+}
+
+QTEST_MAIN(TestCalculatorWindows)
+#include "tst_calculatorwindows.moc"

@@ -1,0 +1,141 @@
+#include "foundation/core/UnitConvert.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/CalculatorWindows.h"
+#include "toolwindows/calculators/frmConversions.h"
+#include "toolwindows/calculators/frmConvertMassVol.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+//! The calculator window of type W that the main window opened.
+template <class W>
+W* Opened(QWidget& owner)
+{
+    for (QObject* c : owner.children())
+        if (auto* w = dynamic_cast<W*>(c))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+class TestUnitCalculators : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        RegisterCalculatorWindows();
+        w = LoadedWindow();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void englishMetricCalculatorConvertsBothWays();
+    void flowAssistantTiesTheFlowsTogether();
+    void flowAssistantStandardAndActual();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestUnitCalculators::englishMetricCalculatorConvertsBothWays()
+{
+    w->mnuUnitsCalc->Press();
+    auto* f = Opened<frmConversions>(*w);
+    QVERIFY(f && f->isVisible());
+    f->cmbUnits->setListIndex(6); // MMscfd <--> Mscmd(decs)
+    f->Text1(ConvBox::English).SetFocus();
+    f->Text1(ConvBox::English).setText(QStringLiteral("1"));
+    QCOMPARE(f->Text1(ConvBox::Metric).Text(), QStringLiteral("28.31685"));
+    f->Text1(ConvBox::Metric).SetFocus();
+    f->Text1(ConvBox::Metric).setText(QStringLiteral("28.31685"));
+    QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("1"));
+
+    // Both copy buttons copy the English box, whichever box was typed in.
+    f->Command2->Press();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1"));
+    QVERIFY(!f->isVisible());
+
+    // Shown again, it keeps its pair and values; temperatures below zero can be typed.
+    w->mnuUnitsCalc->Press();
+    QCOMPARE(Opened<frmConversions>(*w), f);
+    QCOMPARE(f->cmbUnits->ListIndex(), 6);
+    f->cmbUnits->setListIndex(2);
+    f->Text1(ConvBox::English).setText(QString());
+    QTest::keyClicks(&f->Text1(ConvBox::English), QStringLiteral("-40"));
+    QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("-40"));
+    QCOMPARE(f->Text1(ConvBox::Metric).Text(), QStringLiteral("-40"));
+}
+
+void TestUnitCalculators::flowAssistantTiesTheFlowsTogether()
+{
+    using namespace MassVolBox;
+    w->mnuMassFlow->Press();
+    auto* f = Opened<frmConvertMassVol>(*w);
+    QVERIFY(f);
+    f->Form_Activate();
+    UnitConvertSettings s;
+    s.BasePressurePSIA = 14.7f;
+    s.BaseTemperatureR = 60 + 459.67f;
+    s.BaseZ = 0.9971f;
+    s.MoleWeight = 16.9f;
+    // The boxes hold single-precision values: a few units in the seventh digit.
+    auto expectedLbMin = [&](double mmscfd) { return Convert(mmscfd, UnitKind::GasFlow, "MMSCFD", "LB/MIN", s); };
+    auto shown = [](UnitConvertTextbox& b) { return b.Text1->Text().toDouble(); };
+    UnitConvertTextbox& right = f->UnitConvertTextbox1(Right);
+    QCOMPARE(right.DisplayUnit(), QStringLiteral("lb/min"));
+    QVERIFY(qAbs(shown(right) - expectedLbMin(10)) < 1e-3);
+
+    // Typing in the left box carries over at once; typing in the right box does not last.
+    f->UnitConvertTextbox1(Left).Text1->setText(QStringLiteral("12"));
+    f->UnitConvertTextbox1(Left).Commit();
+    QVERIFY(qAbs(shown(right) - expectedLbMin(12)) < 1e-3);
+    right.Text1->setText(QStringLiteral("5"));
+    QVERIFY(qAbs(shown(right) - expectedLbMin(12)) < 1e-3);
+
+    // A mole weight out of range converts with the limit while the box keeps the text.
+    f->Text1(MoleWeight).setText(QStringLiteral("400"));
+    s.MoleWeight = 256;
+    QVERIFY(qAbs(shown(right) - expectedLbMin(12)) < 1e-3);
+    QCOMPARE(f->Text1(MoleWeight).Text(), QStringLiteral("400"));
+}
+
+void TestUnitCalculators::flowAssistantStandardAndActual()
+{
+    using namespace MassVolBox;
+    w->mnuMassFlow->Press();
+    auto* f = Opened<frmConvertMassVol>(*w);
+    QVERIFY(f);
+    f->ConvertStdActualFlow();
+    QCOMPARE(f->Text3(Actual).Text(), QStringLiteral("0.000000"));
+
+    // Pb 14.7 psia, Tb 60 F, Zb 1; P 100 psig (114.7 psia), T 85 F, Z 0.98.
+    f->Text2(BaseZ).setText(QStringLiteral("1"));
+    f->Text2(ActualZ).setText(QStringLiteral("0.98"));
+    f->Text3(Standard).setText(QStringLiteral("1000"));
+    const double actual = 1000 * 14.7 / 114.7 * 544.67 / 519.67 * 0.98;
+    QVERIFY(qAbs(f->Text3(Actual).Text().toDouble() - actual) < 1e-4);
+
+    f->Text2(ActualZ).setText(QStringLiteral("0"));
+    QCOMPARE(f->Text3(Actual).Text(), QStringLiteral("N/A"));
+
+    // Typed in the actual box, the standard flow is the result.
+    f->Text2(ActualZ).setText(QStringLiteral("1"));
+    f->UnitConvertTextbox3(ActualSide).setReturnValue(0);
+    f->UnitConvertTextbox4(ActualSide).setReturnValue(60);
+    QTest::keyClick(&f->Text3(Actual), Qt::Key_A, Qt::NoModifier); // any key makes it the source
+    f->Text3(Actual).setText(QStringLiteral("2"));
+    QCOMPARE(f->Text3(Standard).Text(), QStringLiteral("2.000000"));
+}
+
+QTEST_MAIN(TestUnitCalculators)
+#include "tst_unitcalculators.moc"

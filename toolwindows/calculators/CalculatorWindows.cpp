@@ -1,0 +1,109 @@
+#include "toolwindows/calculators/CalculatorWindows.h"
+
+#include "toolwindows/ToolWindows.h"
+#include "mainwindow/frmMain.h"
+#include "toolwindows/calculators/frmAddLiner.h"
+#include "toolwindows/calculators/frmClrCalc.h"
+#include "toolwindows/calculators/frmConversions.h"
+#include "toolwindows/calculators/frmConvertMassVol.h"
+#include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/calculators/frmEstimateDevices.h"
+#include "toolwindows/calculators/frmRadialValveInfo.h"
+#include "toolwindows/calculators/frmRevenues.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace zolt {
+
+namespace {
+
+//! A window shown modeless (or modal when asked).  keep: the window's close
+//! buttons only hide it, so the next showing finds it as it was left; the
+//! close box of the title bar always unloads it.
+template <class W, class Make = W* (*)(QWidget*)>
+void Register(const char* name, Make make = [](QWidget* owner) { return new W(owner); })
+{
+    auto held = std::make_shared<QPointer<W>>();
+    RegisterToolWindow(
+        QString::fromLatin1(name),
+        [held, make](QWidget* owner, bool modal) {
+            if (!*held) {
+                *held = make(owner);
+                (*held)->setAttribute(Qt::WA_DeleteOnClose);
+            }
+            W* w = *held;
+            if (modal) {
+                w->exec();
+                return;
+            }
+            w->show();
+            w->raise();
+            w->activateWindow();
+        },
+        [held] {
+            if (*held)
+                (*held)->hide();
+        });
+}
+
+// Boxes and table rows of the main window that the calculators start from.
+constexpr int StrokeBox = 9, MakerList = 0, CylinderTable = 0;
+constexpr int BoreRow = 5, RodRow = 6, ClearanceRow = 7;
+
+ClearancePreset PresetFrom(frmMain& f)
+{
+    ClearancePreset p;
+    p.Stroke = f.Text1(StrokeBox).Text();
+    MSFlexGrid& g = f.MSFlexGrid1(CylinderTable);
+    int c = std::max(1, g.Col());
+    p.Bore = g.TextMatrix(BoreRow, c);
+    if (c % 2 == 0)
+        --c; // the cylinder's head-end column
+    p.Rod = g.TextMatrix(RodRow, c + 1);
+    p.HeadEndClearance = g.TextMatrix(ClearanceRow, c);
+    p.CrankEndClearance = g.TextMatrix(ClearanceRow, c + 1);
+    p.AsVolumes = f.mnuClrAsVol->Checked();
+    return p;
+}
+
+} // namespace
+
+void RegisterCalculatorWindows()
+{
+    Register<frmConversions>("frmConversions");
+    Register<frmConvertMassVol>("frmConvertMassVol");
+    Register<frmRadialValveInfo>("frmRadialValveInfo");
+    Register<frmEstimateDevices>("frmEstimateDevices");
+    Register<frmClrCalc>("frmClrCalc", [](QWidget* owner) {
+        auto* f = dynamic_cast<frmMain*>(owner);
+        if (!f)
+            return new frmClrCalc(owner);
+        const ClearancePreset p = PresetFrom(*f);
+        return new frmClrCalc(owner, &p);
+    });
+    Register<frmAddLiner>("frmAddLiner", [](QWidget* owner) {
+        auto* f = dynamic_cast<frmMain*>(owner);
+        return new frmAddLiner(f ? frmMain::Num(f->Text1(StrokeBox).Text()) : 0.0f, owner);
+    });
+
+    RegisterDerateCalc([](QWidget* owner, DerateValues& v) {
+        frmDerateCalc d(owner);
+        d.cRatedBHP = v.cRatedBHP;
+        d.cRatedSpeed = v.cRatedSpeed;
+        d.cFrameFriction = v.cFrameFriction;
+        d.exec();
+        v = {d.cRatedBHP, d.cRatedSpeed, d.cFrameFriction};
+    });
+    // The revenue calculator is hidden, not unloaded, when closed: its
+    // entries last as long as the program.
+    auto revenues = std::make_shared<QPointer<frmRevenues>>();
+    RegisterToolWindow(QStringLiteral("frmRevenues"), [revenues](QWidget* owner, bool) {
+        if (!*revenues)
+            *revenues = new frmRevenues(Revenues(), owner);
+        (*revenues)->exec();
+    });
+    (void)MakerList;
+}
+
+} // namespace zolt

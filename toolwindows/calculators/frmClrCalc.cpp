@@ -1,0 +1,127 @@
+#include "toolwindows/calculators/frmClrCalc.h"
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/core/ValueText.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/CalculatorWindow.h"
+#include "toolwindows/calculators/core/CalculatorMath.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <cmath>
+
+namespace zolt {
+
+using namespace ClrBox;
+
+frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmClrCalc"));
+    setWindowTitle(QStringLiteral("Clearance Calculator   [F3]"));
+    setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    if (owner)
+        setWindowIcon(owner->windowIcon());
+    resize(ToPixels(4875), ToPixels(5100));
+    auto* grid = new QGridLayout(this);
+    const QFont big(QStringLiteral("Tahoma"), 18);
+    for (int i = Bore; i <= CeVolume; ++i) {
+        TextBox& t = Text1.Add(i, new TextBox(this));
+        t.setMaxLength(12);
+        t.setAlignment(i <= Stroke ? Qt::AlignRight : Qt::AlignCenter);
+        if (i > Stroke)
+            t.setFont(big);
+        NumericInput(t, [this, i] { Text1(i == CeVolume ? Bore : i + 1).SetFocus(); });
+        t.Change.Connect([this, i] { RecalcClearances(i != HeVolume && i != CeVolume); });
+    }
+    const char* rows[] = {"Bore Diameter:", "Rod Diameter:", "Stroke:"};
+    for (int i = Bore; i <= Stroke; ++i) {
+        grid->addWidget(new Label(QString::fromLatin1(rows[i]), this), i, 0);
+        grid->addWidget(&Text1(i), i, 1);
+        grid->addWidget(new Label(QStringLiteral("in."), this), i, 2);
+    }
+    auto panel = [&](const QString& caption, int percent, int volume, const QColor& back) {
+        auto* f = new Frame(caption, this);
+        f->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1 }").arg(back.name()));
+        auto* g = new QVBoxLayout(f);
+        g->addWidget(new Label(QStringLiteral("Percent Clearance (%)"), f));
+        g->addWidget(&Text1(percent));
+        g->addWidget(new Label(QStringLiteral("Volume in Cubic Inches (in³)"), f));
+        g->addWidget(&Text1(volume));
+        return f;
+    };
+    grid->addWidget(panel(QStringLiteral("Head End"), HePercent, HeVolume, QColor(0xC0, 0xE0, 0xFF)), 3, 0, 1, 2);
+    Frame* ce = panel(QStringLiteral("Crank End"), CePercent, CeVolume, QColor(0xC0, 0xC0, 0xC0));
+    ce->setToolTipText(QStringLiteral(" Considers Piston Rod Displacement "));
+    grid->addWidget(ce, 3, 2, 1, 2);
+    for (int i = LastHe; i <= DiffCe; ++i) {
+        Label& l = Label5.Add(i, new Label(QStringLiteral("0"), this));
+        l.setAlignment(Qt::AlignRight);
+    }
+    grid->addWidget(new Label(QStringLiteral("Last Volumes (in³):"), this), 4, 0);
+    grid->addWidget(&Label5(LastHe), 4, 1);
+    grid->addWidget(&Label5(LastCe), 4, 2);
+    grid->addWidget(new Label(QStringLiteral("Volume Differences (in³):"), this), 5, 0);
+    grid->addWidget(&Label5(DiffHe), 5, 1);
+    grid->addWidget(&Label5(DiffCe), 5, 2);
+    cmdVolDif = new CommandButton(QStringLiteral("Volume Differences"), this);
+    QFont bold = cmdVolDif->font();
+    bold.setBold(true);
+    cmdVolDif->setFont(bold);
+    cmdVolDif->setAutoDefault(false);
+    grid->addWidget(cmdVolDif, 6, 0, 1, 4);
+    auto* note = new Label(QStringLiteral("Note: Input are in English Units. Results data is only shown using English "
+                                          "units (in. and in³) as the hardware is physically stamped with these units."),
+                           this);
+    note->setWordWrap(true);
+    grid->addWidget(note, 7, 0, 1, 4);
+
+    cmdVolDif->Click.Connect([this] {
+        auto diff = [this](int last, int volume) {
+            return FormatUS(std::fabs(LeadingValue(Label5(last).Caption()) - LeadingValue(Text1(volume).Text())),
+                            "###0.000");
+        };
+        Label5(DiffHe).setCaption(diff(LastHe, HeVolume));
+        Label5(DiffCe).setCaption(diff(LastCe, CeVolume));
+        Label5(LastHe).setCaption(Text1(HeVolume).Text());
+        Label5(LastCe).setCaption(Text1(CeVolume).Text());
+    });
+
+    for (int i = Bore; i <= CeVolume; ++i)
+        Text1(i).setText(QStringLiteral("0"));
+    if (!preset || QCoreApplication::applicationName().toUpper().contains(QStringLiteral("MARLOW")))
+        return;
+    auto plain = [](const QString& cell) { return QString::fromStdString(GeneralText(ValVariant(cell))); };
+    Text1(Stroke).setText(plain(preset->Stroke));
+    Text1(Bore).setText(plain(preset->Bore));
+    Text1(Rod).setText(plain(preset->Rod));
+    Text1(preset->AsVolumes ? HeVolume : HePercent).setText(plain(preset->HeadEndClearance));
+    Text1(preset->AsVolumes ? CeVolume : CePercent).setText(plain(preset->CrankEndClearance));
+}
+
+void frmClrCalc::RecalcClearances(bool volumeFromPercent)
+{
+    if (m_busy || !Text1.Exists(CeVolume))
+        return;
+    m_busy = true;
+    auto value = [this](int i) { return ValVariant(Text1(i).Text()); };
+    const SweptVolumes v = SweptVolumesOf(value(Bore), value(Rod), value(Stroke));
+    if (volumeFromPercent) {
+        Text1(HeVolume).setText(FormatUS(ClearanceVolume(v.HeadEnd, value(HePercent)), "####0.000"));
+        Text1(CeVolume).setText(FormatUS(ClearanceVolume(v.CrankEnd, value(CePercent)), "####0.000"));
+    } else {
+        const auto he = ClearancePercent(v.HeadEnd, value(HeVolume));
+        if (he)
+            Text1(HePercent).setText(FormatUS(*he, "###0.000"));
+        else
+            Text1(HeVolume).setText(QStringLiteral("0"));
+        const auto ce = ClearancePercent(v.CrankEnd, value(CeVolume));
+        if (ce)
+            Text1(CePercent).setText(FormatUS(*ce, "###0.000"));
+        else
+            Text1(CeVolume).setText(QStringLiteral("0"));
+    }
+    m_busy = false;
+}
+
+} // namespace zolt

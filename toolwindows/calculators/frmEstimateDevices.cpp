@@ -1,0 +1,170 @@
+#include "toolwindows/calculators/frmEstimateDevices.h"
+
+#include "foundation/NumberTextQt.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/CalculatorWindow.h"
+#include "toolwindows/calculators/core/CalculatorMath.h"
+#include "toolwindows/calculators/core/RfTables.h"
+#include "toolwindows/calculators/frmRadialValveInfo.h"
+
+#include <QGridLayout>
+
+namespace zolt {
+
+using namespace DeviceBox;
+
+namespace {
+//! Digits and "." are typed; Backspace and Delete edit as usual; Enter moves on.
+void DigitsOnly(TextBox& t, std::function<void()> onEnter)
+{
+    t.GotFocus.Connect([&t] { SelectAllText(&t); });
+    t.KeyPress.Connect([onEnter = std::move(onEnter)](int& key) {
+        if (key == 13) {
+            key = 0;
+            onEnter();
+        } else if (!((key >= '0' && key <= '9') || key == '.' || key == 8)) {
+            key = 0;
+        }
+    });
+}
+const QString SmallValves = QStringLiteral(
+    "Valves with diameters smaller than 5.0 inches should not be considered for valve cap pockets, or plug-type end "
+    "deactivators.");
+} // namespace
+
+frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmEstimateDevices"));
+    setWindowTitle(
+        QStringLiteral("Estimated Valve Port Diameters and Estimated Added Clearance for Unloading Devices"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    if (owner)
+        setWindowIcon(owner->windowIcon());
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new SSTab({QStringLiteral("Estimated Valve Port Diameters"),
+                        QStringLiteral("Estimated Clearance for Valve Devices"),
+                        QStringLiteral("Estimated Clearances - Pockets et al")},
+                       this);
+    top->addWidget(SSTab1);
+    auto* warning = new Label(
+        QStringLiteral("Warning: The values returned via this applet are just estimates. The actual added clearances "
+                       "may vary significantly from these estimates. Actual added clearances depend on the final design "
+                       "of the device, which itself may depend on the device's purpose, operating conditions, other "
+                       "hardware restrictions, available actuator sources, etc."),
+        this);
+    warning->setWordWrap(true);
+    top->addWidget(warning);
+
+    auto addRows = [this](QWidget* page, ControlArray<TextBox>& boxes, const std::vector<std::array<const char*, 4>>& rows,
+                          int firstResult) {
+        auto* g = new QGridLayout(page);
+        for (int i = 0; i < int(rows.size()); ++i) {
+            TextBox& t = boxes.Add(i, new TextBox(page));
+            t.setAlignment(Qt::AlignRight);
+            t.setText(QString::fromLatin1(rows[size_t(i)][2]));
+            if (i >= firstResult)
+                t.setReadOnly(true);
+            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][0]), page), i, 0);
+            g->addWidget(&t, i, 1);
+            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][1]), page), i, 2);
+            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][3]), page), i, 3);
+        }
+        return g;
+    };
+    QWidget* p0 = SSTab1->Page(0);
+    QGridLayout* g0 = addRows(p0, Text1,
+                              {{"Unit's Maximum Operating Speed:", "rpm", "1000", "Valid from 180 to 1800 rpm."},
+                               {"Desired Volume of Clearance Pocket:", "cu. in.", "650", "Use Swept Vol. for unloaders."},
+                               {"Specific Gravity of Gas being Compressed:", "", "0.70", "Use 0.70 for Nat. Gas, or 1.00."},
+                               {"Maximum Allowed Gas Velocity:", "ft/min", "7000", "Default is 7000 ft/min."},
+                               {"Estimated Diameter of Plug Port:", "in.", "0", ""}},
+                              PortDiameter);
+    Text1(Gravity).setToolTipText(QStringLiteral(" Use 1.00 if you do not know about gas being compressed. "));
+    int row = 5;
+    for (const QString& note :
+         {QStringLiteral("Port diameter should AT LEAST be 2 inches smaller than the valve nose diameter."),
+          QStringLiteral("If reviewing the size of plug ports for unloaders (end deactivators), use the Adjusted Swept "
+                         "Volume of that cylinder end as the Pocket Volume -- adjust Swept Volume by dividing it by the "
+                         "number of valves to be equipped with the unloaders."),
+          SmallValves}) {
+        auto* l = new Label(note, p0);
+        l->setWordWrap(true);
+        g0->addWidget(l, row++, 0, 1, 4);
+    }
+
+    QWidget* p1 = SSTab1->Page(1);
+    auto* intro = new Label(QStringLiteral("This option estimates the additional cubic inches of added fixed clearance "
+                                           "that will be present when replacing a standard single deck valve with "
+                                           "either a double-deck valve or a radial valve"),
+                            p1);
+    intro->setWordWrap(true);
+    QGridLayout* g1 = addRows(p1, Text2,
+                              {{"Current Valve's Nose Diameter:", "in.", "7.25", ""},
+                               {"Estimated port diameter through valve:", "in.", "4.5", ""},
+                               {"Deck-and-a-Half Valve:", "cu. in.", "0", "No unloading device over this valve."},
+                               {"Double-Deck Valve with Unloading:", "cu. in.", "0", ""},
+                               {"Radial Valve:", "cu. in.", "0", "No unloading device over this valve."},
+                               {"Radial Valve with Unloading:", "cu. in.", "0", ""}},
+                              DeckAndHalf);
+    g1->addWidget(intro, 6, 0, 1, 4);
+    Command1 = new CommandButton(QStringLiteral("Even better Radial Valve Estimates"), p1);
+    Command1->setAutoDefault(false);
+    g1->addWidget(Command1, 7, 0, 1, 2);
+    auto* small = new Label(SmallValves, p1);
+    small->setWordWrap(true);
+    g1->addWidget(small, 8, 0, 1, 4);
+
+    QWidget* p2 = SSTab1->Page(2);
+    auto* g2 = new QVBoxLayout(p2);
+    const QFont mono(QStringLiteral("Courier New"), 8);
+    for (const char* h : {"Bore Diam                  Added Fixed  Clr Vol.",
+                          "(in)      Device Type        Clr (in3)   (in3)     Qor Ref."}) {
+        auto* l = new Label(QString::fromLatin1(h), p2);
+        l->setFont(mono);
+        g2->addWidget(l);
+    }
+    List1 = new ListBox(p2);
+    List1->setFont(mono);
+    for (const DeviceReference& d : DeviceReferenceList())
+        List1->AddItem(QStringLiteral("%1  %2 %3   %4     %5")
+                           .arg(QString::number(d.BoreIn, 'f', 3), -8)
+                           .arg(QString::fromLatin1(d.DeviceType), -18)
+                           .arg(QString::number(d.AddedClearanceIn3, 'f', 1), 9)
+                           .arg(QString::number(d.PocketVolumeIn3, 'f', 1), 7)
+                           .arg(QString::fromLatin1(d.Reference)));
+    g2->addWidget(List1);
+
+    for (int i = Speed; i <= PortDiameter; ++i) {
+        DigitsOnly(Text1(i), [this, i] { Text1((i + 1) & 3).SetFocus(); });
+        Text1(i).Change.Connect([this] { EstimatePortDiameter(); });
+    }
+    for (int i = Nose; i <= RadialUnloading; ++i) {
+        DigitsOnly(Text2(i), [this, i] { Text2(i == Nose ? Port : Nose).SetFocus(); });
+        Text2(i).Change.Connect([this] { EstimateDeviceClearances(); });
+    }
+    Command1->Click.Connect([this] {
+        frmRadialValveInfo radial(this);
+        radial.exec();
+    });
+    EstimatePortDiameter();
+    EstimateDeviceClearances();
+}
+
+void frmEstimateDevices::EstimatePortDiameter()
+{
+    auto in = [this](int i) { return LeadingValue(Text1(i).Text().trimmed()); };
+    const auto d = zolt::EstimatePortDiameter(in(Speed), in(PocketVolume), in(Gravity), in(Velocity));
+    Text1(PortDiameter).setText(d ? LocaleText(*d, "##0.00") : QStringLiteral("n/a"));
+}
+
+void frmEstimateDevices::EstimateDeviceClearances()
+{
+    const auto c = zolt::EstimateDeviceClearances(LeadingValue(Text2(Nose).Text().trimmed()),
+                                                  LeadingValue(Text2(Port).Text().trimmed()));
+    if (!c)
+        return; // the last results stand
+    for (int i = 0; i < 4; ++i)
+        Text2(DeckAndHalf + i).setText(LocaleText((*c)[size_t(i)], "###0.000"));
+}
+
+} // namespace zolt
