@@ -201,6 +201,7 @@ public:
     MenuItem *menuEngineHP, *mnuClrCalc, *mnuAddLiner, *mnuUnitsCalc, *mnuCalcFrameDerate, *mnuRevenueCalc,
         *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems, *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs,
         *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs, *mnuResetWindow;
+    MenuItem* mnuRfWorksheet;
     MenuItem *mnuVisitUpdate, *mnuZOLTManual, *mnuProceduresTuneCurves;
     MenuItem *mnuTablesPlots;
     ControlArray<MenuItem> mnuTablesAndPlots; //!< 0..8
@@ -303,7 +304,7 @@ private:
     // Menus the window handles itself.
     MenuItem *mnuFile, *mnuImport, *mnuExport, *mnuSend, *mnuPrint, *mnuPrintReport, *mnuPrintNotes,
         *mnuCopyReport, *mnuBlankForm, *mnuExit, *mnuRecent, *mnuEdit, *mnuCopy, *mnuPaste, *mnuUndo, *mnuOptions,
-        *mnuMoreConstraints, *mnuCalculators, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuRfWorksheet, *mnuHelp,
+        *mnuMoreConstraints, *mnuCalculators, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuHelp,
         *mnuConvert, *mnuProcedures, *mnuDataCollection, *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout,
         *mnuBlank, *mnuBlank2, *mnuBlank3, *mnuEOLZolt, *mnuCancelEdit;
 
