@@ -26,7 +26,7 @@ using namespace PlcCompare;
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
-constexpr int PlotPixels = 420;
+constexpr int PlotPixels = 400;
 
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 } // namespace
@@ -90,6 +90,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     Label2.Add(Caption::Speed, new Label(QStringLiteral("Speed: "), this));
     Label2.Add(Caption::LoadStep, new Label(QStringLiteral("Load Step: "), this));
     Label3 = new Label(QStringLiteral("Move mouse over a point for specific details about it..."), this);
+    Label3->setWordWrap(true);
     Label4 = new Label(QStringLiteral("PLC vs PC Adjustment:"), this);
     lblAdjNote = new Label(QStringLiteral("Add adjustment to your model."), this);
     lblAdjNote->setVisible(false);
@@ -137,6 +138,10 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     plot->addWidget(Picture2, 1, 1);
     plot->addLayout(xAxis, 2, 1);
     auto* left = new QVBoxLayout;
+    for (int i : {Note::Intro, Note::Programmer}) {
+        Label1(i).setFixedWidth(PlotPixels + 60);
+        Label1(i).setMinimumHeight(Label1(i).heightForWidth(PlotPixels + 60));
+    }
     left->addWidget(&Label1(Note::Intro));
     left->addLayout(plot);
     left->addWidget(&Label1(Note::Programmer));
@@ -165,6 +170,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     buttons->addWidget(cmdClose);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize); // the plot keeps its size, the texts their lines
     layout->addLayout(left, 3);
     auto* rightBox = new QWidget(this);
     rightBox->setLayout(right);

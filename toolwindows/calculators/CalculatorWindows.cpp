@@ -10,8 +10,10 @@
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 #include "toolwindows/calculators/frmRevenues.h"
+#include "toolwindows/calculators/frmRfWorksheet.h"
 
 #include <QPointer>
+#include <cmath>
 #include <memory>
 
 namespace zolt {
@@ -103,7 +105,11 @@ void RegisterCalculatorWindows()
             *revenues = new frmRevenues(Revenues(), owner);
         (*revenues)->exec();
     });
-    (void)MakerList;
+    Register<frmRfWorksheet>("frmRfWorksheet", [](QWidget* owner) {
+        auto* f = dynamic_cast<frmMain*>(owner);
+        const int maker = f ? int(std::lround(frmMain::Num(f->Combo1(MakerList).Text()))) : 0;
+        return new frmRfWorksheet(maker, owner);
+    });
 }
 
 } // namespace zolt

@@ -1,0 +1,128 @@
+#include "foundation/core/Globals.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/CalculatorWindows.h"
+#include "toolwindows/calculators/frmRfWorksheet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+class TestRfWorksheet : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        for (const char* table : {"OEM_Rfs.DAT", "CB_Rfs.DAT"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(table),
+                        env->program + QString::fromLatin1(table));
+        RegisterCalculatorWindows();
+        w = LoadedWindow();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void opensOnTheMakersPage();
+    void commonValveTableFollowsTheInputs();
+    void equivalentAreasAndMixedValves();
+
+private:
+    frmRfWorksheet* Opened()
+    {
+        w->mnuRfWorksheet->Press();
+        for (QObject* c : w->children())
+            if (auto* f = dynamic_cast<frmRfWorksheet*>(c))
+                return f;
+        return nullptr;
+    }
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestRfWorksheet::opensOnTheMakersPage()
+{
+    w->Combo1(0).setListIndex(2); // the maker list's third entry: code 2
+    QVERIFY(w->Combo1(0).Text().startsWith(QStringLiteral("2")));
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    QCOMPARE(f->SSTab1->Tab(), int(RfPage::MakerLists));
+    QCOMPARE(f->Combo1->Text(), QStringLiteral("2 - Superior"));
+    QCOMPARE(f->MSFlexGrid2->TextMatrix(0, 0), QStringLiteral("Valve Arrangement")); // the heading record
+    QVERIFY(f->MSFlexGrid2->TextMatrix(1, 0).startsWith(QStringLiteral("Ring")));
+    f->SSTab1->setTab(RfPage::ListedRfs);
+    QCOMPARE(f->MSFlexGrid3->TextMatrix(0, 1), QStringLiteral("Cylinder Model"));
+    QCOMPARE(f->MSFlexGrid3->TextMatrix(1, 0), QStringLiteral("1"));
+}
+
+void TestRfWorksheet::commonValveTableFollowsTheInputs()
+{
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    MSFlexGrid& g = *f->MSFlexGrid1;
+    QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("106")); // VND 8 at load
+    QCOMPARE(g.TextMatrix(3, 2), QStringLiteral("175"));
+    struct Case {
+        const char *vnd, *plug;
+        bool filled;
+    };
+    const Case cases[] = {{"15", "0", false}, {"1.5", "0", false}, {"8", "6.5", false}, {"8", "6", true},
+                          {"", "2", false}};
+    for (const Case& c : cases) {
+        f->Text1(1).setText(QString::fromLatin1(c.plug));
+        f->Text1(0).setText(QString::fromLatin1(c.vnd));
+        QCOMPARE(!g.TextMatrix(1, 1).isEmpty(), c.filled);
+    }
+    f->Text1(0).setText(QStringLiteral("8"));
+    f->Text1(1).setText(QStringLiteral("0"));
+    f->Option1(1).setValue(true);
+    QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("79"));
+}
+
+void TestRfWorksheet::equivalentAreasAndMixedValves()
+{
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    f->show();
+    f->SSTab1->setTab(RfPage::EquivalentAreas);
+    f->Text3(0).SetFocus();
+    f->Text3(0).setText(QStringLiteral("3"));
+    QTest::keyClick(&f->Text3(0), Qt::Key_Return); // the VND goes to the three other ends
+    QCOMPARE(f->Text3(12).Text(), QStringLiteral("3"));
+    f->Text3(1).setText(QStringLiteral("5"));
+    f->Text3(2).setText(QStringLiteral("4"));
+    QCOMPARE(f->lblEARf(0).Caption(), QStringLiteral("32.01"));
+    QCOMPARE(f->lblEARf_DeactFing(0).Caption(), QStringLiteral("44.13"));
+    QCOMPARE(f->lblEARf_DeactPlug(0).Caption(), QStringLiteral("N/A"));
+    f->Combo2->setListIndex(9);
+    f->cmdResetData->Press();
+    QCOMPARE(f->Combo2->Text(), QStringLiteral("1"));
+    QCOMPARE(f->Text3(3).Text(), QStringLiteral("0"));
+
+    f->SSTab1->setTab(RfPage::MultipleRfs);
+    f->Text6(0).setText(QStringLiteral("100"));
+    f->Text6(1).setText(QStringLiteral("2"));
+    f->Text6(2).setText(QStringLiteral("400"));
+    f->Text6(3).setText(QStringLiteral("2"));
+    QCOMPARE(f->lblEffRf->Caption(), QStringLiteral("177.78"));
+    f->Text6(5).SetFocus();
+    f->Text6(5).setText(QString());
+    QTest::keyClicks(&f->Text6(5), QStringLiteral("15"));
+    QCOMPARE(f->Text6(5).Text(), QStringLiteral("12"));
+
+    f->SSTab1->setTab(RfPage::FlowArea);
+    f->Text4(0).setText(QStringLiteral("4"));
+    f->Text4(1).setText(QStringLiteral("6"));
+    QCOMPARE(f->lblEFARf->Caption(), QStringLiteral("29.39"));
+    f->Text4(1).setText(QStringLiteral("0"));
+    QCOMPARE(f->lblEFARf->Caption(), QStringLiteral("N/A"));
+}
+
+QTEST_MAIN(TestRfWorksheet)
+#include "tst_rfworksheet.moc"
