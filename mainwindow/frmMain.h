@@ -98,6 +98,7 @@ public:
     ControlArray<Label> Label2;
     ControlArray<Label> Label6;
     ControlArray<Label> Label17;
+    ControlArray<Label> Label22;
     ControlArray<Label> Label35;
     ControlArray<Image> Image5;     //!< program maker's logos 0..10 but 8
     Image* Image6 = nullptr;        //!< compressor maker's logo
@@ -116,6 +117,10 @@ public:
     Label* lblSum = nullptr;
     Label* lblAGA8Total = nullptr;
     Label* lblGasesX = nullptr;
+    ControlArray<Label> lblGas;
+
+    CommandButton* cmdOEMCylinders = nullptr;
+    CommandButton* cmdUserCylinderDatabase = nullptr;
 
     // ---- Tables ------------------------------------------------------------
     ControlArray<MSFlexGrid> MSFlexGrid1;    //!< 0..5, 7, 9, 10
@@ -127,7 +132,9 @@ public:
     CheckBox* chkOldRodLoads = nullptr;
     CheckBox* chkSpecialGRL = nullptr;
     ControlArray<CheckBox> chkZoltOptions;   //!< 0, 1, 2, 4, 5, 6
+    CheckBox* chkCollapseAFcells = nullptr;
     CheckBox* chkDoNotUseLSClr = nullptr;
+    TextBox* Text4 = nullptr;
 
     // ---- Analyze -----------------------------------------------------------
     CommandButton* cmdDoIt = nullptr;
@@ -202,6 +209,9 @@ public:
         *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems, *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs,
         *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs, *mnuResetWindow;
     MenuItem* mnuRfWorksheet;
+    MenuItem *mnuPrintReport, *mnuPrintNotes, *mnuCopyReport, *mnuBlankForm, *mnuExit, *mnuCopy, *mnuPaste,
+        *mnuUndo, *mnuMoreConstraints, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuConvert, *mnuDataCollection,
+        *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout, *mnuEOLZolt;
     MenuItem *mnuVisitUpdate, *mnuZOLTManual, *mnuProceduresTuneCurves;
     MenuItem *mnuTablesPlots;
     ControlArray<MenuItem> mnuTablesAndPlots; //!< 0..8
@@ -287,26 +297,17 @@ private:
     // ---- Controls and state that only the window's own code uses -----------
     QString StartPrinterName;
     MainGridEditing* GridEditing = nullptr; //!< editing of the model tables
-    ControlArray<Label> Label22;
     Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
     Frame* frmBrennick = nullptr;   //!< air-compressor preset
     ControlArray<Label> lblBrennick;         //!< 0
-    ControlArray<Label> lblGas;
-    CommandButton* cmdOEMCylinders = nullptr;
-    CommandButton* cmdUserCylinderDatabase = nullptr;
-    CheckBox* chkCollapseAFcells = nullptr;
     Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(Combo::PinReversalIncrement)
-    TextBox* Text4 = nullptr;
     ActiveResize* ActiveResize1 = nullptr;
     CommonDialog* cmdlOpenSaveGas = nullptr;
     GasesTableType GasesTable{};    //!< component constants from "Gases.DAT"
     bool GasesTableLoaded = false;
-    // Menus the window handles itself.
-    MenuItem *mnuFile, *mnuImport, *mnuExport, *mnuSend, *mnuPrint, *mnuPrintReport, *mnuPrintNotes,
-        *mnuCopyReport, *mnuBlankForm, *mnuExit, *mnuRecent, *mnuEdit, *mnuCopy, *mnuPaste, *mnuUndo, *mnuOptions,
-        *mnuMoreConstraints, *mnuCalculators, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuHelp,
-        *mnuConvert, *mnuProcedures, *mnuDataCollection, *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout,
-        *mnuBlank, *mnuBlank2, *mnuBlank3, *mnuEOLZolt, *mnuCancelEdit;
+    // Menus (submenu headers and spacers) the window handles itself.
+    MenuItem *mnuFile, *mnuImport, *mnuExport, *mnuSend, *mnuPrint, *mnuRecent, *mnuEdit, *mnuOptions,
+        *mnuCalculators, *mnuHelp, *mnuProcedures, *mnuBlank, *mnuBlank2, *mnuBlank3, *mnuCancelEdit;
 
     // Gas Data helpers (frmMain_gas.cpp)
     bool GasPercent() const;
