@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace zolt {
 
@@ -83,6 +84,11 @@ void ResetSlot(Kernel& K, AGA8Slot& s, int count, const int* ids)
 {
     const AGA8Constants& c = K.AGAConstants;
     s.LastTemperature = 0;
+    for (AGA8TemperatureTerms& e : s.Terms)
+        e.T = 0;
+    s.Current = 0;
+    s.NextEntry = 0;
+    ++s.Generation;
     s.R = AGA8GasConstant;
     s.MolarMass = 0;
     s.NumComps = count;
@@ -179,8 +185,8 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
         s.Bs[t] *= K.AGAConstants.a[t];
 }
 
-// Temperature terms of a slot: B(T) and the coefficients of terms 13..58.
-void TemperatureTerms(const Kernel& K, AGA8Slot& s, double T)
+// Temperature terms of a slot at T: B(T) and the coefficients of terms 13..58.
+void TemperatureTerms(const Kernel& K, const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
 {
     // Every u is a multiple of 1/2: powers of square roots serve them all.
     constexpr int Lo = -26, Hi = 46;
@@ -203,7 +209,7 @@ void TemperatureTerms(const Kernel& K, AGA8Slot& s, double T)
             p *= base;
         b += s.Bs[t] * p;
     }
-    s.B = b;
+    out.B = b;
 
     const double* a = K.AGAConstants.a;
     for (int t = 12; t < AGA8Terms; ++t) {
@@ -215,21 +221,59 @@ void TemperatureTerms(const Kernel& K, AGA8Slot& s, double T)
             c *= s.Q2;
         if (tm2.f)
             c *= s.Fmix;
-        s.Cn[t] = c * pw[tm2.u2 - Lo];
+        out.Cn[t] = c * pw[tm2.u2 - Lo];
     }
-    s.LastTemperature = T;
+    out.T = T;
 }
 
 AGA8Slot& Current(Kernel& K) { return K.AGA8Slots(ValidSlot(K.AGA8CurrentSlot) ? K.AGA8CurrentSlot : 0); }
 
+// Brings the slot's temperature terms to T: from the slot's cache when it
+// holds them, else computed into the oldest entry.
 void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
 {
-    if (T != s.LastTemperature)
-        TemperatureTerms(K, s, T);
+    if (T == s.LastTemperature)
+        return;
+    int hit = -1;
+    for (int i = 0; i < AGA8TemperatureCacheSize; ++i) {
+        if (s.Terms[i].T == T) {
+            hit = i;
+            break;
+        }
+    }
+    if (hit < 0) {
+        hit = s.NextEntry;
+        s.NextEntry = (s.NextEntry + 1) % AGA8TemperatureCacheSize;
+        TemperatureTerms(K, s, T, s.Terms[hit]);
+    }
+    s.Current = hit;
+    s.B = s.Terms[hit].B;
+    s.LastTemperature = T;
+}
+
+// One term n (0-based, 12..57) of the density series, with the term's
+// exponents as constants.
+template <int n>
+double SeriesTerm(const double* Cn, const double* rp, const double* ex)
+{
+    constexpr Term tm = Terms[n];
+    if constexpr (tm.c != 0)
+        return Cn[n] * (tm.b - tm.k * rp[tm.k]) * rp[tm.b] * ex[tm.k];
+    else
+        return Cn[n] * tm.b * rp[tm.b];
+}
+
+// Terms 13..58 added in order, unrolled.
+template <int... I>
+double SeriesSum(double z, const double* Cn, const double* rp, const double* ex, std::integer_sequence<int, I...>)
+{
+    ((z += SeriesTerm<I + 12>(Cn, rp, ex)), ...);
+    return z;
 }
 
 double ZOf(const AGA8Slot& s, double D)
 {
+    const double* Cn = s.Terms[s.Current].Cn;
     const double rr = s.K3 * D;
     double rp[10];
     rp[0] = 1.0;
@@ -241,16 +285,9 @@ double ZOf(const AGA8Slot& s, double D)
         ex[k] = std::exp(-rp[k]);
     double sum13 = 0;
     for (int t = 12; t < 18; ++t)
-        sum13 += s.Cn[t];
-    double z = 1.0 + s.B * D - rr * sum13;
-    for (int t = 12; t < AGA8Terms; ++t) {
-        const Term& tm = Terms[t];
-        if (tm.c)
-            z += s.Cn[t] * (tm.b - tm.k * rp[tm.k]) * rp[tm.b] * ex[tm.k];
-        else
-            z += s.Cn[t] * tm.b * rp[tm.b];
-    }
-    return z;
+        sum13 += Cn[t];
+    const double z = 1.0 + s.B * D - rr * sum13;
+    return SeriesSum(z, Cn, rp, ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
 }
 
 bool MixtureBuilt(const AGA8Slot& s) { return s.NumComps > 0 && s.K3 > 0.0; }
@@ -376,10 +413,17 @@ bool LoadAGAConstants(Kernel& K)
 void SetAGA8Composition(Kernel& K, const double* x, int slot) { SetComposition(K, x, slot); }
 void SetAGA8Composition(Kernel& K, const float* x, int slot) { SetComposition(K, x, slot); }
 
+int AGA8SlotFor(const Kernel& K, int stage)
+{
+    const int cur = UsesStageSlots(K) ? stage : 0;
+    return ValidSlot(cur) ? cur : 0;
+}
+
+std::uint32_t AGA8Generation(const Kernel& K, int slot) { return K.AGA8Slots(ValidSlot(slot) ? slot : 0).Generation; }
+
 void AGA8SetTemperature(Kernel& K, double T, int slot)
 {
-    const int cur = UsesStageSlots(K) ? slot : 0;
-    K.AGA8CurrentSlot = ValidSlot(cur) ? cur : 0;
+    K.AGA8CurrentSlot = AGA8SlotFor(K, slot);
     AGA8Slot& s = Current(K);
     if (MixtureBuilt(s) && T > 0.0)
         EnsureTemperature(K, s, T);

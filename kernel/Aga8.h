@@ -43,6 +43,11 @@ double AGA8Pressure(Kernel& K, double D, double T);
 //! search fails.
 float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage);
 
+//! The slot that a Z evaluation for `stage` works in (what
+//! AGA8SetTemperature selects) and the count of mixtures built in it.
+int AGA8SlotFor(const Kernel& K, int stage);
+std::uint32_t AGA8Generation(const Kernel& K, int slot);
+
 //! Passes stage s's composition, mixed with a side stream of composition C
 //! (21 values) and flow B against the stage flow A, on to stage s + 1.
 void MixStageComposition(Kernel& K, int s, float A, const float* C, float B);

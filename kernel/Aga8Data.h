@@ -9,6 +9,16 @@ namespace zolt {
 inline constexpr int AGA8Components = 21;
 inline constexpr int AGA8Terms = 58;
 inline constexpr int AGA8SlotCount = 6;
+//! Temperatures whose terms a slot keeps: a run meets suction, discharge
+//! and base temperatures of several stages in turn.
+inline constexpr int AGA8TemperatureCacheSize = 8;
+
+//! The temperature terms of a mixture at one temperature.
+struct AGA8TemperatureTerms {
+    double T = 0;                 // K; 0: unused
+    double B = 0;                 // second virial coefficient
+    double Cn[AGA8Terms] = {};    // coefficients of terms 13..58 (index n-1)
+};
 
 //! The parameter tables as read from "AGAConstants.DAT" (15920 bytes of
 //! little-endian 8-byte reals).  Binary tables hold (i, j) at
@@ -42,11 +52,17 @@ struct AGA8Slot {
     // Mixture parameters.
     double K3 = 0, U = 0, Gmix = 0, Q2 = 0, Fmix = 0, MolarMass = 0;
     double Bs[18] = {};                       // composition terms of B, times a_n
-    // Temperature terms.
+    // Temperature terms of the last temperatures met; Current is the entry
+    // of LastTemperature, NextEntry the one a new temperature replaces.
+    AGA8TemperatureTerms Terms[AGA8TemperatureCacheSize];
+    int Current = 0;
+    int NextEntry = 0;
     double B = 0;                             // second virial coefficient at LastTemperature
-    double Cn[AGA8Terms] = {};                // coefficients of terms 13..58 (index n-1)
     double LastTemperature = 0;               // K; 0 after a reset
     double R = 0;                             // gas constant, MPa dm3/(mol K)
+    //! Counts the mixtures built in this slot, so that a result kept for
+    //! one composition is never taken for another.
+    std::uint32_t Generation = 0;
 };
 
 } // namespace zolt

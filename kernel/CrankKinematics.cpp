@@ -307,8 +307,17 @@ PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& s)
     return pa;
 }
 
-float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa,
-                      PocketTransition& tr, int E)
+namespace {
+
+// Running state of a head end's pocket transitions over the revolution: the
+// offset between the pocket curve and the current-clearance curve is taken
+// once, at the first angle of the transition.
+struct PocketTransition {
+    bool compTaken = false, expTaken = false;
+    float compOffset = 0, expOffset = 0;
+};
+
+float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, PocketTransition& tr, int E)
 {
     const float x = K.PistonTravel(E);
     const float H = K.ValveFlowHead(E);
@@ -362,14 +371,31 @@ float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
     return P;
 }
 
-float CrankEndPressure(const Kernel& K, const RodLoadEndSlot& s, int E)
+} // namespace
+
+void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, DegreeTable& p)
 {
-    const float x = 1 - K.PistonTravel(E); // travel from crank-end dead centre
-    const float H = K.ValveFlowHead(E);
+    const int step = Step(K);
+    PocketTransition tr;
+    for (int E = 0; E <= 360; E += step)
+        p(E) = HeadEndPressure(K, s, pa, tr, E);
+}
+
+void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& p)
+{
+    const int step = Step(K);
     const float C = s.EffectiveClearance[0];
-    if (E > 180)
-        return std::max(s.Pd * std::pow(C / (C + x), s.N), s.Ps - H * s.SuctionCoef);
-    return std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), s.Pd + H * s.DischargeCoef);
+    int E = 0;
+    // Compression towards crank-end dead centre (its travel is 1 - x) ...
+    for (; E <= 180; E += step) {
+        const float x = 1 - K.PistonTravel(E);
+        p(E) = std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), s.Pd + K.ValveFlowHead(E) * s.DischargeCoef);
+    }
+    // ... then its re-expansion and suction.
+    for (; E <= 360; E += step) {
+        const float x = 1 - K.PistonTravel(E);
+        p(E) = std::max(s.Pd * std::pow(C / (C + x), s.N), s.Ps - K.ValveFlowHead(E) * s.SuctionCoef);
+    }
 }
 
 } // namespace zolt

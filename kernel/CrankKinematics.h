@@ -4,10 +4,11 @@
 // per-degree tables are cached in the kernel (trigonometry by phase, piston
 // motion and inertia by their recalculation flags).
 
+#include "kernel/RodLoadValues.h"
+
 namespace zolt {
 
 class Kernel;
-struct RodLoadEndSlot;
 
 //! Fills CrankCos/CrankSin/CrankSin2/CrankSinSq for every whole degree unless
 //! they are valid for the current CrankPhaseDeg.  Raises a non-positive
@@ -42,16 +43,11 @@ struct PocketAngles {
 };
 PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& he);
 
-//! Running state of one end's pocket transitions within a throw evaluation.
-struct PocketTransition {
-    bool compTaken = false, expTaken = false;
-    float compOffset = 0, expOffset = 0;
-};
-
-//! Absolute pressure [psia] in the head end of `he` at crank angle E.
-float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& he, const PocketAngles& pa,
-                      PocketTransition& tr, int E);
-//! Absolute pressure [psia] in the crank end of `ce` at crank angle E.
-float CrankEndPressure(const Kernel& K, const RodLoadEndSlot& ce, int E);
+//! Absolute pressures [psia] in the head end of `he` at every crank angle
+//! of the step, 0..360.
+void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& he, const PocketAngles& pa, DegreeTable& p);
+//! Absolute pressures [psia] in the crank end of `ce` at every crank angle
+//! of the step, 0..360.
+void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& ce, DegreeTable& p);
 
 } // namespace zolt

@@ -1,6 +1,8 @@
 #include "kernel/GasMethods.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "kernel/Aga8.h"
@@ -90,10 +92,12 @@ float EstimateKValue(float Ps, float Pd, float Ts, float Td)
     return ValueByPressureBand(Pm, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.12f, 1.124f);
 }
 
-float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
+namespace {
+
+float ComputeZ(Kernel& K, GasMethod method, int stage, float p, float t, int condition)
 {
     const int s = std::clamp(stage, 1, 6); // the critical-constant tables
-    switch (static_cast<GasMethod>(K.Unit(1).GasMethod)) {
+    switch (method) {
     case GasMethod::RedlichKwong:
         return RedlichKwongZ(K, K.StageTc(s), K.StagePc(s), p, t);
     case GasMethod::Aga8Detailed:
@@ -106,6 +110,76 @@ float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
         return static_cast<float>(VMGAbsentReturnOne(stage, condition));
     }
     return 1.0f;
+}
+
+std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// The memo key of a state: everything the method reads.  False for the
+// methods not worth keeping (closed forms cheaper than a lookup).
+bool MemoKey(const Kernel& K, GasMethod method, int stage, float p, float t, ZMemoEntry& key)
+{
+    const int s = std::clamp(stage, 1, 6);
+    key.P = Bits(p);
+    key.T = Bits(t);
+    key.Method = static_cast<std::int32_t>(method);
+    switch (method) {
+    case GasMethod::RedlichKwong:
+        key.Slot = s;
+        key.A = Bits(K.StageTc(s));
+        key.B = Bits(K.StagePc(s));
+        key.ZCheck = K.LimitChecksMask & LimitZFactor;
+        return true;
+    case GasMethod::RedlichKwongStored:
+        key.Slot = s;
+        key.A = Bits(K.StageRKA(s));
+        key.B = Bits(K.StageRKB(s));
+        return true;
+    case GasMethod::Aga8Detailed:
+        key.Slot = AGA8SlotFor(K, stage);
+        key.Generation = AGA8Generation(K, key.Slot);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SameKey(const ZMemoEntry& a, const ZMemoEntry& b)
+{
+    return a.P == b.P && a.T == b.T && a.A == b.A && a.B == b.B && a.Generation == b.Generation &&
+           a.Method == b.Method && a.Slot == b.Slot && a.ZCheck == b.ZCheck;
+}
+
+std::size_t MemoIndex(const ZMemoEntry& k)
+{
+    std::uint32_t h = k.P * 0x9E3779B1u ^ (k.T + 0x7F4A7C15u) * 0x85EBCA77u ^ static_cast<std::uint32_t>(k.Slot) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    return h % ZMemoSize;
+}
+
+} // namespace
+
+float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
+{
+    const auto method = static_cast<GasMethod>(K.Unit(1).GasMethod);
+    ZMemoEntry key;
+    if (!MemoKey(K, method, stage, p, t, key))
+        return ComputeZ(K, method, stage, p, t, condition);
+    ZMemoEntry& e = K.Memo.Z[MemoIndex(key)];
+    if (SameKey(e, key)) {
+        // As the method would: its bits, and the AGA-8 slot it selects.
+        K.LimitFlags |= e.Bits;
+        if (method == GasMethod::Aga8Detailed)
+            K.AGA8CurrentSlot = key.Slot;
+        return e.Z;
+    }
+    // The method only adds bits; run it on a clear mask to learn which.
+    const std::int32_t before = K.LimitFlags;
+    K.LimitFlags = 0;
+    key.Z = ComputeZ(K, method, stage, p, t, condition);
+    key.Bits = K.LimitFlags;
+    K.LimitFlags = before | key.Bits;
+    e = key;
+    return key.Z;
 }
 
 } // namespace zolt

@@ -3,6 +3,8 @@
 #include "kernel/Units.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace zolt {
@@ -42,6 +44,20 @@ double WaterVaporPressure(float T)
     return std::pow(10.0, log10e) / 68.94757; // hPa to psia
 }
 
+double WaterVaporPressure(Kernel& K, float T)
+{
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(T);
+    for (const WaterVaporEntry& e : K.Memo.Water) {
+        if (e.T == bits)
+            return e.P;
+    }
+    WaterVaporEntry& e = K.Memo.Water[K.Memo.NextWater];
+    K.Memo.NextWater = (K.Memo.NextWater + 1) % WaterVaporMemoSize;
+    e.T = bits;
+    e.P = WaterVaporPressure(T);
+    return e.P;
+}
+
 void ComputeWetGasCorrection(Kernel& K, int c)
 {
     if (c < 1 || c > 10)
@@ -56,9 +72,9 @@ void ComputeWetGasCorrection(Kernel& K, int c)
     if (cyl.Stage == 1) {
         const int g = std::clamp(K.CurGasSet, 1, 6);
         const float h = u.Gas(g).Humidity;
-        auto first = [h](CylinderEndData& e) {
+        auto first = [&K, h](CylinderEndData& e) {
             if (e.PsPsia > 0.0f)
-                e.DryGasFraction = static_cast<float>(1.0 - h * WaterVaporPressure(e.TsR - RankineOffset) / e.PsPsia);
+                e.DryGasFraction = static_cast<float>(1.0 - h * WaterVaporPressure(K, e.TsR - RankineOffset) / e.PsPsia);
             else
                 e.DryGasFraction = 1.0f;
             return e.DryGasFraction;
@@ -69,12 +85,12 @@ void ComputeWetGasCorrection(Kernel& K, int c)
     }
     // Later stages: the gas is taken as saturated, but never drier than the
     // first stage's end was.
-    auto later = [](CylinderEndData& e, float F) {
+    auto later = [&K](CylinderEndData& e, float F) {
         if (e.PsPsia <= 0.0f) {
             e.DryGasFraction = 1.0f;
             return;
         }
-        const float n = static_cast<float>(1.0 - WaterVaporPressure(e.TsR - RankineOffset) / e.PsPsia);
+        const float n = static_cast<float>(1.0 - WaterVaporPressure(K, e.TsR - RankineOffset) / e.PsPsia);
         e.DryGasFraction = n >= F ? 0.2f * F + 0.8f * n : F;
     };
     later(cyl.HE, K.FlowBalance.Stage1DryGasHE);

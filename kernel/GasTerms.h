@@ -11,6 +11,8 @@ float SpecificHeatRatio(const Kernel& K, int stage, float T);
 
 //! Saturation pressure of water at T (degF) in psia; 0 below 32 degF.
 double WaterVaporPressure(float T);
+//! The same, answered from the kernel's memo when T was met lately.
+double WaterVaporPressure(Kernel& K, float T);
 
 //! DryGasFraction of both ends of cylinder c.
 void ComputeWetGasCorrection(Kernel& K, int c);

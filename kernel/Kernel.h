@@ -12,6 +12,7 @@
 #include "foundation/core/Array1.h"
 #include "kernel/Aga8Data.h"
 #include "kernel/Array2.h"
+#include "kernel/KernelMemo.h"
 #include "kernel/LimitBits.h"
 #include "kernel/OperatingConstraints.h"
 #include "kernel/RodLoadValues.h"
@@ -90,6 +91,9 @@ public:
     Flag NoClipping = 0;
     //! Drop table and per-end memory of the runs (kernel/RunState.h).
     RunState Run;
+    //! Compressibilities and water-vapour pressures already computed
+    //! (kernel/KernelMemo.h).
+    KernelMemo Memo;
 
     // ---- AGA-8 detailed characterization ---------------------------------
     Array1<AGA8Slot, 0, AGA8SlotCount - 1> AGA8Slots; // composition slots 0..5

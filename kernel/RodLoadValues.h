@@ -77,6 +77,7 @@ struct RodLoadValues {
 
     // End working set of the throw being evaluated and its pin-reversal load.
     RodLoadEndSlot Slots[2 * MaxCylindersPerThrow];
+    DegreeTable EndPressure[2 * MaxCylindersPerThrow]; //!< absolute, per slot [psia]
     DegreeTable CombinedLoad;
     int PVCardMarker = 0; //!< PVCardCylinder when it sits on the throw being evaluated
     //! A throw of the current rod-load calculation exceeded a load limit.

@@ -56,11 +56,6 @@ float OppositeForceRuleFraction(UnitData& U)
     }
 }
 
-// Pressure extremes of one cylinder over the revolution (gauge, psig).
-struct EndExtremes {
-    float heHi = -1e30f, heLo = 1e30f, ceHi = -1e30f, ceLo = 1e30f;
-};
-
 } // namespace
 
 PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
@@ -161,176 +156,207 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
     return !anyFailed;
 }
 
-bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
-{
-    UnitData& U = K.Unit(1);
-    ThrowData& th = U.Throws(t);
-    const std::int32_t oem = U.OEMID;
-    const bool weighted = RulesOf(oem).weightedGasLoads;
-    const bool kind6 = RulesOf(oem).kind6;
-    const int step = Step(K);
-    const int nCyl = lastSlot / 2 + 1;
-    const float speedSq = K.SpeedCopy * K.SpeedCopy;
-    const int netCurve = oem == Maker::KvtGemini ? 2 : 1;
-    const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
-    const bool keepCard = K.PVCardCylinder >= 1 && K.PVCardCylinder <= K.NumCylinders &&
-                          K.PVCardCylinder == K.PVCardMarker;
+namespace {
 
+// Extremes of one throw's loads over the revolution [lbf].
+struct ThrowSweep {
     float minNet = 9999999, maxNet = -9999999, minGas = 9999999, maxGas = -9999999;
-    float pinMin = 1000000, pinMax = -1000000;
-    float tensPeak = 0, compPeak = 0;
-    if (oem == Maker::KvtGemini)
-        th.MaxCrankPinLoad = 0;
+    float pinMin = 1000000, pinMax = -1000000; //!< of the pin-reversal load
+    float tensPeak = 0, compPeak = 0;          //!< largest pin load in tension, in compression
+};
 
-    PocketAngles pockets[MaxCylindersPerThrow];
-    PocketTransition transitions[MaxCylindersPerThrow];
-    EndExtremes extremes[MaxCylindersPerThrow];
-    for (int k = 0; k < nCyl; ++k)
-        pockets[k] = ComputePocketAngles(K, K.Slots[2 * k]);
-
-    float heAbsMin = 1e30f, heAbsMax = -1e30f, ceAbsMin = 1e30f, ceAbsMax = -1e30f;
-
-    // Crank-pin limit of maker code 6: the double-acting limit when the crank
-    // end of the second cylinder works.
-    float crankPinLimit = 0;
-    float pinK = 0, invLambdaSq = 0;
-    if (oem == Maker::KvtGemini) {
-        const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
-        const bool ceActive = ValidCylinder(c2) && U.Cylinders(c2).CE.Active;
-        crankPinLimit = ceActive ? th.CrankPinLimitDASACE : th.CrankPinLimitSAHE;
-        // Rotating inertia constant with g = 386.4 in/s^2.
-        pinK = speedSq * K.StrokeCopy / 70470.90965f;
-        invLambdaSq = 1 / K.CrankRadiusRatioSq;
+// Pressures of every collected end over the revolution, into EndPressure.
+void SweepEndPressures(Kernel& K, int nCyl)
+{
+    for (int k = 0; k < nCyl; ++k) {
+        const PocketAngles pa = ComputePocketAngles(K, K.Slots[2 * k]);
+        HeadEndPressures(K, K.Slots[2 * k], pa, K.EndPressure[2 * k]);
+        CrankEndPressures(K, K.Slots[2 * k + 1], K.EndPressure[2 * k + 1]);
     }
+}
 
+// Gas, net and pin-reversal loads of throw t at every crank angle: their
+// extremes, the pin load in CombinedLoad and the throw's display curves.
+ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
+{
+    const int step = Step(K);
+    const float speedSq = K.SpeedCopy * K.SpeedCopy;
+    const float atm = K.AtmCopy;
+    const DegreeTable& netInertia = K.ThrowInertiaTable(t)(K.Unit(1).OEMID == Maker::KvtGemini ? 2 : 1);
+    const DegreeTable& pinInertia = K.ThrowInertiaTable(t)(2);
+    const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
+    ThrowSweep sw;
     for (int E = 0; E <= 360; E += step) {
+        // Head-end pressure pushes the rod into compression.
         float gas = 0;
         for (int k = 0; k < nCyl; ++k) {
-            const int s = 2 * k;
-            const RodLoadEndSlot& he = K.Slots[s];
-            const RodLoadEndSlot& ce = K.Slots[s + 1];
-            const float heAbs = HeadEndPressure(K, he, pockets[k], transitions[k], E);
-            const float ceAbs = CrankEndPressure(K, ce, E);
-            const float pHE = heAbs - K.AtmCopy;
-            const float pCE = ceAbs - K.AtmCopy;
-            gas += pHE * he.Area - pCE * ce.Area;
-            if (weighted) {
-                EndExtremes& x = extremes[k];
-                x.heHi = std::max(x.heHi, pHE);
-                x.heLo = std::min(x.heLo, pHE);
-                x.ceHi = std::max(x.ceHi, pCE);
-                x.ceLo = std::min(x.ceLo, pCE);
-            }
-            if (kind6) {
-                if (s == lastSlot) {
-                    heAbsMin = std::min(heAbsMin, heAbs);
-                    heAbsMax = std::max(heAbsMax, heAbs);
-                }
-                if (s < lastSlot || lastSlot == 0) {
-                    ceAbsMin = std::min(ceAbsMin, ceAbs);
-                    ceAbsMax = std::max(ceAbsMax, ceAbs);
-                }
-            }
-            if (keepCard && (he.Cylinder == K.PVCardCylinder || lastSlot == 0)) {
-                K.PVCardCurve1(E) = pHE;
-                K.PVCardCurve2(E) = pCE;
-            }
+            const float pHE = K.EndPressure[2 * k](E) - atm;
+            const float pCE = K.EndPressure[2 * k + 1](E) - atm;
+            gas += pHE * K.Slots[2 * k].Area - pCE * K.Slots[2 * k + 1].Area;
         }
-
-        const float net = speedSq * K.ThrowInertiaTable(t)(netCurve)(E) - gas;
-        const float combined = speedSq * K.ThrowInertiaTable(t)(2)(E) - gas;
+        const float net = speedSq * netInertia(E) - gas;
+        const float combined = speedSq * pinInertia(E) - gas;
         K.CombinedLoad(E) = combined;
-        pinMin = std::min(pinMin, combined);
-        pinMax = std::max(pinMax, combined);
-        minNet = std::min(minNet, net);
-        maxNet = std::max(maxNet, net);
-        minGas = std::min(minGas, -gas);
-        maxGas = std::max(maxGas, -gas);
+        sw.pinMin = std::min(sw.pinMin, combined);
+        sw.pinMax = std::max(sw.pinMax, combined);
+        sw.minNet = std::min(sw.minNet, net);
+        sw.maxNet = std::max(sw.maxNet, net);
+        sw.minGas = std::min(sw.minGas, -gas);
+        sw.maxGas = std::max(sw.maxGas, -gas);
         if (keepCurves) {
             K.ThrowInertiaCoef(E) = K.ThrowInertiaTable(t)(1)(E);
             K.ThrowGasForce(E) = -gas;
         }
         if (combined >= 0)
-            tensPeak = std::max(tensPeak, combined);
+            sw.tensPeak = std::max(sw.tensPeak, combined);
         else
-            compPeak = std::max(compPeak, -combined);
+            sw.compPeak = std::max(sw.compPeak, -combined);
+    }
+    return sw;
+}
 
-        if (oem == Maker::KvtGemini) {
-            const float s2 = K.CrankSinSq(E);
-            const float q = std::sqrt(invLambdaSq - s2);
-            const float sin2 = K.CrankSin2(E);
-            const float A = (sin2 * sin2 * 0.25f / (invLambdaSq - s2) + (1 - 2 * s2)) / q + K.CrankCos(E);
-            const float Hc = -th.ConRodRecipWt * pinK * A + (-pinK * th.RotatingWeight * K.CrankCos(E) - combined);
-            const float Vc = pinK * th.RotatingWeight * K.CrankSin(E);
-            const float pin = std::sqrt(Hc * Hc + Vc * Vc);
-            th.MaxCrankPinLoad = std::max(th.MaxCrankPinLoad, pin);
-            if (pin > crankPinLimit)
-                K.LimitFlags |= LimitCrankPinLoad;
+// Gauge pressures of the pressure-volume card's cylinder when it sits on
+// the throw (or of the throw's only cylinder).
+void KeepPVCard(Kernel& K, int lastSlot, int nCyl)
+{
+    if (!(K.PVCardCylinder >= 1 && K.PVCardCylinder <= K.NumCylinders && K.PVCardCylinder == K.PVCardMarker))
+        return;
+    const int step = Step(K);
+    for (int k = 0; k < nCyl; ++k) {
+        if (K.Slots[2 * k].Cylinder != K.PVCardCylinder && lastSlot != 0)
+            continue;
+        for (int E = 0; E <= 360; E += step) {
+            K.PVCardCurve1(E) = K.EndPressure[2 * k](E) - K.AtmCopy;
+            K.PVCardCurve2(E) = K.EndPressure[2 * k + 1](E) - K.AtmCopy;
         }
     }
+}
 
-    if (kind6) {
-        const int c1 = th.CylNum1 > 0 ? th.CylNum1 : 1;
-        const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
-        if (ValidCylinder(c1)) {
-            U.Cylinders(c1).HE.PressureMaxPsia = heAbsMax;
-            U.Cylinders(c1).HE.PressureMinPsia = heAbsMin;
-        }
-        if (ValidCylinder(c2)) {
-            U.Cylinders(c2).CE.PressureMaxPsia = ceAbsMax;
-            U.Cylinders(c2).CE.PressureMinPsia = ceAbsMin;
+void Extremes(const Kernel& K, const DegreeTable& p, float& lo, float& hi)
+{
+    const int step = Step(K);
+    for (int E = 0; E <= 360; E += step) {
+        lo = std::min(lo, p(E));
+        hi = std::max(hi, p(E));
+    }
+}
+
+// Makers of the kind-6 solver keep the lowest and highest absolute pressure
+// of two ends: the head end of the last cylinder collected and the crank
+// ends of the others (of the only one when there is one).
+void RecordPressureExtremes(Kernel& K, ThrowData& th, int lastSlot)
+{
+    float heMin = 1e30f, heMax = -1e30f, ceMin = 1e30f, ceMax = -1e30f;
+    Extremes(K, K.EndPressure[lastSlot], heMin, heMax);
+    for (int s = 0; s <= lastSlot; s += 2) {
+        if (s < lastSlot || lastSlot == 0)
+            Extremes(K, K.EndPressure[s + 1], ceMin, ceMax);
+    }
+    UnitData& U = K.Unit(1);
+    const int c1 = th.CylNum1 > 0 ? th.CylNum1 : 1;
+    const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
+    if (ValidCylinder(c1)) {
+        U.Cylinders(c1).HE.PressureMaxPsia = heMax;
+        U.Cylinders(c1).HE.PressureMinPsia = heMin;
+    }
+    if (ValidCylinder(c2)) {
+        U.Cylinders(c2).CE.PressureMaxPsia = ceMax;
+        U.Cylinders(c2).CE.PressureMinPsia = ceMin;
+    }
+}
+
+// The makers' rated gas loads weight the internal pressure extremes 2.75 : 1
+// against the flange pressures; no inertia enters their net loads.
+void ApplyWeightedGasLoads(Kernel& K, int nCyl, int t, ThrowSweep& sw)
+{
+    const float atm = K.AtmCopy;
+    float sumHi = 0, sumLo = 0;
+    for (int k = 0; k < nCyl; ++k) {
+        const RodLoadEndSlot& he = K.Slots[2 * k];
+        const RodLoadEndSlot& ce = K.Slots[2 * k + 1];
+        float heLo = 1e30f, heHi = -1e30f, ceLo = 1e30f, ceHi = -1e30f;
+        Extremes(K, K.EndPressure[2 * k], heLo, heHi);
+        Extremes(K, K.EndPressure[2 * k + 1], ceLo, ceHi);
+        // The extremes are absolute; (p - atm) + atm keeps the gauge rounding.
+        const float heHigh = (he.Pd + 2.75f * ((heHi - atm) + atm)) / 3.75f - atm;
+        const float heLow = (he.Ps + 2.75f * ((heLo - atm) + atm)) / 3.75f - atm;
+        const float ceHigh = (ce.Pd + 2.75f * ((ceHi - atm) + atm)) / 3.75f - atm;
+        const float ceLow = (ce.Ps + 2.75f * ((ceLo - atm) + atm)) / 3.75f - atm;
+        sumHi += heHigh * he.Area - ceLow * ce.Area;
+        sumLo += heLow * he.Area - ceHigh * ce.Area;
+    }
+    sw.minGas = -sumHi;
+    sw.maxGas = -sumLo;
+    sw.minNet = sw.minGas;
+    sw.maxNet = sw.maxGas;
+    if (K.RodLoadThrow < 0 && -K.RodLoadThrow == t && t <= K.NumThrows) {
+        const int step = Step(K);
+        for (int a = 0; a <= 360; a += step) {
+            K.ThrowGasForce(a) = a > 179 ? sw.minGas : sw.maxGas;
+            K.ThrowInertiaCoef(a) = 0;
         }
     }
+}
 
-    if (weighted) {
-        // The makers' rated gas loads weight the internal extremes 2.75 : 1
-        // against the flange pressures; no inertia enters their net loads.
-        const float atm = K.AtmCopy;
-        float sumHi = 0, sumLo = 0;
-        for (int k = 0; k < nCyl; ++k) {
-            const RodLoadEndSlot& he = K.Slots[2 * k];
-            const RodLoadEndSlot& ce = K.Slots[2 * k + 1];
-            const EndExtremes& x = extremes[k];
-            const float heHigh = (he.Pd + 2.75f * (x.heHi + atm)) / 3.75f - atm;
-            const float heLow = (he.Ps + 2.75f * (x.heLo + atm)) / 3.75f - atm;
-            const float ceHigh = (ce.Pd + 2.75f * (x.ceHi + atm)) / 3.75f - atm;
-            const float ceLow = (ce.Ps + 2.75f * (x.ceLo + atm)) / 3.75f - atm;
-            sumHi += heHigh * he.Area - ceLow * ce.Area;
-            sumLo += heLow * he.Area - ceHigh * ce.Area;
-        }
-        minGas = -sumHi;
-        maxGas = -sumLo;
-        minNet = minGas;
-        maxNet = maxGas;
-        if (K.RodLoadThrow < 0 && -K.RodLoadThrow == t && t <= K.NumThrows) {
-            for (int a = 0; a <= 360; a += step) {
-                K.ThrowGasForce(a) = a > 179 ? minGas : maxGas;
-                K.ThrowInertiaCoef(a) = 0;
-            }
-        }
+// Crank-pin load of maker code 6 over the revolution: the largest goes into
+// MaxCrankPinLoad; one above the throw's limit sets LimitCrankPinLoad.
+void CheckCrankPinLoads(Kernel& K, ThrowData& th)
+{
+    const UnitData& U = K.Unit(1);
+    // The double-acting limit applies when the crank end of the second
+    // cylinder works.
+    const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
+    const bool ceActive = ValidCylinder(c2) && U.Cylinders(c2).CE.Active;
+    const float limit = ceActive ? th.CrankPinLimitDASACE : th.CrankPinLimitSAHE;
+    // Rotating inertia constant with g = 386.4 in/s^2.
+    const float pinK = K.SpeedCopy * K.SpeedCopy * K.StrokeCopy / 70470.90965f;
+    const float invLambdaSq = 1 / K.CrankRadiusRatioSq;
+    const int step = Step(K);
+    th.MaxCrankPinLoad = 0;
+    for (int E = 0; E <= 360; E += step) {
+        const float s2 = K.CrankSinSq(E);
+        const float q = std::sqrt(invLambdaSq - s2);
+        const float sin2 = K.CrankSin2(E);
+        const float A = (sin2 * sin2 * 0.25f / (invLambdaSq - s2) + (1 - 2 * s2)) / q + K.CrankCos(E);
+        const float Hc = -th.ConRodRecipWt * pinK * A + (-pinK * th.RotatingWeight * K.CrankCos(E) - K.CombinedLoad(E));
+        const float Vc = pinK * th.RotatingWeight * K.CrankSin(E);
+        const float pin = std::sqrt(Hc * Hc + Vc * Vc);
+        th.MaxCrankPinLoad = std::max(th.MaxCrankPinLoad, pin);
+        if (pin > limit)
+            K.LimitFlags |= LimitCrankPinLoad;
     }
+}
 
+// Writes the throw's load results from the extremes (scaled by the throw's
+// rod-load factors).
+void StoreThrowResults(ThrowData& th, ThrowSweep& sw)
+{
     if (th.RodLoadFactorComp == 0) {
         th.RodLoadFactorComp = 1;
         th.RodLoadFactorTens = 1;
     }
-    minNet *= th.RodLoadFactorComp;
-    minGas *= th.RodLoadFactorComp;
-    maxNet *= th.RodLoadFactorTens;
-    maxGas *= th.RodLoadFactorTens;
+    sw.minNet *= th.RodLoadFactorComp;
+    sw.minGas *= th.RodLoadFactorComp;
+    sw.maxNet *= th.RodLoadFactorTens;
+    sw.maxGas *= th.RodLoadFactorTens;
     th.RodLoadStatus.c[0] = ' ';
-    th.NetLoadComp = -minNet;
-    th.NetLoadTens = maxNet;
-    th.InternalGasLoadComp = -minGas;
-    th.InternalGasLoadTens = maxGas;
-    th.PinLoadComp = std::fabs(pinMin);
-    th.PinLoadTens = std::fabs(pinMax);
+    th.NetLoadComp = -sw.minNet;
+    th.NetLoadTens = sw.maxNet;
+    th.InternalGasLoadComp = -sw.minGas;
+    th.InternalGasLoadTens = sw.maxGas;
+    th.PinLoadComp = std::fabs(sw.pinMin);
+    th.PinLoadTens = std::fabs(sw.pinMax);
     th.ReversalDegComp = 0;
     th.ReversalDegTens = 0;
+}
 
-    // Load checks.  A load-limit failure fails the throw whatever its pin
-    // reversal does.
-    bool loadFailed = false;
+// Load-limit checks of a throw.  A failure sets its bit and the letter "M"
+// and fails the throw whatever its pin reversal does (loadFailed).  True
+// when the evaluation ends here: a failure with checkAll 0.
+bool CheckThrowLoadLimits(Kernel& K, ThrowData& th, const ThrowSweep& sw, int checkAll, bool& loadFailed)
+{
+    const UnitData& U = K.Unit(1);
+    const std::int32_t oem = U.OEMID;
     auto fail = [&](std::int32_t bit) {
         K.LimitFlags |= bit;
         th.RodLoadStatus.c[0] = 'M';
@@ -372,26 +398,34 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
             gc *= 1.1f;
             gt *= 1.1f;
         }
-        const float a = std::fabs(minGas), b = std::fabs(maxGas);
+        const float a = std::fabs(sw.minGas), b = std::fabs(sw.maxGas);
         if ((a > gc || a > gt || b > gc || b > gt) && ignoreGRL == 0) {
             if (fail(LimitGasRodLoad))
                 return true;
         }
     }
-    if (kind6) {
-        if (K.LimMaxNetRLTens + K.LimMaxNetRLComp < maxNet - minNet && fail(LimitTotalRodLoad))
+    if (RulesOf(oem).kind6) {
+        if (K.LimMaxNetRLTens + K.LimMaxNetRLComp < sw.maxNet - sw.minNet && fail(LimitTotalRodLoad))
             return true;
-        if (K.LimMaxGasRLTens + K.LimMaxGasRLComp < maxGas - minGas && fail(LimitTotalRodLoad))
+        if (K.LimMaxGasRLTens + K.LimMaxGasRLComp < sw.maxGas - sw.minGas && fail(LimitTotalRodLoad))
             return true;
     }
+    return false;
+}
 
+// Crosshead-pin reversal and the maker's opposite-force rule.  True when
+// the throw fails them.
+bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw, bool loadFailed)
+{
+    UnitData& U = K.Unit(1);
+    const std::int32_t oem = U.OEMID;
     bool failed = true;
     const int minRev = K.MinReversal;
-    const PinReversal rev = CountPinReversal(K.CombinedLoad, step, minRev);
+    const PinReversal rev = CountPinReversal(K.CombinedLoad, Step(K), minRev);
     th.ReversalDegComp = rev.DegComp;
     th.ReversalDegTens = rev.DegTens;
     const bool reversed = rev.Found && rev.DegComp >= minRev && rev.DegTens >= minRev;
-    const float Pos = tensPeak, Neg = compPeak;
+    const float Pos = sw.tensPeak, Neg = sw.compPeak;
     if (reversed) {
         if (th.RodLoadStatus.c[0] == ' ')
             th.RodLoadStatus.c[0] = 'P';
@@ -415,7 +449,33 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
         th.RodLoadStatus.c[0] = 'X';
         failed = true;
     }
-    return failed || loadFailed;
+    return failed;
+}
+
+} // namespace
+
+bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
+{
+    ThrowData& th = K.Unit(1).Throws(t);
+    const std::int32_t oem = K.Unit(1).OEMID;
+    const int nCyl = lastSlot / 2 + 1;
+
+    SweepEndPressures(K, nCyl);
+    ThrowSweep sw = SweepThrowLoads(K, nCyl, t);
+    KeepPVCard(K, lastSlot, nCyl);
+    if (oem == Maker::KvtGemini)
+        CheckCrankPinLoads(K, th);
+    if (RulesOf(oem).kind6)
+        RecordPressureExtremes(K, th, lastSlot);
+    if (RulesOf(oem).weightedGasLoads)
+        ApplyWeightedGasLoads(K, nCyl, t, sw);
+    StoreThrowResults(th, sw);
+
+    bool loadFailed = false;
+    if (CheckThrowLoadLimits(K, th, sw, checkAll, loadFailed))
+        return true;
+    const bool reversalFailed = CheckPinReversal(K, th, sw, loadFailed);
+    return reversalFailed || loadFailed;
 }
 
 bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)

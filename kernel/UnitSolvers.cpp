@@ -54,7 +54,7 @@ float DryGasFraction(Kernel& K, SolveWork& W, int i, float Ps, float TsR)
 {
     float t = 1;
     if (Ps > 0) {
-        t = 1 - HumidityOfGas(K) * static_cast<float>(WaterVaporPressure(TsR - RankineOffset)) / Ps;
+        t = 1 - HumidityOfGas(K) * static_cast<float>(WaterVaporPressure(K, TsR - RankineOffset)) / Ps;
         if (i >= 2)
             t = std::max(t, W.tPrev);
     }

@@ -1,0 +1,39 @@
+#pragma once
+// Results the kernel keeps so that a run does not compute the same state
+// twice: compressibilities by their exact inputs, and the water-vapour
+// pressure by temperature.  A hit gives exactly what the computation would
+// give (limit bits included); nothing here carries a result from one
+// composition or gas to another.
+#include <cstdint>
+
+namespace zolt {
+
+//! One compressibility: the inputs it was computed from, bit for bit, and
+//! what the gas method answered.
+struct ZMemoEntry {
+    std::uint32_t P = 0, T = 0;       //!< bits of the pressure and temperature
+    std::uint32_t A = 0, B = 0;       //!< bits of the method's gas constants (critical or stored terms)
+    std::uint32_t Generation = 0;     //!< AGA-8 mixture of the slot
+    std::int32_t Method = -1;         //!< -1: empty
+    std::int32_t Slot = 0;            //!< stage or AGA-8 slot
+    std::int32_t ZCheck = 0;          //!< the Z-check bit of LimitChecksMask
+    float Z = 0;
+    std::int32_t Bits = 0;            //!< limit bits the method set
+};
+
+inline constexpr int ZMemoSize = 128; // direct-mapped
+
+struct WaterVaporEntry {
+    std::uint32_t T = 0xFFFFFFFFu;    //!< bits of the temperature (a NaN pattern: empty)
+    double P = 0;
+};
+
+inline constexpr int WaterVaporMemoSize = 4;
+
+struct KernelMemo {
+    ZMemoEntry Z[ZMemoSize];
+    WaterVaporEntry Water[WaterVaporMemoSize];
+    int NextWater = 0;
+};
+
+} // namespace zolt
