@@ -20,9 +20,7 @@
 
 namespace zolt {
 
-// The plot and the point report are filled later: the plot stays empty and
-// "Add Point to Report" does nothing yet.
-void DrawPerformanceMap(frmMain&, bool) {}
+// The point report is filled later: "Add Point to Report" does nothing yet.
 void AddPointToReport(frmMain&) {}
 // The points list and the reports are filled later as well.
 void lstPoints_Click(frmMain&) {}
@@ -124,6 +122,7 @@ void MoveCursorHeight(frmMain& f, const Kernel& K)
     const double y = (double(a.Top) - v) / (double(a.Top) - a.Bottom) * h;
     if (y > 0 && y < h) {
         f.lineCrossY->setGeometry(0, int(y), f.Picture2->width(), 1);
+        f.lineCrossY->show();
         f.BoxCursor->move(f.BoxCursor->x(), int(y) - f.BoxCursor->height() / 2);
     }
 }
@@ -300,15 +299,6 @@ void OperatingPointSliderChange(frmMain& f, int index)
 }
 
 // ---------------------------------------------------------------- evaluation
-
-// Until the plot can re-fire its pick at the cross-hair, the point of the
-// boxes is evaluated for the load step shown.
-void RefreshCurrentPoint(frmMain& f)
-{
-    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || ProgramKernel().NumStages < 1)
-        return;
-    EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
-}
 
 int PickLoadStepAtPlot(frmMain& f)
 {

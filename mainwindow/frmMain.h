@@ -16,6 +16,7 @@
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelSession.h"
+#include "mainwindow/PerformancePlot.h"
 #include "platform/Controls.h"
 
 #include <QMainWindow>
@@ -63,6 +64,7 @@ public:
     // Operating point and results (OperatingPoint.cpp).
     bool PercentOfLimits = false;   //!< throw table shows rod loads as percent of their limits
     bool DraggingPoint = false;     //!< the plot's cross-hair is being dragged
+    PerformancePlotState Plot;      //!< the Performance tab's plot and settings (PerformancePlot.cpp)
     float PickY = 0;                //!< pixel row of the last pick on the plot
     bool OpCondFocusBusy = false;   //!< re-entrancy guard of the boxes' LostFocus logic
     bool OpCondSliderBusy = false;  //!< re-entrancy guard of the sliders' change logic

@@ -20,6 +20,7 @@
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PerformancePlot.h"
 #include "mainwindow/RecordToScreen.h"
 #include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/UnitEntryWindow.h"
@@ -648,6 +649,7 @@ void AnalyzeModel(frmMain& f)
             SetKernelUp(f, K, F);
             SetOperatingPointBoxes(f, K);
             SetOperatingPoint(f, K);
+            ShowNStageAdjustment(f);
             ShowFirstDisplay(f, K, st, F);
         }
     } catch (const std::exception& e) {
@@ -747,5 +749,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         K.PVCardCylinder = -1;
     });
 }
+
+NStageAdjustment& NStageAdjustmentOf(frmMain& f) { return StateOf(f).Adjustment; }
 
 } // namespace zolt

@@ -530,9 +530,31 @@ void PictureBox::resizeEvent(QResizeEvent* e)
     Resized.Raise();
 }
 
+QImage& PictureBox::DrawingLayer()
+{
+    EnsureCanvas();
+    return m_canvas;
+}
+
+QPointF PictureBox::ScalePosition(const QMouseEvent* e) const
+{
+    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
+    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
+    return {x, y};
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mousePressEvent(e);
+    const QPointF p = ScalePosition(e);
+    MouseDown.Raise(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     Control<QWidget>::mouseReleaseEvent(e);
+    const QPointF p = ScalePosition(e);
+    MouseUp.Raise(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
     if (e->button() == Qt::LeftButton)
         Click.Raise();
 }
@@ -540,9 +562,14 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
     Control<QWidget>::mouseMoveEvent(e);
-    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
-    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
-    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), x, y);
+    const QPointF p = ScalePosition(e);
+    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mouseDoubleClickEvent(e);
+    DblClick.Raise();
 }
 
 // ---------------------------------------------------------------- menus

@@ -229,21 +229,30 @@ public:
     void PSet(double x, double y, const QColor& c);
     //! What the box shows now: picture and drawing.
     QImage Image() const;
+    //! The drawing layer over the picture, sized to the box (transparent where
+    //! nothing was drawn).  Paint on it, then call update().
+    QImage& DrawingLayer();
     QPointF ToPixel(double x, double y) const;
 
     Event<> Click;
     Event<> Paint;
     Event<> Resized;
+    Event<int, int, double, double> MouseDown; //!< Button, Shift, X, Y in scale units
     Event<int, int, double, double> MouseMove; //!< Button, Shift, X, Y in scale units
+    Event<int, int, double, double> MouseUp;   //!< Button, Shift, X, Y in scale units
+    Event<> DblClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void EnsureCanvas();
+    QPointF ScalePosition(const QMouseEvent* e) const;
     QImage m_picture;
     QImage m_canvas;
     bool m_twips = true;
