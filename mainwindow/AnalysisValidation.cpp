@@ -5,6 +5,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepList.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "kernel/MakerRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     if (S.On(Ctl::optGasMethod, GasOption::Bwr))
         F.Error("BWR Method not currently supported. Call Qor for more information.");
     if (S.On(Ctl::optGasMethod, GasOption::Nist))
-        K.Unit(1).GasMethod = 5;
+        K.Unit(1).GasMethod = Code(GasMethod::Polynomial);
 
     if (std::fabs(BoxValue(S, Ctl::txtGas, GasProp::K) - GridValue(S, Table::Stages, 2, 1)) > 0.05f)
         F.Review("Current Gas and Stage-1 Gas: GasK Values Differ. Review and fix if needed.");
@@ -464,7 +465,7 @@ void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
         if (t < 0.99f || t > 1.01f)
             F.Error("AGA-8 Gas Analysis missing/incomplete/incorrect!");
     }
-    if (K.Unit(1).GasMethod != 5) {
+    if (K.Unit(1).GasMethod != GasMethod::Polynomial) {
         static const std::pair<int, int> props[] = {{1, 54}, {2, 53}, {3, 52}};
         for (auto [box, label] : props) {
             if (BoxValue(S, Ctl::txtGas, box) <= 0) {

@@ -178,9 +178,8 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     if (tab == 4 && L.Curves && L.Curves->PsPdMapMode == 1) {
         // Constant-load curves of all active steps: unchecking is refused.
         if (idx >= 0 && !S.ItemChecked(Ctl::lstLoadSteps, idx)) {
-            S.SetIgnoreChanges(true);
+            QuietScreen quiet(S);
             S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
-            S.SetIgnoreChanges(false);
         }
         return;
     }
@@ -201,10 +200,11 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
         if (n <= K.NumLoadSteps)
             L.CurrentLoadStep = n;
     } else {
-        S.SetIgnoreChanges(true);
-        S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
-        L.CurrentLoadStep = n;
-        S.SetIgnoreChanges(false);
+        {
+            QuietScreen quiet(S);
+            S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+            L.CurrentLoadStep = n;
+        }
         u.LoadSteps(n).Selected = True;
         if (L.DrawPerformanceMap)
             L.DrawPerformanceMap(true);

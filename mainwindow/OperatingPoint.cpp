@@ -16,6 +16,7 @@
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -370,29 +371,27 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
     ForEachStageBox(f, K, [&](int s, float ts) { SetStageSuctionTemperature(K, ts, s, true); });
     RunLoadStep(K, loadStep, true, true);
 
-    const bool wasUpdating = f.UpdatingScreen;
-    f.UpdatingScreen = true;
-    if (f.lstLoadSteps->ListCount() < loadStep) {
-        f.UpdatingScreen = wasUpdating;
-        return;
-    }
-    f.lstLoadSteps->setListIndex(loadStep - 1);
-    const int tab = f.SSTab2->Tab();
-    if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
-        DrawPerformanceMap(f, false);
-    if (ShowLoadStepDefinitionsHook)
-        ShowLoadStepDefinitionsHook(f, loadStep);
+    {
+        QuietUpdate quiet(f);
+        if (f.lstLoadSteps->ListCount() < loadStep)
+            return;
+        f.lstLoadSteps->setListIndex(loadStep - 1);
+        const int tab = f.SSTab2->Tab();
+        if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
+            DrawPerformanceMap(f, false);
+        if (ShowLoadStepDefinitionsHook)
+            ShowLoadStepDefinitionsHook(f, loadStep);
 
-    // The label's tool tip names the devices open and the ends deactivated.
-    const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
-    std::string devices, ends;
-    if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
-        devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
-        ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
+        // The label's tool tip names the devices open and the ends deactivated.
+        const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
+        std::string devices, ends;
+        if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
+            devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
+            ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
+        }
+        f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
+        f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
     }
-    f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
-    f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
-    f.UpdatingScreen = wasUpdating;
 
     f.txtErrorsFound->setText(QStr(PointProblemText(K)));
     const bool erroneous = PointResultsErroneous(K);
@@ -466,8 +465,8 @@ void ResultsGridDblClick(frmMain& f, int index)
 {
     Kernel& K = ProgramKernel();
     const UnitData& U = K.Unit(1);
-    if (index > 0 && (U.OEMID == 26 || U.OEMID == 7)) {
-        QorMsgBox(U.OEMID == 26
+    if (index > 0 && (U.OEMID == Maker::BetaCurves || U.OEMID == Maker::TalvernPipeline)) {
+        QorMsgBox(U.OEMID == Maker::BetaCurves
                       ? QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using Beta Methods!")
                       : QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!"),
                   48, QStringLiteral("Message:"));

@@ -7,6 +7,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/Runs.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -37,7 +38,7 @@ constexpr double DegR = 459.67;
 
 // Makers whose cylinder loads come from their own curve methods: their power
 // terms are not split into gas, valve and parasitic parts.
-bool CurveMethodMaker(int oem) { return oem == 26 || oem == 7; }
+bool CurveMethodMaker(int oem) { return oem == Maker::BetaCurves || oem == Maker::TalvernPipeline; }
 
 // Efficiency of a cylinder's compression: its own factor, or the unit's
 // mechanical efficiency when the factor is left at 1.
@@ -68,7 +69,7 @@ void FillStages(Kernel& K, const ResultOptions& opt, PointResults& out)
     const int stages = std::clamp(K.NumStages, 0, 6);
     const double atm = K.AtmPressPSIA;
     const bool curves = CurveMethodMaker(U.OEMID);
-    const double ratioLimit = U.OEMID == 1 ? 5.5 : 3.5;
+    const double ratioLimit = U.OEMID == Maker::Marlow ? 5.5 : 3.5;
     ClearBlock(t, 1, 13, 1, stages);
     double unitIsentropic = 0;
     for (int s = 1; s <= stages; ++s) {

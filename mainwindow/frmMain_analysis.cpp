@@ -385,18 +385,6 @@ private:
 
 // Keeps the window's "the program fills its controls" flag for a scope and
 // restores it on every way out, an exception included.
-class IgnoreChangesScope {
-public:
-    explicit IgnoreChangesScope(frmMain& f, bool on = true) : f(f), was(f.UpdatingScreen) { f.UpdatingScreen = on; }
-    ~IgnoreChangesScope() { f.UpdatingScreen = was; }
-    IgnoreChangesScope(const IgnoreChangesScope&) = delete;
-    IgnoreChangesScope& operator=(const IgnoreChangesScope&) = delete;
-
-private:
-    frmMain& f;
-    bool was;
-};
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -439,7 +427,7 @@ void ClickLoadSteps(frmMain& f)
 
 void SetOperatingPointBoxes(frmMain& f, Kernel& K)
 {
-    IgnoreChangesScope quiet(f);
+    QuietUpdate quiet(f);
     const UnitData& u = K.Unit(1);
     const DriverConstraintData& d = K.Constraints.DriverConstraints(1);
     const bool tables = d.TablesOn != 0;
@@ -538,7 +526,7 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
         f.SSTab1->setTab(6);
 
     {
-        IgnoreChangesScope quiet(f);
+        QuietUpdate quiet(f);
         if ((f.lstPoints->ListCount() > 0 && f.PointsFlag) || f.PointMode) {
             f.SSTab2->setTab(5);
             if (f.lstPoints->ListCount() == 0) {
@@ -651,7 +639,7 @@ void AnalyzeModel(frmMain& f)
             for (int n = 1; n <= std::min(K.NumLoadSteps, 150); ++n)
                 u.LoadSteps(n).Selected = f.lstLoadSteps->Selected(n - 1) ? True : False;
             {
-                IgnoreChangesScope quiet(f);
+                QuietUpdate quiet(f);
                 for (int i = 0; i <= 9; ++i) {
                     f.txtVVPs(i).setText(QStringLiteral("0"));
                     f.HScroll2(i).setValue(0);
@@ -714,7 +702,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         if (f.UpdatingScreen)
             return;
         if (f.lstLoadSteps->ListIndex() != row) {
-            IgnoreChangesScope quiet(f);
+            QuietUpdate quiet(f);
             f.lstLoadSteps->setListIndex(row);
         }
         WindowScreen S(f);

@@ -18,6 +18,7 @@
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
+#include "kernel/MakerRules.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -73,7 +74,7 @@ void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool me
 {
     MultiTextBox* notes = At(f.txtOEMNotes, OemNotes::Notes);
     Image* fallback = At(f.Image5, Logo::First);
-    if (workingCode == 0) {
+    if (workingCode == Maker::Qor) {
         SetVisible(fallback, true);
         f.Image6->hide();
         f.Image6->setPixmap(QPixmap());
@@ -293,16 +294,16 @@ void ControllerData(frmMain& f)
     const KernelCounts K = CurrentKernelCounts();
     const int code = StoredMakerCode();
     const QString title = QStringLiteral("Zolt Message:");
-    if (code == 26) {
+    if (code == Maker::BetaCurves) {
         QorMsgBox(QStringLiteral("To model Beta Curves, please use equations supplied by Beta."), 64, title);
         return;
     }
-    if (code == 7) {
+    if (code == Maker::TalvernPipeline) {
         QorMsgBox(QStringLiteral("To model VNR Curves, please use equations supplied by Norvane/Talvern/Varden."), 64,
                   title);
         return;
     }
-    if ((code == 27 || code == 0) && f.Combo1(Combo::Slippage).ListIndex() == 0)
+    if ((code == Maker::Code27 || code == Maker::Qor) && f.Combo1(Combo::Slippage).ListIndex() == 0)
         QorMsgBox(QStringList{QStringLiteral("PLC algorithms do not support slippage losses in Vol. Eff. used for "
                                              "Load predictions!"),
                               QString(),
@@ -631,11 +632,9 @@ void lstFrames_DblClick(frmMain& f)
         // The tables follow the frame's counts, but as a fill of the program
         // itself: the lists' click must not put the maker's reversal degrees
         // back to 20 (the other boxes of the fill mark the model changed).
-        const bool was = f.UpdatingScreen;
-        f.UpdatingScreen = true;
+        QuietUpdate quiet(f);
         f.Combo1(Combo::Cylinders).setText(fill.counts);
         f.Combo1(Combo::Throws).setText(fill.counts);
-        f.UpdatingScreen = was;
     }
     f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
     f.Text1(Box::SpeedMax).setText(fill.ratedRPM);

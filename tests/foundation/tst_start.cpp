@@ -2,6 +2,7 @@
 #include "foundation/Start.h"
 #include "foundation/frmSplash.h"
 #include "foundation/core/Globals.h"
+#include "graphs/GridLines.h"
 #include "platform/DesktopRegistry.h"
 #include <QApplication>
 #include <QFile>
@@ -155,6 +156,7 @@ private slots:
             shown = pm;
             ++sets;
         };
+        hooks.DrawPlotBackground = [](QPainter& p, const QRectF& area) { DrawBackgroundGrid(p, area); };
         MakeGridPicture(hooks);
         QCOMPARE(sets, 2); // cleared, then the saved file
         QImage saved(dir + "ZoltGrid.BMP", "BMP");
