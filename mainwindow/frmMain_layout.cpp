@@ -910,9 +910,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     }
     {
         auto* yl = new QVBoxLayout;
-        for (int i = 5; i >= 0; --i) {
+        // Caption 0 holds the top of the scale.
+        for (int i = 0; i <= 5; ++i) {
             yl->addWidget(&labelYScale(i));
-            if (i > 0)
+            if (i < 5)
                 yl->addStretch();
         }
         plot->addLayout(yl, 1, 0);

@@ -539,6 +539,8 @@ void TestMainRoad::performancePlotPicksTheClickedPressure()
     QCOMPARE(w->labelXScale(5).Caption(), QStringLiteral("1200.00"));
     QVERIFY(!T.BySuction);
     QCOMPARE(w->labelYScale(5).Caption(), FormatUS(T.FlowAxisMin * w->FlowAdj, "#####0.00"));
+    // The top of the scale stands at the top of the plot.
+    QVERIFY(w->labelYScale(0).mapTo(w.get(), QPoint()).y() < w->labelYScale(5).mapTo(w.get(), QPoint()).y());
     QCOMPARE(w->txtAnalyzeResults->Text(), analysis);
 
     // "Don't Clip!" reaches the sweep; before an analysis it unlocks nothing.
