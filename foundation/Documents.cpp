@@ -3,9 +3,9 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
+#include "platform/DesktopOpen.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -120,7 +120,7 @@ bool OpenDocument(const QString& file, const QString& verb)
         url = QUrl::fromLocalFile(fi.absoluteFilePath());
     }
     if (ok)
-        ok = QDesktopServices::openUrl(url);
+        ok = OpenWithDesktopProgram(url);
     if (!ok) {
         StdMsgBox(QStringLiteral("Program required to view document file could not be loaded.\r\n\r\n"
                                  "Document attempting to load is:\r\n")

@@ -9,6 +9,9 @@
 #include "kernel/OperatingConstraints.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryWindow.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -112,7 +115,7 @@ void ResetAfterQuiet(frmMain& f)
     f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbLSSelection->setEnabled(true);
     f.lstPoints->Clear();
-    f.lblCurvesTuned->setForeColor(QColor(255, 0, 0));
+    PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 0));
     f.lblCurvesTuned->setCaption(f.lblCurvesTuned->Tag());
     f.PercentOfLimits = false;
     f.TuningOptionsChanged = false;
@@ -188,6 +191,9 @@ bool ClearModel(frmMain& f)
     f.UpdatingScreen = false;
     ResetAfterQuiet(f);
     f.optGasMethod_Click(0); // the Redlich-Kwong page with its commands and mixture
+    // The list of frames was emptied with the model; the maker on screen may
+    // be the one it had (whose list raises no click), so it is filled here.
+    RefillFrameList(f, WorkingMakerCode(MakerCodeOfItem(f.Combo1(Combo::Maker).Text())));
     f.Session.ModelChanged = false;
     return true;
 }

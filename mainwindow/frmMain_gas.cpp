@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QSaveFile>
+#include <optional>
 
 namespace zolt {
 
@@ -681,7 +683,7 @@ void frmMain::cmdGases_Click(int Index)
         break;
     }
     case 11:
-        ShowToolWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
+        OpenCommandWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
         break;
     default:
         break;
@@ -770,17 +772,14 @@ void frmMain::SaveGasSetFile()
 
 void frmMain::LoadGasSetFile()
 {
-    const bool wasIgnoring = UpdatingScreen;
-    UpdatingScreen = true;
+    std::optional<QuietUpdate> quiet(std::in_place, *this); // until the values are shown
     PrepareGasDialog();
-    if (!cmdlOpenSaveGas->ShowOpen()) {
-        UpdatingScreen = wasIgnoring;
+    if (!cmdlOpenSaveGas->ShowOpen())
         return;
-    }
     const QString path = cmdlOpenSaveGas->FileName;
     TextInput in;
     if (!in.Open(S(path))) {
-        UpdatingScreen = wasIgnoring;
+        quiet.reset();
         QorMsgBox(QStringLiteral("Cannot read the gas file") + QStringLiteral("\r\n") + path
                       + QStringLiteral("\r\n\r\nThe gas analysis was not changed."),
                   0, QStringLiteral("Zolt Warning:"));
@@ -801,7 +800,7 @@ void frmMain::LoadGasSetFile()
     for (int r = 0; r <= 10; ++r)
         for (int c = 0; c <= 3; ++c)
             fg(r, c) = kNeutralCurve[c];
-    UpdatingScreen = wasIgnoring;
+    quiet.reset();
 
     if (v.Truncated)
         QorMsgBox(QStringLiteral("The gas file") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")

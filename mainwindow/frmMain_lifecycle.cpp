@@ -215,7 +215,7 @@ void frmMain::Form_Activate()
         SSTab1->setTab(0);
     else
         SSTab1_Click(0);
-    lblCurvesTuned->setBackColor(Qt::red);
+    PaintTuningStatus(*lblCurvesTuned, QColor(255, 0, 0));
     Text1(Box::UnitName).SetFocus();
     if (ActiveResize1->IsSetUp())
         ActiveResize1->Resize(); // draws the plot background at the shown size

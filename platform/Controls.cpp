@@ -116,6 +116,28 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { Change.Raise(); });
 }
 
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    Control<QLineEdit>::focusInEvent(e);
+    m_entered = true;
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    m_keepAll = m_entered && e->button() == Qt::LeftButton && !text().isEmpty() && selectedText() == text();
+    m_entered = false;
+    Control<QLineEdit>::mousePressEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    Control<QLineEdit>::mouseReleaseEvent(e);
+    // A drag chose a part of the text: that choice stands.
+    if (m_keepAll && !hasSelectedText())
+        selectAll();
+    m_keepAll = false;
+}
+
 void TextBox::setMaxLength(int n)
 {
     m_maxLength = n;
@@ -575,9 +597,31 @@ void PictureBox::resizeEvent(QResizeEvent* e)
     Resized.Raise();
 }
 
+QImage& PictureBox::DrawingLayer()
+{
+    EnsureCanvas();
+    return m_canvas;
+}
+
+QPointF PictureBox::ScalePosition(const QMouseEvent* e) const
+{
+    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
+    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
+    return {x, y};
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mousePressEvent(e);
+    const QPointF p = ScalePosition(e);
+    MouseDown.Raise(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     Control<QWidget>::mouseReleaseEvent(e);
+    const QPointF p = ScalePosition(e);
+    MouseUp.Raise(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
     if (e->button() == Qt::LeftButton)
         Click.Raise();
 }
@@ -585,15 +629,21 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
     Control<QWidget>::mouseMoveEvent(e);
-    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
-    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
-    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), x, y);
+    const QPointF p = ScalePosition(e);
+    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mouseDoubleClickEvent(e);
+    DblClick.Raise();
 }
 
 // ---------------------------------------------------------------- menus
 
 MenuItem::MenuItem(const QString& caption, QObject* parent) : QObject(parent), m_action(new QAction(caption, this))
 {
+    setCaption(caption);
     connect(m_action, &QAction::triggered, this, [this] {
         if (m_action->isCheckable())
             m_action->setChecked(m_checked); // a menu entry's mark follows the program only
@@ -620,7 +670,11 @@ QMenu* MenuItem::SubMenu()
 
 void MenuItem::setCaption(const QString& c)
 {
-    m_action->setText(c);
+    // A caption of "-" makes the entry a separator line.  Its text stays
+    // empty: a menu draws a separator's text as a heading.
+    const bool line = c == QLatin1String("-");
+    m_action->setSeparator(line);
+    m_action->setText(line ? QString() : c);
     if (m_menu)
         m_menu->setTitle(c);
 }

@@ -12,6 +12,7 @@
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "toolwindows/ToolWindows.h"
 #include "testsupport/MultiStageUnits.h"
 
 #include <QTest>
@@ -73,6 +74,12 @@ std::unique_ptr<Kernel> DirectRun(float ps, int ls)
 class TestOperatingPoint : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // Stand-ins for the windows of the tables' double click.
+        for (const char* name : {"frmRodLoads", "frmPVCards"})
+            RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    }
     void init()
     {
         env = std::make_unique<MainWindowEnv>();

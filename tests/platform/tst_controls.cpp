@@ -16,6 +16,7 @@ private slots:
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
     void submenuGoesWithItsEntry();
+    void dashCaptionIsASeparatorLine();
     void tabClickGetsPreviousTabAndDisabledShownTabStays();
     void fileDialogFilterAndScript();
     void geometryInTwips();
@@ -168,6 +169,22 @@ void TestControls::submenuGoesWithItsEntry()
     QVERIFY(!sub.isNull());
     delete parent;
     QVERIFY(sub.isNull());
+}
+
+void TestControls::dashCaptionIsASeparatorLine()
+{
+    // A separator's text would be drawn as a heading: a "-" leaves none.
+    MenuItem line(QStringLiteral("-"));
+    QVERIFY(line.Action()->isSeparator());
+    QVERIFY(line.Action()->text().isEmpty());
+    QCOMPARE(line.Caption(), QStringLiteral("-"));
+    MenuItem entry(QStringLiteral("Plots"));
+    QVERIFY(!entry.Action()->isSeparator());
+    entry.setCaption(QStringLiteral("-"));
+    QVERIFY(entry.Action()->isSeparator() && entry.Action()->text().isEmpty());
+    entry.setCaption(QStringLiteral("Plots"));
+    QVERIFY(!entry.Action()->isSeparator());
+    QCOMPARE(entry.Caption(), QStringLiteral("Plots"));
 }
 
 void TestControls::tabClickGetsPreviousTabAndDisabledShownTabStays()
