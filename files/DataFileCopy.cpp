@@ -6,18 +6,19 @@
 
 namespace zolt {
 
-bool OpenDataFileCopy(const std::string& path, TextInput& in)
+DataFileOpen OpenDataFileCopy(const std::string& path, TextInput& in)
 {
     in = TextInput();
-    if (FileExists(path).empty())
-        return false;
-    const std::string copy = GetTempFilePath("ecu");
-    if (copy.empty())
-        return false;
-    DescrambleDataFile(path, copy);
-    const bool ok = in.Open(copy);
-    std::remove(copy.c_str());
-    return ok;
+    DataFileOpen r;
+    const PlainCopy copy = MakePlainCopy(path);
+    if (!copy) {
+        if (!copy.Missing)
+            r.Problem = TempCopyFailureText(copy.Errno);
+        return r;
+    }
+    r.Ok = in.Open(copy.Path);
+    std::remove(copy.Path.c_str());
+    return r;
 }
 
 } // namespace zolt

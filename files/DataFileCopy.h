@@ -6,9 +6,17 @@
 
 namespace zolt {
 
-//! Copies the stored file (scrambled or plain) into a fresh temporary "ecu"
-//! file through the descrambler, reads the copy into `in` and deletes it.
-//! False when the stored file is missing or cannot be read.
-bool OpenDataFileCopy(const std::string& path, TextInput& in);
+//! How opening a stored data file went.
+struct DataFileOpen {
+    bool Ok = false;
+    //! Why it could not be read when the file itself is there (a full or
+    //! unusable temporary folder); empty when the file is missing.
+    std::string Problem;
+    explicit operator bool() const { return Ok; }
+};
+
+//! Copies the stored file (scrambled or plain) into a private temporary copy
+//! through the descrambler, reads the copy into `in` and deletes it.
+DataFileOpen OpenDataFileCopy(const std::string& path, TextInput& in);
 
 } // namespace zolt

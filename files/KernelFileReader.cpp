@@ -7,6 +7,7 @@
 #include "foundation/core/ValueText.h"
 #include "kernel/CylinderGeometry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -39,12 +40,18 @@ std::string OneLine(std::string s)
     return s;
 }
 
-bool IsHeader(const std::string& first) { return first.size() == 4 && first[0] == 'A'; }
+//! A version header: "A" and three digits.  A unit name such as "Ajax" or
+//! "A-12" is not one.
+bool IsHeader(const std::string& first)
+{
+    return first.size() == 4 && first[0] == 'A'
+           && std::all_of(first.begin() + 1, first.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
-//! The format version that a first line announces.  Only a header ("A"
-//! followed by three characters) carries one; any other first line is the
-//! unit name of a file without a header, which is of version 1, so a name
-//! such as "C3 Station" is never taken for a version number.
+//! The format version that a first line announces.  Only a header carries
+//! one; any other first line is the unit name of a file without a header,
+//! which is of version 1, so a name such as "C3 Station" is never taken for a
+//! version number.
 int VersionOf(const std::string& first)
 {
     if (!IsHeader(first))
@@ -716,29 +723,37 @@ bool Reader::OptionalGroups()
         line = Line();
         if (line == ViewerMarkerLine)
             return true;
+        // Four values a throw, a stage and a cylinder; the line just read is
+        // the first of them, whichever part it belongs to (a unit may have
+        // no throws).
+        bool lineUsed = false;
+        auto next = [&]() -> std::string {
+            if (lineUsed)
+                return Item();
+            lineUsed = true;
+            return line;
+        };
         for (int t = 1; t <= nThr_; ++t) {
             ThrowData& th = u.Throws(t);
-            th.CrankPinLimitSAHE = t == 1 ? ValU(line) : ItemNum();
-            th.CrankPinLimitDASACE = ItemNum();
-            Item();
-            Item();
+            th.CrankPinLimitSAHE = ValQ(next());
+            th.CrankPinLimitDASACE = ValQ(next());
+            next();
+            next();
         }
-        for (int s = 1; s <= nStg_; ++s)
-            for (int k = 0; k < 4; ++k)
-                Item();
-        for (int c = 1; c <= nCyl_; ++c)
-            for (int k = 0; k < 4; ++k)
-                Item();
+        for (int k = 0; k < 4 * (nStg_ + nCyl_); ++k)
+            next();
         for (int t = 1; t <= nThr_; ++t)
             if (u.Throws(t).CrankPinLimitDASACE == 0)
                 u.Throws(t).CrankPinLimitDASACE = u.Throws(t).CrankPinLimitSAHE;
 
-        // T.
-        if (!More())
-            return true;
-        line = Line();
-        if (line == ViewerMarkerLine)
-            return true;
+        // T (already read when Q, R and S were empty).
+        if (lineUsed) {
+            if (!More())
+                return true;
+            line = Line();
+            if (line == ViewerMarkerLine)
+                return true;
+        }
         if (u.GasMethod == 5)
             u.Stages(1).MethodCoef(7) = ValQ(line);
 

@@ -96,22 +96,85 @@ void WriteGasSet(LineWriter& w, const UnitData& u, const GasData& g, float f)
 
 int Clamp(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
 
-} // namespace
+//! The writer of one file: one routine a section, in file order, as the
+//! reader reads them.
+class KernelWriter {
+public:
+    KernelWriter(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o)
+        : K(K), C(C), o(o), u(K.Unit(o.UnitIndex)), oc(K.Constraints), d(oc.DriverConstraints(1)),
+          // Counts beyond the record's arrays would index past them: the
+          // blocks follow the counts as the arrays can hold them.
+          nCyl(Clamp(u.NumCylinders, 10)), nStg(Clamp(u.NumStages, 6)), nLs(Clamp(u.NumLoadSteps, 150)),
+          nThr(Clamp(u.NumThrows, 10))
+    {
+    }
 
-std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o)
-{
-    const UnitData& u = K.Unit(o.UnitIndex);
-    const OperatingConstraints& oc = K.Constraints;
-    const DriverConstraintData& d = oc.DriverConstraints(1);
-    // Counts beyond the record's arrays would index past them: the blocks
-    // follow the counts as the arrays can hold them.
-    const int nCyl = Clamp(u.NumCylinders, 10);
-    const int nStg = Clamp(u.NumStages, 6);
-    const int nLs = Clamp(u.NumLoadSteps, 150);
-    const int nThr = Clamp(u.NumThrows, 10);
+    std::string Text()
+    {
+        SectionA();
+        SectionB();
+        SectionC();
+        SectionD();
+        SectionE();
+        SectionF();
+        SectionG();
+        SectionH();
+        SectionI();
+        SectionJ();
+        SectionK();
+        SectionL();
+        SectionM();
+        SectionN();
+        SectionO();
+        SectionP();
+        SectionsQRS();
+        SectionT();
+        SectionU();
+        SectionV();
+        SectionW();
+        SectionX();
+        SectionY();
+        return w.Take();
+    }
+
+private:
+    void SectionA();
+    void SectionB();
+    void SectionC();
+    void SectionD();
+    void SectionE();
+    void SectionF();
+    void SectionG();
+    void SectionH();
+    void SectionI();
+    void SectionJ();
+    void SectionK();
+    void SectionL();
+    void SectionM();
+    void SectionN();
+    void SectionO();
+    void SectionP();
+    void SectionsQRS();
+    void SectionT();
+    void SectionU();
+    void SectionV();
+    void SectionW();
+    void SectionX();
+    void SectionY();
+
+    const Kernel& K;
+    const KernelFileCompanions& C;
+    const KernelWriteOptions& o;
+    const UnitData& u;
+    const OperatingConstraints& oc;
+    const DriverConstraintData& d;
+    const int nCyl, nStg, nLs, nThr;
     LineWriter w;
+};
 
-    // Section A: header and unit.
+//! Section A: header and unit.
+void KernelWriter::SectionA()
+{
     w.Text(KernelFileHeader);
     w.Text(u.Name.Str());
     w.Long(u.OEMID);
@@ -155,8 +218,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     w.Single(u.MinSuctionVE);
     w.Single(u.AuxLoadHP);
     w.Long(nCyl);
+}
 
-    // Section B: cylinders.
+//! Section B: cylinders.
+void KernelWriter::SectionB()
+{
     for (int c = 1; c <= nCyl; ++c) {
         const CylinderData& cy = u.Cylinders(c);
         WriteEnd(w, cy.HE);
@@ -169,8 +235,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         w.Long(cy.Reserved2);
         w.Long(cy.SavedStage);
     }
+}
 
-    // Section C: stages.
+//! Section C: stages.
+void KernelWriter::SectionC()
+{
     const bool twoStage = K.NumStages == 2;
     w.Long(nStg);
     for (int s = 1; s <= nStg; ++s) {
@@ -209,8 +278,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         w.Single(st.PsDropPer);
         w.Single(st.PdDropPer);
     }
+}
 
-    // Section D: load steps.
+//! Section D: load steps.
+void KernelWriter::SectionD()
+{
     int written = 0;
     for (int j = 1; j <= nLs; ++j)
         if (!o.SkipUnselected || u.LoadSteps(j).Selected != 0)
@@ -238,8 +310,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         w.Long(ls.Reserved3);
         w.Long(ls.Color);
     }
+}
 
-    // Section E: throws.
+//! Section E: throws.
+void KernelWriter::SectionE()
+{
     w.Long(nThr);
     for (int t = 1; t <= nThr; ++t) {
         const ThrowData& th = u.Throws(t);
@@ -256,13 +331,19 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         w.Long(th.CylNum1);
         w.Long(th.CylNum2);
     }
+}
 
-    // Section F: gas sets 1 to 3; makers 6 and 32 carry them as fractions.
+//! Section F: gas sets 1 to 3; makers 6 and 32 carry them as fractions.
+void KernelWriter::SectionF()
+{
     const float f = (u.OEMID == 6 || u.OEMID == 32) ? 0.01f : 1.0f;
     for (int g = 1; g <= 3; ++g)
         WriteGasSet(w, u, u.Gas(g), f);
+}
 
-    // Section G: operating ranges.
+//! Section G: operating ranges.
+void KernelWriter::SectionG()
+{
     w.Long(u.GasSet);
     w.Single(u.MinAmbient);
     w.Single(u.MaxAmbient);
@@ -278,8 +359,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     }
     w.Single(u.MinTorque);
     w.Single(u.MaxTorque);
+}
 
-    // Section H: driver-loading limits.
+//! Section H: driver-loading limits.
+void KernelWriter::SectionH()
+{
     w.Flag(d.TablesOn);
     w.Long(d.NumTempPoints);
     w.Long(d.NumSpeedPoints);
@@ -291,8 +375,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         w.Single(d.SpeedTable(r).RPM);
         w.Single(d.SpeedTable(r).BHP);
     }
+}
 
-    // Section I: method coefficients; makers 26 and 7 keep theirs in 7..9.
+//! Section I: method coefficients; makers 26 and 7 keep theirs in 7..9.
+void KernelWriter::SectionI()
+{
     const bool upper = u.OEMID == 26 || u.OEMID == 7;
     for (int s = 1; s <= nStg; ++s) {
         const StageData& st = u.Stages(s);
@@ -301,8 +388,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
             w.ExactSingle(st.MethodCoef(k));
     }
+}
 
-    // Section J: stage options.
+//! Section J: stage options.
+void KernelWriter::SectionJ()
+{
     for (int s = 1; s <= nStg; ++s) {
         const StageData& st = u.Stages(s);
         w.Flag(st.UseDynamicDrops);
@@ -310,8 +400,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
             w.Single(st.CpCoef(k));
         w.Flag(st.UseDynamicGasK);
     }
+}
 
-    // Section K: fuel model.
+//! Section K: fuel model.
+void KernelWriter::SectionK()
+{
     w.Single(d.FuelA0);
     w.Single(d.FuelA1);
     w.Single(d.FuelA2);
@@ -319,8 +412,11 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     w.Single(d.FuelB1);
     w.Single(d.FuelB2);
     w.Single(d.MaxFuelRate);
+}
 
-    // Section L: additional constraints.
+//! Section L: additional constraints.
+void KernelWriter::SectionL()
+{
     w.Single(oc.MinCompressionRatio);
     w.Single(oc.MaxCompressionRatio);
     for (int k = 0; k <= 6; ++k)
@@ -330,26 +426,41 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
         w.Single(oc.UnusableRPMBands(b).RPMTo);
         w.Text(oc.UnusableRPMBands(b).LoadSteps);
     }
+}
 
-    // Section M: gas sets 4 to 6, never scaled.
+//! Section M: gas sets 4 to 6, never scaled.
+void KernelWriter::SectionM()
+{
     for (int g = 4; g <= 6; ++g)
         WriteGasSet(w, u, u.Gas(g), 1.0f);
+}
 
-    // Section N: site and origin.
+//! Section N: site and origin.
+void KernelWriter::SectionN()
+{
     w.Single(K.AtmPressPSIA);
     w.Single(C.SiteElevationFt);
     w.Text(TrimBlanks(C.SourceProgram.Str()));
+}
 
-    // Section O: pressure and temperature constraints.
+//! Section O: pressure and temperature constraints.
+void KernelWriter::SectionO()
+{
     w.Flag(oc.PTConstraintsOn);
     for (int i = 0; i <= 10; ++i)
         for (int j = 0; j <= 3; ++j)
             w.Single(oc.FGCoef(i, j));
+}
 
-    // Section P.
+//! Section P.
+void KernelWriter::SectionP()
+{
     w.Single(u.BaseEfficiency);
+}
 
-    // Sections Q, R, S.
+//! Sections Q, R, S.
+void KernelWriter::SectionsQRS()
+{
     for (int t = 1; t <= nThr; ++t) {
         w.Single(u.Throws(t).CrankPinLimitSAHE);
         w.Single(u.Throws(t).CrankPinLimitDASACE);
@@ -365,35 +476,59 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     for (int c = 1; c <= nCyl; ++c)
         for (int k = 0; k < 4; ++k)
             w.Filler();
+}
 
-    // Section T.
+//! Section T.
+void KernelWriter::SectionT()
+{
     if (u.GasMethod == 5)
         w.Single(u.Stages(1).MethodCoef(7));
     else
         w.Filler();
+}
 
-    // Section U: discharge-pressure bounds.
+//! Section U: discharge-pressure bounds.
+void KernelWriter::SectionU()
+{
     for (int r = 1; r <= 150; ++r)
         for (int k = 0; k <= 7; ++k)
             w.Single(oc.PdBoundCoef(r)(k));
+}
 
-    // Section V: viewer settings.
+//! Section V: viewer settings.
+void KernelWriter::SectionV()
+{
     w.Single(C.ViewerMinLoadChange);
     w.Single(C.ViewerMaxLoadChange);
     w.Long(C.ViewerLoadingMethod);
+}
 
-    // Section W: VE tuning.
+//! Section W: VE tuning.
+void KernelWriter::SectionW()
+{
     for (int r = 1; r <= 150; ++r)
         for (int k = 0; k <= 7; ++k)
             w.Single(oc.VETuneCoef(r)(k));
+}
 
-    // Section X.
+//! Section X.
+void KernelWriter::SectionX()
+{
     for (int k = 0; k <= 7; ++k)
         w.Single(C.ExtraTuneCoef(k));
+}
 
-    // Section Y.
+//! Section Y.
+void KernelWriter::SectionY()
+{
     w.Single(u.OppositeForceFraction);
-    return w.Take();
+}
+
+} // namespace
+
+std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o)
+{
+    return KernelWriter(K, C, o).Text();
 }
 
 } // namespace zolt

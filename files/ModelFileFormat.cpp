@@ -68,6 +68,14 @@ public:
 
 bool UpperCoefficients(int oemid) { return oemid == 26 || oemid == 7; }
 
+//! The maker code that places the method coefficients: the maker list's, so
+//! that the reader, which knows only the list position, finds them where the
+//! writer put them.
+int CoefficientMakerCode(const ModelFileData& d)
+{
+    return d.MakerCodeOfIndex ? d.MakerCodeOfIndex(d.ComboIndex[0]) : d.OEMID;
+}
+
 } // namespace
 
 std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
@@ -129,7 +137,7 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
         w.Number(dr.SpeedTable(r).BHP);
     }
     w.Number(dr.DriverHP);
-    const bool upper = UpperCoefficients(d.OEMID);
+    const bool upper = UpperCoefficients(CoefficientMakerCode(d));
     for (int s = 0; s < std::clamp(d.StageCount, 0, 6); ++s) {
         for (int k = 1; k <= 3; ++k)
             w.Exact(d.MethodCoef[static_cast<std::size_t>(s)](k));
@@ -236,6 +244,14 @@ private:
     }
     float Num(const char* what) { return filevalues::ValQ(Line(what)); }
     int Whole(const char* what) { return static_cast<int>(filevalues::RoundLong(Num(what))); }
+    //! The whole part of an option value; a value beyond a whole number's
+    //! range is the file's error, never converted.
+    static int WholePart(float v, const char* what)
+    {
+        if (!(v > -2147483648.0f && v < 2147483648.0f))
+            throw ReadFailure{std::string("a value out of range in ") + what};
+        return static_cast<int>(std::floor(v));
+    }
     bool Flag(const char* what)
     {
         std::string t = TrimBlanks(filevalues::StripQuotes(Line(what)));
@@ -305,8 +321,7 @@ bool ModelReader::Main()
         idx = Whole("the list positions");
     // The stage count and the maker follow the lists as the file sets them.
     d_.StageCount = std::clamp(d_.ComboIndex[2], 0, 5) + 1;
-    if (d_.MakerCodeOfIndex)
-        d_.OEMID = d_.MakerCodeOfIndex(d_.ComboIndex[0]);
+    d_.OEMID = CoefficientMakerCode(d_);
     d_.MechEfficiency = Num("the mechanical efficiency");
     Cells(d_.Grid0, "the cylinder table");
     Cells(d_.Grid1, "the stage table");
@@ -429,7 +444,7 @@ bool ModelReader::Main()
     if (!More())
         return false;
     for (int& o : d_.DynamicOptions)
-        o = std::clamp(static_cast<int>(std::floor(Num("the dynamic options"))), 0, 1);
+        o = std::clamp(WholePart(Num("the dynamic options"), "the dynamic options"), 0, 1);
     if (!More())
         return false;
     Line("a reserved line");
@@ -511,7 +526,7 @@ void ModelReader::Tail()
             m.Data = TrimBlanks(TLine()).substr(0, 128);
         }
         EndCheck();
-        d_.SpecialGRL = std::clamp(static_cast<int>(std::floor(TItemNum())), 0, 1);
+        d_.SpecialGRL = std::clamp(WholePart(TItemNum(), "the special rod-load option"), 0, 1);
         EndCheck();
         d_.MinLoadBHP = TItemNum();
         EndCheck();

@@ -49,7 +49,7 @@ TableReadResult ReadFrameTable(TextInput& in, FrameTableType& table)
         return r;
     }
     int slot = 0;
-    while (!in.Eof() && slot <= 700) {
+    while (!in.OnlyBlanksLeft() && slot <= 700) {
         FrameRecord& f = table(slot);
         std::string item[12];
         int got = 0;
@@ -100,11 +100,15 @@ TableReadResult ReadExtendedGasTable(TextInput& in, ExtendedGasRows& rows)
         return r;
     }
     int row = 1;
-    while (!in.Eof() && row <= 398) {
+    while (!in.OnlyBlanksLeft() && row <= 398) {
         for (int k = 0; k < 10; ++k) {
             std::string item;
             if (!in.InputItem(item)) {
                 r.truncated = true;
+                return r;
+            }
+            if (k == 0 && TrimBlanks(item) != std::to_string(row)) {
+                r.misnumbered = row;
                 return r;
             }
             rows(row)[static_cast<std::size_t>(k)] = (k >= 3 && k <= 5) ? FourDecimals(Val(item)) : item;
@@ -116,21 +120,36 @@ TableReadResult ReadExtendedGasTable(TextInput& in, ExtendedGasRows& rows)
 }
 
 std::string LoadReferenceTables(const std::string& programFolder, FrameTableType& frames,
-                                ExtendedGasRows& gases)
+                                ExtendedGasRows& gases, bool* temporaryFolderProblem)
 {
+    if (temporaryFolderProblem)
+        *temporaryFolderProblem = false;
     TextInput in;
-    if (!OpenDataFileCopy(programFolder + "Frames.DAT", in))
-        return "Missing file: Frames.DAT.";
+    if (const DataFileOpen open = OpenDataFileCopy(programFolder + "Frames.DAT", in); !open) {
+        if (temporaryFolderProblem)
+            *temporaryFolderProblem = !open.Problem.empty();
+        return open.Problem.empty() ? "Missing file: Frames.DAT." : open.Problem;
+    }
     TableReadResult fr = ReadFrameTable(in, frames);
     if (fr.truncated)
         return "The frame table Frames.DAT ends in the middle of a record (" + std::to_string(fr.records)
                + " frames read).";
-    if (!OpenDataFileCopy(programFolder + "GasesX.DAT", in))
-        return "Missing file: GasesX.DAT.";
+    if (fr.records == 0)
+        return "The frame table Frames.DAT holds no frames.";
+    if (const DataFileOpen open = OpenDataFileCopy(programFolder + "GasesX.DAT", in); !open) {
+        if (temporaryFolderProblem)
+            *temporaryFolderProblem = !open.Problem.empty();
+        return open.Problem.empty() ? "Missing file: GasesX.DAT." : open.Problem;
+    }
     TableReadResult gr = ReadExtendedGasTable(in, gases);
     if (gr.truncated)
         return "The gas table GasesX.DAT ends in the middle of a record (" + std::to_string(gr.records)
                + " gases read).";
+    if (gr.misnumbered > 0)
+        return "The gas table GasesX.DAT is damaged: record " + std::to_string(gr.misnumbered)
+               + " does not start with its number.";
+    if (gr.records == 0)
+        return "The gas table GasesX.DAT holds no gases.";
     return {};
 }
 

@@ -41,20 +41,26 @@ struct TableReadResult {
     int records = 0;        //!< complete records read
     bool missing = false;   //!< the file could not be opened
     bool truncated = false; //!< the file ended inside a record
+    int misnumbered = 0;    //!< first gas row whose number is not its own (0: none)
 };
 
 //! Reads the frame records after the two header lines; record n goes to slot
 //! n - 1, at most 701 records.  Slots not reached are left as they are.
+//! Trailing blank lines are no records.
 TableReadResult ReadFrameTable(TextInput& in, FrameTableType& table);
 
-//! Reads the gas records after the one header line into rows 1 .. 398.
+//! Reads the gas records after the one header line into rows 1 .. 398.  Each
+//! record starts with its row number; the first that does not is noted and
+//! ends the reading.  Trailing blank lines are no records.
 TableReadResult ReadExtendedGasTable(TextInput& in, ExtendedGasRows& rows);
 
 //! Both tables from the program folder (a path ending in "/"), each read
 //! through a plain temporary copy of the stored, possibly scrambled file.
 //! The gas table is read only when the frame table was read to its end.
-//! Returns an empty text on success, otherwise a message naming the problem.
+//! Returns an empty text on success, otherwise a message naming the problem;
+//! temporaryFolderProblem (when given) tells whether the problem lies in the
+//! temporary folder rather than in the tables.
 std::string LoadReferenceTables(const std::string& programFolder, FrameTableType& frames,
-                                ExtendedGasRows& gases);
+                                ExtendedGasRows& gases, bool* temporaryFolderProblem = nullptr);
 
 } // namespace zolt

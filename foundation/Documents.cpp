@@ -3,9 +3,9 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
+#include "platform/DesktopOpen.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -57,11 +57,15 @@ bool LoadVmg()
                   QString::fromUtf8("Qor's Zolt Performance Software"));
         return false;
     }
-    const std::string copy = GetTempFilePath("ecu");
-    DescrambleDataFile(path, copy);
-    QFile f(QString::fromStdString(copy));
+    const PlainCopy copy = MakePlainCopy(path);
+    if (!copy && !copy.Missing) {
+        StdMsgBox(QString::fromStdString(TempCopyFailureText(copy.Errno)), 0,
+                  QString::fromUtf8("Qor's Zolt Performance Software"));
+        return false;
+    }
+    QFile f(QString::fromStdString(copy.Path));
     QStringList items;
-    if (f.open(QIODevice::ReadOnly)) {
+    if (copy && f.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> lines = f.readAll().split('\n');
         for (qsizetype i = 2; i < lines.size(); ++i) {
             QString line = QString::fromLatin1(lines[i]);
@@ -73,12 +77,29 @@ bool LoadVmg()
         }
         f.close();
     }
-    QFile::remove(QString::fromStdString(copy));
+    if (copy)
+        QFile::remove(QString::fromStdString(copy.Path));
     t.last = -1;
+    // Keys and values are 16-bit whole numbers: anything beyond that range
+    // marks a damaged table, which is reported rather than converted.
+    auto whole = [](const QString& item, std::int16_t& out) {
+        const float v = ValVariant(item);
+        if (!(v >= -32768.0f && v <= 32767.0f))
+            return false;
+        out = static_cast<std::int16_t>(v);
+        return true;
+    };
     for (qsizetype i = 0; i + 1 < items.size() && t.last + 1 < static_cast<int>(t.keys.size()); i += 2) {
         ++t.last;
-        t.keys[static_cast<std::size_t>(t.last)] = static_cast<std::int16_t>(ValVariant(items[i]));
-        t.values[static_cast<std::size_t>(t.last)] = static_cast<std::int16_t>(ValVariant(items[i + 1]));
+        if (!whole(items[i], t.keys[static_cast<std::size_t>(t.last)])
+            || !whole(items[i + 1], t.values[static_cast<std::size_t>(t.last)])) {
+            const int entry = t.last + 1;
+            t = VmgTable{};
+            StdMsgBox(QStringLiteral("VMG_Ndx.dat is damaged (a number beyond the table's range in entry ")
+                          + QString::number(entry) + QStringLiteral("). Reinstall Zolt."),
+                      0, QString::fromUtf8("Qor's Zolt Performance Software"));
+            return false;
+        }
     }
     t.loaded = true;
     return true;
@@ -99,7 +120,7 @@ bool OpenDocument(const QString& file, const QString& verb)
         url = QUrl::fromLocalFile(fi.absoluteFilePath());
     }
     if (ok)
-        ok = QDesktopServices::openUrl(url);
+        ok = OpenWithDesktopProgram(url);
     if (!ok) {
         StdMsgBox(QStringLiteral("Program required to view document file could not be loaded.\r\n\r\n"
                                  "Document attempting to load is:\r\n")

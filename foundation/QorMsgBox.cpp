@@ -20,6 +20,14 @@ QList<MsgBoxScript::Call>& CallLog()
     static QList<MsgBoxScript::Call> l;
     return l;
 }
+//! A message asked while the start-up splash (which stays on top) is shown
+//! would open under it and the program would look hung: the splash goes first.
+void HideSplashWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen)
+            w->hide();
+}
 } // namespace
 
 namespace MsgBoxScript {
@@ -35,6 +43,7 @@ const QList<Call>& Calls() { return CallLog(); }
 
 int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
 {
+    HideSplashWindows();
     CallLog().append({sText, sIcon, sHeader});
     if (!Answers().isEmpty())
         return Answers().dequeue();
@@ -46,6 +55,7 @@ int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
 
 int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
 {
+    HideSplashWindows();
     CallLog().append({sText, sIcon, sTitle});
     if (!Answers().isEmpty())
         return Answers().dequeue();

@@ -4,7 +4,6 @@
 #include "foundation/frmSplash.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
-#include "graphs/GridLines.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
 #include "platform/SystemInfo.h"
@@ -164,7 +163,8 @@ void MakeGridPicture(const StartHooks& hooks)
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        DrawBackgroundGrid(p, QRectF(0, 0, size.width(), size.height()));
+        if (hooks.DrawPlotBackground)
+            hooks.DrawPlotBackground(p, QRectF(0, 0, size.width(), size.height()));
     }
     const QString path = QString::fromStdString(DataFolder) + QStringLiteral("ZoltGrid.BMP");
     const bool saved = img.save(path, "BMP");

@@ -1,12 +1,14 @@
 #pragma once
 #include <QDateTime>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QWidget;
 
 // The start procedure: process-wide folders, separators and flags, the data
@@ -25,6 +27,8 @@ struct StartHooks {
     std::function<QSize()> Picture2Size;
     //! Sets the picture of that box; a null pixmap clears it.
     std::function<void(const QPixmap&)> SetPicture2;
+    //! Draws the plots' background grid over the given rectangle of a picture.
+    std::function<void(QPainter&, const QRectF&)> DrawPlotBackground;
 };
 
 //! The parts of the machine the start reads; tests replace them.

@@ -3,22 +3,23 @@
 // other parts of the main window read.  The curve and map code fills them.
 #include <cstdint>
 
-#include "kernel/Array2.h"
+#include "graphs/core/CurveSweep.h"
 
 namespace zolt {
 
 struct CurveValues {
-    //! Load (BHP) per load step and sweep point of the last sweep; -2e9 where a
-    //! point fails a limit.
-    Array2<float, 1, 150, 0, 150> CurveLoad;
-    //! x-axis range (suction or discharge pressure) of the last sweep.
-    float CurveSweepMin = 0;
-    float CurveSweepMax = 0;
-    //! Number of sweep intervals (points 0..N).
-    std::int32_t CurvePointCount = 100;
-    //! Ps-vs-Pd map: 0 flow maps, 1 constant-load curves of all active load
-    //! steps, 2 the constant-load curve of one load step.
+    //! Tables of the last sweep as the plot drew them (points clipped by the
+    //! drawing are -2e9 here too).
+    CurveTables Sweep;
+    //! Ps-vs-Pd map: 0 load curves of the current load step, 1 desired-load
+    //! curves of all active load steps, 2 the desired-load curve of one load
+    //! step.  Set by the plot choice of the map page, with the desired load
+    //! (BHP) and the target flow (above 0 selects the flow map); GoOn tells
+    //! whether the choice was confirmed.
     std::int32_t PsPdMapMode = 0;
+    float PsPdDesiredLoad = 0;
+    float PsPdTargetFlow = 0;
+    bool PsPdGoOn = false;
 };
 
 } // namespace zolt

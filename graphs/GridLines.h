@@ -6,7 +6,8 @@ class QPainter;
 
 namespace zolt {
 
-//! Background grid over a picture's whole scale area.  scale is the picture's
+//! Background grid drawn with a QPainter (through the drawing interface,
+//! graphs/core/GridLines.h) over a picture's whole scale area.  scale is the picture's
 //! scale rectangle in the painter's coordinates (left, top, width, height; the
 //! height may be negative for an upward axis).  Minor lines first (horizontal
 //! from the bottom edge up, vertical from the left edge across) in the minor

@@ -36,13 +36,9 @@ bool RunUnit(Kernel& K)
     return SolveUnitGeneral(K);
 }
 
-namespace {
-
-// A one-stage unit is solved by the setters; here only the discharge side
-// is set again with the cooler's pressure drop.  stopDelta ends the cooler
-// rounds; warn enables the 10 % warning of the single run.
-void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
+bool OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
 {
+    bool oversized = false;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(1);
     if (S.CoolerTubesPerPass > 0.0f) {
@@ -59,8 +55,11 @@ void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
                                                        K.AmbientTempF + S.CoolerApproachF, S.PdPsia,
                                                        flow * 1000000.0f, S.CoolerDropFraction, 1, 0.2f);
             S.PdAdder = d;
-            if (warn && d > 0.1f * S.PdPsia)
-                K.CoolerWarning = True;
+            if (d > 0.1f * S.PdPsia) {
+                oversized = true;
+                if (warn)
+                    K.CoolerWarning = True;
+            }
             SetStageDischargePressure(K, S.PdPsig, 1, false);
             if (std::fabs(d - previous) < stopDelta)
                 break;
@@ -73,7 +72,10 @@ void OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
     }
     if (U.GasMethod == GasMethod::External)
         (void)VMGAbsentReturnZero(0);
+    return oversized;
 }
+
+namespace {
 
 void CheckCoolerFlow(Kernel& K)
 {

@@ -15,6 +15,12 @@ inline constexpr float InvalidResult = -2e9f;
 //! Hands a multi-stage unit to its solver; true when solved.
 bool RunUnit(Kernel& K);
 
+//! A one-stage unit is solved by the setters; this sets its discharge side
+//! again with the cooler's pressure drop (PdAdder of stage 1), in rounds
+//! until the drop moves by less than stopDelta (at most 10).  Without cooler
+//! tubes, maker code 1 takes its fixed fraction.  warn sets CoolerWarning on
+//! a drop above 10 % of the discharge pressure; true when such a drop was met.
+bool OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn);
 //! Runs load step ls; leaves LastLoad and LastFlow (-2e9 when the point is
 //! invalid or cannot be solved), LimitFlags and WarningFlags.
 void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways);

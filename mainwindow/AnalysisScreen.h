@@ -104,4 +104,18 @@ public:
     void SetGrid(int i, int r, int c, const std::string& t) { SetCell(Ctl::MSFlexGrid1, i, r, c, t); }
 };
 
+//! Quiets the window's input handlers for a scope (IgnoreChanges on) and
+//! puts back the value it had on every way out of it.
+class QuietScreen {
+public:
+    explicit QuietScreen(AnalysisScreen& S) : m_s(S), m_was(S.IgnoreChanges()) { S.SetIgnoreChanges(true); }
+    ~QuietScreen() { m_s.SetIgnoreChanges(m_was); }
+    QuietScreen(const QuietScreen&) = delete;
+    QuietScreen& operator=(const QuietScreen&) = delete;
+
+private:
+    AnalysisScreen& m_s;
+    bool m_was;
+};
+
 } // namespace zolt

@@ -5,6 +5,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepList.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "kernel/MakerRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     if (S.On(Ctl::optGasMethod, GasOption::Bwr))
         F.Error("BWR Method not currently supported. Call Qor for more information.");
     if (S.On(Ctl::optGasMethod, GasOption::Nist))
-        K.Unit(1).GasMethod = 5;
+        K.Unit(1).GasMethod = Code(GasMethod::Polynomial);
 
     if (std::fabs(BoxValue(S, Ctl::txtGas, GasProp::K) - GridValue(S, Table::Stages, 2, 1)) > 0.05f)
         F.Review("Current Gas and Stage-1 Gas: GasK Values Differ. Review and fix if needed.");
@@ -119,6 +120,14 @@ void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     for (int b : {Box::SuctionPressureMin, Box::DischargePressureMin}) {
         if (BoxValue(S, Ctl::Text1, b) >= BoxValue(S, Ctl::Text1, b + 1))
             F.Error(caption(b) + " Max pressure must be greater than Min pressure!");
+    }
+    // A discharge range wholly below the suction range leaves no point to compress.
+    if (!S.Text(Ctl::Text1, Box::DischargePressureMax).empty() && !S.Text(Ctl::Text1, Box::SuctionPressureMin).empty()
+        && BoxValue(S, Ctl::Text1, Box::DischargePressureMax) <= BoxValue(S, Ctl::Text1, Box::SuctionPressureMin)) {
+        std::string suction = caption(Box::SuctionPressureMin);
+        if (!suction.empty() && suction.back() == ':')
+            suction.pop_back();
+        F.Error(caption(Box::DischargePressureMin) + " Max pressure must be greater than " + suction + " Min pressure!");
     }
 }
 
@@ -167,6 +176,8 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                     F.Error(rowCaption + " for Cyl#" + NumText(c) + endText + ": Data Missing!");
                 if (i == 5 && GridValue(S, Table::Cylinders, 5, j) < GridValue(S, Table::Cylinders, 6, j))
                     F.Error("Bore diameter cannot be less than rod diameter for Cyl#" + NumText(c));
+                else if (i == 5 && !S.Grid(Table::Cylinders, 5, j).empty() && GridValue(S, Table::Cylinders, 5, j) <= 0)
+                    F.Error("Bore diameter must be greater than 0 for Cyl#" + NumText(c) + endText);
                 if (i == lastRow && GridValue(S, Table::Cylinders, 29, j) == 100) {
                     // A pocket stroke of 100 marks a gas pocket.
                     if (he) {
@@ -454,7 +465,7 @@ void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
         if (t < 0.99f || t > 1.01f)
             F.Error("AGA-8 Gas Analysis missing/incomplete/incorrect!");
     }
-    if (K.Unit(1).GasMethod != 5) {
+    if (K.Unit(1).GasMethod != GasMethod::Polynomial) {
         static const std::pair<int, int> props[] = {{1, 54}, {2, 53}, {3, 52}};
         for (auto [box, label] : props) {
             if (BoxValue(S, Ctl::txtGas, box) <= 0) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace zolt {
 
@@ -132,7 +133,12 @@ GasesFileStatus ReadGasesFile(const std::string& path, GasesTableType& table)
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return GasesFileStatus::Missing;
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return ReadGasesText(text, table);
+}
+
+GasesFileStatus ReadGasesText(const std::string& text, GasesTableType& table)
+{
     if (text.size() < 500)
         return GasesFileStatus::Corrupt;
 
@@ -150,7 +156,10 @@ GasesFileStatus ReadGasesFile(const std::string& path, GasesTableType& table)
         std::size_t end = pos;
         while (end < text.size() && !isSep(text[end]))
             ++end;
-        numbers[n++] = static_cast<float>(LeadingNumber(std::string_view(text).substr(pos, end - pos)));
+        const double v = LeadingNumber(std::string_view(text).substr(pos, end - pos));
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+            return GasesFileStatus::Corrupt; // beyond single precision: a damaged file
+        numbers[n++] = static_cast<float>(v);
         pos = end;
         // One comma (with blanks around it) closes the item.
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))

@@ -78,6 +78,8 @@ enum class GasesFileStatus { Ok, Missing, Corrupt, TooFewNumbers };
 //! component file.  A file under 500 bytes is corrupt; a file that holds fewer
 //! than 128 numbers is reported rather than used half-filled.
 GasesFileStatus ReadGasesFile(const std::string& path, GasesTableType& table);
+//! The same rules for the file's text.
+GasesFileStatus ReadGasesText(const std::string& text, GasesTableType& table);
 
 // ---------------------------------------------------------------------------
 // Mixtures

@@ -149,16 +149,16 @@ void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     L.CurrentLoadStep = std::max(1, idx + 1);
     if (L.DrawPerformanceMap)
         L.DrawPerformanceMap(false);
-    if (S.Visible(Ctl::lblStepSize) && L.Curves && L.Curves->CurveSweepMax - L.Curves->CurveSweepMin > 0) {
-        const CurveValues& c = *L.Curves;
+    if (S.Visible(Ctl::lblStepSize) && L.Curves && L.Curves->Sweep.XMax - L.Curves->Sweep.XMin > 0) {
+        const CurveTables& c = L.Curves->Sweep;
         const int tab = S.Value(Ctl::SSTab2);
         const float x = CellValue(S.Text(Ctl::txtOpCond, tab == 0 || tab == 1 ? 0 : 1));
-        const double h = std::floor(c.CurvePointCount * static_cast<double>(x - c.CurveSweepMin) / (c.CurveSweepMax - c.CurveSweepMin));
+        const double h = std::floor(c.PointCount * static_cast<double>(x - c.XMin) / (c.XMax - c.XMin));
         if (L.PreviousLoadStep <= 0 || h < 0 || h > 150 || L.CurrentLoadStep > 150 || L.PreviousLoadStep > 150) {
             S.SetText(Ctl::lblStepSize, "N/A");
         } else {
-            const float a = c.CurveLoad(L.CurrentLoadStep, static_cast<int>(h));
-            const float b = c.CurveLoad(L.PreviousLoadStep, static_cast<int>(h));
+            const float a = c.Load(L.CurrentLoadStep, static_cast<int>(h));
+            const float b = c.Load(L.PreviousLoadStep, static_cast<int>(h));
             const float rated = K.Unit(1).RatedBHP;
             const double t = (a == -2e9f || b == -2e9f) ? 1.5 : (rated != 0 ? std::fabs(a - b) / rated : 1.5);
             S.SetText(Ctl::lblStepSize, t >= 1.25 ? std::string("125% + ") : FormatUS(t, "##0.0%"));
@@ -178,9 +178,8 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     if (tab == 4 && L.Curves && L.Curves->PsPdMapMode == 1) {
         // Constant-load curves of all active steps: unchecking is refused.
         if (idx >= 0 && !S.ItemChecked(Ctl::lstLoadSteps, idx)) {
-            S.SetIgnoreChanges(true);
+            QuietScreen quiet(S);
             S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
-            S.SetIgnoreChanges(false);
         }
         return;
     }
@@ -201,10 +200,11 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
         if (n <= K.NumLoadSteps)
             L.CurrentLoadStep = n;
     } else {
-        S.SetIgnoreChanges(true);
-        S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
-        L.CurrentLoadStep = n;
-        S.SetIgnoreChanges(false);
+        {
+            QuietScreen quiet(S);
+            S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+            L.CurrentLoadStep = n;
+        }
         u.LoadSteps(n).Selected = True;
         if (L.DrawPerformanceMap)
             L.DrawPerformanceMap(true);

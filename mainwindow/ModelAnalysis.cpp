@@ -5,7 +5,15 @@
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
 
+#include <QApplication>
+
 namespace zolt {
+
+void PaintTuningStatus(Label& label, const QColor& back)
+{
+    label.setBackColor(back);
+    label.setForeColor(QColor(0, 0, 0));
+}
 
 void LockTabs(frmMain& f, bool markModified)
 {
@@ -17,8 +25,14 @@ void LockTabs(frmMain& f, bool markModified)
     f.Session.ModelChanged = true;
     if (!f.SSTab1->TabEnabled(6))
         return;
-    for (int t : {6, 7, 8})
-        f.SSTab1->setTabEnabled(t, false);
+    // The page being typed on stays open (the Tuning tab holds boxes of its
+    // own): only the other result tabs lock.
+    const QWidget* typing = QApplication::focusWidget();
+    for (int t : {6, 7, 8}) {
+        const QWidget* page = f.SSTab1->Page(t);
+        if (!(t == f.SSTab1->Tab() && typing && page && page->isAncestorOf(typing)))
+            f.SSTab1->setTabEnabled(t, false);
+    }
     if (!f.txtAnalyzeResults->Text().startsWith(QStringLiteral("Click")))
         f.txtAnalyzeResults->setText(
             QStringLiteral("Click button below to analyze current modeling for general errors (or press F10)."));

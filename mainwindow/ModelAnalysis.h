@@ -1,9 +1,16 @@
 #pragma once
 // The model-changed routine and the analysis command's entry points as the
 // main window calls them.
+class QColor;
+
 namespace zolt {
 
 class frmMain;
+class Label;
+
+//! Paints the tuning-status label under "STEP SIZE:": its back in the given
+//! colour (red or magenta) and its text in a colour readable on it.
+void PaintTuningStatus(Label& label, const QColor& back);
 
 //! The model-changed routine every input handler calls: marks the model
 //! changed (and, with markModified, modified since tuning), hides the

@@ -16,12 +16,11 @@
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
-// The plot and the point report are filled later: the plot stays empty and
-// "Add Point to Report" does nothing yet.
-void DrawPerformanceMap(frmMain&, bool) {}
+// The point report is filled later: "Add Point to Report" does nothing yet.
 void AddPointToReport(frmMain&) {}
 // The points list and the reports are filled later as well.
 void lstPoints_Click(frmMain&) {}
@@ -123,6 +122,7 @@ void MoveCursorHeight(frmMain& f, const Kernel& K)
     const double y = (double(a.Top) - v) / (double(a.Top) - a.Bottom) * h;
     if (y > 0 && y < h) {
         f.lineCrossY->setGeometry(0, int(y), f.Picture2->width(), 1);
+        f.lineCrossY->show();
         f.BoxCursor->move(f.BoxCursor->x(), int(y) - f.BoxCursor->height() / 2);
     }
 }
@@ -300,15 +300,6 @@ void OperatingPointSliderChange(frmMain& f, int index)
 
 // ---------------------------------------------------------------- evaluation
 
-// Until the plot can re-fire its pick at the cross-hair, the point of the
-// boxes is evaluated for the load step shown.
-void RefreshCurrentPoint(frmMain& f)
-{
-    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || ProgramKernel().NumStages < 1)
-        return;
-    EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
-}
-
 int PickLoadStepAtPlot(frmMain& f)
 {
     Kernel& K = ProgramKernel();
@@ -380,36 +371,35 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
     ForEachStageBox(f, K, [&](int s, float ts) { SetStageSuctionTemperature(K, ts, s, true); });
     RunLoadStep(K, loadStep, true, true);
 
-    const bool wasUpdating = f.UpdatingScreen;
-    f.UpdatingScreen = true;
-    if (f.lstLoadSteps->ListCount() < loadStep) {
-        f.UpdatingScreen = wasUpdating;
-        return;
-    }
-    f.lstLoadSteps->setListIndex(loadStep - 1);
-    const int tab = f.SSTab2->Tab();
-    if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
-        DrawPerformanceMap(f, false);
-    if (ShowLoadStepDefinitionsHook)
-        ShowLoadStepDefinitionsHook(f, loadStep);
+    {
+        QuietUpdate quiet(f);
+        if (f.lstLoadSteps->ListCount() < loadStep)
+            return;
+        f.lstLoadSteps->setListIndex(loadStep - 1);
+        const int tab = f.SSTab2->Tab();
+        if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
+            DrawPerformanceMap(f, false);
+        if (ShowLoadStepDefinitionsHook)
+            ShowLoadStepDefinitionsHook(f, loadStep);
 
-    // The label's tool tip names the devices open and the ends deactivated.
-    const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
-    std::string devices, ends;
-    if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
-        devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
-        ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
+        // The label's tool tip names the devices open and the ends deactivated.
+        const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
+        std::string devices, ends;
+        if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
+            devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
+            ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
+        }
+        f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
+        f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
     }
-    f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
-    f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
-    f.UpdatingScreen = wasUpdating;
 
     f.txtErrorsFound->setText(QStr(PointProblemText(K)));
-    f.txtLoad->setText(QStr(PointLoadText(K.LastLoad)));
-    f.txtFlow->setText(QStr(PointFlowText(K.LastFlow, f.FlowAdj)));
+    const bool erroneous = PointResultsErroneous(K);
+    f.txtLoad->setText(QStr(PointLoadText(erroneous ? InvalidResult : K.LastLoad)));
+    f.txtFlow->setText(QStr(PointFlowText(erroneous ? InvalidResult : K.LastFlow, f.FlowAdj)));
     MoveCursorHeight(f, K);
     const float fuel = K.Constraints.DriverConstraints(1).PredictedFuelRate;
-    f.txtFuelRate->setText(fuel > 0 ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
+    f.txtFuelRate->setText(fuel > 0 && !erroneous ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
     ShowPointResults(f);
 }
 
@@ -452,7 +442,7 @@ void SSTab4DblClick(frmMain& f)
     switch (f.SSTab4->Tab()) {
     case 0:
         // The detached copy of the tables keeps up with every later display.
-        if (ShowToolWindow(QStringLiteral("frmBreakaway"), &f, false))
+        if (OpenCommandWindow(QStringLiteral("frmBreakaway"), &f, false))
             ShowPointResults(f);
         break;
     case 2:
@@ -476,8 +466,8 @@ void ResultsGridDblClick(frmMain& f, int index)
 {
     Kernel& K = ProgramKernel();
     const UnitData& U = K.Unit(1);
-    if (index > 0 && (U.OEMID == 26 || U.OEMID == 7)) {
-        QorMsgBox(U.OEMID == 26
+    if (index > 0 && (U.OEMID == Maker::BetaCurves || U.OEMID == Maker::TalvernPipeline)) {
+        QorMsgBox(U.OEMID == Maker::BetaCurves
                       ? QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using Beta Methods!")
                       : QStringLiteral("Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!"),
                   48, QStringLiteral("Message:"));
@@ -509,14 +499,14 @@ void ResultsGridDblClick(frmMain& f, int index)
         RunLoadStep(K, f.CurrentLoadStepValue, true, true);
         f.Session.RodLoads.RodLoadsCurrLoadstep = f.CurrentLoadStepValue;
         f.Session.RodLoads.RodLoadsThrow = row;
-        ShowToolWindow(QStringLiteral("frmRodLoads"), &f, true);
+        OpenCommandWindow(QStringLiteral("frmRodLoads"), &f, true);
         K.CrankAngleStep = K.CrankAngleStepSetting;
         K.RodLoadThrow = -1;
     } else if (index == 2) {
         K.PVCardCylinder = (row + 1) / 2;
         RunLoadStep(K, f.CurrentLoadStepValue, true, true);
         f.Session.PVCards.PVCardsCurrLoadstep = f.CurrentLoadStepValue;
-        ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
+        OpenCommandWindow(QStringLiteral("frmPVCards"), &f, true);
         K.PVCardCylinder = -1;
     }
 }

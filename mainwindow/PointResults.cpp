@@ -5,7 +5,9 @@
 
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/Runs.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -36,7 +38,7 @@ constexpr double DegR = 459.67;
 
 // Makers whose cylinder loads come from their own curve methods: their power
 // terms are not split into gas, valve and parasitic parts.
-bool CurveMethodMaker(int oem) { return oem == 26 || oem == 7; }
+bool CurveMethodMaker(int oem) { return oem == Maker::BetaCurves || oem == Maker::TalvernPipeline; }
 
 // Efficiency of a cylinder's compression: its own factor, or the unit's
 // mechanical efficiency when the factor is left at 1.
@@ -67,7 +69,7 @@ void FillStages(Kernel& K, const ResultOptions& opt, PointResults& out)
     const int stages = std::clamp(K.NumStages, 0, 6);
     const double atm = K.AtmPressPSIA;
     const bool curves = CurveMethodMaker(U.OEMID);
-    const double ratioLimit = U.OEMID == 1 ? 5.5 : 3.5;
+    const double ratioLimit = U.OEMID == Maker::Marlow ? 5.5 : 3.5;
     ClearBlock(t, 1, 13, 1, stages);
     double unitIsentropic = 0;
     for (int s = 1; s <= stages; ++s) {
@@ -309,10 +311,21 @@ void FillEnds(Kernel& K, const ResultOptions& opt, PointResults& out)
 
 } // namespace
 
+bool PointResultsErroneous(const Kernel& K) { return (K.LimitFlags & LimitNoGoal) != 0; }
+
 PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
 {
     PointResults out;
     UnitData& U = K.Unit(1);
+    if (PointResultsErroneous(K)) {
+        for (ResultTable* t : {&out.Stages, &out.Throws, &out.Ends, &out.Valves})
+            ClearBlock(*t, 1, t->Rows() - 1, 1, t->Cols() - 1);
+        out.UnitIsentropicEff = "n/a";
+        out.DriverTorque = "n/a";
+        out.LoadToolTip = " Torque = n/a ";
+        out.PistonSpeed = LocaleFormat(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
+        return out;
+    }
     FillStages(K, opt, out);
     FillThrows(K, opt, out);
     FillEnds(K, opt, out);

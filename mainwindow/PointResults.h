@@ -70,6 +70,10 @@ struct PointResults {
 //! the throws' rod-load verdicts as the run set them.
 PointResults ComputePointResults(Kernel& K, const ResultOptions& opt);
 
+//! True when the last run could not reach its goal: every result of it is
+//! erroneous, and the display shows none of them (nor an earlier point's).
+bool PointResultsErroneous(const Kernel& K);
+
 //! A number in a result format, or the empty text for the invalid-point marker.
 std::string ResultNumber(double value, const char* format);
 

@@ -6,6 +6,7 @@
 #include "foundation/core/PathText.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "kernel/MakerRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,7 +133,7 @@ void WriteThrows(AnalysisScreen& S, UnitData& u, int numThrows)
             S.SetValue(Ctl::chkOldRodLoads, 0, 1);
             th.NetRLWeight = 0;
         }
-        if (u.OEMID == 6) {
+        if (u.OEMID == Maker::KvtGemini) {
             S.SetGrid(Table::Throws, 5, t, PlainText(th.ConRodRecipWt));
             S.SetGrid(Table::Throws, 6, t, PlainText(th.RotatingWeight));
         } else {
@@ -285,8 +286,8 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     S.SetValue(Ctl::mnuClrAsVol, 0, 0);
     S.SetText(Ctl::Text1, Box::UnitName, StripEnclosingQuotes(u.Name.Str()));
 
-    if (u.OEMID == 32)
-        u.OEMID = 33;
+    if (u.OEMID == Maker::Code32)
+        u.OEMID = Code(Maker::Code33);
     for (int p = 0; p < S.ListCount(Ctl::Combo1, Combo::Maker); ++p) {
         if (WholeNumber(LeadingNumber(S.List(Ctl::Combo1, Combo::Maker, p))) == u.OEMID) {
             S.SetListIndex(Ctl::Combo1, Combo::Maker, p);
@@ -318,11 +319,11 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     SelectListPosition(S, Ctl::Combo1, Combo::MaxLoadSteps, rowsPos);
 
     bool otherMaker = false;
-    if (u.GasMethod == 2) {
+    if (u.GasMethod == GasMethod::Aga8Detailed) {
         S.SetValue(Ctl::optGasMethod, GasOption::Aga8, 1);
-    } else if (u.GasMethod == 100 || u.GasMethod == 101) {
+    } else if (u.GasMethod == 100 || u.GasMethod == 101) { // another maker's program wrote the file
         otherMaker = true;
-        u.GasMethod = 1;
+        u.GasMethod = Code(GasMethod::RedlichKwong);
         S.SetValue(Ctl::optGasMethod, GasOption::Misc, 1);
     } else {
         S.SetValue(Ctl::optGasMethod, GasOption::RedlichKwong, 1);
@@ -338,12 +339,12 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     S.SetText(Ctl::Text1, Box::MinSuctionVolEff, PlainText(Percent(u.MinCalcVE)));
     S.SetText(Ctl::Text1, Box::MaxRatioForVolEff, PlainText(u.MaxRatioForVE));
     S.SetListIndex(Ctl::Combo1, Combo::Slippage, u.IncludeSlippage ? 0 : 1);
-    if (u.OEMID != 0 && u.OEMID != 27)
+    if (u.OEMID != Maker::Qor && u.OEMID != Maker::Code27)
         S.SetListIndex(Ctl::Combo1, Combo::Slippage, 1);
     S.SetText(Ctl::Text1, Box::StrokeIn, TrimBlanks(PlainText(u.StrokeIn)));
     S.SetText(Ctl::Text1, Box::RatedSpeed, PlainText(u.RatedRPM));
     S.SetText(Ctl::Text1, Box::RatedBHP, PlainText(u.RatedBHP));
-    S.SetText(Ctl::Text1, Box::FrameFriction, PlainText(u.OEMID == 4 ? u.MaxBHPPerThrow : u.FrameFrictionHP));
+    S.SetText(Ctl::Text1, Box::FrameFriction, PlainText(u.OEMID == Maker::DresserRand ? u.MaxBHPPerThrow : u.FrameFrictionHP));
     S.SetText(Ctl::Text1, Box::AuxiliaryLoad, PlainText(u.AuxLoadHP));
     S.SetText(Ctl::Text1, Box::NotUsed, "0");
     S.SetText(Ctl::Text1, Box::ConRodLength, PlainText(u.ConRodLengthIn));

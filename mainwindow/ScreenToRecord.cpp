@@ -7,8 +7,10 @@
 #include "kernel/CylinderGeometry.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerHelpers.h"
+#include "kernel/MakerRules.h"
 #include "kernel/OperatingConstraints.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "mainwindow/UnitEntryKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +25,6 @@ float GridV(AnalysisScreen& S, int g, int r, int c) { return CellValue(S.Grid(g,
 float Plain(const std::string& t) { return static_cast<float>(LeadingNumber(t)); }
 Flag AsFlag(bool b) { return b ? True : False; }
 bool AdvancedShown(AnalysisScreen& S) { return S.Visible(Ctl::Label1, Lbl1::MinDischargeVolEff); }
-
-char FirstUpper(const std::string& s)
-{
-    std::string t = ToUpperAscii(TrimBlanks(s));
-    return t.empty() ? '\0' : t[0];
-}
-
-bool OneOf(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 
 // A cell of a row that may be missing from the table reads as empty.
 std::string CellOrEmpty(AnalysisScreen& S, int grid, int r, int c)
@@ -89,7 +83,7 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
     e.TsAdder = GridV(S, Table::Cylinders, 19, col);
 
     e.AllowVentPressure = True;
-    if (u.OEMID == 7 || u.OEMID == 26) {
+    if (u.OEMID == Maker::TalvernPipeline || u.OEMID == Maker::BetaCurves) {
         // Curve-method makers: the valves are in the curves, not in the end.
         e.SuctionValves = e.SuctionNoseDiaIn = e.DischargeValves = e.DischargeNoseDiaIn = 1;
     }
@@ -187,7 +181,7 @@ bool LoadCylinderFromGrid(AnalysisScreen& S, Kernel& K, int i)
     }
     cyl.Throw = WholeNumber(GridV(S, Table::Cylinders, 3, he));
     cyl.LubeFactor = GridV(S, Table::Cylinders, 4, he);
-    cyl.EfficiencyFactor = u.OEMID == 4 ? OEMCorrectionFactor(cyl.HE.BoreIn) : 1.0f;
+    cyl.EfficiencyFactor = u.OEMID == Maker::DresserRand ? OEMCorrectionFactor(cyl.HE.BoreIn) : 1.0f;
     return true;
 }
 
@@ -312,16 +306,13 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
     return true;
 }
 
-bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTargets& T)
-{
-    UnitData& u = K.Unit(1);
-    bool result = true;
-    const int NS = std::clamp(K.NumStages, 0, 6);
-    const int NT = std::clamp(K.NumThrows, 0, 10);
-    const int NC = std::clamp(K.NumCylinders, 0, 10);
-    const int gasSet = std::clamp(K.CurGasSet, 1, 6);
+namespace {
 
-    const float alarm = CellValue(S.Text(Ctl::Combo1, Combo::RodLoadAlarm)) / 100;
+// ---- One loader per section of the screen ------------------------------------
+
+// General and frame data, the gas properties shown, and the maker's rules.
+void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int gasSet, const ScreenTransferTargets& T)
+{
     K.AmbientTempF = 65.0f;
     K.AtmPressPSIA = BoxValue(S, Ctl::Text1, Box::AtmosphericPressure);
     if (T.Companions) {
@@ -329,12 +320,11 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         T.Companions->SourceProgram = "Qor Zolt";
     }
 
-    // Maker and model flags.
     u.OEMID = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::Maker)));
     u.SpecialControlFlags = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::QorFlags)));
     u.IgnoreInternalGRL = S.On(Ctl::chkSpecialGRL) ? 1.0f : 0.0f;
     if (S.On(Ctl::chkTarvo))
-        u.OEMID = 39;
+        u.OEMID = Code(Maker::Tarvo);
 
     u.FrameFrictionHP = BoxValue(S, Ctl::Text1, Box::FrameFriction);
     u.AuxLoadHP = BoxValue(S, Ctl::Text1, Box::AuxiliaryLoad);
@@ -345,40 +335,19 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     u.SpeedRPM = BoxValue(S, Ctl::Text1, Box::RatedSpeed);
     u.IncludeSlippage = AsFlag(S.ListIndex(Ctl::Combo1, Combo::Slippage) == 0);
     u.MechEfficiency = NonZeroOrOne(CellValue(S.Text(Ctl::Combo1, Combo::MechEfficiency)));
-
-    if (u.OEMID == 7) {
-        u.MaxVE = std::max(0.8f, std::min(1.0f, 1 - u.Stages(1).MethodCoef(8)));
-        float x = u.Stages(1).MethodCoef(9);
-        for (int pass = 0; pass < 2; ++pass)
-            if (x >= 900)
-                x -= 1000;
-        u.MaxRatioForVE = std::clamp(100 * x, 0.0f, 8.0f);
-        u.IncludeSlippage = True;
-    } else {
-        u.MaxVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MaxVolEff) * 0.01);
-        u.MaxRatioForVE = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
-    }
-    if (u.OEMID == 39) {
-        u.IncludeSlippage = False;
-        u.MaxVE = 0.98f;
-        u.MaxRatioForVE = 3.5f;
-    }
-
-    const char frameFirst = FirstUpper(S.Text(Ctl::Text1, Box::FrameName));
-    u.MinReversalDeg = WholeNumber(BoxValue(S, Ctl::Text1, Box::MinDegreesReversal));
-    if (u.OEMID == 6 && (frameFirst == '\0' || frameFirst == 'M' || frameFirst == 'H'))
-        u.MinReversalDeg = 0; // roller-bearing frames
-    if (OneOf(u.OEMID, {3, 14, 27}))
-        u.OppositeForceFraction = 0.25f;
     u.MinSuctionVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MinCalcVolEff) * 0.01);
     u.MinCalcVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MinSuctionVolEff) * 0.01);
-    u.BaseEfficiency = 1.0f; // leading constant of the maker-6/32 VE formula
-    if (u.OEMID == 6 && frameFirst != '\0' && frameFirst != 'M' && frameFirst != 'H' && frameFirst != 'B')
-        u.BaseEfficiency = 0.9625f;
-    if (S.Visible(Ctl::Text1, Box::MinDischargeVolEff))
-        u.MinDischargeVE = Plain(S.Text(Ctl::Text1, Box::MinDischargeVolEff)) / 100;
-    else
-        u.MinDischargeVE = OneOf(u.OEMID, {3, 14, 27}) ? 0.05f : 0.1f;
+
+    MakerEntry entry;
+    entry.frameName = S.Text(Ctl::Text1, Box::FrameName);
+    entry.maxVolEffPercent = BoxValue(S, Ctl::Text1, Box::MaxVolEff);
+    entry.maxRatioForVolEff = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
+    entry.minDegreesReversal = BoxValue(S, Ctl::Text1, Box::MinDegreesReversal);
+    entry.minDischargeShown = S.Visible(Ctl::Text1, Box::MinDischargeVolEff);
+    if (entry.minDischargeShown)
+        entry.minDischargeVolEffPercent = Plain(S.Text(Ctl::Text1, Box::MinDischargeVolEff));
+    entry.frictionBox = u.FrameFrictionHP;
+    ApplyMakerDefaults(u, entry);
 
     u.FrameModel = S.Text(Ctl::Text1, Box::FrameName);
     u.NumCylindersCopy = NC;
@@ -397,14 +366,6 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     u.TorqueFraction = 1.0f;
     u.StrokeIn = BoxValue(S, Ctl::Text1, Box::StrokeIn);
 
-    if (u.OEMID == 4) {
-        u.MaxBHPPerThrow = BoxValue(S, Ctl::Text1, Box::FrameFriction);
-        u.FrameFrictionHP = -1.0f;
-    } else if (u.OEMID == 1 && ToUpperAscii(TrimBlanks(S.Text(Ctl::Text1, Box::FrameName))).find("C-202") != std::string::npos) {
-        u.MaxBHPPerThrow = 200;
-    } else {
-        u.MaxBHPPerThrow = 100000000.0f;
-    }
     u.GasSet = gasSet;
     u.Gas(1).Humidity = static_cast<float>(CellValue(S.Text(Ctl::cmbHumidity)) * 0.01);
     u.Gas(1).RKA = 0;
@@ -414,40 +375,50 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     u.Name = S.Text(Ctl::Text1, Box::UnitName);
     u.DriverDerateMode = 0;
     u.DriverDerateCurve = 0;
+}
 
-    // Gas method.
+// The gas method; false when none is chosen.
+bool LoadGasMethod(AnalysisScreen& S, UnitData& u, int gasSet)
+{
     if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong) || S.On(Ctl::optGasMethod, GasOption::Misc)) {
-        u.GasMethod = 1;
+        u.GasMethod = Code(GasMethod::RedlichKwong);
     } else if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
-        u.GasMethod = 2;
+        u.GasMethod = Code(GasMethod::Aga8Detailed);
         for (int i = 1; i <= 21; ++i)
             u.Gas(1).Comp(i) = BoxValue(S, Ctl::txtAGA, i - 1);
     } else if (S.On(Ctl::optGasMethod, GasOption::SpecificGravity)) {
-        u.GasMethod = 1;
+        u.GasMethod = Code(GasMethod::RedlichKwong);
     } else if (S.On(Ctl::optGasMethod, GasOption::Nist)) {
-        u.GasMethod = 5;
-        u.Stages(1).MethodCoef(7) = Plain(CellOrEmpty(S, 10, 1, 1));
+        u.GasMethod = Code(GasMethod::Polynomial);
+        u.Stages(1).MethodCoef(7) = Plain(CellOrEmpty(S, Table::Compressibility, 1, 1));
         for (int k = 1; k <= 6; ++k)
-            u.Stages(1).MethodCoef(k) = Plain(CellOrEmpty(S, 10, 1, k + 1));
+            u.Stages(1).MethodCoef(k) = Plain(CellOrEmpty(S, Table::Compressibility, 1, k + 1));
     } else {
         return false;
     }
-    if (u.GasMethod == 1 && OneOf(u.OEMID, {1, 2, 33})) {
-        u.GasMethod = 3;
+    if (u.GasMethod == GasMethod::RedlichKwong
+        && (u.OEMID == Maker::Marlow || u.OEMID == Maker::Superior || u.OEMID == Maker::Code33)) {
+        // These makers work with the stored Redlich-Kwong terms.
+        u.GasMethod = Code(GasMethod::RedlichKwongStored);
         GasData& g = u.Gas(gasSet);
         if (g.PcPSIA != 0) {
             g.RKA = std::sqrt(0.42748022f * std::pow(g.TcR, 2.5f) / g.PcPSIA);
             g.RKB = 0.08664035f * g.TcR / g.PcPSIA;
         }
     }
+    return true;
+}
 
+// The stage records; false when a stage's gas k is out of range.
+bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
+{
+    bool result = true;
     u.RecalcPistonMotion = True;
     u.NumStages = NS;
     const bool dynamicK = S.On(Ctl::chkZoltOptions, ZoltOption::DynamicGasK);
     if (dynamicK)
         S.CalcMiscGasMixture(1);
 
-    // Stages.
     const bool advanced = AdvancedShown(S);
     for (int s = 1; s <= NS; ++s) {
         StageData& st = u.Stages(s);
@@ -464,10 +435,10 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             S.SetText(Ctl::txtNstgAdj, "");
         }
         st.CoolerTubesPerPass = st.CoolerPasses = st.CoolerTubeLengthFt = st.CoolerTubeOD = st.CoolerApproachF = 0;
-        if (dynamicK && u.GasMethod == 5) {
+        if (dynamicK && u.GasMethod == GasMethod::Polynomial) {
             for (int i = 0; i <= 3; ++i)
-                st.CpCoef(i) = Plain(CellOrEmpty(S, 9, i + 1, s));
-            st.SG = Plain(CellOrEmpty(S, 9, 5, s));
+                st.CpCoef(i) = Plain(CellOrEmpty(S, Table::HeatCapacity, i + 1, s));
+            st.SG = Plain(CellOrEmpty(S, Table::HeatCapacity, 5, s));
         } else if (dynamicK) {
             float n = GridV(S, Table::Stages, 3, s);
             int g = WholeNumber(MinSingle(MaxSingle(n, 1), 5));
@@ -476,7 +447,7 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             S.CalcMiscGasMixture(s);
             st.GasK = BoxValue(S, Ctl::txtGas, GasProp::K);
             st.SG = BoxValue(S, Ctl::txtGas, GasProp::SG);
-            if (OneOf(u.OEMID, {6, 24, 32, 33}))
+            if (RulesOf(u.OEMID).copiesCpToMixedCp)
                 for (int i = 0; i <= 3; ++i)
                     st.MixCpCoef(i) = st.CpCoef(i);
         } else {
@@ -525,8 +496,14 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         }
         st.GasPowerMult = st.FlowMult = st.ValveLossMult = st.ParasiticMult = 1.0f;
     }
+    return result;
+}
 
-    // Throws.
+// The throw records and the pocket sliders of the throws that have pockets.
+void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTargets& T)
+{
+    const float alarm = CellValue(S.Text(Ctl::Combo1, Combo::RodLoadAlarm)) / 100;
+    const bool advanced = AdvancedShown(S);
     u.NumThrows = NT;
     for (int j = 1; j <= 10; ++j) {
         S.SetVisible(Ctl::Label7, j + 20, false);
@@ -559,7 +536,7 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         th.MaxGasRLTens = GridV(S, Table::Throws, 2, t) * alarm;
         th.MaxNetRLComp = GridV(S, Table::Throws, 3, t) * alarm;
         th.MaxNetRLTens = GridV(S, Table::Throws, 4, t) * alarm;
-        if (u.OEMID == 6) {
+        if (u.OEMID == Maker::KvtGemini) {
             th.CrankPinLimitDASACE = GridV(S, Table::Throws, 1, t);
             th.CrankPinLimitSAHE = GridV(S, Table::Throws, 2, t);
             th.ConRodRecipWt = GridV(S, Table::Throws, 5, t);
@@ -578,7 +555,7 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             th.NetRLWeight = MaxSingle(GridV(S, Table::Throws, 5, t), 0.00001f);
             th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, Table::Throws, 6, t), 0.00001f) : 0.0f;
             th.PinReversalWeight = MaxSingle(GridV(S, Table::Throws, 7, t), 0.00001f);
-            if (u.OEMID == 6) {
+            if (u.OEMID == Maker::KvtGemini) {
                 th.NetRLWeight = th.PinReversalWeight;
             } else {
                 th.ConRodRecipWt = T.ConRodRecipWt ? (*T.ConRodRecipWt)(t) : 0.0f;
@@ -598,21 +575,24 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
             }
         }
     }
-    if (u.OEMID == 0 && NT > 0) {
+    if (u.OEMID == Maker::Qor && NT > 0) {
         float sum = 0;
         for (int t = 1; t <= NT; ++t)
             sum += u.Throws(t).NetRLWeight;
         if (sum == static_cast<float>(NT))
-            u.OEMID = 27;
+            u.OEMID = Code(Maker::Code27);
     }
     const int listedMaker = WholeNumber(LeadingNumber(S.Text(Ctl::Combo1, Combo::Maker)));
-    if (listedMaker == 26 || listedMaker == 7) {
+    if (listedMaker == Maker::BetaCurves || listedMaker == Maker::TalvernPipeline) {
         S.SetValue(Ctl::chkOldRodLoads, 0, 1);
         for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
             u.Throws(t).NetRLWeight = u.Throws(t).PinReversalWeight = 0;
     }
+}
 
-    // Operating ranges.
+// The operating ranges.
+void LoadOperatingRanges(AnalysisScreen& S, UnitData& u, int NS)
+{
     u.MinPs = BoxValue(S, Ctl::Text1, Box::SuctionPressureMin);
     u.MaxPs = BoxValue(S, Ctl::Text1, Box::SuctionPressureMax);
     u.MinPd = BoxValue(S, Ctl::Text1, Box::DischargePressureMin);
@@ -625,6 +605,72 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
         u.MinTs(s) = BoxValue(S, Ctl::Text1, Box::SuctionTempMinOf(s));
         u.MaxTs(s) = BoxValue(S, Ctl::Text1, Box::SuctionTempMaxOf(s));
     }
+}
+
+// The AGA-8 composition into the kernel's slots (one per stage for maker 6).
+void LoadAga8Composition(AnalysisScreen& S, Kernel& K, UnitData& u, int NS, int gasSet)
+{
+    if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
+        const float f = S.On(Ctl::optVol, VolumeUnit::MoleFraction) ? 1.0f : 0.01f;
+        float x[21];
+        for (int i = 1; i <= 21; ++i) {
+            x[i - 1] = BoxValue(S, Ctl::txtAGA, i - 1) * f;
+            u.Gas(gasSet).Comp(i) = x[i - 1];
+        }
+        if (u.OEMID == Maker::KvtGemini) {
+            for (int s = 1; s <= NS; ++s)
+                SetAGA8Composition(K, x, s);
+        } else {
+            SetAGA8Composition(K, x, 0);
+        }
+    }
+}
+
+// The special two-stage slider's range and value.
+void LoadNStageAdjustment(AnalysisScreen& S, const Kernel& K, UnitData& u, NStageAdjustment& a)
+{
+    if (S.On(Ctl::chkZoltOptions, ZoltOption::FixNStagePressure)) {
+        a.Min = u.MinPs;
+        a.Max = u.MaxPd;
+        a.Value = std::sqrt((K.AtmPressPSIA + u.MinPd) * (K.AtmPressPSIA + u.MaxPs)) - K.AtmPressPSIA;
+    } else if (S.On(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut)) {
+        a.Max = u.Stages(1).SSOutFlow;
+        u.Stages(1).SSOutFlow = 0;
+        a.Value = 0;
+    }
+}
+
+// Maker 3's codes: rods of 1.125 in on every throw share a smaller opposite-force fraction.
+void ApplyRodSizeRule(UnitData& u, int NC, int NT)
+{
+    if (RulesOf(u.OEMID).oppositeForce != OppositeForceRule::Ariel25)
+        return;
+    bool otherRod = false;
+    for (int i = 1; i <= NC; ++i) {
+        const CylinderData& c = u.Cylinders(i);
+        if (c.Throw >= 1 && c.Throw <= NT && c.CE.RodIn != 1.125f)
+            otherRod = true;
+    }
+    if (!otherRod)
+        u.OppositeForceFraction = 0.15f;
+}
+
+} // namespace
+
+bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTargets& T)
+{
+    UnitData& u = K.Unit(1);
+    const int NS = std::clamp(K.NumStages, 0, 6);
+    const int NT = std::clamp(K.NumThrows, 0, 10);
+    const int NC = std::clamp(K.NumCylinders, 0, 10);
+    const int gasSet = std::clamp(K.CurGasSet, 1, 6);
+
+    LoadGeneralAndFrame(S, K, u, NC, gasSet, T);
+    if (!LoadGasMethod(S, u, gasSet))
+        return false;
+    bool result = LoadStages(S, u, NS);
+    LoadThrows(S, u, NT, T);
+    LoadOperatingRanges(S, u, NS);
 
     u.NumCylinders = NC;
     for (int i = 1; i <= NC; ++i)
@@ -633,46 +679,11 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     if (!LoadStepsFromScreen(S, K))
         return false;
 
-    if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
-        const float f = S.On(Ctl::optVol, VolumeUnit::MoleFraction) ? 1.0f : 0.01f;
-        float x[21];
-        for (int i = 1; i <= 21; ++i) {
-            x[i - 1] = BoxValue(S, Ctl::txtAGA, i - 1) * f;
-            u.Gas(gasSet).Comp(i) = x[i - 1];
-        }
-        if (u.OEMID == 6) {
-            for (int s = 1; s <= NS; ++s)
-                SetAGA8Composition(K, x, s);
-        } else {
-            SetAGA8Composition(K, x, 0);
-        }
-    }
-
+    LoadAga8Composition(S, K, u, NS, gasSet);
     BuildUnusableRPMBands(K.Constraints);
-
-    if (NS == 2 && T.Adjustment) {
-        NStageAdjustment& a = *T.Adjustment;
-        if (S.On(Ctl::chkZoltOptions, ZoltOption::FixNStagePressure)) {
-            a.Min = u.MinPs;
-            a.Max = u.MaxPd;
-            a.Value = std::sqrt((K.AtmPressPSIA + u.MinPd) * (K.AtmPressPSIA + u.MaxPs)) - K.AtmPressPSIA;
-        } else if (S.On(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut)) {
-            a.Max = u.Stages(1).SSOutFlow;
-            u.Stages(1).SSOutFlow = 0;
-            a.Value = 0;
-        }
-    }
-
-    if (OneOf(u.OEMID, {3, 14, 27})) {
-        bool otherRod = false;
-        for (int i = 1; i <= NC; ++i) {
-            const CylinderData& c = u.Cylinders(i);
-            if (c.Throw >= 1 && c.Throw <= NT && c.CE.RodIn != 1.125f)
-                otherRod = true;
-        }
-        if (!otherRod)
-            u.OppositeForceFraction = 0.15f;
-    }
+    if (NS == 2 && T.Adjustment)
+        LoadNStageAdjustment(S, K, u, *T.Adjustment);
+    ApplyRodSizeRule(u, NC, NT);
 
     if (T.EndPointUpdateMode)
         T.EndPointUpdateMode();

@@ -2,6 +2,7 @@
 
 #include "foundation/core/NumberText.h"
 #include "foundation/core/PathText.h"
+#include "kernel/MakerRules.h"
 
 #include <cmath>
 #include <map>
@@ -141,7 +142,7 @@ QString FrameKey(const std::string& name)
 
 QString FrameListItem(const FrameRecord& f, int workingCode)
 {
-    if (workingCode == 4)
+    if (workingCode == Maker::DresserRand)
         return FrameKey(f.ModelName);
     return FrameKey(f.ModelName) + QStringLiteral("  ") + QString::number(f.Throws) + QStringLiteral("-T s=")
            + Q(f.StrokeText);

@@ -7,6 +7,7 @@
 // estimate, the load-step name cleaner).  The window code in
 // frmMain_unit.cpp applies them to the controls.
 #include "files/ReferenceTables.h"
+#include "kernel/MakerRules.h"
 #include "mainwindow/GridCells.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ int MakerCodeOfItem(const QString& item);
 
 //! Code 14 (the newer volumetric-efficiency equation of maker 3) shares the
 //! frames, logo, defaults and visibility of code 3.
-inline int WorkingMakerCode(int code) { return code == 14 ? 3 : code; }
+inline int WorkingMakerCode(int code) { return code == Maker::ArielNewVE ? Code(Maker::ArielOldVE) : code; }
 
 //! What choosing a maker puts on the screen.  Text1 settings are (box index,
 //! text) pairs applied in order.

@@ -1,8 +1,13 @@
 #include "mainwindow/UnitEntryKernel.h"
 
+#include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "mainwindow/AppState.h"
+#include "mainwindow/LoadStepSyntax.h"
+
+#include <algorithm>
 
 namespace zolt {
 
@@ -27,6 +32,60 @@ std::vector<EndClearance> LoadStepEnds(int loadStep, int cylinders, float& strok
         for (const CylinderEndData* e : {&u.Cylinders(c).HE, &u.Cylinders(c).CE})
             ends.push_back({e->Active != 0, e->NetDiaSq, e->Clearance});
     return ends;
+}
+
+namespace {
+
+// Maker 3's codes share the opposite-force fraction and the VE defaults.
+bool IsArielCode(std::int32_t code) { return RulesOf(code).oppositeForce == OppositeForceRule::Ariel25; }
+
+} // namespace
+
+void ApplyMakerDefaults(UnitData& u, const MakerEntry& e)
+{
+    if (u.OEMID == Maker::TalvernPipeline) {
+        // The curve method keeps its VE limits in stage 1's method coefficients.
+        u.MaxVE = std::max(0.8f, std::min(1.0f, 1 - u.Stages(1).MethodCoef(8)));
+        float x = u.Stages(1).MethodCoef(9);
+        for (int pass = 0; pass < 2; ++pass)
+            if (x >= 900)
+                x -= 1000;
+        u.MaxRatioForVE = std::clamp(100 * x, 0.0f, 8.0f);
+        u.IncludeSlippage = True;
+    } else {
+        u.MaxVE = static_cast<float>(e.maxVolEffPercent * 0.01);
+        u.MaxRatioForVE = e.maxRatioForVolEff;
+    }
+    if (u.OEMID == Maker::Tarvo) {
+        u.IncludeSlippage = False;
+        u.MaxVE = 0.98f;
+        u.MaxRatioForVE = 3.5f;
+    }
+
+    const std::string frame = ToUpperAscii(TrimBlanks(e.frameName));
+    const char frameFirst = frame.empty() ? '\0' : frame[0];
+    const bool rollerBearing = frameFirst == '\0' || frameFirst == 'M' || frameFirst == 'H';
+    u.MinReversalDeg = WholeNumber(e.minDegreesReversal);
+    if (u.OEMID == Maker::KvtGemini && rollerBearing)
+        u.MinReversalDeg = 0;
+    if (IsArielCode(u.OEMID))
+        u.OppositeForceFraction = 0.25f;
+    u.BaseEfficiency = 1.0f; // leading constant of the maker-6/32 VE formula
+    if (u.OEMID == Maker::KvtGemini && !rollerBearing && frameFirst != 'B')
+        u.BaseEfficiency = 0.9625f;
+    if (e.minDischargeShown)
+        u.MinDischargeVE = e.minDischargeVolEffPercent / 100;
+    else
+        u.MinDischargeVE = IsArielCode(u.OEMID) ? 0.05f : 0.1f;
+
+    if (u.OEMID == Maker::DresserRand) {
+        u.MaxBHPPerThrow = e.frictionBox;
+        u.FrameFrictionHP = -1.0f;
+    } else if (u.OEMID == Maker::Marlow && frame.find("C-202") != std::string::npos) {
+        u.MaxBHPPerThrow = 200;
+    } else {
+        u.MaxBHPPerThrow = 100000000.0f;
+    }
 }
 
 } // namespace zolt

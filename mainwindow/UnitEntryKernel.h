@@ -1,13 +1,35 @@
 #pragma once
 // What the unit-entry code of the main window reads from and writes to the
 // program's kernel, kept apart from the table code.
+#include <string>
 #include <vector>
 
 namespace zolt {
 
+struct UnitData;
+
 //! The maker code of the unit record.
 void StoreMakerCode(int code);
 int StoredMakerCode();
+//! The General/Frame entries that the maker's rules of the unit record read.
+struct MakerEntry {
+    std::string frameName;
+    float maxVolEffPercent = 0;       //!< "Maximum Volumetric Efficiency (%):"
+    float maxRatioForVolEff = 0;      //!< "Maximum Pressure Ratio for Vol. Eff.:"
+    float minDegreesReversal = 0;     //!< "Minimum Degrees of Reversal:"
+    bool minDischargeShown = false;   //!< the minimum discharge VE box is shown (advanced input)
+    float minDischargeVolEffPercent = 0;
+    float frictionBox = 0;            //!< frame friction, or the BHP limit per throw for some makers
+};
+
+//! The record values that follow the maker code u.OEMID and the frame: the
+//! volumetric-efficiency limits and slippage (curve-method and Tarvo
+//! makers), the minimum reversal and base efficiency (roller-bearing frames
+//! of maker 6), the opposite-force fraction and minimum discharge VE
+//! (maker 3's codes), the BHP limit per throw.  u.IncludeSlippage and
+//! u.FrameFrictionHP hold the screen's values when it is called.
+void ApplyMakerDefaults(UnitData& u, const MakerEntry& e);
+
 //! The crank-angle step (degrees) of the pin-reversal checks.
 void StoreCrankAngleStep(int degrees);
 

@@ -82,6 +82,7 @@ void frmMain::ConnectHandlers()
     for (const auto& [i, box] : txtOpCond)
         box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
     ConnectOperatingPoint(*this);
+    ConnectPerformancePlot(*this);
     for (int i : {Results::Throws, Results::CylinderEnds, Results::Valves})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
     ConnectAnalysisHandlers(*this);

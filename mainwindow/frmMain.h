@@ -16,6 +16,7 @@
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelSession.h"
+#include "mainwindow/PerformancePlot.h"
 #include "platform/Controls.h"
 
 #include <QMainWindow>
@@ -56,7 +57,6 @@ public:
     // ---- Window state ------------------------------------------------------
     bool UpdatingScreen = false;    //!< the window fills its own controls
     QString BaseCaption;
-    QString StartPrinterName;
     bool PointMode = false;
     std::array<QString, 10> RecentFiles; //!< 0 newest
     int DesignWidth = 0, DesignHeight = 0; //!< twips
@@ -64,6 +64,7 @@ public:
     // Operating point and results (OperatingPoint.cpp).
     bool PercentOfLimits = false;   //!< throw table shows rod loads as percent of their limits
     bool DraggingPoint = false;     //!< the plot's cross-hair is being dragged
+    PerformancePlotState Plot;      //!< the Performance tab's plot and settings (PerformancePlot.cpp)
     float PickY = 0;                //!< pixel row of the last pick on the plot
     bool OpCondFocusBusy = false;   //!< re-entrancy guard of the boxes' LostFocus logic
     bool OpCondSliderBusy = false;  //!< re-entrancy guard of the sliders' change logic
@@ -71,7 +72,6 @@ public:
     bool TuningOptionsChanged = false;
     QString UnitImagePath;          //!< picture file kept beside the model
     bool LSEntryMode = false;
-    MainGridEditing* GridEditing = nullptr; //!< editing of the model tables
     // Table services of the editing (frmMain_grids.cpp keeps the rules).
     bool EditorOpen() const;
     void BuildCylinderStageTable();
@@ -104,10 +104,7 @@ public:
     ControlArray<Label> Label35;
     ControlArray<Image> Image5;     //!< program maker's logos 0..10 but 8
     Image* Image6 = nullptr;        //!< compressor maker's logo
-    Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
-    Frame* frmBrennick = nullptr;   //!< air-compressor preset
     ControlArray<CommandButton> cmdBrennick; //!< 0
-    ControlArray<Label> lblBrennick;         //!< 0
 
     // ---- Gas Data ----------------------------------------------------------
     ControlArray<OptionButton> optGasMethod; //!< 0..5, also the page of SSTab6
@@ -118,11 +115,11 @@ public:
     ControlArray<TextBox> txtGas;            //!< 0 k, 1 SG, 2 Pc, 3 Tc, 4 mole weight
     ControlArray<TextBox> txtSpecialSG;      //!< 0 SG, 1 k
     ControlArray<TextBox> txtVol;            //!< 0..31 Redlich-Kwong composition
-    ControlArray<Label> lblGas;
     ControlArray<TextBox> txtAGA;            //!< 0..20 AGA-8 composition
     Label* lblSum = nullptr;
     Label* lblAGA8Total = nullptr;
     Label* lblGasesX = nullptr;
+    ControlArray<Label> lblGas;
 
     CommandButton* cmdOEMCylinders = nullptr;
     CommandButton* cmdUserCylinderDatabase = nullptr;
@@ -139,7 +136,6 @@ public:
     ControlArray<CheckBox> chkZoltOptions;   //!< 0, 1, 2, 4, 5, 6
     CheckBox* chkCollapseAFcells = nullptr;
     CheckBox* chkDoNotUseLSClr = nullptr;
-    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(Combo::PinReversalIncrement)
     TextBox* Text4 = nullptr;
 
     // ---- Analyze -----------------------------------------------------------
@@ -193,9 +189,7 @@ public:
     // ---- Hidden helpers ----------------------------------------------------
     MultiTextBox* txtLegalDisclaimer = nullptr;
     ControlArray<MultiTextBox> txtOEMNotes;
-    ActiveResize* ActiveResize1 = nullptr;
     CommonDialog* cdlOpenSavePrint = nullptr;
-    CommonDialog* cmdlOpenSaveGas = nullptr;
     CommonDialog* cdlOpenPictureFile = nullptr;
 
     // ---- Tab controls --------------------------------------------------------
@@ -208,27 +202,26 @@ public:
     SSTab* SSTab7 = nullptr;
 
     // ---- Menus ---------------------------------------------------------------
-    MenuItem *mnuFile, *mnuNew, *mnuOpen, *mnuSave, *mnuSaveAs, *mnuImport, *mnuImportQorKernelFile,
-        *mnuImportZLTViewer, *mnuDummySave, *mnuImportZoltLockedFile, *mnuExport, *mnuExportZoltLockedFile,
-        *mnuExportQorKernelFile, *mnuCreateViewerFile, *mnuSend, *mnuSendZolt, *mnuUnitImageFile,
-        *mnuSendViewerFile, *mnuPrint, *mnuPrintGraph, *mnuPrintReport, *mnuPrintNotes, *mnuCopyReport,
-        *mnuBlankForm, *mnuExit, *mnuRecent;
+    MenuItem *mnuNew, *mnuOpen, *mnuSave, *mnuSaveAs, *mnuImportQorKernelFile, *mnuImportZLTViewer, *mnuDummySave,
+        *mnuImportZoltLockedFile, *mnuExportZoltLockedFile, *mnuExportQorKernelFile, *mnuCreateViewerFile,
+        *mnuSendZolt, *mnuUnitImageFile, *mnuSendViewerFile, *mnuPrintGraph;
     ControlArray<MenuItem> mnu1; //!< 1..10 recent files
-    MenuItem *mnuEdit, *mnuCut, *mnuCopy, *mnuPaste, *mnuUndo;
-    MenuItem *mnuOptions, *menuEngineHP, *mnuMoreConstraints, *mnuCalculators, *mnuClrCalc, *mnuAddLiner,
-        *mnuUnitsCalc, *mnuCalcFrameDerate, *mnuRevenueCalc, *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems,
-        *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs, *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs,
-        *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuResetWindow;
+    MenuItem *mnuCut;
+    MenuItem *menuEngineHP, *mnuClrCalc, *mnuAddLiner, *mnuUnitsCalc, *mnuCalcFrameDerate, *mnuRevenueCalc,
+        *mnuRadialValve, *mnuMassFlow, *mnuEstimateValveItems, *mnuEstVND, *mnuClrAsVol, *mnuSnychVVPs,
+        *mnuLimitErrors, *mnuLimitErrorsToggle, *mnuBetaCoeffs, *mnuResetWindow;
     MenuItem* mnuRfWorksheet;
-    MenuItem *mnuHelp, *mnuVisitUpdate, *mnuZOLTManual, *mnuConvert, *mnuProcedures, *mnuProceduresTuneCurves,
-        *mnuDataCollection, *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout;
-    MenuItem *mnuBlank, *mnuTablesPlots, *mnuBlank2, *mnuBlank3, *mnuEOLZolt;
+    MenuItem *mnuPrintReport, *mnuPrintNotes, *mnuCopyReport, *mnuBlankForm, *mnuExit, *mnuCopy, *mnuPaste,
+        *mnuUndo, *mnuMoreConstraints, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuConvert, *mnuDataCollection,
+        *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout, *mnuEOLZolt;
+    MenuItem *mnuVisitUpdate, *mnuZOLTManual, *mnuProceduresTuneCurves;
+    MenuItem *mnuTablesPlots;
     ControlArray<MenuItem> mnuTablesAndPlots; //!< 0..8
-    MenuItem *mnuEditPopup, *mnuPopupCut, *mnuPopupCopy, *mnuPopupPaste, *mnuCopyCylinderData, *mnuCylQuickList,
-        *mnuCancelEdit;
+    MenuItem *mnuEditPopup, *mnuPopupCut, *mnuPopupCopy, *mnuPopupPaste, *mnuCopyCylinderData, *mnuCylQuickList;
     ControlArray<MenuItem> mnuCopyFromCol; //!< 0..9
     ControlArray<MenuItem> mnuQL1;         //!< 0..9
-    MenuItem *mnuPopup1, *mnuAddPoint, *mnuClearReport, *mnuPrintOnePointReport, *mnuQuickLSReport, *mnuShowRevCalc;
+    MenuItem *mnuPopup1, *mnuAddPoint, *mnuClearReport, *mnuPrintOnePointReport, *mnuQuickLSReport,
+        *mnuShowRevCalc;
 
     // ---- Event handlers ------------------------------------------------------
     void Form_Activate();
@@ -274,8 +267,6 @@ public:
     // ---- Gas Data handlers and state (frmMain_gas.cpp) -------------------
     //! The five stored gas sets: (0..31, s) Redlich-Kwong, (32..52, s) AGA-8 values of set s.
     Array2<float, 0, 52, 1, 5> GasSetComp;
-    GasesTableType GasesTable{};    //!< component constants from "Gases.DAT"
-    bool GasesTableLoaded = false;
     Label* lblAGAInfo = nullptr;    //!< shows the range of the focused AGA-8 box
     void SetUpGasEntry();           //!< tags, tooltips and handlers of the Gas Data tab
     void CalcGasMixture();
@@ -305,6 +296,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // ---- Controls and state that only the window's own code uses -----------
+    QString StartPrinterName;
+    MainGridEditing* GridEditing = nullptr; //!< editing of the model tables
+    Label* lblCombo1Caption1 = nullptr; //!< "Qor Special Control Flags:"
+    Frame* frmBrennick = nullptr;   //!< air-compressor preset
+    ControlArray<Label> lblBrennick;         //!< 0
+    Label* lblPinReversalIncrements = nullptr; //!< caption of Combo1(Combo::PinReversalIncrement)
+    ActiveResize* ActiveResize1 = nullptr;
+    CommonDialog* cmdlOpenSaveGas = nullptr;
+    GasesTableType GasesTable{};    //!< component constants from "Gases.DAT"
+    bool GasesTableLoaded = false;
+    // Menus (submenu headers and spacers) the window handles itself.
+    MenuItem *mnuFile, *mnuImport, *mnuExport, *mnuSend, *mnuPrint, *mnuRecent, *mnuEdit, *mnuOptions,
+        *mnuCalculators, *mnuHelp, *mnuProcedures, *mnuBlank, *mnuBlank2, *mnuBlank3, *mnuCancelEdit;
+
     // Gas Data helpers (frmMain_gas.cpp)
     bool GasPercent() const;
     void ShowGasNA();
@@ -341,7 +347,7 @@ private:
     void WriteRecentFiles();
     void ReadPointMode();
     void RemoveStrayTempFiles();
-    void OpenToolWindow(const char* name, bool modal);
+    bool OpenToolWindow(const char* name, bool modal); //!< false: the window is not available
     void TablesAndPlots_Click(int Index);
     void CalcFrameDerate();
     void CopyFromCylinder(int Index);
@@ -361,6 +367,21 @@ private:
     bool m_closing = false;
     bool m_unloaded = false;
     std::array<QStringList, 11> m_columnBuffer; //!< per model table, rows 0..50
+};
+
+//! Quiets the window's input handlers while the program fills controls:
+//! sets UpdatingScreen for the guard's scope and puts back the value it had
+//! on every way out of it.
+class QuietUpdate {
+public:
+    explicit QuietUpdate(frmMain& f) : m_f(f), m_was(f.UpdatingScreen) { f.UpdatingScreen = true; }
+    ~QuietUpdate() { m_f.UpdatingScreen = m_was; }
+    QuietUpdate(const QuietUpdate&) = delete;
+    QuietUpdate& operator=(const QuietUpdate&) = delete;
+
+private:
+    frmMain& m_f;
+    bool m_was;
 };
 
 } // namespace zolt

@@ -3,9 +3,9 @@
 // handlers of the load-step list beside the performance plot.  The checks and
 // transfers themselves work on the window's controls through AnalysisScreen;
 // this file maps that interface onto the real controls.
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "mainwindow/frmMainControls.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Aga8.h"
@@ -20,6 +20,7 @@
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PerformancePlot.h"
 #include "mainwindow/RecordToScreen.h"
 #include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/UnitEntryWindow.h"
@@ -384,18 +385,6 @@ private:
 
 // Keeps the window's "the program fills its controls" flag for a scope and
 // restores it on every way out, an exception included.
-class IgnoreChangesScope {
-public:
-    explicit IgnoreChangesScope(frmMain& f, bool on = true) : f(f), was(f.UpdatingScreen) { f.UpdatingScreen = on; }
-    ~IgnoreChangesScope() { f.UpdatingScreen = was; }
-    IgnoreChangesScope(const IgnoreChangesScope&) = delete;
-    IgnoreChangesScope& operator=(const IgnoreChangesScope&) = delete;
-
-private:
-    frmMain& f;
-    bool was;
-};
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -438,7 +427,7 @@ void ClickLoadSteps(frmMain& f)
 
 void SetOperatingPointBoxes(frmMain& f, Kernel& K)
 {
-    IgnoreChangesScope quiet(f);
+    QuietUpdate quiet(f);
     const UnitData& u = K.Unit(1);
     const DriverConstraintData& d = K.Constraints.DriverConstraints(1);
     const bool tables = d.TablesOn != 0;
@@ -537,7 +526,7 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
         f.SSTab1->setTab(6);
 
     {
-        IgnoreChangesScope quiet(f);
+        QuietUpdate quiet(f);
         if ((f.lstPoints->ListCount() > 0 && f.PointsFlag) || f.PointMode) {
             f.SSTab2->setTab(5);
             if (f.lstPoints->ListCount() == 0) {
@@ -650,7 +639,7 @@ void AnalyzeModel(frmMain& f)
             for (int n = 1; n <= std::min(K.NumLoadSteps, 150); ++n)
                 u.LoadSteps(n).Selected = f.lstLoadSteps->Selected(n - 1) ? True : False;
             {
-                IgnoreChangesScope quiet(f);
+                QuietUpdate quiet(f);
                 for (int i = 0; i <= 9; ++i) {
                     f.txtVVPs(i).setText(QStringLiteral("0"));
                     f.HScroll2(i).setValue(0);
@@ -660,6 +649,7 @@ void AnalyzeModel(frmMain& f)
             SetKernelUp(f, K, F);
             SetOperatingPointBoxes(f, K);
             SetOperatingPoint(f, K);
+            ShowNStageAdjustment(f);
             ShowFirstDisplay(f, K, st, F);
         }
     } catch (const std::exception& e) {
@@ -681,14 +671,14 @@ void cmdDoIt_Click(frmMain& f)
     Kernel& K = ProgramKernel();
     const UnitData& u = K.Unit(1);
     if (u.ModifiedSinceTuning) {
-        f.lblCurvesTuned->setBackColor(QColor(255, 0, 0));
+        PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 0));
         if (u.GrossBHPAdj == 1.0f && u.GrossFlowAdj == 1.0f)
             f.lblCurvesTuned->setCaption(HasAuxTuning(K) ? QStringLiteral("Unit performance reflects Auxiliary Tuning.")
                                                          : QStringLiteral("Unit performance does not reflect any tuning."));
         else
             f.lblCurvesTuned->setCaption(QStringLiteral("Gross Tuning Adjustments being Used."));
     } else {
-        f.lblCurvesTuned->setBackColor(QColor(255, 0, 255));
+        PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 255));
         f.lblCurvesTuned->setCaption(QStringLiteral("Compressor Performance Reflects Tuning"));
     }
     f.cmbLSSelection->setListIndex(0);
@@ -712,7 +702,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         if (f.UpdatingScreen)
             return;
         if (f.lstLoadSteps->ListIndex() != row) {
-            IgnoreChangesScope quiet(f);
+            QuietUpdate quiet(f);
             f.lstLoadSteps->setListIndex(row);
         }
         WindowScreen S(f);
@@ -729,7 +719,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         const int index = i;
         button->Click.Connect([&f, index] {
             if (index == 0) {
-                ShowToolWindow(QStringLiteral("frmUnloadingNotes"), &f, false);
+                OpenCommandWindow(QStringLiteral("frmUnloadingNotes"), &f, false);
                 return;
             }
             const std::string text = LoadStepHelpText(index);
@@ -755,9 +745,11 @@ void ConnectAnalysisHandlers(frmMain& f)
         K.PVCardCylinder = f.lstLSDefs->ListIndex() + 1;
         RunLoadStep(K, ls, true, true);
         f.Session.PVCards.PVCardsCurrLoadstep = ls;
-        ShowToolWindow(QStringLiteral("frmPVCards"), &f, true);
+        OpenCommandWindow(QStringLiteral("frmPVCards"), &f, true);
         K.PVCardCylinder = -1;
     });
 }
+
+NStageAdjustment& NStageAdjustmentOf(frmMain& f) { return StateOf(f).Adjustment; }
 
 } // namespace zolt

@@ -11,6 +11,7 @@
 #include "kernel/Runs.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "kernel/MakerRules.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -134,7 +135,7 @@ bool frmMain::CheckCurveFitRanges() const
 {
     Kernel& k = ProgramKernel();
     const int oem = k.Unit(1).OEMID;
-    if (oem == 26 || oem == 7)
+    if (oem == Maker::BetaCurves || oem == Maker::TalvernPipeline)
         return true;
     if (HasAuxTuning(k))
         return true;

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/SaveFile.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QSaveFile>
+#include <optional>
 
 namespace zolt {
 
@@ -681,7 +683,7 @@ void frmMain::cmdGases_Click(int Index)
         break;
     }
     case 11:
-        ShowToolWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
+        OpenCommandWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
         break;
     default:
         break;
@@ -759,29 +761,25 @@ void frmMain::SaveGasSetFile()
     for (int r = 1; r < g.Rows() && r <= 400; ++r)
         t.Extended.push_back(S(g.TextMatrix(r, 10)));
 
-    // Written to a temporary file and renamed over the old one.
-    QSaveFile f(path);
-    const std::string body = GasSetFileText(t);
-    if (!f.open(QIODevice::WriteOnly) || f.write(body.data(), qint64(body.size())) != qint64(body.size())
-        || !f.commit())
-        QorMsgBox(QStringLiteral("Cannot write the gas file") + QStringLiteral("\r\n") + path
-                      + QStringLiteral("\r\n\r\nThe gas set was NOT saved."),
+    // Written whole beside the old file and renamed over it: a failure
+    // (a full disk) leaves the old file as it was.
+    const SaveResult saved = SaveFileWhole(S(path), GasSetFileText(t));
+    if (!saved)
+        QorMsgBox(QStringLiteral("Cannot write the gas file") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
+                      + Q(saved.Message) + QStringLiteral("\r\n\r\nThe gas set was NOT saved."),
                   0, QStringLiteral("Zolt Warning:"));
 }
 
 void frmMain::LoadGasSetFile()
 {
-    const bool wasIgnoring = UpdatingScreen;
-    UpdatingScreen = true;
+    std::optional<QuietUpdate> quiet(std::in_place, *this); // until the values are shown
     PrepareGasDialog();
-    if (!cmdlOpenSaveGas->ShowOpen()) {
-        UpdatingScreen = wasIgnoring;
+    if (!cmdlOpenSaveGas->ShowOpen())
         return;
-    }
     const QString path = cmdlOpenSaveGas->FileName;
     TextInput in;
     if (!in.Open(S(path))) {
-        UpdatingScreen = wasIgnoring;
+        quiet.reset();
         QorMsgBox(QStringLiteral("Cannot read the gas file") + QStringLiteral("\r\n") + path
                       + QStringLiteral("\r\n\r\nThe gas analysis was not changed."),
                   0, QStringLiteral("Zolt Warning:"));
@@ -802,7 +800,7 @@ void frmMain::LoadGasSetFile()
     for (int r = 0; r <= 10; ++r)
         for (int c = 0; c <= 3; ++c)
             fg(r, c) = kNeutralCurve[c];
-    UpdatingScreen = wasIgnoring;
+    quiet.reset();
 
     if (v.Truncated)
         QorMsgBox(QStringLiteral("The gas file") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")

@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/AppState.h"
+#include "mainwindow/frmMain_grids.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -178,6 +179,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    delete GridEditing;
+    GridEditing = nullptr;
 }
 
 // ---------------------------------------------------------------- General/Frame
@@ -910,9 +913,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     }
     {
         auto* yl = new QVBoxLayout;
-        for (int i = 5; i >= 0; --i) {
+        // Caption 0 holds the top of the scale.
+        for (int i = 0; i <= 5; ++i) {
             yl->addWidget(&labelYScale(i));
-            if (i > 0)
+            if (i < 5)
                 yl->addStretch();
         }
         plot->addLayout(yl, 1, 0);
@@ -1297,8 +1301,6 @@ void frmMain::BuildMenus()
                         "-", "Torque Effort Curves"};
     for (int i = 0; i <= 8; ++i) {
         auto* m = new MenuItem(QString::fromLatin1(tp[i]), this);
-        if (i == 4 || i == 7)
-            m->Action()->setSeparator(true);
         mnuTablesPlots->SubMenu()->addAction(m->Action());
         mnuTablesAndPlots.Add(i, m);
     }

@@ -2,8 +2,9 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/SaveFile.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QThread>
 
@@ -215,7 +215,7 @@ void frmMain::Form_Activate()
         SSTab1->setTab(0);
     else
         SSTab1_Click(0);
-    lblCurvesTuned->setBackColor(Qt::red);
+    PaintTuningStatus(*lblCurvesTuned, QColor(255, 0, 0));
     Text1(Box::UnitName).SetFocus();
     if (ActiveResize1->IsSetUp())
         ActiveResize1->Resize(); // draws the plot background at the shown size
@@ -376,15 +376,12 @@ void frmMain::ReadRecentFiles()
 
 void frmMain::WriteRecentFiles()
 {
-    QSaveFile f(Q(DataFolder) + QStringLiteral("QuickLoad.DAT"));
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    for (const QString& s : RecentFiles) {
-        const QByteArray line = s.toUtf8() + "\r\n";
-        if (f.write(line) != line.size())
-            break;
-    }
-    f.commit();
+    QByteArray text;
+    for (const QString& s : RecentFiles)
+        text += s.toUtf8() + "\r\n";
+    const SaveResult saved = SaveFileWhole(DataFolder + "QuickLoad.DAT", text.toStdString());
+    if (!saved)
+        QorMsgBox(Q(saved.Message), 0, QStringLiteral("Zolt Warning:"));
 }
 
 void frmMain::ReadPointMode()
@@ -409,11 +406,14 @@ void frmMain::ReadPointMode()
 
 void frmMain::RemoveStrayTempFiles()
 {
-    // Temporary copies are named "ecu" + six characters + ".tmp" in the shared
-    // temporary folder.  Only this user's own copies that are no longer in
+    // Temporary copies are named "ecu" + six characters + ".tmp" in this
+    // user's private temporary folder.  Only copies that are no longer in
     // use (untouched for a minute) are removed, so another copy of the
-    // program, or another program, never loses a file it is reading.
-    const QDir dir(Q(TempFolder()));
+    // program never loses a file it is reading.
+    const std::string folder = PrivateTempFolder();
+    if (folder.empty())
+        return;
+    const QDir dir(Q(folder));
     const auto files = dir.entryInfoList({QStringLiteral("ecu??????.tmp")}, QDir::Files | QDir::Hidden);
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-60);
     int removed = 0;

@@ -3,8 +3,8 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "files/FileCommands.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
@@ -14,11 +14,11 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMain_services.h"
+#include "platform/DesktopOpen.h"
 #include "toolwindows/ToolWindows.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
@@ -34,9 +34,9 @@ const QString ElevationSite = QStringLiteral("https://www.example.com/elevation"
 const QString ConverterSite = QStringLiteral("https://www.example.com/convert");
 } // namespace
 
-void frmMain::OpenToolWindow(const char* name, bool modal)
+bool frmMain::OpenToolWindow(const char* name, bool modal)
 {
-    ShowToolWindow(QString::fromLatin1(name), this, modal);
+    return OpenCommandWindow(QString::fromLatin1(name), this, modal);
 }
 
 void frmMain::ConnectMenus()
@@ -58,6 +58,8 @@ void frmMain::ConnectMenus()
 
     // Options: windows that change the model.
     auto constraintsWindow = [this](const char* name) {
+        if (!ToolWindowAvailable(QString::fromLatin1(name)))
+            return;
         if (SSTab1->Tab() >= 6)
             SSTab1->setTab(5);
         OpenToolWindow(name, true);
@@ -66,7 +68,8 @@ void frmMain::ConnectMenus()
     menuEngineHP->Click.Connect([=] { constraintsWindow("frmEngineLimits"); });
     mnuMoreConstraints->Click.Connect([=] { constraintsWindow("frmMoreConstraints"); });
     auto tuningWindow = [this](const char* name) {
-        OpenToolWindow(name, true);
+        if (!OpenToolWindow(name, true))
+            return;
         TuningOptionsChanged = true;
         SSTab1->setTab(5);
         LockTabs(*this, true);
@@ -139,28 +142,28 @@ void frmMain::ConnectMenus()
     // Links.
     const QString noConnection = QStringLiteral("Sorry, an active Internet connection was not found. Please visit ");
     for (const auto& [i, img] : Image5)
-        img->Click.Connect([=] {
+        img->Click.Connect([=, this] {
             OpenWebSite(MakerSite, noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
                         QString());
         });
-    Image6->Click.Connect([=] {
+    Image6->Click.Connect([=, this] {
         // Sites of the compressor makers are ours to fill; every maker links
         // to the program maker's site until then.
         const QString site = MakerSite;
         OpenWebSite(site, noConnection + site + QStringLiteral(" for information on this OEM's products and services."),
                     QStringLiteral("Zolt Message"));
     });
-    Label22(Lbl22::ElevationSite).Click.Connect([=] {
+    Label22(Lbl22::ElevationSite).Click.Connect([=, this] {
         OpenWebSite(ElevationSite,
                     noConnection + MakerSite + QStringLiteral(" for information on Qor products and services."),
                     QString());
     });
     Label2(Lbl2::RedlichKwongCode).Click.Connect([] {
         // A text editor of the desktop shows the sample code.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ProgramFolder) + QStringLiteral("RK_Code.TXT")));
+        OpenDocument(Q(ProgramFolder) + QStringLiteral("RK_Code.TXT"));
     });
     Label35(Link::UnitDiagramsNote).DblClick.Connect([] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(ProgramFolder) + QStringLiteral("UnitDiagrams")));
+        OpenDocument(Q(ProgramFolder) + QStringLiteral("UnitDiagrams"));
     });
 
     // The tables' column pop-up.
@@ -171,10 +174,10 @@ void frmMain::BetaCoeffs_Click()
     if (mnuBetaCoeffs->Caption().contains(QStringLiteral("VNR"))) {
         if (Num(Combo1(Combo::Stages).Text()) >= 3)
             QorMsgBox(QStringLiteral("This method does not support units with more than two (2) stages."));
-        else
-            OpenToolWindow("frmVardenCoeffs", true);
-    } else {
-        OpenToolWindow("frmBetaCoeffs", true);
+        else if (!OpenToolWindow("frmVardenCoeffs", true))
+            return;
+    } else if (!OpenToolWindow("frmBetaCoeffs", true)) {
+        return;
     }
     TuningOptionsChanged = true;
     SSTab1->setTab(5);
@@ -187,6 +190,13 @@ void frmMain::TablesAndPlots_Click(int Index)
         QorMsgBox(QStringLiteral("Analyze model and THEN you can run these tables and plots."));
         return;
     }
+    // Entries 4 and 7 are separator lines; 5 and 6 open the windows of the
+    // results' double click.
+    static const char* const windows[] = {"frmUnitUsabilityMap", "frmLSSafety", "frmMaxSolenoids",
+                                          "frmFixedFlowTable",   nullptr,       "frmPVCards",
+                                          "frmRodLoads",         nullptr,       "frmTorqueEffort"};
+    if (Index >= 0 && Index <= 8 && windows[Index] && !ToolWindowAvailable(QString::fromLatin1(windows[Index])))
+        return;
     SSTab1->setTab(6);
     Kernel& k = ProgramKernel();
     switch (Index) {
@@ -327,7 +337,7 @@ void frmMain::OpenGuide(const QString& fileName, bool mustExist)
 
 void frmMain::OpenWebSite(const QString& url, const QString& failureText, const QString& failureTitle)
 {
-    if (!QDesktopServices::openUrl(QUrl(url)))
+    if (!OpenWithDesktopProgram(QUrl(url)))
         QorMsgBox(failureText, 0, failureTitle);
 }
 

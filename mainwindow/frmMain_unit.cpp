@@ -5,8 +5,8 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
 #include "files/ReferenceTables.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
@@ -18,6 +18,7 @@
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolWindows.h"
+#include "kernel/MakerRules.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -73,7 +74,7 @@ void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool me
 {
     MultiTextBox* notes = At(f.txtOEMNotes, OemNotes::Notes);
     Image* fallback = At(f.Image5, Logo::First);
-    if (workingCode == 0) {
+    if (workingCode == Maker::Qor) {
         SetVisible(fallback, true);
         f.Image6->hide();
         f.Image6->setPixmap(QPixmap());
@@ -293,16 +294,16 @@ void ControllerData(frmMain& f)
     const KernelCounts K = CurrentKernelCounts();
     const int code = StoredMakerCode();
     const QString title = QStringLiteral("Zolt Message:");
-    if (code == 26) {
+    if (code == Maker::BetaCurves) {
         QorMsgBox(QStringLiteral("To model Beta Curves, please use equations supplied by Beta."), 64, title);
         return;
     }
-    if (code == 7) {
+    if (code == Maker::TalvernPipeline) {
         QorMsgBox(QStringLiteral("To model VNR Curves, please use equations supplied by Norvane/Talvern/Varden."), 64,
                   title);
         return;
     }
-    if ((code == 27 || code == 0) && f.Combo1(Combo::Slippage).ListIndex() == 0)
+    if ((code == Maker::Code27 || code == Maker::Qor) && f.Combo1(Combo::Slippage).ListIndex() == 0)
         QorMsgBox(QStringList{QStringLiteral("PLC algorithms do not support slippage losses in Vol. Eff. used for "
                                              "Load predictions!"),
                               QString(),
@@ -332,7 +333,7 @@ void ControllerData(frmMain& f)
     }
     if (UnitBlockBuilder())
         UnitBlockBuilder()(K.curUnit, K.loadSteps);
-    ShowToolWindow(QStringLiteral("frmShowBlock"), &f, true);
+    OpenCommandWindow(QStringLiteral("frmShowBlock"), &f, true);
 }
 
 void ConvertToAlternateMethod(frmMain& f)
@@ -631,11 +632,9 @@ void lstFrames_DblClick(frmMain& f)
         // The tables follow the frame's counts, but as a fill of the program
         // itself: the lists' click must not put the maker's reversal degrees
         // back to 20 (the other boxes of the fill mark the model changed).
-        const bool was = f.UpdatingScreen;
-        f.UpdatingScreen = true;
+        QuietUpdate quiet(f);
         f.Combo1(Combo::Cylinders).setText(fill.counts);
         f.Combo1(Combo::Throws).setText(fill.counts);
-        f.UpdatingScreen = was;
     }
     f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
     f.Text1(Box::SpeedMax).setText(fill.ratedRPM);
@@ -667,10 +666,10 @@ void Command2_Click(frmMain& f, int Index)
 void Command1_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 1: ShowToolWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
+    case 1: OpenCommandWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
     case 3: SelectUnitDiagram(f); break;
     case 4: ClearUnitDiagram(f); break;
-    case 5: ShowToolWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
+    case 5: OpenCommandWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
     case 6:
         Message({QStringLiteral("Keyboard Shortcuts:"), QStringLiteral(" * Control-X: Cut column to clipboard."),
                  QStringLiteral(" * Control-C: Copy column to clipboard."),
@@ -692,7 +691,8 @@ void Command1_Click(frmMain& f, int Index)
         break;
     case 10: Label35_Click(f, 28); break;
     case 11:
-        ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, true);
+        if (!OpenCommandWindow(QStringLiteral("frmMiscDBItems"), &f, true))
+            break;
         // The items are part of the model: a change there needs a new analysis.
         LockTabs(f, true);
         f.Session.ModelChanged = true;
@@ -714,10 +714,11 @@ void Command1_Click(frmMain& f, int Index)
                 QStringLiteral("Zolt MWP Info:"));
         break;
     case 13:
-        ShowToolWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true);
+        if (!OpenCommandWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true))
+            break;
         f.Combo1(Combo::PinReversalIncrement).setListIndex(2);
         break;
-    case 14: ShowToolWindow(QStringLiteral("frmQorOnly"), &f, true); break;
+    case 14: OpenCommandWindow(QStringLiteral("frmQorOnly"), &f, true); break;
     default: break;
     }
 }
@@ -725,8 +726,8 @@ void Command1_Click(frmMain& f, int Index)
 void Label35_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 14: ShowToolWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
-    case 15: ShowToolWindow(QStringLiteral("frmNotes"), &f, true); break;
+    case 14: OpenCommandWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
+    case 15: OpenCommandWindow(QStringLiteral("frmNotes"), &f, true); break;
     case 22: {
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
@@ -738,7 +739,7 @@ void Label35_Click(frmMain& f, int Index)
     case 27: ShowAdvancedSettings(f); break;
     case 28: f.menuEngineHP->Press(); break;
     case 32: f.mnuCalcFrameDerate->Press(); break;
-    case 51: ShowToolWindow(QStringLiteral("frmThermo"), &f, false); break;
+    case 51: OpenCommandWindow(QStringLiteral("frmThermo"), &f, false); break;
     case 52: {
         if (QorMsgBox(QStringList{QStringLiteral("Remove numbers from Load Step names?"), QString(),
                                   QStringLiteral("Caution advised if end deactivation is present!")}
@@ -751,7 +752,7 @@ void Label35_Click(frmMain& f, int Index)
         LockTabs(f, true); // the names reach the load-step list at the next analysis
         break;
     }
-    case 60: ShowToolWindow(QStringLiteral("frmRLRef"), &f, false); break;
+    case 60: OpenCommandWindow(QStringLiteral("frmRLRef"), &f, false); break;
     default: break;
     }
 }

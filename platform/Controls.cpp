@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -112,6 +116,28 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { Change.Raise(); });
 }
 
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    Control<QLineEdit>::focusInEvent(e);
+    m_entered = true;
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    m_keepAll = m_entered && e->button() == Qt::LeftButton && !text().isEmpty() && selectedText() == text();
+    m_entered = false;
+    Control<QLineEdit>::mousePressEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    Control<QLineEdit>::mouseReleaseEvent(e);
+    // A drag chose a part of the text: that choice stands.
+    if (m_keepAll && !hasSelectedText())
+        selectAll();
+    m_keepAll = false;
+}
+
 void TextBox::setMaxLength(int n)
 {
     m_maxLength = n;
@@ -133,6 +159,47 @@ void TextBox::setSelLength(int n)
 {
     const int s = SelStart();
     setSelection(s, n);
+}
+
+void TextBox::PasteTyped(const QString& text)
+{
+    if (isReadOnly())
+        return;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            continue; // line breaks and control characters are not typed into a box
+        int ascii = c.unicode();
+        KeyPress.Raise(ascii);
+        if (ascii == 0)
+            continue;
+        insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
+    }
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Paste)) {
+        // The paste keys themselves pass the key handling first (a handler
+        // may refuse pasting altogether).
+        e->accept();
+        int typed = 0;
+        if (FilterKey(e, typed))
+            PasteTyped(QGuiApplication::clipboard()->text());
+        return;
+    }
+    Control<QLineEdit>::keyPressEvent(e);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            a->disconnect();
+            connect(a, &QAction::triggered, this, [this] { PasteTyped(QGuiApplication::clipboard()->text()); });
+        }
+    menu->exec(e->globalPos());
+    delete menu;
 }
 
 MultiTextBox::MultiTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent)
@@ -530,9 +597,31 @@ void PictureBox::resizeEvent(QResizeEvent* e)
     Resized.Raise();
 }
 
+QImage& PictureBox::DrawingLayer()
+{
+    EnsureCanvas();
+    return m_canvas;
+}
+
+QPointF PictureBox::ScalePosition(const QMouseEvent* e) const
+{
+    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
+    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
+    return {x, y};
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mousePressEvent(e);
+    const QPointF p = ScalePosition(e);
+    MouseDown.Raise(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     Control<QWidget>::mouseReleaseEvent(e);
+    const QPointF p = ScalePosition(e);
+    MouseUp.Raise(ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
     if (e->button() == Qt::LeftButton)
         Click.Raise();
 }
@@ -540,20 +629,34 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
     Control<QWidget>::mouseMoveEvent(e);
-    const double x = m_sw == 0 ? 0 : m_sx + e->position().x() / std::max(1, width()) * m_sw;
-    const double y = m_sh == 0 ? 0 : m_sy + e->position().y() / std::max(1, height()) * m_sh;
-    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), x, y);
+    const QPointF p = ScalePosition(e);
+    MouseMove.Raise(ButtonOf(e->buttons()), ShiftOf(e->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Control<QWidget>::mouseDoubleClickEvent(e);
+    DblClick.Raise();
 }
 
 // ---------------------------------------------------------------- menus
 
 MenuItem::MenuItem(const QString& caption, QObject* parent) : QObject(parent), m_action(new QAction(caption, this))
 {
+    setCaption(caption);
     connect(m_action, &QAction::triggered, this, [this] {
         if (m_action->isCheckable())
             m_action->setChecked(m_checked); // a menu entry's mark follows the program only
         Click.Raise();
     });
+}
+
+MenuItem::~MenuItem()
+{
+    if (m_menu) {
+        m_action->setMenu(static_cast<QMenu*>(nullptr));
+        delete m_menu;
+    }
 }
 
 QMenu* MenuItem::SubMenu()
@@ -567,7 +670,11 @@ QMenu* MenuItem::SubMenu()
 
 void MenuItem::setCaption(const QString& c)
 {
-    m_action->setText(c);
+    // A caption of "-" makes the entry a separator line.  Its text stays
+    // empty: a menu draws a separator's text as a heading.
+    const bool line = c == QLatin1String("-");
+    m_action->setSeparator(line);
+    m_action->setText(line ? QString() : c);
     if (m_menu)
         m_menu->setTitle(c);
 }

@@ -43,8 +43,26 @@ public:
 
     Event<> Change;
 
+    //! Inserts text as if it were typed: every character passes the
+    //! KeyPress handling first, so a paste cannot bring in what typing
+    //! would refuse.  Ctrl+V, Shift+Insert and the context menu's Paste
+    //! come here.
+    void PasteTyped(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    // A box entered with the mouse keeps the selection its GotFocus handler
+    // made (the press would otherwise put the caret at the click), so that
+    // typing replaces the text as it does after entry with the keyboard.
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     int m_maxLength = 0;
+    bool m_entered = false;    //!< focus came in and no click followed yet
+    bool m_keepAll = false;    //!< the entering click found all the text selected
 };
 
 //! Multi-line text box (notes, reports, analysis results).
@@ -229,21 +247,30 @@ public:
     void PSet(double x, double y, const QColor& c);
     //! What the box shows now: picture and drawing.
     QImage Image() const;
+    //! The drawing layer over the picture, sized to the box (transparent where
+    //! nothing was drawn).  Paint on it, then call update().
+    QImage& DrawingLayer();
     QPointF ToPixel(double x, double y) const;
 
     Event<> Click;
     Event<> Paint;
     Event<> Resized;
+    Event<int, int, double, double> MouseDown; //!< Button, Shift, X, Y in scale units
     Event<int, int, double, double> MouseMove; //!< Button, Shift, X, Y in scale units
+    Event<int, int, double, double> MouseUp;   //!< Button, Shift, X, Y in scale units
+    Event<> DblClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void EnsureCanvas();
+    QPointF ScalePosition(const QMouseEvent* e) const;
     QImage m_picture;
     QImage m_canvas;
     bool m_twips = true;
@@ -257,9 +284,10 @@ private:
 class MenuItem : public QObject {
 public:
     explicit MenuItem(const QString& caption, QObject* parent = nullptr);
+    ~MenuItem() override; //!< the submenu goes with its entry
     QAction* Action() const { return m_action; }
     QMenu* SubMenu(); //!< creates the submenu on first use
-    QString Caption() const { return m_action->text(); }
+    QString Caption() const { return m_action->isSeparator() ? QStringLiteral("-") : m_action->text(); }
     void setCaption(const QString& c);
     bool Checked() const { return m_checked; }
     void setChecked(bool on);

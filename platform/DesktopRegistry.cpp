@@ -1,8 +1,10 @@
 #include "platform/DesktopRegistry.h"
+
+#include "foundation/core/SaveFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace zolt {
@@ -26,11 +28,7 @@ QString Slug(const QString& className)
 bool WriteText(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text);
-    return f.commit();
+    return static_cast<bool>(SaveFileWhole(path.toStdString(), text.toStdString()));
 }
 
 QString XmlEscape(QString s)

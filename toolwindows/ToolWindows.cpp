@@ -1,5 +1,7 @@
 #include "toolwindows/ToolWindows.h"
 
+#include "foundation/QorMsgBox.h"
+
 #include <QHash>
 
 namespace zolt {
@@ -52,6 +54,21 @@ void RefreshToolWindow(const QString& name)
 }
 
 bool ToolWindowExists(const QString& name) { return Registry().contains(name); }
+
+bool ToolWindowAvailable(const QString& name)
+{
+    auto it = Registry().find(name);
+    if (it != Registry().end() && it->show)
+        return true;
+    QorMsgBox(QStringLiteral("This window is not available in this version of Zolt."), 64,
+              QStringLiteral("Zolt Message"));
+    return false;
+}
+
+bool OpenCommandWindow(const QString& name, QWidget* owner, bool modal)
+{
+    return ToolWindowAvailable(name) && ShowToolWindow(name, owner, modal);
+}
 
 void RegisterDerateCalc(DerateShower show) { Derate() = std::move(show); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The program's other windows as the main window opens them.  Each window
-// registers how it is shown under its name; a window that is not part of the
-// program yet is simply not found, and its command does nothing.
+// registers how it is shown under its name.  A command of the user meets a
+// window that is not part of the program yet only through
+// ToolWindowAvailable, which tells the user so; the command then does nothing
+// else (no tab switched or locked, the model not marked changed).
 #include <QString>
 #include <functional>
 
@@ -23,6 +25,12 @@ void HideToolWindow(const QString& name);
 //! Brings the window up to date with the main window when it is shown.
 void RefreshToolWindow(const QString& name);
 bool ToolWindowExists(const QString& name);
+//! True when the window exists; otherwise tells the user that it is not
+//! available.  Commands ask this before anything else they do.
+bool ToolWindowAvailable(const QString& name);
+//! A command's opening of a window: shown when it exists, otherwise the user
+//! is told that it is not available.  True when the window was shown.
+bool OpenCommandWindow(const QString& name, QWidget* owner, bool modal);
 
 //! The frame-derating calculator's public values (rated BHP, rated speed,
 //! frame friction), set before it opens and read after it closes; the

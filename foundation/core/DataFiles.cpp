@@ -2,11 +2,14 @@
 #include "foundation/core/NumberText.h"
 #include "foundation/core/PathText.h"
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fnmatch.h>
 #include <fstream>
 #include <iterator>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -123,6 +126,13 @@ void ScrambleFile(const std::string& source, const std::string& target)
     WriteAll(target, bytes);
 }
 
+std::string ScrambledBytes(std::string bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ KeystreamByte(static_cast<long long>(i) + 1));
+    return bytes;
+}
+
 std::string TempFolder()
 {
     std::error_code ec;
@@ -132,9 +142,82 @@ std::string TempFolder()
     return AddTrailingBackslash(p.string());
 }
 
+std::string PrivateTempFolder()
+{
+    const std::string dir = TempFolder() + "qor-zolt-" + std::to_string(::geteuid()) + "/";
+    const std::string bare = dir.substr(0, dir.size() - 1);
+    ::mkdir(bare.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(bare.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(bare.c_str(), 0700) != 0)
+        return {};
+    return dir;
+}
+
+PlainCopy MakePlainCopy(const std::string& source)
+{
+    PlainCopy r;
+    std::vector<char> bytes;
+    if (FileExists(source).empty() || !ReadAll(source, bytes) || bytes.empty()) {
+        r.Missing = true;
+        return r;
+    }
+    if (bytes[0] != 'A')
+        XorStream(bytes);
+    const std::string folder = PrivateTempFolder();
+    if (folder.empty()) {
+        r.Errno = EACCES;
+        return r;
+    }
+    std::string tmpl = folder + "ecuXXXXXX.tmp";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemps(name.data(), 4); // exclusive, 0600
+    if (fd < 0) {
+        r.Errno = errno;
+        return r;
+    }
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    int err = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(name.data());
+        r.Errno = err;
+        return r;
+    }
+    r.Path = name.data();
+    Yield();
+    return r;
+}
+
+std::string TempCopyFailureText(int err)
+{
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+        return "The temporary folder " + TempFolder() + " is full: free some space there and try again.";
+    return "A private copy could not be made in the temporary folder " + TempFolder() + " ("
+           + std::strerror(err) + ").";
+}
+
 std::string GetTempFilePath(const std::string& prefix)
 {
-    std::string tmpl = TempFolder() + prefix + "XXXXXX.tmp";
+    const std::string folder = PrivateTempFolder();
+    if (folder.empty())
+        return {};
+    std::string tmpl = folder + prefix + "XXXXXX.tmp";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     int fd = mkstemps(buf.data(), 4);

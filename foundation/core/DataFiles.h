@@ -23,12 +23,34 @@ void DescrambleDataFile(const std::string& source, const std::string& target);
 //! Scrambled content of a plain source written to target (every byte).  A
 //! missing or empty source leaves target untouched.  Failures are silent.
 void ScrambleFile(const std::string& source, const std::string& target);
+//! The scrambled form of plain bytes (the same transform undoes it).
+std::string ScrambledBytes(std::string bytes);
 
 //! Full path of a new, empty, uniquely named file "<prefix>XXXXXX.tmp" in the
-//! temporary folder; the caller deletes it.  Empty when none can be made.
+//! private temporary folder, readable by this user only; the caller deletes
+//! it.  Empty when none can be made.
 std::string GetTempFilePath(const std::string& prefix);
 //! The temporary folder with a trailing "/".
 std::string TempFolder();
+//! "qor-zolt-<user id>/" in the temporary folder: made on first use, and
+//! used only while it is this user's own folder that nobody else can enter
+//! (not a link).  Empty when it cannot be made so.
+std::string PrivateTempFolder();
+
+//! A plain copy of a stored data file for a reader.
+struct PlainCopy {
+    std::string Path;       //!< the copy; empty when none was made
+    bool Missing = false;   //!< the stored file is missing or empty
+    int Errno = 0;          //!< why the copy could not be written
+    explicit operator bool() const { return !Path.empty(); }
+};
+//! Writes the plain content of `source` into a new private file (created
+//! exclusively, readable by this user only) in the private temporary folder,
+//! whole or not at all.  The caller deletes the copy after use.
+PlainCopy MakePlainCopy(const std::string& source);
+//! The user's sentence for a copy that could not be written (a full or
+//! unusable temporary folder).
+std::string TempCopyFailureText(int err);
 
 //! attributes: 0 finds normal files only; 16 also finds folders.
 constexpr int FileAttrDirectory = 16;

@@ -38,6 +38,10 @@ public:
     //! a lone LF stays part of the line.  False at the end of the input.
     bool LineInputCR(std::string& line);
 
+    //! True when only blanks and line ends are left (a table's trailing
+    //! blank lines).
+    bool OnlyBlanksLeft() const { return buf_.find_first_not_of(" \t\r\n", pos_) == std::string::npos; }
+
     //! Position in bytes, for tests and error messages.
     std::size_t Position() const { return pos_; }
 

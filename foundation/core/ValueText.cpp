@@ -42,7 +42,7 @@ std::string General(double v, int digits, int expAt)
         out = digitsOnly.substr(0, 1);
         if (digitsOnly.size() > 1)
             out += "." + digitsOnly.substr(1);
-        char eb[8];
+        char eb[16];
         std::snprintf(eb, sizeof eb, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
         out += eb;
     } else if (exp10 < 0) {

@@ -1,4 +1,5 @@
 #include "foundation/Start.h"
+#include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
         if (w)
             w->Picture2->setPicture(pm.toImage());
     };
+
+    hooks.DrawPlotBackground = [](QPainter& p, const QRectF& area) { zolt::DrawBackgroundGrid(p, area); };
 
     if (!zolt::Main(hooks) || !w)
         return 0;

@@ -148,7 +148,7 @@ inline void FillEverything(Kernel& K, KernelFileCompanions& C)
             e->Reserved1 = 9;
         }
         cy.Stage = (c - 1) % u.NumStages + 1;
-        cy.Throw = (c - 1) % u.NumThrows + 1;
+        cy.Throw = u.NumThrows > 0 ? (c - 1) % u.NumThrows + 1 : 0;
         cy.LubeFactor = 0.95f;
         cy.EfficiencyFactor = 0.9f;
         cy.NoHeatingAllowance = c % 2 ? True : False;

@@ -69,10 +69,18 @@ TEST(KernelFileWriter, LineCountFollowsTheUnitSize)
 
 TEST(KernelFileWriter, WriteReadWriteIsIdentical)
 {
-    for (int method : {1, 2}) {
-        auto K = MakeUnit(3, 4, 6, 3, method);
+    struct Case {
+        int stg, cyl, thr, method;
+    };
+    // A unit without throws writes no throw lines in sections E and Q: the
+    // reader must not take a line for them either.
+    const Case cases[] = {{3, 4, 3, 1}, {3, 4, 3, 2}, {2, 2, 0, 5}, {1, 1, 0, 2}};
+    for (const auto& c : cases) {
+        auto K = MakeUnit(c.stg, c.cyl, 6, c.thr, c.method);
         KernelFileCompanions C;
         FillEverything(*K, C);
+        if (c.method == 5)
+            K->Unit(1).Stages(1).MethodCoef(7) = 4.5f;
         const std::string first = Write(*K, C);
 
         auto K2 = MakeUnit(1, 1, 1, 1, 1);
@@ -80,9 +88,18 @@ TEST(KernelFileWriter, WriteReadWriteIsIdentical)
         auto r = ReadKernelText(first, *K2, C2, Ctx());
         ASSERT_EQ(r.Version, 4) << (r.Messages.empty() ? "" : r.Messages[0].Text);
         K2->NumStages = K->NumStages;
-        EXPECT_EQ(Write(*K2, C2), first) << "method " << method;
+        EXPECT_EQ(Write(*K2, C2), first) << c.stg << "/" << c.cyl << "/" << c.thr << " method " << c.method;
         EXPECT_EQ(C2.KernelLoadStepNames(2), "LS 2    ");
         EXPECT_EQ(K2->Constraints.NumUnusableRPMBands, 2);
+        // The values after the throws section land in their own places.
+        EXPECT_EQ(C2.ViewerLoadingMethod, C.ViewerLoadingMethod);
+        EXPECT_FLOAT_EQ(C2.ViewerMinLoadChange, C.ViewerMinLoadChange);
+        EXPECT_FLOAT_EQ(C2.ExtraTuneCoef(7), C.ExtraTuneCoef(7));
+        EXPECT_FLOAT_EQ(K2->Unit(1).OppositeForceFraction, K->Unit(1).OppositeForceFraction);
+        EXPECT_FLOAT_EQ(K2->Constraints.PdBoundCoef(150)(7), K->Constraints.PdBoundCoef(150)(7));
+        if (c.method == 5) {
+            EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).MethodCoef(7), 4.5f);
+        }
     }
 }
 
@@ -276,9 +293,11 @@ TEST(KernelFileReader, NoiseNeverCrashesOrCorruptsTheRecord)
         EXPECT_TRUE(u.NumStages >= 0 && u.NumStages <= 6);
         EXPECT_TRUE(u.NumLoadSteps >= 0 && u.NumLoadSteps <= 150);
         EXPECT_TRUE(u.NumThrows >= 0 && u.NumThrows <= 10);
-        if (r.Version > 0)
-            for (int s = 1; s <= u.NumStages; ++s)
+        if (r.Version > 0) {
+            for (int s = 1; s <= u.NumStages; ++s) {
                 EXPECT_TRUE(std::isfinite(u.Stages(s).KOverKm1));
+            }
+        }
     }
 }
 
@@ -434,15 +453,17 @@ TEST(KernelFileReader, OlderVersions)
         EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).MethodCoef(7), 0);
     }
 
-    // A name that merely looks like a version is still a version-1 unit name.
-    {
-        K->Unit(1).Name = "C3 Station";
+    // A name that merely looks like a version is still a version-1 unit name;
+    // a header is "A" followed by digits only.
+    for (const char* name : {"C3 Station", "Ajax", "A-12", "AB12"}) {
+        K->Unit(1).Name = name;
         auto K2 = MakeUnit(1, 1, 1, 1, 1);
         KernelFileCompanions C2;
         auto r = ReadKernelText(OldFile(*K, 1, ""), *K2, C2, Ctx());
-        EXPECT_EQ(r.Version, 1);
-        EXPECT_EQ(K2->Unit(1).Name.Trimmed(), "C3 Station");
-        EXPECT_EQ(K2->Unit(1).NumLoadSteps, 2);
+        EXPECT_EQ(r.Version, 1) << name;
+        EXPECT_EQ(K2->Unit(1).Name.Trimmed(), name);
+        EXPECT_EQ(K2->Unit(1).NumLoadSteps, 2) << name;
+        EXPECT_FLOAT_EQ(K2->Unit(1).Stages(2).PsPsig, 200) << name;
     }
 
     // More than 150 load steps: the limit message, then the failure message.

@@ -25,8 +25,10 @@ ModelFileData Filled()
     int k = 0;
     for (CellBlock* b : {&d.Grid0, &d.Grid1, &d.Grid2, &d.Grid3, &d.Grid7})
         for (auto& row : *b)
-            for (auto& cell : row)
-                cell = std::to_string(++k % 977) + (k % 5 == 0 ? "H" : "");
+            for (auto& cell : row) {
+                ++k;
+                cell = std::to_string(k % 977) + (k % 5 == 0 ? "H" : "");
+            }
     d.StdRows.resize(10);
     for (std::size_t i = 0; i < d.StdRows.size(); ++i)
         d.StdRows[i] = {"A" + std::to_string(i), std::to_string(i) + "H", i % 3 == 0};
@@ -234,10 +236,12 @@ TEST(ModelFile, OlderShorterFilesOpen)
         EXPECT_EQ(b.Points.size(), c.points ? 2u : 0u) << c.cut;
         EXPECT_FLOAT_EQ(b.Driver.DriverHP, c.driverHP ? 1380.0f : 77.0f) << c.cut;
         EXPECT_EQ(b.CopyGasFractionsToGrid, c.copyGas) << c.cut;
-        if (c.cut == row26Before || c.cut == row26End)
+        if (c.cut == row26Before || c.cut == row26End) {
             EXPECT_FLOAT_EQ(b.MethodCoef[0](1), 0) << "coefficients cleared when the file ends before them";
-        if (c.coefficients)
+        }
+        if (c.coefficients) {
             EXPECT_FLOAT_EQ(b.MethodCoef[1](1), 1.0f);
+        }
         EXPECT_FLOAT_EQ(b.Driver.FuelA1, c.fuel ? 7.5f : (c.cut == row30End ? 0.0f : 5.0f)) << c.cut;
     }
     // Inside the fuel points the points read so far stand and the rest keep their values.
@@ -271,6 +275,38 @@ TEST(ModelFile, DamagedFilesFailCleanly)
         ModelReadResult r = ReadModelText(JoinLines(bad), b);
         EXPECT_FALSE(r.Ok) << count;
         EXPECT_NE(r.Problem.find("points"), std::string::npos);
+    }
+    // A number beyond a whole number's range in an option line is the
+    // file's error, never converted: the dynamic options of the main
+    // section and the special rod-load option of the tail.
+    {
+        ModelFileData m = d;
+        m.ExtGasFractions[397] = "0.918273";
+        m.Misc[63].Data = "LAST-MISC-ITEM";
+        const auto marked = SplitLines(ModelFileText(m, SaveTime));
+        const auto at = [&marked](const std::string& text) {
+            for (std::size_t i = 0; i < marked.size(); ++i)
+                if (marked[i].find(text) != std::string::npos)
+                    return i;
+            return marked.size();
+        };
+        const std::size_t options = at("0.918273") + 1, rodLoad = at("LAST-MISC-ITEM") + 1;
+        ASSERT_LT(rodLoad, marked.size());
+        struct Case {
+            std::size_t line;
+            const char* problem;
+        };
+        for (const Case c : {Case{options, "dynamic options"}, Case{options + 1, "dynamic options"},
+                             Case{rodLoad, "rod-load"}}) {
+            for (const char* huge : {"1E+30", "-3E+09"}) {
+                auto changed = marked;
+                changed[c.line] = huge;
+                ModelFileData b = Fresh(d);
+                const ModelReadResult r = ReadModelText(JoinLines(changed), b);
+                EXPECT_FALSE(r.Ok) << c.line << " " << huge;
+                EXPECT_NE(r.Problem.find(c.problem), std::string::npos) << r.Problem;
+            }
+        }
     }
     // A flag line that is no Boolean.
     bad = lines;

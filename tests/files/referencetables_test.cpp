@@ -1,5 +1,6 @@
 #include "files/ReferenceTables.h"
 
+#include "FileSizeLimit.h"
 #include "foundation/core/DataFiles.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,56 @@ TEST(ReferenceTables, LoadingReportsMissingAndTruncatedFiles)
     EXPECT_EQ(LoadReferenceTables(dir.folder(), *frames, *gases), "");
     EXPECT_EQ((*frames)(0).ModelName, "SCRAMBLED");
     EXPECT_EQ((*gases)(2)[1], "Ethane");
+}
+
+TEST(ReferenceTables, BlankEndsAreFineEmptyOrGarbledTablesAreReported)
+{
+    TempDir dir;
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    const std::string framesText = "A h1\r\nh2\r\n" + FrameLine(1, "FULL", 2);
+    struct Case {
+        std::string frames, gases, problem; // problem: part of the message, empty for none
+    };
+    const Case cases[] = {
+        {framesText + "\r\n", std::string("A") + GasText, ""},
+        {framesText + " \r\n\r\n", std::string("A") + GasText + "\r\n", ""},
+        {framesText, "A header only\r\n", "GasesX.DAT holds no gases"},
+        {framesText, "A header\r\nthis is, not, a gas table\r\nat all,,,,,,,,,,,,,,,,,\r\n", "GasesX.DAT is damaged"},
+        {"A h1\r\nh2\r\n", std::string("A") + GasText, "Frames.DAT holds no frames"},
+    };
+    for (const auto& c : cases) {
+        dir.write("Frames.DAT", c.frames);
+        dir.write("GasesX.DAT", c.gases);
+        (*gases)(1)[1].clear();
+        const std::string msg = LoadReferenceTables(dir.folder(), *frames, *gases);
+        if (c.problem.empty()) {
+            EXPECT_EQ(msg, "") << c.frames;
+            EXPECT_EQ((*gases)(1)[1], "Methane");
+        } else {
+            EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(ReferenceTables, AFullTemporaryFolderIsNotADamagedTable)
+{
+    TempDir dir;
+    dir.write("Frames.DAT", "A h1\r\nh2\r\n" + FrameLine(1, "FULL", 2));
+    dir.write("GasesX.DAT", std::string("A") + GasText);
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    bool temporaryFolder = false;
+    std::string msg;
+    {
+        test::FileSizeLimit full(0);
+        msg = LoadReferenceTables(dir.folder(), *frames, *gases, &temporaryFolder);
+    }
+    EXPECT_TRUE(temporaryFolder);
+    EXPECT_NE(msg.find("temporary folder"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("is full"), std::string::npos) << msg;
+    EXPECT_EQ(LoadReferenceTables(dir.folder(), *frames, *gases, &temporaryFolder), "");
+    EXPECT_FALSE(temporaryFolder);
 }
 
 TEST(ReferenceTables, InstalledTablesReadWhole)

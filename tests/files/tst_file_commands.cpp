@@ -1,25 +1,37 @@
 // File commands on the main window: model files saved and opened, kernel and
 // viewer files exported and imported, locked models.
+#include "FileSizeLimit.h"
 #include "PrivateTemp.h"
 #include "mainwindow/MainWindowFixture.h"
 
-#include "files/FileCommands.h"
-#include "files/FileGlobals.h"
-#include "files/KernelFileIO.h"
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
-#include "files/frmViewerOptions.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/Mail.h"
 #include "kernel/Kernel.h"
+#include "foundation/NumberTextQt.h"
+#include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cmath>
 
 using namespace zolt;
 using namespace zolt::testing;
 
 namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -168,6 +180,164 @@ private slots:
         QVERIFY(w->lblKeyDates->Caption().contains(QStringLiteral("2019-Jan-05")));
     }
 
+    void fullDiskSavesKeepTheOldFilesAndSaySo()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString model = env->data + QStringLiteral("full.zlt");
+        const QString kernel = env->data + QStringLiteral("full.qkf");
+        const QString gas = env->data + QStringLiteral("full.zgd");
+        const QString recent = env->data + QStringLiteral("QuickLoad.DAT");
+        QVERIFY(WriteModelFile(*w, model));
+        MakeAnalysedUnit();
+        QVERIFY(WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
+        WriteFile(gas, "old gas set\r\n");
+        WriteFile(recent, "/old/recent.zlt\r\n");
+        const QByteArray oldModel = ReadAll(model), oldKernel = ReadAll(kernel);
+
+        Answer({6}); // replace the gas file
+        FileDialogScript::Push(gas);
+        {
+            test::FileSizeLimit full(0); // every write fails, as on a full disk
+            QVERIFY(!WriteModelFile(*w, model));
+            QVERIFY(!WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
+            w->cmdGases(7).Press(); // save the gas set
+        }
+        QCOMPARE(ReadAll(model), oldModel);
+        QCOMPARE(ReadAll(kernel), oldKernel);
+        QCOMPARE(ReadAll(gas), QByteArray("old gas set\r\n"));
+        const QStringList shown = Shown();
+        QCOMPARE(shown.filter(QStringLiteral("Cannot write to file!")).size(), 1);
+        QCOMPARE(shown.filter(QStringLiteral("The gas set was NOT saved.")).size(), 1);
+        QCOMPARE(QDir(env->data).entryList({QStringLiteral("full.*")}, QDir::Files).size(), 3);
+
+        // Save As to a new name stops at the failure: the model keeps its
+        // name, its notes file is not copied, the recent files do not change.
+        w->Session.ModelFileName = model;
+        WriteFile(env->data + QStringLiteral("full.dat"), "notes");
+        const QString other = env->data + QStringLiteral("other.zlt");
+        FileDialogScript::Push(other);
+        Answer();
+        {
+            test::FileSizeLimit full(0);
+            QVERIFY(!SaveAsModelCommand(*w));
+        }
+        QCOMPARE(w->Session.ModelFileName, model);
+        QVERIFY(!QFile::exists(other));
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("other.dat")));
+        QVERIFY(w->RecentFiles[0] != other);
+        QCOMPARE(Shown().filter(QStringLiteral("Cannot write to file!")).size(), 1);
+
+        // The recent files, written as the window closes.
+        w->RecentFiles[0] = QStringLiteral("/new/recent.zlt");
+        w->Session.ModelChanged = false;
+        Answer({1, 1, 1});
+        {
+            test::FileSizeLimit full(0);
+            w->close();
+        }
+        QCOMPARE(ReadAll(recent), QByteArray("/old/recent.zlt\r\n"));
+        QCOMPARE(Shown().filter(QStringLiteral("Could not save ") + recent).size(), 1);
+    }
+
+    void makerValuesOfTheFileWinOverTheMakersDefaults()
+    {
+        // Every maker's click writes its own base pressure and limits into
+        // the boxes; a model saved with other values reopens with them.
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("a.zlt"), b = env->data + QStringLiteral("b.zlt");
+        const std::pair<int, const char*> typed[] = {
+            {Box::BasePressure, "14.55"},    {Box::BaseTemperature, "55"},  {Box::MinDegreesReversal, "25"},
+            {Box::MaxVolEff, "95.5"},        {Box::MinCalcVolEff, "12"},    {Box::MinSuctionVolEff, "14"},
+            {Box::MaxRatioForVolEff, "3.7"}, {Box::MinDischargeVolEff, "7"}};
+        for (int maker = 0; maker < w->Combo1(Combo::Maker).ListCount(); ++maker) {
+            const QString item = w->Combo1(Combo::Maker).List(maker);
+            Answer({6});
+            NewModelCommand(*w);
+            w->Combo1(Combo::Maker).setListIndex(maker);
+            for (auto [box, text] : typed)
+                w->Text1(box).setText(QString::fromLatin1(text));
+            w->Session.ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            QVERIFY(WriteModelFile(*w, a));
+            Answer({6});
+            NewModelCommand(*w);
+            w->Session.ModelFileName = a;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->Combo1(Combo::Maker).ListIndex(), maker);
+            for (auto [box, text] : typed)
+                QVERIFY2(w->Text1(box).Text() == QString::fromLatin1(text),
+                         qPrintable(item + QStringLiteral(": box %1 holds ").arg(box) + w->Text1(box).Text()));
+            QVERIFY(WriteModelFile(*w, b));
+            QVERIFY2(WithoutModifiedDate(ReadAll(b)) == WithoutModifiedDate(ReadAll(a)), qPrintable(item));
+        }
+    }
+
+    void clearancesShownAsVolumesAreSavedInPercent()
+    {
+        // Both clearance tables are kept in percent, whatever they show.
+        w = LoadedWindow();
+        w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+        w->Combo1(Combo::Cylinders).setListIndex(1);
+        MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        for (int c : {1, 2}) {
+            cyl.setTextMatrix(5, c, QStringLiteral("10"));
+            cyl.setTextMatrix(7, c, QStringLiteral("12"));
+        }
+        alt.setTextMatrix(2, 1, QStringLiteral("A_"));
+        alt.setTextMatrix(2, 2, QStringLiteral("12"));
+        alt.setTextMatrix(2, 3, QStringLiteral("0"));
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(w->mnuClrAsVol->Checked());
+        const float swept = 0.7853982f * 5 * 100; // 392.7 in3
+        QCOMPARE(ValVariant(alt.TextMatrix(2, 2)), ValVariant(FormatUS(0.12f * swept, "0.00")));
+        const QString path = env->data + QStringLiteral("clr.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = path;
+        QVERIFY(LoadModelFile(*w));
+        QVERIFY(!w->mnuClrAsVol->Checked());
+        // Back from the two decimals of the volume shown: 12 % within 0.01.
+        QVERIFY(std::fabs(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 1)) - 12.0f) < 0.01f);
+        QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)) - 12.0f) < 0.01f,
+                 qPrintable(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)));
+        QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
+    }
+
+    void curveMethodCoefficientsReturnToTheirSlots()
+    {
+        // The record's maker code may differ from the list's (a forced curve
+        // method); the coefficients come back where they were.
+        w = LoadedWindow();
+        int curveMaker = -1;
+        for (int i = 0; i < w->Combo1(Combo::Maker).ListCount(); ++i)
+            if (w->Combo1(Combo::Maker).List(i).startsWith(QStringLiteral("7:")))
+                curveMaker = i;
+        QVERIFY(curveMaker > 0);
+        for (auto [listed, recorded] : {std::pair{curveMaker, 0}, std::pair{0, 7}}) {
+            Answer({6});
+            NewModelCommand(*w);
+            w->Combo1(Combo::Maker).setListIndex(listed);
+            Kernel& K = ProgramKernel();
+            K.Unit(1).OEMID = recorded;
+            for (int k = 1; k <= 9; ++k)
+                K.Unit(1).Stages(1).MethodCoef(k) = float(k);
+            const QString path = env->data + QStringLiteral("coef.zlt");
+            QVERIFY(WriteModelFile(*w, path));
+            Answer({6});
+            NewModelCommand(*w);
+            w->Session.ModelFileName = path;
+            QVERIFY(LoadModelFile(*w));
+            const bool upper = listed == curveMaker;
+            for (int k = 1; k <= 9; ++k) {
+                const bool kept = k <= 3 || (upper ? k >= 7 : k <= 6);
+                QCOMPARE(K.Unit(1).Stages(1).MethodCoef(k), kept ? float(k) : 0.0f);
+            }
+        }
+    }
+
     void failedLoadKeepsTheScreenAndForgetsThePath()
     {
         w = LoadedWindow();
@@ -301,7 +471,7 @@ private slots:
         w = LoadedWindow();
         // The first window's copy and a second window's copy of its own.
         const QString kept = w->Session.AutoSavePath;
-        for (const QString name : {QStringLiteral("AutoSaved.zlt"), QStringLiteral("AutoSaved-4242.zlt")}) {
+        for (const QString& name : {QStringLiteral("AutoSaved.zlt"), QStringLiteral("AutoSaved-4242.zlt")}) {
             w->Session.AutoSavePath = env->data + name;
             w->Session.ModelChanged = true;
             w->mnuSendZolt->setEnabled(false);

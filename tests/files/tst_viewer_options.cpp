@@ -1,7 +1,7 @@
 #include "PrivateTemp.h"
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "mainwindow/ModelSession.h"
-#include "files/frmViewerOptions.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"
 
 #include <QtTest>

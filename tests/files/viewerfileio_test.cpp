@@ -1,5 +1,6 @@
 #include "files/ViewerFileIO.h"
 
+#include "FileSizeLimit.h"
 #include "KernelFileFixture.h"
 #include "foundation/core/DataFiles.h"
 
@@ -52,6 +53,20 @@ TEST(ViewerFileIO, ScrambledCopyOfTheWholeFile)
     auto back = ViewerLoadStepNames(plain, 3);
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[1], "HALF");
+
+    // A full disk: the old viewer file stays and no plain copy is left
+    // beside the model.
+    {
+        std::ofstream(names.Viewer, std::ios::binary) << "an older viewer file";
+        SaveResult r;
+        {
+            FileSizeLimit full(0);
+            r = WriteViewerFile(names, kernel, section);
+        }
+        EXPECT_FALSE(r);
+        EXPECT_FALSE(std::filesystem::exists(names.Intermediate));
+        EXPECT_EQ(ReadAll(names.Viewer), "an older viewer file");
+    }
 
     // A folder that cannot be written reports failure and leaves no file.
     const ViewerFileNames bad = ViewerNamesFor((dir / "missing" / "B.zlt").string(), false);

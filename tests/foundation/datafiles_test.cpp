@@ -1,5 +1,8 @@
 #include "foundation/core/DataFiles.h"
+#include "FileSizeLimit.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,4 +118,52 @@ TEST(FileExists, QuotesEscapesAndDownloadCopies)
     EXPECT_EQ(FileExists(d / "sub"), "");                  // folders only when asked for
     EXPECT_EQ(FileExists(d / "sub", FileAttrDirectory), d / "sub");
     EXPECT_EQ(FileExists(d / "*.zlt"), d / "*.zlt");
+}
+
+TEST(TempFiles, PlainCopiesArePrivateWholeAndReportAFullFolder)
+{
+    TempDir d;
+    const std::string plain = "A plain table\r\n1,2,3\r\n";
+    Write(d / "plain.dat", plain);
+    ScrambleFile(d / "plain.dat", d / "stored.dat");
+
+    // Copies live in this user's own folder, readable by nobody else.
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    const PlainCopy copy = MakePlainCopy(d / "stored.dat");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.Path.rfind(folder, 0), 0u);
+    EXPECT_EQ(fs::status(copy.Path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(copy.Path), plain);
+    fs::remove(copy.Path);
+
+    EXPECT_TRUE(MakePlainCopy(d / "missing.dat").Missing);
+
+    // A full temporary folder: no copy, no half file, a message that says so.
+    {
+        PlainCopy full;
+        {
+            zolt::test::FileSizeLimit limit(0);
+            full = MakePlainCopy(d / "stored.dat");
+        }
+        EXPECT_FALSE(full);
+        EXPECT_FALSE(full.Missing);
+        EXPECT_NE(TempCopyFailureText(full.Errno).find("is full"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+
+    // A folder of that name that is a link (someone else's trap) is not used.
+    const char* was = std::getenv("TMPDIR");
+    const std::string kept = was ? was : "";
+    ::setenv("TMPDIR", d.path.c_str(), 1);
+    fs::create_directory(d / "elsewhere");
+    fs::create_directory_symlink(d / "elsewhere", d / ("qor-zolt-" + std::to_string(::geteuid())));
+    EXPECT_EQ(PrivateTempFolder(), "");
+    EXPECT_FALSE(MakePlainCopy(d / "stored.dat"));
+    EXPECT_TRUE(fs::is_empty(d / "elsewhere"));
+    if (was)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }

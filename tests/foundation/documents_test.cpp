@@ -48,6 +48,21 @@ TEST(LookupVMGIndex, PairsFromTheScrambledTable)
     EXPECT_TRUE(MsgBoxScript::Calls().isEmpty());
 }
 
+TEST(LookupVMGIndex, ANumberBeyondTheTableIsReportedNotConverted)
+{
+    ProgramDir p;
+    for (const char* bad : {"40000", "1E+30", "-1E+39"}) {
+        ResetVMGIndex();
+        MsgBoxScript::Clear();
+        MsgBoxScript::Push(1);
+        std::ofstream(p.dir / "VMG_Ndx.dat", std::ios::binary)
+            << "A VMG index\r\nkey,value\r\n3,30\r\n7," << bad << "\r\n9,90\r\n";
+        EXPECT_EQ(LookupVMGIndex(3), 0) << bad;
+        ASSERT_EQ(MsgBoxScript::Calls().size(), 1) << bad;
+        EXPECT_TRUE(MsgBoxScript::Calls()[0].text.contains("VMG_Ndx.dat is damaged")) << bad;
+    }
+}
+
 TEST(LookupVMGIndex, MissingFileWarnsEachTimeAndGivesZero)
 {
     ProgramDir p;

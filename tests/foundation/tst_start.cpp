@@ -2,6 +2,7 @@
 #include "foundation/Start.h"
 #include "foundation/frmSplash.h"
 #include "foundation/core/Globals.h"
+#include "graphs/GridLines.h"
 #include "platform/DesktopRegistry.h"
 #include <QApplication>
 #include <QFile>
@@ -155,6 +156,7 @@ private slots:
             shown = pm;
             ++sets;
         };
+        hooks.DrawPlotBackground = [](QPainter& p, const QRectF& area) { DrawBackgroundGrid(p, area); };
         MakeGridPicture(hooks);
         QCOMPARE(sets, 2); // cleared, then the saved file
         QImage saved(dir + "ZoltGrid.BMP", "BMP");
@@ -184,9 +186,17 @@ private slots:
         int loads = 0;
         bool hiddenAtLoad = false;
         StartHooks hooks;
+        bool splashOverQuestion = true;
         hooks.LoadMainWindow = [&]() -> QWidget* {
             ++loads;
             hiddenAtLoad = !mainWindow.isVisible();
+            // A question while loading (the recovery of an automatic copy)
+            // must not open under the splash, which stays on top.
+            MsgBoxScript::Push(7);
+            QorMsgBox(QStringLiteral("Recover the automatically saved model?"), 4, QString());
+            splashOverQuestion = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                splashOverQuestion = splashOverQuestion || (qobject_cast<frmSplash*>(w) && w->isVisible());
             return &mainWindow;
         };
         hooks.SetFileDialogFolder = [&](const QString& f) { dialogFolder = f; };
@@ -201,6 +211,7 @@ private slots:
         QVERIFY(Main(hooks, env));
         QCOMPARE(loads, 1);
         QVERIFY(hiddenAtLoad);
+        QVERIFY(!splashOverQuestion);
         QVERIFY(mainWindow.isVisible());
         QVERIFY(SkipFont);
         QCOMPARE(dialogFolder, program);

@@ -1,7 +1,8 @@
 // libFuzzer target for the model-file reader: no input may crash it, and a
-// model it reads writes out as a file that reads back to the same text.
+// model it reads, saved, opened and saved again gives the same text.
 #include "files/ModelFileFormat.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,9 +14,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelFileData d;
     if (!ReadModelText(text, d).Ok)
         return 0;
-    const std::string once = ModelFileText(d, "2026-01-01 00:00:00");
+    // A save writes the values in the form the reader gives them back (the
+    // window does the same), so opening the saved file and saving it again
+    // must give the same text.
+    ModelFileData normal = d;
+    if (!ReadModelText(ModelFileText(d, "2026-01-01 00:00:00"), normal).Ok)
+        std::abort();
+    const std::string once = ModelFileText(normal, "2026-01-01 00:00:00");
     ModelFileData again;
     if (!ReadModelText(once, again).Ok)
         std::abort();
+    const std::string twice = ModelFileText(again, "2026-01-01 00:00:00");
+    if (twice != once) {
+        std::size_t i = 0;
+        while (i < once.size() && i < twice.size() && once[i] == twice[i])
+            ++i;
+        std::fprintf(stderr, "texts differ at byte %zu\n", i);
+        std::abort();
+    }
     return 0;
 }

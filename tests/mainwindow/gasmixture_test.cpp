@@ -10,6 +10,7 @@
 #include <memory>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 
 using namespace zolt;
@@ -132,6 +133,19 @@ TEST(GasMixture, ComponentFileErrors)
     EXPECT_EQ(ReadGasesFile(few, t), GasesFileStatus::TooFewNumbers);
     std::remove(small);
     std::remove(few);
+
+    // A number beyond single precision is refused, never stored as infinity.
+    std::string text;
+    {
+        std::ifstream f("Gases.DAT", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(ReadGasesText(text, t), GasesFileStatus::Ok);
+    for (const char* huge : {"1e999", "-4E+38", "1e39"}) {
+        GasesTableType u{};
+        EXPECT_EQ(ReadGasesText(huge + text.substr(text.find(',')), u), GasesFileStatus::Corrupt) << huge;
+        EXPECT_EQ(u[0].MoleWeight, 0) << huge;
+    }
 }
 
 TEST(GasMixture, DivisionsByZeroGiveNoValue)

@@ -116,11 +116,11 @@ TEST_F(Defs, StepSizeLabel)
     Analyse();
     CurveValues curves;
     L.Curves = &curves;
-    curves.CurveSweepMin = 0;
-    curves.CurveSweepMax = 200;
-    curves.CurvePointCount = 100;
-    curves.CurveLoad(1, 50) = 800;
-    curves.CurveLoad(2, 50) = 617;
+    curves.Sweep.XMin = 0;
+    curves.Sweep.XMax = 200;
+    curves.Sweep.PointCount = 100;
+    curves.Sweep.Load(1, 50) = 800;
+    curves.Sweep.Load(2, 50) = 617;
     S.Set(Ctl::txtOpCond, 0, "100");
     S.SetValue(Ctl::SSTab2, 0, 0);
     S.SetListIndex(Ctl::lstLoadSteps, 0, 0);
@@ -129,7 +129,7 @@ TEST_F(Defs, StepSizeLabel)
     S.SetListIndex(Ctl::lstLoadSteps, 0, 1);
     LoadStepsClick(S, *K, L);
     EXPECT_EQ(S.Text(Ctl::lblStepSize), "18.3%");
-    curves.CurveLoad(1, 50) = -2e9f;
+    curves.Sweep.Load(1, 50) = -2e9f;
     S.SetListIndex(Ctl::lstLoadSteps, 0, 0);
     LoadStepsClick(S, *K, L);
     EXPECT_EQ(S.Text(Ctl::lblStepSize), "125% + ");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/UnitData.h"
 
 using namespace zolt;
@@ -313,4 +314,22 @@ TEST(UnitResults, TorquePistonSpeedAndInvalidPoint)
     EXPECT_EQ(r.UnitIsentropicEff, "n/a");
     EXPECT_EQ(r.DriverTorque, "0.0");
     EXPECT_EQ(ResultNumber(-2e9, "###0.00"), "");
+}
+
+TEST(UnitResults, UnreachedGoalShowsNoNumberOfTheRecord)
+{
+    // The record still holds an earlier run's values: none of them is shown
+    // when the run could not reach its goal.
+    auto K = OneCylinderUnit();
+    K->LimitFlags = LimitNoGoal;
+    const PointResults r = Show(*K);
+    EXPECT_TRUE(PointResultsErroneous(*K));
+    for (const ResultTable* t : {&r.Stages, &r.Throws, &r.Ends, &r.Valves})
+        for (int row = 1; row < t->Rows(); ++row)
+            for (int col = 1; col < t->Cols(); ++col) {
+                EXPECT_TRUE((*t)(row, col).Written) << row << "," << col;
+                EXPECT_EQ((*t)(row, col).Text, "") << row << "," << col;
+            }
+    EXPECT_EQ(r.UnitIsentropicEff, "n/a");
+    EXPECT_EQ(r.DriverTorque, "n/a");
 }

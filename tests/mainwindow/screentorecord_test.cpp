@@ -35,8 +35,9 @@ struct Transfer : ::testing::Test {
         AnalysisFindings F;
         ValidateModel(S, *K, F, adj);
         BuildLoadStepList(S, *K, F);
-        if (mustPassChecks)
+        if (mustPassChecks) {
             EXPECT_TRUE(F.Success) << F.Message;
+        }
         return LoadModelFromScreen(S, *K, targets);
     }
     UnitData& U() { return K->Unit(1); }

@@ -2,7 +2,7 @@
 // mixture properties, gas commands, gas sets and gas-set files.
 #include "mainwindow/frmMain.h"
 
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
@@ -10,6 +10,7 @@
 #include "platform/CommonDialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -262,6 +263,39 @@ private slots:
         QTest::keyClick(&w->txtSpecialSG(0), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtSpecialSG(1)));
         ExpectMessages({});
+    }
+
+    void pastedValuesPassTheTypingFilter()
+    {
+        // "0,5" typed or pasted gives the same box text; a comma kept in a
+        // box would split the value in a gas-set file and shift the rest.
+        QTemporaryDir dir;
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->SSTab1->setTab(1);
+        TextBox& typed = w->txtVol(2);
+        TextBox& pasted = w->txtVol(3);
+        for (TextBox* box : {&typed, &pasted}) {
+            box->SetFocus();
+            box->SelectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        }
+        QTest::keyClicks(&typed, "0,5");
+        QGuiApplication::clipboard()->setText(QStringLiteral("0,5"));
+        QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pasted.Text(), typed.Text());
+        QVERIFY(!pasted.Text().contains(QLatin1Char(',')));
+
+        w->txtVol(4).setText(QStringLiteral("7.5"));
+        const QString path = dir.filePath("pasted.zgd");
+        FileDialogScript::Push(path);
+        w->cmdGases(7).Press();
+        const QString later = w->txtVol(4).Text();
+        FileDialogScript::Push(path);
+        w->cmdGases(6).Press();
+        QCOMPARE(pasted.Text(), typed.Text()); // both read back alike
+        QCOMPARE(w->txtVol(4).Text(), later);  // and nothing after them shifted
+        MsgBoxScript::Clear();
     }
 
     void normalise()

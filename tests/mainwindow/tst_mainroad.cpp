@@ -9,7 +9,13 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
+#include "graphs/core/CurvePlot.h"
+#include "graphs/core/RecordingCanvas.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PerformancePlot.h"
+#include <QMouseEvent>
+#include <set>
 
 #include <QApplication>
 #include <QTabBar>
@@ -148,6 +154,8 @@ private slots:
     void f10InTheCellEditorAnalysesWhatWasTyped();
     void gasMethodsAgreeOnPipelineGas();
     void noIntercoolerTakesTheFirstStageDischarge();
+    void performancePlotPicksTheClickedPressure();
+    void pocketSlidersMoveTogetherWhenSynchronised();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -293,6 +301,8 @@ void TestMainRoad::savedModelReopensToTheSameResults()
     const QString load = w->txtLoad->Text(), flow = w->txtFlow->Text();
     const QString path = env->dir.path() + QStringLiteral("/field.zlt");
     QVERIFY(WriteModelFile(*w, path));
+    if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
+        QFile::copy(path, QStringLiteral("/tmp/field.zlt"));
 
     Answer({6});
     NewModelCommand(*w);
@@ -427,6 +437,162 @@ void TestMainRoad::noIntercoolerTakesTheFirstStageDischarge()
     // The second stage takes the first stage's discharge, less the drop.
     QVERIFY2(td1 > 150 && std::fabs(ts2 - (td1 - 10)) < 0.15f,
              qPrintable(stages.TextMatrix(4, 1) + QStringLiteral(" / ") + stages.TextMatrix(3, 2)));
+}
+
+namespace {
+
+// The result boxes as a direct run of load step 1 at (Ps, Pd) gives them.
+std::pair<QString, QString> DirectRun(float ps, float pd)
+{
+    auto direct = std::make_unique<Kernel>(ProgramKernel());
+    SelectLoadStep(*direct, 1);
+    SetOperatingPoint(*direct, 87.5f, ps, pd);
+    SetStageSuctionTemperature(*direct, 87.5f, 2, true);
+    RunLoadStep(*direct, 1, true, true);
+    return {FormatUS(direct->LastLoad, "######0.0"), FormatUS(direct->LastFlow, "####0.00")};
+}
+
+void DragTo(PictureBox& p, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), p.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&p, &move);
+}
+
+} // namespace
+
+void TestMainRoad::performancePlotPicksTheClickedPressure()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    QCOMPARE(w->SSTab2->Tab(), 0);
+
+    // One curve per selected load step, the point's load step highlighted,
+    // the rated line on the load page; the axis runs over the unit's range.
+    QCOMPARE(w->labelXScale(0).Caption(), QStringLiteral("150.00"));
+    QCOMPARE(w->labelXScale(5).Caption(), QStringLiteral("350.00"));
+    const CurveTables& T = w->Session.Curves.Sweep;
+    QCOMPARE(T.PointCount, 100);
+    RecordingCanvas c(w->Picture2->width(), w->Picture2->height());
+    DrawStoredCurves(*w, c);
+    int drawnSteps = 0;
+    for (int i = 1; i <= w->lstLoadSteps->ListCount(); ++i) {
+        auto one = std::make_unique<Kernel>(ProgramKernel());
+        for (int k = 1; k <= one->NumLoadSteps; ++k)
+            one->Unit(1).LoadSteps(k).Selected = k == i ? True : False;
+        auto tables = std::make_unique<CurveTables>(T);
+        RecordingCanvas r(c.Width(), c.Height());
+        DrawPerformanceCurves(r, *one, *tables, false, 1, 2);
+        bool valid = false;
+        for (int j = 0; j <= T.PointCount; ++j)
+            valid = valid || T.Load(i, j) != CurveTables::Invalid;
+        const bool drawn = !r.OfKind(RecordingCanvas::Kind::Polyline).empty() || !r.OfKind(RecordingCanvas::Kind::Dot).empty();
+        QVERIFY2(drawn == valid, qPrintable(QString::number(i)));
+        drawnSteps += drawn;
+    }
+    QVERIFY(drawnSteps >= 3);
+    std::set<std::int32_t> colours;
+    for (const auto& op : c.OfKind(RecordingCanvas::Kind::Polyline))
+        colours.insert(op.PenUsed.Colour.Number());
+    QVERIFY(colours.count(HighlightCurveColour.Number()));
+    QCOMPARE(c.OfKind(RecordingCanvas::Kind::Line, RatedLineColour).size(), std::size_t(1));
+    // The screen shows the same drawing: the highlighted curve's colour is on it.
+    const QImage shown = w->Picture2->Image();
+    bool highlightShown = false;
+    for (int y = 0; y < shown.height() && !highlightShown; ++y)
+        for (int x = 0; x < shown.width() && !highlightShown; ++x)
+            highlightShown = shown.pixel(x, y) == qRgb(192, 0, 192);
+    QVERIFY(highlightShown);
+
+    // A click at three tenths of the width: Ps 210 psig, and the results of
+    // a direct run there.
+    const int width = w->Picture2->width(), height = w->Picture2->height();
+    const QPoint at(int(std::lround(0.3 * width)), height / 2);
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, at);
+    const float ps = ValVariant(w->txtOpCond(0).Text());
+    QVERIFY2(std::fabs(ps - 210) < 200.0 / width + 0.05, qPrintable(w->txtOpCond(0).Text()));
+    QVERIFY(std::abs(w->lineCrossX->x() - at.x()) <= 1);
+    auto [load, flow] = DirectRun(ps, 1050);
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->txtFlow->Text(), flow);
+    // A refresh keeps the point where the click put it.
+    RefreshCurrentPoint(*w);
+    QCOMPARE(ValVariant(w->txtOpCond(0).Text()), ps);
+
+    // Dragging the cross-hair re-evaluates without an analysis; beyond the
+    // right edge it stops at the top of the range.
+    const QString analysis = w->txtAnalyzeResults->Text();
+    QTest::mousePress(w->Picture2, Qt::LeftButton, {}, at);
+    DragTo(*w->Picture2, QPoint(width + 40, height / 2));
+    QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, QPoint(width - 1, height / 2));
+    QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("350.0"));
+    std::tie(load, flow) = DirectRun(350, 1050);
+    QCOMPARE(w->txtFlow->Text(), flow);
+    QCOMPARE(w->txtAnalyzeResults->Text(), analysis);
+
+    // Another page: the discharge sweep over 900..1200 psig, the flow axis in
+    // display units.
+    w->SSTab2->setTab(3);
+    QCOMPARE(w->labelXScale(0).Caption(), QStringLiteral("900.00"));
+    QCOMPARE(w->labelXScale(5).Caption(), QStringLiteral("1200.00"));
+    QVERIFY(!T.BySuction);
+    QCOMPARE(w->labelYScale(5).Caption(), FormatUS(T.FlowAxisMin * w->FlowAdj, "#####0.00"));
+    // The top of the scale stands at the top of the plot.
+    QVERIFY(w->labelYScale(0).mapTo(w.get(), QPoint()).y() < w->labelYScale(5).mapTo(w.get(), QPoint()).y());
+    QCOMPARE(w->txtAnalyzeResults->Text(), analysis);
+
+    // "Don't Clip!" reaches the sweep; before an analysis it unlocks nothing.
+    w->chkNoClipping->setValue(vbChecked);
+    QCOMPARE(ProgramKernel().NoClipping, True);
+    w->chkNoClipping->setValue(vbUnchecked);
+    QCOMPARE(ProgramKernel().NoClipping, False);
+    w->SSTab1->setTab(0);
+    TypeBox(w->Text1(13), QStringLiteral("10"));
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+    w->chkNoClipping->setValue(vbChecked);
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+}
+
+void TestMainRoad::pocketSlidersMoveTogetherWhenSynchronised()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    // Slots 0, 2 and 3 drive head ends of cylinders 1, 2 and 1; slot 1 is
+    // hidden and slot 4 shown without a cylinder in its tag.
+    const std::pair<int, const char*> pockets[] = {{0, "1"}, {2, "2"}, {3, "1"}, {4, ""}};
+    for (auto [k, tag] : pockets) {
+        w->txtVVPs(k).show();
+        w->HScroll2(k).show();
+        w->HScroll2(k).setTag(QString::fromLatin1(tag));
+    }
+    Kernel& K = ProgramKernel();
+    w->mnuSnychVVPs->Press();
+    QVERIFY(w->mnuSnychVVPs->Checked());
+    w->HScroll2(2).setValue(450);
+    for (int k : {0, 2, 3, 4})
+        QCOMPARE(w->txtVVPs(k).Text(), QStringLiteral("45.0"));
+    QCOMPARE(w->HScroll2(0).Value(), 450);
+    QCOMPARE(w->txtVVPs(1).Text(), QStringLiteral("0"));
+    QCOMPARE(w->HScroll2(1).Value(), 0);
+    QCOMPARE(K.Unit(1).Cylinders(1).HE.VVCPOpenFraction, 0.45f);
+    QCOMPARE(K.Unit(1).Cylinders(2).HE.VVCPOpenFraction, 0.45f);
+
+    // Unsynchronised, a typed opening moves only its own slot.
+    w->mnuSnychVVPs->Press();
+    w->txtVVPs(0).setText(QStringLiteral("12.25"));
+    w->txtVVPs(0).LostFocus.Raise();
+    QCOMPARE(w->HScroll2(0).Value(), 122);
+    QCOMPARE(w->txtVVPs(0).Text(), QStringLiteral("12.2"));
+    QCOMPARE(w->HScroll2(2).Value(), 450);
+    QCOMPARE(K.Unit(1).Cylinders(1).HE.VVCPOpenFraction, 0.122f);
+    // The point is evaluated with the new opening: a direct run agrees.
+    auto [load, flow] = DirectRun(ValVariant(w->txtOpCond(0).Text()), ValVariant(w->txtOpCond(1).Text()));
+    QCOMPARE(w->txtFlow->Text(), flow);
 }
 
 QTEST_MAIN(TestMainRoad)

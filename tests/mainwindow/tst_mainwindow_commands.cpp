@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -64,6 +65,7 @@ private slots:
     void columnCommandsUseEachTablesOwnBuffer();
     void frameDeratingWritesBackOnlyAcceptedValues();
     void tablesAndPlotsRefusals();
+    void commandsOfWindowsNotBuiltSaySoAndChangeNothing();
     void unitConverterFallsBackToTheConversionWindow();
     void smallCommandRefusals();
     void updaterArgument();
@@ -419,6 +421,30 @@ void TestMainWindowCommands::tablesAndPlotsRefusals()
     QCOMPARE(w->SSTab1->Tab(), 6);
     QCOMPARE(Shown().size(), 1);
     QCOMPARE(opened, 1);
+}
+
+void TestMainWindowCommands::commandsOfWindowsNotBuiltSaySoAndChangeNothing()
+{
+    // Names no window of this test registers.
+    w = LoadedWindow();
+    const QString notAvailable = QStringLiteral("This window is not available in this version of Zolt.");
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"constraints", [this] { w->mnuMoreConstraints->Press(); }},
+        {"tuning table", [this] { w->mnuDefineSSPercs->Press(); }},
+        {"usability map", [this] { w->mnuTablesAndPlots(0).Press(); }},
+        {"torque inputs", [this] { w->Command1(13).Press(); }},
+    };
+    for (const auto& [name, press] : commands) {
+        Analysed(*w);
+        w->SSTab1->setTab(6);
+        const int increments = w->Combo1(8).ListIndex();
+        Answer();
+        press();
+        QVERIFY2(Shown() == QStringList{notAvailable}, name);
+        QVERIFY2(w->SSTab1->TabEnabled(6) && w->SSTab1->Tab() == 6, name);
+        QVERIFY2(!w->Session.ModelChanged, name);
+        QCOMPARE(w->Combo1(8).ListIndex(), increments);
+    }
 }
 
 void TestMainWindowCommands::unitConverterFallsBackToTheConversionWindow()

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "kernel/Kernel.h"
+#include "mainwindow/frmMainControls.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,6 +33,8 @@ private slots:
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
     void numericBoxesFilterTheirKeys();
+    void typingOnTheTuningTabKeepsItOpen();
+    void mouseEntryReplacesTheNumber();
     void notesMarkTheModelChangedOnly();
     void windowKeys();
     void f12AnalysesFirstAndStopsWhenTheAnalysisFails();
@@ -206,6 +209,49 @@ void TestMainWindowInput::numericBoxesFilterTheirKeys()
     w->Text1(17).setFocus();
     QTest::keyClicks(&w->Text1(17), QStringLiteral("JGK/4"));
     QCOMPARE(w->Text1(17).Text(), QStringLiteral("JGK/4"));
+}
+
+void TestMainWindowInput::typingOnTheTuningTabKeepsItOpen()
+{
+    Analysed(*w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->SSTab1->setTab(8);
+    TextBox& gross = w->Text1(Box::GrossBHPAdj);
+    ShowAndFocus(gross);
+    gross.selectAll();
+    for (QChar key : QStringLiteral("1.25"))
+        QTest::keyClick(&gross, key.toLatin1());
+    QCOMPARE(gross.Text(), QStringLiteral("1.25"));
+    QVERIFY(w->SSTab1->TabEnabled(8));
+    QCOMPARE(w->SSTab1->Tab(), 8);
+    for (int t : {6, 7})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+    // Leaving the box: the warning, and the typed factor stays.
+    Answer();
+    w->Text1(Box::GrossFlowAdj).setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Shown().join("|").contains(QStringLiteral("Gross adjustment factors outside of 0.80 to 1.20")));
+    QCOMPARE(gross.Text(), QStringLiteral("1.25"));
+}
+
+void TestMainWindowInput::mouseEntryReplacesTheNumber()
+{
+    // Entered with a click from another box, and clicked again after entry
+    // with the keyboard: typing replaces the number either way.
+    TextBox& speed = w->Text1(Box::RatedSpeed);
+    ShowAndFocus(w->Text1(Box::UnitName));
+    speed.setText(QStringLiteral("850"));
+    QTest::mouseClick(&speed, Qt::LeftButton, {}, QPoint(speed.width() - 4, speed.height() / 2));
+    QCOMPARE(QApplication::focusWidget(), &speed);
+    QTest::keyClicks(&speed, QStringLiteral("1000"));
+    QCOMPARE(speed.Text(), QStringLiteral("1000"));
+
+    ShowAndFocus(w->Text1(Box::StrokeIn));
+    speed.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(speed.SelLength(), int(speed.Text().size()));
+    QTest::mouseClick(&speed, Qt::LeftButton, {}, QPoint(4, speed.height() / 2));
+    QTest::keyClicks(&speed, QStringLiteral("900"));
+    QCOMPARE(speed.Text(), QStringLiteral("900"));
 }
 
 void TestMainWindowInput::notesMarkTheModelChangedOnly()

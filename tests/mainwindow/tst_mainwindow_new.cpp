@@ -2,9 +2,14 @@
 #include "MainWindowFixture.h"
 
 #include "TypedTwoStageUnit.h"
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "mainwindow/ModelFiles.h"
+#include "files/ReferenceTables.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/frmMainControls.h"
 
 #include <QTest>
 
@@ -34,6 +39,8 @@ private slots:
     void loadStepsTabShowsTheMethodPageAndThrowHeadings();
     void leavingTuningAfterTuningChangesWarnsOnImportedTuning();
     void newModelForgetsResultsAndDatesOfTheLastModel();
+    void framesOfTheMakerOnScreenAreListed();
+    void tuningStatusTextStaysReadable();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -396,6 +403,46 @@ void TestMainWindowNew::newModelForgetsResultsAndDatesOfTheLastModel()
     QVERIFY(w->Session.ModelCreatedDate.isValid() && w->Session.ModelCreatedDate.date() >= before);
     const QString day = w->Session.ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd"));
     QCOMPARE(w->lblKeyDates->Caption(), QStringLiteral("Zolt Model created %1, Last Modified %1.").arg(day));
+}
+
+void TestMainWindowNew::framesOfTheMakerOnScreenAreListed()
+{
+    w = LoadedWindow();
+    const int ownFrames = int(FrameListSlots(FrameTable(), 0).size());
+    QVERIFY(ownFrames > 0);
+    QCOMPARE(w->lstFrames->ListCount(), ownFrames); // at start
+    const int other = 3;
+    w->Combo1(Combo::Maker).setListIndex(other);
+    QCOMPARE(w->lstFrames->ListCount(), int(FrameListSlots(FrameTable(), other).size()));
+    Answer({6});
+    NewModelCommand(*w);
+    QCOMPARE(w->Combo1(Combo::Maker).ListIndex(), 0);
+    QCOMPARE(w->lstFrames->ListCount(), ownFrames); // after New from another maker
+    Answer({6});
+    NewModelCommand(*w);
+    QCOMPARE(w->lstFrames->ListCount(), ownFrames); // and from the same one
+}
+
+void TestMainWindowNew::tuningStatusTextStaysReadable()
+{
+    // Red after start and New, red or magenta after an analysis: always as
+    // the back, with text that shows on it.
+    w = LoadedWindow();
+    w->show();
+    auto readable = [this] {
+        const QColor fore = w->lblCurvesTuned->ForeColor(), back = w->lblCurvesTuned->BackColor();
+        const int diff = std::abs(fore.red() - back.red()) + std::abs(fore.green() - back.green())
+                         + std::abs(fore.blue() - back.blue());
+        return diff >= 255;
+    };
+    QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 0));
+    QVERIFY(readable());
+    Answer({6});
+    NewModelCommand(*w);
+    QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 0));
+    QVERIFY(readable());
+    PaintTuningStatus(*w->lblCurvesTuned, QColor(255, 0, 255));
+    QVERIFY(readable());
 }
 
 QTEST_MAIN(TestMainWindowNew)

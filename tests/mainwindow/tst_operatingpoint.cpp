@@ -14,6 +14,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "toolwindows/reference/ReferenceWindows.h"
 #include "toolwindows/reference/frmBreakaway.h"
+#include "toolwindows/ToolWindows.h"
 #include "testsupport/MultiStageUnits.h"
 
 #include <QTest>
@@ -75,6 +76,12 @@ std::unique_ptr<Kernel> DirectRun(float ps, int ls)
 class TestOperatingPoint : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // Stand-ins for the windows of the tables' double click.
+        for (const char* name : {"frmRodLoads", "frmPVCards"})
+            RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    }
     void init()
     {
         env = std::make_unique<MainWindowEnv>();

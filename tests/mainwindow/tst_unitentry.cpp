@@ -8,6 +8,7 @@
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/UnitEntryWindow.h"
+#include "toolwindows/ToolWindows.h"
 
 #include <QFile>
 #include <QImage>
@@ -80,6 +81,12 @@ void WriteLogo(const QString& folder, const QString& name)
 class TestUnitEntry : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // Stand-ins for the windows the buttons open.
+        for (const char* name : {"frmMiscDBItems", "frmTorqueEffortInputs"})
+            RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    }
     void init()
     {
         env = std::make_unique<MainWindowEnv>();

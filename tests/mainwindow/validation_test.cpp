@@ -128,6 +128,38 @@ TEST_F(Validation, OperatingRanges)
               "Suction Pressure: Max pressure must be greater than Min pressure!\r\n");
 }
 
+TEST_F(Validation, BoresAndPressureRangesThatCannotRun)
+{
+    struct Case {
+        int row, col;          // cylinder-table cell, or row 0: Text1(col)
+        const char* value;
+        const char* message;   // "" = passes
+    };
+    const Case cases[] = {
+        {5, 1, "0", "Bore diameter must be greater than 0 for Cyl#1 HE"},
+        {5, 2, "0", "Bore diameter cannot be less than rod diameter for Cyl#1"}, // the rod is 2 in
+        {5, 1, "0.5", ""},
+        {0, 21, "50", "Discharge Pressure: Max pressure must be greater than Suction Pressure Min pressure!"},
+        {0, 21, "49", "Discharge Pressure: Max pressure must be greater than Suction Pressure Min pressure!"},
+        {0, 21, "51", ""},
+    };
+    for (const Case& c : cases) {
+        FakeScreen fresh;
+        zolt::test::TypeTwoStageUnit(fresh);
+        if (c.row == 0) {
+            fresh.Set(Ctl::Text1, c.col, c.value);
+            if (c.col == 21)
+                fresh.Set(Ctl::Text1, 20, "40"); // its own range stays in order
+        } else {
+            fresh.SetGrid(0, c.row, c.col, c.value);
+        }
+        AnalysisFindings F;
+        ValidateModel(fresh, *K, F, adj);
+        std::string want = *c.message ? std::string(c.message) + "\r\n" : "";
+        EXPECT_EQ(F.Message, want) << c.row << "," << c.col << " = " << c.value;
+    }
+}
+
 TEST_F(Validation, GasAgainstStageOneAndGasTotals)
 {
     S.Set(Ctl::txtGas, 0, "1.30");

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace zolt;
@@ -14,6 +15,8 @@ private slots:
     void comboAddItemChoosesNothing();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
+    void submenuGoesWithItsEntry();
+    void dashCaptionIsASeparatorLine();
     void tabClickGetsPreviousTabAndDisabledShownTabStays();
     void fileDialogFilterAndScript();
     void geometryInTwips();
@@ -156,6 +159,32 @@ void TestControls::menuMarkFollowsTheProgramOnly()
     QVERIFY(!m.Action()->isChecked());
     m.setChecked(true);
     QVERIFY(m.Action()->isChecked());
+}
+
+void TestControls::submenuGoesWithItsEntry()
+{
+    auto* parent = new QObject;
+    auto* entry = new MenuItem(QStringLiteral("&Recent"), parent);
+    QPointer<QMenu> sub = entry->SubMenu();
+    QVERIFY(!sub.isNull());
+    delete parent;
+    QVERIFY(sub.isNull());
+}
+
+void TestControls::dashCaptionIsASeparatorLine()
+{
+    // A separator's text would be drawn as a heading: a "-" leaves none.
+    MenuItem line(QStringLiteral("-"));
+    QVERIFY(line.Action()->isSeparator());
+    QVERIFY(line.Action()->text().isEmpty());
+    QCOMPARE(line.Caption(), QStringLiteral("-"));
+    MenuItem entry(QStringLiteral("Plots"));
+    QVERIFY(!entry.Action()->isSeparator());
+    entry.setCaption(QStringLiteral("-"));
+    QVERIFY(entry.Action()->isSeparator() && entry.Action()->text().isEmpty());
+    entry.setCaption(QStringLiteral("Plots"));
+    QVERIFY(!entry.Action()->isSeparator());
+    QCOMPARE(entry.Caption(), QStringLiteral("Plots"));
 }
 
 void TestControls::tabClickGetsPreviousTabAndDisabledShownTabStays()

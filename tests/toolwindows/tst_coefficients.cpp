@@ -6,7 +6,7 @@
 
 #include "files/KernelFile.h"
 #include "files/ModelFileFormat.h"
-#include "files/ModelFileScreen.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/StageHelpers.h"

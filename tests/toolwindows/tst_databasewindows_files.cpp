@@ -3,8 +3,8 @@
 // again, the windows show the same values.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "toolwindows/databases/DatabaseWindows.h"

@@ -3,7 +3,7 @@
 // the editor's characters, lengths and Enter moves.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "files/ModelFileScreen.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "toolwindows/databases/frmMiscDBItems.h"
 #include "toolwindows/databases/frmMiscDBItemsControls.h"
 

@@ -1,6 +1,6 @@
 #include "toolwindows/databases/frmMiscDBItems.h"
 
-#include "files/ModelFileScreen.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/PathText.h"
 #include "mainwindow/FlexCells.h"

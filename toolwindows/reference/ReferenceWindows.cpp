@@ -2,7 +2,7 @@
 
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
-#include "files/frmViewerOptions.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/Globals.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Keystrokes.h"

@@ -1,13 +1,13 @@
-#include "files/KernelFileIO.h"
+#include "mainwindow/KernelFileIO.h"
 
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <fstream>
 #include <iterator>
@@ -36,15 +36,7 @@ bool WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompa
         QorMsgBox(QStringLiteral("You need to review/run the model prior to creating an QKF file."), 0, QString());
         return false;
     }
-    const std::string text = KernelFileText(K, C, o);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return static_cast<bool>(SaveFileWhole(path.toStdString(), KernelFileText(K, C, o)));
 }
 
 int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
@@ -53,18 +45,17 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     const std::string source = FileExists(path.toStdString());
     if (source.empty())
         return 0;
-    const std::string copy = GetTempFilePath("ecu");
-    if (copy.empty())
+    const PlainCopy plain = MakePlainCopy(source);
+    if (!plain) {
+        if (!plain.Missing)
+            QorMsgBox(QString::fromStdString(TempCopyFailureText(plain.Errno)), 48, QStringLiteral("Zolt Warning:"));
         return 0;
-    DescrambleDataFile(source, copy);
+    }
+    const std::string& copy = plain.Path;
     std::string text;
     {
         std::ifstream in(copy, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (text.empty()) {
-        QFile::remove(QString::fromStdString(copy));
-        return 0;
     }
     KernelReadContext ctx;
     ctx.UnitIndex = unitIndex;

@@ -1,4 +1,4 @@
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 
 #include "foundation/Mail.h"
@@ -9,15 +9,18 @@
 #include "kernel/OperatingConstraints.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryWindow.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPixmap>
 
-#include "files/FileCommands.h"
-#include "files/FileGlobals.h"
-#include "files/KernelFileIO.h"
-#include "files/ModelFileScreen.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "kernel/Operating.h"
 #include "files/ReferenceTables.h"
 
@@ -112,7 +115,7 @@ void ResetAfterQuiet(frmMain& f)
     f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbLSSelection->setEnabled(true);
     f.lstPoints->Clear();
-    f.lblCurvesTuned->setForeColor(QColor(255, 0, 0));
+    PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 0));
     f.lblCurvesTuned->setCaption(f.lblCurvesTuned->Tag());
     f.PercentOfLimits = false;
     f.TuningOptionsChanged = false;
@@ -188,6 +191,9 @@ bool ClearModel(frmMain& f)
     f.UpdatingScreen = false;
     ResetAfterQuiet(f);
     f.optGasMethod_Click(0); // the Redlich-Kwong page with its commands and mixture
+    // The list of frames was emptied with the model; the maker on screen may
+    // be the one it had (whose list raises no click), so it is filled here.
+    RefillFrameList(f, WorkingMakerCode(MakerCodeOfItem(f.Combo1(Combo::Maker).Text())));
     f.Session.ModelChanged = false;
     return true;
 }
@@ -256,12 +262,15 @@ long ReadKernelFile(frmMain&, const QString& path, int unit, const QString&)
 void LoadReferenceTables(frmMain& f)
 {
     auto gases = std::make_unique<ExtendedGasRows>();
-    const std::string problem = LoadReferenceTables(ProgramFolder, FrameTable(), *gases);
+    bool temporaryFolder = false;
+    const std::string problem = LoadReferenceTables(ProgramFolder, FrameTable(), *gases, &temporaryFolder);
     MSFlexGrid& g = f.MSFlexGrid1(Table::ExtendedGases);
     for (int r = 1; r <= 398 && r < g.Rows(); ++r)
         for (int c = 0; c < 10 && c < g.Cols(); ++c)
             g.setTextMatrix(r, c, QString::fromStdString((*gases)(r)[static_cast<std::size_t>(c)]));
-    if (!problem.empty())
+    if (temporaryFolder)
+        QorMsgBox(QString::fromStdString(problem), 48, QStringLiteral("Zolt Warning:"));
+    else if (!problem.empty())
         QorMsgBox(QString::fromStdString(problem) + QStringLiteral("\r\n\r\nCritical Zolt file is missing or damaged. Reinstall Zolt."),
                   48, QStringLiteral("Zolt Warning:"));
 }

@@ -1,18 +1,18 @@
 // Saving and opening the model file on the main window.
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "mainwindow/frmMainControls.h"
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/PathText.h"
+#include "foundation/core/SaveFile.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include <iterator>
 
@@ -57,15 +57,7 @@ bool WriteModelFile(frmMain& f, const QString& path)
     if (ReadModelText(ModelFileText(d, saveTime), normal).Ok)
         d = normal;
     const std::string text = ModelFileText(d, saveTime);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok) {
+    if (!SaveFileWhole(path.toStdString(), text)) {
         QorMsgBox(QStringLiteral("Cannot write to file! File may be set to Read Only.\r\n\r\nFile NOT saved!\r\n\r\n"
                                  "Remove Read Only flag, try using Save As, or\r\ntry using a different drive."),
                   0, QStringLiteral("Zolt Warning:"));

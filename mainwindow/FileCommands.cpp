@@ -1,12 +1,12 @@
-#include "files/FileCommands.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "files/FileGlobals.h"
-#include "files/KernelFileIO.h"
-#include "files/ModelFileScreen.h"
-#include "files/ModelFiles.h"
+#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
 #include "files/ViewerFileIO.h"
-#include "files/frmViewerOptions.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
@@ -407,8 +407,13 @@ bool SaveAsModelCommand(frmMain& f)
         && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
         return false;
     f.Session.ModelFileName = chosen;
+    if (!WriteModelFile(f, f.Session.ModelFileName)) {
+        // Not saved there: the model keeps its own name, its notes file is
+        // not copied and the name does not go to the recent files.
+        f.Session.ModelFileName = kept;
+        return false;
+    }
     f.Session.UnconfirmedModelFileName.clear();
-    const bool ok = WriteModelFile(f, f.Session.ModelFileName);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
     if (!kept.trimmed().isEmpty() && kept != chosen) {
         const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
@@ -419,7 +424,7 @@ bool SaveAsModelCommand(frmMain& f)
         }
     }
     AddToRecentFiles(f);
-    return ok;
+    return true;
 }
 
 void AddToRecentFiles(frmMain& f)

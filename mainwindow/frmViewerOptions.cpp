@@ -1,6 +1,6 @@
-#include "files/frmViewerOptions.h"
+#include "mainwindow/frmViewerOptions.h"
 
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "files/ViewerFile.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"

@@ -1,7 +1,7 @@
-#include "files/ModelFileScreen.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "files/FileGlobals.h"
+#include "mainwindow/FileGlobals.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
@@ -150,6 +150,25 @@ ModelFileData CaptureModel(frmMain& f)
     for (int k = 0; k < 5; ++k)
         d.NoCooler[static_cast<std::size_t>(k)] = CheckValue(f.chkNoCooler(k));
     CaptureCells(f.MSFlexGrid1(Table::Clearances), 1, d.Grid7);
+    if (f.mnuClrAsVol->Checked()) {
+        // The Alternate-Method clearances are kept in percent as well: column
+        // c + 1 holds an end of cylinder-table column c.
+        const float stroke = frmMain::Num(f.Text1(Box::StrokeIn).Text());
+        for (std::size_t r = 1; r < d.Grid7.size(); ++r)
+            for (std::size_t c = 1; c < d.Grid7[r].size(); ++c) {
+                std::string& cell = d.Grid7[r][c];
+                if (QString::fromStdString(cell).trimmed().isEmpty())
+                    continue;
+                const int col = static_cast<int>(c);
+                const float bore = col < g0.Cols() ? frmMain::Num(g0.TextMatrix(5, col)) : 0.0f;
+                const float rod = col < g0.Cols() ? frmMain::Num(g0.TextMatrix(6, col)) : 0.0f;
+                const float v = 0.7853982f * stroke * (bore * bore - rod * rod);
+                float x = frmMain::Num(Q(cell));
+                if (v > 0 && v < 99999)
+                    x = x / v * 100;
+                cell = S(QString::asprintf("%.3f", x));
+            }
+    }
     d.DoNotUseLSClr = CheckValue(*f.chkDoNotUseLSClr);
     for (int i = 0; i < f.lstPoints->ListCount() && i < 50; ++i)
         d.Points.push_back(S(f.lstPoints->List(i)));
@@ -213,13 +232,19 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
 {
     Kernel& K = ProgramKernel();
     ModelSideRecords& side = SideRecords();
-    for (int i = 0; i <= 38; ++i)
-        f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
+    const auto applyBoxes = [&f, &d] {
+        for (int i = 0; i <= 38; ++i)
+            f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
+    };
+    applyBoxes();
     for (int i = 0; i <= 8; ++i) {
         ComboBox& c = f.Combo1(i);
         if (c.ListCount() > 0)
             c.setListIndex(std::clamp(d.ComboIndex[static_cast<std::size_t>(i)], 0, c.ListCount() - 1));
     }
+    // The maker's click puts its own base pressure and limits into the boxes;
+    // the model keeps the values it was saved with.
+    applyBoxes();
     if (f.Combo1(Combo::Maker).ListIndex() > 0 && f.Combo1(Combo::Slippage).ListCount() > 1)
         f.Combo1(Combo::Slippage).setListIndex(1);
     {

@@ -1,0 +1,721 @@
+#include "mainwindow/PerformancePlot.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "graphs/OperatingMap.h"
+#include "graphs/PainterCanvas.h"
+#include "graphs/core/CurvePlot.h"
+#include "graphs/core/CurveSweep.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/LoadStepChoice.h"
+#include "mainwindow/MachineSettings.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/OperatingPointText.h"
+#include "mainwindow/PointResults.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/ToolWindows.h"
+
+namespace zolt {
+
+namespace {
+
+float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text()); }
+
+bool CurveTab(int tab) { return tab >= PlotPsLoad && tab <= PlotPdFlow; }
+
+class HourGlass {
+public:
+    explicit HourGlass(bool on) : m_on(on)
+    {
+        if (m_on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~HourGlass()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+    }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+
+private:
+    bool m_on;
+};
+
+// Every way out of a redraw counts the operating-point boxes as taken over.
+class ClearBoxTags {
+public:
+    explicit ClearBoxTags(frmMain& f) : m_f(f) {}
+    ~ClearBoxTags()
+    {
+        for (int i = 0; i <= 10; ++i)
+            if (m_f.txtOpCond.Exists(i))
+                m_f.txtOpCond(i).setTag(QString());
+    }
+    ClearBoxTags(const ClearBoxTags&) = delete;
+    ClearBoxTags& operator=(const ClearBoxTags&) = delete;
+
+private:
+    frmMain& m_f;
+};
+
+void SetCaptions(ControlArray<Label>& labels, float low, float high, bool upward)
+{
+    const float step = (high - low) / 5.0f;
+    for (int k = 0; k <= 5; ++k) {
+        const float v = k == 0 ? low : k == 5 ? high : low + static_cast<float>(k) * step;
+        labels(upward ? 5 - k : k).setCaption(FormatUS(v, "#####0.00"));
+    }
+}
+
+// The picture box works in pixels wherever the plot reads or moves things.
+void PixelScale(frmMain& f) { f.Picture2->Scale(0, 0, f.Picture2->width(), f.Picture2->height()); }
+
+// Paints the plot's drawing layer afresh through the drawing interface.
+template <class Draw>
+void PaintLayer(frmMain& f, Draw&& draw)
+{
+    QImage& layer = f.Picture2->DrawingLayer();
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        PainterCanvas c(p, layer.size(), 96);
+        draw(c);
+    }
+    f.Picture2->update();
+}
+
+// ---- Pointer and cross-hair ---------------------------------------------------
+
+float ValueAtX(frmMain& f, double x)
+{
+    const double w = std::max(1, f.Picture2->width());
+    const double frac = 1.0 - x / w;
+    const float a0 = ValVariant(f.labelXScale(Scale::Min).Caption());
+    const float a5 = ValVariant(f.labelXScale(Scale::Max).Caption());
+    return static_cast<float>(a5 - (double(a5) - a0) * frac);
+}
+
+float ValueAtY(frmMain& f, double y)
+{
+    const double h = std::max(1, f.Picture2->height());
+    const double frac = 1.0 - y / h;
+    const float top = ValVariant(f.labelYScale(Scale::Max).Caption());
+    const float bottom = ValVariant(f.labelYScale(Scale::Min).Caption());
+    return static_cast<float>(bottom - (double(bottom) - top) * frac);
+}
+
+void MoveCrossX(frmMain& f, double x)
+{
+    f.lineCrossX->setGeometry(static_cast<int>(x), 0, 1, f.Picture2->height());
+    f.lineCrossX->show();
+    const int w = f.BoxCursor->width() / 2;
+    f.BoxCursor->move(static_cast<int>(x) - w, f.BoxCursor->y());
+    f.BoxCursor->show();
+}
+
+void MoveCrossY(frmMain& f, double y)
+{
+    f.lineCrossY->setGeometry(0, static_cast<int>(y), f.Picture2->width(), 1);
+    f.lineCrossY->show();
+    const int h = f.BoxCursor->height() / 2;
+    f.BoxCursor->move(f.BoxCursor->x(), static_cast<int>(y) - h);
+}
+
+// Writes a value into an operating-point box and runs its LostFocus logic.
+void WriteBox(frmMain& f, int index, float value)
+{
+    TextBox& box = f.txtOpCond(index);
+    box.setText(FormatUS(value, "######0.0"));
+    box.setTag(QStringLiteral("*"));
+    OperatingPointLostFocus(f, index);
+    box.update();
+}
+
+// The map's own evaluation of the point for the load step shown, without a
+// choice of load step.
+void EvaluateMapPoint(frmMain& f, bool dragging)
+{
+    Kernel& K = ProgramKernel();
+    const UnitData& U = K.Unit(1);
+    const int ls = f.CurrentLoadStepValue;
+    K.LimitFlags = 0;
+    K.WarningFlags = 0;
+    SelectLoadStep(K, ls);
+    SetOperatingPoint(K, BoxValue(f, OpCond::SuctionTemp), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
+    if (dragging)
+        ComputeCylinderEndResults(K, ls);
+    for (int s = 2; s <= std::min(K.NumStages, 6); ++s)
+        SetStageSuctionTemperature(K, BoxValue(f, OpCond::LaterSuctionTemp + s - 2), s, true);
+    ComputeCylinderEndResults(K, ls);
+    RunLoadStep(K, ls, true, true);
+
+    QString problems;
+    if (dragging && K.LastLoad == InvalidResult) {
+        problems = QStringLiteral("Invalid Operating Point!\r\n");
+    } else {
+        if (K.LastLoad > U.RatedBHP)
+            problems += QStringLiteral("Over Rated BHP!\r\n");
+        if (K.LastLoad > U.MaxAllowedLoadBHP)
+            problems += QStringLiteral("Over Allowed BHP!\r\n");
+    }
+    f.txtErrorsFound->setText(problems);
+    ShowPointResults(f);
+    if (K.LimitFlags != 0 || K.WarningFlags != 0)
+        f.txtErrorsFound->setText(problems + QString::fromStdString(PointProblemText(K)));
+    if (K.LimitFlags != 0) {
+        f.txtLoad->setText(QStringLiteral("N/A"));
+        f.txtFlow->setText(QStringLiteral("N/A"));
+    } else {
+        f.txtLoad->setText(FormatUS(K.LastLoad, dragging ? "####0.0" : "####0. 0"));
+        f.txtFlow->setText(FormatUS(K.LastFlow * f.FlowAdj, "###0.00"));
+    }
+}
+
+// The click logic of the plot: MouseDown, and RefreshCurrentPoint at the
+// cross-hair (button 3).  A refresh keeps the boxes as they are: the
+// cross-hair stands for their values only to the pixel, and writing it back
+// would move the point a little with every refresh (and show a load or flow
+// read off the pixel when the point cannot be evaluated).
+void PlotClick(frmMain& f, int button, double x, double y)
+{
+    const bool refresh = button == 3;
+    PerformancePlotState& st = f.Plot;
+    if (button == 2) {
+        if (QMenu* menu = f.mnuPopup1->SubMenu())
+            menu->popup(QCursor::pos());
+        return;
+    }
+    f.PickY = static_cast<float>(y);
+    if (st.PlotButtonDown)
+        return;
+    st.PlotButtonDown = true;
+    PixelScale(f);
+    MoveCrossX(f, x);
+    const int tab = f.SSTab2->Tab();
+    if (tab == PlotMap)
+        MoveCrossY(f, y);
+
+    if (!refresh) {
+        const float vx = ValueAtX(f, x);
+        if (tab == PlotPsLoad || tab == PlotPsFlow) {
+            WriteBox(f, 0, vx);
+        } else if (tab == PlotPdLoad || tab == PlotPdFlow) {
+            WriteBox(f, 1, vx);
+        } else if (tab == PlotMap) {
+            WriteBox(f, 0, vx);
+            WriteBox(f, 1, ValueAtY(f, y));
+        }
+    }
+
+    if (tab == PlotMap) {
+        if (f.Session.Curves.PsPdMapMode == 1) {
+            // Without the desired-load curves no curve lies under the pointer.
+            f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0. 0"));
+            f.txtFlow->setText(QStringLiteral("N/A"));
+        } else {
+            EvaluateMapPoint(f, false);
+        }
+        return;
+    }
+    // The value under the pointer's height, as the axis shows it (flows are
+    // already in display units there).
+    if (!refresh) {
+        const QString atHeight = FormatUS(ValueAtY(f, y), "####0.0");
+        const bool loadPage = tab == PlotPsLoad || tab == PlotPdLoad;
+        f.txtLoad->setText(loadPage ? atHeight : QString());
+        f.txtFlow->setText(loadPage ? QString() : atHeight);
+    }
+    if (!f.DraggingPoint)
+        EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
+}
+
+// The recomputing part of a redraw on a curve page: the point's temperatures
+// and the held pressure go into a copy of the kernel, which is swept.
+void SweepCurves(frmMain& f, int tab)
+{
+    const Kernel& program = ProgramKernel();
+    const auto work = std::make_unique<Kernel>(program);
+    Kernel& K = *work;
+    K.ShowMessage = nullptr;
+    UnitData& U = K.Unit(1);
+    const int last = std::clamp(K.NumStages, 1, 6);
+    U.Stages(1).Ts = BoxValue(f, OpCond::SuctionTemp);
+    SetStageSuctionTemperature(K, U.Stages(1).Ts, 1, true);
+    for (int s = 2; s <= last; ++s) {
+        if (f.txtOpCond.Exists(OpCond::LaterSuctionTemp + s - 2) && f.txtOpCond(OpCond::LaterSuctionTemp + s - 2).Visible())
+            U.Stages(s).Ts = BoxValue(f, OpCond::LaterSuctionTemp + s - 2);
+        SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
+    }
+    CurveTables& T = f.Session.Curves.Sweep;
+    if (tab == PlotPsLoad || tab == PlotPsFlow) {
+        U.Stages(last).PdAdder = 0.0f;
+        SetStageSuctionPressure(K, U.MinPs, 1, true);
+        SetStageDischargePressure(K, BoxValue(f, OpCond::DischargePressure), last, K.NumStages > 1);
+        ComputePerformanceCurves(K, true, T);
+    } else {
+        SetStageSuctionPressure(K, BoxValue(f, OpCond::SuctionPressure), 1, false);
+        SetStageDischargePressure(K, U.MinPd, last, false);
+        ComputePerformanceCurves(K, false, T);
+    }
+    SetCaptions(f.labelXScale, T.XMin, T.XMax, false);
+    // The cross-hair stands at the point's pressure on the new axis.
+    if (T.XMax != T.XMin) {
+        const float v = BoxValue(f, tab <= PlotPsFlow ? 0 : 1);
+        MoveCrossX(f, (double(v) - T.XMin) / (double(T.XMax) - T.XMin) * f.Picture2->width());
+    }
+    if (tab == PlotPsLoad || tab == PlotPdLoad)
+        SetCaptions(f.labelYScale, T.LoadAxisMin, T.LoadAxisMax, true);
+    else
+        SetCaptions(f.labelYScale, T.FlowAxisMin * f.FlowAdj, T.FlowAxisMax * f.FlowAdj, true);
+}
+
+void DrawMap(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    const UnitData& U = K.Unit(1);
+    SetCaptions(f.labelXScale, U.MinPs, U.MaxPs, false);
+    SetCaptions(f.labelYScale, U.MinPd, U.MaxPd, true);
+    OperatingMapRequest r;
+    r.MapMode = f.Session.Curves.PsPdMapMode;
+    r.LoadStep = f.lstLoadSteps->ListIndex() + 1;
+    r.DesiredLoad = f.Session.Curves.PsPdDesiredLoad;
+    r.PointCount = f.Session.Curves.Sweep.PointCount;
+    PaintLayer(f, [&](Canvas& c) { DrawOperatingMap(c, K, r); });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- redraw
+
+void DrawStoredCurves(frmMain& f, Canvas& c)
+{
+    const int tab = f.SSTab2->Tab();
+    const bool byFlow = tab == PlotPsFlow || tab == PlotPdFlow;
+    CurveTables& T = f.Session.Curves.Sweep;
+    const Kernel& K = ProgramKernel();
+    DrawPerformanceCurves(c, K, T, byFlow, f.CurrentLoadStepValue, 2);
+    if (tab == PlotPsLoad || tab == PlotPdLoad)
+        DrawRatedLoadLine(c, T, K.Unit(1).RatedBHP, 2);
+}
+
+void DrawPerformanceMap(frmMain& f, bool recompute)
+{
+    if (!f.Picture2 || ProgramKernel().NumStages < 1)
+        return;
+    const int tab = f.SSTab2->Tab();
+    const ClearBoxTags clearTags(f);
+    const bool sweep = recompute || tab == PlotMap;
+    const HourGlass hourglass(sweep);
+    PixelScale(f);
+    if (sweep) {
+        f.lblBalanceFlowWarning->hide();
+        if (tab >= PlotMap) {
+            DrawMap(f);
+            return;
+        }
+        SweepCurves(f, tab);
+    }
+    PaintLayer(f, [&](Canvas& c) { DrawStoredCurves(f, c); });
+}
+
+void RefreshCurrentPoint(frmMain& f)
+{
+    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || ProgramKernel().NumStages < 1)
+        return;
+    double x = f.lineCrossX->x();
+    double y = f.lineCrossY->y();
+    f.Plot.PlotButtonDown = false;
+    if (f.SSTab2->Tab() == PlotMap) {
+        if (x < 0 || x > f.Picture2->width()) {
+            x = f.Picture2->width() / 2;
+            MoveCrossX(f, x);
+        }
+        if (y < 0 || y > f.Picture2->height()) {
+            y = f.Picture2->height() / 2;
+            MoveCrossY(f, y);
+        }
+    }
+    PlotClick(f, 3, x, y);
+    // No button is held after a refresh: the next press must count.
+    f.Plot.PlotButtonDown = false;
+}
+
+// ---------------------------------------------------------------- mouse
+
+void Picture2_MouseDown(frmMain& f, int button, int, double x, double y) { PlotClick(f, button, x, y); }
+
+void Picture2_MouseUp(frmMain& f) { f.Plot.PlotButtonDown = false; }
+
+void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
+{
+    PerformancePlotState& st = f.Plot;
+    if (st.DragRunning || button != 1)
+        return;
+    if (x == st.LastDragX && y == st.LastDragY)
+        return;
+    st.DragRunning = true;
+    st.LastDragX = x;
+    st.LastDragY = y;
+    PixelScale(f);
+    x = std::clamp(x, 0.0, double(f.Picture2->width()));
+    MoveCrossX(f, x);
+    const int tab = f.SSTab2->Tab();
+    if (tab >= PlotMap) {
+        y = std::clamp(y, 0.0, double(f.Picture2->height()));
+        MoveCrossY(f, y);
+        WriteBox(f, 0, ValueAtX(f, x));
+        WriteBox(f, 1, ValueAtY(f, y));
+        EvaluateMapPoint(f, true);
+    } else {
+        f.DraggingPoint = true;
+        WriteBox(f, tab <= PlotPsFlow ? 0 : 1, ValueAtX(f, x));
+        f.DraggingPoint = false;
+        EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
+    }
+    f.txtLoad->update();
+    f.txtFlow->update();
+    st.DragRunning = false;
+}
+
+void Picture2_DblClick(frmMain& f)
+{
+    if (f.SSTab2->Tab() == PlotMap) {
+        SSTab2_Click(f, PlotMap);
+        return;
+    }
+    const int n = PickLoadStepAtPlot(f);
+    f.lstLoadSteps->setListIndex(n >= 1 ? n - 1 : 0);
+}
+
+// ---------------------------------------------------------------- pages
+
+void SSTab2_Click(frmMain& f, int previousTab)
+{
+    const int tab = f.SSTab2->Tab();
+    f.Picture2->setToolTipText(QStringLiteral("Left drag: move crosshair."));
+    f.txtLoad->setText(QString());
+    f.txtFlow->setText(QString());
+    f.lblStepSize->setCaption(QString());
+    const UnitData& U = ProgramKernel().Unit(1);
+
+    const auto setPressureControls = [&f](bool on) {
+        for (int i : {0, 1}) {
+            f.txtOpCond(i).setEnabled(on);
+            f.HScroll1(i).setEnabled(on);
+        }
+    };
+
+    if (CurveTab(tab)) {
+        f.cmbLSSelection->setEnabled(true);
+        f.labelYScale(Scale::Max).show();
+        setPressureControls(true);
+        // A pressure outside the unit's range gets the slider's value back
+        // before anything is drawn.
+        const float ps = BoxValue(f, OpCond::SuctionPressure), pd = BoxValue(f, OpCond::DischargePressure);
+        if (ps < U.MinPs || ps > U.MaxPs) {
+            f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+            OperatingPointSliderChange(f, OpCond::SuctionPressure);
+        }
+        if (pd < U.MinPd || pd > U.MaxPd) {
+            f.txtOpCond(OpCond::DischargePressure).setTag(QStringLiteral("*"));
+            OperatingPointSliderChange(f, OpCond::DischargePressure);
+        }
+        if (!f.UpdatingScreen) {
+            f.repaint();
+            DrawPerformanceMap(f, true);
+        }
+        f.Plot.PointsTabActive = false;
+        const int own = tab <= PlotPsFlow ? 0 : 1;
+        const bool sameX = CurveTab(previousTab) && (previousTab <= PlotPsFlow) == (tab <= PlotPsFlow);
+        if (previousTab >= PlotMap) {
+            f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+            f.txtOpCond(OpCond::DischargePressure).setTag(QStringLiteral("*"));
+            OperatingPointLostFocus(f, own);
+            OperatingPointLostFocus(f, 1 - own);
+        } else if (sameX) {
+            RefreshCurrentPoint(f);
+        } else {
+            f.txtOpCond(own).setTag(QStringLiteral("*"));
+            OperatingPointLostFocus(f, own);
+        }
+        return;
+    }
+
+    if (tab == PlotMap) {
+        CurveValues& cv = f.Session.Curves;
+        cv.PsPdGoOn = false;
+        ShowToolWindow(QStringLiteral("frmPsVsPd"), &f, true);
+        if (!cv.PsPdGoOn) {
+            // Cancelled, or no plot choice to make yet: back to the page before.
+            f.SSTab2->setTab(previousTab == PlotMap ? PlotPsLoad : previousTab);
+        } else if (cv.PsPdTargetFlow > 0) {
+            ShowToolWindow(QStringLiteral("frmFlowMap"), &f, true);
+            f.SSTab2->setTab(PlotPoints);
+        } else {
+            f.labelYScale(Scale::Max).show();
+            setPressureControls(false);
+                if (!f.UpdatingScreen) {
+                f.cmbLSSelection->setListIndex(0);
+                f.cmbLSSelection->setEnabled(false);
+                f.repaint();
+                DrawPerformanceMap(f, true);
+                PixelScale(f);
+            }
+        }
+        f.Plot.PointsTabActive = false;
+        RefreshCurrentPoint(f);
+        return;
+    }
+
+    // The points page.
+    f.cmbLSSelection->setListIndex(0);
+    f.cmbLSSelection->setEnabled(false);
+    f.lstPoints->setListIndex(-1);
+    f.labelYScale(Scale::Max).hide();
+    setPressureControls(true);
+    f.Plot.PointsTabActive = true;
+    RefreshCurrentPoint(f);
+}
+
+void chkNoClipping_Click(frmMain& f)
+{
+    if (f.UpdatingScreen)
+        return;
+    // The box changes how curves are drawn; it never unlocks the result
+    // pages that the analysis locked.
+    ProgramKernel().NoClipping = f.chkNoClipping->Value() == vbChecked ? True : False;
+    if (f.SSTab1->TabEnabled(6))
+        DrawPerformanceMap(f, true);
+}
+
+void mnuLimitErrors_Click(frmMain& f)
+{
+    ShowToolWindow(QStringLiteral("frmLimitErrors"), &f, true);
+    f.mnuLimitErrorsToggle->setChecked(false);
+    mnuLimitErrorsToggle_Click(f);
+}
+
+void mnuLimitErrorsToggle_Click(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    MenuItem& toggle = *f.mnuLimitErrorsToggle;
+    toggle.setChecked(!toggle.Checked());
+    const bool was = f.UpdatingScreen;
+    f.UpdatingScreen = true;
+    if (toggle.Checked()) {
+        f.lblLimitErrors->show();
+        f.chkNoClipping->setValue(vbChecked);
+        K.LimitChecksMask = f.Plot.LimitChecksSelection;
+    } else {
+        f.lblLimitErrors->hide();
+        K.LimitChecksMask = AllLimitChecks;
+        f.chkNoClipping->setValue(vbUnchecked);
+    }
+    f.UpdatingScreen = was;
+    if (f.SSTab1->TabEnabled(6) && CurveTab(f.SSTab2->Tab())) {
+        f.repaint();
+        DrawPerformanceMap(f, true);
+        RefreshCurrentPoint(f);
+    }
+}
+
+void lblBalanceFlowWarning_Click(frmMain& f)
+{
+    if (QorMsgBox(QStringLiteral("Remove this warning message?"), 52, QStringLiteral("Zolt Warning")) == 6)
+        f.lblBalanceFlowWarning->hide();
+}
+
+// ---------------------------------------------------------------- machine settings
+
+void HScroll2_Change(frmMain& f, int slot)
+{
+    PerformancePlotState& st = f.Plot;
+    if (f.UpdatingScreen || st.VVCPSliderBusy)
+        return;
+    st.VVCPSliderBusy = true;
+    Kernel& K = ProgramKernel();
+    UnitData& U = K.Unit(1);
+    const int p = f.HScroll2(slot).Value();
+    const auto apply = [&](int i) {
+        f.txtVVPs(i).setText(QString::fromStdString(VVCPText(p)));
+        f.txtVVPs(i).update();
+        if (i != slot)
+            f.HScroll2(i).setValue(p);
+        const int c = VVCPCylinder(f.HScroll2(i).Tag().toStdString(), K.NumCylinders);
+        if (c > 0)
+            U.Cylinders(c).HE.VVCPOpenFraction = static_cast<float>(p) / 1000.0f;
+    };
+    if (f.mnuSnychVVPs->Checked()) {
+        for (int i = 0; i <= 9; ++i)
+            if (f.txtVVPs.Exists(i) && f.txtVVPs(i).Visible())
+                apply(i);
+    } else {
+        apply(slot);
+    }
+    if (f.SSTab2->Tab() != PlotPoints)
+        DrawPerformanceMap(f, true);
+    if (ShowLoadStepDefinitionsHook)
+        ShowLoadStepDefinitionsHook(f, f.lstLoadSteps->ListIndex() + 1);
+    if (f.cmbLSSelection->ListIndex() != 0) {
+        f.CurrentLoadStepValue = -1;
+        f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+        OperatingPointSliderChange(f, OpCond::SuctionPressure);
+    }
+    RefreshCurrentPoint(f);
+    st.VVCPSliderBusy = false;
+}
+
+void txtVVPs_LostFocus(frmMain& f, int slot)
+{
+    PerformancePlotState& st = f.Plot;
+    if (st.VVCPBoxBusy)
+        return;
+    st.VVCPBoxBusy = true;
+    const int p = VVCPSliderPosition(ValVariant(f.txtVVPs(slot).Text()));
+    if (p != f.HScroll2(slot).Value())
+        f.HScroll2(slot).setValue(p); // its change logic follows
+    st.VVCPBoxBusy = false;
+}
+
+void txtVVPs_KeyPress(frmMain& f, int slot, int& KeyAscii)
+{
+    if (KeyAscii != 13) {
+        NumericKeyPress(KeyAscii, &f.txtVVPs(slot), QString());
+        return;
+    }
+    KeyAscii = 0;
+    for (int step = 1; step <= 9; ++step) {
+        const int i = (slot + step) % 10;
+        if (f.txtVVPs.Exists(i) && f.txtVVPs(i).Visible()) {
+            f.txtVVPs(i).SetFocus();
+            return;
+        }
+    }
+    f.txtOpCond(OpCond::SuctionPressure).SetFocus();
+}
+
+namespace {
+
+NStageRange RangeOf(frmMain& f)
+{
+    const NStageAdjustment& a = NStageAdjustmentOf(f);
+    NStageRange r;
+    r.Min = a.Min;
+    r.Max = a.Max;
+    r.FixedPressure = f.chkZoltOptions.Exists(ZoltOption::FixNStagePressure) && f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() != 0;
+    return r;
+}
+
+void StoreNStage(frmMain& f, const NStageRange& r, float value)
+{
+    StageData& s1 = ProgramKernel().Unit(1).Stages(1);
+    if (r.FixedPressure)
+        s1.NStageAdjust = value;
+    else
+        s1.SSOutFlow = value;
+}
+
+} // namespace
+
+void HScroll3_Change(frmMain& f)
+{
+    PerformancePlotState& st = f.Plot;
+    if (st.NStageBusy)
+        return;
+    st.NStageBusy = true;
+    NStageAdjustment& a = NStageAdjustmentOf(f);
+    const NStageRange r = RangeOf(f);
+    a.Value = r.Clamp(r.ValueAt(f.HScroll3->Value()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
+    f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
+    f.txtNstgAdj->update();
+    StoreNStage(f, r, a.Value);
+    if (f.SSTab2->Tab() != PlotPoints)
+        DrawPerformanceMap(f, true);
+    RefreshCurrentPoint(f);
+    st.NStageBusy = false;
+}
+
+void txtNstgAdj_LostFocus(frmMain& f)
+{
+    NStageAdjustment& a = NStageAdjustmentOf(f);
+    const NStageRange r = RangeOf(f);
+    a.Value = r.Clamp(ValVariant(f.txtNstgAdj->Text()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
+    const int position = r.PositionOf(a.Value);
+    StoreNStage(f, r, a.Value);
+    if (position == f.HScroll3->Value())
+        HScroll3_Change(f);
+    else
+        f.HScroll3->setValue(position);
+}
+
+void txtNstgAdj_KeyPress(frmMain& f, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        f.txtOpCond(OpCond::SuctionPressure).SetFocus();
+        return;
+    }
+    NumericKeyPress(KeyAscii, f.txtNstgAdj, QString());
+}
+
+void ShowNStageAdjustment(frmMain& f)
+{
+    if (!f.txtNstgAdj->Visible())
+        return;
+    const NStageAdjustment& a = NStageAdjustmentOf(f);
+    const NStageRange r = RangeOf(f);
+    PerformancePlotState& st = f.Plot;
+    st.NStageBusy = true;
+    f.HScroll3->setValue(r.PositionOf(a.Value));
+    st.NStageBusy = false;
+    f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
+    StoreNStage(f, r, a.Value);
+}
+
+// ---------------------------------------------------------------- wiring
+
+void ConnectPerformancePlot(frmMain& f)
+{
+    f.Picture2->MouseDown.Connect([&f](int b, int s, double x, double y) { Picture2_MouseDown(f, b, s, x, y); });
+    f.Picture2->MouseMove.Connect([&f](int b, int s, double x, double y) { Picture2_MouseMove(f, b, s, x, y); });
+    f.Picture2->MouseUp.Connect([&f](int, int, double, double) { Picture2_MouseUp(f); });
+    f.Picture2->DblClick.Connect([&f] { Picture2_DblClick(f); });
+    f.SSTab2->Click.Connect([&f](int previous) { SSTab2_Click(f, previous); });
+    f.chkNoClipping->Click.Connect([&f] { chkNoClipping_Click(f); });
+    f.mnuLimitErrors->Click.Connect([&f] { mnuLimitErrors_Click(f); });
+    f.mnuLimitErrorsToggle->Click.Connect([&f] { mnuLimitErrorsToggle_Click(f); });
+    f.mnuSnychVVPs->Click.Connect([&f] { f.mnuSnychVVPs->setChecked(!f.mnuSnychVVPs->Checked()); });
+    f.lblBalanceFlowWarning->Click.Connect([&f] { lblBalanceFlowWarning_Click(f); });
+    for (const auto& [i, slider] : f.HScroll2) {
+        const int slot = i;
+        slider->Change.Connect([&f, slot] { HScroll2_Change(f, slot); });
+        slider->Scroll.Connect([&f, slot] { HScroll2_Change(f, slot); });
+    }
+    for (const auto& [i, box] : f.txtVVPs) {
+        const int slot = i;
+        box->GotFocus.Connect([&f, slot] { SelectAllText(&f.txtVVPs(slot)); });
+        box->KeyPress.Connect([&f, slot](int& key) { txtVVPs_KeyPress(f, slot, key); });
+        box->LostFocus.Connect([&f, slot] { txtVVPs_LostFocus(f, slot); });
+    }
+    f.HScroll3->Change.Connect([&f] { HScroll3_Change(f); });
+    f.HScroll3->Scroll.Connect([&f] { HScroll3_Change(f); });
+    f.txtNstgAdj->GotFocus.Connect([&f] { SelectAllText(f.txtNstgAdj); });
+    f.txtNstgAdj->KeyPress.Connect([&f](int& key) { txtNstgAdj_KeyPress(f, key); });
+    f.txtNstgAdj->LostFocus.Connect([&f] { txtNstgAdj_LostFocus(f); });
+}
+
+} // namespace zolt
