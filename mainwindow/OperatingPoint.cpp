@@ -20,15 +20,6 @@
 
 namespace zolt {
 
-// The point report is filled later: "Add Point to Report" does nothing yet.
-void AddPointToReport(frmMain&) {}
-// The points list and the reports are filled later as well.
-void lstPoints_Click(frmMain&) {}
-void GeneralDataReport(frmMain&) {}
-void LoadStepDataReport(frmMain&) {}
-void AutomationReport(frmMain&) {}
-void ResetPointReport(frmMain&) {}
-
 namespace {
 
 float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text()); }

@@ -83,6 +83,7 @@ void frmMain::ConnectHandlers()
         box->LostFocus.Connect([this, index = i] { OperatingPointLostFocus(*this, index); });
     ConnectOperatingPoint(*this);
     ConnectPerformancePlot(*this);
+    ConnectReports(*this);
     for (int i : {Results::Throws, Results::CylinderEnds, Results::Valves})
         ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
     ConnectAnalysisHandlers(*this);

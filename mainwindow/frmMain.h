@@ -17,6 +17,7 @@
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelSession.h"
 #include "mainwindow/PerformancePlot.h"
+#include "mainwindow/Reports.h"
 #include "platform/Controls.h"
 
 #include <QMainWindow>
@@ -65,6 +66,7 @@ public:
     bool PercentOfLimits = false;   //!< throw table shows rod loads as percent of their limits
     bool DraggingPoint = false;     //!< the plot's cross-hair is being dragged
     PerformancePlotState Plot;      //!< the Performance tab's plot and settings (PerformancePlot.cpp)
+    ReportCommandState Reports;     //!< report, points and sweep commands (Reports.h)
     float PickY = 0;                //!< pixel row of the last pick on the plot
     bool OpCondFocusBusy = false;   //!< re-entrancy guard of the boxes' LostFocus logic
     bool OpCondSliderBusy = false;  //!< re-entrancy guard of the sliders' change logic

@@ -1,0 +1,193 @@
+// The list of saved operating points: adding, deleting, replaying and
+// updating its lines, the points report, and the wiring of the report menus.
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalBlocker>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PerformancePlot.h"
+#include "mainwindow/PointLine.h"
+#include "mainwindow/Reports.h"
+#include "mainwindow/frmMain.h"
+#include "toolwindows/ToolWindows.h"
+
+namespace zolt {
+
+namespace {
+
+bool BoxShown(const ControlArray<TextBox>& a, int i) { return a.Exists(i) && a(i).Visible(); }
+
+//! Puts a value into an operating-point box as its plain text and runs the box's LostFocus logic.
+void ApplyBox(frmMain& f, int box, float value)
+{
+    f.txtOpCond(box).setText(FormatUS(value, ""));
+    OperatingPointLostFocus(f, box);
+}
+
+//! Applies a saved line to the operating point.
+void ApplyPointLine(frmMain& f, const QString& line)
+{
+    const PointLineFields p = ParsePointLine(line);
+    const int last = f.lstLoadSteps->ListCount() - 1;
+    if (last >= 0) {
+        const int ls = std::clamp(int(p.LoadStep) - 1, 0, last);
+        if (f.lstLoadSteps->ListIndex() != ls)
+            f.lstLoadSteps->setListIndex(ls);
+    }
+    ApplyBox(f, OpCond::SuctionPressure, p.Ps);
+    ApplyBox(f, OpCond::DischargePressure, p.Pd);
+    ApplyBox(f, OpCond::Speed, p.Speed);
+    ApplyBox(f, OpCond::SuctionTemp, p.Ts1);
+    ApplyBox(f, OpCond::Torque, p.Torque);
+
+    const bool was = f.UpdatingScreen;
+    f.UpdatingScreen = false;
+    for (int i = 0; i < 5; ++i)
+        if (BoxShown(f.txtOpCond, OpCond::LaterSuctionTemp + i))
+            ApplyBox(f, OpCond::LaterSuctionTemp + i, p.LaterTs[std::size_t(i)]);
+    for (int i = 0; i < 10; ++i) {
+        if (!BoxShown(f.txtVVPs, i))
+            continue;
+        f.txtVVPs(i).setText(FormatUS(p.Openings[std::size_t(i)], ""));
+        txtVVPs_LostFocus(f, i);
+        HScroll2_Change(f, i);
+    }
+    const UnitData& U = ProgramKernel().Unit(1);
+    ApplyBox(f, OpCond::AmbientTemp, p.Ambient ? *p.Ambient : (U.MaxAmbient + U.MinAmbient) / 2);
+    f.UpdatingScreen = was;
+    RefreshCurrentPoint(f);
+}
+
+void AddSavedPoint(frmMain& f)
+{
+    if (f.lstPoints->ListCount() >= MaxSavedPoints) {
+        QorMsgBox(QStringLiteral("Limit of 50 points! Delete some and try again."), 0, QStringLiteral("Zolt Limit:"));
+        return;
+    }
+    f.lstPoints->AddItem(CurrentPointLine(f));
+}
+
+void DeleteSavedPoint(frmMain& f)
+{
+    const int row = f.lstPoints->ListIndex();
+    if (row < 0)
+        return;
+    {
+        // The removal itself applies nothing; the line that takes the place is applied below.
+        const QSignalBlocker quiet(f.lstPoints);
+        f.lstPoints->RemoveItem(row);
+        f.lstPoints->setCurrentRow(-1);
+    }
+    if (row < f.lstPoints->ListCount())
+        f.lstPoints->setListIndex(row);
+}
+
+void PointsReport(frmMain& f)
+{
+    if (QorMsgBox(QStringLiteral("General Point Report (Yes), or Tabled Points in Clipboard (No)?"), 4) == 6) {
+        {
+            const QSignalBlocker quiet(f.lstPoints);
+            f.lstPoints->setCurrentRow(-1);
+        }
+        for (int i = 0; i < f.lstPoints->ListCount(); ++i) {
+            f.lstPoints->setListIndex(i);
+            f.cmdAddPoint->Click.Raise();
+        }
+        return;
+    }
+    QStringList lines;
+    for (int i = 0; i < f.lstPoints->ListCount(); ++i)
+        lines << f.lstPoints->List(i);
+    QClipboard* clip = QApplication::clipboard();
+    clip->clear();
+    QApplication::processEvents();
+    clip->setText(PointsClipboardText(lines));
+}
+
+} // namespace
+
+QString CurrentPointLine(frmMain& f)
+{
+    PointLineValues v;
+    v.LoadStep = f.lstLoadSteps->ListIndex() + 1;
+    v.Ps = f.txtOpCond(OpCond::SuctionPressure).Text();
+    v.Pd = f.txtOpCond(OpCond::DischargePressure).Text();
+    v.Speed = f.txtOpCond(OpCond::Speed).Text();
+    v.Ts1 = f.txtOpCond(OpCond::SuctionTemp).Text();
+    v.Torque = f.txtOpCond(OpCond::Torque).Text();
+    for (int i = 0; i < 5; ++i)
+        if (BoxShown(f.txtOpCond, OpCond::LaterSuctionTemp + i))
+            v.LaterTs[std::size_t(i)] = f.txtOpCond(OpCond::LaterSuctionTemp + i).Text();
+    for (int i = 0; i < 10; ++i)
+        v.Openings[std::size_t(i)] = f.txtVVPs.Exists(i) ? f.txtVVPs(i).Text() : QString();
+    v.Ambient = f.txtOpCond(OpCond::AmbientTemp).Text();
+    return MakePointLine(v);
+}
+
+void lstPoints_Click(frmMain& f)
+{
+    ReportCommandState& st = f.Reports;
+    if (st.PointsClickBusy)
+        return;
+    const int row = f.lstPoints->ListIndex();
+    if (row < 0)
+        return;
+    if (st.PointUpdateMode) {
+        f.lstPoints->setList(row, CurrentPointLine(f));
+        st.PointUpdateMode = false;
+        return;
+    }
+    st.PointsClickBusy = true;
+    const QString line = f.lstPoints->List(row);
+    if (!line.trimmed().isEmpty()) {
+        ApplyPointLine(f, line);
+        f.lstPoints->setListIndex(row);
+    }
+    st.PointsClickBusy = false;
+}
+
+void cmdPoints_Click(frmMain& f, int index)
+{
+    switch (index) {
+    case PointButton::Add: AddSavedPoint(f); break;
+    case PointButton::Delete: DeleteSavedPoint(f); break;
+    case PointButton::ClearAll:
+        if (QorMsgBox(QStringLiteral("This will clear all entries. Is this what you want to do?"), 36,
+                      QStringLiteral("Zolt Prompt:")) == 6)
+            f.lstPoints->Clear();
+        break;
+    case PointButton::Report: PointsReport(f); break;
+    case PointButton::BoundRodLoads: BoundRodLoadsCommand(f); break;
+    case PointButton::Update: f.Reports.PointUpdateMode = true; break;
+    case PointButton::Sensitivity:
+        if (!OpenCommandWindow(QStringLiteral("frmSensitivityCheck"), &f, true))
+            break;
+        if (f.lstPoints->ListCount() == 0)
+            RefreshCurrentPoint(f);
+        else
+            lstPoints_Click(f);
+        break;
+    default: break;
+    }
+}
+
+void ConnectReports(frmMain& f)
+{
+    for (const auto& [i, button] : f.cmdPoints)
+        button->Click.Connect([&f, index = i] { cmdPoints_Click(f, index); });
+    f.lstPoints->Click.Connect([&f] { lstPoints_Click(f); });
+    f.mnuAddPoint->Click.Connect([&f] { f.cmdAddPoint->Click.Raise(); });
+    f.mnuClearReport->Click.Connect([&f] { mnuClearReport_Click(f); });
+    f.mnuQuickLSReport->Click.Connect([&f] { mnuQuickLSReport_Click(f); });
+    f.mnuPrintOnePointReport->Click.Connect([&f] { mnuPrintOnePointReport_Click(f); });
+    f.mnuPrintReport->Click.Connect([&f] { mnuPrintReport_Click(f); });
+    f.mnuPrintNotes->Click.Connect([&f] { mnuPrintNotes_Click(f); });
+    f.mnuPrintGraph->Click.Connect([&f] { mnuPrintGraph_Click(f); });
+    f.mnuCopyReport->Click.Connect([&f] { mnuCopyReport_Click(f); });
+}
+
+} // namespace zolt

@@ -1,0 +1,199 @@
+// Printing and copying the report texts: the shown report, the one-point
+// report, the project notes, the graph's preview and the clipboard copy.
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/ReportPrint.h"
+#include "mainwindow/ReportText.h"
+#include "mainwindow/Reports.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Printers.h"
+#include "toolwindows/ToolWindows.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int ReportsTab = 7;
+constexpr int PerformanceTab = 6;
+constexpr int UnitDiagramPage = 5;
+
+bool Prepare(frmMain& f, QPrinter& printer, bool ask)
+{
+    if (f.Reports.PreparePrinter)
+        return f.Reports.PreparePrinter(printer, ask);
+    ApplyCurrentPrinter(printer);
+    if (!ask)
+        return true;
+    QPrintDialog dialog(&printer, &f);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    SelectPrinterByName(printer.printerName());
+    return true;
+}
+
+void ShowFailure(const PrintOutcome& out)
+{
+    if (!out.Ok)
+        QorMsgBox(out.Error, 16, QStringLiteral("Zolt Error:"));
+}
+
+} // namespace
+
+PrintOutcome PrintReport(QPrinter& printer, const QStringList& pieces, bool landscape, const QImage& picture)
+{
+    PrintOutcome out;
+    if (pieces.isEmpty() && picture.isNull()) {
+        out.Ok = true;
+        return out;
+    }
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        out.Error = QStringLiteral("There is no printer to print on: the report was not printed.");
+        return out;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        out.Error = QStringLiteral("The report could not be printed: the printer \"") +
+                    (printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName()) +
+                    QStringLiteral("\" did not start the document.");
+        return out;
+    }
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::Monospace);
+    painter.setFont(font);
+    const QFontMetrics fm(painter.font(), &printer);
+    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int y = 0;
+    out.Pages.push_back({});
+    auto newPage = [&] {
+        printer.newPage();
+        out.Pages.push_back({});
+        y = 0;
+    };
+    if (!picture.isNull()) {
+        const double twip = printer.resolution() / 1440.0;
+        const double scale = printer.resolution() / 96.0;
+        painter.drawImage(QRectF(100 * twip, 100 * twip, picture.width() * scale, picture.height() * scale), picture);
+    }
+    for (int p = 0; p < pieces.size(); ++p) {
+        if (p > 0)
+            newPage();
+        for (const QString& line : PrintedLines(pieces[p])) {
+            if (y + fm.height() > pageHeight && y > 0)
+                newPage();
+            painter.drawText(0, y + fm.ascent(), line);
+            out.Pages.back() << line;
+            y += fm.height();
+        }
+    }
+    painter.end();
+    if (printer.printerState() == QPrinter::Error) {
+        out.Error = QStringLiteral("The report could not be printed: the printer reported an error.");
+        return out;
+    }
+    out.Ok = true;
+    return out;
+}
+
+void mnuPrintReport_Click(frmMain& f)
+{
+    if (!f.SSTab1->TabEnabled(ReportsTab))
+        return;
+    QPrinter printer;
+    if (!Prepare(f, printer, true))
+        return;
+    QStringList pieces;
+    QImage picture;
+    bool landscape = false;
+    switch (f.SSTab5->Tab()) {
+    case 0: pieces << f.Text2(Report::General).Text(); break;
+    case 1:
+        pieces << f.Text2(Report::Unloading).Text();
+        landscape = true;
+        break;
+    case 2:
+        pieces = PointReportPages(f.Text2(Report::Points).Text());
+        landscape = true;
+        break;
+    case 3: pieces << f.Text2(Report::Tuning).Text(); break;
+    case 4: pieces << f.Text2(Report::Automation).Text(); break;
+    case UnitDiagramPage: {
+        const QPixmap pm = f.imgUnitDiagram->pixmap();
+        if (pm.isNull())
+            return;
+        picture = pm.toImage();
+        landscape = true;
+        break;
+    }
+    default: return;
+    }
+    ShowFailure(PrintReport(printer, pieces, landscape, picture));
+}
+
+void mnuPrintOnePointReport_Click(frmMain& f)
+{
+    ResetPointReport(f);
+    f.cmdAddPoint->Click.Raise();
+    QPrinter printer;
+    if (!Prepare(f, printer, false))
+        return;
+    ShowFailure(PrintReport(printer, {f.Text2(Report::Points).Text()}, true));
+}
+
+void mnuPrintNotes_Click(frmMain& f)
+{
+    QPrinter printer;
+    if (!Prepare(f, printer, true))
+        return;
+    QString notes = f.txtUnitNotes->Text();
+    notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    notes.replace(QStringLiteral("\n"), QStringLiteral("\r\n   "));
+    const QString text =
+        CrLf + QStringLiteral("   Date: ") + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
+        QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("   Project: ") + f.Session.ModelFileName +
+        QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("\r\n\r\n") + notes + CrLf;
+    ShowFailure(PrintReport(printer, {text}, true));
+}
+
+void mnuPrintGraph_Click(frmMain& f)
+{
+    if (!f.SSTab1->TabEnabled(PerformanceTab))
+        return;
+    const UnitData& U = ProgramKernel().Unit(1);
+    f.Reports.GraphPrintMessage =
+        GraphPrintMessage(f.Reports.GraphPrintMessage, f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked,
+                          U.Stages(1).NStageAdjust, f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked,
+                          U.Stages(1).SSOutFlow, f.Text1(Box::UnitName).Text());
+    OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
+}
+
+void mnuCopyReport_Click(frmMain& f)
+{
+    QClipboard* clip = QApplication::clipboard();
+    clip->clear();
+    static constexpr int pageReport[] = {Report::General, Report::Unloading, Report::Points, Report::Tuning,
+                                         Report::Automation};
+    const int page = f.SSTab5->Tab();
+    if (page >= 0 && page < UnitDiagramPage)
+        clip->setText(f.Text2(pageReport[page]).Text());
+    else if (page == UnitDiagramPage)
+        clip->setImage(f.imgUnitDiagram->pixmap().toImage());
+    if (!f.Reports.CopyHintShown) {
+        f.Reports.CopyHintShown = true;
+        QorMsgBox(QStringLiteral("Report copied to Windows Clipboard."), 64, QStringLiteral("Zolt Message:"));
+    }
+}
+
+} // namespace zolt

@@ -1,0 +1,286 @@
+// The report texts from what the main window shows: the general, load-step
+// and automation reports the analysis writes, the point report and the
+// load-step summary.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLocale>
+#include <QThread>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/OperatingPointText.h"
+#include "mainwindow/ReportText.h"
+#include "mainwindow/Reports.h"
+#include "mainwindow/frmMain.h"
+#include "platform/SystemInfo.h"
+
+namespace zolt {
+
+namespace {
+
+TableText TableOf(const MSFlexGrid& g)
+{
+    TableText t(g.Rows(), g.Cols());
+    for (int r = 0; r < t.Rows; ++r)
+        for (int c = 0; c < t.Cols; ++c)
+            t.Set(r, c, g.TextMatrix(r, c));
+    for (int c = 0; c < t.Cols; ++c)
+        t.ColWidths[std::size_t(c)] = g.ColWidth(c);
+    for (int r = 0; r < t.Rows; ++r)
+        t.RowHeights[std::size_t(r)] = g.RowHeight(r);
+    return t;
+}
+
+QString BoxText(const ControlArray<TextBox>& a, int i) { return a.Exists(i) ? a(i).Text() : QString(); }
+QString CaptionOf(const ControlArray<Label>& a, int i) { return a.Exists(i) ? a(i).Caption() : QString(); }
+
+ReportHeaderValues HeaderOf(frmMain& f)
+{
+    ReportHeaderValues h;
+    h.UnitName = f.Text1(Box::UnitName).Text();
+    h.FrameName = f.Text1(Box::FrameName).Text();
+    h.User = GetWindowsUserName();
+    const QLocale loc = QLocale::system();
+    h.Date = ReportDate(QDate::currentDate());
+    h.Time = ReportTime(QTime::currentTime(), loc.amText().isEmpty() ? QStringLiteral("AM") : loc.amText(),
+                        loc.pmText().isEmpty() ? QStringLiteral("PM") : loc.pmText());
+    return h;
+}
+
+int SelectedGasMethod(frmMain& f)
+{
+    for (const auto& [i, opt] : f.optGasMethod)
+        if (opt->Value())
+            return i;
+    return GasOption::RedlichKwong;
+}
+
+bool PointIsInvalid(frmMain& f, const Kernel& K)
+{
+    if (f.txtErrorsFound->Text() == QString::fromLatin1(UnsafePointText))
+        return true;
+    return K.LastLoad == -2e9f || (K.LimitFlags & K.LimitChecksMask) != 0;
+}
+
+int SideStreamCount(const Kernel& K)
+{
+    const UnitData& U = K.Unit(1);
+    int n = 0;
+    for (int s = 1; s <= K.NumStages - 1 && s <= 6; ++s) {
+        n += U.Stages(s).SSInFlow != 0 ? 1 : 0;
+        n += U.Stages(s).SSOutFlow != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+void GeneralDataReport(frmMain& f)
+{
+    const Kernel& K = ProgramKernel();
+    GeneralReportValues v;
+    v.Header = HeaderOf(f);
+    v.MakerCode = K.Unit(1).OEMID;
+    auto t1 = [&](int i) { return BoxText(f.Text1, i); };
+    v.UnitName = t1(Box::UnitName);
+    v.Maker = f.Combo1(Combo::Maker).Text();
+    v.Stages = f.Combo1(Combo::Stages).Text();
+    v.Cylinders = f.Combo1(Combo::Cylinders).Text();
+    v.Throws = f.Combo1(Combo::Throws).Text();
+    v.AtmosphericPressure = t1(Box::AtmosphericPressure);
+    v.BasePressure = t1(Box::BasePressure);
+    v.BaseTemperature = t1(Box::BaseTemperature);
+    v.MinSuctionVolEff = t1(Box::MinSuctionVolEff);
+    v.Stroke = t1(Box::StrokeIn);
+    v.RatedSpeed = t1(Box::RatedSpeed);
+    v.MinSpeed = f.lblMinRPM->Caption();
+    v.RatedBHP = t1(Box::RatedBHP);
+    v.FrameFriction = t1(Box::FrameFriction);
+    v.AuxiliaryLoad = t1(Box::AuxiliaryLoad);
+    v.ConRodLength = t1(Box::ConRodLength);
+    v.MechEfficiency = f.Combo1(Combo::MechEfficiency).Text();
+    v.FrameName = t1(Box::FrameName);
+    for (int i = Box::SuctionPressureMin; i <= Box::SuctionTempMaxOf(6); ++i)
+        v.Ranges << t1(i);
+    for (int k = 2; k <= 6; ++k)
+        v.StageCooled[k] = f.chkNoCooler.Exists(k - 2) && f.chkNoCooler(k - 2).Visible() &&
+                           f.chkNoCooler(k - 2).Value() == vbUnchecked;
+
+    const int method = SelectedGasMethod(f);
+    switch (method) {
+    case GasOption::Aga8: v.GasMethodName = QStringLiteral("AGA-8 Method"); break;
+    case GasOption::SpecificGravity:
+    case GasOption::Misc: v.GasMethodName = f.optGasMethod(method).Caption(); break;
+    default: v.GasMethodName = QStringLiteral("Redlich-Kwong Method"); break;
+    }
+    v.Humidity = f.cmbHumidity->Text();
+    v.GasK = BoxText(f.txtGas, GasProp::K);
+    v.SpecificGravity = BoxText(f.txtGas, GasProp::SG);
+    v.MoleWeight = BoxText(f.txtGas, GasProp::MoleWeight);
+    v.CriticalPressure = BoxText(f.txtGas, GasProp::CriticalPressure);
+    v.CriticalTemperature = BoxText(f.txtGas, GasProp::CriticalTemperature);
+    if (method == GasOption::RedlichKwong) {
+        for (int i = 0; i <= RKGas::Last; ++i)
+            v.Components.push_back({CaptionOf(f.lblGas, i), BoxText(f.txtVol, i)});
+        v.CompositionTotal = f.lblSum->Caption();
+    } else if (method == GasOption::Aga8) {
+        for (int i = 0; i <= AgaGas::Last; ++i)
+            v.Components.push_back({CaptionOf(f.Label1, Lbl1::AgaCaptions + i), BoxText(f.txtAGA, i)});
+        v.CompositionTotal = f.lblAGA8Total->Caption();
+    } else if (method == GasOption::Misc) {
+        const MSFlexGrid& g = f.MSFlexGrid1(Table::ExtendedGases);
+        for (int r = 1; r < g.Rows(); ++r)
+            v.Components.push_back({g.TextMatrix(r, 1), g.TextMatrix(r, 10)});
+        v.CompositionTotal = f.lblGasesX->Caption();
+    } else {
+        v.GenericComposition = true;
+    }
+    v.CylinderTable = TableOf(f.MSFlexGrid1(Table::Cylinders));
+    v.StageTable = TableOf(f.MSFlexGrid1(Table::Stages));
+    v.ThrowTable = TableOf(f.MSFlexGrid1(Table::Throws));
+    v.SideStreamOutNote =
+        f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked && K.NumStages == 2;
+    f.Text2(Report::General).setText(GeneralReportText(v));
+}
+
+void LoadStepDataReport(frmMain& f)
+{
+    LoadStepReportValues v;
+    v.Header = HeaderOf(f);
+    v.StandardMethod = f.chkDoNotUseLSClr->Value() == vbChecked;
+    v.NumCylinders = ProgramKernel().NumCylinders;
+    v.Devices = TableOf(f.MSFlexGrid1(Table::Devices));
+    v.Sequence = TableOf(f.MSFlexGrid1(Table::Sequence));
+    v.Clearances = TableOf(f.MSFlexGrid1(Table::Clearances));
+    f.Text2(Report::Unloading).setText(LoadStepReportText(v));
+}
+
+void AutomationReport(frmMain& f)
+{
+    const QString path = QString::fromStdString(ProgramFolder) + QStringLiteral("Automation.txt");
+    QStringList lines;
+    if (!QFile::exists(path)) {
+        QorMsgBox(QStringLiteral("Automation.TXT file is missing from your installation!"), 64);
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            QString text = QString::fromLocal8Bit(file.readAll());
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (text.endsWith(QLatin1Char('\n')))
+                text.chop(1);
+            if (!text.isEmpty())
+                lines = text.split(QLatin1Char('\n'));
+        } else {
+            QorMsgBox(QStringLiteral("Automation.TXT could not be read: ") + file.errorString(), 64);
+        }
+    }
+    f.Text2(Report::Automation).setText(AutomationReportText(HeaderOf(f), lines));
+}
+
+void ResetPointReport(frmMain& f) { f.Text2(Report::Points).setText(ReportHeader(HeaderOf(f))); }
+
+void AddPointToReport(frmMain& f)
+{
+    const Kernel& K = ProgramKernel();
+    PointBlockValues v;
+    v.Ps = f.txtOpCond(OpCond::SuctionPressure).Text();
+    v.Pd = f.txtOpCond(OpCond::DischargePressure).Text();
+    v.Speed = f.txtOpCond(OpCond::Speed).Text();
+    v.Ts1 = f.txtOpCond(OpCond::SuctionTemp).Text();
+    v.Torque = f.txtOpCond(OpCond::Torque).Text();
+    v.PistonSpeed = f.lblPistonSpeed->Caption();
+    v.PistonSpeedUnit = CaptionOf(f.Label6, Lbl6::PistonSpeedUnit);
+    const int item = f.lstLoadSteps->ListIndex();
+    v.LoadStepNumber = item + 1;
+    v.LoadStepItem = f.lstLoadSteps->List(item);
+    v.Load = f.txtLoad->Text();
+    v.RatedLoad = f.lblRatedLoad->Caption();
+    v.AllowedLoad = f.lblAllowedLoad->Caption();
+    v.FlowUnit = CaptionOf(f.Label6, Lbl6::FlowUnit);
+    v.Flow = f.txtFlow->Text();
+    v.Invalid = PointIsInvalid(f, K);
+    v.StageResults = TableOf(f.ResultsGrid(Results::Stages));
+    v.ThrowResults = TableOf(f.ResultsGrid(Results::Throws));
+    v.EndResults = TableOf(f.ResultsGrid(Results::CylinderEnds));
+    v.SideStreams = SideStreamCount(K);
+    const QString block = PointBlockText(v);
+
+    MultiTextBox& report = f.Text2(Report::Points);
+    if (PointAdditionFor(int(report.Text().size()), int(block.size())) == PointAddition::AskToClear) {
+        if (QorMsgBox(PointReportFullText(), 1, QStringLiteral("Zolt Warning:")) != 1)
+            return;
+        ResetPointReport(f);
+    }
+    report.setText(report.Text() + block + NewPageMark + CrLf);
+}
+
+void mnuClearReport_Click(frmMain& f)
+{
+    if (QorMsgBox(QStringLiteral("Clear existing Point Report?"), 4, QStringLiteral("Zolt Confirmation:")) == 6)
+        ResetPointReport(f);
+}
+
+QString LoadStepSummaryFromScreen(frmMain& f)
+{
+    const Kernel& K = ProgramKernel();
+    std::vector<SummaryLoadStep> steps;
+    for (int k = 1; k <= K.NumLoadSteps && k <= f.lstLoadSteps->ListCount(); ++k) {
+        if (!f.lstLoadSteps->Selected(k - 1))
+            continue;
+        f.lstLoadSteps->setListIndex(k - 1);
+        if (f.CurrentLoadStep() != k) {
+            // The list stood on this entry already: run its click as a pick would.
+            f.lstLoadSteps->Click.Raise();
+        }
+        SummaryLoadStep step;
+        step.LoadStep = k;
+        step.Valid = !PointIsInvalid(f, K);
+        step.Flow = f.txtFlow->Text();
+        step.Load = f.txtLoad->Text();
+        const MSFlexGrid& stages = f.ResultsGrid(Results::Stages);
+        const MSFlexGrid& throws = f.ResultsGrid(Results::Throws);
+        const UnitData& U = K.Unit(1);
+        for (int s = 1; s <= K.NumStages; ++s) {
+            SummaryStage st;
+            st.Ps = stages.TextMatrix(1, s);
+            st.Pd = stages.TextMatrix(2, s);
+            st.Ts = stages.TextMatrix(3, s);
+            st.Td = stages.TextMatrix(4, s);
+            for (int c = 1; c <= K.NumCylinders && c <= 10; ++c) {
+                if (U.Cylinders(c).Stage != s)
+                    continue;
+                const int row = U.Cylinders(c).Throw;
+                for (int col : {1, 3, 5})
+                    st.MaxRLC = std::max(st.MaxRLC, TextToSingle(throws.TextMatrix(row, col)));
+                for (int col : {2, 4, 6})
+                    st.MaxRLT = std::max(st.MaxRLT, TextToSingle(throws.TextMatrix(row, col)));
+            }
+            step.Stages.push_back(st);
+        }
+        steps.push_back(std::move(step));
+    }
+    return LoadStepSummaryText(steps);
+}
+
+void mnuQuickLSReport_Click(frmMain& f)
+{
+    if (!f.Reports.SummaryHintShown) {
+        if (QorMsgBox(LoadStepSummaryHint(), 33, QStringLiteral("Zolt Message:")) != 1)
+            return;
+        f.Reports.SummaryHintShown = true;
+    }
+    const int shown = f.lstLoadSteps->ListIndex();
+    QClipboard* clip = QApplication::clipboard();
+    clip->clear();
+    clip->setText(LoadStepSummaryFromScreen(f));
+    if (shown >= 0 && f.lstLoadSteps->ListIndex() != shown)
+        f.lstLoadSteps->setListIndex(shown);
+}
+
+} // namespace zolt

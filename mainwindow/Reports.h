@@ -1,0 +1,53 @@
+#pragma once
+// The Reports tab's commands, the points list and the rod-load bound sweep as
+// the main window runs them.  The texts come from ReportText.h and PointLine.h;
+// this side reads the controls and shows the outcome.
+#include <QString>
+#include <functional>
+
+class QPrinter;
+
+namespace zolt {
+
+class frmMain;
+
+//! State of the report and points commands that lives as long as the window.
+struct ReportCommandState {
+    //! Prepares the printer of a print command.  ask: the user chooses the
+    //! printer first (false: cancelled, nothing is printed); otherwise the
+    //! program's current printer is used.  Tests point it at a PDF file.
+    std::function<bool(QPrinter& printer, bool ask)> PreparePrinter;
+    bool CopyHintShown = false;      //!< "Report copied ..." was shown in this run
+    bool SummaryHintShown = false;   //!< the load-step summary was explained in this run
+    bool PointUpdateMode = false;    //!< the next click on a saved point replaces it
+    bool PointsClickBusy = false;    //!< re-entrancy guard of the points list's click
+    bool SweepRunning = false;       //!< the rod-load bound sweep is running
+    //! Extra line of the graph's print preview; kept between printings.
+    QString GraphPrintMessage;
+};
+
+//! Connects the report menus, the points buttons and the points list.
+void ConnectReports(frmMain& f);
+
+// ---- Point report and summary ---------------------------------------------------
+void mnuClearReport_Click(frmMain& f);
+void mnuQuickLSReport_Click(frmMain& f);
+//! The summary table; selects the load steps one after the other (the caller restores the selection).
+QString LoadStepSummaryFromScreen(frmMain& f);
+
+// ---- Printing and copying ---------------------------------------------------------
+void mnuPrintReport_Click(frmMain& f);
+void mnuPrintOnePointReport_Click(frmMain& f);
+void mnuPrintNotes_Click(frmMain& f);
+void mnuPrintGraph_Click(frmMain& f);
+void mnuCopyReport_Click(frmMain& f);
+
+// ---- Points list --------------------------------------------------------------------
+void cmdPoints_Click(frmMain& f, int index);
+//! The line of the current point.
+QString CurrentPointLine(frmMain& f);
+
+// ---- Rod-load bound sweep -------------------------------------------------------------
+void BoundRodLoadsCommand(frmMain& f);
+
+} // namespace zolt
