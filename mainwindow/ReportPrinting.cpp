@@ -118,17 +118,17 @@ void mnuPrintReport_Click(frmMain& f)
     QImage picture;
     bool landscape = false;
     switch (f.SSTab5->Tab()) {
-    case 0: pieces << f.Text2(Report::General).Text(); break;
+    case 0: pieces << ReportBoxText(f, Report::General); break;
     case 1:
-        pieces << f.Text2(Report::Unloading).Text();
+        pieces << ReportBoxText(f, Report::Unloading);
         landscape = true;
         break;
     case 2:
-        pieces = PointReportPages(f.Text2(Report::Points).Text());
+        pieces = PointReportPages(ReportBoxText(f, Report::Points));
         landscape = true;
         break;
-    case 3: pieces << f.Text2(Report::Tuning).Text(); break;
-    case 4: pieces << f.Text2(Report::Automation).Text(); break;
+    case 3: pieces << ReportBoxText(f, Report::Tuning); break;
+    case 4: pieces << ReportBoxText(f, Report::Automation); break;
     case UnitDiagramPage: {
         const QPixmap pm = f.imgUnitDiagram->pixmap();
         if (pm.isNull())
@@ -144,12 +144,13 @@ void mnuPrintReport_Click(frmMain& f)
 
 void mnuPrintOnePointReport_Click(frmMain& f)
 {
-    ResetPointReport(f);
+    if (!StartPointReportAsking(f))
+        return;
     f.cmdAddPoint->Click.Raise();
     QPrinter printer;
     if (!Prepare(f, printer, false))
         return;
-    ShowFailure(PrintReport(printer, {f.Text2(Report::Points).Text()}, true));
+    ShowFailure(PrintReport(printer, {ReportBoxText(f, Report::Points)}, true));
 }
 
 void mnuPrintNotes_Click(frmMain& f)
@@ -187,7 +188,7 @@ void mnuCopyReport_Click(frmMain& f)
                                          Report::Automation};
     const int page = f.SSTab5->Tab();
     if (page >= 0 && page < UnitDiagramPage)
-        clip->setText(f.Text2(pageReport[page]).Text());
+        clip->setText(ReportBoxText(f, pageReport[page]));
     else if (page == UnitDiagramPage)
         clip->setImage(f.imgUnitDiagram->pixmap().toImage());
     if (!f.Reports.CopyHintShown) {

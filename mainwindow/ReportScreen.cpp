@@ -183,7 +183,48 @@ void AutomationReport(frmMain& f)
     f.Text2(Report::Automation).setText(AutomationReportText(HeaderOf(f), lines));
 }
 
-void ResetPointReport(frmMain& f) { f.Text2(Report::Points).setText(ReportHeader(HeaderOf(f))); }
+QString ReportBoxText(frmMain& f, int index)
+{
+    QString t = f.Text2(index).Text();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\n"), CrLf);
+    return t;
+}
+
+namespace {
+
+void WritePointReport(frmMain& f, const QString& text)
+{
+    ReportCommandState& st = f.Reports;
+    st.PointReportEdited = st.PointReportEdited || ReportBoxText(f, Report::Points) != st.PointReportWritten;
+    f.Text2(Report::Points).setText(text);
+    st.PointReportWritten = text;
+}
+
+} // namespace
+
+void StartPointReport(frmMain& f)
+{
+    f.Text2(Report::Points).setText(ReportHeader(HeaderOf(f)));
+    f.Reports.PointReportWritten = ReportBoxText(f, Report::Points);
+    f.Reports.PointReportEdited = false;
+}
+
+void ResetPointReport(frmMain& f) { StartPointReportAsking(f); }
+
+bool StartPointReportAsking(frmMain& f)
+{
+    // A report edited by hand is not thrown away without asking.
+    ReportCommandState& st = f.Reports;
+    const QString shown = ReportBoxText(f, Report::Points);
+    if ((st.PointReportEdited || shown != st.PointReportWritten) && !shown.trimmed().isEmpty() &&
+        QorMsgBox(QStringLiteral("The point report has been edited by hand.\r\n\r\n"
+                                 "Discard the edits and start a new point report?"),
+                  4 + 32, QStringLiteral("Zolt Confirmation:")) != 6)
+        return false;
+    StartPointReport(f);
+    return true;
+}
 
 void AddPointToReport(frmMain& f)
 {
@@ -211,19 +252,20 @@ void AddPointToReport(frmMain& f)
     v.SideStreams = SideStreamCount(K);
     const QString block = PointBlockText(v);
 
-    MultiTextBox& report = f.Text2(Report::Points);
-    if (PointAdditionFor(int(report.Text().size()), int(block.size())) == PointAddition::AskToClear) {
+    QString report = ReportBoxText(f, Report::Points);
+    if (PointAdditionFor(int(report.size()), int(block.size())) == PointAddition::AskToClear) {
         if (QorMsgBox(PointReportFullText(), 1, QStringLiteral("Zolt Warning:")) != 1)
             return;
-        ResetPointReport(f);
+        StartPointReport(f);
+        report = ReportBoxText(f, Report::Points);
     }
-    report.setText(report.Text() + block + NewPageMark + CrLf);
+    WritePointReport(f, report + block + NewPageMark + CrLf);
 }
 
 void mnuClearReport_Click(frmMain& f)
 {
     if (QorMsgBox(QStringLiteral("Clear existing Point Report?"), 4, QStringLiteral("Zolt Confirmation:")) == 6)
-        ResetPointReport(f);
+        StartPointReport(f);
 }
 
 QString LoadStepSummaryFromScreen(frmMain& f)

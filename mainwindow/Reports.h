@@ -22,6 +22,10 @@ struct ReportCommandState {
     bool PointUpdateMode = false;    //!< the next click on a saved point replaces it
     bool PointsClickBusy = false;    //!< re-entrancy guard of the points list's click
     bool SweepRunning = false;       //!< the rod-load bound sweep is running
+    //! The point report as the program wrote it last, and whether the user
+    //! has edited it by hand since it was started.
+    QString PointReportWritten;
+    bool PointReportEdited = false;
     //! Extra line of the graph's print preview; kept between printings.
     QString GraphPrintMessage;
 };
@@ -30,6 +34,13 @@ struct ReportCommandState {
 void ConnectReports(frmMain& f);
 
 // ---- Point report and summary ---------------------------------------------------
+//! A report box's text with CR LF line ends (the box itself keeps LF).
+QString ReportBoxText(frmMain& f, int index);
+//! Starts a new point report (header alone) without asking.
+void StartPointReport(frmMain& f);
+//! The same, but a report edited by hand is kept unless the user agrees to
+//! discard it; false when it was kept.
+bool StartPointReportAsking(frmMain& f);
 void mnuClearReport_Click(frmMain& f);
 void mnuQuickLSReport_Click(frmMain& f);
 //! The summary table; selects the load steps one after the other (the caller restores the selection).

@@ -1,0 +1,291 @@
+// The Reports tab and the points list on the main window: the reports an
+// analysis writes, adding points to the point report, printing it to PDF,
+// copying, and saving, replaying and deleting operating points.
+#include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
+
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/PointLine.h"
+#include "mainwindow/ReportPrint.h"
+#include "mainwindow/ReportText.h"
+#include "mainwindow/Reports.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+int PdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+//! Every print of the window goes to this PDF file.
+void PrintTo(frmMain& w, const QString& pdf)
+{
+    w.Reports.PreparePrinter = [pdf](QPrinter& printer, bool) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+}
+
+QStringList Tables(frmMain& w)
+{
+    QStringList cells;
+    for (int g : {Results::Stages, Results::Throws, Results::CylinderEnds})
+        for (int r = 0; r < w.ResultsGrid(g).Rows(); ++r)
+            for (int c = 0; c < w.ResultsGrid(g).Cols(); ++c)
+                cells << w.ResultsGrid(g).TextMatrix(r, c);
+    return cells;
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        Answer();
+        w->Form_KeyDown(vbKey::F10, 0);
+        QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void analysisWritesTheReports();
+    void pointReportGrowsPrintsAndCopies();
+    void pointReportLimitAndHandEdits();
+    void printFailureIsReported();
+    void pointsListAddsReplaysDeletesAndSaves();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestReports::analysisWritesTheReports()
+{
+    const QString general = ReportBoxText(*w, Report::General);
+    QVERIFY(general.startsWith(QStringLiteral("   PROJ: Two-stage test / TEST")));
+    QVERIFY(general.contains(QStringLiteral("                          Unit Name: Two-stage test\r\n")));
+    QVERIFY(general.contains(QStringLiteral("   Stage 2 Suction Temperature (\u00B0F): 100    to   120\r\n")));
+    QVERIFY(general.contains(CrLf + ReportMargin + RightField(QStringLiteral("Methane (C1):"), 34) + QStringLiteral(" 1\r\n")));
+    QVERIFY(ReportBoxText(*w, Report::Unloading).contains(QStringLiteral("LOAD STEP DATA: (Standard Method)")));
+    // No "Automation.txt" in the program folder: one message, header alone.
+    QVERIFY(Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
+    const QString header = ReportBoxText(*w, Report::Points);
+    QCOMPARE(ReportBoxText(*w, Report::Automation).mid(header.indexOf(QStringLiteral("DATE"))),
+             header.mid(header.indexOf(QStringLiteral("DATE"))));
+    QCOMPARE(header.count(CrLf), 4);
+
+    // With the notes file the page lists it, each line behind the margin.
+    QFile notes(env->program + QStringLiteral("Automation.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("Controller tags\r\nLine two\r\n");
+    notes.close();
+    LockTabs(*w, true);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(!Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
+    QVERIFY(ReportBoxText(*w, Report::Automation).endsWith(QStringLiteral("\r\n   Controller tags\r\n   Line two\r\n")));
+}
+
+void TestReports::pointReportGrowsPrintsAndCopies()
+{
+    const QString pdf = env->dir.path() + QStringLiteral("/points.pdf");
+    PrintTo(*w, pdf);
+    // Right after the analysis: header only, nothing printed.
+    w->SSTab5->setTab(2);
+    w->mnuPrintReport->Click.Raise();
+    QVERIFY(!QFile::exists(pdf));
+
+    w->cmdAddPoint->Click.Raise();
+    w->txtOpCond(OpCond::SuctionPressure).setText(QStringLiteral("120"));
+    w->txtOpCond(OpCond::SuctionPressure).LostFocus.Raise();
+    w->cmdAddPoint->Click.Raise();
+    const QString report = ReportBoxText(*w, Report::Points);
+    QCOMPARE(report.count(NewPageMark + CrLf), 2);
+    QVERIFY(report.contains(QStringLiteral("\r\n       Ps (psig) = 120\r\n")));
+    QVERIFY(report.contains(QStringLiteral("   Valid Operating Point\r\n")));
+
+    Answer();
+    w->mnuPrintReport->Click.Raise();
+    QVERIFY(Shown().isEmpty());
+    QCOMPARE(PdfPages(pdf), 2);
+    // What went onto the pages: three empty lines, then the header.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(env->dir.path() + QStringLiteral("/again.pdf"));
+    const PrintOutcome out = PrintReport(printer, PointReportPages(report), true);
+    QVERIFY(out.Ok);
+    QCOMPARE(int(out.Pages.size()), 2);
+    QCOMPARE(out.Pages[0].mid(0, 4).join(QLatin1Char('|')),
+             QStringLiteral("|||") + report.left(report.indexOf(CrLf)));
+    QVERIFY(out.Pages[1][4].startsWith(QStringLiteral("   =====")));
+
+    // Copying the "Point(s)" page copies the point report; the hint comes once.
+    Answer();
+    w->mnuCopyReport->Click.Raise();
+    QCOMPARE(QApplication::clipboard()->text(), report);
+    w->SSTab5->setTab(0);
+    w->mnuCopyReport->Click.Raise();
+    QCOMPARE(QApplication::clipboard()->text(), ReportBoxText(*w, Report::General));
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Report copied to Windows Clipboard.")});
+
+    // The one-point print: a new report with the current point, as one piece.
+    QFile::remove(pdf);
+    Answer();
+    w->mnuPrintOnePointReport->Click.Raise();
+    QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 1);
+    QCOMPARE(PdfPages(pdf), 1);
+}
+
+void TestReports::pointReportLimitAndHandEdits()
+{
+    // A hand edit is kept, and the next point follows it.
+    w->Text2(Report::Points).setText(w->Text2(Report::Points).Text() + QStringLiteral("My remark\n"));
+    w->cmdAddPoint->Click.Raise();
+    QVERIFY(ReportBoxText(*w, Report::Points).contains(QStringLiteral("My remark\r\n   =====")));
+
+    // The next analysis asks before it throws the edited report away.
+    LockTabs(*w, true);
+    Answer({1, 7}); // the missing automation notes, then the question
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(ReportBoxText(*w, Report::Points).contains(QStringLiteral("My remark")));
+    QVERIFY(Shown().contains(QStringLiteral("The point report has been edited by hand.\r\n\r\n"
+                                            "Discard the edits and start a new point report?")));
+    LockTabs(*w, true);
+    Answer({1, 6});
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(!ReportBoxText(*w, Report::Points).contains(QStringLiteral("My remark")));
+    QCOMPARE(ReportBoxText(*w, Report::Points).count(CrLf), 4);
+
+    // A full report: Cancel keeps it as it is, OK starts a new one.
+    const QString full = ReportBoxText(*w, Report::Points) + QString(31000, QLatin1Char('x'));
+    w->Text2(Report::Points).setText(full);
+    Answer({6, 2});
+    w->cmdAddPoint->Click.Raise();
+    QCOMPARE(ReportBoxText(*w, Report::Points), full);
+    Answer({1});
+    w->cmdAddPoint->Click.Raise();
+    QVERIFY(!ReportBoxText(*w, Report::Points).contains(QStringLiteral("xxx")));
+    QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 1);
+    QCOMPARE(Shown().size(), 1);
+
+    // Clear Report asks; No keeps the report.
+    Answer({7});
+    w->mnuClearReport->Click.Raise();
+    QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 1);
+    Answer({6});
+    w->mnuClearReport->Click.Raise();
+    QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 0);
+}
+
+void TestReports::printFailureIsReported()
+{
+    w->cmdAddPoint->Click.Raise();
+    w->SSTab5->setTab(2);
+    PrintTo(*w, env->dir.path() + QStringLiteral("/no such folder/out.pdf"));
+    Answer();
+    w->mnuPrintReport->Click.Raise();
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY2(Shown()[0].startsWith(QStringLiteral("The report could not be printed")), qPrintable(Shown()[0]));
+
+    // Cancelling the printer choice prints nothing and says nothing.
+    w->Reports.PreparePrinter = [](QPrinter&, bool ask) { return !ask; };
+    Answer();
+    w->mnuPrintReport->Click.Raise();
+    w->mnuPrintNotes->Click.Raise();
+    QVERIFY(Shown().isEmpty());
+}
+
+void TestReports::pointsListAddsReplaysDeletesAndSaves()
+{
+    w->SSTab1->setTab(6);
+    w->cmdPoints(PointButton::Add).Click.Raise();
+    QCOMPARE(w->lstPoints->ListCount(), 1);
+    const QString first = w->lstPoints->List(0);
+    QCOMPARE(first.size(), PointLineLength);
+    const QStringList saved = Tables(*w);
+    const QString load = w->txtLoad->Text();
+
+    w->txtOpCond(OpCond::SuctionPressure).setText(QStringLiteral("130"));
+    w->txtOpCond(OpCond::SuctionPressure).LostFocus.Raise();
+    QVERIFY(w->txtLoad->Text() != load);
+    w->cmdPoints(PointButton::Add).Click.Raise();
+    QCOMPARE(w->lstPoints->ListCount(), 2);
+
+    // Replaying the first point brings back its result tables.
+    w->lstPoints->setListIndex(0);
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(Tables(*w), saved);
+    QCOMPARE(w->lstPoints->ListIndex(), 0);
+
+    // Update mode: the next click replaces the clicked line with the current point.
+    w->cmdPoints(PointButton::Update).Click.Raise();
+    w->txtOpCond(OpCond::SuctionPressure).setText(QStringLiteral("140"));
+    w->txtOpCond(OpCond::SuctionPressure).LostFocus.Raise();
+    w->lstPoints->setListIndex(1);
+    QCOMPARE(ParsePointLine(w->lstPoints->List(1)).Ps, 140.0f);
+    QVERIFY(!w->Reports.PointUpdateMode);
+
+    // The lines go into the model file and come back unchanged.
+    const QStringList lines{w->lstPoints->List(0), w->lstPoints->List(1)};
+    const QString path = env->dir.path() + QStringLiteral("/points.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    w->lstPoints->Clear();
+    w->Session.ModelFileName = path;
+    Answer();
+    QVERIFY(LoadModelFile(*w));
+    QCOMPARE(w->lstPoints->ListCount(), 2);
+    QCOMPARE((QStringList{w->lstPoints->List(0), w->lstPoints->List(1)}), lines);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+
+    // Deleting the first line applies the one that moves into its place;
+    // deleting the last leaves nothing selected.
+    w->lstPoints->setListIndex(0);
+    w->cmdPoints(PointButton::Delete).Click.Raise();
+    QCOMPARE(w->lstPoints->ListCount(), 1);
+    QCOMPARE(w->lstPoints->ListIndex(), 0);
+    QCOMPARE(w->txtOpCond(OpCond::SuctionPressure).Text(), QStringLiteral("140"));
+    w->cmdPoints(PointButton::Delete).Click.Raise();
+    QCOMPARE(w->lstPoints->ListCount(), 0);
+    QCOMPARE(w->lstPoints->ListIndex(), -1);
+
+    // Fifty lines at most.
+    for (int i = 0; i < MaxSavedPoints; ++i)
+        w->lstPoints->AddItem(first);
+    Answer();
+    w->cmdPoints(PointButton::Add).Click.Raise();
+    QCOMPARE(w->lstPoints->ListCount(), MaxSavedPoints);
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Limit of 50 points! Delete some and try again.")});
+
+    // The clipboard table: the heading and 87 characters of each line.
+    Answer({7});
+    w->cmdPoints(PointButton::Report).Click.Raise();
+    const QStringList rows = QApplication::clipboard()->text().split(CrLf);
+    QCOMPARE(rows.size(), MaxSavedPoints + 2);
+    QCOMPARE(rows[1], first.left(PointClipboardWidth));
+}
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
