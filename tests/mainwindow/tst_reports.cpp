@@ -16,7 +16,16 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QDir>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
+
+#include "foundation/NumberTextQt.h"
+#include "graphs/core/RodLoadBounds.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -75,6 +84,9 @@ private slots:
     void pointReportLimitAndHandEdits();
     void printFailureIsReported();
     void pointsListAddsReplaysDeletesAndSaves();
+    void sweepFolderIsNeverTheRoot();
+    void sweepStopsOnEscapeAndLeavesTheWindowAsItWas();
+    void sweepWritesBothFilesAndReportsWriteErrors();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -285,6 +297,115 @@ void TestReports::pointsListAddsReplaysDeletesAndSaves()
     const QStringList rows = QApplication::clipboard()->text().split(CrLf);
     QCOMPARE(rows.size(), MaxSavedPoints + 2);
     QCOMPARE(rows[1], first.left(PointClipboardWidth));
+}
+
+void TestReports::sweepFolderIsNeverTheRoot()
+{
+    const QString docs = env->dir.path() + QStringLiteral("/docs");
+    const QString model = env->dir.path() + QStringLiteral("/models/");
+    QDir().mkpath(model);
+    QCOMPARE(RodLoadSweepFolder(model, model + QStringLiteral("a.zlt"), docs), model);
+    QCOMPARE(RodLoadSweepFolder(QStringLiteral("/"), QString(), docs), docs + QStringLiteral("/"));
+    QCOMPARE(RodLoadSweepFolder(QString(), model + QStringLiteral("b.zlt"), docs), model);
+}
+
+namespace {
+
+//! Sets the unit up for a short sweep: one speed, the limit checks and the
+//! toggle as the command wants them, the files going to `folder`.
+void ShortSweep(frmMain& w, const QString& folder)
+{
+    Kernel& K = ProgramKernel();
+    K.Unit(1).MinRPM = K.Unit(1).MaxRPM;
+    K.LimitChecksMask = LimitGasRodLoad | LimitNetRodLoad | LimitThrottling;
+    w.mnuLimitErrorsToggle->setChecked(true);
+    w.Session.ModelFolder = folder;
+}
+
+QString SweepFile(const QString& folder, bool psMax)
+{
+    const std::string date = StdStr(SafeFileName(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
+    return folder + QStr(BoundFileName(ProgramKernel().Unit(1), ProgramKernel().NumStages, date, psMax));
+}
+
+QStringList Ticks(frmMain& w)
+{
+    QStringList t;
+    for (int i = 0; i < w.lstLoadSteps->ListCount(); ++i)
+        t << (w.lstLoadSteps->Selected(i) ? QStringLiteral("x") : QStringLiteral("-"));
+    return t;
+}
+
+} // namespace
+
+void TestReports::sweepStopsOnEscapeAndLeavesTheWindowAsItWas()
+{
+    const QString folder = env->dir.path() + QStringLiteral("/");
+    ShortSweep(*w, folder);
+    w->lstLoadSteps->setSelected(1, false);
+    const QStringList ticks = Ticks(*w);
+    for (bool psMax : {false, true}) {
+        QFile old(SweepFile(folder, psMax));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older sweep\r\n");
+    }
+    // Escape in the progress window as soon as it shows progress.
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (dlg && !pressed) {
+            pressed = true;
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        }
+    });
+    poll.start();
+    Answer({1, 7, 7, 7});
+    w->cmdPoints(PointButton::BoundRodLoads).Click.Raise();
+    poll.stop();
+    QVERIFY(pressed);
+    QVERIFY2(Shown().contains(QStringLiteral("User aborted calculations!")), qPrintable(Shown().join("|")));
+    QCOMPARE(Ticks(*w), ticks);
+    for (int t : {6, 7, 8})
+        QVERIFY(w->SSTab1->TabEnabled(t));
+    for (bool psMax : {false, true}) {
+        QFile old(SweepFile(folder, psMax));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an older sweep\r\n"));
+    }
+    QCOMPARE(ProgramKernel().NoClipping, Flag(0));
+    QCOMPARE(ProgramKernel().SolverPassDivisor, 1);
+    QVERIFY(!w->Reports.SweepRunning);
+}
+
+void TestReports::sweepWritesBothFilesAndReportsWriteErrors()
+{
+    const QString folder = env->dir.path() + QStringLiteral("/");
+    ShortSweep(*w, folder);
+    Answer({1, 7, 7, 7});
+    w->cmdPoints(PointButton::BoundRodLoads).Click.Raise();
+    QVERIFY2(Shown() == QStringList{QStringLiteral("Consider lowering Rod Load limits for more conservative constraint results.")} ||
+                 Shown().size() == 5,
+             qPrintable(Shown().join("|")));
+    for (bool psMax : {false, true}) {
+        QFile f(SweepFile(folder, psMax));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(f.readAll()).split(CrLf);
+        // Per load step: head, one speed row, the TAB line, an empty line, and the line end of the append.
+        QCOMPARE(lines.size(), 2 * 5 + 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("LS #") + w->lstLoadSteps->List(0) +
+                                    (psMax ? QStringLiteral("\tRPM / MaxPs\t600") : QStringLiteral("\tRPM / MinPs\t600"))));
+        QCOMPARE(lines[1].split(QLatin1Char('\t')).size(), 2 + 21);
+        QVERIFY(lines[5].startsWith(QStringLiteral("LS #") + w->lstLoadSteps->List(1)));
+    }
+
+    // A file that cannot be replaced is reported, not shown as done.
+    QFile::remove(SweepFile(folder, false));
+    QVERIFY(QDir().mkpath(SweepFile(folder, false)));
+    Answer({1, 7, 7, 7});
+    w->cmdPoints(PointButton::BoundRodLoads).Click.Raise();
+    QCOMPARE(MsgBoxScript::Calls().last().header, QStringLiteral("Zolt Error:"));
 }
 
 QTEST_MAIN(TestReports)
