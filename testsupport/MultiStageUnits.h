@@ -17,8 +17,9 @@ inline constexpr float PipelineGas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045
 
 // Two stages: two 13 in cylinders, then one 9 in cylinder; an intercooler to
 // 120 degF and 0.5 MMscfd joining before stage 2.  Load step 2 unloads a head
-// end of stage 1.
-inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0)
+// end of stage 1; with more load steps, each after the second also opens a
+// head-end pocket on cylinder 1 or 2, and every third unloads a head end.
+inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0, int loadSteps = 2)
 {
     UnitBuilder b(K);
     b.Frame(5, 1200, 1500)
@@ -28,8 +29,13 @@ inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0)
         .Cylinder(1, 1, 13, 2.25f, 0.14f)
         .Cylinder(2, 1, 13, 2.25f, 0.14f)
         .Cylinder(3, 2, 9, 2.25f, 0.16f)
-        .LoadSteps(2)
+        .LoadSteps(loadSteps)
         .Deactivate(2, 1, true, false);
+    for (int ls = 3; ls <= loadSteps; ++ls) {
+        b.Pocket(ls, 1 + ls % 2, 15.0f * static_cast<float>(ls));
+        if (ls % 3 == 0)
+            b.Deactivate(ls, 2 - ls % 2, true, false);
+    }
     UnitData& U = K.Unit(1);
     U.MaxVE = 1;
     U.MaxRatioForVE = 3.5f;
