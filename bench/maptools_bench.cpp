@@ -24,19 +24,9 @@ constexpr int LoadSteps = 20;
 std::unique_ptr<Kernel> TwoStageUnit()
 {
     auto K = std::make_unique<Kernel>();
-    BuildTwoStage(*K, 0, 1, LoadSteps);
+    BuildRunnableTwoStage(*K, LoadSteps);
     UnitData& u = K->Unit(1);
-    u.Gas(1).TcR = 360.0f;
-    u.Gas(1).PcPSIA = 670.0f;
-    u.MechEfficiency = 0.95f;
-    u.MinCalcVE = 0.1f;
-    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
     u.MinRPM = 900;
-    u.MaxRPM = 1200;
-    u.MinPs = 20;
-    u.MaxPs = 120;
-    u.MinPd = 400;
-    u.MaxPd = 1000;
     u.MinTs(1) = 60;
     u.MaxTs(1) = 100;
     u.MinTs(2) = 110;
@@ -45,9 +35,6 @@ std::unique_ptr<Kernel> TwoStageUnit()
         u.LoadSteps(ls).Selected = True;
     for (int c = 1; c <= u.NumCylinders; ++c)
         u.Cylinders(c).HE.MWP = u.Cylinders(c).CE.MWP = 1400;
-    K->CurUnit = 0;
-    SelectUnit(*K, 1, false);
-    SetPoint(*K, 1000, 80, 60, 700, 1);
     return K;
 }
 

@@ -49,6 +49,29 @@ inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0, int loadS
     b.Finish();
 }
 
+// The two-stage unit ready to run as the map benchmarks use it: gas
+// constants, efficiencies and the operating ranges (700 .. 1200 rpm, Ps 20 ..
+// 120, Pd 400 .. 1000 psig), made current at 1000 rpm, Ps 60, Pd 700.
+inline void BuildRunnableTwoStage(Kernel& K, int loadSteps = 2)
+{
+    BuildTwoStage(K, 0, 1, loadSteps);
+    UnitData& u = K.Unit(1);
+    u.Gas(1).TcR = 360.0f;
+    u.Gas(1).PcPSIA = 670.0f;
+    u.MechEfficiency = 0.95f;
+    u.MinCalcVE = 0.1f;
+    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
+    u.MinRPM = 700;
+    u.MaxRPM = 1200;
+    u.MinPs = 20;
+    u.MaxPs = 120;
+    u.MinPd = 400;
+    u.MaxPd = 1000;
+    K.CurUnit = 0;
+    SelectUnit(K, 1, false);
+    SetPoint(K, 1000, 80, 60, 700, 1);
+}
+
 // Four stages on eight cylinders with a side stream out after stage 2 and
 // coolers between the stages.
 inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)

@@ -137,18 +137,8 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     left->addStretch();
     auto* grid = new QGridLayout;
     grid->addWidget(lblGraphCaption, 0, 1);
-    auto* yAxis = new QVBoxLayout;
-    for (int i = AxisLabels - 1; i >= 0; --i) {
-        yAxis->addWidget(&labelYScale(i));
-        if (i > 0)
-            yAxis->addStretch();
-    }
-    auto* xAxis = new QHBoxLayout;
-    for (int i = 0; i < AxisLabels; ++i) {
-        xAxis->addWidget(&labelXScale(i));
-        if (i + 1 < AxisLabels)
-            xAxis->addStretch();
-    }
+    QBoxLayout* yAxis = AxisColumn(labelYScale, AxisLabels - 1);
+    QBoxLayout* xAxis = AxisRow(labelXScale);
     grid->addWidget(&Label1(AxisTitle::Vertical), 1, 0);
     grid->addLayout(yAxis, 1, 1);
     grid->addWidget(MSFlexGrid1, 1, 2);

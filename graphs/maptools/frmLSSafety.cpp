@@ -99,13 +99,7 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
 
 int frmLSSafety::LoadStepCount()
 {
-    if (m_lsToUse != 0)
-        return 1;
-    int n = 0;
-    for (int ls = 1; ls <= std::clamp(K.NumLoadSteps, 0, 150); ++ls)
-        if (K.Unit(1).LoadSteps(ls).Selected)
-            ++n;
-    return n;
+    return m_lsToUse != 0 ? 1 : SelectedLoadSteps(K);
 }
 
 bool frmLSSafety::ChooseCombos()

@@ -87,11 +87,7 @@ void frmMaxSolenoids::showEvent(QShowEvent* e)
 
 int frmMaxSolenoids::LoadStepCount()
 {
-    int n = 0;
-    for (int ls = 1; ls <= std::clamp(K.NumLoadSteps, 0, 150); ++ls)
-        if (K.Unit(1).LoadSteps(ls).Selected)
-            ++n;
-    return n;
+    return SelectedLoadSteps(K);
 }
 
 void frmMaxSolenoids::GridCleared()
