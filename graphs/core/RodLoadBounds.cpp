@@ -63,43 +63,46 @@ std::vector<SweepTemps> BoundSweepTemperatures(const UnitData& U, int numStages,
     return {{min1, max2}, {mid1, max2}, {max1, max2}, {min1, mid2}, {mid1, mid2}, {min1, min2}};
 }
 
-// A run is a maximal sequence of valid points; its length is its last index
-// less its first.  Runs shorter than the longest are erased, unless the
-// longest spans less than a tenth of the curve (then nothing is erased).
+//! Calls fn(first, last) for every maximal run of valid points of the curve.
+template <class F>
+void ForEachValidRun(const CurveTables& T, int ls, F&& fn)
+{
+    const int n = T.PointCount;
+    for (int k = 0; k <= n;) {
+        if (!ValidPoint(T, ls, k)) {
+            ++k;
+            continue;
+        }
+        int e = k;
+        while (e + 1 <= n && ValidPoint(T, ls, e + 1))
+            ++e;
+        fn(k, e);
+        k = e + 1;
+    }
+}
+
+// A run's length is its last index less its first.  Runs shorter than the
+// longest are erased, unless the longest spans less than a tenth of the
+// curve (then nothing is erased).
 void KeepLongestSection(CurveTables& T, int ls)
 {
     const int n = T.PointCount;
     int longest = 0;
-    for (int k = 0; k <= n;) {
-        if (!ValidPoint(T, ls, k)) {
-            ++k;
-            continue;
-        }
-        int e = k;
-        while (e + 1 <= n && ValidPoint(T, ls, e + 1))
-            ++e;
-        longest = std::max(longest, e - k);
-        k = e + 1;
-    }
+    ForEachValidRun(T, ls, [&](int first, int last) { longest = std::max(longest, last - first); });
     if (longest * 10 < n)
         longest = 2 * n;
     if (longest >= n)
         return;
-    for (int k = 0; k <= n;) {
-        if (!ValidPoint(T, ls, k)) {
-            ++k;
-            continue;
+    std::vector<std::pair<int, int>> shorter;
+    ForEachValidRun(T, ls, [&](int first, int last) {
+        if (last - first < longest)
+            shorter.emplace_back(first, last);
+    });
+    for (const auto& [first, last] : shorter)
+        for (int k = first; k <= last; ++k) {
+            T.Load(ls, k) = CurveTables::Invalid;
+            T.Flow(ls, k) = -1;
         }
-        int e = k;
-        while (e + 1 <= n && ValidPoint(T, ls, e + 1))
-            ++e;
-        if (e - k < longest)
-            for (int i = k; i <= e; ++i) {
-                T.Load(ls, i) = CurveTables::Invalid;
-                T.Flow(ls, i) = -1;
-            }
-        k = e + 1;
-    }
 }
 
 void CurveBounds(const CurveTables& T, int ls, float allowed, float minPs, float maxPs, float& lower, float& upper)

@@ -83,6 +83,7 @@ private slots:
     void pointReportGrowsPrintsAndCopies();
     void pointReportLimitAndHandEdits();
     void printFailureIsReported();
+    void loadStepSummaryGoesToTheClipboard();
     void pointsListAddsReplaysDeletesAndSaves();
     void sweepFolderIsNeverTheRoot();
     void sweepStopsOnEscapeAndLeavesTheWindowAsItWas();
@@ -227,6 +228,31 @@ void TestReports::printFailureIsReported()
     w->mnuPrintReport->Click.Raise();
     w->mnuPrintNotes->Click.Raise();
     QVERIFY(Shown().isEmpty());
+}
+
+void TestReports::loadStepSummaryGoesToTheClipboard()
+{
+    w->lstLoadSteps->setListIndex(1);
+    const QString load = w->txtLoad->Text();
+    // Cancel at the first explanation: nothing copied, and it comes again.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Answer({2});
+    w->mnuQuickLSReport->Click.Raise();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    Answer();
+    w->mnuQuickLSReport->Click.Raise();
+    Answer();
+    w->mnuQuickLSReport->Click.Raise();
+    QVERIFY(Shown().isEmpty()); // explained once per run
+    const QStringList lines = QApplication::clipboard()->text().split(CrLf);
+    QCOMPARE(lines.size(), 1 + 2 * 2); // two ticked load steps, two stages each
+    QVERIFY(lines[1].startsWith(QStringLiteral("1\t")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("\t\t\t\t2\t")));
+    QCOMPARE(lines[3].split(QLatin1Char('\t')).size(), 11);
+    QVERIFY(ValVariant(lines[1].split(QLatin1Char('\t'))[9]) > 0); // the largest compression rod load
+    // The point is evaluated at the load step shown before.
+    QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
+    QCOMPARE(w->txtLoad->Text(), load);
 }
 
 void TestReports::pointsListAddsReplaysDeletesAndSaves()
