@@ -38,7 +38,7 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
     auto* lay = new QVBoxLayout(this);
     Label2 = new Label(QStringLiteral(" Enter data for user-defined cylinders below, then save changes. To add a "
                                       "user-defined cylinder to the Quick List of Cylinders, click on that "
-                                      "cylinder's row, then select the Copy to &Quick List button."),
+                                      "cylinder's row, then select the Copy to Quick List button."),
                        this);
     Label2->setTextFormat(Qt::PlainText);
     Label2->setWordWrap(true);
