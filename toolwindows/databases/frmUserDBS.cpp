@@ -89,6 +89,14 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
     };
     m_editor.Attach(0, MSFlexGrid1);
     MSFlexGrid1->KeyDown.Connect([this](int& code, int shift) { GridKeyDown(code, shift); });
+    // The right button marks the column: its header cells become the selection.
+    MSFlexGrid1->MouseDown.Connect([this](int button, int, int, int) {
+        MSFlexGrid& g = *MSFlexGrid1;
+        if (button != vbRightButton || g.Row() == 0 || g.Col() == 0)
+            return;
+        g.setRow(1);
+        g.setRowSel(0);
+    });
 
     Command2->Click.Connect([this] { Sort(SortDescName, CylField::Name, false); });
     Command3->Click.Connect([this] { Sort(SortDescSize, CylField::HEBore, true); });
