@@ -1,6 +1,7 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/print/PrintWindows.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     zolt::RegisterUnitBlockWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
+    zolt::RegisterPrintWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;
