@@ -33,6 +33,8 @@ struct PreviewSource {
 };
 
 class frmPrintPreview : public QDialog {
+    Q_OBJECT // found among the main window's children by type
+
 public:
     frmPrintPreview(GraphPrintSettings& settings, PreviewSource source, QWidget* owner = nullptr);
 
