@@ -4,6 +4,7 @@
 // on kernel copies in worker threads while the window stays responsive and
 // draws them as they finish; Stop (Esc) ends a sweep within a moment and
 // keeps what was drawn.  The program's kernel is never changed.
+#include <QBoxLayout>
 #include <QDialog>
 #include <QImage>
 #include <atomic>
@@ -29,6 +30,11 @@ struct MapToolContext {
     //! Each load step's definition (devices then ends), load step 1 first.
     std::vector<std::string> Definitions;
 };
+
+//! Axis captions beside a plot: a column from `first` to the other end,
+//! and a row from index 0 (left) to 5, spread by stretches.
+QBoxLayout* AxisColumn(ControlArray<Label>& labels, int first);
+QBoxLayout* AxisRow(ControlArray<Label>& labels);
 
 //! The "Based on ..." line of the special two-stage modes.
 QString SpecialModeLine(const Kernel& K, bool fixNStagePressure, bool adjustSideStreamOut);
