@@ -50,6 +50,19 @@ void Plain(SheetPage& page, const std::string& t, bool bold = false, int size = 
     page.Lines.push_back(SheetLine{Indent + t, bold, size});
 }
 
+// Two empty lines, the bold title, date and unit lines, two empty lines.
+void Heading(SheetPage& page, const std::string& title, const std::string& longDate, const std::string& unitLine)
+{
+    Plain(page, "");
+    Plain(page, "");
+    Plain(page, title, true);
+    Plain(page, "Date: " + longDate, true);
+    Plain(page, "", true);
+    Plain(page, unitLine, true);
+    Plain(page, "");
+    Plain(page, "");
+}
+
 std::string Last3(const std::string& t)
 {
     const std::string padded = "   " + t;
@@ -80,14 +93,7 @@ std::vector<SheetPage> LoadStepSheets(const LoadStepSheetInputs& in)
 {
     std::vector<SheetPage> pages(1);
     SheetPage& first = pages[0];
-    Plain(first, "");
-    Plain(first, "");
-    Plain(first, "Load Step Definition Sheet", true);
-    Plain(first, "Date: " + in.LongDate, true);
-    Plain(first, "", true);
-    Plain(first, "Unit ID: " + in.UnitName, true);
-    Plain(first, "");
-    Plain(first, "");
+    Heading(first, "Load Step Definition Sheet", in.LongDate, "Unit ID: " + in.UnitName);
     {
         LineWriter w(first, true, 10);
         w << "LS# / User#";
@@ -121,14 +127,7 @@ std::vector<SheetPage> LoadStepSheets(const LoadStepSheetInputs& in)
 
     SheetPage& table = pages.emplace_back();
     table.Landscape = true;
-    Plain(table, "");
-    Plain(table, "");
-    Plain(table, "Clearance Cylinder by Load Step Information", true);
-    Plain(table, "Date: " + in.LongDate, true);
-    Plain(table, "", true);
-    Plain(table, "Unit Name: " + in.UnitName, true);
-    Plain(table, "");
-    Plain(table, "");
+    Heading(table, "Clearance Cylinder by Load Step Information", in.LongDate, "Unit Name: " + in.UnitName);
     const int lastCol = 2 * in.NumCylinders + 1;
     for (int i = 1; i <= in.ClearanceRows; ++i) {
         std::string line;
