@@ -186,7 +186,6 @@ void ConnectReports(frmMain& f)
     f.mnuPrintOnePointReport->Click.Connect([&f] { mnuPrintOnePointReport_Click(f); });
     f.mnuPrintReport->Click.Connect([&f] { mnuPrintReport_Click(f); });
     f.mnuPrintNotes->Click.Connect([&f] { mnuPrintNotes_Click(f); });
-    f.mnuPrintGraph->Click.Connect([&f] { mnuPrintGraph_Click(f); });
     f.mnuCopyReport->Click.Connect([&f] { mnuCopyReport_Click(f); });
 }
 

@@ -1,17 +1,15 @@
 // Printing and copying the report texts: the shown report, the one-point
-// report, the project notes, the graph's preview and the clipboard copy.
+// report, the project notes and the clipboard copy.
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
-#include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/ReportPrint.h"
@@ -19,28 +17,22 @@
 #include "mainwindow/Reports.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Printers.h"
-#include "toolwindows/ToolWindows.h"
+#include "graphs/print/frmPrinters.h"
 
 namespace zolt {
 
 namespace {
 
 constexpr int ReportsTab = 7;
-constexpr int PerformanceTab = 6;
 constexpr int UnitDiagramPage = 5;
 
 bool Prepare(frmMain& f, QPrinter& printer, bool ask)
 {
     if (f.Reports.PreparePrinter)
         return f.Reports.PreparePrinter(printer, ask);
-    ApplyCurrentPrinter(printer);
-    if (!ask)
-        return true;
-    QPrintDialog dialog(&printer, &f);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ask && ShowPrinterChoice(&f) < 0)
         return false;
-    SelectPrinterByName(printer.printerName());
-    return true;
+    return PreparePrinter(printer, &f);
 }
 
 void ShowFailure(const PrintOutcome& out)
@@ -166,18 +158,6 @@ void mnuPrintNotes_Click(frmMain& f)
         QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("   Project: ") + f.Session.ModelFileName +
         QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("\r\n\r\n") + notes + CrLf;
     ShowFailure(PrintReport(printer, {text}, true));
-}
-
-void mnuPrintGraph_Click(frmMain& f)
-{
-    if (!f.SSTab1->TabEnabled(PerformanceTab))
-        return;
-    const UnitData& U = ProgramKernel().Unit(1);
-    f.Reports.GraphPrintMessage =
-        GraphPrintMessage(f.Reports.GraphPrintMessage, f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked,
-                          U.Stages(1).NStageAdjust, f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked,
-                          U.Stages(1).SSOutFlow, f.Text1(Box::UnitName).Text());
-    OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
 }
 
 void mnuCopyReport_Click(frmMain& f)

@@ -413,20 +413,6 @@ QString LoadStepSummaryHint()
 
 namespace zolt {
 
-QString GraphPrintMessage(const QString& current, bool fixedNStage, float nStageAdjust, bool sideStreamOut,
-                          float ssOutFlow, const QString& unitName)
-{
-    if (fixedNStage && nStageAdjust > 0)
-        return QStringLiteral("Based on fixed Pd1 = ") + QString::fromStdString(LocaleFormat(nStageAdjust, "###0.0")) +
-               QStringLiteral(" psiG.");
-    if (sideStreamOut)
-        return QStringLiteral("Based on SS Out = ") + QString::fromStdString(LocaleFormat(ssOutFlow, "###0.0")) +
-               QStringLiteral(" MMscfd.");
-    if (current.trimmed().isEmpty())
-        return unitName.trimmed();
-    return current;
-}
-
 QStringList PrintedLines(const QString& text)
 {
     QString t = text;

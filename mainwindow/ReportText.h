@@ -178,12 +178,6 @@ QString LoadStepSummaryHint();
 
 namespace zolt {
 
-//! The extra line of the graph's print preview: the fixed interstage pressure
-//! or the side stream out of the special two-stage modes, else the message
-//! set before, else the unit name.  Numbers in the desktop's number format.
-QString GraphPrintMessage(const QString& current, bool fixedNStage, float nStageAdjust, bool sideStreamOut,
-                          float ssOutFlow, const QString& unitName);
-
 //! The lines a printed text is made of: three empty lines, then the text's
 //! lines (CR LF or LF; a final line break ends the last line).
 QStringList PrintedLines(const QString& text);

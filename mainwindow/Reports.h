@@ -15,7 +15,8 @@ class frmMain;
 struct ReportCommandState {
     //! Prepares the printer of a print command.  ask: the user chooses the
     //! printer first (false: cancelled, nothing is printed); otherwise the
-    //! program's current printer is used.  Tests point it at a PDF file.
+    //! program's current printer is used.  Unset: the printer-selection
+    //! window, then the program's current printer.  Tests point it at a PDF file.
     std::function<bool(QPrinter& printer, bool ask)> PreparePrinter;
     bool CopyHintShown = false;      //!< "Report copied ..." was shown in this run
     bool SummaryHintShown = false;   //!< the load-step summary was explained in this run
@@ -26,8 +27,6 @@ struct ReportCommandState {
     //! has edited it by hand since it was started.
     QString PointReportWritten;
     bool PointReportEdited = false;
-    //! Extra line of the graph's print preview; kept between printings.
-    QString GraphPrintMessage;
 };
 
 //! Connects the report menus, the points buttons and the points list.
@@ -50,7 +49,6 @@ QString LoadStepSummaryFromScreen(frmMain& f);
 void mnuPrintReport_Click(frmMain& f);
 void mnuPrintOnePointReport_Click(frmMain& f);
 void mnuPrintNotes_Click(frmMain& f);
-void mnuPrintGraph_Click(frmMain& f);
 void mnuCopyReport_Click(frmMain& f);
 
 // ---- Points list --------------------------------------------------------------------

@@ -354,14 +354,6 @@ TEST(LoadStepSummary, TabTableAndCellNumbers)
                              "4\tNO\t10.25\t812.5\t1\t100.0\t300.0\t80.0\t250.1\t20100\t18000"));
 }
 
-TEST(GraphPrintMessage, TwoStageModesThenEarlierMessageThenUnitName)
-{
-    EXPECT_EQ(GraphPrintMessage("", true, 312.25f, true, 1.5f, "U"), QStringLiteral("Based on fixed Pd1 = 312.3 psiG."));
-    EXPECT_EQ(GraphPrintMessage("", true, 0, true, 1.5f, "U"), QStringLiteral("Based on SS Out = 1.5 MMscfd."));
-    EXPECT_EQ(GraphPrintMessage("  ", false, 0, false, 0, "  Unit 3 "), QStringLiteral("Unit 3"));
-    EXPECT_EQ(GraphPrintMessage("mine", false, 0, false, 0, "Unit 3"), QStringLiteral("mine"));
-}
-
 // ---- Saved-point lines ---------------------------------------------------------
 
 TEST(PointLine, FixedColumnsAndRoundTrip)
