@@ -1,7 +1,9 @@
 #pragma once
 // The suction-versus-discharge operating map of the Performance tab's map
-// page, drawn through the drawing interface.  The map computation and its
-// drawing are not part of the program yet: the page stays empty until then.
+// page in one call: the node grid (or the grids of every active load step)
+// computed on copies of the kernel, then drawn through the drawing interface
+// (graphs/core/PsPdGrid.h, graphs/core/PsPdMaps.h).  The main window computes
+// with progress and Stop itself; this is for drawings that need neither.
 #include <cstdint>
 
 namespace zolt {
