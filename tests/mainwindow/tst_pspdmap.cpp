@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -116,6 +117,7 @@ private slots:
     void choiceRules();
     void eachChoiceDrawsTheMapOnThePage();
     void escapeStopsTheMapAndLeavesTheKernel();
+    void screenshot();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -290,6 +292,32 @@ void TestPsPdMap::escapeStopsTheMapAndLeavesTheKernel()
     QCOMPARE(K.LimitFlags, limits);
     QCOMPARE(U.Stages(1).PsPsig, ps);
     QCOMPARE(U.Stages(4).PdPsig, pd);
+}
+
+// A picture of the main window with the labelled map of load step 2, for a
+// person to look at: only when ZOLT_MAP_SCREENSHOT names the file to write.
+void TestPsPdMap::screenshot()
+{
+    const QString file = qEnvironmentVariable("ZOLT_MAP_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("no screenshot asked for");
+    w->showMaximized();
+    QTest::qWait(500);
+    ProgramKernel().Unit(1).MinPd = 100; // the lower right of the map has Pd <= Ps and gets marks
+    for (int t = 1; t <= 3; ++t)
+        ProgramKernel().Unit(1).Throws(t).MaxGasRLComp = 60000;
+    w->SSTab1->setTab(6); // Performance
+    QTest::qWait(300);
+    w->lstLoadSteps->setListIndex(1);
+    w->Session.Curves.MapLabelsShown = true;
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(Choice::LoadCurves).setValue(true);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    QTest::qWait(500);
+    QVERIFY(QApplication::primaryScreen()->grabWindow(0).save(file));
 }
 
 QTEST_MAIN(TestPsPdMap)
