@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "graphs/maptools/frmFixedFlowTable.h"
 #include "graphs/maptools/frmFlowMap.h"
+#include "graphs/maptools/frmLSSafety.h"
+#include "graphs/maptools/frmMaxSolenoids.h"
 #include "graphs/maptools/frmUnitUsabilityMap.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
@@ -59,6 +62,9 @@ void RegisterMapToolWindows()
     auto spare = std::make_shared<float>(0.0f);
     Register<frmFlowMap>("frmFlowMap", spare);
     Register<frmUnitUsabilityMap>("frmUnitUsabilityMap", spare);
+    Register<frmFixedFlowTable>("frmFixedFlowTable", spare);
+    Register<frmMaxSolenoids>("frmMaxSolenoids", spare);
+    Register<frmLSSafety>("frmLSSafety", spare);
 }
 
 } // namespace zolt

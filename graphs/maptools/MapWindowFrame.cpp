@@ -27,6 +27,29 @@ namespace {
 constexpr int PlotPixels = 400;
 }
 
+QBoxLayout* AxisColumn(ControlArray<Label>& labels, int first)
+{
+    auto* column = new QVBoxLayout;
+    const int step = first == 0 ? 1 : -1;
+    for (int n = 0, i = first; n < AxisLabels; ++n, i += step) {
+        column->addWidget(&labels(i));
+        if (n + 1 < AxisLabels)
+            column->addStretch();
+    }
+    return column;
+}
+
+QBoxLayout* AxisRow(ControlArray<Label>& labels)
+{
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < AxisLabels; ++i) {
+        row->addWidget(&labels(i));
+        if (i + 1 < AxisLabels)
+            row->addStretch();
+    }
+    return row;
+}
+
 QString SpecialModeLine(const Kernel& K, bool fixNStagePressure, bool adjustSideStreamOut)
 {
     const StageData& s = K.Unit(1).Stages(1);
@@ -116,11 +139,22 @@ void MapWindowFrame::showEvent(QShowEvent* e)
     Form_Activate();
 }
 
+void MapWindowFrame::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // Every later activation (after a message box, say) repeats the set-up.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        Form_Activate();
+}
+
 void MapWindowFrame::Form_Activate()
 {
+    if (m_refused)
+        return;
     setWindowTitle(m_texts.CaptionPrefix + QString::fromStdString(SuctionTempsSummary(K, false)));
     if (K.AtmPressPSIA == 0) {
         const QString text = QStringLiteral("This option is not currently available in Absolute Units.");
+        m_refused = true; // one message, then the window closes
         if (m_texts.StandardBoxes)
             StdMsgBox(text);
         else

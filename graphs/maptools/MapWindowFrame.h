@@ -4,6 +4,7 @@
 // on kernel copies in worker threads while the window stays responsive and
 // draws them as they finish; Stop (Esc) ends a sweep within a moment and
 // keeps what was drawn.  The program's kernel is never changed.
+#include <QBoxLayout>
 #include <QDialog>
 #include <QImage>
 #include <atomic>
@@ -29,6 +30,11 @@ struct MapToolContext {
     //! Each load step's definition (devices then ends), load step 1 first.
     std::vector<std::string> Definitions;
 };
+
+//! Axis captions beside a plot: a column from `first` to the other end,
+//! and a row from index 0 (left) to 5, spread by stretches.
+QBoxLayout* AxisColumn(ControlArray<Label>& labels, int first);
+QBoxLayout* AxisRow(ControlArray<Label>& labels);
 
 //! The "Based on ..." line of the special two-stage modes.
 QString SpecialModeLine(const Kernel& K, bool fixNStagePressure, bool adjustSideStreamOut);
@@ -84,6 +90,7 @@ protected:
     virtual void Activated() {}
 
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
@@ -102,7 +109,7 @@ private:
     void Paint(F&& draw);
 
     Texts m_texts;
-    bool m_ready = false, m_idle = false, m_sweeping = false, m_activated = false;
+    bool m_ready = false, m_idle = false, m_sweeping = false, m_refused = false;
     MapCells m_cells;
     std::vector<std::int32_t> m_results;
     std::unique_ptr<CellsDone> m_done;

@@ -92,6 +92,15 @@ double NominalPoints(const SweepRegion& r, int loadSteps, int combos)
     return static_cast<double>(NominalSpeedCount(r.SpeedMin, r.SpeedMax)) * loadSteps * RegionCells * combos;
 }
 
+int SelectedLoadSteps(const Kernel& K)
+{
+    int n = 0;
+    for (int ls = 1; ls <= std::clamp(K.NumLoadSteps, 0, 150); ++ls)
+        if (K.Unit(1).LoadSteps(ls).Selected)
+            ++n;
+    return n;
+}
+
 float SetRegionPoint(Kernel& K, const StageTemps& ts, float ps, float pd, float speed, int loadStep)
 {
     UnitData& U = K.Unit(1);

@@ -57,6 +57,9 @@ int SpeedRunCount(float speedMin, float speedMax);
 //! Kernel evaluations the map reviews.
 double NominalPoints(const SweepRegion& r, int loadSteps, int combos);
 
+//! Load steps 1 .. NumLoadSteps that are selected.
+int SelectedLoadSteps(const Kernel& K);
+
 //! Sets the kernel to one evaluation: cleared limit bits, the load step
 //! (when above 0), the point with the combination's temperatures and the
 //! speed.  Returns the load limit, 1.001 x the allowed load at the speed.

@@ -79,18 +79,8 @@ frmFlowMap::frmFlowMap(const Kernel& k, MapToolContext ctx, QWidget* owner)
 
     // Plot with its axes on the left, the settings on the right.
     auto* plot = new QGridLayout;
-    auto* yAxis = new QVBoxLayout;
-    for (int i = 0; i < AxisLabels; ++i) {
-        yAxis->addWidget(&labelYScale(i));
-        if (i + 1 < AxisLabels)
-            yAxis->addStretch();
-    }
-    auto* xAxis = new QHBoxLayout;
-    for (int i = 0; i < AxisLabels; ++i) {
-        xAxis->addWidget(&labelXScale(i));
-        if (i + 1 < AxisLabels)
-            xAxis->addStretch();
-    }
+    QBoxLayout* yAxis = AxisColumn(labelYScale, 0);
+    QBoxLayout* xAxis = AxisRow(labelXScale);
     plot->addWidget(Label2, 0, 1);
     plot->addWidget(&Label3(FlowCaption::ModeLine), 1, 1);
     plot->addWidget(Label10, 2, 1);

@@ -45,18 +45,8 @@ frmUnitUsabilityMap::frmUnitUsabilityMap(const Kernel& k, MapToolContext ctx, QW
     }
 
     auto* plot = new QGridLayout;
-    auto* yAxis = new QVBoxLayout;
-    for (int i = 0; i < AxisLabels; ++i) {
-        yAxis->addWidget(&labelYScale(i));
-        if (i + 1 < AxisLabels)
-            yAxis->addStretch();
-    }
-    auto* xAxis = new QHBoxLayout;
-    for (int i = 0; i < AxisLabels; ++i) {
-        xAxis->addWidget(&labelXScale(i));
-        if (i + 1 < AxisLabels)
-            xAxis->addStretch();
-    }
+    QBoxLayout* yAxis = AxisColumn(labelYScale, 0);
+    QBoxLayout* xAxis = AxisRow(labelXScale);
     plot->addWidget(Label2, 0, 1);
     plot->addWidget(Label3, 1, 1);
     plot->addLayout(yAxis, 2, 0);

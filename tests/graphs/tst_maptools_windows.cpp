@@ -12,7 +12,10 @@
 #include "foundation/NumberTextQt.h"
 #include "graphs/maptools/MapToolWindows.h"
 #include "graphs/maptools/UsabilityMap.h"
+#include "graphs/maptools/frmFixedFlowTable.h"
 #include "graphs/maptools/frmFlowMap.h"
+#include "graphs/maptools/frmLSSafety.h"
+#include "graphs/maptools/frmMaxSolenoids.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "graphs/maptools/frmUnitUsabilityMap.h"
 #include "kernel/Runs.h"
@@ -83,7 +86,7 @@ bool DriveModal(const std::function<void()>& open, const std::function<void(W&)>
         found = true;
         drive(*m);
         if (m->isVisible())
-            m->cmdClose->Press();
+            m->close();
     });
     open();
     return found;
@@ -197,12 +200,131 @@ private slots:
         QVERIFY(Snapshot(K) == before);
     }
 
+    void fixedFlowTableFromItsMenuEntry()
+    {
+        Kernel& K = ProgramKernel();
+        const QString target = FormatUS(K.LoadStepResults(2).Flow, "0.000");
+        const bool shown = DriveModal<frmFixedFlowTable>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press(); },
+            [&](frmFixedFlowTable& m) {
+                const Snapshot before(K);
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::DesiredFlow).setText(target);
+                m.Check1(MapTools::TsBlock::Cooler).setValue(vbUnchecked);
+                m.GenerateFlowTable();
+                MSFlexGrid& g = *m.MSFlexGrid1;
+                QCOMPARE(g.RowHeight(1), 0);                 // the cooler block is hidden ...
+                QVERIFY(g.TextMatrix(2, 1).isEmpty());       // ... and not computed
+                QCOMPARE(g.TextMatrix(1, 0), g.TextMatrix(4, 0)); // Pd(0) heads each block
+                int met = 0;
+                for (int r = 4; r < 190; ++r)
+                    for (int c = 1; c < 22; ++c)
+                        met += g.TextMatrix(r, c).startsWith(QStringLiteral("LS="));
+                QVERIFY(met > 0);
+                QCOMPARE(w->Session.Curves.PsPdTargetFlow, ValVariant(target));
+                const QStringList lines = m.CopyText().split(QStringLiteral("\r\n"));
+                QCOMPARE(lines.size(), 2 + 190 + 1);
+                QCOMPARE(lines[0], QStringLiteral("Desired Flow =\t") + target + QStringLiteral("\tMMscfd"));
+                QVERIFY(lines[2].startsWith(QStringLiteral("Pd v. Ps\t")));
+
+                // Escape ends an Update; the cells so far stay, the controls come back.
+                m.Check1(MapTools::TsBlock::Cooler).setValue(vbChecked);
+                m.Threads = 1;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0)
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                };
+                m.GenerateFlowTable();
+                QVERIFY(!m.Updating() && m.Command1(MapTools::RegionCmd::Update).isEnabled());
+                QVERIFY(!g.TextMatrix(2, 1).isEmpty());
+                QVERIFY(g.TextMatrix(9 * 20 + 8, 21).isEmpty());
+                QVERIFY(m.isVisible());
+                QVERIFY(Snapshot(K) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void solenoidMapFromItsMenuEntry()
+    {
+        w->chkDoNotUseLSClr->setValue(vbChecked);
+        Analysed(*w);
+        BuildUnit(ProgramKernel());
+        const bool shown = DriveModal<frmMaxSolenoids>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press(); },
+            [](frmMaxSolenoids& m) {
+                const Snapshot before(ProgramKernel());
+                QVERIFY(m.windowTitle().startsWith(QStringLiteral("Table of Max Solenoids to Engage")));
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1200"));
+                Answer({6}); // one speed only: continue
+                m.UpdatePlot();
+                QVERIFY(Shown().front().startsWith(QStringLiteral("No range in speed specified.")));
+                QVERIFY(!m.NeedsUpdate && m.QuickRun);
+                QCOMPARE(m.Combos.Count, 6);
+                QVERIFY(m.lblResults->Caption().startsWith(QStringLiteral("Software reviewed ")));
+                QVERIFY(m.lblTotalSolenoidsUsed->Caption().startsWith(QStringLiteral("Estimated Required Solenoids: ")));
+                QVERIFY(std::count(m.CellSolenoids().begin(), m.CellSolenoids().end(), -1.0f) < 2601);
+                QVERIFY(Snapshot(ProgramKernel()) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void safetyMapWithTightenedLimitsLeavesTheKernel()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                Kernel& K = ProgramKernel();
+                K.Unit(1).MinReversalDeg = 15;
+                const Snapshot before(K);
+                QCOMPARE(m.LSToUse(), 1);
+                m.Combo3->setListIndex(0); // all load steps
+                m.chkIncSensitivity->setValue(vbChecked);
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("900"));
+                Answer({6});
+                m.UpdatePlot();
+                QVERIFY(!m.NeedsUpdate);
+                QVERIFY(Snapshot(K) == before);
+                // A finished map is not swept again until something changes.
+                Answer();
+                m.UpdatePlot();
+                QVERIFY(Shown().isEmpty());
+
+                // The region must lie inside the unit's ranges.
+                m.Text1(MapTools::RegionBox::PsMax).setText(QStringLiteral("999"));
+                m.NeedsUpdate = true;
+                Answer();
+                m.UpdatePlot();
+                QCOMPARE(Shown().size(), 1);
+                QVERIFY(Shown().front().startsWith(QStringLiteral("Region to Map specified must be a subset")));
+
+                // Escape, confirmed, stops a sweep; closing waits for it.
+                m.Text1(MapTools::RegionBox::PsMax).setText(QStringLiteral("200"));
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("1200"));
+                m.Threads = 1;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0 && !m.StopRequested) {
+                        Answer({1});
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                        m.close();
+                        QVERIFY(m.isVisible());
+                    }
+                };
+                m.UpdatePlot();
+                QVERIFY(m.NeedsUpdate);
+                QVERIFY(m.lblResults->Caption().endsWith(QStringLiteral("Plotting was Canceled!")));
+                QVERIFY(Snapshot(K) == before);
+            });
+        QVERIFY(shown);
+    }
+
     void absoluteUnitsAreRefused()
     {
         ProgramKernel().AtmPressPSIA = 0;
         Answer();
         ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
-        QVERIFY(Shown().contains(QStringLiteral("This option is not currently available in Absolute Units.")));
+        QCOMPARE(Shown().count(QStringLiteral("This option is not currently available in Absolute Units.")), 1);
     }
 };
 
