@@ -31,8 +31,6 @@ struct CurveValues {
     PsPdGrid MapGrid;
     std::vector<LoadStepContour> MapContours;
     std::vector<MapPoint> MapCurvePoints;
-    //! The map's labels are drawn while the print preview shows the map page.
-    bool MapLabelsShown = false;
 };
 
 } // namespace zolt

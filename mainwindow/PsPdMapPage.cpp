@@ -113,7 +113,8 @@ void DrawPsPdMapPage(frmMain& f, Canvas& c)
     const Kernel& K = ProgramKernel();
     PsPdMapSettings s;
     s.Area = {0, 0, c.Width(), c.Height()};
-    s.ShowLabels = cv.MapLabelsShown;
+    // Labels are drawn while the print preview shows the map.
+    s.ShowLabels = f.Session.GraphPrint.ThumbsVisible;
     s.PlotMode = cv.PsPdMapMode;
     s.DesiredLoad = cv.PsPdDesiredLoad;
     s.LabelLoadStep = ShownLoadStep(f);

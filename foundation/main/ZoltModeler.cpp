@@ -2,6 +2,7 @@
 #include "graphs/GridLines.h"
 #include "graphs/frmPsVsPd.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/print/PrintWindows.h"
 #include "graphs/maptools/MapToolWindows.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
     zolt::RegisterPsPdWindows();
+    zolt::RegisterPrintWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

@@ -309,7 +309,7 @@ void TestPsPdMap::screenshot()
     w->SSTab1->setTab(6); // Performance
     QTest::qWait(300);
     w->lstLoadSteps->setListIndex(1);
-    w->Session.Curves.MapLabelsShown = true;
+    w->Session.GraphPrint.ThumbsVisible = true;
     Answer({7});
     WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
         d.Option1(Choice::LoadCurves).setValue(true);
