@@ -11,23 +11,22 @@
 
 namespace zolt {
 
-float PsPdGrid::NodePs(int i) const
+namespace {
+
+// The k-th value of a stepped loop from lo in 32-bit arithmetic.
+float Stepped(float lo, float step, int k)
 {
-    const float c = StepPs();
-    float p = MinPs;
-    for (int k = 0; k < i; ++k)
-        p += c;
-    return p;
+    float v = lo;
+    for (int n = 0; n < k; ++n)
+        v += step;
+    return v;
 }
 
-float PsPdGrid::NodePd(int j) const
-{
-    const float d = StepPd();
-    float p = MinPd;
-    for (int k = 0; k < j; ++k)
-        p += d;
-    return p;
-}
+} // namespace
+
+float PsPdGrid::NodePs(int i) const { return Stepped(MinPs, StepPs(), i); }
+
+float PsPdGrid::NodePd(int j) const { return Stepped(MinPd, StepPd(), j); }
 
 PsPdNode SolvePsPdNode(Kernel& k, int ls, float ps, float pd)
 {

@@ -1,6 +1,7 @@
 // The map page of the Performance tab: the plot choice's rules, each choice
 // drawing its map on the page, the curve-points question asked once per
 // choice, and Escape during a long map leaving the kernel as it was.
+#include "AnalysedTwoStage.h"
 #include "MainWindowFixture.h"
 
 #include <QApplication>
@@ -30,38 +31,13 @@ using PsVsPd::Choice;
 
 namespace {
 
-// Two stages over Ps 50..150 and Pd 600..1000 psig with two active load
-// steps, as an analysis leaves it.
+// The analysed two-stage unit without a minimum load, the list at load step 1.
 void AnalysedUnit(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
-    test::BuildTwoStage(K);
-    UnitData& U = K.Unit(1);
-    U.MinPs = 50, U.MaxPs = 150;
-    U.MinPd = 600, U.MaxPd = 1000;
-    U.MinRPM = 800, U.MaxRPM = 1200;
-    for (int s = 1; s <= 6; ++s)
-        U.MinTs(s) = 40, U.MaxTs(s) = 140;
-    U.MinTorque = 0.0f, U.MaxTorque = 1.0f;
-    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
-    float rpm = 1000;
-    SetUnitSpeed(K, rpm);
-    Analysed(f);
-    f.UpdatingScreen = true;
-    const char* boxes[] = {"100", "800", "1000", "80", "100", "65", "120", "", "", "", ""};
-    for (int i = 0; i <= 10; ++i) {
-        f.txtOpCond(i).setText(QString::fromLatin1(boxes[i]));
-        f.txtOpCond(i).setTag(QString());
-        f.txtOpCond(i).setVisible(i <= 6);
-    }
-    f.lstLoadSteps->Clear();
-    for (int k = 1; k <= 2; ++k) {
-        f.lstLoadSteps->AddItem(QStringLiteral("LS %1").arg(k));
-        f.lstLoadSteps->setSelected(k - 1, true);
-    }
+    TwoStageUnit(ProgramKernel());
+    ProgramKernel().Unit(1).MinTorque = 0;
+    AnalysedScreen(f);
     f.lstLoadSteps->setListIndex(0);
-    f.UpdatingScreen = false;
-    f.CurrentLoadStepValue = 1;
 }
 
 // Runs `act` on the first visible top-level widget of type W once it is up
