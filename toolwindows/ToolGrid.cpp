@@ -2,6 +2,13 @@
 
 namespace zolt {
 
+QString MeasuredText(const GridKeyInput& in)
+{
+    if (in.selLength <= 0 || in.selStart < 0)
+        return in.text;
+    return in.text.left(in.selStart) + in.text.mid(in.selStart + in.selLength);
+}
+
 GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
                            const std::function<bool(int key, const QString& reference)>& allowed)
 {
@@ -11,7 +18,7 @@ GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
         v.accept = true;
         return v;
     }
-    if (allowed(key, in.lastKeyCell ? in.text : QString()))
+    if (allowed(key, MeasuredText(in)))
         v.accept = v.typed = true;
     return v;
 }

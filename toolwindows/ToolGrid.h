@@ -10,10 +10,14 @@
 
 namespace zolt {
 
+//! The text the length rules of the tool windows' tables measure: the
+//! editor's text without its selected part, which the typed key replaces.
+QString MeasuredText(const GridKeyInput& in);
+
 //! The key filter of the tool windows' tables: Backspace always passes; another key
 //! passes when allowed(key, reference) says so, the reference being the
-//! editor's text when the cell is the table's last-typed cell and empty
-//! otherwise.  A key that passes makes the cell the last-typed cell.
+//! text of the cell being edited (MeasuredText).  A key that passes makes
+//! the cell the last-typed cell.
 GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
                            const std::function<bool(int key, const QString& reference)>& allowed);
 

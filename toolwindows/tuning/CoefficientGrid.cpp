@@ -93,6 +93,8 @@ bool CoefficientGrid::KeyDown(int keyCode, int shift)
     QClipboard* clip = QGuiApplication::clipboard();
     switch (keyCode) {
     case 'V': {
+        if (clip->text().trimmed().isEmpty() || Paste(clip->text()))
+            return true;
         const QString t = clip->text().remove(QStringLiteral("\r\n"));
         if (!t.trimmed().isEmpty())
             m_grid.setTextMatrix(r, c, t);
