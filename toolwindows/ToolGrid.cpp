@@ -33,6 +33,19 @@ void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QW
         d.setWindowIcon(owner->windowIcon());
 }
 
+void FitGridToCells(MSFlexGrid& g)
+{
+    int w = 0, h = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        w += ToPixels(g.ColWidth(c));
+    for (int r = 0; r < g.Rows(); ++r)
+        h += ToPixels(g.RowHeight(r));
+    const int frame = 2 * g.frameWidth() + 4;
+    g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setFixedSize(w + frame, h + frame);
+}
+
 void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap)
 {
     if (g.Col() < g.Cols() - 1) {

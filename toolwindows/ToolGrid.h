@@ -25,6 +25,9 @@ GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
 //! frame without minimise and maximise buttons, Tahoma, the owner's icon.
 void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner);
 
+//! Sizes the table to show all its rows and columns without scrolling.
+void FitGridToCells(MSFlexGrid& g);
+
 //! Enter in the editor of the tool windows with grid arrays: the next column, from the last
 //! column to column firstCol of the next row; from the last row to the first
 //! data row when wrap is set, else nowhere.

@@ -25,18 +25,7 @@ CoefficientGrid::CoefficientGrid(QWidget* host, int digitAbove, int pointAbove)
     });
 }
 
-void CoefficientGrid::FitToCells()
-{
-    int w = 0, h = 0;
-    for (int c = 0; c < m_grid.Cols(); ++c)
-        w += ToPixels(m_grid.ColWidth(c));
-    for (int r = 0; r < m_grid.Rows(); ++r)
-        h += ToPixels(m_grid.RowHeight(r));
-    const int frame = 2 * m_grid.frameWidth() + 4;
-    m_grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid.setFixedSize(w + frame, h + frame);
-}
+void CoefficientGrid::FitToCells() { FitGridToCells(m_grid); }
 
 GridKeyVerdict CoefficientGrid::Filter(const GridKeyInput& in, int key) const
 {

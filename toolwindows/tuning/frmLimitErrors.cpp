@@ -89,6 +89,8 @@ frmLimitErrors::frmLimitErrors(Kernel& K, std::int32_t& selected, QWidget* owner
     cmdAll->Click.Connect([this] { cmdAll_Click(); });
     cmdNone->Click.Connect([this] { cmdNone_Click(); });
     cmdContinue->Click.Connect([this] { cmdContinue_Click(); });
+    // Tall enough for the wrapped notes at the window's width.
+    setMinimumHeight(std::max(ToPixels(7530), lay->totalHeightForWidth(width())));
 
     Form_Load();
 }

@@ -56,7 +56,6 @@ frmMoreConstraints::frmMoreConstraints(Kernel& K, QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setStyleSheet(QStringLiteral("QDialog { background: rgb(255, 255, 192); }"));
     BuildControls();
-    setMinimumSize(ToPixels(13500), ToPixels(9975));
 
     m_editor.KeyRules = [this](const GridKeyInput& in, int key) { return GridKeyAllowed(in, key); };
     m_editor.MoveOnEnter = [this](int table) {
@@ -105,6 +104,7 @@ frmMoreConstraints::frmMoreConstraints(Kernel& K, QWidget* owner)
         Command1(i).Click.Connect([this, i] { Command1_Click(i); });
 
     Form_Load();
+    setMinimumSize(QSize(ToPixels(13500), ToPixels(9975)).expandedTo(sizeHint()));
 }
 
 void frmMoreConstraints::BuildControls()
@@ -157,9 +157,11 @@ void frmMoreConstraints::BuildControls()
     bands.setFixedCols(0);
     Headers(bands, {QStringLiteral("Min RPM"), QStringLiteral(" Max RPM"),
                     QStringLiteral(" Range Restrictions Affect the Following Load Steps:")});
-    bands.setColWidth(BandCol::From, 800);
-    bands.setColWidth(BandCol::To, 800);
-    bands.setFixedSize(ToPixels(6600), ToPixels(1650));
+    bands.setColWidth(BandCol::From, 900);
+    bands.setColWidth(BandCol::To, 900);
+    // The list column takes the rest of the table's width.
+    bands.setColWidth(BandCol::LoadSteps, 4600);
+    FitGridToCells(bands);
     left->addWidget(&bands);
     left->addWidget(Note(QStringLiteral("For RPM limits, entered Load Step numbers match user's LS numbers. Also, if "
                                         "the range affects all load steps, you can enter the word ALL instead of "
@@ -190,7 +192,6 @@ void frmMoreConstraints::BuildControls()
     fg.setFixedRows(1);
     fg.setFixedCols(1);
     fg.setFormatString(QStringLiteral(" |>a0|>a1|>a2|>a3"));
-    fg.setFixedSize(ToPixels(5800), ToPixels(1900));
     fgRow->addWidget(&fg);
     auto* resets = new QVBoxLayout;
     Command1.Add(ConstraintButton::ResetF, new CommandButton(QStringLiteral("Reset F(P)'s"), this));
@@ -276,7 +277,6 @@ void frmMoreConstraints::Form_Load()
     OperatingConstraints& oc = m_kernel.Constraints;
     const UnitData& u = m_kernel.Unit(1);
     MSFlexGrid& bands = MSFlexGrid1(ConstraintGrid::SpeedBands);
-    bands.setColWidth(BandCol::LoadSteps, std::max(800, bands.width() * 15 - 1600 - 100));
 
     if (oc.MinCompressionRatio < 1)
         oc.MinCompressionRatio = 1.02f;
@@ -301,9 +301,10 @@ void frmMoreConstraints::Form_Load()
 
     MSFlexGrid& fg = MSFlexGrid1(ConstraintGrid::PTFunctions);
     const char* rows[] = {" P < F1(T)", " P < F2(T)", " P < F3(T)", " T < G1(P)", " T < G2(P)", " T < G3(P)"};
-    const int widths[] = {850, 1150, 1150, 1200, 1250};
+    const int widths[] = {1000, 1150, 1150, 1200, 1250};
     for (int c = 0; c <= 4; ++c)
         fg.setColWidth(c, widths[c]);
+    FitGridToCells(fg);
     // Values show with every digit they need, so that OK stores what was shown.
     for (int r = 1; r <= 6; ++r) {
         fg.setTextMatrix(r, 0, QString::fromLatin1(rows[r - 1]));

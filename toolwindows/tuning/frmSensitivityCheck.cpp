@@ -39,14 +39,7 @@ void SetUpGrid(MSFlexGrid& g, int rows, int fixedCols, const QList<int>& widths,
     }
     for (int r = 1; r < rows && r <= labels.size(); ++r)
         g.setTextMatrix(r, 0, labels[r - 1]);
-    int w = 0, h = 0;
-    for (int c = 0; c < 3; ++c)
-        w += ToPixels(widths[c]);
-    for (int r = 0; r < rows; ++r)
-        h += ToPixels(g.RowHeight(r));
-    g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g.setFixedSize(w + 2 * g.frameWidth() + 4, h + 2 * g.frameWidth() + 4);
+    FitGridToCells(g);
 }
 
 void ColumnBack(MSFlexGrid& g, int col, const QColor& colour)
@@ -136,7 +129,7 @@ void frmSensitivityCheck::BuildControls()
     }
     auto* inputs = new QHBoxLayout;
     MSFlexGrid& ranges = ResultsGrid.Add(SensitivityGrid::Ranges, new MSFlexGrid(this));
-    SetUpGrid(ranges, 10, 1, {2500, 1200, 1200},
+    SetUpGrid(ranges, 10, 1, {2500, 1400, 1400},
               {QString(), QStringLiteral("Minimum Value"), QStringLiteral("Maximum Value")}, rangeRows);
     ranges.setColAlignment(1, flexAlignRightCenter);
     ranges.setColAlignment(2, flexAlignRightCenter);
