@@ -1,6 +1,7 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/maptools/MapToolWindows.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     zolt::RegisterCalculatorWindows();
     zolt::RegisterDatabaseWindows();
     zolt::RegisterUnitBlockWindows();
+    zolt::RegisterMapToolWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
 
