@@ -33,6 +33,14 @@ void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QW
         d.setWindowIcon(owner->windowIcon());
 }
 
+bool SwallowEscape(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape)
+        return false;
+    e->accept();
+    return true;
+}
+
 void FitGridToCells(MSFlexGrid& g)
 {
     int w = 0, h = 0;

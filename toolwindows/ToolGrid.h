@@ -5,6 +5,7 @@
 #include "platform/MSFlexGrid.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,10 @@ GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
 //! The frame of the tool windows: object name, caption, a fixed dialog
 //! frame without minimise and maximise buttons, Tahoma, the owner's icon.
 void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner);
+
+//! Takes Escape away from a dialog whose Escape neither closes it nor
+//! presses a button: true (the key accepted) for Escape.
+bool SwallowEscape(QKeyEvent* e);
 
 //! Sizes the table to show all its rows and columns without scrolling.
 void FitGridToCells(MSFlexGrid& g);

@@ -171,11 +171,8 @@ void frmAuxTuneCoefficients::cmdClose_Click()
 
 void frmAuxTuneCoefficients::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

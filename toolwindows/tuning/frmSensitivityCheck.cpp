@@ -342,14 +342,11 @@ void frmSensitivityCheck::cmdCancel_Click() { m_stop = true; }
 
 void frmSensitivityCheck::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        // Escape stops a run; it does not close the window with its ranges.
-        if (m_running)
-            m_stop = true;
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    // Escape stops a run; it does not close the window with its ranges.
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
+    else if (m_running)
+        m_stop = true;
 }
 
 void frmSensitivityCheck::reject()
