@@ -9,6 +9,7 @@
 
 #include "graphs/core/PsPdGrid.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "testsupport/MultiStageUnits.h"
 
@@ -154,4 +155,28 @@ TEST(PsPdGrid, StopEndsTheGridIncomplete)
     EXPECT_FALSE(ComputePsPdGrid(*K, ls, 100, *G, o));
     EXPECT_FALSE(G->Complete);
     EXPECT_EQ(G->Load(10, 40), PsPdGrid::Invalid);
+}
+
+TEST(PsPdGrid, NodesRunAtTheEnteredSuctionTemperatureWithItsDropTakenOnce)
+{
+    const auto K = OneStageUnit();
+    UnitData& U = K->Unit(1);
+    U.Stages(1).TempDrop = 20;
+    U.Stages(1).Ts = 100; // as entered; the stage runs at 80 degF
+    SetStageSuctionTemperature(*K, 100, 1, true);
+    auto G = std::make_unique<PsPdGrid>();
+    int ls = 1;
+    ASSERT_TRUE(ComputePsPdGrid(*K, ls, 100, *G));
+    int i = 0, j = 0; // a usable node in the middle of the map
+    for (int n = 25; n <= 50 && G->Load(i, j) <= 0.0f; ++n)
+        i = n, j = n;
+    ASSERT_GT(G->Load(i, j), 0.0f);
+    const auto runAt = [&](float entered) {
+        auto k = std::make_unique<Kernel>(*K);
+        k->Unit(1).Stages(1).Ts = entered;
+        return SolvePsPdNode(*k, 1, G->NodePs(i), G->NodePd(j)).Flow;
+    };
+    EXPECT_EQ(G->Flow(i, j), runAt(100));
+    EXPECT_NE(G->Flow(i, j), runAt(80)) << "the drop must not be taken twice";
+    EXPECT_EQ(U.Stages(1).TsNet, 80.0f);
 }
