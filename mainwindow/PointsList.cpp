@@ -13,7 +13,6 @@
 #include "mainwindow/PointLine.h"
 #include "mainwindow/Reports.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
 
 namespace zolt {
 
@@ -163,22 +162,16 @@ void cmdPoints_Click(frmMain& f, int index)
     case PointButton::Report: PointsReport(f); break;
     case PointButton::BoundRodLoads: BoundRodLoadsCommand(f); break;
     case PointButton::Update: f.Reports.PointUpdateMode = true; break;
-    case PointButton::Sensitivity:
-        if (!OpenCommandWindow(QStringLiteral("frmSensitivityCheck"), &f, true))
-            break;
-        if (f.lstPoints->ListCount() == 0)
-            RefreshCurrentPoint(f);
-        else
-            lstPoints_Click(f);
-        break;
     default: break;
     }
 }
 
 void ConnectReports(frmMain& f)
 {
+    // "Sensitivity" belongs to the sensitivity check (connected with the tuning windows).
     for (const auto& [i, button] : f.cmdPoints)
-        button->Click.Connect([&f, index = i] { cmdPoints_Click(f, index); });
+        if (i != PointButton::Sensitivity)
+            button->Click.Connect([&f, index = i] { cmdPoints_Click(f, index); });
     f.lstPoints->Click.Connect([&f] { lstPoints_Click(f); });
     f.mnuAddPoint->Click.Connect([&f] { f.cmdAddPoint->Click.Raise(); });
     f.mnuClearReport->Click.Connect([&f] { mnuClearReport_Click(f); });
