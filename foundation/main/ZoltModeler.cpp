@@ -1,6 +1,7 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/print/PrintWindows.h"
 #include "graphs/maptools/MapToolWindows.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     zolt::RegisterMapToolWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
+    zolt::RegisterPrintWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;
