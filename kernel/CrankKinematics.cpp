@@ -2,13 +2,13 @@
 #include "kernel/MakerRules.h"
 
 #include "kernel/CylinderGeometry.h"
-#include "kernel/FloatPow.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zolt {
 
@@ -310,113 +310,135 @@ PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& s)
 
 namespace {
 
-// One value per crank angle of the step, 0..360, packed.
-using AngleValues = float[361];
+// Running state of a head end's pocket transitions over the revolution: the
+// offset between the pocket curve and the current-clearance curve is taken
+// once, at the first angle of the transition.
+struct PocketTransition {
+    bool compTaken = false, expTaken = false;
+    float compOffset = 0, expOffset = 0;
+};
 
-// The polytropic curve through clearance C of an end over the revolution,
-// as the ratio of the pressure at x to the pressure it starts from: (C + 1) / (x + C) on
-// its compression half and C / (C + x) on its re-expansion half, raised to n.
-// x is the end's own travel from its dead centre: the piston travel for the
-// head end (compressing above 180 degrees), 1 less it for the crank end
-// (compressing up to 180).
-void EndCurve(const Kernel& K, float C, float n, bool crankEnd, AngleValues& out)
+float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, PocketTransition& tr, int E)
+{
+    const float x = K.PistonTravel(E);
+    const float H = K.ValveFlowHead(E);
+    const float fE = static_cast<float>(E);
+    float P;
+    if (E > 180) {
+        // Compression towards head-end dead centre.
+        const float C = s.EffectiveClearance[0];
+        const float closed = s.Ps * std::pow((C + 1) / (x + C), s.N);
+        if (pa.a3 < 0 || fE < pa.a3) {
+            P = closed;
+        } else {
+            const float C2 = s.EffectiveClearance[2];
+            const float cur = s.Ps * std::pow((C2 + 1) / (C2 + x), s.N);
+            if (!tr.compTaken) {
+                tr.compOffset = closed - cur;
+                tr.compTaken = true;
+            }
+            const float span = pa.a4 - pa.a3;
+            if (fE <= pa.a4)
+                P = cur + (span > 0 ? tr.compOffset * (pa.a4 - fE) / span : tr.compOffset);
+            else
+                P = cur;
+        }
+        P = std::min(P, s.Pd + H * s.DischargeCoef);
+    } else {
+        // Re-expansion from head-end dead centre, then suction.
+        if (pa.a1 < 0) {
+            const float C = s.EffectiveClearance[0];
+            P = s.Pd * std::pow(C / (C + x), s.N);
+        } else {
+            const float C1 = s.EffectiveClearance[1], C2 = s.EffectiveClearance[2];
+            const float open = s.Pd * std::pow(C1 / (C1 + x), s.N);
+            if (fE < pa.a1) {
+                P = open;
+            } else {
+                const float cur = s.Pd * std::pow(C2 / (C2 + x), s.N);
+                if (!tr.expTaken) {
+                    tr.expOffset = open - cur;
+                    tr.expTaken = true;
+                }
+                const float span = pa.a2 - pa.a1;
+                if (fE <= pa.a2)
+                    P = cur + (span > 0 ? tr.expOffset * (pa.a2 - fE) / span : tr.expOffset);
+                else
+                    P = cur;
+            }
+        }
+        P = std::max(P, s.Ps - H * s.SuctionCoef);
+    }
+    return P;
+}
+
+// Pressures of an end without a pocket at every angle of the step: its
+// polytropic curve through the end's clearance, bounded by the discharge
+// pressure with its valve loss on the compression half and by the suction
+// pressure less its valve loss on the re-expansion half.  x is the end's own
+// travel from its dead centre: the piston travel for the head end
+// (compressing above 180 degrees), 1 less it for the crank end (compressing
+// up to 180).
+void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, bool crankEnd, DegreeTable& p)
 {
     const int step = Step(K);
-    int i = 0, E = 0;
-    if (crankEnd) {
-        for (; E <= 180; E += step, ++i)
-            out[i] = (C + 1) / ((1 - K.PistonTravel(E)) + C);
-        for (; E <= 360; E += step, ++i)
-            out[i] = C / (C + (1 - K.PistonTravel(E)));
-    } else {
-        for (; E <= 180; E += step, ++i)
-            out[i] = C / (C + K.PistonTravel(E));
-        for (; E <= 360; E += step, ++i)
-            out[i] = (C + 1) / (K.PistonTravel(E) + C);
+    const float C = s.EffectiveClearance[0];
+    auto compressing = [crankEnd](int E) { return crankEnd ? E <= 180 : E > 180; };
+
+    // The highest discharge bound and the lowest suction bound.
+    float hiMax = -std::numeric_limits<float>::infinity(), loMin = std::numeric_limits<float>::infinity();
+    bool finite = true;
+    for (int E = 0; E <= 360; E += step) {
+        const float H = K.ValveFlowHead(E);
+        const float bound = compressing(E) ? s.Pd + H * s.DischargeCoef : s.Ps - H * s.SuctionCoef;
+        finite = finite && std::isfinite(bound);
+        if (compressing(E))
+            hiMax = std::max(hiMax, bound);
+        else
+            loMin = std::min(loMin, bound);
     }
-    PowEach(out, n, out, i);
+    // At a travel up to xHi the compression curve lies 0.1 % or more above
+    // every discharge bound, from xLo on the re-expansion curve 0.1 % or more
+    // below every suction bound: there the pressure is the bound itself, far
+    // beyond the curve's rounding, and the curve need not be evaluated.
+    float xHi = -1, xLo = 2;
+    if (finite && s.N > 0 && C > 0) {
+        if (hiMax > 0 && s.Ps > 0)
+            xHi = (C + 1) * std::pow(s.Ps / (1.001f * hiMax), 1 / s.N) - C;
+        if (loMin > 0 && s.Pd > 0)
+            xLo = C / std::pow(0.999f * loMin / s.Pd, 1 / s.N) - C;
+    }
+
+    for (int E = 0; E <= 360; E += step) {
+        const float x = crankEnd ? 1 - K.PistonTravel(E) : K.PistonTravel(E);
+        const float H = K.ValveFlowHead(E);
+        if (compressing(E)) {
+            const float hi = s.Pd + H * s.DischargeCoef;
+            p(E) = x <= xHi ? hi : std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi);
+        } else {
+            const float lo = s.Ps - H * s.SuctionCoef;
+            p(E) = x >= xLo ? lo : std::max(s.Pd * std::pow(C / (C + x), s.N), lo);
+        }
+    }
 }
 
 } // namespace
 
 void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, DegreeTable& p)
 {
+    if (pa.a1 < 0 && pa.a3 < 0) {
+        BoundedEndPressures(K, s, false, p);
+        return;
+    }
     const int step = Step(K);
-    // Curve of the closed pocket (clearance 0) over both halves, and with a
-    // pocket those of the open pocket (1) and the current setting (2).
-    AngleValues closed, open, cur;
-    EndCurve(K, s.EffectiveClearance[0], s.N, false, closed);
-    if (pa.a1 >= 0 || pa.a3 >= 0) {
-        EndCurve(K, s.EffectiveClearance[1], s.N, false, open);
-        EndCurve(K, s.EffectiveClearance[2], s.N, false, cur);
-    }
-    // The offset between the pocket curve and the current-clearance curve is
-    // taken once, at the first angle of each transition.
-    bool compTaken = false, expTaken = false;
-    float compOffset = 0, expOffset = 0;
-    int i = 0;
-    for (int E = 0; E <= 360; E += step, ++i) {
-        const float H = K.ValveFlowHead(E);
-        const float fE = static_cast<float>(E);
-        float P;
-        if (E > 180) {
-            // Compression towards head-end dead centre.
-            const float closedP = s.Ps * closed[i];
-            if (pa.a3 < 0 || fE < pa.a3) {
-                P = closedP;
-            } else {
-                const float curP = s.Ps * cur[i];
-                if (!compTaken) {
-                    compOffset = closedP - curP;
-                    compTaken = true;
-                }
-                const float span = pa.a4 - pa.a3;
-                if (fE <= pa.a4)
-                    P = curP + (span > 0 ? compOffset * (pa.a4 - fE) / span : compOffset);
-                else
-                    P = curP;
-            }
-            P = std::min(P, s.Pd + H * s.DischargeCoef);
-        } else {
-            // Re-expansion from head-end dead centre, then suction.
-            if (pa.a1 < 0) {
-                P = s.Pd * closed[i];
-            } else {
-                const float openP = s.Pd * open[i];
-                if (fE < pa.a1) {
-                    P = openP;
-                } else {
-                    const float curP = s.Pd * cur[i];
-                    if (!expTaken) {
-                        expOffset = openP - curP;
-                        expTaken = true;
-                    }
-                    const float span = pa.a2 - pa.a1;
-                    if (fE <= pa.a2)
-                        P = curP + (span > 0 ? expOffset * (pa.a2 - fE) / span : expOffset);
-                    else
-                        P = curP;
-                }
-            }
-            P = std::max(P, s.Ps - H * s.SuctionCoef);
-        }
-        p(E) = P;
-    }
+    PocketTransition tr;
+    for (int E = 0; E <= 360; E += step)
+        p(E) = HeadEndPressure(K, s, pa, tr, E);
 }
 
 void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& p)
 {
-    const int step = Step(K);
-    // Compression towards crank-end dead centre up to 180, then its
-    // re-expansion and suction.
-    AngleValues curve;
-    EndCurve(K, s.EffectiveClearance[0], s.N, true, curve);
-    int i = 0;
-    for (int E = 0; E <= 360; E += step, ++i) {
-        const float H = K.ValveFlowHead(E);
-        p(E) = E <= 180 ? std::min(s.Ps * curve[i], s.Pd + H * s.DischargeCoef)
-                        : std::max(s.Pd * curve[i], s.Ps - H * s.SuctionCoef);
-    }
+    BoundedEndPressures(K, s, true, p);
 }
 
 } // namespace zolt
