@@ -1,5 +1,6 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
+#include "graphs/frmPsVsPd.h"
 #include "mainwindow/frmMain.h"
 #include "graphs/print/PrintWindows.h"
 #include "graphs/maptools/MapToolWindows.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     zolt::RegisterMapToolWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
+    zolt::RegisterPsPdWindows();
     zolt::RegisterPrintWindows();
 
     // The start procedure reaches the main window through these hooks only.
