@@ -1,5 +1,6 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
+#include "graphs/dynamic/DynamicWindows.h"
 #include "mainwindow/frmMain.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     zolt::RegisterUnitBlockWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
+    zolt::RegisterDynamicWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

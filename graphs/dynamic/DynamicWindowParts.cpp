@@ -1,0 +1,59 @@
+#include "graphs/dynamic/DynamicWindowParts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QThread>
+
+#include "foundation/QorMsgBox.h"
+#include "platform/Printers.h"
+#include "platform/ScreenCapture.h"
+
+namespace zolt {
+
+QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width)
+{
+    auto* line = new QFrame(box);
+    line->setStyleSheet(QStringLiteral("border: %1px dotted %2;").arg(width).arg(colour.name()));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->hide();
+    return line;
+}
+
+void CopyWindowImage(QWidget* window)
+{
+    QCoreApplication::processEvents();
+    const QPixmap image = CaptureForm(window);
+    QCoreApplication::processEvents();
+    QClipboard* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setPixmap(image);
+}
+
+void PrintWindowImage(QWidget* window)
+{
+    window->repaint();
+    QCoreApplication::processEvents();
+    const QPixmap image = CaptureForm(window);
+    QPrinter printer;
+    ApplyCurrentPrinter(printer);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    bool ok = painter.begin(&printer);
+    if (ok) {
+        const double offset = 1000.0 / 1440.0 * printer.resolution();
+        // The picture at its own size: screen pixels at 96 per inch.
+        const double scale = printer.resolution() / 96.0;
+        painter.drawPixmap(QRectF(offset, offset, image.width() * scale, image.height() * scale), image,
+                           QRectF(image.rect()));
+        ok = painter.end();
+    }
+    if (!ok)
+        QorMsgBox(QStringLiteral("Error in print process!"), 64, QStringLiteral("Zolt Warning:"));
+}
+
+} // namespace zolt
