@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QThread>
+#include <algorithm>
 
 #include "foundation/QorMsgBox.h"
 #include "platform/Printers.h"
@@ -22,6 +23,21 @@ QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width)
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->hide();
     return line;
+}
+
+QWidget* ScaleColumn(QWidget* parent, ControlArray<Label>& labels, int first, int last, int height)
+{
+    constexpr int LabelHeight = 16, Width = 64;
+    auto* column = new QWidget(parent);
+    column->setFixedSize(Width, height + LabelHeight);
+    for (int i = first; i <= last; ++i) {
+        Label& l = labels.Exists(i) ? labels(i) : labels.Add(i, new Label(QString(), column));
+        l.setParent(column);
+        l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int y = height - (i - first) * height / std::max(1, last - first);
+        l.setGeometry(0, y, Width - 4, LabelHeight);
+    }
+    return column;
 }
 
 void CopyWindowImage(QWidget* window)

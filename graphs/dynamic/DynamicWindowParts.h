@@ -18,6 +18,10 @@ namespace zolt {
 //! A dotted cross-hair line inside a picture box, hidden at first.
 QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width);
 
+//! A column beside a picture box of `height` pixels holding the scale labels
+//! first (bottom) .. last (top), each centred on its line of the scale.
+QWidget* ScaleColumn(QWidget* parent, ControlArray<Label>& labels, int first, int last, int height);
+
 //! Puts the window's image on the clipboard.
 void CopyWindowImage(QWidget* window);
 //! Prints the window's image on the program's printer, landscape, 1000 twips

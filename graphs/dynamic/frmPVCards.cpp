@@ -138,14 +138,7 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
         Label11(i).move(x, y);
         Label11(i).setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    auto* yAxis = new QVBoxLayout;
-    for (int i = Axis::Last; i >= Axis::First; --i) {
-        lblYAxis.Add(i, new Label(QString(), this));
-        lblYAxis(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        yAxis->addWidget(&lblYAxis(i));
-        if (i > Axis::First)
-            yAxis->addStretch();
-    }
+    QWidget* yAxis = ScaleColumn(this, lblYAxis, Axis::First, Axis::Last, Picture1->height());
     auto* xAxis = new QHBoxLayout;
     for (int i = Axis::First; i <= Axis::Last; ++i) {
         lblXaxis.Add(i, new Label(QString(), this));
@@ -173,8 +166,14 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
     cylRow->addWidget(HScroll1, 1);
     auto* card = new QGridLayout;
     card->addWidget(Label8, 0, 0);
-    card->addLayout(yAxis, 0, 1);
-    card->addWidget(Picture1, 0, 2);
+    card->addWidget(yAxis, 0, 1, Qt::AlignTop);
+    // The scale labels are centred on the picture's lines: half a label above and below.
+    auto* pictureBox = new QVBoxLayout;
+    pictureBox->setSpacing(0);
+    pictureBox->addSpacing(8);
+    pictureBox->addWidget(Picture1);
+    pictureBox->addSpacing(8);
+    card->addLayout(pictureBox, 0, 2);
     card->addLayout(xAxis, 1, 2);
     card->addWidget(Label5, 2, 2);
     auto* readout = new QHBoxLayout;

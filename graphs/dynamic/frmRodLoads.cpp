@@ -106,10 +106,6 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     lblInvalidConditions->setAlignment(Qt::AlignCenter);
     lblInvalidConditions->setGeometry(Picture1->width() / 2 - 150, Picture1->height() - 40, 300, 26);
     lblInvalidConditions->hide();
-    for (int i = Axis::Bottom; i <= Axis::Top; ++i) {
-        lblYAxis.Add(i, new Label(QString(), this));
-        lblYAxis(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
     const char* degrees[] = {"0 °", "90 °", "180 °", "270 °", "360 °"};
     const std::pair<int, const char*> legend[] = {{Legend::Gas, "Blue = Gas Forces,"},
                                                   {Legend::Inertia, "Magenta = Inertia Forces,"},
@@ -155,12 +151,7 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     throwRow->addWidget(lblThrowNum);
     throwRow->addWidget(HScroll1, 1);
     throwRow->addWidget(lblPressures, 2);
-    auto* yAxis = new QVBoxLayout;
-    for (int i = Axis::Top; i >= Axis::Bottom; --i) {
-        yAxis->addWidget(&lblYAxis(i));
-        if (i > Axis::Bottom)
-            yAxis->addStretch();
-    }
+    QWidget* yAxis = ScaleColumn(this, lblYAxis, Axis::Bottom, Axis::Top, Picture1->height());
     auto* xAxis = new QHBoxLayout;
     for (int k = 0; k < 5; ++k) {
         xAxis->addWidget(new Label(QString::fromUtf8(degrees[k]), this));
@@ -169,8 +160,15 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     }
     auto* graph = new QGridLayout;
     graph->addWidget(new Label(QStringLiteral("Tension"), this), 0, 0, Qt::AlignTop);
-    graph->addLayout(yAxis, 0, 1);
-    graph->addWidget(Picture1, 0, 2);
+    graph->addWidget(yAxis, 0, 1, Qt::AlignTop);
+    graph->setContentsMargins(0, 0, 0, 0);
+    // The scale labels are centred on the picture's lines: half a label above and below.
+    auto* pictureBox = new QVBoxLayout;
+    pictureBox->setSpacing(0);
+    pictureBox->addSpacing(8);
+    pictureBox->addWidget(Picture1);
+    pictureBox->addSpacing(8);
+    graph->addLayout(pictureBox, 0, 2);
     graph->addWidget(new Label(QStringLiteral("Compression"), this), 0, 0, Qt::AlignBottom);
     graph->addLayout(xAxis, 1, 2);
     auto* legendRow = new QHBoxLayout;
