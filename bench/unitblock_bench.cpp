@@ -17,22 +17,7 @@ namespace {
 std::unique_ptr<Kernel> TwoStageUnit()
 {
     auto K = std::make_unique<Kernel>();
-    BuildTwoStage(*K, 0, 1);
-    UnitData& u = K->Unit(1);
-    u.Gas(1).TcR = 360.0f;
-    u.Gas(1).PcPSIA = 670.0f;
-    u.MechEfficiency = 0.95f;
-    u.MinCalcVE = 0.1f;
-    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
-    u.MinRPM = 700;
-    u.MaxRPM = 1200;
-    u.MinPs = 20;
-    u.MaxPs = 120;
-    u.MinPd = 400;
-    u.MaxPd = 1000;
-    K->CurUnit = 0;
-    SelectUnit(*K, 1, false);
-    SetPoint(*K, 1000, 80, 60, 700, 1);
+    BuildRunnableTwoStage(*K);
     return K;
 }
 

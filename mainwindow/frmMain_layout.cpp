@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zolt {
@@ -395,7 +396,6 @@ void frmMain::BuildGeneralTab(QWidget* page)
         ++r;
     }
     auto* coolerNote = Note(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."), ranges);
-    coolerNote->setMaximumWidth(260);
     rg->addWidget(coolerNote, r++, 0, 1, 5);
     rg->setRowStretch(r, 1);
     groups->addWidget(ranges);
@@ -1091,21 +1091,41 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     lower->addWidget(lblLimitErrors);
     auto* points = new Frame(QStringLiteral("Points"), page);
     auto* pg = new QGridLayout(points);
-    lstPoints = new ListBox(points);
+    // The header and the list scroll sideways together: the lines are wider
+    // than the column, and the header must stay over its numbers.
+    auto* pointsScroll = new QScrollArea(points);
+    pointsScroll->setFrameShape(QFrame::NoFrame);
+    pointsScroll->setWidgetResizable(true);
+    pointsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pointsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* pointsBody = new QWidget(pointsScroll);
+    auto* pb0 = new QVBoxLayout(pointsBody);
+    pb0->setContentsMargins(0, 0, 0, 0);
+    pb0->setSpacing(0);
+    lstPoints = new ListBox(pointsBody);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setPointSize(8);
     lstPoints->setFont(fixed);
     lstPoints->setProperty("fixedPitch", true);
+    lstPoints->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* pointsHeader = new Label(QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque    Ts2    Ts3    Ts4    "
                                                   "Ts5    Ts6"),
-                                   points);
+                                   pointsBody);
     pointsHeader->setFont(fixed);
     pointsHeader->setProperty("fixedPitch", true);
-    pointsHeader->setMinimumWidth(10);
-    pointsHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the list beside it sets the width
-    pg->addWidget(pointsHeader, 0, 0, 1, 2);
-    pg->addWidget(lstPoints, 1, 0, 1, 2);
+    pb0->addWidget(pointsHeader);
+    pb0->addWidget(lstPoints, 1);
+    const QFontMetrics pointsMetrics(fixed);
+    const int lineRoom = 2 * lstPoints->frameWidth() + 4;
+    pointsBody->setMinimumWidth(pointsMetrics.horizontalAdvance(pointsHeader->text() + QStringLiteral("  ")) +
+                                lineRoom + lstPoints->verticalScrollBar()->sizeHint().width());
+    lstPoints->setMinimumHeight(4 * pointsMetrics.lineSpacing() + lineRoom);
+    pointsScroll->setWidget(pointsBody);
+    pointsScroll->setMinimumHeight(pointsBody->minimumSizeHint().height() +
+                                   pointsScroll->horizontalScrollBar()->sizeHint().height());
+    pg->addWidget(pointsScroll, 0, 0, 2, 2);
+    pg->setRowStretch(1, 1);
     const std::pair<int, const char*> pb[] = {{0, "Add Point"},
                                               {1, "Delete Point"},
                                               {2, "Clear All"},
@@ -1130,7 +1150,6 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     l->setColumnStretch(1, 1);
     l->setRowStretch(0, 3);
     l->setRowStretch(1, 2);
-    lstPoints->setMinimumWidth(120);
 }
 
 // ---------------------------------------------------------------- Reports and Tuning

@@ -17,8 +17,9 @@ inline constexpr float PipelineGas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045
 
 // Two stages: two 13 in cylinders, then one 9 in cylinder; an intercooler to
 // 120 degF and 0.5 MMscfd joining before stage 2.  Load step 2 unloads a head
-// end of stage 1.
-inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0)
+// end of stage 1; with more load steps, each after the second also opens a
+// head-end pocket on cylinder 1 or 2, and every third unloads a head end.
+inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0, int loadSteps = 2)
 {
     UnitBuilder b(K);
     b.Frame(5, 1200, 1500)
@@ -28,8 +29,13 @@ inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0)
         .Cylinder(1, 1, 13, 2.25f, 0.14f)
         .Cylinder(2, 1, 13, 2.25f, 0.14f)
         .Cylinder(3, 2, 9, 2.25f, 0.16f)
-        .LoadSteps(2)
+        .LoadSteps(loadSteps)
         .Deactivate(2, 1, true, false);
+    for (int ls = 3; ls <= loadSteps; ++ls) {
+        b.Pocket(ls, 1 + ls % 2, 15.0f * static_cast<float>(ls));
+        if (ls % 3 == 0)
+            b.Deactivate(ls, 2 - ls % 2, true, false);
+    }
     UnitData& U = K.Unit(1);
     U.MaxVE = 1;
     U.MaxRatioForVE = 3.5f;
@@ -41,6 +47,29 @@ inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0)
     U.Stages(2).Ts = 120;
     U.GasMethod = gasMethod;
     b.Finish();
+}
+
+// The two-stage unit ready to run as the map benchmarks use it: gas
+// constants, efficiencies and the operating ranges (700 .. 1200 rpm, Ps 20 ..
+// 120, Pd 400 .. 1000 psig), made current at 1000 rpm, Ps 60, Pd 700.
+inline void BuildRunnableTwoStage(Kernel& K, int loadSteps = 2)
+{
+    BuildTwoStage(K, 0, 1, loadSteps);
+    UnitData& u = K.Unit(1);
+    u.Gas(1).TcR = 360.0f;
+    u.Gas(1).PcPSIA = 670.0f;
+    u.MechEfficiency = 0.95f;
+    u.MinCalcVE = 0.1f;
+    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
+    u.MinRPM = 700;
+    u.MaxRPM = 1200;
+    u.MinPs = 20;
+    u.MaxPs = 120;
+    u.MinPd = 400;
+    u.MaxPd = 1000;
+    K.CurUnit = 0;
+    SelectUnit(K, 1, false);
+    SetPoint(K, 1000, 80, 60, 700, 1);
 }
 
 // Four stages on eight cylinders with a side stream out after stage 2 and

@@ -2,6 +2,7 @@
 #include "graphs/GridLines.h"
 #include "graphs/dynamic/DynamicWindows.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/maptools/MapToolWindows.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/databases/DatabaseWindows.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     zolt::RegisterCalculatorWindows();
     zolt::RegisterDatabaseWindows();
     zolt::RegisterUnitBlockWindows();
+    zolt::RegisterMapToolWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
     zolt::RegisterDynamicWindows();

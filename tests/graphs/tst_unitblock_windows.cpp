@@ -27,24 +27,10 @@ namespace {
 
 void TwoStageUnit(Kernel& K)
 {
-    test::BuildTwoStage(K, 0, 1);
+    test::BuildRunnableTwoStage(K);
     UnitData& u = K.Unit(1);
-    u.Gas(1).TcR = 360.0f;
-    u.Gas(1).PcPSIA = 670.0f;
-    u.MechEfficiency = 0.95f;
-    u.MinCalcVE = 0.1f;
-    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
-    u.MinRPM = 700;
-    u.MaxRPM = 1200;
-    u.MinPs = 20;
-    u.MaxPs = 120;
-    u.MinPd = 400;
-    u.MaxPd = 1000;
     u.MinTs(1) = u.MaxTs(1) = 80;
     u.MinTs(2) = u.MaxTs(2) = 120;
-    K.CurUnit = 0;
-    SelectUnit(K, 1, false);
-    test::SetPoint(K, 1000, 80, 60, 700, 1);
 }
 
 } // namespace

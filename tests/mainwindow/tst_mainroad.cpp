@@ -156,6 +156,7 @@ private slots:
     void noIntercoolerTakesTheFirstStageDischarge();
     void performancePlotPicksTheClickedPressure();
     void pocketSlidersMoveTogetherWhenSynchronised();
+    void smallScreensShowThePointsListAndNotesWhole();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -596,4 +597,52 @@ void TestMainRoad::pocketSlidersMoveTogetherWhenSynchronised()
 }
 
 QTEST_MAIN(TestMainRoad)
+
+// At 1024 x 768 and at the designed width the points list keeps room for
+// a few lines, its header reaches the last stage's suction temperature
+// (scrolled to if need be), and the intercooler note is not cut off.
+void TestMainRoad::smallScreensShowThePointsListAndNotesWhole()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QCOMPARE(w->SSTab1->Tab(), 6);
+    for (const QSize size : {QSize(1024, 768), QSize(1278, 900)}) {
+        w->showNormal();
+        w->resize(size);
+        QTest::qWait(50);
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        if (qEnvironmentVariableIsSet("ZOLT_GRAB"))
+            w->grab().save(QStringLiteral("/tmp/points_%1.png").arg(at));
+        const QFontMetrics fm(w->lstPoints->font());
+        QVERIFY2(w->lstPoints->viewport()->height() >= 4 * fm.lineSpacing(), qPrintable(at));
+        QLabel* header = nullptr;
+        for (auto* l : w->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("LS#")))
+                header = l;
+        QVERIFY(header);
+        QVERIFY(header->text().trimmed().endsWith(QStringLiteral("Ts6")));
+        QVERIFY2(header->width() >= QFontMetrics(header->font()).horizontalAdvance(header->text().trimmed()),
+                 qPrintable(at));
+        // The list is at least as wide as its header, so the columns line up.
+        QVERIFY2(w->lstPoints->width() >= header->width() - 2, qPrintable(at));
+    }
+    w->SSTab1->setTab(0);
+    for (const QSize size : {QSize(1024, 768), QSize(1278, 900)}) {
+        w->resize(size);
+        QTest::qWait(50);
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        if (qEnvironmentVariableIsSet("ZOLT_GRAB"))
+            w->grab().save(QStringLiteral("/tmp/ranges_%1.png").arg(at));
+        QLabel* note = nullptr;
+        for (auto* l : w->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."))
+                note = l;
+        QVERIFY(note);
+        QVERIFY2(note->isVisible(), qPrintable(at));
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()), qPrintable(at));
+        QVERIFY2(note->visibleRegion().boundingRect().size() == note->size(), qPrintable(at));
+    }
+}
+
 #include "tst_mainroad.moc"

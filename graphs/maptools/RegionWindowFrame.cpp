@@ -1,0 +1,359 @@
+#include "graphs/maptools/RegionWindowFrame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/NumberText.h"
+#include "graphs/maptools/frmMapToolControls.h"
+#include "kernel/Kernel.h"
+#include "kernel/Runs.h"
+#include "platform/ScreenCapture.h"
+
+namespace zolt {
+
+using namespace MapTools;
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
+} // namespace
+
+RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const QString& name, QWidget* owner)
+    : QDialog(owner), K(k), m_ctx(std::move(ctx))
+{
+    setObjectName(name);
+    if (owner)
+        setWindowIcon(owner->windowIcon());
+    Frame2 = new Frame(QStringLiteral(" Region to Map: "), this);
+    const char* captions[] = {"Ps - Min:", "Ps - Max:", "Pd - Min:", "Pd - Max:", "Speed - Max:", "Speed - Min:"};
+    for (int i = 0; i < 6; ++i) {
+        Text1.Add(i, new TextBox(this));
+        Label2.Add(i, new Label(QString::fromLatin1(captions[i]), this));
+        if (i < 4)
+            Label3.Add(i, new Label(QString(), this));
+    }
+    Command1.Add(RegionCmd::Update, new CommandButton(QStringLiteral("Update Plot"), this));
+    Command1(RegionCmd::Update).setToolTip(QStringLiteral(" Update table based on Region to Map. "));
+    Command1.Add(RegionCmd::Copy, new CommandButton(QStringLiteral("Copy Plot"), this));
+    Command1(RegionCmd::Copy).setToolTip(QStringLiteral(" Copy table to Windows' Clipboard. "));
+    MSFlexGrid1 = new MSFlexGrid(this);
+    Label1.Add(AxisTitle::Vertical, new Label(QString(), this));
+    Label1.Add(AxisTitle::Horizontal, new Label(QString(), this));
+    for (int i = 0; i < AxisLabels; ++i) {
+        labelXScale.Add(i, new Label(QString(), this));
+        labelYScale.Add(i, new Label(QString(), this));
+    }
+    lblGraphCaption = new Label(QString(), this);
+    lblGraphCaption->setWordWrap(true);
+    lblPressEsc = new Label(QStringLiteral("Escape = Cancel"), this);
+    lblEstimatedTime = new Label(QStringLiteral("Estimated Time to Completion:"), this);
+    lblLongTime = new Label(QStringLiteral("Note: Generation of this map can take a few minutes. "), this);
+    lblResults = new Label(QString(), this);
+    lblResults->setWordWrap(true);
+    for (Label* l : {lblPressEsc, lblEstimatedTime, lblLongTime})
+        l->setVisible(false);
+
+    for (int i = 0; i < 6; ++i) {
+        TextBox* box = &Text1(i);
+        box->GotFocus.Connect([box] { SelectAllText(box); });
+        box->KeyPress.Connect([this, box, i](int& key) {
+            if (key == 13) {
+                key = 0;
+                Text1((i + 1) % 6).setFocus();
+                return;
+            }
+            NeedsUpdate = true;
+            NumericKeyPress(key, box, i == RegionBox::PsMin ? QStringLiteral("-") : QString());
+        });
+    }
+    Command1(RegionCmd::Update).Click.Connect([this] { UpdatePlot(); });
+    Command1(RegionCmd::Copy).Click.Connect([this] { CopyPicture(); });
+}
+
+void RegionWindowFrame::LoadFrame(QLayout* extra)
+{
+    // Grid: 51 x 51 cells, 220 twips wide, 165 high.
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->setRows(RegionSteps);
+    MSFlexGrid1->setCols(RegionSteps);
+    MSFlexGrid1->setFixedRows(0);
+    MSFlexGrid1->setFixedCols(0);
+    for (int c = 0; c < RegionSteps; ++c) {
+        MSFlexGrid1->setColWidth(c, 220);
+        MSFlexGrid1->setColAlignment(c, 1); // centred at the top
+    }
+    for (int r = 0; r + 1 < RegionSteps; ++r)
+        MSFlexGrid1->setRowHeight(r, 165);
+    QFont small(QStringLiteral("Small Fonts"));
+    small.setPointSize(6);
+    small.setStretch(QFont::Condensed);
+    MSFlexGrid1->setFont(small);
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->setMinimumSize(51 * 220 / 15 + 4, 51 * 165 / 15 + 8);
+
+    const bool gauge = K.AtmPressPSIA != 0;
+    Label1(AxisTitle::Vertical).setCaption(gauge ? QStringLiteral("Pd (psiG)") : QStringLiteral("Pd (psiA)"));
+    Label1(AxisTitle::Horizontal).setCaption(gauge ? QStringLiteral("Ps (psiG)") : QStringLiteral("Ps (psiA)"));
+    for (int i = 0; i < 4; ++i)
+        Label3(i).setCaption(gauge ? QStringLiteral("psiG") : QStringLiteral("psiA"));
+    const UnitData& u = K.Unit(1);
+    Text1(RegionBox::PsMin).setText(FormatUS(u.MinPs, "####0.000"));
+    Text1(RegionBox::PsMax).setText(FormatUS(u.MaxPs, "####0.000"));
+    Text1(RegionBox::PdMin).setText(FormatUS(u.MinPd, "####0.000"));
+    Text1(RegionBox::PdMax).setText(FormatUS(u.MaxPd, "####0.000"));
+    Text1(RegionBox::SpeedMin).setText(FormatUS(u.MinRPM, "###0"));
+    Text1(RegionBox::SpeedMax).setText(FormatUS(u.MaxRPM, "###0"));
+
+    // Layout: region and the window's own controls on the left, the grid
+    // with its axes on the right.
+    auto* boxes = new QGridLayout(Frame2);
+    const int order[] = {RegionBox::PsMin, RegionBox::PsMax, RegionBox::PdMin, RegionBox::PdMax, RegionBox::SpeedMin,
+                         RegionBox::SpeedMax};
+    for (int row = 0; row < 6; ++row) {
+        const int i = order[row];
+        // Label2(4) reads "Speed - Max:" beside Text1(5), Label2(5) "Speed - Min:" beside Text1(4).
+        const int caption = i == RegionBox::SpeedMin ? 5 : i == RegionBox::SpeedMax ? 4 : i;
+        boxes->addWidget(&Label2(caption), row, 0);
+        boxes->addWidget(&Text1(i), row, 1);
+        boxes->addWidget(i < 4 ? static_cast<QWidget*>(&Label3(i)) : new Label(QStringLiteral("RPM"), this), row, 2);
+    }
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame2);
+    left->addLayout(extra);
+    left->addWidget(&Command1(RegionCmd::Update));
+    left->addWidget(&Command1(RegionCmd::Copy));
+    left->addWidget(lblPressEsc);
+    left->addWidget(lblEstimatedTime);
+    left->addWidget(lblLongTime);
+    left->addWidget(lblResults);
+    left->addStretch();
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblGraphCaption, 0, 1);
+    QBoxLayout* yAxis = AxisColumn(labelYScale, AxisLabels - 1);
+    QBoxLayout* xAxis = AxisRow(labelXScale);
+    grid->addWidget(&Label1(AxisTitle::Vertical), 1, 0);
+    grid->addLayout(yAxis, 1, 1);
+    grid->addWidget(MSFlexGrid1, 1, 2);
+    grid->addLayout(xAxis, 2, 2);
+    grid->addWidget(&Label1(AxisTitle::Horizontal), 3, 2, Qt::AlignHCenter);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setFixedWidth(300);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(leftBox);
+    layout->addLayout(grid, 1);
+
+    if (HasVariableVolumePocket(const_cast<Kernel&>(K), 1))
+        QorMsgBox(QStringLiteral("This unit has at least one Variable Volume Pocket.\r\n\r\nTabled data reflects "
+                                 "performance based on CURRENT settings of VVPs."));
+    ClearGrid();
+    NeedsUpdate = true;
+}
+
+void RegionWindowFrame::ClearGrid()
+{
+    MSFlexGrid1->setRedraw(false);
+    for (int r = 0; r < RegionSteps; ++r)
+        for (int c = 0; c < RegionSteps; ++c) {
+            MSFlexGrid1->setTextMatrix(r, c, QString());
+            MSFlexGrid1->setCellBackColor(r, c, Qt::white);
+        }
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid1->Refresh();
+    NeedsUpdate = true;
+    GridCleared();
+}
+
+bool RegionWindowFrame::ChooseCombos()
+{
+    Combos = MakeTsCombos(K.Unit(1), K.NumStages);
+    return true;
+}
+
+void RegionWindowFrame::SetAxisLabels()
+{
+    for (int k = 0; k < AxisLabels; ++k) {
+        labelXScale(k).setCaption(FormatUS(Region.PsMin + (Region.PsMax - Region.PsMin) * k / 5.0f, "####0.0"));
+        labelYScale(k).setCaption(FormatUS(Region.PdMin + (Region.PdMax - Region.PdMin) * k / 5.0f, "####0.0"));
+    }
+}
+
+void RegionWindowFrame::UpdatePlot()
+{
+    if (!NeedsUpdate || m_sweeping)
+        return;
+    ClearGrid();
+    LSCount = LoadStepCount();
+    if (LSCount == 0)
+        return;
+    Region.PsMin = ValVariant(Text1(RegionBox::PsMin).Text());
+    Region.PsMax = ValVariant(Text1(RegionBox::PsMax).Text());
+    Region.PdMin = ValVariant(Text1(RegionBox::PdMin).Text());
+    Region.PdMax = ValVariant(Text1(RegionBox::PdMax).Text());
+    const UnitData& u = K.Unit(1);
+    const RegionProblem pressure = CheckPressureRegion(u, K.AtmPressPSIA, Region);
+    if (pressure == RegionProblem::InvalidPressure) {
+        QorMsgBox(QStringLiteral("An invalid pressure region to map is specified. Correct and retry."));
+        return;
+    }
+    if (pressure == RegionProblem::NotSubset) {
+        QorMsgBox(QStringLiteral("Region to Map specified must be a subset of this") + CRLF +
+                  QStringLiteral("unit's defined operating map. Correct and retry."));
+        return;
+    }
+    SetAxisLabels();
+    if (!ChooseCombos())
+        return;
+    Region.SpeedMin = ValVariant(Text1(RegionBox::SpeedMin).Text());
+    Region.SpeedMax = ValVariant(Text1(RegionBox::SpeedMax).Text());
+    QuickRun = false;
+    if (Region.SpeedMin == Region.SpeedMax) {
+        if (QorMsgBox(QStringLiteral("No range in speed specified. This is usually only OK for fixed-speed motors. "
+                                     "Continue?"),
+                      4) != 6)
+            return;
+        QuickRun = true;
+    }
+    if (CheckSpeedRange(u, Region) != RegionProblem::None) {
+        QorMsgBox(QStringLiteral("An invalid Speed Region to map is specified. ") + CRLF +
+                  QStringLiteral("Not a subset of defined range. Correct and retry."));
+        return;
+    }
+
+    // Start.
+    StopRequested = false;
+    m_sweeping = true;
+    Frame2->setEnabled(false);
+    for (Label* l : {lblPressEsc, lblEstimatedTime, lblLongTime})
+        l->setVisible(true);
+    for (int i : {RegionCmd::Update, RegionCmd::Copy})
+        Command1(i).setEnabled(false);
+    SweepControls(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_clock.start();
+    m_nominal = NominalPoints(Region, LSCount, Combos.Count);
+    lblEstimatedTime->setToolTip(QStringLiteral(" Number of Performance Points being reviewed: ") +
+                                 Local(m_nominal / 1000000.0, "#,##0.000") + QStringLiteral(" Million"));
+    lblResults->setCaption(QStringLiteral("Software reviewing ") + Local(m_nominal, "###,###,##0") +
+                           QStringLiteral(" points."));
+    lblResults->setToolTip(QString());
+
+    Kernel base = K;
+    PrepareBase(base);
+    m_done = std::make_unique<CellsDone>(RegionCells);
+    m_shown.assign(RegionCells, 0);
+    SweepOptions opt;
+    opt.Threads = Threads;
+    opt.Stop = &StopRequested;
+    opt.Progress = [this](int done, int total) {
+        ShowFinished();
+        if (done > 0) {
+            const double t = static_cast<double>(m_clock.elapsed() / 1000);
+            lblEstimatedTime->setCaption(QStringLiteral("Estimated Time to Completion: ") +
+                                         Local((static_cast<double>(RegionCells) / done - 1) * t / 60.0, "##0.00") +
+                                         QStringLiteral(" mins."));
+        }
+        if (OnProgress)
+            OnProgress(done, total);
+        QCoreApplication::processEvents();
+    };
+    bool stopped = true;
+    try {
+        stopped = Sweep(base, *m_done, opt).Stopped || StopRequested;
+    } catch (const std::exception& e) {
+        QorMsgBox(QStringLiteral("The map stopped: ") + QString::fromLocal8Bit(e.what()), 16);
+    }
+    ShowFinished();
+
+    // End.
+    if (stopped) {
+        lblResults->setToolTip(QString());
+        lblResults->setCaption(QStringLiteral("Unit has ") + QString::number(K.NumLoadSteps) +
+                               QStringLiteral(" Load Steps. Plotting was Canceled!"));
+    } else {
+        lblResults->setToolTip(QStringLiteral(" Run Time: ") +
+                               Local(static_cast<double>(m_clock.elapsed() / 1000) / 60.0, "") +
+                               QStringLiteral(" mins. "));
+        lblResults->setCaption(QStringLiteral("Software reviewed ") + Local(m_nominal, "###,###,##0") +
+                               QStringLiteral(" points."));
+    }
+    SweepEnded(stopped);
+    QApplication::restoreOverrideCursor();
+    Frame2->setEnabled(true);
+    for (int i : {RegionCmd::Update, RegionCmd::Copy})
+        Command1(i).setEnabled(true);
+    SweepControls(true);
+    for (Label* l : {lblPressEsc, lblEstimatedTime, lblLongTime})
+        l->setVisible(false);
+    NeedsUpdate = stopped;
+    m_sweeping = false;
+}
+
+void RegionWindowFrame::ShowFinished()
+{
+    if (!m_done)
+        return;
+    MSFlexGrid1->setRedraw(false);
+    for (int index = 0; index < RegionCells; ++index) {
+        if (m_shown[static_cast<std::size_t>(index)] || !(*m_done)[index])
+            continue;
+        m_shown[static_cast<std::size_t>(index)] = 1;
+        const RegionCellLook look = CellLook(index);
+        const int row = RegionSteps - 1 - index / RegionSteps, col = index % RegionSteps;
+        MSFlexGrid1->setCellBackColor(row, col, QColor(look.Back.R, look.Back.G, look.Back.B));
+        MSFlexGrid1->setTextMatrix(row, col, QString::fromStdString(look.Text));
+        CellShown(index);
+    }
+    MSFlexGrid1->setRedraw(true);
+}
+
+void RegionWindowFrame::CopyPicture()
+{
+    const QPixmap picture = CaptureForm(this);
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setPixmap(picture);
+    QorMsgBox(QStringLiteral("Image placed into Windows Clipboard."));
+}
+
+void RegionWindowFrame::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (QorMsgBox(QStringLiteral("This will terminate table data generation."), 1) == 1)
+            StopRequested = true;
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void RegionWindowFrame::reject()
+{
+    // Escape is handled above; a close request goes through closeEvent.
+}
+
+void RegionWindowFrame::closeEvent(QCloseEvent* e)
+{
+    if (!StopRequested) {
+        StopRequested = true;
+        if (m_sweeping) {
+            // The sweep stops; a second close closes the window.
+            e->ignore();
+            return;
+        }
+    }
+    if (m_sweeping) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    QDialog::reject();
+}
+
+} // namespace zolt

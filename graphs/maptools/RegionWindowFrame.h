@@ -1,0 +1,89 @@
+#pragma once
+// The frame of the region maps (solenoid map, safety map): a region typed by
+// the user, checked against the unit's ranges, swept in 51 x 51 cells over
+// temperature combinations and speeds on kernel copies in worker threads.
+// The grid fills as cells finish, with an estimate of the time left; Escape
+// (confirmed) or closing the window stops a sweep.  The program's kernel is
+// never changed.
+#include <QDialog>
+#include <QElapsedTimer>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "graphs/maptools/MapWindowFrame.h"
+#include "graphs/maptools/RegionSweep.h"
+#include "platform/Controls.h"
+#include "platform/MSFlexGrid.h"
+
+namespace zolt {
+
+class RegionWindowFrame : public QDialog {
+public:
+    Frame* Frame2 = nullptr;
+    ControlArray<TextBox> Text1;   //!< MapTools::RegionBox (0..5)
+    ControlArray<Label> Label2;    //!< captions of the boxes
+    ControlArray<Label> Label3;    //!< pressure units of boxes 0..3
+    ControlArray<CommandButton> Command1; //!< MapTools::RegionCmd
+    MSFlexGrid* MSFlexGrid1 = nullptr;
+    ControlArray<Label> Label1;    //!< MapTools::AxisTitle
+    ControlArray<Label> labelXScale, labelYScale;
+    Label* lblGraphCaption = nullptr;
+    Label* lblPressEsc = nullptr;
+    Label* lblEstimatedTime = nullptr;
+    Label* lblLongTime = nullptr;
+    Label* lblResults = nullptr;
+
+    bool NeedsUpdate = true;
+    std::atomic<bool> StopRequested{false};
+    bool QuickRun = false;
+    SweepRegion Region;
+    TsCombos Combos;
+    int LSCount = 0;
+    //! Worker threads; 0 uses every core.
+    int Threads = 0;
+    bool Sweeping() const { return m_sweeping; }
+    std::function<void(int done, int total)> OnProgress;
+
+    //! Update Plot.
+    void UpdatePlot();
+    void ClearGrid();
+    void CopyPicture();
+
+protected:
+    RegionWindowFrame(const Kernel& K, MapToolContext ctx, const QString& name, QWidget* owner);
+    //! The set-up at load; the window's own controls are placed in `extra`.
+    void LoadFrame(QLayout* extra);
+
+    virtual int LoadStepCount() = 0;
+    //! The temperature combinations; false ends the sweep.
+    virtual bool ChooseCombos();
+    //! Controls disabled during a sweep, beyond the frame's.
+    virtual void SweepControls(bool) {}
+    //! The map's own kernel before the sweep starts (options applied to it).
+    virtual void PrepareBase(Kernel&) {}
+    virtual SweepOutcome Sweep(const Kernel& base, CellsDone& done, const SweepOptions& options) = 0;
+    virtual RegionCellLook CellLook(int index) const = 0;
+    virtual void CellShown(int) {}
+    virtual void SweepEnded(bool stopped) = 0;
+    virtual void GridCleared() {}
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+    const Kernel& K;
+    MapToolContext m_ctx;
+    double m_nominal = 0;
+
+private:
+    void ShowFinished();
+    void SetAxisLabels();
+
+    bool m_sweeping = false;
+    std::unique_ptr<CellsDone> m_done;
+    std::vector<char> m_shown;
+    QElapsedTimer m_clock;
+};
+
+} // namespace zolt

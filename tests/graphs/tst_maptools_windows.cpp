@@ -1,0 +1,332 @@
+// The operating-map windows opened from the main window: each computes a
+// small map, Stop ends a map midway and keeps the window open, and the
+// program's kernel is the same afterwards.
+#include "mainwindow/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "foundation/NumberTextQt.h"
+#include "graphs/maptools/MapToolWindows.h"
+#include "graphs/maptools/UsabilityMap.h"
+#include "graphs/maptools/frmFixedFlowTable.h"
+#include "graphs/maptools/frmFlowMap.h"
+#include "graphs/maptools/frmLSSafety.h"
+#include "graphs/maptools/frmMaxSolenoids.h"
+#include "graphs/maptools/frmMapToolControls.h"
+#include "graphs/maptools/frmUnitUsabilityMap.h"
+#include "kernel/Runs.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/frmMainControls.h"
+#include "testsupport/UnitBuilder.h"
+#include "toolwindows/ToolWindows.h"
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+void BuildUnit(Kernel& K)
+{
+    test::UnitBuilder b(K);
+    b.OneStageTwoCylinders()
+        .LoadSteps(4)
+        .Deactivate(2, 1, true, false)
+        .Deactivate(3, 1, true, false)
+        .Deactivate(4, 1, true, true)
+        .Deactivate(4, 2, true, false);
+    UnitData& u = b.U();
+    for (int ls = 1; ls <= 4; ++ls)
+        u.LoadSteps(ls).Selected = True;
+    u.MinRPM = 900;
+    u.MaxRPM = 1200;
+    u.MinPs = 20;
+    u.MaxPs = 200;
+    u.MinPd = 300;
+    u.MaxPd = 1000;
+    u.MinTs(1) = 60;
+    u.MaxTs(1) = 100;
+    u.Stages(1).Ts = 80;
+    for (int c = 1; c <= 2; ++c)
+        u.Cylinders(c).HE.MWP = u.Cylinders(c).CE.MWP = 1200;
+    b.Finish();
+    test::SetPoint(K, 1000, 80, 100, 500, 1);
+    RunAllLoadSteps(K);
+}
+
+//! What a map must leave as it was in the program's kernel.
+struct Snapshot {
+    std::vector<float> Values;
+    explicit Snapshot(const Kernel& K)
+    {
+        const UnitData& u = K.Unit(1);
+        Values = {K.CurSpeed, static_cast<float>(K.NoClipping), u.MinPs, u.MaxPs, u.MinPd, u.MaxPd,
+                  u.Stages(1).Ts, u.Stages(1).PsPsig, u.Stages(1).PdPsig, u.Throws(1).MaxNetRLComp,
+                  static_cast<float>(u.MinReversalDeg), u.OppositeForceFraction, static_cast<float>(K.KernelLoadStep),
+                  static_cast<float>(K.LimitFlags)};
+        for (int ls = 1; ls <= 4; ++ls)
+            Values.insert(Values.end(), {K.LoadStepResults(ls).Load, K.LoadStepResults(ls).Flow,
+                                         static_cast<float>(u.LoadSteps(ls).Selected)});
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+//! Runs `drive` on the modal window of type W once it is shown by `open`.
+template <class W>
+bool DriveModal(const std::function<void()>& open, const std::function<void(W&)>& drive)
+{
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto* m = dynamic_cast<W*>(QApplication::activeModalWidget());
+        if (!m)
+            return;
+        found = true;
+        drive(*m);
+        if (m->isVisible())
+            m->close();
+    });
+    open();
+    return found;
+}
+
+} // namespace
+
+class MapToolWindows : public QObject {
+    Q_OBJECT
+    MainWindowEnv env;
+    std::unique_ptr<frmMain> w;
+
+private slots:
+    void initTestCase() { RegisterMapToolWindows(); }
+
+    void init()
+    {
+        w = LoadedWindow();
+        Analysed(*w);
+        BuildUnit(ProgramKernel());
+    }
+
+    void usabilityMapFromItsMenuEntry()
+    {
+        const bool shown = DriveModal<frmUnitUsabilityMap>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::UsabilityMap).Press(); },
+            [](frmUnitUsabilityMap& m) {
+                const Snapshot before(ProgramKernel());
+                QVERIFY(m.windowTitle().startsWith(QStringLiteral("Unit Usability Report:")));
+                m.Threads = 2;
+                m.GenerateUsabilityMap();
+                QCOMPARE(m.Cells().Count(), 10000);
+                for (int i = 0; i < m.Cells().Count(); ++i)
+                    QVERIFY(m.Done(i));
+                // Corner cell blows through; the map has cells the unit can carry.
+                QCOMPARE(m.Results()[0], static_cast<std::int32_t>(Usability::BlowThrough));
+                QVERIFY(std::count(m.Results().begin(), m.Results().end(),
+                                   static_cast<std::int32_t>(Usability::Carried)) > 0);
+                QCOMPARE(m.cmdClose->Caption(), QStringLiteral("&Close"));
+                QVERIFY(!m.HScroll1->isEnabled());
+                QVERIFY(Snapshot(ProgramKernel()) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void stopEndsAMapAndKeepsTheWindowOpen()
+    {
+        Kernel& K = ProgramKernel();
+        w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
+        const bool shown = DriveModal<frmFlowMap>(
+            [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+            [&](frmFlowMap& m) {
+                const Snapshot before(K);
+                m.Threads = 1;
+                m.Combo1->setListIndex(2); // "High": 100 x 100
+                QString captionAtStop;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0 && captionAtStop.isEmpty()) {
+                        m.cmdClose->Press();
+                        captionAtStop = m.cmdClose->Caption();
+                        m.close(); // closing while the map runs stops it too
+                    }
+                };
+                m.GenerateFlowMap();
+                QCOMPARE(captionAtStop, QStringLiteral("Close"));
+                QVERIFY(m.isVisible());
+                QVERIFY(m.Done(0));
+                QVERIFY(!m.Done(m.Cells().Count() - 1));
+                QCOMPARE(m.cmdClose->Caption(), QStringLiteral("&Close"));
+                QVERIFY(Snapshot(K) == before);
+                m.cmdClose->Press();
+                QVERIFY(!m.isVisible());
+            });
+        QVERIFY(shown);
+    }
+
+    void flowMapSearchesAndCovers()
+    {
+        Kernel& K = ProgramKernel();
+        const Snapshot before(K);
+        w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
+        const bool shown = DriveModal<frmFlowMap>(
+            [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+            [&](frmFlowMap& m) {
+                QCOMPARE(m.CellsPerAxis(), 25);
+                QCOMPARE(m.txtTargetFlow->Text(), FormatUS(K.LoadStepResults(2).Flow, ""));
+                m.Threads = 2;
+                m.GenerateFlowMap();
+                QVERIFY(std::count(m.Results().begin(), m.Results().end(), 0) > 0);
+                // The read-out at the point of the kernel finds the target.
+                m.Picture2_MouseMove(100, 500);
+                QVERIFY(m.Picture2->toolTip().startsWith(
+                    QStringLiteral(" Ps=100.0(psig), Pd=500.0(psig), Desired Flow achievable: Load Step=")));
+
+                m.Combo2->setListIndex(MapTools::PlotType::FlowCoverage);
+                QVERIFY(m.Picture2->toolTip().isEmpty());
+                QVERIFY(m.Combo3->isVisible() && !m.txtTargetFlow->isVisible());
+                m.GenerateFlowMap();
+                for (std::int32_t r : m.Results())
+                    QVERIFY(r == 0 || r == -1 || r == -2);
+
+                // A target of 0 is refused in desired-flow mode.
+                m.Combo2->setListIndex(MapTools::PlotType::DesiredFlow);
+                m.txtTargetFlow->setText(QStringLiteral("0"));
+                Answer();
+                m.GenerateFlowMap();
+                QCOMPARE(Shown(), QStringList{QStringLiteral("Target Flow must be positive!")});
+            });
+        QVERIFY(shown);
+        QCOMPARE(w->Session.Curves.PsPdTargetFlow, 0.0f);
+        QVERIFY(Snapshot(K) == before);
+    }
+
+    void fixedFlowTableFromItsMenuEntry()
+    {
+        Kernel& K = ProgramKernel();
+        const QString target = FormatUS(K.LoadStepResults(2).Flow, "0.000");
+        const bool shown = DriveModal<frmFixedFlowTable>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press(); },
+            [&](frmFixedFlowTable& m) {
+                const Snapshot before(K);
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::DesiredFlow).setText(target);
+                m.Check1(MapTools::TsBlock::Cooler).setValue(vbUnchecked);
+                m.GenerateFlowTable();
+                MSFlexGrid& g = *m.MSFlexGrid1;
+                QCOMPARE(g.RowHeight(1), 0);                 // the cooler block is hidden ...
+                QVERIFY(g.TextMatrix(2, 1).isEmpty());       // ... and not computed
+                QCOMPARE(g.TextMatrix(1, 0), g.TextMatrix(4, 0)); // Pd(0) heads each block
+                int met = 0;
+                for (int r = 4; r < 190; ++r)
+                    for (int c = 1; c < 22; ++c)
+                        met += g.TextMatrix(r, c).startsWith(QStringLiteral("LS="));
+                QVERIFY(met > 0);
+                QCOMPARE(w->Session.Curves.PsPdTargetFlow, ValVariant(target));
+                const QStringList lines = m.CopyText().split(QStringLiteral("\r\n"));
+                QCOMPARE(lines.size(), 2 + 190 + 1);
+                QCOMPARE(lines[0], QStringLiteral("Desired Flow =\t") + target + QStringLiteral("\tMMscfd"));
+                QVERIFY(lines[2].startsWith(QStringLiteral("Pd v. Ps\t")));
+
+                // Escape ends an Update; the cells so far stay, the controls come back.
+                m.Check1(MapTools::TsBlock::Cooler).setValue(vbChecked);
+                m.Threads = 1;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0)
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                };
+                m.GenerateFlowTable();
+                QVERIFY(!m.Updating() && m.Command1(MapTools::RegionCmd::Update).isEnabled());
+                QVERIFY(!g.TextMatrix(2, 1).isEmpty());
+                QVERIFY(g.TextMatrix(9 * 20 + 8, 21).isEmpty());
+                QVERIFY(m.isVisible());
+                QVERIFY(Snapshot(K) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void solenoidMapFromItsMenuEntry()
+    {
+        w->chkDoNotUseLSClr->setValue(vbChecked);
+        Analysed(*w);
+        BuildUnit(ProgramKernel());
+        const bool shown = DriveModal<frmMaxSolenoids>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press(); },
+            [](frmMaxSolenoids& m) {
+                const Snapshot before(ProgramKernel());
+                QVERIFY(m.windowTitle().startsWith(QStringLiteral("Table of Max Solenoids to Engage")));
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1200"));
+                Answer({6}); // one speed only: continue
+                m.UpdatePlot();
+                QVERIFY(Shown().front().startsWith(QStringLiteral("No range in speed specified.")));
+                QVERIFY(!m.NeedsUpdate && m.QuickRun);
+                QCOMPARE(m.Combos.Count, 6);
+                QVERIFY(m.lblResults->Caption().startsWith(QStringLiteral("Software reviewed ")));
+                QVERIFY(m.lblTotalSolenoidsUsed->Caption().startsWith(QStringLiteral("Estimated Required Solenoids: ")));
+                QVERIFY(std::count(m.CellSolenoids().begin(), m.CellSolenoids().end(), -1.0f) < 2601);
+                QVERIFY(Snapshot(ProgramKernel()) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void safetyMapWithTightenedLimitsLeavesTheKernel()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                Kernel& K = ProgramKernel();
+                K.Unit(1).MinReversalDeg = 15;
+                const Snapshot before(K);
+                QCOMPARE(m.LSToUse(), 1);
+                m.Combo3->setListIndex(0); // all load steps
+                m.chkIncSensitivity->setValue(vbChecked);
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("900"));
+                Answer({6});
+                m.UpdatePlot();
+                QVERIFY(!m.NeedsUpdate);
+                QVERIFY(Snapshot(K) == before);
+                // A finished map is not swept again until something changes.
+                Answer();
+                m.UpdatePlot();
+                QVERIFY(Shown().isEmpty());
+
+                // The region must lie inside the unit's ranges.
+                m.Text1(MapTools::RegionBox::PsMax).setText(QStringLiteral("999"));
+                m.NeedsUpdate = true;
+                Answer();
+                m.UpdatePlot();
+                QCOMPARE(Shown().size(), 1);
+                QVERIFY(Shown().front().startsWith(QStringLiteral("Region to Map specified must be a subset")));
+
+                // Escape, confirmed, stops a sweep; closing waits for it.
+                m.Text1(MapTools::RegionBox::PsMax).setText(QStringLiteral("200"));
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("1200"));
+                m.Threads = 1;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0 && !m.StopRequested) {
+                        Answer({1});
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                        m.close();
+                        QVERIFY(m.isVisible());
+                    }
+                };
+                m.UpdatePlot();
+                QVERIFY(m.NeedsUpdate);
+                QVERIFY(m.lblResults->Caption().endsWith(QStringLiteral("Plotting was Canceled!")));
+                QVERIFY(Snapshot(K) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void absoluteUnitsAreRefused()
+    {
+        ProgramKernel().AtmPressPSIA = 0;
+        Answer();
+        ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
+        QVERIFY(Shown().contains(QStringLiteral("This option is not currently available in Absolute Units.")));
+    }
+};
+
+QTEST_MAIN(MapToolWindows)
+#include "tst_maptools_windows.moc"
