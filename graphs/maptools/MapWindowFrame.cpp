@@ -139,11 +139,22 @@ void MapWindowFrame::showEvent(QShowEvent* e)
     Form_Activate();
 }
 
+void MapWindowFrame::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // Every later activation (after a message box, say) repeats the set-up.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        Form_Activate();
+}
+
 void MapWindowFrame::Form_Activate()
 {
+    if (m_refused)
+        return;
     setWindowTitle(m_texts.CaptionPrefix + QString::fromStdString(SuctionTempsSummary(K, false)));
     if (K.AtmPressPSIA == 0) {
         const QString text = QStringLiteral("This option is not currently available in Absolute Units.");
+        m_refused = true; // one message, then the window closes
         if (m_texts.StandardBoxes)
             StdMsgBox(text);
         else

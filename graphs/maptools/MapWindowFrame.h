@@ -90,6 +90,7 @@ protected:
     virtual void Activated() {}
 
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
@@ -108,7 +109,7 @@ private:
     void Paint(F&& draw);
 
     Texts m_texts;
-    bool m_ready = false, m_idle = false, m_sweeping = false, m_activated = false;
+    bool m_ready = false, m_idle = false, m_sweeping = false, m_refused = false;
     MapCells m_cells;
     std::vector<std::int32_t> m_results;
     std::unique_ptr<CellsDone> m_done;

@@ -136,7 +136,7 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     left->addWidget(lblResults);
     left->addStretch();
     auto* grid = new QGridLayout;
-    grid->addWidget(lblGraphCaption, 0, 1);
+    grid->addWidget(lblGraphCaption, 0, 0, 1, 3);
     QBoxLayout* yAxis = AxisColumn(labelYScale, AxisLabels - 1);
     QBoxLayout* xAxis = AxisRow(labelXScale);
     grid->addWidget(&Label1(AxisTitle::Vertical), 1, 0);

@@ -324,7 +324,7 @@ private slots:
         ProgramKernel().AtmPressPSIA = 0;
         Answer();
         ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
-        QVERIFY(Shown().contains(QStringLiteral("This option is not currently available in Absolute Units.")));
+        QCOMPARE(Shown().count(QStringLiteral("This option is not currently available in Absolute Units.")), 1);
     }
 };
 
