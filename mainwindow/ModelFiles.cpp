@@ -1,4 +1,6 @@
 #include "mainwindow/ModelFiles.h"
+
+#include "toolwindows/ToolWindows.h"
 #include "mainwindow/frmMainControls.h"
 
 #include "foundation/Mail.h"
@@ -45,6 +47,7 @@ void ResetModelState(frmMain& f)
     for (int k = 0; k <= 4; ++k)
         f.chkNoCooler(k).setValue(vbUnchecked);
     f.lstFrames->Clear();
+    ClearQuickList(&f);
     for (int k = 0; k <= 9; ++k)
         if (f.mnuQL1.Exists(k))
             f.mnuQL1(k).setCaption(QString::number(k + 1) + QStringLiteral(":"));

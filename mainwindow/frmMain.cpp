@@ -9,6 +9,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/UnitEntryWindow.h"
+#include "toolwindows/ToolWindows.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -45,6 +46,8 @@ void frmMain::ConnectHandlers()
         mnuCylQuickList->setVisible(table == 0);
         mnuEditPopup->SubMenu()->exec(QCursor::pos());
     };
+    host.QuickListItem = [this](int i) { return QuickListItem(this, i); };
+    host.QuickListIndex = [this] { return QuickListSelected(this); };
     GridEditing = new MainGridEditing(this, host);
     for (const auto& [i, g] : MSFlexGrid1)
         GridEditing->AttachModelTable(i, g);

@@ -17,6 +17,11 @@ QHash<QString, Entry>& Registry()
     static QHash<QString, Entry> r;
     return r;
 }
+QuickListAccess& QuickList()
+{
+    static QuickListAccess q;
+    return q;
+}
 DerateShower& Derate()
 {
     static DerateShower d;
@@ -84,6 +89,18 @@ RevenueValues& Revenues()
 {
     static RevenueValues v;
     return v;
+}
+
+void RegisterQuickListAccess(QuickListAccess access) { QuickList() = std::move(access); }
+
+QString QuickListItem(QWidget* owner, int i) { return QuickList().Item ? QuickList().Item(owner, i) : QString(); }
+
+int QuickListSelected(QWidget* owner) { return QuickList().Selected ? QuickList().Selected(owner) : -1; }
+
+void ClearQuickList(QWidget* owner)
+{
+    if (QuickList().Clear)
+        QuickList().Clear(owner);
 }
 
 } // namespace zolt

@@ -45,6 +45,20 @@ void RegisterDerateCalc(DerateShower show);
 //! Shows the calculator; without one the values come back cancelled.
 void ShowDerateCalc(QWidget* owner, DerateValues& values);
 
+//! The quick list of cylinders as the main window uses it: the text of entry
+//! i (empty when there is none), the selected entry (-1: none) and emptying
+//! the list (a new model).  Without a registered list the main window sees
+//! an empty one.
+struct QuickListAccess {
+    std::function<QString(QWidget* owner, int i)> Item;
+    std::function<int(QWidget* owner)> Selected;
+    std::function<void(QWidget* owner)> Clear;
+};
+void RegisterQuickListAccess(QuickListAccess access);
+QString QuickListItem(QWidget* owner, int i);
+int QuickListSelected(QWidget* owner);
+void ClearQuickList(QWidget* owner);
+
 //! The revenue calculator's public values, kept between openings.
 struct RevenueValues {
     float FlowMMscfd = 0;

@@ -58,7 +58,11 @@ bool TextInput::LineInputCR(std::string& line)
     return true;
 }
 
-bool TextInput::InputItem(std::string& item)
+bool TextInput::InputItem(std::string& item) { return ReadItem(item, false); }
+
+bool TextInput::InputItemDoubledQuotes(std::string& item) { return ReadItem(item, true); }
+
+bool TextInput::ReadItem(std::string& item, bool doubledQuotes)
 {
     item.clear();
     if (Eof())
@@ -66,10 +70,16 @@ bool TextInput::InputItem(std::string& item)
     while (pos_ < buf_.size() && (buf_[pos_] == ' ' || buf_[pos_] == '\t'))
         ++pos_;
     if (pos_ < buf_.size() && buf_[pos_] == '"') {
-        std::size_t close = buf_.find('"', pos_ + 1);
+        std::size_t from = pos_ + 1;
+        std::size_t close = buf_.find('"', from);
+        while (doubledQuotes && close != std::string::npos && close + 1 < buf_.size() && buf_[close + 1] == '"') {
+            item.append(buf_, from, close + 1 - from);
+            from = close + 2;
+            close = buf_.find('"', from);
+        }
         if (close == std::string::npos)
             close = buf_.size();
-        item.assign(buf_, pos_ + 1, close - pos_ - 1);
+        item.append(buf_, from, close - from);
         pos_ = close < buf_.size() ? close + 1 : close;
         // Whatever follows the closing quote up to the separator is not part of the item.
         while (!AtLineEnd() && buf_[pos_] != ',')

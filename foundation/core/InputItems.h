@@ -31,6 +31,11 @@ public:
     //! Reads one list item; false at the end of the input (item left empty).
     bool InputItem(std::string& item);
 
+    //! As InputItem, except that inside a quoted field a doubled quote ("")
+    //! stands for one quote character, so texts holding quotes come back
+    //! whole from files whose writer doubles them.
+    bool InputItemDoubledQuotes(std::string& item);
+
     //! Reads one whole line without its line end; false at the end of the input.
     bool LineInput(std::string& line);
 
@@ -48,6 +53,7 @@ public:
 private:
     void SkipLineEnd();
     bool AtLineEnd() const;
+    bool ReadItem(std::string& item, bool doubledQuotes);
 
     std::string buf_;
     std::size_t pos_ = 0;

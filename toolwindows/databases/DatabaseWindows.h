@@ -1,6 +1,7 @@
 #pragma once
-// Makes the driver-limits and miscellaneous-items windows known to the
-// main window's tool-window registry.
+// Makes the equipment database windows (cylinder databases, quick list,
+// driver table), the driver-limits and the miscellaneous-items windows known
+// to the main window's tool-window registry.
 
 namespace zolt {
 

@@ -1,0 +1,378 @@
+// The equipment database windows as the main window opens them: the user's
+// cylinders edited, sorted and saved, a damaged user file moved aside, the
+// maker sets with their clearance dialog, the quick list dropped onto the
+// cylinder table, and the driver table.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "files/CylinderDatabase.h"
+#include "foundation/core/DataFiles.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/ToolWindows.h"
+#include "toolwindows/databases/CylinderDatabaseControls.h"
+#include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/databases/frmDriverDatabase.h"
+#include "toolwindows/databases/frmOEMDBS.h"
+#include "toolwindows/databases/frmQuickCylinders.h"
+#include "toolwindows/databases/frmSuperiorFC.h"
+#include "toolwindows/databases/frmUserDBS.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+const QByteArray TwoCylinders = "A\r\nHeader Info\r\n"
+                                "100,\"Big 9.25\",\"9.25\",\"9.5\",\"350\",\"0\",\"18.5\",\"1500\",\"2\",\"3.2\",\"2\","
+                                "\"3.3\",\"2.5\",\"20.1\",\"1550\",\"2\",\"3.4\",\"2\",\"3.5\",\"400\"\r\n"
+                                "100,\"Small 6\",\"6\",\"6\",\"350\",\"0\",\"15\",\"3000\",\"1\",\"2.5\",\"1\",\"2.5\","
+                                "\"2\",\"17\",\"3000\",\"1\",\"2.5\",\"1\",\"2.5\",\"150\"\r\n";
+
+void TypeKeys(QWidget* target, const QString& keys)
+{
+    for (QChar c : keys)
+        QTest::keyClick(target, c.toLatin1());
+}
+
+} // namespace
+
+class CylinderDatabases : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+
+    QString UserFile() const { return env->data + QStringLiteral("UserCylinders.DAT"); }
+
+    frmUserDBS& OpenUser()
+    {
+        ShowToolWindow(QStringLiteral("frmUserDBS"), w.get(), false);
+        auto* u = w->findChild<frmUserDBS*>(QStringLiteral("frmUserDBS"));
+        Q_ASSERT(u);
+        return *u;
+    }
+
+private slots:
+    void initTestCase() { RegisterDatabaseWindows(); }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        for (const char* table : {"OEMCylinders.DAT", "Common Drivers.dat"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(table),
+                        env->program + QString::fromLatin1(table));
+        w = LoadedWindow();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+
+    void aMissingUserFileIsMadeAndAnEmptyGridOffersNewRows()
+    {
+        frmUserDBS& u = OpenUser();
+        QCOMPARE(ReadAll(UserFile()), QByteArray("A\r\nHeader Info\r\n"));
+        QCOMPARE(u.LastDataRow, 23);
+        QCOMPARE(u.MSFlexGrid1->Rows(), 24);
+        QCOMPARE(u.MSFlexGrid1->TextMatrix(0, 0), QStringLiteral("USER-DEFINED"));
+        QVERIFY(!u.DataChanged);
+        u.cmdClose->Press(); // unchanged: closes without a question
+        QVERIFY(!u.isVisible());
+        QVERIFY(Shown().isEmpty());
+    }
+
+    void aDamagedUserFileIsKeptAsideAndTheWindowOpensEmpty()
+    {
+        const QByteArray damaged = "A\r\nHeader Info\r\n100,\"cut short\",\"9\",\"1\"";
+        WriteAll(UserFile(), damaged);
+        frmUserDBS& u = OpenUser();
+        QCOMPARE(ReadAll(UserFile() + QStringLiteral(".bak")), damaged);
+        QCOMPARE(ReadAll(UserFile()), QByteArray("A\r\nHeader Info\r\n"));
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(QStringLiteral("corrupt")));
+        QVERIFY(u.isVisible());
+        QVERIFY(u.MSFlexGrid1->isVisible());
+        QVERIFY(u.cmdSave->isEnabled());
+        QCOMPARE(u.LastDataRow, 23);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A second damaged file does not replace the first one kept aside.
+        u.close();
+        WriteAll(UserFile(), "A");
+        OpenUser();
+        QCOMPARE(ReadAll(UserFile() + QStringLiteral(".bak")), damaged);
+        QCOMPARE(ReadAll(UserFile() + QStringLiteral(".2.bak")), QByteArray("A"));
+    }
+
+    void typingMarksChangesAndNumericCellsTakeShortNumbers()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        MSFlexGrid& g = *u.MSFlexGrid1;
+        QCOMPARE(u.LastDataRow, 25);
+        g.setRow(4);
+        g.setCol(CylField::HEBore);
+        QTest::keyClick(&g, Qt::Key_X); // refused, yet a change
+        QVERIFY(u.DataChanged);
+        QVERIFY(u.Editor().IsOpen());
+        TypeKeys(u.txtGridBox, QStringLiteral("12.5.3456789"));
+        QCOMPARE(u.txtGridBox->Text(), QStringLiteral("12.53456")); // one point, eight characters
+        QTest::keyClick(u.txtGridBox, Qt::Key_Return);
+        QCOMPARE(g.TextMatrix(4, CylField::HEBore), QStringLiteral("12.53456"));
+        QCOMPARE(g.Row(), 5);
+
+        g.setRow(4);
+        g.setCol(CylField::Name);
+        QTest::keyClick(&g, 'N');
+        TypeKeys(u.txtGridBox, QStringLiteral("ew, \"quoted\""));
+        QTest::keyClick(u.txtGridBox, Qt::Key_Return);
+        QCOMPARE(g.TextMatrix(4, 0), QStringLiteral("New, \"quoted\""));
+
+        // Escape without an open edit asks as Close does, and never saves.
+        Answer({7});
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QVERIFY(u.isVisible());
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Unsaved Data:"));
+        QCOMPARE(ReadAll(UserFile()), TwoCylinders);
+
+        u.cmdSave->Press();
+        QVERIFY(!u.DataChanged);
+        u.close();
+        frmUserDBS& again = OpenUser();
+        QCOMPARE(again.MSFlexGrid1->TextMatrix(4, 0), QStringLiteral("New, \"quoted\""));
+        QCOMPARE(again.MSFlexGrid1->TextMatrix(4, 1), QStringLiteral("12.53456"));
+        QCOMPARE(again.LastDataRow, 26);
+    }
+
+    void aFailedSaveIsReportedAndKeepsTheChanges()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.MSFlexGrid1->setTextMatrix(2, 0, QStringLiteral("Renamed"));
+        u.DataChanged = true;
+        // The data folder turns into a file: nothing can be written there.
+        const std::string folder = DataFolder;
+        DataFolder = (env->program + QStringLiteral("OEMCylinders.DAT/")).toStdString();
+        Answer();
+        u.cmdSave->Press();
+        DataFolder = folder;
+        QVERIFY(u.DataChanged);
+        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(ReadAll(UserFile()), TwoCylinders);
+    }
+
+    void sortingMovesWholeRowsAndEveryRecordIsSavedAfterwards()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        MSFlexGrid& g = *u.MSFlexGrid1;
+        u.Command3->Press(); // size, descending first
+        QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("Big 9.25"));
+        u.Command3->Press();
+        QCOMPARE(g.TextMatrix(2, 0), QString()); // empty rows count as 0
+        QCOMPARE(g.TextMatrix(24, 0), QStringLiteral("Small 6"));
+        QCOMPARE(g.TextMatrix(24, CylField::HEMAWP), QStringLiteral("3000"));
+        QCOMPARE(g.TextMatrix(25, 0), QStringLiteral("Big 9.25"));
+        QCOMPARE(g.TextMatrix(25, CylField::Weight), QStringLiteral("400"));
+        QVERIFY(!u.DataChanged);
+        u.DataChanged = true;
+        u.cmdSave->Press();
+        const QByteArray saved = ReadAll(UserFile());
+        QVERIFY(saved.contains("\"Small 6\""));
+        QVERIFY(saved.contains("\"Big 9.25\""));
+    }
+
+    void aUserCylinderDroppedFromTheQuickListFillsTheCylinderTable()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.MSFlexGrid1->setRow(2);
+        u.Command4->Press();
+        frmQuickCylinders* q = FindQuickCylinders(w.get());
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->List1->ListCount(), 1);
+        const QString entry = q->List1->List(0);
+        QCOMPARE(entry.left(56), QStringLiteral("Big 9.25") + QString(29, QLatin1Char(' '))
+                                     + QStringLiteral("  9.250        1500"));
+        QCOMPARE(w->mnuQL1(0).Caption(), QStringLiteral("1: Big 9.25") + QString(29, QLatin1Char(' ')));
+
+        // Drag the entry over the second cylinder's crank end and drop it
+        // (the grid's drag events, as the desktop raises them).
+        q->List1->setListIndex(0);
+        MSFlexGrid& table = w->MSFlexGrid1(0);
+        const int x = table.ColWidth(0) + table.ColWidth(1) * 5 / 2 + 30;
+        QMimeData mime;
+        mime.setText(entry);
+        table.OLEDragOver.Raise(x, 600, 0);
+        table.OLEDragOver.Raise(x, 600, 2);
+        table.OLEDragDrop.Raise(&mime, x, 600);
+        QCOMPARE(table.TextMatrix(5, 3), QStringLiteral("9.25"));  // HE bore
+        QCOMPARE(table.TextMatrix(20, 3), QStringLiteral("1500")); // HE MAWP
+        QCOMPARE(table.TextMatrix(5, 4), QStringLiteral("9.5"));   // CE bore
+        QCOMPARE(table.TextMatrix(6, 4), QStringLiteral("2.5"));   // CE rod
+        QCOMPARE(table.TextMatrix(20, 4), QStringLiteral("1550")); // CE MAWP
+        QCOMPARE(table.TextMatrix(5, 1), QString());
+
+        // The list lives on when closed; a new model empties it.
+        q->cmdClose->Press();
+        QVERIFY(!q->isVisible());
+        QCOMPARE(FindQuickCylinders(w.get()), q);
+        Answer({6}); // clear the changed model
+        QVERIFY(ClearModel(*w));
+        QCOMPARE(q->List1->ListCount(), 0);
+        QCOMPARE(w->mnuQL1(0).Caption(), QStringLiteral("1:"));
+    }
+
+    void theQuickListTakesTenCylindersAndRenumbersItsMenu()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.MSFlexGrid1->setRow(3);
+        for (int i = 0; i < 10; ++i)
+            u.Command4->Press();
+        Answer();
+        u.Command4->Press();
+        QCOMPARE(Shown(), QStringList{QStringLiteral(
+                              "Limit exceeded. A maximum of 10 cylinders can be added to the QuickList.")});
+        frmQuickCylinders& q = *FindQuickCylinders(w.get());
+        QCOMPARE(q.List1->ListCount(), 10);
+        u.MSFlexGrid1->setRow(10); // a row without a name adds nothing
+        q.Command1_Click();
+        u.Command4->Press();
+        QCOMPARE(q.List1->ListCount(), 0);
+
+        u.MSFlexGrid1->setRow(2);
+        u.Command4->Press();
+        u.MSFlexGrid1->setRow(3);
+        u.Command4->Press();
+        u.MSFlexGrid1->setRow(2);
+        u.Command4->Press();
+        q.List1->setListIndex(1);
+        q.Command2->Press();
+        QVERIFY(w->mnuQL1(0).Caption().startsWith(QStringLiteral("1: Big")));
+        QVERIFY(w->mnuQL1(1).Caption().startsWith(QStringLiteral("2: Big")));
+        QCOMPARE(w->mnuQL1(2).Caption(), QStringLiteral("3: "));
+        QCOMPARE(w->mnuQL1(9).Caption(), QStringLiteral("10: "));
+    }
+
+    void theMakerWindowShowsASetAndAsksForTheBaseVolumeItems()
+    {
+        // The main window's maker is a base-volume set with a 6 in stroke.
+        w->Text1(Box::StrokeIn).setText(QStringLiteral("6"));
+        const int superior = w->Combo1(0).findText(QStringLiteral("2: Superior"));
+        QVERIFY(superior >= 0);
+        w->Combo1(0).setListIndex(superior);
+        int asked = 0;
+        QString strokeShown;
+        QTimer answer;
+        answer.setInterval(5);
+        connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<frmSuperiorFC*>(top); d && d->isVisible()) {
+                    ++asked;
+                    strokeShown = d->Text1(SuperiorFC::Field::Stroke).Text();
+                    d->Text1(SuperiorFC::Field::Rod).setText(QStringLiteral("2.5"));
+                    d->cmdContinue->Press();
+                }
+        });
+        answer.start();
+        ShowToolWindow(QStringLiteral("frmOEMDBS"), w.get(), false);
+        auto* m = w->findChild<frmOEMDBS*>(QStringLiteral("frmOEMDBS"));
+        QVERIFY(m && m->isVisible());
+        answer.stop();
+        QCOMPARE(asked, 1);
+        QCOMPARE(strokeShown, QStringLiteral("6"));
+        QCOMPARE(m->Combo1->Text(), QStringLiteral("2: Superior"));
+        QCOMPARE(m->lblSuperiorNotes->Caption(),
+                 QStringLiteral("Cylinder Clearances shown for Head and Crank Ends based on STROKE = 6.00 in., and "
+                                "ROD = 2.500 in."));
+        QVERIFY(m->NextRow > 3);
+        const QString clearance = m->MSFlexGrid1->TextMatrix(2, CylField::HEFixClr);
+        QVERIFY(clearance.toDouble() > 5 && clearance.toDouble() < 30); // a percentage, not a volume
+
+        m->Command3->Press(); // largest HE bore first, then smallest
+        const double first = m->MSFlexGrid1->TextMatrix(2, 1).toDouble();
+        m->Command3->Press();
+        QVERIFY(m->MSFlexGrid1->TextMatrix(2, 1).toDouble() < first);
+
+        // Double clicks copy cylinders to the quick list, ten at most.
+        Answer();
+        for (int i = 0; i < 11; ++i) {
+            m->MSFlexGrid1->setRow(2 + i % (m->NextRow - 2));
+            m->MSFlexGrid1_DblClick();
+        }
+        QCOMPARE(FindQuickCylinders(w.get())->List1->ListCount(), 10);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Quick List can only reference a MAX of 10 cylinder types.")});
+
+        // Escape closes it.
+        QTest::keyClick(m->MSFlexGrid1, Qt::Key_Escape);
+        QVERIFY(!m->isVisible());
+    }
+
+    void theBaseVolumeDialogKeepsItsValuesInRange()
+    {
+        frmSuperiorFC d([](int) { return QStringLiteral("5"); });
+        QCOMPARE(d.SuperiorStroke, 5.0f);
+        QCOMPARE(d.SuperiorRodDiam, 2.0f);
+        const struct {
+            int box;
+            const char* typed;
+            const char* shown;
+        } cases[] = {{SuperiorFC::Field::Stroke, "3", "4"}, {SuperiorFC::Field::Stroke, "9.5", "8"},
+                     {SuperiorFC::Field::Rod, "1", "2"},    {SuperiorFC::Field::Rod, "5", "4"},
+                     {SuperiorFC::Field::Rod, "3.25", "3.25"}};
+        for (const auto& c : cases) {
+            d.Text1(c.box).setText(QString::fromLatin1(c.typed));
+            QCOMPARE(d.Text1(c.box).Text(), QString::fromLatin1(c.shown));
+        }
+        QCOMPARE(d.SuperiorStroke, 8.0f);
+        QCOMPARE(d.SuperiorRodDiam, 3.25f);
+    }
+
+    void theDriverTableListsEveryRatingPoint()
+    {
+        frmDriverDatabase d(w.get());
+        MSFlexGrid& g = *d.MSFlexGrid1;
+        QCOMPARE(g.TextMatrix(0, DriverDB::Col::Elevation), QStringLiteral("Elevation (ft)"));
+        QCOMPARE(g.TextMatrix(1, DriverDB::Col::Row), QStringLiteral("1"));
+        QVERIFY(!g.TextMatrix(1, DriverDB::Col::Model).isEmpty());
+        QCOMPARE(g.TextMatrix(2, DriverDB::Col::Model), g.TextMatrix(1, DriverDB::Col::Model));
+        QVERIFY(Shown().isEmpty());
+
+        Answer();
+        d.OpenUrl = [](const QUrl&) { return false; };
+        d.Label2_Click(DriverDB::Link::Cummins);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].startsWith(QStringLiteral("Sorry, an active Internet connection was not found.")));
+
+        QFile::remove(env->program + QStringLiteral("Common Drivers.dat"));
+        Answer();
+        frmDriverDatabase empty(w.get());
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Common Drivers.dat file missing. Re-install Zolt.")});
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
+        QVERIFY(empty.MSFlexGrid1->TextMatrix(1, 1).isEmpty());
+    }
+};
+
+QTEST_MAIN(CylinderDatabases)
+#include "tst_cylinderdatabases.moc"

@@ -1,0 +1,36 @@
+#pragma once
+// "Items Required to Determine Superior Fixed Clearances": the stroke and
+// crank-end rod with which the maker window turns the base clearance volumes
+// of sets 2 and 33 into percentages.  Continue is the only way out.
+#include "platform/Controls.h"
+
+#include <QDialog>
+#include <functional>
+
+namespace zolt {
+
+class frmSuperiorFC : public QDialog {
+public:
+    //! mainText: the main window's Text1(i).
+    explicit frmSuperiorFC(std::function<QString(int)> mainText, QWidget* owner = nullptr);
+
+    Label* Label1 = nullptr;
+    ControlArray<Label> Label2;  //!< SuperiorFC::Field
+    ControlArray<TextBox> Text1; //!< SuperiorFC::Field
+    Label* Label4 = nullptr;
+    CommandButton* cmdContinue = nullptr;
+
+    float SuperiorStroke = 4; //!< in, 4 to 8
+    float SuperiorRodDiam = 2; //!< in, 2 to 4
+
+    //! Clamps both boxes to their ranges and sets the two values.
+    void Text1_Change();
+
+protected:
+    void reject() override {} // no way out but Continue
+
+private:
+    bool m_clamping = false;
+};
+
+} // namespace zolt
