@@ -6,8 +6,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zolt {
@@ -28,10 +31,22 @@ frmQuickCylinders::frmQuickCylinders(QWidget* owner) : QDialog(owner), m_owner(o
 
     List1 = new ListBox(this);
     QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::Monospace);
+    mono.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(mono).fixedPitch()) {
+        // The entries line up in columns only in a fixed-pitch face.
+        mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSize(9);
+    }
     List1->setFont(mono);
+    // The main window's style sheet names a face for every widget below it;
+    // the list keeps its own.
+    const QFontInfo face(mono);
+    List1->setStyleSheet(QStringLiteral("QListWidget { font-family: \"%1\"; font-size: %2px; }")
+                             .arg(face.family())
+                             .arg(face.pixelSize()));
     List1->setOLEDragSource(true);
-    const QFontMetrics fm(mono);
+    List1->ensurePolished();
+    const QFontMetrics fm = List1->fontMetrics();
     const int ch = fm.horizontalAdvance(QLatin1Char('0'));
     // The display part of an entry is 76 characters; the values after it
     // run on out of sight.
@@ -40,16 +55,18 @@ frmQuickCylinders::frmQuickCylinders(QWidget* owner) : QDialog(owner), m_owner(o
 
     // Column captions over the name, bore and MAWP parts of the entries.
     auto* heads = new QWidget(this);
-    heads->setFixedHeight(fm.height() + 4);
+    const int headHeight = QFontMetrics(font()).height() + 4;
+    heads->setFixedHeight(headHeight);
     Label1 = new Label(QStringLiteral("Cylinder Identification Name"), heads);
     Label2 = new Label(QStringLiteral("HE Bore (in)"), heads);
     Label3 = new Label(QStringLiteral("HE MAWP"), heads);
-    const int left = List1->frameWidth() + 2;
+    // Where an item's text starts inside the list.
+    const int left = List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
     Label1->move(left, 0);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setGeometry(left + ch * 20, 0, ch * 24, fm.height() + 4);
-    Label3->setGeometry(left + ch * 44, 0, ch * 12, fm.height() + 4);
+    Label2->setGeometry(left + ch * 21, 0, ch * 24, headHeight);
+    Label3->setGeometry(left + ch * 45, 0, ch * 12, headHeight);
     lay->addWidget(heads);
     lay->addWidget(List1, 1);
     List1->setMinimumHeight(fm.height() * 11);

@@ -38,7 +38,7 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
     auto* lay = new QVBoxLayout(this);
     Label2 = new Label(QStringLiteral(" Enter data for user-defined cylinders below, then save changes. To add a "
                                       "user-defined cylinder to the Quick List of Cylinders, click on that "
-                                      "cylinder's row, then select the Copy to &Quick List button."),
+                                      "cylinder's row, then select the Copy to Quick List button."),
                        this);
     Label2->setTextFormat(Qt::PlainText);
     Label2->setWordWrap(true);
@@ -89,6 +89,14 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
     };
     m_editor.Attach(0, MSFlexGrid1);
     MSFlexGrid1->KeyDown.Connect([this](int& code, int shift) { GridKeyDown(code, shift); });
+    // The right button marks the column: its header cells become the selection.
+    MSFlexGrid1->MouseDown.Connect([this](int button, int, int, int) {
+        MSFlexGrid& g = *MSFlexGrid1;
+        if (button != vbRightButton || g.Row() == 0 || g.Col() == 0)
+            return;
+        g.setRow(1);
+        g.setRowSel(0);
+    });
 
     Command2->Click.Connect([this] { Sort(SortDescName, CylField::Name, false); });
     Command3->Click.Connect([this] { Sort(SortDescSize, CylField::HEBore, true); });
