@@ -20,6 +20,7 @@
 #include <QPixmap>
 
 #include "mainwindow/FileCommands.h"
+#include "graphs/print/PrintWindows.h"
 #include "mainwindow/FileGlobals.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -206,6 +207,7 @@ void NewModelCommand(frmMain& f)
     k.Unit(1).ModifiedSinceTuning = -1;
     // The rest runs also when the user kept the current model.
     ClearModel(f);
+    ResetGraphPrintForNewModel(f);
     f.CurrentLoadStepValue = -1;
     f.SSTab1->setTab(0);
     f.mnuLimitErrorsToggle->setChecked(false);

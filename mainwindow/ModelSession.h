@@ -7,6 +7,7 @@
 #include "graphs/PVCardValues.h"
 #include "graphs/RodLoadValues.h"
 #include "graphs/TorqueEffortValues.h"
+#include "graphs/print/core/GraphPrintSettings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -52,6 +53,8 @@ struct ModelSession : ViewerFileOptions {
     PVCardValues PVCards;
     RodLoadWindowValues RodLoads;
     TorqueEffortValues TorqueEffort;
+    //! The print preview's page settings, read by every graph renderer.
+    GraphPrintSettings GraphPrint;
 };
 
 } // namespace zolt

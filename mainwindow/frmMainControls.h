@@ -210,7 +210,10 @@ enum Index : int {
 
 //! `Label6`: unit captions.
 namespace Lbl6 {
-enum Index : int { TorqueUnit = 1, SuctionPressureUnit = 4, FlowUnit = 12, AmbientTempUnit = 22 };
+enum Index : int {
+    TorqueUnit = 1, SuctionPressureUnit = 4, DischargePressureUnit = 5, SuctionTempUnit = 7, FlowUnit = 12,
+    AmbientTempUnit = 22
+};
 } // namespace Lbl6
 
 //! `Label7`: the special two-stage slider's captions.

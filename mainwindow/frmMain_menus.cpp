@@ -4,6 +4,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "mainwindow/FileCommands.h"
+#include "graphs/print/PrintWindows.h"
 #include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -48,6 +49,7 @@ void frmMain::ConnectMenus()
     mnuExit->Click.Connect([this] { close(); });
     mnuUnitImageFile->Click.Connect(
         [this] { SendAttachment(QStringLiteral("Zolt Unit Image File"), UnitImagePath, QString()); });
+    mnuPrintGraph->Click.Connect([this] { mnuPrintGraph_Click(*this); });
     mnuBlankForm->Click.Connect([this] { OpenGuide(QStringLiteral("Zolt's Data Input Sheet.pdf")); });
 
     // Edit: the keys go to the focused control as if typed.

@@ -14,6 +14,10 @@ QString& Chosen()
 
 bool SelectPrinterByName(const QString& printerName)
 {
+    if (printerName == PdfPrinterName()) {
+        Chosen() = printerName;
+        return true;
+    }
     for (const QString& n : QPrinterInfo::availablePrinterNames()) {
         if (n == printerName) {
             Chosen() = n;
@@ -32,12 +36,29 @@ void SetDefaultPrinterByName(const QString& printerName)
 
 QString CurrentPrinterName() { return Chosen().isEmpty() ? DefaultPrinterName() : Chosen(); }
 
+QString PdfPrinterName() { return QStringLiteral("PDF File"); }
+
+QStringList PrinterChoices()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << PdfPrinterName();
+    return names;
+}
+
+bool CurrentPrinterIsPdf()
+{
+    return CurrentPrinterName() == PdfPrinterName()
+           || (Chosen().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty());
+}
+
 QString DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
 void ApplyCurrentPrinter(QPrinter& printer)
 {
     const QString name = CurrentPrinterName();
-    if (!name.isEmpty())
+    if (name == PdfPrinterName())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else if (!name.isEmpty())
         printer.setPrinterName(name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -19,5 +20,13 @@ QString CurrentPrinterName();
 QString DefaultPrinterName();
 //! Points a printer at the program's current printer.
 void ApplyCurrentPrinter(QPrinter& printer);
+
+//! The entry offered beside the installed printers that writes a PDF file.
+QString PdfPrinterName();
+//! The installed printers in the system's order, then the PDF entry.
+QStringList PrinterChoices();
+//! True when the program's current printer is the PDF entry: chosen, or
+//! nothing chosen while no printer is installed.
+bool CurrentPrinterIsPdf();
 
 } // namespace zolt

@@ -8,7 +8,8 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
-          openssl)  # the updater's tests make a certificate for their local https server
+          openssl   # the updater's tests make a certificate for their local https server
+          poppler-utils)  # the print tests render the PDF pages they print
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -2,6 +2,7 @@
 #include "graphs/GridLines.h"
 #include "graphs/dynamic/DynamicWindows.h"
 #include "mainwindow/frmMain.h"
+#include "graphs/print/PrintWindows.h"
 #include "graphs/maptools/MapToolWindows.h"
 #include "graphs/unitblock/UnitBlockWindows.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     zolt::RegisterMapToolWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
+    zolt::RegisterPrintWindows();
     zolt::RegisterDynamicWindows();
 
     // The start procedure reaches the main window through these hooks only.

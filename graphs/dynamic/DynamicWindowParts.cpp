@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "foundation/QorMsgBox.h"
-#include "platform/Printers.h"
+#include "graphs/print/frmPrinters.h"
 #include "platform/ScreenCapture.h"
 
 namespace zolt {
@@ -52,11 +52,15 @@ void CopyWindowImage(QWidget* window)
 
 void PrintWindowImage(QWidget* window)
 {
+    // The printer choice first; Cancel prints nothing.
+    if (ShowPrinterChoice(window) < 0)
+        return;
     window->repaint();
     QCoreApplication::processEvents();
     const QPixmap image = CaptureForm(window);
     QPrinter printer;
-    ApplyCurrentPrinter(printer);
+    if (!PreparePrinter(printer, window))
+        return;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     bool ok = painter.begin(&printer);

@@ -24,7 +24,7 @@ QWidget* ScaleColumn(QWidget* parent, ControlArray<Label>& labels, int first, in
 
 //! Puts the window's image on the clipboard.
 void CopyWindowImage(QWidget* window);
-//! Prints the window's image on the program's printer, landscape, 1000 twips
+//! Prints the window's image, after the printer choice, landscape, 1000 twips
 //! from the page's left and top; a failure says "Error in print process!".
 void PrintWindowImage(QWidget* window);
 

@@ -1,0 +1,172 @@
+#include "graphs/print/PrintWindows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+
+#include "foundation/NumberTextQt.h"
+#include "graphs/OperatingMap.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "graphs/print/frmPrintPreview.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/ToolWindows.h"
+
+namespace zolt {
+
+namespace {
+
+std::string Str(const QString& s) { return s.toStdString(); }
+
+std::vector<std::string> LoadStepTexts(frmMain& f)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < f.lstLoadSteps->ListCount(); ++i)
+        texts.push_back(Str(f.lstLoadSteps->List(i)));
+    return texts;
+}
+
+std::array<std::string, 4> OpCondTexts(frmMain& f)
+{
+    return {Str(f.txtOpCond(OpCond::SuctionPressure).Text()), Str(f.txtOpCond(OpCond::DischargePressure).Text()),
+            Str(f.txtOpCond(OpCond::Speed).Text()), Str(f.txtOpCond(OpCond::SuctionTemp).Text())};
+}
+
+PreviewSource MainWindowSource(frmMain& w)
+{
+    QPointer<frmMain> f(&w);
+    PreviewSource s;
+    s.Page = [f] {
+        GraphPageInputs in;
+        if (!f)
+            return in;
+        in.Tab = f->SSTab2->Tab();
+        in.TabCaption = Str(f->SSTab2->TabCaption(in.Tab));
+        in.OpCond = OpCondTexts(*f);
+        in.PsUnit = Str(f->Label6(Lbl6::SuctionPressureUnit).Caption());
+        in.PdUnit = Str(f->Label6(Lbl6::DischargePressureUnit).Caption());
+        in.TsUnit = Str(f->Label6(Lbl6::SuctionTempUnit).Caption());
+        for (int i = 0; i <= 5; ++i) {
+            in.XScale[static_cast<std::size_t>(i)] = Str(f->labelXScale(i).Caption());
+            in.YScale[static_cast<std::size_t>(i)] = Str(f->labelYScale(i).Caption());
+        }
+        in.LoadStepIndex = f->lstLoadSteps->ListIndex();
+        in.LoadStepTexts = LoadStepTexts(*f);
+        in.PsPdPlotMode = f->Session.Curves.PsPdMapMode;
+        in.PsPdDesiredLoad = f->Session.Curves.PsPdDesiredLoad;
+        in.DateText = Str(FormatUS(QDateTime::currentDateTime(), "dd-mmm-yyyy"));
+        in.K = &ProgramKernel();
+        in.Curves = &f->Session.Curves.Sweep;
+        return in;
+    };
+    s.Map = [f](Canvas& c, int colorFlag) {
+        if (!f)
+            return;
+        OperatingMapRequest r;
+        r.MapMode = f->Session.Curves.PsPdMapMode;
+        r.LoadStep = f->lstLoadSteps->ListIndex() + 1;
+        r.DesiredLoad = f->Session.Curves.PsPdDesiredLoad;
+        r.PointCount = f->Session.Curves.Sweep.PointCount;
+        r.ColorFlag = colorFlag;
+        r.Print = &f->Session.GraphPrint;
+        DrawOperatingMap(c, ProgramKernel(), r);
+    };
+    s.RawData = [f] {
+        RawExportInputs in;
+        if (!f)
+            return in;
+        in.Tab = f->SSTab2->Tab();
+        in.TabCaption = Str(f->SSTab2->TabCaption(in.Tab));
+        const QDateTime now = QDateTime::currentDateTime();
+        in.DateText = Str(QLocale::system().toString(now.date(), QLocale::LongFormat));
+        in.TimeText = Str(QLocale::system().toString(now.time(), QLocale::ShortFormat));
+        in.OpCond = OpCondTexts(*f);
+        in.LoadStepIndex = f->lstLoadSteps->ListIndex();
+        in.LoadText = Str(f->txtLoad->Text());
+        in.LoadStepTexts = LoadStepTexts(*f);
+        in.K = &ProgramKernel();
+        in.Curves = &f->Session.Curves.Sweep;
+        return in;
+    };
+    s.Sheets = [f] {
+        LoadStepSheetInputs in;
+        if (!f)
+            return in;
+        const Kernel& K = ProgramKernel();
+        in.UnitName = Str(f->Text1(Box::UnitName).Text());
+        in.LongDate = Str(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+        in.NumLoadSteps = K.NumLoadSteps;
+        in.NumCylinders = K.NumCylinders;
+        in.LoadStepTexts = LoadStepTexts(*f);
+        in.StandardMethod = f->chkDoNotUseLSClr->Value() == vbChecked;
+        const auto cells = [f](int table) {
+            return [f, table](int r, int c) {
+                if (!f || !f->MSFlexGrid1.Exists(table))
+                    return std::string();
+                MSFlexGrid& g = f->MSFlexGrid1(table);
+                return r < g.Rows() && c < g.Cols() ? Str(g.TextMatrix(r, c)) : std::string();
+            };
+        };
+        in.Unloading = cells(Table::Sequence);
+        in.Clearance = cells(Table::Clearances);
+        in.ClearanceRows = f->MSFlexGrid1.Exists(Table::Clearances) ? f->MSFlexGrid1(Table::Clearances).Rows() - 1 : 0;
+        return in;
+    };
+    s.NoClipping = [f] { return f && f->chkNoClipping->Value() == vbChecked; };
+    s.UnitName = [f] { return f ? f->Text1(Box::UnitName).Text() : QString(); };
+    s.YCaptions = [f] {
+        if (!f)
+            return std::pair<float, float>{0, 0};
+        return std::pair<float, float>{ValVariant(f->labelYScale(Scale::Min).Caption()),
+                                       ValVariant(f->labelYScale(Scale::Max).Caption())};
+    };
+    return s;
+}
+
+} // namespace
+
+void RegisterPrintWindows()
+{
+    RegisterToolWindow(QStringLiteral("frmPrintPreview"), [](QWidget* owner, bool modal) {
+        auto* f = dynamic_cast<frmMain*>(owner);
+        if (!f)
+            return;
+        // Made once and kept hidden between showings, so its settings last.
+        auto* preview = f->findChild<frmPrintPreview*>();
+        if (!preview)
+            preview = new frmPrintPreview(f->Session.GraphPrint, MainWindowSource(*f), f);
+        if (modal)
+            preview->exec();
+        else
+            preview->show();
+    });
+}
+
+void mnuPrintGraph_Click(frmMain& f)
+{
+    if (!f.SSTab1->TabEnabled(6))
+        return;
+    GraphPrintSettings& s = f.Session.GraphPrint;
+    const StageData& stage1 = ProgramKernel().Unit(1).Stages(1);
+    if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
+        s.UserMsg = Str(QStringLiteral("Based on fixed Pd1 = ") + FormatUS(stage1.NStageAdjust, "###0.0")
+                        + QStringLiteral(" psiG."));
+    else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
+        s.UserMsg = Str(QStringLiteral("Based on SS Out = ") + FormatUS(stage1.SSOutFlow, "###0.0")
+                        + QStringLiteral(" MMscfd."));
+    else if (QString::fromStdString(s.UserMsg).trimmed().isEmpty())
+        s.UserMsg = Str(f.Text1(Box::UnitName).Text().trimmed());
+    OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
+}
+
+void ResetGraphPrintForNewModel(frmMain& f)
+{
+    f.Session.GraphPrint.NewModelReset();
+    if (auto* preview = f.findChild<frmPrintPreview*>())
+        preview->Options->ClearTextBoxes();
+}
+
+} // namespace zolt

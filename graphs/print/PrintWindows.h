@@ -1,0 +1,18 @@
+#pragma once
+// The print preview as the main window opens it ("frmPrintPreview").
+namespace zolt {
+
+class frmMain;
+
+//! Registers the print preview with the tool windows.
+void RegisterPrintWindows();
+
+//! "Print Current Graph": after the first analysis, sets the page message
+//! and shows the preview modally.
+void mnuPrintGraph_Click(frmMain& f);
+
+//! The new-model reset of the page settings and of the options window's
+//! page text.
+void ResetGraphPrintForNewModel(frmMain& f);
+
+} // namespace zolt

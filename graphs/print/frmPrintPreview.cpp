@@ -1,0 +1,302 @@
+#include "graphs/print/frmPrintPreview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/SaveFile.h"
+#include "graphs/print/PagePainting.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "graphs/print/frmPrintPreviewOptionsControls.h"
+#include "graphs/print/frmPrinters.h"
+#include "kernel/Kernel.h"
+
+namespace zolt {
+
+namespace {
+
+bool MapTab(int tab) { return tab > 3; }
+
+} // namespace
+
+frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource source, QWidget* owner)
+    : QDialog(owner), Settings(settings), m_source(std::move(source))
+{
+    setObjectName(QStringLiteral("frmPrintPreview"));
+    setWindowTitle(QStringLiteral("Zolt Print Preview"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    if (owner)
+        setWindowIcon(owner->windowIcon());
+
+    Picture1 = new PictureBox(this);
+    Picture1->setAutoFillBackground(true);
+    picThumbsOnly = new PictureBox(Picture1);
+    picThumbsOnly->hide();
+    CommonDialog1 = new CommonDialog(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Picture1, 1);
+    BuildMenus();
+
+    PreviewOptionsSource os;
+    os.PlotTab = [this] { return m_source.Page ? m_source.Page().Tab : 0; };
+    os.K = [this] { return m_source.Page ? m_source.Page().K : nullptr; };
+    os.Curves = [this] { return m_source.Page ? m_source.Page().Curves : nullptr; };
+
+    // The first load of the window: the message from the unit name, the user
+    // ranges off, and the options window loaded with the settings.
+    Settings.StartPreview(m_source.UnitName().toStdString(), m_source.NoClipping(), false);
+    Options = new frmPrintPreviewOptions(Settings, os, this);
+    Settings.UseShortIDs = Options->Check1(PrintOption::ShortIDs).Value() == vbChecked;
+
+    ChoosePrinter = [this](QPrinter& printer) { return ShowPrinterChoice(this) >= 0 && PreparePrinter(printer, this); };
+    ShowOptions = [this] { Options->exec(); };
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(screen.width() / 4, screen.height() / 4, screen.width() / 2, screen.height() / 2);
+}
+
+void frmPrintPreview::BuildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    auto top = [&](const QString& caption) {
+        auto* m = new MenuItem(caption, this);
+        bar->addAction(m->Action());
+        m->SubMenu()->addSeparator();
+        return m;
+    };
+    auto item = [&](MenuItem* parent, const QString& caption) {
+        auto* m = new MenuItem(caption, this);
+        parent->SubMenu()->addAction(m->Action());
+        return m;
+    };
+    mnuFile = top(QStringLiteral("&File"));
+    mnuExportData = item(mnuFile, QStringLiteral("Export Raw Graphing &Data"));
+    mnuFile->SubMenu()->addSeparator();
+    mnuLargePaper = item(mnuFile, QStringLiteral("Use 11x17 in paper."));
+    mnuLargePaper->Action()->setCheckable(true);
+    mnuPrint = item(mnuFile, QStringLiteral("&Print Graph Color"));
+    mnuPrintBW = item(mnuFile, QStringLiteral("Print Graph &B&&W"));
+    mnuFile->SubMenu()->addSeparator();
+    mnuPrintLSSheet = item(mnuFile, QStringLiteral("Print &Load Step Information"));
+    mnuFile->SubMenu()->addSeparator();
+    mnuClose = item(mnuFile, QStringLiteral("&Close"));
+    mnuOptions = top(QStringLiteral("&Options"));
+    mnuSettings = item(mnuOptions, QStringLiteral("Settings..."));
+    mnuCaptureScreen = item(mnuOptions, QStringLiteral("Copy &Image to Clipboard"));
+    mnuPreviewSize = top(QStringLiteral("&Preview Size"));
+    mnuFull = item(mnuPreviewSize, QStringLiteral("&Full Screen (100%)"));
+    mnuThreeFourths = item(mnuPreviewSize, QStringLiteral("Three-Fourths (75%)"));
+    mnuNormal = item(mnuPreviewSize, QStringLiteral("&Normal (50%)"));
+    mnuQuarter = item(mnuPreviewSize, QStringLiteral("Quarter (25%)"));
+
+    mnuExportData->Click.Connect([this] { mnuExportData_Click(); });
+    mnuLargePaper->Click.Connect([this] { mnuLargePaper_Click(); });
+    mnuPrint->Click.Connect([this] { mnuPrint_Click(); });
+    mnuPrintBW->Click.Connect([this] { mnuPrintBW_Click(); });
+    mnuPrintLSSheet->Click.Connect([this] { mnuPrintLSSheet_Click(); });
+    mnuClose->Click.Connect([this] { mnuClose_Click(); });
+    mnuSettings->Click.Connect([this] { mnuSettings_Click(); });
+    mnuCaptureScreen->Click.Connect([this] { mnuCaptureScreen_Click(); });
+    mnuFull->Click.Connect([this] { SetPreviewSize(100); });
+    mnuThreeFourths->Click.Connect([this] { SetPreviewSize(75); });
+    mnuNormal->Click.Connect([this] { SetPreviewSize(50); });
+    mnuQuarter->Click.Connect([this] { SetPreviewSize(25); });
+}
+
+void frmPrintPreview::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Resize();
+}
+
+void frmPrintPreview::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmPrintPreview::closeEvent(QCloseEvent* e)
+{
+    if (e->spontaneous()) {
+        // The user's close box only hides the window: its settings stay.
+        mnuClose_Click();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmPrintPreview::Form_Resize()
+{
+    Settings.UnClippedCurves = m_source.NoClipping();
+    if (m_busy)
+        return;
+    m_busy = true;
+    setEnabled(false);
+    const int tab = m_source.Page ? m_source.Page().Tab : 0;
+    Settings.ThumbsVisible = MapTab(tab);
+
+    // Keep the window at 21 wide by 16 high by shrinking one side.
+    const int w = width(), h = height();
+    const int wantH = static_cast<int>(std::lround(w * 16.0 / 21.0));
+    if (h >= wantH && h != wantH)
+        resize(w, wantH);
+    else if (h < wantH)
+        resize(static_cast<int>(std::lround(h * 21.0 / 16.0)), h);
+
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DrawOnPicture();
+    setEnabled(true);
+    m_busy = false;
+}
+
+void frmPrintPreview::DrawOnPicture()
+{
+    if (!m_source.Page)
+        return;
+    const GraphPageInputs in = m_source.Page();
+    m_page = GraphPageImage(Picture1->size(), in, Settings, 1, m_source.Map);
+    Picture1->Cls();
+    Picture1->setPicture(m_page);
+    picThumbsOnly->setVisible(Settings.ThumbsVisible);
+    if (Settings.ThumbsVisible) {
+        const double sx = m_page.width() / Page::Width, sy = m_page.height() / Page::Height;
+        const QRect area(static_cast<int>(std::lround(Page::PlotLeft * sx)), static_cast<int>(std::lround(Page::PlotTop * sy)),
+                         static_cast<int>(std::lround(Page::PlotWidth * sx)) + 1,
+                         static_cast<int>(std::lround(Page::PlotHeight * sy)) + 1);
+        picThumbsOnly->setGeometry(area);
+        picThumbsOnly->Cls();
+        picThumbsOnly->setPicture(m_page.copy(area));
+    }
+    Picture1->update();
+}
+
+bool frmPrintPreview::PrintGraph(QPrinter& printer, int colorFlag)
+{
+    if (!m_source.Page)
+        return false;
+    return PrintGraphPage(printer, m_source.Page(), Settings, colorFlag, m_source.Map) == PagePrintStatus::Printed;
+}
+
+void frmPrintPreview::PrintWithChoice(int colorFlag)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChoosePrinter || !ChoosePrinter(printer))
+        return;
+    PrintGraph(printer, colorFlag);
+}
+
+void frmPrintPreview::mnuPrint_Click() { PrintWithChoice(1); }
+
+void frmPrintPreview::mnuPrintBW_Click() { PrintWithChoice(0); }
+
+void frmPrintPreview::mnuLargePaper_Click()
+{
+    mnuLargePaper->setChecked(!mnuLargePaper->Checked());
+    Settings.LargePaper = mnuLargePaper->Checked();
+}
+
+void frmPrintPreview::mnuExportData_Click()
+{
+    CommonDialog1->DefaultExt = QStringLiteral("txt");
+    CommonDialog1->DialogTitle = QStringLiteral("Qor Compressor Modeling");
+    CommonDialog1->Filter = QStringLiteral("Text Files (*.txt) | *.txt");
+    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty() || !m_source.RawData)
+        return;
+    RawExportInputs in = m_source.RawData();
+    in.UnClipped = Settings.UnClippedCurves;
+    const QByteArray bytes = QString::fromStdString(RawGraphDataText(in)).toUtf8();
+    const SaveResult r = SaveFileWhole(CommonDialog1->FileName.toStdString(),
+                                       std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (r)
+        QorMsgBox(QStringLiteral("File successfully created."), 0);
+    else
+        QorMsgBox(QString::fromStdString(r.Message), 48, QStringLiteral("Zolt Error:"));
+}
+
+void frmPrintPreview::mnuPrintLSSheet_Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChoosePrinter || !ChoosePrinter(printer) || !m_source.Sheets)
+        return;
+    if (!PrintSheetPages(printer, LoadStepSheets(m_source.Sheets())))
+        QorMsgBox(QStringLiteral("The load step information could not be printed on \"") + printer.printerName()
+                      + QStringLiteral("\"."),
+                  48, QStringLiteral("Zolt Error:"));
+}
+
+void frmPrintPreview::mnuSettings_Click()
+{
+    if (!(Settings.UserYTop > 0) || !(Settings.UserYBot > 0)) {
+        Settings.UserYScaled = false;
+        const auto [top, bottom] = m_source.YCaptions();
+        Settings.UserYTop = top;
+        Settings.UserYBot = bottom;
+    }
+    if (ShowOptions)
+        ShowOptions();
+    const QString msg = QString::fromStdString(Settings.UserMsg);
+    if (msg.size() > 50)
+        Settings.UserMsg = msg.left(50).toStdString();
+    const Kernel* K = m_source.Page ? m_source.Page().K : nullptr;
+    if (K && Settings.CurveToHighlight > K->NumLoadSteps)
+        Settings.CurveToHighlight = 0;
+    Settings.UseShortIDs = Options->Check1(PrintOption::ShortIDs).Value() == vbChecked;
+    Form_Resize();
+}
+
+void frmPrintPreview::mnuCaptureScreen_Click()
+{
+    QClipboard* clip = QApplication::clipboard();
+    clip->clear();
+    SetPreviewSize(100);
+    QApplication::processEvents();
+    clip->setImage(picThumbsOnly->isVisible() || Settings.ThumbsVisible ? picThumbsOnly->Image() : Picture1->Image());
+    QApplication::processEvents();
+    QorMsgBox(QStringLiteral("Image placed into Windows Clipboard."), 0, QStringLiteral("Message:"));
+}
+
+void frmPrintPreview::mnuClose_Click()
+{
+    Picture1->Cls();
+    Picture1->setPicture(QImage());
+    picThumbsOnly->Cls();
+    picThumbsOnly->setPicture(QImage());
+    hide();
+    if (isModal())
+        done(QDialog::Accepted);
+}
+
+void frmPrintPreview::SetPreviewSize(int percent)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int W = screen.width(), H = screen.height();
+    switch (percent) {
+    case 100:
+        setGeometry(0, 0, W, H);
+        break;
+    case 75:
+        setGeometry(W / 8, H / 8, 3 * W / 4, 3 * H / 4);
+        break;
+    case 50:
+        setGeometry(W / 4, H / 4, W / 2, H / 2);
+        break;
+    default:
+        setGeometry(W / 2, H / 2, W / 4, H / 4);
+        break;
+    }
+    Form_Resize();
+}
+
+} // namespace zolt

@@ -1,0 +1,340 @@
+// The printed graph page drawn onto a recording canvas the size of the sheet
+// in twips, so that positions read directly in page twips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "graphs/core/CurveSweep.h"
+#include "graphs/core/RecordingCanvas.h"
+#include "graphs/print/core/GraphPage.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "kernel/Kernel.h"
+
+using namespace zolt;
+using Kind = RecordingCanvas::Kind;
+
+namespace {
+
+constexpr Rgb Green{0, 128, 0};
+constexpr float X = CurveTables::Invalid;
+
+struct PageFixture {
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    std::unique_ptr<CurveTables> T = std::make_unique<CurveTables>();
+    GraphPageInputs in;
+    GraphPrintSettings s;
+    RecordingCanvas c{Page::Width, Page::Height, 1440};
+
+    PageFixture()
+    {
+        UnitData& u = K->Unit(1);
+        K->NumLoadSteps = 2;
+        u.RatedBHP = 800;
+        u.MaxAllowedLoadBHP = 800;
+        u.MinPs = 0;
+        u.MaxPs = 100;
+        u.MinPd = 200;
+        u.MaxPd = 1200;
+        for (int i = 1; i <= 2; ++i) {
+            u.LoadSteps(i).Selected = True;
+            u.LoadSteps(i).Color = Green.Number();
+        }
+        T->PointCount = 10;
+        for (int j = 0; j <= 10; ++j)
+            for (int i = 1; i <= 2; ++i) {
+                T->Load(i, j) = 300 + 20.0f * j;
+                T->Flow(i, j) = 2 + 0.1f * j;
+            }
+        in.Tab = 0;
+        in.TabCaption = "Ps vs. Load";
+        in.OpCond = {"50", "1200", "1000", "80"};
+        in.PsUnit = "psig";
+        in.PdUnit = "psig";
+        in.TsUnit = "\xC2\xB0" "F";
+        in.XScale = {"0.00", "20.00", "40.00", "60.00", "80.00", "100.00"};
+        in.YScale = {"1000.00", "800.00", "600.00", "400.00", "200.00", "0.00"};
+        in.LoadStepTexts = {"1", "2"};
+        in.DateText = "14-Dec-2026";
+        in.K = K.get();
+        in.Curves = T.get();
+    }
+    void Draw(int colorFlag = 1, const PageMapPainter& map = {})
+    {
+        c.Reset();
+        DrawGraphPage(c, in, s, colorFlag, map, true);
+    }
+    std::vector<RecordingCanvas::Op> Texts(std::string_view t) const
+    {
+        std::vector<RecordingCanvas::Op> out;
+        for (const auto& op : c.OfKind(Kind::Text))
+            if (op.TextDrawn == t)
+                out.push_back(op);
+        return out;
+    }
+    // Curve pieces: lines drawn in a colour with the curves' width.
+    std::vector<RecordingCanvas::Op> CurveLines(Rgb colour) const
+    {
+        std::vector<RecordingCanvas::Op> out;
+        for (const auto& op : c.OfKind(Kind::Line, colour))
+            if (op.PenUsed.Width == 30)
+                out.push_back(op);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(GraphPage, TitlesFollowThePageAndTheUserTitle)
+{
+    PageFixture f;
+    struct Case {
+        int tab;
+        std::int32_t mode;
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = {
+        {3, 0, "Pd vs Flow", "Pd vs Flow"},
+        {4, 0, "Ps vs Pd", "Load Curves for Load Step #3"},
+        {4, 1, "Ps vs Pd", "Load Step Curves at Load=850 BHP"},
+        {4, 2, "Ps vs Pd", "Load Step #3 Curve at Load=850 BHP"},
+        {4, 7, "Ps vs Pd", "Ps vs Pd"},
+        {5, 1, "Points", "Points"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        f.in.Tab = k.tab;
+        f.in.TabCaption = k.caption;
+        f.in.PsPdPlotMode = k.mode;
+        f.in.PsPdDesiredLoad = 850;
+        f.in.LoadStepIndex = 2;
+        EXPECT_EQ(PageTitle(f.in), k.title);
+    }
+    f.in.Tab = 0;
+    f.in.TabCaption = "Ps vs. Load";
+    EXPECT_EQ(PageSubtitle(f.in), "Pd=1200 psig, Ts=80 \xC2\xB0" "F, 1000 RPMs");
+    f.in.Tab = 2;
+    EXPECT_EQ(PageSubtitle(f.in), "Ps=50 psig, Ts=80 \xC2\xB0" "F, 1000 RPMs");
+    f.in.Tab = 4;
+    EXPECT_EQ(PageSubtitle(f.in), "Ts=80 \xC2\xB0" "F, 1000 RPMs");
+
+    f.in.Tab = 0;
+    f.s.UserTitle = "Station 7";
+    f.s.UseSmallerFont = true;
+    f.Draw();
+    ASSERT_EQ(f.Texts("Station 7").size(), 1u);
+    EXPECT_TRUE(f.Texts("Ps vs. Load").empty());
+    // Centred on the title line at the top of the page, in red.
+    const auto title = f.Texts("Station 7")[0];
+    EXPECT_NEAR(title.Box.Left + (title.Box.Width - 1) / 2, Page::TitleCentre, 1);
+    EXPECT_EQ(title.Box.Top, Page::Top);
+    EXPECT_EQ(title.PenUsed.Colour, PageRed);
+}
+
+TEST(GraphPage, MessageAndSubtitleStandAboveThePlotOrBoxedAtTheBottom)
+{
+    PageFixture f;
+    f.s.UserMsg = "Unit 12";
+    f.Draw();
+    const std::string sub = PageSubtitle(f.in);
+    auto subtitle = f.Texts(sub).at(0);
+    EXPECT_NEAR(subtitle.Box.Top + subtitle.Box.Height, Page::PlotTop, 1e-6);
+    EXPECT_NEAR(subtitle.Box.Left + subtitle.Box.Width - 1, Page::PlotRight, 1e-6);
+    const auto before = f.c.OfKind(Kind::Rectangle).size();
+
+    f.s.PosTextAtBottom = true;
+    f.Draw();
+    subtitle = f.Texts(sub).at(0);
+    EXPECT_NEAR(subtitle.Box.Top + subtitle.Box.Height, Page::PlotBottom, 1e-6);
+    EXPECT_EQ(f.c.OfKind(Kind::Rectangle).size(), before + 1); // the box around both
+    const auto msg = f.Texts("Unit 12").at(0);
+    EXPECT_GT(msg.Box.Top, Page::PlotTop + Page::PlotHeight / 2);
+}
+
+TEST(GraphPage, YTickLabelsFromCaptionsOrTheUserRange)
+{
+    PageFixture f;
+    f.s.UserYScaled = true;
+    f.s.UserYTop = 1000;
+    f.s.UserYBot = 0;
+    f.Draw();
+    const char* expected[] = {"1000.0", "800.0", "600.0", "400.0", "200.0", "0.0"};
+    for (int i = 0; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto t = f.Texts(expected[i]);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_NEAR(t[0].Box.Left + t[0].Box.Width - 1, 1008, 1e-6);
+        EXPECT_NEAR(t[0].Box.Top + t[0].Box.Height / 2, Page::PlotTop + i * 2016, 1e-6);
+    }
+
+    f.s.UserYScaled = false;
+    f.in.YScale = {"1,250 (95%)", "1250", "x", "x", "x", "500 (20%)"};
+    f.Draw();
+    EXPECT_EQ(f.Texts("1,250 ").size(), 1u);
+    EXPECT_EQ(f.Texts("(95%)").size(), 1u);
+    EXPECT_EQ(f.Texts("1250.0").size(), 1u);
+    EXPECT_EQ(f.Texts("500 ").size(), 1u);
+    EXPECT_TRUE(f.Texts("(20%)").empty()); // left out on the lowest tick
+}
+
+TEST(GraphPage, LoadLinesOnLoadPagesOnly)
+{
+    PageFixture f;
+    const auto blueLines = [&](LineStyle style) {
+        int n = 0;
+        for (const auto& op : f.c.OfKind(Kind::Line, PageBlue))
+            n += op.PenUsed.Style == style && op.Points[0].X == Page::PlotLeft && op.Points[1].X == Page::PlotRight;
+        return n;
+    };
+    f.Draw();
+    EXPECT_EQ(blueLines(LineStyle::Solid), 1);
+    EXPECT_EQ(blueLines(LineStyle::Dash), 0);
+    EXPECT_EQ(f.Texts("Rated Load = 800").size(), 1u);
+    // 800 BHP on a 0..1000 axis stands at a fifth of the plot's height.
+    EXPECT_DOUBLE_EQ(f.c.OfKind(Kind::Line, PageBlue)[0].Points[0].Y, Page::PlotTop + 2016);
+
+    f.K->Unit(1).MaxAllowedLoadBHP = 1100.6f;
+    f.Draw(0); // black and white: the load lines stay blue
+    EXPECT_EQ(blueLines(LineStyle::Solid), 1);
+    EXPECT_EQ(blueLines(LineStyle::Dash), 1);
+    EXPECT_EQ(f.Texts("Max Allowed Load = 1,101").size(), 1u);
+    EXPECT_EQ(f.Texts("Flow (MMscfd)").size() + f.Texts("Load (BHP)").size(), 1u);
+    EXPECT_EQ(f.Texts("Load (BHP)")[0].PenUsed.Colour, PageBlack);
+    EXPECT_EQ(f.Texts("olt")[0].PenUsed.Colour, PageBlack);
+
+    f.in.Tab = 1;
+    f.Draw();
+    EXPECT_EQ(blueLines(LineStyle::Solid) + blueLines(LineStyle::Dash), 0);
+    EXPECT_EQ(f.Texts("olt")[0].PenUsed.Colour, PageBlue);
+}
+
+TEST(GraphPage, QualityFollowsThePointCount)
+{
+    EXPECT_EQ(PageQuality(50), "Quality=Draft");
+    EXPECT_EQ(PageQuality(100), "Quality=Normal");
+    EXPECT_EQ(PageQuality(101), "Quality=Final");
+}
+
+TEST(GraphPage, CurveLabelsFromTheLoadStepList)
+{
+    PageFixture f;
+    f.in.LoadStepTexts = {"3:FL:x", "3:FL", "7"};
+    EXPECT_EQ(PageCurveLabel(f.in, 1), "FL");
+    EXPECT_EQ(PageCurveLabel(f.in, 2), "3");
+    EXPECT_EQ(PageCurveLabel(f.in, 3), "3");
+    EXPECT_EQ(PageCurveLabel(f.in, 4), "4");
+}
+
+TEST(PageCurves, LimitSkipsAreBridgedButPointsWithoutValueBreakTheCurve)
+{
+    PageFixture f;
+    f.K->Unit(1).LoadSteps(2).Selected = False;
+    f.s.LimitCurves = 500; // points 10 (500 BHP) on are kept, none above
+    f.T->Load(1, 4) = 900; // above the limit: its neighbours are joined
+    f.Draw();
+    auto lines = f.CurveLines(Green);
+    ASSERT_EQ(lines.size(), 9u); // 10 points kept, joined by 9 segments
+    const auto across = std::find_if(lines.begin(), lines.end(), [](const auto& op) {
+        return op.Points[0].X == 1080 + 3 * 1404 && op.Points[1].X == 1080 + 5 * 1404;
+    });
+    EXPECT_NE(across, lines.end());
+
+    f.s.LimitCurves = 0;
+    f.T->Load(1, 4) = X; // no value: two pieces, no segment across
+    f.Draw();
+    lines = f.CurveLines(Green);
+    EXPECT_EQ(lines.size(), 8u);
+    for (const auto& op : lines)
+        EXPECT_FALSE(op.Points[0].X < 1080 + 4 * 1404 && op.Points[1].X > 1080 + 4 * 1404);
+    EXPECT_EQ(f.Texts("1").size(), 3u); // two start labels and the end label
+}
+
+TEST(PageCurves, FlowCurvesBreakAboveTheAllowedLoadUnlessNotClipped)
+{
+    PageFixture f;
+    f.K->Unit(1).LoadSteps(2).Selected = False;
+    f.in.Tab = 1;
+    f.in.YScale = {"4.00", "3.20", "2.40", "1.60", "0.80", "0.00"};
+    f.T->Load(1, 5) = 900; // above the 800 BHP allowed
+    f.Draw();
+    EXPECT_EQ(f.CurveLines(Green).size(), 8u);
+    EXPECT_EQ(f.Texts("1").size(), 3u); // each piece its start label, the last its end label
+
+    f.K->NoClipping = True;
+    f.Draw();
+    EXPECT_EQ(f.CurveLines(Green).size(), 10u);
+    EXPECT_EQ(f.Texts("1").size(), 2u);
+}
+
+TEST(PageCurves, ACurveLeavingThePlotStopsAtItsFirstPointOutside)
+{
+    PageFixture f;
+    f.K->Unit(1).LoadSteps(2).Selected = False;
+    for (int j = 0; j <= 10; ++j)
+        f.T->Load(1, j) = j >= 4 && j <= 6 ? 1200.0f : 500.0f;
+    f.Draw();
+    // 0-1-2-3 inside, 3->4 leaves, 6->7 comes back, 7-8-9-10.
+    const auto lines = f.CurveLines(Green);
+    ASSERT_EQ(lines.size(), 8u);
+    const double above = 1080 + (1000.0 - 1200) / 1000 * 10080;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const auto& op) { return op.Points[1].Y == above; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const auto& op) { return op.Points[0].Y == above; }), 1);
+}
+
+TEST(PageCurves, HighlightIsRedInBlackAndWhiteAndLabelsCanBeOff)
+{
+    PageFixture f;
+    f.s.CurveToHighlight = 2;
+    f.Draw(0);
+    EXPECT_EQ(f.CurveLines(PageRed).size(), 10u);
+    EXPECT_EQ(f.CurveLines(PageBlack).size(), 10u);
+    EXPECT_TRUE(f.CurveLines(Green).empty());
+
+    f.s.IncludeLSNumbers = false;
+    f.Draw();
+    EXPECT_TRUE(f.Texts("1").empty());
+    EXPECT_TRUE(f.Texts("2").empty());
+}
+
+TEST(PageMap, MapFillsThePlotAreaAndThePolygonLandsOnItsPressures)
+{
+    PageFixture f;
+    f.in.Tab = 4;
+    double w = 0, h = 0;
+    f.s.Polygon.Draw = true;
+    f.s.Polygon.Suction = {"50", "0", "100", "9"};
+    f.s.Polygon.Discharge = {"700", "200", "1200", ""};
+    f.Draw(1, [&](Canvas& area, int) {
+        w = area.Width();
+        h = area.Height();
+        area.Line({0, 0}, {1, 1});
+    });
+    EXPECT_EQ(w, Page::PlotWidth);
+    EXPECT_EQ(h, Page::PlotHeight);
+    const auto lines = f.c.OfKind(Kind::Line);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& op) {
+                  return op.Points[0] == PointF{Page::PlotLeft, Page::PlotTop} && op.Points[1] == PointF{1081, 1081};
+              }),
+              1);
+
+    // A closed triangle: a dot at the first vertex, two sides and the closing one.
+    const auto dots = f.c.OfKind(Kind::Dot, PageBlack);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].Points[0].X, Page::PlotLeft + Page::PlotWidth / 2);
+    EXPECT_EQ(dots[0].Points[0].Y, Page::PlotTop + Page::PlotHeight / 2);
+    const auto sides = f.c.OfKind(Kind::Line, PageBlack);
+    ASSERT_GE(sides.size(), 3u);
+    const auto close = sides.back();
+    EXPECT_EQ(close.Points[0].X, Page::PlotRight);
+    EXPECT_EQ(close.Points[0].Y, Page::PlotTop);
+    EXPECT_EQ(close.Points[1].X, dots[0].Points[0].X);
+    EXPECT_TRUE(f.c.OfKind(Kind::Ellipse).empty());
+
+    // One vertex: a circle of one psi around it.
+    f.s.Polygon.Discharge = {"700"};
+    f.Draw();
+    const auto circle = f.c.OfKind(Kind::Ellipse);
+    ASSERT_EQ(circle.size(), 1u);
+    EXPECT_NEAR(circle[0].Box.Width, 2 * Page::PlotWidth / 100, 1e-9);
+}

@@ -1,0 +1,93 @@
+// "Print Current Graph" on the main window: when it opens the preview, the
+// page message it sets, the preview drawn from the main window's controls,
+// and the new-model reset of the page settings.
+#include <QtTest>
+
+#include "graphs/print/PrintWindows.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "graphs/print/frmPrintPreview.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/ToolWindows.h"
+
+using namespace zolt;
+using namespace zolt::testing;
+
+class PrintFromMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printGraphWaitsForTheAnalysisAndSetsTheMessage()
+    {
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        int shown = 0;
+        RegisterToolWindow(QStringLiteral("frmPrintPreview"), [&](QWidget*, bool modal) {
+            QVERIFY(modal);
+            ++shown;
+        });
+        GraphPrintSettings& s = w->Session.GraphPrint;
+        w->Text1(Box::UnitName).setText(QStringLiteral("  Unit 12 "));
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(shown, 0);
+
+        Analysed(*w);
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(shown, 1);
+        QCOMPARE(s.UserMsg, std::string("Unit 12"));
+
+        // The fixed n-stage pressure counts only when it is set (two-stage units).
+        w->Combo1(Combo::Stages).setListIndex(1);
+        StageData& st = ProgramKernel().Unit(1).Stages(1);
+        st.NStageAdjust = 0;
+        s.UserMsg = "kept";
+        w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbChecked);
+        Analysed(*w); // the option locks the result tabs until the next analysis
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(s.UserMsg, std::string("kept"));
+        st.NStageAdjust = 412.5f;
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on fixed Pd1 = 412.5 psiG."));
+        w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbUnchecked);
+        w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbChecked);
+        Analysed(*w);
+        st.SSOutFlow = 1.26f;
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1.3 MMscfd."));
+        w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbUnchecked);
+
+        s.UserTitle = "Station 7";
+        s.IncludeLSNumbers = false;
+        ResetGraphPrintForNewModel(*w);
+        QCOMPARE(s.UserMsg, std::string());
+        QCOMPARE(s.UserTitle, std::string());
+        QVERIFY(s.IncludeLSNumbers);
+    }
+
+    void previewDrawsTheMainWindowsPage()
+    {
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        Analysed(*w);
+        RegisterPrintWindows();
+        w->labelYScale(Scale::Min).setCaption(QStringLiteral("1000.00"));
+        w->labelYScale(Scale::Max).setCaption(QStringLiteral("0.00"));
+        QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+        auto* preview = w->findChild<frmPrintPreview*>();
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        QVERIFY(!preview->PageImage().isNull());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Zolt Print Preview"));
+        // Closing only hides it; the next opening finds the same window.
+        preview->mnuClose_Click();
+        QVERIFY(!preview->isVisible());
+        QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+        QCOMPARE(w->findChildren<frmPrintPreview*>().size(), 1);
+        preview->hide();
+    }
+};
+
+QTEST_MAIN(PrintFromMainTest)
+#include "tst_print_from_main.moc"

@@ -1,0 +1,457 @@
+// The print preview, its options window and the printer choice, offscreen,
+// over a unit record and curve tables built here.  Pages are printed to PDF
+// files and rendered back to images with pdftoppm.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "foundation/QorMsgBox.h"
+#include "graphs/core/CurveSweep.h"
+#include "graphs/print/PagePainting.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "graphs/print/frmPrintPreview.h"
+#include "graphs/print/frmPrintPreviewOptions.h"
+#include "graphs/print/frmPrintPreviewOptionsControls.h"
+#include "graphs/print/frmPrinters.h"
+#include "kernel/Kernel.h"
+#include "platform/CommonDialog.h"
+#include "platform/Printers.h"
+
+using namespace zolt;
+using namespace zolt::PrintOption;
+
+namespace {
+
+// A unit of 800 BHP rated, two plotted load steps, suction 0..100 psig.
+struct Model {
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    std::unique_ptr<CurveTables> T = std::make_unique<CurveTables>();
+    int Tab = 0;
+
+    Model()
+    {
+        UnitData& u = K->Unit(1);
+        K->NumLoadSteps = 2;
+        u.RatedBHP = 800;
+        u.MaxAllowedLoadBHP = 800;
+        u.MinPs = 0;
+        u.MaxPs = 100;
+        u.MinPd = 200;
+        u.MaxPd = 1200;
+        for (int i = 1; i <= 2; ++i) {
+            u.LoadSteps(i).Selected = True;
+            u.LoadSteps(i).Color = Rgb(0, 128, 0).Number();
+        }
+        T->PointCount = 10;
+        for (int j = 0; j <= 10; ++j)
+            for (int i = 1; i <= 2; ++i) {
+                T->Load(i, j) = 200.0f * i + 20.0f * j;
+                T->Flow(i, j) = 1.0f * i + 0.1f * j;
+            }
+    }
+
+    PreviewSource Source()
+    {
+        PreviewSource s;
+        s.Page = [this] {
+            GraphPageInputs in;
+            in.Tab = Tab;
+            in.TabCaption = Tab == 0 ? "Ps vs. Load" : "Ps vs Pd";
+            in.OpCond = {"50", "1200", "1000", "80"};
+            in.PsUnit = in.PdUnit = "psig";
+            in.TsUnit = "F";
+            in.XScale = {"0.00", "20.00", "40.00", "60.00", "80.00", "100.00"};
+            in.YScale = {"1000.00", "800.00", "600.00", "400.00", "200.00", "0.00"};
+            in.LoadStepTexts = {"1", "2"};
+            in.DateText = "14-Dec-2026";
+            in.K = K.get();
+            in.Curves = T.get();
+            return in;
+        };
+        s.RawData = [this] {
+            RawExportInputs in;
+            in.TabCaption = "Ps vs. Load";
+            in.LoadStepTexts = {"1", "2"};
+            in.K = K.get();
+            in.Curves = T.get();
+            return in;
+        };
+        s.Sheets = [] {
+            LoadStepSheetInputs in;
+            in.NumLoadSteps = 2;
+            in.LoadStepTexts = {"1", "2"};
+            in.Unloading = [](int r, int c) { return c == 0 ? std::to_string(r) : std::string("HE1"); };
+            return in;
+        };
+        s.UnitName = [] { return QStringLiteral("  Unit 12 "); };
+        s.YCaptions = [] { return std::pair<float, float>{1000, 0}; };
+        return s;
+    }
+};
+
+QString PrintToPdf(frmPrintPreview& w, const QString& path, int colorFlag)
+{
+    w.ChoosePrinter = [path](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path);
+        return true;
+    };
+    colorFlag ? w.mnuPrint_Click() : w.mnuPrintBW_Click();
+    return path;
+}
+
+// The first page of a PDF as an image of the given width in pixels.
+QImage RenderPdf(const QString& pdf, int widthPixels)
+{
+    const QString base = pdf + QStringLiteral("-page");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                         QStringLiteral("-scale-to-x"), QString::number(widthPixels),
+                                         QStringLiteral("-scale-to-y"), QStringLiteral("-1"), pdf, base});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+bool Near(QRgb a, QColor b, int tolerance = 60)
+{
+    return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// Whether any pixel of a small square around (x, y) is near the colour.
+bool ColourAround(const QImage& img, int x, int y, QColor c, int r = 2)
+{
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (img.rect().contains(x + dx, y + dy) && Near(img.pixel(x + dx, y + dy), c))
+                return true;
+    return false;
+}
+
+} // namespace
+
+class PrintPreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { MsgBoxScript::Clear(); }
+
+    void pdfPageIsLandscapeLetterWithFrameTitleAndRatedLine()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm is not installed");
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        const QString pdf = PrintToPdf(w, dir.filePath(QStringLiteral("page.pdf")), 1);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QRegularExpression letterLandscape(QStringLiteral(R"(/MediaBox \[0 0 792(\.0+)? 612(\.0+)?\])"));
+        QVERIFY2(letterLandscape.match(QString::fromLatin1(bytes)).hasMatch(), "MediaBox 792 x 612");
+
+        const QImage img = RenderPdf(pdf, 1584); // 10 pixels per 100 twips
+        QVERIFY(!img.isNull());
+        const double k = img.width() / 15840.0;
+        const auto at = [&](double x, double y, QColor c) { return ColourAround(img, int(x * k), int(y * k), c); };
+        // The frame's corners and edges.
+        QVERIFY(at(1080, 1080, Qt::black));
+        QVERIFY(at(15120, 11160, Qt::black));
+        QVERIFY(at(8000, 11160, Qt::black));
+        // The rated line: 800 BHP on 0..1000 stands at 1080 + 2016 twips.
+        QVERIFY(at(12000, 3096, Qt::blue));
+        // The title in red near the top centre.
+        bool red = false;
+        for (int x = 6000; x < 10200 && !red; x += 20)
+            for (int y = 380; y < 700 && !red; y += 20)
+                red = at(x, y, Qt::red);
+        QVERIFY(red);
+
+        // Black and white: the title turns black, the rated line stays blue.
+        const QImage bw = RenderPdf(PrintToPdf(w, dir.filePath(QStringLiteral("bw.pdf")), 0), 1584);
+        bool anyRed = false;
+        for (int x = 6000; x < 10200 && !anyRed; x += 20)
+            for (int y = 380; y < 700 && !anyRed; y += 20)
+                anyRed = ColourAround(bw, int(x * k), int(y * k), Qt::red, 0);
+        QVERIFY(!anyRed);
+        QVERIFY(ColourAround(bw, int(12000 * k), int(3096 * k), Qt::blue));
+    }
+
+    void previewShowsThePageThePdfHas()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm is not installed");
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.resize(1056, 900);
+        w.show();
+        QApplication::processEvents();
+        const QImage preview = w.PageImage();
+        QVERIFY(!preview.isNull());
+        QCOMPARE(qRound(w.width() * 16.0 / 21.0), w.height()); // the window keeps 21 by 16
+        const QImage pdf = RenderPdf(PrintToPdf(w, dir.filePath(QStringLiteral("same.pdf")), 1), 1584);
+        // Compare 24 x 18 cells: the share of dark and of coloured pixels in each.
+        const int cols = 24, rows = 18;
+        const auto cells = [&](const QImage& img) {
+            std::vector<double> v;
+            const QImage small = img.convertToFormat(QImage::Format_RGB32);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    const QRect cell(c * small.width() / cols, r * small.height() / rows, small.width() / cols,
+                                     small.height() / rows);
+                    double ink = 0;
+                    for (int y = cell.top(); y <= cell.bottom(); ++y)
+                        for (int x = cell.left(); x <= cell.right(); ++x)
+                            ink += qGray(small.pixel(x, y)) < 200;
+                    v.push_back(ink / (cell.width() * cell.height()));
+                }
+            return v;
+        };
+        const auto a = cells(preview), b = cells(pdf);
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differ += std::abs(a[i] - b[i]) > 0.08;
+        QVERIFY2(differ <= 8, qPrintable(QString::number(differ) + " cells differ"));
+    }
+
+    void refusedPaperAndFailedPrinterAreReported()
+    {
+        Model m;
+        GraphPrintSettings s;
+        QPrinter legal;
+        legal.setOutputFormat(QPrinter::NativeFormat);
+        legal.setPageSize(QPageSize(QPageSize::Legal));
+        MsgBoxScript::Push(1);
+        GraphPageInputs in = m.Source().Page();
+        if (legal.outputFormat() == QPrinter::NativeFormat) {
+            QCOMPARE(PrintGraphPage(legal, in, s, 1, {}), PagePrintStatus::PaperRefused);
+            QCOMPARE(MsgBoxScript::Calls().size(), 1);
+            QCOMPARE(MsgBoxScript::Calls()[0].text, QStringLiteral("Sorry. This program only prints to standard 8.5 x 11 inch paper."));
+            QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Print Error!"));
+        }
+        QVERIFY(GraphPaperAccepted(QPageSize::A4, false));
+        QVERIFY(!GraphPaperAccepted(QPageSize::Tabloid, false));
+        QVERIFY(GraphPaperAccepted(QPageSize::Tabloid, true));
+
+        MsgBoxScript::Clear();
+        MsgBoxScript::Push(1);
+        QPrinter broken;
+        broken.setOutputFormat(QPrinter::PdfFormat);
+        broken.setOutputFileName(QStringLiteral("/no/such/folder/page.pdf"));
+        QCOMPARE(PrintGraphPage(broken, in, s, 1, {}), PagePrintStatus::Failed);
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QVERIFY(MsgBoxScript::Calls()[0].text.startsWith(QStringLiteral("Problem printing to user's printing device.")));
+    }
+
+    void rawExportSaysWhetherTheFileWasWritten()
+    {
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        const QString good = dir.filePath(QStringLiteral("raw.txt"));
+        FileDialogScript::Push(good);
+        MsgBoxScript::Push(1);
+        w.mnuExportData_Click();
+        QVERIFY(QFile::exists(good));
+        QCOMPARE(MsgBoxScript::Calls().last().text, QStringLiteral("File successfully created."));
+
+        FileDialogScript::Push(dir.filePath(QStringLiteral("missing/raw.txt")));
+        MsgBoxScript::Push(1);
+        w.mnuExportData_Click();
+        QVERIFY(MsgBoxScript::Calls().last().text != QStringLiteral("File successfully created."));
+        QCOMPARE(MsgBoxScript::Calls().last().header, QStringLiteral("Zolt Error:"));
+
+        FileDialogScript::Push(QString()); // cancelled: nothing said
+        const auto before = MsgBoxScript::Calls().size();
+        w.mnuExportData_Click();
+        QCOMPARE(MsgBoxScript::Calls().size(), before);
+    }
+
+    void settingsFirstTakeTheAxisAndAreTrimmedAfter()
+    {
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        QCOMPARE(s.UserMsg, std::string("Unit 12")); // the preview's load: the trimmed unit name
+        s.UserMsg = std::string(60, 'm');
+        s.CurveToHighlight = 5;
+        bool shown = false;
+        w.ShowOptions = [&] {
+            shown = true;
+            QVERIFY(!s.UserYScaled);
+            QCOMPARE(s.UserYTop, 1000.0f);
+            QCOMPARE(s.UserYBot, 0.0f);
+        };
+        w.mnuSettings_Click();
+        QVERIFY(shown);
+        QCOMPARE(s.UserMsg.size(), std::size_t(50));
+        QCOMPARE(s.CurveToHighlight, 0);
+    }
+
+    void mapPagesShowTheThumbnailSurfaceOverThePlot()
+    {
+        Model m;
+        m.Tab = 4;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.resize(840, 640);
+        w.show();
+        QApplication::processEvents();
+        QVERIFY(s.ThumbsVisible);
+        QVERIFY(w.picThumbsOnly->isVisible());
+        const double sx = w.Picture1->width() / 15840.0;
+        QVERIFY(std::abs(w.picThumbsOnly->x() - 1080 * sx) <= 1);
+        QVERIFY(std::abs(w.picThumbsOnly->width() - 14040 * sx) <= 2);
+        MsgBoxScript::Push(1);
+        w.mnuCaptureScreen_Click();
+        QCOMPARE(QApplication::clipboard()->image().size(), w.picThumbsOnly->size());
+
+        m.Tab = 0;
+        w.Form_Resize();
+        QVERIFY(!s.ThumbsVisible);
+        QVERIFY(!w.picThumbsOnly->isVisible());
+    }
+
+    void optionsCloseCopiesTheControls()
+    {
+        Model m;
+        GraphPrintSettings s;
+        PreviewOptionsSource src;
+        src.K = [&] { return static_cast<const Kernel*>(m.K.get()); };
+        src.Curves = [&] { return static_cast<const CurveTables*>(m.T.get()); };
+        frmPrintPreviewOptions o(s, src);
+        o.Text1(Title).setText(QStringLiteral("  Station 7 "));
+        o.Text1(Highlight).setText(QStringLiteral("2"));
+        o.Text1(YTop).setText(QStringLiteral("500"));
+        o.Text1(YBottom).setText(QStringLiteral("500"));
+        o.Check1(SmallerFont).setValue(vbChecked);
+        o.Check1(RatedBase).setValue(vbChecked);
+        o.Combo1->setListIndex(o.Combo1->findText(QStringLiteral("5")));
+        o.Combo2->setListIndex(1);
+        o.Combo3->setListIndex(3);
+        o.Check1(DrawPolygon).setValue(vbChecked);
+        QVERIFY(o.MSFlexGrid1->isEnabled());
+        o.MSFlexGrid1->setTextMatrix(1, VertexSuction, QStringLiteral("40"));
+        o.MSFlexGrid1->setTextMatrix(1, VertexDischarge, QStringLiteral("700"));
+        QCOMPARE(o.lblY(0).Caption(), QStringLiteral("501.00")); // top not above bottom: bottom + 1
+        o.cmdClose_Click();
+        QCOMPARE(s.UserTitle, std::string("Station 7"));
+        QCOMPARE(s.CurveToHighlight, 2);
+        QCOMPARE(s.UserYTop, 500.0f);
+        QVERIFY(!s.UserYScaled);
+        QVERIFY(s.UseSmallerFont);
+        QCOMPARE(s.BHPBaseOfTCurves, 1);
+        QCOMPARE(s.CapacityCurvesIncrements, -5.0f);
+        QCOMPARE(s.CurveThickness, 3);
+        QVERIFY(s.Polygon.Draw);
+        QCOMPARE(s.Polygon.Discharge[0], std::string("700"));
+
+        // Pure black is kept as RGB(1, 1, 1): 0 means never chosen.
+        o.ChooseColour = [](QColor& c) {
+            c = Qt::black;
+            return true;
+        };
+        o.Command1_Click();
+        QCOMPARE(s.FlowLineColor, Rgb(1, 1, 1).Number());
+
+        // Suggest Scale over the plotted loads 200..640 BHP.
+        o.cmdSuggestScale_Click();
+        QCOMPARE(o.Text1(YTop).Text(), QStringLiteral("700.00"));
+        QCOMPARE(o.Text1(YBottom).Text(), QStringLiteral("200.00"));
+    }
+
+    void optionsSettingsFileRoundTripAndFailures()
+    {
+        QTemporaryDir dir;
+        GraphPrintSettings s;
+        frmPrintPreviewOptions o(s, {});
+        o.Text1(Title).setText(QStringLiteral("Station 7, east"));
+        o.Text1(YTop).setText(QStringLiteral("1,250"));
+        o.Check1(DrawPolygon).setValue(vbChecked);
+        o.MSFlexGrid1->setTextMatrix(3, VertexDischarge, QStringLiteral("650"));
+        o.Combo3->setListIndex(2);
+        const QString path = dir.filePath(QStringLiteral("page.zps"));
+        FileDialogScript::Push(path);
+        o.cmdSave_Click();
+
+        GraphPrintSettings s2;
+        frmPrintPreviewOptions back(s2, {});
+        FileDialogScript::Push(path);
+        back.cmdLoad_Click();
+        QCOMPARE(back.Text1(Title).Text(), QStringLiteral("Station 7, east"));
+        QCOMPARE(back.Text1(YTop).Text(), QStringLiteral("1,250"));
+        QCOMPARE(back.MSFlexGrid1->TextMatrix(3, VertexDischarge), QStringLiteral("650"));
+        QVERIFY(back.MSFlexGrid1->isEnabled()); // the loaded check box ran its click
+        QCOMPARE(back.Combo3->ListIndex(), 2);
+
+        MsgBoxScript::Push(1);
+        FileDialogScript::Push(dir.filePath(QStringLiteral("missing/page.zps")));
+        o.cmdSave_Click();
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
+    }
+
+    void printerChoiceReportsTheRowOrCancel()
+    {
+        frmPrinters d;
+        d.ListPrinters();
+        QVERIFY(d.List1->ListCount() >= 1);
+        QCOMPARE(d.List1->List(d.List1->ListCount() - 1), PdfPrinterName());
+        QCOMPARE(d.MyPrinterID, -1);
+        d.List1->setListIndex(d.List1->ListCount() - 1);
+        d.cmdAccept_Click();
+        QCOMPARE(d.MyPrinterID, d.List1->ListCount() - 1);
+        QVERIFY(CurrentPrinterIsPdf());
+        // A later showing preselects the printer chosen.
+        frmPrinters again;
+        again.ListPrinters();
+        QCOMPARE(again.List1->ListIndex(), again.List1->ListCount() - 1);
+        again.cmdCancel_Click();
+        QCOMPARE(again.MyPrinterID, -1);
+        QVERIFY(CurrentPrinterIsPdf());
+        // Nothing selected: Accept neither fails nor chooses.
+        frmPrinters none;
+        none.ListPrinters();
+        none.List1->setListIndex(-1);
+        none.cmdAccept_Click();
+        QCOMPARE(none.MyPrinterID, -1);
+    }
+
+    void loadStepSheetsPrintToAFile()
+    {
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+        w.ChoosePrinter = [pdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        w.mnuPrintLSSheet_Click();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(MsgBoxScript::Calls().isEmpty());
+        // Cancelling the printer choice prints nothing and says nothing.
+        QFile::remove(pdf);
+        w.ChoosePrinter = [](QPrinter&) { return false; };
+        w.mnuPrintLSSheet_Click();
+        w.mnuPrint_Click();
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(MsgBoxScript::Calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(PrintPreviewTest)
+#include "tst_print_preview.moc"
