@@ -164,10 +164,10 @@ void CreateViewerFile(frmMain& f)
         return;
 
     ViewerSectionInput in;
-    in.AllowPrint = opt.Check1(0).Value() == vbChecked;
-    in.ShowStamp = opt.Check1(6).Value() == vbChecked;
-    in.Restrictions = (opt.Check1(1).Value() == vbChecked ? 16 : 0) + (opt.Check1(2).Value() == vbChecked ? 4 : 0)
-                      + (opt.Check1(3).Value() == vbChecked ? 1 : 0);
+    in.AllowPrint = opt.Check1(viewer::Check::AllowPrint).Value() == vbChecked;
+    in.ShowStamp = opt.Check1(viewer::Check::VerifiedStamp).Value() == vbChecked;
+    in.Restrictions = (opt.Check1(viewer::Check::HidePointDetails).Value() == vbChecked ? 16 : 0) + (opt.Check1(viewer::Check::HideInvalidReasons).Value() == vbChecked ? 4 : 0)
+                      + (opt.Check1(viewer::Check::HideGraphs).Value() == vbChecked ? 1 : 0);
     in.Express = opt.SpecialZoltExpressType;
     in.StampMsg = opt.StampMsg.toStdString();
     const ViewerFileNames names = ViewerNamesFor(f.Session.ModelFileName.toStdString(), in.Express);

@@ -97,8 +97,9 @@ void frmMain::SetUpGasEntry()
     }
     for (auto& [i, box] : txtSpecialSG) {
         const int idx = i;
+        TextBox* const entry = box;
         box->Change.Connect([this, idx] { txtSpecialSG_Change(idx); });
-        box->GotFocus.Connect([box] { box->SelectAll(); });
+        box->GotFocus.Connect([entry] { entry->SelectAll(); });
         box->KeyPress.Connect([this, idx](int& key) { txtSpecialSG_KeyPress(idx, key); });
     }
     for (auto& [i, b] : cmdGases) {

@@ -738,8 +738,8 @@ void frmMain::BuildStagesTab(QWidget* page)
                                            QStringLiteral("Others"), QStringLiteral("Torque Effort")},
                                           page));
     const char* noteTexts[] = {
-        "Gas rod loads come from the pressures on both sides of the piston; net rod loads add the inertia of the "
-        "reciprocating weights. Enter the weights the frame maker uses for its ratings.",
+        ("Gas rod loads come from the pressures on both sides of the piston; net rod loads add the inertia of the "
+         "reciprocating weights. Enter the weights the frame maker uses for its ratings."),
         "Use the reciprocating weight of piston, rod and crosshead assembly per throw.",
         "Use the reciprocating weight of piston, rod, crosshead and nut; rated loads are combined rod loads.",
         "Use the reciprocating weight of piston, rod and crosshead; check the internal gas load ratings.",

@@ -86,18 +86,18 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options)
         return c;
     };
     const QColor darkRed(128, 0, 0), blue(0, 0, 255);
-    addLabel(0, QStringLiteral("Select which options you want to activate in the Zolt Viewer when the user loads in this file:"));
-    addCheck(0, QStringLiteral("Allow the user the ability to print reports and graphs?"));
-    addCheck(1, QStringLiteral("Do not allow the user the ability to view point detailed information such as Stage/Throw/Cylinder data."));
-    addCheck(2, QStringLiteral("Do not display specific reasons why the point is invalid, but rather just that the point is invalid."));
-    addCheck(3, QStringLiteral("Do not allow user to view graphs."));
-    addCheck(6, QStringLiteral("Show \"Official Verified Curves\" Stamp."));
-    addCheck(7, QStringLiteral("Skip Unchecked Load Steps when creating Zolt Viewer model."))
+    addLabel(viewer::Lbl::Intro, QStringLiteral("Select which options you want to activate in the Zolt Viewer when the user loads in this file:"));
+    addCheck(viewer::Check::AllowPrint, QStringLiteral("Allow the user the ability to print reports and graphs?"));
+    addCheck(viewer::Check::HidePointDetails, QStringLiteral("Do not allow the user the ability to view point detailed information such as Stage/Throw/Cylinder data."));
+    addCheck(viewer::Check::HideInvalidReasons, QStringLiteral("Do not display specific reasons why the point is invalid, but rather just that the point is invalid."));
+    addCheck(viewer::Check::HideGraphs, QStringLiteral("Do not allow user to view graphs."));
+    addCheck(viewer::Check::VerifiedStamp, QStringLiteral("Show \"Official Verified Curves\" Stamp."));
+    addCheck(viewer::Check::SkipUnchecked, QStringLiteral("Skip Unchecked Load Steps when creating Zolt Viewer model."))
         ->setToolTipText(QStringLiteral(" Default=Unchecked. Used most often to not include temporary load steps created for unit tuning. "));
-    auto* express = addCheck(8, QStringLiteral("Create SPECIAL Zolt Viewer file for Zolt Express."));
+    auto* express = addCheck(viewer::Check::Express, QStringLiteral("Create SPECIAL Zolt Viewer file for Zolt Express."));
     express->setStyleSheet(QStringLiteral("color: rgb(128,0,0)"));
     express->setToolTipText(QStringLiteral(" Default=Unchecked. Only for files made for the Zolt Express panels and add-ons. "));
-    addLabel(4, QStringLiteral("Zolt Express Note: Filenames must start with a '1' through '9', only use alphanumeric characters, and be no more than 24 characters in length."), darkRed);
+    addLabel(viewer::Lbl::ExpressNote, QStringLiteral("Zolt Express Note: Filenames must start with a '1' through '9', only use alphanumeric characters, and be no more than 24 characters in length."), darkRed);
 
     auto addCombo = [&](int labelIndex, const QString& caption, int comboIndex, const QStringList& items) {
         auto* l = &Label1.Add(labelIndex, new Label(caption, this));
@@ -109,22 +109,22 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options)
         grid->addWidget(c, row++, 2);
         return c;
     };
-    addCombo(1, QStringLiteral("Min % Load (Flow) Change when selecting Next Steps Up/Down."), 0,
+    addCombo(viewer::Lbl::MinLoadChangeCaption, QStringLiteral("Min % Load (Flow) Change when selecting Next Steps Up/Down."), viewer::Combo::MinLoadChange,
              {"1%", "2% **", "3%", "4%", "5%", "6%", "7%", "8%", "9%", "10%"})
         ->setToolTipText(QStringLiteral(" Default is 2%. This is common for automation. "));
-    addLabel(5, QStringLiteral("Use 1% for Flow Modes, or Load Modes with Load Step sequences with lots of curve-crossings. Use 2% for Load Modes with little or no curve-crossings."), blue);
-    addCombo(2, QStringLiteral("Max % LOAD Change when selecting Next Steps Up/Down."), 1,
+    addLabel(viewer::Lbl::MinLoadChangeHint, QStringLiteral("Use 1% for Flow Modes, or Load Modes with Load Step sequences with lots of curve-crossings. Use 2% for Load Modes with little or no curve-crossings."), blue);
+    addCombo(viewer::Lbl::MaxLoadChangeCaption, QStringLiteral("Max % LOAD Change when selecting Next Steps Up/Down."), viewer::Combo::MaxLoadChange,
              {"10.0%", "12.5%", "15.0%", "17.5% **", "20.0%", "22.5%", "25.0%", "27.5%", "30.0%", "35.0%", "40.0%",
               "50.0%", "60.0%", "70.0%", "80.0%", "90.0%", "100.0%"})
         ->setToolTipText(QStringLiteral(" For engines 15-20% is common. Motors 20-35%. Default is 27.5%. "));
-    addLabel(6, QStringLiteral("Maximum allowed safe load change on driver."), blue);
+    addLabel(viewer::Lbl::MaxLoadChangeHint, QStringLiteral("Maximum allowed safe load change on driver."), blue);
     QStringList methods;
     for (int code = 0; code <= 50; ++code)
         methods << MethodEntry(code);
-    addCombo(3, QStringLiteral("Method to use for Next Load Step Up/Down."), 2, methods)
+    addCombo(viewer::Lbl::LoadingMethodCaption, QStringLiteral("Method to use for Next Load Step Up/Down."), viewer::Combo::LoadingMethod, methods)
         ->setToolTipText(QStringLiteral(" Explore curves and select best option! "));
-    Label1(3).setToolTipText(QStringLiteral(" When in doubt, select Option 12 with 1% Min Change. "));
-    addLabel(7, QStringLiteral("You must select an option."), blue);
+    Label1(viewer::Lbl::LoadingMethodCaption).setToolTipText(QStringLiteral(" When in doubt, select Option 12 with 1% Min Change. "));
+    addLabel(viewer::Lbl::LoadingMethodHint, QStringLiteral("You must select an option."), blue);
 
     Label3 = new Label(QStringLiteral("Make sure end-users have the latest version of the Zolt Viewer."), this);
     Label3->setStyleSheet(QStringLiteral("font-weight: bold; background: rgb(255,255,192)"));
@@ -143,23 +143,24 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options)
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue->Click.Raise(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel->Click.Raise(); });
 
-    Check1(0).setValue(vbChecked);
+    Check1(viewer::Check::AllowPrint).setValue(vbChecked);
     Form_Load();
 }
 
 void frmViewerOptions::Form_Load()
 {
-    for (int i : {1, 2, 3, 6, 7})
+    for (int i : {viewer::Check::HidePointDetails, viewer::Check::HideInvalidReasons, viewer::Check::HideGraphs, viewer::Check::VerifiedStamp,
+                  viewer::Check::SkipUnchecked})
         Check1(i).setValue(vbUnchecked);
     Options->ViewerSkipUncheckedSteps = false;
-    SetComboDropWidth(Combo1(2));
+    SetComboDropWidth(Combo1(viewer::Combo::LoadingMethod));
 }
 
 void frmViewerOptions::Form_Activate()
 {
-    SetPosition(Combo1(0), Options->ViewerMinLoadChangeIndex, 1);
-    SetPosition(Combo1(1), Options->ViewerMaxLoadChangeIndex, 3);
-    SetPosition(Combo1(2), FileCompanions().ViewerLoadingMethod, 0);
+    SetPosition(Combo1(viewer::Combo::MinLoadChange), Options->ViewerMinLoadChangeIndex, 1);
+    SetPosition(Combo1(viewer::Combo::MaxLoadChange), Options->ViewerMaxLoadChangeIndex, 3);
+    SetPosition(Combo1(viewer::Combo::LoadingMethod), FileCompanions().ViewerLoadingMethod, 0);
 }
 
 void frmViewerOptions::Check1_Click(int Index)
@@ -167,22 +168,22 @@ void frmViewerOptions::Check1_Click(int Index)
     if (m_inClick || !Check1(Index).isEnabled())
         return;
     m_inClick = true;
-    if (Index == 6) {
-        if (Check1(6).Value() == vbChecked)
+    if (Index == viewer::Check::VerifiedStamp) {
+        if (Check1(viewer::Check::VerifiedStamp).Value() == vbChecked)
             StampMsg = InputBox(QStringLiteral("Enter message for users (IE Initials, Date of Curve Verification, etc."),
                                 QStringLiteral("Zolt Viewer Verified Curves:"),
                                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         else
             StampMsg.clear();
-    } else if (Index == 7) {
-        Options->ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
-        if (Check1(8).Value() == vbChecked) {
-            Check1(7).setValue(vbChecked);
+    } else if (Index == viewer::Check::SkipUnchecked) {
+        Options->ViewerSkipUncheckedSteps = Check1(viewer::Check::SkipUnchecked).Value() == vbChecked;
+        if (Check1(viewer::Check::Express).Value() == vbChecked) {
+            Check1(viewer::Check::SkipUnchecked).setValue(vbChecked);
             Options->ViewerSkipUncheckedSteps = true;
         }
-    } else if (Index == 8) {
-        Check1(7).setValue(Check1(8).Value());
-        Options->ViewerSkipUncheckedSteps = Check1(7).Value() == vbChecked;
+    } else if (Index == viewer::Check::Express) {
+        Check1(viewer::Check::SkipUnchecked).setValue(Check1(viewer::Check::Express).Value());
+        Options->ViewerSkipUncheckedSteps = Check1(viewer::Check::SkipUnchecked).Value() == vbChecked;
     }
     m_inClick = false;
 }
@@ -190,7 +191,7 @@ void frmViewerOptions::Check1_Click(int Index)
 void frmViewerOptions::cmdContinue_Click()
 {
     SpecialZoltExpressType = false;
-    const bool express = Check1(8).Value() == vbChecked;
+    const bool express = Check1(viewer::Check::Express).Value() == vbChecked;
     auto refuse = [this](const QString& text) {
         QorMsgBox(text, 0, QStringLiteral("Zolt Express Error:"));
         CannotContinue = true;
@@ -215,12 +216,12 @@ void frmViewerOptions::cmdContinue_Click()
             return refuse(QString::fromStdString(nameProblem));
         SpecialZoltExpressType = true;
     }
-    Options->ViewerMinLoadChangeIndex = Combo1(0).ListIndex();
-    Options->ViewerMaxLoadChangeIndex = Combo1(1).ListIndex();
+    Options->ViewerMinLoadChangeIndex = Combo1(viewer::Combo::MinLoadChange).ListIndex();
+    Options->ViewerMaxLoadChangeIndex = Combo1(viewer::Combo::MaxLoadChange).ListIndex();
     KernelFileCompanions& c = FileCompanions();
-    c.ViewerMinLoadChange = ValVariant(Combo1(0).Text().toStdString()) / 100.0f;
-    c.ViewerMaxLoadChange = ValVariant(Combo1(1).Text().toStdString()) / 100.0f;
-    c.ViewerLoadingMethod = static_cast<int>(ValVariant(Combo1(2).Text().toStdString()));
+    c.ViewerMinLoadChange = ValVariant(Combo1(viewer::Combo::MinLoadChange).Text().toStdString()) / 100.0f;
+    c.ViewerMaxLoadChange = ValVariant(Combo1(viewer::Combo::MaxLoadChange).Text().toStdString()) / 100.0f;
+    c.ViewerLoadingMethod = static_cast<int>(ValVariant(Combo1(viewer::Combo::LoadingMethod).Text().toStdString()));
     if (c.ViewerLoadingMethod == 0) {
         if (SpecialZoltExpressType)
             return refuse(QStringLiteral("You MUST select a Loading Method..."));

@@ -3,6 +3,7 @@
 // do, the verification stamp, skipping unchecked load steps, the viewer's
 // next-load-step rules and the Express variant.
 #include "mainwindow/ModelSession.h"
+#include "mainwindow/frmViewerOptionsControls.h"
 #include "platform/Controls.h"
 
 #include <QDialog>
@@ -32,9 +33,9 @@ public:
     ViewerUnitFacts Unit;
     ViewerFileOptions* Options = nullptr;
 
-    ControlArray<CheckBox> Check1;   //!< 0..3, 6, 7, 8
-    ControlArray<ComboBox> Combo1;   //!< 0..2
-    ControlArray<Label> Label1;      //!< 0..7
+    ControlArray<CheckBox> Check1;   //!< viewer::Check
+    ControlArray<ComboBox> Combo1;   //!< viewer::Combo
+    ControlArray<Label> Label1;      //!< viewer::Lbl
     Label* Label3 = nullptr;
     CommandButton* cmdMoreInfo = nullptr;
     CommandButton* cmdContinue = nullptr;

@@ -59,8 +59,8 @@ private slots:
         w.Unit.NumStages = stages;
         w.Unit.NumLoadSteps = loadSteps;
         w.Form_Activate();
-        w.Check1(8).setValue(vbChecked);
-        w.Combo1(2).setListIndex(12);
+        w.Check1(viewer::Check::Express).setValue(vbChecked);
+        w.Combo1(viewer::Combo::LoadingMethod).setListIndex(12);
         MsgBoxScript::Push(1);
         w.cmdContinue->Press();
         if (message.isEmpty()) {
@@ -80,9 +80,9 @@ private slots:
         frmViewerOptions w(nullptr, &opts);
         w.Unit = GoodUnit(QStringLiteral("/u/1A.zlt"));
         w.Form_Activate();
-        QCOMPARE(w.Combo1(2).Text(), QStringLiteral(" 0 - NO OPTION!"));
-        QCOMPARE(w.Combo1(0).Text(), QStringLiteral("2% **"));
-        QCOMPARE(w.Combo1(1).Text(), QStringLiteral("17.5% **"));
+        QCOMPARE(w.Combo1(viewer::Combo::LoadingMethod).Text(), QStringLiteral(" 0 - NO OPTION!"));
+        QCOMPARE(w.Combo1(viewer::Combo::MinLoadChange).Text(), QStringLiteral("2% **"));
+        QCOMPARE(w.Combo1(viewer::Combo::MaxLoadChange).Text(), QStringLiteral("17.5% **"));
         w.cmdContinue->Press();
         QVERIFY(!w.CannotContinue);
         QCOMPARE(FileCompanions().ViewerLoadingMethod, 12);
@@ -91,7 +91,7 @@ private slots:
 
         FileCompanions().ViewerLoadingMethod = 0;
         w.Form_Activate();
-        w.Check1(8).setValue(vbChecked);
+        w.Check1(viewer::Check::Express).setValue(vbChecked);
         MsgBoxScript::Push(1);
         w.cmdContinue->Press();
         QVERIFY(w.CannotContinue);
@@ -101,13 +101,13 @@ private slots:
     void skippingFollowsTheExpressBox()
     {
         frmViewerOptions w(nullptr, &opts);
-        w.Check1(8).setValue(vbChecked);
-        QCOMPARE(w.Check1(7).Value(), vbChecked);
-        w.Check1(7).setValue(vbUnchecked);
-        QCOMPARE(w.Check1(7).Value(), vbChecked);
+        w.Check1(viewer::Check::Express).setValue(vbChecked);
+        QCOMPARE(w.Check1(viewer::Check::SkipUnchecked).Value(), vbChecked);
+        w.Check1(viewer::Check::SkipUnchecked).setValue(vbUnchecked);
+        QCOMPARE(w.Check1(viewer::Check::SkipUnchecked).Value(), vbChecked);
         QVERIFY(opts.ViewerSkipUncheckedSteps);
-        w.Check1(8).setValue(vbUnchecked);
-        QCOMPARE(w.Check1(7).Value(), vbUnchecked);
+        w.Check1(viewer::Check::Express).setValue(vbUnchecked);
+        QCOMPARE(w.Check1(viewer::Check::SkipUnchecked).Value(), vbUnchecked);
         QVERIFY(!opts.ViewerSkipUncheckedSteps);
     }
 
@@ -115,25 +115,25 @@ private slots:
     {
         frmViewerOptions::InputBox = [](const QString&, const QString&, const QString&) { return QStringLiteral("JD 12/14"); };
         frmViewerOptions w(nullptr, &opts);
-        w.Check1(6).setValue(vbChecked);
+        w.Check1(viewer::Check::VerifiedStamp).setValue(vbChecked);
         QCOMPARE(w.StampMsg, QStringLiteral("JD 12/14"));
-        w.Check1(6).setValue(vbUnchecked);
+        w.Check1(viewer::Check::VerifiedStamp).setValue(vbUnchecked);
         QVERIFY(w.StampMsg.isEmpty());
 
         opts.ViewerMinLoadChangeIndex = 40;
         opts.ViewerMaxLoadChangeIndex = -3;
         FileCompanions().ViewerLoadingMethod = 99;
         w.Form_Activate();
-        QCOMPARE(w.Combo1(0).ListIndex(), 1);
-        QCOMPARE(w.Combo1(1).ListIndex(), 3);
-        QCOMPARE(w.Combo1(2).ListIndex(), 0);
+        QCOMPARE(w.Combo1(viewer::Combo::MinLoadChange).ListIndex(), 1);
+        QCOMPARE(w.Combo1(viewer::Combo::MaxLoadChange).ListIndex(), 3);
+        QCOMPARE(w.Combo1(viewer::Combo::LoadingMethod).ListIndex(), 0);
     }
 
     void cancelKeepsTheGlobals()
     {
         frmViewerOptions w(nullptr, &opts);
         w.Form_Activate();
-        w.Combo1(0).setListIndex(5);
+        w.Combo1(viewer::Combo::MinLoadChange).setListIndex(5);
         w.cmdCancel->Press();
         QVERIFY(w.CannotContinue);
         QCOMPARE(opts.ViewerMinLoadChangeIndex, 1);

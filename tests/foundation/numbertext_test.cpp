@@ -243,8 +243,8 @@ TEST(Barometer, BothLawsAndTheirLimits)
 TEST(SuctionTempsSummary, StagesInDegFAndDegC)
 {
     LocaleGuard us(".", ",");
-    EXPECT_EQ(SuctionTempsSummary({{80, 0}, {95, 0}}, false), " - SuctTemps: Stg#1=80.0, Stg#2=95.0,  degF");
-    EXPECT_EQ(SuctionTempsSummary({{212, 0}, {0, 99999}}, true), " - SuctTemps: Stg#1=100.0, Stg#2=varies,  degC");
+    EXPECT_EQ(SuctionTempsSummary(std::vector<StageSuctionTemp>{{80, 0}, {95, 0}}, false), " - SuctTemps: Stg#1=80.0, Stg#2=95.0,  degF");
+    EXPECT_EQ(SuctionTempsSummary(std::vector<StageSuctionTemp>{{212, 0}, {0, 99999}}, true), " - SuctTemps: Stg#1=100.0, Stg#2=varies,  degC");
 }
 
 

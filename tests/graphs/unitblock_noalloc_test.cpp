@@ -2,27 +2,11 @@
 // and evaluates it per cell: neither may touch the heap.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "graphs/unitblock/UnitBlock.h"
+#include "testsupport/CountingNew.h"
 #include "testsupport/MultiStageUnits.h"
-
-namespace {
-std::atomic<long> g_unitBlockAllocations{0};
-}
-
-void* operator new(std::size_t n)
-{
-    ++g_unitBlockAllocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace zolt;
 using namespace zolt::test;
@@ -41,13 +25,13 @@ TEST(UnitBlockWithoutAllocation, BuildAndEvaluateATwoStageUnit)
     auto set = std::make_unique<UnitBlockSet>();
     auto p = std::make_unique<PLCPredictions>();
 
-    const long before = g_unitBlockAllocations;
+    const long before = HeapAllocations;
     const UnitBlockBuild r = BuildUnitBlock(*K, *set, 1, 2);
     for (float pd : {800.0f, 700.0f, 600.0f}) {
         PLCUnitPrediction(*K, *set, *p, 75, pd, 540, 580, 1);
         PLCStagePrediction(*K, *set, *p, 75, pd / 4, 540, 2);
     }
-    EXPECT_EQ(g_unitBlockAllocations - before, 0);
+    EXPECT_EQ(HeapAllocations - before, 0);
     EXPECT_EQ(r.Problem, UnitBlockProblem::None);
     EXPECT_GT(p->PLCPredictedLoad(1), 0.0f);
 }

@@ -2,31 +2,16 @@
 // operating point must not touch the heap.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <string>
 
 #include "kernel/Aga8.h"
 #include "kernel/Runs.h"
 #include "testsupport/UnitBuilder.h"
+#include "testsupport/CountingNew.h"
 #include "testsupport/MultiStageUnits.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace zolt;
 using namespace zolt::test;
@@ -43,7 +28,7 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
     K->Constraints.UnusableRPMBands(1) = {900, 1100, "/2/"};
     K->Constraints.NumUnusableRPMBands = 1;
 
-    const long before = g_allocations;
+    const long before = HeapAllocations;
     for (float pd : {250.0f, 300.0f, 350.0f}) {
         SetPoint(*K, 1000, 80, 100, pd, 1);
         RunLoadStep(*K, 1, false, false);
@@ -52,7 +37,7 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
         ComputeLoadFraction(*K, load);
         MaxAllowedLoad(*K, 1000);
     }
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(HeapAllocations - before, 0);
     EXPECT_GT(K->LastLoad, 0.0f);
 }
 
@@ -74,13 +59,13 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
         K->RodLoadThrow = 1;
         K->PVCardCylinder = 1;
 
-        const long before = g_allocations;
+        const long before = HeapAllocations;
         for (float pd : {1100.0f, 1200.0f}) {
             SetPoint(*K, 1000, 80, 50, pd, 1);
             RunLoadStep(*K, 1, false, true);
             RunAllLoadSteps(*K);
         }
-        EXPECT_EQ(g_allocations - before, 0) << "method " << method;
+        EXPECT_EQ(HeapAllocations - before, 0) << "method " << method;
         EXPECT_GT(K->LastLoad, 0.0f) << "method " << method;
     }
 }

@@ -55,7 +55,7 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
     warning->setWordWrap(true);
     top->addWidget(warning);
 
-    auto addRows = [this](QWidget* page, ControlArray<TextBox>& boxes, const std::vector<std::array<const char*, 4>>& rows,
+    auto addRows = [](QWidget* page, ControlArray<TextBox>& boxes, const std::vector<std::array<const char*, 4>>& rows,
                           int firstResult) {
         auto* g = new QGridLayout(page);
         for (int i = 0; i < int(rows.size()); ++i) {

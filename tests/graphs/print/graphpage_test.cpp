@@ -209,6 +209,15 @@ TEST(GraphPage, LoadLinesOnLoadPagesOnly)
     EXPECT_EQ(f.Texts("olt")[0].PenUsed.Colour, PageBlue);
 }
 
+TEST(GraphPage, FontsScaleWithThePapersWidth)
+{
+    // Landscape A4 at 600 dpi against the Letter sheet: 6 % larger fonts.
+    const RecordingCanvas a4(11.69 * 600, 8.27 * 600, 600);
+    EXPECT_NEAR(PageScale::Of(a4).FontScale(), 1.063, 0.001);
+    const RecordingCanvas letter(11 * 600, 8.5 * 600, 600);
+    EXPECT_DOUBLE_EQ(PageScale::Of(letter).FontScale(), 1.0);
+}
+
 TEST(GraphPage, QualityFollowsThePointCount)
 {
     EXPECT_EQ(PageQuality(50), "Quality=Draft");

@@ -198,7 +198,10 @@ private slots:
         QApplication::processEvents();
         const QImage preview = w.PageImage();
         QVERIFY(!preview.isNull());
-        QCOMPARE(qRound(w.width() * 16.0 / 21.0), w.height()); // the window keeps 21 by 16
+        QCOMPARE(qRound(w.width() * 16.0 / 21.0), w.height()); // the window keeps 21 by 16 ...
+        w.resize(1200, 600);
+        QApplication::processEvents();
+        QCOMPARE(w.width(), qRound(600 * 21.0 / 16.0)); // ... also when it is made too wide
         const QImage pdf = RenderPdf(PrintToPdf(w, dir.filePath(QStringLiteral("same.pdf")), 1), 1584);
         // Compare 24 x 18 cells: the share of dark and of coloured pixels in each.
         const int cols = 24, rows = 18;
