@@ -3,7 +3,11 @@
 // other parts of the main window read.  The curve and map code fills them.
 #include <cstdint>
 
+#include <vector>
+
 #include "graphs/core/CurveSweep.h"
+#include "graphs/core/PsPdGrid.h"
+#include "graphs/core/PsPdMaps.h"
 
 namespace zolt {
 
@@ -20,6 +24,13 @@ struct CurveValues {
     float PsPdDesiredLoad = 0;
     float PsPdTargetFlow = 0;
     bool PsPdGoOn = false;
+    //! What the last drawing of the map page computed, for the printed page
+    //! and the raw-data export: the node grid of the load step shown (modes
+    //! 0 and 2) or the desired-load contours of every active load step
+    //! (mode 1), and the desired-load contour's points (mode 2).
+    PsPdGrid MapGrid;
+    std::vector<LoadStepContour> MapContours;
+    std::vector<MapPoint> MapCurvePoints;
 };
 
 } // namespace zolt

@@ -1,7 +1,61 @@
 #include "graphs/OperatingMap.h"
 
+#include <memory>
+#include <vector>
+
+#include "foundation/core/NumberText.h"
+#include "graphs/core/PsPdGrid.h"
+#include "graphs/core/PsPdMaps.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+
 namespace zolt {
 
-void DrawOperatingMap(Canvas&, Kernel&, const OperatingMapRequest&) {}
+void DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request)
+{
+    PsPdMapSettings s;
+    s.Area = {0, 0, c.Width(), c.Height()};
+    s.PlotMode = request.MapMode;
+    s.DesiredLoad = request.DesiredLoad;
+    s.LabelLoadStep = request.LoadStep;
+    s.Colour = request.ColorFlag != 0;
+    s.PenScale = c.DotsPerInch() / 96.0;
+    std::vector<MapPoint> polygon;
+    if (const GraphPrintSettings* p = request.Print) {
+        // A graph page: drawn as the printer draws it, with the page's choices.
+        s.Picture = false;
+        s.ShowLabels = p->ThumbsVisible;
+        s.UseShortIDs = p->UseShortIDs;
+        s.ShowFlowLines = p->ShowCapCurves;
+        s.FlowStep = p->CapacityCurvesIncrements;
+        if (p->Polygon.Draw) {
+            for (int v = 0; v < EnclosingPolygon::MaxVertices; ++v) {
+                const std::string& ps = p->Polygon.Suction[static_cast<std::size_t>(v)];
+                const std::string& pd = p->Polygon.Discharge[static_cast<std::size_t>(v)];
+                if (ps.find_first_not_of(' ') != std::string::npos && pd.find_first_not_of(' ') != std::string::npos)
+                    polygon.push_back({ValVariant(ps), ValVariant(pd)});
+            }
+            s.Polygon = polygon;
+        }
+    }
+    if (request.MapMode == 1) {
+        if (request.Contours) {
+            DrawLoadStepMap(c, K, *request.Contours, s);
+            return;
+        }
+        std::vector<LoadStepContour> contours;
+        ComputeLoadStepContours(K, request.DesiredLoad, request.PointCount, contours, {});
+        DrawLoadStepMap(c, K, contours, s);
+        return;
+    }
+    if (request.Grid) {
+        if (request.Grid->Complete)
+            DrawPsPdLoadMap(c, K, *request.Grid, s);
+        return;
+    }
+    const auto grid = std::make_unique<PsPdGrid>();
+    int ls = request.LoadStep;
+    ComputePsPdGrid(K, ls, request.PointCount, *grid);
+    DrawPsPdLoadMap(c, K, *grid, s);
+}
 
 } // namespace zolt

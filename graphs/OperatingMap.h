@@ -1,14 +1,19 @@
 #pragma once
 // The suction-versus-discharge operating map of the Performance tab's map
-// page, drawn through the drawing interface.  The map computation and its
-// drawing are not part of the program yet: the page stays empty until then.
+// page in one call: the node grid (or the grids of every active load step)
+// computed on copies of the kernel, then drawn through the drawing interface
+// (graphs/core/PsPdGrid.h, graphs/core/PsPdMaps.h).  The main window computes
+// with progress and Stop itself; this is for drawings that need neither.
 #include <cstdint>
+#include <vector>
 
 namespace zolt {
 
 class Canvas;
 class Kernel;
 struct GraphPrintSettings;
+struct PsPdGrid;
+struct LoadStepContour;
 
 struct OperatingMapRequest {
     std::int32_t MapMode = 0;   //!< 0 load curves of LoadStep, 1 desired-load curves of all, 2 of LoadStep
@@ -19,6 +24,12 @@ struct OperatingMapRequest {
     //! The graph page settings (capacity curves, short identifiers, labels,
     //! paper mark, enclosing polygon); none on a plain screen drawing.
     const GraphPrintSettings* Print = nullptr;
+    //! What the last screen drawing computed (the main window's map values):
+    //! the grid of modes 0 and 2, the contours of mode 1.  When given, the map
+    //! is drawn from them, so the page shows the map of the screen; otherwise
+    //! it is computed here.
+    const PsPdGrid* Grid = nullptr;
+    const std::vector<LoadStepContour>* Contours = nullptr;
 };
 
 //! Computes and draws the map over the whole canvas, suction pressure

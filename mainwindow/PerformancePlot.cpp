@@ -9,7 +9,6 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
-#include "graphs/OperatingMap.h"
 #include "graphs/PainterCanvas.h"
 #include "graphs/core/CurvePlot.h"
 #include "graphs/core/CurveSweep.h"
@@ -23,6 +22,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
+#include "mainwindow/PsPdMapPage.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 #include "toolwindows/ToolWindows.h"
@@ -253,13 +253,7 @@ void SweepCurves(frmMain& f, int tab)
     K.ShowMessage = nullptr;
     UnitData& U = K.Unit(1);
     const int last = std::clamp(K.NumStages, 1, 6);
-    U.Stages(1).Ts = BoxValue(f, OpCond::SuctionTemp);
-    SetStageSuctionTemperature(K, U.Stages(1).Ts, 1, true);
-    for (int s = 2; s <= last; ++s) {
-        if (f.txtOpCond.Exists(OpCond::LaterSuctionTemp + s - 2) && f.txtOpCond(OpCond::LaterSuctionTemp + s - 2).Visible())
-            U.Stages(s).Ts = BoxValue(f, OpCond::LaterSuctionTemp + s - 2);
-        SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
-    }
+    PointTemperaturesInto(f, K);
     CurveTables& T = f.Session.Curves.Sweep;
     if (tab == PlotPsLoad || tab == PlotPsFlow) {
         U.Stages(last).PdAdder = 0.0f;
@@ -285,16 +279,11 @@ void SweepCurves(frmMain& f, int tab)
 
 void DrawMap(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
-    const UnitData& U = K.Unit(1);
+    const UnitData& U = ProgramKernel().Unit(1);
     SetCaptions(f.labelXScale, U.MinPs, U.MaxPs, false);
     SetCaptions(f.labelYScale, U.MinPd, U.MaxPd, true);
-    OperatingMapRequest r;
-    r.MapMode = f.Session.Curves.PsPdMapMode;
-    r.LoadStep = f.lstLoadSteps->ListIndex() + 1;
-    r.DesiredLoad = f.Session.Curves.PsPdDesiredLoad;
-    r.PointCount = f.Session.Curves.Sweep.PointCount;
-    PaintLayer(f, [&](Canvas& c) { DrawOperatingMap(c, K, r); });
+    ComputePsPdMapPage(f);
+    PaintLayer(f, [&](Canvas& c) { DrawPsPdMapPage(f, c); });
 }
 
 } // namespace
@@ -468,12 +457,14 @@ void SSTab2_Click(frmMain& f, int previousTab)
         } else {
             f.labelYScale(Scale::Max).show();
             setPressureControls(false);
-                if (!f.UpdatingScreen) {
+            if (!f.UpdatingScreen) {
                 f.cmbLSSelection->setListIndex(0);
                 f.cmbLSSelection->setEnabled(false);
                 f.repaint();
                 DrawPerformanceMap(f, true);
                 PixelScale(f);
+                // Asked here, once per choice of the user, never on a redraw.
+                OfferMapCurvePoints(f);
             }
         }
         f.Plot.PointsTabActive = false;

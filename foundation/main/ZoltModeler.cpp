@@ -1,6 +1,7 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
 #include "graphs/dynamic/DynamicWindows.h"
+#include "graphs/frmPsVsPd.h"
 #include "mainwindow/frmMain.h"
 #include "graphs/print/PrintWindows.h"
 #include "graphs/maptools/MapToolWindows.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     zolt::RegisterMapToolWindows();
     zolt::RegisterTuningWindows();
     zolt::RegisterReferenceWindows();
+    zolt::RegisterPsPdWindows();
     zolt::RegisterPrintWindows();
     zolt::RegisterDynamicWindows();
 

@@ -72,6 +72,8 @@ PreviewSource MainWindowSource(frmMain& w)
         r.PointCount = f->Session.Curves.Sweep.PointCount;
         r.ColorFlag = colorFlag;
         r.Print = &f->Session.GraphPrint;
+        r.Grid = &f->Session.Curves.MapGrid;
+        r.Contours = &f->Session.Curves.MapContours;
         DrawOperatingMap(c, ProgramKernel(), r);
     };
     s.RawData = [f] {

@@ -1,0 +1,149 @@
+#include "mainwindow/PsPdMapPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QProgressDialog>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/core/Globals.h"
+#include "foundation/core/NumberText.h"
+#include "graphs/core/PsPdGrid.h"
+#include "graphs/core/PsPdMaps.h"
+#include "graphs/frmPsVsPdControls.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "mainwindow/AppState.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
+
+namespace zolt {
+
+namespace {
+
+float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text().toStdString()); }
+
+int ShownLoadStep(frmMain& f) { return std::max(1, f.lstLoadSteps->ListIndex() + 1); }
+
+// The progress of a map: its Stop button and Escape end the computation.
+class MapProgress : public QProgressDialog {
+public:
+    explicit MapProgress(QWidget* owner)
+        : QProgressDialog(QStringLiteral("Computing the suction versus discharge map..."), QStringLiteral("Stop"), 0,
+                          1000, owner)
+    {
+        setObjectName(QStringLiteral("PsPdMapProgress"));
+        setWindowTitle(QStringLiteral("Zolt"));
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(300);
+        setAutoReset(false);
+        setAutoClose(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            emit canceled();
+            e->accept();
+            return;
+        }
+        QProgressDialog::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+void PointTemperaturesInto(frmMain& f, Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    const int last = std::clamp(K.NumStages, 1, 6);
+    U.Stages(1).Ts = BoxValue(f, OpCond::SuctionTemp);
+    SetStageSuctionTemperature(K, U.Stages(1).Ts, 1, true);
+    for (int s = 2; s <= last; ++s) {
+        const int box = OpCond::LaterSuctionTemp + s - 2;
+        if (f.txtOpCond.Exists(box) && f.txtOpCond(box).Visible())
+            U.Stages(s).Ts = BoxValue(f, box);
+        SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
+    }
+}
+
+bool ComputePsPdMapPage(frmMain& f)
+{
+    CurveValues& cv = f.Session.Curves;
+    const auto work = std::make_unique<Kernel>(ProgramKernel());
+    Kernel& K = *work;
+    K.ShowMessage = nullptr;
+    PointTemperaturesInto(f, K);
+
+    MapProgress progress(&f);
+    std::atomic<bool> stop{false};
+    QObject::connect(&progress, &QProgressDialog::canceled, [&stop] { stop = true; });
+    PsPdGridOptions options;
+    options.Stop = &stop;
+    options.Progress = [&progress, &stop](int done, int total) {
+        progress.setValue(total > 0 ? static_cast<int>(1000LL * done / total) : 0);
+        QApplication::processEvents();
+        if (progress.wasCanceled())
+            stop = true;
+    };
+
+    cv.MapContours.clear();
+    cv.MapCurvePoints.clear();
+    const int n = cv.Sweep.PointCount;
+    bool complete;
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
+        complete = ComputeLoadStepContours(K, cv.PsPdDesiredLoad, n, cv.MapContours, options);
+        cv.MapGrid.Complete = false;
+    } else {
+        int ls = ShownLoadStep(f);
+        complete = ComputePsPdGrid(K, ls, n, cv.MapGrid, options);
+    }
+    if (!complete)
+        cv.MapContours.clear();
+    return complete;
+}
+
+void DrawPsPdMapPage(frmMain& f, Canvas& c)
+{
+    CurveValues& cv = f.Session.Curves;
+    const Kernel& K = ProgramKernel();
+    PsPdMapSettings s;
+    s.Area = {0, 0, c.Width(), c.Height()};
+    // Labels are drawn while the print preview shows the map.
+    s.ShowLabels = f.Session.GraphPrint.ThumbsVisible;
+    s.PlotMode = cv.PsPdMapMode;
+    s.DesiredLoad = cv.PsPdDesiredLoad;
+    s.LabelLoadStep = ShownLoadStep(f);
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
+        DrawLoadStepMap(c, K, cv.MapContours, s);
+        return;
+    }
+    if (!cv.MapGrid.Complete)
+        return;
+    cv.MapCurvePoints = DrawPsPdLoadMap(c, K, cv.MapGrid, s).CurvePoints;
+}
+
+void OfferMapCurvePoints(frmMain& f)
+{
+    CurveValues& cv = f.Session.Curves;
+    if (cv.PsPdMapMode != PsVsPd::Mode::OneLoadStep || !cv.MapGrid.Complete)
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    const QString question =
+        QStringLiteral("Do you want the X/Y data for this one curve copied to the Windows Clipboard?") + crlf + crlf
+        + QStringLiteral("If so, paste into Excel, highlight numeric columns and sort by smallest to largest,") + crlf
+        + QStringLiteral("then elect to Remove Duplicates. Next, based on remaining data, create a Scatter") + crlf
+        + QStringLiteral("Plot (line) to display curve (set X and Y axis ranges accordingly).");
+    if (StdMsgBox(question, 4) != 6)
+        return;
+    const char decimal = LocaleDecimalPoint.empty() ? '.' : LocaleDecimalPoint[0];
+    QClipboard* clip = QApplication::clipboard();
+    clip->clear();
+    clip->setText(QString::fromStdString(CurvePointsText(cv.MapCurvePoints, cv.PsPdDesiredLoad, decimal)));
+}
+
+} // namespace zolt

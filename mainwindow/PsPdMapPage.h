@@ -1,0 +1,29 @@
+#pragma once
+// The "Ps vs Pd" page of the Performance tab: the map of the plot choice
+// (graphs/frmPsVsPd.h) computed on copies of the program's kernel with a
+// progress window (Stop and Escape end it), drawn through the drawing
+// interface, and the offer of the desired-load curve's points.
+namespace zolt {
+
+class Canvas;
+class Kernel;
+class frmMain;
+
+//! The operating point's suction temperatures (as entered in the boxes of
+//! the point) into the stage records of a kernel.
+void PointTemperaturesInto(frmMain& f, Kernel& K);
+
+//! Computes the map of the plot choice into the main window's map values:
+//! the grid of the current load step, or the desired-load contours of every
+//! active load step.  The program's kernel is not changed.  False when the
+//! user stopped it; the map values then hold nothing to draw.
+bool ComputePsPdMapPage(frmMain& f);
+
+//! Draws the map that ComputePsPdMapPage left over the whole canvas.
+void DrawPsPdMapPage(frmMain& f, Canvas& c);
+
+//! After the user chose the desired-load curve of one load step: asks once
+//! whether its points go to the clipboard, and puts them there on Yes.
+void OfferMapCurvePoints(frmMain& f);
+
+} // namespace zolt

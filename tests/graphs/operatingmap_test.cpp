@@ -1,0 +1,72 @@
+// The map as the printed page draws it: from the grid the screen computed,
+// with the page's choices (labels, short identifiers, enclosing polygon),
+// no background grid and contours in colour whatever the load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "graphs/OperatingMap.h"
+#include "graphs/core/PsPdGrid.h"
+#include "graphs/core/PsPdMaps.h"
+#include "graphs/core/RecordingCanvas.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+
+using namespace zolt;
+using Kind = RecordingCanvas::Kind;
+
+TEST(OperatingMapPage, DrawsTheStoredGridWithThePagesChoices)
+{
+    auto K = std::make_unique<Kernel>();
+    UnitData& U = K->Unit(1);
+    U.RatedBHP = 1000;
+    U.MaxAllowedLoadBHP = 300; // most contours above the allowed load
+    U.TorqueFraction = 1;
+    K->LimitChecksMask = AllLimitChecks;
+    auto G = std::make_unique<PsPdGrid>();
+    G->PointCount = 20;
+    G->MinPs = 0, G->MaxPs = 100, G->MinPd = 100, G->MaxPd = 300;
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j) {
+            G->Load(i, j) = 100.0f * static_cast<float>(j);
+            G->Flow(i, j) = 10.0f - static_cast<float>(i);
+        }
+    G->MaxLoad = 1000, G->MaxFlow = 10, G->Complete = true;
+
+    GraphPrintSettings p;
+    p.ThumbsVisible = true;
+    p.UseShortIDs = true;
+    p.Polygon.Draw = true;
+    p.Polygon.Suction[0] = "10", p.Polygon.Discharge[0] = "150";
+    p.Polygon.Suction[1] = "90", p.Polygon.Discharge[1] = "150";
+    p.Polygon.Suction[2] = "50", p.Polygon.Discharge[2] = " ";  // skipped: no discharge
+    p.Polygon.Suction[3] = "50", p.Polygon.Discharge[3] = "280";
+    OperatingMapRequest r;
+    r.Print = &p;
+    r.Grid = G.get();
+    r.ColorFlag = 1;
+    RecordingCanvas c(1400, 1000, 1440);
+    DrawOperatingMap(c, *K, r);
+
+    const auto lines = c.OfKind(Kind::Line);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const auto& o) { return o.PenUsed.Style == LineStyle::Dot; }))
+        << "no background grid on a page";
+    EXPECT_TRUE(c.OfKind(Kind::Line, MapAboveAllowedColour).empty()) << "printed contours are never grey";
+    EXPECT_GE(c.OfKind(Kind::Line, MapContourColour).size(), 10u * 20u);
+    // The polygon: three vertices, closed, in red and three pen widths.
+    int polygon = 0;
+    for (const auto& o : c.OfKind(Kind::Line, MapContourColour))
+        polygon += o.PenUsed.Width == 3 * 1440.0 / 96 ? 1 : 0;
+    EXPECT_EQ(polygon, 3);
+    const auto texts = c.OfKind(Kind::Text);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& o) { return o.TextDrawn == " K"; }));
+    EXPECT_TRUE(c.OfKind(Kind::Line, Rgb{0, 0, 0}).size() >= 1) << "label leader lines";
+
+    // Without a finished grid the page stays empty.
+    G->Complete = false;
+    RecordingCanvas empty(1400, 1000, 1440);
+    DrawOperatingMap(empty, *K, r);
+    EXPECT_TRUE(empty.Ops().empty());
+}

@@ -1,0 +1,300 @@
+// The map page of the Performance tab: the plot choice's rules, each choice
+// drawing its map on the page, the curve-points question asked once per
+// choice, and Escape during a long map leaving the kernel as it was.
+#include "AnalysedTwoStage.h"
+#include "MainWindowFixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "graphs/CurveValues.h"
+#include "graphs/frmPsVsPd.h"
+#include "graphs/frmPsVsPdControls.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/LoadStepChoice.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PsPdMapPage.h"
+#include "mainwindow/frmMainControls.h"
+#include "testsupport/MultiStageUnits.h"
+#include "toolwindows/ToolWindows.h"
+
+using namespace zolt;
+using namespace zolt::testing;
+using PsVsPd::Choice;
+
+namespace {
+
+// The analysed two-stage unit without a minimum load, the list at load step 1.
+void AnalysedUnit(frmMain& f)
+{
+    TwoStageUnit(ProgramKernel());
+    ProgramKernel().Unit(1).MinTorque = 0;
+    AnalysedScreen(f);
+    f.lstLoadSteps->setListIndex(0);
+}
+
+// Runs `act` on the first visible top-level widget of type W once it is up
+// (a modal window is waited for by the code under test).
+template <class W>
+void WhenShown(std::function<void(W&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = dynamic_cast<W*>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*t);
+                return;
+            }
+    });
+    timer->start();
+}
+
+// Pixels of the contours' red (edges smoothed into the background count).
+int RedPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.alpha() > 100 && c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+class TestPsPdMap : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterPsPdWindows(); }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        AnalysedUnit(*w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void choiceRules();
+    void eachChoiceDrawsTheMapOnThePage();
+    void escapeStopsTheMapAndLeavesTheKernel();
+    void screenshot();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestPsPdMap::choiceRules()
+{
+    CurveValues& cv = w->Session.Curves;
+    bool active = true;
+    int current = 0;
+    PsVsPdContext context;
+    context.CurrentIndex = [&current] { return current; };
+    context.Active = [&active](int) { return active; };
+    frmPsVsPd d(cv, context, w.get());
+    d.show();
+
+    d.Text1->setText(QStringLiteral("0"));
+    QVERIFY(d.Option1(Choice::LoadCurves).Value());
+    d.Text1->setText(QStringLiteral("850"));
+    QVERIFY(d.Option1(Choice::LoadStepCurves).Value());
+
+    struct Case {
+        const char* name;
+        bool checked, active;
+        int current;
+        int mode;          // -1: refused with a warning
+    };
+    const Case cases[] = {
+        {"one active load step", true, true, 0, PsVsPd::Mode::OneLoadStep},
+        {"every active load step", false, false, 0, PsVsPd::Mode::EveryActiveLoadStep},
+        {"the current load step is not active", true, false, 0, -1},
+        {"no current load step keeps the mode", true, false, -1, PsVsPd::Mode::EveryActiveLoadStep},
+    };
+    for (const Case& c : cases) {
+        Answer();
+        cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
+        cv.PsPdTargetFlow = 3;
+        d.show();
+        d.Text1->setText(QStringLiteral("850"));
+        d.Check1->setValue(c.checked ? vbChecked : vbUnchecked);
+        active = c.active;
+        current = c.current;
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        QVERIFY2(cv.PsPdGoOn, c.name);
+        QCOMPARE(cv.PsPdDesiredLoad, 850.0f);
+        QCOMPARE(cv.PsPdTargetFlow, 0.0f);
+        if (c.mode < 0) {
+            QCOMPARE(Shown(), QStringList{QStringLiteral(
+                                  "One load step must be selected and activated prior to engaging this type of curve!")});
+            QVERIFY2(d.isVisible(), c.name);
+        } else {
+            QVERIFY2(Shown().isEmpty(), c.name);
+            QCOMPARE(cv.PsPdMapMode, c.mode);
+            QVERIFY2(!d.isVisible(), c.name);
+        }
+    }
+
+    // A desired load that is not a number: the warning, the window stays.
+    Answer();
+    d.show();
+    d.Option1(Choice::LoadStepCurves).setValue(true);
+    d.Text1->setText(QString());
+    d.Option1(Choice::LoadStepCurves).setValue(true);
+    d.Command1_Click();
+    QCOMPARE(Shown(), QStringList{QStringLiteral("Desired BHP for plot must be greater than zero. Try again.")});
+    QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt Warning:"));
+    QVERIFY(d.isVisible());
+    // Cancel keeps what the rejected Continue set.
+    d.Command2_Click();
+    QVERIFY(!cv.PsPdGoOn);
+    QCOMPARE(cv.PsPdDesiredLoad, 0.0f);
+
+    // Flow maps: 1 the first time, an earlier target is kept.
+    for (const auto& [before, after] : {std::pair{0.0f, 1.0f}, {12.5f, 12.5f}}) {
+        cv.PsPdTargetFlow = before;
+        d.show();
+        d.Option1(Choice::FlowMaps).setValue(true);
+        d.Command1_Click();
+        QCOMPARE(cv.PsPdTargetFlow, after);
+        QCOMPARE(cv.PsPdMapMode, PsVsPd::Mode::SelectedLoadStep);
+    }
+    // Escape is Cancel.
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(!cv.PsPdGoOn);
+    QVERIFY(!d.isVisible());
+}
+
+void TestPsPdMap::eachChoiceDrawsTheMapOnThePage()
+{
+    struct Case {
+        int option;
+        bool oneLoadStep;
+        const char* load;
+        int mode;
+    };
+    const Case cases[] = {
+        {Choice::LoadCurves, true, "", PsVsPd::Mode::SelectedLoadStep},
+        {Choice::LoadStepCurves, false, "900", PsVsPd::Mode::EveryActiveLoadStep},
+        {Choice::LoadStepCurves, true, "900", PsVsPd::Mode::OneLoadStep},
+    };
+    w->lstLoadSteps->setListIndex(1); // load step 2 carries 900 BHP across the map
+    for (const Case& c : cases) {
+        w->SSTab2->setTab(PlotPsLoad);
+        Answer({7}); // No to the curve-points question
+        WhenShown<frmPsVsPd>([c](frmPsVsPd& d) {
+            d.Text1->setText(QString::fromLatin1(c.load));
+            d.Option1(c.option).setValue(true);
+            d.Check1->setValue(c.oneLoadStep ? vbChecked : vbUnchecked);
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        });
+        w->SSTab2->setTab(PlotMap);
+        QCOMPARE(w->SSTab2->Tab(), int(PlotMap));
+        QCOMPARE(w->Session.Curves.PsPdMapMode, c.mode);
+        const QImage& layer = w->Picture2->DrawingLayer();
+        QVERIFY2(RedPixels(layer) > 100, "contours drawn");
+        QCOMPARE(w->labelXScale(0).Caption(), QStringLiteral("50.00"));
+        QCOMPARE(w->labelYScale(0).Caption(), QStringLiteral("1000.00"));
+        const QString question = QStringLiteral("Do you want the X/Y data for this one curve copied to the Windows Clipboard?");
+        const auto asked = [&] {
+            int n = 0;
+            for (const QString& t : Shown())
+                n += t.startsWith(question) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(asked(), c.mode == PsVsPd::Mode::OneLoadStep ? 1 : 0);
+        if (c.mode == PsVsPd::Mode::OneLoadStep)
+            QVERIFY(!w->Session.Curves.MapCurvePoints.empty());
+        // A redraw never asks again.
+        DrawPerformanceMap(*w, true);
+        QCOMPARE(asked(), c.mode == PsVsPd::Mode::OneLoadStep ? 1 : 0);
+    }
+}
+
+void TestPsPdMap::escapeStopsTheMapAndLeavesTheKernel()
+{
+    // Twenty load steps of a four-stage unit: long enough to be stopped.
+    Kernel& K = ProgramKernel();
+    QVERIFY(test::BuildFourStageWithRodLoads(K, 0, 20));
+    UnitData& U = K.Unit(1);
+    U.MinPs = 20, U.MaxPs = 120;
+    U.MinPd = 900, U.MaxPd = 2000;
+    for (int ls = 1; ls <= 20; ++ls)
+        U.LoadSteps(ls).Selected = True;
+    test::SetPoint(K, 1000, 80, 60, 1500, 1);
+    RunLoadStep(K, 1, true, true);
+    const float load = K.LastLoad, ps = U.Stages(1).PsPsig, pd = U.Stages(4).PdPsig;
+    const std::int32_t limits = K.LimitFlags;
+
+    CurveValues& cv = w->Session.Curves;
+    cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
+    cv.PsPdDesiredLoad = 1000;
+    bool escaped = false;
+    auto* timer = new QTimer;
+    timer->setInterval(2);
+    QObject::connect(timer, &QTimer::timeout, [timer, &escaped] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("PsPdMapProgress")) {
+                QTest::keyClick(top, Qt::Key_Escape);
+                escaped = true;
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+    });
+    timer->start();
+    QVERIFY(!ComputePsPdMapPage(*w));
+    QVERIFY(escaped);
+    QVERIFY(cv.MapContours.empty());
+    QCOMPARE(K.LastLoad, load);
+    QCOMPARE(K.LimitFlags, limits);
+    QCOMPARE(U.Stages(1).PsPsig, ps);
+    QCOMPARE(U.Stages(4).PdPsig, pd);
+}
+
+// A picture of the main window with the labelled map of load step 2, for a
+// person to look at: only when ZOLT_MAP_SCREENSHOT names the file to write.
+void TestPsPdMap::screenshot()
+{
+    const QString file = qEnvironmentVariable("ZOLT_MAP_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("no screenshot asked for");
+    w->showMaximized();
+    QTest::qWait(500);
+    ProgramKernel().Unit(1).MinPd = 100; // the lower right of the map has Pd <= Ps and gets marks
+    for (int t = 1; t <= 3; ++t)
+        ProgramKernel().Unit(1).Throws(t).MaxGasRLComp = 60000;
+    w->SSTab1->setTab(6); // Performance
+    QTest::qWait(300);
+    w->lstLoadSteps->setListIndex(1);
+    w->Session.GraphPrint.ThumbsVisible = true;
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(Choice::LoadCurves).setValue(true);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    QTest::qWait(500);
+    QVERIFY(QApplication::primaryScreen()->grabWindow(0).save(file));
+}
+
+QTEST_MAIN(TestPsPdMap)
+#include "tst_pspdmap.moc"
