@@ -54,6 +54,20 @@ void ResetPTConstraints(OperatingConstraints& c)
     c.PTConstraintsOn = False;
 }
 
+void ResetOperatingLimits(OperatingConstraints& c)
+{
+    c.MinCompressionRatio = 1.02f;
+    c.MaxCompressionRatio = 10.0f;
+    for (int k = 0; k <= 6; ++k)
+        c.MaxCoolerFlow(k) = 0;
+    for (int r = 1; r <= 5; ++r)
+        for (int k = 0; k <= 2; ++k)
+            c.UnusableRPMText(r, k).clear();
+    for (int b = 1; b <= 5; ++b)
+        c.UnusableRPMBands(b) = UnusableRPMBand{};
+    c.NumUnusableRPMBands = 0;
+}
+
 void DefaultCompressionRatioBounds(OperatingConstraints& c)
 {
     if (c.MinCompressionRatio < 1.0f)

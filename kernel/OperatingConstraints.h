@@ -97,6 +97,9 @@ struct OperatingConstraints {
 void ResetConstraintsForNewUnit(OperatingConstraints& c);
 //! New model: every F/G row to 1, 0, 0, 0 and PTConstraintsOn False.
 void ResetPTConstraints(OperatingConstraints& c);
+//! New model: ratio bounds back to 1.02 and 10, no cooler flow limit, no
+//! speed band (texts and bands).
+void ResetOperatingLimits(OperatingConstraints& c);
 //! Ratio bounds as a run uses them: below 1 they become 1.02 and 10.
 void DefaultCompressionRatioBounds(OperatingConstraints& c);
 

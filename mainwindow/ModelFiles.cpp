@@ -181,6 +181,7 @@ bool ClearModel(frmMain& f)
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(ProgramKernel().Constraints.AuxTune(1));
     ResetPTConstraints(ProgramKernel().Constraints);
+    ResetOperatingLimits(ProgramKernel().Constraints);
     f.Session.UnconfirmedModelFileName.clear();
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();

@@ -77,6 +77,14 @@ void frmMain::ConnectMenus()
         LockTabs(*this, true);
     };
     mnuAuxTuneCoeffs->Click.Connect([=] { tuningWindow("frmAuxTuneCoefficients"); });
+    cmdPoints(PointButton::Sensitivity).Click.Connect([this] {
+        if (!OpenToolWindow("frmSensitivityCheck", true))
+            return;
+        if (lstPoints->ListCount() > 0)
+            lstPoints_Click(*this);
+        else
+            RefreshCurrentPoint(*this);
+    });
     mnuDefineSSPercs->Click.Connect([=] { tuningWindow("frmPercentSS"); });
     mnuBetaCoeffs->Click.Connect([this] { BetaCoeffs_Click(); });
     mnuResetWindow->Click.Connect([this] { mnuResetWindow_Click(); });

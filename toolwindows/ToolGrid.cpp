@@ -2,6 +2,13 @@
 
 namespace zolt {
 
+QString MeasuredText(const GridKeyInput& in)
+{
+    if (in.selLength <= 0 || in.selStart < 0)
+        return in.text;
+    return in.text.left(in.selStart) + in.text.mid(in.selStart + in.selLength);
+}
+
 GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
                            const std::function<bool(int key, const QString& reference)>& allowed)
 {
@@ -11,7 +18,7 @@ GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
         v.accept = true;
         return v;
     }
-    if (allowed(key, in.lastKeyCell ? in.text : QString()))
+    if (allowed(key, MeasuredText(in)))
         v.accept = v.typed = true;
     return v;
 }
@@ -24,6 +31,27 @@ void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QW
     d.setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         d.setWindowIcon(owner->windowIcon());
+}
+
+bool SwallowEscape(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape)
+        return false;
+    e->accept();
+    return true;
+}
+
+void FitGridToCells(MSFlexGrid& g)
+{
+    int w = 0, h = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        w += ToPixels(g.ColWidth(c));
+    for (int r = 0; r < g.Rows(); ++r)
+        h += ToPixels(g.RowHeight(r));
+    const int frame = 2 * g.frameWidth() + 4;
+    g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setFixedSize(w + frame, h + frame);
 }
 
 void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap)

@@ -5,21 +5,33 @@
 #include "platform/MSFlexGrid.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QString>
 #include <functional>
 
 namespace zolt {
 
+//! The text the length rules of the tool windows' tables measure: the
+//! editor's text without its selected part, which the typed key replaces.
+QString MeasuredText(const GridKeyInput& in);
+
 //! The key filter of the tool windows' tables: Backspace always passes; another key
 //! passes when allowed(key, reference) says so, the reference being the
-//! editor's text when the cell is the table's last-typed cell and empty
-//! otherwise.  A key that passes makes the cell the last-typed cell.
+//! text of the cell being edited (MeasuredText).  A key that passes makes
+//! the cell the last-typed cell.
 GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
                            const std::function<bool(int key, const QString& reference)>& allowed);
 
 //! The frame of the tool windows: object name, caption, a fixed dialog
 //! frame without minimise and maximise buttons, Tahoma, the owner's icon.
 void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QWidget* owner);
+
+//! Takes Escape away from a dialog whose Escape neither closes it nor
+//! presses a button: true (the key accepted) for Escape.
+bool SwallowEscape(QKeyEvent* e);
+
+//! Sizes the table to show all its rows and columns without scrolling.
+void FitGridToCells(MSFlexGrid& g);
 
 //! Enter in the editor of the tool windows with grid arrays: the next column, from the last
 //! column to column firstCol of the next row; from the last row to the first

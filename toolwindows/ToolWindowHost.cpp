@@ -18,6 +18,21 @@ std::function<QString()> MainWindowComboText(QWidget* owner, int i)
     return [f, i] { return f && f->Combo1.Exists(i) ? f->Combo1(i).Text() : QString(); };
 }
 
+QStringList MainWindowLoadSteps(QWidget* owner)
+{
+    QStringList steps;
+    if (auto* f = dynamic_cast<frmMain*>(owner))
+        for (int i = 0; i < f->lstLoadSteps->ListCount(); ++i)
+            steps << f->lstLoadSteps->List(i);
+    return steps;
+}
+
+std::int32_t* MainWindowSelectedChecks(QWidget* owner)
+{
+    auto* f = dynamic_cast<frmMain*>(owner);
+    return f ? &f->Plot.LimitChecksSelection : nullptr;
+}
+
 std::function<void()> MarkModelChanged(QWidget* owner)
 {
     QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);

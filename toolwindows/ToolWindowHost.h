@@ -1,6 +1,8 @@
 #pragma once
 // What a tool window reads from, and tells, the main window that opened it.
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -12,6 +14,11 @@ namespace zolt {
 std::function<QString(int)> MainWindowText(QWidget* owner);
 //! The text of the main window's Combo1(i).
 std::function<QString()> MainWindowComboText(QWidget* owner, int i);
+//! The entries of the main window's load-step list.
+QStringList MainWindowLoadSteps(QWidget* owner);
+//! The main window's last choice of limit checks (SelectedChecksMask);
+//! null when owner is not the main window.
+std::int32_t* MainWindowSelectedChecks(QWidget* owner);
 //! Marks the main window's model as changed.
 std::function<void()> MarkModelChanged(QWidget* owner);
 

@@ -25,18 +25,7 @@ CoefficientGrid::CoefficientGrid(QWidget* host, int digitAbove, int pointAbove)
     });
 }
 
-void CoefficientGrid::FitToCells()
-{
-    int w = 0, h = 0;
-    for (int c = 0; c < m_grid.Cols(); ++c)
-        w += ToPixels(m_grid.ColWidth(c));
-    for (int r = 0; r < m_grid.Rows(); ++r)
-        h += ToPixels(m_grid.RowHeight(r));
-    const int frame = 2 * m_grid.frameWidth() + 4;
-    m_grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid.setFixedSize(w + frame, h + frame);
-}
+void CoefficientGrid::FitToCells() { FitGridToCells(m_grid); }
 
 GridKeyVerdict CoefficientGrid::Filter(const GridKeyInput& in, int key) const
 {
@@ -93,6 +82,8 @@ bool CoefficientGrid::KeyDown(int keyCode, int shift)
     QClipboard* clip = QGuiApplication::clipboard();
     switch (keyCode) {
     case 'V': {
+        if (clip->text().trimmed().isEmpty() || Paste(clip->text()))
+            return true;
         const QString t = clip->text().remove(QStringLiteral("\r\n"));
         if (!t.trimmed().isEmpty())
             m_grid.setTextMatrix(r, c, t);

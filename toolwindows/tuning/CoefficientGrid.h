@@ -34,6 +34,10 @@ public:
     //! The cell's value: the shown value while its text is unchanged.
     float Value(int row, int col) const;
 
+    //! Ctrl+V asks this first with the clipboard's text; true when the
+    //! window took the text itself (no one-cell paste then).
+    std::function<bool(const QString& clipboardText)> Paste = [](const QString&) { return false; };
+
     //! A digit or point was typed.
     std::function<void()> Typed = [] {};
 

@@ -4,8 +4,12 @@
 #include "toolwindows/ToolWindowHost.h"
 #include "toolwindows/ToolWindows.h"
 #include "toolwindows/tuning/CoefficientWindowsControls.h"
+#include "toolwindows/tuning/frmAuxTuneCoefficients.h"
 #include "toolwindows/tuning/frmBetaCoeffs.h"
+#include "toolwindows/tuning/frmLimitErrors.h"
+#include "toolwindows/tuning/frmMoreConstraints.h"
 #include "toolwindows/tuning/frmPercentSS.h"
+#include "toolwindows/tuning/frmSensitivityCheck.h"
 #include "toolwindows/tuning/frmVardenCoeffs.h"
 
 namespace zolt {
@@ -35,6 +39,30 @@ void RegisterTuningWindows()
         frmPercentSS w(ProgramKernel(), owner);
         w.SetModelChanged = MarkModelChanged(owner);
         w.exec();
+    });
+    RegisterToolWindow(QStringLiteral("frmAuxTuneCoefficients"), [](QWidget* owner, bool) {
+        frmAuxTuneCoefficients w(ProgramKernel(), owner);
+        w.SetModelChanged = MarkModelChanged(owner);
+        w.exec();
+    });
+    RegisterToolWindow(QStringLiteral("frmMoreConstraints"), [](QWidget* owner, bool) {
+        frmMoreConstraints w(ProgramKernel(), owner);
+        w.SetModelChanged = MarkModelChanged(owner);
+        w.exec();
+    });
+    RegisterToolWindow(QStringLiteral("frmSensitivityCheck"), [](QWidget* owner, bool) {
+        frmSensitivityCheck w(ProgramKernel(), MainWindowLoadSteps(owner), owner);
+        w.exec();
+    });
+    // Continue only hides it: the boxes keep their states for the whole run.
+    RegisterToolWindow(QStringLiteral("frmLimitErrors"), [](QWidget* owner, bool) {
+        std::int32_t* selected = MainWindowSelectedChecks(owner);
+        if (!selected)
+            return;
+        auto* w = owner->findChild<frmLimitErrors*>(QStringLiteral("frmLimitErrors"), Qt::FindDirectChildrenOnly);
+        if (!w)
+            w = new frmLimitErrors(ProgramKernel(), *selected, owner);
+        w->exec();
     });
 }
 

@@ -1,0 +1,396 @@
+// The limit-error options, the additional constraints, the auxiliary tuning
+// and the sensitivity check: what each window shows, what it stores, their
+// editors, and what the kernel makes of the stored values.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "foundation/core/ValueText.h"
+#include "kernel/Kernel.h"
+#include "kernel/Runs.h"
+#include "testsupport/UnitBuilder.h"
+#include "toolwindows/tuning/ConstraintRules.h"
+#include "toolwindows/tuning/SensitivitySweep.h"
+#include "toolwindows/tuning/TuningWindowsControls.h"
+#include "toolwindows/tuning/frmAuxTuneCoefficients.h"
+#include "toolwindows/tuning/frmLimitErrors.h"
+#include "toolwindows/tuning/frmMoreConstraints.h"
+#include "toolwindows/tuning/frmSensitivityCheck.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+using namespace zolt::TuningControls;
+
+namespace {
+constexpr int Yes = 6, No = 7;
+
+void Row(MSFlexGrid& g, int row, const QStringList& texts, int firstCol = 1)
+{
+    for (int c = 0; c < texts.size(); ++c)
+        g.setTextMatrix(row, firstCol + c, texts[c]);
+}
+
+// A one-stage unit ready to run, with the constraints of a new model.
+void ReadyUnit(Kernel& K)
+{
+    test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+    ResetOperatingLimits(K.Constraints);
+}
+
+std::int32_t FlagsAt(Kernel& K, float rpm, float ps = 100, float pd = 300)
+{
+    K.LimitFlags = 0;
+    test::SetPoint(K, rpm, 80, ps, pd, 1);
+    RunLoadStep(K, 1, false, false);
+    return K.LimitFlags;
+}
+} // namespace
+
+class TuningWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Answer(); }
+
+    void limitErrorsContinueAppliesTheBoxes()
+    {
+        Kernel K;
+        K.LimitChecksMask = 0; // an empty mask: every box checked on loading
+        std::int32_t selected = AllLimitChecks;
+        frmLimitErrors w(K, selected);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(w.Check1(i).Value(), vbChecked);
+        QCOMPARE(w.Check1(11).Tag(), QStringLiteral("1048576"));
+        w.show();
+        w.Check1(5).setValue(vbUnchecked);
+        w.Check1(3).setValue(vbUnchecked); // unchecked and checked again: no trace
+        w.Check1(3).setValue(vbChecked);
+        w.cmdContinue_Click();
+        QCOMPARE(K.LimitChecksMask, 0x0FFFDFDF);
+        QCOMPARE(selected, 0x0FFFDFDF);
+        QVERIFY(!w.isVisible()); // hidden, not unloaded: the boxes keep their states
+        QCOMPARE(w.Check1(5).Value(), vbUnchecked);
+
+        // Escape does not close it; Continue does.
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+
+        w.cmdNone_Click();
+        w.Label1_DblClick(); // the red items and "Throttling Occurs"
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(w.Check1(i).Value() == vbChecked, QList<int>({2, 3, 5, 7, 8, 9, 11}).contains(i));
+        w.cmdNone_Click();
+        w.cmdContinue_Click();
+        QCOMPARE(selected, 0x02E18380);
+        w.cmdAll_Click();
+        w.cmdContinue_Click();
+        QCOMPARE(K.LimitChecksMask, AllLimitChecks);
+    }
+
+    void constraintsShowAndStore()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        K.Constraints.MinCompressionRatio = 0;
+        K.Constraints.MaxCompressionRatio = 0;
+        K.Constraints.MaxCoolerFlow(2) = 12.5f;
+        K.Constraints.UnusableRPMText(1, 0) = std::string(1, '0');
+        K.Constraints.VETuneCoef(3)(1) = 0.123456789f;
+        frmMoreConstraints w(K);
+        QCOMPARE(w.Text1(ConstraintBox::MinRatio).Text(), QStringLiteral("1.02"));
+        QCOMPARE(w.Text1(ConstraintBox::MaxRatio).Text(), QStringLiteral("10.00"));
+        QCOMPARE(w.Text1(ConstraintBox::AfterCooler).Text(), QString());
+        QCOMPARE(w.Text1(ConstraintBox::Intercooler23).Text(), QStringLiteral("12.50"));
+        QCOMPARE(w.Text1(ConstraintBox::MaxDiffPressure).Text(), QStringLiteral("99999"));
+        MSFlexGrid& bands = w.MSFlexGrid1(ConstraintGrid::SpeedBands);
+        MSFlexGrid& pd = w.MSFlexGrid1(ConstraintGrid::PdBounds);
+        MSFlexGrid& ve = w.MSFlexGrid1(ConstraintGrid::VETuning);
+        QCOMPARE(bands.TextMatrix(1, 0), QString());
+        QCOMPARE(pd.TextMatrix(1, 1), QString()); // no bound: a blank row
+        QCOMPARE(ve.TextMatrix(1, 1), QStringLiteral("1"));
+        QCOMPARE(ve.TextMatrix(100, 0), QStringLiteral("100"));
+
+        w.Text1(ConstraintBox::MinRatio).setText(QStringLiteral("0.5"));
+        w.Text1(ConstraintBox::MaxRatio).setText(QStringLiteral("12"));
+        w.Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("500"));
+        w.Text1(ConstraintBox::MinLoad).setText(QStringLiteral("150"));
+        Row(bands, 1, {QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("/2//5/")}, 0);
+        Row(bands, 2, {QStringLiteral("900"), QStringLiteral("950"), QStringLiteral("ALL")}, 0);
+        Row(w.MSFlexGrid1(ConstraintGrid::PTFunctions), 1,
+            {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.3")});
+        Row(pd, 2, {QString(), QString(), QString(), QString(), QStringLiteral("9999999")});
+        Answer({Yes}); // row 3 of the VE tuning breaks the guideline
+        w.Command1_Click(ConstraintButton::OK);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        const OperatingConstraints& oc = K.Constraints;
+        QCOMPARE(oc.MinCompressionRatio, 1.0f);
+        QCOMPARE(oc.MaxCompressionRatio, 10.0f);
+        QCOMPARE(oc.MaxCoolerFlow(2), 12.5f);
+        for (int s = 1; s <= 6; ++s)
+            QCOMPARE(K.Unit(1).Stages(s).MaxDiffPressure, 500.0f);
+        QCOMPARE(K.Unit(1).MinLoadBHP, 150.0f);
+        QCOMPARE(oc.UnusableRPMText(1, 2), std::string("2/5"));
+        QCOMPARE(oc.UnusableRPMText(2, 2), std::string("ALL"));
+        QCOMPARE(oc.FGCoef(0, 3), 0.3f);
+        QVERIFY(oc.PTConstraintsOn); // decided on the values, not on rounded sums
+        QCOMPARE(oc.PdBoundCoef(1)(0), NoPdBound);
+        QCOMPARE(oc.PdBoundCoef(2)(0), 0.0f); // active, lower bound 0 psig
+        QCOMPARE(oc.PdBoundCoef(2)(4), 9999999.0f);
+        QCOMPARE(oc.VETuneCoef(3)(1), 0.123456789f); // shown with every digit, stored unchanged
+
+        // The stored bands as the kernel applies them.
+        Kernel& k = K;
+        BuildUnusableRPMBands(k.Constraints);
+        QCOMPARE(k.Constraints.NumUnusableRPMBands, 2);
+        for (float rpm : {900.0f, 925.0f, 950.0f})
+            QVERIFY2(FlagsAt(k, rpm) & LimitUnusableRPM, qPrintable(QString::number(rpm)));
+        QVERIFY(!(FlagsAt(k, 951) & LimitUnusableRPM));
+        QVERIFY(!(FlagsAt(k, 1050) & LimitUnusableRPM)); // band 1 is for load steps 2 and 5 only
+    }
+
+    void pressureTemperatureRowsThroughTheKernel()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        {
+            frmMoreConstraints w(K);
+            w.Command1_Click(ConstraintButton::OK); // all functions 1, 0, 0, 0
+        }
+        QVERIFY(!K.Constraints.PTConstraintsOn);
+        QVERIFY(!(FlagsAt(K, 1000) & LimitLiquids));
+        {
+            frmMoreConstraints w(K);
+            Row(w.MSFlexGrid1(ConstraintGrid::PTFunctions), 2,
+                {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+            w.Command1_Click(ConstraintButton::OK);
+        }
+        QVERIFY(K.Constraints.PTConstraintsOn);
+        QCOMPARE(FlagsAt(K, 1000) & (LimitLiquids | LimitNoGoal), LimitLiquids | LimitNoGoal);
+    }
+
+    void constraintsWarningCancelAndResets()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        const float before = K.Constraints.MaxCompressionRatio;
+        frmMoreConstraints w(K);
+        w.show();
+        Row(w.MSFlexGrid1(ConstraintGrid::VETuning), 4, {QStringLiteral("0.9")});
+        w.Text1(ConstraintBox::MaxRatio).setText(QStringLiteral("6"));
+        Answer({No});
+        w.Command1_Click(ConstraintButton::OK);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown().first().startsWith(QStringLiteral("Warning: Some of the Load/Flow Tuning")));
+        QVERIFY(w.isVisible()); // open for correction, nothing stored yet
+        QCOMPARE(K.Constraints.MaxCompressionRatio, before);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 1.0f);
+
+        // Reset F(P)'s changes the table only; Cancel stores nothing.
+        MSFlexGrid& fg = w.MSFlexGrid1(ConstraintGrid::PTFunctions);
+        Row(fg, 1, {QStringLiteral("5")});
+        Answer({Yes});
+        w.Command1_Click(ConstraintButton::ResetF);
+        QCOMPARE(fg.TextMatrix(1, 1), QStringLiteral("1"));
+        // Escape with no cell open asks nothing and closes nothing.
+        Answer();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(Shown().isEmpty());
+        QVERIFY(w.isVisible());
+        w.Command1_Click(ConstraintButton::Cancel);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(K.Constraints.MaxCompressionRatio, before);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 1.0f);
+
+        // Yes stores everything.
+        frmMoreConstraints again(K);
+        Row(again.MSFlexGrid1(ConstraintGrid::VETuning), 4, {QStringLiteral("0.9")});
+        Answer({Yes});
+        again.Command1_Click(ConstraintButton::OK);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
+    }
+
+    void constraintsCellEditor()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        frmMoreConstraints w(K);
+        bool changed = false;
+        w.SetModelChanged = [&] { changed = true; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MSFlexGrid& bands = w.MSFlexGrid1(ConstraintGrid::SpeedBands);
+        bands.setFocus();
+        bands.setRow(1);
+        bands.setCol(BandCol::LoadSteps);
+        QTest::keyClick(&bands, 'a');
+        TextBox& box = w.Editor().txtGridBox();
+        QVERIFY(w.Editor().IsOpen());
+        QCOMPARE(box.Text(), QStringLiteral("ALL"));
+        QVERIFY(changed);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(bands.TextMatrix(1, BandCol::LoadSteps), QStringLiteral("ALL"));
+
+        // Speed columns: digits only, five at most, measured on the cell being
+        // edited even when it was opened on its own text.
+        bands.setTextMatrix(2, BandCol::From, QStringLiteral("1234"));
+        bands.setRow(2);
+        bands.setCol(BandCol::From);
+        QTest::keyClick(&bands, Qt::Key_Return);
+        QCOMPARE(box.Text(), QStringLiteral("1234"));
+        QTest::keyClicks(&box, QStringLiteral("a567"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(bands.TextMatrix(2, BandCol::From), QStringLiteral("12345"));
+
+        // The function table takes one exponent and one point.
+        MSFlexGrid& fg = w.MSFlexGrid1(ConstraintGrid::PTFunctions);
+        fg.setFocus();
+        fg.setRow(1);
+        fg.setCol(2);
+        QTest::keyClick(&fg, '-');
+        QTest::keyClicks(&box, QStringLiteral("1.5.E3e+2"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(fg.TextMatrix(1, 2), QStringLiteral("-1.5E3+2"));
+        QCOMPARE(fg.Col(), 3);
+    }
+
+    void auxTuningBlockAndRows()
+    {
+        Kernel K;
+        ResetAuxTune(K.Constraints.AuxTune(1));
+        K.Constraints.AuxTune(1).Row(2)(1) = 0.123456789f;
+        frmAuxTuneCoefficients w(K);
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        QCOMPARE(g.TextMatrix(7, 0), QStringLiteral("Unit Flow"));
+        QCOMPARE(g.TextMatrix(3, 5), QStringLiteral("1"));
+
+        // A block as the tuning program writes it: seven lines, the marker last.
+        std::array<float, TuningBlockValues> v;
+        QString block;
+        for (int k = 0; k < TuningBlockValues; ++k) {
+            v[std::size_t(k)] = 1.0f + 0.0123457f * float(k) * (k % 2 ? -1.0f : 1.0f);
+            block += QString::fromStdString(ExactText(v[std::size_t(k)])) + (k % 8 == 7 ? "\r\n" : "\t");
+        }
+        block += QStringLiteral("Zolt Trimlek\r\n");
+        QGuiApplication::clipboard()->setText(block);
+        w.Command2_Click(); // the button pastes as Ctrl+V does
+        QCOMPARE(g.TextMatrix(7, 8), QString::fromStdString(GeneralText(v[55])));
+        w.cmdClose_Click();
+        for (int k = 0; k < TuningBlockValues; ++k)
+            QCOMPARE(K.Constraints.AuxTune(1).Row(1 + k / 8)(k % 8), v[std::size_t(k)]);
+
+        // A short block is refused with a message and changes nothing.
+        frmAuxTuneCoefficients shortBlock(K);
+        QGuiApplication::clipboard()->setText(block.mid(block.indexOf(QLatin1Char('\t')) + 1));
+        Answer();
+        QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown().first().contains(QStringLiteral("56 coefficients")));
+        QCOMPARE(shortBlock.MSFlexGrid1->TextMatrix(1, 1), QString::fromStdString(GeneralText(v[0])));
+
+        // Without the marker: one value into the current cell.  An emptied
+        // row is neutral; an emptied cell of a used row is 0.
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.05\r\n"));
+        MSFlexGrid& s = *shortBlock.MSFlexGrid1;
+        s.setRow(2);
+        s.setCol(3);
+        QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
+        QCOMPARE(s.TextMatrix(2, 3), QStringLiteral("1.05"));
+        Row(s, 4, {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()});
+        s.setTextMatrix(5, 1, QString());
+        shortBlock.cmdClose_Click();
+        const AuxTuneData& a = K.Constraints.AuxTune(1);
+        QCOMPARE(a.Row(2)(2), 1.05f);
+        QCOMPARE(a.Row(4)(0), 1.0f);
+        QCOMPARE(a.Row(4)(4), 1.0f);
+        QCOMPARE(a.Row(4)(1), 0.0f);
+        QCOMPARE(a.Row(5)(0), 0.0f);
+        QCOMPARE(a.Row(5)(1), v[33]); // untouched cells keep every digit
+    }
+
+    void auxTuningResetEscapeAndCloseBox()
+    {
+        Kernel K;
+        ResetAuxTune(K.Constraints.AuxTune(1));
+        K.Constraints.AuxTune(1).Row(1)(0) = 1.1f;
+        frmAuxTuneCoefficients w(K);
+        w.show();
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(2);
+        QTest::keyClick(&w, Qt::Key_Escape); // presses no paste and closes nothing
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("0"));
+        Answer({Yes});
+        w.Command1_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("1"));
+        w.reject(); // the close box stores nothing
+        QCOMPARE(K.Constraints.AuxTune(1).Row(1)(0), 1.1f);
+    }
+
+    void sensitivityCheckReportsTheRanges()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        frmSensitivityCheck w(K, {QStringLiteral("1: all ends loaded")});
+        w.Threads = 2;
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        QCOMPARE(ranges.TextMatrix(RangeRow::StageTs, 0), QStringLiteral("Suction Temperature Stage-1:"));
+        Row(ranges, RangeRow::Ps, {QStringLiteral("90"), QStringLiteral("110")});
+        Row(ranges, RangeRow::Pd, {QStringLiteral("300"), QStringLiteral("300")});
+        // A blank entry stops Proceed after the rows above it.
+        w.Command1_Click();
+        QCOMPARE(w.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::Ps, 1), QStringLiteral("+/- 10.00%"));
+        QCOMPARE(w.ResultsGrid(SensitivityGrid::Statistics).TextMatrix(StatRow::Mean, 1), QString());
+
+        Row(ranges, RangeRow::Speed, {QStringLiteral("1000"), QStringLiteral("1002")});
+        Row(ranges, RangeRow::StageTs, {QStringLiteral("70"), QStringLiteral("90")});
+        Row(ranges, RangeRow::StageTs + 1, {QStringLiteral("x"), QStringLiteral("y")}); // no second stage: ignored
+        w.Command1_Click();
+
+        SensitivityRanges r{{90, 110}, {300, 300}, {1000, 1002}, {{70, 90}}};
+        const SensitivityOutcome out = RunSensitivity(K, SensitivityCombinations(r), 1);
+        QCOMPARE(out.Total, 5 * 3 * 2);
+        QVERIFY(out.Count > 0);
+        QCOMPARE(w.Label1(SensitivityLabel::Count).Caption(), QString::number(out.Count));
+        MSFlexGrid& stats = w.ResultsGrid(SensitivityGrid::Statistics);
+        QCOMPARE(stats.TextMatrix(StatRow::Mean, 1), QString::number(out.Load.Mean(out.Count), 'f', 1));
+        QCOMPARE(stats.TextMatrix(StatRow::Maximum, 2), QString::number(out.Flow.Max, 'f', 3));
+        QVERIFY(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(1, 1).startsWith(QStringLiteral("+/- ")));
+        QCOMPARE(w.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::StageTs + 1, 1), QString());
+    }
+
+    void sensitivityCancelLeavesNoFiguresAndTheKernelAlone()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        test::SetPoint(K, 1100, 80, 100, 300, 1);
+        RunLoadStep(K, 1, false, false);
+        const float load = K.LastLoad, speed = K.CurSpeed;
+        frmSensitivityCheck w(K, {QStringLiteral("1")});
+        w.Threads = 1;
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        Row(ranges, RangeRow::Ps, {QStringLiteral("90"), QStringLiteral("110")});
+        Row(ranges, RangeRow::Pd, {QStringLiteral("280"), QStringLiteral("320")});
+        Row(ranges, RangeRow::Speed, {QStringLiteral("900"), QStringLiteral("1300")});
+        Row(ranges, RangeRow::StageTs, {QStringLiteral("70"), QStringLiteral("90")});
+        bool wasRunning = false;
+        w.Progressed = [&](int, int) {
+            wasRunning = w.Running() && !w.Command1->isEnabled() && !w.cmdCancel->isHidden();
+            w.cmdCancel_Click();
+        };
+        w.Command1_Click();
+        QVERIFY(wasRunning);
+        QVERIFY(!w.Running());
+        QVERIFY(w.Command1->isEnabled());
+        QCOMPARE(w.ResultsGrid(SensitivityGrid::Statistics).TextMatrix(StatRow::Mean, 1), QString());
+        QCOMPARE(w.Label1(SensitivityLabel::Count).Caption(), QStringLiteral("0"));
+        QCOMPARE(K.LastLoad, load);
+        QCOMPARE(K.CurSpeed, speed);
+    }
+};
+
+QTEST_MAIN(TuningWindowsTest)
+#include "tst_tuningwindows.moc"
