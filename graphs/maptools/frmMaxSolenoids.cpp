@@ -59,7 +59,7 @@ frmMaxSolenoids::frmMaxSolenoids(const Kernel& k, MapToolContext ctx, QWidget* o
     lblToPDF = new Label(QStringLiteral("Technical Document"), this);
     lblToPDF->setCursor(Qt::PointingHandCursor);
     lblToPDF->setToolTip(QStringLiteral(" Click here to view a technical PDF document. "));
-    lblToPDF->Click.Connect([this] {
+    lblToPDF->Click.Connect([] {
         if (!OpenWithDesktopProgram(QUrl(DocumentAddress)))
             QorMsgBox(QStringLiteral("Sorry, an active Internet connection was not found. Please visit ") +
                       DocumentFolder + QStringLiteral(" for actuation pressure documentation."));

@@ -91,6 +91,13 @@ PreviewSource MainWindowSource(frmMain& w)
         in.LoadStepTexts = LoadStepTexts(*f);
         in.K = &ProgramKernel();
         in.Curves = &f->Session.Curves.Sweep;
+        // The map's node grid as the last drawing of the map page left it.
+        in.GridLoad = [f](int s, int d) {
+            if (!f)
+                return 0.0f;
+            const PsPdGrid& G = f->Session.Curves.MapGrid;
+            return s <= G.Last() && d <= G.Last() ? G.Load(s, d) : 0.0f;
+        };
         return in;
     };
     s.Sheets = [f] {
