@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zolt {
 
@@ -371,10 +372,71 @@ float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
     return P;
 }
 
+// Pressures of an end without a pocket at every angle of the step: its
+// polytropic curve through the end's clearance, bounded by the discharge
+// pressure with its valve loss on the compression half and by the suction
+// pressure less its valve loss on the re-expansion half.  x is the end's own
+// travel from its dead centre: the piston travel for the head end
+// (compressing above 180 degrees), 1 less it for the crank end (compressing
+// up to 180).
+template <bool CrankEnd>
+void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& p)
+{
+    const int step = Step(K);
+    const float C = s.EffectiveClearance[0];
+    // Angles up to 180 are the crank end's compression half and the head
+    // end's re-expansion half; the angles above 180 the other.
+    const int firstEnd = 180 / step * step + step;
+    const int compFrom = CrankEnd ? 0 : firstEnd, compTo = CrankEnd ? firstEnd : 361;
+    const int expFrom = CrankEnd ? firstEnd : 0, expTo = CrankEnd ? 361 : firstEnd;
+    auto travel = [&K](int E) { return CrankEnd ? 1 - K.PistonTravel(E) : K.PistonTravel(E); };
+
+    // The highest discharge bound and the lowest suction bound (any
+    // non-finite bound leaves nan in `check`).
+    float hiMax = -std::numeric_limits<float>::infinity(), loMin = std::numeric_limits<float>::infinity();
+    float check = 0;
+    for (int E = compFrom; E < compTo; E += step) {
+        const float bound = s.Pd + K.ValveFlowHead(E) * s.DischargeCoef;
+        check += 0 * bound;
+        hiMax = std::max(hiMax, bound);
+    }
+    for (int E = expFrom; E < expTo; E += step) {
+        const float bound = s.Ps - K.ValveFlowHead(E) * s.SuctionCoef;
+        check += 0 * bound;
+        loMin = std::min(loMin, bound);
+    }
+    // At a travel up to xHi the compression curve lies 0.1 % or more above
+    // every discharge bound, from xLo on the re-expansion curve 0.1 % or more
+    // below every suction bound: there the pressure is the bound itself, far
+    // beyond the curve's rounding, and the curve need not be evaluated.
+    float xHi = -1, xLo = 2;
+    if (check == 0 && s.N > 0 && C > 0) {
+        if (hiMax > 0 && s.Ps > 0)
+            xHi = (C + 1) * std::pow(s.Ps / (1.001f * hiMax), 1 / s.N) - C;
+        if (loMin > 0 && s.Pd > 0)
+            xLo = C / std::pow(0.999f * loMin / s.Pd, 1 / s.N) - C;
+    }
+
+    for (int E = compFrom; E < compTo; E += step) {
+        const float x = travel(E);
+        const float hi = s.Pd + K.ValveFlowHead(E) * s.DischargeCoef;
+        p(E) = x <= xHi ? hi : std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi);
+    }
+    for (int E = expFrom; E < expTo; E += step) {
+        const float x = travel(E);
+        const float lo = s.Ps - K.ValveFlowHead(E) * s.SuctionCoef;
+        p(E) = x >= xLo ? lo : std::max(s.Pd * std::pow(C / (C + x), s.N), lo);
+    }
+}
+
 } // namespace
 
 void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, DegreeTable& p)
 {
+    if (pa.a1 < 0 && pa.a3 < 0) {
+        BoundedEndPressures<false>(K, s, p);
+        return;
+    }
     const int step = Step(K);
     PocketTransition tr;
     for (int E = 0; E <= 360; E += step)
@@ -383,19 +445,7 @@ void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
 
 void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& p)
 {
-    const int step = Step(K);
-    const float C = s.EffectiveClearance[0];
-    int E = 0;
-    // Compression towards crank-end dead centre (its travel is 1 - x) ...
-    for (; E <= 180; E += step) {
-        const float x = 1 - K.PistonTravel(E);
-        p(E) = std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), s.Pd + K.ValveFlowHead(E) * s.DischargeCoef);
-    }
-    // ... then its re-expansion and suction.
-    for (; E <= 360; E += step) {
-        const float x = 1 - K.PistonTravel(E);
-        p(E) = std::max(s.Pd * std::pow(C / (C + x), s.N), s.Ps - K.ValveFlowHead(E) * s.SuctionCoef);
-    }
+    BoundedEndPressures<true>(K, s, p);
 }
 
 } // namespace zolt

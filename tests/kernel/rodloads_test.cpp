@@ -3,6 +3,7 @@
 // straight into the record (no solver involved).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -91,6 +92,55 @@ struct RodLoadFixture : ::testing::Test {
 };
 
 using CrankKinematicsTest = RodLoadFixture;
+
+// Each end's pressure is its polytropic curve held within the valve-loss
+// bounds, angle by angle and to the bit, however far the curve runs past
+// them (skipping the curve where the bound holds must change nothing).
+TEST_F(CrankKinematicsTest, EndPressuresAreTheCurveWithinTheValveLossBounds)
+{
+    ASSERT_TRUE(Run());
+    struct Case {
+        float ps, pd, clearance, n, suctionCoef, dischargeCoef;
+    };
+    const Case cases[] = {
+        {114.7f, 314.7f, 0.15f, 1.25f, 0.02f, 0.03f},   // the fixture's end
+        {50, 1500, 0.0001f, 1.4f, 0.05f, 0.05f},        // smallest clearance, high ratio
+        {300, 320, 0.6f, 1.05f, 0.001f, 0.001f},        // low ratio, large clearance
+        {100, 400, 0.1f, 6.5f, 0.0f, 0.0f},             // no valve loss
+        {100, 400, 0.1f, 0.08f, 0.02f, 0.02f},          // tiny exponent
+        {100, 400, 0.1f, 1.3f, -0.02f, -0.02f},         // negative loss coefficients
+        {100, 400, 0.1f, 1.3f, 40.0f, 40.0f},           // suction bound below zero
+        {400, 100, 0.1f, 1.3f, 0.02f, 0.02f},           // discharge below suction
+    };
+    for (const int step : {1, 5}) {
+        K.CrankAngleStep = step;
+        for (const Case& c : cases) {
+            RodLoadEndSlot s;
+            s.Ps = c.ps;
+            s.Pd = c.pd;
+            s.N = c.n;
+            s.SuctionCoef = c.suctionCoef;
+            s.DischargeCoef = c.dischargeCoef;
+            for (float& e : s.EffectiveClearance)
+                e = c.clearance;
+            const float C = c.clearance;
+            DegreeTable he{}, ce{};
+            HeadEndPressures(K, s, PocketAngles{}, he);
+            CrankEndPressures(K, s, ce);
+            for (int E = 0; E <= 360; E += step) {
+                const float H = K.ValveFlowHead(E);
+                const float hi = s.Pd + H * s.DischargeCoef, lo = s.Ps - H * s.SuctionCoef;
+                const float x = K.PistonTravel(E), xc = 1 - x;
+                const float heWant = E > 180 ? std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi)
+                                             : std::max(s.Pd * std::pow(C / (C + x), s.N), lo);
+                const float ceWant = E <= 180 ? std::min(s.Ps * std::pow((C + 1) / (xc + C), s.N), hi)
+                                              : std::max(s.Pd * std::pow(C / (C + xc), s.N), lo);
+                ASSERT_EQ(he(E), heWant) << "head end, " << c.ps << " -> " << c.pd << ", C " << C << ", angle " << E;
+                ASSERT_EQ(ce(E), ceWant) << "crank end, " << c.ps << " -> " << c.pd << ", C " << C << ", angle " << E;
+            }
+        }
+    }
+}
 
 TEST_F(CrankKinematicsTest, TrigTablesFollowThePhase)
 {
