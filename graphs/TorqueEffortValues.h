@@ -8,6 +8,8 @@ struct TorqueEffortValues {
     //! Connecting-rod reciprocating weight per throw (lb), as entered in the
     //! torque-effort inputs; the screen transfer copies it into the throw records.
     Array1<float, 1, 12> ConRodRecipWt;
+    //! Crank angle offset per throw [deg], read by the torque-effort window.
+    Array1<float, 1, 12> CrankOffsetDeg;
 };
 
 } // namespace zolt

@@ -223,8 +223,10 @@ ModelFileData CaptureModel(frmMain& f)
     d.VETuneCoef = oc.VETuneCoef;
     d.ExtraTuneCoef = FileCompanions().ExtraTuneCoef;
     d.TwoStageModes = {CheckValue(f.chkZoltOptions(ZoltOption::FixNStagePressure)), CheckValue(f.chkZoltOptions(ZoltOption::AdjustSideStreamOut))};
-    d.ConRodRecipWt = side.ConRodRecipWt;
-    d.CrankOffsetDeg = side.CrankOffsetDeg;
+    for (int t = 1; t <= 12; ++t) {
+        d.ConRodRecipWt[static_cast<std::size_t>(t - 1)] = f.Session.TorqueEffort.ConRodRecipWt(t);
+        d.CrankOffsetDeg[static_cast<std::size_t>(t - 1)] = f.Session.TorqueEffort.CrankOffsetDeg(t);
+    }
     return d;
 }
 
@@ -369,8 +371,10 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     FileCompanions().ExtraTuneCoef = d.ExtraTuneCoef;
     f.chkZoltOptions(ZoltOption::FixNStagePressure).setValue(d.TwoStageModes[0] ? vbChecked : vbUnchecked);
     f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(d.TwoStageModes[1] ? vbChecked : vbUnchecked);
-    side.ConRodRecipWt = d.ConRodRecipWt;
-    side.CrankOffsetDeg = d.CrankOffsetDeg;
+    for (int t = 1; t <= 12; ++t) {
+        f.Session.TorqueEffort.ConRodRecipWt(t) = d.ConRodRecipWt[static_cast<std::size_t>(t - 1)];
+        f.Session.TorqueEffort.CrankOffsetDeg(t) = d.CrankOffsetDeg[static_cast<std::size_t>(t - 1)];
+    }
 }
 
 } // namespace zolt

@@ -16,7 +16,6 @@ class frmMain;
 //! their windows own them.
 struct ModelSideRecords {
     std::array<MiscDataText, 64> MiscDataItems;
-    std::array<float, 12> ConRodRecipWt{}, CrankOffsetDeg{};
 };
 ModelSideRecords& SideRecords();
 

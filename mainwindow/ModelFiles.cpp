@@ -105,8 +105,7 @@ void ResetModelState(frmMain& f)
             m.IDName.clear();
         m.Data.clear();
     }
-    side.ConRodRecipWt.fill(0.0f);
-    side.CrankOffsetDeg.fill(0.0f);
+    f.Session.TorqueEffort = TorqueEffortValues{};
     f.Session.ViewerMinLoadChangeIndex = 1;
     f.Session.ViewerMaxLoadChangeIndex = 3;
     FileCompanions().ViewerLoadingMethod = 0;

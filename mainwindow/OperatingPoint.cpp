@@ -45,8 +45,8 @@ PlotAxis AxisOf(frmMain& f)
 {
     PlotAxis a;
     a.Tab = f.SSTab2->Tab();
-    a.Top = ValVariant(f.labelYScale(Scale::Min).Caption());
-    a.Bottom = ValVariant(f.labelYScale(Scale::Max).Caption());
+    a.Top = ValVariant(f.labelYScale(Scale::Top).Caption());
+    a.Bottom = ValVariant(f.labelYScale(Scale::Bottom).Caption());
     return a;
 }
 

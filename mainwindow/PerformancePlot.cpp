@@ -113,9 +113,9 @@ float ValueAtY(frmMain& f, double y)
 {
     const double h = std::max(1, f.Picture2->height());
     const double frac = 1.0 - y / h;
-    const float top = ValVariant(f.labelYScale(Scale::Max).Caption());
-    const float bottom = ValVariant(f.labelYScale(Scale::Min).Caption());
-    return static_cast<float>(bottom - (double(bottom) - top) * frac);
+    const float top = ValVariant(f.labelYScale(Scale::Top).Caption());
+    const float bottom = ValVariant(f.labelYScale(Scale::Bottom).Caption());
+    return static_cast<float>(bottom + (double(top) - bottom) * frac);
 }
 
 void MoveCrossX(frmMain& f, double x)
@@ -410,7 +410,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
 
     if (CurveTab(tab)) {
         f.cmbLSSelection->setEnabled(true);
-        f.labelYScale(Scale::Max).show();
+        f.labelYScale(Scale::Bottom).show();
         setPressureControls(true);
         // A pressure outside the unit's range gets the slider's value back
         // before anything is drawn.
@@ -455,7 +455,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
             ShowToolWindow(QStringLiteral("frmFlowMap"), &f, true);
             f.SSTab2->setTab(PlotPoints);
         } else {
-            f.labelYScale(Scale::Max).show();
+            f.labelYScale(Scale::Bottom).show();
             setPressureControls(false);
             if (!f.UpdatingScreen) {
                 f.cmbLSSelection->setListIndex(0);
@@ -476,7 +476,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
     f.cmbLSSelection->setListIndex(0);
     f.cmbLSSelection->setEnabled(false);
     f.lstPoints->setListIndex(-1);
-    f.labelYScale(Scale::Max).hide();
+    f.labelYScale(Scale::Bottom).hide();
     setPressureControls(true);
     f.Plot.PointsTabActive = true;
     RefreshCurrentPoint(f);

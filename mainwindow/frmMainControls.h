@@ -190,7 +190,10 @@ enum Index : int {
 
 //! `labelXScale`, `labelYScale`: axis captions, minimum end to maximum end.
 namespace Scale {
-enum Index : int { Min = 0, Max = 5 };
+enum Index : int {
+    Min = 0, Max = 5,       //!< left and right captions of the width scale
+    Top = 0, Bottom = 5,    //!< the height scale reads downwards
+};
 } // namespace Scale
 
 //! `Label1`: captions the code reads or changes.

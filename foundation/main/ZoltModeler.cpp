@@ -1,5 +1,6 @@
 #include "foundation/Start.h"
 #include "graphs/GridLines.h"
+#include "graphs/dynamic/DynamicWindows.h"
 #include "graphs/frmPsVsPd.h"
 #include "mainwindow/frmMain.h"
 #include "graphs/print/PrintWindows.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     zolt::RegisterReferenceWindows();
     zolt::RegisterPsPdWindows();
     zolt::RegisterPrintWindows();
+    zolt::RegisterDynamicWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

@@ -91,7 +91,8 @@ void FillSomeModel(frmMain& f)
     K.Unit(1).Stages(2).MethodCoef(2) = 3.5f;
     K.Unit(1).MinLoadBHP = 120;
     SideRecords().MiscDataItems[0].Data = "Acme Engines";
-    SideRecords().ConRodRecipWt[3] = 95;
+    f.Session.TorqueEffort.ConRodRecipWt(4) = 95;
+    f.Session.TorqueEffort.CrankOffsetDeg(12) = 22.5f;
     FileCompanions().ViewerLoadingMethod = 12;
     f.Session.ViewerMaxLoadChangeIndex = 7;
     f.Session.ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));

@@ -10,8 +10,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
+#include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
 #include "graphs/frmPsVsPd.h"
 #include "graphs/frmPsVsPdControls.h"
@@ -226,6 +228,19 @@ void TestPsPdMap::eachChoiceDrawsTheMapOnThePage()
         // A redraw never asks again.
         DrawPerformanceMap(*w, true);
         QCOMPARE(asked(), c.mode == PsVsPd::Mode::OneLoadStep ? 1 : 0);
+    }
+
+    // A click on the map picks the discharge pressure the scale shows at
+    // that height: high near the top, low near the bottom.
+    const float top = ValVariant(w->labelYScale(0).Caption().toStdString());
+    const float bottom = ValVariant(w->labelYScale(5).Caption().toStdString());
+    for (const double frac : {0.1, 0.8}) {
+        const int y = int(std::lround(frac * w->Picture2->height()));
+        QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, QPoint(w->Picture2->width() / 2, y));
+        const float pd = ValVariant(w->txtOpCond(1).Text().toStdString());
+        const float expected = float(top - (top - bottom) * frac);
+        QVERIFY2(std::fabs(pd - expected) < 0.02f * (top - bottom),
+                 qPrintable(QStringLiteral("%1 at %2").arg(pd).arg(frac)));
     }
 }
 

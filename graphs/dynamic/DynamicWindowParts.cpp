@@ -1,0 +1,79 @@
+#include "graphs/dynamic/DynamicWindowParts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QThread>
+#include <algorithm>
+
+#include "foundation/QorMsgBox.h"
+#include "graphs/print/frmPrinters.h"
+#include "platform/ScreenCapture.h"
+
+namespace zolt {
+
+QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width)
+{
+    auto* line = new QFrame(box);
+    line->setStyleSheet(QStringLiteral("border: %1px dotted %2;").arg(width).arg(colour.name()));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->hide();
+    return line;
+}
+
+QWidget* ScaleColumn(QWidget* parent, ControlArray<Label>& labels, int first, int last, int height)
+{
+    constexpr int LabelHeight = 16, Width = 64;
+    auto* column = new QWidget(parent);
+    column->setFixedSize(Width, height + LabelHeight);
+    for (int i = first; i <= last; ++i) {
+        Label& l = labels.Exists(i) ? labels(i) : labels.Add(i, new Label(QString(), column));
+        l.setParent(column);
+        l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int y = height - (i - first) * height / std::max(1, last - first);
+        l.setGeometry(0, y, Width - 4, LabelHeight);
+    }
+    return column;
+}
+
+void CopyWindowImage(QWidget* window)
+{
+    QCoreApplication::processEvents();
+    const QPixmap image = CaptureForm(window);
+    QCoreApplication::processEvents();
+    QClipboard* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setPixmap(image);
+}
+
+void PrintWindowImage(QWidget* window)
+{
+    // The printer choice first; Cancel prints nothing.
+    if (ShowPrinterChoice(window) < 0)
+        return;
+    window->repaint();
+    QCoreApplication::processEvents();
+    const QPixmap image = CaptureForm(window);
+    QPrinter printer;
+    if (!PreparePrinter(printer, window))
+        return;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    bool ok = painter.begin(&printer);
+    if (ok) {
+        const double offset = 1000.0 / 1440.0 * printer.resolution();
+        // The picture at its own size: screen pixels at 96 per inch.
+        const double scale = printer.resolution() / 96.0;
+        painter.drawPixmap(QRectF(offset, offset, image.width() * scale, image.height() * scale), image,
+                           QRectF(image.rect()));
+        ok = painter.end();
+    }
+    if (!ok)
+        QorMsgBox(QStringLiteral("Error in print process!"), 64, QStringLiteral("Zolt Warning:"));
+}
+
+} // namespace zolt

@@ -1,0 +1,46 @@
+#pragma once
+// Pieces the crank-angle windows share: painting a picture box's drawing
+// layer through the drawing interface, the cross-hair lines, and copying or
+// printing a window's image.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "graphs/PainterCanvas.h"
+#include "platform/Controls.h"
+
+class QFrame;
+class QWidget;
+
+namespace zolt {
+
+//! A dotted cross-hair line inside a picture box, hidden at first.
+QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width);
+
+//! A column beside a picture box of `height` pixels holding the scale labels
+//! first (bottom) .. last (top), each centred on its line of the scale.
+QWidget* ScaleColumn(QWidget* parent, ControlArray<Label>& labels, int first, int last, int height);
+
+//! Puts the window's image on the clipboard.
+void CopyWindowImage(QWidget* window);
+//! Prints the window's image, after the printer choice, landscape, 1000 twips
+//! from the page's left and top; a failure says "Error in print process!".
+void PrintWindowImage(QWidget* window);
+
+//! Paints the box's drawing layer afresh through a Canvas of its pixels.
+template <class Draw>
+void PaintPicture(PictureBox& box, Draw&& draw)
+{
+    QImage& layer = box.DrawingLayer();
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        PainterCanvas c(p, layer.size(), 96);
+        draw(static_cast<Canvas&>(c));
+    }
+    box.update();
+}
+
+} // namespace zolt

@@ -1,0 +1,282 @@
+// The crank-angle windows opened the way the main window opens them: from the
+// result tables (rod loads, cards) and the Table/Plots menu (torque effort),
+// each showing the chosen throw or cylinder and leaving the kernel's record
+// as it was when it closes.
+#include "mainwindow/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "graphs/dynamic/DynamicWindows.h"
+#include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/dynamic/frmPVCards.h"
+#include "graphs/dynamic/frmRodLoads.h"
+#include "graphs/dynamic/frmRodLoadsControls.h"
+#include "graphs/dynamic/frmTorqueEffort.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/frmMainControls.h"
+#include "testsupport/MultiStageUnits.h"
+#include "toolwindows/ToolWindows.h"
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+// Runs `act` on the first modal window of type W once it is up (the opener
+// waits in the window's own loop meanwhile).
+template <class W>
+void WhenShown(std::function<void(W&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*w);
+        }
+    });
+    timer->start();
+}
+
+// Saves the window's picture when ZOLT_SCREENSHOTS names a folder.
+void Screenshot(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOLT_SCREENSHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+// The two-stage unit analysed at 100 / 800 psig and 1000 RPM with weights on
+// every throw.
+void AnalysedUnit(frmMain& f)
+{
+    Kernel& K = ProgramKernel();
+    test::BuildTwoStage(K);
+    UnitData& U = K.Unit(1);
+    U.Name = "Test Unit";
+    U.MinRPM = 800;
+    U.MaxRPM = 1200;
+    U.MinReversalDeg = 15;
+    for (int t = 1; t <= U.NumThrows; ++t) {
+        ThrowData& th = U.Throws(t);
+        th.NetRLWeight = 300;
+        th.PinReversalWeight = 320;
+        th.ConRodRecipWt = 90;
+        th.MaxGasRLComp = th.MaxGasRLTens = 60000;
+        th.MaxNetRLComp = th.MaxNetRLTens = 40400;
+    }
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    K.CrankAngleStepSetting = 5;
+    K.CrankAngleStep = 5;
+    test::SetPoint(K, 1000, 80, 100, 800, 1);
+    U.Stages(1).PsPsig = 100;
+    U.Stages(2).PdPsig = 800;
+    f.chkOldRodLoads->setValue(vbUnchecked);
+    Analysed(f); // after the edits, which lock the result tabs
+    f.CurrentLoadStepValue = 1;
+}
+
+struct RecordFields {
+    float net[4], pin[4], speed;
+    CylinderData cyl2;
+    void Take(const Kernel& K)
+    {
+        for (int t = 1; t <= 3; ++t) {
+            net[t] = K.Unit(1).Throws(t).NetRLWeight;
+            pin[t] = K.Unit(1).Throws(t).PinReversalWeight;
+        }
+        speed = K.CurSpeed;
+        cyl2 = K.Unit(1).Cylinders(2);
+    }
+    void Compare(const Kernel& K) const
+    {
+        for (int t = 1; t <= 3; ++t) {
+            QCOMPARE(K.Unit(1).Throws(t).NetRLWeight, net[t]);
+            QCOMPARE(K.Unit(1).Throws(t).PinReversalWeight, pin[t]);
+        }
+        QCOMPARE(K.CurSpeed, speed);
+        const CylinderData& c = K.Unit(1).Cylinders(2);
+        for (auto [a, b] : {std::pair{&c.HE, &cyl2.HE}, std::pair{&c.CE, &cyl2.CE}}) {
+            QCOMPARE(a->SuctionRf, b->SuctionRf);
+            QCOMPARE(a->DischargeRfDeact, b->DischargeRfDeact);
+            QCOMPARE(a->Clearance, b->Clearance);
+            QCOMPARE(a->PsDropPer, b->PsDropPer);
+            QCOMPARE(a->PdDropPer, b->PdDropPer);
+        }
+    }
+};
+
+} // namespace
+
+class TestCrankAngleWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterDynamicWindows(); }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        AnalysedUnit(*w);
+        Answer();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
+    void cardWindowShowsTheCylinderAndPutsTheRecordBack();
+    void torqueWindowOpensFromTheMenuAndReports();
+    void torqueInputsKeepTheirValuesInTheSession();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
+{
+    Kernel& K = ProgramKernel();
+    RecordFields before;
+    before.Take(K);
+    QString throwCaption, top, reversal, weightBox;
+    bool invalidShown = true;
+    QString exported;
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        throwCaption = d.lblThrowNum->Caption();
+        top = d.lblYAxis(RodLoadsWindow::Axis::Top).Caption();
+        invalidShown = d.lblInvalidConditions->isVisibleTo(&d);
+        // A trial weight and the pin-reversal view redraw with the record's
+        // weights put back after each run.
+        d.txtRecipWeight->setText(QStringLiteral("450"));
+        d.Option1(RodLoadsWindow::View::PinReversal).setValue(true);
+        reversal = d.lblShowReversal->Caption();
+        weightBox = d.txtRecipWeight->Text();
+        Screenshot(d, "frmRodLoads");
+        // The curve data: confirmed, then the options dialog's OK.
+        Answer({6});
+        WhenShown<frmRLDataOptions>([](frmRLDataOptions& o) {
+            o.Option1(DataOptionsWindow::Choice::TenDegrees).setValue(true);
+            o.Command1->Press();
+        });
+        d.Command2->Press();
+        exported = QApplication::clipboard()->text();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+
+    QCOMPARE(throwCaption, QStringLiteral("Graph for Throw#: 2"));
+    QCOMPARE(top, QStringLiteral("40,000"));
+    QVERIFY(!invalidShown);
+    QVERIFY2(reversal.endsWith(QStringLiteral("°")) && reversal != QStringLiteral("360 °"), qPrintable(reversal));
+    QCOMPARE(weightBox, QStringLiteral("320"));
+    QVERIFY2(exported.startsWith(QStringLiteral("Header:\r\nRPM: \t1000\r\nThrow\t2\r\nForce:\tPin Reversals\r\n")),
+             qPrintable(exported.left(80)));
+    QCOMPARE(exported.count(QStringLiteral("\r\n")), 9 + 36);
+    before.Compare(K);
+    QCOMPARE(K.CrankAngleStep, 5);
+    QCOMPARE(K.RodLoadThrow, -1);
+}
+
+void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
+{
+    Kernel& K = ProgramKernel();
+    RecordFields before;
+    before.Take(K);
+    QString cylinder, offset, frame;
+    int phaseWhileOpen = 0;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        cylinder = d.lblCylNum->Caption();
+        frame = d.fraDynamic->Caption();
+        d.HScroll2(HESuctionRf).setValue(60);
+        d.HScroll2(DropIn).setValue(7);
+        d.Text1(HEFixedClearance).setText(QStringLiteral("0"));
+        int enter = vbKey::Return;
+        d.Text1_KeyPress(HEFixedClearance, enter);
+        d.txtCrankAngleOffset->setText(QStringLiteral("60"));
+        d.CrankAngleOffset();
+        offset = d.txtCrankAngleOffset->Text();
+        phaseWhileOpen = K.CrankPhaseDeg;
+        Screenshot(d, "frmPVCards");
+        d.Option1(PVCardsWindow::Card::PressureTime).setValue(true);
+        Screenshot(d, "frmPVCards_PT");
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+
+    QCOMPARE(cylinder, QStringLiteral("Cylinder: #2"));
+    QCOMPARE(frame, QStringLiteral(" Dynamic Analysis: "));
+    QCOMPARE(offset, QStringLiteral("45"));
+    QCOMPARE(phaseWhileOpen, 45);
+    QCOMPARE(K.CrankPhaseDeg, 0); // the trial phase goes back with the other values
+    before.Compare(K);
+    QCOMPARE(K.PVCardCylinder, -1);
+    QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::torqueWindowOpensFromTheMenuAndReports()
+{
+    Kernel& K = ProgramKernel();
+    w->Combo1(Combo::PinReversalIncrement).setListIndex(2);
+    Analysed(*w);
+    K.CrankAngleStep = 1;
+    w->Session.TorqueEffort.CrankOffsetDeg(2) = 180;
+    RecordFields before;
+    before.Take(K);
+    QString results, report;
+    int throws = 0;
+    float axisTop = 0;
+    WhenShown<frmTorqueEffort>([&](frmTorqueEffort& d) {
+        results = d.txtResults->Text();
+        throws = d.Table().Throws;
+        axisTop = d.AxisTop();
+        d.chkHarmonics->setValue(vbChecked);
+        Screenshot(d, "frmTorqueEffort");
+        Answer();
+        d.Command2->Press();
+        report = QApplication::clipboard()->text();
+        // Every computation put the trial weights back (the main window
+        // re-evaluates its own point once the window has closed).
+        before.Compare(K);
+        d.accept();
+    });
+    w->mnuTablesAndPlots(8).Press();
+
+    QVERIFY2(results.startsWith(QStringLiteral("MAX=")) && results.contains(QStringLiteral("MEAN=")), qPrintable(Shown().join("|")));
+    QCOMPARE(throws, 3);
+    QVERIFY(axisTop > 0);
+    QCOMPARE(report.count(QStringLiteral("FIRST 24 HARMONICS:")), 4);
+    QVERIFY(report.startsWith(QStringLiteral("Unit:\tTest Unit\r\n")));
+    QVERIFY(report.contains(QStringLiteral("Throw #2 Offset:\t180\tdegrees\r\n")));
+    QVERIFY(report.contains(QStringLiteral("\r\n\r\nHarmonics Just for Throw #\t3\r\n")));
+    QVERIFY(Shown().contains(QStringLiteral("Harmonic table/Report copied to Windows Clipboard.")));
+}
+
+void TestCrankAngleWindows::torqueInputsKeepTheirValuesInTheSession()
+{
+    w->Session.TorqueEffort.ConRodRecipWt(1) = 80;
+    QString shown;
+    WhenShown<frmTorqueEffortInputs>([&](frmTorqueEffortInputs& d) {
+        shown = d.Text1(0).Text();
+        d.Text1(2).setText(QStringLiteral("95.5"));
+        d.Text1(23).setText(QStringLiteral("-30"));
+        d.cmdOK->Press();
+    });
+    QVERIFY(OpenCommandWindow(QStringLiteral("frmTorqueEffortInputs"), w.get(), true));
+    QCOMPARE(shown, QStringLiteral(" 80"));
+    QCOMPARE(w->Session.TorqueEffort.ConRodRecipWt(2), 95.5f);
+    QCOMPARE(w->Session.TorqueEffort.CrankOffsetDeg(12), -30.0f);
+}
+
+QTEST_MAIN(TestCrankAngleWindows)
+#include "tst_crankangle_windows.moc"
