@@ -144,4 +144,36 @@ inline bool BuildFourStageWithRodLoads(Kernel& K, int gasMethod, int loadSteps =
     return true;
 }
 
+//! One stage, two cylinders, four selected load steps (all ends; cylinder
+//! 1's head end off; the same again; everything but cylinder 2's crank end
+//! off) over Ps 20..200, Pd 300..1000, 900..1200 rpm, at Ps 100 / Pd 500.
+//! A `cylinderMWP` above 0 is given to every end.
+inline void BuildMapToolUnit(Kernel& K, float cylinderMWP = 0)
+{
+    UnitBuilder b(K);
+    b.OneStageTwoCylinders()
+        .LoadSteps(4)
+        .Deactivate(2, 1, true, false)
+        .Deactivate(3, 1, true, false)
+        .Deactivate(4, 1, true, true)
+        .Deactivate(4, 2, true, false);
+    UnitData& u = b.U();
+    for (int ls = 1; ls <= 4; ++ls)
+        u.LoadSteps(ls).Selected = True;
+    u.MinRPM = 900;
+    u.MaxRPM = 1200;
+    u.MinPs = 20;
+    u.MaxPs = 200;
+    u.MinPd = 300;
+    u.MaxPd = 1000;
+    u.MinTs(1) = 60;
+    u.MaxTs(1) = 100;
+    u.Stages(1).Ts = 80;
+    if (cylinderMWP > 0)
+        for (int c = 1; c <= 2; ++c)
+            u.Cylinders(c).HE.MWP = u.Cylinders(c).CE.MWP = cylinderMWP;
+    b.Finish();
+    SetPoint(K, 1000, 80, 100, 500, 1);
+}
+
 } // namespace zolt::test

@@ -21,7 +21,7 @@
 #include "kernel/Runs.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMainControls.h"
-#include "testsupport/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
 #include "toolwindows/ToolWindows.h"
 
 using namespace zolt;
@@ -31,29 +31,7 @@ namespace {
 
 void BuildUnit(Kernel& K)
 {
-    test::UnitBuilder b(K);
-    b.OneStageTwoCylinders()
-        .LoadSteps(4)
-        .Deactivate(2, 1, true, false)
-        .Deactivate(3, 1, true, false)
-        .Deactivate(4, 1, true, true)
-        .Deactivate(4, 2, true, false);
-    UnitData& u = b.U();
-    for (int ls = 1; ls <= 4; ++ls)
-        u.LoadSteps(ls).Selected = True;
-    u.MinRPM = 900;
-    u.MaxRPM = 1200;
-    u.MinPs = 20;
-    u.MaxPs = 200;
-    u.MinPd = 300;
-    u.MaxPd = 1000;
-    u.MinTs(1) = 60;
-    u.MaxTs(1) = 100;
-    u.Stages(1).Ts = 80;
-    for (int c = 1; c <= 2; ++c)
-        u.Cylinders(c).HE.MWP = u.Cylinders(c).CE.MWP = 1200;
-    b.Finish();
-    test::SetPoint(K, 1000, 80, 100, 500, 1);
+    test::BuildMapToolUnit(K, 1200);
     RunAllLoadSteps(K);
 }
 

@@ -15,39 +15,17 @@
 #include "graphs/maptools/TargetFlow.h"
 #include "graphs/maptools/UsabilityMap.h"
 #include "kernel/Runs.h"
-#include "testsupport/UnitBuilder.h"
+#include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
 using namespace zolt::test;
 
 namespace {
 
-// One stage, two cylinders, four load steps: all ends, cylinder 1's head
-// end off, the same again, and everything but cylinder 2's crank end off.
 std::unique_ptr<Kernel> Unit()
 {
     auto K = std::make_unique<Kernel>();
-    UnitBuilder b(*K);
-    b.OneStageTwoCylinders()
-        .LoadSteps(4)
-        .Deactivate(2, 1, true, false)
-        .Deactivate(3, 1, true, false)
-        .Deactivate(4, 1, true, true)
-        .Deactivate(4, 2, true, false);
-    UnitData& u = b.U();
-    for (int ls = 1; ls <= 4; ++ls)
-        u.LoadSteps(ls).Selected = True;
-    u.MinRPM = 900;
-    u.MaxRPM = 1200;
-    u.MinPs = 20;
-    u.MaxPs = 200;
-    u.MinPd = 300;
-    u.MaxPd = 1000;
-    u.MinTs(1) = 60;
-    u.MaxTs(1) = 100;
-    u.Stages(1).Ts = 80;
-    b.Finish();
-    SetPoint(*K, 1000, 80, 100, 500, 1);
+    BuildMapToolUnit(*K);
     return K;
 }
 
