@@ -14,11 +14,9 @@ namespace {
 Kernel PipelineGasKernel()
 {
     Kernel K;
-    K.ProgramFolder = test::SourceDataFolder();
     K.CurUnit = 1;
     K.NumStages = 1;
-    SetAGA8Composition(K, test::PipelineGas, 0);
-    if (!K.AGAConstantsLoaded)
+    if (!test::UsePipelineGasAGA8(K))
         throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
     return K;
 }

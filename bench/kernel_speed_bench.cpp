@@ -21,22 +21,14 @@ namespace {
 std::unique_ptr<Kernel> OneStage(int gasMethod)
 {
     auto K = std::make_unique<Kernel>();
-    K->ProgramFolder = SourceDataFolder();
     UnitBuilder b(*K);
     b.OneStageTwoCylinders().LoadSteps(3).Deactivate(2, 1, true, false);
     UnitData& U = b.U();
     U.GasMethod = gasMethod;
     U.ConRodLengthIn = 12;
-    GasData& g = U.Gas(1);
-    g.TcR = 360.3f;
-    g.PcPSIA = 667.8f;
-    for (int i = 1; i <= 21; ++i)
-        g.Comp(i) = PipelineGas[i - 1];
-    if (gasMethod == 2) {
-        SetAGA8Composition(*K, PipelineGas, 0);
-        if (!K->AGAConstantsLoaded)
-            throw std::runtime_error("AGAConstants.DAT not found");
-    }
+    SetPipelineGas(U.Gas(1));
+    if (gasMethod == 2 && !UsePipelineGasAGA8(*K))
+        throw std::runtime_error("AGAConstants.DAT not found");
     b.Finish();
     for (int t = 1; t <= U.NumThrows; ++t)
         U.Throws(t).NetRLWeight = U.Throws(t).PinReversalWeight = 300;

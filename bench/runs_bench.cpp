@@ -17,8 +17,6 @@ namespace {
 std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
 {
     auto K = std::make_unique<Kernel>();
-    K->ProgramFolder = SourceDataFolder();
-
     UnitBuilder b(*K);
     b.OneStageTwoCylinders();
     b.LoadSteps(150);
@@ -30,16 +28,9 @@ std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
     }
     UnitData& u = b.U();
     u.GasMethod = gasMethod;
-    GasData& g = u.Gas(1);
-    g.TcR = 343.1f * 1.05f;
-    g.PcPSIA = 667.8f;
-    for (int i = 1; i <= 21; ++i)
-        g.Comp(i) = PipelineGas[i - 1];
-    if (gasMethod == 2) {
-        SetAGA8Composition(*K, PipelineGas, 0);
-        if (!K->AGAConstantsLoaded)
-            throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
-    }
+    SetPipelineGas(u.Gas(1), 343.1f * 1.05f);
+    if (gasMethod == 2 && !UsePipelineGasAGA8(*K))
+        throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
     b.Finish();
     SetPoint(*K, 1000, 80, 100, 300, 1);
     return K;

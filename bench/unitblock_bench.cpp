@@ -14,31 +14,36 @@ using namespace zolt::test;
 
 namespace {
 
-std::unique_ptr<Kernel> TwoStageUnit()
-{
-    auto K = std::make_unique<Kernel>();
-    BuildRunnableTwoStage(*K);
-    return K;
-}
+//! The two-stage unit ready to run and, when asked, the unit block of its
+//! load steps 1 and 2.
+struct TwoStageBlock {
+    std::unique_ptr<Kernel> K = std::make_unique<Kernel>();
+    std::unique_ptr<UnitBlockSet> Set = std::make_unique<UnitBlockSet>();
+
+    explicit TwoStageBlock(bool built)
+    {
+        BuildRunnableTwoStage(*K);
+        if (built)
+            BuildUnitBlock(*K, *Set, 1, 2);
+    }
+};
 
 void BM_BuildUnitBlock(benchmark::State& state)
 {
-    auto K = TwoStageUnit();
-    auto set = std::make_unique<UnitBlockSet>();
+    TwoStageBlock b(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildUnitBlock(*K, *set, 1, 2));
+        benchmark::DoNotOptimize(BuildUnitBlock(*b.K, *b.Set, 1, 2));
 }
 BENCHMARK(BM_BuildUnitBlock);
 
 void BM_PLCStagePrediction(benchmark::State& state)
 {
-    auto K = TwoStageUnit();
-    auto set = std::make_unique<UnitBlockSet>();
-    BuildUnitBlock(*K, *set, 1, 2);
+    TwoStageBlock b(true);
+    Kernel& K = *b.K;
     PLCPredictions p;
     double pd = 200;
     for (auto _ : state) {
-        PLCStagePrediction(*K, *set, p, 75, pd, 540, 1);
+        PLCStagePrediction(K, *b.Set, p, 75, pd, 540, 1);
         pd = pd < 300 ? pd + 1 : 200;
         benchmark::DoNotOptimize(p.PLCPredictedLoad(1));
     }
@@ -47,13 +52,12 @@ BENCHMARK(BM_PLCStagePrediction);
 
 void BM_PLCUnitPrediction(benchmark::State& state)
 {
-    auto K = TwoStageUnit();
-    auto set = std::make_unique<UnitBlockSet>();
-    BuildUnitBlock(*K, *set, 1, 2);
+    TwoStageBlock b(true);
+    Kernel& K = *b.K;
     PLCPredictions p;
     double pd = 600;
     for (auto _ : state) {
-        PLCUnitPrediction(*K, *set, p, 75, pd, 540, 580, 1);
+        PLCUnitPrediction(K, *b.Set, p, 75, pd, 540, 580, 1);
         pd = pd < 900 ? pd + 1 : 600;
         benchmark::DoNotOptimize(p.PLCPredictedLoad(1));
     }
@@ -63,21 +67,20 @@ BENCHMARK(BM_PLCUnitPrediction);
 //! The high-resolution comparison map; the argument is the thread count.
 void BM_ComparisonMap100(benchmark::State& state)
 {
-    auto K = TwoStageUnit();
-    auto set = std::make_unique<UnitBlockSet>();
-    BuildUnitBlock(*K, *set, 1, 2);
+    TwoStageBlock b(true);
+    Kernel& K = *b.K;
     ComparisonSettings s;
     s.Speed = 1000;
     s.Ts1F = 80;
     s.Ts2F = 120;
-    CompleteComparisonSettings(*K, s);
-    const UnitData& u = K->Unit(1);
+    CompleteComparisonSettings(K, s);
+    const UnitData& u = K.Unit(1);
     const std::vector<float> xs = ComparisonAxis(u.MinPs, u.MaxPs, 100), ys = ComparisonAxis(u.MinPd, u.MaxPd, 100);
     std::vector<ComparisonPoint> cells(xs.size() * ys.size());
     SweepOptions opt;
     opt.Threads = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(CompareOverGrid(*K, *set, s, xs, ys, cells, opt).Done);
+        benchmark::DoNotOptimize(CompareOverGrid(K, *b.Set, s, xs, ys, cells, opt).Done);
     state.SetItemsProcessed(state.iterations() * static_cast<long>(cells.size()));
 }
 BENCHMARK(BM_ComparisonMap100)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

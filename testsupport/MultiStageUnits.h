@@ -15,6 +15,28 @@ namespace zolt::test {
 inline constexpr float PipelineGas[21] = {0.906724f, 0.031284f, 0.004676f, 0.045279f, 0.008280f, 0, 0, 0, 0, 0,
                                           0.001037f, 0.001563f, 0.000321f, 0.000443f, 0.000393f};
 
+//! The source tree's data folder (it holds "AGAConstants.DAT").
+inline std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
+
+//! Gas set g as the pipeline gas: its components, 667.8 psia and the
+//! critical temperature tcR [R].
+inline void SetPipelineGas(GasData& g, float tcR = 360.3f)
+{
+    g.TcR = tcR;
+    g.PcPSIA = 667.8f;
+    for (int i = 1; i <= 21; ++i)
+        g.Comp(i) = PipelineGas[i - 1];
+}
+
+//! The pipeline gas as the AGA-8 mixture of slot 0, with the constants read
+//! from the source tree's data folder; false when they could not be read.
+inline bool UsePipelineGasAGA8(Kernel& K)
+{
+    K.ProgramFolder = SourceDataFolder();
+    SetAGA8Composition(K, PipelineGas, 0);
+    return K.AGAConstantsLoaded;
+}
+
 // Two stages: two 13 in cylinders, then one 9 in cylinder; an intercooler to
 // 120 degF and 0.5 MMscfd joining before stage 2.  Load step 2 unloads a head
 // end of stage 1; with more load steps, each after the second also opens a
@@ -47,6 +69,23 @@ inline void BuildTwoStage(Kernel& K, int maker = 0, int gasMethod = 0, int loadS
     U.Stages(2).Ts = 120;
     U.GasMethod = gasMethod;
     b.Finish();
+}
+
+//! Reciprocating weights on every throw of the unit (net 300 lb, pin
+//! reversal 320 lb, connecting rod 90 lb, 15 degrees of reversal asked for)
+//! and its gas and net rod-load limits [lbf].
+inline void GiveThrowsWeights(UnitData& U, float maxGasRL, float maxNetRL)
+{
+    U.MinReversalDeg = 15;
+    for (int t = 1; t <= U.NumThrows; ++t) {
+        ThrowData& th = U.Throws(t);
+        th.NetRLWeight = 300;
+        th.PinReversalWeight = 320;
+        th.ConRodRecipWt = 90;
+        th.MaxGasRLComp = th.MaxGasRLTens = maxGasRL;
+        th.MaxNetRLComp = th.MaxNetRLTens = maxNetRL;
+        th.RecalcInertia = True;
+    }
 }
 
 // The two-stage unit ready to run as the map benchmarks use it: gas
@@ -110,16 +149,9 @@ inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)
         U.Stages(s).Ts = 120;
     U.Stages(2).SSOutFlow = 0.3f;
     U.GasMethod = gasMethod;
-    GasData& g = U.Gas(1);
-    g.TcR = 360.3f;
-    g.PcPSIA = 667.8f;
-    for (int i = 1; i <= 21; ++i)
-        g.Comp(i) = PipelineGas[i - 1];
+    SetPipelineGas(U.Gas(1));
     b.Finish();
 }
-
-//! The source tree's data folder (it holds "AGAConstants.DAT").
-inline std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
 
 //! The four-stage unit with reciprocating weights on every throw, so that
 //! each run follows the rod loads over the crank angle (5 degree steps).
@@ -127,12 +159,8 @@ inline std::string SourceDataFolder() { return ZOLT_SOURCE_DATA_DIR; }
 //! not be read.
 inline bool BuildFourStageWithRodLoads(Kernel& K, int gasMethod, int loadSteps = 3)
 {
-    if (gasMethod == 2) {
-        K.ProgramFolder = SourceDataFolder();
-        SetAGA8Composition(K, PipelineGas, 0);
-        if (!K.AGAConstantsLoaded)
-            return false;
-    }
+    if (gasMethod == 2 && !UsePipelineGasAGA8(K))
+        return false;
     BuildFourStage(K, gasMethod, loadSteps);
     UnitData& U = K.Unit(1);
     for (int t = 1; t <= U.NumThrows; ++t) {

@@ -64,15 +64,7 @@ void AnalysedUnit(frmMain& f)
     U.Name = "Test Unit";
     U.MinRPM = 800;
     U.MaxRPM = 1200;
-    U.MinReversalDeg = 15;
-    for (int t = 1; t <= U.NumThrows; ++t) {
-        ThrowData& th = U.Throws(t);
-        th.NetRLWeight = 300;
-        th.PinReversalWeight = 320;
-        th.ConRodRecipWt = 90;
-        th.MaxGasRLComp = th.MaxGasRLTens = 60000;
-        th.MaxNetRLComp = th.MaxNetRLTens = 40400;
-    }
+    test::GiveThrowsWeights(U, 60000, 40400);
     U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
     K.CrankAngleStepSetting = 5;
     K.CrankAngleStep = 5;

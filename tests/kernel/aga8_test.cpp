@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "kernel/Aga8.h"
+#include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
+using zolt::test::SourceDataFolder;
 
 namespace {
-
-std::string SourceDataFolder()
-{
-    return ZOLT_SOURCE_DATA_DIR;
-}
 
 struct Shown {
     std::vector<std::string> texts;

@@ -43,13 +43,10 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
 
 TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
 {
-    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto K = std::make_unique<Kernel>();
-        K->ProgramFolder = data;
         if (method == 2) {
-            SetAGA8Composition(*K, PipelineGas, 0);
-            ASSERT_TRUE(K->AGAConstantsLoaded);
+            ASSERT_TRUE(UsePipelineGasAGA8(*K));
         }
         BuildFourStage(*K, method);
         // Reciprocating weights: the rod loads are followed over the crank

@@ -119,14 +119,11 @@ TEST_F(SolverEndToEnd, FourStageUnitOverAllLoadSteps)
 
 TEST(SolverRealGas, FourStageUnitWithRedlichKwongAndAga8)
 {
-    const std::string data = ZOLT_SOURCE_DATA_DIR;
     for (int method : {1, 2}) {
         auto owner = std::make_unique<Kernel>();
         Kernel& K = *owner;
-        K.ProgramFolder = data;
         if (method == 2) {
-            SetAGA8Composition(K, PipelineGas, 0);
-            ASSERT_TRUE(K.AGAConstantsLoaded);
+            ASSERT_TRUE(UsePipelineGasAGA8(K));
         }
         BuildFourStage(K, method);
         SetPoint(K, 1000, 80, 50, 1200, 1);

@@ -68,6 +68,16 @@ inline std::unique_ptr<frmMain> LoadedWindow(const QString& commandLine = QStrin
     return w;
 }
 
+//! The window of type W that owner opened as its child, or null.
+template <class W>
+W* Opened(QWidget& owner)
+{
+    for (QObject* c : owner.children())
+        if (auto* w = dynamic_cast<W*>(c))
+            return w;
+    return nullptr;
+}
+
 //! The result tabs as an analysis leaves them.
 inline void Analysed(frmMain& f)
 {

@@ -17,18 +17,6 @@
 using namespace zolt;
 using namespace zolt::testing;
 
-namespace {
-//! The calculator window of type W that the main window opened.
-template <class W>
-W* Opened(QWidget& owner)
-{
-    for (QObject* c : owner.children())
-        if (auto* w = dynamic_cast<W*>(c))
-            return w;
-    return nullptr;
-}
-} // namespace
-
 class TestCalculatorWindows : public QObject {
     Q_OBJECT
 private slots:

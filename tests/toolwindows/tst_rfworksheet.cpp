@@ -37,10 +37,7 @@ private:
     frmRfWorksheet* Opened()
     {
         w->mnuRfWorksheet->Press();
-        for (QObject* c : w->children())
-            if (auto* f = dynamic_cast<frmRfWorksheet*>(c))
-                return f;
-        return nullptr;
+        return zolt::testing::Opened<frmRfWorksheet>(*w);
     }
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;

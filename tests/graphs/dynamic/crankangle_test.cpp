@@ -36,16 +36,7 @@ struct DynamicUnit : ::testing::Test {
         test::BuildTwoStage(K);
         U.MinRPM = 600;
         U.MaxRPM = 1200;
-        U.MinReversalDeg = 15;
-        for (int t = 1; t <= U.NumThrows; ++t) {
-            ThrowData& th = U.Throws(t);
-            th.NetRLWeight = 300;
-            th.PinReversalWeight = 320;
-            th.ConRodRecipWt = 90;
-            th.MaxGasRLComp = th.MaxGasRLTens = 80000;
-            th.MaxNetRLComp = th.MaxNetRLTens = 80000;
-            th.RecalcInertia = True;
-        }
+        test::GiveThrowsWeights(U, 80000, 80000);
         K.CrankAngleStep = 1;
         test::SetPoint(K, 1000, 80, 100, 800, 1);
         U.Stages(1).PsPsig = 100;

@@ -10,6 +10,7 @@
 #include "graphs/print/core/GraphPage.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "kernel/Kernel.h"
+#include "testsupport/PlottedUnit.h"
 
 using namespace zolt;
 using Kind = RecordingCanvas::Kind;
@@ -28,18 +29,7 @@ struct PageFixture {
 
     PageFixture()
     {
-        UnitData& u = K->Unit(1);
-        K->NumLoadSteps = 2;
-        u.RatedBHP = 800;
-        u.MaxAllowedLoadBHP = 800;
-        u.MinPs = 0;
-        u.MaxPs = 100;
-        u.MinPd = 200;
-        u.MaxPd = 1200;
-        for (int i = 1; i <= 2; ++i) {
-            u.LoadSteps(i).Selected = True;
-            u.LoadSteps(i).Color = Green.Number();
-        }
+        test::PlottedTwoStepUnit(*K, Green.Number());
         T->PointCount = 10;
         for (int j = 0; j <= 10; ++j)
             for (int i = 1; i <= 2; ++i) {

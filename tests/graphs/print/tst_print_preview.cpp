@@ -21,6 +21,7 @@
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "graphs/print/frmPrinters.h"
 #include "kernel/Kernel.h"
+#include "testsupport/PlottedUnit.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printers.h"
 
@@ -37,18 +38,7 @@ struct Model {
 
     Model()
     {
-        UnitData& u = K->Unit(1);
-        K->NumLoadSteps = 2;
-        u.RatedBHP = 800;
-        u.MaxAllowedLoadBHP = 800;
-        u.MinPs = 0;
-        u.MaxPs = 100;
-        u.MinPd = 200;
-        u.MaxPd = 1200;
-        for (int i = 1; i <= 2; ++i) {
-            u.LoadSteps(i).Selected = True;
-            u.LoadSteps(i).Color = Rgb(0, 128, 0).Number();
-        }
+        test::PlottedTwoStepUnit(*K, Rgb(0, 128, 0).Number());
         T->PointCount = 10;
         for (int j = 0; j <= 10; ++j)
             for (int i = 1; i <= 2; ++i) {
