@@ -504,7 +504,7 @@ float ComputeLoadFraction(Kernel& K, float& load)
     return load / U.MaxAllowedLoadBHP;
 }
 
-bool HasAuxTuning(Kernel& K)
+bool HasAuxTuning(const Kernel& K)
 {
     const AuxTuneData& A = K.Constraints.AuxTune(1);
     auto identity = [](const CoefRow8& r) {

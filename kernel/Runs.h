@@ -58,7 +58,7 @@ void ComputeCylinderEndResults(Kernel& K, int ls);
 float ComputeLoadFraction(Kernel& K, float& load);
 
 //! True when some tuning row of the unit's stages or its flow is not identity.
-bool HasAuxTuning(Kernel& K);
+bool HasAuxTuning(const Kernel& K);
 
 //! True when a head end of unit 1 has a usable variable-volume pocket.
 bool HasVariableVolumePocket(Kernel& K, int unit);

@@ -6,12 +6,6 @@
 
 namespace zolt {
 
-Kernel& ProgramKernel()
-{
-    static Kernel* k = new Kernel; // lives for the whole run
-    return *k;
-}
-
 void ConnectProgramKernel(Kernel& K, const QString& modelFileName)
 {
     K.ProgramFolder = ProgramFolder;
@@ -22,7 +16,5 @@ void ConnectProgramKernel(Kernel& K, const QString& modelFileName)
                       QString::fromUtf8(title.data(), qsizetype(title.size())));
         };
 }
-
-int CurrentNumStages() { return ProgramKernel().NumStages; }
 
 } // namespace zolt

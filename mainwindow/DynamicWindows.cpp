@@ -4,7 +4,6 @@
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/dynamic/frmTorqueEffort.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
 
@@ -12,38 +11,40 @@ namespace zolt {
 
 void RegisterDynamicWindows()
 {
+    // Each window shows the model of the main window that opens it.
     RegisterToolWindow(QStringLiteral("frmRodLoads"), [](QWidget* owner, bool) {
-        frmRodLoads w(ProgramKernel(), owner);
-        int startThrow = 1;
-        if (auto* f = dynamic_cast<frmMain*>(owner)) {
-            w.CurrLoadstep = f->Session.RodLoads.RodLoadsCurrLoadstep;
-            startThrow = f->Session.RodLoads.RodLoadsThrow;
-        }
-        if (w.Form_Load(startThrow))
+        frmMain* f = frmMain::Of(owner);
+        if (!f)
+            return;
+        frmRodLoads w(f->Session.ModelKernel(), owner);
+        w.CurrLoadstep = f->Session.RodLoads.RodLoadsCurrLoadstep;
+        if (w.Form_Load(f->Session.RodLoads.RodLoadsThrow))
             w.exec();
     });
     RegisterToolWindow(QStringLiteral("frmPVCards"), [](QWidget* owner, bool) {
-        frmPVCards w(ProgramKernel(), owner);
-        if (auto* f = dynamic_cast<frmMain*>(owner))
-            w.CurrLoadstep = f->Session.PVCards.PVCardsCurrLoadstep;
+        frmMain* f = frmMain::Of(owner);
+        if (!f)
+            return;
+        frmPVCards w(f->Session.ModelKernel(), owner);
+        w.CurrLoadstep = f->Session.PVCards.PVCardsCurrLoadstep;
         w.exec();
     });
     RegisterToolWindow(QStringLiteral("frmTorqueEffort"), [](QWidget* owner, bool) {
-        auto* f = dynamic_cast<frmMain*>(owner);
+        frmMain* f = frmMain::Of(owner);
+        if (!f)
+            return;
         CrankOffsets offsets;
-        Kernel& K = ProgramKernel();
+        Kernel& K = f->Session.ModelKernel();
         int ls = K.KernelLoadStep >= 1 ? K.KernelLoadStep : 1;
-        if (f) {
-            if (f->CurrentLoadStep() >= 1)
-                ls = f->CurrentLoadStep();
-            for (int t = 1; t <= 12; ++t)
-                offsets(t) = f->Session.TorqueEffort.CrankOffsetDeg(t);
-        }
+        if (f->CurrentLoadStep() >= 1)
+            ls = f->CurrentLoadStep();
+        for (int t = 1; t <= 12; ++t)
+            offsets(t) = f->Session.TorqueEffort.CrankOffsetDeg(t);
         frmTorqueEffort w(K, ls, offsets, owner);
         w.exec();
     });
     RegisterToolWindow(QStringLiteral("frmTorqueEffortInputs"), [](QWidget* owner, bool) {
-        auto* f = dynamic_cast<frmMain*>(owner);
+        frmMain* f = frmMain::Of(owner);
         if (!f)
             return;
         frmTorqueEffortInputs w(f->Session.TorqueEffort.ConRodRecipWt, f->Session.TorqueEffort.CrankOffsetDeg, owner);

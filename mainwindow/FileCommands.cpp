@@ -1,7 +1,6 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "mainwindow/FileGlobals.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
@@ -12,7 +11,6 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/frmMain.h"
 
@@ -71,7 +69,7 @@ void ExportQorKernelFile(frmMain& f)
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
-            if (WriteKernelFile(dlg.FileName, ProgramKernel(), FileCompanions(), o))
+            if (WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o))
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));
             else
                 QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again."), 0,
@@ -89,7 +87,7 @@ void ImportQorKernelFile(frmMain& f)
         const QString path = dlg.FileName;
         NewModelCommand(f);
         if (!f.Session.ModelChanged) {
-            if (ReadKernelFile(path, ProgramKernel(), FileCompanions(), 1, nullptr, KernelFileKind::Kernel) <= 0) {
+            if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, nullptr, KernelFileKind::Kernel) <= 0) {
                 QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
                           QStringLiteral("Error:"));
             } else {
@@ -133,7 +131,7 @@ std::vector<ClearanceException> CollectExceptions(const Kernel& K)
 
 void CreateViewerFile(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     if (f.Session.ModelFileName.isEmpty()) {
         QorMsgBox(QStringLiteral("You need to save the current data prior to creating a Viewer File."), 0,
                   QStringLiteral("Zolt Message:"));
@@ -154,7 +152,7 @@ void CreateViewerFile(frmMain& f)
             return;
     }
     if (!ViewerOptionsWindow)
-        ViewerOptionsWindow = new frmViewerOptions(&f, &f.Session);
+        ViewerOptionsWindow = new frmViewerOptions(&f, &f.Session, &f.Session.Companions);
     frmViewerOptions& opt = *ViewerOptionsWindow;
     const UnitData& u = K.Unit(K.CurUnit > 0 ? K.CurUnit : 1);
     opt.Unit = {K.NumStages, K.NumThrows, K.NumCylinders, K.NumLoadSteps, u.GasMethod, u.MaxPs, u.MaxPd,
@@ -206,18 +204,18 @@ void CreateViewerFile(frmMain& f)
     // The kernel part holds the load steps that the list shows ticked.
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
-    const std::string kernelPart = KernelFileText(K, FileCompanions(), o);
+    const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
     if (in.Express)
         K.Unit(unit) = kept;
 
     in.AmbientTempF = K.AmbientTempF;
     in.AtmPressPSIA = K.AtmPressPSIA;
-    in.SourceProgram = FileCompanions().SourceProgram.Str();
+    in.SourceProgram = f.Session.Companions.SourceProgram.Str();
     in.Notes = f.txtUnitNotes->Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
     in.ReservedDate = ModelDateText(QDateTime::currentDateTime()).toStdString();
     in.ProgramVersion = ProgramVersionText().toStdString();
     in.AuxTune = K.Constraints.AuxTune(1);
-    for (const auto& m : SideRecords().MiscDataItems)
+    for (const auto& m : f.Session.SideRecords.MiscDataItems)
         in.MiscItems.push_back(m);
     in.DoNotUseLSClr = f.chkDoNotUseLSClr->Value() == vbChecked;
     if (!in.DoNotUseLSClr)
@@ -258,7 +256,7 @@ void ImportZoltViewerFile(frmMain& f)
         NewModelCommand(f);
         if (!f.Session.ModelChanged) {
             QString copy;
-            if (ReadKernelFile(path, ProgramKernel(), FileCompanions(), 1, &copy, KernelFileKind::Viewer) < 1) {
+            if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, &copy, KernelFileKind::Viewer) < 1) {
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
                           QStringLiteral("Error:"));
             } else {
@@ -271,7 +269,7 @@ void ImportZoltViewerFile(frmMain& f)
                         text = in.readAll().toStdString();
                 }
                 QFile::remove(copy);
-                const auto names = ViewerLoadStepNames(text, ProgramKernel().Unit(1).NumLoadSteps);
+                const auto names = ViewerLoadStepNames(text, f.Session.ModelKernel().Unit(1).NumLoadSteps);
                 LoadScreenFromModel(f);
                 // The viewer's load-step descriptions name the steps in the
                 // Alternate-Method table (after the transfer, which may

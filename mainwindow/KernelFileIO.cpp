@@ -1,6 +1,5 @@
 #include "mainwindow/KernelFileIO.h"
 
-#include "mainwindow/FileGlobals.h"
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -13,12 +12,6 @@
 #include <iterator>
 
 namespace zolt {
-
-KernelFileCompanions& FileCompanions()
-{
-    static KernelFileCompanions c;
-    return c;
-}
 
 QString ProgramVersionText()
 {

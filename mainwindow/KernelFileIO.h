@@ -7,6 +7,9 @@
 
 namespace zolt {
 
+//! "major.minor.revision" of this program.
+QString ProgramVersionText();
+
 //! Writes the unit as a version-4 kernel file through a temporary file that
 //! replaces the target only when complete.  A unit that was never analysed
 //! is refused with a message.  True when the whole file was written.

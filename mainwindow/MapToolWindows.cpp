@@ -9,7 +9,6 @@
 #include "graphs/maptools/frmMaxSolenoids.h"
 #include "graphs/maptools/frmUnitUsabilityMap.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
@@ -18,16 +17,11 @@ namespace zolt {
 
 namespace {
 
-//! What the windows read from the main window when they open; without one,
-//! the target flow lives in `spare`.
-MapToolContext ContextOf(QWidget* owner, float& spare)
+//! What the windows read from the main window when they open.
+MapToolContext ContextOf(frmMain* f)
 {
     MapToolContext c;
-    c.TargetFlow = &spare;
-    auto* f = dynamic_cast<frmMain*>(owner);
-    if (!f)
-        return c;
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = f->Session.ModelKernel();
     const auto ticked = [f](int i) {
         return f->chkZoltOptions.Exists(i) && f->chkZoltOptions(i).Value() == vbChecked;
     };
@@ -47,10 +41,14 @@ MapToolContext ContextOf(QWidget* owner, float& spare)
 }
 
 template <class Window>
-void Register(const char* name, const std::shared_ptr<float>& spare)
+void Register(const char* name)
 {
-    RegisterToolWindow(QString::fromLatin1(name), [spare](QWidget* owner, bool) {
-        Window w(ProgramKernel(), ContextOf(owner, *spare), owner);
+    // The maps run on the model of the main window that opens them.
+    RegisterToolWindow(QString::fromLatin1(name), [](QWidget* owner, bool) {
+        frmMain* f = frmMain::Of(owner);
+        if (!f)
+            return;
+        Window w(f->Session.ModelKernel(), ContextOf(f), owner);
         w.exec();
     });
 }
@@ -59,12 +57,11 @@ void Register(const char* name, const std::shared_ptr<float>& spare)
 
 void RegisterMapToolWindows()
 {
-    auto spare = std::make_shared<float>(0.0f);
-    Register<frmFlowMap>("frmFlowMap", spare);
-    Register<frmUnitUsabilityMap>("frmUnitUsabilityMap", spare);
-    Register<frmFixedFlowTable>("frmFixedFlowTable", spare);
-    Register<frmMaxSolenoids>("frmMaxSolenoids", spare);
-    Register<frmLSSafety>("frmLSSafety", spare);
+    Register<frmFlowMap>("frmFlowMap");
+    Register<frmUnitUsabilityMap>("frmUnitUsabilityMap");
+    Register<frmFixedFlowTable>("frmFixedFlowTable");
+    Register<frmMaxSolenoids>("frmMaxSolenoids");
+    Register<frmLSSafety>("frmLSSafety");
 }
 
 } // namespace zolt

@@ -1,7 +1,6 @@
 #include "mainwindow/ModelAnalysis.h"
 
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
 
@@ -20,7 +19,7 @@ void LockTabs(frmMain& f, bool markModified)
     if (f.UpdatingScreen)
         return;
     if (markModified)
-        ProgramKernel().Unit(1).ModifiedSinceTuning = -1;
+        f.Session.ModelKernel().Unit(1).ModifiedSinceTuning = -1;
     HideToolWindow("frmBreakaway");
     f.Session.ModelChanged = true;
     if (!f.SSTab1->TabEnabled(6))

@@ -1,5 +1,5 @@
 // Saving and opening the model file on the main window.
-#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
@@ -7,7 +7,6 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/PathText.h"
 #include "foundation/core/SaveFile.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
 #include <QDateTime>
@@ -64,7 +63,7 @@ bool WriteModelFile(frmMain& f, const QString& path)
         return false;
     }
     // The items in memory lose the quotes and blanks that the file does not keep.
-    for (auto& m : SideRecords().MiscDataItems) {
+    for (auto& m : f.Session.SideRecords.MiscDataItems) {
         m.IDName = StripEnclosingQuotes(m.IDName);
         m.Data = StripEnclosingQuotes(m.Data);
     }

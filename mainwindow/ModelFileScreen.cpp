@@ -1,9 +1,8 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/core/NumberText.h"
 
@@ -14,12 +13,6 @@ namespace zolt {
 
 // The maker code of a maker-list item (the unit entry's rule).
 int MakerCodeOfItem(const QString& item);
-
-ModelSideRecords& SideRecords()
-{
-    static ModelSideRecords r;
-    return r;
-}
 
 ModelFileHooks& FileHooks()
 {
@@ -92,8 +85,8 @@ int CheckValue(const CheckBox& c) { return c.Value() == vbChecked ? 1 : 0; }
 
 ModelFileData CaptureModel(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
-    ModelSideRecords& side = SideRecords();
+    Kernel& K = f.Session.ModelKernel();
+    ModelSideRecords& side = f.Session.SideRecords;
     ModelFileData d;
     for (int i = 0; i <= 38; ++i)
         d.Text1[static_cast<std::size_t>(i)] = S(f.Text1(i).Text());
@@ -219,9 +212,9 @@ ModelFileData CaptureModel(frmMain& f)
     d.PdBoundCoef = oc.PdBoundCoef;
     d.ViewerMinLoadChangeIndex = f.Session.ViewerMinLoadChangeIndex;
     d.ViewerMaxLoadChangeIndex = f.Session.ViewerMaxLoadChangeIndex;
-    d.ViewerLoadingMethod = FileCompanions().ViewerLoadingMethod;
+    d.ViewerLoadingMethod = f.Session.Companions.ViewerLoadingMethod;
     d.VETuneCoef = oc.VETuneCoef;
-    d.ExtraTuneCoef = FileCompanions().ExtraTuneCoef;
+    d.ExtraTuneCoef = f.Session.Companions.ExtraTuneCoef;
     d.TwoStageModes = {CheckValue(f.chkZoltOptions(ZoltOption::FixNStagePressure)), CheckValue(f.chkZoltOptions(ZoltOption::AdjustSideStreamOut))};
     for (int t = 1; t <= 12; ++t) {
         d.ConRodRecipWt[static_cast<std::size_t>(t - 1)] = f.Session.TorqueEffort.ConRodRecipWt(t);
@@ -232,8 +225,8 @@ ModelFileData CaptureModel(frmMain& f)
 
 void ApplyModel(frmMain& f, const ModelFileData& d)
 {
-    Kernel& K = ProgramKernel();
-    ModelSideRecords& side = SideRecords();
+    Kernel& K = f.Session.ModelKernel();
+    ModelSideRecords& side = f.Session.SideRecords;
     const auto applyBoxes = [&f, &d] {
         for (int i = 0; i <= 38; ++i)
             f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
@@ -366,9 +359,9 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     oc.PdBoundCoef = d.PdBoundCoef;
     f.Session.ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
     f.Session.ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;
-    FileCompanions().ViewerLoadingMethod = d.ViewerLoadingMethod;
+    f.Session.Companions.ViewerLoadingMethod = d.ViewerLoadingMethod;
     oc.VETuneCoef = d.VETuneCoef;
-    FileCompanions().ExtraTuneCoef = d.ExtraTuneCoef;
+    f.Session.Companions.ExtraTuneCoef = d.ExtraTuneCoef;
     f.chkZoltOptions(ZoltOption::FixNStagePressure).setValue(d.TwoStageModes[0] ? vbChecked : vbUnchecked);
     f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(d.TwoStageModes[1] ? vbChecked : vbUnchecked);
     for (int t = 1; t <= 12; ++t) {

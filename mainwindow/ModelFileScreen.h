@@ -12,13 +12,6 @@ namespace zolt {
 
 class frmMain;
 
-//! Records of other windows that the model file keeps, held here until
-//! their windows own them.
-struct ModelSideRecords {
-    std::array<MiscDataText, 64> MiscDataItems;
-};
-ModelSideRecords& SideRecords();
-
 //! Input-mode action of the main window that a load may run; the main
 //! window fills it in.  Empty, a load keeps the table's input mode.
 struct ModelFileHooks {

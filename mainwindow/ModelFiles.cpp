@@ -9,7 +9,6 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/OperatingConstraints.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
@@ -21,7 +20,6 @@
 
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/PrintWindows.h"
-#include "mainwindow/FileGlobals.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "kernel/Operating.h"
@@ -38,7 +36,7 @@ namespace {
 //! side records and the viewer options.
 void ResetModelState(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     f.Session.ModelCreatedDate = f.Session.ModelModifiedDate = QDateTime::currentDateTime();
     f.lblKeyDates->hide();
     f.txtAnalyzeResults->setText(QString());
@@ -86,7 +84,7 @@ void ResetModelState(frmMain& f)
         d.OtherSpeedFuelPoints(p) = {};
     }
 
-    ModelSideRecords& side = SideRecords();
+    ModelSideRecords& side = f.Session.SideRecords;
     static const char* const names[10] = {"Driver_Make",     "Driver_Model",    "IC1_Cooler_Make", "IC1_Cooler_Model",
                                           "IC2_Cooler_Make", "IC2_Cooler_Model", "IC3_Cooler_Make", "IC3_Cooler_Model",
                                           "AC_Cooler_Make",  "AC_Cooler_Model"};
@@ -108,13 +106,13 @@ void ResetModelState(frmMain& f)
     f.Session.TorqueEffort = TorqueEffortValues{};
     f.Session.ViewerMinLoadChangeIndex = 1;
     f.Session.ViewerMaxLoadChangeIndex = 3;
-    FileCompanions().ViewerLoadingMethod = 0;
+    f.Session.Companions.ViewerLoadingMethod = 0;
 }
 
 //! The steps of a new model that run with the window's handlers active.
 void ResetAfterQuiet(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbLSSelection->setEnabled(true);
     f.lstPoints->Clear();
@@ -179,9 +177,9 @@ bool ClearModel(frmMain& f)
     f.chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
     f.TuningOptionsChanged = false;
     // Tuning and operating constraints of a new model: none in force.
-    ResetAuxTune(ProgramKernel().Constraints.AuxTune(1));
-    ResetPTConstraints(ProgramKernel().Constraints);
-    ResetOperatingLimits(ProgramKernel().Constraints);
+    ResetAuxTune(f.Session.ModelKernel().Constraints.AuxTune(1));
+    ResetPTConstraints(f.Session.ModelKernel().Constraints);
+    ResetOperatingLimits(f.Session.ModelKernel().Constraints);
     f.Session.UnconfirmedModelFileName.clear();
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
@@ -204,7 +202,7 @@ bool ClearModel(frmMain& f)
 
 void NewModelCommand(frmMain& f)
 {
-    Kernel& k = ProgramKernel();
+    Kernel& k = f.Session.ModelKernel();
     k.Unit(1).ModifiedSinceTuning = -1;
     // The rest runs also when the user kept the current model.
     ClearModel(f);
@@ -259,9 +257,9 @@ bool SaveModelCommand(frmMain& f)
     return WriteModelFile(f, f.Session.ModelFileName);
 }
 
-long ReadKernelFile(frmMain&, const QString& path, int unit, const QString&)
+long ReadKernelFile(frmMain& f, const QString& path, int unit, const QString&)
 {
-    return ReadKernelFile(path, ProgramKernel(), FileCompanions(), unit > 0 ? unit : 1, nullptr, KernelFileKind::Kernel);
+    return ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, unit > 0 ? unit : 1, nullptr, KernelFileKind::Kernel);
 }
 
 void LoadReferenceTables(frmMain& f)

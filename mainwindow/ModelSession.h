@@ -1,8 +1,10 @@
 #pragma once
 // The modelling session: the state of the model being edited that the main
-// window, its file commands and the windows it opens share.  The main window
-// owns the one session and hands it to those who need it; a test makes a
-// fresh one with a fresh window.
+// window, its file commands and the windows it opens share, the calculation
+// kernel among it.  The main window owns the one session and hands it to
+// those who need it; a test makes a fresh one with a fresh window.
+#include "files/KernelFile.h"
+#include "files/ViewerFile.h"
 #include "graphs/CurveValues.h"
 #include "graphs/PVCardValues.h"
 #include "graphs/RodLoadValues.h"
@@ -11,8 +13,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
+#include <memory>
 
 namespace zolt {
+
+class Kernel;
 
 //! Viewer-file options chosen in the options window and kept with the model.
 struct ViewerFileOptions {
@@ -21,7 +27,23 @@ struct ViewerFileOptions {
     int ViewerMaxLoadChangeIndex = 3;
 };
 
+//! Records of other windows that the model file keeps, held here until
+//! their windows own them.
+struct ModelSideRecords {
+    std::array<MiscDataText, 64> MiscDataItems;
+};
+
 struct ModelSession : ViewerFileOptions {
+    ModelSession();
+    ~ModelSession();
+    ModelSession(const ModelSession&) = delete;
+    ModelSession& operator=(const ModelSession&) = delete;
+
+    // ---- The calculation kernel ----------------------------------------------
+    //! The unit record and module values of the model; sweeps run on copies.
+    Kernel& ModelKernel() { return *m_kernel; }
+    const Kernel& ModelKernel() const { return *m_kernel; }
+
     // ---- The model file ----------------------------------------------------
     //! The model has changed since the last analysis or save.
     bool ModelChanged = false;
@@ -40,6 +62,11 @@ struct ModelSession : ViewerFileOptions {
     //! Unit picture kept beside the model.
     QString UnitImageFile;
 
+    //! Values the kernel and viewer files carry besides the kernel object.
+    KernelFileCompanions Companions;
+    //! Records of other windows that ride in the model file.
+    ModelSideRecords SideRecords;
+
     // ---- The viewer file ---------------------------------------------------
     //! Path of the viewer file made last; empty after a new-model reset.
     QString LastViewerFile;
@@ -55,6 +82,9 @@ struct ModelSession : ViewerFileOptions {
     TorqueEffortValues TorqueEffort;
     //! The print preview's page settings, read by every graph renderer.
     GraphPrintSettings GraphPrint;
+
+private:
+    std::unique_ptr<Kernel> m_kernel;
 };
 
 } // namespace zolt

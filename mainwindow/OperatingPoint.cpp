@@ -10,7 +10,6 @@
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
@@ -183,7 +182,7 @@ void OperatingPointLostFocus(frmMain& f, int index)
     TextBox& box = f.txtOpCond(index);
     if (!box.Tag().isEmpty()) {
         box.setTag(QString());
-        const UnitData& U = ProgramKernel().Unit(1);
+        const UnitData& U = f.Session.ModelKernel().Unit(1);
         const int position = OpCondSliderPosition(U, index, BoxValue(f, index));
         HScrollBar& slider = f.HScroll1(index);
         if (position != slider.Value())
@@ -201,7 +200,7 @@ void OperatingPointSliderChange(frmMain& f, int index)
     if (f.OpCondSliderBusy)
         return;
     f.OpCondSliderBusy = true;
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     UnitData& U = K.Unit(1);
     f.lstPoints->setListIndex(-1);
 
@@ -293,7 +292,7 @@ void OperatingPointSliderChange(frmMain& f, int index)
 
 int PickLoadStepAtPlot(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     const PlotAxis axis = AxisOf(f);
     const float atPick = PlotValueAtPick(axis, f.PickY, float(f.Picture2->height()));
     ChoicePreamble(f, K);
@@ -303,7 +302,7 @@ int PickLoadStepAtPlot(frmMain& f)
 
 int AutoSelectLoadStep(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     ChoicePreamble(f, K);
     const Flag keep = K.NoClipping;
     K.NoClipping = True;
@@ -314,7 +313,7 @@ int AutoSelectLoadStep(frmMain& f)
 
 void EvaluateOperatingPoint(frmMain& f, int& loadStep)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     K.LimitFlags = 0;
     K.WarningFlags = 0;
     SelectLoadStep(K, loadStep);
@@ -398,7 +397,7 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
 
 void ShowPointResults(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     if (!f.SSTab4->TabEnabled(1)) {
         for (int t = 1; t <= 3; ++t)
             f.SSTab4->setTabEnabled(t, true);
@@ -455,7 +454,7 @@ void SSTab4DblClick(frmMain& f)
 
 void ResultsGridDblClick(frmMain& f, int index)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     const UnitData& U = K.Unit(1);
     if (index > 0 && (U.OEMID == Maker::BetaCurves || U.OEMID == Maker::TalvernPipeline)) {
         QorMsgBox(U.OEMID == Maker::BetaCurves

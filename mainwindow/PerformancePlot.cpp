@@ -16,7 +16,6 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/AnalysisValidation.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/MachineSettings.h"
 #include "mainwindow/OperatingPoint.h"
@@ -149,7 +148,7 @@ void WriteBox(frmMain& f, int index, float value)
 // choice of load step.
 void EvaluateMapPoint(frmMain& f, bool dragging)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     const UnitData& U = K.Unit(1);
     const int ls = f.CurrentLoadStepValue;
     K.LimitFlags = 0;
@@ -247,7 +246,7 @@ void PlotClick(frmMain& f, int button, double x, double y)
 // and the held pressure go into a copy of the kernel, which is swept.
 void SweepCurves(frmMain& f, int tab)
 {
-    const Kernel& program = ProgramKernel();
+    const Kernel& program = f.Session.ModelKernel();
     const auto work = std::make_unique<Kernel>(program);
     Kernel& K = *work;
     K.ShowMessage = nullptr;
@@ -279,7 +278,7 @@ void SweepCurves(frmMain& f, int tab)
 
 void DrawMap(frmMain& f)
 {
-    const UnitData& U = ProgramKernel().Unit(1);
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
     SetCaptions(f.labelXScale, U.MinPs, U.MaxPs, false);
     SetCaptions(f.labelYScale, U.MinPd, U.MaxPd, true);
     ComputePsPdMapPage(f);
@@ -295,7 +294,7 @@ void DrawStoredCurves(frmMain& f, Canvas& c)
     const int tab = f.SSTab2->Tab();
     const bool byFlow = tab == PlotPsFlow || tab == PlotPdFlow;
     CurveTables& T = f.Session.Curves.Sweep;
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = f.Session.ModelKernel();
     DrawPerformanceCurves(c, K, T, byFlow, f.CurrentLoadStepValue, 2);
     if (tab == PlotPsLoad || tab == PlotPdLoad)
         DrawRatedLoadLine(c, T, K.Unit(1).RatedBHP, 2);
@@ -303,7 +302,7 @@ void DrawStoredCurves(frmMain& f, Canvas& c)
 
 void DrawPerformanceMap(frmMain& f, bool recompute)
 {
-    if (!f.Picture2 || ProgramKernel().NumStages < 1)
+    if (!f.Picture2 || f.Session.ModelKernel().NumStages < 1)
         return;
     const int tab = f.SSTab2->Tab();
     const ClearBoxTags clearTags(f);
@@ -323,7 +322,7 @@ void DrawPerformanceMap(frmMain& f, bool recompute)
 
 void RefreshCurrentPoint(frmMain& f)
 {
-    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || ProgramKernel().NumStages < 1)
+    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || f.Session.ModelKernel().NumStages < 1)
         return;
     double x = f.lineCrossX->x();
     double y = f.lineCrossY->y();
@@ -399,7 +398,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
     f.txtLoad->setText(QString());
     f.txtFlow->setText(QString());
     f.lblStepSize->setCaption(QString());
-    const UnitData& U = ProgramKernel().Unit(1);
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
 
     const auto setPressureControls = [&f](bool on) {
         for (int i : {0, 1}) {
@@ -488,7 +487,7 @@ void chkNoClipping_Click(frmMain& f)
         return;
     // The box changes how curves are drawn; it never unlocks the result
     // pages that the analysis locked.
-    ProgramKernel().NoClipping = f.chkNoClipping->Value() == vbChecked ? True : False;
+    f.Session.ModelKernel().NoClipping = f.chkNoClipping->Value() == vbChecked ? True : False;
     if (f.SSTab1->TabEnabled(6))
         DrawPerformanceMap(f, true);
 }
@@ -502,7 +501,7 @@ void mnuLimitErrors_Click(frmMain& f)
 
 void mnuLimitErrorsToggle_Click(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     MenuItem& toggle = *f.mnuLimitErrorsToggle;
     toggle.setChecked(!toggle.Checked());
     const bool was = f.UpdatingScreen;
@@ -538,7 +537,7 @@ void HScroll2_Change(frmMain& f, int slot)
     if (f.UpdatingScreen || st.VVCPSliderBusy)
         return;
     st.VVCPSliderBusy = true;
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     UnitData& U = K.Unit(1);
     const int p = f.HScroll2(slot).Value();
     const auto apply = [&](int i) {
@@ -613,7 +612,7 @@ NStageRange RangeOf(frmMain& f)
 
 void StoreNStage(frmMain& f, const NStageRange& r, float value)
 {
-    StageData& s1 = ProgramKernel().Unit(1).Stages(1);
+    StageData& s1 = f.Session.ModelKernel().Unit(1).Stages(1);
     if (r.FixedPressure)
         s1.NStageAdjust = value;
     else

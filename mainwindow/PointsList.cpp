@@ -7,7 +7,6 @@
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PointLine.h"
@@ -55,7 +54,7 @@ void ApplyPointLine(frmMain& f, const QString& line)
         txtVVPs_LostFocus(f, i);
         HScroll2_Change(f, i);
     }
-    const UnitData& U = ProgramKernel().Unit(1);
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
     ApplyBox(f, OpCond::AmbientTemp, p.Ambient ? *p.Ambient : (U.MaxAmbient + U.MinAmbient) / 2);
     f.UpdatingScreen = was;
     RefreshCurrentPoint(f);

@@ -10,7 +10,6 @@
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "graphs/print/frmPrintPreview.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
@@ -58,7 +57,7 @@ PreviewSource MainWindowSource(frmMain& w)
         in.PsPdPlotMode = f->Session.Curves.PsPdMapMode;
         in.PsPdDesiredLoad = f->Session.Curves.PsPdDesiredLoad;
         in.DateText = Str(FormatUS(QDateTime::currentDateTime(), "dd-mmm-yyyy"));
-        in.K = &ProgramKernel();
+        in.K = &f->Session.ModelKernel();
         in.Curves = &f->Session.Curves.Sweep;
         return in;
     };
@@ -74,7 +73,7 @@ PreviewSource MainWindowSource(frmMain& w)
         r.Print = &f->Session.GraphPrint;
         r.Grid = &f->Session.Curves.MapGrid;
         r.Contours = &f->Session.Curves.MapContours;
-        DrawOperatingMap(c, ProgramKernel(), r);
+        DrawOperatingMap(c, f->Session.ModelKernel(), r);
     };
     s.RawData = [f] {
         RawExportInputs in;
@@ -89,7 +88,7 @@ PreviewSource MainWindowSource(frmMain& w)
         in.LoadStepIndex = f->lstLoadSteps->ListIndex();
         in.LoadText = Str(f->txtLoad->Text());
         in.LoadStepTexts = LoadStepTexts(*f);
-        in.K = &ProgramKernel();
+        in.K = &f->Session.ModelKernel();
         in.Curves = &f->Session.Curves.Sweep;
         // The map's node grid as the last drawing of the map page left it.
         in.GridLoad = [f](int s, int d) {
@@ -104,7 +103,7 @@ PreviewSource MainWindowSource(frmMain& w)
         LoadStepSheetInputs in;
         if (!f)
             return in;
-        const Kernel& K = ProgramKernel();
+        const Kernel& K = f->Session.ModelKernel();
         in.UnitName = Str(f->Text1(Box::UnitName).Text());
         in.LongDate = Str(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
         in.NumLoadSteps = K.NumLoadSteps;
@@ -159,7 +158,7 @@ void mnuPrintGraph_Click(frmMain& f)
     if (!f.SSTab1->TabEnabled(6))
         return;
     GraphPrintSettings& s = f.Session.GraphPrint;
-    const StageData& stage1 = ProgramKernel().Unit(1).Stages(1);
+    const StageData& stage1 = f.Session.ModelKernel().Unit(1).Stages(1);
     if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
         s.UserMsg = Str(QStringLiteral("Based on fixed Pd1 = ") + FormatUS(stage1.NStageAdjust, "###0.0")
                         + QStringLiteral(" psiG."));

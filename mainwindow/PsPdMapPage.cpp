@@ -16,7 +16,6 @@
 #include "graphs/frmPsVsPdControls.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 
@@ -74,7 +73,7 @@ void PointTemperaturesInto(frmMain& f, Kernel& K)
 bool ComputePsPdMapPage(frmMain& f)
 {
     CurveValues& cv = f.Session.Curves;
-    const auto work = std::make_unique<Kernel>(ProgramKernel());
+    const auto work = std::make_unique<Kernel>(f.Session.ModelKernel());
     Kernel& K = *work;
     K.ShowMessage = nullptr;
     PointTemperaturesInto(f, K);
@@ -110,7 +109,7 @@ bool ComputePsPdMapPage(frmMain& f)
 void DrawPsPdMapPage(frmMain& f, Canvas& c)
 {
     CurveValues& cv = f.Session.Curves;
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = f.Session.ModelKernel();
     PsPdMapSettings s;
     s.Area = {0, 0, c.Width(), c.Height()};
     // Labels are drawn while the print preview shows the map.

@@ -10,7 +10,6 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/ReportPrint.h"
 #include "mainwindow/ReportText.h"

@@ -12,7 +12,6 @@
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/ReportText.h"
@@ -83,7 +82,7 @@ int SideStreamCount(const Kernel& K)
 
 void GeneralDataReport(frmMain& f)
 {
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = f.Session.ModelKernel();
     GeneralReportValues v;
     v.Header = HeaderOf(f);
     v.MakerCode = K.Unit(1).OEMID;
@@ -154,7 +153,7 @@ void LoadStepDataReport(frmMain& f)
     LoadStepReportValues v;
     v.Header = HeaderOf(f);
     v.StandardMethod = f.chkDoNotUseLSClr->Value() == vbChecked;
-    v.NumCylinders = ProgramKernel().NumCylinders;
+    v.NumCylinders = f.Session.ModelKernel().NumCylinders;
     v.Devices = TableOf(f.MSFlexGrid1(Table::Devices));
     v.Sequence = TableOf(f.MSFlexGrid1(Table::Sequence));
     v.Clearances = TableOf(f.MSFlexGrid1(Table::Clearances));
@@ -228,7 +227,7 @@ bool StartPointReportAsking(frmMain& f)
 
 void AddPointToReport(frmMain& f)
 {
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = f.Session.ModelKernel();
     PointBlockValues v;
     v.Ps = f.txtOpCond(OpCond::SuctionPressure).Text();
     v.Pd = f.txtOpCond(OpCond::DischargePressure).Text();
@@ -270,7 +269,7 @@ void mnuClearReport_Click(frmMain& f)
 
 QString LoadStepSummaryFromScreen(frmMain& f)
 {
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = f.Session.ModelKernel();
     std::vector<SummaryLoadStep> steps;
     for (int k = 1; k <= K.NumLoadSteps && k <= f.lstLoadSteps->ListCount(); ++k) {
         if (!f.lstLoadSteps->Selected(k - 1))

@@ -20,7 +20,6 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/ParallelSweep.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/Reports.h"
 #include "mainwindow/frmMain.h"
 
@@ -56,7 +55,7 @@ void BoundRodLoadsCommand(frmMain& f)
 {
     if (f.Reports.SweepRunning)
         return;
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     const UnitData& U = K.Unit(1);
     if (K.NumStages > 2 &&
         QorMsgBox(QStringLiteral("This feature is only ideal for single and two-stage models!\r\n\r\n"

@@ -7,7 +7,6 @@
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/frmPLC_CompCode.h"
 #include "graphs/unitblock/frmShowBlock.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
@@ -22,12 +21,10 @@ struct BuiltBlock {
     bool Valid = false;
 };
 
-ShowBlockContext MainWindowContext(QWidget* owner)
+ShowBlockContext MainWindowContext(frmMain* main)
 {
     ShowBlockContext c;
-    QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);
-    if (!f)
-        return c;
+    QPointer<frmMain> f = main;
     c.ModelFileName = [f] { return f ? f->Session.ModelFileName : QString(); };
     c.AnalysisText = [f] { return f && f->txtAnalyzeResults ? f->txtAnalyzeResults->Text() : QString(); };
     c.ComparableGasMethod = [f] {
@@ -46,9 +43,9 @@ ShowBlockContext MainWindowContext(QWidget* owner)
 void RegisterUnitBlockWindows()
 {
     auto built = std::make_shared<BuiltBlock>();
-    UnitBlockBuilder() = [built](long unit, long loadSteps) {
+    UnitBlockBuilder() = [built](Kernel& K, long unit, long loadSteps) {
         const UnitBlockBuild r =
-            BuildUnitBlock(ProgramKernel(), built->Set, static_cast<int>(unit), static_cast<int>(loadSteps));
+            BuildUnitBlock(K, built->Set, static_cast<int>(unit), static_cast<int>(loadSteps));
         if (r.MultipleBores)
             StdMsgBox(QString::fromUtf8(MultipleBoreMessage), 16, QString::fromUtf8(UnitBlockErrorTitle));
         built->Valid = r.Problem == UnitBlockProblem::None;
@@ -56,10 +53,11 @@ void RegisterUnitBlockWindows()
             StdMsgBox(QString::fromStdString(UnitBlockProblemText(r)), 16, QString::fromUtf8(UnitBlockErrorTitle));
     };
     RegisterToolWindow(QStringLiteral("frmShowBlock"), [built](QWidget* owner, bool) {
-        if (!built->Valid)
+        frmMain* f = frmMain::Of(owner);
+        if (!built->Valid || !f)
             return;
-        Kernel& K = ProgramKernel();
-        frmShowBlock w(K, built->Set, MainWindowContext(owner), owner);
+        Kernel& K = f->Session.ModelKernel();
+        frmShowBlock w(K, built->Set, MainWindowContext(f), owner);
         w.ShowComparison = [&w, &K, built] {
             frmPLC_CompCode c(K, built->Set, &w);
             c.exec();

@@ -4,26 +4,23 @@
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/LoadStepSyntax.h"
 
 #include <algorithm>
 
 namespace zolt {
 
-void StoreMakerCode(int code) { ProgramKernel().Unit(1).OEMID = code; }
-int StoredMakerCode() { return ProgramKernel().Unit(1).OEMID; }
-void StoreCrankAngleStep(int degrees) { ProgramKernel().CrankAngleStepSetting = degrees; }
+void StoreMakerCode(Kernel& K, int code) { K.Unit(1).OEMID = code; }
+int StoredMakerCode(const Kernel& K) { return K.Unit(1).OEMID; }
+void StoreCrankAngleStep(Kernel& K, int degrees) { K.CrankAngleStepSetting = degrees; }
 
-KernelCounts CurrentKernelCounts()
+KernelCounts CurrentKernelCounts(const Kernel& K)
 {
-    const Kernel& K = ProgramKernel();
     return {K.CurUnit, K.NumStages, K.NumCylinders, K.NumLoadSteps};
 }
 
-std::vector<EndClearance> LoadStepEnds(int loadStep, int cylinders, float& strokeIn)
+std::vector<EndClearance> LoadStepEnds(Kernel& K, int loadStep, int cylinders, float& strokeIn)
 {
-    Kernel& K = ProgramKernel();
     SelectLoadStep(K, loadStep);
     const UnitData& u = K.Unit(1);
     strokeIn = u.StrokeIn;

@@ -1,16 +1,17 @@
 #pragma once
 // What the unit-entry code of the main window reads from and writes to the
-// program's kernel, kept apart from the table code.
+// model's kernel, kept apart from the table code.
 #include <string>
 #include <vector>
 
 namespace zolt {
 
+class Kernel;
 struct UnitData;
 
 //! The maker code of the unit record.
-void StoreMakerCode(int code);
-int StoredMakerCode();
+void StoreMakerCode(Kernel& K, int code);
+int StoredMakerCode(const Kernel& K);
 //! The General/Frame entries that the maker's rules of the unit record read.
 struct MakerEntry {
     std::string frameName;
@@ -31,12 +32,12 @@ struct MakerEntry {
 void ApplyMakerDefaults(UnitData& u, const MakerEntry& e);
 
 //! The crank-angle step (degrees) of the pin-reversal checks.
-void StoreCrankAngleStep(int degrees);
+void StoreCrankAngleStep(Kernel& K, int degrees);
 
 struct KernelCounts {
     long curUnit = 0, stages = 0, cylinders = 0, loadSteps = 0;
 };
-KernelCounts CurrentKernelCounts();
+KernelCounts CurrentKernelCounts(const Kernel& K);
 
 //! One end of a cylinder in the current load step.
 struct EndClearance {
@@ -46,6 +47,6 @@ struct EndClearance {
 };
 //! Makes the load step current and gives each cylinder's head and crank end
 //! (cylinders 1 .. count, head end first), and the stroke of the unit.
-std::vector<EndClearance> LoadStepEnds(int loadStep, int cylinders, float& strokeIn);
+std::vector<EndClearance> LoadStepEnds(Kernel& K, int loadStep, int cylinders, float& strokeIn);
 
 } // namespace zolt

@@ -7,6 +7,8 @@
 
 namespace zolt {
 
+class Kernel;
+
 class frmMain;
 
 //! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
@@ -42,6 +44,6 @@ std::function<QString(const QString&, const QString&, const QString&)>& UnitEntr
 //! Builds the unit block (the simplified model for controllers) for a unit
 //! and its number of load steps before its window shows; the controller
 //! support registers it, and without it the window shows what it has.
-std::function<void(long unit, long numLoadSteps)>& UnitBlockBuilder();
+std::function<void(Kernel& K, long unit, long numLoadSteps)>& UnitBlockBuilder();
 
 } // namespace zolt

@@ -5,7 +5,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "mainwindow/frmMain_grids.h"
-#include "mainwindow/AppState.h"
+#include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/UnitEntryWindow.h"
@@ -15,6 +15,14 @@
 #include <QMenu>
 
 namespace zolt {
+
+frmMain* frmMain::Of(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* f = dynamic_cast<frmMain*>(w))
+            return f;
+    return nullptr;
+}
 
 void frmMain::ConnectHandlers()
 {
@@ -30,7 +38,7 @@ void frmMain::ConnectHandlers()
         cmdDoIt->Press();
     };
     host.ComboValue = [this](int i) { return int(Num(Combo1(i).Text())); };
-    host.NumStages = [] { return CurrentNumStages(); };
+    host.NumStages = [this] { return int(Session.ModelKernel().NumStages); };
     host.AdvancedSettings = [this] { return Label17(Lbl17::RotatingWeight).Visible(); };
     host.SimpleModeOptions = [this](bool simple) {
         for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {

@@ -43,9 +43,13 @@ public:
     //! window is shown.  Returns false when the user chose to end the program.
     bool Form_Load(const QString& commandLine = QString());
 
-    //! The model being edited: its file, dates and the values the plots and
-    //! their windows share.  The window owns it; others are handed it.
+    //! The model being edited: its kernel, file, dates and the values the
+    //! plots and their windows share.  The window owns it; others are handed it.
     ModelSession Session;
+
+    //! The main window that `w` is or belongs to (through its parents);
+    //! null when there is none.
+    static frmMain* Of(QWidget* w);
 
     // ---- Public members other windows use --------------------------------
     float FlowAdj = 1.0f;           //!< flow display multiplier

@@ -3,7 +3,7 @@
 // handlers of the load-step list beside the performance plot.  The checks and
 // transfers themselves work on the window's controls through AnalysisScreen;
 // this file maps that interface onto the real controls.
-#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
@@ -420,7 +420,7 @@ void WithDisplay(frmMain& f, Fn fn)
 void ClickLoadSteps(frmMain& f)
 {
     WindowScreen S(f);
-    WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsClick(S, ProgramKernel(), L); });
+    WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsClick(S, f.Session.ModelKernel(), L); });
 }
 
 // ---- The steps after a successful check --------------------------------------
@@ -584,7 +584,7 @@ void AnalyzeModel(frmMain& f)
         f.Session.ModelFileName = kept;
     }
 
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     ConnectProgramKernel(K, f.Session.ModelFileName); // the AGA-8 constants are searched beside the program and the model
     WindowScreen S(f);
     AnalysisFindings F;
@@ -624,7 +624,7 @@ void AnalyzeModel(frmMain& f)
             K.CurUnit = 1;
             ScreenTransferTargets targets;
             targets.Adjustment = &st.Adjustment;
-            targets.Companions = &FileCompanions();
+            targets.Companions = &f.Session.Companions;
             targets.ConRodRecipWt = &f.Session.TorqueEffort.ConRodRecipWt;
             if (!LoadModelFromScreen(S, K, targets)) {
                 const QString refused = QStringLiteral("Certain modeling data not appropriate. Please correct and try again.\r\n"
@@ -668,7 +668,7 @@ void AnalyzeModel(frmMain& f)
 void cmdDoIt_Click(frmMain& f)
 {
     AnalyzeModel(f);
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     const UnitData& u = K.Unit(1);
     if (u.ModifiedSinceTuning) {
         PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 0));
@@ -688,14 +688,14 @@ void cmdDoIt_Click(frmMain& f)
 void LoadScreenFromModel(frmMain& f)
 {
     WindowScreen S(f);
-    LoadScreenFromModel(S, ProgramKernel(), FileCompanions());
+    LoadScreenFromModel(S, f.Session.ModelKernel(), f.Session.Companions);
 }
 
 void ConnectAnalysisHandlers(frmMain& f)
 {
     ShowLoadStepDefinitionsHook = [](frmMain& w, int loadStep) {
         WindowScreen S(w);
-        WithDisplay(w, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, ProgramKernel(), L, loadStep); });
+        WithDisplay(w, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, w.Session.ModelKernel(), L, loadStep); });
     };
     f.lstLoadSteps->Click.Connect([&f] { ClickLoadSteps(f); });
     f.lstLoadSteps->ItemCheck.Connect([&f](int row) {
@@ -706,13 +706,13 @@ void ConnectAnalysisHandlers(frmMain& f)
             f.lstLoadSteps->setListIndex(row);
         }
         WindowScreen S(f);
-        WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsItemCheck(S, ProgramKernel(), L); });
+        WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsItemCheck(S, f.Session.ModelKernel(), L); });
     });
     f.lstLoadSteps->DblClick.Connect(
         [] { QorMsgBox(QStringLiteral("Please, only single-click items in a listbox."), 0, QString()); });
     f.cmbLSSelection->Click.Connect([&f] {
         WindowScreen S(f);
-        WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepSelectionClick(S, ProgramKernel(), L); });
+        WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepSelectionClick(S, f.Session.ModelKernel(), L); });
     });
     f.chkDoNotUseLSClr->Click.Connect([&f] { LockTabs(f, true); });
     for (const auto& [i, button] : f.Command3) {
@@ -732,7 +732,7 @@ void ConnectAnalysisHandlers(frmMain& f)
         const int ls = f.CurrentLoadStepValue;
         if (ls <= 0 || f.lstLSDefs->ListIndex() < 0)
             return;
-        Kernel& K = ProgramKernel();
+        Kernel& K = f.Session.ModelKernel();
         if (f.chkOldRodLoads->Value() == vbChecked) {
             for (int t = 1; t <= std::min(K.NumThrows, f.MSFlexGrid1(Table::Throws).Cols() - 1); ++t) {
                 if (ValVariant(S8(f.MSFlexGrid1(Table::Throws).TextMatrix(7, t))) == 0) {

@@ -9,7 +9,6 @@
 #include "kernel/Kernel.h"
 #include "kernel/OperatingConstraints.h"
 #include "kernel/Runs.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "kernel/MakerRules.h"
 
@@ -108,7 +107,7 @@ void frmMain::Text1_KeyPress(int Index, int& KeyAscii)
 void frmMain::Text1_LostFocus(int Index)
 {
     const float v = ValVariant(Text1(Index).Text().toStdString());
-    const int oem = ProgramKernel().Unit(1).OEMID;
+    const int oem = Session.ModelKernel().Unit(1).OEMID;
     if (Index == 1)
         txtElevation->setText(US(ElevationFromBarometer(v, oem), "####0.0"));
     if (Index == 38 && (v < 2 || v > 20)) {
@@ -133,7 +132,7 @@ void frmMain::Text1_LostFocus(int Index)
 
 bool frmMain::CheckCurveFitRanges() const
 {
-    Kernel& k = ProgramKernel();
+    const Kernel& k = Session.ModelKernel();
     const int oem = k.Unit(1).OEMID;
     if (oem == Maker::BetaCurves || oem == Maker::TalvernPipeline)
         return true;
@@ -164,7 +163,7 @@ void frmMain::txtElevation_LostFocus()
     if (txtElevation->Text().trimmed().isEmpty())
         return;
     const float feet = ValVariant(txtElevation->Text().toStdString());
-    Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, ProgramKernel().Unit(1).OEMID), "#0.0"));
+    Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, Session.ModelKernel().Unit(1).OEMID), "#0.0"));
 }
 
 void frmMain::txtUnitNotes_Change() { Session.ModelChanged = true; }

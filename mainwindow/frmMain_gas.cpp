@@ -10,7 +10,6 @@
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "foundation/ToolWindows.h"
@@ -259,7 +258,7 @@ void frmMain::CalcMiscGasMixture(int stage)
                               + QStringLiteral("+T_K*(") + PlainText(c) + QStringLiteral("+") + PlainText(d)
                               + QStringLiteral("*T_K ) ), K=Cp/(Cp-1545/778)"));
     if (stage >= 1 && stage <= 6) {
-        auto& cp = ProgramKernel().Unit(1).Stages(stage).CpCoef;
+        auto& cp = Session.ModelKernel().Unit(1).Stages(stage).CpCoef;
         cp(0) = a;
         cp(1) = b;
         cp(2) = c;
@@ -473,7 +472,7 @@ void frmMain::cmbGas_Click()
     if (optGasMethod(kMethodAGA).Value())
         UpdateAGA8Total();
 
-    if (!ProgramKernel().Unit(1).Stages(1).UseDynamicGasK)
+    if (!Session.ModelKernel().Unit(1).Stages(1).UseDynamicGasK)
         QorMsgBox(QStringLiteral("Make sure you update the Gas Properties in the Stages/Throws section."), 0, QString());
 }
 
@@ -585,7 +584,7 @@ void frmMain::cmbHumidity_LostFocus()
 
 void frmMain::ClearGasEntries()
 {
-    auto& fg = ProgramKernel().Constraints.FGCoef;
+    auto& fg = Session.ModelKernel().Constraints.FGCoef;
     for (int r = 0; r <= 10; ++r)
         for (int c = 0; c <= 3; ++c)
             fg(r, c) = kNeutralCurve[c];
@@ -604,7 +603,7 @@ void frmMain::ClearGasEntries()
 
 void frmMain::SetConstraintCurve(const std::array<float, 4>& curve)
 {
-    auto& k = ProgramKernel().Constraints;
+    auto& k = Session.ModelKernel().Constraints;
     k.PTConstraintsOn = True;
     for (int c = 0; c <= 3; ++c)
         k.FGCoef(0, c) = curve[c];
@@ -797,7 +796,7 @@ void frmMain::LoadGasSetFile()
         g.setTextMatrix(r, 10, v.HasTableSection ? PlainText(v.Extended[r - 1]) : QStringLiteral("0"));
     (v.Percent() ? optVol(VolumeUnit::MolePercent) : optVol(VolumeUnit::MoleFraction)).setValue(true);
 
-    auto& fg = ProgramKernel().Constraints.FGCoef;
+    auto& fg = Session.ModelKernel().Constraints.FGCoef;
     for (int r = 0; r <= 10; ++r)
         for (int c = 0; c <= 3; ++c)
             fg(r, c) = kNeutralCurve[c];

@@ -2,7 +2,6 @@
 // each under its name and index.
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/AppState.h"
 #include "mainwindow/frmMain_grids.h"
 
 #include <QApplication>

@@ -10,7 +10,6 @@
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMain_services.h"
@@ -184,7 +183,7 @@ bool frmMain::Form_Load(const QString& commandLine)
         Session.ModelChanged = false;
     cmdPoints(PointButton::BoundRodLoads).show();
     chkTarvo->show();
-    ProgramKernel().LimitChecksMask = AllLimitChecks;
+    Session.ModelKernel().LimitChecksMask = AllLimitChecks;
     ReadPointMode();
 
     // 23. Wheel turns over the window scroll the model table in use.

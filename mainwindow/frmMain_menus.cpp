@@ -11,7 +11,6 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMain_services.h"
@@ -208,7 +207,7 @@ void frmMain::TablesAndPlots_Click(int Index)
     if (Index >= 0 && Index <= 8 && windows[Index] && !ToolWindowAvailable(QString::fromLatin1(windows[Index])))
         return;
     SSTab1->setTab(6);
-    Kernel& k = ProgramKernel();
+    Kernel& k = Session.ModelKernel();
     switch (Index) {
     case 0: OpenToolWindow("frmUnitUsabilityMap", true); break;
     case 1: OpenToolWindow("frmLSSafety", true); break;

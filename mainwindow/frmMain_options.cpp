@@ -5,7 +5,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 #include "mainwindow/ModelAnalysis.h"
 
 namespace zolt {
@@ -14,7 +13,7 @@ void frmMain::chkZoltOptions_Click(int Index)
 {
     CheckBox& box = chkZoltOptions(Index);
     const bool on = box.Value() == vbChecked;
-    Kernel& k = ProgramKernel();
+    Kernel& k = Session.ModelKernel();
     switch (Index) {
     case 0:
         LSEntryMode = on;

@@ -5,7 +5,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/AppState.h"
 
 namespace zolt {
 
@@ -101,7 +100,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
     // Leaving the Tuning tab after the tuning options changed on a model
     // that carries tuning from a kernel file: the shown results would not
     // reflect the new options until the model is re-tuned.
-    if (PreviousTab == 8 && TuningOptionsChanged && ProgramKernel().Unit(1).Reserved4 != 0)
+    if (PreviousTab == 8 && TuningOptionsChanged && Session.ModelKernel().Unit(1).Reserved4 != 0)
         QorMsgBox(QStringLiteral("Warning: You changed tuning options/data but never re-tuned the data.\r\n\r\n"
                                  "Results displayed may be VERY misleading until you elect to\r\n\r\n"
                                  "retune the data based on your new settings."),

@@ -11,7 +11,6 @@
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
-#include "mainwindow/AppState.h"
 #include "platform/FlexCells.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
@@ -154,7 +153,7 @@ void MakerClick(frmMain& f, bool menuWasOn)
     f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 
     const int code = CurrentMakerCode(f);
-    StoreMakerCode(code);
+    StoreMakerCode(f.Session.ModelKernel(), code);
     const int working = WorkingMakerCode(code);
     const MakerDefaults& row = MakerRow(code);
 
@@ -261,7 +260,7 @@ void StandardRowsClick(frmMain& f)
 
 void SetCrankAngleStep(frmMain& f)
 {
-    StoreCrankAngleStep(int(std::lround(LeadingNumber(f.Combo1(Combo::PinReversalIncrement).Text().toStdString()))));
+    StoreCrankAngleStep(f.Session.ModelKernel(), int(std::lround(LeadingNumber(f.Combo1(Combo::PinReversalIncrement).Text().toStdString()))));
 }
 
 // ---- Entry helpers --------------------------------------------------------------------
@@ -291,8 +290,8 @@ void ControllerData(frmMain& f)
         QorMsgBox(QStringLiteral("Re-analyze your model and/to tune it. Then try this option."), 0, QString());
         return;
     }
-    const KernelCounts K = CurrentKernelCounts();
-    const int code = StoredMakerCode();
+    const KernelCounts K = CurrentKernelCounts(f.Session.ModelKernel());
+    const int code = StoredMakerCode(f.Session.ModelKernel());
     const QString title = QStringLiteral("Zolt Message:");
     if (code == Maker::BetaCurves) {
         QorMsgBox(QStringLiteral("To model Beta Curves, please use equations supplied by Beta."), 64, title);
@@ -332,7 +331,7 @@ void ControllerData(frmMain& f)
         return;
     }
     if (UnitBlockBuilder())
-        UnitBlockBuilder()(K.curUnit, K.loadSteps);
+        UnitBlockBuilder()(f.Session.ModelKernel(), K.curUnit, K.loadSteps);
     OpenCommandWindow(QStringLiteral("frmShowBlock"), &f, true);
 }
 
@@ -351,7 +350,7 @@ void ConvertToAlternateMethod(frmMain& f)
     for (int r = 2; r < alt.Rows(); ++r)
         for (int c = 1; c < alt.Cols(); ++c)
             alt.setTextMatrix(r, c, QString());
-    const KernelCounts K = CurrentKernelCounts();
+    const KernelCounts K = CurrentKernelCounts(f.Session.ModelKernel());
     const bool asVolume = f.mnuClrAsVol->Checked();
     MSFlexGrid& standard = f.MSFlexGrid1(Table::Sequence);
     for (int i = 1; i <= K.loadSteps && i + 1 < alt.Rows(); ++i) {
@@ -359,7 +358,7 @@ void ConvertToAlternateMethod(frmMain& f)
         const QString ends = i < standard.Rows() ? standard.TextMatrix(i, 2) : QString();
         alt.setTextMatrix(i + 1, 1, devices + QStringLiteral("_") + ends);
         float stroke = 0;
-        const std::vector<EndClearance> e = LoadStepEnds(i, int(K.cylinders), stroke);
+        const std::vector<EndClearance> e = LoadStepEnds(f.Session.ModelKernel(), i, int(K.cylinders), stroke);
         for (int k = 0; k < int(e.size()) && k + 2 < alt.Cols(); ++k)
             alt.setTextMatrix(i + 1, k + 2,
                               AlternateClearanceText(e[std::size_t(k)].active, asVolume, stroke,
@@ -441,9 +440,9 @@ std::function<QString(const QString&, const QString&, const QString&)>& UnitEntr
     return box;
 }
 
-std::function<void(long, long)>& UnitBlockBuilder()
+std::function<void(Kernel&, long, long)>& UnitBlockBuilder()
 {
-    static std::function<void(long, long)> build;
+    static std::function<void(Kernel&, long, long)> build;
     return build;
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
-#include "mainwindow/AppState.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "mainwindow/frmViewerOptions.h"
 
-#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
 #include "files/ViewerFile.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
@@ -62,8 +62,9 @@ void SetPosition(ComboBox& c, int pos, int fallback)
 
 } // namespace
 
-frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options)
-    : QDialog(owner), Options(options ? options : &m_ownOptions)
+frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options, KernelFileCompanions* companions)
+    : QDialog(owner), Options(options ? options : &m_ownOptions),
+      Companions(companions ? companions : &m_ownCompanions)
 {
     setWindowTitle(QStringLiteral("Create Viewer File Options:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -160,7 +161,7 @@ void frmViewerOptions::Form_Activate()
 {
     SetPosition(Combo1(viewer::Combo::MinLoadChange), Options->ViewerMinLoadChangeIndex, 1);
     SetPosition(Combo1(viewer::Combo::MaxLoadChange), Options->ViewerMaxLoadChangeIndex, 3);
-    SetPosition(Combo1(viewer::Combo::LoadingMethod), FileCompanions().ViewerLoadingMethod, 0);
+    SetPosition(Combo1(viewer::Combo::LoadingMethod), Companions->ViewerLoadingMethod, 0);
 }
 
 void frmViewerOptions::Check1_Click(int Index)
@@ -218,7 +219,7 @@ void frmViewerOptions::cmdContinue_Click()
     }
     Options->ViewerMinLoadChangeIndex = Combo1(viewer::Combo::MinLoadChange).ListIndex();
     Options->ViewerMaxLoadChangeIndex = Combo1(viewer::Combo::MaxLoadChange).ListIndex();
-    KernelFileCompanions& c = FileCompanions();
+    KernelFileCompanions& c = *Companions;
     c.ViewerMinLoadChange = ValVariant(Combo1(viewer::Combo::MinLoadChange).Text().toStdString()) / 100.0f;
     c.ViewerMaxLoadChange = ValVariant(Combo1(viewer::Combo::MaxLoadChange).Text().toStdString()) / 100.0f;
     c.ViewerLoadingMethod = static_cast<int>(ValVariant(Combo1(viewer::Combo::LoadingMethod).Text().toStdString()));

@@ -22,9 +22,11 @@ struct ViewerUnitFacts {
 
 class frmViewerOptions : public QDialog {
 public:
-    //! The options shown and chosen are kept in `options` (the model
-    //! session's); without one the window keeps its own.
-    explicit frmViewerOptions(QWidget* owner = nullptr, ViewerFileOptions* options = nullptr);
+    //! The options shown and chosen are kept in `options` and the loading
+    //! method and load-change limits in `companions` (the model session's);
+    //! without them the window keeps its own.
+    explicit frmViewerOptions(QWidget* owner = nullptr, ViewerFileOptions* options = nullptr,
+                              KernelFileCompanions* companions = nullptr);
 
     // Public members read by the viewer-file command.
     QString StampMsg;
@@ -32,6 +34,7 @@ public:
     bool CannotContinue = true;
     ViewerUnitFacts Unit;
     ViewerFileOptions* Options = nullptr;
+    KernelFileCompanions* Companions = nullptr;
 
     ControlArray<CheckBox> Check1;   //!< viewer::Check
     ControlArray<ComboBox> Combo1;   //!< viewer::Combo
@@ -67,6 +70,7 @@ protected:
 private:
     bool m_inClick = false;
     ViewerFileOptions m_ownOptions;
+    KernelFileCompanions m_ownCompanions;
 };
 
 } // namespace zolt

@@ -6,6 +6,12 @@
 
 namespace zolt {
 
+ModelSession* MainWindowSession(QWidget* owner)
+{
+    frmMain* f = frmMain::Of(owner);
+    return f ? &f->Session : nullptr;
+}
+
 std::function<QString(int)> MainWindowText(QWidget* owner)
 {
     QPointer<frmMain> f = dynamic_cast<frmMain*>(owner);

@@ -9,6 +9,12 @@ class QWidget;
 
 namespace zolt {
 
+struct ModelSession;
+
+//! The model session of the main window that `owner` is or belongs to; null
+//! when there is none.  The tool windows work on its kernel and records.
+ModelSession* MainWindowSession(QWidget* owner);
+
 //! The text of the main window's Text1(i); empty when owner is not the
 //! main window or has no such box.
 std::function<QString(int)> MainWindowText(QWidget* owner);

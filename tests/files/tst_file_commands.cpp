@@ -5,7 +5,6 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/FileCommands.h"
-#include "mainwindow/FileGlobals.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"

@@ -1,5 +1,5 @@
 #include "PrivateTemp.h"
-#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelSession.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "TypedTwoStageUnit.h"
-#include "mainwindow/FileGlobals.h"
+#include "mainwindow/KernelFileIO.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/ModelFiles.h"

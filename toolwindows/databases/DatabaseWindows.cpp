@@ -1,6 +1,5 @@
 #include "toolwindows/databases/DatabaseWindows.h"
 
-#include "mainwindow/AppState.h"
 #include "toolwindows/ToolWindowHost.h"
 #include "foundation/ToolWindows.h"
 #include "mainwindow/UnitEntry.h"
@@ -76,15 +75,21 @@ void RegisterDatabaseWindows()
         auto* w = owner ? owner->findChild<frmEngineLimits*>(QStringLiteral("frmEngineLimits"),
                                                              Qt::FindDirectChildrenOnly)
                         : nullptr;
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
         if (!w) {
-            w = new frmEngineLimits(ProgramKernel(), MainWindowText(owner), owner);
+            w = new frmEngineLimits(s->ModelKernel(), MainWindowText(owner), owner);
             w->SetModelChanged = MarkModelChanged(owner);
         }
         w->ShowModal();
     });
     // The items window is loaded afresh on each opening.
     RegisterToolWindow(QStringLiteral("frmMiscDBItems"), [](QWidget* owner, bool) {
-        frmMiscDBItems w(owner);
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
+        frmMiscDBItems w(s->SideRecords, owner);
         w.SetModelChanged = MarkModelChanged(owner);
         w.exec();
     });

@@ -1,6 +1,6 @@
 #include "toolwindows/databases/frmMiscDBItems.h"
 
-#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelSession.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/PathText.h"
 #include "platform/FlexCells.h"
@@ -23,7 +23,8 @@ QString Fit(const QString& text, int col)
 }
 } // namespace
 
-frmMiscDBItems::frmMiscDBItems(QWidget* owner) : QDialog(owner), m_editor(this), m_keys(m_editor)
+frmMiscDBItems::frmMiscDBItems(ModelSideRecords& records, QWidget* owner)
+    : QDialog(owner), m_records(records), m_editor(this), m_keys(m_editor)
 {
     SetUpToolDialog(*this, QStringLiteral("frmMiscDBItems"), QStringLiteral("Miscellaneous Data Form:"), owner);
     setFixedSize(ToPixels(9420), ToPixels(8280));
@@ -81,7 +82,7 @@ void frmMiscDBItems::Form_Load()
     g.setColWidth(Col::IDName, 2500);
     g.setColWidth(Col::Data, g.Width() - 3250);
     RedrawOff quiet(g);
-    const auto& items = SideRecords().MiscDataItems;
+    const auto& items = m_records.MiscDataItems;
     for (int r = 1; r <= ItemCount; ++r) {
         const MiscDataText& m = items[std::size_t(r - 1)];
         g.setTextMatrix(r, Col::Item, QString::number(r));
@@ -110,7 +111,7 @@ void frmMiscDBItems::Form_Unload()
 {
     m_editor.Commit(true);
     const MSFlexGrid& g = MSFlexGrid1(ItemsGrid);
-    auto& items = SideRecords().MiscDataItems;
+    auto& items = m_records.MiscDataItems;
     for (int r = 1; r <= ItemCount; ++r) {
         MiscDataText& m = items[std::size_t(r - 1)];
         m.IDName = Fit(g.TextMatrix(r, Col::IDName), Col::IDName).toStdString();

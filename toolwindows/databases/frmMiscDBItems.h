@@ -12,9 +12,12 @@
 
 namespace zolt {
 
+struct ModelSideRecords;
+
 class frmMiscDBItems : public QDialog {
 public:
-    explicit frmMiscDBItems(QWidget* owner = nullptr);
+    //! Shows and edits the model's items in `records`.
+    explicit frmMiscDBItems(ModelSideRecords& records, QWidget* owner = nullptr);
 
     CommandButton* Command1 = nullptr; //!< "Clear"
     Label* Label1 = nullptr;
@@ -36,6 +39,7 @@ protected:
     void done(int r) override;
 
 private:
+    ModelSideRecords& m_records;
     GridCellEditor m_editor;
     ArrayGridKeys m_keys;
 };

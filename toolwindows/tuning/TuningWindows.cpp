@@ -1,6 +1,7 @@
 #include "toolwindows/tuning/TuningWindows.h"
 
-#include "mainwindow/AppState.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/ModelSession.h"
 #include "toolwindows/ToolWindowHost.h"
 #include "foundation/ToolWindows.h"
 #include "toolwindows/tuning/CoefficientWindowsControls.h"
@@ -18,8 +19,12 @@ void RegisterTuningWindows()
 {
     using CoefficientWindows::MainStagesCombo;
     // Loaded on opening, unloaded by Close.
+    // Each window works on the model of the main window that opens it.
     RegisterToolWindow(QStringLiteral("frmVardenCoeffs"), [](QWidget* owner, bool) {
-        frmVardenCoeffs w(ProgramKernel(), MainWindowComboText(owner, MainStagesCombo)(), owner);
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
+        frmVardenCoeffs w(s->ModelKernel(), MainWindowComboText(owner, MainStagesCombo)(), owner);
         w.SetModelChanged = MarkModelChanged(owner);
         w.Form_Activate();
         w.exec();
@@ -28,40 +33,56 @@ void RegisterTuningWindows()
     RegisterToolWindow(QStringLiteral("frmBetaCoeffs"), [](QWidget* owner, bool) {
         auto* w = owner ? owner->findChild<frmBetaCoeffs*>(QStringLiteral("frmBetaCoeffs"), Qt::FindDirectChildrenOnly)
                         : nullptr;
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
         if (!w) {
-            w = new frmBetaCoeffs(ProgramKernel(), MainWindowComboText(owner, MainStagesCombo), owner);
+            w = new frmBetaCoeffs(s->ModelKernel(), MainWindowComboText(owner, MainStagesCombo), owner);
             w->SetModelChanged = MarkModelChanged(owner);
         }
         w->Form_Activate();
         w->exec();
     });
     RegisterToolWindow(QStringLiteral("frmPercentSS"), [](QWidget* owner, bool) {
-        frmPercentSS w(ProgramKernel(), owner);
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
+        frmPercentSS w(s->ModelKernel(), owner);
         w.SetModelChanged = MarkModelChanged(owner);
         w.exec();
     });
     RegisterToolWindow(QStringLiteral("frmAuxTuneCoefficients"), [](QWidget* owner, bool) {
-        frmAuxTuneCoefficients w(ProgramKernel(), owner);
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
+        frmAuxTuneCoefficients w(s->ModelKernel(), owner);
         w.SetModelChanged = MarkModelChanged(owner);
         w.exec();
     });
     RegisterToolWindow(QStringLiteral("frmMoreConstraints"), [](QWidget* owner, bool) {
-        frmMoreConstraints w(ProgramKernel(), owner);
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
+        frmMoreConstraints w(s->ModelKernel(), owner);
         w.SetModelChanged = MarkModelChanged(owner);
         w.exec();
     });
     RegisterToolWindow(QStringLiteral("frmSensitivityCheck"), [](QWidget* owner, bool) {
-        frmSensitivityCheck w(ProgramKernel(), MainWindowLoadSteps(owner), owner);
+        ModelSession* s = MainWindowSession(owner);
+        if (!s)
+            return;
+        frmSensitivityCheck w(s->ModelKernel(), MainWindowLoadSteps(owner), owner);
         w.exec();
     });
     // Continue only hides it: the boxes keep their states for the whole run.
     RegisterToolWindow(QStringLiteral("frmLimitErrors"), [](QWidget* owner, bool) {
         std::int32_t* selected = MainWindowSelectedChecks(owner);
-        if (!selected)
+        ModelSession* s = MainWindowSession(owner);
+        if (!selected || !s)
             return;
         auto* w = owner->findChild<frmLimitErrors*>(QStringLiteral("frmLimitErrors"), Qt::FindDirectChildrenOnly);
         if (!w)
-            w = new frmLimitErrors(ProgramKernel(), *selected, owner);
+            w = new frmLimitErrors(s->ModelKernel(), *selected, owner);
         w->exec();
     });
 }
