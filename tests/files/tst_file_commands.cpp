@@ -78,7 +78,7 @@ void FillSomeModel(frmMain& f)
     f.MSFlexGrid1(7).setTextMatrix(3, 1, QStringLiteral("Step two"));
     f.MSFlexGrid1(9).setTextMatrix(2, 3, QStringLiteral("0.5"));
     // Records of other windows.
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     K.Constraints.MinCompressionRatio = 1.1f;
     K.Constraints.UnusableRPMText(1, 0) = "900";
     K.Constraints.UnusableRPMText(1, 1) = "950";
@@ -89,18 +89,17 @@ void FillSomeModel(frmMain& f)
     K.Constraints.VETuneCoef(150)(7) = -1.5f;
     K.Unit(1).Stages(2).MethodCoef(2) = 3.5f;
     K.Unit(1).MinLoadBHP = 120;
-    SideRecords().MiscDataItems[0].Data = "Acme Engines";
+    f.Session.SideRecords.MiscDataItems[0].Data = "Acme Engines";
     f.Session.TorqueEffort.ConRodRecipWt(4) = 95;
     f.Session.TorqueEffort.CrankOffsetDeg(12) = 22.5f;
-    FileCompanions().ViewerLoadingMethod = 12;
+    f.Session.Companions.ViewerLoadingMethod = 12;
     f.Session.ViewerMaxLoadChangeIndex = 7;
     f.Session.ModelCreatedDate = QDateTime::fromString(QStringLiteral("2019-01-05 10:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     f.Session.ModelModifiedDate = QDateTime::fromString(QStringLiteral("2020-02-10 11:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-void MakeAnalysedUnit()
+void MakeAnalysedUnit(Kernel& K)
 {
-    Kernel& K = ProgramKernel();
     UnitData& u = K.Unit(1);
     u.Name = "Imported";
     u.NumStages = 1;
@@ -145,10 +144,10 @@ private slots:
         w = LoadedWindow();
         FillSomeModel(*w);
         const QString a = env->data + QStringLiteral("a.zlt"), b = env->data + QStringLiteral("b.zlt");
-        SideRecords().MiscDataItems[2].Data = " \"Quoted maker\" ";
+        w->Session.SideRecords.MiscDataItems[2].Data = " \"Quoted maker\" ";
         QVERIFY(WriteModelFile(*w, a));
         QVERIFY(!w->Session.ModelChanged);
-        QCOMPARE(SideRecords().MiscDataItems[2].Data, std::string("Quoted maker")); // as the file keeps it
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[2].Data, std::string("Quoted maker")); // as the file keeps it
         if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
             QFile::copy(a, QStringLiteral("/tmp/a0.zlt"));
         NewModelCommand(*w);
@@ -163,10 +162,10 @@ private slots:
         QVERIFY(w->optVol(1).Value());
         QCOMPARE(w->txtVol(0).Text(), QStringLiteral("85.5000"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(3, 1), QStringLiteral("Step two"));
-        QCOMPARE(ProgramKernel().Constraints.PdBoundCoef(7)(2), 0.25f);
-        QCOMPARE(ProgramKernel().Unit(1).Stages(2).MethodCoef(2), 3.5f);
-        QCOMPARE(SideRecords().MiscDataItems[0].Data, std::string("Acme Engines"));
-        QCOMPARE(FileCompanions().ViewerLoadingMethod, 12);
+        QCOMPARE(w->Session.ModelKernel().Constraints.PdBoundCoef(7)(2), 0.25f);
+        QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(2).MethodCoef(2), 3.5f);
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[0].Data, std::string("Acme Engines"));
+        QCOMPARE(w->Session.Companions.ViewerLoadingMethod, 12);
         QCOMPARE(w->Session.ViewerMaxLoadChangeIndex, 7);
         QVERIFY(!w->MSFlexGrid1(0).isHidden());
         QVERIFY(!w->MSFlexGrid1(4).isHidden());
@@ -189,8 +188,8 @@ private slots:
         const QString gas = env->data + QStringLiteral("full.zgd");
         const QString recent = env->data + QStringLiteral("QuickLoad.DAT");
         QVERIFY(WriteModelFile(*w, model));
-        MakeAnalysedUnit();
-        QVERIFY(WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        QVERIFY(WriteKernelFile(kernel, w->Session.ModelKernel(), w->Session.Companions, {}));
         WriteFile(gas, "old gas set\r\n");
         WriteFile(recent, "/old/recent.zlt\r\n");
         const QByteArray oldModel = ReadAll(model), oldKernel = ReadAll(kernel);
@@ -200,7 +199,7 @@ private slots:
         {
             test::FileSizeLimit full(0); // every write fails, as on a full disk
             QVERIFY(!WriteModelFile(*w, model));
-            QVERIFY(!WriteKernelFile(kernel, ProgramKernel(), FileCompanions(), {}));
+            QVERIFY(!WriteKernelFile(kernel, w->Session.ModelKernel(), w->Session.Companions, {}));
             w->cmdGases(7).Press(); // save the gas set
         }
         QCOMPARE(ReadAll(model), oldModel);
@@ -320,7 +319,7 @@ private slots:
             Answer({6});
             NewModelCommand(*w);
             w->Combo1(Combo::Maker).setListIndex(listed);
-            Kernel& K = ProgramKernel();
+            Kernel& K = w->Session.ModelKernel();
             K.Unit(1).OEMID = recorded;
             for (int k = 1; k <= 9; ++k)
                 K.Unit(1).Stages(1).MethodCoef(k) = float(k);
@@ -388,7 +387,7 @@ private slots:
     void kernelFileExportAndImport()
     {
         w = LoadedWindow();
-        MakeAnalysedUnit();
+        MakeAnalysedUnit(w->Session.ModelKernel());
         const QString path = env->data + QStringLiteral("K1.QKF");
         FileDialogScript::Push(path);
         Answer({6});
@@ -396,11 +395,11 @@ private slots:
         QVERIFY(Shown().contains(QStringLiteral("Qor Kernel File successfully saved!")));
         QVERIFY(ReadAll(path).startsWith("A004\r\n"));
 
-        ProgramKernel().Unit(1).Stages(1).PsPsig = 1;
+        w->Session.ModelKernel().Unit(1).Stages(1).PsPsig = 1;
         FileDialogScript::Push(path);
         Answer();
         ImportQorKernelFile(*w);
-        QCOMPARE(ProgramKernel().Unit(1).Stages(1).PsPsig, 350.0f);
+        QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).PsPsig, 350.0f);
         QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("K1.zlt"));
         QVERIFY(!QFile::exists(w->Session.ModelFileName));
         QCOMPARE(w->cdlOpenSavePrint->DefaultExt, QStringLiteral("zlt"));
@@ -436,7 +435,7 @@ private slots:
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
     {
         w = LoadedWindow();
-        ProgramKernel().Unit(1).NumStages = 0;
+        w->Session.ModelKernel().Unit(1).NumStages = 0;
         Answer({7});
         ExportQorKernelFile(*w);
         QCOMPARE(Shown().size(), 1);
@@ -512,7 +511,7 @@ private slots:
     void viewerFileCreatedAndImported()
     {
         w = LoadedWindow();
-        MakeAnalysedUnit();
+        MakeAnalysedUnit(w->Session.ModelKernel());
         Analysed(*w);
         w->lstLoadSteps->Clear();
         for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
@@ -558,7 +557,7 @@ private slots:
         QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("A1.zlt"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
-        QCOMPARE(ProgramKernel().Unit(1).NumLoadSteps, 3);
+        QCOMPARE(w->Session.ModelKernel().Unit(1).NumLoadSteps, 3);
     }
 
     void newModelResetsTheModelState()
@@ -566,26 +565,26 @@ private slots:
         w = LoadedWindow();
         w->lstPoints->AddItem(QStringLiteral("a point"));
         w->Text2(4).setText(QStringLiteral("point report"));
-        SideRecords().MiscDataItems[40] = {"Custom", "data"};
-        SideRecords().MiscDataItems[0].Data = "Make X";
+        w->Session.SideRecords.MiscDataItems[40] = {"Custom", "data"};
+        w->Session.SideRecords.MiscDataItems[0].Data = "Make X";
         w->Session.ViewerMinLoadChangeIndex = 5;
-        FileCompanions().ViewerLoadingMethod = 21;
+        w->Session.Companions.ViewerLoadingMethod = 21;
         w->Session.LastViewerFile = QStringLiteral("/x/y.zvf");
-        ProgramKernel().Constraints.DriverConstraints(1).DriverHP = 1200;
+        w->Session.ModelKernel().Constraints.DriverConstraints(1).DriverHP = 1200;
         w->MSFlexGrid1(0).setTextMatrix(4, 3, QStringLiteral("0.95"));
         w->Session.ModelChanged = false;
         NewModelCommand(*w);
         QVERIFY(Shown().isEmpty());
         QCOMPARE(w->lstPoints->ListCount(), 0);
         QCOMPARE(w->Text2(4).Text(), QStringLiteral("point report"));
-        QCOMPARE(SideRecords().MiscDataItems[0].IDName, std::string("Driver_Make"));
-        QVERIFY(SideRecords().MiscDataItems[0].Data.empty());
-        QCOMPARE(SideRecords().MiscDataItems[20].IDName, std::string("Cyl-Throw1_Ser#"));
-        QVERIFY(SideRecords().MiscDataItems[40].IDName.empty());
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[0].IDName, std::string("Driver_Make"));
+        QVERIFY(w->Session.SideRecords.MiscDataItems[0].Data.empty());
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[20].IDName, std::string("Cyl-Throw1_Ser#"));
+        QVERIFY(w->Session.SideRecords.MiscDataItems[40].IDName.empty());
         QCOMPARE(w->Session.ViewerMinLoadChangeIndex, 1);
-        QCOMPARE(FileCompanions().ViewerLoadingMethod, 0);
+        QCOMPARE(w->Session.Companions.ViewerLoadingMethod, 0);
         QVERIFY(w->Session.LastViewerFile.isEmpty());
-        QCOMPARE(ProgramKernel().Constraints.DriverConstraints(1).DriverHP, 0.0f);
+        QCOMPARE(w->Session.ModelKernel().Constraints.DriverConstraints(1).DriverHP, 0.0f);
         QCOMPARE(w->MSFlexGrid1(0).TextMatrix(4, 3), QStringLiteral("1"));
         QCOMPARE(w->MSFlexGrid1(0).TextMatrix(6, 1), QStringLiteral("0"));
         QCOMPARE(w->MSFlexGrid1(0).TextMatrix(6, 2), QString());

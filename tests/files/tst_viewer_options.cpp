@@ -26,15 +26,16 @@ class ViewerOptionsTest : public QObject {
         return u;
     }
 
-    //! The model session's viewer options the window works on.
+    //! The model session's viewer options and file values the window works on.
     ViewerFileOptions opts;
+    KernelFileCompanions companions;
 
 private slots:
     void init()
     {
         MsgBoxScript::Clear();
         opts = ViewerFileOptions{};
-        FileCompanions().ViewerLoadingMethod = 0;
+        companions = KernelFileCompanions{};
     }
 
     void expressChecks_data()
@@ -54,7 +55,7 @@ private slots:
         QFETCH(int, stages);
         QFETCH(int, loadSteps);
         QFETCH(QString, message);
-        frmViewerOptions w(nullptr, &opts);
+        frmViewerOptions w(nullptr, &opts, &companions);
         w.Unit = GoodUnit(model);
         w.Unit.NumStages = stages;
         w.Unit.NumLoadSteps = loadSteps;
@@ -77,7 +78,7 @@ private slots:
 
     void noOptionMeansTwelveUnlessExpress()
     {
-        frmViewerOptions w(nullptr, &opts);
+        frmViewerOptions w(nullptr, &opts, &companions);
         w.Unit = GoodUnit(QStringLiteral("/u/1A.zlt"));
         w.Form_Activate();
         QCOMPARE(w.Combo1(viewer::Combo::LoadingMethod).Text(), QStringLiteral(" 0 - NO OPTION!"));
@@ -85,11 +86,11 @@ private slots:
         QCOMPARE(w.Combo1(viewer::Combo::MaxLoadChange).Text(), QStringLiteral("17.5% **"));
         w.cmdContinue->Press();
         QVERIFY(!w.CannotContinue);
-        QCOMPARE(FileCompanions().ViewerLoadingMethod, 12);
-        QCOMPARE(FileCompanions().ViewerMinLoadChange, 0.02f);
-        QCOMPARE(FileCompanions().ViewerMaxLoadChange, 0.175f);
+        QCOMPARE(companions.ViewerLoadingMethod, 12);
+        QCOMPARE(companions.ViewerMinLoadChange, 0.02f);
+        QCOMPARE(companions.ViewerMaxLoadChange, 0.175f);
 
-        FileCompanions().ViewerLoadingMethod = 0;
+        companions.ViewerLoadingMethod = 0;
         w.Form_Activate();
         w.Check1(viewer::Check::Express).setValue(vbChecked);
         MsgBoxScript::Push(1);
@@ -100,7 +101,7 @@ private slots:
 
     void skippingFollowsTheExpressBox()
     {
-        frmViewerOptions w(nullptr, &opts);
+        frmViewerOptions w(nullptr, &opts, &companions);
         w.Check1(viewer::Check::Express).setValue(vbChecked);
         QCOMPARE(w.Check1(viewer::Check::SkipUnchecked).Value(), vbChecked);
         w.Check1(viewer::Check::SkipUnchecked).setValue(vbUnchecked);
@@ -114,7 +115,7 @@ private slots:
     void stampMessageAndOutOfRangePositions()
     {
         frmViewerOptions::InputBox = [](const QString&, const QString&, const QString&) { return QStringLiteral("JD 12/14"); };
-        frmViewerOptions w(nullptr, &opts);
+        frmViewerOptions w(nullptr, &opts, &companions);
         w.Check1(viewer::Check::VerifiedStamp).setValue(vbChecked);
         QCOMPARE(w.StampMsg, QStringLiteral("JD 12/14"));
         w.Check1(viewer::Check::VerifiedStamp).setValue(vbUnchecked);
@@ -122,7 +123,7 @@ private slots:
 
         opts.ViewerMinLoadChangeIndex = 40;
         opts.ViewerMaxLoadChangeIndex = -3;
-        FileCompanions().ViewerLoadingMethod = 99;
+        companions.ViewerLoadingMethod = 99;
         w.Form_Activate();
         QCOMPARE(w.Combo1(viewer::Combo::MinLoadChange).ListIndex(), 1);
         QCOMPARE(w.Combo1(viewer::Combo::MaxLoadChange).ListIndex(), 3);
@@ -131,7 +132,7 @@ private slots:
 
     void cancelKeepsTheGlobals()
     {
-        frmViewerOptions w(nullptr, &opts);
+        frmViewerOptions w(nullptr, &opts, &companions);
         w.Form_Activate();
         w.Combo1(viewer::Combo::MinLoadChange).setListIndex(5);
         w.cmdCancel->Press();

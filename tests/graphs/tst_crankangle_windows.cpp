@@ -58,7 +58,7 @@ void Screenshot(QWidget& w, const char* name)
 // every throw.
 void AnalysedUnit(frmMain& f)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = f.Session.ModelKernel();
     test::BuildTwoStage(K);
     UnitData& U = K.Unit(1);
     U.Name = "Test Unit";
@@ -136,7 +136,7 @@ private:
 
 void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     RecordFields before;
     before.Take(K);
     QString throwCaption, top, reversal, weightBox;
@@ -181,7 +181,7 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
 
 void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     RecordFields before;
     before.Take(K);
     QString cylinder, offset, frame;
@@ -218,7 +218,7 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
 
 void TestCrankAngleWindows::torqueWindowOpensFromTheMenuAndReports()
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     w->Combo1(Combo::PinReversalIncrement).setListIndex(2);
     Analysed(*w);
     K.CrankAngleStep = 1;

@@ -84,15 +84,15 @@ private slots:
     {
         w = LoadedWindow();
         Analysed(*w);
-        BuildUnit(ProgramKernel());
+        BuildUnit(w->Session.ModelKernel());
     }
 
     void usabilityMapFromItsMenuEntry()
     {
         const bool shown = DriveModal<frmUnitUsabilityMap>(
             [&] { w->mnuTablesAndPlots(PlotMenu::UsabilityMap).Press(); },
-            [](frmUnitUsabilityMap& m) {
-                const Snapshot before(ProgramKernel());
+            [this](frmUnitUsabilityMap& m) {
+                const Snapshot before(w->Session.ModelKernel());
                 QVERIFY(m.windowTitle().startsWith(QStringLiteral("Unit Usability Report:")));
                 m.Threads = 2;
                 m.GenerateUsabilityMap();
@@ -105,14 +105,14 @@ private slots:
                                    static_cast<std::int32_t>(Usability::Carried)) > 0);
                 QCOMPARE(m.cmdClose->Caption(), QStringLiteral("&Close"));
                 QVERIFY(!m.HScroll1->isEnabled());
-                QVERIFY(Snapshot(ProgramKernel()) == before);
+                QVERIFY(Snapshot(w->Session.ModelKernel()) == before);
             });
         QVERIFY(shown);
     }
 
     void stopEndsAMapAndKeepsTheWindowOpen()
     {
-        Kernel& K = ProgramKernel();
+        Kernel& K = w->Session.ModelKernel();
         w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
         const bool shown = DriveModal<frmFlowMap>(
             [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
@@ -143,7 +143,7 @@ private slots:
 
     void flowMapSearchesAndCovers()
     {
-        Kernel& K = ProgramKernel();
+        Kernel& K = w->Session.ModelKernel();
         const Snapshot before(K);
         w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
         const bool shown = DriveModal<frmFlowMap>(
@@ -180,7 +180,7 @@ private slots:
 
     void fixedFlowTableFromItsMenuEntry()
     {
-        Kernel& K = ProgramKernel();
+        Kernel& K = w->Session.ModelKernel();
         const QString target = FormatUS(K.LoadStepResults(2).Flow, "0.000");
         const bool shown = DriveModal<frmFixedFlowTable>(
             [&] { w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press(); },
@@ -226,11 +226,11 @@ private slots:
     {
         w->chkDoNotUseLSClr->setValue(vbChecked);
         Analysed(*w);
-        BuildUnit(ProgramKernel());
+        BuildUnit(w->Session.ModelKernel());
         const bool shown = DriveModal<frmMaxSolenoids>(
             [&] { w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press(); },
-            [](frmMaxSolenoids& m) {
-                const Snapshot before(ProgramKernel());
+            [this](frmMaxSolenoids& m) {
+                const Snapshot before(w->Session.ModelKernel());
                 QVERIFY(m.windowTitle().startsWith(QStringLiteral("Table of Max Solenoids to Engage")));
                 m.Threads = 2;
                 m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1200"));
@@ -242,7 +242,7 @@ private slots:
                 QVERIFY(m.lblResults->Caption().startsWith(QStringLiteral("Software reviewed ")));
                 QVERIFY(m.lblTotalSolenoidsUsed->Caption().startsWith(QStringLiteral("Estimated Required Solenoids: ")));
                 QVERIFY(std::count(m.CellSolenoids().begin(), m.CellSolenoids().end(), -1.0f) < 2601);
-                QVERIFY(Snapshot(ProgramKernel()) == before);
+                QVERIFY(Snapshot(w->Session.ModelKernel()) == before);
             });
         QVERIFY(shown);
     }
@@ -251,8 +251,8 @@ private slots:
     {
         const bool shown = DriveModal<frmLSSafety>(
             [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
-            [](frmLSSafety& m) {
-                Kernel& K = ProgramKernel();
+            [this](frmLSSafety& m) {
+                Kernel& K = w->Session.ModelKernel();
                 K.Unit(1).MinReversalDeg = 15;
                 const Snapshot before(K);
                 QCOMPARE(m.LSToUse(), 1);
@@ -299,7 +299,7 @@ private slots:
 
     void absoluteUnitsAreRefused()
     {
-        ProgramKernel().AtmPressPSIA = 0;
+        w->Session.ModelKernel().AtmPressPSIA = 0;
         Answer();
         ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
         QCOMPARE(Shown().count(QStringLiteral("This option is not currently available in Absolute Units.")), 1);

@@ -191,17 +191,18 @@ private slots:
     void builderReportsThroughTheMainWindowHook()
     {
         RegisterUnitBlockWindows();
-        Kernel& P = ProgramKernel();
+        auto kernel = std::make_unique<Kernel>();
+        Kernel& P = *kernel;
         TwoStageUnit(P);
         // Stage 1's second cylinder gets another bore: one message per build.
         P.Unit(1).Cylinders(2).HE.NetDiaSq = 100;
-        UnitBlockBuilder()(1, 2);
+        UnitBlockBuilder()(P, 1, 2);
         QCOMPARE(Shown(), QStringList{QString::fromUtf8(MultipleBoreMessage)});
         QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt Controller Error:"));
         // A refused build shows its reason and no dataset.
         Answer();
         P.Unit(1).MechEfficiency = 0;
-        UnitBlockBuilder()(1, 2);
+        UnitBlockBuilder()(P, 1, 2);
         QVERIFY(Shown().back().contains(QStringLiteral("mechanical efficiency")));
         QVERIFY(ShowToolWindow(QStringLiteral("frmShowBlock"), nullptr, true)); // returns at once
     }

@@ -63,7 +63,7 @@ void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
     for (const auto& c : MsgBoxScript::Calls())
         QVERIFY2(!c.header.contains(QStringLiteral("Run Time")), qPrintable(c.text));
 
-    const Kernel& K = ProgramKernel();
+    const Kernel& K = w->Session.ModelKernel();
     const UnitData& u = K.Unit(1);
     QCOMPARE(K.NumStages, 2);
     QCOMPARE(K.NumCylinders, 2);
@@ -132,11 +132,11 @@ void TestAnalysis::importedRecordShowsAsTyped()
     Answer();
     PressF10(*w);
     QVERIFY(w->SSTab1->TabEnabled(6));
-    auto typed = std::make_unique<UnitData>(ProgramKernel().Unit(1));
+    auto typed = std::make_unique<UnitData>(w->Session.ModelKernel().Unit(1));
 
     // A new window gets the record put back, and analyses to the same record.
     auto w2 = LoadedWindow();
-    ProgramKernel().Unit(1) = *typed;
+    w2->Session.ModelKernel() = w->Session.ModelKernel(); // the record and the kernel values it was analysed with
     w2->chkDoNotUseLSClr->setValue(vbChecked); // as the new-model reset leaves it
     LoadScreenFromModel(*w2);
     QCOMPARE(w2->txtVol(0).Text(), QStringLiteral("1"));
@@ -147,7 +147,7 @@ void TestAnalysis::importedRecordShowsAsTyped()
     Answer();
     PressF10(*w2);
     QVERIFY2(w2->SSTab1->TabEnabled(6), qPrintable(w2->txtAnalyzeResults->Text()));
-    const UnitData& u = ProgramKernel().Unit(1);
+    const UnitData& u = w2->Session.ModelKernel().Unit(1);
     QCOMPARE(u.Cylinders(1).HE.BoreIn, typed->Cylinders(1).HE.BoreIn);
     QCOMPARE(u.Cylinders(2).CE.FixedClearance, typed->Cylinders(2).CE.FixedClearance);
     QCOMPARE(u.LoadSteps(2).Cyl(1).HEPocketVolumeIn3, typed->LoadSteps(2).Cyl(1).HEPocketVolumeIn3);
@@ -158,7 +158,7 @@ void TestAnalysis::importedRecordShowsAsTyped()
 void TestAnalysis::modelChangedHook()
 {
     w = LoadedWindow();
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     auto unlock = [&](const QString& text) {
         for (int t : {6, 7, 8})
             w->SSTab1->setTabEnabled(t, true);

@@ -51,7 +51,7 @@ private slots:
             MsgBoxScript::Push(1);  // answers for any notice the window shows while loading
         w = std::make_unique<frmMain>();
         w->Form_Load();
-        ProgramKernel().Unit(1).Stages(1).UseDynamicGasK = True;  // no reminder on set changes
+        w->Session.ModelKernel().Unit(1).Stages(1).UseDynamicGasK = True;  // no reminder on set changes
         MsgBoxScript::Clear();
         for (int i = 0; i < 20; ++i)
             MsgBoxScript::Push(1);
@@ -176,7 +176,7 @@ private slots:
 
     void presetsAndReset()
     {
-        auto& k = ProgramKernel().Constraints;
+        auto& k = w->Session.ModelKernel().Constraints;
         k.FGCoef(4, 0) = 7;  // a curve of the user's: every preset clears it
         w->cmdGases(0).Press();  // natural gas
         QVERIFY(w->optVol(1).Value());
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(Gas(4), QString("44.0"));
         QCOMPARE(w->cmbHumidity->Text(), QString("0"));
         QCOMPARE(w->chkZoltOptions(4).Value(), vbChecked);
-        QCOMPARE(ProgramKernel().Constraints.FGCoef(0, 0), -4081.777f);
+        QCOMPARE(w->Session.ModelKernel().Constraints.FGCoef(0, 0), -4081.777f);
         QVERIFY(w->lblGasesX->ToolTipText().startsWith("Cp=4.7291+T_K*(0.017541+T_K*("));
     }
 

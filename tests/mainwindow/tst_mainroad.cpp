@@ -226,7 +226,7 @@ void TestMainRoad::typedUnitAnalysesToPlausibleResults()
     // A new suction pressure: less gas, less power, as a direct run gives.
     TypeBox(w->txtOpCond(0), QStringLiteral("200"));
     QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("200"));
-    auto direct = std::make_unique<Kernel>(ProgramKernel());
+    auto direct = std::make_unique<Kernel>(w->Session.ModelKernel());
     SelectLoadStep(*direct, 1);
     SetOperatingPoint(*direct, 87.5f, 200, 1050);
     SetStageSuctionTemperature(*direct, 87.5f, 2, true);
@@ -383,7 +383,7 @@ void TestMainRoad::f10InTheCellEditorAnalysesWhatWasTyped()
     QCOMPARE(g.TextMatrix(5, 1), QStringLiteral("12"));
     QCOMPARE(g.TextMatrix(5, 2), QStringLiteral("12"));
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
-    QCOMPARE(ProgramKernel().Unit(1).Cylinders(1).HE.BoreIn, 12.0f);
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(1).HE.BoreIn, 12.0f);
     QVERIFY(ValVariant(w->txtFlow->Text()) > flow);
 }
 
@@ -443,9 +443,9 @@ void TestMainRoad::noIntercoolerTakesTheFirstStageDischarge()
 namespace {
 
 // The result boxes as a direct run of load step 1 at (Ps, Pd) gives them.
-std::pair<QString, QString> DirectRun(float ps, float pd)
+std::pair<QString, QString> DirectRun(const Kernel& K, float ps, float pd)
 {
-    auto direct = std::make_unique<Kernel>(ProgramKernel());
+    auto direct = std::make_unique<Kernel>(K);
     SelectLoadStep(*direct, 1);
     SetOperatingPoint(*direct, 87.5f, ps, pd);
     SetStageSuctionTemperature(*direct, 87.5f, 2, true);
@@ -480,7 +480,7 @@ void TestMainRoad::performancePlotPicksTheClickedPressure()
     DrawStoredCurves(*w, c);
     int drawnSteps = 0;
     for (int i = 1; i <= w->lstLoadSteps->ListCount(); ++i) {
-        auto one = std::make_unique<Kernel>(ProgramKernel());
+        auto one = std::make_unique<Kernel>(w->Session.ModelKernel());
         for (int k = 1; k <= one->NumLoadSteps; ++k)
             one->Unit(1).LoadSteps(k).Selected = k == i ? True : False;
         auto tables = std::make_unique<CurveTables>(T);
@@ -515,7 +515,7 @@ void TestMainRoad::performancePlotPicksTheClickedPressure()
     const float ps = ValVariant(w->txtOpCond(0).Text());
     QVERIFY2(std::fabs(ps - 210) < 200.0 / width + 0.05, qPrintable(w->txtOpCond(0).Text()));
     QVERIFY(std::abs(w->lineCrossX->x() - at.x()) <= 1);
-    auto [load, flow] = DirectRun(ps, 1050);
+    auto [load, flow] = DirectRun(w->Session.ModelKernel(), ps, 1050);
     QCOMPARE(w->txtLoad->Text(), load);
     QCOMPARE(w->txtFlow->Text(), flow);
     // A refresh keeps the point where the click put it.
@@ -529,7 +529,7 @@ void TestMainRoad::performancePlotPicksTheClickedPressure()
     DragTo(*w->Picture2, QPoint(width + 40, height / 2));
     QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, QPoint(width - 1, height / 2));
     QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("350.0"));
-    std::tie(load, flow) = DirectRun(350, 1050);
+    std::tie(load, flow) = DirectRun(w->Session.ModelKernel(), 350, 1050);
     QCOMPARE(w->txtFlow->Text(), flow);
     QCOMPARE(w->txtAnalyzeResults->Text(), analysis);
 
@@ -546,9 +546,9 @@ void TestMainRoad::performancePlotPicksTheClickedPressure()
 
     // "Don't Clip!" reaches the sweep; before an analysis it unlocks nothing.
     w->chkNoClipping->setValue(vbChecked);
-    QCOMPARE(ProgramKernel().NoClipping, True);
+    QCOMPARE(w->Session.ModelKernel().NoClipping, True);
     w->chkNoClipping->setValue(vbUnchecked);
-    QCOMPARE(ProgramKernel().NoClipping, False);
+    QCOMPARE(w->Session.ModelKernel().NoClipping, False);
     w->SSTab1->setTab(0);
     TypeBox(w->Text1(13), QStringLiteral("10"));
     QVERIFY(!w->SSTab1->TabEnabled(6));
@@ -571,7 +571,7 @@ void TestMainRoad::pocketSlidersMoveTogetherWhenSynchronised()
         w->HScroll2(k).show();
         w->HScroll2(k).setTag(QString::fromLatin1(tag));
     }
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     w->mnuSnychVVPs->Press();
     QVERIFY(w->mnuSnychVVPs->Checked());
     w->HScroll2(2).setValue(450);
@@ -592,7 +592,7 @@ void TestMainRoad::pocketSlidersMoveTogetherWhenSynchronised()
     QCOMPARE(w->HScroll2(2).Value(), 450);
     QCOMPARE(K.Unit(1).Cylinders(1).HE.VVCPOpenFraction, 0.122f);
     // The point is evaluated with the new opening: a direct run agrees.
-    auto [load, flow] = DirectRun(ValVariant(w->txtOpCond(0).Text()), ValVariant(w->txtOpCond(1).Text()));
+    auto [load, flow] = DirectRun(w->Session.ModelKernel(), ValVariant(w->txtOpCond(0).Text()), ValVariant(w->txtOpCond(1).Text()));
     QCOMPARE(w->txtFlow->Text(), flow);
 }
 

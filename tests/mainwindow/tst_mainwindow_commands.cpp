@@ -402,7 +402,7 @@ void TestMainWindowCommands::tablesAndPlotsRefusals()
     QCOMPARE(Shown(), QStringList{QStringLiteral("Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.")});
     w->Combo1(8).setListIndex(2);
     Analysed(*w);
-    Kernel& k = ProgramKernel();
+    Kernel& k = w->Session.ModelKernel();
     k.NumThrows = 2;
     k.Unit(1).Throws(1).ConRodRecipWt = 120;
     k.Unit(1).Throws(2).ConRodRecipWt = 0;

@@ -16,7 +16,6 @@ private slots:
     void init()
     {
         env = std::make_unique<MainWindowEnv>();
-        ProgramKernel().Unit(1).OEMID = 0;
         w = LoadedWindow();
     }
     void cleanup()
@@ -87,7 +86,7 @@ void TestMainWindowInput::rangeEditsClearTheOperatingPointAndLockTheResults()
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QVERIFY(w->txtAnalyzeResults->Text().startsWith(QStringLiteral("Click button below")));
     QVERIFY(!w->mnuExportQorKernelFile->Enabled());
-    QVERIFY(ProgramKernel().Unit(1).ModifiedSinceTuning != 0);
+    QVERIFY(w->Session.ModelKernel().Unit(1).ModifiedSinceTuning != 0);
 }
 
 void TestMainWindowInput::leavingABoxChecksItsValue_data()
@@ -126,7 +125,7 @@ void TestMainWindowInput::curveFitWarningShowsOncePerRun()
 {
     w->TextAtFocus = w->Text1(18).Text();
     w->Text1_LostFocus(18); // unchanged: never a warning
-    ProgramKernel().Unit(1).OEMID = 7;
+    w->Session.ModelKernel().Unit(1).OEMID = 7;
     w->Text1_LostFocus(18);
     QVERIFY(Shown().isEmpty());
     w->Text1(18).setText(QStringLiteral("50"));
@@ -136,16 +135,16 @@ void TestMainWindowInput::curveFitWarningShowsOncePerRun()
     w->Text1(19).setText(QStringLiteral("500"));
     w->Text1_LostFocus(19);
     QCOMPARE(Shown().size(), 1);
-    ProgramKernel().Unit(1).OEMID = 0;
+    w->Session.ModelKernel().Unit(1).OEMID = 0;
     QVERIFY(!w->CheckCurveFitRanges());
-    ProgramKernel().Constraints.PdBoundCoef(12)(0) = 3.5f;
+    w->Session.ModelKernel().Constraints.PdBoundCoef(12)(0) = 3.5f;
     QVERIFY(w->CheckCurveFitRanges());
-    ProgramKernel().Constraints.PdBoundCoef(12)(0) = NoPdBound;
+    w->Session.ModelKernel().Constraints.PdBoundCoef(12)(0) = NoPdBound;
 }
 
 void TestMainWindowInput::elevationAndAtmosphericPressureFollowEachOther()
 {
-    ProgramKernel().Unit(1).OEMID = 3;
+    w->Session.ModelKernel().Unit(1).OEMID = 3;
     w->Text1(1).setText(QStringLiteral("14.69595"));
     w->Text1_LostFocus(1);
     QCOMPARE(w->txtElevation->Text(), QStringLiteral("0.0"));
@@ -340,7 +339,7 @@ void TestMainWindowInput::dynamicDropsWarnOnlyWhenCheckedByHand()
 void TestMainWindowInput::dynamicGasKSwapsRowsAndRepairsGasSets()
 {
     MSFlexGrid& st = w->MSFlexGrid1(1);
-    Kernel& k = ProgramKernel();
+    Kernel& k = w->Session.ModelKernel();
     k.NumStages = 2;
     st.setTextMatrix(3, 1, QStringLiteral("7"));
     st.setTextMatrix(3, 2, QStringLiteral("0"));

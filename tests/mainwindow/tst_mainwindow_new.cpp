@@ -82,7 +82,7 @@ void TestMainWindowNew::newModelShowsTheDefaultsOfEveryBoxAndList()
     for (int t : {6, 7, 8})
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QCOMPARE(w->CurrentLoadStep(), -1);
-    QCOMPARE(ProgramKernel().LimitChecksMask, 0x0FFFFFFF);
+    QCOMPARE(w->Session.ModelKernel().LimitChecksMask, 0x0FFFFFFF);
     QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(w->FlowAdj, 1.0f);
     // Composed at load from the caption and the AGA-8 range table.
@@ -195,7 +195,7 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     QVERIFY(w->Session.ModelChanged);
     w->SSTab1->setTab(1);
     w->mnuLimitErrorsToggle->setChecked(true);
-    ProgramKernel().LimitChecksMask = 0;
+    w->Session.ModelKernel().LimitChecksMask = 0;
     Answer({7});
     w->mnuNew->Press();
     QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
@@ -203,7 +203,7 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     // Kept model, but back on the first tab with every limit check in force.
     QCOMPARE(w->SSTab1->Tab(), 0);
     QVERIFY(!w->mnuLimitErrorsToggle->Checked());
-    QCOMPARE(ProgramKernel().LimitChecksMask, AllLimitChecks);
+    QCOMPARE(w->Session.ModelKernel().LimitChecksMask, AllLimitChecks);
     QCOMPARE(Shown().value(0), QStringLiteral("Changes to current file have not been saved!\r\n\r\nAre you sure you want "
                                               "to clear existing data?"));
     QCOMPARE(MsgBoxScript::Calls().value(0).icon, 68); // Yes and No, information icon
@@ -361,7 +361,7 @@ void TestMainWindowNew::leavingTuningAfterTuningChangesWarnsOnImportedTuning()
 {
     w = LoadedWindow();
     Analysed(*w);
-    Kernel& k = ProgramKernel();
+    Kernel& k = w->Session.ModelKernel();
     k.Unit(1).Reserved4 = 0;
     w->SSTab1->setTab(8);
     w->Text1(39).setText(QStringLiteral("1.05"));

@@ -50,7 +50,7 @@ private slots:
     {
         env = std::make_unique<MainWindowEnv>();
         w = LoadedWindow();
-        TwoStageUnit(ProgramKernel());
+        TwoStageUnit(w->Session.ModelKernel());
         AnalysedScreen(*w);
     }
     void cleanup()
@@ -123,15 +123,15 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     w->labelYScale(5).setCaption(QStringLiteral("0"));
     w->cmbLSSelection->setListIndex(1);
     w->CurrentLoadStepValue = -1;
-    ProgramKernel().NoClipping = False;
+    w->Session.ModelKernel().NoClipping = False;
     RefreshCurrentPoint(*w);
     QCOMPARE(w->CurrentLoadStep(), 2);
-    QCOMPARE(ProgramKernel().NoClipping, False); // the choice's unclipped runs leave the user's setting
+    QCOMPARE(w->Session.ModelKernel().NoClipping, False); // the choice's unclipped runs leave the user's setting
     QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
     const QString load = w->txtLoad->Text();
 
     // Every load step over its rod-load limits: only the warning changes.
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     for (int t = 1; t <= 3; ++t)
         K.Unit(1).Throws(t).MaxGasRLComp = K.Unit(1).Throws(t).MaxGasRLTens = 1;
     w->CurrentLoadStepValue = -1;
@@ -158,7 +158,7 @@ void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()
 
 void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     TextBox& speed = w->txtOpCond(2);
     speed.selectAll();
     QTest::keyClicks(&speed, QStringLiteral("2000"));
@@ -229,7 +229,7 @@ void TestOperatingPoint::resultTabsToggleModesAndColumns()
 void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
 {
     RefreshCurrentPoint(*w);
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     K.CrankAngleStepSetting = 5;
     K.CrankAngleStep = 5;
     QVERIFY(w->chkOldRodLoads->Value() == vbChecked); // flange rod loads only
@@ -281,7 +281,7 @@ void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()
     const QString stageLoad = w->ResultsGrid(0).TextMatrix(11, 1);
 
     // The same point with Ps 90, run straight on a copy of the analysed kernel.
-    auto direct = std::make_unique<Kernel>(ProgramKernel());
+    auto direct = std::make_unique<Kernel>(w->Session.ModelKernel());
     SelectLoadStep(*direct, 1);
     SetOperatingPoint(*direct, ValVariant(w->txtOpCond(3).Text()), 90, ValVariant(w->txtOpCond(1).Text()));
     if (w->txtOpCond(6).Visible())

@@ -37,8 +37,8 @@ namespace {
 // The analysed two-stage unit without a minimum load, the list at load step 1.
 void AnalysedUnit(frmMain& f)
 {
-    TwoStageUnit(ProgramKernel());
-    ProgramKernel().Unit(1).MinTorque = 0;
+    TwoStageUnit(f.Session.ModelKernel());
+    f.Session.ModelKernel().Unit(1).MinTorque = 0;
     AnalysedScreen(f);
     f.lstLoadSteps->setListIndex(0);
 }
@@ -248,7 +248,7 @@ void TestPsPdMap::eachChoiceDrawsTheMapOnThePage()
 void TestPsPdMap::escapeStopsTheMapAndLeavesTheKernel()
 {
     // Twenty load steps of a four-stage unit: long enough to be stopped.
-    Kernel& K = ProgramKernel();
+    Kernel& K = w->Session.ModelKernel();
     QVERIFY(test::BuildFourStageWithRodLoads(K, 0, 20));
     UnitData& U = K.Unit(1);
     U.MinPs = 20, U.MaxPs = 120;
@@ -295,9 +295,9 @@ void TestPsPdMap::screenshot()
         QSKIP("no screenshot asked for");
     w->showMaximized();
     QTest::qWait(500);
-    ProgramKernel().Unit(1).MinPd = 100; // the lower right of the map has Pd <= Ps and gets marks
+    w->Session.ModelKernel().Unit(1).MinPd = 100; // the lower right of the map has Pd <= Ps and gets marks
     for (int t = 1; t <= 3; ++t)
-        ProgramKernel().Unit(1).Throws(t).MaxGasRLComp = 60000;
+        w->Session.ModelKernel().Unit(1).Throws(t).MaxGasRLComp = 60000;
     w->SSTab1->setTab(6); // Performance
     QTest::qWait(300);
     w->lstLoadSteps->setListIndex(1);

@@ -341,17 +341,17 @@ namespace {
 //! toggle as the command wants them, the files going to `folder`.
 void ShortSweep(frmMain& w, const QString& folder)
 {
-    Kernel& K = ProgramKernel();
+    Kernel& K = w.Session.ModelKernel();
     K.Unit(1).MinRPM = K.Unit(1).MaxRPM;
     K.LimitChecksMask = LimitGasRodLoad | LimitNetRodLoad | LimitThrottling;
     w.mnuLimitErrorsToggle->setChecked(true);
     w.Session.ModelFolder = folder;
 }
 
-QString SweepFile(const QString& folder, bool psMax)
+QString SweepFile(const Kernel& K, const QString& folder, bool psMax)
 {
     const std::string date = StdStr(SafeFileName(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
-    return folder + QStr(BoundFileName(ProgramKernel().Unit(1), ProgramKernel().NumStages, date, psMax));
+    return folder + QStr(BoundFileName(K.Unit(1), K.NumStages, date, psMax));
 }
 
 QStringList Ticks(frmMain& w)
@@ -371,7 +371,7 @@ void TestReports::sweepStopsOnEscapeAndLeavesTheWindowAsItWas()
     w->lstLoadSteps->setSelected(1, false);
     const QStringList ticks = Ticks(*w);
     for (bool psMax : {false, true}) {
-        QFile old(SweepFile(folder, psMax));
+        QFile old(SweepFile(w->Session.ModelKernel(), folder, psMax));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older sweep\r\n");
     }
@@ -396,12 +396,12 @@ void TestReports::sweepStopsOnEscapeAndLeavesTheWindowAsItWas()
     for (int t : {6, 7, 8})
         QVERIFY(w->SSTab1->TabEnabled(t));
     for (bool psMax : {false, true}) {
-        QFile old(SweepFile(folder, psMax));
+        QFile old(SweepFile(w->Session.ModelKernel(), folder, psMax));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("an older sweep\r\n"));
     }
-    QCOMPARE(ProgramKernel().NoClipping, Flag(0));
-    QCOMPARE(ProgramKernel().SolverPassDivisor, 1);
+    QCOMPARE(w->Session.ModelKernel().NoClipping, Flag(0));
+    QCOMPARE(w->Session.ModelKernel().SolverPassDivisor, 1);
     QVERIFY(!w->Reports.SweepRunning);
 }
 
@@ -415,7 +415,7 @@ void TestReports::sweepWritesBothFilesAndReportsWriteErrors()
                  Shown().size() == 5,
              qPrintable(Shown().join("|")));
     for (bool psMax : {false, true}) {
-        QFile f(SweepFile(folder, psMax));
+        QFile f(SweepFile(w->Session.ModelKernel(), folder, psMax));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromLatin1(f.readAll()).split(CrLf);
         // Per load step: head, one speed row, the TAB line, an empty line, and the line end of the append.
@@ -427,8 +427,8 @@ void TestReports::sweepWritesBothFilesAndReportsWriteErrors()
     }
 
     // A file that cannot be replaced is reported, not shown as done.
-    QFile::remove(SweepFile(folder, false));
-    QVERIFY(QDir().mkpath(SweepFile(folder, false)));
+    QFile::remove(SweepFile(w->Session.ModelKernel(), folder, false));
+    QVERIFY(QDir().mkpath(SweepFile(w->Session.ModelKernel(), folder, false)));
     Answer({1, 7, 7, 7});
     w->cmdPoints(PointButton::BoundRodLoads).Click.Raise();
     QCOMPARE(MsgBoxScript::Calls().last().header, QStringLiteral("Zolt Error:"));

@@ -148,7 +148,7 @@ void TestUnitEntry::makerChoiceFillsDefaults()
     w->UpdatingScreen = loading;
     w->Combo1(0).setListIndex(MakerPosition(code));
     w->UpdatingScreen = false;
-    QCOMPARE(StoredMakerCode(), code);
+    QCOMPARE(StoredMakerCode(w->Session.ModelKernel()), code);
     QCOMPARE(w->Text1(4).Text(), reversal);
     QCOMPARE(w->Combo1(9).Text(), mechEff);
     // The general volumetric-efficiency boxes belong to the program's own method.
@@ -208,7 +208,7 @@ void TestUnitEntry::makerLogoAndNotes()
     // 14 is stored as itself but lists the frames and looks for the logo of 3.
     WriteLogo(env->program, QStringLiteral("Ariel_Zolt.BMP"));
     w->Combo1(0).setListIndex(MakerPosition(14));
-    QCOMPARE(StoredMakerCode(), 14);
+    QCOMPARE(StoredMakerCode(w->Session.ModelKernel()), 14);
     QCOMPARE(w->lstFrames->ListCount(), 4);
     QVERIFY(w->Image6->Visible());
     QVERIFY(w->txtOEMNotes(0).Visible());

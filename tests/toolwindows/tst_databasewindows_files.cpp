@@ -36,13 +36,13 @@ void WhenShown(std::function<void(W&)> script)
                 }
     });
 }
-DriverConstraintData& Driver() { return ProgramKernel().Constraints.DriverConstraints(1); }
 } // namespace
 
 class DatabaseWindowsFiles : public QObject {
     Q_OBJECT
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
+    DriverConstraintData& Driver() { return w->Session.ModelKernel().Constraints.DriverConstraints(1); }
 
 private slots:
     void initTestCase() { RegisterDatabaseWindows(); }
@@ -100,14 +100,14 @@ private slots:
         w->Session.ModelChanged = false;
         Command1_Click(*w, 11);
         QVERIFY(w->Session.ModelChanged);
-        QCOMPARE(SideRecords().MiscDataItems[0].Data, std::string("Acme 3406"));
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[0].Data, std::string("Acme 3406"));
 
         const QString path = env->data + QStringLiteral("limits.zlt");
         QVERIFY(WriteModelFile(*w, path));
         NewModelCommand(*w);
         QCOMPARE(Driver().NumTempPoints, 0);
         QCOMPARE(Driver().MaxSpeedFuelPoints(3).Fuel, 0.0f);
-        QVERIFY(SideRecords().MiscDataItems[44].IDName.empty());
+        QVERIFY(w->Session.SideRecords.MiscDataItems[44].IDName.empty());
         w->Session.ModelFileName = path;
         QVERIFY(LoadModelFile(*w));
 
@@ -123,14 +123,14 @@ private slots:
         QCOMPARE(back.OtherSpeedFuelPoints(2).RPM, 1000.0f);
 
         // The reopened window shows what was typed.
-        frmEngineLimits e(ProgramKernel(), [this](int i) { return w->Text1(i).Text(); });
+        frmEngineLimits e(w->Session.ModelKernel(), [this](int i) { return w->Text1(i).Text(); });
         e.Form_Activate();
         QCOMPARE(e.Check1(Check::LimitByTemp).Value(), vbChecked);
         QCOMPARE(e.MSFlexGrid1(Grid::TempTable).TextMatrix(2, 0), QStringLiteral("100"));
         QCOMPARE(e.txtDriverHP->Text(), QStringLiteral("980"));
         QCOMPARE(e.Check1(Check::PredictFuel).Value(), vbChecked);
         QCOMPARE(e.MSFlexGrid1(Grid::OtherSpeedFuel).TextMatrix(3, 0), QStringLiteral("2850"));
-        frmMiscDBItems m;
+        frmMiscDBItems m(w->Session.SideRecords);
         QCOMPARE(m.MSFlexGrid1(MiscItems::ItemsGrid).TextMatrix(1, MiscItems::Col::Data), QStringLiteral("Acme 3406"));
         QCOMPARE(m.MSFlexGrid1(MiscItems::ItemsGrid).TextMatrix(45, MiscItems::Col::IDName), QStringLiteral("Site"));
         QCOMPARE(m.MSFlexGrid1(MiscItems::ItemsGrid).TextMatrix(2, MiscItems::Col::IDName),

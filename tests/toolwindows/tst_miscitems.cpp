@@ -3,7 +3,7 @@
 // the editor's characters, lengths and Enter moves.
 #include "mainwindow/MainWindowFixture.h"
 
-#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelSession.h"
 #include "toolwindows/databases/frmMiscDBItems.h"
 #include "toolwindows/databases/frmMiscDBItemsControls.h"
 
@@ -15,11 +15,14 @@ using namespace zolt::MiscItems;
 
 namespace {
 constexpr int Yes = 6, No = 7;
-auto& Items() { return SideRecords().MiscDataItems; }
 } // namespace
 
 class MiscItemsWindow : public QObject {
     Q_OBJECT
+    //! The model's records the window shows and edits.
+    ModelSideRecords records;
+    auto& Items() { return records.MiscDataItems; }
+
 private slots:
     void init()
     {
@@ -33,7 +36,7 @@ private slots:
         Items()[0] = {"Driver_Make", "Acme"};
         Items()[5] = {" \"Quoted\" ", "\"in quotes\""};
         {
-            frmMiscDBItems w;
+            frmMiscDBItems w(records);
             MSFlexGrid& g = w.MSFlexGrid1(ItemsGrid);
             QCOMPARE(g.Rows(), 65);
             QCOMPARE(g.TextMatrix(64, Col::Item), QStringLiteral("64"));
@@ -55,7 +58,7 @@ private slots:
     void clearAsksFirst()
     {
         Items()[0] = {"Driver_Make", "Acme"};
-        frmMiscDBItems w;
+        frmMiscDBItems w(records);
         Answer({No});
         w.Command1_Click();
         QCOMPARE(w.MSFlexGrid1(ItemsGrid).TextMatrix(1, Col::Data), QStringLiteral("Acme"));
@@ -71,7 +74,7 @@ private slots:
 
     void editorCharactersLengthsAndMoves()
     {
-        frmMiscDBItems w;
+        frmMiscDBItems w(records);
         w.show();
         MSFlexGrid& g = w.MSFlexGrid1(ItemsGrid);
         TextBox& box = w.Editor().txtGridBox();

@@ -40,7 +40,7 @@ private slots:
 
         // The fixed n-stage pressure counts only when it is set (two-stage units).
         w->Combo1(Combo::Stages).setListIndex(1);
-        StageData& st = ProgramKernel().Unit(1).Stages(1);
+        StageData& st = w->Session.ModelKernel().Unit(1).Stages(1);
         st.NStageAdjust = 0;
         s.UserMsg = "kept";
         w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbChecked);
