@@ -33,4 +33,7 @@ void cmdDoIt_Click(frmMain& f);
 //! definitions list and the Load Steps tab's help buttons.
 void ConnectAnalysisHandlers(frmMain& f);
 
+//! Fills lstLSDefs with the definitions of a load step.
+void ListLoadStepDefinitions(frmMain& f, int loadStep);
+
 } // namespace zolt

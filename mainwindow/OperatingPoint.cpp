@@ -1,3 +1,4 @@
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMainControls.h"
 
@@ -369,8 +370,7 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
         const int tab = f.SSTab2->Tab();
         if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
             DrawPerformanceMap(f, false);
-        if (ShowLoadStepDefinitionsHook)
-            ShowLoadStepDefinitionsHook(f, loadStep);
+        ListLoadStepDefinitions(f, loadStep);
 
         // The label's tool tip names the devices open and the ends deactivated.
         const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));

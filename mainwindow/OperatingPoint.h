@@ -57,8 +57,4 @@ void ShowPointResults(frmMain& f);
 //! Double click on the tabs of the results: detach, percent mode, detail columns.
 void SSTab4DblClick(frmMain& f);
 
-//! Fills lstLSDefs for a load step; set by the analysis when it is wired onto
-//! the window (nothing is listed until then).
-inline std::function<void(frmMain& f, int loadStep)> ShowLoadStepDefinitionsHook;
-
 } // namespace zolt

@@ -1,3 +1,4 @@
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/PerformancePlot.h"
 
 #include <QApplication>
@@ -558,8 +559,7 @@ void HScroll2_Change(frmMain& f, int slot)
     }
     if (f.SSTab2->Tab() != PlotPoints)
         DrawPerformanceMap(f, true);
-    if (ShowLoadStepDefinitionsHook)
-        ShowLoadStepDefinitionsHook(f, f.lstLoadSteps->ListIndex() + 1);
+    ListLoadStepDefinitions(f, f.lstLoadSteps->ListIndex() + 1);
     if (f.cmbLSSelection->ListIndex() != 0) {
         f.CurrentLoadStepValue = -1;
         f.txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));

@@ -691,12 +691,14 @@ void LoadScreenFromModel(frmMain& f)
     LoadScreenFromModel(S, f.Session.ModelKernel(), f.Session.Companions);
 }
 
+void ListLoadStepDefinitions(frmMain& f, int loadStep)
+{
+    WindowScreen S(f);
+    WithDisplay(f, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, f.Session.ModelKernel(), L, loadStep); });
+}
+
 void ConnectAnalysisHandlers(frmMain& f)
 {
-    ShowLoadStepDefinitionsHook = [](frmMain& w, int loadStep) {
-        WindowScreen S(w);
-        WithDisplay(w, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, w.Session.ModelKernel(), L, loadStep); });
-    };
     f.lstLoadSteps->Click.Connect([&f] { ClickLoadSteps(f); });
     f.lstLoadSteps->ItemCheck.Connect([&f](int row) {
         if (f.UpdatingScreen)
