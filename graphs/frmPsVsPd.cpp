@@ -1,17 +1,13 @@
 #include "graphs/frmPsVsPd.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
 #include "graphs/frmPsVsPdControls.h"
-#include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
 
 namespace zolt {
 
@@ -196,24 +192,5 @@ void frmPsVsPd::Command2_Click()
 }
 
 void frmPsVsPd::reject() { Command2_Click(); }
-
-void RegisterPsPdWindows()
-{
-    // One window per main window, kept while that window lives.
-    auto window = std::make_shared<QPointer<frmPsVsPd>>();
-    RegisterToolWindow(QStringLiteral("frmPsVsPd"), [window](QWidget* owner, bool) {
-        auto* f = dynamic_cast<frmMain*>(owner);
-        if (!f)
-            return;
-        if (!*window || (*window)->parentWidget() != f) {
-            delete window->data();
-            PsVsPdContext context;
-            context.CurrentIndex = [f] { return f->lstLoadSteps->ListIndex(); };
-            context.Active = [f](int i) { return f->lstLoadSteps->Selected(i); };
-            *window = new frmPsVsPd(f->Session.Curves, std::move(context), f);
-        }
-        (*window)->exec();
-    });
-}
 
 } // namespace zolt

@@ -55,7 +55,4 @@ private:
     PsVsPdContext m_context;
 };
 
-//! Registers "frmPsVsPd" for the main window's map page.
-void RegisterPsPdWindows();
-
 } // namespace zolt

@@ -3,7 +3,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/ModelFiles.h"
 
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "mainwindow/frmMainControls.h"
 
 #include "foundation/Mail.h"
@@ -20,7 +20,7 @@
 #include <QPixmap>
 
 #include "mainwindow/FileCommands.h"
-#include "graphs/print/PrintWindows.h"
+#include "mainwindow/PrintWindows.h"
 #include "mainwindow/FileGlobals.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"

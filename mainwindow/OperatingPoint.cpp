@@ -15,7 +15,7 @@
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "kernel/MakerRules.h"
 
 namespace zolt {

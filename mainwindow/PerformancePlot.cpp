@@ -25,7 +25,7 @@
 #include "mainwindow/PsPdMapPage.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 namespace zolt {
 

@@ -8,7 +8,7 @@
 // frmMain_unit.cpp applies them to the controls.
 #include "files/ReferenceTables.h"
 #include "kernel/MakerRules.h"
-#include "mainwindow/GridCells.h"
+#include "platform/GridCells.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/UnitEntryWindow.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -25,7 +25,7 @@
 #include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QApplication>
 #include <QColor>

@@ -13,7 +13,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelAnalysis.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

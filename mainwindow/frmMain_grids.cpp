@@ -1,6 +1,6 @@
 #include "mainwindow/frmMain_grids.h"
 #include "foundation/QorMsgBox.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "mainwindow/GridHelpers.h"
 
 #include <QClipboard>

@@ -8,8 +8,8 @@
 // 4 Standard-Method load steps, 5 extended gases, 7 Alternate-Method load
 // steps, 9 and 10 NIST data.  The window owns the grids and hands them in;
 // what the editing needs of the rest of the window goes through MainGridHost.
-#include "mainwindow/GridBlocks.h"
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridBlocks.h"
+#include "platform/GridCellEditor.h"
 #include "platform/MSFlexGrid.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "mainwindow/FileCommands.h"
-#include "graphs/print/PrintWindows.h"
+#include "mainwindow/PrintWindows.h"
 #include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -16,7 +16,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMain_services.h"
 #include "platform/DesktopOpen.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -12,12 +12,12 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "mainwindow/AppState.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "kernel/MakerRules.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // What the tool windows' edited tables share: the shape of their key
 // filters, their dialog frame and the move after Enter.
-#include "mainwindow/GridKeyRules.h"
+#include "platform/GridKeyRules.h"
 #include "platform/MSFlexGrid.h"
 
 #include <QDialog>

@@ -20,7 +20,7 @@
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "graphs/print/frmPrinters.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 
 namespace zolt {
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "graphs/dynamic/DynamicWindows.h"
+#include "mainwindow/DynamicWindows.h"
 #include "graphs/dynamic/frmDataOptions.h"
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
@@ -22,7 +22,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMainControls.h"
 #include "testsupport/MultiStageUnits.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 using namespace zolt;
 using namespace zolt::testing;

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "foundation/NumberTextQt.h"
-#include "graphs/maptools/MapToolWindows.h"
+#include "mainwindow/MapToolWindows.h"
 #include "graphs/maptools/UsabilityMap.h"
 #include "graphs/maptools/frmFixedFlowTable.h"
 #include "graphs/maptools/frmFlowMap.h"
@@ -22,7 +22,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMainControls.h"
 #include "testsupport/MultiStageUnits.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 using namespace zolt;
 using namespace zolt::testing;

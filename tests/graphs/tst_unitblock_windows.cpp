@@ -11,14 +11,14 @@
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
-#include "graphs/unitblock/UnitBlockWindows.h"
+#include "mainwindow/UnitBlockWindows.h"
 #include "graphs/unitblock/frmPLC_CompCode.h"
 #include "graphs/unitblock/frmPLC_CompCodeControls.h"
 #include "graphs/unitblock/frmShowBlock.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "testsupport/MultiStageUnits.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 using namespace zolt;
 using namespace zolt::testing;

@@ -5,7 +5,7 @@
 #include "foundation/core/DataFiles.h"
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QCloseEvent>
 #include <QFile>

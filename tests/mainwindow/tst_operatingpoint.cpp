@@ -15,7 +15,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "toolwindows/reference/ReferenceWindows.h"
 #include "toolwindows/reference/frmBreakaway.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "testsupport/MultiStageUnits.h"
 
 #include <QTest>

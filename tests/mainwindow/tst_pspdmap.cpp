@@ -16,6 +16,7 @@
 #include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
 #include "graphs/frmPsVsPd.h"
+#include "mainwindow/PsPdWindows.h"
 #include "graphs/frmPsVsPdControls.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
@@ -25,7 +26,7 @@
 #include "mainwindow/PsPdMapPage.h"
 #include "mainwindow/frmMainControls.h"
 #include "testsupport/MultiStageUnits.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 using namespace zolt;
 using namespace zolt::testing;

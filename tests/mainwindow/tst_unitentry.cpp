@@ -9,7 +9,7 @@
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/UnitEntryWindow.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/calculators/frmAddLiner.h"

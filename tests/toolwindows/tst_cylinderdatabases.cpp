@@ -8,7 +8,7 @@
 #include "foundation/core/DataFiles.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 #include "toolwindows/databases/DatabaseWindows.h"
 #include "toolwindows/databases/frmDriverDatabase.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/frmMainControls.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/reference/ReferenceWindows.h"
 #include "toolwindows/reference/ReferenceWindowsControls.h"
 #include "toolwindows/reference/ReleaseNotes.h"

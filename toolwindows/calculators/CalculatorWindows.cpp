@@ -1,6 +1,6 @@
 #include "toolwindows/calculators/CalculatorWindows.h"
 
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"

@@ -1,7 +1,7 @@
 #include "toolwindows/calculators/frmRevenues.h"
 
 #include "foundation/NumberTextQt.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"

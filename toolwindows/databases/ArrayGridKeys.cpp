@@ -1,7 +1,7 @@
 #include "toolwindows/databases/ArrayGridKeys.h"
 
-#include "mainwindow/FlexCells.h"
-#include "mainwindow/GridBlocks.h"
+#include "platform/FlexCells.h"
+#include "platform/GridBlocks.h"
 
 namespace zolt {
 

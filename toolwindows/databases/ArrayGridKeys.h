@@ -3,7 +3,7 @@
 // empties the current cell and the selected block, Ctrl+X, Ctrl+C and Ctrl+V
 // cut, copy and paste through the window's own buffers (one cell per table,
 // one block for the whole window), never through the desktop clipboard.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/ToolGrid.h"
 

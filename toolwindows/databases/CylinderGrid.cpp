@@ -1,6 +1,6 @@
 #include "toolwindows/databases/CylinderGrid.h"
 
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 
 namespace zolt {

@@ -2,7 +2,7 @@
 
 #include "mainwindow/AppState.h"
 #include "toolwindows/ToolWindowHost.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/frmMain.h"
 #include "toolwindows/databases/frmDriverDatabase.h"

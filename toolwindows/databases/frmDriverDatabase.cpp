@@ -5,7 +5,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 #include "toolwindows/reference/ReferenceWindows.h"

@@ -3,7 +3,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/databases/DriverLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
 

@@ -3,7 +3,7 @@
 // power, allowed-load tables by ambient temperature and by speed that replace
 // the constant-torque rule, and the engine fuel model fitted from measured
 // fuel points.  Everything lands in the kernel's driver-constraint record.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "platform/SSTab.h"

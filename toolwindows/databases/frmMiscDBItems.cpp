@@ -3,7 +3,7 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/PathText.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/databases/MiscItemText.h"
 #include "toolwindows/databases/frmMiscDBItemsControls.h"
 

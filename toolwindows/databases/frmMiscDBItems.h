@@ -2,7 +2,7 @@
 // "Miscellaneous Data Form:": up to 64 free-text items (an identifier and a
 // value each) kept with the model.  The grid is the working copy; the items
 // are written back when the window closes, however it closes.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/databases/ArrayGridKeys.h"

@@ -5,7 +5,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 #include "toolwindows/databases/CylinderGrid.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolGrid.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/SaveFile.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 #include "toolwindows/databases/CylinderGrid.h"

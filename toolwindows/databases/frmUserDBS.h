@@ -2,7 +2,7 @@
 // "User-defined Cylinder Database": the user's own cylinders from
 // "UserCylinders.DAT" in the per-user data folder, edited in the grid, sorted,
 // saved on request and copied to the quick list.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 

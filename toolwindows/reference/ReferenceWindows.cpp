@@ -8,7 +8,7 @@
 #include "platform/Keystrokes.h"
 #include "platform/Printers.h"
 #include "toolwindows/ToolGrid.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/reference/ReferenceWindowsControls.h"
 #include "toolwindows/reference/ReleaseNotes.h"
 #include "toolwindows/reference/frmBreakaway.h"

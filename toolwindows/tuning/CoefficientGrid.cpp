@@ -1,7 +1,7 @@
 #include "toolwindows/tuning/CoefficientGrid.h"
 
-#include "mainwindow/FlexCells.h"
-#include "mainwindow/GridBlocks.h"
+#include "platform/FlexCells.h"
+#include "platform/GridBlocks.h"
 #include "toolwindows/ToolGrid.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // when a cell opens on its own text, digits, one point and a leading minus,
 // Enter on to the next column), Delete over the selection, and the values
 // the cells were shown with, so that a rounded text never replaces them.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/tuning/CoefficientValues.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/AppState.h"
 #include "toolwindows/ToolWindowHost.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 #include "toolwindows/tuning/CoefficientWindowsControls.h"
 #include "toolwindows/tuning/frmAuxTuneCoefficients.h"
 #include "toolwindows/tuning/frmBetaCoeffs.h"

@@ -3,7 +3,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/ConstraintRules.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
-#include "mainwindow/FlexCells.h"
+#include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/ConstraintRules.h"
 #include "toolwindows/tuning/TuningWindowsControls.h"

@@ -5,7 +5,7 @@
 // and per load step the discharge-pressure bounds and the load and flow
 // tuning against suction VE.  Shows the kernel's values on opening and
 // stores them all on OK.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "platform/SSTab.h"

@@ -3,7 +3,7 @@
 // speed during a test moves the predicted load and flow.  The ranges are
 // typed into a table; Proceed runs the kernel over their combinations for
 // one load step on copies of the program's kernel, with progress and Cancel.
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 

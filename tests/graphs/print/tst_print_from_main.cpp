@@ -3,14 +3,14 @@
 // and the new-model reset of the page settings.
 #include <QtTest>
 
-#include "graphs/print/PrintWindows.h"
+#include "mainwindow/PrintWindows.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "graphs/print/frmPrintPreview.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 using namespace zolt;
 using namespace zolt::testing;

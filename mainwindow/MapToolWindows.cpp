@@ -1,4 +1,4 @@
-#include "graphs/maptools/MapToolWindows.h"
+#include "mainwindow/MapToolWindows.h"
 
 #include <QPointer>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 namespace zolt {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/GridBlocks.h"
+#include "platform/GridBlocks.h"
 #include <gtest/gtest.h>
 
 using namespace zolt;

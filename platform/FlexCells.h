@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/GridCells.h"
+#include "platform/GridCells.h"
 #include "platform/MSFlexGrid.h"
 
 namespace zolt {

@@ -1,5 +1,5 @@
-#include "mainwindow/GridKeyRules.h"
-#include "mainwindow/GridCells.h"
+#include "platform/GridKeyRules.h"
+#include "platform/GridCells.h"
 
 namespace zolt {
 

@@ -9,7 +9,7 @@
 // The mechanism is the same for every window; what differs (the key rules,
 // what opening does, the Enter rules and moves, extra keys) is given as
 // hooks.
-#include "mainwindow/GridKeyRules.h"
+#include "platform/GridKeyRules.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 

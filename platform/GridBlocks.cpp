@@ -1,4 +1,4 @@
-#include "mainwindow/GridBlocks.h"
+#include "platform/GridBlocks.h"
 
 namespace zolt {
 

@@ -1,4 +1,4 @@
-#include "graphs/unitblock/UnitBlockWindows.h"
+#include "mainwindow/UnitBlockWindows.h"
 
 #include <QPointer>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 namespace zolt {
 

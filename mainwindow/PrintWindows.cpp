@@ -1,4 +1,4 @@
-#include "graphs/print/PrintWindows.h"
+#include "mainwindow/PrintWindows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +13,7 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 namespace zolt {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/GridCells.h"
+#include "platform/GridCells.h"
 #include "foundation/core/NumberText.h"
 #include <cmath>
 #include <cstdlib>

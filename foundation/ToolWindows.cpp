@@ -1,4 +1,4 @@
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 #include "foundation/QorMsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/GridKeyRules.h"
+#include "platform/GridKeyRules.h"
 #include <gtest/gtest.h>
 
 using namespace zolt;

@@ -1,4 +1,4 @@
-#include "graphs/dynamic/DynamicWindows.h"
+#include "mainwindow/DynamicWindows.h"
 
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
@@ -6,7 +6,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
-#include "toolwindows/ToolWindows.h"
+#include "foundation/ToolWindows.h"
 
 namespace zolt {
 

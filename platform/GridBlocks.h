@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/GridCells.h"
+#include "platform/GridCells.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "mainwindow/GridCellEditor.h"
+#include "platform/GridCellEditor.h"
 
 #include <QApplication>
 #include <QClipboard>
