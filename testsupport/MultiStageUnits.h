@@ -111,6 +111,16 @@ inline void BuildRunnableTwoStage(Kernel& K, int loadSteps = 2)
     SetPoint(K, 1000, 80, 60, 700, 1);
 }
 
+//! The runnable two-stage unit with the suction temperatures its unit block
+//! is built for: 80 degF into stage 1 and 120 degF into stage 2, no range.
+inline void BuildTwoStageForUnitBlock(Kernel& K)
+{
+    BuildRunnableTwoStage(K);
+    UnitData& u = K.Unit(1);
+    u.MinTs(1) = u.MaxTs(1) = 80;
+    u.MinTs(2) = u.MaxTs(2) = 120;
+}
+
 // Four stages on eight cylinders with a side stream out after stage 2 and
 // coolers between the stages.
 inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)

@@ -124,6 +124,24 @@ namespace {
 
 bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
 
+// Sets a cell's point at each suction-temperature combination and each speed
+// of the region in turn (load step `loadStep` when above 0) and hands `run`
+// the load limit of that setting; a stop ends the runs early.
+template <class Run>
+void ForEachRegionRun(Kernel& K, const SweepRegion& r, const TsCombos& combos, float ps, float pd, int loadStep,
+                      const std::atomic<bool>* stop, Run&& run)
+{
+    const int speeds = SpeedRunCount(r.SpeedMin, r.SpeedMax);
+    for (int c = 0; c < combos.Count; ++c) {
+        for (int k = 0; k < speeds; ++k) {
+            if (Stopped(stop))
+                return;
+            run(SetRegionPoint(K, combos.Ts[static_cast<std::size_t>(c)], ps, pd,
+                               r.SpeedMin + 5.0f * static_cast<float>(k), loadStep));
+        }
+    }
+}
+
 std::string Compact(std::string_view text, bool upper)
 {
     std::string t;
@@ -219,38 +237,31 @@ float EvaluateSolenoidCell(Kernel& K, const SweepRegion& r, const TsCombos& comb
         int Step;
     };
     std::array<Entry, 150> safe{};
-    const int speeds = SpeedRunCount(r.SpeedMin, r.SpeedMax);
-    for (int c = 0; c < combos.Count; ++c) {
-        for (int k = 0; k < speeds; ++k) {
-            if (Stopped(stop))
-                return cell;
-            const float limit = SetRegionPoint(K, combos.Ts[static_cast<std::size_t>(c)], ps, pd,
-                                               r.SpeedMin + 5.0f * static_cast<float>(k), 0);
-            RunAllLoadSteps(K);
-            for (int i = 1; i <= n; ++i) {
-                safe[static_cast<std::size_t>(i - 1)] = {-1, i};
-                const LoadStepResult& row = K.LoadStepResults(i);
-                if (K.Unit(1).LoadSteps(i).Selected && (row.Flags == 0 || row.Flags == LimitMinLoad) &&
-                    row.Load <= limit)
-                    safe[static_cast<std::size_t>(i - 1)].Load = std::max(-1.0f, row.Load);
-            }
-            // Largest load first; equal loads keep their order.
-            for (int a = 0; a + 1 < n; ++a)
-                for (int b = a + 1; b < n; ++b)
-                    if (safe[static_cast<std::size_t>(a)].Load < safe[static_cast<std::size_t>(b)].Load)
-                        std::swap(safe[static_cast<std::size_t>(a)], safe[static_cast<std::size_t>(b)]);
-            int count = 0;
-            while (count < n && safe[static_cast<std::size_t>(count)].Load != -1)
-                ++count;
-            float v = -1;
-            if (count == 1)
-                v = 0;
-            for (int m = 0; m + 1 < count; ++m)
-                v = std::max(v, static_cast<float>(changes(safe[static_cast<std::size_t>(m)].Step,
-                                                           safe[static_cast<std::size_t>(m + 1)].Step)));
-            cell = std::max(cell, v);
+    ForEachRegionRun(K, r, combos, ps, pd, 0, stop, [&](float limit) {
+        RunAllLoadSteps(K);
+        for (int i = 1; i <= n; ++i) {
+            safe[static_cast<std::size_t>(i - 1)] = {-1, i};
+            const LoadStepResult& row = K.LoadStepResults(i);
+            if (K.Unit(1).LoadSteps(i).Selected && (row.Flags == 0 || row.Flags == LimitMinLoad) &&
+                row.Load <= limit)
+                safe[static_cast<std::size_t>(i - 1)].Load = std::max(-1.0f, row.Load);
         }
-    }
+        // Largest load first; equal loads keep their order.
+        for (int a = 0; a + 1 < n; ++a)
+            for (int b = a + 1; b < n; ++b)
+                if (safe[static_cast<std::size_t>(a)].Load < safe[static_cast<std::size_t>(b)].Load)
+                    std::swap(safe[static_cast<std::size_t>(a)], safe[static_cast<std::size_t>(b)]);
+        int count = 0;
+        while (count < n && safe[static_cast<std::size_t>(count)].Load != -1)
+            ++count;
+        float v = -1;
+        if (count == 1)
+            v = 0;
+        for (int m = 0; m + 1 < count; ++m)
+            v = std::max(v, static_cast<float>(changes(safe[static_cast<std::size_t>(m)].Step,
+                                                       safe[static_cast<std::size_t>(m + 1)].Step)));
+        cell = std::max(cell, v);
+    });
     return cell;
 }
 
@@ -274,54 +285,47 @@ SafetyCell EvaluateSafetyCell(Kernel& K, const SweepRegion& r, const TsCombos& c
     SafetyCell cell;
     const int n = std::clamp(K.NumLoadSteps, 0, 150);
     const auto ignoreOverloading = [&] { return o.IgnoreOverloading && o.IgnoreOverloading->load(); };
-    const int speeds = SpeedRunCount(r.SpeedMin, r.SpeedMax);
-    for (int c = 0; c < combos.Count; ++c) {
-        for (int k = 0; k < speeds; ++k) {
-            if (Stopped(stop))
-                return cell;
-            const float limit = SetRegionPoint(K, combos.Ts[static_cast<std::size_t>(c)], ps, pd,
-                                               r.SpeedMin + 5.0f * static_cast<float>(k), o.LoadStep);
-            if (o.LoadStep > 0) {
-                RunLoadStep(K, o.LoadStep, false, true);
-                const std::int32_t f = K.LimitFlags;
-                if (f == 0) {
-                    if (!ignoreOverloading() && ComputeUnitLoad(K) > limit) {
-                        cell.ProblemCount += 1;
-                        LimitFlagsToCode(cell.Code, -1);
-                    }
-                } else if (f != LimitMinLoad) {
+    ForEachRegionRun(K, r, combos, ps, pd, o.LoadStep, stop, [&](float limit) {
+        if (o.LoadStep > 0) {
+            RunLoadStep(K, o.LoadStep, false, true);
+            const std::int32_t f = K.LimitFlags;
+            if (f == 0) {
+                if (!ignoreOverloading() && ComputeUnitLoad(K) > limit) {
                     cell.ProblemCount += 1;
-                    LimitFlagsToCode(cell.Code, f);
+                    LimitFlagsToCode(cell.Code, -1);
                 }
-                continue;
+            } else if (f != LimitMinLoad) {
+                cell.ProblemCount += 1;
+                LimitFlagsToCode(cell.Code, f);
             }
-            const Flag clipping = K.NoClipping;
-            K.NoClipping = True;
-            RunAllLoadSteps(K);
-            K.NoClipping = clipping;
-            int bad = 0;
-            for (int i = 1; i <= n; ++i) {
-                const LoadStepResult& row = K.LoadStepResults(i);
-                if (!K.Unit(1).LoadSteps(i).Selected) {
+            return;
+        }
+        const Flag clipping = K.NoClipping;
+        K.NoClipping = True;
+        RunAllLoadSteps(K);
+        K.NoClipping = clipping;
+        int bad = 0;
+        for (int i = 1; i <= n; ++i) {
+            const LoadStepResult& row = K.LoadStepResults(i);
+            if (!K.Unit(1).LoadSteps(i).Selected) {
+                ++bad;
+            } else if (row.Flags == 0) {
+                if (!ignoreOverloading() && row.Load > limit) {
+                    cell.ProblemCount += 1;
+                    LimitFlagsToCode(cell.Code, -1);
                     ++bad;
-                } else if (row.Flags == 0) {
-                    if (!ignoreOverloading() && row.Load > limit) {
-                        cell.ProblemCount += 1;
-                        LimitFlagsToCode(cell.Code, -1);
-                        ++bad;
-                    }
-                } else if (row.Flags != LimitMinLoad) {
-                    cell.ProblemCount += 1;
-                    if (limit * 1.15f > row.Load)
-                        LimitFlagsToCode(cell.Code, row.Flags);
                 }
-            }
-            if (bad == n && n > 0) {
-                cell.ProblemCount += static_cast<float>(bad);
-                LimitFlagsToCode(cell.Code, -1);
+            } else if (row.Flags != LimitMinLoad) {
+                cell.ProblemCount += 1;
+                if (limit * 1.15f > row.Load)
+                    LimitFlagsToCode(cell.Code, row.Flags);
             }
         }
-    }
+        if (bad == n && n > 0) {
+            cell.ProblemCount += static_cast<float>(bad);
+            LimitFlagsToCode(cell.Code, -1);
+        }
+    });
     return cell;
 }
 

@@ -23,18 +23,6 @@
 using namespace zolt;
 using namespace zolt::testing;
 
-namespace {
-
-void TwoStageUnit(Kernel& K)
-{
-    test::BuildRunnableTwoStage(K);
-    UnitData& u = K.Unit(1);
-    u.MinTs(1) = u.MaxTs(1) = 80;
-    u.MinTs(2) = u.MaxTs(2) = 120;
-}
-
-} // namespace
-
 class UnitBlockWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<Kernel> K;
@@ -45,7 +33,7 @@ private slots:
     {
         Answer();
         K = std::make_unique<Kernel>();
-        TwoStageUnit(*K);
+        test::BuildTwoStageForUnitBlock(*K);
         block = std::make_unique<UnitBlockSet>();
         QCOMPARE(int(BuildUnitBlock(*K, *block, 1, 2).Problem), int(UnitBlockProblem::None));
     }
@@ -193,7 +181,7 @@ private slots:
         RegisterUnitBlockWindows();
         auto kernel = std::make_unique<Kernel>();
         Kernel& P = *kernel;
-        TwoStageUnit(P);
+        test::BuildTwoStageForUnitBlock(P);
         // Stage 1's second cylinder gets another bore: one message per build.
         P.Unit(1).Cylinders(2).HE.NetDiaSq = 100;
         UnitBlockBuilder()(P, 1, 2);

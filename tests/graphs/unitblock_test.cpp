@@ -247,28 +247,7 @@ namespace {
 struct TwoStage : ::testing::Test {
     Kernel K;
     UnitBlockSet block;
-    void SetUp() override
-    {
-        BuildTwoStage(K, 0, 1);
-        UnitData& u = K.Unit(1);
-        u.Gas(1).TcR = 360.0f;
-        u.Gas(1).PcPSIA = 670.0f;
-        u.MechEfficiency = 0.95f;
-        u.MinCalcVE = 0.1f;
-        u.GrossBHPAdj = 1.0f;
-        u.GrossFlowAdj = 1.0f;
-        u.MinRPM = 700;
-        u.MaxRPM = 1200;
-        u.MinPs = 20;
-        u.MaxPs = 120;
-        u.MinPd = 400;
-        u.MaxPd = 1000;
-        u.MinTs(1) = u.MaxTs(1) = 80;
-        u.MinTs(2) = u.MaxTs(2) = 120;
-        K.CurUnit = 0;
-        SelectUnit(K, 1, false);
-        SetPoint(K, 1000, 80, 60, 700, 1);
-    }
+    void SetUp() override { BuildTwoStageForUnitBlock(K); }
 };
 } // namespace
 

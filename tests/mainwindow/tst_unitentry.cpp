@@ -4,6 +4,7 @@
 #include "TypedTwoStageUnit.h"
 
 #include "files/ReferenceTables.h"
+#include "mainwindow/FrameRecords.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
@@ -19,20 +20,13 @@ using namespace zolt::testing;
 
 namespace {
 
+//! The sample frames stand on a 12 in connecting rod at 93 % mechanical
+//! efficiency.
 FrameRecord Frame(int code, const char* name, int throws, const char* stroke, int rpm, float bhp, float friction,
                   float minRpm)
 {
-    FrameRecord f;
-    f.MakerCode = std::uint8_t(code);
-    f.ModelName = name;
-    f.StrokeText = stroke;
-    f.RatedRPM = std::int16_t(rpm);
-    f.RatedBHP = bhp;
+    FrameRecord f = test::Frame(code, name, throws, stroke, rpm, bhp, friction, minRpm, 0.93f);
     f.ConRodLengthIn = 12;
-    f.MechEfficiency = 0.93f;
-    f.Throws = std::int16_t(throws);
-    f.FrictionHP = friction;
-    f.MinRPM = minRpm;
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/DataFileCopy.h"
 #include "foundation/core/InputItems.h"
+#include "mainwindow/FrameRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,9 @@
 #include <memory>
 
 using namespace zolt;
+using zolt::test::Frame;
 
 namespace {
-
-FrameRecord Frame(int code, const char* name, int throws, const char* stroke = "5", int rpm = 1200, float bhp = 1000,
-                  float friction = 20, float minRpm = 600, float mechEff = 0.95f)
-{
-    FrameRecord f;
-    f.MakerCode = std::uint8_t(code);
-    f.ModelName = name;
-    f.StrokeText = stroke;
-    f.RatedRPM = std::int16_t(rpm);
-    f.RatedBHP = bhp;
-    f.ConRodLengthIn = 11;
-    f.MechEfficiency = mechEff;
-    f.Throws = std::int16_t(throws);
-    f.FrictionHP = friction;
-    f.MinRPM = minRpm;
-    return f;
-}
 
 std::unique_ptr<FrameTableType> Table(std::initializer_list<FrameRecord> frames)
 {

@@ -12,6 +12,8 @@
 #include "kernel/Kernel.h"
 #include "testsupport/PlottedUnit.h"
 
+#include "PlottedPageInputs.h"
+
 using namespace zolt;
 using Kind = RecordingCanvas::Kind;
 
@@ -36,18 +38,7 @@ struct PageFixture {
                 T->Load(i, j) = 300 + 20.0f * j;
                 T->Flow(i, j) = 2 + 0.1f * j;
             }
-        in.Tab = 0;
-        in.TabCaption = "Ps vs. Load";
-        in.OpCond = {"50", "1200", "1000", "80"};
-        in.PsUnit = "psig";
-        in.PdUnit = "psig";
-        in.TsUnit = "\xC2\xB0" "F";
-        in.XScale = {"0.00", "20.00", "40.00", "60.00", "80.00", "100.00"};
-        in.YScale = {"1000.00", "800.00", "600.00", "400.00", "200.00", "0.00"};
-        in.LoadStepTexts = {"1", "2"};
-        in.DateText = "14-Dec-2026";
-        in.K = K.get();
-        in.Curves = T.get();
+        in = test::PlottedPageInputs(K.get(), T.get());
     }
     void Draw(int colorFlag = 1, const PageMapPainter& map = {})
     {

@@ -21,9 +21,11 @@
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "graphs/print/frmPrinters.h"
 #include "kernel/Kernel.h"
-#include "testsupport/PlottedUnit.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printers.h"
+#include "testsupport/PlottedUnit.h"
+
+#include "PlottedPageInputs.h"
 
 using namespace zolt;
 using namespace zolt::PrintOption;
@@ -51,18 +53,10 @@ struct Model {
     {
         PreviewSource s;
         s.Page = [this] {
-            GraphPageInputs in;
+            GraphPageInputs in = test::PlottedPageInputs(K.get(), T.get());
             in.Tab = Tab;
             in.TabCaption = Tab == 0 ? "Ps vs. Load" : "Ps vs Pd";
-            in.OpCond = {"50", "1200", "1000", "80"};
-            in.PsUnit = in.PdUnit = "psig";
             in.TsUnit = "F";
-            in.XScale = {"0.00", "20.00", "40.00", "60.00", "80.00", "100.00"};
-            in.YScale = {"1000.00", "800.00", "600.00", "400.00", "200.00", "0.00"};
-            in.LoadStepTexts = {"1", "2"};
-            in.DateText = "14-Dec-2026";
-            in.K = K.get();
-            in.Curves = T.get();
             return in;
         };
         s.RawData = [this] {
