@@ -1,4 +1,5 @@
 #include "files/CylinderDatabase.h"
+#include "kernel/MakerRules.h"
 
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/NumberText.h"
@@ -55,7 +56,7 @@ MakerCylinderSet ReadMakerCylinders(TextInput& in, int makerCode)
     return set;
 }
 
-bool IsSuperiorSet(int makerCode) { return makerCode == 2 || makerCode == 33; }
+bool IsSuperiorSet(int makerCode) { return makerCode == Maker::Superior || makerCode == Maker::Code33; }
 
 int MakerGridRows(int makerCode)
 {

@@ -6,6 +6,7 @@
 #include "foundation/core/InputItems.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/CylinderGeometry.h"
+#include "kernel/MakerRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -205,7 +206,7 @@ void Reader::SectionA()
     } else {
         float v = Num();
         if (v == 0)
-            v = (u.OEMID == 3 || u.OEMID == 14 || u.OEMID == 27) ? 0.05f : 0.1f;
+            v = (u.OEMID == Maker::ArielOldVE || u.OEMID == Maker::ArielNewVE || u.OEMID == Maker::Code27) ? 0.05f : 0.1f;
         if (v < 0.02f || v > 0.2f)
             v = 0.1f;
         u.MinDischargeVE = v;
@@ -245,8 +246,8 @@ void Reader::SectionA()
     u.MechEfficiency = Num();
     u.MinSuctionVE = Num();
     u.AuxLoadHP = Num();
-    const bool keepsSlippage = old_ ? (u.OEMID == 0 || u.OEMID == 27)
-                                    : (u.OEMID == 0 || u.OEMID == 7 || u.OEMID == 27);
+    const bool keepsSlippage = old_ ? (u.OEMID == Maker::Qor || u.OEMID == Maker::Code27)
+                                    : (u.OEMID == Maker::Qor || u.OEMID == Maker::TalvernPipeline || u.OEMID == Maker::Code27);
     if (!keepsSlippage)
         u.IncludeSlippage = False;
     nCyl_ = CheckedCount(Num(), 10, "cylinders");
@@ -476,7 +477,7 @@ long VmgOffset(long n)
 // firstComp: components before it were read already (the gas-set-6 test).
 void Reader::GasSetValues(GasData& g, float scale, bool otherMakerSet1, bool dropComps, int firstComp)
 {
-    const bool aga = w_.u.GasMethod == 2;
+    const bool aga = w_.u.GasMethod == GasMethod::Aga8Detailed;
     const int nComp = aga ? 21 : 31;
     for (int k = firstComp; k <= nComp; ++k) {
         std::string line = Value();
@@ -530,7 +531,7 @@ void Reader::SectionsFToJ()
     UnitData& u = w_.u;
     // Makers 6 and 32 carry gas sets 1 to 3 as fractions of the stored values:
     // scale them back so that an export and import keeps the composition.
-    const float scale = (!old_ && (u.OEMID == 6 || u.OEMID == 32)) ? 100.0f : 1.0f;
+    const float scale = (!old_ && (u.OEMID == Maker::KvtGemini || u.OEMID == Maker::Code32)) ? 100.0f : 1.0f;
     for (int g = 1; g <= 3; ++g)
         GasSetValues(u.Gas(g), scale, otherMaker_ && g == 1, otherMaker_ && g > 1, 1);
 
@@ -584,7 +585,7 @@ void Reader::SectionsFToJ()
     // Section I.
     if (old_ && !More())
         return;
-    const bool upper = old_ || u.OEMID == 26 || u.OEMID == 7;
+    const bool upper = old_ || u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline;
     for (int s = 1; s <= nStg_; ++s) {
         StageData& st = u.Stages(s);
         for (int k = 1; k <= 3; ++k)
@@ -754,7 +755,7 @@ bool Reader::OptionalGroups()
             if (line == ViewerMarkerLine)
                 return true;
         }
-        if (u.GasMethod == 5)
+        if (u.GasMethod == GasMethod::Polynomial)
             u.Stages(1).MethodCoef(7) = ValQ(line);
 
         // U: discharge-pressure bounds.

@@ -1,5 +1,6 @@
 // Writer of the version-4 kernel file.
 #include "files/KernelFile.h"
+#include "kernel/MakerRules.h"
 
 #include "files/LineWriter.h"
 #include "foundation/core/InputItems.h"
@@ -72,7 +73,7 @@ void WriteEnd(LineWriter& w, const CylinderEndData& e)
 
 void WriteGasSet(LineWriter& w, const UnitData& u, const GasData& g, float f)
 {
-    if (u.GasMethod == 2) {
+    if (u.GasMethod == GasMethod::Aga8Detailed) {
         for (int k = 1; k <= 21; ++k)
             w.Single(f * g.Comp(k));
         w.Filler();
@@ -336,7 +337,7 @@ void KernelWriter::SectionE()
 //! Section F: gas sets 1 to 3; makers 6 and 32 carry them as fractions.
 void KernelWriter::SectionF()
 {
-    const float f = (u.OEMID == 6 || u.OEMID == 32) ? 0.01f : 1.0f;
+    const float f = (u.OEMID == Maker::KvtGemini || u.OEMID == Maker::Code32) ? 0.01f : 1.0f;
     for (int g = 1; g <= 3; ++g)
         WriteGasSet(w, u, u.Gas(g), f);
 }
@@ -380,7 +381,7 @@ void KernelWriter::SectionH()
 //! Section I: method coefficients; makers 26 and 7 keep theirs in 7..9.
 void KernelWriter::SectionI()
 {
-    const bool upper = u.OEMID == 26 || u.OEMID == 7;
+    const bool upper = u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline;
     for (int s = 1; s <= nStg; ++s) {
         const StageData& st = u.Stages(s);
         for (int k = 1; k <= 3; ++k)
@@ -481,7 +482,7 @@ void KernelWriter::SectionsQRS()
 //! Section T.
 void KernelWriter::SectionT()
 {
-    if (u.GasMethod == 5)
+    if (u.GasMethod == GasMethod::Polynomial)
         w.Single(u.Stages(1).MethodCoef(7));
     else
         w.Filler();

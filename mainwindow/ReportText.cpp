@@ -1,4 +1,5 @@
 #include "mainwindow/ReportText.h"
+#include "kernel/MakerRules.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ QString GeneralReportText(const GeneralReportValues& v)
     Data(out, QStringLiteral("Base Pressure (psia): "), v.BasePressure);
     Data(out, QStringLiteral("Base Temperature (\u00B0F): "), v.BaseTemperature);
     Data(out, QStringLiteral("Min. Suction Vol. Eff.: "), v.MinSuctionVolEff);
-    if (v.MakerCode == 4)
+    if (v.MakerCode == Maker::DresserRand)
         Line(out, QStringLiteral("  Minimum Discharge Volumetric Efficiency: 10%"));
     Empty(out);
 
@@ -125,7 +126,7 @@ QString GeneralReportText(const GeneralReportValues& v)
     Data(out, QStringLiteral("Rated Speed (RPM): "), v.RatedSpeed);
     Data(out, QStringLiteral("Minimum Speed (RPM): "), v.MinSpeed);
     Data(out, QStringLiteral("Rated Brake Horsepower (BHP: "), v.RatedBHP);
-    Data(out, v.MakerCode == 4 ? QStringLiteral("Maximum Allow Load per Throw (HP): ")
+    Data(out, v.MakerCode == Maker::DresserRand ? QStringLiteral("Maximum Allow Load per Throw (HP): ")
                                : QStringLiteral("Variable Auxiliary Load (HP): "),
          v.FrameFriction);
     Data(out, QStringLiteral("Fixed Auxiliary Load (HP): "), v.AuxiliaryLoad);

@@ -6,6 +6,7 @@
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 
 namespace zolt {
 
@@ -14,12 +15,13 @@ namespace {
 constexpr double Third = 1.0 / 3.0;
 constexpr double RuledOut = -1.0;
 
-bool GroupA(int oem) { return oem == 3 || oem == 14 || oem == 27; }
+bool GroupA(int oem) { return oem == Maker::ArielOldVE || oem == Maker::ArielNewVE || oem == Maker::Code27; }
 
 bool ValveCurveMaker(const UnitData& u)
 {
     const int oem = u.OEMID;
-    return oem == 2 || oem == 4 || oem == 5 || oem == 13 || oem == 27 || (oem == 0 && u.SpecialControlFlags == 2);
+    return oem == Maker::Superior || oem == Maker::DresserRand || oem == Maker::Worthington || oem == Maker::Clark ||
+           oem == Maker::Code27 || (oem == Maker::Qor && u.SpecialControlFlags == 2);
 }
 
 //! 1 - (u - 1) x clearance.
@@ -31,11 +33,11 @@ double OneStageVE(int oem, double u, double clearance, double r)
     double v = BaseVE(u, clearance);
     if (GroupA(oem)) {
         v -= 0.02;
-        if (oem == 3)
+        if (oem == Maker::ArielOldVE)
             v = (v - 0.0049 * r) * 0.98;
         else
             v -= 0.01 * r;
-    } else if (oem == 2 || oem == 33) {
+    } else if (oem == Maker::Superior || oem == Maker::Code33) {
         v -= 0.02;
     }
     return v;
@@ -44,12 +46,12 @@ double OneStageVE(int oem, double u, double clearance, double r)
 //! Load efficiency of a stage of a two-stage unit.
 double TwoStageLoadVE(int oem, double u, double effClr, double r)
 {
-    if (oem == 14)
+    if (oem == Maker::ArielNewVE)
         return 0.98 - 0.0049 * r - (u - 1.0) * effClr;
-    if (oem == 3 || oem == 27)
+    if (oem == Maker::ArielOldVE || oem == Maker::Code27)
         return 0.9604 - 0.004802 * r - 0.98 * (u - 1.0) * effClr;
     const double v = BaseVE(u, effClr);
-    return oem == 2 ? v - 0.02 : v;
+    return oem == Maker::Superior ? v - 0.02 : v;
 }
 
 //! Check efficiency of a stage of a two-stage unit.
@@ -58,7 +60,7 @@ double TwoStageCheckVE(int oem, double u, double qore, double r)
     const double v = BaseVE(u, qore);
     if (GroupA(oem))
         return (v - 0.02 - 0.0049 * r) * 0.98;
-    return oem == 2 ? v - 0.02 : v;
+    return oem == Maker::Superior ? v - 0.02 : v;
 }
 
 //! Load efficiency inside the interstage solver, at least 0.01.
@@ -67,7 +69,7 @@ double SolverVE(int oem, double u, double effClr, double r)
     double v;
     if (GroupA(oem))
         v = TwoStageLoadVE(oem, u, effClr, r);
-    else if (oem == 2)
+    else if (oem == Maker::Superior)
         v = BaseVE(u, effClr) - 0.02;
     else
         v = 1.0 - 0.01 * r - (u - 1.0) * effClr;

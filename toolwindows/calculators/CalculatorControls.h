@@ -38,12 +38,19 @@ enum : int { Nose = 0, Port = 1, DeckAndHalf = 2, DoubleDeck = 3, Radial = 4, Ra
 
 namespace RadialBox { //!< frmRadialValveInfo: Label2 results; a discharge label is its suction label + Discharge
 enum : int { Rf = 0, Clearance = 1, MinClearance = 2, Discharge = 3 };
+enum : int { A2Poppets = 0, S2Poppets = 1, HSPoppets = 2 }; //!< Option1: the speed ranges
 } // namespace RadialBox
 
 namespace RevenueBox { //!< frmRevenues: Text1, Label3
 enum : int { Efficiency = 0, Price = 1, TimeUnits = 2 };
 enum : int { CurrentFlow = 0, PreviousFlow = 1 };
 } // namespace RevenueBox
+
+namespace RfBox { //!< frmRfWorksheet: Text1, Option1 (common-valve page), Check1 (flow-area page)
+enum : int { NoseDiameter = 0, PlugDiameter = 1 };
+enum : int { SingleDeck = 0, DoubleDeck = 1 };
+enum : int { SuctionFingers = 0, DischargeFingers = 1 };
+} // namespace RfBox
 
 namespace RfPage { //!< frmRfWorksheet: pages of SSTab1
 enum : int { General = 0, MakerLists = 1, EquivalentAreas = 2, ListedRfs = 3, FlowArea = 4, KnownLoss = 5,

@@ -34,7 +34,7 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
         OptionButton& o = Option1.Add(i, new OptionButton(QString::fromLatin1(ranges[i]), this));
         grid->addWidget(&o, 1 + i, 0, 1, 2);
     }
-    Option1(0).setValue(true);
+    Option1(RadialBox::A2Poppets).setValue(true);
     grid->addWidget(bold(QStringLiteral("Specify Valve Nose Diameter")), 4, 0, 1, 2);
     HScroll1 = new HScrollBar(this);
     HScroll1->setRange(5500, 13000);
@@ -105,9 +105,9 @@ void frmRadialValveInfo::ApplyNoseDiameter()
 
 void frmRadialValveInfo::UpdateEstimates()
 {
-    const PoppetFamily family = Option1(0).Value()   ? PoppetFamily::A2
-                                : Option1(1).Value() ? PoppetFamily::S2
-                                                     : PoppetFamily::HS;
+    const PoppetFamily family = Option1(RadialBox::A2Poppets).Value()   ? PoppetFamily::A2
+                                : Option1(RadialBox::S2Poppets).Value() ? PoppetFamily::S2
+                                                                        : PoppetFamily::HS;
     const RadialValveEstimate e = EstimateRadialValve(family, ValVariant(Text1->Text()));
     auto show = [this](const RadialSide& s, int offset) {
         Label& rf = Label2(RadialBox::Rf + offset);

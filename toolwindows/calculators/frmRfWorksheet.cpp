@@ -106,7 +106,7 @@ frmRfWorksheet::frmRfWorksheet(int makerCode, QWidget* owner) : QDialog(owner), 
 
     SSTab1->Click.Connect([this](int) {
         switch (SSTab1->Tab()) {
-        case RfPage::General: Text1(0).SetFocus(); break;
+        case RfPage::General: Text1(RfBox::NoseDiameter).SetFocus(); break;
         case RfPage::MakerLists: Combo1->SetFocus(); break;
         case RfPage::EquivalentAreas: Text3(0).SetFocus(); break;
         case RfPage::ListedRfs:
@@ -122,8 +122,8 @@ frmRfWorksheet::frmRfWorksheet(int makerCode, QWidget* owner) : QDialog(owner), 
 
     // Load.
     MSFlexGrid1->setColAlignment(0, flexAlignRightCenter);
-    Text1(0).setText(QStringLiteral("8"));
-    Text1(1).setText(QStringLiteral("0"));
+    Text1(RfBox::NoseDiameter).setText(QStringLiteral("8"));
+    Text1(RfBox::PlugDiameter).setText(QStringLiteral("0"));
     Combo1->setListIndex(0);
     const int widths2[] = {2450, 700, 700, -1, 700, 700, 1000, 1000};
     for (int c = 0; c < 8; ++c)
@@ -164,7 +164,7 @@ void frmRfWorksheet::BuildGeneralPage(QWidget* p)
         o.Click.Connect([this] { CommonValveRfsChanged(); });
         g->addWidget(&o, 3, i);
     }
-    Option1(0).setValue(true);
+    Option1(RfBox::SingleDeck).setValue(true);
     MSFlexGrid1 = new MSFlexGrid(p);
     MSFlexGrid1->setRows(7);
     MSFlexGrid1->setCols(4);
@@ -253,8 +253,8 @@ void frmRfWorksheet::BuildAreaPages()
         .setToolTipText(QStringLiteral(" Commonly Used "));
     Check1.Add(1, new CheckBox(QStringLiteral("Discharge Valves have Finger-type unloaders"), frame))
         .setToolTipText(QStringLiteral(" RARELY USED "));
-    fv->addWidget(&Check1(0));
-    fv->addWidget(&Check1(1));
+    fv->addWidget(&Check1(RfBox::SuctionFingers));
+    fv->addWidget(&Check1(RfBox::DischargeFingers));
     g->addWidget(frame, 0, 6, 6, 1);
     cmdResetData = new CommandButton(QStringLiteral("Reset Data"), p);
     cmdResetData->setToolTipText(QStringLiteral(" Clear all data and start a new cylinder. "));
@@ -265,8 +265,8 @@ void frmRfWorksheet::BuildAreaPages()
             Text3(i).setText(QString());
         for (int i : {3, 7, 11, 15})
             Text3(i).setText(QStringLiteral("0"));
-        Check1(0).setValue(vbUnchecked);
-        Check1(1).setValue(vbUnchecked);
+        Check1(RfBox::SuctionFingers).setValue(vbUnchecked);
+        Check1(RfBox::DischargeFingers).setValue(vbUnchecked);
         Combo2->setListIndex((Combo2->ListIndex() + 1) % Combo2->ListCount());
         Text3(0).SetFocus();
     });
@@ -434,9 +434,9 @@ void frmRfWorksheet::CommonValveRfsChanged()
 {
     if (!MSFlexGrid1 || Option1.Count() < 2 || !Text1.Exists(1))
         return;
-    const float vnd = LeadingValue(Text1(0).Text()), plug = LeadingValue(Text1(1).Text());
+    const float vnd = LeadingValue(Text1(RfBox::NoseDiameter).Text()), plug = LeadingValue(Text1(RfBox::PlugDiameter).Text());
     const bool usable = vnd >= 2 && vnd <= 14 && plug >= 0 && plug <= 0.75f * vnd;
-    const CommonValveTable t = usable ? ComputeCommonValveRfs(vnd, plug, Option1(1).Value()) : CommonValveTable{};
+    const CommonValveTable t = usable ? ComputeCommonValveRfs(vnd, plug, Option1(RfBox::DoubleDeck).Value()) : CommonValveTable{};
     MSFlexGrid1->setRedraw(false);
     for (int r = 0; r < 6; ++r)
         for (int k = 0; k < 3; ++k)

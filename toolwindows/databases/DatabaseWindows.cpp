@@ -4,6 +4,7 @@
 #include "foundation/ToolWindows.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 #include "toolwindows/databases/frmDriverDatabase.h"
 #include "toolwindows/databases/frmEngineLimits.h"
 #include "toolwindows/databases/frmMiscDBItems.h"
@@ -43,9 +44,9 @@ void RegisterDatabaseWindows()
         int selected = 0;
         if (auto* f = dynamic_cast<frmMain*>(owner); f && f->Combo1.Exists(0)) {
             makers.clear();
-            for (int i = 0; i < f->Combo1(0).ListCount(); ++i)
-                makers << f->Combo1(0).List(i);
-            selected = f->Combo1(0).ListIndex();
+            for (int i = 0; i < f->Combo1(Combo::Maker).ListCount(); ++i)
+                makers << f->Combo1(Combo::Maker).List(i);
+            selected = f->Combo1(Combo::Maker).ListIndex();
         }
         auto* w = Loaded<frmOEMDBS>(owner, "frmOEMDBS");
         if (!w)
