@@ -680,82 +680,80 @@ bool FinishSolve(Kernel& K, int N, bool result, bool repeated, PassOutcome outco
     return result;
 }
 
+// The course both solvers take: set up, the pass loop, the final setting, then
+// (unless a limit was met, which ends the balancing) the solver's own flow
+// balancing `balance(W, repeated)`, which may solve again.  A unit with nothing
+// to solve resets the solver's repeat count.
+template <class FinalSetting, class Balance>
+bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, FinalSetting finalSetting,
+               Balance balance)
+{
+    SolveWork W;
+    if (!SetUp(K, W, kind6)) {
+        repeats = 0;
+        return true;
+    }
+    const PassOutcome outcome = RunPasses(K, W, kind6);
+    if (outcome == PassOutcome::Failed)
+        return false;
+
+    finalSetting(K, W);
+
+    bool result;
+    bool repeated = false;
+    if (K.LimitFlags != 0) {
+        factor = 0;
+        result = false;
+    } else {
+        result = balance(W, repeated);
+    }
+    return FinishSolve(K, W.N, result, repeated, outcome);
+}
+
 } // namespace
 
 bool SolveUnitGeneral(Kernel& K)
 {
-    UnitData& U = K.Unit(1);
-    SolveWork W;
-    if (!SetUp(K, W, false)) {
-        K.FlowBalance.GeneralRepeats = 0;
-        return true;
-    }
-    const PassOutcome outcome = RunPasses(K, W, false);
-    if (outcome == PassOutcome::Failed)
-        return false;
-
-    FinalSettingGeneral(K, W);
-
-    const int N = W.N;
-    bool result;
-    bool repeated = false;
     FlowBalanceData& fb = K.FlowBalance;
-    if (K.LimitFlags != 0) {
-        fb.GeneralFactor = 0;
-        result = false;
-    } else if (U.OEMID == Maker::Marlow) {
-        // Balance the end-level flows of stages 1 and 2 by scaling stage 1's
-        // referred flow in a new solve.
-        const StageData& s1 = U.Stages(1);
-        const float diff = ComputeStageFlow(K, 1) - ComputeStageFlow(K, 2) + (s1.SSInFlow - s1.SSOutFlow);
-        if (std::fabs(diff) < 0.02f || fb.GeneralRepeats >= 15) {
-            fb.GeneralRepeats = 0;
-            fb.GeneralFactor = 0;
-            result = true;
-        } else {
+    return SolveUnit(K, false, fb.GeneralRepeats, fb.GeneralFactor, FinalSettingGeneral,
+                     [&K, &fb](const SolveWork& W, bool& repeated) {
+        UnitData& U = K.Unit(1);
+        const int N = W.N;
+        if (U.OEMID == Maker::Marlow) {
+            // Balance the end-level flows of stages 1 and 2 by scaling stage 1's
+            // referred flow in a new solve.
+            const StageData& s1 = U.Stages(1);
+            const float diff = ComputeStageFlow(K, 1) - ComputeStageFlow(K, 2) + (s1.SSInFlow - s1.SSOutFlow);
+            if (std::fabs(diff) < 0.02f || fb.GeneralRepeats >= 15) {
+                fb.GeneralRepeats = 0;
+                fb.GeneralFactor = 0;
+                return true;
+            }
             AdvanceBalanceFactor(fb, diff);
             for (int s = 1; s <= std::min(N, 4); ++s)
                 SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
-            result = SolveUnitGeneral(K);
             repeated = true;
+            return SolveUnitGeneral(K);
         }
-    } else if (RulesOf(U.OEMID).endFlowBalancing) {
-        // Restart from the entered suction temperatures.
-        result = BalanceEndFlows(
-            K, N, 0.015f, fb.GeneralRepeats, [&U](int s) { return U.Stages(s).Ts; }, SolveUnitGeneral, repeated);
-    } else {
-        result = true;
-    }
-    return FinishSolve(K, N, result, repeated, outcome);
+        if (RulesOf(U.OEMID).endFlowBalancing) {
+            // Restart from the entered suction temperatures.
+            return BalanceEndFlows(
+                K, N, 0.015f, fb.GeneralRepeats, [&U](int s) { return U.Stages(s).Ts; }, SolveUnitGeneral, repeated);
+        }
+        return true;
+    });
 }
 
 bool SolveUnitKind6(Kernel& K)
 {
-    UnitData& U = K.Unit(1);
-    SolveWork W;
-    if (!SetUp(K, W, true)) {
-        K.FlowBalance.Kind6Repeats = 0;
-        return true;
-    }
-    const PassOutcome outcome = RunPasses(K, W, true);
-    if (outcome == PassOutcome::Failed)
-        return false;
-
-    FinalSettingKind6(K, W);
-
-    const int N = W.N;
-    bool result;
-    bool repeated = false;
     FlowBalanceData& fb = K.FlowBalance;
-    if (K.LimitFlags != 0) {
-        fb.Kind6Factor = 0;
-        result = false;
-    } else {
+    return SolveUnit(K, true, fb.Kind6Repeats, fb.Kind6Factor, FinalSettingKind6,
+                     [&K, &fb](const SolveWork& W, bool& repeated) {
         // Restart from suction temperatures drawn 20 % towards this solve's.
+        const UnitData& U = K.Unit(1);
         const auto restartTs = [&U, &W](int s) { return 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts; };
-        result = BalanceEndFlows(K, N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);
-    }
-    return FinishSolve(K, N, result, repeated, outcome);
+        return BalanceEndFlows(K, W.N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);
+    });
 }
 
 } // namespace zolt

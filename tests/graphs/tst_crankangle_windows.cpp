@@ -29,23 +29,6 @@ using namespace zolt::testing;
 
 namespace {
 
-// Runs `act` on the first modal window of type W once it is up (the opener
-// waits in the window's own loop meanwhile).
-template <class W>
-void WhenShown(std::function<void(W&)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*w);
-        }
-    });
-    timer->start();
-}
-
 // Saves the window's picture when ZOLT_SCREENSHOTS names a folder.
 void Screenshot(QWidget& w, const char* name)
 {

@@ -6,10 +6,12 @@
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -76,6 +78,25 @@ W* Opened(QWidget& owner)
         if (auto* w = dynamic_cast<W*>(c))
             return w;
     return nullptr;
+}
+
+//! Runs `act` on the first visible window of type W as soon as it is up (a
+//! modal window's opener waits in the window's own loop meanwhile).
+template <class W>
+void WhenShown(std::function<void(W&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = dynamic_cast<W*>(top); w && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*w);
+                return;
+            }
+    });
+    timer->start();
 }
 
 //! The result tabs as an analysis leaves them.

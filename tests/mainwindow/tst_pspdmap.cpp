@@ -43,25 +43,6 @@ void AnalysedUnit(frmMain& f)
     f.lstLoadSteps->setListIndex(0);
 }
 
-// Runs `act` on the first visible top-level widget of type W once it is up
-// (a modal window is waited for by the code under test).
-template <class W>
-void WhenShown(std::function<void(W&)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = dynamic_cast<W*>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(*t);
-                return;
-            }
-    });
-    timer->start();
-}
-
 // Pixels of the contours' red (edges smoothed into the background count).
 int RedPixels(const QImage& img)
 {

@@ -39,19 +39,6 @@ private slots:
     void radialValveEstimates();
 
 private:
-    //! Runs script on the modal window of type W as soon as it shows.
-    template <class W>
-    void WhenShown(std::function<void(W&)> script)
-    {
-        QTimer::singleShot(0, this, [script] {
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* d = dynamic_cast<W*>(t); d && d->isVisible()) {
-                    script(*d);
-                    return;
-                }
-            QFAIL("the window did not show");
-        });
-    }
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };

@@ -22,21 +22,6 @@ using namespace zolt;
 using namespace zolt::testing;
 using namespace zolt::EngineLimits;
 
-namespace {
-//! Runs `script` on the modal window of type W once it is shown.
-template <class W>
-void WhenShown(std::function<void(W&)> script)
-{
-    QTimer::singleShot(0, [script] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* w = qobject_cast<QDialog*>(top); w && w->isVisible())
-                if (auto* win = dynamic_cast<W*>(w)) {
-                    script(*win);
-                    return;
-                }
-    });
-}
-} // namespace
 
 class DatabaseWindowsFiles : public QObject {
     Q_OBJECT

@@ -80,13 +80,19 @@ struct Model {
     }
 };
 
-QString PrintToPdf(frmPrintPreview& w, const QString& path, int colorFlag)
+// Makes the window's printer choice a PDF file at path.
+void ChoosePdf(frmPrintPreview& w, const QString& path)
 {
     w.ChoosePrinter = [path](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(path);
         return true;
     };
+}
+
+QString PrintToPdf(frmPrintPreview& w, const QString& path, int colorFlag)
+{
+    ChoosePdf(w, path);
     colorFlag ? w.mnuPrint_Click() : w.mnuPrintBW_Click();
     return path;
 }
@@ -422,11 +428,7 @@ private slots:
         GraphPrintSettings s;
         frmPrintPreview w(s, m.Source());
         const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
-        w.ChoosePrinter = [pdf](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
-            return true;
-        };
+        ChoosePdf(w, pdf);
         w.mnuPrintLSSheet_Click();
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(MsgBoxScript::Calls().isEmpty());
