@@ -38,13 +38,14 @@ void Post(QWidget* target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers
 
 QWidget* Target(QWidget* t) { return t ? t : QApplication::focusWidget(); }
 
-} // namespace
-
-void SendKeyStroke(Qt::Key key, int mode, QWidget* target)
+// Posts the key (mode 2: held with Control) to the target, letting each event
+// be handled before the next; a call made while the same sender is still
+// sending is dropped.
+void Send(bool& sending, Qt::Key key, int mode, QWidget* target)
 {
-    if (g_keyStrokeBusy)
+    if (sending)
         return;
-    Busy busy(g_keyStrokeBusy);
+    Busy busy(sending);
     QPointer<QWidget> t = Target(target);
     const Qt::KeyboardModifiers mods = mode == 2 ? Qt::ControlModifier : Qt::NoModifier;
     if (mode == 2) {
@@ -61,6 +62,10 @@ void SendKeyStroke(Qt::Key key, int mode, QWidget* target)
     Yield();
 }
 
+} // namespace
+
+void SendKeyStroke(Qt::Key key, int mode, QWidget* target) { Send(g_keyStrokeBusy, key, mode, target); }
+
 void SendCtrlEnd(QWidget* target) { SendKeyStroke(Qt::Key_End, 2, target); }
 void SendCtrlX(QWidget* target) { SendKeyStroke(Qt::Key_X, 2, target); }
 void SendCtrlV(QWidget* target) { SendKeyStroke(Qt::Key_V, 2, target); }
@@ -68,32 +73,7 @@ void SendCtrlZ(QWidget* target) { SendKeyStroke(Qt::Key_Z, 2, target); }
 void SendLeftArrow(int mode, QWidget* target) { SendKeyStroke(Qt::Key_Left, mode, target); }
 void SendRightArrow(int mode, QWidget* target) { SendKeyStroke(Qt::Key_Right, mode, target); }
 
-void SendCtrlC(QWidget* target)
-{
-    if (g_ctrlCBusy)
-        return;
-    Busy busy(g_ctrlCBusy);
-    QPointer<QWidget> t = Target(target);
-    Post(t, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    Yield();
-    Post(t, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-    Yield();
-    Post(t, QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
-    Yield();
-    Post(t, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    Yield();
-}
-
-void SendTab(QWidget* target)
-{
-    if (g_tabBusy)
-        return;
-    Busy busy(g_tabBusy);
-    QPointer<QWidget> t = Target(target);
-    Post(t, QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    Yield();
-    Post(t, QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
-    Yield();
-}
+void SendCtrlC(QWidget* target) { Send(g_ctrlCBusy, Qt::Key_C, 2, target); }
+void SendTab(QWidget* target) { Send(g_tabBusy, Qt::Key_Tab, 0, target); }
 
 } // namespace zolt
