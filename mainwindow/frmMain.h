@@ -339,6 +339,10 @@ private:
     void BuildMenus();
     void SetText1Defaults();
     void BuildGeneralTab(QWidget* page);
+    Frame* BuildGeneralDataGroup(QWidget* page);
+    Frame* BuildFrameDataGroup(QWidget* page);
+    Frame* BuildRangesGroup(QWidget* page);
+    void BuildGeneralNotes(QWidget* page, QGridLayout* bottom);
     void BuildGasTab(QWidget* page);
     void BuildCylindersTab(QWidget* page);
     void BuildStagesTab(QWidget* page);

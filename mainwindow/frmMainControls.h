@@ -205,6 +205,12 @@ enum Index : int {
     MinCalcVolEff = 13,
     MaxRatioForVolEff = 15,
     FrameFriction = 19,       //!< recaptioned for makers whose box holds another value
+    // "Temp. Drop:" beside the suction-temperature range of stages 2..6.
+    TempDropStage2 = 7,
+    TempDropStage3 = 24,
+    TempDropStage4 = 27,
+    TempDropStage5 = 82,
+    TempDropStage6 = 83,
     Slippage = 25,
     AgaCaptions = 29,         //!< caption of txtAGA(i) at 29 + i
     RangeCaptions = 59,       //!< caption of range row r (boxes 18 + 2r) at 59 + 2r
@@ -214,14 +220,21 @@ enum Index : int {
 //! `Label6`: unit captions.
 namespace Lbl6 {
 enum Index : int {
-    TorqueUnit = 1, SuctionPressureUnit = 4, DischargePressureUnit = 5, SuctionTempUnit = 7, PistonSpeedUnit = 10,
-    FlowUnit = 12, AmbientTempUnit = 22
+    TorqueUnit = 1, SuctionPressureUnit = 4, DischargePressureUnit = 5, SpeedUnit = 6, SuctionTempUnit = 7,
+    PistonSpeedUnit = 10, FlowUnit = 12, AmbientTempUnit = 22,
+    LaterSuctionTempUnit = 23, //!< stages 2..6 at 23..27
 };
 } // namespace Lbl6
 
 //! `Label7`: the special two-stage slider's captions.
 namespace Lbl7 {
-enum Index : int { NStageUnit = 8, NStageCaption = 31 };
+enum Index : int {
+    NStageUnit = 8,
+    VvpPercent = 21,          //!< "%" of VVCP slot i at 21 + i
+    NStageCaption = 31,
+    VvpSlot = 41,             //!< "#n" of VVCP slot i at 41 + i
+    VvpOpen = 51,             //!< "Open" of VVCP slot i at 51 + i
+};
 } // namespace Lbl7
 
 //! `Label17`: captions of the Stages/Throws tab.
@@ -252,7 +265,7 @@ namespace Lbl2 {
 enum Index : int { RedlichKwongCode = 0 };
 } // namespace Lbl2
 namespace Lbl22 {
-enum Index : int { ElevationSite = 0 };
+enum Index : int { ElevationSite = 0, ElevationUnit = 1 };
 } // namespace Lbl22
 
 //! `txtOEMNotes`: the maker's notes.

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <span>
 
 namespace zolt {
 
@@ -185,6 +186,154 @@ frmMain::~frmMain()
 
 // ---------------------------------------------------------------- General/Frame
 
+namespace {
+
+//! A caption, its box in Text1 and, where the code reads or changes the
+//! caption, its index in Label1.
+struct BoxRow {
+    const char* caption;
+    int box;
+    int label = -1;
+    int width = BoxWidth;
+    const char* tip = nullptr;
+};
+
+constexpr BoxRow UnitNameRow[] = {{"Unit Name:", Box::UnitName, -1, NameWidth}};
+
+constexpr BoxRow GeneralRows[] = {
+    {"Base Pressure for Flow Reference (psia):", Box::BasePressure},
+    {"Base Temperature for Flow Ref. (°F):", Box::BaseTemperature},
+    {"Min. Suction Volumetric Efficiency (%):", Box::MinSuctionVolEff, -1, BoxWidth,
+     " Minimum Discharge Vol. Eff. is 10%. "},
+    {"Min. Discharge Vol. Eff. (%):", Box::MinDischargeVolEff, Lbl1::MinDischargeVolEff, BoxWidth,
+     " This should stay at 10%! "},
+    {"Minimum Degrees of Reversal:", Box::MinDegreesReversal, Lbl1::MinDegreesReversal},
+    {"Maximum Volumetric Efficiency (%):", Box::MaxVolEff, Lbl1::MaxVolEff},
+    {"Minimum Vol. Eff. for Calculations. (%):", Box::MinCalcVolEff, Lbl1::MinCalcVolEff},
+    {"Maximum Pressure Ratio for Vol. Eff.:", Box::MaxRatioForVolEff, Lbl1::MaxRatioForVolEff},
+};
+
+constexpr BoxRow FrameNameRow[] = {{"Frame/Model Name:", Box::FrameName, -1, 130}};
+constexpr BoxRow StrokeAndSpeedRows[] = {{"Stroke (in):", Box::StrokeIn},
+                                         {"Compressor's Rated Speed (RPM):", Box::RatedSpeed}};
+constexpr BoxRow RatedBHPRow[] = {{"Rated BHP (compressor, not driver):", Box::RatedBHP}};
+constexpr BoxRow FrameLoadRows[] = {
+    {"Fixed Auxiliary Load (HP):", Box::AuxiliaryLoad},
+    {"(not used)", Box::NotUsed},
+    {"Length of Connecting Rod (in):", Box::ConRodLength, -1, BoxWidth,
+     " Not required unless performing detailed rod load calculations. "},
+};
+
+constexpr const char* MakerItems[] = {
+    "0: Qor", "1: Marlow", "2: Superior", "3: Ariel (Old VE Eq.)", "4: Dresser-Rand", "5: Worthington",
+    "6: KVT/Gemini", "7: Talvern Pipeline", "13: Clark", "14: Ariel (New VE Eq.)", "15: Cooper-Bessemer",
+    "16: Gardner-Denver", "17: Joy", "18: Norwalk", "19: Penn", "20: Chicago-Pneumatic", "21: Energy Industries",
+    "22: Ingersoll-Rand", "23: Knight", "24: Dunmore", "26: Beta Curves", "28: Tovar", "29: Brennick", "30: LeROI",
+    "31: Arrow Engine", "38: Halvik"};
+constexpr const char* QorFlagItems[] = {"1 - Rf fixed for all VEs", "2 - Rf varies with VEs", "3", "4", "100", "101",
+                                        "102", "103", "104", "105"};
+constexpr const char* SlippageItems[] = {"Yes", "No"};
+constexpr const char* MaxLoadStepItems[] = {"1",  "5",  "10", "15", "20", "25",  "30",
+                                            "35", "40", "45", "50", "75", "100", "200"};
+constexpr const char* MechEfficiencyItems[] = {"0.95 (Separables)", "0.92 (Integrals)", "0.90 (Marlow)",
+                                               "1 (if frame friction loaded)"};
+
+//! A row of the operating ranges: the minimum box (the maximum is the next
+//! one) and, where the code reads them, the Label1 indices of caption and unit.
+struct RangeRow {
+    const char* caption;
+    int minBox;
+    const char* unit;
+    int label = -1;
+    int unitLabel = -1;
+};
+
+constexpr int RangeCaption(int row) { return Lbl1::RangeCaptions + 2 * row; }
+
+constexpr RangeRow RangeRows[] = {
+    {"Suction Pressure:", Box::SuctionPressureMin, "psig"},
+    {"Discharge Pressure:", Box::DischargePressureMin, "psig"},
+    {"Speed:", Box::SpeedMin, "RPM"},
+    {"Torque:", Box::TorqueMin, "%"},
+    {"1st Stage Suction Temp.:", Box::SuctionTempMin, "°F", RangeCaption(4), RangeCaption(4) + 1},
+};
+
+//! The suction-temperature ranges of stages 2..6, each after a no-cooler box.
+struct LaterStageRow {
+    const char* caption;
+    int tempDropLabel;
+};
+
+constexpr LaterStageRow LaterStageRows[] = {
+    {"2nd Stage Suct. Temp.:", Lbl1::TempDropStage2}, {"3rd Stage Suct. Temp.:", Lbl1::TempDropStage3},
+    {"4th Stage Suct. Temp.:", Lbl1::TempDropStage4}, {"5th Stage Suct. Temp.:", Lbl1::TempDropStage5},
+    {"6th Stage Suct. Temp.:", Lbl1::TempDropStage6}};
+
+QGridLayout* GroupGrid(QWidget* group, int horizontalSpacing)
+{
+    auto* g = new QGridLayout(group);
+    g->setVerticalSpacing(2);
+    g->setHorizontalSpacing(horizontalSpacing);
+    g->setContentsMargins(4, 4, 4, 4);
+    return g;
+}
+
+//! Adds caption and control (and an optional companion beside it) as the
+//! next row; the caption is made after the control.
+Label* AddRow(QGridLayout* grid, int& row, const QString& caption, QWidget* w, QWidget* extra = nullptr)
+{
+    Label* cap = Caption(caption, w->parentWidget());
+    grid->addWidget(cap, row, 0);
+    if (extra) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(w);
+        h->addWidget(extra);
+        h->addStretch();
+        grid->addLayout(h, row, 1);
+    } else {
+        grid->addWidget(w, row, 1, Qt::AlignLeft);
+    }
+    ++row;
+    return cap;
+}
+
+void AddBoxRows(QGridLayout* grid, int& row, ControlArray<TextBox>& boxes, ControlArray<Label>& captions,
+                QWidget* parent, std::span<const BoxRow> rows)
+{
+    for (const BoxRow& d : rows) {
+        TextBox* box = MakeBox(boxes, d.box, parent, d.width);
+        Label* cap = AddRow(grid, row, QString::fromUtf8(d.caption), box);
+        if (d.label >= 0)
+            captions.Add(d.label, cap);
+        if (d.tip)
+            box->setToolTipText(QString::fromUtf8(d.tip));
+    }
+}
+
+ComboBox* MakeCombo(ControlArray<ComboBox>& arr, int i, QWidget* parent, std::span<const char* const> items,
+                    int width = 0, bool editable = false)
+{
+    auto* c = &arr.Add(i, new ComboBox(parent, editable));
+    for (const char* s : items)
+        c->AddItem(QString::fromUtf8(s));
+    if (width > 0)
+        c->setFixedWidth(width);
+    return c;
+}
+
+//! A list of the numbers first..last.
+ComboBox* NumberCombo(ControlArray<ComboBox>& arr, int i, QWidget* parent, int first, int last, int width = 0)
+{
+    auto* c = &arr.Add(i, new ComboBox(parent));
+    for (int n = first; n <= last; ++n)
+        c->AddItem(QString::number(n));
+    if (width > 0)
+        c->setFixedWidth(width);
+    return c;
+}
+
+} // namespace
+
 void frmMain::BuildGeneralTab(QWidget* page)
 {
     auto* outer = new QVBoxLayout(page);
@@ -192,46 +341,24 @@ void frmMain::BuildGeneralTab(QWidget* page)
     auto* groups = new QHBoxLayout;
     groups->setSpacing(3);
     outer->addLayout(groups);
+    groups->addWidget(BuildGeneralDataGroup(page));
+    groups->addWidget(BuildFrameDataGroup(page));
+    groups->addWidget(BuildRangesGroup(page));
 
-    // General Data.
+    auto* bottom = new QGridLayout;
+    outer->setStretch(0, 3);
+    outer->addLayout(bottom, 1);
+    BuildGeneralNotes(page, bottom);
+}
+
+Frame* frmMain::BuildGeneralDataGroup(QWidget* page)
+{
     auto* general = new Frame(QStringLiteral(" General Data: "), page);
-    auto* g = new QGridLayout(general);
-    g->setVerticalSpacing(2);
-    g->setHorizontalSpacing(4);
-    g->setContentsMargins(4, 4, 4, 4);
+    auto* g = GroupGrid(general, 4);
     int r = 0;
-    auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* w,
-                      QWidget* extra = nullptr) -> Label* {
-        Label* cap = Caption(caption, w->parentWidget());
-        grid->addWidget(cap, row, 0);
-        if (extra) {
-            auto* h = new QHBoxLayout;
-            h->addWidget(w);
-            h->addWidget(extra);
-            h->addStretch();
-            grid->addLayout(h, row, 1);
-        } else {
-            grid->addWidget(w, row, 1, Qt::AlignLeft);
-        }
-        ++row;
-        return cap;
-    };
-    addRow(g, r, QStringLiteral("Unit Name:"), MakeBox(Text1, 0, general, NameWidth));
-    auto* oem = &Combo1.Add(0, new ComboBox(general));
-    for (const char* s : {"0: Qor", "1: Marlow", "2: Superior", "3: Ariel (Old VE Eq.)", "4: Dresser-Rand",
-                          "5: Worthington", "6: KVT/Gemini", "7: Talvern Pipeline", "13: Clark",
-                          "14: Ariel (New VE Eq.)", "15: Cooper-Bessemer", "16: Gardner-Denver", "17: Joy",
-                          "18: Norwalk", "19: Penn", "20: Chicago-Pneumatic", "21: Energy Industries",
-                          "22: Ingersoll-Rand", "23: Knight", "24: Dunmore", "26: Beta Curves", "28: Tovar",
-                          "29: Brennick", "30: LeROI", "31: Arrow Engine", "38: Halvik"})
-        oem->AddItem(QString::fromUtf8(s));
-    oem->setFixedWidth(NameWidth);
-    addRow(g, r, QStringLiteral("O.E.M. ID:"), oem);
-    auto* flags = &Combo1.Add(1, new ComboBox(general));
-    for (const char* s : {"1 - Rf fixed for all VEs", "2 - Rf varies with VEs", "3", "4", "100", "101", "102", "103",
-                          "104", "105"})
-        flags->AddItem(QString::fromUtf8(s));
-    flags->setFixedWidth(NameWidth);
+    AddBoxRows(g, r, Text1, Label1, general, UnitNameRow);
+    AddRow(g, r, QStringLiteral("O.E.M. ID:"), MakeCombo(Combo1, Combo::Maker, general, MakerItems, NameWidth));
+    auto* flags = MakeCombo(Combo1, Combo::QorFlags, general, QorFlagItems, NameWidth);
     lblCombo1Caption1 = Caption(QStringLiteral("Qor Special Control Flags:"), general);
     g->addWidget(lblCombo1Caption1, r, 0);
     g->addWidget(flags, r, 1, Qt::AlignLeft);
@@ -240,98 +367,70 @@ void frmMain::BuildGeneralTab(QWidget* page)
     lblCombo1Caption1->hide();
     {
         auto* h = new QHBoxLayout;
-        h->addWidget(MakeBox(Text1, 1, general));
-        h->addWidget(MakeLink(Label22, 0, QStringLiteral("or"), general));
+        h->addWidget(MakeBox(Text1, Box::AtmosphericPressure, general));
+        h->addWidget(MakeLink(Label22, Lbl22::ElevationSite, QStringLiteral("or"), general));
         txtElevation = new TextBox(general);
         txtElevation->setFixedWidth(52);
         txtElevation->setMaxLength(12);
         h->addWidget(txtElevation);
-        h->addWidget(&Label22.Add(1, new Label(QStringLiteral("ft."), general)));
+        h->addWidget(&Label22.Add(Lbl22::ElevationUnit, new Label(QStringLiteral("ft."), general)));
         h->addStretch();
         g->addWidget(Caption(QStringLiteral("Atmospheric Pressure (psia):"), general), r, 0);
         g->addLayout(h, r++, 1);
     }
-    addRow(g, r, QStringLiteral("Base Pressure for Flow Reference (psia):"), MakeBox(Text1, 2, general));
-    addRow(g, r, QStringLiteral("Base Temperature for Flow Ref. (°F):"), MakeBox(Text1, 3, general));
-    addRow(g, r, QStringLiteral("Min. Suction Volumetric Efficiency (%):"), MakeBox(Text1, 7, general));
-    Label1.Add(6, addRow(g, r, QStringLiteral("Min. Discharge Vol. Eff. (%):"), MakeBox(Text1, 38, general)));
-    Label1.Add(11, addRow(g, r, QStringLiteral("Minimum Degrees of Reversal:"), MakeBox(Text1, 4, general)));
-    Label1.Add(12, addRow(g, r, QStringLiteral("Maximum Volumetric Efficiency (%):"), MakeBox(Text1, 5, general)));
-    Label1.Add(13, addRow(g, r, QStringLiteral("Minimum Vol. Eff. for Calculations. (%):"), MakeBox(Text1, 6, general)));
-    Label1.Add(15, addRow(g, r, QStringLiteral("Maximum Pressure Ratio for Vol. Eff.:"), MakeBox(Text1, 8, general)));
-    auto* slip = &Combo1.Add(7, new ComboBox(general));
-    slip->AddItem(QStringLiteral("Yes"));
-    slip->AddItem(QStringLiteral("No"));
-    slip->setFixedWidth(BoxWidth);
-    Label1.Add(25, addRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"), slip));
+    AddBoxRows(g, r, Text1, Label1, general, GeneralRows);
+    Label1.Add(Lbl1::Slippage, AddRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"),
+                                      MakeCombo(Combo1, Combo::Slippage, general, SlippageItems, BoxWidth)));
     // Two lists kept only for older models: hidden, saved with the model.
-    auto* maxLs = &Combo1.Add(5, new ComboBox(general));
-    for (const char* s : {"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "75", "100", "200"})
-        maxLs->AddItem(QString::fromLatin1(s));
+    auto* maxLs = MakeCombo(Combo1, Combo::MaxLoadSteps, general, MaxLoadStepItems);
     maxLs->setToolTipText(QStringLiteral("Max LS (BK Compat)"));
     maxLs->hide();
-    auto* zopt = &Combo1.Add(6, new ComboBox(general));
-    for (int i = 0; i <= 7; ++i)
-        zopt->AddItem(QString::number(i));
+    auto* zopt = NumberCombo(Combo1, Combo::ZOptions, general, 0, 7);
     zopt->setToolTipText(QStringLiteral("Z-Opt (BK Compat)"));
     zopt->hide();
     chkTarvo = new CheckBox(QStringLiteral("Force Tarvo Calcs"), general);
     chkTarvo->hide();
     g->addWidget(chkTarvo, r++, 1);
     g->setRowStretch(r, 1);
-    Text1(7).setToolTipText(QStringLiteral(" Minimum Discharge Vol. Eff. is 10%. "));
-    Text1(38).setToolTipText(QStringLiteral(" This should stay at 10%! "));
-    groups->addWidget(general);
+    return general;
+}
 
-    // Frame Data.
+Frame* frmMain::BuildFrameDataGroup(QWidget* page)
+{
     auto* frame = new Frame(QStringLiteral(" Frame Data: "), page);
-    auto* fg = new QGridLayout(frame);
-    fg->setVerticalSpacing(2);
-    fg->setHorizontalSpacing(4);
-    fg->setContentsMargins(4, 4, 4, 4);
-    r = 0;
+    auto* fg = GroupGrid(frame, 4);
+    int r = 0;
     {
         auto* h = new QHBoxLayout;
-        h->addWidget(MakeLink(Label35, 27, QStringLiteral("Frame data:"), frame));
+        h->addWidget(MakeLink(Label35, Link::FrameData, QStringLiteral("Frame data:"), frame));
         h->addSpacing(6);
-        h->addWidget(MakeLink(Label35, 14, QStringLiteral("Check with OEM for latest frame data."), frame), 1);
+        h->addWidget(MakeLink(Label35, Link::OemFrameData, QStringLiteral("Check with OEM for latest frame data."),
+                              frame),
+                     1);
         fg->addLayout(h, r++, 0, 1, 2);
     }
-    addRow(fg, r, QStringLiteral("Frame/Model Name:"), MakeBox(Text1, 17, frame, 130));
-    auto* stages = &Combo1.Add(2, new ComboBox(frame));
-    for (int i = 1; i <= 6; ++i)
-        stages->AddItem(QString::number(i));
-    stages->setFixedWidth(BoxWidth);
-    addRow(fg, r, QStringLiteral("Number of Stages:"), stages);
-    auto* cyls = &Combo1.Add(3, new ComboBox(frame));
-    for (int i = 1; i <= 10; ++i)
-        cyls->AddItem(QString::number(i));
-    cyls->setFixedWidth(BoxWidth);
-    addRow(fg, r, QStringLiteral("Number of Cylinders:"), cyls);
-    auto* throws = &Combo1.Add(4, new ComboBox(frame));
-    for (int i = 1; i <= 10; ++i)
-        throws->AddItem(QString::number(i));
-    throws->setFixedWidth(BoxWidth);
-    MakeBox(Text1, 16, frame, 30)->setLocked(true);
-    addRow(fg, r, QStringLiteral("Number of Throws:"), throws, &Text1(16));
-    addRow(fg, r, QStringLiteral("Stroke (in):"), MakeBox(Text1, 9, frame));
-    addRow(fg, r, QStringLiteral("Compressor's Rated Speed (RPM):"), MakeBox(Text1, 10, frame));
+    AddBoxRows(fg, r, Text1, Label1, frame, FrameNameRow);
+    AddRow(fg, r, QStringLiteral("Number of Stages:"), NumberCombo(Combo1, Combo::Stages, frame, 1, 6, BoxWidth));
+    AddRow(fg, r, QStringLiteral("Number of Cylinders:"),
+           NumberCombo(Combo1, Combo::Cylinders, frame, 1, 10, BoxWidth));
+    auto* throws = NumberCombo(Combo1, Combo::Throws, frame, 1, 10, BoxWidth);
+    MakeBox(Text1, Box::ThrowCount, frame, 30)->setLocked(true);
+    AddRow(fg, r, QStringLiteral("Number of Throws:"), throws, &Text1(Box::ThrowCount));
+    AddBoxRows(fg, r, Text1, Label1, frame, StrokeAndSpeedRows);
     lblMinRPM = new Label(QString(), frame);
     lblMinRPM->setMinimumWidth(40);
-    addRow(fg, r, QStringLiteral("Minimum Speed (RPM):"), lblMinRPM);
-    addRow(fg, r, QStringLiteral("Rated BHP (compressor, not driver):"), MakeBox(Text1, 11, frame));
-    Label1.Add(19, addRow(fg, r, QStringLiteral("Frame Friction (HP):"), MakeBox(Text1, 12, frame),
-                          MakeLink(Label35, 32, QStringLiteral("Derate Compressor."), frame)));
-    Text1(12).setToolTipText(QStringLiteral("Linear with Current RPM/Rated RPM "));
-    addRow(fg, r, QStringLiteral("Fixed Auxiliary Load (HP):"), MakeBox(Text1, 13, frame));
-    addRow(fg, r, QStringLiteral("(not used)"), MakeBox(Text1, 14, frame));
-    addRow(fg, r, QStringLiteral("Length of Connecting Rod (in):"), MakeBox(Text1, 15, frame));
-    Text1(15).setToolTipText(QStringLiteral(" Not required unless performing detailed rod load calculations. "));
-    auto* mech = &Combo1.Add(9, new ComboBox(frame, true));
-    for (const char* s : {"0.95 (Separables)", "0.92 (Integrals)", "0.90 (Marlow)", "1 (if frame friction loaded)"})
-        mech->AddItem(QString::fromLatin1(s));
-    mech->setFixedWidth(130);
-    addRow(fg, r, QStringLiteral("Mechanical Efficiency (Cyl. Friction):"), mech);
+    AddRow(fg, r, QStringLiteral("Minimum Speed (RPM):"), lblMinRPM);
+    AddBoxRows(fg, r, Text1, Label1, frame, RatedBHPRow);
+    {
+        // The link beside the box is made first.
+        Label* derate = MakeLink(Label35, Link::DerateCompressor, QStringLiteral("Derate Compressor."), frame);
+        TextBox* friction = MakeBox(Text1, Box::FrameFriction, frame);
+        Label1.Add(Lbl1::FrameFriction, AddRow(fg, r, QStringLiteral("Frame Friction (HP):"), friction, derate));
+        friction->setToolTipText(QStringLiteral("Linear with Current RPM/Rated RPM "));
+    }
+    AddBoxRows(fg, r, Text1, Label1, frame, FrameLoadRows);
+    AddRow(fg, r, QStringLiteral("Mechanical Efficiency (Cyl. Friction):"),
+           MakeCombo(Combo1, Combo::MechEfficiency, frame, MechEfficiencyItems, 130, true));
     {
         auto* h = new QHBoxLayout;
         lstFrames = new ListBox(frame);
@@ -343,79 +442,72 @@ void frmMain::BuildGeneralTab(QWidget* page)
         fg->addLayout(h, r++, 0, 1, 2);
     }
     fg->setRowStretch(r, 1);
-    groups->addWidget(frame);
+    return frame;
+}
 
-    // Operating Ranges.
+Frame* frmMain::BuildRangesGroup(QWidget* page)
+{
     auto* ranges = new Frame(QStringLiteral(" Operating Ranges: "), page);
-    auto* rg = new QGridLayout(ranges);
-    rg->setVerticalSpacing(2);
-    rg->setHorizontalSpacing(3);
-    rg->setContentsMargins(4, 4, 4, 4);
-    r = 0;
+    auto* rg = GroupGrid(ranges, 3);
+    int r = 0;
     rg->addWidget(Caption(QStringLiteral("Minimum"), ranges, Qt::AlignCenter), r, 2);
     rg->addWidget(Caption(QStringLiteral("Maximum"), ranges, Qt::AlignCenter), r, 3);
     ++r;
-    auto rangeRow = [&](const QString& caption, int lo, const QString& unit) -> std::pair<Label*, Label*> {
-        auto* cap = Caption(caption, ranges);
-        auto* units = new Label(unit, ranges);
+    for (const RangeRow& d : RangeRows) {
+        auto* cap = Caption(QString::fromUtf8(d.caption), ranges);
+        auto* units = new Label(QString::fromUtf8(d.unit), ranges);
         rg->addWidget(cap, r, 0, 1, 2);
-        rg->addWidget(MakeBox(Text1, lo, ranges, 46), r, 2);
-        rg->addWidget(MakeBox(Text1, lo + 1, ranges, 46), r, 3);
+        rg->addWidget(MakeBox(Text1, d.minBox, ranges, 46), r, 2);
+        rg->addWidget(MakeBox(Text1, d.minBox + 1, ranges, 46), r, 3);
         rg->addWidget(units, r, 4);
+        if (d.label >= 0) {
+            Label1.Add(d.label, cap);
+            Label1.Add(d.unitLabel, units);
+        }
         ++r;
-        return {cap, units};
-    };
-    rangeRow(QStringLiteral("Suction Pressure:"), 18, QStringLiteral("psig"));
-    rangeRow(QStringLiteral("Discharge Pressure:"), 20, QStringLiteral("psig"));
-    rangeRow(QStringLiteral("Speed:"), 22, QStringLiteral("RPM"));
-    rangeRow(QStringLiteral("Torque:"), 24, QStringLiteral("%"));
-    {
-        const auto [cap, units] = rangeRow(QStringLiteral("1st Stage Suction Temp.:"), 26, QStringLiteral("°F"));
-        Label1.Add(67, cap);
-        Label1.Add(68, units);
     }
-    const char* later[] = {"2nd Stage Suct. Temp.:", "3rd Stage Suct. Temp.:", "4th Stage Suct. Temp.:",
-                           "5th Stage Suct. Temp.:", "6th Stage Suct. Temp.:"};
-    const int dropLabel[] = {7, 24, 27, 82, 83};
     for (int k = 0; k < 5; ++k) {
+        const int stage = k + 2, row = 5 + k;
         auto& chk = chkNoCooler.Add(k, new CheckBox(QString(), ranges));
         chk.setToolTipText(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."));
         rg->addWidget(&chk, r, 0);
-        rg->addWidget(&Label1.Add(69 + 2 * k, Caption(QString::fromUtf8(later[k]), ranges)), r, 1);
+        rg->addWidget(&Label1.Add(RangeCaption(row), Caption(QString::fromUtf8(LaterStageRows[k].caption), ranges)),
+                      r, 1);
         auto* cell = new QHBoxLayout;
         cell->setSpacing(0);
-        cell->addWidget(MakeBox(Text1, 28 + 2 * k, ranges, 46));
-        auto& drop = Label1.Add(dropLabel[k], Caption(QStringLiteral("Temp. Drop:"), ranges));
+        cell->addWidget(MakeBox(Text1, Box::SuctionTempMinOf(stage), ranges, 46));
+        auto& drop = Label1.Add(LaterStageRows[k].tempDropLabel, Caption(QStringLiteral("Temp. Drop:"), ranges));
         drop.setFixedWidth(46);
         drop.hide();
         cell->addWidget(&drop);
         rg->addLayout(cell, r, 2);
-        rg->addWidget(MakeBox(Text1, 29 + 2 * k, ranges, 46), r, 3);
-        rg->addWidget(&Label1.Add(70 + 2 * k, new Label(QStringLiteral("°F"), ranges)), r, 4);
+        rg->addWidget(MakeBox(Text1, Box::SuctionTempMaxOf(stage), ranges, 46), r, 3);
+        rg->addWidget(&Label1.Add(RangeCaption(row) + 1, new Label(QStringLiteral("°F"), ranges)), r, 4);
         ++r;
     }
     auto* coolerNote = Note(QStringLiteral("To indicate no intercooler prior to stage, check adjacent box."), ranges);
     rg->addWidget(coolerNote, r++, 0, 1, 5);
     rg->setRowStretch(r, 1);
-    groups->addWidget(ranges);
+    return ranges;
+}
 
-    // Notes, dates and driver buttons.
-    auto* bottom = new QGridLayout;
-    outer->setStretch(0, 3);
-    outer->addLayout(bottom, 1);
-    bottom->addWidget(MakeLink(Label35, 15, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
+// Project notes, key dates, the driver buttons and the maker's notes.
+void frmMain::BuildGeneralNotes(QWidget* page, QGridLayout* bottom)
+{
+    bottom->addWidget(MakeLink(Label35, Link::ProjectNotes, QStringLiteral("Project Notes (click here to expand)"), page),
+                      0, 0);
     txtUnitNotes = new MultiTextBox(page);
     bottom->addWidget(txtUnitNotes, 1, 0, 3, 1);
     lblKeyDates = new Label(QString(), page);
     bottom->addWidget(lblKeyDates, 0, 1, 1, 2);
-    Command1.Add(10, new CommandButton(QStringLiteral("Driver Options"), page));
-    Command1.Add(11, new CommandButton(QStringLiteral("Miscellaneous Data Items..."), page));
-    bottom->addWidget(&Command1(10), 1, 1);
+    Command1.Add(Cmd1::DriverOptions, new CommandButton(QStringLiteral("Driver Options"), page));
+    Command1.Add(Cmd1::MiscDataItems, new CommandButton(QStringLiteral("Miscellaneous Data Items..."), page));
+    bottom->addWidget(&Command1(Cmd1::DriverOptions), 1, 1);
     bottom->addWidget(
-        MakeLink(Label35, 28, QStringLiteral(" Available Power, Engine Derates, Fuel Usage, Database of common drivers."),
-             page),
+        MakeLink(Label35, Link::DriverData,
+                 QStringLiteral(" Available Power, Engine Derates, Fuel Usage, Database of common drivers."), page),
         1, 2);
-    bottom->addWidget(&Command1(11), 2, 1);
+    bottom->addWidget(&Command1(Cmd1::MiscDataItems), 2, 1);
     frmBrennick = new Frame(QStringLiteral(" Brennick Items: "), page);
     {
         auto* h = new QHBoxLayout(frmBrennick);
@@ -429,20 +521,19 @@ void frmMain::BuildGeneralTab(QWidget* page)
     {
         // The maker's notes and the disclaimer show beside the logo area.
         auto* v = new QVBoxLayout;
-        txtOEMNotes.Add(0, new MultiTextBox(page)).hide();
+        txtOEMNotes.Add(OemNotes::Notes, new MultiTextBox(page)).hide();
         txtLegalDisclaimer = new MultiTextBox(page);
         txtLegalDisclaimer->hide();
-        for (MultiTextBox* box : {&txtOEMNotes(0), txtLegalDisclaimer}) {
+        for (MultiTextBox* box : {&txtOEMNotes(OemNotes::Notes), txtLegalDisclaimer}) {
             box->setLocked(true);
             box->setMaximumHeight(60);
             v->addWidget(box);
         }
-        v->addWidget(&Image5.Add(1, MakeLogo(page)), 0, Qt::AlignRight | Qt::AlignBottom);
+        v->addWidget(&Image5.Add(Logo::First, MakeLogo(page)), 0, Qt::AlignRight | Qt::AlignBottom);
         bottom->addLayout(v, 2, 2, 2, 1);
     }
     bottom->setColumnStretch(0, 3);
     bottom->setColumnStretch(2, 2);
-
 }
 
 void frmMain::SetText1Defaults()
