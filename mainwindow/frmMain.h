@@ -344,6 +344,12 @@ private:
     Frame* BuildRangesGroup(QWidget* page);
     void BuildGeneralNotes(QWidget* page, QGridLayout* bottom);
     void BuildGasTab(QWidget* page);
+    void BuildGasChoices(QWidget* page, QVBoxLayout* left);
+    void BuildGasCommands(QWidget* page, QVBoxLayout* left);
+    void BuildRedlichKwongPage(QWidget* p);
+    void BuildAga8Page(QWidget* p);
+    void BuildSpecificGravityPage(QWidget* p);
+    void BuildMiscGasPage(QWidget* p);
     void BuildCylindersTab(QWidget* page);
     void BuildStagesTab(QWidget* page);
     void BuildLoadStepsTab(QWidget* page);

@@ -551,26 +551,129 @@ void frmMain::SetText1Defaults()
 
 // ---------------------------------------------------------------- Gas Data
 
+namespace {
+
+constexpr const char* GasMethodCaptions[] = {
+    "Redlich-Kwong (Natural Gas Only)", "AGA-8 (Natural Gas, H2, H2S, N2)", "Generic Specific Gravity Method",
+    "BWR Method", "NIST Method", "Misc. Method (CO2, Propane, etc.)"};
+constexpr const char* HumidityItems[] = {"0",  "1",  "5",  "10", "20", "30", "40", "50",
+                                         "60", "70", "80", "90", "95", "99", "100"};
+//! cmdGases 0..7, two to a row.
+constexpr const char* GasButtonCaptions[] = {
+    "Natural Gas", "100% Propane (Rec'd AGA-8)", "100% Carbon Dioxide  (Caution)", "Sour Natural Gas (Rec'd AGA-8)",
+    "Reset", "Normalize", "Load Gas Set", "Save Gas Set"};
+
+//! The mixture's properties, txtGas 0..4.
+struct GasPropertyRow {
+    const char* caption;
+    const char* unit;
+};
+constexpr GasPropertyRow GasPropertyRows[] = {{"Gas K Value:", ""},
+                                              {"Specific Gravity:", ""},
+                                              {"Critical Pressure:", "psia"},
+                                              {"Critical Temperature:", "°R"},
+                                              {"Mole Weight:", ""}};
+
+//! A composition box: its caption and, kept in its tag as "box:row", the
+//! same component's box in the other method (-1 for none) and its row in
+//! the extended gas table.
+struct GasComponent {
+    const char* caption;
+    int otherBox;
+    int extendedRow;
+};
+
+//! txtVol 0..31; the other box is in txtAGA.
+constexpr GasComponent RedlichKwongComponents[] = {
+    {"Methane (C1):", 0, 259},      {"Ethane (C2):", 3, 203},         {"Propane (C3):", 4, 352},
+    {"n-Butane (C4):", 11, 288},    {"Iso-Butane (C4):", 10, 243},    {"n-Pentane (C5):", 13, 325},
+    {"Iso-Pentane (C5):", 12, 242}, {"Neo-Pentane (C5):", -1, 71},    {"n-Hexane (C6):", 14, 309},
+    {"n-Heptane (C7):", 15, 305},   {"n-Octane (C8):", 16, 321},      {"Ethylene:", -1, 221},
+    {"Propene:", -1, 357},          {"1-Butene:", -1, 27},            {"Iso-Butene:", -1, 248},
+    {"Acetylene:", -1, 129},        {"Benzene:", -1, 141},            {"Carbon Monoxide:", 8, 154},
+    {"Carbon Dioxide:", 2, 152},    {"Hydrogen Sulfide:", 6, 239},    {"Sulphur Dioxide:", -1, 364},
+    {"Ammonia:", -1, 137},          {"Air:", -1, 398},                {"Hydrogen:", 7, 233},
+    {"Oxygen:", 9, 339},            {"Nitrogen:", 1, 312},            {"Chlorine:", -1, 158},
+    {"Helium:", 19, 230},           {"Hydrogen Chloride:", -1, 235},  {"Argon:", 20, 139},
+    {"Neon:", -1, 303},             {"Water:", 5, 396}};
+
+//! txtAGA 0..20; the other box is in txtVol.
+constexpr GasComponent Aga8Components[] = {
+    {"Methane (C1):", 0, 259},     {"Nitrogen:", 25, 312},        {"Carbon Dioxide:", 18, 152},
+    {"Ethane (C2):", 1, 203},      {"Propane (C3):", 2, 352},     {"Water:", 31, 396},
+    {"Hydrogen Sulfide:", 19, 239}, {"Hydrogen:", 23, 233},       {"Carbon Monoxide:", 17, 154},
+    {"Oxygen:", 24, 339},          {"i-Butane (C4):", 4, 243},    {"n-Butane (C4):", 3, 288},
+    {"i-Pentane (C5):", 6, 242},   {"n-Pentane (C5):", 5, 325},   {"n-Hexane (C6):", 8, 309},
+    {"n-Heptane (C7):", 9, 305},   {"n-Octane (C8):", 10, 321},   {"n-Nonane (C9):", -1, 318},
+    {"n-Decane (C10):", -1, 297},  {"Helium:", 27, 230},          {"Argon:", 29, 139}};
+
+//! Lays the composition out in columns of `perColumn` rows: caption (kept
+//! in `captions` from `firstCaption` on) and box.
+void AddComponents(QGridLayout* grid, QWidget* p, std::span<const GasComponent> components, int perColumn,
+                   ControlArray<TextBox>& boxes, ControlArray<Label>& captions, int firstCaption)
+{
+    for (int i = 0; i < int(components.size()); ++i) {
+        const GasComponent& c = components[i];
+        const int col = (i / perColumn) * 2, row = i % perColumn;
+        grid->addWidget(&captions.Add(firstCaption + i, Caption(QString::fromUtf8(c.caption), p)), row, col);
+        auto* t = MakeBox(boxes, i, p, 70);
+        t->setTag((c.otherBox >= 0 ? QString::number(c.otherBox) : QString()) + QLatin1Char(':') +
+                  QString::number(c.extendedRow));
+        grid->addWidget(t, row, col + 1);
+    }
+}
+
+} // namespace
+
 void frmMain::BuildGasTab(QWidget* page)
 {
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(4, 4, 4, 4);
     auto* left = new QVBoxLayout;
     outer->addLayout(left);
+    BuildGasChoices(page, left);
+    BuildGasCommands(page, left);
+    left->addStretch();
 
+    SSTab6 = new SSTab({QStringLiteral("Redlich-Kwong"), QStringLiteral("Detailed AGA-8"),
+                        QStringLiteral("Generic Specific Gravity"), QStringLiteral("BWR"), QStringLiteral("NIST"),
+                        QStringLiteral("Misc.")},
+                       page);
+    outer->addWidget(SSTab6, 1);
+    BuildRedlichKwongPage(SSTab6->Page(GasOption::RedlichKwong));
+    BuildAga8Page(SSTab6->Page(GasOption::Aga8));
+    BuildSpecificGravityPage(SSTab6->Page(GasOption::SpecificGravity));
+    {
+        QWidget* p = SSTab6->Page(GasOption::Bwr);
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(new Label(QStringLiteral("Method not available."), p));
+        l->addStretch();
+    }
+    {
+        QWidget* p = SSTab6->Page(GasOption::Nist);
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(Grid(MSFlexGrid1, Table::HeatCapacity, p), 3);
+        l->addWidget(Grid(MSFlexGrid1, Table::Compressibility, p), 1);
+        l->addStretch();
+    }
+    BuildMiscGasPage(SSTab6->Page(GasOption::Misc));
+}
+
+// The gas method, the volume method, the gas set and the humidity.
+void frmMain::BuildGasChoices(QWidget* page, QVBoxLayout* left)
+{
     auto* method = new Frame(QStringLiteral(" Gas Method to Use: "), page);
     auto* mv = new QVBoxLayout(method);
-    const char* methods[] = {"Redlich-Kwong (Natural Gas Only)", "AGA-8 (Natural Gas, H2, H2S, N2)",
-                             "Generic Specific Gravity Method", "BWR Method", "NIST Method",
-                             "Misc. Method (CO2, Propane, etc.)"};
-    for (int i = 0; i < 6; ++i)
-        mv->addWidget(&optGasMethod.Add(i, new OptionButton(QString::fromLatin1(methods[i]), method)));
+    for (int i = GasOption::RedlichKwong; i <= GasOption::Misc; ++i)
+        mv->addWidget(&optGasMethod.Add(i, new OptionButton(QString::fromUtf8(GasMethodCaptions[i]), method)));
     left->addWidget(method);
 
     auto* vol = new Frame(QStringLiteral("Select a Volume Method: "), page);
     auto* vv = new QVBoxLayout(vol);
-    vv->addWidget(&optVol.Add(0, new OptionButton(QStringLiteral("Mole Fraction (Add to 1)"), vol)));
-    vv->addWidget(&optVol.Add(1, new OptionButton(QStringLiteral("Mole Percent (Add to 100%)"), vol)));
+    vv->addWidget(
+        &optVol.Add(VolumeUnit::MoleFraction, new OptionButton(QStringLiteral("Mole Fraction (Add to 1)"), vol)));
+    vv->addWidget(
+        &optVol.Add(VolumeUnit::MolePercent, new OptionButton(QStringLiteral("Mole Percent (Add to 100%)"), vol)));
     left->addWidget(vol);
 
     auto* sets = new QGridLayout;
@@ -580,148 +683,99 @@ void frmMain::BuildGasTab(QWidget* page)
     sets->addWidget(Caption(QStringLiteral("Gas Set:"), page), 0, 0);
     sets->addWidget(cmbGas, 0, 1);
     cmbHumidity = new ComboBox(page, true); // editable: any humidity may be typed
-    for (const char* s : {"0", "1", "5", "10", "20", "30", "40", "50", "60", "70", "80", "90", "95", "99", "100"})
+    for (const char* s : HumidityItems)
         cmbHumidity->AddItem(QString::fromLatin1(s));
     sets->addWidget(Caption(QStringLiteral("Relative Humidity:"), page), 1, 0);
     sets->addWidget(cmbHumidity, 1, 1);
     sets->addWidget(new Label(QStringLiteral("%"), page), 1, 2);
     left->addLayout(sets);
+}
 
-    const char* buttons[] = {"Natural Gas", "100% Propane (Rec'd AGA-8)", "100% Carbon Dioxide  (Caution)",
-                             "Sour Natural Gas (Rec'd AGA-8)", "Reset", "Normalize", "Load Gas Set", "Save Gas Set"};
+// The gas commands and the mixture's properties.
+void frmMain::BuildGasCommands(QWidget* page, QVBoxLayout* left)
+{
     auto* bg = new QGridLayout;
     bg->setSpacing(2);
-    for (int i = 0; i < 8; ++i)
-        bg->addWidget(&cmdGases.Add(i, new CommandButton(QString::fromLatin1(buttons[i]), page)), i / 2, i % 2);
-    cmdGases.Add(11, new CommandButton(QStringLiteral("Simple Hydrocarbons..."), page));
-    bg->addWidget(&cmdGases(11), 4, 0, 1, 2);
+    for (int i = GasButton::NaturalGas; i <= GasButton::SaveSet; ++i)
+        bg->addWidget(&cmdGases.Add(i, new CommandButton(QString::fromUtf8(GasButtonCaptions[i]), page)), i / 2,
+                      i % 2);
+    cmdGases.Add(GasButton::SimpleHydrocarbons, new CommandButton(QStringLiteral("Simple Hydrocarbons..."), page));
+    bg->addWidget(&cmdGases(GasButton::SimpleHydrocarbons), 4, 0, 1, 2);
     left->addLayout(bg);
 
     auto* results = new QGridLayout;
-    const char* rcap[] = {"Gas K Value:", "Specific Gravity:", "Critical Pressure:", "Critical Temperature:",
-                          "Mole Weight:"};
-    const char* runit[] = {"", "", "psia", "°R", ""};
-    for (int i = 0; i < 5; ++i) {
-        results->addWidget(Caption(QString::fromLatin1(rcap[i]), page), i, 0);
+    for (int i = GasProp::K; i <= GasProp::MoleWeight; ++i) {
+        results->addWidget(Caption(QString::fromUtf8(GasPropertyRows[i].caption), page), i, 0);
         auto* t = MakeBox(txtGas, i, page, 70);
         t->setLocked(true);
         results->addWidget(t, i, 1);
-        results->addWidget(new Label(QString::fromUtf8(runit[i]), page), i, 2);
+        results->addWidget(new Label(QString::fromUtf8(GasPropertyRows[i].unit), page), i, 2);
     }
     left->addLayout(results);
-    left->addStretch();
+}
 
-    SSTab6 = new SSTab({QStringLiteral("Redlich-Kwong"), QStringLiteral("Detailed AGA-8"),
-                        QStringLiteral("Generic Specific Gravity"), QStringLiteral("BWR"), QStringLiteral("NIST"),
-                        QStringLiteral("Misc.")},
-                       page);
-    outer->addWidget(SSTab6, 1);
-
-    // Redlich-Kwong composition.
-    {
-        QWidget* p = SSTab6->Page(0);
-        auto* grid = new QGridLayout(p);
-        grid->setVerticalSpacing(1);
-        const char* names[] = {"Methane (C1):", "Ethane (C2):", "Propane (C3):", "n-Butane (C4):",
-                               "Iso-Butane (C4):", "n-Pentane (C5):", "Iso-Pentane (C5):", "Neo-Pentane (C5):",
-                               "n-Hexane (C6):", "n-Heptane (C7):", "n-Octane (C8):", "Ethylene:", "Propene:",
-                               "1-Butene:", "Iso-Butene:", "Acetylene:", "Benzene:", "Carbon Monoxide:",
-                               "Carbon Dioxide:", "Hydrogen Sulfide:", "Sulphur Dioxide:", "Ammonia:", "Air:",
-                               "Hydrogen:", "Oxygen:", "Nitrogen:", "Chlorine:", "Helium:", "Hydrogen Chloride:",
-                               "Argon:", "Neon:", "Water:"};
-        // Cross references: AGA-8 box and extended-gas row of each component.
-        const int aga[] = {0, 3, 4, 11, 10, 13, 12, -1, 14, 15, 16, -1, -1, -1, -1, -1,
-                           -1, 8, 2, 6, -1, -1, -1, 7, 9, 1, -1, 19, -1, 20, -1, 5};
-        const int xrow[] = {259, 203, 352, 288, 243, 325, 242, 71, 309, 305, 321, 221, 357, 27, 248, 129,
-                            141, 154, 152, 239, 364, 137, 398, 233, 339, 312, 158, 230, 235, 139, 303, 396};
-        for (int i = 0; i < 32; ++i) {
-            const int col = (i / 16) * 2, row = i % 16;
-            grid->addWidget(&lblGas.Add(i, Caption(QString::fromLatin1(names[i]), p)), row, col);
-            auto* t = MakeBox(txtVol, i, p, 70);
-            t->setTag((aga[i] >= 0 ? QString::number(aga[i]) : QString()) + QLatin1Char(':') + QString::number(xrow[i]));
-            grid->addWidget(t, row, col + 1);
-        }
-        lblSum = new Label(QStringLiteral("0.000000"), p);
-        grid->addWidget(Caption(QStringLiteral("Total:"), p), 16, 2);
-        grid->addWidget(lblSum, 16, 3);
-        grid->addWidget(
-            MakeLink(Label2, 0,
+void frmMain::BuildRedlichKwongPage(QWidget* p)
+{
+    auto* grid = new QGridLayout(p);
+    grid->setVerticalSpacing(1);
+    AddComponents(grid, p, RedlichKwongComponents, 16, txtVol, lblGas, 0);
+    lblSum = new Label(QStringLiteral("0.000000"), p);
+    grid->addWidget(Caption(QStringLiteral("Total:"), p), 16, 2);
+    grid->addWidget(lblSum, 16, 3);
+    grid->addWidget(
+        MakeLink(Label2, Lbl2::RedlichKwongCode,
                  QStringLiteral("The Redlich-Kwong Method is fast and easy to implement into PLC code, even in ladder "
                                 "logic. Click here for sample pseudo code."),
                  p),
-            17, 0, 1, 4);
-        grid->setRowStretch(18, 1);
-    }
-    // AGA-8 composition.
-    {
-        QWidget* p = SSTab6->Page(1);
-        auto* grid = new QGridLayout(p);
-        grid->setVerticalSpacing(1);
-        const char* names[] = {"Methane (C1):", "Nitrogen:", "Carbon Dioxide:", "Ethane (C2):", "Propane (C3):",
-                               "Water:", "Hydrogen Sulfide:", "Hydrogen:", "Carbon Monoxide:", "Oxygen:",
-                               "i-Butane (C4):", "n-Butane (C4):", "i-Pentane (C5):", "n-Pentane (C5):",
-                               "n-Hexane (C6):", "n-Heptane (C7):", "n-Octane (C8):", "n-Nonane (C9):",
-                               "n-Decane (C10):", "Helium:", "Argon:"};
-        const int rk[] = {0, 25, 18, 1, 2, 31, 19, 23, 17, 24, 4, 3, 6, 5, 8, 9, 10, -1, -1, 27, 29};
-        const int xrow[] = {259, 312, 152, 203, 352, 396, 239, 233, 154, 339, 243,
-                            288, 242, 325, 309, 305, 321, 318, 297, 230, 139};
-        for (int i = 0; i < 21; ++i) {
-            const int col = (i / 11) * 2, row = i % 11;
-            grid->addWidget(&Label1.Add(29 + i, Caption(QString::fromLatin1(names[i]), p)), row, col);
-            auto* t = MakeBox(txtAGA, i, p, 70);
-            t->setTag((rk[i] >= 0 ? QString::number(rk[i]) : QString()) + QLatin1Char(':') + QString::number(xrow[i]));
-            grid->addWidget(t, row, col + 1);
-        }
-        lblAGA8Total = new Label(QStringLiteral("0"), p);
-        grid->addWidget(Caption(QStringLiteral("Total:"), p), 11, 2);
-        grid->addWidget(lblAGA8Total, 11, 3);
-        grid->setRowStretch(12, 1);
-    }
-    // Generic specific gravity.
-    {
-        QWidget* p = SSTab6->Page(2);
-        auto* grid = new QGridLayout(p);
-        grid->addWidget(Caption(QStringLiteral("Specific Gravity of Gas:"), p), 0, 0);
-        grid->addWidget(MakeBox(txtSpecialSG, 0, p), 0, 1);
-        grid->addWidget(new Label(QStringLiteral("Typical values range from 0.30 to 1.00."), p), 0, 2);
-        grid->addWidget(Caption(QStringLiteral("Gas K Value for Gas:"), p), 1, 0);
-        grid->addWidget(MakeBox(txtSpecialSG, 1, p), 1, 1);
-        grid->addWidget(new Label(QStringLiteral("Typical values range from 1.05 to 1.40."), p), 1, 2);
-        grid->addWidget(&cmdGases.Add(8, new CommandButton(QStringLiteral("Estimate Gas K Value from SG."), p)), 2, 1,
-                        1, 2, Qt::AlignLeft);
-        grid->setRowStretch(3, 1);
-        grid->setColumnStretch(3, 1);
-    }
-    {
-        QWidget* p = SSTab6->Page(3);
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new Label(QStringLiteral("Method not available."), p));
-        l->addStretch();
-    }
-    {
-        QWidget* p = SSTab6->Page(4);
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(Grid(MSFlexGrid1, 9, p), 3);
-        l->addWidget(Grid(MSFlexGrid1, 10, p), 1);
-        l->addStretch();
-    }
-    {
-        QWidget* p = SSTab6->Page(5);
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(Grid(MSFlexGrid1, 5, p), 1);
-        auto* h = new QHBoxLayout;
-        h->addWidget(&chkZoltOptions.Add(4, new CheckBox(QStringLiteral("Show only rows with gas data..."), p)));
-        lblGasesX = new Label(QStringLiteral("0"), p);
-        h->addWidget(Caption(QStringLiteral("Total:"), p));
-        h->addWidget(lblGasesX);
-        h->addStretch();
-        h->addWidget(&cmdGases.Add(10, new CommandButton(QStringLiteral("Port over to Redlich-Kwong Method"), p)));
-        l->addLayout(h);
-        l->addWidget(MakeLink(Label35, 51,
+        17, 0, 1, 4);
+    grid->setRowStretch(18, 1);
+}
+
+void frmMain::BuildAga8Page(QWidget* p)
+{
+    auto* grid = new QGridLayout(p);
+    grid->setVerticalSpacing(1);
+    AddComponents(grid, p, Aga8Components, 11, txtAGA, Label1, Lbl1::AgaCaptions);
+    lblAGA8Total = new Label(QStringLiteral("0"), p);
+    grid->addWidget(Caption(QStringLiteral("Total:"), p), 11, 2);
+    grid->addWidget(lblAGA8Total, 11, 3);
+    grid->setRowStretch(12, 1);
+}
+
+void frmMain::BuildSpecificGravityPage(QWidget* p)
+{
+    auto* grid = new QGridLayout(p);
+    grid->addWidget(Caption(QStringLiteral("Specific Gravity of Gas:"), p), 0, 0);
+    grid->addWidget(MakeBox(txtSpecialSG, SpecialSG::SG, p), 0, 1);
+    grid->addWidget(new Label(QStringLiteral("Typical values range from 0.30 to 1.00."), p), 0, 2);
+    grid->addWidget(Caption(QStringLiteral("Gas K Value for Gas:"), p), 1, 0);
+    grid->addWidget(MakeBox(txtSpecialSG, SpecialSG::K, p), 1, 1);
+    grid->addWidget(new Label(QStringLiteral("Typical values range from 1.05 to 1.40."), p), 1, 2);
+    grid->addWidget(
+        &cmdGases.Add(GasButton::EstimateK, new CommandButton(QStringLiteral("Estimate Gas K Value from SG."), p)), 2,
+        1, 1, 2, Qt::AlignLeft);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void frmMain::BuildMiscGasPage(QWidget* p)
+{
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Grid(MSFlexGrid1, Table::ExtendedGases, p), 1);
+    auto* h = new QHBoxLayout;
+    h->addWidget(&chkZoltOptions.Add(ZoltOption::GasRowsOnly,
+                                     new CheckBox(QStringLiteral("Show only rows with gas data..."), p)));
+    lblGasesX = new Label(QStringLiteral("0"), p);
+    h->addWidget(Caption(QStringLiteral("Total:"), p));
+    h->addWidget(lblGasesX);
+    h->addStretch();
+    h->addWidget(&cmdGases.Add(GasButton::PortToRedlichKwong,
+                               new CommandButton(QStringLiteral("Port over to Redlich-Kwong Method"), p)));
+    l->addLayout(h);
+    l->addWidget(MakeLink(Label35, Link::LiquidDropout,
                           QStringLiteral("Zolt does not model liquid dropout during compression cycle. User retains "
                                          "the responsibility of thermodynamic review."),
                           p));
-    }
 }
 
 // ---------------------------------------------------------------- Cylinders
