@@ -355,6 +355,13 @@ private:
     void BuildLoadStepsTab(QWidget* page);
     void BuildAnalyzeTab(QWidget* page);
     void BuildPerformanceTab(QWidget* page);
+    QGridLayout* BuildOperatingPointPanel(QWidget* page);
+    QGridLayout* BuildPlotPanel(QWidget* page);
+    QVBoxLayout* BuildLoadStepPanel(QWidget* page);
+    void BuildUnitResultsPage(QWidget* p);
+    Frame* BuildVvcpFrame(QWidget* p);
+    QVBoxLayout* BuildPointsPanel(QWidget* page);
+    Frame* BuildPointsFrame(QWidget* page);
     void BuildReportsTab(QWidget* page);
     void BuildTuningTab(QWidget* page);
     void ConnectHandlers();

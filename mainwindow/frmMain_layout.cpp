@@ -98,6 +98,15 @@ MSFlexGrid* Grid(ControlArray<MSFlexGrid>& arr, int i, QWidget* parent)
     return &arr.Add(i, new MSFlexGrid(parent));
 }
 
+//! The 8-point fixed-pitch face of the reports and the point lines.
+QFont FixedPitchFont()
+{
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSize(8);
+    return fixed;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
@@ -995,46 +1004,118 @@ void frmMain::BuildAnalyzeTab(QWidget* page)
 
 // ---------------------------------------------------------------- Performance
 
+namespace {
+
+//! An operating-point box (txtOpCond i) with its caption, unit and slider.
+//! The unit captions keep their own indices in Label6: the analysis hides
+//! and shows them with their boxes.
+struct OpCondRow {
+    const char* caption;
+    const char* unit;
+    int unitLabel;
+};
+constexpr OpCondRow OpCondRows[] = {
+    {"Suction Pressure:", "psig", Lbl6::SuctionPressureUnit},
+    {"Discharge Pressure:", "psig", Lbl6::DischargePressureUnit},
+    {"Rotation Speed:", "RPM", Lbl6::SpeedUnit},
+    {"Suction Temp:", "°F", Lbl6::SuctionTempUnit},
+    {"Torque Setpoint:", "%", Lbl6::TorqueUnit},
+    {"Ambient Temp:", "°F", Lbl6::AmbientTempUnit},
+    {"2nd Stg Suct Temp:", "°F", Lbl6::LaterSuctionTempUnit},
+    {"3rd Stg Suct Temp:", "°F", Lbl6::LaterSuctionTempUnit + 1},
+    {"4th Stg Suct Temp:", "°F", Lbl6::LaterSuctionTempUnit + 2},
+    {"5th Stg Suct Temp:", "°F", Lbl6::LaterSuctionTempUnit + 3},
+    {"6th Stg Suct Temp:", "°F", Lbl6::LaterSuctionTempUnit + 4}};
+
+constexpr const char* LoadStepSelectionItems[] = {"Manual", "Best Load", "Best Flow", "Best BHP/MM"};
+
+//! The points' commands, two to a row.
+struct PointButtonRow {
+    int index;
+    const char* caption;
+};
+constexpr PointButtonRow PointButtonRows[] = {{PointButton::Add, "Add Point"},
+                                              {PointButton::Delete, "Delete Point"},
+                                              {PointButton::ClearAll, "Clear All"},
+                                              {PointButton::Report, "Generate Points Report"},
+                                              {PointButton::BoundRodLoads, "Bound RLs per Load Step"},
+                                              {PointButton::Update, "Update Point..."},
+                                              {PointButton::Sensitivity, "Sensitivity"}};
+
+//! A slider over 0..max.
+HScrollBar* ShapeSlider(HScrollBar& s, int max, int smallChange, int largeChange, int height)
+{
+    s.setMin(0);
+    s.setMax(max);
+    s.setSmallChange(smallChange);
+    s.setLargeChange(largeChange);
+    s.setFixedHeight(height);
+    return &s;
+}
+
+} // namespace
+
 void frmMain::BuildPerformanceTab(QWidget* page)
 {
     auto* l = new QGridLayout(page);
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(3);
+    l->addLayout(BuildOperatingPointPanel(page), 0, 0, 2, 1);
+    l->addLayout(BuildPlotPanel(page), 0, 1);
+    l->addLayout(BuildLoadStepPanel(page), 0, 2);
 
-    // Operating point with its sliders.
+    // Results at the point.
+    SSTab4 = new SSTab({QStringLiteral("Unit"), QStringLiteral("Stage(s)"), QStringLiteral("Throw(s)"),
+                        QStringLiteral("Cylinder Ends"), QStringLiteral("Valves")},
+                       page);
+    BuildUnitResultsPage(SSTab4->Page(0));
+    for (int i = Results::Stages; i <= Results::Valves; ++i) {
+        auto* pl = new QVBoxLayout(SSTab4->Page(i + 1));
+        pl->setContentsMargins(1, 1, 1, 1);
+        pl->addWidget(Grid(ResultsGrid, i, SSTab4->Page(i + 1)));
+    }
+
+    QVBoxLayout* lower = BuildPointsPanel(page);
+    auto* results = new Frame(QStringLiteral("Unit's Performance at Current Point"), page);
+    auto* rl = new QVBoxLayout(results);
+    rl->setContentsMargins(2, 2, 2, 2);
+    rl->addWidget(SSTab4);
+    l->addWidget(results, 1, 1);
+    l->addLayout(lower, 1, 2);
+    l->setColumnStretch(1, 1);
+    l->setRowStretch(0, 3);
+    l->setRowStretch(1, 2);
+}
+
+// The operating point with its sliders.
+QGridLayout* frmMain::BuildOperatingPointPanel(QWidget* page)
+{
     auto* op = new QGridLayout;
     op->setVerticalSpacing(1);
-    const char* caps[] = {"Suction Pressure:", "Discharge Pressure:", "Rotation Speed:", "Suction Temp:",
-                          "Torque Setpoint:", "Ambient Temp:", "2nd Stg Suct Temp:", "3rd Stg Suct Temp:",
-                          "4th Stg Suct Temp:", "5th Stg Suct Temp:", "6th Stg Suct Temp:"};
-    const char* units[] = {"psig", "psig", "RPM", "°F", "%", "°F", "°F", "°F", "°F", "°F", "°F"};
-    for (int i = 0; i <= 10; ++i) {
-        op->addWidget(&lblOpCond.Add(i, Caption(QString::fromLatin1(caps[i]), page)), i * 2, 0);
+    for (int i = OpCond::SuctionPressure; i <= OpCond::Last; ++i) {
+        const OpCondRow& d = OpCondRows[i];
+        op->addWidget(&lblOpCond.Add(i, Caption(QString::fromUtf8(d.caption), page)), i * 2, 0);
         op->addWidget(MakeBox(txtOpCond, i, page, 60), i * 2, 1);
-        // Unit captions keep their own indices as well: the analysis hides
-        // and shows them with their boxes.
-        static const int unitIndex[] = {4, 5, 6, 7, 1, 22, 23, 24, 25, 26, 27};
-        auto* unit = &Label6.Add(unitIndex[i], new Label(QString::fromUtf8(units[i]), page));
+        auto* unit = &Label6.Add(d.unitLabel, new Label(QString::fromUtf8(d.unit), page));
         new FollowVisibility(&txtOpCond(i), unit);
         op->addWidget(unit, i * 2, 2);
-        auto& s = HScroll1.Add(i, new HScrollBar(page));
-        s.setMin(0);
-        s.setMax(10000);
-        s.setSmallChange(10);
-        s.setLargeChange(1000);
-        s.setFixedHeight(12);
-        op->addWidget(&s, i * 2 + 1, 0, 1, 3);
+        op->addWidget(ShapeSlider(HScroll1.Add(i, new HScrollBar(page)), 10000, 10, 1000, 12), i * 2 + 1, 0, 1, 3);
     }
-    txtOpCond(5).setToolTipText(QStringLiteral(" Changing ambient temp. can affect emissions, and hence Torque Setpoint! "));
-    lblOpCond(5).setToolTipText(txtOpCond(5).ToolTipText());
+    txtOpCond(OpCond::AmbientTemp)
+        .setToolTipText(QStringLiteral(" Changing ambient temp. can affect emissions, and hence Torque Setpoint! "));
+    lblOpCond(OpCond::AmbientTemp).setToolTipText(txtOpCond(OpCond::AmbientTemp).ToolTipText());
     cmdAddPoint = new CommandButton(QStringLiteral("Add Point to Report (F5)"), page);
     op->addWidget(cmdAddPoint, 22, 0, 1, 3);
     chkNoClipping = new CheckBox(QStringLiteral("Don't Clip!"), page);
     op->addWidget(chkNoClipping, 23, 0, 1, 3);
     op->setRowStretch(24, 1);
-    l->addLayout(op, 0, 0, 2, 1);
+    return op;
+}
 
-    // Plot selector and plot area.
+// The plot selector, the plot area with its scales, and the marks and
+// warnings drawn over the plot.
+QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
+{
     auto* plot = new QGridLayout;
     plot->setSpacing(0);
     SSTab2 = new SSTab({QStringLiteral("Ps vs. Load"), QStringLiteral("Ps vs Flow"), QStringLiteral("Pd vs Load"),
@@ -1048,19 +1129,19 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     Picture2 = new PictureBox(page);
     Picture2->setMinimumSize(200, 160);
     plot->addWidget(Picture2, 1, 1, 1, 6);
-    for (int i = 0; i <= 5; ++i) {
+    for (int i = Scale::Min; i <= Scale::Max; ++i) {
         auto& y = labelYScale.Add(i, Caption(QString(), page));
         y.setFixedWidth(40);
         auto& x = labelXScale.Add(i, new Label(QString(), page));
-        x.setAlignment(i == 0 ? Qt::AlignLeft : i == 5 ? Qt::AlignRight : Qt::AlignHCenter);
+        x.setAlignment(i == Scale::Min ? Qt::AlignLeft : i == Scale::Max ? Qt::AlignRight : Qt::AlignHCenter);
         plot->addWidget(&x, 2, 1 + i);
     }
     {
         auto* yl = new QVBoxLayout;
         // Caption 0 holds the top of the scale.
-        for (int i = 0; i <= 5; ++i) {
+        for (int i = Scale::Top; i <= Scale::Bottom; ++i) {
             yl->addWidget(&labelYScale(i));
-            if (i < 5)
+            if (i < Scale::Bottom)
                 yl->addStretch();
         }
         plot->addLayout(yl, 1, 0);
@@ -1088,9 +1169,12 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     lblBalanceFlowWarning->setForeColor(Qt::red);
     lblBalanceFlowWarning->move(8, 26);
     lblBalanceFlowWarning->hide();
-    l->addLayout(plot, 0, 1);
+    return plot;
+}
 
-    // Load steps.
+// The load steps and how the next one is chosen.
+QVBoxLayout* frmMain::BuildLoadStepPanel(QWidget* page)
+{
     auto* ls = new QVBoxLayout;
     ls->addWidget(new Label(QStringLiteral("Load Steps"), page));
     lstLoadSteps = new ListBox(page);
@@ -1099,7 +1183,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     ls->addWidget(lstLoadSteps, 1);
     ls->addWidget(new Label(QStringLiteral("Load Step Selection:"), page));
     cmbLSSelection = new ComboBox(page);
-    for (const char* s : {"Manual", "Best Load", "Best Flow", "Best BHP/MM"})
+    for (const char* s : LoadStepSelectionItems)
         cmbLSSelection->AddItem(QString::fromLatin1(s));
     ls->addWidget(cmbLSSelection);
     ls->addWidget(Note(QStringLiteral("Manual = User picks load step: Others = Zolt picks load step."), page));
@@ -1107,103 +1191,97 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     ls->addWidget(lblStepSize);
     lblCurvesTuned = new Label(QString(), page);
     ls->addWidget(lblCurvesTuned);
-    l->addLayout(ls, 0, 2);
+    return ls;
+}
 
-    // Results at the point.
-    SSTab4 = new SSTab({QStringLiteral("Unit"), QStringLiteral("Stage(s)"), QStringLiteral("Throw(s)"),
-                        QStringLiteral("Cylinder Ends"), QStringLiteral("Valves")},
-                       page);
-    {
-        QWidget* p = SSTab4->Page(0);
-        auto* g = new QGridLayout(p);
-        g->setVerticalSpacing(1);
-        auto out = [&](const QString& cap, TextBox*& box, int row, const QString& unit) {
-            g->addWidget(Caption(cap, p), row, 0);
-            box = new TextBox(p);
+// The unit's results at the point (first page of SSTab4) beside the VVCPs.
+void frmMain::BuildUnitResultsPage(QWidget* p)
+{
+    // One row each: an output box, or a value label that holds the number
+    // only (the reports read them), with its unit.
+    struct ResultRow {
+        const char* caption;
+        TextBox* frmMain::*box;
+        Label* frmMain::*value;
+        const char* unit;
+        const char* tip;
+    };
+    static constexpr ResultRow rows[] = {
+        {"Adjusted Load:", &frmMain::txtLoad, nullptr, "BHP", " Compression Brake Horsepower "},
+        {"Flow (dry):", &frmMain::txtFlow, nullptr, "", " Flow "},
+        {"Rated Load =", nullptr, &frmMain::lblRatedLoad, "BHP", nullptr},
+        {"Max Allowed Load =", nullptr, &frmMain::lblAllowedLoad, "BHP", nullptr},
+        {"Max Driver Load =", nullptr, &frmMain::lblMaxDriverBHP, "BHP", nullptr},
+        {"Fuel Rate:", &frmMain::txtFuelRate, nullptr, "scf/hr", " Fuel Rate "},
+        {"Isentropic Eff.:", &frmMain::txtUnitIsentropicEff, nullptr, "%", " Unit's Overall Efficiency "},
+        {"Driver Torque:", &frmMain::txtDriverTorque, nullptr, "%",
+         " Percent Torque: Current Required Power relative to Driver's Potential Power at Current Speed "}};
+    auto* g = new QGridLayout(p);
+    g->setVerticalSpacing(1);
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        const ResultRow& d = rows[row];
+        g->addWidget(Caption(QString::fromUtf8(d.caption), p), row, 0);
+        if (d.box) {
+            TextBox* box = this->*d.box = new TextBox(p);
             box->setLocked(true);
             box->setFixedWidth(70);
+            box->setToolTipText(QString::fromUtf8(d.tip));
             g->addWidget(box, row, 1);
-            g->addWidget(new Label(unit, p), row, 2);
-        };
-        out(QStringLiteral("Adjusted Load:"), txtLoad, 0, QStringLiteral("BHP"));
-        out(QStringLiteral("Flow (dry):"), txtFlow, 1, QString());
-        g->addWidget(&Label6.Add(12, new Label(QStringLiteral("MMscfd"), p)), 1, 2);
-        // The value labels hold the number only; the reports read them.
-        auto value = [&](const QString& cap, Label*& label, int row) {
-            g->addWidget(Caption(cap, p), row, 0);
-            label = new Label(QString(), p);
-            g->addWidget(label, row, 1);
-            g->addWidget(new Label(QStringLiteral("BHP"), p), row, 2);
-        };
-        value(QStringLiteral("Rated Load ="), lblRatedLoad, 2);
-        value(QStringLiteral("Max Allowed Load ="), lblAllowedLoad, 3);
-        value(QStringLiteral("Max Driver Load ="), lblMaxDriverBHP, 4);
-        out(QStringLiteral("Fuel Rate:"), txtFuelRate, 5, QStringLiteral("scf/hr"));
-        out(QStringLiteral("Isentropic Eff.:"), txtUnitIsentropicEff, 6, QStringLiteral("%"));
-        out(QStringLiteral("Driver Torque:"), txtDriverTorque, 7, QStringLiteral("%"));
-        txtLoad->setToolTipText(QStringLiteral(" Compression Brake Horsepower "));
-        txtFlow->setToolTipText(QStringLiteral(" Flow "));
-        txtFuelRate->setToolTipText(QStringLiteral(" Fuel Rate "));
-        txtUnitIsentropicEff->setToolTipText(QStringLiteral(" Unit's Overall Efficiency "));
-        txtDriverTorque->setToolTipText(QStringLiteral(
-            " Percent Torque: Current Required Power relative to Driver's Potential Power at Current Speed "));
-        g->addWidget(Caption(QStringLiteral("Problem(s) Predicted:"), p), 8, 0);
-        // One line per problem found at the point.
-        txtErrorsFound = new MultiTextBox(p);
-        txtErrorsFound->setLocked(true);
-        txtErrorsFound->setMaximumHeight(txtErrorsFound->fontMetrics().lineSpacing() * 4 + 10);
-        g->addWidget(txtErrorsFound, 8, 1, 1, 2);
-        g->addWidget(Caption(QStringLiteral("Avg. Piston Speed:"), p), 9, 0);
-        lblPistonSpeed = new Label(QString(), p);
-        g->addWidget(lblPistonSpeed, 9, 1);
-        g->addWidget(&Label6.Add(10, new Label(QStringLiteral("ft/min"), p)), 9, 2);
-
-        auto* vvp = new Frame(QStringLiteral("Manual/Automated VVCPs"), p);
-        auto* vg = new QGridLayout(vvp);
-        vg->setVerticalSpacing(0);
-        vg->addWidget(new Label(QStringLiteral("Thrw : Stg"), vvp), 0, 0);
-        for (int i = 0; i < 10; ++i) {
-            const int row = 1 + (i % 5) * 2, col = (i / 5) * 3;
-            // Slot i: "#n" (the analysis writes throw and stage into it), the
-            // box, "%" and "Open".
-            vg->addWidget(&Label7.Add(41 + i, new Label(QStringLiteral("#%1").arg(i + 1), vvp)), row, col);
-            auto* t = MakeBox(txtVVPs, i, vvp, 46);
-            t->setToolTipText(QStringLiteral(" Enter percent of Pocket's volume to OPEN. "));
-            vg->addWidget(t, row, col + 1);
-            vg->addWidget(&Label7.Add(21 + i, new Label(QStringLiteral("%"), vvp)), row, col + 2);
-            vg->addWidget(&Label7.Add(51 + i, new Label(QStringLiteral("Open"), vvp)), row + 1, col + 2);
-            auto& s = HScroll2.Add(i, new HScrollBar(vvp));
-            s.setMin(0);
-            s.setMax(1000);
-            s.setSmallChange(5);
-            s.setLargeChange(100);
-            s.setFixedHeight(10);
-            vg->addWidget(&s, row + 1, col, 1, 2);
+        } else {
+            g->addWidget(this->*d.value = new Label(QString(), p), row, 1);
         }
-        lblNstgAdj = new Label(QStringLiteral("n-Stg Adjust:"), vvp);
-        vg->addWidget(lblNstgAdj, 11, 0);
-        txtNstgAdj = new TextBox(vvp);
-        txtNstgAdj->setFixedWidth(46);
-        vg->addWidget(txtNstgAdj, 11, 1);
-        vg->addWidget(&Label7.Add(8, new Label(QStringLiteral("psiG"), vvp)), 11, 2);
-        HScroll3 = new HScrollBar(vvp);
-        HScroll3->setMin(0);
-        HScroll3->setMax(10000);
-        HScroll3->setSmallChange(10);
-        HScroll3->setLargeChange(1000);
-        HScroll3->setFixedHeight(10);
-        vg->addWidget(HScroll3, 12, 0, 1, 5);
-        g->addWidget(vvp, 0, 3, 11, 1);
-        g->setColumnStretch(4, 1);
-        g->setRowStretch(10, 1);
+        g->addWidget(new Label(QString::fromUtf8(d.unit), p), row, 2);
+        if (d.box == &frmMain::txtFlow)
+            g->addWidget(&Label6.Add(Lbl6::FlowUnit, new Label(QStringLiteral("MMscfd"), p)), row, 2);
     }
-    for (int i = 0; i < 4; ++i) {
-        auto* pl = new QVBoxLayout(SSTab4->Page(i + 1));
-        pl->setContentsMargins(1, 1, 1, 1);
-        pl->addWidget(Grid(ResultsGrid, i, SSTab4->Page(i + 1)));
-    }
+    g->addWidget(Caption(QStringLiteral("Problem(s) Predicted:"), p), 8, 0);
+    // One line per problem found at the point.
+    txtErrorsFound = new MultiTextBox(p);
+    txtErrorsFound->setLocked(true);
+    txtErrorsFound->setMaximumHeight(txtErrorsFound->fontMetrics().lineSpacing() * 4 + 10);
+    g->addWidget(txtErrorsFound, 8, 1, 1, 2);
+    g->addWidget(Caption(QStringLiteral("Avg. Piston Speed:"), p), 9, 0);
+    lblPistonSpeed = new Label(QString(), p);
+    g->addWidget(lblPistonSpeed, 9, 1);
+    g->addWidget(&Label6.Add(Lbl6::PistonSpeedUnit, new Label(QStringLiteral("ft/min"), p)), 9, 2);
+    g->addWidget(BuildVvcpFrame(p), 0, 3, 11, 1);
+    g->setColumnStretch(4, 1);
+    g->setRowStretch(10, 1);
+}
 
-    // Points and load-step definitions.
+// Ten manual/automated VVCP slots and the n-stage pressure adjustment.
+Frame* frmMain::BuildVvcpFrame(QWidget* p)
+{
+    auto* vvp = new Frame(QStringLiteral("Manual/Automated VVCPs"), p);
+    auto* vg = new QGridLayout(vvp);
+    vg->setVerticalSpacing(0);
+    vg->addWidget(new Label(QStringLiteral("Thrw : Stg"), vvp), 0, 0);
+    for (int i = 0; i < 10; ++i) {
+        const int row = 1 + (i % 5) * 2, col = (i / 5) * 3;
+        // Slot i: "#n" (the analysis writes throw and stage into it), the
+        // box, "%" and "Open".
+        vg->addWidget(&Label7.Add(Lbl7::VvpSlot + i, new Label(QStringLiteral("#%1").arg(i + 1), vvp)), row, col);
+        auto* t = MakeBox(txtVVPs, i, vvp, 46);
+        t->setToolTipText(QStringLiteral(" Enter percent of Pocket's volume to OPEN. "));
+        vg->addWidget(t, row, col + 1);
+        vg->addWidget(&Label7.Add(Lbl7::VvpPercent + i, new Label(QStringLiteral("%"), vvp)), row, col + 2);
+        vg->addWidget(&Label7.Add(Lbl7::VvpOpen + i, new Label(QStringLiteral("Open"), vvp)), row + 1, col + 2);
+        vg->addWidget(ShapeSlider(HScroll2.Add(i, new HScrollBar(vvp)), 1000, 5, 100, 10), row + 1, col, 1, 2);
+    }
+    lblNstgAdj = new Label(QStringLiteral("n-Stg Adjust:"), vvp);
+    vg->addWidget(lblNstgAdj, 11, 0);
+    txtNstgAdj = new TextBox(vvp);
+    txtNstgAdj->setFixedWidth(46);
+    vg->addWidget(txtNstgAdj, 11, 1);
+    vg->addWidget(&Label7.Add(Lbl7::NStageUnit, new Label(QStringLiteral("psiG"), vvp)), 11, 2);
+    HScroll3 = ShapeSlider(*new HScrollBar(vvp), 10000, 10, 1000, 10);
+    vg->addWidget(HScroll3, 12, 0, 1, 5);
+    return vvp;
+}
+
+// The load-step definitions and the saved points.
+QVBoxLayout* frmMain::BuildPointsPanel(QWidget* page)
+{
     auto* lower = new QVBoxLayout;
     lower->addWidget(new Label(QStringLiteral("Load Step Definitions"), page));
     {
@@ -1233,6 +1311,13 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     lblLimitErrors->setForeColor(Qt::red);
     lblLimitErrors->hide();
     lower->addWidget(lblLimitErrors);
+    lower->addWidget(BuildPointsFrame(page), 2);
+    return lower;
+}
+
+// The saved points under their fixed header, and their commands.
+Frame* frmMain::BuildPointsFrame(QWidget* page)
+{
     auto* points = new Frame(QStringLiteral("Points"), page);
     auto* pg = new QGridLayout(points);
     // The header and the list scroll sideways together: the lines are wider
@@ -1247,9 +1332,7 @@ void frmMain::BuildPerformanceTab(QWidget* page)
     pb0->setContentsMargins(0, 0, 0, 0);
     pb0->setSpacing(0);
     lstPoints = new ListBox(pointsBody);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSize(8);
+    const QFont fixed = FixedPitchFont();
     lstPoints->setFont(fixed);
     lstPoints->setProperty("fixedPitch", true);
     lstPoints->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1270,30 +1353,14 @@ void frmMain::BuildPerformanceTab(QWidget* page)
                                    pointsScroll->horizontalScrollBar()->sizeHint().height());
     pg->addWidget(pointsScroll, 0, 0, 2, 2);
     pg->setRowStretch(1, 1);
-    const std::pair<int, const char*> pb[] = {{0, "Add Point"},
-                                              {1, "Delete Point"},
-                                              {2, "Clear All"},
-                                              {5, "Generate Points Report"},
-                                              {6, "Bound RLs per Load Step"},
-                                              {7, "Update Point..."},
-                                              {8, "Sensitivity"}};
     int n = 0;
-    for (const auto& [i, cap] : pb) {
-        pg->addWidget(&cmdPoints.Add(i, new CommandButton(QString::fromLatin1(cap), points)), 2 + n / 2, n % 2);
+    for (const PointButtonRow& b : PointButtonRows) {
+        pg->addWidget(&cmdPoints.Add(b.index, new CommandButton(QString::fromLatin1(b.caption), points)), 2 + n / 2,
+                      n % 2);
         ++n;
     }
-    cmdPoints(6).hide();
-    lower->addWidget(points, 2);
-
-    auto* results = new Frame(QStringLiteral("Unit's Performance at Current Point"), page);
-    auto* rl = new QVBoxLayout(results);
-    rl->setContentsMargins(2, 2, 2, 2);
-    rl->addWidget(SSTab4);
-    l->addWidget(results, 1, 1);
-    l->addLayout(lower, 1, 2);
-    l->setColumnStretch(1, 1);
-    l->setRowStretch(0, 3);
-    l->setRowStretch(1, 2);
+    cmdPoints(PointButton::BoundRodLoads).hide();
+    return points;
 }
 
 // ---------------------------------------------------------------- Reports and Tuning
@@ -1306,9 +1373,7 @@ void frmMain::BuildReportsTab(QWidget* page)
                        page);
     l->addWidget(SSTab5);
     const int report[] = {0, 1, 4, 2, 3};
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSize(8);
+    const QFont fixed = FixedPitchFont();
     for (int p = 0; p < 5; ++p) {
         auto* pl = new QVBoxLayout(SSTab5->Page(p));
         auto& t = Text2.Add(report[p], new MultiTextBox(SSTab5->Page(p)));
