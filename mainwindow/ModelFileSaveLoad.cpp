@@ -1,4 +1,5 @@
 // Saving and opening the model file on the main window.
+#include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -113,7 +114,6 @@ bool LoadModelFile(frmMain& f)
             return false;
         }
     }
-    ModelFileHooks& hooks = FileHooks();
     if (f.Combo1(Combo::MaxLoadSteps).ListCount() > 0)
         f.Combo1(Combo::MaxLoadSteps).setListIndex(f.Combo1(Combo::MaxLoadSteps).ListCount() - 1);
     if (f.cmbGas->isEnabled())
@@ -145,9 +145,10 @@ bool LoadModelFile(frmMain& f)
     f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     f.UpdatingScreen = false;
     f.mnuSendZolt->setEnabled(true);
-    if (HasAdvancedCylinderData(f) && hooks.SwitchToAdvancedInput) {
+    if (HasAdvancedCylinderData(f)) {
+        // A model with advanced cylinder data offers the switch to advanced input.
         const QString loaded = f.Session.ModelFileName;
-        if (hooks.SwitchToAdvancedInput(f)) {
+        if (ShowAdvancedSettings(f)) {
             f.Session.ModelFileName = loaded;
             return LoadModelFile(f);
         }
