@@ -1,4 +1,5 @@
 // Saving and opening the model file on the main window.
+#include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -83,71 +84,70 @@ bool LoadModelFile(frmMain& f)
     const QString path = QString::fromStdString(FileExists(f.Session.ModelFileName.toStdString()));
     if (path.isEmpty())
         return false;
-    const bool wasQuiet = f.UpdatingScreen;
-    for (;;) {
-        std::string text;
-        {
-            QFile in(path);
-            if (in.open(QIODevice::ReadOnly))
-                text = in.readAll().toStdString();
+    {
+        // The handlers stay quiet while the file's values go onto the controls.
+        QuietUpdate quiet(f);
+        for (;;) {
+            std::string text;
+            {
+                QFile in(path);
+                if (in.open(QIODevice::ReadOnly))
+                    text = in.readAll().toStdString();
+            }
+            // The file is read into a copy of the present model first: the screen
+            // changes only when the whole main section was read.
+            ModelFileData d = CaptureModel(f);
+            ModelReadResult r = text.empty() ? ModelReadResult{false, "the file is empty"} : ReadModelText(text, d);
+            if (r.Ok) {
+                ApplyModel(f, d);
+                break;
+            }
+            const int answer = QorMsgBox(
+                QStringLiteral("Error loading file. Fix error and try again.\r\n\r\n") +
+                    QStringLiteral("The file could not be read: ") + QString::fromStdString(r.Problem) +
+                    QStringLiteral(".\r\nThe model on the screen was left as it was.\r\n"),
+                53, QStringLiteral("Error:"));
+            if (answer != 4) {
+                // The model on the screen is not the file's: it must not be saved
+                // under the file's name.
+                f.Session.ModelFileName.clear();
+                return false;
+            }
         }
-        // The file is read into a copy of the present model first: the screen
-        // changes only when the whole main section was read.
-        ModelFileData d = CaptureModel(f);
-        ModelReadResult r = text.empty() ? ModelReadResult{false, "the file is empty"} : ReadModelText(text, d);
-        if (r.Ok) {
-            f.UpdatingScreen = true;
-            ApplyModel(f, d);
-            break;
+        if (f.Combo1(Combo::MaxLoadSteps).ListCount() > 0)
+            f.Combo1(Combo::MaxLoadSteps).setListIndex(f.Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        if (f.cmbGas->isEnabled())
+            f.cmbGas_GotFocus();
+        if (f.SSTab6->Tab() == 1)
+            f.UpdateAGA8Total();
+        if (f.SSTab6->Tab() == 5)
+            f.CalcMiscGasMixture(-1);
+        else
+            f.CalcGasMixture();
+        f.Session.ModelChanged = false;
+        const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
+        if (p < 0)
+            return true;
+        const QString base = f.Session.ModelFileName.left(p + 1);
+        f.Session.UnitImageFile.clear();
+        for (const char* ext : {"BMP", "JPG"}) {
+            const std::string pic = FileExists((base + QString::fromLatin1(ext)).toStdString());
+            if (!pic.empty()) {
+                f.Session.UnitImageFile = QString::fromStdString(pic);
+                break;
+            }
         }
-        const int answer = QorMsgBox(
-            QStringLiteral("Error loading file. Fix error and try again.\r\n\r\n") +
-                QStringLiteral("The file could not be read: ") + QString::fromStdString(r.Problem) +
-                QStringLiteral(".\r\nThe model on the screen was left as it was.\r\n"),
-            53, QStringLiteral("Error:"));
-        if (answer != 4) {
-            // The model on the screen is not the file's: it must not be saved
-            // under the file's name.
-            f.Session.ModelFileName.clear();
-            f.UpdatingScreen = wasQuiet;
-            return false;
-        }
+        f.imgUnitDiagram->setPicture(f.Session.UnitImageFile.isEmpty() ? QPixmap() : QPixmap(f.Session.UnitImageFile));
+        f.mnuUnitImageFile->setEnabled(!f.Session.UnitImageFile.isEmpty());
+        const int slash = f.Session.ModelFileName.lastIndexOf(QLatin1Char('/'));
+        f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     }
-    ModelFileHooks& hooks = FileHooks();
-    if (f.Combo1(Combo::MaxLoadSteps).ListCount() > 0)
-        f.Combo1(Combo::MaxLoadSteps).setListIndex(f.Combo1(Combo::MaxLoadSteps).ListCount() - 1);
-    if (f.cmbGas->isEnabled())
-        f.cmbGas_GotFocus();
-    if (f.SSTab6->Tab() == 1)
-        f.UpdateAGA8Total();
-    if (f.SSTab6->Tab() == 5)
-        f.CalcMiscGasMixture(-1);
-    else
-        f.CalcGasMixture();
-    f.Session.ModelChanged = false;
-    const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
-    if (p < 0) {
-        f.UpdatingScreen = wasQuiet;
-        return true;
-    }
-    const QString base = f.Session.ModelFileName.left(p + 1);
-    f.Session.UnitImageFile.clear();
-    for (const char* ext : {"BMP", "JPG"}) {
-        const std::string pic = FileExists((base + QString::fromLatin1(ext)).toStdString());
-        if (!pic.empty()) {
-            f.Session.UnitImageFile = QString::fromStdString(pic);
-            break;
-        }
-    }
-    f.imgUnitDiagram->setPicture(f.Session.UnitImageFile.isEmpty() ? QPixmap() : QPixmap(f.Session.UnitImageFile));
-    f.mnuUnitImageFile->setEnabled(!f.Session.UnitImageFile.isEmpty());
-    const int slash = f.Session.ModelFileName.lastIndexOf(QLatin1Char('/'));
-    f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     f.UpdatingScreen = false;
     f.mnuSendZolt->setEnabled(true);
-    if (HasAdvancedCylinderData(f) && hooks.SwitchToAdvancedInput) {
+    if (HasAdvancedCylinderData(f)) {
+        // A model with advanced cylinder data offers the switch to advanced input.
         const QString loaded = f.Session.ModelFileName;
-        if (hooks.SwitchToAdvancedInput(f)) {
+        if (ShowAdvancedSettings(f)) {
             f.Session.ModelFileName = loaded;
             return LoadModelFile(f);
         }

@@ -14,12 +14,6 @@ namespace zolt {
 // The maker code of a maker-list item (the unit entry's rule).
 int MakerCodeOfItem(const QString& item);
 
-ModelFileHooks& FileHooks()
-{
-    static ModelFileHooks h;
-    return h;
-}
-
 QString ModelDateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
 QDateTime ParseModelDate(const QString& text)

@@ -12,16 +12,6 @@ namespace zolt {
 
 class frmMain;
 
-//! Input-mode action of the main window that a load may run; the main
-//! window fills it in.  Empty, a load keeps the table's input mode.
-struct ModelFileHooks {
-    //! Asks to switch the cylinder table from simple to advanced input
-    //! (which clears the model); true when it switched, false when the table
-    //! already was in advanced input or the user declined.
-    std::function<bool(frmMain&)> SwitchToAdvancedInput;
-};
-ModelFileHooks& FileHooks();
-
 //! The controls and records as the model file holds them.
 ModelFileData CaptureModel(frmMain& f);
 //! Puts a model back onto the controls and records (the caller has set the

@@ -505,18 +505,18 @@ void mnuLimitErrorsToggle_Click(frmMain& f)
     Kernel& K = f.Session.ModelKernel();
     MenuItem& toggle = *f.mnuLimitErrorsToggle;
     toggle.setChecked(!toggle.Checked());
-    const bool was = f.UpdatingScreen;
-    f.UpdatingScreen = true;
-    if (toggle.Checked()) {
-        f.lblLimitErrors->show();
-        f.chkNoClipping->setValue(vbChecked);
-        K.LimitChecksMask = f.Plot.LimitChecksSelection;
-    } else {
-        f.lblLimitErrors->hide();
-        K.LimitChecksMask = AllLimitChecks;
-        f.chkNoClipping->setValue(vbUnchecked);
+    {
+        QuietUpdate quiet(f);
+        if (toggle.Checked()) {
+            f.lblLimitErrors->show();
+            f.chkNoClipping->setValue(vbChecked);
+            K.LimitChecksMask = f.Plot.LimitChecksSelection;
+        } else {
+            f.lblLimitErrors->hide();
+            K.LimitChecksMask = AllLimitChecks;
+            f.chkNoClipping->setValue(vbUnchecked);
+        }
     }
-    f.UpdatingScreen = was;
     if (f.SSTab1->TabEnabled(6) && CurveTab(f.SSTab2->Tab())) {
         f.repaint();
         DrawPerformanceMap(f, true);

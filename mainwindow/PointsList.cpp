@@ -42,21 +42,21 @@ void ApplyPointLine(frmMain& f, const QString& line)
     ApplyBox(f, OpCond::SuctionTemp, p.Ts1);
     ApplyBox(f, OpCond::Torque, p.Torque);
 
-    const bool was = f.UpdatingScreen;
-    f.UpdatingScreen = false;
-    for (int i = 0; i < 5; ++i)
-        if (BoxShown(f.txtOpCond, OpCond::LaterSuctionTemp + i))
-            ApplyBox(f, OpCond::LaterSuctionTemp + i, p.LaterTs[std::size_t(i)]);
-    for (int i = 0; i < 10; ++i) {
-        if (!BoxShown(f.txtVVPs, i))
-            continue;
-        f.txtVVPs(i).setText(FormatUS(p.Openings[std::size_t(i)], ""));
-        txtVVPs_LostFocus(f, i);
-        HScroll2_Change(f, i);
+    {
+        QuietUpdate replay(f, false); // the later values go through their boxes' handlers
+        for (int i = 0; i < 5; ++i)
+            if (BoxShown(f.txtOpCond, OpCond::LaterSuctionTemp + i))
+                ApplyBox(f, OpCond::LaterSuctionTemp + i, p.LaterTs[std::size_t(i)]);
+        for (int i = 0; i < 10; ++i) {
+            if (!BoxShown(f.txtVVPs, i))
+                continue;
+            f.txtVVPs(i).setText(FormatUS(p.Openings[std::size_t(i)], ""));
+            txtVVPs_LostFocus(f, i);
+            HScroll2_Change(f, i);
+        }
+        const UnitData& U = f.Session.ModelKernel().Unit(1);
+        ApplyBox(f, OpCond::AmbientTemp, p.Ambient ? *p.Ambient : (U.MaxAmbient + U.MinAmbient) / 2);
     }
-    const UnitData& U = f.Session.ModelKernel().Unit(1);
-    ApplyBox(f, OpCond::AmbientTemp, p.Ambient ? *p.Ambient : (U.MaxAmbient + U.MinAmbient) / 2);
-    f.UpdatingScreen = was;
     RefreshCurrentPoint(f);
 }
 

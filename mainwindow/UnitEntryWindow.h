@@ -11,6 +11,11 @@ class Kernel;
 
 class frmMain;
 
+//! Offers to switch the cylinder table from simple to advanced input (which
+//! clears the model); true when it switched, false when the table already
+//! was in advanced input or the user declined.
+bool ShowAdvancedSettings(frmMain& f);
+
 //! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
 void ConnectUnitEntry(frmMain& f);
 

@@ -394,10 +394,11 @@ private:
 
 //! Quiets the window's input handlers while the program fills controls:
 //! sets UpdatingScreen for the guard's scope and puts back the value it had
-//! on every way out of it.
+//! on every way out of it.  With `quiet` false the handlers act for the
+//! scope instead (a replay of values through them).
 class QuietUpdate {
 public:
-    explicit QuietUpdate(frmMain& f) : m_f(f), m_was(f.UpdatingScreen) { f.UpdatingScreen = true; }
+    explicit QuietUpdate(frmMain& f, bool quiet = true) : m_f(f), m_was(f.UpdatingScreen) { f.UpdatingScreen = quiet; }
     ~QuietUpdate() { m_f.UpdatingScreen = m_was; }
     QuietUpdate(const QuietUpdate&) = delete;
     QuietUpdate& operator=(const QuietUpdate&) = delete;

@@ -400,7 +400,8 @@ void ClearUnitDiagram(frmMain& f)
     f.UnitImagePath.clear();
 }
 
-//! True when the table was switched from simple to advanced input.
+} // namespace
+
 bool ShowAdvancedSettings(frmMain& f)
 {
     if (At(f.Label17, Lbl17::RotatingWeight) && f.Label17(Lbl17::RotatingWeight).Visible())
@@ -426,8 +427,6 @@ bool ShowAdvancedSettings(frmMain& f)
     f.Text1(Box::MinDischargeVolEff).show();
     return true;
 }
-
-} // namespace
 
 std::function<QString(const QString&, const QString&, const QString&)>& UnitEntryInputBox()
 {
@@ -785,8 +784,6 @@ void mnuEstVND_Click(frmMain& f)
 
 void ConnectUnitEntry(frmMain& f)
 {
-    // A model opened with advanced cylinder data offers the same switch.
-    FileHooks().SwitchToAdvancedInput = [](frmMain& w) { return ShowAdvancedSettings(w); };
     for (const auto& [i, c] : f.Combo1) {
         const int index = i;
         c->Change.Connect([&f, index] { UnitEntryCombo1Change(f, index); });
