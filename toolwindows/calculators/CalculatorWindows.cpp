@@ -2,6 +2,7 @@
 
 #include "foundation/ToolWindows.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"
 #include "toolwindows/calculators/frmConversions.h"
@@ -49,15 +50,14 @@ void Register(const char* name, Make make = [](QWidget* owner) { return new W(ow
         });
 }
 
-// Boxes and table rows of the main window that the calculators start from.
-constexpr int StrokeBox = 9, MakerList = 0, CylinderTable = 0;
+// Rows of the main window's cylinder table that the calculators start from.
 constexpr int BoreRow = 5, RodRow = 6, ClearanceRow = 7;
 
 ClearancePreset PresetFrom(frmMain& f)
 {
     ClearancePreset p;
-    p.Stroke = f.Text1(StrokeBox).Text();
-    MSFlexGrid& g = f.MSFlexGrid1(CylinderTable);
+    p.Stroke = f.Text1(Box::StrokeIn).Text();
+    MSFlexGrid& g = f.MSFlexGrid1(Table::Cylinders);
     int c = std::max(1, g.Col());
     p.Bore = g.TextMatrix(BoreRow, c);
     if (c % 2 == 0)
@@ -86,7 +86,7 @@ void RegisterCalculatorWindows()
     });
     Register<frmAddLiner>("frmAddLiner", [](QWidget* owner) {
         auto* f = dynamic_cast<frmMain*>(owner);
-        return new frmAddLiner(f ? frmMain::Num(f->Text1(StrokeBox).Text()) : 0.0f, owner);
+        return new frmAddLiner(f ? frmMain::Num(f->Text1(Box::StrokeIn).Text()) : 0.0f, owner);
     });
 
     RegisterDerateCalc([](QWidget* owner, DerateValues& v) {
@@ -107,7 +107,7 @@ void RegisterCalculatorWindows()
     });
     Register<frmRfWorksheet>("frmRfWorksheet", [](QWidget* owner) {
         auto* f = dynamic_cast<frmMain*>(owner);
-        const int maker = f ? int(std::lround(frmMain::Num(f->Combo1(MakerList).Text()))) : 0;
+        const int maker = f ? int(std::lround(frmMain::Num(f->Combo1(Combo::Maker).Text()))) : 0;
         return new frmRfWorksheet(maker, owner);
     });
 }

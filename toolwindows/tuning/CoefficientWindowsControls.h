@@ -1,5 +1,6 @@
 #pragma once
 // Control indices of the coefficient windows.
+#include "mainwindow/frmMainControls.h"
 
 namespace zolt::CoefficientWindows {
 
@@ -30,7 +31,7 @@ struct SSLabel {
     enum : int { Heading = 0, Function = 1, Source = 2, Restrictions = 3, RationalForm = 4 };
 };
 
-//! Text of the main window's stage count, Combo1(2).
-inline constexpr int MainStagesCombo = 2;
+//! The main window's stage count list, whose text the windows read.
+inline constexpr int MainStagesCombo = zolt::Combo::Stages;
 
 } // namespace zolt::CoefficientWindows
