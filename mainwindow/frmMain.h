@@ -337,6 +337,10 @@ private:
     bool m_showingGasSet = false;
 
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditAndOptionsMenus();
+    void BuildHelpAndPlotMenus();
+    void BuildPopupMenus();
     void SetText1Defaults();
     void BuildGeneralTab(QWidget* page);
     Frame* BuildGeneralDataGroup(QWidget* page);
@@ -352,6 +356,9 @@ private:
     void BuildMiscGasPage(QWidget* p);
     void BuildCylindersTab(QWidget* page);
     void BuildStagesTab(QWidget* page);
+    QVBoxLayout* BuildRodLoadOptions(QWidget* page);
+    QVBoxLayout* BuildStageOptions(QWidget* page);
+    SSTab* BuildRodLoadNotes(QWidget* page);
     void BuildLoadStepsTab(QWidget* page);
     void BuildAnalyzeTab(QWidget* page);
     void BuildPerformanceTab(QWidget* page);

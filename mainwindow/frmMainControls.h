@@ -158,7 +158,7 @@ enum Index : int { General = 0, Unloading = 1, Tuning = 2, Automation = 3, Point
 namespace Cmd1 {
 enum Index : int {
     TuningNotes = 1, SelectDiagram = 3, ClearDiagram = 4, TandemNotes = 5, DataEntryNotes = 6, BoreNotes = 7,
-    DriverOptions = 10, MiscDataItems = 11, MwpNotes = 12, SpecialNotes = 14,
+    DriverOptions = 10, MiscDataItems = 11, MwpNotes = 12, TorqueEffortItems = 13, SpecialNotes = 14,
 };
 } // namespace Cmd1
 
@@ -239,7 +239,12 @@ enum Index : int {
 
 //! `Label17`: captions of the Stages/Throws tab.
 namespace Lbl17 {
-enum Index : int { RotatingWeight = 2, RotatingWeightNote = 8, FullRodLoadNote = 12 };
+enum Index : int {
+    RotatingWeight = 2,
+    RotatingWeightNote = 8,
+    FullRodLoadNote = 12,
+    RodLoadNotes = 20,        //!< the note on page i of the rod-load notes at 20 + i
+};
 } // namespace Lbl17
 
 //! `Label35`: caption labels, several acting as links.

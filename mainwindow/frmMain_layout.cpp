@@ -815,32 +815,42 @@ void frmMain::BuildCylindersTab(QWidget* page)
 void frmMain::BuildStagesTab(QWidget* page)
 {
     auto* l = new QGridLayout(page);
-    l->addWidget(Grid(MSFlexGrid1, 1, page), 0, 0, 1, 2);
-    l->addWidget(MakeLink(Label35, 22,
-                      QStringLiteral("Throw modeling data.  Enter rod load limits in pounds-force, or in kips."), page),
+    l->addWidget(Grid(MSFlexGrid1, Table::Stages, page), 0, 0, 1, 2);
+    l->addWidget(MakeLink(Label35, Link::ThrowData,
+                          QStringLiteral("Throw modeling data.  Enter rod load limits in pounds-force, or in kips."),
+                          page),
                  1, 0);
-    l->addWidget(MakeLink(Label35, 60, QStringLiteral("Rod Load Ratings can be confusing! Need help? Click here!"), page),
+    l->addWidget(MakeLink(Label35, Link::RodLoadHelp,
+                          QStringLiteral("Rod Load Ratings can be confusing! Need help? Click here!"), page),
                  1, 1);
-    l->addWidget(Grid(MSFlexGrid1, 2, page), 2, 0, 1, 2);
+    l->addWidget(Grid(MSFlexGrid1, Table::Throws, page), 2, 0, 1, 2);
     MSFlexGrid10 = new MSFlexGrid(page);
     l->addWidget(MSFlexGrid10, 3, 0, 1, 2);
     l->setRowStretch(0, 10);
     l->setRowStretch(2, 8);
+    l->addLayout(BuildRodLoadOptions(page), 4, 0);
+    l->addLayout(BuildStageOptions(page), 4, 1);
+    l->addWidget(BuildRodLoadNotes(page), 5, 0, 1, 2);
+}
 
+// How rod loads and pin reversal are checked.
+QVBoxLayout* frmMain::BuildRodLoadOptions(QWidget* page)
+{
     auto* opts = new QVBoxLayout;
     chkOldRodLoads = new CheckBox(QStringLiteral("Only model gas force rod loads using pressures at the cylinder "
                                                  "flanges. Do NOT model internal gas forces!"),
                                   page);
     opts->addWidget(chkOldRodLoads);
-    auto& note = Label17.Add(12, Note(QStringLiteral("NOTE: Full rod load calculations ARE NOT implemented if above "
-                                                     "item remains checked.  Some areas of unsafe operation MAY "
-                                                     "remain!"),
-                                      page));
+    auto& note = Label17.Add(Lbl17::FullRodLoadNote,
+                             Note(QStringLiteral("NOTE: Full rod load calculations ARE NOT implemented if above "
+                                                 "item remains checked.  Some areas of unsafe operation MAY "
+                                                 "remain!"),
+                                  page));
     note.setForeColor(QColor(160, 0, 0));
     opts->addWidget(&note);
     {
         auto* h = new QHBoxLayout;
-        auto& inc = Combo1.Add(8, new ComboBox(page));
+        auto& inc = Combo1.Add(Combo::PinReversalIncrement, new ComboBox(page));
         for (const char* s : {"10° : Pre-2006 API618 (faster)", "  5° : Post-2006 API618 (normal)",
                               "  1° : Full Detail Study (slower)"})
             inc.AddItem(QString::fromUtf8(s));
@@ -854,7 +864,7 @@ void frmMain::BuildStagesTab(QWidget* page)
     opts->addWidget(chkSpecialGRL);
     {
         auto* h = new QHBoxLayout;
-        auto& alarm = Combo1.Add(10, new ComboBox(page));
+        auto& alarm = Combo1.Add(Combo::RodLoadAlarm, new ComboBox(page));
         for (const char* s : {"100%", "98%", "95%", "90%", "85%", "80%", "75%"})
             alarm.AddItem(QString::fromLatin1(s));
         h->addWidget(new Label(QStringLiteral("Alarm Rod Loads at:"), page));
@@ -863,28 +873,36 @@ void frmMain::BuildStagesTab(QWidget* page)
         opts->addLayout(h);
     }
     opts->addStretch();
-    l->addLayout(opts, 4, 0);
+    return opts;
+}
 
+// The dynamic model options and their one-off commands.
+QVBoxLayout* frmMain::BuildStageOptions(QWidget* page)
+{
     auto* opts2 = new QVBoxLayout;
     opts2->setSpacing(2);
     const std::pair<int, const char*> zopts[] = {
-        {1, "Model dynamic pressure drops based on generic rules."},
-        {2, "Model dynamic Gas-K value based on Gas Analysis."},
-        {5, "Special 2-Stage Mode: Dynamically fix n-stage pressure."},
-        {6, "Special 2-Stage Mode: Dynamically adjust SS OUT."}};
+        {ZoltOption::GenericPressureDrops, "Model dynamic pressure drops based on generic rules."},
+        {ZoltOption::DynamicGasK, "Model dynamic Gas-K value based on Gas Analysis."},
+        {ZoltOption::FixNStagePressure, "Special 2-Stage Mode: Dynamically fix n-stage pressure."},
+        {ZoltOption::AdjustSideStreamOut, "Special 2-Stage Mode: Dynamically adjust SS OUT."}};
     for (const auto& [i, cap] : zopts)
         opts2->addWidget(&chkZoltOptions.Add(i, new CheckBox(QString::fromLatin1(cap), page)));
-    opts2->addWidget(
-        &Command2.Add(1, new CommandButton(QStringLiteral("Set Pressure Drops Based on Generic Rules"), page)));
-    opts2->addWidget(
-        &Command2.Add(2, new CommandButton(QStringLiteral("Set Gas-K's && SG's based on Current Gas Analysis"),
-                                           page)));
-    auto& advanced = Label17.Add(2, new Label(QStringLiteral("Rotating Weight:"), page));
+    opts2->addWidget(&Command2.Add(Cmd2::GenericPressureDrops,
+                                   new CommandButton(QStringLiteral("Set Pressure Drops Based on Generic Rules"), page)));
+    opts2->addWidget(&Command2.Add(
+        Cmd2::GasKFromAnalysis,
+        new CommandButton(QStringLiteral("Set Gas-K's && SG's based on Current Gas Analysis"), page)));
+    auto& advanced = Label17.Add(Lbl17::RotatingWeight, new Label(QStringLiteral("Rotating Weight:"), page));
     advanced.hide();
     opts2->addWidget(&advanced);
     opts2->addStretch();
-    l->addLayout(opts2, 4, 1);
+    return opts2;
+}
 
+// Notes on the rod-load weights, one page per maker.
+SSTab* frmMain::BuildRodLoadNotes(QWidget* page)
+{
     auto& notes = SSTab3.Add(1, new SSTab({QStringLiteral("General Notes"), QStringLiteral("Marlow"),
                                            QStringLiteral("Ariel"), QStringLiteral("Dresser-Rand"),
                                            QStringLiteral("Superior"), QStringLiteral("Gemini"),
@@ -902,19 +920,20 @@ void frmMain::BuildStagesTab(QWidget* page)
         "Torque effort needs the connecting-rod reciprocating weight of every throw and 1 degree increments."};
     for (int i = 0; i < 8; ++i) {
         auto* pl = new QVBoxLayout(notes.Page(i));
-        pl->addWidget(&Label17.Add(20 + i, Note(QString::fromLatin1(noteTexts[i]), notes.Page(i))));
+        pl->addWidget(&Label17.Add(Lbl17::RodLoadNotes + i, Note(QString::fromLatin1(noteTexts[i]), notes.Page(i))));
         if (i == 5) {
             Text4 = new TextBox(notes.Page(i));
             Text4->setLocked(true);
             pl->addWidget(Text4);
         }
         if (i == 7) // the connecting-rod weights and crank offsets of the torque effort
-            pl->addWidget(&Command1.Add(13, new CommandButton(QStringLiteral("Define Required Items"), notes.Page(i))),
+            pl->addWidget(&Command1.Add(Cmd1::TorqueEffortItems,
+                                        new CommandButton(QStringLiteral("Define Required Items"), notes.Page(i))),
                           0, Qt::AlignLeft);
         pl->addStretch();
     }
     notes.setMaximumHeight(80);
-    l->addWidget(&notes, 5, 0, 1, 2);
+    return &notes;
 }
 
 // ---------------------------------------------------------------- Load Steps
@@ -1423,146 +1442,203 @@ void frmMain::BuildTuningTab(QWidget* page)
 
 // ---------------------------------------------------------------- menus
 
+namespace {
+
+//! A menu entry: the member that holds it, the member holding the menu it
+//! belongs to (null: the menu bar) and its caption.  An entry without a
+//! member of its own is a separator.
+struct MenuEntry {
+    MenuItem* frmMain::*item;
+    MenuItem* frmMain::*parent;
+    const char* caption;
+};
+
+MenuItem* AddMenuItem(QObject* owner, MenuItem* parent, const QString& caption)
+{
+    auto* m = new MenuItem(caption, owner);
+    parent->SubMenu()->addAction(m->Action());
+    return m;
+}
+
+void AddMenuEntries(frmMain& f, std::span<const MenuEntry> entries)
+{
+    for (const MenuEntry& e : entries) {
+        if (!e.item) {
+            (f.*e.parent)->SubMenu()->addSeparator();
+        } else if (!e.parent) {
+            auto* m = new MenuItem(QString::fromUtf8(e.caption), &f);
+            f.menuBar()->addAction(m->Action());
+            f.*e.item = m;
+        } else {
+            f.*e.item = AddMenuItem(&f, f.*e.parent, QString::fromUtf8(e.caption));
+        }
+    }
+}
+
+//! An empty, disabled place on the menu bar.
+MenuItem* AddMenuGap(frmMain& f)
+{
+    auto* m = new MenuItem(QStringLiteral(" "), &f);
+    f.menuBar()->addAction(m->Action());
+    m->setEnabled(false);
+    return m;
+}
+
+} // namespace
+
 void frmMain::BuildMenus()
 {
-    QMenuBar* bar = menuBar();
-    auto top = [&](const QString& caption) {
-        auto* m = new MenuItem(caption, this);
-        bar->addAction(m->Action());
-        return m;
-    };
-    auto item = [&](MenuItem* parent, const QString& caption) {
-        auto* m = new MenuItem(caption, this);
-        parent->SubMenu()->addAction(m->Action());
-        return m;
-    };
-    auto sep = [&](MenuItem* parent) { parent->SubMenu()->addSeparator(); };
+    menuBar(); // the bar is made before its entries
+    BuildFileMenu();
+    BuildEditAndOptionsMenus();
+    BuildHelpAndPlotMenus();
+    BuildPopupMenus();
+}
 
-    mnuFile = top(QStringLiteral("&File"));
-    mnuNew = item(mnuFile, QStringLiteral("&New"));
-    sep(mnuFile);
-    mnuOpen = item(mnuFile, QStringLiteral("&Open"));
-    mnuSave = item(mnuFile, QStringLiteral("&Save"));
-    mnuSaveAs = item(mnuFile, QStringLiteral("Save &As"));
-    sep(mnuFile);
-    mnuImport = item(mnuFile, QStringLiteral("&Import..."));
-    mnuImportQorKernelFile = item(mnuImport, QStringLiteral("Import Qor Kernel File"));
-    mnuImportZLTViewer = item(mnuImport, QStringLiteral("Import data from an Zolt Viewer file"));
-    mnuDummySave = item(mnuImport, QStringLiteral("Import data from Last Opened file at Exit"));
-    mnuImportZoltLockedFile = item(mnuImport, QStringLiteral("Import an Zolt Locked File"));
-    mnuExport = item(mnuFile, QStringLiteral("Export..."));
-    mnuExportZoltLockedFile = item(mnuExport, QStringLiteral("Export an Zolt Locked File"));
-    mnuExportQorKernelFile = item(mnuExport, QStringLiteral("Export Qor Kernel File"));
-    sep(mnuFile);
-    mnuCreateViewerFile = item(mnuFile, QStringLiteral("Create &Viewer File"));
-    sep(mnuFile);
-    mnuSend = item(mnuFile, QStringLiteral("Send..."));
-    mnuSendZolt = item(mnuSend, QStringLiteral("Current &Zolt File"));
-    mnuUnitImageFile = item(mnuSend, QStringLiteral("Current Zolt Unit &Image File"));
-    mnuSendViewerFile = item(mnuSend, QStringLiteral("Current Zolt &Viewer File"));
-    sep(mnuFile);
-    mnuPrint = item(mnuFile, QStringLiteral("&Print..."));
-    mnuPrintGraph = item(mnuPrint, QStringLiteral("Print Current &Graph"));
-    mnuPrintReport = item(mnuPrint, QStringLiteral("Print Current &Report"));
-    mnuPrintNotes = item(mnuPrint, QStringLiteral("Print Project Notes..."));
-    mnuCopyReport = item(mnuPrint, QStringLiteral("Copy Current Report to Clipboard"));
-    mnuBlankForm = item(mnuPrint, QStringLiteral("Blank Data Entry Form"));
-    sep(mnuFile);
-    mnuExit = item(mnuFile, QStringLiteral("E&xit"));
-    sep(mnuFile);
-    mnuRecent = item(mnuFile, QStringLiteral("&Recent Files..."));
-    for (int i = 1; i <= 10; ++i)
-        mnu1.Add(i, item(mnuRecent, QStringLiteral("&%1: ").arg(i % 10)));
-    mnu1(10).setCaption(QStringLiteral("&0:"));
+void frmMain::BuildFileMenu()
+{
+    using F = frmMain;
+    static constexpr MenuEntry entries[] = {
+        {&F::mnuFile, nullptr, "&File"},
+        {&F::mnuNew, &F::mnuFile, "&New"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuOpen, &F::mnuFile, "&Open"},
+        {&F::mnuSave, &F::mnuFile, "&Save"},
+        {&F::mnuSaveAs, &F::mnuFile, "Save &As"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuImport, &F::mnuFile, "&Import..."},
+        {&F::mnuImportQorKernelFile, &F::mnuImport, "Import Qor Kernel File"},
+        {&F::mnuImportZLTViewer, &F::mnuImport, "Import data from an Zolt Viewer file"},
+        {&F::mnuDummySave, &F::mnuImport, "Import data from Last Opened file at Exit"},
+        {&F::mnuImportZoltLockedFile, &F::mnuImport, "Import an Zolt Locked File"},
+        {&F::mnuExport, &F::mnuFile, "Export..."},
+        {&F::mnuExportZoltLockedFile, &F::mnuExport, "Export an Zolt Locked File"},
+        {&F::mnuExportQorKernelFile, &F::mnuExport, "Export Qor Kernel File"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuCreateViewerFile, &F::mnuFile, "Create &Viewer File"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuSend, &F::mnuFile, "Send..."},
+        {&F::mnuSendZolt, &F::mnuSend, "Current &Zolt File"},
+        {&F::mnuUnitImageFile, &F::mnuSend, "Current Zolt Unit &Image File"},
+        {&F::mnuSendViewerFile, &F::mnuSend, "Current Zolt &Viewer File"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuPrint, &F::mnuFile, "&Print..."},
+        {&F::mnuPrintGraph, &F::mnuPrint, "Print Current &Graph"},
+        {&F::mnuPrintReport, &F::mnuPrint, "Print Current &Report"},
+        {&F::mnuPrintNotes, &F::mnuPrint, "Print Project Notes..."},
+        {&F::mnuCopyReport, &F::mnuPrint, "Copy Current Report to Clipboard"},
+        {&F::mnuBlankForm, &F::mnuPrint, "Blank Data Entry Form"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuExit, &F::mnuFile, "E&xit"},
+        {nullptr, &F::mnuFile, nullptr},
+        {&F::mnuRecent, &F::mnuFile, "&Recent Files..."}};
+    AddMenuEntries(*this, entries);
+    for (int i = RecentMenu::Newest; i <= RecentMenu::Oldest; ++i)
+        mnu1.Add(i, AddMenuItem(this, mnuRecent, QStringLiteral("&%1: ").arg(i % 10)));
+    mnu1(RecentMenu::Oldest).setCaption(QStringLiteral("&0:"));
+}
 
-    mnuEdit = top(QStringLiteral("&Edit"));
-    mnuCut = item(mnuEdit, QStringLiteral("Cut"));
-    mnuCopy = item(mnuEdit, QStringLiteral("Copy"));
-    mnuPaste = item(mnuEdit, QStringLiteral("Paste"));
-    sep(mnuEdit);
-    mnuUndo = item(mnuEdit, QStringLiteral("Undo"));
+void frmMain::BuildEditAndOptionsMenus()
+{
+    using F = frmMain;
+    static constexpr MenuEntry entries[] = {
+        {&F::mnuEdit, nullptr, "&Edit"},
+        {&F::mnuCut, &F::mnuEdit, "Cut"},
+        {&F::mnuCopy, &F::mnuEdit, "Copy"},
+        {&F::mnuPaste, &F::mnuEdit, "Paste"},
+        {nullptr, &F::mnuEdit, nullptr},
+        {&F::mnuUndo, &F::mnuEdit, "Undo"},
 
-    mnuOptions = top(QStringLiteral("&Options"));
-    menuEngineHP = item(mnuOptions, QStringLiteral("&Driver Power Constraints/Options"));
-    mnuMoreConstraints = item(mnuOptions, QStringLiteral("&Additional Operational Constraints"));
-    sep(mnuOptions);
-    mnuCalculators = item(mnuOptions, QStringLiteral("&Calculators"));
-    mnuClrCalc = item(mnuCalculators, QStringLiteral("Clearance Calculator"));
-    mnuAddLiner = item(mnuCalculators, QStringLiteral("Liner Addition Calculator"));
-    mnuUnitsCalc = item(mnuCalculators, QStringLiteral("Units Converter Calculator"));
-    mnuCalcFrameDerate = item(mnuCalculators, QStringLiteral("Compressor Frame Derating"));
-    mnuRevenueCalc = item(mnuCalculators, QStringLiteral("Revenue Calculator"));
-    mnuRadialValve = item(mnuCalculators, QStringLiteral("Radial Valve Estimator"));
-    mnuMassFlow = item(mnuCalculators, QStringLiteral("Mass Flow Converter"));
-    mnuEstimateValveItems = item(mnuCalculators, QStringLiteral("Estimate Valve Ports && Clearances"));
-    mnuEstVND = item(mnuCalculators, QStringLiteral("Estimate VND from Bore Diameter"));
-    mnuClrAsVol = item(mnuOptions, QStringLiteral("Show Clearances as &Volumes instead of Percents"));
-    sep(mnuOptions);
-    mnuSnychVVPs = item(mnuOptions, QStringLiteral("Synch VVP Sliders"));
-    mnuLimitErrors = item(mnuOptions, QStringLiteral("Select &Errors Used to Clip Curves"));
-    mnuLimitErrorsToggle = item(mnuOptions, QStringLiteral("Display Curves with &Limited Clipping Engaged"));
-    mnuBetaCoeffs = item(mnuOptions, QStringLiteral("Define Beta Polynomial Coefficients"));
-    mnuAuxTuneCoeffs = item(mnuOptions, QStringLiteral("Define Auxiliary &Tuning Equations"));
-    mnuDefineSSPercs = item(mnuOptions, QStringLiteral("Define Percent SS Table"));
-    sep(mnuOptions);
-    mnuResetWindow = item(mnuOptions, QStringLiteral("&Reset Window to 100% View"));
+        {&F::mnuOptions, nullptr, "&Options"},
+        {&F::menuEngineHP, &F::mnuOptions, "&Driver Power Constraints/Options"},
+        {&F::mnuMoreConstraints, &F::mnuOptions, "&Additional Operational Constraints"},
+        {nullptr, &F::mnuOptions, nullptr},
+        {&F::mnuCalculators, &F::mnuOptions, "&Calculators"},
+        {&F::mnuClrCalc, &F::mnuCalculators, "Clearance Calculator"},
+        {&F::mnuAddLiner, &F::mnuCalculators, "Liner Addition Calculator"},
+        {&F::mnuUnitsCalc, &F::mnuCalculators, "Units Converter Calculator"},
+        {&F::mnuCalcFrameDerate, &F::mnuCalculators, "Compressor Frame Derating"},
+        {&F::mnuRevenueCalc, &F::mnuCalculators, "Revenue Calculator"},
+        {&F::mnuRadialValve, &F::mnuCalculators, "Radial Valve Estimator"},
+        {&F::mnuMassFlow, &F::mnuCalculators, "Mass Flow Converter"},
+        {&F::mnuEstimateValveItems, &F::mnuCalculators, "Estimate Valve Ports && Clearances"},
+        {&F::mnuEstVND, &F::mnuCalculators, "Estimate VND from Bore Diameter"},
+        {&F::mnuClrAsVol, &F::mnuOptions, "Show Clearances as &Volumes instead of Percents"},
+        {nullptr, &F::mnuOptions, nullptr},
+        {&F::mnuSnychVVPs, &F::mnuOptions, "Synch VVP Sliders"},
+        {&F::mnuLimitErrors, &F::mnuOptions, "Select &Errors Used to Clip Curves"},
+        {&F::mnuLimitErrorsToggle, &F::mnuOptions, "Display Curves with &Limited Clipping Engaged"},
+        {&F::mnuBetaCoeffs, &F::mnuOptions, "Define Beta Polynomial Coefficients"},
+        {&F::mnuAuxTuneCoeffs, &F::mnuOptions, "Define Auxiliary &Tuning Equations"},
+        {&F::mnuDefineSSPercs, &F::mnuOptions, "Define Percent SS Table"},
+        {nullptr, &F::mnuOptions, nullptr},
+        {&F::mnuResetWindow, &F::mnuOptions, "&Reset Window to 100% View"}};
+    AddMenuEntries(*this, entries);
+}
 
-    mnuRfWorksheet = top(QStringLiteral("&Rf Assistance"));
+void frmMain::BuildHelpAndPlotMenus()
+{
+    using F = frmMain;
+    static constexpr MenuEntry entries[] = {
+        {&F::mnuRfWorksheet, nullptr, "&Rf Assistance"},
 
-    mnuHelp = top(QStringLiteral("&Help"));
-    mnuVisitUpdate = item(mnuHelp, QStringLiteral("&Update Zolt..."));
-    sep(mnuHelp);
-    mnuZOLTManual = item(mnuHelp, QStringLiteral("&Zolt Manual"));
-    mnuConvert = item(mnuHelp, QStringLiteral("&Converting OEM Files..."));
-    mnuProcedures = item(mnuHelp, QStringLiteral("&Procedures..."));
-    mnuProceduresTuneCurves = item(mnuProcedures, QStringLiteral("Tuning/Verifying Curves"));
-    mnuDataCollection = item(mnuProcedures, QStringLiteral("Data Collection Notes when Tuning Units"));
-    mnuLiquidVolTesting = item(mnuProcedures, QStringLiteral("Liquid Volume Testing Procedures"));
-    mnuVersionNotes = item(mnuHelp, QStringLiteral("&Version Notes"));
-    mnuAbout = item(mnuHelp, QStringLiteral("&About..."));
+        {&F::mnuHelp, nullptr, "&Help"},
+        {&F::mnuVisitUpdate, &F::mnuHelp, "&Update Zolt..."},
+        {nullptr, &F::mnuHelp, nullptr},
+        {&F::mnuZOLTManual, &F::mnuHelp, "&Zolt Manual"},
+        {&F::mnuConvert, &F::mnuHelp, "&Converting OEM Files..."},
+        {&F::mnuProcedures, &F::mnuHelp, "&Procedures..."},
+        {&F::mnuProceduresTuneCurves, &F::mnuProcedures, "Tuning/Verifying Curves"},
+        {&F::mnuDataCollection, &F::mnuProcedures, "Data Collection Notes when Tuning Units"},
+        {&F::mnuLiquidVolTesting, &F::mnuProcedures, "Liquid Volume Testing Procedures"},
+        {&F::mnuVersionNotes, &F::mnuHelp, "&Version Notes"},
+        {&F::mnuAbout, &F::mnuHelp, "&About..."}};
+    AddMenuEntries(*this, entries);
 
-    mnuBlank = top(QStringLiteral(" "));
-    mnuBlank->setEnabled(false);
-    mnuTablesPlots = top(QStringLiteral("&Table/Plots"));
+    mnuBlank = AddMenuGap(*this);
+    static constexpr MenuEntry plots[] = {{&F::mnuTablesPlots, nullptr, "&Table/Plots"}};
+    AddMenuEntries(*this, plots);
     const char* tp[] = {"Unit Usability Map", "Load Step Safety Map", "Solenoid Count Table",
                         "Compressor Settings for Desired Flow Rate", "-", "Cylinder PV Diagrams", "Throw Force Plots",
                         "-", "Torque Effort Curves"};
-    for (int i = 0; i <= 8; ++i) {
-        auto* m = new MenuItem(QString::fromLatin1(tp[i]), this);
-        mnuTablesPlots->SubMenu()->addAction(m->Action());
-        mnuTablesAndPlots.Add(i, m);
-    }
-    mnuBlank2 = top(QStringLiteral(" "));
-    mnuBlank2->setEnabled(false);
-    mnuEOLZolt = top(QStringLiteral("&Last Zolt Version"));
-    mnuBlank3 = top(QStringLiteral(" "));
-    mnuBlank3->setEnabled(false);
+    for (int i = PlotMenu::UsabilityMap; i <= PlotMenu::TorqueEffort; ++i)
+        mnuTablesAndPlots.Add(i, AddMenuItem(this, mnuTablesPlots, QString::fromLatin1(tp[i])));
+    mnuBlank2 = AddMenuGap(*this);
+    static constexpr MenuEntry lastVersion[] = {{&F::mnuEOLZolt, nullptr, "&Last Zolt Version"}};
+    AddMenuEntries(*this, lastVersion);
+    mnuBlank3 = AddMenuGap(*this);
+}
 
-    // Pop-up menus: never on the bar.
+// Pop-up menus: never on the bar.
+void frmMain::BuildPopupMenus()
+{
     mnuEditPopup = new MenuItem(QStringLiteral("EditPopup"), this);
-    mnuPopupCut = item(mnuEditPopup, QStringLiteral("Cut Column"));
-    mnuPopupCopy = item(mnuEditPopup, QStringLiteral("Copy Column"));
-    mnuPopupPaste = item(mnuEditPopup, QStringLiteral("Paste Column"));
-    mnuCopyCylinderData = item(mnuEditPopup, QStringLiteral("Copy Data from Cylinder..."));
+    mnuPopupCut = AddMenuItem(this, mnuEditPopup, QStringLiteral("Cut Column"));
+    mnuPopupCopy = AddMenuItem(this, mnuEditPopup, QStringLiteral("Copy Column"));
+    mnuPopupPaste = AddMenuItem(this, mnuEditPopup, QStringLiteral("Paste Column"));
+    mnuCopyCylinderData = AddMenuItem(this, mnuEditPopup, QStringLiteral("Copy Data from Cylinder..."));
     for (int i = 0; i <= 9; ++i)
-        mnuCopyFromCol.Add(i, item(mnuCopyCylinderData, QStringLiteral("#%1").arg(i + 1)));
-    sep(mnuEditPopup);
-    mnuCylQuickList = item(mnuEditPopup, QStringLiteral("Cylinder Quick List"));
+        mnuCopyFromCol.Add(i, AddMenuItem(this, mnuCopyCylinderData, QStringLiteral("#%1").arg(i + 1)));
+    mnuEditPopup->SubMenu()->addSeparator();
+    mnuCylQuickList = AddMenuItem(this, mnuEditPopup, QStringLiteral("Cylinder Quick List"));
     for (int i = 0; i <= 9; ++i)
-        mnuQL1.Add(i, item(mnuCylQuickList, QStringLiteral("%1:").arg(i + 1)));
-    sep(mnuEditPopup);
-    mnuCancelEdit = item(mnuEditPopup, QStringLiteral("Cancel"));
+        mnuQL1.Add(i, AddMenuItem(this, mnuCylQuickList, QStringLiteral("%1:").arg(i + 1)));
+    mnuEditPopup->SubMenu()->addSeparator();
+    mnuCancelEdit = AddMenuItem(this, mnuEditPopup, QStringLiteral("Cancel"));
 
+    using F = frmMain;
+    static constexpr MenuEntry reportPopup[] = {
+        {&F::mnuAddPoint, &F::mnuPopup1, "Add Point to Report"},
+        {nullptr, &F::mnuPopup1, nullptr},
+        {&F::mnuClearReport, &F::mnuPopup1, "Clear Report"},
+        {nullptr, &F::mnuPopup1, nullptr},
+        {&F::mnuPrintOnePointReport, &F::mnuPopup1, "Report: Reset, Add Point, Print"},
+        {nullptr, &F::mnuPopup1, nullptr},
+        {&F::mnuQuickLSReport, &F::mnuPopup1, "Info for all Load Steps --> Clipboard"},
+        {nullptr, &F::mnuPopup1, nullptr},
+        {&F::mnuShowRevCalc, &F::mnuPopup1, "Revenue Calculator"}};
     mnuPopup1 = new MenuItem(QStringLiteral("Popup1"), this);
-    mnuAddPoint = item(mnuPopup1, QStringLiteral("Add Point to Report"));
-    sep(mnuPopup1);
-    mnuClearReport = item(mnuPopup1, QStringLiteral("Clear Report"));
-    sep(mnuPopup1);
-    mnuPrintOnePointReport = item(mnuPopup1, QStringLiteral("Report: Reset, Add Point, Print"));
-    sep(mnuPopup1);
-    mnuQuickLSReport = item(mnuPopup1, QStringLiteral("Info for all Load Steps --> Clipboard"));
-    sep(mnuPopup1);
-    mnuShowRevCalc = item(mnuPopup1, QStringLiteral("Revenue Calculator"));
+    AddMenuEntries(*this, reportPopup);
 }
 
 } // namespace zolt
