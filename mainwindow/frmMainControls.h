@@ -226,7 +226,7 @@ enum Index : int {
 };
 } // namespace Lbl6
 
-//! `Label7`: the special two-stage slider's captions.
+//! `Label7`: captions of the VVCP slots and of the special two-stage slider.
 namespace Lbl7 {
 enum Index : int {
     NStageUnit = 8,
@@ -259,7 +259,8 @@ enum Index : int {
 namespace Logo {
 enum Index : int {
     Template = 0,             //!< not a link; the others take its pointer
-    First = 1,
+    First = 1,                //!< on the General/Frame tab
+    Cylinders = 2,
     OemData = 3,              //!< hidden when the program folder holds "OEMData"
     Tuning = 4,               //!< on the Tuning tab
 };

@@ -503,8 +503,8 @@ Frame* frmMain::BuildRangesGroup(QWidget* page)
 // Project notes, key dates, the driver buttons and the maker's notes.
 void frmMain::BuildGeneralNotes(QWidget* page, QGridLayout* bottom)
 {
-    bottom->addWidget(MakeLink(Label35, Link::ProjectNotes, QStringLiteral("Project Notes (click here to expand)"), page),
-                      0, 0);
+    bottom->addWidget(
+        MakeLink(Label35, Link::ProjectNotes, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
     txtUnitNotes = new MultiTextBox(page);
     bottom->addWidget(txtUnitNotes, 1, 0, 3, 1);
     lblKeyDates = new Label(QString(), page);
@@ -552,9 +552,14 @@ void frmMain::SetText1Defaults()
         "",   "14.696", "14.70", "60", "30", "100", "0",  "30",  "3.5", "",  "",  "",  "0", "0",
         "0",  "",       "1",     "",   "",   "",    "",   "",    "",    "",  "60", "100", "55", "120",
         "55", "120",    "55",    "120", "55", "120", "55", "120", "55",  "120", "10", "1",  "1"};
-    for (int i = 0; i <= 40; ++i) {
+    for (int i = 0; i <= Box::Last; ++i) {
         Text1(i).setTag(QString::fromLatin1(defaults[i]));
-        Text1(i).setMaxLength(i == 0 || i == 17 || i == 38 ? 32 : (i == 39 || i == 40) ? 9 : 12);
+        int maxLength = 12;
+        if (i == Box::UnitName || i == Box::FrameName || i == Box::MinDischargeVolEff)
+            maxLength = 32;
+        else if (i == Box::GrossBHPAdj || i == Box::GrossFlowAdj)
+            maxLength = 9;
+        Text1(i).setMaxLength(maxLength);
     }
 }
 
@@ -792,21 +797,21 @@ void frmMain::BuildMiscGasPage(QWidget* p)
 void frmMain::BuildCylindersTab(QWidget* page)
 {
     auto* l = new QVBoxLayout(page);
-    l->addWidget(Grid(MSFlexGrid1, 0, page), 1);
+    l->addWidget(Grid(MSFlexGrid1, Table::Cylinders, page), 1);
     auto* h = new QHBoxLayout;
     cmdOEMCylinders = new CommandButton(QStringLiteral("OEM Databases"), page);
     cmdUserCylinderDatabase = new CommandButton(QStringLiteral("User's Database"), page);
     h->addWidget(cmdOEMCylinders);
     h->addWidget(cmdUserCylinderDatabase);
-    const std::pair<int, const char*> buttons[] = {{5, "Notes on Tandems"},
-                                                   {6, "Data Entry Notes"},
-                                                   {7, "Bore Diameters and Number of Valves/Corner"},
-                                                   {12, "Notes about MWP..."},
-                                                   {14, "Special Notes"}};
+    const std::pair<int, const char*> buttons[] = {{Cmd1::TandemNotes, "Notes on Tandems"},
+                                                   {Cmd1::DataEntryNotes, "Data Entry Notes"},
+                                                   {Cmd1::BoreNotes, "Bore Diameters and Number of Valves/Corner"},
+                                                   {Cmd1::MwpNotes, "Notes about MWP..."},
+                                                   {Cmd1::SpecialNotes, "Special Notes"}};
     for (const auto& [i, cap] : buttons)
         h->addWidget(&Command1.Add(i, new CommandButton(QString::fromLatin1(cap), page)));
     h->addStretch();
-    h->addWidget(&Image5.Add(2, MakeLogo(page)));
+    h->addWidget(&Image5.Add(Logo::Cylinders, MakeLogo(page)));
     l->addLayout(h);
 }
 
@@ -888,8 +893,9 @@ QVBoxLayout* frmMain::BuildStageOptions(QWidget* page)
         {ZoltOption::AdjustSideStreamOut, "Special 2-Stage Mode: Dynamically adjust SS OUT."}};
     for (const auto& [i, cap] : zopts)
         opts2->addWidget(&chkZoltOptions.Add(i, new CheckBox(QString::fromLatin1(cap), page)));
-    opts2->addWidget(&Command2.Add(Cmd2::GenericPressureDrops,
-                                   new CommandButton(QStringLiteral("Set Pressure Drops Based on Generic Rules"), page)));
+    opts2->addWidget(&Command2.Add(
+        Cmd2::GenericPressureDrops,
+        new CommandButton(QStringLiteral("Set Pressure Drops Based on Generic Rules"), page)));
     opts2->addWidget(&Command2.Add(
         Cmd2::GasKFromAnalysis,
         new CommandButton(QStringLiteral("Set Gas-K's && SG's based on Current Gas Analysis"), page)));
@@ -948,8 +954,8 @@ void frmMain::BuildLoadStepsTab(QWidget* page)
     {
         QWidget* p = SSTab7->Page(0);
         auto* g = new QGridLayout(p);
-        g->addWidget(Grid(MSFlexGrid1, 3, p), 0, 0, 1, 3);
-        g->addWidget(Grid(MSFlexGrid1, 4, p), 1, 0, 1, 3);
+        g->addWidget(Grid(MSFlexGrid1, Table::Devices, p), 0, 0, 1, 3);
+        g->addWidget(Grid(MSFlexGrid1, Table::Sequence, p), 1, 0, 1, 3);
         auto& letters = SSTab3.Add(0, new SSTab({QStringLiteral("Repeats"), QStringLiteral("Uniques")}, p));
         auto* l0 = new QVBoxLayout(letters.Page(0));
         l0->addWidget(Note(QStringLiteral("Enumerate each cylinder's loading devices with \"A\" through \"Z\". "
@@ -964,11 +970,14 @@ void frmMain::BuildLoadStepsTab(QWidget* page)
         auto* buttons = new QGridLayout;
         chkCollapseAFcells = new CheckBox(QStringLiteral("Collapse AF cells"), p);
         buttons->addWidget(chkCollapseAFcells, 0, 0);
-        buttons->addWidget(&chkZoltOptions.Add(0, new CheckBox(QStringLiteral("LS Entry Mode"), p)), 1, 0);
-        buttons->addWidget(&Command2.Add(0, new CommandButton(QStringLiteral("Convert to Alternate Method..."), p)),
+        buttons->addWidget(
+            &chkZoltOptions.Add(ZoltOption::LSEntryMode, new CheckBox(QStringLiteral("LS Entry Mode"), p)), 1, 0);
+        buttons->addWidget(&Command2.Add(Cmd2::ConvertToAlternate,
+                                         new CommandButton(QStringLiteral("Convert to Alternate Method..."), p)),
                            0, 1);
         buttons->addWidget(
-            &Command2.Add(6, new CommandButton(QStringLiteral("Create Unloading Sequence from Manual VVP data..."), p)),
+            &Command2.Add(Cmd2::SequenceFromVVPs,
+                          new CommandButton(QStringLiteral("Create Unloading Sequence from Manual VVP data..."), p)),
             1, 1);
         auto* help = new QHBoxLayout;
         for (int i = 0; i < 4; ++i) {
@@ -985,11 +994,11 @@ void frmMain::BuildLoadStepsTab(QWidget* page)
     {
         QWidget* p = SSTab7->Page(1);
         auto* v = new QVBoxLayout(p);
-        v->addWidget(Grid(MSFlexGrid1, 7, p), 1);
+        v->addWidget(Grid(MSFlexGrid1, Table::Clearances, p), 1);
         chkDoNotUseLSClr =
             new CheckBox(QStringLiteral("Do not use this data to model the compressor -- reference only."), p);
         v->addWidget(chkDoNotUseLSClr);
-        v->addWidget(MakeLink(Label35, 52,
+        v->addWidget(MakeLink(Label35, Link::LoadStepNames,
                           QStringLiteral("Load step names entered here override default load step names in Standard "
                                          "Method."),
                           p));
@@ -1005,18 +1014,18 @@ void frmMain::BuildAnalyzeTab(QWidget* page)
     cmdDoIt->setMinimumHeight(34);
     txtAnalyzeResults = new MultiTextBox(page);
     txtAnalyzeResults->setLocked(true);
-    Text2.Add(5, new MultiTextBox(page)).setLocked(true);
-    Text2(5).setText(QStringLiteral(
+    Text2.Add(Report::Reminders, new MultiTextBox(page)).setLocked(true);
+    Text2(Report::Reminders).setText(QStringLiteral(
         " Pressure Drops: enter the drops into and out of each stage where they are known; the generic rules can "
         "add dynamic drops.\r\n Gas Data: check the gas analysis and its total before analysing.\r\n Load Steps: "
         "every unloading step must name devices or ends that exist.\r\n Tuning: re-tune after changing tuning "
         "options or data."));
     l->addWidget(txtAnalyzeResults, 0, 0);
-    l->addWidget(&Text2(5), 0, 1);
+    l->addWidget(&Text2(Report::Reminders), 0, 1);
     l->addWidget(cmdDoIt, 1, 0);
     l->addWidget(new Label(QStringLiteral("Shortcut: Press the [F10] Key at any time to Anaylze current model."), page),
                  2, 0);
-    l->addWidget(&Image5.Add(3, MakeLogo(page)), 2, 1, Qt::AlignRight);
+    l->addWidget(&Image5.Add(Logo::OemData, MakeLogo(page)), 2, 1, Qt::AlignRight);
     l->setColumnStretch(0, 3);
     l->setColumnStretch(1, 2);
 }
@@ -1391,7 +1400,7 @@ void frmMain::BuildReportsTab(QWidget* page)
                         QStringLiteral("Tuning"), QStringLiteral("Automation"), QStringLiteral("Unit Diagram")},
                        page);
     l->addWidget(SSTab5);
-    const int report[] = {0, 1, 4, 2, 3};
+    const int report[] = {Report::General, Report::Unloading, Report::Points, Report::Tuning, Report::Automation};
     const QFont fixed = FixedPitchFont();
     for (int p = 0; p < 5; ++p) {
         auto* pl = new QVBoxLayout(SSTab5->Page(p));
@@ -1401,11 +1410,12 @@ void frmMain::BuildReportsTab(QWidget* page)
         t.setLineWrapMode(QPlainTextEdit::NoWrap);
         pl->addWidget(&t);
         if (p == 4)
-            pl->addWidget(&Command2.Add(3, new CommandButton(QStringLiteral("PLC Data (F12)"), SSTab5->Page(p))), 0,
+            pl->addWidget(
+                &Command2.Add(Cmd2::PlcData, new CommandButton(QStringLiteral("PLC Data (F12)"), SSTab5->Page(p))), 0,
                           Qt::AlignLeft);
     }
-    Text2(4).setToolTipText(QStringLiteral(" You may edit/change items in this report page. "));
-    for (int i : {0, 1, 2, 3})
+    Text2(Report::Points).setToolTipText(QStringLiteral(" You may edit/change items in this report page. "));
+    for (int i : {Report::General, Report::Unloading, Report::Tuning, Report::Automation})
         Text2(i).setLocked(true);
     {
         QWidget* p = SSTab5->Page(5);
@@ -1414,9 +1424,12 @@ void frmMain::BuildReportsTab(QWidget* page)
         imgUnitDiagram->setAlignment(Qt::AlignCenter);
         imgUnitDiagram->setMinimumSize(300, 200);
         g->addWidget(imgUnitDiagram, 0, 0, 1, 3);
-        g->addWidget(&Command1.Add(3, new CommandButton(QStringLiteral("Select Unit's Diagram File"), p)), 1, 0);
-        g->addWidget(&Command1.Add(4, new CommandButton(QStringLiteral("Clear Unit Diagram"), p)), 1, 1);
-        g->addWidget(MakeLink(Label35, 54,
+        g->addWidget(
+            &Command1.Add(Cmd1::SelectDiagram, new CommandButton(QStringLiteral("Select Unit's Diagram File"), p)), 1,
+            0);
+        g->addWidget(&Command1.Add(Cmd1::ClearDiagram, new CommandButton(QStringLiteral("Clear Unit Diagram"), p)),
+                     1, 1);
+        g->addWidget(MakeLink(Label35, Link::UnitDiagramsNote,
                           QStringLiteral("Generic unit pictures are in the UnitDiagrams folder (double-click here)."),
                           p),
                      1, 2);
@@ -1428,14 +1441,15 @@ void frmMain::BuildTuningTab(QWidget* page)
 {
     auto* g = new QGridLayout(page);
     g->addWidget(Caption(QStringLiteral("Gross BHP Adjustment (All Cylinders):"), page), 0, 0);
-    g->addWidget(MakeBox(Text1, 39, page), 0, 1);
+    g->addWidget(MakeBox(Text1, Box::GrossBHPAdj, page), 0, 1);
     g->addWidget(Caption(QStringLiteral("Gross FLOW Adjustment (All Cylinders):"), page), 1, 0);
-    g->addWidget(MakeBox(Text1, 40, page), 1, 1);
-    g->addWidget(&Command1.Add(1, new CommandButton(QStringLiteral("Notes on Common Tuning Issues"), page)), 2, 0, 1, 2,
-                 Qt::AlignLeft);
+    g->addWidget(MakeBox(Text1, Box::GrossFlowAdj, page), 1, 1);
+    g->addWidget(&Command1.Add(Cmd1::TuningNotes,
+                               new CommandButton(QStringLiteral("Notes on Common Tuning Issues"), page)),
+                 2, 0, 1, 2, Qt::AlignLeft);
     for (int i : {4, 5, 6, 7, 9, 10})
         Image5.Add(i, MakeLogo(page)).hide(); // further logo places of the design
-    g->addWidget(&Image5(4), 3, 2);
+    g->addWidget(&Image5(Logo::Tuning), 3, 2);
     g->setRowStretch(4, 1);
     g->setColumnStretch(2, 1);
 }

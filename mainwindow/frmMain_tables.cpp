@@ -91,11 +91,11 @@ constexpr const char* StageCaptions[] = {
 constexpr const char* HeatCapacityCaptions[] = {"C0:", "C1:", "C2:", "C3:", "SG:"};
 constexpr const char* CompressibilityCaptions[] = {"Data:"};
 constexpr const char* StageResultCaptions[] = {
-    "Ps @ Gauge:", "Pd @ Gauge:",  "Ts @ Gauge:",  "Adiabatic Td:",  "Zs:",           "Zd:", "",
-    "Pressure Ratio:", "Ps @ Flange:", "Pd @ Flange:", "BHP per Stage:", "Flow per Stage:", "Isentropic Efficiency (%):"};
+    "Ps @ Gauge:",  "Pd @ Gauge:",  "Ts @ Gauge:",    "Adiabatic Td:",   "Zs:", "Zd:", "", "Pressure Ratio:",
+    "Ps @ Flange:", "Pd @ Flange:", "BHP per Stage:", "Flow per Stage:", "Isentropic Efficiency (%):"};
 constexpr const char* ThrowCaptions[] = {
-    "Max Gas Rod Loads: Compression:",  "Max Gas Rod Loads: Tension:",       "Max Net Rod Loads: Compression:",
-    "Max Net Rod Loads: Tension:",      "Weights for Net Rod Loads (lbs):",  "Unbalanced Rotating Weights (lbs):",
+    "Max Gas Rod Loads: Compression:", "Max Gas Rod Loads: Tension:", "Max Net Rod Loads: Compression:",
+    "Max Net Rod Loads: Tension:", "Weights for Net Rod Loads (lbs):", "Unbalanced Rotating Weights (lbs):",
     "Weights for Pin Reversal (lbs):"};
 
 constexpr int StageHiddenRows[] = {3, 4}; // gas set and suction temperature adder
