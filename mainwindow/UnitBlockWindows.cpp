@@ -9,6 +9,7 @@
 #include "graphs/unitblock/frmShowBlock.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
 
 namespace zolt {
@@ -30,7 +31,7 @@ ShowBlockContext MainWindowContext(frmMain* main)
     c.ComparableGasMethod = [f] {
         if (!f)
             return false;
-        for (int i : {0, 2, 5})
+        for (int i : {GasOption::RedlichKwong, GasOption::SpecificGravity, GasOption::Misc})
             if (f->optGasMethod.Exists(i) && f->optGasMethod(i).Value())
                 return true;
         return false;

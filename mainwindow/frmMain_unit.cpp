@@ -201,7 +201,8 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
 // ---- Unit size ----------------------------------------------------------------------
 
-const int TempDropLabel[] = {7, 24, 27, 82, 83}; // "Temp. Drop:" of stages 2 .. 6
+const int TempDropLabel[] = {Lbl1::TempDropStage2, Lbl1::TempDropStage3, Lbl1::TempDropStage4, Lbl1::TempDropStage5,
+                             Lbl1::TempDropStage6}; // "Temp. Drop:" of stages 2 .. 6
 
 void StagesClick(frmMain& f)
 {
