@@ -1,5 +1,6 @@
 // Shapes, captions and new-model values of the model and result tables.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/TableRowCaptions.h"
 #include "mainwindow/frmMainControls.h"
 
 #include "foundation/core/NumberText.h"
@@ -71,36 +72,16 @@ void ShapeCaptioned(MSFlexGrid& g, const CaptionedTable& t)
     g.setRedraw(true);
 }
 
-constexpr const char* CylinderCaptions[] = {
-    "Compression Stage (0=Omit Cyl):", "Frame Throw Number:", "Non-lubed=0.95, Lubed=1.00:", "Bore Diameter (in):",
-    "Rod Diameter (in):", "Fixed Clearance (%):", "Suction Valves Per Corner [/#Deact]:",
-    "If/when in bypass, use Ps? (y/n):", "Suct: R-f Activate Mode:", "Suct: R-f Deactivated Mode:",
-    "Suct: Valve Nose Diam. [/Deact] (in):", "Disch. Valves Per Corner [/#Deact]:",
-    "If/when in bypass, use Pd? (y/n):", "Disch: R-f Activate Mode:", "Disch: R-f Deactivated Mode:",
-    "Disch: Valve Nose Diam. [/Deact] (in):", "Max. Discharge Temp (F):", "Suction Temp(F) Adder:",
-    "MWP/RDP/MAWP/Other:", "HP Adjustment Factor:", "FLOW Adjustment Factor:", "Valve Loss Adjustment Factor:",
-    "Parasitic Loss Adjustment Factor:", "Pressure Drop INTO Cyl. (psi):", "Pressure Drop INTO Cyl. (%):",
-    "Pressure Drop OUT OF Cyl. (psi):", "Pressure Drop OUT OF Cyl. (%):", "VVCP: Stroke (in):",
-    "VVCP: Volume (in^3):", "VVCP: Increments (in):", "VVCP: Max. Stroke Allowed (in):",
-    "VVCP: Min. Stroke Allowed (in):"};
 
-constexpr const char* StageCaptions[] = {
-    "Specific Gravity:", "Gas K-value:", "Gas Set #:", "Suction Temp. Adder (F):", "Pressure Drop INTO Stage (psi):",
-    "Pressure Drop INTO Stage (%):", "Pressure Drop OUT OF Stage (psi):", "Pressure Drop OUT OF Stage (%):",
-    "Side Streams: Flow (MMscfd) IN:", "Side Streams: Flow In Temp. (F):", "Side Streams: Flow (MMscfd) OUT:"};
 constexpr const char* HeatCapacityCaptions[] = {"C0:", "C1:", "C2:", "C3:", "SG:"};
 constexpr const char* CompressibilityCaptions[] = {"Data:"};
 constexpr const char* StageResultCaptions[] = {
     "Ps @ Gauge:",  "Pd @ Gauge:",  "Ts @ Gauge:",    "Adiabatic Td:",   "Zs:", "Zd:", "", "Pressure Ratio:",
     "Ps @ Flange:", "Pd @ Flange:", "BHP per Stage:", "Flow per Stage:", "Isentropic Efficiency (%):"};
-constexpr const char* ThrowCaptions[] = {
-    "Max Gas Rod Loads: Compression:", "Max Gas Rod Loads: Tension:", "Max Net Rod Loads: Compression:",
-    "Max Net Rod Loads: Tension:", "Weights for Net Rod Loads (lbs):", "Unbalanced Rotating Weights (lbs):",
-    "Weights for Pin Reversal (lbs):"};
 
 constexpr int StageHiddenRows[] = {3, 4}; // gas set and suction temperature adder
 constexpr CaptionedTable StageTable{12,   7,    ">|>Stage #1 |>Stage #2 |>Stage #3 |>Stage #4 |>Stage #5 |>Stage #6 ",
-                                    2800, 1050, StageCaptions, StageHiddenRows};
+                                    2800, 1050, RowCaptions::Stages, StageHiddenRows};
 constexpr CaptionedTable HeatCapacityTable{
     6, 7, ">Coeff.|>Stage #1 |>Stage #2 |>Stage #3 |>Stage #4 |>Stage #5 |>Stage #6 ", 900, 1100,
     HeatCapacityCaptions};
@@ -120,7 +101,7 @@ void ShapeCylinderTable(MSFlexGrid& g)
         g.setTextMatrix(1, 2 * c - 1, QStringLiteral("HE"));
         g.setTextMatrix(1, 2 * c, QStringLiteral("CE"));
     }
-    Captions(g, 2, CylinderCaptions);
+    Captions(g, RowCaptions::CylinderFirstRow, RowCaptions::Cylinders);
     for (int r = 8; r <= 12; ++r)
         g.setCellForeColor(r, 0, QColor(0, 0, 96));
     for (int r = 13; r <= 19; ++r)
@@ -138,7 +119,7 @@ void ShapeThrowTable(MSFlexGrid& g)
                                      "|>Throw #8 |>Throw #9 |>Throw #10 "));
     Widths(g, 0, 0, ThrowCaptionWidth(g));
     Widths(g, 1, 10, 1050);
-    Captions(g, 1, ThrowCaptions);
+    Captions(g, RowCaptions::ThrowFirstRow, RowCaptions::Throws);
     g.setRowHeight(6, 0);
     g.setRedraw(true);
 }

@@ -2,35 +2,21 @@
 // A small two-stage unit typed into the main window's controls (as plain
 // values): two cylinders on two throws, Redlich-Kwong gas, two load steps.
 #include "FakeScreen.h"
+#include "mainwindow/TableRowCaptions.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace zolt::test {
 
-inline const char* const CylinderRowCaptions[34] = {
-    "", "", "Compression Stage (0=Omit Cyl):", "Frame Throw Number:", "Non-lubed=0.95, Lubed=1.00:",
-    "Bore Diameter (in):", "Rod Diameter (in):", "Fixed Clearance (%):", "Suction Valves Per Corner [/#Deact]:",
-    "If/when in bypass, use Ps? (y/n):", "Suct: R-f Activate Mode:", "Suct: R-f Deactivated Mode:",
-    "Suct: Valve Nose Diam. [/Deact] (in):", "Disch. Valves Per Corner [/#Deact]:",
-    "If/when in bypass, use Pd? (y/n):", "Disch: R-f Activate Mode:", "Disch: R-f Deactivated Mode:",
-    "Disch: Valve Nose Diam. [/Deact] (in):", "Max. Discharge Temp (F):", "Suction Temp(F) Adder:",
-    "MWP/RDP/MAWP/Other:", "HP Adjustment Factor:", "FLOW Adjustment Factor:", "Valve Loss Adjustment Factor:",
-    "Parasitic Loss Adjustment Factor:", "Pressure Drop INTO Cyl. (psi):", "Pressure Drop INTO Cyl. (%):",
-    "Pressure Drop OUT OF Cyl. (psi):", "Pressure Drop OUT OF Cyl. (%):", "VVCP: Stroke (in):",
-    "VVCP: Volume (in^3):", "VVCP: Increments (in):", "VVCP: Max. Stroke Allowed (in):",
-    "VVCP: Min. Stroke Allowed (in):"};
-
-inline const char* const StageRowCaptions[12] = {
-    "", "Specific Gravity:", "Gas K-value:", "Gas Set #:", "Suction Temp. Adder (F):",
-    "Pressure Drop INTO Stage (psi):", "Pressure Drop INTO Stage (%):", "Pressure Drop OUT OF Stage (psi):",
-    "Pressure Drop OUT OF Stage (%):", "Side Streams: Flow (MMscfd) IN:", "Side Streams: Flow In Temp. (F):",
-    "Side Streams: Flow (MMscfd) OUT:"};
-
-inline const char* const ThrowRowCaptions[8] = {
-    "", "Max Gas Rod Loads: Compression:", "Max Gas Rod Loads: Tension:", "Max Net Rod Loads: Compression:",
-    "Max Net Rod Loads: Tension:", "Weights for Net Rod Loads (lbs):", "Unbalanced Rotating Weights (lbs):",
-    "Weights for Pin Reversal (lbs):"};
+//! The caption of row `r` of a model table whose captions start at `first`
+//! (the window's own captions; the header rows have none).
+template <std::size_t N>
+const char* RowCaption(int r, int first, const char* const (&captions)[N])
+{
+    return r < first || r - first >= int(N) ? "" : captions[r - first];
+}
 
 //! Fills one cylinder end column with the given stage, throw, bore and rod.
 inline void TypeCylinderEnd(FakeScreen& S, int col, const std::string& stage, const std::string& thr,
@@ -82,15 +68,15 @@ inline void MakeNewModelScreen(FakeScreen& S)
     S.Check(Ctl::optVol, 0);
     S.Check(Ctl::chkDoNotUseLSClr);
     for (int r = 0; r < 34; ++r)
-        S.SetGrid(0, r, 0, CylinderRowCaptions[r]);
+        S.SetGrid(0, r, 0, RowCaption(r, RowCaptions::CylinderFirstRow, RowCaptions::Cylinders));
     for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
         S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 0);
     for (int r = 0; r < 12; ++r)
-        S.SetGrid(1, r, 0, StageRowCaptions[r]);
+        S.SetGrid(1, r, 0, RowCaption(r, RowCaptions::StageFirstRow, RowCaptions::Stages));
     S.SetRowHeight(Ctl::MSFlexGrid1, 1, 3, 0);
     S.SetRowHeight(Ctl::MSFlexGrid1, 1, 4, 0);
     for (int r = 0; r < 8; ++r)
-        S.SetGrid(2, r, 0, ThrowRowCaptions[r]);
+        S.SetGrid(2, r, 0, RowCaption(r, RowCaptions::ThrowFirstRow, RowCaptions::Throws));
     S.SetRowHeight(Ctl::MSFlexGrid1, 2, 6, 0);
 }
 
