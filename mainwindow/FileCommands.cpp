@@ -137,11 +137,11 @@ void CreateViewerFile(frmMain& f)
                   QStringLiteral("Zolt Message:"));
         return;
     }
-    if (!f.SSTab1->TabEnabled(6)) {
+    if (!f.SSTab1->TabEnabled(MainTab::Performance)) {
         QorMsgBox(QStringLiteral("You must Analyze Model for correctness prior to creating a Viewer File.\r\n\r\n"
                                  "Also, run tuning prior to creation if you want viewer to model tuned data."),
                   0, QStringLiteral("Zolt Message"));
-        f.SSTab1->setTab(5);
+        f.SSTab1->setTab(MainTab::Analyze);
         return;
     }
     if (f.Combo1(Combo::PinReversalIncrement).ListIndex() == 2) {
@@ -349,7 +349,7 @@ void ImportDummySave(frmMain& f)
     NewModelCommand(f);
     if (f.Session.ModelChanged)
         return;
-    f.SSTab1->setTab(0);
+    f.SSTab1->setTab(MainTab::GeneralFrame);
     f.Session.ModelFileName = dummy;
     LoadModelFile(f);
     f.Session.ModelFileName.clear();
@@ -383,7 +383,7 @@ void OpenModelCommand(frmMain& f)
     f.Session.ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
     if (!f.Session.ModelFileName.isEmpty())
         dlg.InitDir = FolderOf(f.Session.ModelFileName);
-    f.SSTab1->setTab(0);
+    f.SSTab1->setTab(MainTab::GeneralFrame);
     LoadModelFile(f);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
     if (!f.Session.ModelFileName.isEmpty())
@@ -458,7 +458,7 @@ void OpenRecentFile(frmMain& f, int n)
         return;
     f.Session.ModelFileName = found;
     f.cdlOpenSavePrint->InitDir = FolderOf(found);
-    f.SSTab1->setTab(0);
+    f.SSTab1->setTab(MainTab::GeneralFrame);
     LoadModelFile(f);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
 }

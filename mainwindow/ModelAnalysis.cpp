@@ -1,4 +1,5 @@
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/frmMainControls.h"
 
 #include "kernel/Kernel.h"
 #include "mainwindow/frmMain.h"
@@ -22,12 +23,12 @@ void LockTabs(frmMain& f, bool markModified)
         f.Session.ModelKernel().Unit(1).ModifiedSinceTuning = -1;
     HideToolWindow("frmBreakaway");
     f.Session.ModelChanged = true;
-    if (!f.SSTab1->TabEnabled(6))
+    if (!f.SSTab1->TabEnabled(MainTab::Performance))
         return;
     // The page being typed on stays open (the Tuning tab holds boxes of its
     // own): only the other result tabs lock.
     const QWidget* typing = QApplication::focusWidget();
-    for (int t : {6, 7, 8}) {
+    for (int t : MainTab::ResultTabs) {
         const QWidget* page = f.SSTab1->Page(t);
         if (!(t == f.SSTab1->Tab() && typing && page && page->isAncestorOf(typing)))
             f.SSTab1->setTabEnabled(t, false);

@@ -185,7 +185,7 @@ bool ClearModel(frmMain& f)
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(OemNotes::Notes).hide();
     f.SetSimpleInputMode(false);
-    for (int t : {6, 7, 8})
+    for (int t : MainTab::ResultTabs)
         f.SSTab1->setTabEnabled(t, false);
     f.setWindowTitle(f.BaseCaption);
     f.Session.ModelFileName.clear();
@@ -208,7 +208,7 @@ void NewModelCommand(frmMain& f)
     ClearModel(f);
     ResetGraphPrintForNewModel(f);
     f.CurrentLoadStepValue = -1;
-    f.SSTab1->setTab(0);
+    f.SSTab1->setTab(MainTab::GeneralFrame);
     f.mnuLimitErrorsToggle->setChecked(false);
     k.LimitChecksMask = AllLimitChecks;
     k.SavedLimitChecksMask = AllLimitChecks;

@@ -323,7 +323,7 @@ void DrawPerformanceMap(frmMain& f, bool recompute)
 
 void RefreshCurrentPoint(frmMain& f)
 {
-    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(6) || f.Session.ModelKernel().NumStages < 1)
+    if (f.UpdatingScreen || !f.SSTab1->TabEnabled(MainTab::Performance) || f.Session.ModelKernel().NumStages < 1)
         return;
     double x = f.lineCrossX->x();
     double y = f.lineCrossY->y();
@@ -489,7 +489,7 @@ void chkNoClipping_Click(frmMain& f)
     // The box changes how curves are drawn; it never unlocks the result
     // pages that the analysis locked.
     f.Session.ModelKernel().NoClipping = f.chkNoClipping->Value() == vbChecked ? True : False;
-    if (f.SSTab1->TabEnabled(6))
+    if (f.SSTab1->TabEnabled(MainTab::Performance))
         DrawPerformanceMap(f, true);
 }
 
@@ -517,7 +517,7 @@ void mnuLimitErrorsToggle_Click(frmMain& f)
             f.chkNoClipping->setValue(vbUnchecked);
         }
     }
-    if (f.SSTab1->TabEnabled(6) && CurveTab(f.SSTab2->Tab())) {
+    if (f.SSTab1->TabEnabled(MainTab::Performance) && CurveTab(f.SSTab2->Tab())) {
         f.repaint();
         DrawPerformanceMap(f, true);
         RefreshCurrentPoint(f);

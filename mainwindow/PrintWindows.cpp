@@ -155,7 +155,7 @@ void RegisterPrintWindows()
 
 void mnuPrintGraph_Click(frmMain& f)
 {
-    if (!f.SSTab1->TabEnabled(6))
+    if (!f.SSTab1->TabEnabled(MainTab::Performance))
         return;
     GraphPrintSettings& s = f.Session.GraphPrint;
     const StageData& stage1 = f.Session.ModelKernel().Unit(1).Stages(1);

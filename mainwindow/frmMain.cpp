@@ -34,7 +34,7 @@ void frmMain::ConnectHandlers()
     host.CalcMiscGasMixture = [this](int stage) { CalcMiscGasMixture(stage); };
     host.LSEntryMode = [this] { return LSEntryMode; };
     host.AnalyzeKey = [this] {
-        SSTab1->setTab(5);
+        SSTab1->setTab(MainTab::Analyze);
         cmdDoIt->Press();
     };
     host.ComboValue = [this](int i) { return int(Num(Combo1(i).Text())); };

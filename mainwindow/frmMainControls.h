@@ -102,6 +102,22 @@ enum Index : int {
 };
 } // namespace ZoltOption
 
+//! `SSTab1`: the main window's tabs.
+namespace MainTab {
+enum Index : int {
+    GeneralFrame = 0,
+    GasData = 1,
+    Cylinders = 2,
+    StagesThrows = 3,
+    LoadSteps = 4,
+    Analyze = 5,
+    Performance = 6, //!< the result tabs, open after an analysis: Performance, Reports, Tuning
+    Reports = 7,
+    Tuning = 8,
+};
+inline constexpr int ResultTabs[] = {Performance, Reports, Tuning};
+} // namespace MainTab
+
 //! `optGasMethod` (and the pages of SSTab6).
 namespace GasOption {
 enum Index : int { RedlichKwong = 0, Aga8 = 1, SpecificGravity = 2, Bwr = 3, Nist = 4, Misc = 5 };

@@ -523,7 +523,7 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
     for (int t : {1, 2, 3})
         f.SSTab4->setTabEnabled(t, false);
     if (TrimBlanks(F.Warning).empty() || st.RepeatAnalyzeCount == 3)
-        f.SSTab1->setTab(6);
+        f.SSTab1->setTab(MainTab::Performance);
 
     {
         QuietUpdate quiet(f);
@@ -564,9 +564,9 @@ void AnalyzeModel(frmMain& f)
     AnalysisState& st = StateOf(f);
     if (st.Running)
         return;
-    if (f.SSTab1->TabEnabled(6)) {
+    if (f.SSTab1->TabEnabled(MainTab::Performance)) {
         // Nothing changed since the last analysis: show its results.
-        f.SSTab1->setTab(6);
+        f.SSTab1->setTab(MainTab::Performance);
         if (st.RepeatAnalyzeCount < 3)
             ++st.RepeatAnalyzeCount;
         return;
@@ -633,7 +633,7 @@ void AnalyzeModel(frmMain& f)
                 QorMsgBox(refused, 48, QStringLiteral("Error:"));
                 return;
             }
-            for (int t : {6, 7, 8})
+            for (int t : MainTab::ResultTabs)
                 f.SSTab1->setTabEnabled(t, true);
             UnitData& u = K.Unit(1);
             for (int n = 1; n <= std::min(K.NumLoadSteps, 150); ++n)
@@ -660,7 +660,7 @@ void AnalyzeModel(frmMain& f)
         QorMsgBox(QStringLiteral("Error(s) occurred in analyzing model. Please review model.\r\n\r\nError No. = ") + number
                       + QLatin1Char(' ') + description,
                   16, QStringLiteral("Zolt Run Time Error:"));
-        for (int t : {6, 7, 8})
+        for (int t : MainTab::ResultTabs)
             f.SSTab1->setTabEnabled(t, false);
     }
 }

@@ -174,21 +174,21 @@ bool frmMain::Form_KeyDown(int KeyCode, int)
 {
     const bool editorOpen = EditorOpen();
     if (KeyCode == vbKey::F10 && !editorOpen) {
-        SSTab1->setTab(5);
+        SSTab1->setTab(MainTab::Analyze);
         cmdDoIt->Press();
         return true;
     }
-    if (KeyCode == vbKey::F5 && SSTab1->Tab() == 6) {
+    if (KeyCode == vbKey::F5 && SSTab1->Tab() == MainTab::Performance) {
         cmdAddPoint->Press();
         return true;
     }
     if (KeyCode == vbKey::F12 && !editorOpen) {
-        if (!SSTab1->TabEnabled(6)) {
-            SSTab1->setTab(5);
+        if (!SSTab1->TabEnabled(MainTab::Performance)) {
+            SSTab1->setTab(MainTab::Analyze);
             cmdDoIt->Press();
         }
-        if (SSTab1->TabEnabled(6)) {
-            SSTab1->setTab(7);
+        if (SSTab1->TabEnabled(MainTab::Performance)) {
+            SSTab1->setTab(MainTab::Reports);
             SSTab5->setTab(4);
             Command2(Cmd2::PlcData).Press();
         }

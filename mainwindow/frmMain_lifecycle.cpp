@@ -105,8 +105,8 @@ bool frmMain::Form_Load(const QString& commandLine)
         if (Combo1(i).ListCount() > 0)
             Combo1(i).setListIndex(0);
     Session.ModelChanged = false;
-    SSTab1->setTabEnabled(6, false);
-    SSTab1->setTabEnabled(7, false);
+    SSTab1->setTabEnabled(MainTab::Performance, false);
+    SSTab1->setTabEnabled(MainTab::Reports, false);
     cmbGas->setListIndex(0);
     cmbHumidity->setListIndex(0);
 
@@ -146,7 +146,7 @@ bool frmMain::Form_Load(const QString& commandLine)
             }
         } else {
             Session.ModelFileName = path.contains(QLatin1Char('~')) ? GetLongFileName(path) : path;
-            SSTab1->setTab(0);
+            SSTab1->setTab(MainTab::GeneralFrame);
             LoadModelFile(*this);
         }
     }
@@ -210,8 +210,8 @@ void frmMain::Form_Activate()
     if (m_activated)
         return;
     m_activated = true;
-    if (SSTab1->Tab() != 0)
-        SSTab1->setTab(0);
+    if (SSTab1->Tab() != MainTab::GeneralFrame)
+        SSTab1->setTab(MainTab::GeneralFrame);
     else
         SSTab1_Click(0);
     PaintTuningStatus(*lblCurvesTuned, QColor(255, 0, 0));
@@ -264,7 +264,7 @@ void frmMain::ActiveResize1_AfterResize()
     Picture2->setPicture(grid);
     Picture2->ScaleTwips();
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
-    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(6)) {
+    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance)) {
         DrawPerformanceMap(*this, false);
         txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
         OperatingPointLostFocus(*this, 0);

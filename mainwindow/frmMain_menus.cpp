@@ -61,8 +61,8 @@ void frmMain::ConnectMenus()
     auto constraintsWindow = [this](const char* name) {
         if (!ToolWindowAvailable(QString::fromLatin1(name)))
             return;
-        if (SSTab1->Tab() >= 6)
-            SSTab1->setTab(5);
+        if (SSTab1->Tab() >= MainTab::Performance)
+            SSTab1->setTab(MainTab::Analyze);
         OpenToolWindow(name, true);
         LockTabs(*this, true);
     };
@@ -72,7 +72,7 @@ void frmMain::ConnectMenus()
         if (!OpenToolWindow(name, true))
             return;
         TuningOptionsChanged = true;
-        SSTab1->setTab(5);
+        SSTab1->setTab(MainTab::Analyze);
         LockTabs(*this, true);
     };
     mnuAuxTuneCoeffs->Click.Connect([=] { tuningWindow("frmAuxTuneCoefficients"); });
@@ -189,13 +189,13 @@ void frmMain::BetaCoeffs_Click()
         return;
     }
     TuningOptionsChanged = true;
-    SSTab1->setTab(5);
+    SSTab1->setTab(MainTab::Analyze);
     LockTabs(*this, true);
 }
 
 void frmMain::TablesAndPlots_Click(int Index)
 {
-    if (!SSTab1->TabEnabled(6)) {
+    if (!SSTab1->TabEnabled(MainTab::Performance)) {
         QorMsgBox(QStringLiteral("Analyze model and THEN you can run these tables and plots."));
         return;
     }
@@ -206,7 +206,7 @@ void frmMain::TablesAndPlots_Click(int Index)
                                           "frmRodLoads",         nullptr,       "frmTorqueEffort"};
     if (Index >= 0 && Index <= 8 && windows[Index] && !ToolWindowAvailable(QString::fromLatin1(windows[Index])))
         return;
-    SSTab1->setTab(6);
+    SSTab1->setTab(MainTab::Performance);
     Kernel& k = Session.ModelKernel();
     switch (Index) {
     case 0: OpenToolWindow("frmUnitUsabilityMap", true); break;
@@ -275,7 +275,7 @@ void frmMain::CalcFrameDerate()
 
 void frmMain::RevenueCalculator()
 {
-    if (Label6(Lbl6::FlowUnit).Caption() != QStringLiteral("MMscfd") || !SSTab1->TabEnabled(6))
+    if (Label6(Lbl6::FlowUnit).Caption() != QStringLiteral("MMscfd") || !SSTab1->TabEnabled(MainTab::Performance))
         return;
     RevenueValues& r = Revenues();
     r.PrevFlowMMscfd = r.FlowMMscfd;

@@ -29,17 +29,17 @@ void frmMain::SSTab1_Click(int PreviousTab)
     MSFlexGrid& cyl = MSFlexGrid1(Table::Cylinders);
 
     switch (SSTab1->Tab()) {
-    case 1: {
+    case MainTab::GasData: {
         // Moving the focus must not lock or unlock the result tabs.
         bool enabled[3];
-        for (int t = 6; t <= 8; ++t)
-            enabled[t - 6] = SSTab1->TabEnabled(t);
+        for (int i = 0; i < 3; ++i)
+            enabled[i] = SSTab1->TabEnabled(MainTab::ResultTabs[i]);
         cmbHumidity->SetFocus();
-        for (int t = 6; t <= 8; ++t)
-            SSTab1->setTabEnabled(t, enabled[t - 6]);
+        for (int i = 0; i < 3; ++i)
+            SSTab1->setTabEnabled(MainTab::ResultTabs[i], enabled[i]);
         break;
     }
-    case 2:
+    case MainTab::Cylinders:
         for (int c = 1; c <= cylinders; ++c) {
             if (stages == 1 && cyl.TextMatrix(2, 2 * c - 1).isEmpty()) {
                 cyl.setTextMatrix(2, 2 * c - 1, QStringLiteral("1"));
@@ -51,7 +51,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
             }
         }
         break;
-    case 3: {
+    case MainTab::StagesThrows: {
         MSFlexGrid& st = MSFlexGrid1(Table::Stages);
         if (!UpdatingScreen) {
             for (int s = 1; s <= stages; ++s) {
@@ -84,7 +84,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
         }
         break;
     }
-    case 4:
+    case MainTab::LoadSteps:
         SSTab7->setTab(chkDoNotUseLSClr->Value() == vbChecked ? 0 : 1);
         for (int c = 1; c <= cylinders; ++c) {
             const int t = int(Num(cyl.TextMatrix(3, 2 * c)));
@@ -100,7 +100,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
     // Leaving the Tuning tab after the tuning options changed on a model
     // that carries tuning from a kernel file: the shown results would not
     // reflect the new options until the model is re-tuned.
-    if (PreviousTab == 8 && TuningOptionsChanged && Session.ModelKernel().Unit(1).Reserved4 != 0)
+    if (PreviousTab == MainTab::Tuning && TuningOptionsChanged && Session.ModelKernel().Unit(1).Reserved4 != 0)
         QorMsgBox(QStringLiteral("Warning: You changed tuning options/data but never re-tuned the data.\r\n\r\n"
                                  "Results displayed may be VERY misleading until you elect to\r\n\r\n"
                                  "retune the data based on your new settings."),

@@ -287,7 +287,7 @@ void PressureDropsByRule(frmMain& f)
 
 void ControllerData(frmMain& f)
 {
-    if (!f.SSTab1->TabEnabled(6)) {
+    if (!f.SSTab1->TabEnabled(MainTab::Performance)) {
         QorMsgBox(QStringLiteral("Re-analyze your model and/to tune it. Then try this option."), 0, QString());
         return;
     }
@@ -340,10 +340,10 @@ void ConvertToAlternateMethod(frmMain& f)
 {
     f.chkDoNotUseLSClr->setValue(vbChecked);
     AnalyzeModel(f);
-    f.SSTab1->setTab(4);
+    f.SSTab1->setTab(MainTab::LoadSteps);
     f.SSTab7->setTab(1);
     f.repaint();
-    if (!f.SSTab1->TabEnabled(6))
+    if (!f.SSTab1->TabEnabled(MainTab::Performance))
         return;
 
     MSFlexGrid& alt = f.MSFlexGrid1(Table::Clearances);
@@ -767,7 +767,7 @@ void ClearancesAsVolumes(frmMain& f)
     FlexCells cyl(f.MSFlexGrid1(Table::Cylinders)), alt(f.MSFlexGrid1(Table::Clearances));
     const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked;
     ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(Box::StrokeIn).Text()), f.mnuClrAsVol->Checked());
-    f.SSTab1->setTab(2);
+    f.SSTab1->setTab(MainTab::Cylinders);
     LockTabs(f, true);
 }
 
