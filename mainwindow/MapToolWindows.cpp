@@ -1,8 +1,5 @@
 #include "mainwindow/MapToolWindows.h"
 
-#include <QPointer>
-#include <memory>
-
 #include "graphs/maptools/frmFixedFlowTable.h"
 #include "graphs/maptools/frmFlowMap.h"
 #include "graphs/maptools/frmLSSafety.h"

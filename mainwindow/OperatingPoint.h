@@ -1,6 +1,5 @@
 #pragma once
 // The operating point, the plot and the point report as the main window calls them.
-#include <functional>
 
 namespace zolt {
 

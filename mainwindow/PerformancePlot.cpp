@@ -1,5 +1,6 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/PerformancePlot.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,25 +35,6 @@ namespace {
 float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text()); }
 
 bool CurveTab(int tab) { return tab >= PlotPsLoad && tab <= PlotPdFlow; }
-
-class HourGlass {
-public:
-    explicit HourGlass(bool on) : m_on(on)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~HourGlass()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-    }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-
-private:
-    bool m_on;
-};
 
 // Every way out of a redraw counts the operating-point boxes as taken over.
 class ClearBoxTags {
@@ -308,7 +290,7 @@ void DrawPerformanceMap(frmMain& f, bool recompute)
     const int tab = f.SSTab2->Tab();
     const ClearBoxTags clearTags(f);
     const bool sweep = recompute || tab == PlotMap;
-    const HourGlass hourglass(sweep);
+    const WaitCursor hourglass(sweep);
     PixelScale(f);
     if (sweep) {
         f.lblBalanceFlowWarning->hide();

@@ -5,6 +5,7 @@
 // this file maps that interface onto the real controls.
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/frmMainControls.h"
+#include "platform/WaitCursor.h"
 #include "mainwindow/ModelFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
@@ -381,14 +382,6 @@ private:
             throw std::out_of_range("table cell out of range");
         return x;
     }
-};
-
-// Keeps the window's "the program fills its controls" flag for a scope and
-// restores it on every way out, an exception included.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 LoadStepDisplay& Display(frmMain& f)

@@ -19,6 +19,7 @@
 #include "kernel/Runs.h"
 #include "platform/Printers.h"
 #include "platform/ScreenCapture.h"
+#include "platform/WaitCursor.h"
 
 namespace zolt {
 
@@ -288,7 +289,7 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
         StdMsgBox(QStringLiteral("Specified speed is not within defined ranges!"), 48, QString());
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor hourglass;
     ComparisonSettings s = Settings(speed, n);
     CompleteComparisonSettings(K, s);
     Xs = ComparisonAxis(m_psLow, m_psHigh, m_cells);
@@ -315,7 +316,6 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
     cmdStop->setVisible(false);
     lblProgress->setCaption(out.Stopped ? QStringLiteral("Stopped.") : QString());
     ShowMap();
-    QApplication::restoreOverrideCursor();
     return true;
 }
 

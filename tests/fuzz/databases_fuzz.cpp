@@ -4,10 +4,24 @@
 #include "files/CylinderDatabase.h"
 #include "files/DriverDatabase.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 using namespace zolt;
+
+namespace {
+
+//! A broken promise of the readers stops the run with what broke.
+void Require(bool kept, const char* what)
+{
+    if (!kept) {
+        std::fprintf(stderr, "%s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -18,14 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ReadUserCylinders(in, file) == UserFileProblem::None) {
             TextInput again(UserCylinderText(file));
             UserCylinderFile back;
-            if (ReadUserCylinders(again, back) != UserFileProblem::None)
-                std::abort();
+            const UserFileProblem reread = ReadUserCylinders(again, back);
+            Require(reread == UserFileProblem::None, "the written user file does not read back");
             std::vector<CylinderRow> kept;
             for (const CylinderRow& r : file.Rows)
                 if (!r[CylField::Name].empty() || !r[CylField::HEBore].empty())
                     kept.push_back(r);
-            if (back.Rows != kept || back.Header1 != file.Header1 || back.Header2 != file.Header2)
-                std::abort();
+            Require(back.Rows == kept, "the cylinders read back differ");
+            Require(back.Header1 == file.Header1 && back.Header2 == file.Header2, "the headers read back differ");
         }
     }
     {
@@ -39,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         TextInput in(text);
         const DriverTable t = ReadDriverDatabase(in, 1249);
-        if (t.Rows.size() > 1249)
-            std::abort();
+        Require(t.Rows.size() <= 1249, "the driver table holds more rows than asked for");
     }
     return 0;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // What the maker and user cylinder windows share: the grid's header rows and
-// columns, copying cylinder rows between the grid and the database code, the
-// row sort of their sort buttons and the hourglass while they work.
+// columns, copying cylinder rows between the grid and the database code and the
+// row sort of their sort buttons.
 #include "files/CylinderDatabase.h"
 #include "platform/MSFlexGrid.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QString>
 #include <vector>
 
@@ -23,14 +23,5 @@ void PutCylinders(MSFlexGrid& g, int first, const std::vector<CylinderRow>& rows
 //! Sorts grid rows first..last on one column, moving whole rows.
 void SortCylinderGrid(MSFlexGrid& g, int first, int last, int column, bool descending, bool numeric,
                       SortNumbers rule);
-
-//! The hourglass for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace zolt

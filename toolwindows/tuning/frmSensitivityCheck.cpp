@@ -8,6 +8,7 @@
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/SensitivitySweep.h"
 #include "toolwindows/tuning/TuningWindowsControls.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -278,7 +279,6 @@ void frmSensitivityCheck::RunSensitivityCheck()
     prgReview->setRange(0, int(points.size()));
     prgReview->setValue(0);
     prgReview->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     SweepOptions opt;
     opt.Threads = Threads;
@@ -288,9 +288,11 @@ void frmSensitivityCheck::RunSensitivityCheck()
         Progressed(done, total);
         QCoreApplication::processEvents();
     };
-    const SensitivityOutcome out = RunSensitivity(m_kernel, points, ls, opt);
+    const SensitivityOutcome out = [&] {
+        const WaitCursor hourglass;
+        return RunSensitivity(m_kernel, points, ls, opt);
+    }();
 
-    QApplication::restoreOverrideCursor();
     prgReview->hide();
     cmdCancel->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Combo1, &ResultsGrid(SensitivityGrid::Ranges)})
