@@ -8,6 +8,7 @@
 #include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
 #include "graphs/frmPsVsPdControls.h"
+#include "platform/ScreenFit.h"
 
 namespace zolt {
 
@@ -31,7 +32,6 @@ frmPsVsPd::frmPsVsPd(CurveValues& values, PsVsPdContext context, QWidget* owner)
     setObjectName(QStringLiteral("frmPsVsPd"));
     setWindowTitle(QStringLiteral("Select type of Suction versus Discharge Plots..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ToPixels(5865), ToPixels(4530));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     Option1.Add(Choice::LoadCurves, new OptionButton(QStringLiteral("Show Load Curves for Selected Load Step (Default)."), this));
@@ -93,6 +93,8 @@ frmPsVsPd::frmPsVsPd(CurveValues& values, PsVsPdContext context, QWidget* owner)
     buttons->addWidget(Label1, 1);
     buttons->addWidget(Command2);
     layout->addLayout(buttons);
+    // Wider than designed where the options' texts need it.
+    setFixedSize(SizeForWidth(*this, ToPixels(5865)).expandedTo(QSize(ToPixels(5865), ToPixels(4530))));
 
     for (const auto& [i, option] : Option1)
         option->Click.Connect([this, i = i] { Option1_Click(i); });
