@@ -145,4 +145,26 @@ void OfferMapCurvePoints(frmMain& f)
     clip->setText(QString::fromStdString(CurvePointsText(cv.MapCurvePoints, cv.PsPdDesiredLoad, decimal)));
 }
 
+QString MapGridExportProblem(frmMain& f)
+{
+    const CurveValues& cv = f.Session.Curves;
+    const PsPdGrid& G = cv.MapGrid;
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
+    const QString nothing = QStringLiteral(" Nothing was exported.");
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep)
+        return QStringLiteral("The map shown traces the desired load of every active load step; it has no grid of "
+                              "loads to export.")
+               + nothing;
+    if (!G.Complete)
+        return QStringLiteral("The map was stopped before its grid was complete.") + nothing
+               + QStringLiteral(" Draw the map again, then export.");
+    const int points = cv.Sweep.PointCount <= 0 ? 100 : std::min(cv.Sweep.PointCount, 2 * PsPdGrid::MaxIndex);
+    if (G.LoadStep != ShownLoadStep(f) || G.PointCount != points || G.MinPs != U.MinPs || G.MaxPs != U.MaxPs
+        || G.MinPd != U.MinPd || G.MaxPd != U.MaxPd)
+        return QStringLiteral("The map's grid was computed for another load step, range or resolution than the map "
+                              "shown.")
+               + nothing + QStringLiteral(" Draw the map again, then export.");
+    return QString();
+}
+
 } // namespace zolt

@@ -3,6 +3,8 @@
 // (graphs/frmPsVsPd.h) computed on copies of the program's kernel with a
 // progress window (Stop and Escape end it), drawn through the drawing
 // interface, and the offer of the desired-load curve's points.
+#include <QString>
+
 namespace zolt {
 
 class Canvas;
@@ -21,6 +23,11 @@ bool ComputePsPdMapPage(frmMain& f);
 
 //! Draws the map that ComputePsPdMapPage left over the whole canvas.
 void DrawPsPdMapPage(frmMain& f, Canvas& c);
+
+//! Why the map page's grid cannot be exported as the numbers of the map shown
+//! (the map of every load step has no grid; a stopped map left it partial;
+//! another load step, range or point count left it stale); empty when it can.
+QString MapGridExportProblem(frmMain& f);
 
 //! After the user chose the desired-load curve of one load step: asks once
 //! whether its points go to the clipboard, and puts them there on Yes.

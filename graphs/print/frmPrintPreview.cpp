@@ -53,6 +53,7 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     os.PlotTab = [this] { return m_source.Page ? m_source.Page().Tab : 0; };
     os.K = [this] { return m_source.Page ? m_source.Page().K : nullptr; };
     os.Curves = [this] { return m_source.Page ? m_source.Page().Curves : nullptr; };
+    os.ModelFolder = [this] { return m_source.ModelFolder ? m_source.ModelFolder() : QString(); };
 
     // The first load of the window: the message from the unit name, the user
     // ranges off, and the options window loaded with the settings.
@@ -214,9 +215,17 @@ void frmPrintPreview::mnuExportData_Click()
     CommonDialog1->DefaultExt = QStringLiteral("txt");
     CommonDialog1->DialogTitle = QStringLiteral("Qor Compressor Modeling");
     CommonDialog1->Filter = QStringLiteral("Text Files (*.txt) | *.txt");
-    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty() || !m_source.RawData)
+    if (!m_source.RawData)
         return;
     RawExportInputs in = m_source.RawData();
+    if (in.Tab > 3 && !in.MapNotExported.empty()) {
+        QorMsgBox(QString::fromStdString(in.MapNotExported), 48, QStringLiteral("Zolt:"));
+        return;
+    }
+    if (m_source.ModelFolder)
+        CommonDialog1->InitDir = m_source.ModelFolder();
+    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
+        return;
     in.UnClipped = Settings.UnClippedCurves;
     const QByteArray bytes = QString::fromStdString(RawGraphDataText(in)).toUtf8();
     const SaveResult r = SaveFileWhole(CommonDialog1->FileName.toStdString(),

@@ -440,6 +440,7 @@ void frmPrintPreviewOptions::cmdSave_Click()
     CommonDialog1->DefaultExt = QStringLiteral("zps");
     CommonDialog1->DialogTitle = QStringLiteral("Zolt Print Settings");
     CommonDialog1->Filter = QStringLiteral("Zolt Settings (*.zps) |*.zps");
+    CommonDialog1->InitDir = m_source.ModelFolder ? m_source.ModelFolder() : QString();
     if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
         return;
     const QByteArray bytes = Q(PrintSettingsText(FileState())).toUtf8();
@@ -453,6 +454,7 @@ void frmPrintPreviewOptions::cmdLoad_Click()
     CommonDialog1->DefaultExt = QStringLiteral("zps");
     CommonDialog1->DialogTitle = QStringLiteral("Zolt Print Settings");
     CommonDialog1->Filter = QStringLiteral("Zolt Settings (*.zps) |*.zps");
+    CommonDialog1->InitDir = m_source.ModelFolder ? m_source.ModelFolder() : QString();
     if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
         return;
     QFile file(CommonDialog1->FileName);

@@ -25,6 +25,8 @@ struct PreviewOptionsSource {
     std::function<int()> PlotTab = [] { return 0; }; //!< the main window's plot page
     std::function<const Kernel*()> K = [] { return static_cast<const Kernel*>(nullptr); };
     std::function<const CurveTables*()> Curves = [] { return static_cast<const CurveTables*>(nullptr); };
+    //! Where the file dialogs open: the model file's folder (empty: none).
+    std::function<QString()> ModelFolder = [] { return QString(); };
 };
 
 class frmPrintPreviewOptions : public QDialog {

@@ -298,6 +298,9 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
 
     m_running = true;
     m_stop = false;
+    m_mapCells = m_cells;
+    // The map's settings stay as they are until it is done or stopped.
+    SetSettingsEnabled(false);
     cmdStop->setVisible(true);
     SweepOptions opt;
     opt.Threads = Threads;
@@ -314,9 +317,16 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
         Cells[i].Class = ComparisonClass::BothOut;
     m_running = false;
     cmdStop->setVisible(false);
+    SetSettingsEnabled(true);
     lblProgress->setCaption(out.Stopped ? QStringLiteral("Stopped.") : QString());
     ShowMap();
     return true;
+}
+
+void frmPLC_CompCode::SetSettingsEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSpeed, cmbLS, Combo1, Check1})
+        w->setEnabled(on);
 }
 
 void frmPLC_CompCode::ShowMap()
@@ -328,7 +338,8 @@ void frmPLC_CompCode::ShowMap()
     if (w != 0 && h != 0) {
         painter.setTransform(QTransform(img.width() / w, 0, 0, img.height() / h, -m_psLow * img.width() / w,
                                         -m_pdHigh * img.height() / h));
-        const double dx = w / std::max(m_cells, 1) * 0.85, dy = (m_pdHigh - m_pdLow) / std::max(m_cells, 1) * 0.85;
+        const int cells = std::max(m_mapCells, 1);
+        const double dx = w / cells * 0.85, dy = (m_pdHigh - m_pdLow) / cells * 0.85;
         DrawComparisonCells(painter, QRectF(m_psLow, m_pdHigh, w, h), Xs, Ys, Cells, dx, dy);
     }
     painter.end();

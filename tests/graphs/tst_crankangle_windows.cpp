@@ -124,16 +124,25 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     before.Take(K);
     QString throwCaption, top, reversal, weightBox;
     bool invalidShown = true;
-    QString exported;
+    QString exported, invalidText, reversalTip;
     WhenShown<frmRodLoads>([&](frmRodLoads& d) {
         throwCaption = d.lblThrowNum->Caption();
         top = d.lblYAxis(RodLoadsWindow::Axis::Top).Caption();
         invalidShown = d.lblInvalidConditions->isVisibleTo(&d);
+        // A run that breaks a limit says which, under the caption.
+        ThrowData& shown = K.Unit(1).Throws(2);
+        const float keep = shown.MaxNetRLComp;
+        shown.MaxNetRLComp = 1;
+        d.DrawRodLoadGraph();
+        invalidText = d.lblInvalidConditions->isVisibleTo(&d) ? d.lblInvalidConditions->Caption() : QString();
+        shown.MaxNetRLComp = keep;
+        d.DrawRodLoadGraph();
         // A trial weight and the pin-reversal view redraw with the record's
         // weights put back after each run.
         d.txtRecipWeight->setText(QStringLiteral("450"));
         d.Option1(RodLoadsWindow::View::PinReversal).setValue(true);
         reversal = d.lblShowReversal->Caption();
+        reversalTip = d.lblShowReversal->toolTip();
         weightBox = d.txtRecipWeight->Text();
         Screenshot(d, "frmRodLoads");
         // The curve data: confirmed, then the options dialog's OK.
@@ -152,6 +161,10 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     QCOMPARE(throwCaption, QStringLiteral("Graph for Throw#: 2"));
     QCOMPARE(top, QStringLiteral("40,000"));
     QVERIFY(!invalidShown);
+    QVERIFY2(invalidText.startsWith(QStringLiteral("Invalid Operating Conditions...\n")), qPrintable(invalidText));
+    QVERIFY2(invalidText.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(invalidText));
+    // The reversal says its step, and the results tables' step.
+    QVERIFY2(reversalTip.contains(QStringLiteral("in 1° steps (the result tables use 5° steps)")), qPrintable(reversalTip));
     QVERIFY2(reversal.endsWith(QStringLiteral("°")) && reversal != QStringLiteral("360 °"), qPrintable(reversal));
     QCOMPARE(weightBox, QStringLiteral("320"));
     QVERIFY2(exported.startsWith(QStringLiteral("Header:\r\nRPM: \t1000\r\nThrow\t2\r\nForce:\tPin Reversals\r\n")),

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
@@ -159,6 +160,22 @@ private slots:
         w.cmbLS->setListIndex(1);
         QCOMPARE(Shown(), QStringList{QStringLiteral("Specified speed is not within defined ranges!")});
         QVERIFY(w.Cells.empty());
+    }
+
+    void comparisonSettingsWaitForTheMap()
+    {
+        // While the cells are solved the settings are locked, so that a map
+        // is never drawn with another cell size or load step than it was
+        // computed for.
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 1;
+        QList<bool> during;
+        QTimer::singleShot(0, &w, [&] {
+            during = {w.txtSpeed->isEnabled(), w.cmbLS->isEnabled(), w.Combo1->isEnabled(), w.Check1->isEnabled()};
+        });
+        w.show();
+        QCOMPARE(during, (QList<bool>{false, false, false, false}));
+        QVERIFY(w.txtSpeed->isEnabled() && w.cmbLS->isEnabled() && w.Combo1->isEnabled() && w.Check1->isEnabled());
     }
 
     void pointReport()

@@ -75,6 +75,7 @@ struct Model {
             return in;
         };
         s.UnitName = [] { return QStringLiteral("  Unit 12 "); };
+        s.ModelFolder = [] { return QStringLiteral("/models/north"); };
         s.YCaptions = [] { return std::pair<float, float>{1000, 0}; };
         return s;
     }
@@ -257,6 +258,12 @@ private slots:
         MsgBoxScript::Push(1);
         w.mnuExportData_Click();
         QVERIFY(QFile::exists(good));
+        // The save dialog opened in the model's folder, not the program's.
+        QCOMPARE(w.CommonDialog1->InitDir, QStringLiteral("/models/north"));
+        QCOMPARE(w.Options->CommonDialog1->InitDir, QString());
+        FileDialogScript::Push(QString());
+        w.Options->cmdLoad_Click();
+        QCOMPARE(w.Options->CommonDialog1->InitDir, QStringLiteral("/models/north"));
         QCOMPARE(MsgBoxScript::Calls().last().text, QStringLiteral("File successfully created."));
 
         FileDialogScript::Push(dir.filePath(QStringLiteral("missing/raw.txt")));
@@ -398,6 +405,10 @@ private slots:
     void printerChoiceReportsTheRowOrCancel()
     {
         frmPrinters d;
+        // "&Accept" in the instruction marks the button's access key, as on
+        // the button itself: it is not shown as text.
+        QCOMPARE(d.Label2->buddy(), static_cast<QWidget*>(d.cmdAccept));
+        QVERIFY(d.Label2->textFormat() != Qt::RichText);
         d.ListPrinters();
         QVERIFY(d.List1->ListCount() >= 1);
         QCOMPARE(d.List1->List(d.List1->ListCount() - 1), PdfPrinterName());
@@ -432,6 +443,12 @@ private slots:
         w.mnuPrintLSSheet_Click();
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(MsgBoxScript::Calls().isEmpty());
+        // The same paper as the graph pages: Letter, here in portrait.
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRegularExpression letterPortrait(QStringLiteral(R"(/MediaBox \[0 0 612(\.0+)? 792(\.0+)?\])"));
+        QVERIFY2(letterPortrait.match(QString::fromLatin1(file.readAll())).hasMatch(), "MediaBox 612 x 792");
+        file.close();
         // Cancelling the printer choice prints nothing and says nothing.
         QFile::remove(pdf);
         w.ChoosePrinter = [](QPrinter&) { return false; };
