@@ -27,6 +27,14 @@ float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text().toSt
 
 int ShownLoadStep(frmMain& f) { return std::max(1, f.lstLoadSteps->ListIndex() + 1); }
 
+bool AnyLoadStepActive(const Kernel& K)
+{
+    for (int ls = 1; ls <= std::min(K.NumLoadSteps, 150); ++ls)
+        if (K.Unit(1).LoadSteps(ls).Selected)
+            return true;
+    return false;
+}
+
 // The progress of a map: its Stop button and Escape end the computation.
 class MapProgress : public QProgressDialog {
 public:
@@ -119,6 +127,12 @@ void DrawPsPdMapPage(frmMain& f, Canvas& c)
     s.LabelLoadStep = ShownLoadStep(f);
     if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
         DrawLoadStepMap(c, K, cv.MapContours, s);
+        if (cv.MapContours.empty() && !AnyLoadStepActive(K)) {
+            // Nothing to trace: say so instead of leaving the page blank.
+            c.SetFont(FontSpec{"Arial", 10, true});
+            c.SetPen(Pen{Rgb(192, 0, 0)});
+            c.Text({0, 0, c.Width(), c.Height()}, NoActiveLoadStepText, AlignCenter);
+        }
         return;
     }
     if (!cv.MapGrid.Complete)

@@ -157,7 +157,7 @@ void BoundRodLoadsCommand(frmMain& f)
     }
     progress.close();
     QorMsgBox(QStringLiteral("Rod-load bounds of ") + QString::number(loadSteps) +
-                  QStringLiteral(loadSteps == 1 ? " load step" : " load steps") +
+                  (loadSteps == 1 ? QStringLiteral(" load step") : QStringLiteral(" load steps")) +
                   QStringLiteral(" written:\r\n\r\nLower suction pressures:\r\n") + minPath +
                   QStringLiteral("\r\n\r\nUpper suction pressures:\r\n") + maxPath,
               64);

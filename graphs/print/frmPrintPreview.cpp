@@ -62,7 +62,10 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     Settings.UseShortIDs = Options->Check1(PrintOption::ShortIDs).Value() == vbChecked;
 
     ChoosePrinter = [this](QPrinter& printer) { return ShowPrinterChoice(this) >= 0 && PreparePrinter(printer, this); };
-    ShowOptions = [this] { Options->exec(); };
+    ShowOptions = [this] {
+        Options->ShowUserY();
+        Options->exec();
+    };
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(screen.width() / 4, screen.height() / 4, screen.width() / 2, screen.height() / 2);
@@ -249,6 +252,8 @@ void frmPrintPreview::mnuPrintLSSheet_Click()
 
 void frmPrintPreview::mnuSettings_Click()
 {
+    // The Y range edited is that of the kind of page shown (load or flow).
+    Settings.UseUserYOfPage(m_source.Page ? m_source.Page().Tab : 0);
     if (!(Settings.UserYTop > 0) || !(Settings.UserYBot > 0)) {
         Settings.UserYScaled = false;
         const auto [top, bottom] = m_source.YCaptions();

@@ -59,6 +59,8 @@ public:
     void cmdPrintIDs_Click();
     void cmdSave_Click();
     void cmdLoad_Click();
+    //! The Y range boxes from the settings (the range of the page kind shown).
+    void ShowUserY();
     void Check1_Click(int index);
     //! Opens the floating editor over the current vertex cell.
     void GridEdit(int& KeyAscii);

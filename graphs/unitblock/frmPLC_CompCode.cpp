@@ -17,6 +17,7 @@
 #include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
+#include "platform/Fonts.h"
 #include "platform/Printers.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WaitCursor.h"
@@ -111,10 +112,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     txtReport = new MultiTextBox(this);
     txtReport->setLocked(true);
     txtReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setPointSizeF(8.25);
-    mono.setStyleHint(QFont::Monospace);
-    txtReport->setFont(mono);
+    txtReport->setFont(FixedPitchFont(QStringLiteral("Courier New"), 8.25));
     cmdPrint = new CommandButton(QStringLiteral("Print "), this);
     cmdStop = new CommandButton(QStringLiteral("Stop"), this);
     cmdStop->setVisible(false);

@@ -180,10 +180,11 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     Kernel& K = w->Session.ModelKernel();
     RecordFields before;
     before.Take(K);
-    QString cylinder, offset, frame;
+    QString cylinder, offset, frame, pressureTitle;
     int phaseWhileOpen = 0;
     WhenShown<frmPVCards>([&](frmPVCards& d) {
         cylinder = d.lblCylNum->Caption();
+        pressureTitle = d.Label8->Caption();
         frame = d.fraDynamic->Caption();
         d.HScroll2(HESuctionRf).setValue(60);
         d.HScroll2(DropIn).setValue(7);
@@ -203,6 +204,7 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     ResultsGridDblClick(*w, 2);
 
     QCOMPARE(cylinder, QStringLiteral("Cylinder: #2"));
+    QVERIFY2(pressureTitle.remove(QLatin1Char(' ')) == QStringLiteral("Pressure(psig)"), qPrintable(pressureTitle));
     QCOMPARE(frame, QStringLiteral(" Dynamic Analysis: "));
     QCOMPARE(offset, QStringLiteral("45"));
     QCOMPARE(phaseWhileOpen, 45);

@@ -130,6 +130,8 @@ private slots:
                 };
                 m.GenerateFlowMap();
                 QCOMPARE(captionAtStop, QStringLiteral("Close"));
+                // The note names the button as it reads during the map.
+                QVERIFY2(m.Label9->Caption().contains(QStringLiteral("Click Stop (Esc) ")), qPrintable(m.Label9->Caption()));
                 QVERIFY(m.isVisible());
                 QVERIFY(m.Done(0));
                 QVERIFY(!m.Done(m.Cells().Count() - 1));
@@ -302,14 +304,14 @@ private slots:
         const bool shown = DriveModal<frmLSSafety>(
             [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
             [this](frmLSSafety& m) {
-                m.Threads = 2;
-                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("900"));
+                m.Threads = 1;
                 int heldAt = -1, afterWait = -2;
                 bool askedAtEnd = false;
                 m.OnProgress = [&](int done, int total) {
                     if (done > 0 && done < total && heldAt < 0) {
                         // Escape, then Cancel: while the question is open no
                         // cell is solved; the sweep then goes on.
+                        Answer({2});
                         MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call&) {
                             int last = -1;
                             for (int i = 0; i < 100 && m.SolvedCells() != last; ++i) {
@@ -320,7 +322,6 @@ private slots:
                             QTest::qSleep(150);
                             afterWait = m.SolvedCells();
                         });
-                        Answer({2});
                         QTest::keyClick(&m, Qt::Key_Escape);
                         MsgBoxScript::WhileOpen(nullptr);
                     } else if (done == total && !askedAtEnd) {

@@ -49,6 +49,10 @@ private slots:
         QCOMPARE(w.Text1->Text(),
                  QString::fromStdString(UnitBlockDatasetText(*K, *block)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(w.Text1->Text().contains(QStringLiteral(" NumberOfLoadSteps: 2")));
+        // The table's columns line up: every character is as wide as any other.
+        QVERIFY(QFontInfo(w.Text1->font()).fixedPitch());
+        const QFontMetrics fm(w.Text1->font());
+        QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiiiiiiii")), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
 
         w.cmdClipboard->Press();
         const QString clip = QApplication::clipboard()->text();
