@@ -35,21 +35,31 @@ QString DecodeNotes(const QByteArray& bytes)
     return text;
 }
 
+QString NotesText(const QByteArray& bytes)
+{
+    QString text = DecodeNotes(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QByteArray NotesFileBytes(const QString& text)
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return crlf.toUtf8();
+}
+
 QString ReadPrivateNotes(const QString& path)
 {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
-    QString text = DecodeNotes(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return NotesText(f.readAll());
 }
 
 NotesSaveResult SavePrivateNotes(const QString& path, const QString& text)
 {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const QByteArray bytes = crlf.toUtf8();
+    const QByteArray bytes = NotesFileBytes(text);
     const SaveResult saved = SaveFileWhole(path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!saved)
         return {false, QString::fromStdString(saved.Cause)};
