@@ -284,3 +284,44 @@ TEST(PointHistory, SideStreamMixKeepsTheEnteredK)
     auto k2 = std::make_unique<Kernel>(*fresh);
     EXPECT_TRUE(SolvePoint(*K, {1000, 80, 600, 1}) == SolvePoint(*k2, {1000, 80, 600, 1})) << "after another point";
 }
+
+// The main window evaluates its point by solving the unit, setting the point
+// again and running it (a second solve on the same kernel); a map cell solves
+// the point once on a copy.  Both give the same point.
+TEST(PointHistory, WindowPointEqualsTheMapCell)
+{
+    const UnitCase cases[] = {{6, 0, 2, false}, {32, 2, 4, true}, {0, 2, 2, true}, {14, 1, 4, true}};
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(Describe(c));
+        auto base = std::make_unique<Kernel>();
+        ASSERT_TRUE(BuildUnit(*base, c));
+        const std::vector<Point> grid = Grid(c.Stages);
+        const std::vector<PointOut> cells = SolveSwept(*base, grid, 2);
+        auto window = std::make_unique<Kernel>(*base);
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            Point p = grid[i];
+            Kernel& K = *window;
+            UnitData& u = K.Unit(1);
+            SetUnitSpeed(K, p.Rpm);
+            u.Stages(1).Ts = 80;
+            auto stageTemperatures = [&](bool noSolve) {
+                for (int s = 2; s <= u.NumStages; ++s)
+                    SetStageSuctionTemperature(K, 120, s, noSolve);
+            };
+            K.LimitFlags = K.WarningFlags = 0;
+            SelectLoadStep(K, p.LoadStep);
+            SetOperatingPoint(K, 80, p.PsPsig, p.PdPsig);
+            stageTemperatures(true);
+            if (u.NumStages > 1)
+                RunUnit(K);
+            stageTemperatures(false);
+            K.LimitFlags = K.WarningFlags = 0;
+            SetOperatingPoint(K, 80, p.PsPsig, p.PdPsig);
+            stageTemperatures(true);
+            RunLoadStep(K, p.LoadStep, true, true);
+            if (cells[i].Load == InvalidResult)
+                continue; // the window evaluates such a point regardless
+            EXPECT_TRUE(Outputs(K) == cells[i]) << "point " << i;
+        }
+    }
+}
