@@ -90,8 +90,8 @@ PointOut SolvePoint(Kernel& k, const Point& p)
     return Outputs(k);
 }
 
-// A unit of 1, 2 or 4 stages on two cylinders per stage; load step 2
-// deactivates a head end of stage 1.  With side streams, gas joins before
+// A unit of 1, 2 or 4 stages on two cylinders per stage, the four-stage one
+// with tube coolers; load step 2 deactivates a head end of stage 1.  With side streams, gas joins before
 // stage 2 and, on four stages, some leaves after stage 3.  The side streams'
 // AGA-8 compositions stay zero, as nothing in the program fills them.
 struct UnitCase {
@@ -146,6 +146,13 @@ bool BuildUnit(Kernel& K, const UnitCase& c)
         st.MethodCoef(9) = 0.1f;
         if (s < c.Stages)
             st.CoolerOutTemp = 120;
+        if (c.Stages == 4) { // tube coolers, whose drops maker 1 estimates
+            st.CoolerTubesPerPass = 30;
+            st.CoolerPasses = 2;
+            st.CoolerTubeLengthFt = 20;
+            st.CoolerTubeOD = 0.75f;
+            st.CoolerApproachF = 20;
+        }
     }
     for (int s = 2; s <= c.Stages; ++s)
         U.Stages(s).Ts = 120;
