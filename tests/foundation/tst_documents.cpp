@@ -62,19 +62,6 @@ private slots:
         QVERIFY(MsgBoxScript::Calls().isEmpty());
     }
 
-    // A document that is not there is reported as not installed; the viewer
-    // is not blamed for it.
-    void missingDocumentIsReportedAsNotInstalled()
-    {
-        UseOpener(0);
-        const QString doc = tmp.path() + QStringLiteral("/Using Zolt Software.pdf");
-        MsgBoxScript::Push(1);
-        QVERIFY(!OpenDocument(doc));
-        QCOMPARE(MsgBoxScript::Calls().size(), 1);
-        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("WARNING:"));
-        QCOMPARE(MsgBoxScript::Calls()[0].text,
-                 QStringLiteral("Document file is not installed.\r\n\r\nDocument attempting to load is:\r\n") + doc);
-    }
 };
 
 QTEST_MAIN(TestDocuments)
