@@ -38,7 +38,7 @@ using PsVsPd::Choice;
 
 namespace {
 
-float Box(frmMain& w, int i) { return ValVariant(w.txtOpCond(i).Text()); }
+float PointBox(frmMain& w, int i) { return ValVariant(w.txtOpCond(i).Text()); }
 
 // Load of a load step at the point of the boxes, run on a copy of the kernel.
 float DirectLoad(frmMain& w, int ls)
@@ -48,9 +48,9 @@ float DirectLoad(frmMain& w, int ls)
     K->LimitFlags = 0;
     K->WarningFlags = 0;
     SelectLoadStep(*K, ls);
-    SetOperatingPoint(*K, Box(w, OpCond::SuctionTemp), Box(w, OpCond::SuctionPressure), Box(w, OpCond::DischargePressure));
+    SetOperatingPoint(*K, PointBox(w, OpCond::SuctionTemp), PointBox(w, OpCond::SuctionPressure), PointBox(w, OpCond::DischargePressure));
     if (w.txtOpCond(OpCond::LaterSuctionTemp).Visible())
-        SetStageSuctionTemperature(*K, Box(w, OpCond::LaterSuctionTemp), 2, true);
+        SetStageSuctionTemperature(*K, PointBox(w, OpCond::LaterSuctionTemp), 2, true);
     RunLoadStep(*K, ls, true, true);
     return K->LastLoad;
 }
@@ -91,9 +91,9 @@ float LoadAt(frmMain& w, int ls, float ps, float pd)
     K->LimitFlags = 0;
     K->WarningFlags = 0;
     SelectLoadStep(*K, ls);
-    SetOperatingPoint(*K, Box(w, OpCond::SuctionTemp), ps, pd);
+    SetOperatingPoint(*K, PointBox(w, OpCond::SuctionTemp), ps, pd);
     if (w.txtOpCond(OpCond::LaterSuctionTemp).Visible())
-        SetStageSuctionTemperature(*K, Box(w, OpCond::LaterSuctionTemp), 2, true);
+        SetStageSuctionTemperature(*K, PointBox(w, OpCond::LaterSuctionTemp), 2, true);
     RunLoadStep(*K, ls, true, true);
     return K->LimitFlags == 0 ? K->LastLoad : -1;
 }
@@ -148,7 +148,8 @@ private slots:
 
 private:
     // Checks that results, highlight, contours and definitions name step k.
-    void ShowsStep(int k, const char* where);
+    //! redrawn: false where the plot is left as it was (a tick on the points page).
+    void ShowsStep(int k, const char* where, bool redrawn = true);
     void OpenMap(int choice, bool oneLoadStep, const QString& load = QString());
 
     std::unique_ptr<MainWindowEnv> env;
@@ -179,26 +180,25 @@ void TestLoadStepState::init()
     QCOMPARE(w->SSTab2->Tab(), int(PlotPsLoad));
 }
 
-void TestLoadStepState::ShowsStep(int k, const char* where)
+void TestLoadStepState::ShowsStep(int k, const char* where, bool redrawn)
 {
     const QString at = QStringLiteral("%1, step %2: ").arg(QString::fromLatin1(where)).arg(k);
-    const auto check = [&at](bool ok, const char* what) {
-        QVERIFY2(ok, qPrintable(at + QString::fromLatin1(what)));
-    };
+#define CHECK_STEP(ok, what) QVERIFY2(ok, qPrintable(at + QStringLiteral(what)))
     const int tab = w->SSTab2->Tab();
-    check(w->lstLoadSteps->ListIndex() == k - 1, "list highlight");
-    check(w->CurrentLoadStep() == k, "current load step");
-    check(w->lblLoadStepInfo->Caption() == w->lstLoadSteps->List(k - 1), "load step named over the results");
-    check(Items(*w->lstLSDefs) == defs[k], "definitions");
+    CHECK_STEP(w->lstLoadSteps->ListIndex() == k - 1, "list highlight");
+    CHECK_STEP(w->CurrentLoadStep() == k, "current load step");
+    CHECK_STEP(w->lblLoadStepInfo->Caption() == w->lstLoadSteps->List(k - 1), "load step named over the results");
+    CHECK_STEP(Items(*w->lstLSDefs) == defs[k], "definitions");
     const float load = DirectLoad(*w, k), other = DirectLoad(*w, 3 - k);
     QVERIFY(std::fabs(load - other) > 5);
-    check(std::fabs(ValVariant(w->txtLoad->Text()) - load) < 0.6f, "load at the point");
+    CHECK_STEP(std::fabs(ValVariant(w->txtLoad->Text()) - load) < 0.6f, "load at the point");
     if (tab == PlotMap) {
         if (w->Session.Curves.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep)
-            check(w->Session.Curves.MapGrid.LoadStep == k, "map contours");
-    } else {
-        check(w->Picture2->DrawingLayer() == CurvesWithHighlight(*w, k), "highlighted curve");
+            CHECK_STEP(w->Session.Curves.MapGrid.LoadStep == k, "map contours");
+    } else if (redrawn) {
+        CHECK_STEP(w->Picture2->DrawingLayer() == CurvesWithHighlight(*w, k), "highlighted curve");
     }
+#undef CHECK_STEP
 }
 
 void TestLoadStepState::OpenMap(int choice, bool oneLoadStep, const QString& load)
@@ -225,11 +225,16 @@ void TestLoadStepState::clicksAndTicksShowOneLoadStepOnEveryPage()
         const QByteArray name = w->SSTab2->TabCaption(tab).toLatin1();
         ClickName(list, 1);
         ShowsStep(2, name + " click on 2");
+        if (QTest::currentTestFailed())
+            return;
         ClickName(list, 0);
         ShowsStep(1, name + " click on 1");
+        if (QTest::currentTestFailed())
+            return;
 
         // Ticking a box makes its load step the current one; unticking moves
-        // to the nearest active one (on the map a tick is never taken away).
+        // to the nearest active one on the plots (on the map a tick is never
+        // taken away, on the points page the step stays the current one).
         ClickTick(list, 1);
         if (tab == PlotMap) {
             QVERIFY(list.Selected(1));
@@ -238,11 +243,15 @@ void TestLoadStepState::clicksAndTicksShowOneLoadStepOnEveryPage()
         } else {
             QVERIFY(!list.Selected(1));
             QVERIFY(!w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
-            ShowsStep(1, name + " untick 2");
+            ShowsStep(tab == PlotPoints ? 2 : 1, name + " untick 2", tab != PlotPoints);
+            if (QTest::currentTestFailed())
+                return;
+            if (tab == PlotPoints)
+                ClickName(list, 0);
             ClickTick(list, 1);
             QVERIFY(list.Selected(1));
             QVERIFY(w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
-            ShowsStep(2, name + " tick 2");
+            ShowsStep(2, name + " tick 2", tab != PlotPoints);
             ClickName(list, 0);
         }
         ShowsStep(1, name + " back to 1");
@@ -296,7 +305,7 @@ void TestLoadStepState::crossHairStandsAtThePoint()
     OpenMap(Choice::LoadCurves, false);
     const UnitData& U = w->Session.ModelKernel().Unit(1);
     const double h = w->Picture2->height();
-    const double pd = Box(*w, OpCond::DischargePressure);
+    const double pd = PointBox(*w, OpCond::DischargePressure);
     const double expected = (U.MaxPd - pd) / (U.MaxPd - U.MinPd) * h;
     QVERIFY2(std::fabs(w->lineCrossY->y() - expected) <= 1.5,
              qPrintable(QStringLiteral("%1 for %2").arg(w->lineCrossY->y()).arg(expected)));
