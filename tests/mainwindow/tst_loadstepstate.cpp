@@ -290,6 +290,12 @@ void TestLoadStepState::loadStepSummaryKeepsTheShownStep()
     ClickName(list, 0);
     const QString stepSize = w->lblStepSize->Caption();
     QVERIFY(!stepSize.isEmpty());
+    // The point moves on; the step size stays that of the user's picks.
+    TextBox& ps = w->txtOpCond(OpCond::SuctionPressure);
+    ps.setText(QStringLiteral("60"));
+    ps.setTag(QStringLiteral("*"));
+    ps.LostFocus.Raise();
+    QCOMPARE(w->lblStepSize->Caption(), stepSize);
     Answer({1});
     w->mnuQuickLSReport->Click.Raise();
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Load Step\t")));
