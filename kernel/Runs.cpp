@@ -23,6 +23,14 @@ namespace zolt {
 bool RunUnit(Kernel& K)
 {
     const UnitData& U = K.Unit(1);
+    // The balancing repeats and factor belong to one point's solve: a solve
+    // that an earlier point left with limits or without a solution must not
+    // shorten or scale this one.
+    FlowBalanceData& fb = K.FlowBalance;
+    fb.GeneralRepeats = 0;
+    fb.GeneralFactor = 0;
+    fb.Kind6Repeats = 0;
+    fb.Kind6Factor = 0;
     if (RulesOf(U.OEMID).kind6) {
         if (U.GasMethod == GasMethod::External) {
             // The external package's unit solution is absent: the unit has no
