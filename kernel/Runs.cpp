@@ -23,6 +23,14 @@ namespace zolt {
 bool RunUnit(Kernel& K)
 {
     const UnitData& U = K.Unit(1);
+    // The balancing repeats and factor belong to one point's solve: a solve
+    // that an earlier point left with limits or without a solution must not
+    // shorten or scale this one.
+    FlowBalanceData& fb = K.FlowBalance;
+    fb.GeneralRepeats = 0;
+    fb.GeneralFactor = 0;
+    fb.Kind6Repeats = 0;
+    fb.Kind6Factor = 0;
     if (RulesOf(U.OEMID).kind6) {
         if (U.GasMethod == GasMethod::External) {
             // The external package's unit solution is absent: the unit has no
@@ -89,6 +97,25 @@ int LastStage(const Kernel& K)
     return std::clamp(K.NumStages, 1, 6);
 }
 
+// False when the load, the flow or a temperature of a cylinder end in use is
+// not a finite number: such a run has no result to show.
+bool FiniteRun(const Kernel& K, float load, float flow)
+{
+    if (!std::isfinite(load) || !std::isfinite(flow))
+        return false;
+    const UnitData& U = K.Unit(1);
+    for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10); ++c) {
+        const CylinderData& C = U.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > 6)
+            continue;
+        for (const CylinderEndData* e : {&C.HE, &C.CE}) {
+            if (e->BoreIn > 0.0f && !(std::isfinite(e->TsR) && std::isfinite(e->TdR)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
@@ -144,6 +171,11 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
         if (K.LastLoad < minLoad)
             K.LimitFlags |= LimitMinLoad;
     }
+    if (!FiniteRun(K, K.LastLoad, K.LastFlow)) {
+        K.LimitFlags |= LimitNoGoal;
+        K.LastLoad = InvalidResult;
+        K.LastFlow = InvalidResult;
+    }
     K.LimitFlags |= setterBits;
     K.TraceOn = false;
     ComputeFuelUsage(K);
@@ -198,6 +230,10 @@ void RunAllLoadSteps(Kernel& K)
         row.Load = ComputeUnitLoad(K);
         row.Flow = StageFlowVariant(K);
         row.Flags = K.LimitFlags;
+        if (!FiniteRun(K, row.Load, row.Flow)) {
+            K.LimitFlags |= LimitNoGoal;
+            row = {InvalidResult, InvalidResult, K.LimitFlags};
+        }
     }
 }
 
@@ -358,12 +394,17 @@ float ComputeStageFlow(Kernel& K, int s)
         if (U.OEMID == Maker::CooperBessemer)
             f = C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
-            if (e->Active)
+            if (e->Active) {
                 e->Capacity = corr * e->FlowAdjFactor * e->DisplacementCuFt * (e->PsPsia - f)
                     * (e->VE - e->VESlippage) / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb
                     * EvaluateCubicB(K, e->VE, K.KernelLoadStep);
-            else
+                // An end whose VE lies below its slippage allowance moves no
+                // gas; it never takes gas off the other ends' flow.
+                if (e->Capacity < 0.0f)
+                    e->Capacity = 0.0f;
+            } else {
                 e->Capacity = 0.0f;
+            }
         }
         sum += (C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor;
     }

@@ -11,6 +11,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
+#include "graphs/OperatingMap.h"
 #include "graphs/core/PsPdGrid.h"
 #include "graphs/core/PsPdMaps.h"
 #include "graphs/frmPsVsPdControls.h"
@@ -26,6 +27,14 @@ namespace {
 float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text().toStdString()); }
 
 int ShownLoadStep(frmMain& f) { return std::max(1, f.lstLoadSteps->ListIndex() + 1); }
+
+bool AnyLoadStepActive(const Kernel& K)
+{
+    for (int ls = 1; ls <= std::min(K.NumLoadSteps, 150); ++ls)
+        if (K.Unit(1).LoadSteps(ls).Selected)
+            return true;
+    return false;
+}
 
 // The progress of a map: its Stop button and Escape end the computation.
 class MapProgress : public QProgressDialog {
@@ -109,21 +118,28 @@ bool ComputePsPdMapPage(frmMain& f)
 void DrawPsPdMapPage(frmMain& f, Canvas& c)
 {
     CurveValues& cv = f.Session.Curves;
-    const Kernel& K = f.Session.ModelKernel();
-    PsPdMapSettings s;
-    s.Area = {0, 0, c.Width(), c.Height()};
-    // Labels are drawn while the print preview shows the map.
-    s.ShowLabels = f.Session.GraphPrint.ThumbsVisible;
-    s.PlotMode = cv.PsPdMapMode;
-    s.DesiredLoad = cv.PsPdDesiredLoad;
-    s.LabelLoadStep = ShownLoadStep(f);
-    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
-        DrawLoadStepMap(c, K, cv.MapContours, s);
-        return;
+    // The page's drawing on the screen: labels (while the print preview
+    // shows the map), short identifiers and the enclosing polygon as the
+    // page has them.
+    OperatingMapRequest r;
+    r.MapMode = cv.PsPdMapMode;
+    r.LoadStep = ShownLoadStep(f);
+    r.DesiredLoad = cv.PsPdDesiredLoad;
+    r.PointCount = cv.Sweep.PointCount;
+    r.Print = &f.Session.GraphPrint;
+    r.Grid = &cv.MapGrid;
+    r.Contours = &cv.MapContours;
+    r.OnScreen = true;
+    PsPdMapResult drawn = DrawOperatingMap(c, f.Session.ModelKernel(), r);
+    if (cv.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep && cv.MapGrid.Complete)
+        cv.MapCurvePoints = std::move(drawn.CurvePoints);
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep && cv.MapContours.empty()
+        && !AnyLoadStepActive(f.Session.ModelKernel())) {
+        // Nothing to trace: say so instead of leaving the page blank.
+        c.SetFont(FontSpec{"Arial", 10, true});
+        c.SetPen(Pen{Rgb(192, 0, 0)});
+        c.Text({0, 0, c.Width(), c.Height()}, NoActiveLoadStepText, AlignCenter);
     }
-    if (!cv.MapGrid.Complete)
-        return;
-    cv.MapCurvePoints = DrawPsPdLoadMap(c, K, cv.MapGrid, s).CurvePoints;
 }
 
 void OfferMapCurvePoints(frmMain& f)
@@ -143,6 +159,28 @@ void OfferMapCurvePoints(frmMain& f)
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
     clip->setText(QString::fromStdString(CurvePointsText(cv.MapCurvePoints, cv.PsPdDesiredLoad, decimal)));
+}
+
+QString MapGridExportProblem(frmMain& f)
+{
+    const CurveValues& cv = f.Session.Curves;
+    const PsPdGrid& G = cv.MapGrid;
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
+    const QString nothing = QStringLiteral(" Nothing was exported.");
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep)
+        return QStringLiteral("The map shown traces the desired load of every active load step; it has no grid of "
+                              "loads to export.")
+               + nothing;
+    if (!G.Complete)
+        return QStringLiteral("The map was stopped before its grid was complete.") + nothing
+               + QStringLiteral(" Draw the map again, then export.");
+    const int points = cv.Sweep.PointCount <= 0 ? 100 : std::min(cv.Sweep.PointCount, 2 * PsPdGrid::MaxIndex);
+    if (G.LoadStep != ShownLoadStep(f) || G.PointCount != points || G.MinPs != U.MinPs || G.MaxPs != U.MaxPs
+        || G.MinPd != U.MinPd || G.MaxPd != U.MaxPd)
+        return QStringLiteral("The map's grid was computed for another load step, range or resolution than the map "
+                              "shown.")
+               + nothing + QStringLiteral(" Draw the map again, then export.");
+    return QString();
 }
 
 } // namespace zolt

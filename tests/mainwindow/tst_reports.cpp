@@ -119,6 +119,24 @@ void TestReports::analysisWritesTheReports()
     w->Form_KeyDown(vbKey::F10, 0);
     QVERIFY(!Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
     QVERIFY(ReportBoxText(*w, Report::Automation).endsWith(QStringLiteral("\r\n   Controller tags\r\n   Line two\r\n")));
+
+    // The notes shipped beside the program: plain text lines, shown without a message.
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/Automation.txt");
+    QFile sample(shipped);
+    QVERIFY2(sample.open(QIODevice::ReadOnly), qPrintable(shipped));
+    const QByteArray bytes = sample.readAll();
+    QVERIFY(!bytes.trimmed().isEmpty());
+    for (char c : bytes)
+        QVERIFY(c == '\r' || c == '\n' || (c >= ' ' && c < 127));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n")); // CR LF line ends
+    QFile::remove(env->program + QStringLiteral("Automation.txt"));
+    QVERIFY(QFile::copy(shipped, env->program + QStringLiteral("Automation.txt")));
+    LockTabs(*w, true);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(!Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
+    const QString firstLine = QString::fromLatin1(bytes.left(bytes.indexOf('\r')));
+    QVERIFY(ReportBoxText(*w, Report::Automation).contains(QStringLiteral("\r\n   ") + firstLine + QStringLiteral("\r\n")));
 }
 
 void TestReports::pointReportGrowsPrintsAndCopies()
@@ -411,9 +429,12 @@ void TestReports::sweepWritesBothFilesAndReportsWriteErrors()
     ShortSweep(*w, folder);
     Answer({1, 7, 7, 7});
     w->cmdPoints(PointButton::BoundRodLoads).Click.Raise();
-    QVERIFY2(Shown() == QStringList{QStringLiteral("Consider lowering Rod Load limits for more conservative constraint results.")} ||
-                 Shown().size() == 5,
-             qPrintable(Shown().join("|")));
+    // The end of the sweep is said, with both files.
+    QVERIFY2(Shown().size() >= 2, qPrintable(Shown().join("|")));
+    const QString done = Shown().last();
+    QVERIFY2(done.startsWith(QStringLiteral("Rod-load bounds of 2 load steps written:")), qPrintable(done));
+    QVERIFY(done.contains(SweepFile(w->Session.ModelKernel(), folder, false)));
+    QVERIFY(done.contains(SweepFile(w->Session.ModelKernel(), folder, true)));
     for (bool psMax : {false, true}) {
         QFile f(SweepFile(w->Session.ModelKernel(), folder, psMax));
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -72,6 +72,20 @@ void TestCalculatorWindows::frameDerateReturnsTheAcceptedRating()
     });
     w->mnuCalcFrameDerate->Press();
     QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
+    // Also when typed into the speed box the user is editing.
+    bool closed = false;
+    WhenShown<frmDerateCalc>([&closed](frmDerateCalc& d) {
+        d.activateWindow();
+        d.Text1(DriverSpeed).SetFocus();
+        QTest::keyClicks(&d.Text1(DriverSpeed), QStringLiteral("9"));
+        QTest::keyClick(&d.Text1(DriverSpeed), Qt::Key_Escape);
+        closed = !d.isVisible();
+        if (!closed)
+            d.cmdCancel->Press();
+    });
+    w->mnuCalcFrameDerate->Press();
+    QVERIFY(closed);
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
 }
 
 void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()
@@ -109,6 +123,20 @@ void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()
     QCOMPARE(seen.previousFlow, QString());
     QCOMPARE(seen.current, QStringLiteral("$867,540"));
     QCOMPARE(seen.difference, QStringLiteral("$867,540"));
+
+    // Escape typed into a box presses Close, the window's cancel button.
+    bool closed = false;
+    w->txtFlow->setText(QStringLiteral("10"));
+    WhenShown<frmRevenues>([&closed](frmRevenues& r) {
+        r.activateWindow();
+        r.Text1(Price).SetFocus();
+        QTest::keyClick(&r.Text1(Price), Qt::Key_Escape);
+        closed = !r.isVisible();
+        if (!closed)
+            r.cmdCancel->Press();
+    });
+    w->mnuRevenueCalc->Press();
+    QVERIFY(closed);
 }
 
 void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()

@@ -7,6 +7,7 @@
 #include "toolwindows/databases/DriverLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
 #include "platform/ScreenFit.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -409,6 +410,12 @@ void frmEngineLimits::ShowModal()
 {
     Form_Activate();
     exec();
+}
+
+void frmEngineLimits::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmEngineLimits::reject()
