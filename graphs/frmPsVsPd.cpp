@@ -34,6 +34,7 @@ frmPsVsPd::frmPsVsPd(CurveValues& values, PsVsPdContext context, QWidget* owner)
     setObjectName(QStringLiteral("frmPsVsPd"));
     setWindowTitle(QStringLiteral("Select type of Suction versus Discharge Plots..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ToPixels(5865), ToPixels(4530));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     Option1.Add(Choice::LoadCurves, new OptionButton(QStringLiteral("Show Load Curves for Selected Load Step (Default)."), this));
