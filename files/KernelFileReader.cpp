@@ -741,7 +741,13 @@ bool Reader::OptionalGroups()
             next();
             next();
         }
-        for (int k = 0; k < 4 * (nStg_ + nCyl_); ++k)
+        for (int s = 1; s <= nStg_; ++s) {
+            u.Stages(s).SSVariableFlag = ValQ(next());
+            next();
+            next();
+            next();
+        }
+        for (int k = 0; k < 4 * nCyl_; ++k)
             next();
         for (int t = 1; t <= nThr_; ++t)
             if (u.Throws(t).CrankPinLimitDASACE == 0)

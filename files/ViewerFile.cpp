@@ -153,7 +153,6 @@ ViewerFileNames ViewerNamesFor(const std::string& modelPath, bool express)
         n.Viewer = modelPath.substr(0, modelPath.size() >= 4 ? modelPath.size() - 4 : 0) + "_EXP.zvf";
     else
         n.Viewer = modelPath.substr(0, modelPath.size() >= 3 ? modelPath.size() - 3 : 0) + "zvf";
-    n.Intermediate = n.Viewer.substr(0, n.Viewer.size() - 1);
     return n;
 }
 

@@ -72,8 +72,7 @@ ViewerLSInfoTable ViewerDeactCodes(const std::vector<std::string>& endsDeact, Ce
 
 //! Names of the files that one viewer command makes from the model path.
 struct ViewerFileNames {
-    std::string Viewer;       //!< the scrambled viewer file
-    std::string Intermediate; //!< the plain file written first (no final "f")
+    std::string Viewer; //!< the scrambled viewer file
 };
 ViewerFileNames ViewerNamesFor(const std::string& modelPath, bool express);
 

@@ -5,10 +5,11 @@
 
 namespace zolt {
 
-//! Writes the plain intermediate file (kernel part and viewer section) and
-//! scrambles it into the viewer file.  Succeeds only when both were written
-//! whole; the intermediate file is gone afterwards whatever happened, and a
-//! failure leaves any existing viewer file as it was.
+//! Writes the plain intermediate file (kernel part and viewer section) in the
+//! private temporary folder and scrambles it into the viewer file.  Succeeds
+//! only when both were written whole; the intermediate file is gone
+//! afterwards whatever happened, nothing beside the viewer file is touched,
+//! and a failure leaves any existing viewer file as it was.
 SaveResult WriteViewerFile(const ViewerFileNames& names, const std::string& kernelPart, const std::string& section);
 
 } // namespace zolt

@@ -1,4 +1,5 @@
 #include "foundation/Documents.h"
+#include "files/SideFiles.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
-#include <array>
-#include <cstdint>
 
 namespace zolt {
 
@@ -37,9 +36,7 @@ void WaitYielding(int ms)
 
 struct VmgTable {
     bool loaded = false;
-    int last = -1; // index of the last pair
-    std::array<std::int16_t, 71> keys{};
-    std::array<std::int16_t, 71> values{};
+    VMGIndexTable index;
 };
 
 VmgTable& Vmg()
@@ -63,44 +60,23 @@ bool LoadVmg()
                   QString::fromUtf8("Qor's Zolt Performance Software"));
         return false;
     }
-    QFile f(QString::fromStdString(copy.Path));
-    QStringList items;
-    if (copy && f.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = f.readAll().split('\n');
-        for (qsizetype i = 2; i < lines.size(); ++i) {
-            QString line = QString::fromLatin1(lines[i]);
-            line.remove(QLatin1Char('\r'));
-            if (line.trimmed().isEmpty())
-                continue;
-            for (const QString& item : line.split(QLatin1Char(',')))
-                items << item;
-        }
+    std::string text;
+    if (copy) {
+        QFile f(QString::fromStdString(copy.Path));
+        if (f.open(QIODevice::ReadOnly))
+            text = f.readAll().toStdString();
         f.close();
-    }
-    if (copy)
         QFile::remove(QString::fromStdString(copy.Path));
-    t.last = -1;
-    // Keys and values are 16-bit whole numbers: anything beyond that range
-    // marks a damaged table, which is reported rather than converted.
-    auto whole = [](const QString& item, std::int16_t& out) {
-        const float v = ValVariant(item);
-        if (!(v >= -32768.0f && v <= 32767.0f))
-            return false;
-        out = static_cast<std::int16_t>(v);
-        return true;
-    };
-    for (qsizetype i = 0; i + 1 < items.size() && t.last + 1 < static_cast<int>(t.keys.size()); i += 2) {
-        ++t.last;
-        if (!whole(items[i], t.keys[static_cast<std::size_t>(t.last)])
-            || !whole(items[i + 1], t.values[static_cast<std::size_t>(t.last)])) {
-            const int entry = t.last + 1;
-            t = VmgTable{};
-            StdMsgBox(QStringLiteral("VMG_Ndx.dat is damaged (a number beyond the table's range in entry ")
-                          + QString::number(entry) + QStringLiteral("). Reinstall Zolt."),
-                      0, QString::fromUtf8("Qor's Zolt Performance Software"));
-            return false;
-        }
     }
+    const VMGIndexTable read = ReadVMGIndex(text);
+    if (read.DamagedEntry > 0) {
+        t = VmgTable{};
+        StdMsgBox(QStringLiteral("VMG_Ndx.dat is damaged (a number beyond the table's range in entry ")
+                      + QString::number(read.DamagedEntry) + QStringLiteral("). Reinstall Zolt."),
+                  0, QString::fromUtf8("Qor's Zolt Performance Software"));
+        return false;
+    }
+    t.index = read;
     t.loaded = true;
     return true;
 }
@@ -139,23 +115,7 @@ int LookupVMGIndex(int key)
     VmgTable& t = Vmg();
     if (!t.loaded && !LoadVmg())
         return 0;
-    int hi = t.last;
-    if (hi < 0)
-        return 0;
-    if (key == t.keys[static_cast<std::size_t>(hi)])
-        return t.values[static_cast<std::size_t>(hi)];
-    int lo = 0;
-    for (int probe = 0; probe < 7; ++probe) {
-        const int mid = (lo + hi) / 2;
-        const int k = t.keys[static_cast<std::size_t>(mid)];
-        if (key == k)
-            return t.values[static_cast<std::size_t>(mid)];
-        if (key > k)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return 0;
+    return LookupInVMGIndex(t.index, key);
 }
 
 void ResetVMGIndex() { Vmg() = VmgTable{}; }

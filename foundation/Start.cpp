@@ -4,6 +4,7 @@
 #include "foundation/frmSplash.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/SaveFile.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
 #include "platform/SystemInfo.h"
@@ -189,6 +190,9 @@ bool Main(const StartHooks& hooks, StartEnvironment env)
     if (env.ProgramDir.isEmpty())
         env.ProgramDir = QCoreApplication::applicationDirPath();
 
+    // A file-size limit fails a save (and it says so) instead of ending the
+    // program with the work unsaved.
+    IgnoreFileSizeSignal();
     YieldHook = [] { QCoreApplication::processEvents(); };
     SeedFromTimer();                                     // 1
     ReadLocaleSeparators();                              // 2

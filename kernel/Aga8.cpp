@@ -59,19 +59,9 @@ bool ReadConstants(const std::string& path, AGA8Constants& out)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    unsigned char buf[ConstantsFileSize];
-    in.read(reinterpret_cast<char*>(buf), ConstantsFileSize);
-    if (static_cast<std::size_t>(in.gcount()) != ConstantsFileSize)
-        return false;
-    double values[ConstantsFileSize / 8];
-    for (std::size_t i = 0; i < ConstantsFileSize / 8; ++i) {
-        std::uint64_t bits = 0;
-        for (int b = 7; b >= 0; --b)
-            bits = (bits << 8) | buf[i * 8 + static_cast<std::size_t>(b)];
-        values[i] = std::bit_cast<double>(bits);
-    }
-    std::memcpy(&out, values, ConstantsFileSize);
-    return true;
+    char buf[ConstantsFileSize];
+    in.read(buf, ConstantsFileSize);
+    return ReadAGAConstants(std::string_view(buf, static_cast<std::size_t>(in.gcount())), out);
 }
 
 std::string FolderOf(const std::string& file)
@@ -473,6 +463,21 @@ void SetComposition(Kernel& K, const Real* x, int slot)
 }
 
 } // namespace
+
+bool ReadAGAConstants(std::string_view bytes, AGA8Constants& out)
+{
+    if (bytes.size() < ConstantsFileSize)
+        return false;
+    double values[ConstantsFileSize / 8];
+    for (std::size_t i = 0; i < ConstantsFileSize / 8; ++i) {
+        std::uint64_t bits = 0;
+        for (int b = 7; b >= 0; --b)
+            bits = (bits << 8) | static_cast<unsigned char>(bytes[i * 8 + static_cast<std::size_t>(b)]);
+        values[i] = std::bit_cast<double>(bits);
+    }
+    std::memcpy(&out, values, ConstantsFileSize);
+    return true;
+}
 
 bool LoadAGAConstants(Kernel& K)
 {

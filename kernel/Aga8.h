@@ -4,6 +4,7 @@
 // Six composition slots keep their mixture and the temperature terms of their
 // last temperature.
 #include <cstdint>
+#include <string_view>
 
 #include "kernel/Kernel.h"
 #include "kernel/Units.h"
@@ -16,6 +17,9 @@ inline constexpr double AGA8GasConstant = 0.00831451; // MPa dm3/(mol K)
 //! file's folder.  Returns false (and reports a missing file once) when the
 //! tables could not be read; a later call tries again.
 bool LoadAGAConstants(Kernel& K);
+//! The tables from the file's bytes (15920 bytes of little-endian 8-byte
+//! reals; anything after them is ignored).  False when there are fewer.
+bool ReadAGAConstants(std::string_view bytes, AGA8Constants& out);
 
 //! Stores a composition (21 component fractions or percentages, component i
 //! at x[i - 1]) in a slot and builds its mixture.  Maker codes 6 and 32 keep

@@ -7,6 +7,7 @@
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/MakerHelpers.h"
 #include "kernel/Units.h"
 
 #include <cmath>
@@ -247,10 +248,11 @@ void SolveCylinder(Kernel& K, int s, int c)
         }
     }
 
-    // 6. Non-lubricated cylinders of this maker run 8 degrees hotter.
-    if (oem == Maker::Dunmore && C.LubeFactor < 1.0f) {
-        C.HE.TdR += 8.0f;
-        C.CE.TdR += 8.0f;
+    // 6. Non-lubricated cylinders of maker 24 run 8 degrees hotter, after
+    //    the limit test of step 4.
+    if (const float hotter = NonLubeAllowanceR(U, C); hotter > 0.0f) {
+        C.HE.TdR += hotter;
+        C.CE.TdR += hotter;
     }
 
     // 7. Temperature for the discharge compressibility.

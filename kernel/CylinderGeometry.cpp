@@ -57,8 +57,11 @@ float VVCPClearanceAt(const CylinderEndData& e, float x)
 {
     if (!e.HasVVCP)
         return e.LoadStepClearance;
-    if (e.VVCPMaxStrokeIn > 0.0f) {
-        const float stroke = VVCPStroke(e);
+    // A stroke entry of exactly 100 or 200 (a gas pocket) is a type digit
+    // with no stroke behind it: there are no positions to limit, and the
+    // opening is used as it stands, as the whole entry would give it.
+    const float stroke = VVCPStroke(e);
+    if (e.VVCPMaxStrokeIn > 0.0f && stroke > 0.0f) {
         float p = x * stroke;
         if (p < e.VVCPMinStrokeIn)
             p = e.VVCPMinStrokeIn;

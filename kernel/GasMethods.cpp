@@ -60,9 +60,10 @@ float SolveRKCubic(float A, float B, float P, float T)
         const float tw = t - w;
         const float C = std::copysign(std::cbrt(std::fabs(tw)), tw);
         const float Bc = std::cbrt(std::fabs(t + w));
-        float D = (t + w >= 0.0f) ? Bc + C : C - Bc;
-        if (D < 0.0f && m < 0.0f)
-            D = D + std::sqrt(std::fabs(1.0f - 9.0f * l));
+        // The one real root.  A negative D with m < 0 puts it below 1/3; no
+        // term is added to lift it, as that gives a Z that solves nothing:
+        // a root below 0.254 takes the floor like any other.
+        const float D = (t + w >= 0.0f) ? Bc + C : C - Bc;
         Z = D + 0.33333334f;
         if (Z <= 0.254f)
             Z = 0.254f;

@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/MakerHelpers.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
@@ -64,9 +65,9 @@ void PressureRatioRise(Kernel& K, const StageData& S, CylinderData& C)
 // Heating of the leading active end by the cylinder's losses; returns the new
 // discharge temperature of that end.
 float LossHeatedTd(Kernel& K, const StageData& S, const CylinderEndData& lead, float parasitic, float gas,
-                   float losses, float powerFactor)
+                   float losses, float powerFactor, float allowance)
 {
-    if (lead.TdR > Limit(lead))
+    if (lead.TdR - allowance > Limit(lead))
         K.LimitFlags |= LimitHighTd;
     float T;
     if (gas > 0.0f)
@@ -87,17 +88,20 @@ void LossHeating(Kernel& K, const UnitData& U, const StageData& S, CylinderData&
 {
     CylinderEndData& he = C.HE;
     CylinderEndData& ce = C.CE;
+    // The limits hold for the solved temperature as the end solution tested
+    // it, before maker 24's allowance for non-lubricated cylinders.
+    const float allowance = NonLubeAllowanceR(U, C);
     // The end solution's temperature bit was cleared with the others; an end
     // whose solved temperature breaks its limit keeps it, whichever end leads
     // the estimate below.
     for (const CylinderEndData* e : {&he, &ce})
-        if (e->TdR > Limit(*e))
+        if (e->TdR - allowance > Limit(*e))
             K.LimitFlags |= LimitHighCylTemp;
     const float parasitic = he.ParasiticPower + ce.ParasiticPower;
     if (he.Active) {
         const float gas = he.GasPower + ce.GasPower;
         const float losses = he.GasPower + ce.GasPower + he.ValveLossPower + ce.ValveLossPower;
-        he.TdR = LossHeatedTd(K, S, he, parasitic, gas, losses, U.PowerFactor);
+        he.TdR = LossHeatedTd(K, S, he, parasitic, gas, losses, U.PowerFactor, allowance);
         if (ce.Active || !ce.BypassUsePs) {
             ce.TdR = he.TdR;
             // An end that bypasses to discharge breathes discharge gas.
@@ -107,7 +111,7 @@ void LossHeating(Kernel& K, const UnitData& U, const StageData& S, CylinderData&
     } else if (ce.Active) {
         const float gas = ce.GasPower;
         const float losses = ce.GasPower + ce.ValveLossPower;
-        ce.TdR = LossHeatedTd(K, S, ce, parasitic, gas, losses, U.PowerFactor);
+        ce.TdR = LossHeatedTd(K, S, ce, parasitic, gas, losses, U.PowerFactor, allowance);
     }
 }
 

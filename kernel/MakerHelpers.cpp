@@ -1,4 +1,5 @@
 #include "kernel/MakerHelpers.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
@@ -135,6 +136,11 @@ float SideStreamFraction(const Kernel& K, int stage, float P, float T)
             y = y / den;
     }
     return std::clamp(y, 0.0f, 0.99f);
+}
+
+float NonLubeAllowanceR(const UnitData& U, const CylinderData& C)
+{
+    return U.OEMID == Maker::Dunmore && C.LubeFactor < 1.0f ? 8.0f : 0.0f;
 }
 
 } // namespace zolt

@@ -24,6 +24,11 @@ float EstimateCoolerPressureDrop(Kernel& K, float SG, float tubesPerPass, float 
 //! Stage relation code 1, 2 or 3 of maker code 24 (tandem sections).
 std::int32_t StageRelationCode(const Kernel& K, int stage);
 
+//! Degrees [R] that maker code 24 adds to the solved discharge temperature of
+//! a non-lubricated cylinder's ends (LubeFactor below 1); 0 otherwise.  The
+//! discharge-temperature limits are tested on the temperature without it.
+float NonLubeAllowanceR(const UnitData& U, const CylinderData& C);
+
 //! Variable side-stream fraction of a stage at P (psia) and T (degR), 0..0.99.
 float SideStreamFraction(const Kernel& K, int stage, float P, float T);
 

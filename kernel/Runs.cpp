@@ -89,6 +89,25 @@ int LastStage(const Kernel& K)
     return std::clamp(K.NumStages, 1, 6);
 }
 
+// False when the load, the flow or a temperature of a cylinder end in use is
+// not a finite number: such a run has no result to show.
+bool FiniteRun(const Kernel& K, float load, float flow)
+{
+    if (!std::isfinite(load) || !std::isfinite(flow))
+        return false;
+    const UnitData& U = K.Unit(1);
+    for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10); ++c) {
+        const CylinderData& C = U.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > 6)
+            continue;
+        for (const CylinderEndData* e : {&C.HE, &C.CE}) {
+            if (e->BoreIn > 0.0f && !(std::isfinite(e->TsR) && std::isfinite(e->TdR)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
@@ -144,6 +163,11 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
         if (K.LastLoad < minLoad)
             K.LimitFlags |= LimitMinLoad;
     }
+    if (!FiniteRun(K, K.LastLoad, K.LastFlow)) {
+        K.LimitFlags |= LimitNoGoal;
+        K.LastLoad = InvalidResult;
+        K.LastFlow = InvalidResult;
+    }
     K.LimitFlags |= setterBits;
     K.TraceOn = false;
     ComputeFuelUsage(K);
@@ -198,6 +222,10 @@ void RunAllLoadSteps(Kernel& K)
         row.Load = ComputeUnitLoad(K);
         row.Flow = StageFlowVariant(K);
         row.Flags = K.LimitFlags;
+        if (!FiniteRun(K, row.Load, row.Flow)) {
+            K.LimitFlags |= LimitNoGoal;
+            row = {InvalidResult, InvalidResult, K.LimitFlags};
+        }
     }
 }
 

@@ -5,6 +5,14 @@
 
 namespace zolt {
 
+//! The k fields (GasK, OneMinusInvK, KOverKm1) of a stage without a dynamic
+//! k, as entered and as a side-stream mix of the last solve left them.
+struct MixedStageK {
+    bool Held = false;          // the record holds Mixed in place of Entered
+    float Entered[3] = {};
+    float Mixed[3] = {};
+};
+
 struct UnitSolverValues {
     //! The pass limit is 25 / SolverPassDivisor; the rod-load bound sweep sets 7.
     int SolverPassDivisor = 1;
@@ -16,6 +24,9 @@ struct UnitSolverValues {
     Array1<float, 1, 6> StageRelation;
     //! AGA-8 composition (21 fractions) of the side stream entering before each stage.
     Array1<Array1<float, 1, 21>, 1, 6> SideStreamComposition;
+    //! A side-stream mix writes the stage's k over the entered one; the next
+    //! solve starts again from the entered k.
+    Array1<MixedStageK, 1, 6> MixedK;
     //! Set by RunLoadStep for the duration of a traced run.
     bool TraceOn = false;
     //! Cleared by RunLoadStep; element 0 is -1 when a traced solve did not converge.

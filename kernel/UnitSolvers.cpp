@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zolt {
 
@@ -90,6 +91,57 @@ void Sensitivities(Kernel& K, SolveWork& W, int i, float X, float Zs, float VE)
     W.Hprev = W.H(i);
 }
 
+// The k fields a side-stream mix writes over the entered k of a stage.
+struct StageK {
+    float v[3] = {};
+};
+
+StageK KFields(const StageData& st)
+{
+    return {{st.GasK, st.OneMinusInvK, st.KOverKm1}};
+}
+
+bool SameBits(const float (&a)[3], const StageK& b)
+{
+    return std::memcmp(a, b.v, sizeof a) == 0;
+}
+
+// The k fields this solve starts from: the entered ones where the record
+// still holds what a side-stream mix of the last solve left there.  A k that
+// was entered since is taken as it stands.
+void RestoreEnteredK(Kernel& K, int N, Array1<StageK, 1, 6>& entered)
+{
+    UnitData& U = K.Unit(1);
+    for (int s = 1; s <= N; ++s) {
+        StageData& st = U.Stages(s);
+        MixedStageK& m = K.MixedK(s);
+        if (m.Held && SameBits(m.Mixed, KFields(st))) {
+            st.GasK = m.Entered[0];
+            st.OneMinusInvK = m.Entered[1];
+            st.KOverKm1 = m.Entered[2];
+        }
+        m.Held = false;
+        entered(s) = KFields(st);
+    }
+}
+
+// Keeps the entered k of every stage without a dynamic k whose k fields the
+// pass loop changed; the mixed ones stay in the record as this solve's result.
+void NoteMixedK(Kernel& K, int N, const Array1<StageK, 1, 6>& entered)
+{
+    UnitData& U = K.Unit(1);
+    for (int s = 1; s <= N; ++s) {
+        const StageData& st = U.Stages(s);
+        MixedStageK& m = K.MixedK(s);
+        const StageK now = KFields(st);
+        if (st.UseDynamicGasK || SameBits(entered(s).v, now))
+            continue;
+        m.Held = true;
+        std::memcpy(m.Entered, entered(s).v, sizeof m.Entered);
+        std::memcpy(m.Mixed, now.v, sizeof m.Mixed);
+    }
+}
+
 float CoolerDrop(Kernel& K, const SolveWork& W, int s, float pressurePsia, float referredFlow)
 {
     StageData& st = K.Unit(1).Stages(s);
@@ -115,8 +167,10 @@ bool SetUp(Kernel& K, SolveWork& W, bool kind6)
     if (N <= 1)
         return false;
 
-    for (int s = 1; s <= N; ++s)
+    for (int s = 1; s <= N; ++s) {
         W.D(s) = U.Stages(s).ActiveDisplacementCuFt * U.SpeedRPM;
+        W.TdPending(s) = kind6;
+    }
 
     StageData& last = U.Stages(N);
     float Pd;
@@ -416,11 +470,16 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
         const float sss = K.SideStreamSum(i - 1);
         Tin = ((U.Stages(i - 1).SSInTemp + RankineOffset) * sss + W.Flow * Tin) / (sss + W.Flow);
     }
-    Tin += (0.002f * st.AvgBoreIn + 0.02f) * (st.TdR - Tin);
+    // Preheat towards the discharge temperature this solve holds for the
+    // stage (the last pass's, or the one the stage before handed on); before
+    // the stage's first evaluation, towards the adiabatic one of this pass.
+    const float TdHeld = W.TdPending(i) ? std::pow(r, st.OneMinusInvK) * Tin : st.TdR;
+    Tin += (0.002f * st.AvgBoreIn + 0.02f) * (TdHeld - Tin);
     if (W.SV(i) > 0)
         Tin += 40 * (1 - W.D(i) / W.SV(i));
     float Td = std::pow(r, st.OneMinusInvK) * Tin;
     st.TdR = Td;
+    W.TdPending(i) = false;
     W.T(i) = Tin;
 
     if (st.UseDynamicGasK) {
@@ -484,6 +543,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
         }
         nx.TsR = Tm;
         nx.TdR = std::pow(r, nx.OneMinusInvK) * Tm;
+        W.TdPending(j) = false;
     }
 }
 
@@ -693,7 +753,10 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         repeats = 0;
         return true;
     }
+    Array1<StageK, 1, 6> enteredK;
+    RestoreEnteredK(K, W.N, enteredK);
     const PassOutcome outcome = RunPasses(K, W, kind6);
+    NoteMixedK(K, W.N, enteredK);
     if (outcome == PassOutcome::Failed)
         return false;
 

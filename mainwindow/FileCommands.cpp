@@ -69,11 +69,15 @@ void ExportQorKernelFile(frmMain& f)
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
-            if (WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o))
+            const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
+            if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));
-            else
-                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again."), 0,
-                          QStringLiteral("Error:"));
+            else // the save's own sentence names the file and the cause
+                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved.")
+                              + (saved.Message.empty() ? QString()
+                                                       : QStringLiteral("\r\n\r\n") + QString::fromStdString(saved.Message))
+                              + QStringLiteral("\r\n\r\nPlease correct disk problem(s) and try again."),
+                          0, QStringLiteral("Error:"));
         }
     }
     f.cdlOpenSavePrint->Filter = QStringLiteral("Zolt Files (*.zlt) | *.zlt");
@@ -417,8 +421,22 @@ bool SaveAsModelCommand(frmMain& f)
         const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
         const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
         if (QFile::exists(oldNotes)) {
-            QFile::remove(newNotes);
-            QFile::copy(oldNotes, newNotes);
+            // Copied whole through the save routine: notes already at the
+            // new name stay until the copy is complete, and a failure says so.
+            QFile source(oldNotes);
+            QByteArray bytes;
+            SaveResult copied;
+            if (!source.open(QIODevice::ReadOnly)) {
+                copied.Cause = source.errorString().toStdString();
+                copied.Message = "Could not read " + oldNotes.toStdString() + ".\n" + copied.Cause;
+            } else {
+                bytes = source.readAll();
+                copied = SaveFileWhole(newNotes.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            }
+            if (!copied)
+                QorMsgBox(QStringLiteral("The model was saved, but its private notes could not be copied to ") + newNotes
+                              + QStringLiteral(".\r\n\r\n") + QString::fromStdString(copied.Message),
+                          48, QStringLiteral("Zolt Warning:"));
         }
     }
     AddToRecentFiles(f);

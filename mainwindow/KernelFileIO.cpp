@@ -22,14 +22,14 @@ QString ProgramVersionText()
 #endif
 }
 
-bool WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompanions& C,
-                     const KernelWriteOptions& o)
+SaveResult WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompanions& C,
+                           const KernelWriteOptions& o)
 {
     if (K.Unit(o.UnitIndex).NumStages <= 0) {
         QorMsgBox(QStringLiteral("You need to review/run the model prior to creating an QKF file."), 0, QString());
-        return false;
+        return {};
     }
-    return static_cast<bool>(SaveFileWhole(path.toStdString(), KernelFileText(K, C, o)));
+    return SaveFileWhole(path.toStdString(), KernelFileText(K, C, o));
 }
 
 int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,

@@ -2,6 +2,7 @@
 // Kernel files on disk: the writer with its refusal and the reader with its
 // temporary plain copy and messages.
 #include "files/KernelFile.h"
+#include "foundation/core/SaveFile.h"
 
 #include <QString>
 
@@ -12,9 +13,10 @@ QString ProgramVersionText();
 
 //! Writes the unit as a version-4 kernel file through a temporary file that
 //! replaces the target only when complete.  A unit that was never analysed
-//! is refused with a message.  True when the whole file was written.
-bool WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompanions& C,
-                     const KernelWriteOptions& o);
+//! is refused with a message (the result then fails with no cause).  Fails
+//! with the save's cause when the whole file could not be written.
+SaveResult WriteKernelFile(const QString& path, const Kernel& K, const KernelFileCompanions& C,
+                           const KernelWriteOptions& o);
 
 //! Title and wording of the reader's failure message.
 enum class KernelFileKind { Kernel, Viewer };

@@ -57,9 +57,12 @@ bool WriteModelFile(frmMain& f, const QString& path)
     if (ReadModelText(ModelFileText(d, saveTime), normal).Ok)
         d = normal;
     const std::string text = ModelFileText(d, saveTime);
-    if (!SaveFileWhole(path.toStdString(), text)) {
-        QorMsgBox(QStringLiteral("Cannot write to file! File may be set to Read Only.\r\n\r\nFile NOT saved!\r\n\r\n"
-                                 "Remove Read Only flag, try using Save As, or\r\ntry using a different drive."),
+    if (const SaveResult saved = SaveFileWhole(path.toStdString(), text); !saved) {
+        // The cause comes from the save: only a read-only file is blamed on its flag.
+        QorMsgBox(QStringLiteral("Cannot write to file!\r\n") + path + QStringLiteral("\r\n")
+                      + QString::fromStdString(saved.Cause) + QStringLiteral("\r\n\r\nFile NOT saved!\r\n\r\n")
+                      + (saved.ReadOnly ? QStringLiteral("Remove Read Only flag, try using Save As, or\r\ntry using a different drive.")
+                                        : QStringLiteral("Try using Save As, or\r\ntry using a different drive.")),
                   0, QStringLiteral("Zolt Warning:"));
         return false;
     }

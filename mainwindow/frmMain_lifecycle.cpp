@@ -3,6 +3,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "mainwindow/ModelFiles.h"
+#include "files/SideFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/SaveFile.h"
 #include "foundation/core/DataFiles.h"
@@ -361,24 +362,20 @@ void frmMain::ReadRecentFiles()
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    QTextStream in(&f);
-    int n = 0;
-    for (int line = 0; line < 10 && !in.atEnd(); ++line) {
-        const QString entry = in.readLine().trimmed();
-        if (entry.isEmpty())
-            continue;
-        ++n;
-        RecentFiles[size_t(n - 1)] = entry;
-        mnu1(n).setCaption(QStringLiteral("&") + QString::number(n % 10) + QStringLiteral(": ") + ShortPath(entry));
+    const std::vector<std::string> entries = ReadRecentFileList(f.readAll().toStdString());
+    for (std::size_t n = 0; n < entries.size() && n < RecentFiles.size(); ++n) {
+        RecentFiles[n] = QString::fromStdString(entries[n]);
+        const int item = int(n) + 1;
+        mnu1(item).setCaption(QStringLiteral("&") + QString::number(item % 10) + QStringLiteral(": ") + ShortPath(RecentFiles[n]));
     }
 }
 
 void frmMain::WriteRecentFiles()
 {
-    QByteArray text;
+    std::vector<std::string> entries;
     for (const QString& s : RecentFiles)
-        text += s.toUtf8() + "\r\n";
-    const SaveResult saved = SaveFileWhole(DataFolder + "QuickLoad.DAT", text.toStdString());
+        entries.push_back(s.toStdString());
+    const SaveResult saved = SaveFileWhole(DataFolder + "QuickLoad.DAT", RecentFileListText(entries));
     if (!saved)
         QorMsgBox(Q(saved.Message), 0, QStringLiteral("Zolt Warning:"));
 }
@@ -390,17 +387,7 @@ void frmMain::ReadPointMode()
     if (!f.open(QIODevice::ReadOnly))
         return;
     // The first value: a truth word or a number (0 false, any other true).
-    QString first = QString::fromUtf8(f.readLine()).section(QLatin1Char(','), 0, 0).trimmed();
-    first.remove(QLatin1Char('"'));
-    if (first.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        PointMode = true;
-    else if (first.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        PointMode = false;
-    else {
-        bool ok = false;
-        const double v = first.toDouble(&ok);
-        PointMode = ok && v != 0;
-    }
+    PointMode = ReadPointModeFlag(f.readLine().toStdString());
 }
 
 void frmMain::RemoveStrayTempFiles()

@@ -7,14 +7,26 @@
 // and all of them go through malloc/free, so memory allocated by one form and
 // released by another (as the standard library's temporary buffers do) always
 // meets the allocator that made it.
+//
+// A sanitizer build (ZOLT_SANITIZER_BUILD) keeps the sanitizer's own
+// allocation functions: the thread checker cannot link beside replaced ones,
+// and the address checker would lose its new/delete pairing.  There the
+// count stays at zero: a test still runs its path but compares the count only
+// where CountsAllocations holds.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace zolt::test {
 inline std::atomic<long> HeapAllocations{0};
+#if defined(ZOLT_SANITIZER_BUILD)
+inline constexpr bool CountsAllocations = false;
+#else
+inline constexpr bool CountsAllocations = true;
+#endif
 } // namespace zolt::test
 
+#if !defined(ZOLT_SANITIZER_BUILD)
 namespace zolt::test::detail {
 inline void* CountedAlloc(std::size_t n) noexcept
 {
@@ -43,3 +55,4 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

@@ -6,7 +6,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace zolt::updater {
@@ -104,16 +103,15 @@ void NetGrab::OnFinished()
     emit DownloadComplete(byteCount_);
 }
 
-bool NetGrab::SaveAs(const QString& path) const
+SaveResult NetGrab::SaveAs(const QString& path) const
 {
-    if (byteCount_ == 0)
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data_.left(byteCount_)) != byteCount_)
-        return false;
-    return file.commit();
+    if (byteCount_ == 0) {
+        SaveResult r;
+        r.Cause = "Nothing was received.";
+        r.Message = "Could not save " + path.toStdString() + ".\n" + r.Cause;
+        return r;
+    }
+    return SaveFileWhole(path.toStdString(), std::string_view(data_.constData(), std::size_t(byteCount_)));
 }
 
 void NetGrab::paintEvent(QPaintEvent*)

@@ -1,6 +1,8 @@
 #pragma once
 // The applet's download control: fetches one address at a time into memory,
 // reports progress, completion and failure, and saves what it received.
+#include "foundation/core/SaveFile.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -27,9 +29,10 @@ public:
     void DownloadStart(const QString& address, int options);
     //! Stops the running download quietly: no event, nothing kept, not busy.
     void DownloadCancel();
-    //! Writes the received bytes to the file in one step (the file is replaced
-    //! whole or left as it was).  False when nothing was received or writing failed.
-    bool SaveAs(const QString& path) const;
+    //! Writes the received bytes to the file through the program's one save
+    //! routine (the file is replaced whole or left as it was).  Fails when
+    //! nothing was received or writing failed, and says why.
+    SaveResult SaveAs(const QString& path) const;
 
     bool Busy() const { return reply_ != nullptr; }
     QByteArray Bytes() const { return data_; }

@@ -3,6 +3,7 @@
 #include "foundation/core/NumberText.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -72,6 +73,21 @@ QString CheckDownload(const QByteArray& data, const VersionInfo& expected)
     if (QCryptographicHash::hash(data, QCryptographicHash::Sha256) != expected.sha256)
         return QStringLiteral("Its SHA-256 checksum differs from the one the server announced.");
     return {};
+}
+
+QString CheckSavedFile(const QString& path, const VersionInfo& expected)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The saved file could not be read back (%1).").arg(file.errorString());
+    // One byte more than announced is enough to see that it is too long.
+    const QByteArray data = file.read(expected.size + 1);
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("The saved file could not be read back (%1).").arg(file.errorString());
+    const QString differs = CheckDownload(data, expected);
+    if (differs.isEmpty())
+        return {};
+    return QStringLiteral("The saved file differs from what was received: ") + differs;
 }
 
 QString FormatKb(qint64 bytes)

@@ -55,6 +55,10 @@ std::optional<VersionInfo> ParseVersionFile(const QByteArray& data, QString* err
 //! when they match, else a sentence that says how they differ.
 QString CheckDownload(const QByteArray& data, const VersionInfo& expected);
 
+//! Checks a saved file against the version file, as CheckDownload does the
+//! received bytes; a file that cannot be read is a difference too.
+QString CheckSavedFile(const QString& path, const VersionInfo& expected);
+
 //! "1.50 Kb" for 1536 bytes: the count in kilobytes with two decimals.
 QString FormatKb(qint64 bytes);
 

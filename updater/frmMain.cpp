@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -193,6 +194,7 @@ void frmMain::Command1_Click()
     SizeSuffix.clear();
     // The version file: read into memory only, never saved.
     const QString versionAddress = VersionFileAddress(settings_);
+    downloadServer_ = settings_.updateServer;
     if (RefuseInsecure(versionAddress) || !Download(versionAddress, MaxVersionFileBytes) || NetGrab1->ByteCount() == 0)
         return EnableButtons();
 
@@ -222,37 +224,58 @@ void frmMain::Command1_Click()
 
     // The installer: held in memory until its size and checksum match.
     const QString installerAddress = InstallerAddress(settings_, InstallerFile);
+    downloadServer_ = settings_.webSite;
     if (RefuseInsecure(installerAddress) || !Download(installerAddress, available->size))
         return EnableButtons();
     const QString mismatch = CheckDownload(NetGrab1->Bytes(), *available);
     if (!mismatch.isEmpty()) {
+        lblStatus->setText(QStringLiteral("Download refused: damaged or incomplete."));
         Show(QStringLiteral("The downloaded update file is damaged or incomplete, so it was deleted and not run.\n\n") +
                  mismatch,
              QMessageBox::Ok, QMessageBox::Ok);
         return EnableButtons();
     }
-    if (!SaveAndRun())
+    if (!SaveAndRun(*available))
         return EnableButtons();
     Pause(PauseMs);
     EnableButtons();
     close();
 }
 
-bool frmMain::SaveAndRun()
+bool frmMain::SaveAndRun(const VersionInfo& expected)
 {
     // A private folder of this user's, removed again unless the installer runs from it.
     downloadFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/QorUpdate-XXXXXX"));
     const QString path = downloadFolder_->filePath(InstallerFile);
-    if (!downloadFolder_->isValid() || !NetGrab1->SaveAs(path)) {
+    const QString temp = QDir::toNativeSeparators(QDir::tempPath());
+    if (!downloadFolder_->isValid()) {
+        const QString why = downloadFolder_->errorString();
         downloadFolder_.reset();
-        Show(QStringLiteral("The update file could not be saved in the temporary folder %1.")
-                 .arg(QDir::toNativeSeparators(QDir::tempPath())),
+        Show(QStringLiteral("The update file could not be saved in the temporary folder %1.\n\n%2").arg(temp, why),
              QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    const SaveResult saved = NetGrab1->SaveAs(path);
+    if (!saved) {
+        downloadFolder_.reset();
+        Show(QStringLiteral("The update file could not be saved in the temporary folder %1.\n\n%2")
+                 .arg(temp, QString::fromStdString(saved.Cause)),
+             QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    if (const QString differs = CheckSavedFile(path, expected); !differs.isEmpty()) {
+        DiscardSaved(differs);
         return false;
     }
     if (Show(QStringLiteral("File downloaded. Run the update?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
         QMessageBox::Yes) {
         downloadFolder_.reset();
+        return false;
+    }
+    // Looked at again right before it is made executable: only the file
+    // that was checked runs.
+    if (const QString differs = CheckSavedFile(path, expected); !differs.isEmpty()) {
+        DiscardSaved(differs);
         return false;
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -264,6 +287,16 @@ bool frmMain::SaveAndRun()
     }
     downloadFolder_->setAutoRemove(false); // the installer still needs its file
     return true;
+}
+
+void frmMain::DiscardSaved(const QString& why)
+{
+    const QString path = QDir::toNativeSeparators(downloadFolder_->filePath(InstallerFile));
+    downloadFolder_.reset();
+    lblStatus->setText(QStringLiteral("Download refused: damaged or incomplete."));
+    Show(QStringLiteral("The saved update file %1 is damaged or incomplete, so it was deleted and not run.\n\n%2")
+             .arg(path, why),
+         QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void frmMain::Command2_Click()
@@ -341,10 +374,18 @@ void frmMain::NetGrab1_DownloadComplete(qint64 bytes)
     SetFlags(true, Failed);
 }
 
-void frmMain::NetGrab1_DownloadFailed(int, const QString&)
+void frmMain::NetGrab1_DownloadFailed(int number, const QString& description)
 {
-    Show(QStringLiteral("Downloading file(s) from ") + settings_.webSite + QStringLiteral(" failed."), QMessageBox::Ok,
-         QMessageBox::Ok, QStringLiteral("Internet Download Error:"));
+    // The control's own refusals say what they are; a network error gets a
+    // word on its kind before the reply's own text.
+    QString why;
+    if (number == QNetworkReply::SslHandshakeFailedError)
+        why = QStringLiteral("The server's certificate could not be checked or is not trusted.\n");
+    else if (number != NetGrab::TooLarge && number != NetGrab::RefusedAddress)
+        why = QStringLiteral("The network reported an error.\n");
+    Show(QStringLiteral("Downloading file(s) from ") + downloadServer_ + QStringLiteral(" failed.\n\n") + why +
+             description,
+         QMessageBox::Ok, QMessageBox::Ok, QStringLiteral("Internet Download Error:"));
     SetFlags(Done, true);
 }
 

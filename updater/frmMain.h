@@ -86,15 +86,20 @@ private:
     void Pause(int ms);
     void SetFlags(bool done, bool failed);
     void EnableButtons();
-    //! Saves the checked installer into a private folder and starts it when
-    //! the user agrees; true when it started.
-    bool SaveAndRun();
+    //! Saves the checked installer into a private folder, checks the saved
+    //! file against the version file again and starts it when the user
+    //! agrees; true when it started.
+    bool SaveAndRun(const VersionInfo& expected);
+    //! Deletes the saved installer and its folder and says why it is not run.
+    void DiscardSaved(const QString& why);
 
     void NetGrab1_DownloadProgress(qint64 bytes);
     void NetGrab1_DownloadComplete(qint64 bytes);
     void NetGrab1_DownloadFailed(int number, const QString& description);
 
     UpdateSettings settings_;
+    //! The server of the running download, named when it fails.
+    QString downloadServer_;
     std::unique_ptr<QTemporaryDir> downloadFolder_;
 };
 

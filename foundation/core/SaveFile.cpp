@@ -1,6 +1,7 @@
 #include "foundation/core/SaveFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -47,13 +48,61 @@ SaveResult Failed(const std::string& path, int err)
 {
     SaveResult r;
     r.Errno = err;
+    r.Cause = SaveFailureCause(err);
     r.Message = SaveFailureText(path, err);
     return r;
 }
 
+std::string FailureText(const std::string& path, const std::string& cause)
+{
+    return "Could not save " + path + ".\n" + cause + "\nThe file on disk was left as it was.";
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return path.substr(0, slash + 1);
+}
+
+//! The file that a save of `path` replaces: `path` itself, or the end of the
+//! chain of symbolic links that starts there (which need not exist yet).
+//! Empty with errno set when the chain cannot be followed.
+std::string FollowLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        if (n < 0)
+            return {};
+        if (static_cast<std::size_t>(n) >= buf.size()) {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        std::string target(buf.data(), static_cast<std::size_t>(n));
+        path = target.starts_with('/') ? target : FolderOf(path) + target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 } // namespace
 
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string SaveFailureText(const std::string& path, int err)
+{
+    return FailureText(path, SaveFailureCause(err));
+}
+
+std::string SaveFailureCause(int err)
 {
     std::string why;
     switch (err) {
@@ -76,14 +125,30 @@ std::string SaveFailureText(const std::string& path, int err)
         why = "The folder does not exist.";
         break;
     default:
-        why = std::strerror(err);
+        why = std::string(std::strerror(err)) + ".";
         break;
     }
-    return "Could not save " + path + ".\n" + why + "\nThe file on disk was left as it was.";
+    return why;
 }
 
-SaveResult SaveFileWhole(const std::string& path, std::string_view content)
+SaveResult SaveFileWhole(const std::string& requested, std::string_view content)
 {
+    // A link stays a link: the file it names is the one replaced.
+    const std::string path = FollowLinks(requested);
+    if (path.empty())
+        return Failed(requested, errno);
+    // A file without any write permission is one the user protected: the
+    // rename below would replace it all the same (and root may write
+    // anything), so the mode bits are asked directly.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+        SaveResult r;
+        r.Errno = EACCES;
+        r.ReadOnly = true;
+        r.Cause = "The file is read-only (its Read Only flag is set).";
+        r.Message = FailureText(requested, r.Cause);
+        return r;
+    }
     // The private file sits beside the target so that the rename below is
     // one step on one disk.
     std::string tmpl = path + ".XXXXXX";
@@ -91,11 +156,11 @@ SaveResult SaveFileWhole(const std::string& path, std::string_view content)
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return Failed(path, errno);
+        return Failed(requested, errno);
     const std::string temp(name.data());
     auto fail = [&](int err) {
         ::unlink(temp.c_str());
-        return Failed(path, err);
+        return Failed(requested, err);
     };
     int err = WriteAll(fd, content);
     if (err == 0 && ::fsync(fd) != 0)

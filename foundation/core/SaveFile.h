@@ -2,7 +2,8 @@
 // Every save of the program goes through here: the new content is written
 // whole into a private file beside the target, flushed to the disk, and only
 // then renamed over the target.  A failure at any step (full disk, read-only
-// folder, file too large) leaves the old file exactly as it was and says why.
+// folder or file, file too large) leaves the old file exactly as it was and
+// says why.
 #include <string>
 #include <string_view>
 
@@ -10,16 +11,26 @@ namespace zolt {
 
 struct SaveResult {
     bool Ok = false;
-    int Errno = 0;       //!< the system's error number of the failed step
-    std::string Message; //!< a sentence for the user, naming the file; empty on success
+    int Errno = 0;         //!< the system's error number of the failed step
+    bool ReadOnly = false; //!< the target is a read-only file (Errno is EACCES)
+    std::string Cause;     //!< why it failed, one sentence without the file name; empty on success
+    std::string Message;   //!< a sentence for the user, naming the file; empty on success
     explicit operator bool() const { return Ok; }
 };
 
 //! Replaces (or creates) `path` with `content`.  The new file keeps the old
-//! file's permissions, or the usual ones for a new file.
+//! file's permissions, or the usual ones for a new file.  A read-only file is
+//! refused.  A symbolic link is followed: the file it points to is replaced
+//! and the link stays.
 SaveResult SaveFileWhole(const std::string& path, std::string_view content);
 
+//! Why a save failed with system error `err`, as one sentence.
+std::string SaveFailureCause(int err);
 //! The user's sentence for a failed save of `path` with system error `err`.
 std::string SaveFailureText(const std::string& path, int err);
+
+//! A file-size limit of the process makes a write fail (as a full disk does)
+//! instead of ending the program in the middle of a save.  Called once at start.
+void IgnoreFileSizeSignal();
 
 } // namespace zolt

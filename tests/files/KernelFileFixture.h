@@ -2,6 +2,7 @@
 // Small builders of units for the kernel-file tests.
 #include "files/KernelFile.h"
 
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -182,7 +183,8 @@ inline void FillEverything(Kernel& K, KernelFileCompanions& C)
         st.PdDrop = 2;
         st.PsDropPer = 0.015f;
         st.PdDropPer = 0.025f;
-        st.SSVariableFlag = 0;
+        // A stage's variable side stream: a flow taken off, one joined, a fraction.
+        st.SSVariableFlag = std::array<float, 3>{1000.0f, -1000.0f, 0.25f}[std::size_t(s - 1) % 3];
         for (int k = 1; k <= 9; ++k)
             st.MethodCoef(k) = next();
         // Elements 7..9 are not carried for this maker; keep them zero.

@@ -100,6 +100,8 @@ TEST(KernelFileWriter, WriteReadWriteIsIdentical)
         if (c.method == 5) {
             EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).MethodCoef(7), 4.5f);
         }
+        for (int st = 1; st <= c.stg; ++st)
+            EXPECT_FLOAT_EQ(K2->Unit(1).Stages(st).SSVariableFlag, K->Unit(1).Stages(st).SSVariableFlag) << "stage " << st;
     }
 }
 

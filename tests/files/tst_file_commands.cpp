@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -430,6 +431,101 @@ private slots:
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
         QCOMPARE(Shown()[1], QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."));
         QVERIFY(w->Session.ModelFileName.isEmpty());
+    }
+
+    void failedSavesNameTheFileAndTheCause()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        struct Case {
+            const char* name;
+            QString model;    //!< where the model and the kernel file go
+            int limit;        //!< file-size limit, -1 none
+            const char* cause;
+            bool blamesFlag;  //!< the advice speaks of the Read Only flag
+        };
+        const QString readOnly = env->data + QStringLiteral("locked.zlt");
+        WriteFile(readOnly, "locked");
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const Case cases[] = {
+            {"full disk", env->data + QStringLiteral("full.zlt"), 0, "larger than the disk allows", false},
+            {"missing folder", env->data + QStringLiteral("gone/m.zlt"), -1, "folder does not exist", false},
+            {"read-only file", readOnly, -1, "read-only", true},
+        };
+        for (const Case& c : cases) {
+            Answer();
+            {
+                std::optional<test::FileSizeLimit> full;
+                if (c.limit >= 0)
+                    full.emplace(c.limit);
+                QVERIFY(!WriteModelFile(*w, c.model));
+            }
+            const QStringList model = Shown();
+            QCOMPARE(model.size(), 1);
+            QVERIFY2(model[0].contains(c.model) && model[0].contains(QLatin1String(c.cause)), qPrintable(model[0]));
+            QCOMPARE(model[0].contains(QStringLiteral("Remove Read Only flag")), c.blamesFlag);
+
+            const QString kernel = c.model.left(c.model.size() - 3) + QStringLiteral("qkf");
+            if (c.blamesFlag) {
+                WriteFile(kernel, "locked");
+                QFile::setPermissions(kernel, QFile::ReadOwner);
+            }
+            FileDialogScript::Push(kernel);
+            Answer({6});
+            {
+                std::optional<test::FileSizeLimit> full;
+                if (c.limit >= 0)
+                    full.emplace(c.limit);
+                ExportQorKernelFile(*w);
+            }
+            const QStringList exported = Shown();
+            QCOMPARE(exported.size(), 2); // the question, then the failure
+            QVERIFY2(exported[1].startsWith(QStringLiteral("Qor Kernel File was NOT saved."))
+                         && exported[1].contains(kernel) && exported[1].contains(QLatin1String(c.cause)),
+                     qPrintable(exported[1]));
+        }
+        QCOMPARE(ReadAll(readOnly), QByteArray("locked"));
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void saveAsCopiesThePrivateNotesWholeOrSaysSo()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString model = env->data + QStringLiteral("notes-a.zlt");
+        const QString other = env->data + QStringLiteral("notes-b.zlt");
+        QVERIFY(WriteModelFile(*w, model));
+        QVERIFY(WriteModelFile(*w, other));
+        const qint64 modelSize = QFileInfo(model).size();
+        // Notes too long for the disk's room, and older notes at the new name.
+        const QByteArray notes(modelSize + 200000, 'n');
+        WriteFile(env->data + QStringLiteral("notes-a.dat"), notes);
+        WriteFile(env->data + QStringLiteral("notes-b.dat"), "notes of the other model");
+        w->Session.ModelFileName = model;
+        FileDialogScript::Push(other);
+        Answer({6}); // replace the other model
+        {
+            test::FileSizeLimit room(modelSize + 100000);
+            QVERIFY(SaveAsModelCommand(*w));
+        }
+        QCOMPARE(w->Session.ModelFileName, other);
+        const QStringList shown = Shown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[1].contains(QStringLiteral("private notes could not be copied"))
+                     && shown[1].contains(env->data + QStringLiteral("notes-b.dat"))
+                     && shown[1].contains(QStringLiteral("larger than the disk allows")),
+                 qPrintable(shown[1]));
+        QCOMPARE(ReadAll(env->data + QStringLiteral("notes-b.dat")), QByteArray("notes of the other model"));
+        QCOMPARE(QDir(env->data).entryList({QStringLiteral("notes-*")}, QDir::Files).size(), 4); // no partial copy left
+
+        // With room, the notes go along whole.
+        w->Session.ModelFileName = model;
+        FileDialogScript::Push(other);
+        Answer({6});
+        QVERIFY(SaveAsModelCommand(*w));
+        QCOMPARE(Shown().size(), 1);
+        QCOMPARE(ReadAll(env->data + QStringLiteral("notes-b.dat")), notes);
     }
 
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()

@@ -120,7 +120,6 @@ TEST(ViewerSection, NamesComeBackFromTheSection)
 TEST(ViewerSection, ExpressNamesAndRanges)
 {
     EXPECT_EQ(ViewerNamesFor("/u/A1.zlt", false).Viewer, "/u/A1.zvf");
-    EXPECT_EQ(ViewerNamesFor("/u/A1.zlt", false).Intermediate, "/u/A1.zv");
     EXPECT_EQ(ViewerNamesFor("/u/A1.zlt", true).Viewer, "/u/A1_EXP.zvf");
 
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "KernelFileFixture.h"
+#include "PrivateTemp.h"
 #include "foundation/core/DataFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,13 @@ using namespace zolt;
 using namespace zolt::test;
 
 namespace {
+//! Files in the private temporary folder.
+std::size_t TempFileCount()
+{
+    const std::string folder = zolt::PrivateTempFolder();
+    return folder.empty() ? 0 : static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
 std::string ReadAll(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -36,9 +44,14 @@ TEST(ViewerFileIO, ScrambledCopyOfTheWholeFile)
     const std::string kernel = KernelFileText(*K, C, {});
     const std::string section = ViewerSectionText(in);
     std::ofstream(names.Viewer) << "an older viewer file"; // replaced whole
+    // A file of the plain intermediate's old name beside it is not ours.
+    const auto neighbour = dir / "A1.zv";
+    std::ofstream(neighbour) << "someone's notes";
+    const std::size_t tempFiles = TempFileCount();
     ASSERT_TRUE(WriteViewerFile(names, kernel, section));
 
-    EXPECT_FALSE(std::filesystem::exists(names.Intermediate));
+    EXPECT_EQ(ReadAll(neighbour), "someone's notes");
+    EXPECT_EQ(TempFileCount(), tempFiles) << "the intermediate is gone";
     const std::string scrambled = ReadAll(names.Viewer);
     ASSERT_EQ(scrambled.size(), kernel.size() + section.size());
     EXPECT_NE(scrambled[0], 'A') << "a scrambled file must not read as plain";
@@ -64,8 +77,10 @@ TEST(ViewerFileIO, ScrambledCopyOfTheWholeFile)
             r = WriteViewerFile(names, kernel, section);
         }
         EXPECT_FALSE(r);
-        EXPECT_FALSE(std::filesystem::exists(names.Intermediate));
+        EXPECT_NE(r.Message.find(names.Viewer), std::string::npos) << r.Message;
+        EXPECT_EQ(TempFileCount(), tempFiles);
         EXPECT_EQ(ReadAll(names.Viewer), "an older viewer file");
+        EXPECT_EQ(ReadAll(neighbour), "someone's notes");
     }
 
     // A folder that cannot be written reports failure and leaves no file.

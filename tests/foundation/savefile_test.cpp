@@ -11,7 +11,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zolt;
@@ -83,4 +87,90 @@ TEST(SaveFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
         EXPECT_NE(r.Message.find("no permission"), std::string::npos);
     }
     EXPECT_EQ(Read(f), "old gas set\r\n");
+}
+
+TEST(SaveFileWhole, AReadOnlyFileIsRefusedAndSaysSo)
+{
+    Folder dir;
+    const fs::path f = dir.p / "model.zlt";
+    std::ofstream(f, std::ios::binary) << "protected\r\n";
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const SaveResult r = SaveFileWhole(f.string(), "replaced");
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.ReadOnly);
+    EXPECT_EQ(r.Errno, EACCES);
+    EXPECT_NE(r.Message.find(f.string()), std::string::npos) << r.Message;
+    EXPECT_NE(r.Message.find("read-only"), std::string::npos) << r.Message;
+    EXPECT_EQ(Read(f), "protected\r\n");
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(dir.Entries(), 1u);
+}
+
+TEST(SaveFileWhole, ALinkIsFollowedAndStays)
+{
+    struct Case {
+        const char* name;
+        bool absolute;  //!< the link names its target by full path
+        bool existing;  //!< the target is there before the save
+        bool chained;   //!< a link to a link to the target
+    };
+    const Case cases[] = {
+        {"relative", false, true, false},
+        {"absolute", true, true, false},
+        {"dangling", false, false, false},
+        {"chain", false, true, true},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        fs::create_directories(dir.p / "real");
+        const fs::path target = dir.p / "real" / "unit.zlt";
+        if (c.existing) {
+            std::ofstream(target, std::ios::binary) << "old";
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        fs::path first = dir.p / "unit.zlt";
+        const fs::path pointsAt = c.absolute ? target : fs::path("real") / "unit.zlt";
+        if (c.chained) {
+            fs::create_symlink(pointsAt, dir.p / "middle.zlt");
+            fs::create_symlink("middle.zlt", first);
+        } else {
+            fs::create_symlink(pointsAt, first);
+        }
+        ASSERT_TRUE(SaveFileWhole(first.string(), "new content")) << c.name;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(first))) << c.name;
+        EXPECT_EQ(Read(first), "new content") << c.name;
+        EXPECT_EQ(Read(target), "new content") << c.name;
+        if (c.existing) {
+            EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+                << c.name;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.p / "real"), {})), 1u) << c.name;
+    }
+}
+
+TEST(IgnoreFileSizeSignal, ASaveBeyondTheLimitFailsLikeAFullDiskInsteadOfEndingTheProgram)
+{
+    Folder dir;
+    const fs::path f = dir.p / "big.zlt";
+    std::ofstream(f, std::ios::binary) << "old";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL); // as a freshly started program has it
+        IgnoreFileSizeSignal();
+        rlimit l{};
+        ::getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+        const SaveResult r = SaveFileWhole(f.string(), std::string(100000, 'x'));
+        ::_exit(!r && r.Errno == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read(f), "old");
+    EXPECT_EQ(dir.Entries(), 1u) << "the temporary file is gone";
 }

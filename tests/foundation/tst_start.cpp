@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace zolt;
 
 namespace {
@@ -208,8 +210,11 @@ private slots:
         };
         for (int i = 0; i < 4; ++i)
             MsgBoxScript::Push(1); // any warning of this machine's locale is answered
+        std::signal(SIGXFSZ, SIG_DFL);
         QVERIFY(Main(hooks, env));
         QCOMPARE(loads, 1);
+        // A file-size limit makes a save fail instead of ending the program.
+        QVERIFY(std::signal(SIGXFSZ, SIG_IGN) == SIG_IGN);
         QVERIFY(hiddenAtLoad);
         QVERIFY(!splashOverQuestion);
         QVERIFY(mainWindow.isVisible());

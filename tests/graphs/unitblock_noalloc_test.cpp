@@ -31,7 +31,9 @@ TEST(UnitBlockWithoutAllocation, BuildAndEvaluateATwoStageUnit)
         PLCUnitPrediction(*K, *set, *p, 75, pd, 540, 580, 1);
         PLCStagePrediction(*K, *set, *p, 75, pd / 4, 540, 2);
     }
-    EXPECT_EQ(HeapAllocations - before, 0);
+    if (CountsAllocations) {
+        EXPECT_EQ(HeapAllocations - before, 0);
+    }
     EXPECT_EQ(r.Problem, UnitBlockProblem::None);
     EXPECT_GT(p->PLCPredictedLoad(1), 0.0f);
 }

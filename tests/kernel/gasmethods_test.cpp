@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/GasMethods.h"
@@ -75,6 +76,80 @@ TEST(GasMethods, RKCubicThreeRealRootsTakesTheLargest)
         EXPECT_NEAR(Z * Z * Z - Z * Z + (a - b - b * b) * Z - a * b, 0.0, 1e-6) << c.what;
         EXPECT_NEAR(Z, c.largest, 2e-5) << c.what;
     }
+}
+
+namespace {
+
+// The Redlich-Kwong cubic Z^3 - Z^2 + (a - b - b^2) Z - a b in double
+// precision, with a and b formed as the solver forms them.
+struct RKCubic {
+    double a, b;
+    RKCubic(float A, float B, float P, float T)
+        : a(double(A) * A * P / std::pow(double(T), 2.5)), b(double(B) * P / T) {}
+    double operator()(double Z) const { return ((Z - 1) * Z + (a - b - b * b)) * Z - a * b; }
+    double Slope(double Z) const { return (3 * Z - 2) * Z + (a - b - b * b); }
+    //! The largest real root (Cardano in double, polished by Newton).
+    double Largest() const
+    {
+        const double m = (a - b - b * b) / 3 - 1.0 / 9;
+        const double t = (b * a - (a - b - b * b) / 3) / 2 + 1.0 / 27;
+        const double v = m * m * m + t * t;
+        double y;
+        if (v > 0)
+            y = std::cbrt(t + std::sqrt(v)) + std::cbrt(t - std::sqrt(v));
+        else
+            y = 2 * std::sqrt(-m) * std::cos(std::acos(std::clamp(t / std::sqrt(-m * m * m), -1.0, 1.0)) / 3);
+        double Z = y + 1.0 / 3;
+        for (int i = 0; i < 3; ++i)
+            if (Slope(Z) != 0)
+                Z -= (*this)(Z) / Slope(Z);
+        return Z;
+    }
+};
+
+} // namespace
+
+// Over a grid of critical constants and states: a returned Z is the cubic's
+// largest root, and up to a reduced pressure of 1.2 it solves the cubic to
+// 1e-5 (above it single precision alone leaves residuals up to about 4e-4
+// and errors up to about 2e-3);
+// the floor 0.254 stands only for a root that lies below it, and method 1
+// then reports the Z check.
+TEST(GasMethods, RKCubicReturnsARootOrTheFloor)
+{
+    Kernel K;
+    K.LimitChecksMask = AllLimitChecks;
+    int floored = 0, rooted = 0;
+    for (float Tc = 300; Tc <= 800; Tc += 25)
+        for (float Pc = 300; Pc <= 1200; Pc += 70)
+            for (float P = 10; P <= 6000; P *= 1.25f)
+                for (float T = 330; T <= 1200; T += 15) {
+                    const float A = RKTermA(Tc, Pc), B = RKTermB(Tc, Pc);
+                    const RKCubic f(A, B, P, T);
+                    const float Z = SolveRKCubic(A, B, P, T);
+                    const double largest = f.Largest();
+                    if (Z == 0.254f) {
+                        ++floored;
+                        ASSERT_LT(largest, 0.2545) << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
+                        K.LimitFlags = 0;
+                        EXPECT_EQ(RedlichKwongZ(K, Tc, Pc, P, T), -1.0f);
+                        EXPECT_EQ(K.LimitFlags, LimitZFactor);
+                        continue;
+                    }
+                    ++rooted;
+                    const bool moderate = P <= 1.2f * Pc;
+                    if (moderate) {
+                        ASSERT_LT(std::fabs(f(Z)), 1e-5) << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
+                    }
+                    ASSERT_NEAR(Z, largest, moderate ? 1e-3 : 1e-2) << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
+                }
+    EXPECT_GT(floored, 0);
+    EXPECT_GT(rooted, 0);
+    // The state of one real root below the floor that an added term once
+    // lifted to 0.4836.
+    const float A = RKTermA(700, 580), B = RKTermB(700, 580);
+    EXPECT_NEAR(RKCubic(A, B, 97.6f, 400).Largest(), 0.0317, 1e-3);
+    EXPECT_EQ(SolveRKCubic(A, B, 97.6f, 400), 0.254f);
 }
 
 TEST(GasMethods, StoredTermsFloorAndNeverFail)

@@ -163,3 +163,21 @@ TEST(CylinderGeometry, StageAveragesAndSweptVolume)
     u.Cylinders(3).HE.DischargeValves = 2;
     EXPECT_NEAR(StageSweptVolumeRate(K, 2), 1000 * u.Cylinders(3).HE.DisplacementCuFt, 1e-3);
 }
+
+// A gas pocket's stroke entry of 100 or 200 is a type digit with no stroke:
+// the opening is used as it stands, as the whole entry gives it with the
+// maximum of 100 the analysis sets.
+TEST(CylinderGeometry, GasPocketEntryHasNoStrokeToLimit)
+{
+    CylinderEndData e;
+    e.HasVVCP = True;
+    e.VVCPVolumeIn3 = 100;
+    e.VVCPMaxStrokeIn = 100;
+    e.DisplacementCuFt = 1.0f / 1728.0f * 100.0f; // 100 in3 swept
+    e.LoadStepClearance = 0.1f;
+    for (float entry : {100.0f, 200.0f})
+        for (float open : {0.0f, 0.35f, 1.0f}) {
+            e.VVCPStrokeIn = entry;
+            EXPECT_NEAR(VVCPClearanceAt(e, open), open + 0.1f, 1e-6) << entry << " " << open;
+        }
+}

@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LossHeating.h"
+#include "kernel/Runs.h"
 #include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
@@ -138,4 +139,33 @@ TEST_F(LossHeating, NonLubricatedLimitEvenOnInactiveEnd)
     C().CE.TdR = 770;
     EstimateCylinderTemperatures(K);
     EXPECT_TRUE(K.LimitFlags & LimitNonLube);
+}
+
+// Maker 24's non-lubricated cylinders run 8 degR above their solved
+// temperature, but the limits hold for the solved temperature as the end
+// solution tested it: a limit between the two sets no bit in the run.
+TEST(LossHeatingMaker24, LimitsHoldForTheTemperatureBeforeTheNonLubeAllowance)
+{
+    Kernel K;
+    UnitBuilder(K).OneStageOneCylinder().Maker(24).Finish();
+    UnitData& u = K.Unit(1);
+    CylinderData& C = u.Cylinders(1);
+    C.LubeFactor = 1.0f;
+    SetPoint(K, 1000, 80, 100, 300);
+    const float solvedF = C.HE.TdR - 459.67f; // lubricated: no allowance
+    C.LubeFactor = 0.95f;
+    const struct {
+        float limitAboveF;
+        bool bits;
+    } cases[] = {{4, false}, {-4, true}};
+    for (const auto& c : cases) {
+        C.HE.MaxDischargeTempF = C.CE.MaxDischargeTempF = solvedF + c.limitAboveF;
+        K.LimitFlags = 0;
+        SetPoint(K, 1000, 80, 100, 300);
+        ASSERT_FLOAT_EQ(C.HE.TdR - 459.67f, solvedF + 8) << c.limitAboveF;
+        EXPECT_EQ((K.LimitFlags & LimitHighCylTemp) != 0, c.bits) << "end solution " << c.limitAboveF;
+        RunLoadStep(K, 1, false, true);
+        EXPECT_EQ((K.LimitFlags & LimitHighCylTemp) != 0, c.bits) << "run " << c.limitAboveF;
+        EXPECT_EQ((K.LimitFlags & LimitHighTd) != 0, c.bits) << "run " << c.limitAboveF;
+    }
 }

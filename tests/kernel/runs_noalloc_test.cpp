@@ -37,7 +37,9 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAOneStageUnit)
         ComputeLoadFraction(*K, load);
         MaxAllowedLoad(*K, 1000);
     }
-    EXPECT_EQ(HeapAllocations - before, 0);
+    if (CountsAllocations) {
+        EXPECT_EQ(HeapAllocations - before, 0);
+    }
     EXPECT_GT(K->LastLoad, 0.0f);
 }
 
@@ -62,7 +64,9 @@ TEST(RunsWithoutAllocation, PointsAndLoadStepsOfAFourStageUnitWithRodLoads)
             RunLoadStep(*K, 1, false, true);
             RunAllLoadSteps(*K);
         }
-        EXPECT_EQ(HeapAllocations - before, 0) << "method " << method;
+        if (CountsAllocations) {
+            EXPECT_EQ(HeapAllocations - before, 0) << "method " << method;
+        }
         EXPECT_GT(K->LastLoad, 0.0f) << "method " << method;
     }
 }

@@ -366,3 +366,61 @@ TEST_F(Runs, DeactivatedEndsAfterTheSolution)
     ComputeCylinderEndResults(K, 3);
     EXPECT_FLOAT_EQ(c1.HE.PdPsia, c1.HE.PsPsia);
 }
+
+// A head-end gas pocket (stroke entered as 100, maximum 100, as the analysis
+// sets it) opens by its fraction; the run gives the load of that clearance,
+// never NaN.
+TEST_F(Runs, GasPocketOpensByItsFractionAndGivesAFiniteRun)
+{
+    CylinderEndData& he = U().Cylinders(1).HE;
+    he.HasVVCP = True;
+    he.VVCPVolumeIn3 = 60;
+    he.VVCPMaxStrokeIn = 100;
+    he.VVCPOpenFraction = 0.4f;
+    he.VVCPStrokeIn = 0.0f; // no stroke limits: the opening as it stands
+    SetPoint(K, 1000, 80, 100, 300);
+    const float clearance = he.Clearance;
+    RunLoadStep(K, 1, false, false);
+    const float load = K.LastLoad, flow = K.LastFlow;
+    ASSERT_GT(load, 0.0f);
+    for (float entry : {100.0f, 200.0f}) {
+        he.VVCPStrokeIn = entry;
+        SetPoint(K, 1000, 80, 100, 300);
+        RunLoadStep(K, 1, false, false);
+        EXPECT_EQ(he.Clearance, clearance) << entry;
+        EXPECT_EQ(K.LastLoad, load) << entry;
+        EXPECT_EQ(K.LastFlow, flow) << entry;
+        EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0) << entry;
+    }
+}
+
+// Whatever makes a load, a flow or an end temperature not a number, the run
+// has no goal and shows no result, alone and among all load steps.
+TEST_F(Runs, NonFiniteRunHasNoGoal)
+{
+    const float nan = std::nanf("");
+    const struct {
+        const char* what;
+        float* field;
+    } cases[] = {
+        {"load", &U().PowerFactor},
+        {"flow", &U().Stages(1).FlowMult},
+        {"end temperature", &U().Cylinders(2).CE.TsAdder},
+    };
+    for (const auto& c : cases) {
+        const float kept = *c.field;
+        *c.field = nan;
+        SetPoint(K, 1000, 80, 100, 300);
+        RunLoadStep(K, 1, false, false);
+        EXPECT_TRUE(K.LimitFlags & LimitNoGoal) << c.what;
+        EXPECT_EQ(K.LastLoad, InvalidResult) << c.what;
+        EXPECT_EQ(K.LastFlow, InvalidResult) << c.what;
+        RunAllLoadSteps(K);
+        EXPECT_EQ(K.LoadStepResults(1).Load, InvalidResult) << c.what;
+        EXPECT_TRUE(K.LoadStepResults(1).Flags & LimitNoGoal) << c.what;
+        *c.field = kept;
+    }
+    SetPoint(K, 1000, 80, 100, 300);
+    RunLoadStep(K, 1, false, false);
+    EXPECT_GT(K.LastLoad, 0.0f);
+}

@@ -120,7 +120,9 @@ private slots:
         MsgBoxScript::Push(No);
         w.reject();
         QCOMPARE(MsgBoxScript::Calls().size(), 1);
-        QVERIFY(MsgBoxScript::Calls().front().text.contains(QStringLiteral("could not be saved")));
+        const QString said = MsgBoxScript::Calls().front().text;
+        QVERIFY(said.contains(QStringLiteral("could not be saved")));
+        QVERIFY2(said.contains(QStringLiteral("Is a directory")), qPrintable(said)); // the cause, not "Unknown error"
         QVERIFY(w.isVisible());
         QCOMPARE(w.Text2->Text(), QStringLiteral("precious"));
         MsgBoxScript::Push(Yes); // the user gives up on them

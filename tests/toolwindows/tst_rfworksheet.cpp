@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "foundation/core/Globals.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -32,6 +33,7 @@ private slots:
     void opensOnTheMakersPage();
     void commonValveTableFollowsTheInputs();
     void equivalentAreasAndMixedValves();
+    void aFullTemporaryFolderIsReportedNotShownAsNoRows();
 
 private:
     frmRfWorksheet* Opened()
@@ -123,3 +125,28 @@ void TestRfWorksheet::equivalentAreasAndMixedValves()
 
 QTEST_MAIN(TestRfWorksheet)
 #include "tst_rfworksheet.moc"
+
+void TestRfWorksheet::aFullTemporaryFolderIsReportedNotShownAsNoRows()
+{
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    MsgBoxScript::Clear();
+    MsgBoxScript::Push(1);
+    {
+        test::FileSizeLimit full(16); // the descrambled copy cannot be written whole
+        f->SSTab1->setTab(RfPage::ListedRfs);
+    }
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    QVERIFY2(MsgBoxScript::Calls().front().text.contains(QStringLiteral("is full")),
+             qPrintable(MsgBoxScript::Calls().front().text));
+    QCOMPARE(f->MSFlexGrid3->TextMatrix(1, 0), QString());
+
+    // With room again, the nine rows of the table (heading and eight records) are read.
+    MsgBoxScript::Clear();
+    f->SSTab1->setTab(RfPage::MakerLists);
+    f->SSTab1->setTab(RfPage::ListedRfs);
+    QCOMPARE(MsgBoxScript::Calls().size(), 0);
+    QCOMPARE(f->MSFlexGrid3->TextMatrix(0, 1), QStringLiteral("Cylinder Model"));
+    QCOMPARE(f->MSFlexGrid3->TextMatrix(8, 0), QStringLiteral("8"));
+    QCOMPARE(f->MSFlexGrid3->TextMatrix(9, 0), QString());
+}

@@ -2,6 +2,7 @@
 #include "updater/NetGrab.h"
 #include "updater/frmMain.h"
 
+#include "FileSizeLimit.h"
 #include "LocalHttpsServer.h"
 
 #include <QCryptographicHash>
@@ -150,17 +151,19 @@ private slots:
     {
         QTest::addColumn<int>("damage");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("cause");
         const QString damaged = QStringLiteral("The downloaded update file is damaged or incomplete");
         const QString failed = QStringLiteral("Downloading file(s) from ");
-        QTest::newRow("tampered") << 0 << damaged;
-        QTest::newRow("short, announced as such") << 1 << damaged;
-        QTest::newRow("connection cut") << 2 << failed;
-        QTest::newRow("longer than announced") << 3 << failed;
+        QTest::newRow("tampered") << 0 << damaged << "SHA-256";
+        QTest::newRow("short, announced as such") << 1 << damaged << "bytes were received";
+        QTest::newRow("connection cut") << 2 << failed << "The network reported an error.";
+        QTest::newRow("longer than announced") << 3 << failed << "The server sent more than";
     }
     void badDownloadsAreRefused()
     {
         QFETCH(int, damage);
         QFETCH(QString, message);
+        QFETCH(QString, cause);
         const QByteArray installer = "#!/bin/sh\necho this must not run\n";
         QByteArray served = installer;
         qint64 announced = -1;
@@ -179,6 +182,8 @@ private slots:
 
         QCOMPARE(prompts_.size(), 2); // the offer, then the refusal; never "Run the update?"
         QVERIFY2(prompts_[1].text.startsWith(message), qPrintable(prompts_[1].text));
+        QVERIFY2(prompts_[1].text.contains(cause), qPrintable(prompts_[1].text));
+        QVERIFY2(!w->lblStatus->text().startsWith(QStringLiteral("Download Complete")), qPrintable(w->lblStatus->text()));
         QVERIFY(DownloadFolders().isEmpty());
         QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
     }
@@ -194,6 +199,33 @@ private slots:
         w->Command1->click();
         QCOMPARE(Texts().size(), 3);
         QCOMPARE(Texts().last(), QStringLiteral("The update could not be started."));
+        QVERIFY(DownloadFolders().isEmpty());
+        QVERIFY(w->Command1->isEnabled() && w->isVisible());
+    }
+
+    void aSaveCutShortByAFullDiskIsNeverRun()
+    {
+        // The script would run its first lines even when cut after 4096 bytes.
+        const QString marker = folder_.filePath(QStringLiteral("truncated-ran.txt"));
+        QByteArray installer = "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n";
+        installer += "# " + QByteArray(8000 - installer.size() - 3, 'p') + "\n";
+        QCOMPARE(installer.size(), 8000);
+        QFile::remove(marker);
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("02.05.08", installer)});
+        server.Serve(InstallerPath, {installer});
+        auto w = Applet(At(server));
+        answers_ = {QMessageBox::Yes, QMessageBox::Yes};
+        {
+            zolt::test::FileSizeLimit nearlyFull(4096);
+            w->Command1->click();
+        }
+        QCOMPARE(prompts_.size(), 2); // the offer, then why it was not saved
+        QVERIFY2(prompts_[1].text.startsWith(QStringLiteral("The update file could not be saved in the temporary folder")),
+                 qPrintable(prompts_[1].text));
+        QVERIFY2(prompts_[1].text.contains(QStringLiteral("larger than the disk allows")), qPrintable(prompts_[1].text));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(marker));
         QVERIFY(DownloadFolders().isEmpty());
         QVERIFY(w->Command1->isEnabled() && w->isVisible());
     }
@@ -248,11 +280,14 @@ private slots:
     {
         LocalHttpsServer server(untrusted_);
         server.Serve(VersionPath, {"02.05.08 1 " + QByteArray(64, '0')});
-        auto w = Applet(At(server));
+        auto w = Applet({server.Base(), QStringLiteral("https://www.example.com")});
         w->Command1->click();
         QCOMPARE(prompts_.size(), 1);
         QCOMPARE(prompts_[0].title, QStringLiteral("Internet Download Error:"));
-        QCOMPARE(prompts_[0].text, QStringLiteral("Downloading file(s) from ") + server.Base() + " failed.");
+        // The version file's server is the one named, with the cause.
+        QVERIFY2(prompts_[0].text.startsWith(QStringLiteral("Downloading file(s) from ") + server.Base() + " failed.\n\n"
+                                             "The server's certificate could not be checked or is not trusted."),
+                 qPrintable(prompts_[0].text));
         QVERIFY(server.Requested().isEmpty());
         QVERIFY(w->Command1->isEnabled());
     }

@@ -1,6 +1,7 @@
 #include "updater/UpdateInfo.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,43 @@ TEST(UpdaterVersionFile, DownloadMustMatchSizeAndChecksum)
     QByteArray tampered = installer;
     tampered[12] = 'X';
     EXPECT_FALSE(CheckDownload(tampered, v).isEmpty());
+}
+
+TEST(UpdaterVersionFile, TheSavedFileIsCheckedAgainBeforeItRuns)
+{
+    const QByteArray installer(8000, 'i');
+    VersionInfo v;
+    v.size = installer.size();
+    v.sha256 = QCryptographicHash::hash(installer, QCryptographicHash::Sha256);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zolt_Update.exe"));
+    auto saved = [&](const QByteArray& bytes) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray altered = installer;
+    altered[7000] = 'X';
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says; //!< nullptr: no difference
+    } cases[] = {
+        {"as received", installer, nullptr},
+        {"cut at 4096 bytes", installer.left(4096), "4096 bytes"},
+        {"longer", installer + "tail", "8001 bytes"},
+        {"same size, other bytes", altered, "SHA-256"},
+    };
+    for (const auto& c : cases) {
+        saved(c.bytes);
+        const QString why = CheckSavedFile(path, v);
+        if (c.says)
+            EXPECT_TRUE(why.contains(QLatin1String(c.says))) << c.name << ": " << why.toStdString();
+        else
+            EXPECT_TRUE(why.isEmpty()) << c.name << ": " << why.toStdString();
+    }
+    QFile::remove(path);
+    EXPECT_TRUE(CheckSavedFile(path, v).contains(QStringLiteral("could not be read"))) << "a file that is gone";
 }
 
 TEST(UpdaterNames, SizesInstallerNamesAndAddresses)

@@ -470,7 +470,10 @@ void frmRfWorksheet::ShowTable(MSFlexGrid& grid, const std::vector<std::vector<s
 
 void frmRfWorksheet::LoadMakerRfs()
 {
-    TextInput in = OpenRfTable(ProgramFolder, "OEM_Rfs.DAT");
+    std::string problem;
+    TextInput in = OpenRfTable(ProgramFolder, "OEM_Rfs.DAT", &problem);
+    if (!problem.empty())
+        QorMsgBox(QString::fromStdString(problem), 48, QStringLiteral("Zolt Warning:"));
     const int maker = int(std::lround(LeadingValue(Combo1->Text())));
     ShowTable(*MSFlexGrid2, ReadMakerRfs(in, maker, MSFlexGrid2->Rows()), 0);
 }
@@ -479,7 +482,10 @@ void frmRfWorksheet::LoadCBRfs()
 {
     if (!MSFlexGrid3->TextMatrix(1, 0).isEmpty())
         return; // already read
-    TextInput in = OpenRfTable(ProgramFolder, "CB_Rfs.DAT");
+    std::string problem;
+    TextInput in = OpenRfTable(ProgramFolder, "CB_Rfs.DAT", &problem);
+    if (!problem.empty())
+        QorMsgBox(QString::fromStdString(problem), 48, QStringLiteral("Zolt Warning:"));
     ShowTable(*MSFlexGrid3, ReadListedRfs(in, MSFlexGrid3->Rows()), 0);
 }
 

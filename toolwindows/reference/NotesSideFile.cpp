@@ -1,7 +1,8 @@
 #include "toolwindows/reference/NotesSideFile.h"
 
+#include "foundation/core/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace zolt {
@@ -34,31 +35,34 @@ QString DecodeNotes(const QByteArray& bytes)
     return text;
 }
 
+QString NotesText(const QByteArray& bytes)
+{
+    QString text = DecodeNotes(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QByteArray NotesFileBytes(const QString& text)
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return crlf.toUtf8();
+}
+
 QString ReadPrivateNotes(const QString& path)
 {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
-    QString text = DecodeNotes(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return NotesText(f.readAll());
 }
 
 NotesSaveResult SavePrivateNotes(const QString& path, const QString& text)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {false, f.errorString()};
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const QByteArray bytes = crlf.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return {false, why};
-    }
-    if (!f.commit())
-        return {false, f.errorString()};
+    const QByteArray bytes = NotesFileBytes(text);
+    const SaveResult saved = SaveFileWhole(path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!saved)
+        return {false, QString::fromStdString(saved.Cause)};
     return {};
 }
 

@@ -13,6 +13,11 @@ QString NotesSideFile(const QString& modelPath);
 //! single-byte Windows code page of older files.
 QString DecodeNotes(const QByteArray& bytes);
 
+//! The notes of a side file's bytes, with line breaks as the text box keeps them.
+QString NotesText(const QByteArray& bytes);
+//! The side file's bytes of notes: UTF-8, line breaks as CR LF.
+QByteArray NotesFileBytes(const QString& text);
+
 //! The notes in the side file, whole, with line breaks as the text box keeps
 //! them; empty when the file is missing or unreadable.
 QString ReadPrivateNotes(const QString& path);

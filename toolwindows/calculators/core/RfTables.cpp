@@ -50,15 +50,17 @@ RfTableRows ReadListedRfs(TextInput& in, int maxRows)
     return rows;
 }
 
-TextInput OpenRfTable(const std::string& programFolder, const std::string& fileName)
+TextInput OpenRfTable(const std::string& programFolder, const std::string& fileName, std::string* problem)
 {
     TextInput in;
-    const std::string temp = GetTempFilePath("ecu");
-    if (temp.empty())
+    const PlainCopy copy = MakePlainCopy(programFolder + fileName);
+    if (!copy) {
+        if (!copy.Missing && problem)
+            *problem = TempCopyFailureText(copy.Errno);
         return in;
-    DescrambleDataFile(programFolder + fileName, temp);
-    in.Open(temp);
-    std::remove(temp.c_str());
+    }
+    in.Open(copy.Path);
+    std::remove(copy.Path.c_str());
     return in;
 }
 

@@ -21,8 +21,10 @@ RfTableRows ReadMakerRfs(TextInput& in, int makerCode, int maxRows);
 RfTableRows ReadListedRfs(TextInput& in, int maxRows);
 
 //! The plain text of a data file in the program folder, read through a
-//! temporary descrambled copy; empty when the file is missing.
-TextInput OpenRfTable(const std::string& programFolder, const std::string& fileName);
+//! temporary descrambled copy; empty when the file is missing.  A copy that
+//! could not be written whole (a full or unusable temporary folder) gives an
+//! empty text too, with the reason in *problem.
+TextInput OpenRfTable(const std::string& programFolder, const std::string& fileName, std::string* problem);
 
 //! One device of the reference list of pockets and unloaders.
 struct DeviceReference {

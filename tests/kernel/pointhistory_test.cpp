@@ -1,0 +1,286 @@
+// A point's result depends on its inputs only: the same point comes out the
+// same, bit for bit, on a fresh kernel, after any other points, in any order
+// and on any number of sweep threads, for every maker code and gas method.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kernel/MakerRules.h"
+#include "kernel/ParallelSweep.h"
+#include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+// Everything a window or a map shows of a point: load, flow, bits, every
+// stage's pressures, temperatures and k and, for a valid point, every end's
+// state and powers and every throw's rod loads.
+struct StageOut {
+    float PsPsia, PdPsia, TsR, TdR, TdF, GasK, OneMinusInvK, KOverKm1, Ratio, Zs, Zd;
+};
+struct EndOut {
+    float PsPsia, PdPsia, TsR, TdR, VE, Capacity, GasPower, ValveLossPower, ParasiticPower;
+};
+struct PointOut {
+    float Load, Flow;
+    std::int32_t Limits, Warnings;
+    StageOut Stage[4];
+    EndOut End[8][2];
+    float BHP[8];
+    float NetLoad[8][2];
+    bool operator==(const PointOut& o) const { return std::memcmp(this, &o, sizeof(PointOut)) == 0; }
+};
+
+PointOut Outputs(const Kernel& k)
+{
+    PointOut p;
+    std::memset(&p, 0, sizeof p);
+    const UnitData& u = k.Unit(1);
+    p.Load = k.LastLoad;
+    p.Flow = k.LastFlow;
+    p.Limits = k.LimitFlags;
+    p.Warnings = k.WarningFlags;
+    for (int s = 1; s <= std::min(u.NumStages, 4); ++s) {
+        const StageData& st = u.Stages(s);
+        p.Stage[s - 1] = {st.PsPsia, st.PdPsia, st.TsR, st.TdR, st.TdF, st.GasK, st.OneMinusInvK, st.KOverKm1,
+                          st.Ratio, st.Zs, st.Zd};
+    }
+    // An invalid point evaluates no end powers and no rod loads.
+    if (k.LastLoad == InvalidResult)
+        return p;
+    for (int c = 1; c <= std::min(u.NumCylinders, 8); ++c) {
+        const CylinderData& cy = u.Cylinders(c);
+        int side = 0;
+        for (const CylinderEndData* e : {&cy.HE, &cy.CE})
+            p.End[c - 1][side++] = {e->PsPsia, e->PdPsia, e->TsR, e->TdR, e->VE, e->Capacity, e->GasPower,
+                                    e->ValveLossPower, e->ParasiticPower};
+        p.BHP[c - 1] = cy.BHP;
+    }
+    for (int t = 1; t <= std::min(u.NumThrows, 8); ++t) {
+        p.NetLoad[t - 1][0] = u.Throws(t).NetLoadComp;
+        p.NetLoad[t - 1][1] = u.Throws(t).NetLoadTens;
+    }
+    return p;
+}
+
+//! One point as a map cell or the main window sets it: every input of the
+//! point, then one run.
+struct Point {
+    float Rpm, PsPsig, PdPsig;
+    int LoadStep;
+};
+
+PointOut SolvePoint(Kernel& k, const Point& p)
+{
+    k.LimitFlags = 0;
+    UnitData& u = k.Unit(1);
+    for (int s = 2; s <= u.NumStages; ++s)
+        u.Stages(s).Ts = 120;
+    SetPoint(k, p.Rpm, 80, p.PsPsig, p.PdPsig, p.LoadStep);
+    RunLoadStep(k, p.LoadStep, false, false);
+    return Outputs(k);
+}
+
+// A unit of 1, 2 or 4 stages on two cylinders per stage; load step 2
+// deactivates a head end of stage 1.  With side streams, gas joins before
+// stage 2 and, on four stages, some leaves after stage 3.  The side streams'
+// AGA-8 compositions stay zero, as nothing in the program fills them.
+struct UnitCase {
+    int Maker = 0;
+    int GasMethod = 0;
+    int Stages = 1;
+    bool SideStreams = false;
+};
+
+std::string Describe(const UnitCase& c)
+{
+    return "maker " + std::to_string(c.Maker) + ", gas method " + std::to_string(c.GasMethod) + ", " +
+           std::to_string(c.Stages) + " stage(s)" + (c.SideStreams ? ", side streams" : "");
+}
+
+//! Cp [cal/(mol K)] of a natural gas, about 8.9 at 300 K (k near 1.29),
+//! also as the mixed Cp, as the screen transfer gives it.
+void SetNaturalGasCp(StageData& st)
+{
+    st.CpCoef(0) = st.MixCpCoef(0) = 6.5f;
+    st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+}
+
+bool BuildUnit(Kernel& K, const UnitCase& c)
+{
+    if (c.GasMethod == 2 && !UsePipelineGasAGA8(K))
+        return false;
+    static constexpr float Bores[4] = {15, 11, 8, 6};
+    UnitBuilder b(K);
+    b.Frame(5, 1200, 4000).Maker(c.Maker);
+    for (int s = 1; s <= c.Stages; ++s) {
+        b.Stage(s, 0.65f, 1.28f - 0.01f * static_cast<float>(s - 1));
+        b.Cylinder(2 * s - 1, s, Bores[s - 1], 2.25f, 0.14f);
+        b.Cylinder(2 * s, s, Bores[s - 1], 2.25f, 0.16f);
+    }
+    b.LoadSteps(2).Deactivate(2, 1, true, false);
+    UnitData& U = K.Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.BaseEfficiency = 0.97f;
+    U.ConRodLengthIn = 12;
+    U.GasMethod = c.GasMethod;
+    SetPipelineGas(U.Gas(1));
+    if (c.GasMethod == 2)
+        for (int s = 1; s <= c.Stages; ++s) // makers 6 and 32 keep one mixture per stage
+            SetAGA8Composition(K, PipelineGas, s);
+    for (int s = 1; s <= c.Stages; ++s) {
+        StageData& st = U.Stages(s);
+        SetNaturalGasCp(st);
+        st.MethodCoef(7) = 0.9f; // the VE curve of maker code 26
+        st.MethodCoef(8) = -0.5f;
+        st.MethodCoef(9) = 0.1f;
+        if (s < c.Stages)
+            st.CoolerOutTemp = 120;
+    }
+    for (int s = 2; s <= c.Stages; ++s)
+        U.Stages(s).Ts = 120;
+    if (c.SideStreams && c.Stages > 1) {
+        U.Stages(1).SSInFlow = 0.5f;
+        U.Stages(1).SSInTemp = 100;
+        if (c.Stages == 4)
+            U.Stages(3).SSOutFlow = 0.2f;
+    }
+    for (int t = 1; t <= U.NumThrows; ++t) {
+        U.Throws(t).NetRLWeight = 300;
+        U.Throws(t).PinReversalWeight = 320;
+        U.Throws(t).RecalcInertia = True;
+    }
+    // Redlich-Kwong stored terms of the pipeline gas.
+    const float tc = U.Gas(1).TcR, pc = U.Gas(1).PcPSIA;
+    U.Gas(1).RKA = std::sqrt(0.42748022f * std::pow(tc, 2.5f) / pc);
+    U.Gas(1).RKB = 0.08664035f * tc / pc;
+    b.Finish();
+    K.CrankAngleStep = 10;
+    return true;
+}
+
+std::vector<Point> Grid(int stages)
+{
+    const float pd[2][2] = {{250, 450}, {stages == 2 ? 600.0f : 1400.0f, stages == 2 ? 1000.0f : 2400.0f}};
+    const float* pds = pd[stages == 1 ? 0 : 1];
+    std::vector<Point> g;
+    for (int ls = 1; ls <= 2; ++ls)
+        for (float ps : {40.0f, 90.0f})
+            for (int j = 0; j < 2; ++j)
+                g.push_back({ls == 1 ? 1000.0f : 900.0f + 200.0f * static_cast<float>(j), ps, pds[j], ls});
+    return g;
+}
+
+constexpr int MakerList[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 17, 18, 19,
+                             20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39};
+
+// Solves the points of `order` one after the other on one kernel.
+std::vector<PointOut> SolveInOrder(const Kernel& base, const std::vector<Point>& grid, const std::vector<int>& order)
+{
+    auto k = std::make_unique<Kernel>(base);
+    std::vector<PointOut> out(grid.size());
+    for (int i : order)
+        out[static_cast<std::size_t>(i)] = SolvePoint(*k, grid[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+std::vector<PointOut> SolveSwept(const Kernel& base, const std::vector<Point>& grid, int threads)
+{
+    std::vector<PointOut> out(grid.size());
+    SweepOptions opt;
+    opt.Threads = threads;
+    SweepCells(base, std::span(out), [&](Kernel& k, int i) { return SolvePoint(k, grid[static_cast<std::size_t>(i)]); },
+               opt);
+    return out;
+}
+
+int Differing(const std::vector<PointOut>& a, const std::vector<PointOut>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] == b[i] ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+TEST(PointHistory, EveryPointAsOnAFreshKernelInAnyOrderAndOnAnyThreadCount)
+{
+    std::mt19937 shuffle(40);
+    for (int maker : MakerList)
+        for (int method : {0, 1, 2, 3})
+            for (int stages : {1, 2, 4})
+                for (bool side : {false, true}) {
+                    if (side && stages == 1)
+                        continue;
+                    const UnitCase c{maker, method, stages, side};
+                    SCOPED_TRACE(Describe(c));
+                    auto base = std::make_unique<Kernel>();
+                    ASSERT_TRUE(BuildUnit(*base, c));
+                    const std::vector<Point> grid = Grid(stages);
+                    std::vector<PointOut> fresh(grid.size());
+                    int valid = 0;
+                    for (std::size_t i = 0; i < grid.size(); ++i) {
+                        auto k = std::make_unique<Kernel>(*base);
+                        fresh[i] = SolvePoint(*k, grid[i]);
+                        valid += fresh[i].Load != InvalidResult ? 1 : 0;
+                    }
+                    EXPECT_GT(valid, 0) << "the grid must hold solved points";
+
+                    std::vector<int> order(grid.size());
+                    for (std::size_t i = 0; i < order.size(); ++i)
+                        order[i] = static_cast<int>(i);
+                    EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "forwards";
+                    std::reverse(order.begin(), order.end());
+                    EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "backwards";
+                    std::shuffle(order.begin(), order.end(), shuffle);
+                    EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "shuffled";
+                    EXPECT_EQ(Differing(SolveSwept(*base, grid, 1), fresh), 0) << "1 thread";
+                    EXPECT_EQ(Differing(SolveSwept(*base, grid, 4), fresh), 0) << "4 threads";
+                }
+}
+
+// Two-stage maker 6 on an ideal gas: the suction preheat must not take the
+// discharge temperature a previous point left in the stage.
+TEST(PointHistory, Maker6PreheatStartsFromThisSolve)
+{
+    auto fresh = std::make_unique<Kernel>();
+    BuildTwoStage(*fresh, 6, 0, 2);
+    auto used = std::make_unique<Kernel>(*fresh);
+    const PointOut alone = SolvePoint(*fresh, {1000, 60, 700, 2});
+    ASSERT_GT(alone.Load, 0);
+    SolvePoint(*used, {1000, 900, 1200, 2});
+    const PointOut after = SolvePoint(*used, {1000, 60, 700, 2});
+    EXPECT_EQ(after.Load, alone.Load);
+    EXPECT_EQ(after.Flow, alone.Flow);
+    EXPECT_TRUE(after == alone);
+}
+
+// AGA-8 with gas joining before stage 2: the mixed k is the solve's result,
+// the entered k stays the input of the next solve.
+TEST(PointHistory, SideStreamMixKeepsTheEnteredK)
+{
+    auto K = std::make_unique<Kernel>();
+    ASSERT_TRUE(UsePipelineGasAGA8(*K));
+    BuildTwoStage(*K, 0, 2, 2);
+    for (int s = 1; s <= 2; ++s)
+        SetNaturalGasCp(K->Unit(1).Stages(s));
+    const auto fresh = std::make_unique<Kernel>(*K);
+    const PointOut first = SolvePoint(*K, {1000, 60, 700, 1});
+    ASSERT_GT(first.Load, 0);
+    EXPECT_NE(K->Unit(1).Stages(2).GasK, 1.27f) << "the solve shows the mixed k";
+    EXPECT_TRUE(SolvePoint(*K, {1000, 60, 700, 1}) == first) << "the same point again";
+    SolvePoint(*K, {1100, 30, 900, 2});
+    auto k2 = std::make_unique<Kernel>(*fresh);
+    EXPECT_TRUE(SolvePoint(*K, {1000, 80, 600, 1}) == SolvePoint(*k2, {1000, 80, 600, 1})) << "after another point";
+}
