@@ -191,15 +191,23 @@ void TemperatureTerms(const Kernel& K, const AGA8Slot& s, double T, AGA8Temperat
     for (int k = -1; k >= Lo; --k)
         pw[k - Lo] = pw[k + 1 - Lo] * rinv;
 
-    // Powers of T^(-1/2) from T^(1/2) to T^(-25/2), each the product of
-    // the one before and the base, as the terms of B take them.
+    // Powers of T^(-1/2) from T^6 to T^(-25/2), each the product of the one
+    // next to it and T^(-1/2) or its inverse, as the terms of B take them.
     const double tm = 1.0 / std::sqrt(T); // T^(-1/2)
-    constexpr int BLo = -1, BHi = 25;
+    const double tinv = 1.0 / tm;
+    constexpr int BLo = -12, BHi = 25;
     double tp[BHi - BLo + 1];
     tp[-BLo] = 1.0;
-    tp[-1 - BLo] = 1.0 / tm;
     for (int k = 1; k <= BHi; ++k)
         tp[k - BLo] = tp[k - 1 - BLo] * tm;
+    for (int k = -1; k >= BLo; --k)
+        tp[k - BLo] = tp[k + 1 - BLo] * tinv;
+    static_assert([] {
+        for (int t = 0; t < 18; ++t)
+            if (Terms[t].u2 < BLo || Terms[t].u2 > BHi)
+                return false;
+        return true;
+    }());
     double b = 0;
     for (int t = 0; t < 18; ++t)
         b += s.Bs[t] * tp[Terms[t].u2 - BLo];
