@@ -95,6 +95,12 @@ bool OpenDocument(const QString& file, const QString& verb)
         ok = fi.exists();
         url = QUrl::fromLocalFile(fi.absoluteFilePath());
     }
+    if (!ok && !LooksLikeAddress(file)) {
+        // No viewer is to blame for a document that is not there.
+        StdMsgBox(QStringLiteral("Document file is not installed.\r\n\r\nDocument attempting to load is:\r\n") + file, 0,
+                  QStringLiteral("WARNING:"));
+        return false;
+    }
     if (ok)
         ok = OpenWithDesktopProgram(url);
     if (!ok) {

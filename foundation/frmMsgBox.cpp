@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 namespace zolt {
 
@@ -209,14 +210,28 @@ int frmMsgBox::QorMsgBox(const QString& sText, int sIcon, const QString& sHeader
     return result;
 }
 
+int frmMsgBox::EnterIndex() const
+{
+    if (!cmdButton[static_cast<std::size_t>(m_defaultIndex)]->isHidden())
+        return m_defaultIndex;
+    for (int i = 0; i < 3; ++i)
+        if (!cmdButton[static_cast<std::size_t>(i)]->isHidden())
+            return i;
+    return -1;
+}
+
 void frmMsgBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    for (QPushButton* b : cmdButton)
+        b->setDefault(false);
+    // Enter answers with the named default button, or with the first one
+    // shown when the call names a hidden one (the OK of an OK box).
+    if (const int enter = EnterIndex(); enter >= 0)
+        cmdButton[static_cast<std::size_t>(enter)]->setDefault(true);
     QPushButton* def = cmdButton[static_cast<std::size_t>(m_defaultIndex)];
-    if (def && !def->isHidden()) {
-        def->setDefault(true);
+    if (def && !def->isHidden())
         def->setFocus(Qt::ActiveWindowFocusReason);
-    }
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
     activateWindow();
@@ -284,6 +299,17 @@ bool frmMsgBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter presses the focused answer button, else the default one,
+            // wherever the focus is (the message text takes no Enter).
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            const auto it = std::find(cmdButton.begin(), cmdButton.end(), focused);
+            if (it != cmdButton.end() && !focused->isHidden())
+                focused->click();
+            else if (const int enter = EnterIndex(); enter >= 0)
+                cmdButton[static_cast<std::size_t>(enter)]->click();
+            return true;
+        }
         if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Accelerator(k->text()))
             return true;
     } else if (event->type() == QEvent::MouseButtonPress && (watched == lblTitle || watched == imgQor)) {

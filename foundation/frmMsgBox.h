@@ -27,6 +27,9 @@ public:
     bool TallLayout() const { return m_tall; }
     QString MessageText() const { return m_text; }
     int DefaultIndex() const { return m_defaultIndex; }
+    //! The button that Enter presses when no answer button has the focus:
+    //! the default one when shown, else the first shown (-1: none).
+    int EnterIndex() const;
 
     QLabel* lblTitle = nullptr;
     QLabel* imgQor = nullptr;

@@ -20,8 +20,11 @@
 // - it sets every input its result depends on (speed, load step, pressures,
 //   temperatures, a cleared LimitFlags): a worker's copy keeps whatever the
 //   previous cell left, and the result of a cell must not depend on which
-//   cells ran before it on the same copy.  With that, the cells come out the
-//   same, bit for bit, with any number of threads and in any order.
+//   cells ran before it on the same copy.  The kernel itself keeps nothing
+//   from one point that changes the next (the unit solvers start every
+//   solve from the point's own inputs, for every maker code, gas method and
+//   side stream).  With that, the cells come out the same, bit for bit, with
+//   any number of threads and in any order, and as on a fresh kernel.
 // The copies are made on the calling thread before the workers start; their
 // message function is replaced by a collector, so kernel messages come back
 // in SweepOutcome::Messages (in cell order) instead of reaching the screen.

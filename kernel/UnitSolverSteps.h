@@ -24,9 +24,9 @@ struct SolveWork {
     Array1<float, 1, 6> G;   // flow sensitivities
     Array1<float, 1, 6> H;
     float Lsum = 0, Msum = 0;
-    // Maker 6/32: true from the set-up until this solve has formed the
-    // stage's discharge temperature, so that the suction preheat never
-    // follows a TdR that an earlier point left in the stage.
+    // True from the set-up until this solve has formed the stage's discharge
+    // temperature, so that neither the maker 6/32 suction preheat nor the
+    // maker 1 aftercooler follows a TdR that an earlier point left.
     Array1<bool, 1, 6> TdPending{};
     // Carried from one stage to the next within a pass.
     float Ps = 0;            // suction pressure of the stage being evaluated, psia

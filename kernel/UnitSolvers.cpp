@@ -142,6 +142,19 @@ void NoteMixedK(Kernel& K, int N, const Array1<StageK, 1, 6>& entered)
     }
 }
 
+// Maker code 1: before stage s has a discharge temperature of this solve, its
+// cooler estimate starts from the adiabatic one at the estimated discharge
+// pressure Pd (psia) and the compressibility there, never from what an
+// earlier point left in the stage.
+void StartCoolerInlet(Kernel& K, const SolveWork& W, int s, float Pd)
+{
+    StageData& st = K.Unit(1).Stages(s);
+    const float r = W.Ps > 0 ? std::max(Pd / W.Ps, 1.0f) : 1.0f;
+    const float e = st.UseDynamicGasK ? 1 - 1 / SpecificHeatRatio(K, s, st.TsR) : st.OneMinusInvK;
+    st.TdR = std::pow(r, e) * st.TsR;
+    st.Zd = ZByGasMethod(K, s, Pd, st.TdR, 1);
+}
+
 float CoolerDrop(Kernel& K, const SolveWork& W, int s, float pressurePsia, float referredFlow)
 {
     StageData& st = K.Unit(1).Stages(s);
@@ -169,7 +182,7 @@ bool SetUp(Kernel& K, SolveWork& W, bool kind6)
 
     for (int s = 1; s <= N; ++s) {
         W.D(s) = U.Stages(s).ActiveDisplacementCuFt * U.SpeedRPM;
-        W.TdPending(s) = kind6;
+        W.TdPending(s) = true;
     }
 
     StageData& last = U.Stages(N);
@@ -255,6 +268,8 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     if (i == N) {
         // Aftercooler of the unit.
         if (oem == Maker::Marlow) {
+            if (W.TdPending(N))
+                StartCoolerInlet(K, W, N, Pd);
             const float drop = CoolerDrop(K, W, N, Pd, W.Flow);
             st.PdAdder = drop;
             if (drop > 0.1f * st.PdPsia)
@@ -287,6 +302,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
 
     float Td = std::pow(r, st.OneMinusInvK) * Tin;
     st.TdR = Td;
+    W.TdPending(i) = false;
 
     // Makers' preheat of the suction gas.
     bool preheated = false;
@@ -346,6 +362,8 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
 
     const float Zs = ZByGasMethod(K, i, Ps, st.TsR, 0);
     const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
+    if (oem == Maker::Marlow)
+        st.Zd = Zd; // the cooler estimates take the compressibility of this pass
 
     if (oem == Maker::DresserRand) {
         // The cylinder ends' correlation, with the stage's mean bore.

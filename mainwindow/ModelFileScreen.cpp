@@ -326,7 +326,9 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     oc.MaxCompressionRatio = d.MaxCompressionRatio;
     for (int k = 0; k < 6; ++k)
         oc.MaxCoolerFlow(k) = d.MaxCoolerFlow[static_cast<std::size_t>(k)];
-    K.Unit(1).Stages(1).MaxDiffPressure = d.MaxDiffPressure1;
+    // One differential limit for all stages: the file keeps stage 1's.
+    for (int s = 1; s <= 6; ++s)
+        K.Unit(1).Stages(s).MaxDiffPressure = d.MaxDiffPressure1;
     for (int b = 1; b <= 5; ++b)
         for (int j = 0; j <= 2; ++j)
             oc.UnusableRPMText(b, j) = d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)];

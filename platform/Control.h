@@ -90,7 +90,9 @@ public:
 
 protected:
     // A control keeps its focus while another window (a message box, a
-    // menu) is active: only moves inside the window count.
+    // menu) is active: only moves inside the window count, and the focus
+    // that a window gives its control as it opens (an entry, which the
+    // control's GotFocus handler sees, as it sees a click or a Tab).
     static bool Counts(const QFocusEvent* e)
     {
         return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
@@ -98,7 +100,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         W::focusInEvent(e);
-        if (Counts(e))
+        const bool kept = m_keptFocus;
+        m_keptFocus = false;
+        if (Counts(e) || !kept)
             GotFocus.Raise();
     }
     void focusOutEvent(QFocusEvent* e) override
@@ -106,6 +110,8 @@ protected:
         W::focusOutEvent(e);
         if (Counts(e))
             LostFocus.Raise();
+        else
+            m_keptFocus = true; // back with its window, the focus is no new entry
     }
     //! Runs KeyDown and KeyPress; false when a handler dropped the key.
     //! `typed` receives the character the control should type (0: as is).
@@ -170,6 +176,7 @@ protected:
 
 private:
     QString m_tag;
+    bool m_keptFocus = false; //!< lost the focus only to another window
 };
 
 //! Controls of one kind told apart by an integer index, read as Text1(3).

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace zolt {
 
@@ -140,8 +141,16 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
 
 void TextBox::setMaxLength(int n)
 {
-    m_maxLength = n;
-    QLineEdit::setMaxLength(n > 0 ? n : 32767);
+    // The limit stops typing and pasting only (RoomFor); text set by the
+    // program is kept whole, so the line edit's own cut-off stays off.
+    m_maxLength = n > 0 ? n : 0;
+}
+
+int TextBox::RoomFor() const
+{
+    if (m_maxLength <= 0)
+        return 32767;
+    return std::max(0, m_maxLength - int(text().size() - selectedText().size()));
 }
 
 int TextBox::SelStart() const
@@ -172,6 +181,8 @@ void TextBox::PasteTyped(const QString& text)
         KeyPress.Raise(ascii);
         if (ascii == 0)
             continue;
+        if (RoomFor() < 1)
+            break;
         insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
     }
 }
@@ -185,6 +196,33 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         int typed = 0;
         if (FilterKey(e, typed))
             PasteTyped(QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (m_maxLength > 0 && !isReadOnly()) {
+        // A typed character goes in only while the box has room for it.
+        int typed = 0;
+        if (!FilterKey(e, typed)) {
+            e->accept();
+            return;
+        }
+        const auto fits = [this](const QKeyEvent& k) {
+            const QString t = k.text();
+            const bool types = !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127
+                               && !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            return !types || RoomFor() >= int(t.size());
+        };
+        if (typed != 0) {
+            QKeyEvent other = ReplacedKey(e, typed);
+            if (fits(other))
+                QLineEdit::keyPressEvent(&other);
+            e->accept();
+            return;
+        }
+        if (!fits(*e)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
         return;
     }
     Control<QLineEdit>::keyPressEvent(e);

@@ -60,6 +60,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    //! Characters that typing may still add (the selection is replaced).
+    int RoomFor() const;
+
     int m_maxLength = 0;
     bool m_entered = false;    //!< focus came in and no click followed yet
     bool m_keepAll = false;    //!< the entering click found all the text selected

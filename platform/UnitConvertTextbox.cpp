@@ -82,6 +82,8 @@ UnitConvertTextbox::UnitConvertTextbox(QWidget* parent) : Control<QWidget>(paren
     Label1->setCursor(Qt::ArrowCursor);
     Label1->setText(QStringLiteral("(units)"));
     Label1->setToolTipText(QStringLiteral(" Left-click for slider. Right-click to change units. "));
+    // The right button opens the unit list only, not the text menu over it.
+    Label1->setContextMenuPolicy(Qt::PreventContextMenu);
     SetBack(Label1, m_unitsBack);
     Combo1 = new ComboBox(this);
     Combo1->setToolTipText(QStringLiteral(" Select desired units from list. "));

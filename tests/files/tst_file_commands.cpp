@@ -180,6 +180,23 @@ private slots:
         QVERIFY(w->lblKeyDates->Caption().contains(QStringLiteral("2019-Jan-05")));
     }
 
+    // The model keeps one differential limit for all stages: opening the file
+    // puts it back into every stage the kernel checks, not into stage 1 only.
+    void stageDifferentialLimitReturnsToEveryStage()
+    {
+        w = LoadedWindow();
+        for (int s = 1; s <= 6; ++s)
+            w->Session.ModelKernel().Unit(1).Stages(s).MaxDiffPressure = 500;
+        const QString a = env->data + QStringLiteral("diff.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        NewModelCommand(*w);
+        QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(3).MaxDiffPressure, 99999.0f);
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        for (int s = 1; s <= 6; ++s)
+            QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(s).MaxDiffPressure, 500.0f);
+    }
+
     void fullDiskSavesKeepTheOldFilesAndSaySo()
     {
         w = LoadedWindow();

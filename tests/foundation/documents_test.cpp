@@ -75,6 +75,8 @@ TEST(LookupVMGIndex, MissingFileWarnsEachTimeAndGivesZero)
               QString("Critical Zolt file is missing. Reinstall Zolt.\r\n\r\nMissing file: VMG_Ndx.dat."));
 }
 
+// A document that is not there is reported as not installed; no viewer is
+// blamed for it.
 TEST(OpenDocument, MissingDocumentNamesItInTheWarning)
 {
     MsgBoxScript::Clear();
@@ -82,7 +84,7 @@ TEST(OpenDocument, MissingDocumentNamesItInTheWarning)
     EXPECT_FALSE(OpenDocument("/no/such/folder/Guide.pdf"));
     ASSERT_EQ(MsgBoxScript::Calls().size(), 1);
     EXPECT_EQ(MsgBoxScript::Calls()[0].header, QString("WARNING:"));
-    EXPECT_EQ(MsgBoxScript::Calls()[0].text, QString("Program required to view document file could not be loaded.\r\n\r\n"
+    EXPECT_EQ(MsgBoxScript::Calls()[0].text, QString("Document file is not installed.\r\n\r\n"
                                                      "Document attempting to load is:\r\n/no/such/folder/Guide.pdf"));
     MsgBoxScript::Clear();
 }

@@ -61,6 +61,7 @@ private slots:
         QVERIFY(OpenDocument(doc));
         QVERIFY(MsgBoxScript::Calls().isEmpty());
     }
+
 };
 
 QTEST_MAIN(TestDocuments)

@@ -100,6 +100,46 @@ private slots:
         QCOMPARE(box.Result(), 7);
     }
 
+    // Enter answers with the default button (the one the call names, else the
+    // first shown), wherever the focus is in the box; the modal call returns it.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("focusMessage");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok") << 0 << false << 1;
+        QTest::newRow("ok, message focused") << 64 << true << 1;
+        QTest::newRow("ok cancel") << 1 << false << 1;
+        QTest::newRow("yes no") << 36 << false << 6;
+        QTest::newRow("yes no, default no") << 4 + 256 << true << 7;
+        QTest::newRow("yes no cancel, default cancel") << 3 + 512 << false << 2;
+        QTest::newRow("abort retry ignore") << 2 << true << 3;
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, focusMessage);
+        QFETCH(int, result);
+        zolt::MsgBoxScript::Clear();
+        bool sent = false, ended = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<frmMsgBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (focusMessage)
+                box->txtMessage->setFocus();
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QTest::keyClick(target, Qt::Key_Return);
+            sent = true;
+            ended = box->isHidden();
+            box->hide(); // ends the modal loop should Enter have failed
+        });
+        const int answer = zolt::QorMsgBox("Message", style, QString());
+        QVERIFY(sent);
+        QVERIFY(ended);
+        QCOMPARE(answer, result);
+    }
+
     void tallLayoutFromElevenLineBreaks()
     {
         frmMsgBox box;

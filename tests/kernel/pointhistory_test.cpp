@@ -90,8 +90,8 @@ PointOut SolvePoint(Kernel& k, const Point& p)
     return Outputs(k);
 }
 
-// A unit of 1, 2 or 4 stages on two cylinders per stage; load step 2
-// deactivates a head end of stage 1.  With side streams, gas joins before
+// A unit of 1, 2 or 4 stages on two cylinders per stage, the four-stage one
+// with tube coolers; load step 2 deactivates a head end of stage 1.  With side streams, gas joins before
 // stage 2 and, on four stages, some leaves after stage 3.  The side streams'
 // AGA-8 compositions stay zero, as nothing in the program fills them.
 struct UnitCase {
@@ -146,6 +146,13 @@ bool BuildUnit(Kernel& K, const UnitCase& c)
         st.MethodCoef(9) = 0.1f;
         if (s < c.Stages)
             st.CoolerOutTemp = 120;
+        if (c.Stages == 4) { // tube coolers, whose drops maker 1 estimates
+            st.CoolerTubesPerPass = 30;
+            st.CoolerPasses = 2;
+            st.CoolerTubeLengthFt = 20;
+            st.CoolerTubeOD = 0.75f;
+            st.CoolerApproachF = 20;
+        }
     }
     for (int s = 2; s <= c.Stages; ++s)
         U.Stages(s).Ts = 120;
@@ -283,4 +290,45 @@ TEST(PointHistory, SideStreamMixKeepsTheEnteredK)
     SolvePoint(*K, {1100, 30, 900, 2});
     auto k2 = std::make_unique<Kernel>(*fresh);
     EXPECT_TRUE(SolvePoint(*K, {1000, 80, 600, 1}) == SolvePoint(*k2, {1000, 80, 600, 1})) << "after another point";
+}
+
+// The main window evaluates its point by solving the unit, setting the point
+// again and running it (a second solve on the same kernel); a map cell solves
+// the point once on a copy.  Both give the same point.
+TEST(PointHistory, WindowPointEqualsTheMapCell)
+{
+    const UnitCase cases[] = {{6, 0, 2, false}, {32, 2, 4, true}, {0, 2, 2, true}, {14, 1, 4, true}};
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(Describe(c));
+        auto base = std::make_unique<Kernel>();
+        ASSERT_TRUE(BuildUnit(*base, c));
+        const std::vector<Point> grid = Grid(c.Stages);
+        const std::vector<PointOut> cells = SolveSwept(*base, grid, 2);
+        auto window = std::make_unique<Kernel>(*base);
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            Point p = grid[i];
+            Kernel& K = *window;
+            UnitData& u = K.Unit(1);
+            SetUnitSpeed(K, p.Rpm);
+            u.Stages(1).Ts = 80;
+            auto stageTemperatures = [&](bool noSolve) {
+                for (int s = 2; s <= u.NumStages; ++s)
+                    SetStageSuctionTemperature(K, 120, s, noSolve);
+            };
+            K.LimitFlags = K.WarningFlags = 0;
+            SelectLoadStep(K, p.LoadStep);
+            SetOperatingPoint(K, 80, p.PsPsig, p.PdPsig);
+            stageTemperatures(true);
+            if (u.NumStages > 1)
+                RunUnit(K);
+            stageTemperatures(false);
+            K.LimitFlags = K.WarningFlags = 0;
+            SetOperatingPoint(K, 80, p.PsPsig, p.PdPsig);
+            stageTemperatures(true);
+            RunLoadStep(K, p.LoadStep, true, true);
+            if (cells[i].Load == InvalidResult)
+                continue; // the window evaluates such a point regardless
+            EXPECT_TRUE(Outputs(K) == cells[i]) << "point " << i;
+        }
+    }
 }

@@ -119,6 +119,24 @@ void TestReports::analysisWritesTheReports()
     w->Form_KeyDown(vbKey::F10, 0);
     QVERIFY(!Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
     QVERIFY(ReportBoxText(*w, Report::Automation).endsWith(QStringLiteral("\r\n   Controller tags\r\n   Line two\r\n")));
+
+    // The notes shipped beside the program: plain text lines, shown without a message.
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/Automation.txt");
+    QFile sample(shipped);
+    QVERIFY2(sample.open(QIODevice::ReadOnly), qPrintable(shipped));
+    const QByteArray bytes = sample.readAll();
+    QVERIFY(!bytes.trimmed().isEmpty());
+    for (char c : bytes)
+        QVERIFY(c == '\r' || c == '\n' || (c >= ' ' && c < 127));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n")); // CR LF line ends
+    QFile::remove(env->program + QStringLiteral("Automation.txt"));
+    QVERIFY(QFile::copy(shipped, env->program + QStringLiteral("Automation.txt")));
+    LockTabs(*w, true);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(!Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
+    const QString firstLine = QString::fromLatin1(bytes.left(bytes.indexOf('\r')));
+    QVERIFY(ReportBoxText(*w, Report::Automation).contains(QStringLiteral("\r\n   ") + firstLine + QStringLiteral("\r\n")));
 }
 
 void TestReports::pointReportGrowsPrintsAndCopies()

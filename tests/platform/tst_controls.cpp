@@ -1,6 +1,8 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 
@@ -12,6 +14,8 @@ private slots:
     void programChangesRaiseTheSameEventsAsUserChanges();
     void keyPressCanDropOrReplaceCharacters();
     void keyDownSeesFunctionKeys();
+    void maxLengthLimitsTypingOnly();
+    void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void comboAddItemChoosesNothing();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
@@ -113,6 +117,84 @@ void TestControls::keyDownSeesFunctionKeys()
     QTest::keyClick(&t, Qt::Key_A);
     QCOMPARE(seen, 65);
     QCOMPARE(ascii, int('a'));
+}
+
+// The maximum length stops the user's typing and pasting; text the program
+// sets is shown whole.
+void TestControls::maxLengthLimitsTypingOnly()
+{
+    QWidget w;
+    TextBox t(&w);
+    t.setMaxLength(5);
+    int changes = 0;
+    t.Change.Connect([&] { ++changes; });
+    t.setText(QStringLiteral("2370.5"));
+    QCOMPARE(t.Text(), QStringLiteral("2370.5"));
+    w.show();
+    t.setFocus();
+    t.end(false);
+    QTest::keyClicks(&t, QStringLiteral("1"));
+    QCOMPARE(t.Text(), QStringLiteral("2370.5")); // full: the key is refused
+    QTest::keyClick(&t, Qt::Key_Backspace);
+    QTest::keyClick(&t, Qt::Key_Backspace);
+    QCOMPARE(t.Text(), QStringLiteral("2370"));
+    t.selectAll();
+    QTest::keyClicks(&t, QStringLiteral("123456"));
+    QCOMPARE(t.Text(), QStringLiteral("12345"));
+    t.setText(QString());
+    t.PasteTyped(QStringLiteral("9876543"));
+    QCOMPARE(t.Text(), QStringLiteral("98765"));
+    t.setSelection(1, 2);
+    t.PasteTyped(QStringLiteral("0123"));
+    QCOMPARE(t.Text(), QStringLiteral("90165"));
+    QVERIFY(changes > 0);
+}
+
+// A box whose focus handler selects its text keeps that selection when the
+// user clicks into it, also the box that holds the focus as its window opens;
+// typing then replaces the text.  A second click places the caret.
+void TestControls::boxEnteredWithTheMouseKeepsItsEntrySelection()
+{
+    QDialog d;
+    auto* lay = new QVBoxLayout(&d);
+    auto* first = new TextBox(&d);
+    auto* second = new TextBox(&d);
+    lay->addWidget(first);
+    lay->addWidget(second);
+    int entries = 0;
+    for (TextBox* t : {first, second})
+        t->GotFocus.Connect([t, &entries] {
+            ++entries;
+            t->selectAll();
+        });
+    first->setText(QStringLiteral("5.5"));
+    second->setText(QStringLiteral("0"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(first->hasFocus());
+    const auto rightEnd = [](TextBox* t) { return QPoint(t->width() - 4, t->height() / 2); };
+
+    QTest::mouseClick(first, Qt::LeftButton, {}, rightEnd(first));
+    QTest::keyClicks(first, QStringLiteral("9.5"));
+    QCOMPARE(first->Text(), QStringLiteral("9.5"));
+
+    QTest::mouseClick(second, Qt::LeftButton, {}, rightEnd(second));
+    QTest::keyClicks(second, QStringLiteral("10"));
+    QCOMPARE(second->Text(), QStringLiteral("10"));
+    QTest::mouseClick(second, Qt::LeftButton, {}, rightEnd(second));
+    QTest::keyClicks(second, QStringLiteral("5"));
+    QCOMPARE(second->Text(), QStringLiteral("105"));
+
+    // A message box in between is no new entry: the caret stays where it was.
+    const int before = entries;
+    QDialog other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(second->hasFocus());
+    QCOMPARE(entries, before);
 }
 
 void TestControls::comboAddItemChoosesNothing()

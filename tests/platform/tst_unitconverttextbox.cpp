@@ -1,6 +1,9 @@
 #include "platform/UnitConvertTextbox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 using namespace zolt;
@@ -16,6 +19,7 @@ private slots:
     void keysAndEnter();
     void sliderFollowsTheKind();
     void settingsAreValidated();
+    void unitsLabelOffersNoTextMenu();
 };
 
 namespace {
@@ -211,6 +215,29 @@ void TestUnitConvertTextbox::settingsAreValidated()
     QVERIFY(qAbs(b.box->ReturnValue() - 14.6959f) < 1e-3f);
     b.box->setAtmPressure(14.7f);
     QVERIFY(qAbs(b.box->ReturnValue() - 14.7f) < 1e-4f);
+}
+
+// The units label is no text to copy: a right click opens the unit list
+// only, never the text menu over it.
+void TestUnitConvertTextbox::unitsLabelOffersNoTextMenu()
+{
+    Box b;
+    b.box->setDisplayUnitType(UnitKind::Pressure);
+    b.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+    int menus = 0;
+    QTimer::singleShot(0, [&menus] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) {
+                ++menus;
+                m->close();
+            }
+    });
+    const QPoint at(4, b.box->Label1->height() / 2);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, b.box->Label1->mapToGlobal(at));
+    QApplication::sendEvent(b.box->Label1, &e);
+    QCoreApplication::processEvents();
+    QCOMPARE(menus, 0);
 }
 
 QTEST_MAIN(TestUnitConvertTextbox)

@@ -72,6 +72,20 @@ void TestCalculatorWindows::frameDerateReturnsTheAcceptedRating()
     });
     w->mnuCalcFrameDerate->Press();
     QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
+    // Also when typed into the speed box the user is editing.
+    bool closed = false;
+    WhenShown<frmDerateCalc>([&closed](frmDerateCalc& d) {
+        d.activateWindow();
+        d.Text1(DriverSpeed).SetFocus();
+        QTest::keyClicks(&d.Text1(DriverSpeed), QStringLiteral("9"));
+        QTest::keyClick(&d.Text1(DriverSpeed), Qt::Key_Escape);
+        closed = !d.isVisible();
+        if (!closed)
+            d.cmdCancel->Press();
+    });
+    w->mnuCalcFrameDerate->Press();
+    QVERIFY(closed);
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
 }
 
 void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()

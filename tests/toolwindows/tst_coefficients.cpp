@@ -154,6 +154,27 @@ private slots:
                 QCOMPARE(K.Unit(1).Stages(s).MethodCoef(k), 0.0f);
     }
 
+    // No cancel button in the side-stream window: Escape closes nothing.
+    void sideStreamWindowKeepsItsEntriesOnEscape()
+    {
+        Kernel K;
+        frmPercentSS w(K);
+        w.show();
+        w.activateWindow();
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        g.setFocus();
+        g.setRow(2);
+        g.setCol(SSCol::a1);
+        QTest::keyClick(&g, '7');
+        QTest::keyClick(&g, Qt::Key_Return);
+        QCOMPARE(g.TextMatrix(2, SSCol::a1), QStringLiteral("7"));
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        w.cmdClose_Click();
+        QCOMPARE(K.Unit(1).Stages(2).MethodCoef(2), 7.0f);
+    }
+
     void editorTakesNumbersOnly()
     {
         Kernel K;

@@ -18,6 +18,7 @@
 #include "toolwindows/databases/frmUserDBS.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
@@ -275,6 +276,67 @@ private slots:
         QCOMPARE(w->mnuQL1(9).Caption(), QStringLiteral("10: "));
     }
 
+    // Space and Backspace on the grid open the editor on the cell's text
+    // and count as a change, as every other key does.
+    void spaceAndBackspaceOpenTheEditor()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        for (auto key : {Qt::Key_Space, Qt::Key_Backspace}) {
+            frmUserDBS& u = OpenUser();
+            QVERIFY(QTest::qWaitForWindowActive(&u));
+            MSFlexGrid& g = *u.MSFlexGrid1;
+            g.setFocus();
+            g.setRow(2);
+            g.setCol(CylField::HEBore);
+            QVERIFY(!u.DataChanged);
+            QTest::keyClick(&g, key);
+            QVERIFY(u.DataChanged);
+            TextBox* box = u.findChild<TextBox*>(QStringLiteral("txtGridBox"));
+            QVERIFY(box && box->isVisible());
+            QCOMPARE(box->Text(), g.TextMatrix(2, CylField::HEBore).trimmed());
+            Answer({6});
+            u.cmdClose->Press();
+        }
+    }
+
+    // Copy to Quick List shows the quick list also from a row without a
+    // cylinder (a header row); nothing is added.
+    void copyFromAHeaderRowShowsTheQuickList()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.MSFlexGrid1->setRow(0);
+        u.Command4->Press();
+        frmQuickCylinders* q = FindQuickCylinders(w.get());
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->List1->ListCount(), 0);
+        QVERIFY(Shown().isEmpty());
+    }
+
+    // The maker links go to the desktop's opener; when it finds no program
+    // to show web pages they say so, as the other links of the program do.
+    void driverLinksWithoutABrowserSaySo()
+    {
+        const QByteArray savedPath = qgetenv("PATH");
+        for (int exitCode : {0, 3}) { // 3: what the opener gives when no browser is installed
+            const QString bin = env->dir.path() + QStringLiteral("/bin%1").arg(exitCode);
+            QDir().mkpath(bin);
+            QFile opener(bin + QStringLiteral("/xdg-open"));
+            QVERIFY(opener.open(QIODevice::WriteOnly));
+            opener.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(exitCode).toLatin1());
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", bin.toLocal8Bit() + ":" + savedPath);
+            frmDriverDatabase d(w.get());
+            Answer();
+            d.Label2_Click(DriverDB::Link::Cummins);
+            qputenv("PATH", savedPath);
+            QCOMPARE(Shown().size(), exitCode == 0 ? 0 : 1);
+            if (exitCode != 0)
+                QVERIFY(Shown()[0].startsWith(QStringLiteral("Sorry, an active Internet connection was not found.")));
+        }
+    }
+
     void theMakerWindowShowsASetAndAsksForTheBaseVolumeItems()
     {
         // The main window's maker is a base-volume set with a 6 in stroke.
@@ -329,6 +391,35 @@ private slots:
         QVERIFY(!m->isVisible());
     }
 
+    // A double click on a cylinder's name copies that cylinder, whichever row
+    // was current before; a click on a value cell then a double click on
+    // another name must not copy the first one.
+    void doubleClickOnANameCopiesThatCylinder()
+    {
+        const int plain = w->Combo1(0).findText(QStringLiteral("2: Superior")) == 0 ? 1 : 0;
+        w->Combo1(0).setListIndex(plain);
+        Answer();
+        ShowToolWindow(QStringLiteral("frmOEMDBS"), w.get(), false);
+        auto* m = w->findChild<frmOEMDBS*>(QStringLiteral("frmOEMDBS"));
+        QVERIFY(m && m->isVisible());
+        MSFlexGrid& g = *m->MSFlexGrid1;
+        QVERIFY(m->NextRow >= 4);
+        const auto cellCentre = [&g](int r, int c) {
+            return QPoint(ToPixels(g.ColPos(c) + g.ColWidth(c) / 2), ToPixels(g.RowPos(r) + g.RowHeight(r) / 2));
+        };
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+        QCOMPARE(g.Row(), 2);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellCentre(3, 0));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+        frmQuickCylinders* q = FindQuickCylinders(w.get());
+        QVERIFY(q);
+        QCOMPARE(q->List1->ListCount(), 2);
+        QVERIFY(q->List1->List(0).contains(g.TextMatrix(3, 0).trimmed()));
+        QVERIFY(q->List1->List(1).contains(g.TextMatrix(2, 0).trimmed()));
+        QVERIFY(g.TextMatrix(2, 0) != g.TextMatrix(3, 0));
+        QVERIFY(Shown().isEmpty());
+    }
+
     void theBaseVolumeDialogKeepsItsValuesInRange()
     {
         frmSuperiorFC d([](int) { return QStringLiteral("5"); });
@@ -347,6 +438,24 @@ private slots:
         }
         QCOMPARE(d.SuperiorStroke, 8.0f);
         QCOMPARE(d.SuperiorRodDiam, 3.25f);
+    }
+
+    // The boxes select their text on entry, also when entered with the mouse:
+    // typing replaces the stroke the dialog opened with.
+    void theBaseVolumeBoxesAreReplacedByTyping()
+    {
+        frmSuperiorFC d([](int) { return QStringLiteral("5.5"); });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        for (auto [box, typed] : {std::pair{int(SuperiorFC::Field::Stroke), "6.5"}, {int(SuperiorFC::Field::Rod), "3.5"}}) {
+            TextBox& t = d.Text1(box);
+            QTest::mouseClick(&t, Qt::LeftButton, {}, QPoint(t.width() - 4, t.height() / 2));
+            QTest::keyClicks(&t, QString::fromLatin1(typed));
+            QCOMPARE(t.Text(), QString::fromLatin1(typed));
+        }
+        QCOMPARE(d.SuperiorStroke, 6.5f);
+        QCOMPARE(d.SuperiorRodDiam, 3.5f);
+        d.cmdContinue->Press();
     }
 
     void theDriverTableListsEveryRatingPoint()

@@ -126,6 +126,40 @@ private slots:
         QCOMPARE(f.w.txtDriverHP->Text(), QStringLiteral("1000"));
         QCOMPARE(f.d().DriverHP, 1000.0f);
         QCOMPARE(f.d().TablesOn, False);
+
+        // The rating put back is shown whole, although typing stops at five characters.
+        Fixture g;
+        g.main[MainBox::RatedBHP] = QStringLiteral("2370.5");
+        g.w.Form_Activate();
+        g.w.txtDriverHP->setText(QStringLiteral("2400"));
+        g.w.cmdClose_Click();
+        QCOMPARE(g.w.txtDriverHP->Text(), QStringLiteral("2370.5"));
+        QCOMPARE(g.d().DriverHP, 2370.5f);
+    }
+
+    // The window has no cancel button: Escape never closes it and throws
+    // the user's entries away.
+    void escapeKeepsTheWindowAndItsEntries()
+    {
+        Fixture f;
+        f.w.show();
+        f.w.Form_Activate();
+        f.w.activateWindow();
+        f.w.txtDriverHP->SetFocus();
+        f.w.txtDriverHP->selectAll();
+        QTest::keyClicks(f.w.txtDriverHP, QStringLiteral("900"));
+        QTest::keyClick(f.w.txtDriverHP, Qt::Key_Escape);
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(f.w.txtDriverHP->Text(), QStringLiteral("900"));
+
+        f.Tick(Check::LimitByTemp, true);
+        MSFlexGrid& g = f.w.MSFlexGrid1(Grid::TempTable);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QVERIFY(f.w.isVisible());
+        f.Tick(Check::LimitByTemp, false);
+        f.w.cmdClose_Click();
+        QCOMPARE(f.d().DriverHP, 900.0f);
     }
 
     void fuelModelBuiltFromTheTables()

@@ -19,6 +19,16 @@ void NumericInput(TextBox& box, std::function<void()> onEnter, const QString& ex
     });
 }
 
+void EscapePresses(TextBox& box, CommandButton& cancel)
+{
+    box.KeyDown.Connect([&cancel](int& code, int) {
+        if (code == vbKey::Escape) {
+            code = 0;
+            cancel.Press();
+        }
+    });
+}
+
 float LeadingValue(const QString& text) { return static_cast<float>(LeadingNumber(text.toStdString())); }
 
 QString LocaleText(double value, const char* pattern) { return QString::fromStdString(LocaleFormat(value, pattern, 15)); }

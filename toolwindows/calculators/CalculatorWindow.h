@@ -10,6 +10,9 @@ namespace zolt {
 //! focus; Enter runs onEnter (usually: focus to the next box); other keys
 //! through the numeric key filter, which also takes the characters of extra.
 void NumericInput(TextBox& box, std::function<void()> onEnter, const QString& extra = QString());
+//! Escape typed in the box presses the window's cancel button (the numeric
+//! key filter would take it as a refused character).
+void EscapePresses(TextBox& box, CommandButton& cancel);
 //! The leading number of a text ("12.5 in" -> 12.5; empty or not a number -> 0).
 float LeadingValue(const QString& text);
 //! A number in the desktop's own number form, with a pattern ("##0.00"),

@@ -41,6 +41,7 @@ frmDerateCalc::frmDerateCalc(QWidget* owner) : QDialog(owner)
             else
                 cmdAccept->SetFocus();
         });
+        EscapePresses(t, *cmdCancel);
         if (i <= DriverSpeed)
             t.Change.Connect([this] {
                 if (m_ready)

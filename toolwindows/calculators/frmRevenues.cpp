@@ -95,6 +95,8 @@ frmRevenues::frmRevenues(RevenueValues& values, QWidget* owner) : QDialog(owner)
         RecalcRevenues();
     });
     cmdCancel->Click.Connect([this] { hide(); });
+    for (int i = Efficiency; i <= TimeUnits; ++i)
+        EscapePresses(Text1(i), *cmdCancel);
 }
 
 void frmRevenues::showEvent(QShowEvent* e)

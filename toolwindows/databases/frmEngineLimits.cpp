@@ -6,6 +6,7 @@
 #include "foundation/ToolWindows.h"
 #include "toolwindows/databases/DriverLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -407,6 +408,12 @@ void frmEngineLimits::ShowModal()
 {
     Form_Activate();
     exec();
+}
+
+void frmEngineLimits::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmEngineLimits::reject()

@@ -55,6 +55,8 @@ public:
 protected:
     //! Closing by the title bar stores nothing and unloads the window.
     void reject() override;
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void BuildControls();

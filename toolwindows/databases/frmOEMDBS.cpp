@@ -179,10 +179,15 @@ void frmOEMDBS::Sort(bool& flag, int column, bool numeric)
 
 void frmOEMDBS::MSFlexGrid1_DblClick()
 {
-    const int row = MSFlexGrid1->Row();
+    // A double click on a cylinder's name (the fixed column, which a click
+    // does not make current) copies that cylinder.
+    MSFlexGrid& g = *MSFlexGrid1;
+    if (g.MouseRow() >= FirstDataRow && g.MouseRow() < g.Rows() && g.MouseCol() < g.FixedCols())
+        g.setRow(g.MouseRow());
+    const int row = g.Row();
     if (row < FirstDataRow)
         return;
-    switch (AddToQuickList(m_owner, GridCylinder(*MSFlexGrid1, row))) {
+    switch (AddToQuickList(m_owner, GridCylinder(g, row))) {
     case QuickAdd::Full:
         StdMsgBox(QStringLiteral("Quick List can only reference a MAX of 10 cylinder types."), 0);
         break;

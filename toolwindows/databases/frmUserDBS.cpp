@@ -88,6 +88,15 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
         return MSFlexGrid1->TextMatrix(row, col);
     };
     m_editor.Attach(0, MSFlexGrid1);
+    // Here Space and Backspace start the editor on the cell's text too.
+    MSFlexGrid1->KeyPress.Connect([this](int& k) {
+        if (k != ' ' && k != 8)
+            return;
+        k = 0;
+        int seed = ' ';
+        m_editor.CurrentGrid = 0;
+        m_editor.GridEdit(seed);
+    });
     MSFlexGrid1->KeyDown.Connect([this](int& code, int shift) { GridKeyDown(code, shift); });
     // The right button marks the column: its header cells become the selection.
     MSFlexGrid1->MouseDown.Connect([this](int button, int, int, int) {
@@ -229,8 +238,9 @@ void frmUserDBS::Command4_Click()
 {
     m_editor.Commit();
     const int row = MSFlexGrid1->Row();
+    // A header row holds no cylinder: the quick list shows, nothing is added.
     const QuickAdd added =
-        row >= FirstDataRow ? AddToQuickList(m_owner, GridCylinder(*MSFlexGrid1, row)) : QuickAdd::NoName;
+        AddToQuickList(m_owner, row >= FirstDataRow ? GridCylinder(*MSFlexGrid1, row) : CylinderRow{});
     if (added == QuickAdd::NoName)
         return;
     if (added == QuickAdd::Full)

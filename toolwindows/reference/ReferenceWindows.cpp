@@ -5,6 +5,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/DesktopOpen.h"
 #include "platform/Keystrokes.h"
 #include "platform/Printers.h"
 #include "toolwindows/ToolGrid.h"
@@ -15,7 +16,6 @@
 #include "toolwindows/reference/frmNotes.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -28,7 +28,9 @@ namespace zolt {
 
 using namespace ReferenceWindows;
 
-bool OpenInBrowser(const QUrl& url) { return QDesktopServices::openUrl(url); }
+// The desktop's opener is asked and waited for, so that a desktop without a
+// program for web pages is reported rather than passed over in silence.
+bool OpenInBrowser(const QUrl& url) { return OpenWithDesktopProgram(url); }
 
 namespace {
 

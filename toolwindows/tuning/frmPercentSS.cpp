@@ -101,6 +101,12 @@ void frmPercentSS::Command1_Click()
             MSFlexGrid1->setTextMatrix(s, c, QStringLiteral("0"));
 }
 
+void frmPercentSS::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
+}
+
 void frmPercentSS::cmdClose_Click()
 {
     m_grid.Editor().Commit(true);

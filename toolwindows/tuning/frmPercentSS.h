@@ -31,6 +31,10 @@ public:
     CoefficientGrid& Grid() { return m_grid; }
     std::function<void()> SetModelChanged = [] {};
 
+protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     Kernel& m_kernel;
     CoefficientGrid m_grid;
