@@ -10,7 +10,7 @@
 
 namespace zolt {
 
-void DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request)
+PsPdMapResult DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request)
 {
     PsPdMapSettings s;
     s.Area = {0, 0, c.Width(), c.Height()};
@@ -21,12 +21,15 @@ void DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request)
     s.PenScale = c.DotsPerInch() / 96.0;
     std::vector<MapPoint> polygon;
     if (const GraphPrintSettings* p = request.Print) {
-        // A graph page: drawn as the printer draws it, with the page's choices.
-        s.Picture = false;
+        // A graph page is drawn as the printer draws it, with the page's
+        // choices; the screen keeps its own capacity curves.
+        s.Picture = request.OnScreen;
         s.ShowLabels = p->ThumbsVisible;
         s.UseShortIDs = p->UseShortIDs;
-        s.ShowFlowLines = p->ShowCapCurves;
-        s.FlowStep = p->CapacityCurvesIncrements;
+        if (!request.OnScreen) {
+            s.ShowFlowLines = p->ShowCapCurves;
+            s.FlowStep = p->CapacityCurvesIncrements;
+        }
         if (p->Polygon.Draw) {
             for (int v = 0; v < EnclosingPolygon::MaxVertices; ++v) {
                 const std::string& ps = p->Polygon.Suction[static_cast<std::size_t>(v)];
@@ -38,24 +41,21 @@ void DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request)
         }
     }
     if (request.MapMode == 1) {
-        if (request.Contours) {
-            DrawLoadStepMap(c, K, *request.Contours, s);
-            return;
-        }
+        if (request.Contours)
+            return DrawLoadStepMap(c, K, *request.Contours, s);
         std::vector<LoadStepContour> contours;
         ComputeLoadStepContours(K, request.DesiredLoad, request.PointCount, contours, {});
-        DrawLoadStepMap(c, K, contours, s);
-        return;
+        return DrawLoadStepMap(c, K, contours, s);
     }
     if (request.Grid) {
         if (request.Grid->Complete)
-            DrawPsPdLoadMap(c, K, *request.Grid, s);
-        return;
+            return DrawPsPdLoadMap(c, K, *request.Grid, s);
+        return {};
     }
     const auto grid = std::make_unique<PsPdGrid>();
     int ls = request.LoadStep;
     ComputePsPdGrid(K, ls, request.PointCount, *grid);
-    DrawPsPdLoadMap(c, K, *grid, s);
+    return DrawPsPdLoadMap(c, K, *grid, s);
 }
 
 } // namespace zolt

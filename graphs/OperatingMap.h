@@ -30,10 +30,17 @@ struct OperatingMapRequest {
     //! it is computed here.
     const PsPdGrid* Grid = nullptr;
     const std::vector<LoadStepContour>* Contours = nullptr;
+    //! The main window's plot: drawn as a picture (background grid, grey
+    //! contours above the allowed load, its own capacity curves every 10 %),
+    //! with the page's labels, short identifiers and enclosing polygon, so
+    //! that screen and page show the same map.
+    bool OnScreen = false;
 };
 
 //! Computes and draws the map over the whole canvas, suction pressure
-//! MinPs..MaxPs across and discharge pressure MinPd..MaxPd upwards.
-void DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request);
+//! MinPs..MaxPs across and discharge pressure MinPd..MaxPd upwards.  Returns
+//! what the drawing left (the desired-load curve's points).
+struct PsPdMapResult;
+PsPdMapResult DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& request);
 
 } // namespace zolt

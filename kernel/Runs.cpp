@@ -23,6 +23,14 @@ namespace zolt {
 bool RunUnit(Kernel& K)
 {
     const UnitData& U = K.Unit(1);
+    // The balancing repeats and factor belong to one point's solve: a solve
+    // that an earlier point left with limits or without a solution must not
+    // shorten or scale this one.
+    FlowBalanceData& fb = K.FlowBalance;
+    fb.GeneralRepeats = 0;
+    fb.GeneralFactor = 0;
+    fb.Kind6Repeats = 0;
+    fb.Kind6Factor = 0;
     if (RulesOf(U.OEMID).kind6) {
         if (U.GasMethod == GasMethod::External) {
             // The external package's unit solution is absent: the unit has no
@@ -386,12 +394,17 @@ float ComputeStageFlow(Kernel& K, int s)
         if (U.OEMID == Maker::CooperBessemer)
             f = C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
-            if (e->Active)
+            if (e->Active) {
                 e->Capacity = corr * e->FlowAdjFactor * e->DisplacementCuFt * (e->PsPsia - f)
                     * (e->VE - e->VESlippage) / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb
                     * EvaluateCubicB(K, e->VE, K.KernelLoadStep);
-            else
+                // An end whose VE lies below its slippage allowance moves no
+                // gas; it never takes gas off the other ends' flow.
+                if (e->Capacity < 0.0f)
+                    e->Capacity = 0.0f;
+            } else {
                 e->Capacity = 0.0f;
+            }
         }
         sum += (C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor;
     }

@@ -548,20 +548,26 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
         nx.TsR = std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td - nx.TempDrop;
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
+        bool kOfThisSolve = !W.TdPending(j);
         if (st.SSVariableFlag > 0) {
             if (U.GasMethod == GasMethod::Aga8Detailed)
                 MixStageComposition(K, i, W.Flow, K.SideStreamComposition(j).begin(), st.SSInFlow);
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
+            kOfThisSolve = true;
         } else if (st.SSInFlow > 0) {
             if (U.GasMethod == GasMethod::Aga8Detailed && K.SideStreamSum(i) > 0)
                 MixStageComposition(K, j, W.Flow, K.SideStreamComposition(j).begin(), K.SideStreamSum(i));
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
+            kOfThisSolve = true;
         }
         nx.TsR = Tm;
         nx.TdR = std::pow(r, nx.OneMinusInvK) * Tm;
-        W.TdPending(j) = false;
+        // Before stage j's first evaluation its k may still be an earlier
+        // point's: the preheat then forms the discharge temperature itself.
+        if (kOfThisSolve)
+            W.TdPending(j) = false;
     }
 }
 

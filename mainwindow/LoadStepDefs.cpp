@@ -180,7 +180,22 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
         if (idx >= 0 && !S.ItemChecked(Ctl::lstLoadSteps, idx)) {
             QuietScreen quiet(S);
             S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+            return;
         }
+        // A tick makes the load step active, as the tick says, and adds its
+        // curve to the map.
+        const int n = idx + 1;
+        if (idx < 0 || n > std::min(K.NumLoadSteps, 150) || K.Unit(1).LoadSteps(n).Selected)
+            return;
+        if (n < S.Rows(Ctl::MSFlexGrid1, Table::Sequence))
+            S.SetGrid(Table::Sequence, n, 3, "");
+        K.Unit(1).LoadSteps(n).Selected = True;
+        L.CurrentLoadStep = n;
+        ShowLoadStepDefinitions(S, K, L, n);
+        if (L.DrawPerformanceMap)
+            L.DrawPerformanceMap(true);
+        if (L.RefreshCurrentPoint)
+            L.RefreshCurrentPoint();
         return;
     }
     if (idx < 0)
@@ -208,8 +223,10 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
         u.LoadSteps(n).Selected = True;
         if (L.DrawPerformanceMap)
             L.DrawPerformanceMap(true);
-        for (Ctl c : {Ctl::txtLoad, Ctl::txtFlow, Ctl::txtFuelRate, Ctl::txtUnitIsentropicEff})
-            S.SetText(c, "");
+        // The map now belongs to this load step: so do the results at the
+        // point (emptied boxes would leave the tables of the step before).
+        if (L.RefreshCurrentPoint)
+            L.RefreshCurrentPoint();
         return;
     }
     if (tab != 5) {

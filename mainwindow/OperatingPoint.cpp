@@ -100,22 +100,28 @@ void ApplyTable(MSFlexGrid& g, const ResultTable& t)
 }
 
 // Moves the plot's cursor box to the height of the value just computed.
-void MoveCursorHeight(frmMain& f, const Kernel& K)
+void MoveCursorHeight(frmMain& f, const Kernel& K, bool erroneous)
 {
     const int tab = f.SSTab2->Tab();
+    if (tab == PlotMap)
+        return; // the map's height is the discharge pressure, placed by the pointer
     const float v = (tab % 2 == 1) ? K.LastFlow * f.FlowAdj : K.LastLoad;
-    if (K.LastLoad == InvalidResult)
-        return;
     const PlotAxis a = AxisOf(f);
-    if (a.Flat())
-        return;
     const double h = f.Picture2->height();
-    const double y = (double(a.Top) - v) / (double(a.Top) - a.Bottom) * h;
-    if (y > 0 && y < h) {
-        f.lineCrossY->setGeometry(0, int(y), f.Picture2->width(), 1);
-        f.lineCrossY->show();
-        f.BoxCursor->move(f.BoxCursor->x(), int(y) - f.BoxCursor->height() / 2);
+    const double y = a.Flat() ? -1.0 : (double(a.Top) - v) / (double(a.Top) - a.Bottom) * h;
+    if (erroneous || K.LastLoad == InvalidResult || !(y > 0 && y < h)) {
+        if (tab == PlotPoints)
+            return;
+        // No value on this curve's axis: no height to mark, rather than the
+        // height of the point before.
+        f.lineCrossY->hide();
+        f.BoxCursor->hide();
+        return;
     }
+    f.lineCrossY->setGeometry(0, int(y), f.Picture2->width(), 1);
+    f.lineCrossY->show();
+    f.BoxCursor->move(f.BoxCursor->x(), int(y) - f.BoxCursor->height() / 2);
+    f.BoxCursor->show();
 }
 
 // Moves the vertical cross-hair and the cursor box to a value of the x axis
@@ -291,6 +297,26 @@ void OperatingPointSliderChange(frmMain& f, int index)
 
 // ---------------------------------------------------------------- evaluation
 
+void ShowPointLoadStep(frmMain& f, int loadStep)
+{
+    QuietUpdate quiet(f);
+    if (loadStep < 1 || f.lstLoadSteps->ListCount() < loadStep)
+        return;
+    if (f.lstLoadSteps->ListIndex() != loadStep - 1)
+        f.lstLoadSteps->setListIndex(loadStep - 1);
+    ListLoadStepDefinitions(f, loadStep);
+
+    // The label's tool tip names the devices open and the ends deactivated.
+    const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
+    std::string devices, ends;
+    if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
+        devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
+        ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
+    }
+    f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
+    f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
+}
+
 int PickLoadStepAtPlot(frmMain& f)
 {
     Kernel& K = f.Session.ModelKernel();
@@ -370,24 +396,14 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
         const int tab = f.SSTab2->Tab();
         if (tab >= PlotPsLoad && tab <= PlotPdFlow && f.cmbLSSelection->ListIndex() > 0 && !f.DraggingPoint)
             DrawPerformanceMap(f, false);
-        ListLoadStepDefinitions(f, loadStep);
-
-        // The label's tool tip names the devices open and the ends deactivated.
-        const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
-        std::string devices, ends;
-        if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
-            devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
-            ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
-        }
-        f.lblLoadStepInfo->setToolTipText(QStr(LoadStepToolTip(devices, ends, caption)));
-        f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
     }
+    ShowPointLoadStep(f, loadStep);
 
     f.txtErrorsFound->setText(QStr(PointProblemText(K)));
     const bool erroneous = PointResultsErroneous(K);
     f.txtLoad->setText(QStr(PointLoadText(erroneous ? InvalidResult : K.LastLoad)));
     f.txtFlow->setText(QStr(PointFlowText(erroneous ? InvalidResult : K.LastFlow, f.FlowAdj)));
-    MoveCursorHeight(f, K);
+    MoveCursorHeight(f, K, erroneous);
     const float fuel = K.Constraints.DriverConstraints(1).PredictedFuelRate;
     f.txtFuelRate->setText(fuel > 0 && !erroneous ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
     ShowPointResults(f);

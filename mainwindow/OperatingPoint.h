@@ -44,6 +44,10 @@ void OperatingPointSliderChange(frmMain& f, int index);
 //! Runs load step loadStep at the point of the boxes and shows the outcome.
 //! A load step below 1 asks for a choice; the choice (or -1) is written back.
 void EvaluateOperatingPoint(frmMain& f, int& loadStep);
+//! Names the load step evaluated at the point everywhere beside the results:
+//! its entry of the load-step list (highlighted without the list's click),
+//! its definitions and the caption over the results.
+void ShowPointLoadStep(frmMain& f, int loadStep);
 //! Manual mode: the load step whose curve lies nearest to the last pick.
 int PickLoadStepAtPlot(frmMain& f);
 //! Automatic modes: the highest usable load step at the point.

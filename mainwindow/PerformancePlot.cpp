@@ -144,6 +144,7 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
         SetStageSuctionTemperature(K, BoxValue(f, OpCond::LaterSuctionTemp + s - 2), s, true);
     ComputeCylinderEndResults(K, ls);
     RunLoadStep(K, ls, true, true);
+    ShowPointLoadStep(f, ls);
 
     QString problems;
     if (dragging && K.LastLoad == InvalidResult) {
@@ -165,6 +166,33 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
         f.txtLoad->setText(FormatUS(K.LastLoad, dragging ? "####0.0" : "####0. 0"));
         f.txtFlow->setText(FormatUS(K.LastFlow * f.FlowAdj, "###0.00"));
     }
+}
+
+// True when the pixel under the pointer is one of the desired-load curves of
+// the load-step map (pure red; curves above the allowed load are grey).
+bool OnDesiredLoadCurve(frmMain& f, double x, double y)
+{
+    const QImage& layer = f.Picture2->DrawingLayer();
+    const QPoint p(static_cast<int>(x), static_cast<int>(y));
+    if (!layer.valid(p))
+        return false;
+    const QRgb c = layer.pixel(p);
+    return qAlpha(c) == 255 && qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0;
+}
+
+// A click on a desired-load curve: the load step that carries the desired
+// load at the point (the largest load within it, no limit broken) is
+// evaluated there and becomes the current one.
+void PickDesiredLoadStep(frmMain& f)
+{
+    Kernel& K = f.Session.ModelKernel();
+    K.LimitFlags = 0;
+    K.WarningFlags = 0;
+    SetOperatingPoint(K, BoxValue(f, OpCond::SuctionTemp), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
+    for (int s = 2; s <= std::min(K.NumStages, 6); ++s)
+        SetStageSuctionTemperature(K, BoxValue(f, OpCond::LaterSuctionTemp + s - 2), s, true);
+    int ls = PickLoadStep(K, 1, 1.001f * f.Session.Curves.PsPdDesiredLoad, -1);
+    EvaluateOperatingPoint(f, ls);
 }
 
 // The click logic of the plot: MouseDown, and RefreshCurrentPoint at the
@@ -205,9 +233,12 @@ void PlotClick(frmMain& f, int button, double x, double y)
 
     if (tab == PlotMap) {
         if (f.Session.Curves.PsPdMapMode == 1) {
-            // Without the desired-load curves no curve lies under the pointer.
-            f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0. 0"));
-            f.txtFlow->setText(QStringLiteral("N/A"));
+            if (OnDesiredLoadCurve(f, x, y)) {
+                PickDesiredLoadStep(f);
+            } else {
+                f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0. 0"));
+                f.txtFlow->setText(QStringLiteral("N/A"));
+            }
         } else {
             EvaluateMapPoint(f, false);
         }
@@ -266,11 +297,33 @@ void DrawMap(frmMain& f)
     SetCaptions(f.labelYScale, U.MinPd, U.MaxPd, true);
     ComputePsPdMapPage(f);
     PaintLayer(f, [&](Canvas& c) { DrawPsPdMapPage(f, c); });
+    // The cross-hair stands at the point's pressures on the map's axes, not
+    // at the pixels it had on the page before.
+    if (U.MaxPs > U.MinPs && U.MaxPd > U.MinPd) {
+        const double ps = BoxValue(f, OpCond::SuctionPressure), pd = BoxValue(f, OpCond::DischargePressure);
+        MoveCrossX(f, std::clamp((ps - U.MinPs) / (double(U.MaxPs) - U.MinPs), 0.0, 1.0) * f.Picture2->width());
+        MoveCrossY(f, std::clamp((U.MaxPd - pd) / (double(U.MaxPd) - U.MinPd), 0.0, 1.0) * f.Picture2->height());
+    }
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- redraw
+
+void FitCrossHair(frmMain& f)
+{
+    const QSize now = f.Picture2->size();
+    QSize& before = f.Plot.CrossHairPlotSize;
+    double x = f.lineCrossX->x(), y = f.lineCrossY->y();
+    if (before.width() > 0 && before.height() > 0 && before != now) {
+        x = x * now.width() / before.width();
+        y = y * now.height() / before.height();
+    }
+    before = now;
+    f.lineCrossX->setGeometry(static_cast<int>(x), 0, 1, now.height());
+    f.lineCrossY->setGeometry(0, static_cast<int>(y), now.width(), 1);
+    f.BoxCursor->move(static_cast<int>(x) - f.BoxCursor->width() / 2, static_cast<int>(y) - f.BoxCursor->height() / 2);
+}
 
 void DrawStoredCurves(frmMain& f, Canvas& c)
 {
@@ -350,7 +403,16 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
         MoveCrossY(f, y);
         WriteBox(f, 0, ValueAtX(f, x));
         WriteBox(f, 1, ValueAtY(f, y));
-        EvaluateMapPoint(f, true);
+        if (tab == PlotMap && f.Session.Curves.PsPdMapMode == 1) {
+            if (OnDesiredLoadCurve(f, x, y)) {
+                PickDesiredLoadStep(f);
+            } else {
+                f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0.0"));
+                f.txtFlow->setText(QStringLiteral("N/A"));
+            }
+        } else {
+            EvaluateMapPoint(f, true);
+        }
     } else {
         f.DraggingPoint = true;
         WriteBox(f, tab <= PlotPsFlow ? 0 : 1, ValueAtX(f, x));
@@ -392,7 +454,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
 
     if (CurveTab(tab)) {
         f.cmbLSSelection->setEnabled(true);
-        f.labelYScale(Scale::Bottom).show();
+        f.labelYScale(Scale::Top).show();
         setPressureControls(true);
         // A pressure outside the unit's range gets the slider's value back
         // before anything is drawn.
@@ -431,13 +493,15 @@ void SSTab2_Click(frmMain& f, int previousTab)
         cv.PsPdGoOn = false;
         ShowToolWindow(QStringLiteral("frmPsVsPd"), &f, true);
         if (!cv.PsPdGoOn) {
-            // Cancelled, or no plot choice to make yet: back to the page before.
-            f.SSTab2->setTab(previousTab == PlotMap ? PlotPsLoad : previousTab);
+            // Cancelled: back to the page before; after a double click on the
+            // map that is the map, which stays as it is.
+            if (previousTab != PlotMap)
+                f.SSTab2->setTab(previousTab);
         } else if (cv.PsPdTargetFlow > 0) {
             ShowToolWindow(QStringLiteral("frmFlowMap"), &f, true);
             f.SSTab2->setTab(PlotPoints);
         } else {
-            f.labelYScale(Scale::Bottom).show();
+            f.labelYScale(Scale::Top).show();
             setPressureControls(false);
             if (!f.UpdatingScreen) {
                 f.cmbLSSelection->setListIndex(0);
@@ -458,7 +522,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
     f.cmbLSSelection->setListIndex(0);
     f.cmbLSSelection->setEnabled(false);
     f.lstPoints->setListIndex(-1);
-    f.labelYScale(Scale::Bottom).hide();
+    f.labelYScale(Scale::Top).hide();
     setPressureControls(true);
     f.Plot.PointsTabActive = true;
     RefreshCurrentPoint(f);

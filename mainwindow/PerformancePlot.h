@@ -4,6 +4,7 @@
 // machine settings beside the plot (pocket openings and the special
 // two-stage adjustment).  DrawPerformanceMap and RefreshCurrentPoint are
 // declared with the operating point (mainwindow/OperatingPoint.h).
+#include <QSize>
 #include <cstdint>
 
 #include "kernel/LimitBits.h"
@@ -25,11 +26,16 @@ struct PerformancePlotState {
     //! The limit checks chosen to clip curves, kept while limited clipping is off.
     std::int32_t LimitChecksSelection = AllLimitChecks;
     bool PointsTabActive = false;   //!< the points page is shown
+    QSize CrossHairPlotSize;        //!< plot size the cross-hair was last fitted to
 };
 
 //! Connects the plot's mouse, the plot pages, the clipping options and the
 //! machine settings to their handlers.
 void ConnectPerformancePlot(frmMain& f);
+
+//! Gives the cross-hair lines the plot's size, the point keeping its place
+//! in proportion to the plot (after the plot was resized).
+void FitCrossHair(frmMain& f);
 
 //! Draws the stored curves of the page shown (no sweep) with the load step
 //! at the point highlighted, and on the load pages the rated-load line: what

@@ -351,8 +351,14 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
         if (!std::isfinite(torque))
             torque = 0.0;
     }
-    out.DriverTorque = FormatUS(torque, "##0.0");
-    out.LoadToolTip = " Torque = " + out.DriverTorque + "% ";
+    // A point without a load has no torque either (not 0 %).
+    if (load == InvalidResult) {
+        out.DriverTorque = "n/a";
+        out.LoadToolTip = " Torque = n/a ";
+    } else {
+        out.DriverTorque = FormatUS(torque, "##0.0");
+        out.LoadToolTip = " Torque = " + out.DriverTorque + "% ";
+    }
     out.PistonSpeed = LocaleFormat(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
     return out;
 }

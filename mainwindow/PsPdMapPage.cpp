@@ -11,6 +11,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
+#include "graphs/OperatingMap.h"
 #include "graphs/core/PsPdGrid.h"
 #include "graphs/core/PsPdMaps.h"
 #include "graphs/frmPsVsPdControls.h"
@@ -109,21 +110,21 @@ bool ComputePsPdMapPage(frmMain& f)
 void DrawPsPdMapPage(frmMain& f, Canvas& c)
 {
     CurveValues& cv = f.Session.Curves;
-    const Kernel& K = f.Session.ModelKernel();
-    PsPdMapSettings s;
-    s.Area = {0, 0, c.Width(), c.Height()};
-    // Labels are drawn while the print preview shows the map.
-    s.ShowLabels = f.Session.GraphPrint.ThumbsVisible;
-    s.PlotMode = cv.PsPdMapMode;
-    s.DesiredLoad = cv.PsPdDesiredLoad;
-    s.LabelLoadStep = ShownLoadStep(f);
-    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
-        DrawLoadStepMap(c, K, cv.MapContours, s);
-        return;
-    }
-    if (!cv.MapGrid.Complete)
-        return;
-    cv.MapCurvePoints = DrawPsPdLoadMap(c, K, cv.MapGrid, s).CurvePoints;
+    // The page's drawing on the screen: labels (while the print preview
+    // shows the map), short identifiers and the enclosing polygon as the
+    // page has them.
+    OperatingMapRequest r;
+    r.MapMode = cv.PsPdMapMode;
+    r.LoadStep = ShownLoadStep(f);
+    r.DesiredLoad = cv.PsPdDesiredLoad;
+    r.PointCount = cv.Sweep.PointCount;
+    r.Print = &f.Session.GraphPrint;
+    r.Grid = &cv.MapGrid;
+    r.Contours = &cv.MapContours;
+    r.OnScreen = true;
+    PsPdMapResult drawn = DrawOperatingMap(c, f.Session.ModelKernel(), r);
+    if (cv.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep && cv.MapGrid.Complete)
+        cv.MapCurvePoints = std::move(drawn.CurvePoints);
 }
 
 void OfferMapCurvePoints(frmMain& f)

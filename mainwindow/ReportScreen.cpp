@@ -12,6 +12,7 @@
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/ReportText.h"
@@ -317,11 +318,19 @@ void mnuQuickLSReport_Click(frmMain& f)
         f.Reports.SummaryHintShown = true;
     }
     const int shown = f.lstLoadSteps->ListIndex();
+    // The walk through the load steps is no pick of the user's: the step
+    // size shown stays that of the user's last two picks.
+    const QString stepSize = f.lblStepSize->Caption();
+    const int previous = PreviousLoadStepOf(f);
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
     clip->setText(LoadStepSummaryFromScreen(f));
     if (shown >= 0 && f.lstLoadSteps->ListIndex() != shown)
         f.lstLoadSteps->setListIndex(shown);
+    else if (shown >= 0 && f.CurrentLoadStep() != shown + 1)
+        f.lstLoadSteps->Click.Raise();
+    f.lblStepSize->setCaption(stepSize);
+    PreviousLoadStepOf(f) = previous;
 }
 
 } // namespace zolt

@@ -390,7 +390,12 @@ LoadStepDisplay& Display(frmMain& f)
     L.CurrentLoadStep = f.CurrentLoadStepValue;
     L.Curves = &f.Session.Curves;
     if (!L.DrawPerformanceMap)
-        L.DrawPerformanceMap = [&f](bool hourglass) { DrawPerformanceMap(f, hourglass); };
+        L.DrawPerformanceMap = [&f, &L](bool hourglass) {
+            // The drawing highlights the window's load step: the one the
+            // handler has just made current, not the one before it.
+            f.CurrentLoadStepValue = L.CurrentLoadStep;
+            DrawPerformanceMap(f, hourglass);
+        };
     if (!L.RefreshCurrentPoint)
         L.RefreshCurrentPoint = [&f, &L] {
             // The evaluation reads and writes the window's load step.
@@ -746,5 +751,7 @@ void ConnectAnalysisHandlers(frmMain& f)
 }
 
 NStageAdjustment& NStageAdjustmentOf(frmMain& f) { return StateOf(f).Adjustment; }
+
+int& PreviousLoadStepOf(frmMain& f) { return StateOf(f).Display.PreviousLoadStep; }
 
 } // namespace zolt

@@ -13,6 +13,7 @@
 #include "kernel/LimitBits.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PerformancePlot.h"
 #include "mainwindow/frmMain_services.h"
 #include "foundation/ToolWindows.h"
 
@@ -265,6 +266,7 @@ void frmMain::ActiveResize1_AfterResize()
     Picture2->setPicture(grid);
     Picture2->ScaleTwips();
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
+    FitCrossHair(*this);
     if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance)) {
         DrawPerformanceMap(*this, false);
         txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));

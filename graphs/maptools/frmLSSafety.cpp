@@ -18,9 +18,10 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
     lblGraphCaption->setCaption(QStringLiteral("Plot of Possible Safety Issues at Various Combinations of Pressures, "
                                                "Speeds, and Temperatures. (Underloading Ignored)"));
     Combo3 = new ComboBox(this);
-    chkUseTsAverage = new CheckBox(QStringLiteral("Use Average Temperatures"), this);
-    chkUseTsAverage->setToolTip(QStringLiteral(" Default=Unchecked. Single stage units use 6 temperatures. Stages 1 & "
-                                               "2 use 9 combinations of Max. Average, and Min Ts. "));
+    Label3.Add(SafetyCaption::LSToUse, new Label(QStringLiteral("LS to Use:"), this));
+    chkUseTsAverage = new CheckBox(QStringLiteral("Use avg Ts per stage"), this);
+    chkUseTsAverage->setToolTip(
+        QStringLiteral(" If unchecked, stages 1 & 2 use 9 combinations of Max. Average, and Min Ts. "));
     chkIgnoreOverloading = new CheckBox(QStringLiteral("Ignore Overloading"), this);
     chkIgnoreOverloading->setToolTip(
         QStringLiteral(" Default=Checked. Ignore overload as cause of unsafe operations and only use Rod Loads, Pin "
@@ -41,6 +42,12 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
     auto* box = new QGridLayout(Frame1);
     box->addWidget(Text2, 0, 0, 1, 3);
     int col = 0;
+    // The orange square has no caption of its own: it is the other caution
+    // colour and stands beside the yellow one, before "Caution".
+    Label5.Add(RegionLegend::Other, new Label(QString(), this));
+    Label5(RegionLegend::Other).setFixedSize(16, 12);
+    Label5(RegionLegend::Other).setStyleSheet(QStringLiteral("background-color: rgb(255,128,0)"));
+    Label5(RegionLegend::Other).setToolTip(QStringLiteral(" Caution: Some Load Steps have liquid issues or BlowThru issues. "));
     for (const auto& [i, colour, caption, tip] : legend) {
         Label5.Add(i, new Label(QString(), this));
         Label5(i).setFixedSize(16, 12);
@@ -49,17 +56,17 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
         Label4(i).setToolTip(QString::fromLatin1(tip));
         auto* pair = new QHBoxLayout;
         pair->addWidget(&Label5(i));
+        if (i == RegionLegend::Middle)
+            pair->addWidget(&Label5(RegionLegend::Other));
         pair->addWidget(&Label4(i));
         box->addLayout(pair, 1, col++);
     }
-    Label5.Add(RegionLegend::Other, new Label(QString(), this));
-    Label5(RegionLegend::Other).setFixedSize(16, 12);
-    Label5(RegionLegend::Other).setStyleSheet(QStringLiteral("background-color: rgb(255,128,0)"));
-    Label5(RegionLegend::Other).setToolTip(QStringLiteral(" Caution: Some Load Steps have liquid issues or BlowThru issues. "));
-    box->addWidget(&Label5(RegionLegend::Other), 2, 0);
 
     auto* extra = new QVBoxLayout;
-    extra->addWidget(Combo3);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(&Label3(SafetyCaption::LSToUse));
+    choice->addWidget(Combo3, 1);
+    extra->addLayout(choice);
     extra->addWidget(chkUseTsAverage);
     extra->addWidget(chkIgnoreOverloading);
     extra->addWidget(chkIncSensitivity);

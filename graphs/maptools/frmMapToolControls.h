@@ -51,6 +51,10 @@ enum Index : int { Cooler = 0, Average = 1, Warmer = 2 };
 namespace RegionLegend {
 enum Index : int { Low = 0, Other = 1, Middle = 2, JustOne = 3, High = 4 };
 }
+//! Safety map `Label3(i)`: the caption of the load-step choice.
+namespace SafetyCaption {
+enum Index : int { LSToUse = 6 };
+}
 namespace SolenoidText {
 enum Index : int { Low = 0, Note = 1, Middle = 2, NoneSafe = 3, High = 4, JustOne = 5, MaxEngaged = 6 };
 }

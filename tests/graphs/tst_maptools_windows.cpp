@@ -297,6 +297,34 @@ private slots:
         QVERIFY(shown);
     }
 
+    void safetyMapCaptionsAndLegend()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                QCOMPARE(m.chkUseTsAverage->text(), QStringLiteral("Use avg Ts per stage"));
+                QCOMPARE(m.chkUseTsAverage->toolTip(),
+                         QStringLiteral(" If unchecked, stages 1 & 2 use 9 combinations of Max. Average, and Min Ts. "));
+                // "LS to Use:" stands on the row of the load-step choice, left of it.
+                QVERIFY(m.Label3.Exists(MapTools::SafetyCaption::LSToUse));
+                const Label& ls = m.Label3(MapTools::SafetyCaption::LSToUse);
+                QCOMPARE(ls.Caption(), QStringLiteral("LS to Use:"));
+                QVERIFY(ls.isVisible());
+                const auto centre = [&m](const QWidget& c) { return c.mapTo(&m, c.rect().center()); };
+                QVERIFY(std::abs(centre(ls).y() - centre(*m.Combo3).y()) <= 4);
+                QVERIFY(centre(ls).x() < m.Combo3->mapTo(&m, QPoint(0, 0)).x());
+                // The orange square is a caution colour: it sits in the
+                // "Caution" entry of the legend, beside the yellow one.
+                const Label& orange = m.Label5(MapTools::RegionLegend::Other);
+                const Label& caution = m.Label4(MapTools::RegionLegend::Middle);
+                QVERIFY(orange.isVisible());
+                QVERIFY(std::abs(centre(orange).y() - centre(caution).y()) <= 4);
+                QVERIFY(centre(orange).x() < centre(caution).x());
+                QVERIFY(centre(orange).x() > centre(m.Label4(MapTools::RegionLegend::Low)).x());
+            });
+        QVERIFY(shown);
+    }
+
     void absoluteUnitsAreRefused()
     {
         w->Session.ModelKernel().AtmPressPSIA = 0;

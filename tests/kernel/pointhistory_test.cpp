@@ -90,10 +90,12 @@ PointOut SolvePoint(Kernel& k, const Point& p)
     return Outputs(k);
 }
 
-// A unit of 1, 2 or 4 stages on two cylinders per stage, the four-stage one
-// with tube coolers; load step 2 deactivates a head end of stage 1.  With side streams, gas joins before
-// stage 2 and, on four stages, some leaves after stage 3.  The side streams'
-// AGA-8 compositions stay zero, as nothing in the program fills them.
+// A unit of 1, 2 or 4 stages on two cylinders per stage; load step 2
+// deactivates a head end of stage 1.  The four-stage unit has tube coolers,
+// a dynamic k and dynamic drops on every stage and a wet gas.  With side
+// streams, gas joins before stage 2 and, on four stages, some leaves after
+// stage 3, with a variable share besides.  The side streams' AGA-8
+// compositions stay zero, as nothing in the program fills them.
 struct UnitCase {
     int Maker = 0;
     int GasMethod = 0;
@@ -146,21 +148,28 @@ bool BuildUnit(Kernel& K, const UnitCase& c)
         st.MethodCoef(9) = 0.1f;
         if (s < c.Stages)
             st.CoolerOutTemp = 120;
-        if (c.Stages == 4) { // tube coolers, whose drops maker 1 estimates
-            st.CoolerTubesPerPass = 30;
+        if (c.Stages == 4) {
+            st.CoolerTubesPerPass = 30; // tube coolers, whose drops maker 1 estimates
             st.CoolerPasses = 2;
             st.CoolerTubeLengthFt = 20;
             st.CoolerTubeOD = 0.75f;
             st.CoolerApproachF = 20;
+            st.UseDynamicGasK = True;
+            st.UseDynamicDrops = True;
         }
     }
+    if (c.Stages == 4)
+        U.Gas(1).Humidity = 0.5f;
     for (int s = 2; s <= c.Stages; ++s)
         U.Stages(s).Ts = 120;
     if (c.SideStreams && c.Stages > 1) {
         U.Stages(1).SSInFlow = 0.5f;
         U.Stages(1).SSInTemp = 100;
-        if (c.Stages == 4)
+        if (c.Stages == 4) {
             U.Stages(3).SSOutFlow = 0.2f;
+            U.Stages(3).SSVariableFlag = 1000; // and a fifth of stage 4's gas leaves
+            U.Stages(3).MethodCoef(1) = 0.2f;
+        }
     }
     for (int t = 1; t <= U.NumThrows; ++t) {
         U.Throws(t).NetRLWeight = 300;
@@ -330,5 +339,33 @@ TEST(PointHistory, WindowPointEqualsTheMapCell)
                 continue; // the window evaluates such a point regardless
             EXPECT_TRUE(Outputs(K) == cells[i]) << "point " << i;
         }
+    }
+}
+
+// A balancing record that an earlier point left (its repeat ended with limit
+// bits or without a solution) neither shortens nor scales the balancing of
+// the next point.  A variable side stream before stage 2 makes makers 6 and
+// 32 repeat their solve.
+TEST(PointHistory, BalancingStartsAfreshAtEveryPoint)
+{
+    const struct {
+        int maker;
+        FlowBalanceData left;
+    } cases[] = {
+        {6, {0, 0, 2, 0, 0, 0}},
+        {32, {0, 0, 1, 0, 0, 0}},
+        {1, {14, 1.05f, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto fresh = std::make_unique<Kernel>();
+        BuildTwoStage(*fresh, c.maker, 1, 2);
+        fresh->Unit(1).Stages(1).SSVariableFlag = 1000;
+        fresh->Unit(1).Stages(1).MethodCoef(1) = 0.2f;
+        auto used = std::make_unique<Kernel>(*fresh);
+        used->FlowBalance = c.left;
+        const Point p{1000, 40, 900, 1};
+        const PointOut alone = SolvePoint(*fresh, p);
+        ASSERT_GT(alone.Load, 0) << "maker " << c.maker;
+        EXPECT_TRUE(SolvePoint(*used, p) == alone) << "maker " << c.maker;
     }
 }

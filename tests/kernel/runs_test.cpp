@@ -424,3 +424,28 @@ TEST_F(Runs, NonFiniteRunHasNoGoal)
     RunLoadStep(K, 1, false, false);
     EXPECT_GT(K.LastLoad, 0.0f);
 }
+
+// An end whose volumetric efficiency lies below its slippage allowance (but
+// above the lowest VE computed) moves no gas: its capacity is 0, and the
+// unit's flow is what the other ends deliver, never a negative flow.
+TEST_F(Runs, EndBelowItsSlippageMovesNoGas)
+{
+    U().OEMID = 1;
+    U().MinCalcVE = 0.01f;
+    SetPoint(K, 1000, 80, 40, 700);
+    RunLoadStep(K, 1, false, true);
+    int blank = 0;
+    float delivered = 0.0f;
+    for (int c = 1; c <= 2; ++c)
+        for (const CylinderEndData* e : {&U().Cylinders(c).HE, &U().Cylinders(c).CE}) {
+            if (e->VE < e->VESlippage) {
+                ++blank;
+                EXPECT_EQ(e->Capacity, 0.0f);
+            }
+            EXPECT_GE(e->Capacity, 0.0f);
+            delivered += e->Capacity;
+        }
+    EXPECT_GT(blank, 0); // the point has such an end
+    EXPECT_GT(delivered, 0.0f);
+    EXPECT_GT(K.LastFlow, 0.0f);
+}

@@ -312,7 +312,9 @@ TEST(UnitResults, TorquePistonSpeedAndInvalidPoint)
     K->LastLoad = -2e9f;
     r = Show(*K);
     EXPECT_EQ(r.UnitIsentropicEff, "n/a");
-    EXPECT_EQ(r.DriverTorque, "0.0");
+    // No load, no torque: not 0 % beside the missing load.
+    EXPECT_EQ(r.DriverTorque, "n/a");
+    EXPECT_EQ(r.LoadToolTip, " Torque = n/a ");
     EXPECT_EQ(ResultNumber(-2e9, "###0.00"), "");
 }
 

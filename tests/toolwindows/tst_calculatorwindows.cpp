@@ -123,6 +123,20 @@ void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()
     QCOMPARE(seen.previousFlow, QString());
     QCOMPARE(seen.current, QStringLiteral("$867,540"));
     QCOMPARE(seen.difference, QStringLiteral("$867,540"));
+
+    // Escape typed into a box presses Close, the window's cancel button.
+    bool closed = false;
+    w->txtFlow->setText(QStringLiteral("10"));
+    WhenShown<frmRevenues>([&closed](frmRevenues& r) {
+        r.activateWindow();
+        r.Text1(Price).SetFocus();
+        QTest::keyClick(&r.Text1(Price), Qt::Key_Escape);
+        closed = !r.isVisible();
+        if (!closed)
+            r.cmdCancel->Press();
+    });
+    w->mnuRevenueCalc->Press();
+    QVERIFY(closed);
 }
 
 void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()

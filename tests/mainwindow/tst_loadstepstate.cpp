@@ -1,0 +1,454 @@
+// One current load step on the Performance tab: whatever the user clicks or
+// ticks in the load-step list, on whichever plot page, the results at the
+// point, the highlighted curve, the map's contours and the load-step
+// definitions all belong to the same load step; and the cross-hair stands
+// where the point is.
+#include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "foundation/NumberTextQt.h"
+#include "graphs/CurveValues.h"
+#include "graphs/PainterCanvas.h"
+#include "graphs/frmPsVsPd.h"
+#include "graphs/frmPsVsPdControls.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "mainwindow/LoadStepChoice.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PerformancePlot.h"
+#include "mainwindow/PsPdWindows.h"
+#include "mainwindow/frmMainControls.h"
+
+using namespace zolt;
+using namespace zolt::testing;
+using PsVsPd::Choice;
+
+namespace {
+
+float PointBox(frmMain& w, int i) { return ValVariant(w.txtOpCond(i).Text()); }
+
+// Load of a load step at the point of the boxes, run on a copy of the kernel.
+float DirectLoad(frmMain& w, int ls)
+{
+    auto K = std::make_unique<Kernel>(w.Session.ModelKernel());
+    K->ShowMessage = nullptr;
+    K->LimitFlags = 0;
+    K->WarningFlags = 0;
+    SelectLoadStep(*K, ls);
+    SetOperatingPoint(*K, PointBox(w, OpCond::SuctionTemp), PointBox(w, OpCond::SuctionPressure), PointBox(w, OpCond::DischargePressure));
+    if (w.txtOpCond(OpCond::LaterSuctionTemp).Visible())
+        SetStageSuctionTemperature(*K, PointBox(w, OpCond::LaterSuctionTemp), 2, true);
+    RunLoadStep(*K, ls, true, true);
+    return K->LastLoad;
+}
+
+QStringList Items(const ListBox& l)
+{
+    QStringList out;
+    for (int i = 0; i < l.ListCount(); ++i)
+        out << l.List(i);
+    return out;
+}
+
+// The stored curves as a plain redraw draws them with load step k highlighted.
+QImage CurvesWithHighlight(frmMain& w, int k)
+{
+    const QImage& layer = w.Picture2->DrawingLayer();
+    QImage img(layer.size(), layer.format());
+    img.fill(Qt::transparent);
+    const int kept = w.CurrentLoadStepValue;
+    w.CurrentLoadStepValue = k;
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        PainterCanvas c(p, img.size(), 96);
+        DrawStoredCurves(w, c);
+    }
+    w.CurrentLoadStepValue = kept;
+    return img;
+}
+
+QRect ItemRect(ListBox& l, int row) { return l.visualItemRect(l.item(row)); }
+
+// Load of a load step at a suction and discharge pressure, on a copy of the kernel.
+float LoadAt(frmMain& w, int ls, float ps, float pd)
+{
+    auto K = std::make_unique<Kernel>(w.Session.ModelKernel());
+    K->ShowMessage = nullptr;
+    K->LimitFlags = 0;
+    K->WarningFlags = 0;
+    SelectLoadStep(*K, ls);
+    SetOperatingPoint(*K, PointBox(w, OpCond::SuctionTemp), ps, pd);
+    if (w.txtOpCond(OpCond::LaterSuctionTemp).Visible())
+        SetStageSuctionTemperature(*K, PointBox(w, OpCond::LaterSuctionTemp), 2, true);
+    RunLoadStep(*K, ls, true, true);
+    return K->LimitFlags == 0 ? K->LastLoad : -1;
+}
+
+// Pressures at a pixel of the map, as the axis captions give them.
+QPointF MapPressures(frmMain& w, QPoint px)
+{
+    const float ps0 = ValVariant(w.labelXScale(Scale::Min).Caption()), ps5 = ValVariant(w.labelXScale(Scale::Max).Caption());
+    const float pdTop = ValVariant(w.labelYScale(Scale::Top).Caption());
+    const float pdBottom = ValVariant(w.labelYScale(Scale::Bottom).Caption());
+    return {ps0 + (ps5 - ps0) * double(px.x()) / w.Picture2->width(),
+            pdBottom + (pdTop - pdBottom) * (1.0 - double(px.y()) / w.Picture2->height())};
+}
+
+// A click on a load step's name in the list.
+void ClickName(ListBox& l, int row)
+{
+    const QRect r = ItemRect(l, row);
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+}
+
+// A click on a load step's check box in the list.
+void ClickTick(ListBox& l, int row)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(&l);
+    opt.rect = ItemRect(l, row);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = l.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &l);
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, box.center());
+}
+
+} // namespace
+
+class TestLoadStepState : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterPsPdWindows(); }
+    void init();
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void clicksAndTicksShowOneLoadStepOnEveryPage();
+    void tickOnTheDesiredLoadMapMakesTheStepActive();
+    void loadStepSummaryKeepsTheShownStep();
+    void crossHairStandsAtThePoint();
+    void clickOnADesiredLoadContourPicksItsStep();
+    void screenMapDrawsThePagesPolygonAndShortIDs();
+    void cancelledPlotChoiceKeepsTheMap();
+
+private:
+    // Checks that results, highlight, contours and definitions name step k.
+    //! redrawn: false where the plot is left as it was (a tick on the points page).
+    void ShowsStep(int k, const char* where, bool redrawn = true);
+    void OpenMap(int choice, bool oneLoadStep, const QString& load = QString());
+
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+    QStringList defs[3];
+};
+
+void TestLoadStepState::init()
+{
+    env = std::make_unique<MainWindowEnv>();
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->resize(1400, 950);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    w->SSTab1->setTab(MainTab::Performance);
+    QCOMPARE(w->lstLoadSteps->ListCount(), 2);
+    // The definitions each load step shows, for comparison.
+    for (int k : {1, 2}) {
+        ListLoadStepDefinitions(*w, k);
+        defs[k] = Items(*w->lstLSDefs);
+    }
+    QVERIFY(defs[1] != defs[2]);
+    ListLoadStepDefinitions(*w, 1);
+    QCOMPARE(w->SSTab2->Tab(), int(PlotPsLoad));
+}
+
+void TestLoadStepState::ShowsStep(int k, const char* where, bool redrawn)
+{
+    const QString at = QStringLiteral("%1, step %2: ").arg(QString::fromLatin1(where)).arg(k);
+#define CHECK_STEP(ok, what) QVERIFY2(ok, qPrintable(at + QStringLiteral(what)))
+    const int tab = w->SSTab2->Tab();
+    CHECK_STEP(w->lstLoadSteps->ListIndex() == k - 1, "list highlight");
+    CHECK_STEP(w->CurrentLoadStep() == k, "current load step");
+    CHECK_STEP(w->lblLoadStepInfo->Caption() == w->lstLoadSteps->List(k - 1), "load step named over the results");
+    CHECK_STEP(Items(*w->lstLSDefs) == defs[k], "definitions");
+    const float load = DirectLoad(*w, k), other = DirectLoad(*w, 3 - k);
+    QVERIFY(std::fabs(load - other) > 5);
+    CHECK_STEP(std::fabs(ValVariant(w->txtLoad->Text()) - load) < 0.6f, "load at the point");
+    if (tab == PlotMap) {
+        if (w->Session.Curves.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep)
+            CHECK_STEP(w->Session.Curves.MapGrid.LoadStep == k, "map contours");
+    } else if (redrawn) {
+        CHECK_STEP(w->Picture2->DrawingLayer() == CurvesWithHighlight(*w, k), "highlighted curve");
+    }
+#undef CHECK_STEP
+}
+
+void TestLoadStepState::OpenMap(int choice, bool oneLoadStep, const QString& load)
+{
+    Answer({7}); // No to the curve-points question
+    WhenShown<frmPsVsPd>([=](frmPsVsPd& d) {
+        d.Text1->setText(load);
+        d.Option1(choice).setValue(true);
+        d.Check1->setValue(oneLoadStep ? vbChecked : vbUnchecked);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    QCOMPARE(w->SSTab2->Tab(), int(PlotMap));
+}
+
+void TestLoadStepState::clicksAndTicksShowOneLoadStepOnEveryPage()
+{
+    ListBox& list = *w->lstLoadSteps;
+    for (int tab : {PlotPsLoad, PlotPsFlow, PlotPdLoad, PlotPdFlow, PlotMap, PlotPoints}) {
+        if (tab == PlotMap)
+            OpenMap(Choice::LoadCurves, false);
+        else
+            w->SSTab2->setTab(tab);
+        const QByteArray name = w->SSTab2->TabCaption(tab).toLatin1();
+        ClickName(list, 1);
+        ShowsStep(2, name + " click on 2");
+        if (QTest::currentTestFailed())
+            return;
+        ClickName(list, 0);
+        ShowsStep(1, name + " click on 1");
+        if (QTest::currentTestFailed())
+            return;
+
+        // Ticking a box makes its load step the current one; unticking moves
+        // to the nearest active one on the plots (on the map a tick is never
+        // taken away, on the points page the step stays the current one).
+        ClickTick(list, 1);
+        if (tab == PlotMap) {
+            QVERIFY(list.Selected(1));
+            ShowsStep(2, name + " tick on 2");
+            ClickName(list, 0);
+        } else {
+            QVERIFY(!list.Selected(1));
+            QVERIFY(!w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+            ShowsStep(tab == PlotPoints ? 2 : 1, name + " untick 2", tab != PlotPoints);
+            if (QTest::currentTestFailed())
+                return;
+            if (tab == PlotPoints)
+                ClickName(list, 0);
+            ClickTick(list, 1);
+            QVERIFY(list.Selected(1));
+            QVERIFY(w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+            ShowsStep(2, name + " tick 2", tab != PlotPoints);
+            ClickName(list, 0);
+        }
+        ShowsStep(1, name + " back to 1");
+    }
+}
+
+void TestLoadStepState::tickOnTheDesiredLoadMapMakesTheStepActive()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickTick(list, 1); // load step 2 inactive on "Ps vs. Load"
+    QVERIFY(!w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+    const float desired = 0.5f * (DirectLoad(*w, 1) + DirectLoad(*w, 2));
+    OpenMap(Choice::LoadStepCurves, false, FormatUS(desired, "0"));
+    QCOMPARE(w->Session.Curves.PsPdMapMode, int(PsVsPd::Mode::EveryActiveLoadStep));
+    QCOMPARE(int(w->Session.Curves.MapContours.size()), 1);
+
+    ClickTick(list, 1);
+    QVERIFY(list.Selected(1));
+    QVERIFY(w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+    QCOMPARE(w->MSFlexGrid1(Table::Sequence).TextMatrix(2, 3), QString());
+    QCOMPARE(int(w->Session.Curves.MapContours.size()), 2);
+    // Unticking stays refused on this map.
+    ClickTick(list, 1);
+    QVERIFY(list.Selected(1));
+
+    // Back on the curves the step is drawn without another tick.
+    w->SSTab2->setTab(PlotPsLoad);
+    ClickName(list, 1);
+    ShowsStep(2, "Ps vs. Load after the map");
+}
+
+void TestLoadStepState::loadStepSummaryKeepsTheShownStep()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickName(list, 1);
+    ClickName(list, 0);
+    const QString stepSize = w->lblStepSize->Caption();
+    QVERIFY(!stepSize.isEmpty());
+    // The point moves on; the step size stays that of the user's picks.
+    TextBox& ps = w->txtOpCond(OpCond::SuctionPressure);
+    ps.setText(QStringLiteral("60"));
+    ps.setTag(QStringLiteral("*"));
+    ps.LostFocus.Raise();
+    QCOMPARE(w->lblStepSize->Caption(), stepSize);
+    Answer({1});
+    w->mnuQuickLSReport->Click.Raise();
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Load Step\t")));
+    ShowsStep(1, "after the summary");
+    QCOMPARE(w->lblStepSize->Caption(), stepSize);
+}
+
+void TestLoadStepState::crossHairStandsAtThePoint()
+{
+    // On the map the horizontal line stands at the discharge pressure of the
+    // box, whatever the height it had on the page before.
+    w->SSTab2->setTab(PlotPsFlow);
+    OpenMap(Choice::LoadCurves, false);
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const double h = w->Picture2->height();
+    const double pd = PointBox(*w, OpCond::DischargePressure);
+    const double expected = (U.MaxPd - pd) / (U.MaxPd - U.MinPd) * h;
+    QVERIFY2(std::fabs(w->lineCrossY->y() - expected) <= 1.5,
+             qPrintable(QStringLiteral("%1 for %2").arg(w->lineCrossY->y()).arg(expected)));
+    QVERIFY(w->lineCrossY->isVisible());
+
+    // A drag beyond the end of a curve: no value, so no horizontal line and
+    // no torque.
+    w->SSTab2->setTab(PlotPsLoad);
+    QVERIFY(w->lineCrossY->isVisible());
+    Kernel& K = w->Session.ModelKernel();
+    for (int t = 1; t <= K.NumThrows; ++t)
+        K.Unit(1).Throws(t).MaxGasRLComp = 1; // every point breaks the rod-load limit
+    QTest::mousePress(w->Picture2, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(w->Picture2, QPoint(w->Picture2->width() - 5, 10));
+    QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, QPoint(w->Picture2->width() - 5, 10));
+    QCOMPARE(w->txtLoad->Text(), QStringLiteral("n/a"));
+    QVERIFY(!w->lineCrossY->isVisible());
+    QCOMPARE(w->txtDriverTorque->Text(), QStringLiteral("n/a"));
+
+    // On the points page a resize gives both lines the new size of the plot.
+    w->SSTab2->setTab(PlotPoints);
+    w->resize(w->width() - 200, w->height() - 150);
+    QTest::qWait(50);
+    QCOMPARE(w->lineCrossX->height(), w->Picture2->height());
+    QCOMPARE(w->lineCrossY->width(), w->Picture2->width());
+}
+
+void TestLoadStepState::clickOnADesiredLoadContourPicksItsStep()
+{
+    const float desired = 0.5f * (DirectLoad(*w, 1) + DirectLoad(*w, 2));
+    OpenMap(Choice::LoadStepCurves, false, FormatUS(desired, "0"));
+    QCOMPARE(int(w->Session.Curves.MapContours.size()), 2);
+
+    // A pixel of a contour where exactly one load step carries the desired
+    // load (just under it, as the pick asks).
+    const QImage layer = w->Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32);
+    QPoint at(-1, -1);
+    int step = 0;
+    for (int y = 5; y < layer.height() - 5 && step == 0; y += 7)
+        for (int x = 5; x < layer.width() - 5 && step == 0; ++x) {
+            if (layer.pixel(x, y) != qRgb(255, 0, 0))
+                continue;
+            const QPointF p = MapPressures(*w, QPoint(x, y));
+            const float l1 = LoadAt(*w, 1, float(p.x()), float(p.y())), l2 = LoadAt(*w, 2, float(p.x()), float(p.y()));
+            const auto fits = [desired](float l) { return l > 0.97f * desired && l < desired; };
+            const auto out = [desired](float l) { return l < 0 || l > 1.01f * desired || l < 0.9f * desired; };
+            if (fits(l1) && out(l2))
+                step = 1;
+            else if (fits(l2) && out(l1))
+                step = 2;
+            if (step)
+                at = QPoint(x, y);
+        }
+    QVERIFY2(step != 0, "a contour pixel of one load step");
+
+    // Start from the other load step, then pick on the contour.
+    ClickName(*w->lstLoadSteps, 2 - step);
+    QCOMPARE(w->CurrentLoadStep(), 3 - step);
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, at);
+    QVERIFY(w->txtFlow->Text() != QStringLiteral("N/A"));
+    ShowsStep(step, "click on the contour");
+
+    // Beside the contours a click shows the desired load and no flow.
+    ClickName(*w->lstLoadSteps, 2 - step);
+    QPoint beside = at + QPoint(0, 25);
+    QVERIFY(layer.pixel(beside) != qRgb(255, 0, 0));
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, beside);
+    QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(w->Session.Curves.PsPdDesiredLoad, "####0. 0"));
+
+    // A drag onto the contour picks it as well.
+    QTest::mousePress(w->Picture2, Qt::LeftButton, {}, beside);
+    QTest::mouseMove(w->Picture2, at);
+    QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, at);
+    ShowsStep(step, "drag onto the contour");
+}
+
+void TestLoadStepState::screenMapDrawsThePagesPolygonAndShortIDs()
+{
+    GraphPrintSettings& page = w->Session.GraphPrint;
+    page.ThumbsVisible = true; // the preview has shown the map: labels on
+    page.UseShortIDs = true;
+    page.Polygon.Draw = true;
+    const char* vertices[][2] = {{"70", "700"}, {"130", "700"}, {"130", "1000"}};
+    for (int v = 0; v < 3; ++v) {
+        page.Polygon.Suction[std::size_t(v)] = vertices[v][0];
+        page.Polygon.Discharge[std::size_t(v)] = vertices[v][1];
+    }
+    OpenMap(Choice::LoadCurves, false);
+    const QImage layer = w->Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32);
+
+    // The polygon's bottom edge (Pd 700 from Ps 70 to 130) is a black line.
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const int y = int(std::lround((U.MaxPd - 700.0) / (U.MaxPd - U.MinPd) * layer.height()));
+    int black = 0;
+    for (int x = int(0.35 * layer.width()); x < int(0.75 * layer.width()); ++x)
+        for (int dy = -2; dy <= 2; ++dy)
+            if (layer.pixel(x, y + dy) == qRgb(0, 0, 0)) {
+                ++black;
+                break;
+            }
+    QVERIFY2(black > int(0.35 * layer.width()), qPrintable(QString::number(black)));
+
+    // The labels are short identifiers: the same map with the long labels
+    // needs wider label boxes (more magenta outline).
+    const auto outline = [](const QImage& img) {
+        int n = 0;
+        for (int yy = 0; yy < img.height(); ++yy)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, yy) == qRgb(255, 0, 255) ? 1 : 0;
+        return n;
+    };
+    const int shortOutline = outline(layer);
+    QVERIFY(shortOutline > 0);
+    page.UseShortIDs = false;
+    DrawPerformanceMap(*w, false);
+    QVERIFY(outline(w->Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32)) > shortOutline + 20);
+}
+
+void TestLoadStepState::cancelledPlotChoiceKeepsTheMap()
+{
+    // The top caption of the height scale is hidden on the points page only.
+    for (int tab : {PlotPsLoad, PlotPoints, PlotPdFlow}) {
+        w->SSTab2->setTab(tab);
+        QCOMPARE(w->labelYScale(Scale::Top).isVisible(), tab != PlotPoints);
+        QVERIFY(w->labelYScale(Scale::Bottom).isVisible());
+    }
+    OpenMap(Choice::LoadCurves, false);
+    const int computedFor = w->Session.Curves.MapGrid.LoadStep;
+    w->Session.Curves.MapGrid.LoadStep = 99; // marks a map that is not computed again
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); });
+    QTest::mouseDClick(w->Picture2, Qt::LeftButton, {}, QPoint(w->Picture2->width() / 2, w->Picture2->height() / 2));
+    QCOMPARE(w->SSTab2->Tab(), int(PlotMap));
+    QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 99);
+    QCOMPARE(w->labelYScale(Scale::Top).Caption(), FormatUS(w->Session.ModelKernel().Unit(1).MaxPd, "#####0.00"));
+    w->Session.Curves.MapGrid.LoadStep = computedFor;
+}
+
+QTEST_MAIN(TestLoadStepState)
+#include "tst_loadstepstate.moc"
