@@ -101,7 +101,7 @@ void TestControls::keyDownSeesFunctionKeys()
     QWidget w;
     TextBox t(&w);
     int seen = 0;
-    t.KeyDown.Connect([&](int& code, int shift) {
+    t.KeyDown.Connect([&](int& code, int) {
         seen = code;
         if (code == vbKey::Return)
             code = 0;

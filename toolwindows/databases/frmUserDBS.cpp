@@ -88,9 +88,10 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
         return MSFlexGrid1->TextMatrix(row, col);
     };
     m_editor.Attach(0, MSFlexGrid1);
-    // Here Space and Backspace start the editor on the cell's text too.
+    // Here blanks and the control keys (Backspace, Ctrl+letters) start the
+    // editor on the cell's text too; Escape stays the Save button's.
     MSFlexGrid1->KeyPress.Connect([this](int& k) {
-        if (k != ' ' && k != 8)
+        if (k <= 0 || k > ' ' || k == 13 || k == 27)
             return;
         k = 0;
         int seed = ' ';
