@@ -20,6 +20,20 @@ QList<MsgBoxScript::Call>& CallLog()
     static QList<MsgBoxScript::Call> l;
     return l;
 }
+std::function<void(const MsgBoxScript::Call&)>& OpenHook()
+{
+    static std::function<void(const MsgBoxScript::Call&)> f;
+    return f;
+}
+//! The scripted answer, once the hook has seen the question.
+int ScriptedAnswer()
+{
+    if (OpenHook()) {
+        const auto hook = OpenHook();
+        hook(CallLog().back());
+    }
+    return Answers().dequeue();
+}
 //! A message asked while the start-up splash (which stays on top) is shown
 //! would open under it and the program would look hung: the splash goes first.
 void HideSplashWindows()
@@ -32,8 +46,10 @@ void HideSplashWindows()
 
 namespace MsgBoxScript {
 void Push(int answer) { Answers().enqueue(answer); }
+void WhileOpen(std::function<void(const Call&)> f) { OpenHook() = std::move(f); }
 void Clear()
 {
+    OpenHook() = nullptr;
     Answers().clear();
     CallLog().clear();
 }
@@ -46,7 +62,7 @@ int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
     HideSplashWindows();
     CallLog().append({sText, sIcon, sHeader});
     if (!Answers().isEmpty())
-        return Answers().dequeue();
+        return ScriptedAnswer();
     SetupFontSubstitutes();
     // A fresh window for every message: nothing carries over between calls.
     auto box = std::make_unique<frmMsgBox>(QApplication::activeWindow());
@@ -58,7 +74,7 @@ int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
     HideSplashWindows();
     CallLog().append({sText, sIcon, sTitle});
     if (!Answers().isEmpty())
-        return Answers().dequeue();
+        return ScriptedAnswer();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(sTitle.isEmpty() ? QString::fromUtf8(frmMsgBox::DefaultTitle) : sTitle);
     box.setText(sText);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zolt {
 
@@ -24,6 +25,9 @@ struct Call {
     QString header;
 };
 void Push(int answer);
+//! Called with each scripted call before its answer is returned, as if the
+//! question were open (empty: none).  Clear() removes it.
+void WhileOpen(std::function<void(const Call&)> f);
 void Clear();
 bool Active();
 const QList<Call>& Calls();

@@ -1,6 +1,9 @@
 #include "graphs/frmPsVsPd.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "foundation/NumberTextQt.h"
@@ -93,6 +96,15 @@ frmPsVsPd::frmPsVsPd(CurveValues& values, PsVsPdContext context, QWidget* owner)
     buttons->addWidget(Label1, 1);
     buttons->addWidget(Command2);
     layout->addLayout(buttons);
+    // The size of the layout, wider where the check box's caption or the
+    // title would be cut on this desktop's fonts.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 6 / 5 + 120;
+    const QMargins m = layout->contentsMargins();
+    int width = std::max(ToPixels(5865), titleWidth);
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, &Option1(Choice::LoadCurves), &Option1(Choice::FlowMaps)})
+        width = std::max(width, w->sizeHint().width() + 18 + m.left() + m.right());
+    setFixedSize(width, std::max(ToPixels(4530), layout->totalHeightForWidth(width)));
 
     for (const auto& [i, option] : Option1)
         option->Click.Connect([this, i = i] { Option1_Click(i); });

@@ -31,11 +31,15 @@ struct SweepShared {
     std::exception_ptr Error;
 };
 
+bool Set(const std::atomic<bool>* flag) { return flag && flag->load(std::memory_order_acquire); }
+
 void WorkerLoop(Worker& w, int count, const std::function<void(Kernel&, int)>& solveCell,
-                const std::atomic<bool>* stop, SweepShared& sh)
+                const std::atomic<bool>* stop, const std::atomic<bool>* pause, SweepShared& sh)
 {
     for (;;) {
-        if (sh.Abort.load(std::memory_order_relaxed) || (stop && stop->load(std::memory_order_acquire)))
+        while (Set(pause) && !Set(stop) && !sh.Abort.load(std::memory_order_relaxed))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (sh.Abort.load(std::memory_order_relaxed) || Set(stop))
             break;
         const int i = sh.Next.fetch_add(1, std::memory_order_relaxed);
         if (i >= count)
@@ -95,7 +99,8 @@ SweepOutcome ParallelSweep(const Kernel& base, int count, const std::function<vo
     std::vector<std::thread> pool;
     pool.reserve(workers.size());
     for (Worker& w : workers)
-        pool.emplace_back(WorkerLoop, std::ref(w), count, std::cref(solveCell), options.Stop, std::ref(sh));
+        pool.emplace_back(WorkerLoop, std::ref(w), count, std::cref(solveCell), options.Stop, options.Pause,
+                          std::ref(sh));
 
     std::exception_ptr progressError;
     {

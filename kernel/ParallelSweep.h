@@ -55,6 +55,9 @@ struct SweepOptions {
     int ProgressIntervalMs = 50;
     //! Checked before every cell; once set, no further cell is started.
     const std::atomic<bool>* Stop = nullptr;
+    //! While set, no further cell is started (cells under way finish); the
+    //! workers wait until it is cleared or the stop flag is set.
+    const std::atomic<bool>* Pause = nullptr;
 };
 
 struct SweepOutcome {

@@ -137,19 +137,23 @@ void RodLoadCell(ResultTable& t, int r, int c, float value, float limit, bool pe
 
 void FillThrows(Kernel& K, const ResultOptions& opt, PointResults& out)
 {
-    const UnitData& U = K.Unit(1);
+    UnitData& U = K.Unit(1);
     ResultTable& t = out.Throws;
     const int throws = std::clamp(K.NumThrows, 0, 10);
+    // Cells that no rule below writes are emptied rather than left with the
+    // text of an earlier point: a rod load or verdict of another point beside
+    // this point's values would read as current.
     ClearBlock(t, 1, throws, 1, 8);
     for (int r = 1; r <= throws; ++r) {
-        const ThrowData& T = U.Throws(r);
-        char status = T.RodLoadStatus.c[0];
+        ThrowData& T = U.Throws(r);
+        // A flange gas load over its limit overrules the verdict of the
+        // rod-load check: the throw is marked "M" (HiForce) until the kernel
+        // computes its rod loads again.
+        if (T.GasLoadComp > T.MaxGasRLComp || T.GasLoadTens > T.MaxGasRLTens)
+            T.RodLoadStatus = "M";
+        const char status = T.RodLoadStatus.c[0];
         RodLoadCell(t, r, 1, T.GasLoadComp, T.MaxGasRLComp, opt.PercentOfLimits);
         RodLoadCell(t, r, 2, T.GasLoadTens, T.MaxGasRLTens, opt.PercentOfLimits);
-        // A flange gas load over its limit overrules the verdict of the
-        // rod-load check in this display (the record keeps the check's letter).
-        if (T.GasLoadComp > T.MaxGasRLComp || T.GasLoadTens > T.MaxGasRLTens)
-            status = 'M';
         if (!opt.FlangeRodLoadsOnly) {
             if (U.IgnoreInternalGRL == 0) {
                 RodLoadCell(t, r, 3, T.InternalGasLoadComp, T.MaxGasRLComp, opt.PercentOfLimits);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 
@@ -12,6 +13,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
+#include "mainwindow/PsPdMapPage.h"
 #include "foundation/ToolWindows.h"
 
 namespace zolt {
@@ -90,6 +92,8 @@ PreviewSource MainWindowSource(frmMain& w)
         in.LoadStepTexts = LoadStepTexts(*f);
         in.K = &f->Session.ModelKernel();
         in.Curves = &f->Session.Curves.Sweep;
+        if (in.Tab > 3)
+            in.MapNotExported = Str(MapGridExportProblem(*f));
         // The map's node grid as the last drawing of the map page left it.
         in.GridLoad = [f](int s, int d) {
             if (!f)
@@ -125,6 +129,11 @@ PreviewSource MainWindowSource(frmMain& w)
     };
     s.NoClipping = [f] { return f && f->chkNoClipping->Value() == vbChecked; };
     s.UnitName = [f] { return f ? f->Text1(Box::UnitName).Text() : QString(); };
+    s.ModelFolder = [f] {
+        if (!f || f->Session.ModelFileName.isEmpty())
+            return QString();
+        return QFileInfo(f->Session.ModelFileName).absolutePath();
+    };
     s.YCaptions = [f] {
         if (!f)
             return std::pair<float, float>{0, 0};

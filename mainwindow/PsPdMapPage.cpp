@@ -28,6 +28,14 @@ float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text().toSt
 
 int ShownLoadStep(frmMain& f) { return std::max(1, f.lstLoadSteps->ListIndex() + 1); }
 
+bool AnyLoadStepActive(const Kernel& K)
+{
+    for (int ls = 1; ls <= std::min(K.NumLoadSteps, 150); ++ls)
+        if (K.Unit(1).LoadSteps(ls).Selected)
+            return true;
+    return false;
+}
+
 // The progress of a map: its Stop button and Escape end the computation.
 class MapProgress : public QProgressDialog {
 public:
@@ -125,6 +133,13 @@ void DrawPsPdMapPage(frmMain& f, Canvas& c)
     PsPdMapResult drawn = DrawOperatingMap(c, f.Session.ModelKernel(), r);
     if (cv.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep && cv.MapGrid.Complete)
         cv.MapCurvePoints = std::move(drawn.CurvePoints);
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep && cv.MapContours.empty()
+        && !AnyLoadStepActive(f.Session.ModelKernel())) {
+        // Nothing to trace: say so instead of leaving the page blank.
+        c.SetFont(FontSpec{"Arial", 10, true});
+        c.SetPen(Pen{Rgb(192, 0, 0)});
+        c.Text({0, 0, c.Width(), c.Height()}, NoActiveLoadStepText, AlignCenter);
+    }
 }
 
 void OfferMapCurvePoints(frmMain& f)
@@ -144,6 +159,28 @@ void OfferMapCurvePoints(frmMain& f)
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
     clip->setText(QString::fromStdString(CurvePointsText(cv.MapCurvePoints, cv.PsPdDesiredLoad, decimal)));
+}
+
+QString MapGridExportProblem(frmMain& f)
+{
+    const CurveValues& cv = f.Session.Curves;
+    const PsPdGrid& G = cv.MapGrid;
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
+    const QString nothing = QStringLiteral(" Nothing was exported.");
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep)
+        return QStringLiteral("The map shown traces the desired load of every active load step; it has no grid of "
+                              "loads to export.")
+               + nothing;
+    if (!G.Complete)
+        return QStringLiteral("The map was stopped before its grid was complete.") + nothing
+               + QStringLiteral(" Draw the map again, then export.");
+    const int points = cv.Sweep.PointCount <= 0 ? 100 : std::min(cv.Sweep.PointCount, 2 * PsPdGrid::MaxIndex);
+    if (G.LoadStep != ShownLoadStep(f) || G.PointCount != points || G.MinPs != U.MinPs || G.MaxPs != U.MaxPs
+        || G.MinPd != U.MinPd || G.MaxPd != U.MaxPd)
+        return QStringLiteral("The map's grid was computed for another load step, range or resolution than the map "
+                              "shown.")
+               + nothing + QStringLiteral(" Draw the map again, then export.");
+    return QString();
 }
 
 } // namespace zolt

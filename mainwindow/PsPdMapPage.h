@@ -3,6 +3,8 @@
 // (graphs/frmPsVsPd.h) computed on copies of the program's kernel with a
 // progress window (Stop and Escape end it), drawn through the drawing
 // interface, and the offer of the desired-load curve's points.
+#include <QString>
+
 namespace zolt {
 
 class Canvas;
@@ -19,8 +21,17 @@ void PointTemperaturesInto(frmMain& f, Kernel& K);
 //! user stopped it; the map values then hold nothing to draw.
 bool ComputePsPdMapPage(frmMain& f);
 
+//! What the map of every active load step shows when none is active.
+inline constexpr const char* NoActiveLoadStepText =
+    "No load step is active: tick the load steps to map in the load-step list.";
+
 //! Draws the map that ComputePsPdMapPage left over the whole canvas.
 void DrawPsPdMapPage(frmMain& f, Canvas& c);
+
+//! Why the map page's grid cannot be exported as the numbers of the map shown
+//! (the map of every load step has no grid; a stopped map left it partial;
+//! another load step, range or point count left it stale); empty when it can.
+QString MapGridExportProblem(frmMain& f);
 
 //! After the user chose the desired-load curve of one load step: asks once
 //! whether its points go to the clipboard, and puts them there on Yes.

@@ -156,6 +156,11 @@ void BoundRodLoadsCommand(frmMain& f)
         }
     }
     progress.close();
+    QorMsgBox(QStringLiteral("Rod-load bounds of ") + QString::number(loadSteps) +
+                  (loadSteps == 1 ? QStringLiteral(" load step") : QStringLiteral(" load steps")) +
+                  QStringLiteral(" written:\r\n\r\nLower suction pressures:\r\n") + minPath +
+                  QStringLiteral("\r\n\r\nUpper suction pressures:\r\n") + maxPath,
+              64);
 }
 
 } // namespace zolt

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStandardPaths>
 
 namespace zolt {
@@ -79,6 +80,20 @@ void SetupFontSubstitutes()
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     if (!FamilyKnown(QStringLiteral("Courier New")))
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+}
+
+QFont FixedPitchFont(const QString& family, double points)
+{
+    SetupFontSubstitutes();
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    if (QFontInfo(f).fixedPitch())
+        return f;
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(points);
+    return fixed;
 }
 
 bool InstallFont(const QString& fontFileName)

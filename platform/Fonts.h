@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QString>
 
 // Fonts for this program only: registered with the application's font
@@ -14,6 +15,10 @@ QString FindFontFile(const QString& fileName);
 //! Makes "Tahoma" and "Courier New" resolve to the free faces when the
 //! desktop lacks them.  Done once; later calls do nothing.
 void SetupFontSubstitutes();
+//! The face of `family` at `points` when it resolves to a fixed-pitch face
+//! here, else the system's fixed-pitch face at that size: columns of text
+//! line up whatever the desktop has installed.
+QFont FixedPitchFont(const QString& family, double points);
 //! Makes the font available to this program.  With SkipFont set, True at once.
 //! True when the face is already known, when the file is found in the program
 //! folder and registers, or when its free stand-in registers; else False.

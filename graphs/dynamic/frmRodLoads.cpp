@@ -17,6 +17,7 @@
 #include "graphs/dynamic/frmDataOptions.h"
 #include "graphs/dynamic/frmRodLoadsControls.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 
@@ -75,6 +76,8 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     big.setBold(true);
     lblShowReversal->setFont(big);
     lblShowReversal->setToolTip(QStringLiteral(" Minimum Degrees of Reversal "));
+    // The window works in 1 degree steps while the result tables use the
+    // model's pin-reversal increment; after a drawing the tip says both.
     HScroll1 = new HScrollBar(this);
     HScroll1->setOrientation(Qt::Horizontal);
     HScroll1->setMin(1);
@@ -104,6 +107,7 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     lblInvalidConditions->setForeColor(Qt::white);
     lblInvalidConditions->setBackColor(Qt::black);
     lblInvalidConditions->setAlignment(Qt::AlignCenter);
+    lblInvalidConditions->setWordWrap(true);
     lblInvalidConditions->setGeometry(Picture1->width() / 2 - 150, Picture1->height() - 40, 300, 26);
     lblInvalidConditions->hide();
     const char* degrees[] = {"0 °", "90 °", "180 °", "270 °", "360 °"};
@@ -371,7 +375,7 @@ void frmRodLoads::DrawRodLoadGraph()
     w.WeightLb = ValVariant(txtRecipWeight->Text());
     w.SpeedRpm = ValVariant(txtRPMs->Text());
     m_run = RunRodLoadWhatIf(K, w);
-    lblInvalidConditions->setVisible(m_run.LimitFlags != 0);
+    ShowInvalidConditions();
     Line2->hide();
     Line3->hide();
     for (int i = Readout::Degree; i <= Readout::Side; ++i)
@@ -387,8 +391,11 @@ void frmRodLoads::DrawRodLoadGraph()
         lblYAxis(Axis::Zero).setCaption(QStringLiteral("0"));
     }
     Repaint();
-    if (lblShowReversal->isVisibleTo(this))
+    if (lblShowReversal->isVisibleTo(this)) {
         lblShowReversal->setCaption(FormatUS(MinDegreesOfReversal(), "##0") + QStringLiteral("°"));
+        lblShowReversal->setToolTip(QStringLiteral(" Minimum Degrees of Reversal, in 1° steps (the result tables use ") +
+                                    QString::number(K.CrankAngleStepSetting) + QStringLiteral("° steps) "));
+    }
 }
 
 void frmRodLoads::Repaint()
@@ -409,6 +416,23 @@ void frmRodLoads::Repaint()
     p.Step = K.CrankAngleStep;
     Picture1->Scale(0, range, 360, -range);
     PaintPicture(*Picture1, [&p](Canvas& c) { zolt::DrawRodLoadGraph(c, p); });
+}
+
+void frmRodLoads::ShowInvalidConditions()
+{
+    if (m_run.LimitFlags == 0) {
+        lblInvalidConditions->hide();
+        return;
+    }
+    // The limits the run broke, one line each, under the caption.
+    std::string messages;
+    AppendLimitMessages(K, messages, m_run.LimitFlags, 0);
+    const QString reasons = QString::fromStdString(messages).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lblInvalidConditions->setCaption(QStringLiteral("Invalid Operating Conditions...\n") + reasons);
+    const int width = Picture1->width() - 40;
+    const int height = lblInvalidConditions->heightForWidth(width);
+    lblInvalidConditions->setGeometry(20, std::max(0, Picture1->height() - 14 - height), width, height);
+    lblInvalidConditions->show();
 }
 
 float frmRodLoads::MinDegreesOfReversal() const

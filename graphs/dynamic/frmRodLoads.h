@@ -56,6 +56,9 @@ public:
     bool Form_Load(int startThrow);
     void DrawRodLoadGraph();
     float MinDegreesOfReversal() const;
+    //! "Invalid Operating Conditions..." with the limit messages of the last
+    //! run, or hidden when the run broke none.
+    void ShowInvalidConditions();
 
     //! The last run and drawing, for the curve data export.
     const RodLoadRun& LastRun() const { return m_run; }

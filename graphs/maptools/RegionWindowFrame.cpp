@@ -253,6 +253,8 @@ void RegionWindowFrame::UpdatePlot()
     SweepOptions opt;
     opt.Threads = Threads;
     opt.Stop = &StopRequested;
+    opt.Pause = &m_pause;
+    m_solvedAtStop = -1;
     opt.Progress = [this](int done, int total) {
         ShowFinished();
         if (done > 0) {
@@ -267,7 +269,10 @@ void RegionWindowFrame::UpdatePlot()
     };
     bool stopped = true;
     try {
-        stopped = Sweep(base, *m_done, opt).Stopped || StopRequested;
+        // A map whose every cell was solved before the stop came is whole;
+        // a cell finished after it may have been cut short.
+        const bool early = Sweep(base, *m_done, opt).Stopped;
+        stopped = early || (StopRequested && m_solvedAtStop < RegionCells);
     } catch (const std::exception& e) {
         QorMsgBox(QStringLiteral("The map stopped: ") + QString::fromLocal8Bit(e.what()), 16);
     }
@@ -323,11 +328,30 @@ void RegionWindowFrame::CopyPicture()
     QorMsgBox(QStringLiteral("Image placed into Windows Clipboard."));
 }
 
+int RegionWindowFrame::SolvedCells() const
+{
+    int n = 0;
+    for (int i = 0; m_done && i < m_done->Count(); ++i)
+        n += (*m_done)[i] ? 1 : 0;
+    return n;
+}
+
+void RegionWindowFrame::RequestStop()
+{
+    if (m_sweeping && !StopRequested)
+        m_solvedAtStop = SolvedCells();
+    StopRequested = true;
+}
+
 void RegionWindowFrame::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (QorMsgBox(QStringLiteral("This will terminate table data generation."), 1) == 1)
-            StopRequested = true;
+        // No cell starts while the question is open.
+        m_pause = true;
+        const bool stop = QorMsgBox(QStringLiteral("This will terminate table data generation."), 1) == 1;
+        if (stop)
+            RequestStop();
+        m_pause = false;
         return;
     }
     QDialog::keyPressEvent(e);
@@ -341,7 +365,7 @@ void RegionWindowFrame::reject()
 void RegionWindowFrame::closeEvent(QCloseEvent* e)
 {
     if (!StopRequested) {
-        StopRequested = true;
+        RequestStop();
         if (m_sweeping) {
             // The sweep stops; a second close closes the window.
             e->ignore();

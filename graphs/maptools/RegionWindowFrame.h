@@ -43,6 +43,8 @@ public:
     //! Worker threads; 0 uses every core.
     int Threads = 0;
     bool Sweeping() const { return m_sweeping; }
+    //! Cells of the current or last sweep that are solved.
+    int SolvedCells() const;
     std::function<void(int done, int total)> OnProgress;
 
     //! Update Plot.
@@ -79,8 +81,12 @@ protected:
 private:
     void ShowFinished();
     void SetAxisLabels();
+    //! Sets StopRequested, noting how many cells were solved by then.
+    void RequestStop();
 
     bool m_sweeping = false;
+    std::atomic<bool> m_pause{false};
+    int m_solvedAtStop = -1;
     std::unique_ptr<CellsDone> m_done;
     std::vector<char> m_shown;
     QElapsedTimer m_clock;

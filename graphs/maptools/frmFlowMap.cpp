@@ -28,8 +28,8 @@ frmFlowMap::frmFlowMap(const Kernel& k, MapToolContext ctx, QWidget* owner)
                      Texts{QStringLiteral("frmFlowMap"), QStringLiteral("Zolt's Flow Map"),
                            QStringLiteral("Suction Pressure versus Discharge Pressure"),
                            QStringLiteral("&Generate Flow Map"),
-                           QStringLiteral("These plots can take upwards of a few minutes to complete. Click Cancel "
-                                          "button to stop current plot."),
+                           QStringLiteral("These plots can take upwards of a few minutes to complete. Click Stop "
+                                          "(Esc) to stop current plot."),
                            QStringLiteral("Flow Rate plot placed into Windows Clipboard."), false},
                      owner)
 {

@@ -48,8 +48,7 @@ bool GraphPaperAccepted(QPageSize::PageSizeId id, bool largePaper)
 PagePrintStatus PrintGraphPage(QPrinter& printer, const GraphPageInputs& in, const GraphPrintSettings& s,
                                int colorFlag, const PageMapPainter& map)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setPageSize(QPageSize(s.LargePaper ? QPageSize::Tabloid : QPageSize::Letter));
+    UseProgramPaper(printer, s.LargePaper);
     if (!GraphPaperAccepted(printer.pageLayout().pageSize().id(), s.LargePaper)) {
         QorMsgBox(QStringLiteral("Sorry. This program only prints to standard 8.5 x 11 inch paper."), 48,
                   QStringLiteral("Zolt Print Error!"));
@@ -83,10 +82,17 @@ PagePrintStatus PrintGraphPage(QPrinter& printer, const GraphPageInputs& in, con
     return PagePrintStatus::Printed;
 }
 
+void UseProgramPaper(QPrinter& printer, bool largePaper)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setPageSize(QPageSize(largePaper ? QPageSize::Tabloid : QPageSize::Letter));
+}
+
 bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages)
 {
     if (pages.empty())
         return true;
+    UseProgramPaper(printer, false);
     printer.setFullPage(false);
     printer.setPageOrientation(pages.front().Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter p;

@@ -24,6 +24,10 @@ QImage GraphPageImage(QSize size, const GraphPageInputs& in, const GraphPrintSet
 //! (Tabloid or Ledger) while "Use 11x17 in paper." is checked.
 bool GraphPaperAccepted(QPageSize::PageSizeId id, bool largePaper);
 
+//! The paper of a PDF file: Letter, or 11 x 17 in with the paper mark; a
+//! printer keeps the paper it was given.
+void UseProgramPaper(QPrinter& printer, bool largePaper);
+
 enum class PagePrintStatus { Printed, PaperRefused, Failed };
 
 //! Prints one graph page in landscape on the printer, whole sheet, and ends
@@ -32,8 +36,8 @@ enum class PagePrintStatus { Printed, PaperRefused, Failed };
 PagePrintStatus PrintGraphPage(QPrinter& printer, const GraphPageInputs& in, const GraphPrintSettings& s,
                                int colorFlag, const PageMapPainter& map);
 
-//! Prints plain-text pages in Courier New, each in its own orientation, and
-//! ends the document.  False when the printer failed (nothing is shown).
+//! Prints plain-text pages in Courier New, each in its own orientation (a
+//! PDF file on Letter, as the graph pages), and ends the document.  False when the printer failed (nothing is shown).
 bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages);
 
 } // namespace zolt

@@ -53,6 +53,7 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     os.PlotTab = [this] { return m_source.Page ? m_source.Page().Tab : 0; };
     os.K = [this] { return m_source.Page ? m_source.Page().K : nullptr; };
     os.Curves = [this] { return m_source.Page ? m_source.Page().Curves : nullptr; };
+    os.ModelFolder = [this] { return m_source.ModelFolder ? m_source.ModelFolder() : QString(); };
 
     // The first load of the window: the message from the unit name, the user
     // ranges off, and the options window loaded with the settings.
@@ -61,7 +62,10 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     Settings.UseShortIDs = Options->Check1(PrintOption::ShortIDs).Value() == vbChecked;
 
     ChoosePrinter = [this](QPrinter& printer) { return ShowPrinterChoice(this) >= 0 && PreparePrinter(printer, this); };
-    ShowOptions = [this] { Options->exec(); };
+    ShowOptions = [this] {
+        Options->ShowUserY();
+        Options->exec();
+    };
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(screen.width() / 4, screen.height() / 4, screen.width() / 2, screen.height() / 2);
@@ -214,9 +218,17 @@ void frmPrintPreview::mnuExportData_Click()
     CommonDialog1->DefaultExt = QStringLiteral("txt");
     CommonDialog1->DialogTitle = QStringLiteral("Qor Compressor Modeling");
     CommonDialog1->Filter = QStringLiteral("Text Files (*.txt) | *.txt");
-    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty() || !m_source.RawData)
+    if (!m_source.RawData)
         return;
     RawExportInputs in = m_source.RawData();
+    if (in.Tab > 3 && !in.MapNotExported.empty()) {
+        QorMsgBox(QString::fromStdString(in.MapNotExported), 48, QStringLiteral("Zolt:"));
+        return;
+    }
+    if (m_source.ModelFolder)
+        CommonDialog1->InitDir = m_source.ModelFolder();
+    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
+        return;
     in.UnClipped = Settings.UnClippedCurves;
     const QByteArray bytes = QString::fromStdString(RawGraphDataText(in)).toUtf8();
     const SaveResult r = SaveFileWhole(CommonDialog1->FileName.toStdString(),
@@ -240,6 +252,8 @@ void frmPrintPreview::mnuPrintLSSheet_Click()
 
 void frmPrintPreview::mnuSettings_Click()
 {
+    // The Y range edited is that of the kind of page shown (load or flow).
+    Settings.UseUserYOfPage(m_source.Page ? m_source.Page().Tab : 0);
     if (!(Settings.UserYTop > 0) || !(Settings.UserYBot > 0)) {
         Settings.UserYScaled = false;
         const auto [top, bottom] = m_source.YCaptions();

@@ -28,6 +28,8 @@ struct PreviewSource {
     PageMapPainter Map;
     std::function<bool()> NoClipping = [] { return false; }; //!< "Don't Clip!" is checked
     std::function<QString()> UnitName = [] { return QString(); };
+    //! Where the file dialogs open: the model file's folder (empty: none).
+    std::function<QString()> ModelFolder = [] { return QString(); };
     //! The main window's Y-axis captions, top and bottom.
     std::function<std::pair<float, float>()> YCaptions = [] { return std::pair<float, float>{0, 0}; };
 };

@@ -269,8 +269,7 @@ void frmPrintPreviewOptions::Form_Load()
     Text1(Title).setText(Q(S.UserTitle));
     Text1(Message).setText(Q(S.UserMsg));
     Text1(Highlight).setText(S.CurveToHighlight > 0 ? FormatUS(S.CurveToHighlight, "##0") : QString());
-    Text1(YTop).setText(S.UserYScaled ? FormatUS(S.UserYTop, "####0.00") : QString());
-    Text1(YBottom).setText(S.UserYScaled ? FormatUS(S.UserYBot, "####0.00") : QString());
+    ShowUserY();
     Text1(PlotLimit).setText(S.UnClippedCurves ? QString() : FormatUS(S.LimitCurves, "##0"));
     Check1(SmallerFont).setValue(S.UseSmallerFont ? vbChecked : vbUnchecked);
     Check1(MessageAtBottom).setValue(S.PosTextAtBottom ? vbChecked : vbUnchecked);
@@ -287,6 +286,12 @@ void frmPrintPreviewOptions::Form_Load()
     Combo2->setListIndex(0);
     cmbFontSize->setListIndex(1);
     Combo3->setListIndex(0);
+}
+
+void frmPrintPreviewOptions::ShowUserY()
+{
+    Text1(YTop).setText(S.UserYScaled ? FormatUS(S.UserYTop, "####0.00") : QString());
+    Text1(YBottom).setText(S.UserYScaled ? FormatUS(S.UserYBot, "####0.00") : QString());
 }
 
 void frmPrintPreviewOptions::cmdClose_Click()
@@ -440,6 +445,7 @@ void frmPrintPreviewOptions::cmdSave_Click()
     CommonDialog1->DefaultExt = QStringLiteral("zps");
     CommonDialog1->DialogTitle = QStringLiteral("Zolt Print Settings");
     CommonDialog1->Filter = QStringLiteral("Zolt Settings (*.zps) |*.zps");
+    CommonDialog1->InitDir = m_source.ModelFolder ? m_source.ModelFolder() : QString();
     if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
         return;
     const QByteArray bytes = Q(PrintSettingsText(FileState())).toUtf8();
@@ -453,6 +459,7 @@ void frmPrintPreviewOptions::cmdLoad_Click()
     CommonDialog1->DefaultExt = QStringLiteral("zps");
     CommonDialog1->DialogTitle = QStringLiteral("Zolt Print Settings");
     CommonDialog1->Filter = QStringLiteral("Zolt Settings (*.zps) |*.zps");
+    CommonDialog1->InitDir = m_source.ModelFolder ? m_source.ModelFolder() : QString();
     if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
         return;
     QFile file(CommonDialog1->FileName);

@@ -25,6 +25,8 @@ struct PreviewOptionsSource {
     std::function<int()> PlotTab = [] { return 0; }; //!< the main window's plot page
     std::function<const Kernel*()> K = [] { return static_cast<const Kernel*>(nullptr); };
     std::function<const CurveTables*()> Curves = [] { return static_cast<const CurveTables*>(nullptr); };
+    //! Where the file dialogs open: the model file's folder (empty: none).
+    std::function<QString()> ModelFolder = [] { return QString(); };
 };
 
 class frmPrintPreviewOptions : public QDialog {
@@ -57,6 +59,8 @@ public:
     void cmdPrintIDs_Click();
     void cmdSave_Click();
     void cmdLoad_Click();
+    //! The Y range boxes from the settings (the range of the page kind shown).
+    void ShowUserY();
     void Check1_Click(int index);
     //! Opens the floating editor over the current vertex cell.
     void GridEdit(int& KeyAscii);

@@ -24,6 +24,9 @@ frmPrinters::frmPrinters(QWidget* owner) : QDialog(owner)
                        this);
     Label2->setWordWrap(true);
     cmdAccept = new CommandButton(QStringLiteral("&Accept"), this);
+    // The "&" marks Alt+A, which moves to the button.
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setBuddy(cmdAccept);
     cmdAccept->setDefault(true);
     cmdCancel = new CommandButton(QStringLiteral("&Cancel"), this);
     Image1 = new Image(this);

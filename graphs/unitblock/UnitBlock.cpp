@@ -18,11 +18,24 @@ constexpr float NoLimit = 999999.0f;
 constexpr float ValveLossFactor = 0.01268493608f;
 constexpr float DeactivatedLossFactor = 470.0f / 525.0f;
 
-//! An end that is not there (no bore, no swept volume) neither compresses
-//! nor loses power, and carries no limits.
-bool Present(const CylinderEndData& e) { return e.DisplacementCuFt > 0.0f; }
+//! An end without swept volume (the missing end of a single-acting
+//! cylinder) still counts as an end of its cylinder: its limits, its place in
+//! the valve average and its part in the rod-load arrangement; only its
+//! displacement terms are 0.
+bool Swept(const CylinderEndData& e) { return e.DisplacementCuFt > 0.0f; }
 
 bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+bool HasValves(const CylinderEndData& e)
+{
+    return Positive(e.SuctionValves) && Positive(e.SuctionNoseDiaIn) && Positive(e.DischargeValves)
+           && Positive(e.DischargeNoseDiaIn) && Positive(e.SuctionValveAreaSq) && Positive(e.DischargeValveAreaSq);
+}
+
+bool HasDeactivatedValves(const CylinderEndData& e)
+{
+    return Positive(e.SuctionValvesDeact) && Positive(e.SuctionNoseDiaDeactIn) && Positive(e.SuctionValveAreaSqDeact);
+}
 
 UnitBlockBuild Refuse(UnitBlockProblem p, float value)
 {
@@ -146,8 +159,6 @@ UnitBlockBuild BuildUnitBlock(Kernel& K, UnitBlockSet& set, int unit, int loadSt
             b.RLT(s) = std::min(b.RLT(s), t.MaxGasRLTens);
         }
         for (const CylinderEndData* e : {&cyl.HE, &cyl.CE}) {
-            if (!Present(*e))
-                continue;
             b.MaxTdR(s) = std::min(b.MaxTdR(s), e->MaxDischargeTempF);
             if (s < stages)
                 b.MaxStgPressAbs(s) = std::min(b.MaxStgPressAbs(s), e->MWP);
@@ -219,36 +230,48 @@ UnitBlockBuild BuildUnitBlock(Kernel& K, UnitBlockSet& set, int unit, int loadSt
                 const Side sides[2] = {{cyl.HE, entry.HEDeact != 0, "head end"}, {cyl.CE, entry.CEDeact != 0, "crank end"}};
                 for (const Side& sd : sides) {
                     const CylinderEndData& end = sd.end;
-                    if (!Present(end))
-                        continue;
                     const double D = end.DisplacementCuFt;
+                    // An end without swept volume may have no valves either;
+                    // its valve term would then be a bare resistance factor
+                    // (the area term of no valves is a placeholder) or a
+                    // division by 0, so it stays out of the valve average
+                    // (term and count).
+                    const bool valves = Swept(end) || (sd.deact ? HasDeactivatedValves(end) : HasValves(end));
                     UnitBlockBuild bad;
                     if (sd.deact) {
                         SD3 += D * D * D * e;
-                        double t = 0;
-                        if (!ValveTerm(end.SuctionRfDeact, end.SuctionValveAreaSqDeact, c, sd.name,
-                                       "deactivated suction valve area", t, bad)) {
-                            bad.MultipleBores = result.MultipleBores;
-                            return bad;
+                        if (valves) {
+                            double t = 0;
+                            if (!ValveTerm(end.SuctionRfDeact, end.SuctionValveAreaSqDeact, c, sd.name,
+                                           "deactivated suction valve area", t, bad)) {
+                                bad.MultipleBores = result.MultipleBores;
+                                return bad;
+                            }
+                            VD += 2.5 * t;
+                            ++nD;
                         }
-                        VD += 2.5 * t;
-                        ++nD;
                     } else {
                         SA1 += e * D;
                         SA3 += D * D * D * e;
-                        if (!ValveTerm(end.SuctionRf, end.SuctionValveAreaSq, c, sd.name, "suction valve area", VA,
-                                       bad)
-                            || !ValveTerm(end.DischargeRf, end.DischargeValveAreaSq, c, sd.name,
-                                          "discharge valve area", VA, bad)) {
-                            bad.MultipleBores = result.MultipleBores;
-                            return bad;
+                        if (valves) {
+                            if (!ValveTerm(end.SuctionRf, end.SuctionValveAreaSq, c, sd.name, "suction valve area",
+                                           VA, bad)
+                                || !ValveTerm(end.DischargeRf, end.DischargeValveAreaSq, c, sd.name,
+                                              "discharge valve area", VA, bad)) {
+                                bad.MultipleBores = result.MultipleBores;
+                                return bad;
+                            }
+                            ++nA;
                         }
-                        ++nA;
-                        cMax = std::max(cMax, end.Clearance);
+                        if (std::isfinite(end.Clearance))
+                            cMax = std::max(cMax, end.Clearance);
                     }
                 }
-                const bool heActive = Present(cyl.HE) && !entry.HEDeact;
-                const bool ceActive = Present(cyl.CE) && !entry.CEDeact;
+                // The arrangement follows the load step's deactivation alone:
+                // a cylinder without a crank end is head-end-only only where
+                // the load step deactivates that end.
+                const bool heActive = !entry.HEDeact;
+                const bool ceActive = !entry.CEDeact;
                 if (heActive && !ceActive)
                     headOnly = true;
                 if (heActive)

@@ -17,6 +17,7 @@
 #include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
+#include "platform/Fonts.h"
 #include "platform/Printers.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WaitCursor.h"
@@ -111,10 +112,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     txtReport = new MultiTextBox(this);
     txtReport->setLocked(true);
     txtReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setPointSizeF(8.25);
-    mono.setStyleHint(QFont::Monospace);
-    txtReport->setFont(mono);
+    txtReport->setFont(FixedPitchFont(QStringLiteral("Courier New"), 8.25));
     cmdPrint = new CommandButton(QStringLiteral("Print "), this);
     cmdStop = new CommandButton(QStringLiteral("Stop"), this);
     cmdStop->setVisible(false);
@@ -298,6 +296,9 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
 
     m_running = true;
     m_stop = false;
+    m_mapCells = m_cells;
+    // The map's settings stay as they are until it is done or stopped.
+    SetSettingsEnabled(false);
     cmdStop->setVisible(true);
     SweepOptions opt;
     opt.Threads = Threads;
@@ -314,9 +315,16 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
         Cells[i].Class = ComparisonClass::BothOut;
     m_running = false;
     cmdStop->setVisible(false);
+    SetSettingsEnabled(true);
     lblProgress->setCaption(out.Stopped ? QStringLiteral("Stopped.") : QString());
     ShowMap();
     return true;
+}
+
+void frmPLC_CompCode::SetSettingsEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSpeed, cmbLS, Combo1, Check1})
+        w->setEnabled(on);
 }
 
 void frmPLC_CompCode::ShowMap()
@@ -328,7 +336,8 @@ void frmPLC_CompCode::ShowMap()
     if (w != 0 && h != 0) {
         painter.setTransform(QTransform(img.width() / w, 0, 0, img.height() / h, -m_psLow * img.width() / w,
                                         -m_pdHigh * img.height() / h));
-        const double dx = w / std::max(m_cells, 1) * 0.85, dy = (m_pdHigh - m_pdLow) / std::max(m_cells, 1) * 0.85;
+        const int cells = std::max(m_mapCells, 1);
+        const double dx = w / cells * 0.85, dy = (m_pdHigh - m_pdLow) / cells * 0.85;
         DrawComparisonCells(painter, QRectF(m_psLow, m_pdHigh, w, h), Xs, Ys, Cells, dx, dy);
     }
     painter.end();

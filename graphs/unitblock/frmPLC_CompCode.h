@@ -74,12 +74,15 @@ private:
     void SetAxisLabels(ControlArray<Label>& labels, float low, float high);
     ComparisonSettings Settings(float speed, int n) const;
     void ShowMap();
+    //! Speed, load step, multiplier and resolution: off while a map runs.
+    void SetSettingsEnabled(bool on);
 
     Kernel& K;
     const UnitBlockSet& m_block;
     float m_psLow = 0, m_psHigh = 0, m_pdLow = 0, m_pdHigh = 0;
     float m_ts1 = 0, m_ts2 = 0;
     int m_cells = 50;
+    int m_mapCells = 50; //!< cells per axis of the map shown
     float m_multiplier = 1;
     bool m_loading = true;
     bool m_activated = false;

@@ -18,6 +18,7 @@
 #include "graphs/unitblock/UnitBlockDataset.h"
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
+#include "platform/Fonts.h"
 #include "platform/Printers.h"
 
 namespace zolt {
@@ -38,9 +39,7 @@ frmShowBlock::frmShowBlock(Kernel& k, const UnitBlockSet& block, ShowBlockContex
     Text1->setLocked(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::Monospace);
-    Text1->setFont(mono);
+    Text1->setFont(FixedPitchFont(QStringLiteral("Courier New"), 9));
     cmdPrint = new CommandButton(QStringLiteral("Print Data"), this);
     cmdClipboard = new CommandButton(QStringLiteral("Copy Data"), this);
     cmdClipboard->setToolTip(QStringLiteral(" Copy modeling data to Windows Clipboard. "));
@@ -105,8 +104,7 @@ void frmShowBlock::cmdPrint_Click()
                   16, QStringLiteral("Zolt Error:"));
         return;
     }
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::Monospace);
+    const QFont font = FixedPitchFont(QStringLiteral("Courier New"), 10);
     painter.setFont(font);
     const QFontMetrics fm(font, &printer);
     const int lineHeight = fm.lineSpacing();

@@ -124,16 +124,25 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     before.Take(K);
     QString throwCaption, top, reversal, weightBox;
     bool invalidShown = true;
-    QString exported;
+    QString exported, invalidText, reversalTip;
     WhenShown<frmRodLoads>([&](frmRodLoads& d) {
         throwCaption = d.lblThrowNum->Caption();
         top = d.lblYAxis(RodLoadsWindow::Axis::Top).Caption();
         invalidShown = d.lblInvalidConditions->isVisibleTo(&d);
+        // A run that breaks a limit says which, under the caption.
+        ThrowData& shown = K.Unit(1).Throws(2);
+        const float keep = shown.MaxNetRLComp;
+        shown.MaxNetRLComp = 1;
+        d.DrawRodLoadGraph();
+        invalidText = d.lblInvalidConditions->isVisibleTo(&d) ? d.lblInvalidConditions->Caption() : QString();
+        shown.MaxNetRLComp = keep;
+        d.DrawRodLoadGraph();
         // A trial weight and the pin-reversal view redraw with the record's
         // weights put back after each run.
         d.txtRecipWeight->setText(QStringLiteral("450"));
         d.Option1(RodLoadsWindow::View::PinReversal).setValue(true);
         reversal = d.lblShowReversal->Caption();
+        reversalTip = d.lblShowReversal->toolTip();
         weightBox = d.txtRecipWeight->Text();
         Screenshot(d, "frmRodLoads");
         // The curve data: confirmed, then the options dialog's OK.
@@ -152,6 +161,10 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     QCOMPARE(throwCaption, QStringLiteral("Graph for Throw#: 2"));
     QCOMPARE(top, QStringLiteral("40,000"));
     QVERIFY(!invalidShown);
+    QVERIFY2(invalidText.startsWith(QStringLiteral("Invalid Operating Conditions...\n")), qPrintable(invalidText));
+    QVERIFY2(invalidText.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(invalidText));
+    // The reversal says its step, and the results tables' step.
+    QVERIFY2(reversalTip.contains(QStringLiteral("in 1° steps (the result tables use 5° steps)")), qPrintable(reversalTip));
     QVERIFY2(reversal.endsWith(QStringLiteral("°")) && reversal != QStringLiteral("360 °"), qPrintable(reversal));
     QCOMPARE(weightBox, QStringLiteral("320"));
     QVERIFY2(exported.startsWith(QStringLiteral("Header:\r\nRPM: \t1000\r\nThrow\t2\r\nForce:\tPin Reversals\r\n")),
@@ -167,10 +180,11 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     Kernel& K = w->Session.ModelKernel();
     RecordFields before;
     before.Take(K);
-    QString cylinder, offset, frame;
+    QString cylinder, offset, frame, pressureTitle;
     int phaseWhileOpen = 0;
     WhenShown<frmPVCards>([&](frmPVCards& d) {
         cylinder = d.lblCylNum->Caption();
+        pressureTitle = d.Label8->Caption();
         frame = d.fraDynamic->Caption();
         d.HScroll2(HESuctionRf).setValue(60);
         d.HScroll2(DropIn).setValue(7);
@@ -190,6 +204,7 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     ResultsGridDblClick(*w, 2);
 
     QCOMPARE(cylinder, QStringLiteral("Cylinder: #2"));
+    QVERIFY2(pressureTitle.remove(QLatin1Char(' ')) == QStringLiteral("Pressure(psig)"), qPrintable(pressureTitle));
     QCOMPARE(frame, QStringLiteral(" Dynamic Analysis: "));
     QCOMPARE(offset, QStringLiteral("45"));
     QCOMPARE(phaseWhileOpen, 45);

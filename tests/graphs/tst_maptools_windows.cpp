@@ -130,6 +130,8 @@ private slots:
                 };
                 m.GenerateFlowMap();
                 QCOMPARE(captionAtStop, QStringLiteral("Close"));
+                // The note names the button as it reads during the map.
+                QVERIFY2(m.Label9->Caption().contains(QStringLiteral("Click Stop (Esc) ")), qPrintable(m.Label9->Caption()));
                 QVERIFY(m.isVisible());
                 QVERIFY(m.Done(0));
                 QVERIFY(!m.Done(m.Cells().Count() - 1));
@@ -293,6 +295,50 @@ private slots:
                 QVERIFY(m.NeedsUpdate);
                 QVERIFY(m.lblResults->Caption().endsWith(QStringLiteral("Plotting was Canceled!")));
                 QVERIFY(Snapshot(K) == before);
+            });
+        QVERIFY(shown);
+    }
+
+    void safetyMapQuestionHoldsTheSweepAndAFinishedMapIsNotCanceled()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [this](frmLSSafety& m) {
+                m.Threads = 1;
+                int heldAt = -1, afterWait = -2;
+                bool askedAtEnd = false;
+                m.OnProgress = [&](int done, int total) {
+                    if (done > 0 && done < total && heldAt < 0) {
+                        // Escape, then Cancel: while the question is open no
+                        // cell is solved; the sweep then goes on.
+                        Answer({2});
+                        MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call&) {
+                            int last = -1;
+                            for (int i = 0; i < 100 && m.SolvedCells() != last; ++i) {
+                                last = m.SolvedCells(); // cells under way finish
+                                QTest::qSleep(30);
+                            }
+                            heldAt = m.SolvedCells();
+                            QTest::qSleep(150);
+                            afterWait = m.SolvedCells();
+                        });
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                        MsgBoxScript::WhileOpen(nullptr);
+                    } else if (done == total && !askedAtEnd) {
+                        // The stop confirmed only once every cell is solved.
+                        askedAtEnd = true;
+                        Answer({1});
+                        QTest::keyClick(&m, Qt::Key_Escape);
+                    }
+                };
+                Answer({6});
+                m.UpdatePlot();
+                QVERIFY(heldAt > 0);
+                QCOMPARE(afterWait, heldAt);
+                QVERIFY(askedAtEnd);
+                QVERIFY(m.StopRequested);
+                QVERIFY(m.lblResults->Caption().startsWith(QStringLiteral("Software reviewed ")));
+                QVERIFY(!m.NeedsUpdate);
             });
         QVERIFY(shown);
     }

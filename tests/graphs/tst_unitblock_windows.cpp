@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
@@ -48,6 +49,10 @@ private slots:
         QCOMPARE(w.Text1->Text(),
                  QString::fromStdString(UnitBlockDatasetText(*K, *block)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(w.Text1->Text().contains(QStringLiteral(" NumberOfLoadSteps: 2")));
+        // The table's columns line up: every character is as wide as any other.
+        QVERIFY(QFontInfo(w.Text1->font()).fixedPitch());
+        const QFontMetrics fm(w.Text1->font());
+        QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiiiiiiii")), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
 
         w.cmdClipboard->Press();
         const QString clip = QApplication::clipboard()->text();
@@ -159,6 +164,22 @@ private slots:
         w.cmbLS->setListIndex(1);
         QCOMPARE(Shown(), QStringList{QStringLiteral("Specified speed is not within defined ranges!")});
         QVERIFY(w.Cells.empty());
+    }
+
+    void comparisonSettingsWaitForTheMap()
+    {
+        // While the cells are solved the settings are locked, so that a map
+        // is never drawn with another cell size or load step than it was
+        // computed for.
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 1;
+        QList<bool> during;
+        QTimer::singleShot(0, &w, [&] {
+            during = {w.txtSpeed->isEnabled(), w.cmbLS->isEnabled(), w.Combo1->isEnabled(), w.Check1->isEnabled()};
+        });
+        w.show();
+        QCOMPARE(during, (QList<bool>{false, false, false, false}));
+        QVERIFY(w.txtSpeed->isEnabled() && w.cmbLS->isEnabled() && w.Combo1->isEnabled() && w.Check1->isEnabled());
     }
 
     void pointReport()

@@ -7,6 +7,7 @@
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockComparison.h"
+#include "graphs/unitblock/UnitBlockDataset.h"
 #include "kernel/GasMethods.h"
 #include "kernel/Runs.h"
 #include "testsupport/MultiStageUnits.h"
@@ -173,6 +174,74 @@ TEST_F(OneStage, HeadEndOnlyCylinderDecidesTheArrangement)
     K.Unit(1).LoadSteps(2).Cyl(1).CEDeact = True;
     ASSERT_EQ(BuildUnitBlock(K, block, 1, 3).Problem, UnitBlockProblem::None);
     EXPECT_EQ(block.UnitBlock.Steps(2).RL(1), 1.0f);
+}
+
+TEST(UnitBlockByHand, HeadEndOnlyCylinder)
+{
+    // One stage, 5 in stroke, k 1.28, SG 0.65, mechanical efficiency 0.95:
+    // cylinder 1 double-acting (10 in bore, 2 in rod), cylinder 2 head end
+    // only (its crank end has no bore and no valves, and a discharge
+    // temperature limit of 300 degF against 350 on the other ends); every
+    // end 15 % clearance and four 2.5 in valves of resistance factor 5.
+    // Load step 2 deactivates cylinder 1's crank end, load step 3 marks
+    // cylinder 2's empty crank end deactivated.
+    Kernel K;
+    UnitBuilder b(K);
+    b.Frame(5, 1200, 800).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f).Cylinder(2, 1, 10, 2, 0.15f);
+    CylinderEndData& empty = b.U().Cylinders(2).CE;
+    empty.BoreIn = empty.RodIn = 0;
+    empty.SuctionValves = empty.DischargeValves = empty.SuctionValvesDeact = empty.DischargeValvesDeact = 0;
+    empty.SuctionNoseDiaIn = empty.DischargeNoseDiaIn = 0;
+    empty.SuctionNoseDiaDeactIn = empty.DischargeNoseDiaDeactIn = 0;
+    empty.MaxDischargeTempF = 300;
+    b.LoadSteps(3).Deactivate(2, 1, false, true).Deactivate(3, 2, false, true);
+    b.U().Gas(1).TcR = 360.0f;
+    b.U().Gas(1).PcPSIA = 670.0f;
+    b.Finish();
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    UnitBlockSet set;
+    ASSERT_EQ(BuildUnitBlock(K, set, 1, 3).Problem, UnitBlockProblem::None);
+    const UnitBlockData& blk = set.UnitBlock;
+
+    // By hand.  Displacement per revolution: 5 x pi/4 / 1728 ft3 per in2 of
+    // piston, so 0.2272564 ft3 for a 10 in head end, 0.2181662 for its crank
+    // end (96 in2), 0 for the empty end.  f = 144 / (0.95 x 33000)
+    // = 0.004593301.  Valve term of an end: 5 / (4 x pi/4 x 2.5^2)^2
+    // = 0.01296910 each way, 0.02593820 suction plus discharge; 2.5 times
+    // the suction term, 0.03242275, when deactivated.
+    //   A1Mod = sum(D) x f / 2 / (1 - 1/1.28)
+    //   A3Mod = sum(D^3) x f x 0.65 x 0.01268493608 x (valve terms / ends)
+    //   D3Mod = sum(D^3 deactivated) x f x 0.65 x 0.01268493608 x 470/525
+    //           x (deactivated valve terms / ends)
+    // The empty end adds nothing to the sums; having no valves, it stays out
+    // of the valve average (its term would be the bare factor 5 + 5).
+    struct Row {
+        int ls;
+        double a1, a3, d3;
+        float rl;
+    };
+    const Row rows[] = {
+        {1, 7.0624400e-03, 3.3259931e-08, 0, 0}, // cylinder 2 is not head-end-only: nothing is deactivated
+        {2, 4.7719189e-03, 2.3059255e-08, 1.1415043e-08, 1}, // cylinder 1 compresses in its head end only
+        {3, 7.0624400e-03, 3.3259931e-08, 0, 1}, // deactivating the empty end makes cylinder 2 head-end-only
+    };
+    for (const Row& r : rows) {
+        const UnitBlockStep& st = blk.Steps(r.ls);
+        EXPECT_NEAR(st.A1Mod(1), r.a1, 2e-6 * r.a1) << r.ls;
+        EXPECT_NEAR(st.A3Mod(1), r.a3, 2e-6 * r.a3) << r.ls;
+        EXPECT_NEAR(st.D3Mod(1), r.d3, 2e-6 * r.d3 + 1e-15) << r.ls;
+        EXPECT_FLOAT_EQ(st.EffClr(1), 0.15f) << r.ls;
+        EXPECT_FLOAT_EQ(st.Qore(1), 0.15f) << r.ls;
+        EXPECT_EQ(st.RL(1), r.rl) << r.ls;
+        const std::string row = LoadStepBlockText(blk, r.ls, 1);
+        EXPECT_EQ(row.substr(row.size() - 4), "   " + std::to_string(int(r.rl))) << r.ls;
+    }
+    // Limits count both ends of every cylinder: the empty end's 300 degF.
+    EXPECT_FLOAT_EQ(blk.MaxTdR(1), 300.0f + 459.67f);
+    EXPECT_NE(UnitBlockDatasetText(K, set).find("\r\n           MaxTdR1: 759.67\r\n"), std::string::npos);
+    // Areas of the first cylinder found; the empty end's bore differs.
+    EXPECT_FLOAT_EQ(blk.AreaHE(1), 0.7853982f * 100.0f);
+    EXPECT_FLOAT_EQ(blk.AreaCE(1), 0.7853982f * 96.0f);
 }
 
 TEST_F(OneStage, SeveralBoresOnAStageAreReportedOnceAndKeepTheFirstArea)

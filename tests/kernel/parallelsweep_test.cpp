@@ -142,6 +142,43 @@ TEST(ParallelSweep, StopFlagEndsTheSweepAndProgressRunsOnTheCallingThread)
     EXPECT_EQ(lastTotal, 10000);
 }
 
+TEST(ParallelSweep, PauseHoldsTheWorkersUntilClearedOrStopped)
+{
+    // As a question asked from the progress callback does: the workers start
+    // no cell while it is open; the answer resumes or stops the sweep.
+    Kernel base;
+    for (const bool answerStop : {false, true}) {
+        std::atomic<bool> stop{false}, pause{false};
+        std::atomic<int> started{0};
+        int heldAt = -1, afterWait = -1;
+        SweepOptions opt;
+        opt.Threads = 2;
+        opt.Stop = &stop;
+        opt.Pause = &pause;
+        opt.ProgressIntervalMs = 1;
+        opt.Progress = [&](int, int) {
+            if (heldAt >= 0 || started < 10)
+                return;
+            pause = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // cells under way finish
+            heldAt = started;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            afterWait = started;
+            if (answerStop)
+                stop = true;
+            pause = false;
+        };
+        const SweepOutcome out = ParallelSweep(base, 2000, [&](Kernel&, int) {
+            ++started;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }, opt);
+        EXPECT_GE(heldAt, 10) << answerStop;
+        EXPECT_EQ(afterWait, heldAt) << answerStop;
+        EXPECT_EQ(out.Stopped, answerStop);
+        EXPECT_EQ(out.Done, answerStop ? heldAt : 2000);
+    }
+}
+
 TEST(ParallelSweep, ExceptionOfACellReachesTheCaller)
 {
     Kernel base;

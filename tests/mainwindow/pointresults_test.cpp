@@ -176,14 +176,15 @@ TEST(ThrowResults, RodLoadsVerdictsAndPercentMode)
     EXPECT_EQ(r.Throws(1, 7).Text, "40/35");
     EXPECT_EQ(r.Throws(1, 8).Text, "Pass");
 
-    // A flange load over its limit: red, shown as the display's HiForce while
-    // the record keeps the check's verdict.
+    // A flange load over its limit: red, HiForce, and the throw's record
+    // carries "M" from then on (reports read the same verdict).
     T.GasLoadComp = 40001;
     r = Show(*K);
     EXPECT_EQ(r.Throws(1, 1).Text, "40,001");
     EXPECT_EQ(r.Throws(1, 1).Colour, CellColour::Red);
     EXPECT_EQ(r.Throws(1, 8).Text, "HiForce");
-    EXPECT_EQ(T.RodLoadStatus.Trimmed(), "P");
+    EXPECT_EQ(T.RodLoadStatus.Trimmed(), "M");
+    T.RodLoadStatus = "P";
     r = Show(*K, {1.0f, true, false, false});
     EXPECT_EQ(r.Throws(1, 1).Text, "100 %");
     EXPECT_EQ(r.Throws(1, 2).Text, "45 %");

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProgressDialog>
 #include <QScreen>
@@ -15,6 +16,7 @@
 
 #include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
+#include "graphs/core/RecordingCanvas.h"
 #include "graphs/frmPsVsPd.h"
 #include "mainwindow/PsPdWindows.h"
 #include "graphs/frmPsVsPdControls.h"
@@ -77,6 +79,8 @@ private slots:
     void choiceRules();
     void eachChoiceDrawsTheMapOnThePage();
     void escapeStopsTheMapAndLeavesTheKernel();
+    void rawExportNeedsTheWholeGridOfTheMapShown();
+    void mapOfNoActiveLoadStepSaysSo();
     void screenshot();
 
 private:
@@ -94,6 +98,10 @@ void TestPsPdMap::choiceRules()
     context.Active = [&active](int) { return active; };
     frmPsVsPd d(cv, context, w.get());
     d.show();
+    // The check box's caption and the title are whole on this desktop's fonts.
+    QVERIFY2(d.Check1->width() >= d.Check1->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(d.Check1->width()).arg(d.Check1->sizeHint().width())));
+    QVERIFY(d.width() > QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(d.windowTitle()));
 
     d.Text1->setText(QStringLiteral("0"));
     QVERIFY(d.Option1(Choice::LoadCurves).Value());
@@ -265,6 +273,63 @@ void TestPsPdMap::escapeStopsTheMapAndLeavesTheKernel()
     QCOMPARE(K.LimitFlags, limits);
     QCOMPARE(U.Stages(1).PsPsig, ps);
     QCOMPARE(U.Stages(4).PdPsig, pd);
+}
+
+void TestPsPdMap::rawExportNeedsTheWholeGridOfTheMapShown()
+{
+    w->lstLoadSteps->setListIndex(1);
+    w->SSTab2->setTab(PlotPsLoad);
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(Choice::LoadCurves).setValue(true);
+        d.Check1->setValue(vbChecked);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    CurveValues& cv = w->Session.Curves;
+    QVERIFY(cv.MapGrid.Complete);
+    QCOMPARE(MapGridExportProblem(*w), QString());
+
+    // A map stopped part way, a grid of other ranges, and the map of every
+    // load step (which has no grid) are not exported as the map shown.
+    const auto problem = [&] { return MapGridExportProblem(*w); };
+    cv.MapGrid.Complete = false;
+    QVERIFY2(problem().startsWith(QStringLiteral("The map was stopped")), qPrintable(problem()));
+    cv.MapGrid.Complete = true;
+    UnitData& U = w->Session.ModelKernel().Unit(1);
+    const float maxPs = U.MaxPs;
+    U.MaxPs += 10;
+    QVERIFY2(problem().startsWith(QStringLiteral("The map's grid was computed for another")), qPrintable(problem()));
+    U.MaxPs = maxPs;
+    cv.MapGrid.LoadStep = 1; // the list shows load step 2
+    QVERIFY(!problem().isEmpty());
+    cv.MapGrid.LoadStep = 2;
+    QCOMPARE(problem(), QString());
+    cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
+    QVERIFY2(problem().contains(QStringLiteral("no grid of loads")), qPrintable(problem()));
+    QVERIFY(problem().contains(QStringLiteral("Nothing was exported.")));
+}
+
+void TestPsPdMap::mapOfNoActiveLoadStepSaysSo()
+{
+    Kernel& K = w->Session.ModelKernel();
+    CurveValues& cv = w->Session.Curves;
+    cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
+    cv.PsPdDesiredLoad = 900;
+    const auto message = [&] {
+        if (!ComputePsPdMapPage(*w))
+            return -1;
+        RecordingCanvas c(600, 400);
+        DrawPsPdMapPage(*w, c);
+        int n = 0;
+        for (const RecordingCanvas::Op& op : c.OfKind(RecordingCanvas::Kind::Text))
+            n += op.TextDrawn == NoActiveLoadStepText ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(message(), 0);
+    for (int ls = 1; ls <= K.NumLoadSteps; ++ls)
+        K.Unit(1).LoadSteps(ls).Selected = False;
+    QCOMPARE(message(), 1);
 }
 
 // A picture of the main window with the labelled map of load step 2, for a

@@ -429,9 +429,12 @@ void TestReports::sweepWritesBothFilesAndReportsWriteErrors()
     ShortSweep(*w, folder);
     Answer({1, 7, 7, 7});
     w->cmdPoints(PointButton::BoundRodLoads).Click.Raise();
-    QVERIFY2(Shown() == QStringList{QStringLiteral("Consider lowering Rod Load limits for more conservative constraint results.")} ||
-                 Shown().size() == 5,
-             qPrintable(Shown().join("|")));
+    // The end of the sweep is said, with both files.
+    QVERIFY2(Shown().size() >= 2, qPrintable(Shown().join("|")));
+    const QString done = Shown().last();
+    QVERIFY2(done.startsWith(QStringLiteral("Rod-load bounds of 2 load steps written:")), qPrintable(done));
+    QVERIFY(done.contains(SweepFile(w->Session.ModelKernel(), folder, false)));
+    QVERIFY(done.contains(SweepFile(w->Session.ModelKernel(), folder, true)));
     for (bool psMax : {false, true}) {
         QFile f(SweepFile(w->Session.ModelKernel(), folder, psMax));
         QVERIFY(f.open(QIODevice::ReadOnly));

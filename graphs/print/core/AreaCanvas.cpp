@@ -5,7 +5,18 @@
 
 namespace zolt {
 
-AreaCanvas::AreaCanvas(Canvas& outer, const RectF& area) : m_outer(outer), m_area(area) { m_outer.SetClip(m_area); }
+AreaCanvas::AreaCanvas(Canvas& outer, const RectF& area, double fontScale)
+    : m_outer(outer), m_area(area), m_fontScale(fontScale > 0.0 ? fontScale : 1.0)
+{
+    m_outer.SetClip(m_area);
+}
+
+void AreaCanvas::SetFont(const FontSpec& font)
+{
+    FontSpec f = font;
+    f.PointSize *= m_fontScale;
+    m_outer.SetFont(f);
+}
 
 AreaCanvas::~AreaCanvas() { m_outer.SetClip(std::nullopt); }
 

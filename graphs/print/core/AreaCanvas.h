@@ -7,7 +7,9 @@ namespace zolt {
 
 class AreaCanvas final : public Canvas {
 public:
-    AreaCanvas(Canvas& outer, const RectF& area);
+    //! fontScale multiplies every font's point size: a drawing made for a
+    //! full-size surface keeps its text in proportion on a smaller page.
+    AreaCanvas(Canvas& outer, const RectF& area, double fontScale = 1.0);
     ~AreaCanvas() override;
 
     double Width() const override { return m_area.Width; }
@@ -15,7 +17,7 @@ public:
     double DotsPerInch() const override { return m_outer.DotsPerInch(); }
     void SetPen(const Pen& pen) override { m_outer.SetPen(pen); }
     void SetFill(std::optional<Rgb> fill) override { m_outer.SetFill(fill); }
-    void SetFont(const FontSpec& font) override { m_outer.SetFont(font); }
+    void SetFont(const FontSpec& font) override;
     void SetClip(std::optional<RectF> clip) override;
     //! Paints the area only.
     void Clear(Rgb background) override;
@@ -36,6 +38,7 @@ private:
 
     Canvas& m_outer;
     RectF m_area;
+    double m_fontScale = 1.0;
 };
 
 } // namespace zolt

@@ -51,6 +51,18 @@ public:
         m_c.Text(RectF{at.X, at.Y, size.X + 1, size.Y}, t, AlignLeft | AlignTop);
         return x + size.X / m_s.Sx;
     }
+    //! Prints a text over a white patch of its own size, so that no grid line
+    //! runs through it.
+    void PrintOnWhite(double x, double y, std::string_view t, Rgb colour)
+    {
+        const PointF size = m_c.TextSize(t);
+        const PointF at = Dev(x, y);
+        m_c.SetPen(Pen{PageWhite, 0});
+        m_c.SetFill(PageWhite);
+        m_c.Rectangle(RectF{at.X, at.Y, size.X + 1, size.Y});
+        m_c.SetFill(std::nullopt);
+        Print(x, y, t, colour);
+    }
     void Centred(double y, std::string_view t, Rgb colour) { Print(Page::TitleCentre - TextWidth(t) / 2, y, t, colour); }
     void RightAt(double x, double y, std::string_view t, Rgb colour) { Print(x - TextWidth(t), y, t, colour); }
 
@@ -168,15 +180,21 @@ void LoadLines(PagePen& p, float ratedBHP, float maxAllowed, float yMax, float y
         return Page::PlotTop + (double(yMax) - v) / (double(yMax) - yMin) * Page::PlotHeight;
     };
     p.Font(10);
+    const double h = p.TextHeight("R");
     const double yr = height(ratedBHP);
     p.Use(PageBlue);
     p.Line(Page::PlotLeft, yr, Page::PlotRight, yr);
-    p.Print(1180, yr - 1.05 * p.TextHeight("R"), "Rated Load = " + FormatUS(ratedBHP, "##,##0"), PageBlack);
+    // Above its line, unless that leaves the plot (where the axis title
+    // stands): then under it.
+    const double above = yr - 1.05 * h;
+    p.PrintOnWhite(1180, above >= Page::PlotTop ? above : yr + 0.05 * h, "Rated Load = " + FormatUS(ratedBHP, "##,##0"),
+                   PageBlack);
     if (maxAllowed != ratedBHP) {
         const double ya = height(maxAllowed);
         p.Use(PageBlue, 1, LineStyle::Dash);
         p.Line(Page::PlotLeft, ya, Page::PlotRight, ya);
-        p.Print(1180, ya, "Max Allowed Load = " + FormatUS(maxAllowed, "##,##0"), PageBlack);
+        p.PrintOnWhite(1180, ya + 1.05 * h <= Page::PlotBottom ? ya : ya - 1.05 * h,
+                       "Max Allowed Load = " + FormatUS(maxAllowed, "##,##0"), PageBlack);
     }
 }
 
@@ -235,8 +253,9 @@ std::string PageQuality(std::int32_t n)
 
 std::string PageYTickLabel(const GraphPageInputs& in, const GraphPrintSettings& s, int i)
 {
-    if (s.UserYScaled) {
-        const double v = double(s.UserYBot) + (5 - i) / 5.0 * (double(s.UserYTop) - s.UserYBot);
+    const UserYRange user = s.UserYFor(in.Tab);
+    if (user.Scaled) {
+        const double v = double(user.Bot) + (5 - i) / 5.0 * (double(user.Top) - user.Bot);
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.7g", v);
         return buf;
@@ -272,8 +291,9 @@ void DrawGraphPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSetting
     float yMax = 0, yMin = 0, maxAllowed = 0;
     if (!mapPage) {
         p.Use(PageBlack);
-        yMax = s.UserYScaled ? s.UserYTop : ValVariant(in.YScale[0]);
-        yMin = s.UserYScaled ? s.UserYBot : ValVariant(in.YScale[5]);
+        const UserYRange user = s.UserYFor(in.Tab);
+        yMax = user.Scaled ? user.Top : ValVariant(in.YScale[0]);
+        yMin = user.Scaled ? user.Bot : ValVariant(in.YScale[5]);
         maxAllowed = in.K ? in.K->Unit(1).MaxAllowedLoadBHP : 0.0f;
         if (LoadPage(in.Tab) && in.K)
             LoadLines(p, in.K->Unit(1).RatedBHP, maxAllowed, yMax, yMin);

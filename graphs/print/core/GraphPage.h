@@ -34,6 +34,7 @@ inline constexpr double TitleCentre = 8100;
 //! Colours of the page.
 inline constexpr Rgb PageGrey{192, 192, 192};
 inline constexpr Rgb PageBlue{0, 0, 255};
+inline constexpr Rgb PageWhite{255, 255, 255};
 inline constexpr Rgb PageRed{255, 0, 0};
 inline constexpr Rgb PageDarkGreen{0, 128, 0};
 inline constexpr Rgb PageBlack{0, 0, 0};

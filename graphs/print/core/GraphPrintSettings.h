@@ -22,6 +22,13 @@ struct EnclosingPolygon {
     std::array<std::string, MaxVertices> Discharge;
 };
 
+//! A user Y range of one kind of curve page.
+struct UserYRange {
+    bool Scaled = false;
+    float Top = 0;
+    float Bot = 0;
+};
+
 struct GraphPrintSettings {
     // ---- The preview window's public settings, in declaration order --------
     std::string UserMsg;          //!< extra message printed with the graph
@@ -47,6 +54,19 @@ struct GraphPrintSettings {
     std::int32_t CurveThickness = 0; //!< 0 Normal, 1 Thick, 2 Very Thick, 3 Thin
 
     // ---- Other state the renderers read ---------------------------------------
+    //! The kind of curve page (0 load, 1 flow) that UserYScaled, UserYTop and
+    //! UserYBot belong to; -1: every kind (set before any page was chosen).
+    std::int32_t UserYPage = -1;
+    //! The user Y range kept for each kind of curve page while the other
+    //! kind's range is in the public fields.
+    std::array<UserYRange, 2> KeptUserY;
+    //! The user Y range that a page of main-window tab `tab` uses: a load
+    //! range never applies to a flow page, nor the other way round.
+    UserYRange UserYFor(int tab) const;
+    //! Makes the public user Y fields those of the page kind of `tab`,
+    //! keeping the other kind's range.
+    void UseUserYOfPage(int tab);
+
     bool LargePaper = false;      //!< "Use 11x17 in paper." is checked
     //! The preview's thumbnail surface is shown (the map or points page was
     //! on the main window when the preview last drew); the map renderers

@@ -100,6 +100,18 @@ void DrawCurvesOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSett
     const double dx = Page::PlotWidth / n;
     const bool clipAtAllowed = flowPage && K.NoClipping == 0;
     RunBuffer run;
+    // End labels written so far (page twips): a label that would cover one
+    // moves down, or up, by whole label heights until it is clear.
+    std::array<RectF, 150> ends{};
+    int endCount = 0;
+    const auto overlaps = [&](const RectF& r) {
+        for (int i = 0; i < endCount; ++i) {
+            const RectF& o = ends[static_cast<std::size_t>(i)];
+            if (r.Left < o.Right() && o.Left < r.Right() && r.Top < o.Bottom() && o.Top < r.Bottom())
+                return true;
+        }
+        return false;
+    };
     for (int ls = 1; ls <= std::min(K.NumLoadSteps, 150); ++ls) {
         const LoadStepData& step = K.Unit(1).LoadSteps(ls);
         if (!step.Selected)
@@ -140,10 +152,19 @@ void DrawCurvesOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSett
             continue;
         const PagePoint& a = run.P[static_cast<std::size_t>(anchor)];
         const double x = a.X + 1.2 * writer.LabelWidth(label);
-        const double y = a.Y - 0.8 * writer.LabelHeight(label);
+        const double h = writer.LabelHeight(label);
+        double y = a.Y - 0.8 * h;
+        RectF box{x, y, writer.LabelWidth(label), h};
+        for (int k = 1; k <= 8 && overlaps(box); ++k) {
+            const double shift = (k + 1) / 2 * h * (k % 2 == 1 ? 1 : -1);
+            box.Top = y + shift;
+        }
+        y = box.Top;
         if (y < Page::PlotTop && x >= Page::Right - 4000)
             continue; // would run into the subtitle and message
         writer.Label(x, y, label);
+        if (endCount < static_cast<int>(ends.size()))
+            ends[static_cast<std::size_t>(endCount++)] = box;
     }
 }
 
@@ -154,7 +175,9 @@ void DrawMapOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSetting
     const RectF area{Page::PlotLeft * scale.Sx, Page::PlotTop * scale.Sy, Page::PlotWidth * scale.Sx,
                      Page::PlotHeight * scale.Sy};
     if (map) {
-        AreaCanvas plot(c, area);
+        // The map's labels are sized for the full page: on a smaller preview
+        // they shrink with it.
+        AreaCanvas plot(c, area, std::min(1.0, scale.FontScale()));
         map(plot, colorFlag);
     }
     if (!s.Polygon.Draw || !in.K)

@@ -27,6 +27,10 @@ struct RawExportInputs {
     //! Load (BHP) at suction node s and discharge node d of the map's grid;
     //! without it the map's cells stay empty.
     std::function<float(int s, int d)> GridLoad;
+    //! On map pages: why the grid is not that of the map shown (stopped,
+    //! stale, or a map without a grid); empty when it is.  The preview then
+    //! writes no file and says why.
+    std::string MapNotExported;
 };
 
 //! The whole file, CR LF line ends.  Only load steps marked for plotting

@@ -190,6 +190,63 @@ TEST(GraphPage, LoadLinesOnLoadPagesOnly)
     EXPECT_EQ(f.Texts("olt")[0].PenUsed.Colour, PageBlue);
 }
 
+TEST(GraphPage, RatedLoadLabelStaysInThePlotOverAWhitePatch)
+{
+    // Rated load at the top of the axis: its label goes under the line, not
+    // up into the axis title, and sits on white so no grid line crosses it.
+    PageFixture f;
+    f.K->Unit(1).RatedBHP = 1000;
+    f.K->Unit(1).MaxAllowedLoadBHP = 1000;
+    f.Draw();
+    const auto label = f.Texts("Rated Load = 1,000");
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_GE(label[0].Box.Top, Page::PlotTop);
+    const auto title = f.Texts("Load (BHP)");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_GE(label[0].Box.Top, title[0].Box.Bottom());
+    int patches = 0;
+    for (const auto& op : f.c.OfKind(Kind::Rectangle))
+        patches += op.Fill == PageWhite && op.Box.Left == label[0].Box.Left && op.Box.Top == label[0].Box.Top;
+    EXPECT_EQ(patches, 1);
+    // Rated load inside the range: above its line as before.
+    f.K->Unit(1).RatedBHP = 800;
+    f.K->Unit(1).MaxAllowedLoadBHP = 800;
+    f.Draw();
+    EXPECT_LT(f.Texts("Rated Load = 800")[0].Box.Bottom(), Page::PlotTop + 2016);
+}
+
+TEST(PageCurves, EndLabelsOfCurvesEndingTogetherDoNotCover)
+{
+    PageFixture f; // both load steps end at the same point
+    f.Draw();
+    const auto last = [&](const char* t) {
+        const auto texts = f.Texts(t);
+        return texts.back().Box;
+    };
+    const RectF a = last("1"), b = last("2");
+    const bool apart = a.Right() <= b.Left || b.Right() <= a.Left || a.Bottom() <= b.Top || b.Bottom() <= a.Top;
+    EXPECT_TRUE(apart) << a.Top << " " << b.Top;
+}
+
+TEST(PageMap, MapTextShrinksWithASmallerPage)
+{
+    // The map's labels are drawn in points for the full page; on a quarter
+    // preview they take a quarter of the room, as the page's own texts do.
+    const auto labelWidth = [](double pageWidthPixels) {
+        PageFixture f;
+        f.in.Tab = 4;
+        RecordingCanvas c(pageWidthPixels, pageWidthPixels * Page::Height / Page::Width, 96);
+        double w = 0;
+        DrawGraphPage(c, f.in, f.s, 1, [&](Canvas& area, int) {
+            area.SetFont(FontSpec{"Arial", 8});
+            w = area.TextSize("ABC").X;
+        }, false);
+        return w;
+    };
+    const double full = labelWidth(1056), quarter = labelWidth(264);
+    EXPECT_NEAR(quarter, full / 4, 1e-6 * full);
+}
+
 TEST(GraphPage, FontsScaleWithThePapersWidth)
 {
     // Landscape A4 at 600 dpi against the Letter sheet: 6 % larger fonts.

@@ -75,6 +75,7 @@ struct Model {
             return in;
         };
         s.UnitName = [] { return QStringLiteral("  Unit 12 "); };
+        s.ModelFolder = [] { return QStringLiteral("/models/north"); };
         s.YCaptions = [] { return std::pair<float, float>{1000, 0}; };
         return s;
     }
@@ -257,6 +258,12 @@ private slots:
         MsgBoxScript::Push(1);
         w.mnuExportData_Click();
         QVERIFY(QFile::exists(good));
+        // The save dialog opened in the model's folder, not the program's.
+        QCOMPARE(w.CommonDialog1->InitDir, QStringLiteral("/models/north"));
+        QCOMPARE(w.Options->CommonDialog1->InitDir, QString());
+        FileDialogScript::Push(QString());
+        w.Options->cmdLoad_Click();
+        QCOMPARE(w.Options->CommonDialog1->InitDir, QStringLiteral("/models/north"));
         QCOMPARE(MsgBoxScript::Calls().last().text, QStringLiteral("File successfully created."));
 
         FileDialogScript::Push(dir.filePath(QStringLiteral("missing/raw.txt")));
@@ -269,6 +276,37 @@ private slots:
         const auto before = MsgBoxScript::Calls().size();
         w.mnuExportData_Click();
         QCOMPARE(MsgBoxScript::Calls().size(), before);
+    }
+
+    void rawExportOfAMapWithoutItsWholeGridWritesNothing()
+    {
+        // The main window says why the map's grid is not that of the map
+        // shown; the preview then asks for no file and writes none.
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        PreviewSource src = m.Source();
+        const std::string why = "The map was stopped before its grid was complete. Nothing was exported.";
+        src.RawData = [&m, why] {
+            RawExportInputs in;
+            in.Tab = 4;
+            in.TabCaption = "Ps vs Pd";
+            in.K = m.K.get();
+            in.Curves = m.T.get();
+            in.GridLoad = [](int, int) { return 500.0f; };
+            in.MapNotExported = why;
+            return in;
+        };
+        frmPrintPreview w(s, src);
+        const QString path = dir.filePath(QStringLiteral("map.txt"));
+        FileDialogScript::Push(path);
+        MsgBoxScript::Push(1);
+        w.mnuExportData_Click();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(FileDialogScript::Active()); // the save dialog was not shown
+        FileDialogScript::Clear();
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls().last().text, QString::fromStdString(why));
     }
 
     void settingsFirstTakeTheAxisAndAreTrimmedAfter()
@@ -290,6 +328,42 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(s.UserMsg.size(), std::size_t(50));
         QCOMPARE(s.CurveToHighlight, 0);
+    }
+
+    void userYRangeStaysWithItsKindOfPage()
+    {
+        // A range chosen on a load page (as "Suggest Scale" and Close leave
+        // it) is not the range of the flow pages, and comes back on the load
+        // pages after a flow page had its own.
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        const auto choose = [&](bool scaled, float top, float bottom) {
+            w.ShowOptions = [&s, scaled, top, bottom] {
+                s.UserYScaled = scaled;
+                s.UserYTop = top;
+                s.UserYBot = bottom;
+            };
+            w.mnuSettings_Click();
+        };
+        const auto tick = [&](int tab, int i) {
+            m.Tab = tab;
+            return PageYTickLabel(m.Source().Page(), s, i);
+        };
+        choose(true, 1000, 500);
+        QCOMPARE(tick(0, 5), std::string("500"));
+        const std::string flowBottom = m.Source().Page().YScale[5];
+        QCOMPARE(tick(1, 5), flowBottom);
+        QCOMPARE(tick(3, 0), m.Source().Page().YScale[0]);
+        m.Tab = 1;
+        bool sawLoadRange = true;
+        w.ShowOptions = [&] { sawLoadRange = s.UserYScaled; };
+        w.mnuSettings_Click();
+        QVERIFY(!sawLoadRange);
+        choose(true, 8, 2); // the flow page's own
+        QCOMPARE(tick(1, 5), std::string("2"));
+        QCOMPARE(tick(2, 0), std::string("1000"));
+        QCOMPARE(tick(0, 5), std::string("500"));
     }
 
     void mapPagesShowTheThumbnailSurfaceOverThePlot()
@@ -398,6 +472,10 @@ private slots:
     void printerChoiceReportsTheRowOrCancel()
     {
         frmPrinters d;
+        // "&Accept" in the instruction marks the button's access key, as on
+        // the button itself: it is not shown as text.
+        QCOMPARE(d.Label2->buddy(), static_cast<QWidget*>(d.cmdAccept));
+        QVERIFY(d.Label2->textFormat() != Qt::RichText);
         d.ListPrinters();
         QVERIFY(d.List1->ListCount() >= 1);
         QCOMPARE(d.List1->List(d.List1->ListCount() - 1), PdfPrinterName());
@@ -432,6 +510,12 @@ private slots:
         w.mnuPrintLSSheet_Click();
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(MsgBoxScript::Calls().isEmpty());
+        // The same paper as the graph pages: Letter, here in portrait.
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRegularExpression letterPortrait(QStringLiteral(R"(/MediaBox \[0 0 612(\.0+)? 792(\.0+)?\])"));
+        QVERIFY2(letterPortrait.match(QString::fromLatin1(file.readAll())).hasMatch(), "MediaBox 612 x 792");
+        file.close();
         // Cancelling the printer choice prints nothing and says nothing.
         QFile::remove(pdf);
         w.ChoosePrinter = [](QPrinter&) { return false; };
