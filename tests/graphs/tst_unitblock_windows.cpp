@@ -59,7 +59,7 @@ private slots:
         QFont::removeSubstitutions(QStringLiteral("Courier New"));
         QFont::insertSubstitutions(QStringLiteral("Courier New"), kept);
         QVERIFY(substituted);
-        for (const frmShowBlock* shown : {&w, &proportional}) {
+        for (const frmShowBlock* shown : {static_cast<const frmShowBlock*>(&w), &proportional}) {
             QVERIFY(QFontInfo(shown->Text1->font()).fixedPitch());
             const QFontMetrics fm(shown->Text1->font());
             QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiiiiiiii")), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
