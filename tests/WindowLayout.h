@@ -58,13 +58,14 @@ inline QString Describe(const QWidget* w)
     return d;
 }
 
-//! The frame as a window manager draws it: at least the nominal title bar
-//! and borders, whatever the platform reports.
+//! The frame as the window manager draws it; the nominal title bar and
+//! borders where there is none to ask (the headless platform).
 inline QRect FrameOf(const QWidget& window)
 {
     const QSize reported = window.frameGeometry().size() - window.geometry().size();
-    return QRect(window.frameGeometry().topLeft(),
-                 window.size() + reported.expandedTo(QSize(NominalFrameWidth, NominalFrameHeight)));
+    if (!reported.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return window.frameGeometry();
+    return QRect(window.frameGeometry().topLeft(), window.size() + QSize(NominalFrameWidth, NominalFrameHeight));
 }
 
 namespace detail {
