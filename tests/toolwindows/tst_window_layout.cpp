@@ -60,6 +60,12 @@ const std::vector<OverlapAllowed> Placed = {
     {"frmMsgBox", "Label1", "cmdButton*", "the grey band lies behind the answer buttons"},
     {"frmSplash", "lblVersion", "cmdClose", "the centred version line spans the frame behind the Close button"},
     {"frmBreakaway", "QGroupBox", "QGroupBox", "the stacked result groups share their borders"},
+    {"frmConvertMassVol", "Label1(8)", "*", "the blue band lies behind the boxes it joins"},
+    // The main window's plot (its window is named by neither object nor class).
+    {"*", "lineCrossX", "lineCrossY", "the cross-hair's lines cross at the operating point"},
+    {"*", "lineCrossX", "BoxCursor", "the point's box sits on the cross-hair"},
+    {"*", "lineCrossY", "BoxCursor", "the point's box sits on the cross-hair"},
+    {"frmConvertMassVol", "Label1(11)", "*", "the blue band lies behind the boxes it joins"},
 };
 
 //! Runs `act` from the event loop, so that this poll can go on while a
