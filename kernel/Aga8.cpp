@@ -74,10 +74,12 @@ void ResetSlot(Kernel& K, AGA8Slot& s, int count, const int* ids)
 {
     const AGA8Constants& c = K.AGAConstants;
     s.LastTemperature = 0;
-    for (AGA8TemperatureTerms& e : s.Terms)
+    for (AGA8TemperatureTerms& e : s.Terms) {
         e.T = 0;
+        e.LastUse = 0;
+    }
     s.Current = 0;
-    s.NextEntry = 0;
+    s.Uses = 0;
     ++s.Generation;
     s.R = AGA8GasConstant;
     s.MolarMass = 0;
@@ -189,16 +191,26 @@ void TemperatureTerms(const Kernel& K, const AGA8Slot& s, double T, AGA8Temperat
     for (int k = -1; k >= Lo; --k)
         pw[k - Lo] = pw[k + 1 - Lo] * rinv;
 
+    // Powers of T^(-1/2) from T^6 to T^(-25/2), each the product of the one
+    // next to it and T^(-1/2) or its inverse, as the terms of B take them.
     const double tm = 1.0 / std::sqrt(T); // T^(-1/2)
+    const double tinv = 1.0 / tm;
+    constexpr int BLo = -12, BHi = 25;
+    double tp[BHi - BLo + 1];
+    tp[-BLo] = 1.0;
+    for (int k = 1; k <= BHi; ++k)
+        tp[k - BLo] = tp[k - 1 - BLo] * tm;
+    for (int k = -1; k >= BLo; --k)
+        tp[k - BLo] = tp[k + 1 - BLo] * tinv;
+    static_assert([] {
+        for (int t = 0; t < 18; ++t)
+            if (Terms[t].u2 < BLo || Terms[t].u2 > BHi)
+                return false;
+        return true;
+    }());
     double b = 0;
-    for (int t = 0; t < 18; ++t) {
-        int e = Terms[t].u2;
-        double p = 1.0;
-        const double base = e >= 0 ? tm : 1.0 / tm;
-        for (e = e < 0 ? -e : e; e > 0; --e)
-            p *= base;
-        b += s.Bs[t] * p;
-    }
+    for (int t = 0; t < 18; ++t)
+        b += s.Bs[t] * tp[Terms[t].u2 - BLo];
     out.B = b;
 
     const double* a = K.AGAConstants.a;
@@ -224,18 +236,20 @@ void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
 {
     if (T == s.LastTemperature)
         return;
-    int hit = -1;
+    int hit = -1, oldest = 0;
     for (int i = 0; i < AGA8TemperatureCacheSize; ++i) {
         if (s.Terms[i].T == T) {
             hit = i;
             break;
         }
+        if (s.Terms[i].LastUse < s.Terms[oldest].LastUse)
+            oldest = i;
     }
     if (hit < 0) {
-        hit = s.NextEntry;
-        s.NextEntry = (s.NextEntry + 1) % AGA8TemperatureCacheSize;
+        hit = oldest;
         TemperatureTerms(K, s, T, s.Terms[hit]);
     }
+    s.Terms[hit].LastUse = ++s.Uses;
     s.Current = hit;
     s.B = s.Terms[hit].B;
     s.LastTemperature = T;
@@ -278,6 +292,90 @@ double ZOf(const AGA8Slot& s, double D)
         sum13 += Cn[t];
     const double z = 1.0 + s.B * D - rr * sum13;
     return SeriesSum(z, Cn, rp, ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
+}
+
+// Z and D dZ/dD at density D.  With x = K^3 D, a term of the series
+// C (b - k x^k) x^b e^(-x^k) has x d/dx = C x^b e^(-x^k) ((b - k x^k)^2 - k^2 x^k);
+// one without the exponential, C b x^b, has C b^2 x^b.
+template <int n>
+void SlopeTerm(const double* Cn, const double* rp, const double* ex, double& z, double& dz)
+{
+    constexpr Term tm = Terms[n];
+    if constexpr (tm.c != 0) {
+        const double g = Cn[n] * rp[tm.b] * ex[tm.k];
+        const double h = tm.b - tm.k * rp[tm.k];
+        z += g * h;
+        dz += g * (h * h - tm.k * tm.k * rp[tm.k]);
+    } else {
+        const double g = Cn[n] * tm.b * rp[tm.b];
+        z += g;
+        dz += g * tm.b;
+    }
+}
+
+template <int... I>
+void SlopeSum(double& z, double& dz, const double* Cn, const double* rp, const double* ex,
+              std::integer_sequence<int, I...>)
+{
+    (SlopeTerm<I + 12>(Cn, rp, ex, z, dz), ...);
+}
+
+double ZAndSlope(const AGA8Slot& s, double D, double& slope)
+{
+    const double* Cn = s.Terms[s.Current].Cn;
+    const double rr = s.K3 * D;
+    double rp[10];
+    rp[0] = 1.0;
+    for (int i = 1; i < 10; ++i)
+        rp[i] = rp[i - 1] * rr;
+    double ex[5];
+    ex[0] = 1.0;
+    for (int k = 1; k <= 4; ++k)
+        ex[k] = std::exp(-rp[k]);
+    double sum13 = 0;
+    for (int t = 12; t < 18; ++t)
+        sum13 += Cn[t];
+    const double linear = s.B * D - rr * sum13;
+    double z = 1.0 + linear, dz = linear;
+    SlopeSum(z, dz, Cn, rp, ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
+    slope = dz;
+    return z;
+}
+
+// Density at P and T by Newton's method on P(D) = D R T Z(D), from the
+// root of the second-virial equation.  True, with D and Z = P / (D R T),
+// when it converges on a rising pressure within the density limit; false
+// leaves the search to the bracket.  The last step is taken without a
+// further evaluation: once a step is below 1e-5 of D, the one after it would
+// be of the order of its square, far below a float's resolution.
+bool NewtonDensity(const AGA8Slot& s, double T, double P, double& D, double& Z)
+{
+    const double RT = AGA8GasConstant * T;
+    const double q = 1.0 + 4.0 * s.B * P / RT;
+    double rhomax = 1.0 / s.K3;
+    if (T > 1.2593 * s.U)
+        rhomax *= 20.0;
+    // Where the virial equation has no root the ideal gas starts.
+    double d = q > 0.0 ? 2.0 * P / RT / (1.0 + std::sqrt(q)) : P / RT;
+    for (int it = 0; it < 30; ++it) {
+        if (!(d > 0.0 && d < rhomax))
+            return false;
+        double slope = 0;
+        const double z = ZAndSlope(s, d, slope);
+        const double dPdD = RT * (z + slope); // D dZ/dD is in slope
+        if (!(dPdD > 0.0))
+            return false;
+        const double step = (d * RT * z - P) / dPdD;
+        d -= step;
+        if (std::fabs(step) <= 1e-5 * d) {
+            if (!(d > 0.0 && d < rhomax))
+                return false;
+            D = d;
+            Z = P / (d * RT);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MixtureBuilt(const AGA8Slot& s) { return s.NumComps > 0 && s.K3 > 0.0; }
@@ -448,7 +546,11 @@ double AGA8Pressure(Kernel& K, double D, double T)
     return AGA8ZOfDensity(K, D, T) * D * AGA8GasConstant * T;
 }
 
-double AGA8Density(Kernel& K, double P, double T, std::int32_t& status)
+namespace {
+
+// The density search of AGA8Density.  z receives Z at the density found
+// when Newton's method found it (else it is left alone).
+double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double* z)
 {
     AGA8Slot& s = Current(K);
     if (P <= 0.0 || T <= 0.0) {
@@ -461,6 +563,15 @@ double AGA8Density(Kernel& K, double P, double T, std::int32_t& status)
         return P / (AGA8GasConstant * T);
     }
     EnsureTemperature(K, s, T);
+    {
+        double D = 0, Z = 0;
+        if (NewtonDensity(s, T, P, D, Z)) {
+            status = 0;
+            if (z)
+                *z = Z;
+            return D;
+        }
+    }
     double rho = 0, x1 = 0, x2 = 0, p1 = 0, p2 = 0;
     const int code = BracketDensity(K, s, T, P, rho, x1, x2, p1, p2, status);
     if (code == 1 || code == 3)
@@ -529,14 +640,24 @@ double AGA8Density(Kernel& K, double P, double T, std::int32_t& status)
     return x2;
 }
 
+} // namespace
+
+double AGA8Density(Kernel& K, double P, double T, std::int32_t& status)
+{
+    return SolveDensity(K, P, T, status, nullptr);
+}
+
 float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
 {
     const double tk = TdegR * DegRToKelvin;
     AGA8SetTemperature(K, tk, stage);
     std::int32_t status = 1;
-    const double D = AGA8Density(K, Ppsia * PsiaToMPa, tk, status);
+    double z = -1;
+    const double D = SolveDensity(K, Ppsia * PsiaToMPa, tk, status, &z);
     if (status != 0)
         K.LimitFlags |= LimitLiquids;
+    if (z >= 0)
+        return static_cast<float>(z);
     return static_cast<float>(AGA8ZOfDensity(K, D, tk));
 }
 

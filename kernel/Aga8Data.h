@@ -10,12 +10,15 @@ inline constexpr int AGA8Components = 21;
 inline constexpr int AGA8Terms = 58;
 inline constexpr int AGA8SlotCount = 6;
 //! Temperatures whose terms a slot keeps: a run meets suction, discharge
-//! and base temperatures of several stages in turn.
-inline constexpr int AGA8TemperatureCacheSize = 8;
+//! and base temperatures of several stages in turn, and the unit solver
+//! passes through several discharge temperatures on its way; the least
+//! recently used entry gives way to a new temperature.
+inline constexpr int AGA8TemperatureCacheSize = 32;
 
 //! The temperature terms of a mixture at one temperature.
 struct AGA8TemperatureTerms {
     double T = 0;                 // K; 0: unused
+    std::uint32_t LastUse = 0;    // the slot's use count when last taken
     double B = 0;                 // second virial coefficient
     double Cn[AGA8Terms] = {};    // coefficients of terms 13..58 (index n-1)
 };
@@ -53,10 +56,10 @@ struct AGA8Slot {
     double K3 = 0, U = 0, Gmix = 0, Q2 = 0, Fmix = 0, MolarMass = 0;
     double Bs[18] = {};                       // composition terms of B, times a_n
     // Temperature terms of the last temperatures met; Current is the entry
-    // of LastTemperature, NextEntry the one a new temperature replaces.
+    // of LastTemperature, Uses counts the temperature changes.
     AGA8TemperatureTerms Terms[AGA8TemperatureCacheSize];
     int Current = 0;
-    int NextEntry = 0;
+    std::uint32_t Uses = 0;
     double B = 0;                             // second virial coefficient at LastTemperature
     double LastTemperature = 0;               // K; 0 after a reset
     double R = 0;                             // gas constant, MPa dm3/(mol K)

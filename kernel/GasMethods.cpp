@@ -11,11 +11,29 @@
 
 namespace zolt {
 
+namespace {
+
+// A = sqrt(0.42748022 Tc^2.5 / Pc) and B = 0.08664035 Tc / Pc, formed once
+// for each pair of critical constants met (the gas of a stage).
+const RKTermsEntry& RKTerms(Kernel& K, float Tc, float Pc)
+{
+    const std::uint32_t tc = std::bit_cast<std::uint32_t>(Tc), pc = std::bit_cast<std::uint32_t>(Pc);
+    RKTermsEntry& e = K.Memo.RK[(tc ^ (pc * 0x9E3779B1u)) % RKTermsMemoSize];
+    if (e.Tc != tc || e.Pc != pc) {
+        e.Tc = tc;
+        e.Pc = pc;
+        e.A = static_cast<float>(std::sqrt(std::pow(static_cast<double>(Tc), 2.5) * 0.42748022 / Pc));
+        e.B = Tc * 0.08664035f / Pc;
+    }
+    return e;
+}
+
+} // namespace
+
 float RedlichKwongZ(Kernel& K, float Tc, float Pc, float P, float T)
 {
-    const float A = static_cast<float>(std::sqrt(std::pow(static_cast<double>(Tc), 2.5) * 0.42748022 / Pc));
-    const float B = Tc * 0.08664035f / Pc;
-    const float Z = SolveRKCubic(A, B, P, T);
+    const RKTermsEntry& terms = RKTerms(K, Tc, Pc);
+    const float Z = SolveRKCubic(terms.A, terms.B, P, T);
     if (Z > 0.254f && Z <= 1.6f)
         return Z;
     if ((K.LimitChecksMask & LimitZFactor) == 0)
@@ -28,9 +46,10 @@ float SolveRKCubic(float A, float B, float P, float T)
 {
     const float b = B * P / T;
     // a = A^2 P / T^2.5, formed from b; without a B term the direct form
-    // keeps it finite.
-    const float a = B != 0.0f ? static_cast<float>(A * A / B * b / std::pow(static_cast<double>(T), 1.5))
-                              : static_cast<float>(A * A * P / std::pow(static_cast<double>(T), 2.5));
+    // keeps it finite.  T^1.5 = T sqrt(T) in double, T^2.5 = T^2 sqrt(T).
+    const double Td = T, T15 = Td * std::sqrt(Td);
+    const float a = B != 0.0f ? static_cast<float>(A * A / B * b / T15)
+                              : static_cast<float>(A * A * P / (Td * T15));
     const float l = (a - b - b * b) * 0.33333334f;
     const float m = l - 0.11111111f;
     const float t = (b * a - l) * 0.5f + 0.037037037f;

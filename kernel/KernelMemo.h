@@ -30,8 +30,17 @@ struct WaterVaporEntry {
 
 inline constexpr int WaterVaporMemoSize = 4;
 
+//! The dimensional Redlich-Kwong terms of one pair of critical constants.
+struct RKTermsEntry {
+    std::uint32_t Tc = 0xFFFFFFFFu, Pc = 0xFFFFFFFFu; //!< bits (a NaN pattern: empty)
+    float A = 0, B = 0;
+};
+
+inline constexpr int RKTermsMemoSize = 8; // direct-mapped: a unit has six stages
+
 struct KernelMemo {
     ZMemoEntry Z[ZMemoSize];
+    RKTermsEntry RK[RKTermsMemoSize];
     WaterVaporEntry Water[WaterVaporMemoSize];
     int NextWater = 0;
 };

@@ -58,11 +58,62 @@ float OppositeForceRuleFraction(UnitData& U)
 
 } // namespace
 
+namespace {
+
+// The spells of one revolution of signs (sig[0..m-1], sample i at i x step)
+// walked from sample c on, as CountPinReversal counts them.
+PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
+{
+    PinReversal r;
+    r.Found = true;
+    int L = sig[c];
+    auto visit = [&](int O) {
+        if (O == 0)
+            O = L;
+        if (O != L) {
+            if (L == 1 && r.DegTens < minRev)
+                r.DegTens = 0;
+            if (L == -1 && r.DegComp < minRev)
+                r.DegComp = 0;
+        } else if (O == 1) {
+            r.DegTens += step;
+        } else if (O == -1) {
+            r.DegComp += step;
+        }
+        L = O;
+    };
+    for (int i = c; i < m; ++i)
+        visit(sig[i]);
+    for (int i = 0; i < c; ++i)
+        visit(sig[i]);
+    return r;
+}
+
+} // namespace
+
 PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
 {
     PinReversal r;
     if (step <= 0)
         step = 1;
+    if (360 % step == 0) {
+        // The samples of a step that divides the revolution: the signs once,
+        // then the walk without wrapping angles.
+        const int m = 360 / step;
+        signed char sig[361];
+        for (int i = 0; i <= m; ++i)
+            sig[i] = static_cast<signed char>(Sign(load(i * step)));
+        int prev = sig[0];
+        for (int i = 1; i <= m; ++i) {
+            int s = sig[i];
+            if (s == 0)
+                s = prev;
+            if (s != prev)
+                return CountSpells(sig, m, (i + 1) % m, step, minRev);
+            prev = s;
+        }
+        return r;
+    }
     // The first change of sign of the pin load (0 keeps the previous sign).
     int prev = Sign(load(0));
     int c = -1;

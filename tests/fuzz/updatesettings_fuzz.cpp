@@ -1,10 +1,11 @@
 // libFuzzer target for the update applet's settings file ("QorUpdate.ini"):
 // any bytes read without crashing, and an address the applet would fetch
-// from is an https address or is refused before any download.
+// from is an https address of a host or is refused before any download.
 #include "updater/UpdateInfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -21,8 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     const UpdateSettings s = LoadUpdateSettings(path);
-    for (const QString& address : {VersionFileAddress(s), InstallerAddress(s, InstallerName(QString()))})
-        if (IsSecureAddress(address) && !address.startsWith(QStringLiteral("https://")))
+    // The download control reads the address as a tolerant URL: one that
+    // passed the strict check must still be https to a host there.
+    for (const QString& address : {VersionFileAddress(s), InstallerAddress(s, InstallerName(QString()))}) {
+        if (!IsSecureAddress(address))
+            continue;
+        const QUrl fetched(address);
+        if (fetched.scheme() != QStringLiteral("https") || fetched.host().isEmpty())
             std::abort();
+    }
     return 0;
 }

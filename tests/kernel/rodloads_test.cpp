@@ -489,6 +489,60 @@ TEST(PinReversal, CountsDegreesOfEachSign)
     EXPECT_EQ(r.DegComp, 0);
 }
 
+// The count walks whole angles for a step that divides the revolution and
+// wraps them otherwise: both must count as the plain walk below does, zeros
+// (which keep the sign before them) and a change at the last step included.
+TEST(PinReversal, EveryStepCountsAsThePlainWalk)
+{
+    auto sign = [](float x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); };
+    auto plain = [&](const DegreeTable& load, int step, int minRev) {
+        PinReversal r;
+        int prev = sign(load(0)), c = -1;
+        for (int k = step; k <= 360 && c < 0; k += step) {
+            const int s = sign(load(k)) == 0 ? prev : sign(load(k));
+            if (s != prev)
+                c = (k + step) % 360;
+            prev = s;
+        }
+        if (c < 0)
+            return r;
+        r.Found = true;
+        int L = sign(load(c));
+        for (int n = c; n <= c + 360 - step; n += step) {
+            const int O = sign(load(n % 360)) == 0 ? L : sign(load(n % 360));
+            if (O != L) {
+                if (L == 1 && r.DegTens < minRev)
+                    r.DegTens = 0;
+                if (L == -1 && r.DegComp < minRev)
+                    r.DegComp = 0;
+            } else {
+                (O == 1 ? r.DegTens : r.DegComp) += O == 0 ? 0 : step;
+            }
+            L = O;
+        }
+        return r;
+    };
+    for (int wave = 0; wave < 6; ++wave) {
+        DegreeTable load;
+        for (int a = 0; a <= 360; ++a) {
+            const float x = a * 0.017453292f;
+            load(a) = std::cos((1 + wave % 3) * x + wave) + 0.3f * std::sin(5 * x) + 0.15f * (wave - 3);
+            if ((a + wave) % 40 == 0)
+                load(a) = 0; // zeros keep the sign before them
+        }
+        if (wave == 5)
+            load(350) = -1e-3f, load(355) = 2;
+        for (int step = 1; step <= 360; ++step) {
+            for (int minRev : {1, 15, 90}) {
+                const PinReversal want = plain(load, step, minRev), got = CountPinReversal(load, step, minRev);
+                ASSERT_EQ(got.Found, want.Found) << wave << " step " << step;
+                ASSERT_EQ(got.DegTens, want.DegTens) << wave << " step " << step << " min " << minRev;
+                ASSERT_EQ(got.DegComp, want.DegComp) << wave << " step " << step << " min " << minRev;
+            }
+        }
+    }
+}
+
 TEST(PinReversal, OppositeForceRuleByMaker)
 {
     const struct { int oem; float pos, neg; bool pass; } cases[] = {
