@@ -7,6 +7,7 @@
 #include "foundation/core/SaveFile.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
 #include "platform/SystemInfo.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -240,6 +241,7 @@ bool Main(const StartHooks& hooks, StartEnvironment env)
     });
 
     SetupFontSubstitutes();
+    InstallScreenFit();
     auto* splash = new frmSplash();                      // 16
     splash->show();
     const QDateTime splashTime = env.Now();

@@ -60,6 +60,13 @@ void RefreshToolWindow(const QString& name)
 
 bool ToolWindowExists(const QString& name) { return Registry().contains(name); }
 
+QStringList ToolWindowNames()
+{
+    QStringList names = Registry().keys();
+    names.sort();
+    return names;
+}
+
 bool ToolWindowAvailable(const QString& name)
 {
     auto it = Registry().find(name);

@@ -5,6 +5,7 @@
 // ToolWindowAvailable, which tells the user so; the command then does nothing
 // else (no tab switched or locked, the model not marked changed).
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -25,6 +26,8 @@ void HideToolWindow(const QString& name);
 //! Brings the window up to date with the main window when it is shown.
 void RefreshToolWindow(const QString& name);
 bool ToolWindowExists(const QString& name);
+//! Names of the registered windows, sorted.
+QStringList ToolWindowNames();
 //! True when the window exists; otherwise tells the user that it is not
 //! available.  Commands ask this before anything else they do.
 bool ToolWindowAvailable(const QString& name);

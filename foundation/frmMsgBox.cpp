@@ -80,6 +80,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setFixedSize(Px(kWidth), Px(kNormalHeight));
 
     lblTitle = new QLabel(QString::fromUtf8(DefaultTitle), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setGeometry(0, 0, Px(kWidth), Px(480));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setAutoFillBackground(true);
@@ -102,6 +103,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     txtMessage->setPalette(mp);
 
     Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAutoFillBackground(true);
     Label1->setPalette(pal);
 
@@ -119,6 +121,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     }
 
     cmdCopy = new QPushButton(QStringLiteral("Copy"), this);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setGeometry(0, 0, Px(585), Px(315));
     cmdCopy->setToolTip(QStringLiteral(" Copy message to Windows Clipboard. "));
     cmdCopy->setAutoDefault(false);
@@ -126,6 +129,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     connect(cmdCopy, &QPushButton::clicked, this, &frmMsgBox::CopyClicked);
 
     Command1 = new QPushButton(QStringLiteral("X"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(Px(kWidth) - Px(255), 0, Px(255), Px(315));
     Command1->setFont(Tahoma(9, true));
     Command1->setToolTip(QStringLiteral("Close Messagebox. "));

@@ -98,12 +98,16 @@ frmSplash::frmSplash(QWidget* parent)
     m_picture = SplashPicture(size());
 
     Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(0, Px(kHeight), Px(kWidth), Px(kFrameHeight));
+    Frame1->hide(); // below the picture until the About display grows the window
     cmdClose = new QPushButton(QStringLiteral("&Close"), Frame1);
     cmdClose->setEnabled(false);
     cmdClose->setDefault(true);
     cmdClose->setGeometry(Px(kWidth) - 90, 10, 80, 27);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
     lblVersion = new QLabel(QStringLiteral("Version"), Frame1);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
     lblVersion->setGeometry(0, 10, Px(kWidth), 27);
     lblVersion->lower();
@@ -124,6 +128,7 @@ void frmSplash::Form_Load()
     cmdClose->setEnabled(true);
     lblVersion->setText(VersionText());
     setFixedSize(Px(kWidth), Px(kHeight) + qRound(1.1 * Px(kFrameHeight)));
+    Frame1->show();
     SeedFromTimer();
 }
 

@@ -71,7 +71,8 @@ QPixmap MakerPicture()
 
 frmMain::frmMain(const QString& commandLine, const UpdateSettings& settings, const QString& appletFolder,
                  QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A dialog's frame: window managers offer neither minimise nor maximise.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       settings_(settings)
 {

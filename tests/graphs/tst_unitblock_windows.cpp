@@ -49,10 +49,21 @@ private slots:
         QCOMPARE(w.Text1->Text(),
                  QString::fromStdString(UnitBlockDatasetText(*K, *block)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(w.Text1->Text().contains(QStringLiteral(" NumberOfLoadSteps: 2")));
-        // The table's columns line up: every character is as wide as any other.
-        QVERIFY(QFontInfo(w.Text1->font()).fixedPitch());
-        const QFontMetrics fm(w.Text1->font());
-        QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiiiiiiii")), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
+        // The table's columns line up: every character is as wide as any
+        // other, also on a desktop whose "Courier New" is a proportional face.
+        const QStringList kept = QFont::substitutes(QStringLiteral("Courier New"));
+        QFont::removeSubstitutions(QStringLiteral("Courier New"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans"));
+        const bool substituted = !QFontInfo(QFont(QStringLiteral("Courier New"))).fixedPitch();
+        const frmShowBlock proportional(*K, *block, ctx);
+        QFont::removeSubstitutions(QStringLiteral("Courier New"));
+        QFont::insertSubstitutions(QStringLiteral("Courier New"), kept);
+        QVERIFY(substituted);
+        for (const frmShowBlock* shown : {static_cast<const frmShowBlock*>(&w), &proportional}) {
+            QVERIFY(QFontInfo(shown->Text1->font()).fixedPitch());
+            const QFontMetrics fm(shown->Text1->font());
+            QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiiiiiiii")), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
+        }
 
         w.cmdClipboard->Press();
         const QString clip = QApplication::clipboard()->text();

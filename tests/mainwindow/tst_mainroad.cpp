@@ -14,6 +14,7 @@
 #include "graphs/core/RecordingCanvas.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
+#include "mainwindow/frmMainControls.h"
 #include <QMouseEvent>
 #include <set>
 
@@ -156,6 +157,7 @@ private slots:
     void noIntercoolerTakesTheFirstStageDischarge();
     void performancePlotPicksTheClickedPressure();
     void pocketSlidersMoveTogetherWhenSynchronised();
+    void limitedClippingKeepsDontClipTickedThroughAnAnalysis();
     void smallScreensShowThePointsListAndNotesWhole();
 
 private:
@@ -594,6 +596,30 @@ void TestMainRoad::pocketSlidersMoveTogetherWhenSynchronised()
     // The point is evaluated with the new opening: a direct run agrees.
     auto [load, flow] = DirectRun(w->Session.ModelKernel(), ValVariant(w->txtOpCond(0).Text()), ValVariant(w->txtOpCond(1).Text()));
     QCOMPARE(w->txtFlow->Text(), flow);
+}
+
+void TestMainRoad::limitedClippingKeepsDontClipTickedThroughAnAnalysis()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    const Kernel& K = w->Session.ModelKernel();
+    // Engaged, the box shows ticked while NoClipping keeps its value; a new
+    // analysis (F10's button) leaves the box as the menu shows it.
+    for (bool engaged : {true, false}) {
+        w->mnuLimitErrorsToggle->Press();
+        QCOMPARE(w->mnuLimitErrorsToggle->Checked(), engaged);
+        // An edit locks the results; F10 analyses again.
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        TypeBox(w->Text1(13), engaged ? QStringLiteral("10") : QStringLiteral("11"));
+        QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+        Answer();
+        w->cmdDoIt->click();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        QCOMPARE(w->chkNoClipping->Value(), engaged ? vbChecked : vbUnchecked);
+        QCOMPARE(K.NoClipping, False);
+    }
 }
 
 QTEST_MAIN(TestMainRoad)

@@ -207,6 +207,9 @@ void TestCalculatorWindows::radialValveEstimates()
     w->mnuRadialValve->Press();
     auto* r = Opened<frmRadialValveInfo>(*w);
     QVERIFY(r);
+    // The estimates of the shown diameter from the start.
+    QCOMPARE(r->Text1->Text(), QStringLiteral("6.5"));
+    QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("47.2"));
     r->Text1->setText(QStringLiteral("6.5"));
     r->ApplyNoseDiameter();
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("47.2"));

@@ -216,6 +216,8 @@ private slots:
         QCOMPARE(entry.left(56), QStringLiteral("Big 9.25") + QString(29, QLatin1Char(' '))
                                      + QStringLiteral("  9.250        1500"));
         QCOMPARE(w->mnuQL1(0).Caption(), QStringLiteral("1: Big 9.25") + QString(29, QLatin1Char(' ')));
+        // The values past the display part run out of sight, not into "...".
+        QCOMPARE(q->List1->textElideMode(), Qt::ElideNone);
 
         // Drag the entry over the second cylinder's crank end and drop it
         // (the grid's drag events, as the desktop raises them).

@@ -11,6 +11,7 @@
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -158,6 +159,9 @@ private slots:
     {
         int opens = 0;
         frmRLRef w;
+        // The note's "above table" is not shipped: the window says so.
+        auto* missing = w.findChild<QLabel*>(QStringLiteral("lblTableMissing"));
+        QVERIFY(missing && missing->text().contains(QStringLiteral("not included")));
         w.OpenUrl = [&](const QUrl& u) {
             ++opens;
             return u.scheme() == QStringLiteral("https");

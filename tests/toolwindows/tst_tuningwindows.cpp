@@ -362,6 +362,27 @@ private slots:
         QCOMPARE(w.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::StageTs + 1, 1), QString());
     }
 
+    void sensitivityEscapeStopsARunAndClosesBetweenRuns()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        frmSensitivityCheck w(K, {QStringLiteral("1")});
+        w.Threads = 1;
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        Row(ranges, RangeRow::Ps, {QStringLiteral("90"), QStringLiteral("110")});
+        Row(ranges, RangeRow::Pd, {QStringLiteral("280"), QStringLiteral("320")});
+        Row(ranges, RangeRow::Speed, {QStringLiteral("900"), QStringLiteral("1300")});
+        Row(ranges, RangeRow::StageTs, {QStringLiteral("70"), QStringLiteral("90")});
+        w.show();
+        w.Progressed = [&](int, int) { QTest::keyClick(&w, Qt::Key_Escape); };
+        w.Command1_Click();
+        QVERIFY(w.isVisible()); // the run stopped, the window stays
+        QCOMPARE(w.Label1(SensitivityLabel::Count).Caption(), QStringLiteral("0"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
     void sensitivityCancelLeavesNoFiguresAndTheKernelAlone()
     {
         Kernel K;

@@ -145,6 +145,11 @@ private slots:
         QCOMPARE(prompts_[0].defaultButton, QMessageBox::No);
         QCOMPARE(server.Requested(), QStringList{VersionPath});
         QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
+        // A dialog's frame, fixed, with a close box only: window managers
+        // give a plain window minimise and maximise whatever it asks.
+        QCOMPARE(w->windowType(), Qt::Dialog);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
     void badDownloadsAreRefused_data()

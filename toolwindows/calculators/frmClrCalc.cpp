@@ -5,6 +5,7 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
+#include "platform/ScreenFit.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -22,7 +23,6 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());
-    resize(ToPixels(4875), ToPixels(5100));
     auto* grid = new QGridLayout(this);
     const QFont big(QStringLiteral("Tahoma"), 18);
     for (int i = Bore; i <= CeVolume; ++i) {
@@ -75,6 +75,7 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
                            this);
     note->setWordWrap(true);
     grid->addWidget(note, 7, 0, 1, 4);
+    resize(SizeForWidth(*this, ToPixels(4875)).expandedTo(QSize(ToPixels(4875), ToPixels(5100))));
 
     cmdVolDif->Click.Connect([this] {
         auto diff = [this](int last, int volume) {

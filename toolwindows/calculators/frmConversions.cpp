@@ -5,6 +5,7 @@
 #include "foundation/core/UnitLabel.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
+#include "platform/ScreenFit.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -88,6 +89,8 @@ frmConversions::frmConversions(QWidget* owner) : QDialog(owner)
         copy();
         hide();
     });
+
+    resize(SizeForWidth(*this, ToPixels(6000)).expandedTo(QSize(ToPixels(6000), ToPixels(2025))));
 
     // Load.
     cmbUnits->setListIndex(0);

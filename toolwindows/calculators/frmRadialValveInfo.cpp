@@ -91,6 +91,8 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
         }
     });
     Text1->LostFocus.Connect([this] { ApplyNoseDiameter(); });
+    // The estimates of the diameter shown, not zeros, from the start.
+    UpdateEstimates();
 }
 
 void frmRadialValveInfo::ApplyNoseDiameter()

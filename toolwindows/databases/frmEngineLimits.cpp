@@ -6,6 +6,7 @@
 #include "foundation/ToolWindows.h"
 #include "toolwindows/databases/DriverLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
+#include "platform/ScreenFit.h"
 #include "toolwindows/ToolGrid.h"
 
 #include <QGridLayout>
@@ -51,7 +52,8 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
     SetUpToolDialog(*this, QStringLiteral("frmEngineLimits"),
                     QStringLiteral("Zolt: Options/Constraints for Driver Loading"), owner);
     BuildControls();
-    setFixedSize(ToPixels(7890), ToPixels(8880));
+    // Tall enough for the tables and their notes.
+    setFixedSize(SizeForWidth(*this, ToPixels(7890)).expandedTo(QSize(ToPixels(7890), ToPixels(8880))));
 
     InputBox = [this](const QString& prompt, const QString& text) {
         QInputDialog::getText(this, QString(), prompt, QLineEdit::Normal, text);

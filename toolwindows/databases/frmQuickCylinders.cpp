@@ -52,6 +52,7 @@ frmQuickCylinders::frmQuickCylinders(QWidget* owner) : QDialog(owner), m_owner(o
     // run on out of sight.
     List1->setMinimumWidth(ch * 78 + 24);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideNone); // cut at the edge, without an ellipsis
 
     // Column captions over the name, bore and MAWP parts of the entries.
     auto* heads = new QWidget(this);
@@ -146,6 +147,8 @@ QuickAdd AddToQuickList(QWidget* owner, const CylinderRow& row)
     if (!q.isVisible()) {
         q.show();
         QCoreApplication::processEvents();
+    } else {
+        q.raise(); // in front of the database window that adds to it
     }
     if (QString::fromStdString(row[CylField::Name]).trimmed().isEmpty())
         return QuickAdd::NoName;

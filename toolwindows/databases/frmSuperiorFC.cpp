@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainControls.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/databases/CylinderDatabaseControls.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -53,7 +54,7 @@ frmSuperiorFC::frmSuperiorFC(std::function<QString(int)> mainText, QWidget* owne
     cmdContinue = new CommandButton(QStringLiteral("Continue"), this);
     cmdContinue->setAutoDefault(false);
     lay->addWidget(cmdContinue, 0, Qt::AlignHCenter);
-    setFixedWidth(ToPixels(6000));
+    setFixedSize(SizeForWidth(*this, ToPixels(6000))); // the whole text shows
 
     for (int i : {Field::Stroke, Field::Rod}) {
         TextBox& t = Text1(i);

@@ -440,6 +440,16 @@ frmRLRef::frmRLRef(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmRLRef", QStringLiteral("Reference Table:"), owner, 5700, 4755);
     auto* lay = new QVBoxLayout(this);
+    // What stands where the table's picture would be.
+    auto* table = new QLabel(QStringLiteral("The table of compression and tension rod-load ratings by rod diameter is "
+                                            "not included in this version of Zolt. Use the ratings that the frame's "
+                                            "maker publishes for your unit."),
+                             this);
+    table->setObjectName(QStringLiteral("lblTableMissing"));
+    table->setWordWrap(true);
+    table->setFrameShape(QFrame::Box);
+    table->setMargin(6);
+    lay->addWidget(table);
     auto* note = new QLabel(
         QStringLiteral("Rod Load Ratings for Compression and Tension Limits can vary quite a bit (see above) based on "
                        "just knowing the rod diameter. However, the above table can be used as a guideline sanity "

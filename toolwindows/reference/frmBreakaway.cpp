@@ -16,7 +16,7 @@ struct Design {
     int rows, cols;
 };
 constexpr Design Designs[TableCount] = {
-    {" STAGE DATA: ", 0, -30, 7185, 3615, 14, 7},
+    {" STAGE DATA: ", 0, 0, 7185, 3585, 14, 7},
     {" THROW DATA: ", 0, 7620, 7185, 2925, 11, 9},
     {" CYLINDER DATA: ", 0, 3570, 7185, 4065, 21, 17},
 };

@@ -6,6 +6,7 @@
 #include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/ConstraintRules.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,8 +27,6 @@ frmAuxTuneCoefficients::frmAuxTuneCoefficients(Kernel& K, QWidget* owner)
 {
     SetUpToolDialog(*this, QStringLiteral("frmAuxTuneCoefficients"), QStringLiteral("Auxiliary Tuning Equations"),
                     owner);
-    setFixedWidth(ToPixels(12000));
-    setMinimumHeight(ToPixels(5010));
     MSFlexGrid1 = &m_grid.Flex();
     m_grid.EnableClipboard();
     m_grid.Typed = [this] { SetModelChanged(); };
@@ -103,6 +102,8 @@ frmAuxTuneCoefficients::frmAuxTuneCoefficients(Kernel& K, QWidget* owner)
     Command1->Click.Connect([this] { Command1_Click(); });
     Command2->Click.Connect([this] { Command2_Click(); });
     cmdClose->Click.Connect([this] { cmdClose_Click(); });
+    // Wide enough for the whole table, tall enough for every note.
+    setFixedSize(SizeForWidth(*this, ToPixels(12000)).expandedTo(QSize(ToPixels(12000), ToPixels(5010))));
 
     Form_Load();
 }

@@ -344,11 +344,14 @@ void frmSensitivityCheck::cmdCancel_Click() { m_stop = true; }
 
 void frmSensitivityCheck::keyPressEvent(QKeyEvent* e)
 {
-    // Escape stops a run; it does not close the window with its ranges.
+    // Escape stops a run; between runs it closes the window, as its close
+    // box does (the ranges are kept only while the window is open).
     if (!SwallowEscape(e))
         QDialog::keyPressEvent(e);
     else if (m_running)
         m_stop = true;
+    else
+        reject();
 }
 
 void frmSensitivityCheck::reject()

@@ -1,0 +1,156 @@
+#include "platform/ScreenFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+
+namespace zolt {
+
+namespace {
+
+// The title bar and borders of a window that is not shown yet (the window
+// manager reports them only once it has framed the window).
+constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
+
+constexpr const char* ScrolledProperty = "zoltScrolledToFit";
+
+//! What the frame adds to the window's size: at least the nominal frame, as
+//! a window manager may report the real one only after the first showing.
+QSize FrameExtra(const QWidget& w)
+{
+    const QSize reported = w.frameGeometry().size() - w.geometry().size();
+    return reported.expandedTo(QSize(NominalFrameWidth, NominalFrameHeight));
+}
+
+bool Watched(const QWidget* w)
+{
+    if (!w->isWindow())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ||
+                             type == Qt::SplashScreen || type == Qt::Sheet);
+}
+
+//! Moves the window's controls into a scroll area that fills the window;
+//! the controls keep the size they need.
+void ScrollInside(QWidget& window, QSize needed)
+{
+    auto* content = new QWidget;
+    QLayout* layout = window.layout();
+    if (layout)
+        content->setLayout(layout); // takes the layout and its controls along
+    for (QObject* o : window.children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c->isWindow() || c == content)
+            continue;
+        const QRect at = c->geometry();
+        const bool shown = !c->isHidden();
+        c->setParent(content);
+        c->setGeometry(at);
+        c->setVisible(shown);
+    }
+    content->setMinimumSize(needed);
+    if (!layout)
+        content->resize(needed);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("ScrolledToFit"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(layout != nullptr);
+    area->setWidget(content);
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    window.setProperty(ScrolledProperty, true);
+}
+
+class ScreenFitFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !Watched(w))
+            return false;
+        QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            FitToScreen(*w, screen->availableGeometry());
+        return false;
+    }
+};
+
+} // namespace
+
+QSize SizeForWidth(QWidget& window, int width)
+{
+    QLayout* layout = window.layout();
+    if (!layout)
+        return {width, window.height()};
+    layout->activate();
+    const QSize least = layout->totalMinimumSize();
+    const int w = std::max(width, least.width());
+    const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
+    return {w, std::max(h, least.height())};
+}
+
+void FitToScreen(QWidget& window, const QRect& available)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const QSize extra = FrameExtra(window);
+    const QSize room = available.size() - extra;
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    QSize size = window.size();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        QSize least = window.minimumSize();
+        if (window.layout())
+            least = least.expandedTo(window.layout()->totalMinimumSize());
+        if (!window.property(ScrolledProperty).toBool() &&
+            (least.width() > room.width() || least.height() > room.height())) {
+            // Too large to shrink: its content scrolls inside it.
+            const QSize needed = least.expandedTo(window.layout() ? QSize() : size);
+            window.setMinimumSize(0, 0);
+            window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            ScrollInside(window, needed);
+        } else if (window.minimumWidth() > room.width() || window.minimumHeight() > room.height()) {
+            window.setMinimumSize(window.minimumSize().boundedTo(room));
+        }
+        if (window.maximumWidth() > room.width() || window.maximumHeight() > room.height())
+            window.setMaximumSize(window.maximumSize().boundedTo(room).expandedTo(window.minimumSize()));
+        size = size.boundedTo(room);
+        window.resize(size);
+    }
+    // Inside the area, frame and all.
+    QRect frame(window.frameGeometry().topLeft(), window.size() + extra);
+    if (frame.right() > available.right())
+        frame.moveRight(available.right());
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    if (frame.left() < available.left())
+        frame.moveLeft(available.left());
+    if (frame.top() < available.top())
+        frame.moveTop(available.top());
+    if (frame.topLeft() != window.pos())
+        window.move(frame.topLeft());
+}
+
+void InstallScreenFit()
+{
+    static QPointer<ScreenFitFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new ScreenFitFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace zolt

@@ -1,0 +1,21 @@
+#pragma once
+// Keeps every window of the program inside the available area of its screen
+// (the program's smallest screen is 1024 x 768): a window is moved inside
+// when it is shown; a window larger than the area shrinks to it when its
+// controls allow, otherwise its content scrolls inside it.
+class QRect;
+class QSize;
+class QWidget;
+
+namespace zolt {
+
+//! Watches every window of the application from now on.  Done once; later
+//! calls do nothing.
+void InstallScreenFit();
+//! The size a laid-out window needs at `width` (wider when its controls
+//! need more): tall enough for its wrapped texts at that width.
+QSize SizeForWidth(QWidget& window, int width);
+//! Fits one window into `available` now (the window's frame included).
+void FitToScreen(QWidget& window, const QRect& available);
+
+} // namespace zolt

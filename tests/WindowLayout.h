@@ -1,0 +1,263 @@
+#pragma once
+// Checks a shown window the way a user at the smallest supported screen sees
+// it: the frame inside the available area, every visible label, button and
+// check box wide (or, when wrapping, tall) enough for its text in its own
+// font, every visible control inside its container, and no two visible
+// sibling controls on top of each other unless the pair is listed as placed
+// so on purpose.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSizeGrip>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QtMath>
+#include <QWidget>
+#include <vector>
+
+namespace zolt::testing {
+
+//! Two sibling controls that a window places over each other on purpose.
+//! A name matches a control's object name or its class name; "*" matches
+//! any control and "name*" every name that starts so.
+struct OverlapAllowed {
+    const char* window; //!< object name or class name of the window
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+
+//! The title bar and borders a window manager adds when the platform does
+//! not report them (the headless test platform).
+inline constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
+
+inline QString Describe(const QWidget* w)
+{
+    QString d = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    if (!text.isEmpty())
+        d += QStringLiteral(" \"%1\"").arg(text.left(40).replace(QLatin1Char('\n'), QLatin1Char('|')));
+    return d;
+}
+
+//! The frame as a window manager draws it: at least the nominal title bar
+//! and borders, whatever the platform reports.
+inline QRect FrameOf(const QWidget& window)
+{
+    const QSize reported = window.frameGeometry().size() - window.geometry().size();
+    return QRect(window.frameGeometry().topLeft(),
+                 window.size() + reported.expandedTo(QSize(NominalFrameWidth, NominalFrameHeight)));
+}
+
+namespace detail {
+
+inline bool Matches(const QWidget* w, const char* name)
+{
+    if (!name)
+        return false;
+    const QString n = QString::fromLatin1(name);
+    if (n.size() > 1 && n.endsWith(QLatin1Char('*')))
+        return w->objectName().startsWith(n.chopped(1));
+    return n == QLatin1String("*") || w->objectName() == n ||
+           (w->objectName().isEmpty() && n == QLatin1String(w->metaObject()->className())) ||
+           n == QLatin1String(w->metaObject()->className());
+}
+
+inline bool Allowed(const QWidget& window, const QWidget* a, const QWidget* b,
+                    const std::vector<OverlapAllowed>& allowed)
+{
+    for (const OverlapAllowed& e : allowed) {
+        if (!Matches(&window, e.window))
+            continue;
+        if ((Matches(a, e.first) && Matches(b, e.second)) || (Matches(a, e.second) && Matches(b, e.first)))
+            return true;
+    }
+    return false;
+}
+
+inline QString Plain(QString text)
+{
+    // A mnemonic marker takes no room; "&&" shows one ampersand.
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+inline int WidestLine(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+inline void CheckLabel(const QLabel* l, QStringList& faults)
+{
+    if (l->text().isEmpty() || !l->pixmap().isNull())
+        return;
+    const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const bool rich = l->textFormat() == Qt::RichText ||
+                      (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(l->text());
+        if (l->wordWrap()) {
+            doc.setTextWidth(cr.width());
+            if (doc.size().height() > cr.height() + 1)
+                faults << QStringLiteral("%1: text needs %2 px of height, has %3")
+                              .arg(Describe(l))
+                              .arg(qCeil(doc.size().height()))
+                              .arg(cr.height());
+        } else if (doc.idealWidth() > cr.width() + 1) {
+            faults << QStringLiteral("%1: text needs %2 px, has %3")
+                          .arg(Describe(l))
+                          .arg(qCeil(doc.idealWidth()))
+                          .arg(cr.width());
+        }
+        return;
+    }
+    const QFontMetrics fm(l->font());
+    const QString text = l->textFormat() == Qt::PlainText ? l->text() : Plain(l->text());
+    if (l->wordWrap()) {
+        const int needed = l->heightForWidth(l->width());
+        if (needed > l->height() + 1)
+            faults << QStringLiteral("%1: text needs %2 px of height, has %3")
+                          .arg(Describe(l))
+                          .arg(needed)
+                          .arg(l->height());
+        // A single word longer than the line is cut as well.
+        const QRect one = fm.boundingRect(cr, Qt::TextWordWrap, text);
+        if (one.width() > cr.width() + 1)
+            faults << QStringLiteral("%1: a word needs %2 px, has %3").arg(Describe(l)).arg(one.width()).arg(cr.width());
+        return;
+    }
+    const int needed = WidestLine(fm, text);
+    if (needed > cr.width())
+        faults << QStringLiteral("%1: text needs %2 px, has %3").arg(Describe(l)).arg(needed).arg(cr.width());
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    const int tall = lines * fm.lineSpacing() - fm.leading();
+    if (tall > cr.height() + 1)
+        faults << QStringLiteral("%1: %2 lines need %3 px of height, has %4")
+                      .arg(Describe(l))
+                      .arg(lines)
+                      .arg(tall)
+                      .arg(cr.height());
+}
+
+inline void CheckButton(const QAbstractButton* b, QStringList& faults)
+{
+    const QString text = Plain(b->text());
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm(b->font());
+    int room = b->width() - 4; // the button's bevel
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const bool check = qobject_cast<const QCheckBox*>(b) != nullptr;
+        room = b->style()
+                   ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b)
+                   .width();
+    } else if (!b->icon().isNull()) {
+        room -= b->iconSize().width() + 4;
+    }
+    const int needed = WidestLine(fm, text);
+    if (needed > room)
+        faults << QStringLiteral("%1: text needs %2 px, has %3").arg(Describe(b)).arg(needed).arg(room);
+}
+
+//! Controls whose inner parts are Qt's own business.
+inline bool Opaque(const QWidget* w)
+{
+    return (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w)) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QProgressBar*>(w);
+}
+
+inline void Walk(const QWidget& window, const QWidget* parent, const std::vector<OverlapAllowed>& allowed,
+                 QStringList& faults)
+{
+    std::vector<const QWidget*> shown;
+    const QWidget* inner = parent;
+    if (auto* area = qobject_cast<const QScrollArea*>(parent)) {
+        if (area->widget() && area->widget()->isVisibleTo(&window))
+            Walk(window, area->widget(), allowed, faults);
+        return;
+    }
+    for (QObject* o : inner->children()) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(&window) || qobject_cast<const QSizeGrip*>(w) ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        shown.push_back(w);
+        if (auto* l = qobject_cast<const QLabel*>(w))
+            CheckLabel(l, faults);
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            CheckButton(b, faults);
+        if (!parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+            faults << QStringLiteral("%1: reaches outside %2 (%3,%4 %5x%6 in %7x%8)")
+                          .arg(Describe(w), Describe(parent))
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(parent->width())
+                          .arg(parent->height());
+        if (!Opaque(w))
+            Walk(window, w, allowed, faults);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()) &&
+                !Allowed(window, shown[i], shown[j], allowed))
+                faults << QStringLiteral("%1 overlaps %2").arg(Describe(shown[i]), Describe(shown[j]));
+}
+
+} // namespace detail
+
+//! What is wrong with the shown window's layout; empty when nothing is.
+inline QStringList LayoutFaults(const QWidget& window, const std::vector<OverlapAllowed>& allowed = {})
+{
+    QStringList faults;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect frame = FrameOf(window);
+    if (!available.contains(frame))
+        faults << QStringLiteral("frame %1,%2 %3x%4 outside the available %5x%6")
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(frame.width())
+                      .arg(frame.height())
+                      .arg(available.width())
+                      .arg(available.height());
+    detail::Walk(window, &window, allowed, faults);
+    return faults;
+}
+
+} // namespace zolt::testing

@@ -1,0 +1,331 @@
+// Every window of the program at the smallest supported screen, 1024 x 768:
+// each registered window opened from a main window holding an analysed
+// two-stage unit, the windows those open, and the main window on each tab.
+// A window fits the available area, shows its texts whole and keeps its
+// controls apart (WindowLayout.h).
+#include "mainwindow/AnalysedTwoStage.h"
+#include "WindowLayout.h"
+
+#include "foundation/ToolWindows.h"
+#include "foundation/frmMsgBox.h"
+#include "foundation/frmSplash.h"
+#include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/print/frmPrinters.h"
+#include "mainwindow/DynamicWindows.h"
+#include "mainwindow/MapToolWindows.h"
+#include "mainwindow/PrintWindows.h"
+#include "mainwindow/PsPdWindows.h"
+#include "mainwindow/UnitBlockWindows.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
+#include "platform/SSTab.h"
+#include "testsupport/MultiStageUnits.h"
+#include "toolwindows/calculators/CalculatorWindows.h"
+#include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/databases/frmQuickCylinders.h"
+#include "toolwindows/databases/frmSuperiorFC.h"
+#include "toolwindows/reference/ReferenceWindows.h"
+#include "toolwindows/tuning/TuningWindows.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+using Opener = std::function<void(QWidget*)>;
+Q_DECLARE_METATYPE(Opener)
+
+namespace {
+
+// Controls that a window places over each other on purpose.
+const std::vector<OverlapAllowed> Placed = {
+    {"frmMsgBox", "lblTitle", "cmdCopy", "Copy sits in the left corner of the title band"},
+    {"frmMsgBox", "lblTitle", "Command1", "the close button sits in the right corner of the title band"},
+    {"frmMsgBox", "Label1", "cmdButton*", "the grey band lies behind the answer buttons"},
+    {"frmSplash", "lblVersion", "cmdClose", "the centred version line spans the frame behind the Close button"},
+    {"frmBreakaway", "QGroupBox", "QGroupBox", "the stacked result groups share their borders"},
+};
+
+//! Runs `act` from the event loop, so that this poll can go on while a
+//! window that `act` opens waits.
+template <class Fn>
+void Later(QWidget* target, Fn act)
+{
+    QTimer::singleShot(0, target, act);
+}
+
+//! A shown window that was not up before, the modal one first.
+QWidget* NewWindow(const std::set<QWidget*>& before)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && !before.count(modal))
+        return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w) && !w->inherits("QTipLabel"))
+            return w;
+    return nullptr;
+}
+
+//! Runs `open`, checks the first window it shows (modal or not) and closes it.
+//! Empty when no window came up.
+std::optional<QStringList> CheckOpened(const std::function<void()>& open)
+{
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    std::optional<QStringList> faults;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    // A modal window is checked and closed from inside its own loop, never
+    // while it is still being shown (a window closed before its loop runs
+    // would leave the opener waiting).
+    const int level = QThread::currentThread()->loopLevel();
+    bool returned = false;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (!returned && QThread::currentThread()->loopLevel() <= level)
+            return;
+        if (faults) {
+            // Dismisses what is still up: the checked window (its close box
+            // may not close it while it is busy or waits for its own
+            // button) and any window that closing it opened.
+            if (QWidget* up = NewWindow(before)) {
+                if (auto* d = qobject_cast<QDialog*>(up))
+                    Later(d, [d] { d->done(QDialog::Rejected); });
+                else
+                    Later(up, [up] { up->close(); });
+            } else if (returned) {
+                timer->stop();
+            }
+            return;
+        }
+        QWidget* found = NewWindow(before);
+        if (!found)
+            return;
+        faults = LayoutFaults(*found, Placed);
+        if (qEnvironmentVariableIsSet("ZOLT_LAYOUT_TRACE"))
+            qInfo() << "checked" << found->metaObject()->className() << found->objectName() << found->size();
+        Later(found, [found] { found->close(); }); // as the title bar's close box does
+    });
+    timer->start();
+    open();
+    returned = true;
+    for (int waited = 0; (!faults || NewWindow(before)) && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    timer->stop();
+    timer->deleteLater();
+    QCoreApplication::processEvents();
+    return faults;
+}
+
+QString FaultList(const QStringList& faults) { return QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  ")); }
+
+} // namespace
+
+class WindowLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // As the start procedure prepares the program.
+        SetupFontSubstitutes();
+        InstallScreenFit();
+        RegisterCalculatorWindows();
+        RegisterDatabaseWindows();
+        RegisterUnitBlockWindows();
+        RegisterMapToolWindows();
+        RegisterTuningWindows();
+        RegisterReferenceWindows();
+        RegisterPsPdWindows();
+        RegisterPrintWindows();
+        RegisterDynamicWindows();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(1024, 768));
+
+        env = std::make_unique<MainWindowEnv>();
+        for (const char* table : {"OEMCylinders.DAT", "UserCylinders.DAT", "Common Drivers.dat", "CB_Rfs.DAT",
+                                  "OEM_Rfs.DAT", "QuickLoad.DAT", "AGAConstants.DAT"})
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(table),
+                        env->program + QString::fromLatin1(table));
+        main = LoadedWindow();
+        Kernel& K = main->Session.ModelKernel();
+        TwoStageUnit(K);
+        test::GiveThrowsWeights(K.Unit(1), 60000, 40400);
+        AnalysedScreen(*main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        // The unit block window shows the last block built.
+        auto block = std::make_unique<Kernel>();
+        test::BuildTwoStageForUnitBlock(*block);
+        UnitBlockBuilder()(*block, 1, 2);
+        Answer();
+    }
+    void cleanupTestCase()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get())
+                w->close();
+        main.reset();
+        env.reset();
+    }
+    void init() { Answer(); }
+
+    void registeredWindowFits_data();
+    void registeredWindowFits();
+    void openedWindowFits_data();
+    void openedWindowFits();
+    void mainWindowTabFits_data();
+    void mainWindowTabFits();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> main;
+};
+
+void WindowLayout::registeredWindowFits_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : ToolWindowNames())
+        QTest::newRow(name.toLatin1().constData()) << name;
+}
+
+void WindowLayout::registeredWindowFits()
+{
+    QFETCH(QString, name);
+    const auto faults = CheckOpened([&] { ShowToolWindow(name, main.get(), false); });
+    QVERIFY2(faults.has_value(), "the window did not open");
+    QVERIFY2(faults->isEmpty(), qPrintable(FaultList(*faults)));
+}
+
+// Windows that other windows open, built as their openers build them.
+void WindowLayout::openedWindowFits_data()
+{
+    QTest::addColumn<Opener>("open");
+    const auto modal = [](auto make) {
+        return Opener([make](QWidget* owner) {
+            auto w = make(owner);
+            w->exec();
+        });
+    };
+    QTest::newRow("frmQuickCylinders") << Opener([](QWidget* owner) {
+        auto* w = new frmQuickCylinders(owner);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    });
+    QTest::newRow("frmSuperiorFC") << modal([](QWidget* owner) {
+        return std::make_unique<frmSuperiorFC>([](int) { return QString(); }, owner);
+    });
+    QTest::newRow("frmDerateCalc") << modal([](QWidget* owner) { return std::make_unique<frmDerateCalc>(owner); });
+    QTest::newRow("frmMsgBox") << modal([](QWidget* owner) {
+        auto w = std::make_unique<frmMsgBox>(owner);
+        w->Setup(QStringLiteral("Save the changes to the model?"), 3, QStringLiteral("Zolt Message"));
+        return w;
+    });
+    QTest::newRow("frmMsgBox tall") << modal([](QWidget* owner) {
+        auto w = std::make_unique<frmMsgBox>(owner);
+        w->Setup(QStringLiteral("#CN#") + QStringLiteral("Line of a long report\n").repeated(14), 1, QString());
+        return w;
+    });
+    QTest::newRow("frmSplash") << modal([](QWidget* owner) { return std::make_unique<frmSplash>(owner); });
+    QTest::newRow("frmViewerOptions")
+        << modal([](QWidget* owner) { return std::make_unique<frmViewerOptions>(owner); });
+    QTest::newRow("frmRLDataOptions")
+        << modal([](QWidget* owner) { return std::make_unique<frmRLDataOptions>(owner); });
+    QTest::newRow("frmPVDataOptions")
+        << modal([](QWidget* owner) { return std::make_unique<frmPVDataOptions>(owner); });
+    QTest::newRow("frmPrinters") << modal([](QWidget* owner) { return std::make_unique<frmPrinters>(owner); });
+}
+
+void WindowLayout::openedWindowFits()
+{
+    QFETCH(Opener, open);
+    const auto faults = CheckOpened([&] { open(main.get()); });
+    QVERIFY2(faults.has_value(), "the window did not open");
+    QVERIFY2(faults->isEmpty(), qPrintable(FaultList(*faults)));
+}
+
+void WindowLayout::mainWindowTabFits_data()
+{
+    QTest::addColumn<int>("tab");
+    for (int t = MainTab::GeneralFrame; t <= MainTab::Tuning; ++t)
+        QTest::newRow(main->SSTab1->tabText(t).toLatin1().constData()) << t;
+}
+
+// The main window at its opening size on each tab, and on each page of the
+// tabs inside it.
+void WindowLayout::mainWindowTabFits()
+{
+    QFETCH(int, tab);
+    // A page may ask something first (the map page asks for the kind of
+    // map): whatever it opens is dismissed.
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    QTimer dismiss;
+    dismiss.setInterval(10);
+    connect(&dismiss, &QTimer::timeout, [&before] {
+        if (auto* d = qobject_cast<QDialog*>(NewWindow(before)))
+            Later(d, [d] { d->done(QDialog::Rejected); });
+    });
+    dismiss.start();
+    main->SSTab1->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    QStringList faults;
+    const auto check = [&](const QString& where) {
+        QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("ZOLT_LAYOUT_TRACE"))
+            main->grab().save(QStringLiteral("/tmp/l43b/main_%1.png").arg(where));
+        for (const QString& f : LayoutFaults(*main, Placed))
+            faults << where + QStringLiteral(": ") + f;
+    };
+    check(main->SSTab1->tabText(tab));
+    for (QTabWidget* inner : main->SSTab1->widget(tab)->findChildren<QTabWidget*>()) {
+        if (!inner->isVisibleTo(main.get()))
+            continue;
+        const int was = inner->currentIndex();
+        for (int p = 0; p < inner->count(); ++p) {
+            if (p == was || !inner->isTabEnabled(p))
+                continue;
+            inner->setCurrentIndex(p);
+            check(inner->tabText(p));
+        }
+        inner->setCurrentIndex(was);
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(FaultList(faults)));
+}
+
+// The smallest supported screen.
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    QApplication app(argc, argv);
+    WindowLayout test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_layout.moc"
