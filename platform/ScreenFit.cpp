@@ -20,12 +20,15 @@ constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
 
 constexpr const char* ScrolledProperty = "zoltScrolledToFit";
 
-//! What the frame adds to the window's size: at least the nominal frame, as
-//! a window manager may report the real one only after the first showing.
+//! What the frame adds to the window's size: the window manager's frame once
+//! it has reported one, the nominal frame before (and on the headless
+//! platform, whose frame stands for none in particular).
 QSize FrameExtra(const QWidget& w)
 {
     const QSize reported = w.frameGeometry().size() - w.geometry().size();
-    return reported.expandedTo(QSize(NominalFrameWidth, NominalFrameHeight));
+    if (reported.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {NominalFrameWidth, NominalFrameHeight};
+    return reported;
 }
 
 bool Watched(const QWidget* w)
