@@ -74,9 +74,10 @@ void ResetSlot(Kernel& K, AGA8Slot& s, int count, const int* ids)
 {
     const AGA8Constants& c = K.AGAConstants;
     s.LastTemperature = 0;
-    for (AGA8TemperatureTerms& e : s.Terms) {
-        e.T = 0;
-        e.LastUse = 0;
+    for (int i = 0; i < AGA8TemperatureCacheSize; ++i) {
+        s.Terms[i].T = 0;
+        s.TermsT[i] = 0;
+        s.TermsLastUse[i] = 0;
     }
     s.Current = 0;
     s.Uses = 0;
@@ -175,10 +176,23 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
     }
     for (int t = 0; t < 18; ++t)
         s.Bs[t] *= K.AGAConstants.a[t];
+
+    // The factors of terms 13..58 that do not depend on the temperature.
+    for (int t = 12; t < AGA8Terms; ++t) {
+        const Term& tm = Terms[t];
+        double c = K.AGAConstants.a[t];
+        if (tm.g)
+            c *= s.Gmix;
+        if (tm.q)
+            c *= s.Q2;
+        if (tm.f)
+            c *= s.Fmix;
+        s.Cs[t] = c;
+    }
 }
 
 // Temperature terms of a slot at T: B(T) and the coefficients of terms 13..58.
-void TemperatureTerms(const Kernel& K, const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
+void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
 {
     // Every u is a multiple of 1/2: powers of square roots serve them all.
     constexpr int Lo = -26, Hi = 46;
@@ -213,18 +227,8 @@ void TemperatureTerms(const Kernel& K, const AGA8Slot& s, double T, AGA8Temperat
         b += s.Bs[t] * tp[Terms[t].u2 - BLo];
     out.B = b;
 
-    const double* a = K.AGAConstants.a;
-    for (int t = 12; t < AGA8Terms; ++t) {
-        const Term& tm2 = Terms[t];
-        double c = a[t];
-        if (tm2.g)
-            c *= s.Gmix;
-        if (tm2.q)
-            c *= s.Q2;
-        if (tm2.f)
-            c *= s.Fmix;
-        out.Cn[t] = c * pw[tm2.u2 - Lo];
-    }
+    for (int t = 12; t < AGA8Terms; ++t)
+        out.Cn[t] = s.Cs[t] * pw[Terms[t].u2 - Lo];
     out.T = T;
 }
 
@@ -236,20 +240,22 @@ void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
 {
     if (T == s.LastTemperature)
         return;
-    int hit = -1, oldest = 0;
+    int hit = -1;
     for (int i = 0; i < AGA8TemperatureCacheSize; ++i) {
-        if (s.Terms[i].T == T) {
+        if (s.TermsT[i] == T) {
             hit = i;
             break;
         }
-        if (s.Terms[i].LastUse < s.Terms[oldest].LastUse)
-            oldest = i;
     }
     if (hit < 0) {
-        hit = oldest;
-        TemperatureTerms(K, s, T, s.Terms[hit]);
+        hit = 0;
+        for (int i = 1; i < AGA8TemperatureCacheSize; ++i)
+            if (s.TermsLastUse[i] < s.TermsLastUse[hit])
+                hit = i;
+        TemperatureTerms(s, T, s.Terms[hit]);
+        s.TermsT[hit] = T;
     }
-    s.Terms[hit].LastUse = ++s.Uses;
+    s.TermsLastUse[hit] = ++s.Uses;
     s.Current = hit;
     s.B = s.Terms[hit].B;
     s.LastTemperature = T;

@@ -18,7 +18,6 @@ inline constexpr int AGA8TemperatureCacheSize = 32;
 //! The temperature terms of a mixture at one temperature.
 struct AGA8TemperatureTerms {
     double T = 0;                 // K; 0: unused
-    std::uint32_t LastUse = 0;    // the slot's use count when last taken
     double B = 0;                 // second virial coefficient
     double Cn[AGA8Terms] = {};    // coefficients of terms 13..58 (index n-1)
 };
@@ -55,9 +54,13 @@ struct AGA8Slot {
     // Mixture parameters.
     double K3 = 0, U = 0, Gmix = 0, Q2 = 0, Fmix = 0, MolarMass = 0;
     double Bs[18] = {};                       // composition terms of B, times a_n
+    double Cs[AGA8Terms] = {};                // a_n times the mixture factors of terms 13..58
     // Temperature terms of the last temperatures met; Current is the entry
-    // of LastTemperature, Uses counts the temperature changes.
+    // of LastTemperature, Uses counts the temperature changes.  TermsT holds
+    // the entries' temperatures side by side for the search.
     AGA8TemperatureTerms Terms[AGA8TemperatureCacheSize];
+    double TermsT[AGA8TemperatureCacheSize] = {};
+    std::uint32_t TermsLastUse[AGA8TemperatureCacheSize] = {};
     int Current = 0;
     std::uint32_t Uses = 0;
     double B = 0;                             // second virial coefficient at LastTemperature

@@ -16,6 +16,8 @@ float PowF(float x, float y)
     return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
 }
 
+void DischargeVE(Kernel& K, CylinderData& C, const float rk[2]);
+
 // Slippage fraction C of an active end by the maker's rule (maker code 4 is
 // handled by the caller).
 float MakerSlippage(const UnitData& U, const Kernel& K, const CylinderEndData& e, bool headEnd, int s)
@@ -39,7 +41,8 @@ float MakerSlippage(const UnitData& U, const Kernel& K, const CylinderEndData& e
     }
 }
 
-void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd)
+// rk is R^(1/k) of the end.
+void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd, float rk)
 {
     UnitData& U = K.Unit(1);
     const StageData& S = U.Stages(s);
@@ -65,7 +68,6 @@ void EndPerformance(Kernel& K, int c, int s, CylinderEndData& e, bool headEnd)
         C = MakerSlippage(U, K, e, headEnd, s);
     }
 
-    const float rk = PowF(R, S.InvK);
     const float ve0 = U.MaxVE - (rk * ZR - 1.0f) * Cl;
     float ve;
     switch (static_cast<Maker>(U.OEMID)) {
@@ -121,16 +123,19 @@ void ComputeCylinderPerformance(Kernel& K, int c)
     if (s < 1 || s > 6)
         return;
     const StageData& S = U.Stages(s);
+    // R^(1/k) of each end serves its efficiency and its discharge efficiency.
+    const float rk[2] = {PowF(C.HE.Ratio, S.InvK), PowF(C.CE.Ratio, S.InvK)};
     if (U.OEMID == Maker::BetaCurves) {
+        int i = 0;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
-            const float w = e->Clearance * (PowF(e->Ratio, S.InvK) - 1.0f);
+            const float w = e->Clearance * (rk[i++] - 1.0f);
             e->VE = S.MethodCoef(7) + S.MethodCoef(8) * w + S.MethodCoef(9) * w * w;
         }
     } else {
-        EndPerformance(K, c, s, C.HE, true);
-        EndPerformance(K, c, s, C.CE, false);
+        EndPerformance(K, c, s, C.HE, true, rk[0]);
+        EndPerformance(K, c, s, C.CE, false, rk[1]);
     }
-    ComputeDischargeVE(K, c);
+    DischargeVE(K, C, rk);
 }
 
 void ComputeDischargeVE(Kernel& K, int c)
@@ -141,9 +146,20 @@ void ComputeDischargeVE(Kernel& K, int c)
     if (s < 1 || s > 6)
         return;
     const float invK = U.Stages(s).InvK;
+    const float rk[2] = {PowF(C.HE.Ratio, invK), PowF(C.CE.Ratio, invK)};
+    DischargeVE(K, C, rk);
+}
+
+namespace {
+
+void DischargeVE(Kernel& K, CylinderData& C, const float rk[2])
+{
+    UnitData& U = K.Unit(1);
+    int i = 0;
     for (CylinderEndData* e : {&C.HE, &C.CE}) {
+        const float eRk = rk[i++];
         if (e->Ratio > 0.0f && e->ZRatio > 0.0f)
-            e->VEd = e->VE / (PowF(e->Ratio, invK) * e->ZRatio);
+            e->VEd = e->VE / (eRk * e->ZRatio);
         else
             e->VEd = 0.0f;
         if (U.MinDischargeVE == 0.0f)
@@ -156,6 +172,8 @@ void ComputeDischargeVE(Kernel& K, int c)
         }
     }
 }
+
+} // namespace
 
 float ModelSlippageFraction(Kernel& K, int modelCode, int stage)
 {

@@ -3,6 +3,7 @@
 // the user file's writer writes reads back as the same cylinders.
 #include "files/CylinderDatabase.h"
 #include "files/DriverDatabase.h"
+#include "tests/fuzz/FuzzRequire.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,18 +11,7 @@
 
 using namespace zolt;
 
-namespace {
-
-//! A broken promise of the readers stops the run with what broke.
-void Require(bool kept, const char* what)
-{
-    if (!kept) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using zolt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 // reads without crashing into at most ten trimmed entries, and the list the
 // writer writes from them reads back as the same entries.
 #include "files/SideFiles.h"
+#include "tests/fuzz/FuzzRequire.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +10,7 @@
 
 using namespace zolt;
 
-namespace {
-
-void Require(bool kept, const char* what)
-{
-    if (!kept) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using zolt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 // any text reads without crashing, and never gives more rows than the grid
 // asked for or rows of another width.
 #include "toolwindows/calculators/core/RfTables.h"
+#include "tests/fuzz/FuzzRequire.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +10,7 @@
 
 using namespace zolt;
 
-namespace {
-
-void Require(bool kept, const char* what)
-{
-    if (!kept) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using zolt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

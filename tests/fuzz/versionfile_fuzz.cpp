@@ -2,23 +2,14 @@
 // without crashing, and what is accepted is a version, a size within the
 // applet's limit and a whole SHA-256.
 #include "updater/UpdateInfo.h"
+#include "tests/fuzz/FuzzRequire.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 using namespace zolt::updater;
 
-namespace {
-
-void Require(bool kept, const char* what)
-{
-    if (!kept) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using zolt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 // without crashing into at most 71 pairs, a damaged table holds none, and a
 // look-up only ever answers 0 or a value of the table.
 #include "files/SideFiles.h"
+#include "tests/fuzz/FuzzRequire.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,17 +11,7 @@
 
 using namespace zolt;
 
-namespace {
-
-void Require(bool kept, const char* what)
-{
-    if (!kept) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using zolt::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
