@@ -1,8 +1,9 @@
 // What a map costs: one load-step run at a new operating point each time
 // (nothing repeats, so no cache is flattered), for a one-stage and a
-// four-stage unit with Redlich-Kwong and AGA-8 gas; and a 100 x 100 map of
-// a 20-load-step unit (200,000 runs) on one thread and on every core.  Each
-// prints kernel runs per second.
+// four-stage unit with Redlich-Kwong and AGA-8 gas; all 150 load steps of a
+// one-stage unit at a new point; and a 100 x 100 map of a 20-load-step unit
+// (200,000 runs) on one thread and on every core.  Each prints kernel runs
+// per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -78,6 +79,38 @@ void BM_RunLoadStepNewPoint(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunLoadStepNewPoint)->ArgNames({"stages", "gasMethod"})->ArgsProduct({{1, 4}, {1, 2}});
+
+// Every load step of a one-stage unit with 150 load steps (ends off and
+// pockets, as runs_bench's unit) at a new operating point each time.
+void BM_RunAllLoadStepsNewPoint(benchmark::State& state)
+{
+    const int method = static_cast<int>(state.range(0));
+    auto K = std::make_unique<Kernel>();
+    UnitBuilder b(*K);
+    b.OneStageTwoCylinders().LoadSteps(150);
+    for (int ls = 2; ls <= 150; ++ls) {
+        b.Pocket(ls, 1 + ls % 2, static_cast<float>(ls));
+        if (ls % 3 == 0)
+            b.Deactivate(ls, 1 + ls % 2, true, false);
+    }
+    UnitData& U = b.U();
+    U.GasMethod = method;
+    SetPipelineGas(U.Gas(1), 343.1f * 1.05f);
+    if (method == 2 && !UsePipelineGasAGA8(*K))
+        throw std::runtime_error("AGAConstants.DAT not found");
+    b.Finish();
+    long i = 0;
+    for (auto _ : state) {
+        const Point p = NewPoint(1, i++);
+        K->LimitFlags = 0;
+        SetPoint(*K, 1000, 80, p.Ps, p.Pd, 1);
+        RunAllLoadSteps(*K);
+        benchmark::DoNotOptimize(K->LoadStepResults(150).Load);
+    }
+    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 150,
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunAllLoadStepsNewPoint)->ArgName("gasMethod")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A usability map: every load step at every point of a 100 x 100 grid.
 void BM_Map100x100x20(benchmark::State& state)

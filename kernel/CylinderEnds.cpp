@@ -11,6 +11,7 @@
 #include "kernel/Units.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace zolt {
 
@@ -34,7 +35,62 @@ void ApplyHeatingAllowance(CylinderEndData& e, EndRunMemo& m, float u)
     m.AllowanceValid = true;
 }
 
+void KFieldsOf(const StageData& S, float (&k)[4])
+{
+    k[0] = S.GasK;
+    k[1] = S.InvK;
+    k[2] = S.OneMinusInvK;
+    k[3] = S.KOverKm1;
+}
+
+// Solutions of a stage at most, from its entered k to the k its own discharge
+// temperature gives.  The estimate is a step function of the mean pressure
+// and temperature, so it repeats after two or three.
+constexpr int MaxKRounds = 8;
+
+// Maker code 1 takes the k of a carbon-dioxide stage from the stage's flange
+// pressures and temperatures.
+bool EstimatesK(const UnitData& U, const StageData& S)
+{
+    return U.OEMID == Maker::Marlow && std::fabs(S.SG - 1.522f) < 0.001f;
+}
+
+// Writes the estimate over the stage's k, keeping the k of the first round of
+// this solution as the entered one.
+void WriteEstimatedK(Kernel& K, int s, float psPsia, float pdPsia, float tsR, float tdR)
+{
+    StageData& S = K.Unit(1).Stages(s);
+    StageKEstimate& m = K.Run.KEstimate[s];
+    float in[4];
+    KFieldsOf(S, in);
+    if (!m.Valid)
+        std::memcpy(m.Entered, in, sizeof in);
+    const float k = EstimateKValue(psPsia, pdPsia, tsR, tdR);
+    S.GasK = k;
+    S.InvK = 1.0f / k;
+    S.OneMinusInvK = 1.0f - 1.0f / k;
+    S.KOverKm1 = k / (k - 1.0f);
+    KFieldsOf(S, m.Estimated);
+    m.Valid = !S.UseDynamicGasK;
+    m.Moved = std::memcmp(in, m.Estimated, sizeof in) != 0;
+}
+
 } // namespace
+
+void TakeEnteredStageK(Kernel& K, int s)
+{
+    StageKEstimate& m = K.Run.KEstimate[s];
+    StageData& S = K.Unit(1).Stages(s);
+    float now[4];
+    KFieldsOf(S, now);
+    if (m.Valid && std::memcmp(now, m.Estimated, sizeof now) == 0) {
+        S.GasK = m.Entered[0];
+        S.InvK = m.Entered[1];
+        S.OneMinusInvK = m.Entered[2];
+        S.KOverKm1 = m.Entered[3];
+    }
+    m.Valid = false;
+}
 
 namespace {
 
@@ -45,6 +101,7 @@ bool SolveStage(Kernel& K, int s)
     K.LimitFlags &= ~LimitNoGoal;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
+    K.Run.KEstimate[s].Moved = false;
 
     if (S.PsFlangePsia <= 0.0f) {
         S.Ratio = 1.0f;
@@ -113,13 +170,8 @@ bool SolveStage(Kernel& K, int s)
         S.KOverKm1 = 1.0f / (1.0f - 1.0f / k);
     }
 
-    if (U.OEMID == Maker::Marlow && std::fabs(S.SG - 1.522f) < 0.001f && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR) {
-        const float k = EstimateKValue(S.PsFlangePsia, S.PdFlangePsia, S.TsR, S.TdR);
-        S.GasK = k;
-        S.InvK = 1.0f / k;
-        S.OneMinusInvK = 1.0f - 1.0f / k;
-        S.KOverKm1 = k / (k - 1.0f);
-    }
+    if (EstimatesK(U, S) && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR)
+        WriteEstimatedK(K, s, S.PsFlangePsia, S.PdFlangePsia, S.TsR, S.TdR);
 
     if (S.Zs <= 0.0f) {
         K.LimitFlags |= LimitZFactor;
@@ -341,6 +393,21 @@ bool ApplySetSuctionAllowance(Kernel& K, int s)
     return true;
 }
 
+// The stage from its entered k.  A stage whose k its own solution estimates
+// is solved again at the estimate until the estimate repeats, so the stage's
+// k and discharge temperature agree whatever k an earlier solution left.
+void SolveStageFromEnteredK(Kernel& K, int s)
+{
+    TakeEnteredStageK(K, s);
+    SolveStage(K, s);
+    const StageKEstimate& m = K.Run.KEstimate[s];
+    for (int round = 1; round < MaxKRounds && m.Valid && m.Moved; ++round) {
+        K.LimitFlags = 0;
+        K.WarningFlags = 0;
+        SolveStage(K, s);
+    }
+}
+
 } // namespace
 
 void SolveCylinderEnds(Kernel& K, int s)
@@ -363,12 +430,12 @@ void SolveCylinderEnds(Kernel& K, int s)
         S.TsR = set.BaseTsR;
         S.TsNet = set.BaseTsR - RankineOffset;
     }
-    SolveStage(K, s);
+    SolveStageFromEnteredK(K, s);
     if (fromSet && ApplySetSuctionAllowance(K, s)) {
         // The stage's temperature rose with its ends: solve the stage at it.
         K.LimitFlags = 0;
         K.WarningFlags = 0;
-        SolveStage(K, s);
+        SolveStageFromEnteredK(K, s);
     }
     if (fromSet)
         set.OutTsR = S.TsR;

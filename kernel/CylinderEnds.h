@@ -14,4 +14,11 @@ class Kernel;
 //! dry-gas correction.
 void SolveCylinderEnds(Kernel& K, int s);
 
+//! Puts the entered k back into stage s where the stage still holds the k that
+//! the carbon-dioxide estimate of its last solution wrote; a k entered since
+//! stays.  Every stage solution and the unit solve of every point start from
+//! it, so the estimate is a result of its solve and never an input of the
+//! next point.
+void TakeEnteredStageK(Kernel& K, int s);
+
 } // namespace zolt

@@ -25,9 +25,6 @@
 //   solve from the point's own inputs, for every maker code, gas method and
 //   side stream).  With that, the cells come out the same, bit for bit, with
 //   any number of threads and in any order, and as on a fresh kernel.
-//   Known exception: a multi-stage maker-1 unit on carbon dioxide (stage
-//   SG 1.522) solves with the k that the stage's last end solution
-//   estimated, which may be an earlier point's.
 // The copies are made on the calling thread before the workers start; their
 // message function is replaced by a collector, so kernel messages come back
 // in SweepOutcome::Messages (in cell order) instead of reaching the screen.

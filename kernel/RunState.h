@@ -37,6 +37,16 @@ struct StageSuctionSet {
     bool Valid = false;
 };
 
+//! The k fields (GasK, InvK, OneMinusInvK, KOverKm1) of a stage as entered
+//! and as the carbon-dioxide estimate of the stage's last solution wrote them
+//! over the entered ones.
+struct StageKEstimate {
+    float Entered[4] = {};
+    float Estimated[4] = {};
+    bool Valid = false; // the record may hold Estimated in place of Entered
+    bool Moved = false; // the last estimate differs from the k it was made with
+};
+
 //! Values of the cylinder-end solution and the load-step runs.
 struct RunState {
     //! Interstage drop table (stage 1..6, kind 0 suction / 1 discharge) of the
@@ -54,6 +64,8 @@ struct RunState {
     std::int32_t StagePressureLimits[7] = {};
     //! Suction temperature set on stage s (index 1..6).
     StageSuctionSet SuctionSet[7] = {};
+    //! k estimated by the last solution of stage s (index 1..6).
+    StageKEstimate KEstimate[7] = {};
 };
 
 } // namespace zolt

@@ -1,6 +1,7 @@
 #include "kernel/Runs.h"
 #include "kernel/MakerRules.h"
 
+#include "kernel/CylinderEnds.h"
 #include "kernel/CylinderPerformance.h"
 #include "kernel/GasTerms.h"
 #include "kernel/GasMethods.h"
@@ -31,6 +32,11 @@ bool RunUnit(Kernel& K)
     fb.GeneralFactor = 0;
     fb.Kind6Repeats = 0;
     fb.Kind6Factor = 0;
+    // Nor does the k that the ends of an earlier point estimated: the point's
+    // solve starts from the entered k, its balancing repeats from the k this
+    // point's solve left.
+    for (int s = 1; s <= std::clamp(K.NumStages, 1, 6); ++s)
+        TakeEnteredStageK(K, s);
     if (RulesOf(U.OEMID).kind6) {
         if (U.GasMethod == GasMethod::External) {
             // The external package's unit solution is absent: the unit has no

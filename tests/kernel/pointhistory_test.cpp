@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/GasMethods.h"
 #include "kernel/MakerRules.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
@@ -101,12 +102,14 @@ struct UnitCase {
     int GasMethod = 0;
     int Stages = 1;
     bool SideStreams = false;
+    float SG = 0.65f; // 1.522: carbon dioxide, whose k maker code 1 estimates per stage
 };
 
 std::string Describe(const UnitCase& c)
 {
     return "maker " + std::to_string(c.Maker) + ", gas method " + std::to_string(c.GasMethod) + ", " +
-           std::to_string(c.Stages) + " stage(s)" + (c.SideStreams ? ", side streams" : "");
+           std::to_string(c.Stages) + " stage(s)" + (c.SideStreams ? ", side streams" : "") +
+           (c.SG != 0.65f ? ", SG " + std::to_string(c.SG) : "");
 }
 
 //! Cp [cal/(mol K)] of a natural gas, about 8.9 at 300 K (k near 1.29),
@@ -125,7 +128,7 @@ bool BuildUnit(Kernel& K, const UnitCase& c)
     UnitBuilder b(K);
     b.Frame(5, 1200, 4000).Maker(c.Maker);
     for (int s = 1; s <= c.Stages; ++s) {
-        b.Stage(s, 0.65f, 1.28f - 0.01f * static_cast<float>(s - 1));
+        b.Stage(s, c.SG, 1.28f - 0.01f * static_cast<float>(s - 1));
         b.Cylinder(2 * s - 1, s, Bores[s - 1], 2.25f, 0.14f);
         b.Cylinder(2 * s, s, Bores[s - 1], 2.25f, 0.16f);
     }
@@ -232,38 +235,44 @@ int Differing(const std::vector<PointOut>& a, const std::vector<PointOut>& b)
 
 TEST(PointHistory, EveryPointAsOnAFreshKernelInAnyOrderAndOnAnyThreadCount)
 {
-    std::mt19937 shuffle(40);
+    std::vector<UnitCase> cases;
     for (int maker : MakerList)
         for (int method : {0, 1, 2, 3})
             for (int stages : {1, 2, 4})
                 for (bool side : {false, true}) {
                     if (side && stages == 1)
                         continue;
-                    const UnitCase c{maker, method, stages, side};
-                    SCOPED_TRACE(Describe(c));
-                    auto base = std::make_unique<Kernel>();
-                    ASSERT_TRUE(BuildUnit(*base, c));
-                    const std::vector<Point> grid = Grid(stages);
-                    std::vector<PointOut> fresh(grid.size());
-                    int valid = 0;
-                    for (std::size_t i = 0; i < grid.size(); ++i) {
-                        auto k = std::make_unique<Kernel>(*base);
-                        fresh[i] = SolvePoint(*k, grid[i]);
-                        valid += fresh[i].Load != InvalidResult ? 1 : 0;
-                    }
-                    EXPECT_GT(valid, 0) << "the grid must hold solved points";
-
-                    std::vector<int> order(grid.size());
-                    for (std::size_t i = 0; i < order.size(); ++i)
-                        order[i] = static_cast<int>(i);
-                    EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "forwards";
-                    std::reverse(order.begin(), order.end());
-                    EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "backwards";
-                    std::shuffle(order.begin(), order.end(), shuffle);
-                    EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "shuffled";
-                    EXPECT_EQ(Differing(SolveSwept(*base, grid, 1), fresh), 0) << "1 thread";
-                    EXPECT_EQ(Differing(SolveSwept(*base, grid, 4), fresh), 0) << "4 threads";
+                    cases.push_back({maker, method, stages, side});
+                    if (maker == 1) // carbon dioxide, with the k of every stage estimated by its ends
+                        cases.push_back({maker, method, stages, side, 1.522f});
                 }
+    std::mt19937 shuffle(40);
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(Describe(c));
+        const int stages = c.Stages;
+        auto base = std::make_unique<Kernel>();
+        ASSERT_TRUE(BuildUnit(*base, c));
+        const std::vector<Point> grid = Grid(stages);
+        std::vector<PointOut> fresh(grid.size());
+        int valid = 0;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            auto k = std::make_unique<Kernel>(*base);
+            fresh[i] = SolvePoint(*k, grid[i]);
+            valid += fresh[i].Load != InvalidResult ? 1 : 0;
+        }
+        EXPECT_GT(valid, 0) << "the grid must hold solved points";
+
+        std::vector<int> order(grid.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "forwards";
+        std::reverse(order.begin(), order.end());
+        EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "backwards";
+        std::shuffle(order.begin(), order.end(), shuffle);
+        EXPECT_EQ(Differing(SolveInOrder(*base, grid, order), fresh), 0) << "shuffled";
+        EXPECT_EQ(Differing(SolveSwept(*base, grid, 1), fresh), 0) << "1 thread";
+        EXPECT_EQ(Differing(SolveSwept(*base, grid, 4), fresh), 0) << "4 threads";
+    }
 }
 
 // Two-stage maker 6 on an ideal gas: the suction preheat must not take the
@@ -368,4 +377,43 @@ TEST(PointHistory, BalancingStartsAfreshAtEveryPoint)
         ASSERT_GT(alone.Load, 0) << "maker " << c.maker;
         EXPECT_TRUE(SolvePoint(*used, p) == alone) << "maker " << c.maker;
     }
+}
+
+// Maker code 1 estimates the k of a carbon-dioxide stage from its own
+// discharge temperature, and the stage is solved at that k.  The estimate is
+// the solve's result: the next point starts again from the entered k, and a
+// k entered since is the one taken.
+TEST(PointHistory, CarbonDioxideKIsAResultNotAnInput)
+{
+    auto base = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*base, {1, 0, 2, false, 1.522f}));
+    auto K = std::make_unique<Kernel>(*base);
+    const PointOut first = SolvePoint(*K, {1000, 40, 600, 1});
+    ASSERT_GT(first.Load, 0);
+    for (int s = 1; s <= 2; ++s) {
+        const StageData& st = K->Unit(1).Stages(s);
+        EXPECT_NE(st.GasK, 1.29f - 0.01f * static_cast<float>(s)) << "stage " << s << " shows the estimate";
+        // The stage was solved at the k that its own discharge temperature gives.
+        EXPECT_EQ(st.SuctionGasK, st.GasK) << "stage " << s;
+        EXPECT_EQ(EstimateKValue(st.PsFlangePsia, st.PdFlangePsia, st.TsR, st.TdR), st.GasK) << "stage " << s;
+    }
+
+    auto enterK = [](Kernel& k, float gasK) {
+        for (int s = 1; s <= 2; ++s) {
+            StageData& st = k.Unit(1).Stages(s);
+            st.GasK = gasK;
+            st.InvK = 1 / gasK;
+            st.OneMinusInvK = 1 - 1 / gasK;
+            st.KOverKm1 = gasK / (gasK - 1);
+        }
+    };
+    auto fresh = std::make_unique<Kernel>(*base);
+    enterK(*fresh, 1.3f);
+    enterK(*K, 1.3f);
+    const Point p{1000, 90, 600, 1};
+    const PointOut alone = SolvePoint(*fresh, p);
+    ASSERT_GT(alone.Load, 0);
+    EXPECT_TRUE(SolvePoint(*K, p) == alone) << "the newly entered k";
+    auto entered128 = std::make_unique<Kernel>(*base);
+    EXPECT_NE(SolvePoint(*entered128, p).Load, alone.Load) << "the entered k is an input of the point";
 }
