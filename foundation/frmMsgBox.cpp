@@ -1,4 +1,5 @@
 #include "foundation/frmMsgBox.h"
+#include "platform/Fonts.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -170,13 +171,9 @@ void frmMsgBox::Setup(const QString& sText, int sIcon, const QString& sHeader)
     QString text = sText;
     if (text.startsWith(QLatin1String("#CN#"))) {
         text = text.mid(4);
-        QFont mono(QStringLiteral("Courier New"));
-        mono.setStyleHint(QFont::TypeWriter);
-        mono.setFixedPitch(true);
-        mono.setPointSizeF(9);
-        txtMessage->setFont(mono);
+        SetFixedPitch(*txtMessage, FixedPitchFont(QStringLiteral("Courier New"), 9));
     } else {
-        txtMessage->setFont(Tahoma(9));
+        ClearFixedPitch(*txtMessage, Tahoma(9));
     }
     m_text = text;
 

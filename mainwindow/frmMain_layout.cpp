@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -69,6 +70,24 @@ class PageContent : public QWidget
 {
 public:
     bool hasHeightForWidth() const override { return false; }
+    // At least as tall as its controls need at the width it has: wrapped
+    // notes take more lines on a narrow page, and the page then scrolls
+    // rather than squeezing the controls under them.
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QWidget::minimumSizeHint();
+        if (QLayout* l = layout(); l && l->hasHeightForWidth())
+            s.setHeight(std::max(s.height(), l->totalMinimumHeightForWidth(width())));
+        return s;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width())
+            updateGeometry();
+    }
 };
 
 // A caption-less companion label (a unit beside a box) shows and hides with
@@ -938,7 +957,8 @@ SSTab* frmMain::BuildRodLoadNotes(QWidget* page)
                           0, Qt::AlignLeft);
         pl->addStretch();
     }
-    notes.setMaximumHeight(80);
+    // As tall as its fullest page needs, no taller.
+    notes.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return &notes;
 }
 
@@ -1175,7 +1195,9 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
         plot->addLayout(yl, 1, 0);
     }
     lineCrossX = new Label(QString(), Picture2);
+    lineCrossX->setObjectName(QStringLiteral("lineCrossX"));
     lineCrossY = new Label(QString(), Picture2);
+    lineCrossY->setObjectName(QStringLiteral("lineCrossY"));
     for (Label* line : {lineCrossX, lineCrossY}) {
         line->setBackColor(Qt::black);
         line->hide();
@@ -1184,6 +1206,7 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
     lineCrossX->setFixedWidth(1);
     lineCrossY->setFixedHeight(1);
     BoxCursor = new Label(QString(), Picture2);
+    BoxCursor->setObjectName(QStringLiteral("BoxCursor"));
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
     BoxCursor->setStyleSheet(QStringLiteral("QLabel{border:1px solid black;}"));
     BoxCursor->hide();

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStyle>
+#include <QWidget>
 #include <QFontInfo>
 #include <QStandardPaths>
 
@@ -81,6 +83,22 @@ void SetupFontSubstitutes()
     if (!FamilyKnown(QStringLiteral("Courier New")))
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
 }
+
+namespace {
+void MarkFixedPitch(QWidget& w, bool fixed, const QFont& font)
+{
+    w.setProperty("fixedPitch", fixed);
+    w.setFont(font);
+    if (w.testAttribute(Qt::WA_WState_Polished)) {
+        w.style()->unpolish(&w);
+        w.style()->polish(&w);
+    }
+}
+} // namespace
+
+void SetFixedPitch(QWidget& w, const QFont& font) { MarkFixedPitch(w, true, font); }
+
+void ClearFixedPitch(QWidget& w, const QFont& font) { MarkFixedPitch(w, false, font); }
 
 QFont FixedPitchFont(const QString& family, double points)
 {

@@ -1,6 +1,9 @@
 #pragma once
 #include <QFont>
+#include <QFont>
 #include <QString>
+
+class QWidget;
 
 // Fonts for this program only: registered with the application's font
 // database, never installed for the desktop.  The proprietary faces the
@@ -19,6 +22,11 @@ void SetupFontSubstitutes();
 //! here, else the system's fixed-pitch face at that size: columns of text
 //! line up whatever the desktop has installed.
 QFont FixedPitchFont(const QString& family, double points);
+//! Gives the control that fixed-pitch face and marks it so, that a window's
+//! style sheet naming one face for all its controls keeps the columns.
+void SetFixedPitch(QWidget& w, const QFont& font);
+//! Back to the window's face.
+void ClearFixedPitch(QWidget& w, const QFont& font);
 //! Makes the font available to this program.  With SkipFont set, True at once.
 //! True when the face is already known, when the file is found in the program
 //! folder and registers, or when its free stand-in registers; else False.

@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QtMath>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace zolt::testing {
@@ -58,13 +59,19 @@ inline QString Describe(const QWidget* w)
     return d;
 }
 
-//! The frame as a window manager draws it: at least the nominal title bar
-//! and borders, whatever the platform reports.
+inline QString Where(const QWidget* w)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+}
+
+//! The frame as the window manager draws it; the nominal title bar and
+//! borders where there is none to ask (the headless platform).
 inline QRect FrameOf(const QWidget& window)
 {
     const QSize reported = window.frameGeometry().size() - window.geometry().size();
-    return QRect(window.frameGeometry().topLeft(),
-                 window.size() + reported.expandedTo(QSize(NominalFrameWidth, NominalFrameHeight)));
+    if (!reported.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return window.frameGeometry();
+    return QRect(window.frameGeometry().topLeft(), window.size() + QSize(NominalFrameWidth, NominalFrameHeight));
 }
 
 namespace detail {
@@ -76,6 +83,9 @@ inline bool Matches(const QWidget* w, const char* name)
     const QString n = QString::fromLatin1(name);
     if (n.size() > 1 && n.endsWith(QLatin1Char('*')))
         return w->objectName().startsWith(n.chopped(1));
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    if (cls.endsWith(QLatin1String("::") + n))
+        return true;
     return n == QLatin1String("*") || w->objectName() == n ||
            (w->objectName().isEmpty() && n == QLatin1String(w->metaObject()->className())) ||
            n == QLatin1String(w->metaObject()->className());
@@ -210,12 +220,22 @@ inline void Walk(const QWidget& window, const QWidget* parent, const std::vector
     }
     for (QObject* o : inner->children()) {
         auto* w = qobject_cast<const QWidget*>(o);
-        if (!w || w->isWindow() || !w->isVisibleTo(&window) || qobject_cast<const QSizeGrip*>(w) ||
-            w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w || w->isWindow() || !w->isVisibleTo(&window) || qobject_cast<const QSizeGrip*>(w))
             continue;
         if (w->width() <= 0 || w->height() <= 0)
             continue;
         shown.push_back(w);
+        // A container squeezed below what its controls need cuts or stacks them.
+        if (w->layout() && !Opaque(w)) {
+            const QSize least = w->minimumSizeHint();
+            if (w->width() + 1 < least.width() || w->height() + 1 < least.height())
+                faults << QStringLiteral("%1: squeezed to %2x%3, needs %4x%5")
+                              .arg(Describe(w))
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(least.width())
+                              .arg(least.height());
+        }
         if (auto* l = qobject_cast<const QLabel*>(w))
             CheckLabel(l, faults);
         else if (auto* b = qobject_cast<const QAbstractButton*>(w))
@@ -232,11 +252,19 @@ inline void Walk(const QWidget& window, const QWidget* parent, const std::vector
         if (!Opaque(w))
             Walk(window, w, allowed, faults);
     }
+    // An empty label without a background draws nothing to overlap.
+    std::erase_if(shown, [](const QWidget* w) {
+        auto* l = qobject_cast<const QLabel*>(w);
+        return l && l->text().isEmpty() && l->pixmap().isNull() && !l->autoFillBackground() &&
+               l->frameShape() == QFrame::NoFrame && l->styleSheet().isEmpty();
+    });
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             if (shown[i]->geometry().intersects(shown[j]->geometry()) &&
                 !Allowed(window, shown[i], shown[j], allowed))
-                faults << QStringLiteral("%1 overlaps %2").arg(Describe(shown[i]), Describe(shown[j]));
+                faults << QStringLiteral("%1 overlaps %2 (%3 and %4, in %5)")
+                              .arg(Describe(shown[i]), Describe(shown[j]), Where(shown[i]), Where(shown[j]),
+                                   Describe(parent));
 }
 
 } // namespace detail

@@ -112,7 +112,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     txtReport = new MultiTextBox(this);
     txtReport->setLocked(true);
     txtReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtReport->setFont(FixedPitchFont(QStringLiteral("Courier New"), 8.25));
+    SetFixedPitch(*txtReport, FixedPitchFont(QStringLiteral("Courier New"), 8.25));
     cmdPrint = new CommandButton(QStringLiteral("Print "), this);
     cmdStop = new CommandButton(QStringLiteral("Stop"), this);
     cmdStop->setVisible(false);

@@ -39,7 +39,7 @@ frmShowBlock::frmShowBlock(Kernel& k, const UnitBlockSet& block, ShowBlockContex
     Text1->setLocked(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setFont(FixedPitchFont(QStringLiteral("Courier New"), 9));
+    SetFixedPitch(*Text1, FixedPitchFont(QStringLiteral("Courier New"), 9));
     cmdPrint = new CommandButton(QStringLiteral("Print Data"), this);
     cmdClipboard = new CommandButton(QStringLiteral("Copy Data"), this);
     cmdClipboard->setToolTip(QStringLiteral(" Copy modeling data to Windows Clipboard. "));

@@ -215,3 +215,34 @@ TEST(Aga8, ZeroPressureIsNoLiquid)
     EXPECT_FLOAT_EQ(AGA8Z(K, 0, 540, 0), 1.0f);
     EXPECT_EQ(K.LimitFlags, 0);
 }
+
+// The density found reproduces the pressure asked for, and the Z of a
+// stage (taken from that density without a further evaluation) is the Z of
+// the equation there, over the compressor's states of three gases: pipeline,
+// hydrogen-rich and carbon-dioxide-rich, at cached and at new temperatures,
+// up to 2100 psia.  (Denser states the Newton search cannot reach are left
+// to the bracket, whose answer holds the pressure to its own 1e-6.)
+TEST(Aga8, DensityReproducesThePressureAndZ)
+{
+    float hydrogenRich[21] = {0.5f, 0.02f, 0.01f, 0.05f, 0.02f};
+    hydrogenRich[7] = 0.4f;
+    const float co2Rich[21] = {0.3f, 0.05f, 0.6f, 0.03f, 0.02f};
+    for (const float* gas : {test::PipelineGas, static_cast<const float*>(hydrogenRich), co2Rich}) {
+        Kernel K = WithConstants();
+        SetAGA8Composition(K, gas, 0);
+        for (float T = 460; T <= 1000; T += 27.3f) {
+            for (float P = 10; P <= 2200; P *= 1.37f) {
+                K.LimitFlags = 0;
+                const float z = AGA8Z(K, P, T, 0);
+                if (K.LimitFlags & LimitLiquids)
+                    continue; // no gas root: the search's own answer
+                const double Tk = T * DegRToKelvin, Pm = P * PsiaToMPa;
+                std::int32_t status = 1;
+                const double D = AGA8Density(K, Pm, Tk, status);
+                ASSERT_EQ(status, 0) << P << " psia " << T << " R";
+                EXPECT_NEAR(AGA8Pressure(K, D, Tk) / Pm, 1, 1e-9) << gas[0] << ": " << P << " psia " << T << " R";
+                EXPECT_NEAR(z / AGA8ZOfDensity(K, D, Tk), 1, 2e-7) << P << " psia " << T << " R";
+            }
+        }
+    }
+}

@@ -469,6 +469,12 @@ private slots:
         QVERIFY(!g.TextMatrix(1, DriverDB::Col::Model).isEmpty());
         QCOMPARE(g.TextMatrix(2, DriverDB::Col::Model), g.TextMatrix(1, DriverDB::Col::Model));
         QVERIFY(Shown().isEmpty());
+        // Maker and model names fit their columns in the face they show in.
+        g.ensurePolished();
+        const QFontMetrics fm(g.font());
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c : {int(DriverDB::Col::Manufacturer), int(DriverDB::Col::Model)})
+                QVERIFY2(fm.horizontalAdvance(g.TextMatrix(r, c)) < ToPixels(g.ColWidth(c)), qPrintable(g.TextMatrix(r, c)));
 
         Answer();
         d.OpenUrl = [](const QUrl&) { return false; };

@@ -11,6 +11,7 @@
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +108,17 @@ private slots:
                              && (l.at(13) == QLatin1Char(':') || l.left(15).trimmed().isEmpty()),
                          qPrintable(l));
         }
+    }
+
+    void versionHistoryShowsInAFixedPitchFace()
+    {
+        // Owned by the main window, whose style sheet names one face for all
+        // its controls, the notes still line up in columns.
+        MainWindowEnv env;
+        auto f = LoadedWindow();
+        frmBugs w(f.get());
+        w.Text1->ensurePolished();
+        QVERIFY(QFontInfo(w.Text1->font()).fixedPitch());
     }
 
     void versionWindowScrollsToTheEndOnce()

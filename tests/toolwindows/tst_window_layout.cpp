@@ -32,11 +32,12 @@
 #include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -59,6 +60,12 @@ const std::vector<OverlapAllowed> Placed = {
     {"frmMsgBox", "Label1", "cmdButton*", "the grey band lies behind the answer buttons"},
     {"frmSplash", "lblVersion", "cmdClose", "the centred version line spans the frame behind the Close button"},
     {"frmBreakaway", "QGroupBox", "QGroupBox", "the stacked result groups share their borders"},
+    {"frmConvertMassVol", "Label1(8)", "*", "the blue band lies behind the boxes it joins"},
+    // The main window's plot (its window is named by neither object nor class).
+    {"*", "lineCrossX", "lineCrossY", "the cross-hair's lines cross at the operating point"},
+    {"*", "lineCrossX", "BoxCursor", "the point's box sits on the cross-hair"},
+    {"*", "lineCrossY", "BoxCursor", "the point's box sits on the cross-hair"},
+    {"frmConvertMassVol", "Label1(11)", "*", "the blue band lies behind the boxes it joins"},
 };
 
 //! Runs `act` from the event loop, so that this poll can go on while a
@@ -79,6 +86,23 @@ QWidget* NewWindow(const std::set<QWidget*>& before)
         if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w) && !w->inherits("QTipLabel"))
             return w;
     return nullptr;
+}
+
+// With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
+// started on (a real X server with a window manager) and saves a picture of
+// the whole screen for every window it checks.
+QString ScreenshotFolder() { return qEnvironmentVariable("ZOLT_SCREENSHOTS"); }
+
+void Capture(QWidget& w, const QString& name = QString())
+{
+    if (ScreenshotFolder().isEmpty())
+        return;
+    QTest::qWait(400); // framed and drawn by the window manager
+    QString base = name.isEmpty() ? QString::fromLatin1(QTest::currentDataTag()) : name;
+    base.replace(QRegularExpression(QStringLiteral("[ /()]")), QStringLiteral("_"));
+    const QString file = QDir(ScreenshotFolder()).filePath(base + QStringLiteral(".png"));
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    Q_UNUSED(w);
 }
 
 //! Runs `open`, checks the first window it shows (modal or not) and closes it.
@@ -117,9 +141,8 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open)
         QWidget* found = NewWindow(before);
         if (!found)
             return;
+        Capture(*found);
         faults = LayoutFaults(*found, Placed);
-        if (qEnvironmentVariableIsSet("ZOLT_LAYOUT_TRACE"))
-            qInfo() << "checked" << found->metaObject()->className() << found->objectName() << found->size();
         Later(found, [found] { found->close(); }); // as the title bar's close box does
     });
     timer->start();
@@ -155,7 +178,8 @@ private slots:
         RegisterPrintWindows();
         RegisterDynamicWindows();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(screen.size(), QSize(1024, 768));
+        if (ScreenshotFolder().isEmpty())
+            QCOMPARE(screen.size(), QSize(1024, 768));
 
         env = std::make_unique<MainWindowEnv>();
         for (const char* table : {"OEMCylinders.DAT", "UserCylinders.DAT", "Common Drivers.dat", "CB_Rfs.DAT",
@@ -289,8 +313,7 @@ void WindowLayout::mainWindowTabFits()
     QStringList faults;
     const auto check = [&](const QString& where) {
         QCoreApplication::processEvents();
-        if (qEnvironmentVariableIsSet("ZOLT_LAYOUT_TRACE"))
-            main->grab().save(QStringLiteral("/tmp/l43b/main_%1.png").arg(where));
+        Capture(*main, main->SSTab1->tabText(tab) + QLatin1Char('_') + where);
         for (const QString& f : LayoutFaults(*main, Placed))
             faults << where + QStringLiteral(": ") + f;
     };
@@ -321,7 +344,8 @@ int main(int argc, char** argv)
         f.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("ZOLT_SCREENSHOTS"))
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
     WindowLayout test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -64,6 +64,7 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     g0->addWidget(&label(20, QStringLiteral("All Volumetric rates assumed to be referenced to Standard Conditions."), p0),
                   1, 0, 1, 4);
     Label& band = label(8, QString(), p0);
+    band.setObjectName(QStringLiteral("Label1(8)"));
     band.setBackColor(QColor(0xC0, 0xC0, 0xFF));
     g0->addWidget(&band, 2, 0, 1, 4);
     g0->addWidget(&unitBox(UnitConvertTextbox1, Left, p0), 2, 0, 1, 1);
@@ -94,6 +95,7 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
                          p1, DarkRed),
                   1, 0, 1, 4);
     Label& band1 = label(11, QString(), p1);
+    band1.setObjectName(QStringLiteral("Label1(11)"));
     band1.setBackColor(QColor(0xC0, 0xC0, 0xFF));
     g1->addWidget(&band1, 2, 0, 1, 4);
     const QFont big(QStringLiteral("Tahoma"), 12, QFont::Bold), medium(QStringLiteral("Tahoma"), 10);

@@ -7,6 +7,7 @@
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/RfCorrelations.h"
 #include "toolwindows/calculators/core/RfTables.h"
+#include "platform/Fonts.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -170,7 +171,7 @@ void frmRfWorksheet::BuildGeneralPage(QWidget* p)
     MSFlexGrid1->setCols(4);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFont(QFont(QStringLiteral("Courier New"), 8));
+    SetFixedPitch(*MSFlexGrid1, FixedPitchFont(QStringLiteral("Courier New"), 8));
     MSFlexGrid1->setFormatString(QStringLiteral(
         "|^Poppet|^Plate|^Damp Plate;|Active -   Standard|Active -    w/ Plug|Active - w/ Fingers|Deactivated -     "
         "w/ Plug|Deactivated -  w/ Fingers|Deactivated - Pull Valves"));

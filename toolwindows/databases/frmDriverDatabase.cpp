@@ -10,6 +10,7 @@
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 #include "toolwindows/reference/ReferenceWindows.h"
 
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace zolt {
@@ -72,8 +73,23 @@ frmDriverDatabase::frmDriverDatabase(QWidget* owner) : QDialog(owner), OpenUrl(O
         l.Click.Connect([this, i] { Label2_Click(i); });
         lay->addWidget(&l);
     }
-    setFixedSize(sizeHint().expandedTo(QSize(ToPixels(total + 600), ToPixels(7500))));
     Form_Load();
+    // Maker and model names shown whole, in the face the window shows them.
+    ensurePolished();
+    MSFlexGrid1->ensurePolished();
+    const QFontMetrics fm(MSFlexGrid1->font());
+    for (int c : {int(Col::Manufacturer), int(Col::Model)}) {
+        int widest = 0;
+        for (int r = 0; r < MSFlexGrid1->Rows(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(MSFlexGrid1->TextMatrix(r, c)));
+        const int need = ToTwips(widest + 10);
+        if (need > MSFlexGrid1->ColWidth(c)) {
+            total += need - MSFlexGrid1->ColWidth(c);
+            MSFlexGrid1->setColWidth(c, need);
+        }
+    }
+    MSFlexGrid1->setMinimumSize(ToPixels(total + 400), ToPixels(4500));
+    setFixedSize(sizeHint().expandedTo(QSize(ToPixels(total + 600), ToPixels(7500))));
 }
 
 void frmDriverDatabase::Form_Load()

@@ -14,6 +14,7 @@
 #include "toolwindows/reference/ReleaseNotes.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmNotes.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -242,7 +243,7 @@ frmBugs::frmBugs(QWidget* owner) : QDialog(owner)
     Text1->setLocked(true);
     // Locked, but the keys still move through the text (Ctrl+End below).
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setFont(QFont(QStringLiteral("Courier New"), 8));
+    SetFixedPitch(*Text1, FixedPitchFont(QStringLiteral("Courier New"), 8)); // the notes line up in columns
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setText(ReleaseNotesText(QStringLiteral("Zolt Reciprocating Compressor Modeler"), ZoltReleases()));
