@@ -281,23 +281,39 @@ double SeriesSum(double z, const double* Cn, const double* rp, const double* ex,
     return z;
 }
 
+// What every term of the series at density D needs: the powers of the
+// reduced density x = K^3 D, the exponentials e^(-x^k), and the sum of the
+// coefficients of terms 13..18 (their part of the second virial coefficient).
+struct SeriesPowers {
+    const double* Cn;
+    double rr;
+    double rp[10];
+    double ex[5];
+    double sum13;
+};
+
+inline SeriesPowers PowersAt(const AGA8Slot& s, double D)
+{
+    SeriesPowers p;
+    p.Cn = s.Terms[s.Current].Cn;
+    p.rr = s.K3 * D;
+    p.rp[0] = 1.0;
+    for (int i = 1; i < 10; ++i)
+        p.rp[i] = p.rp[i - 1] * p.rr;
+    p.ex[0] = 1.0;
+    for (int k = 1; k <= 4; ++k)
+        p.ex[k] = std::exp(-p.rp[k]);
+    p.sum13 = 0;
+    for (int t = 12; t < 18; ++t)
+        p.sum13 += p.Cn[t];
+    return p;
+}
+
 double ZOf(const AGA8Slot& s, double D)
 {
-    const double* Cn = s.Terms[s.Current].Cn;
-    const double rr = s.K3 * D;
-    double rp[10];
-    rp[0] = 1.0;
-    for (int i = 1; i < 10; ++i)
-        rp[i] = rp[i - 1] * rr;
-    double ex[5];
-    ex[0] = 1.0;
-    for (int k = 1; k <= 4; ++k)
-        ex[k] = std::exp(-rp[k]);
-    double sum13 = 0;
-    for (int t = 12; t < 18; ++t)
-        sum13 += Cn[t];
-    const double z = 1.0 + s.B * D - rr * sum13;
-    return SeriesSum(z, Cn, rp, ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
+    const SeriesPowers p = PowersAt(s, D);
+    const double z = 1.0 + s.B * D - p.rr * p.sum13;
+    return SeriesSum(z, p.Cn, p.rp, p.ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
 }
 
 // Z and D dZ/dD at density D.  With x = K^3 D, a term of the series
@@ -328,22 +344,10 @@ void SlopeSum(double& z, double& dz, const double* Cn, const double* rp, const d
 
 double ZAndSlope(const AGA8Slot& s, double D, double& slope)
 {
-    const double* Cn = s.Terms[s.Current].Cn;
-    const double rr = s.K3 * D;
-    double rp[10];
-    rp[0] = 1.0;
-    for (int i = 1; i < 10; ++i)
-        rp[i] = rp[i - 1] * rr;
-    double ex[5];
-    ex[0] = 1.0;
-    for (int k = 1; k <= 4; ++k)
-        ex[k] = std::exp(-rp[k]);
-    double sum13 = 0;
-    for (int t = 12; t < 18; ++t)
-        sum13 += Cn[t];
-    const double linear = s.B * D - rr * sum13;
+    const SeriesPowers p = PowersAt(s, D);
+    const double linear = s.B * D - p.rr * p.sum13;
     double z = 1.0 + linear, dz = linear;
-    SlopeSum(z, dz, Cn, rp, ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
+    SlopeSum(z, dz, p.Cn, p.rp, p.ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
     slope = dz;
     return z;
 }
