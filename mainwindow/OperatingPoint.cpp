@@ -440,6 +440,7 @@ void ShowPointResults(frmMain& f)
     f.txtDriverTorque->setText(QStr(r.DriverTorque));
     f.txtLoad->setToolTipText(QStr(r.LoadToolTip));
     f.lblPistonSpeed->setCaption(QStr(r.PistonSpeed));
+    f.ResultsGrid(Results::Throws).setColToolTip(ThrowResultCol::DegRev, QStr(r.PinReversalToolTip));
     RefreshToolWindow(QStringLiteral("frmBreakaway"));
 }
 

@@ -317,6 +317,20 @@ void FillEnds(Kernel& K, const ResultOptions& opt, PointResults& out)
 
 bool PointResultsErroneous(const Kernel& K) { return (K.LimitFlags & LimitNoGoal) != 0; }
 
+int PinReversalStep(const Kernel& K)
+{
+    if (PointResultsErroneous(K))
+        return 0;
+    const UnitData& U = K.Unit(1);
+    for (int t = 1; t <= std::clamp(K.NumThrows, 0, 10); ++t) {
+        // The table's rule for showing a throw's reversal; the kernel counts
+        // in steps of at least one degree.
+        if (U.Throws(t).PinReversalWeight > 0.01f)
+            return std::max(K.CrankAngleStep, 1);
+    }
+    return 0;
+}
+
 PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
 {
     PointResults out;
@@ -333,6 +347,9 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
     FillStages(K, opt, out);
     FillThrows(K, opt, out);
     FillEnds(K, opt, out);
+    if (const int step = PinReversalStep(K); step > 0)
+        out.PinReversalToolTip = " Degrees of pin reversal (compression/tension), counted in " + FormatUS(step, "0") +
+                                 "° crank-angle steps; the rod-load graphs count in 1° steps ";
 
     if (!U.ModifiedSinceTuning) {
         std::string caption = "Adj: ";

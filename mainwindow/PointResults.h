@@ -63,6 +63,9 @@ struct PointResults {
     std::string LoadToolTip;        //!< " Torque = ..% "
     std::optional<std::string> TuningCaption; //!< only while the model is unchanged since tuning
     std::string PistonSpeed;        //!< ft/min
+    //! Tip of the throw table's pin-reversal column: the crank-angle step its
+    //! degrees were counted in; empty when no throw shows a reversal.
+    std::string PinReversalToolTip;
 };
 
 //! Computes the display from the unit record and the last run.  It reads the
@@ -73,6 +76,11 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt);
 //! True when the last run could not reach its goal: every result of it is
 //! erroneous, and the display shows none of them (nor an earlier point's).
 bool PointResultsErroneous(const Kernel& K);
+
+//! The crank-angle step [deg] in which the last run counted the degrees of
+//! pin reversal that the throw table shows; 0 when it shows none (no throw
+//! with a pin-reversal weight, or no result at all).
+int PinReversalStep(const Kernel& K);
 
 //! A number in a result format, or the empty text for the invalid-point marker.
 std::string ResultNumber(double value, const char* format);

@@ -15,6 +15,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/OperatingPointText.h"
+#include "mainwindow/PointResults.h"
 #include "mainwindow/ReportText.h"
 #include "mainwindow/Reports.h"
 #include "mainwindow/frmMain.h"
@@ -250,6 +251,7 @@ void AddPointToReport(frmMain& f)
     v.ThrowResults = TableOf(f.ResultsGrid(Results::Throws));
     v.EndResults = TableOf(f.ResultsGrid(Results::CylinderEnds));
     v.SideStreams = SideStreamCount(K);
+    v.PinReversalStep = PinReversalStep(K);
     const QString block = PointBlockText(v);
 
     QString report = ReportBoxText(f, Report::Points);

@@ -319,7 +319,12 @@ QString PointBlockText(const PointBlockValues& v)
                                      : QStringLiteral("*** Multiple Sidestreams are Present ***"));
     }
     Empty(out);
-    Line(out, QStringLiteral("THROW RESULTS:"));
+    // The rod-load graphs count the reversal in 1-degree steps; the block
+    // names the step of its own figures so the two can be told apart.
+    Line(out, v.PinReversalStep > 0 ? QStringLiteral("THROW RESULTS:  (Deg Rev in ") +
+                                          QString::number(v.PinReversalStep) +
+                                          QStringLiteral("\u00B0 crank-angle steps)")
+                                    : QStringLiteral("THROW RESULTS:"));
     const TableText& th = v.ThrowResults;
     for (int r = 0; r < th.Rows; ++r) {
         const QString cells = Cells(th, r, 1, th.Cols - 1, 16);

@@ -131,6 +131,7 @@ struct PointBlockValues {
     bool Invalid = false;           //!< an enabled limit failed (or no result at all)
     TableText StageResults, ThrowResults, EndResults;
     int SideStreams = 0;            //!< side-stream flows in and out of stages 1..n-1 that are not 0
+    int PinReversalStep = 0;        //!< crank-angle step [deg] of the "Deg Rev" figures; 0: none shown
 };
 
 QString PointBlockText(const PointBlockValues& v);

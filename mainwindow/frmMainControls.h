@@ -90,6 +90,11 @@ namespace Results {
 enum Index : int { Stages = 0, Throws = 1, CylinderEnds = 2, Valves = 3 };
 } // namespace Results
 
+//! Columns of `ResultsGrid(Results::Throws)` named outside its filling.
+namespace ThrowResultCol {
+enum Index : int { DegRev = 7 };
+} // namespace ThrowResultCol
+
 //! `chkZoltOptions`: model options.
 namespace ZoltOption {
 enum Index : int {

@@ -3,7 +3,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 namespace zolt {
@@ -506,6 +508,42 @@ int MSFlexGrid::CellTop() const
 }
 int MSFlexGrid::CellWidth() const { return m_colWidth.empty() ? 0 : m_colWidth[size_t(m_col)]; }
 int MSFlexGrid::CellHeight() const { return m_rowHeight.empty() ? 0 : m_rowHeight[size_t(m_row)]; }
+
+void MSFlexGrid::setColToolTip(int c, const QString& tip)
+{
+    if (tip.isEmpty())
+        m_colTip.erase(c);
+    else
+        m_colTip[c] = tip;
+}
+
+QString MSFlexGrid::ColToolTip(int c) const
+{
+    const auto it = m_colTip.find(c);
+    return it == m_colTip.end() ? QString() : it->second;
+}
+
+QString MSFlexGrid::ToolTipAt(const QPoint& viewportPos) const
+{
+    int row = -1, col = -1;
+    HitTest(viewportPos, row, col);
+    const QString own = row >= 0 ? ColToolTip(col) : QString();
+    return own.isEmpty() ? ToolTipText() : own;
+}
+
+bool MSFlexGrid::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && !m_colTip.empty()) {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = ToolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return Control<QAbstractScrollArea>::viewportEvent(e);
+}
 
 void MSFlexGrid::HitTest(const QPoint& p, int& row, int& col) const
 {

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace zolt {
@@ -88,6 +89,14 @@ public:
     int CellWidth() const;
     int CellHeight() const;
 
+    //! A tip of its own for the cells of column c, the header included; the
+    //! empty text gives the column the grid's tip again.
+    void setColToolTip(int c, const QString& tip);
+    QString ColToolTip(int c) const;
+    //! The tip shown at a point of the viewport: its column's tip over a cell
+    //! of a column that has one, else the grid's.
+    QString ToolTipAt(const QPoint& viewportPos) const;
+
     //! Row and column under the mouse (-1 outside the cells).
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
@@ -108,6 +117,7 @@ public:
     Event<const QMimeData*, int, int> OLEDragDrop;
 
 protected:
+    bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -142,6 +152,7 @@ private:
     std::vector<QString> m_text;
     std::vector<QColor> m_fore, m_back;
     std::vector<int> m_colWidth, m_rowHeight, m_colAlign;
+    std::map<int, QString> m_colTip;
     int m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     int m_topRow = 1, m_leftCol = 1;
     int m_mouseRow = -1, m_mouseCol = -1;

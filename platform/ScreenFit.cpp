@@ -19,6 +19,8 @@ namespace {
 constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
 
 constexpr const char* ScrolledProperty = "zoltScrolledToFit";
+constexpr const char* HiddenAtProperty = "zoltHiddenAt";
+constexpr const char* HiddenFrameProperty = "zoltHiddenFrame";
 
 //! What the frame adds to the window's size: the window manager's frame once
 //! it has reported one, the nominal frame before (and on the headless
@@ -79,11 +81,28 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Show)
+        if (e->type() != QEvent::Show && e->type() != QEvent::Hide)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || !Watched(w))
             return false;
+        if (e->type() == QEvent::Hide) {
+            // Shown again, the window comes back where it was: a window
+            // manager's frame would otherwise push it down by its title bar
+            // at every showing.
+            if (w->isHidden()) {
+                w->setProperty(HiddenAtProperty, w->pos());
+                w->setProperty(HiddenFrameProperty, w->frameGeometry().topLeft());
+            }
+            return false;
+        }
+        const QVariant at = w->property(HiddenAtProperty);
+        if (at.isValid()) {
+            // Unless the program placed it anew meanwhile.
+            if (w->pos() == at.toPoint())
+                w->move(w->property(HiddenFrameProperty).toPoint());
+            w->setProperty(HiddenAtProperty, QVariant());
+        }
         QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
         if (screen)
             FitToScreen(*w, screen->availableGeometry());

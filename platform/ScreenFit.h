@@ -2,7 +2,8 @@
 // Keeps every window of the program inside the available area of its screen
 // (the program's smallest screen is 1024 x 768): a window is moved inside
 // when it is shown; a window larger than the area shrinks to it when its
-// controls allow, otherwise its content scrolls inside it.
+// controls allow, otherwise its content scrolls inside it.  A window that is
+// hidden and shown again comes back where it was.
 class QRect;
 class QSize;
 class QWidget;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/Kernel.h"
@@ -229,6 +230,41 @@ TEST(ThrowResults, CellsNoRuleWritesAreCleared)
     EXPECT_EQ(r.Throws(1, 3).Text, "");
     EXPECT_EQ(r.Throws(1, 5).Text, "15,000");
     EXPECT_EQ(r.Throws(1, 8).Text, "Pass");
+}
+
+TEST(ThrowResults, PinReversalTipNamesTheStepOfTheRun)
+{
+    auto K = OneCylinderUnit();
+    struct Case {
+        int step;
+        float weight;
+        const char* counted; // nullptr: no tip
+    };
+    const Case cases[] = {
+        {5, 100, "counted in 5° crank-angle steps"},
+        {10, 100, "counted in 10° crank-angle steps"},
+        {1, 100, "counted in 1° crank-angle steps"},
+        {0, 100, "counted in 1° crank-angle steps"}, // the kernel counts an unset step as 1
+        {5, 0.01f, nullptr},                         // the table shows no reversal
+    };
+    for (const Case& c : cases) {
+        K->CrankAngleStep = c.step;
+        K->Unit(1).Throws(1).PinReversalWeight = c.weight;
+        const std::string tip = Show(*K).PinReversalToolTip;
+        if (c.counted == nullptr) {
+            EXPECT_EQ(tip, "") << c.step;
+            EXPECT_EQ(PinReversalStep(*K), 0);
+        } else {
+            EXPECT_NE(tip.find(c.counted), std::string::npos) << tip;
+            EXPECT_NE(tip.find("rod-load graphs count in 1°"), std::string::npos) << tip;
+            EXPECT_EQ(PinReversalStep(*K), std::max(c.step, 1));
+        }
+    }
+    // A run that reached no goal shows no reversal, so names no step.
+    K->Unit(1).Throws(1).PinReversalWeight = 100;
+    K->LimitFlags |= LimitNoGoal;
+    EXPECT_EQ(Show(*K).PinReversalToolTip, "");
+    EXPECT_EQ(PinReversalStep(*K), 0);
 }
 
 TEST(EndResults, ColourThresholds)

@@ -309,6 +309,16 @@ TEST(PointReport, VerdictSideStreamsAndDefinition)
     EXPECT_FALSE(PointBlockText(v).contains(QStringLiteral("Sidestream")));
 }
 
+TEST(PointReport, ThrowCaptionNamesThePinReversalStep)
+{
+    PointBlockValues v = Point();
+    v.PinReversalStep = 5;
+    EXPECT_TRUE(PointBlockText(v).contains(
+        QStringLiteral("\r\n\r\n   THROW RESULTS:  (Deg Rev in 5\u00B0 crank-angle steps)\r\n")));
+    v.PinReversalStep = 0; // no reversal figures: the plain caption
+    EXPECT_TRUE(PointBlockText(v).contains(QStringLiteral("\r\n   THROW RESULTS:\r\n")));
+}
+
 TEST(PointReport, LimitCountsTheBlockButNotTheMark)
 {
     EXPECT_EQ(PointAdditionFor(31000, 1000), PointAddition::Append);

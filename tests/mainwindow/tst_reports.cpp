@@ -82,6 +82,7 @@ private slots:
     void analysisWritesTheReports();
     void pointReportGrowsPrintsAndCopies();
     void pointReportLimitAndHandEdits();
+    void pinReversalFiguresNameTheirStep();
     void printFailureIsReported();
     void loadStepSummaryGoesToTheClipboard();
     void pointsListAddsReplaysDeletesAndSaves();
@@ -228,6 +229,29 @@ void TestReports::pointReportLimitAndHandEdits()
     Answer({6});
     w->mnuClearReport->Click.Raise();
     QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 0);
+}
+
+void TestReports::pinReversalFiguresNameTheirStep()
+{
+    // The typed unit checks pin reversal on both throws; the figures are
+    // counted in the model's step, which the table's column and the point
+    // report name (the rod-load graphs count in 1-degree steps).
+    for (const auto& [item, step] : {std::pair{1, 5}, std::pair{0, 10}}) {
+        w->Combo1(Combo::PinReversalIncrement).setListIndex(item);
+        LockTabs(*w, true);
+        Answer();
+        w->Form_KeyDown(vbKey::F10, 0);
+        QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
+        const MSFlexGrid& throws = w->ResultsGrid(Results::Throws);
+        QCOMPARE(throws.TextMatrix(0, ThrowResultCol::DegRev), QStringLiteral("Deg Rev"));
+        QVERIFY(!throws.TextMatrix(1, ThrowResultCol::DegRev).isEmpty());
+        const QString counted = QStringLiteral("counted in %1\u00B0 crank-angle steps").arg(step);
+        QVERIFY2(throws.ColToolTip(ThrowResultCol::DegRev).contains(counted),
+                 qPrintable(throws.ColToolTip(ThrowResultCol::DegRev)));
+        w->cmdAddPoint->Click.Raise();
+        const QString caption = QStringLiteral("\r\n   THROW RESULTS:  (Deg Rev in %1\u00B0 crank-angle steps)\r\n").arg(step);
+        QVERIFY2(ReportBoxText(*w, Report::Points).contains(caption), qPrintable(ReportBoxText(*w, Report::Points)));
+    }
 }
 
 void TestReports::printFailureIsReported()

@@ -1,7 +1,9 @@
 #include "platform/MSFlexGrid.h"
 
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 
 using namespace zolt;
 
@@ -18,6 +20,7 @@ private slots:
     void addAndRemoveRowsKeepTheOthers();
     void dropFromAListReportsTheCellUnderTheMouse();
     void noHeaderColumnShowsTheFirstColumn();
+    void aColumnTipOverridesTheGridTipOverItsCells();
 };
 
 static void Fill(MSFlexGrid& g)
@@ -213,6 +216,33 @@ void TestFlexGrid::dropFromAListReportsTheCellUnderTheMouse()
     QApplication::sendEvent(g.viewport(), &drop);
     QCOMPARE(droppedCol, 3);
     QCOMPARE(text, QStringLiteral("Cyl A|8|"));
+}
+
+void TestFlexGrid::aColumnTipOverridesTheGridTipOverItsCells()
+{
+    MSFlexGrid g;
+    g.setRows(4);
+    g.setCols(4);
+    g.resize(400, 200);
+    g.setToolTipText(QStringLiteral("grid"));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setColToolTip(2, QStringLiteral("column two"));
+    const int colW = g.ColWidth(0) / TwipsPerPixel, rowH = g.RowHeight(0) / TwipsPerPixel;
+    const QPoint header(colW * 2 + 3, 3), cell(colW * 2 + 3, rowH * 2 + 3), beside(colW + 3, rowH * 2 + 3);
+    QCOMPARE(g.ToolTipAt(header), QStringLiteral("column two"));
+    QCOMPARE(g.ToolTipAt(cell), QStringLiteral("column two"));
+    QCOMPARE(g.ToolTipAt(beside), QStringLiteral("grid"));
+    QCOMPARE(g.ToolTipAt(QPoint(colW * 2 + 3, rowH * 6)), QStringLiteral("grid")); // below the last row
+
+    // What the pointer's rest over the cell shows.
+    QHelpEvent help(QEvent::ToolTip, cell, g.viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(g.viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("column two"));
+
+    g.setColToolTip(2, QString());
+    QCOMPARE(g.ColToolTip(2), QString());
+    QCOMPARE(g.ToolTipAt(cell), QStringLiteral("grid"));
 }
 
 QTEST_MAIN(TestFlexGrid)

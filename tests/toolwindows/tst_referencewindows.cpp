@@ -57,6 +57,10 @@ private slots:
         frmBreakaway b([&src](int k) { return &src[k]; });
         b.CopyHeadings();
         b.Fill();
+        QCOMPARE(b.ResultsGrid(Breakaway::Throws).ColToolTip(7), QString());
+        src[1].setColToolTip(7, QStringLiteral("counted in 5 degree steps"));
+        b.Fill();
+        QCOMPARE(b.ResultsGrid(Breakaway::Throws).ColToolTip(7), QStringLiteral("counted in 5 degree steps"));
         MSFlexGrid& cyl = b.ResultsGrid(Breakaway::CylinderEnds);
         QCOMPARE(cyl.TextMatrix(0, 3), QStringLiteral("2:0,3"));
         QCOMPARE(cyl.TextMatrix(20, 0), QStringLiteral("2:20,0"));
