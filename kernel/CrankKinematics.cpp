@@ -417,38 +417,15 @@ void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& 
             xLo = C / std::pow(0.999f * loMin / s.Pd, 1 / s.N) - C;
     }
 
-    // The curve falls as the travel grows (positive pressures, clearance and
-    // exponent).  The last evaluated point (x0, p0) then bounds it: at a
-    // travel up to x0 it is at least p0, from x0 on at most p0, to within a
-    // few units of the last place of the power.  A bound 0.001 % beyond p0
-    // is therefore the pressure itself without evaluating the curve.
-    const bool monotone = check == 0 && s.N > 0 && C > 0;
-    const bool compSkip = monotone && s.Ps > 0, expSkip = monotone && s.Pd > 0;
-    float x0 = std::numeric_limits<float>::quiet_NaN(), p0 = 0;
     for (int E = compFrom; E < compTo; E += step) {
         const float x = travel(E);
         const float hi = s.Pd + K.ValveFlowHead(E) * s.DischargeCoef;
-        if (x <= xHi || (compSkip && x + C > 0 && x <= x0 && p0 > hi * 1.00001f)) {
-            p(E) = hi;
-            continue;
-        }
-        const float curve = s.Ps * std::pow((C + 1) / (x + C), s.N);
-        x0 = x;
-        p0 = curve;
-        p(E) = std::min(curve, hi);
+        p(E) = x <= xHi ? hi : std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi);
     }
-    x0 = std::numeric_limits<float>::quiet_NaN();
     for (int E = expFrom; E < expTo; E += step) {
         const float x = travel(E);
         const float lo = s.Ps - K.ValveFlowHead(E) * s.SuctionCoef;
-        if (x >= xLo || (expSkip && x0 + C > 0 && x >= x0 && p0 < lo * 0.99999f)) {
-            p(E) = lo;
-            continue;
-        }
-        const float curve = s.Pd * std::pow(C / (C + x), s.N);
-        x0 = x;
-        p0 = curve;
-        p(E) = std::max(curve, lo);
+        p(E) = x >= xLo ? lo : std::max(s.Pd * std::pow(C / (C + x), s.N), lo);
     }
 }
 
