@@ -3,6 +3,10 @@
 #include "platform/Fonts.h"
 #include <QApplication>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
 #include <QPushButton>
 #include <QQueue>
 #include <memory>
@@ -69,6 +73,25 @@ int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
     return box->QorMsgBox(sText, sIcon, sHeader);
 }
 
+void KeepLineBreaks(QMessageBox& box)
+{
+    // A message broken into lines by its author keeps them, as long as the
+    // lines fit the screen (the box would wrap them again at about half the
+    // screen's width); otherwise the box wraps them itself.
+    QString text = box.text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (!text.contains(QLatin1Char('\n')) || box.textFormat() == Qt::RichText)
+        return;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 4 / 5 : 800;
+    const QFontMetrics fm(box.font());
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (fm.horizontalAdvance(line) > room)
+            return;
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+}
+
 int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
 {
     HideSplashWindows();
@@ -105,6 +128,7 @@ int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
     const int def = (sIcon & 0x700) == 0x100 ? 1 : (sIcon & 0x700) == 0x200 ? 2 : 0;
     if (def < set.size())
         box.setDefaultButton(set[def].button);
+    KeepLineBreaks(box);
     const int pressed = box.exec();
     for (const B& b : set)
         if (pressed == b.button)

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+class QMessageBox;
+
 namespace zolt {
 
 //! The program's own modal message box.  sIcon takes the standard style codes
@@ -14,6 +16,9 @@ int QorMsgBox(const QString& sText, int sIcon = 0, const QString& sHeader = QStr
 //! The desktop's standard message box, for the few messages that do not use
 //! the program's own box (start checks, document and data-file warnings).
 //! Same style and result codes; scripted answers apply to it as well.
+//! Keeps the line breaks of a standard box's text where its lines fit the
+//! screen, instead of wrapping them again.
+void KeepLineBreaks(QMessageBox& box);
 int StdMsgBox(const QString& sText, int sIcon = 0, const QString& sTitle = QString());
 
 //! Scripted answers for tests: while answers are queued, QorMsgBox shows

@@ -76,6 +76,7 @@ UnitConvertTextbox::UnitConvertTextbox(QWidget* parent) : Control<QWidget>(paren
     Text1->setText(QStringLiteral("0"));
     SetBack(Text1, Qt::white);
     Label1 = new TextBox(this);
+    Label1->setObjectName(QStringLiteral("UnitCaption"));
     Label1->setReadOnly(true);
     Label1->setFrame(false);
     Label1->setFocusPolicy(Qt::NoFocus);
@@ -90,6 +91,7 @@ UnitConvertTextbox::UnitConvertTextbox(QWidget* parent) : Control<QWidget>(paren
     SetBack(Combo1, m_unitsBack);
     Combo1->hide();
     HScroll1 = new HScrollBar(this);
+    HScroll1->setObjectName(QStringLiteral("UnitSlider"));
     HScroll1->setOrientation(Qt::Horizontal);
     HScroll1->setRange(0, 10000);
     HScroll1->setSmallChange(10);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -188,6 +189,22 @@ private slots:
         QVERIFY(!zolt::MsgBoxScript::Active());
         QCOMPARE(zolt::MsgBoxScript::Calls().at(1).header, QString("Zolt Warning:"));
         zolt::MsgBoxScript::Clear();
+    }
+
+    void standardBoxKeepsTheAuthorsLineBreaks()
+    {
+        // The lines stay as they are where they fit the screen.
+        const auto wraps = [](const QString& text) {
+            QMessageBox box;
+            box.setText(text);
+            zolt::KeepLineBreaks(box);
+            return !box.text().contains(QStringLiteral("white-space:pre"));
+        };
+        const QString sentence = QStringLiteral("The driver's rated power exceeds the frame's rated power by more "
+                                                "than the allowed margin");
+        QVERIFY(!wraps(sentence + QStringLiteral(".\r\nCheck the driver data & its <rating>.")));
+        QVERIFY(wraps(sentence.repeated(8))); // one long line: the box wraps it
+        QVERIFY(wraps(sentence.repeated(8) + QStringLiteral("\nand more")));
     }
 };
 

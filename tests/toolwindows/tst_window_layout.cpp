@@ -61,6 +61,7 @@ const std::vector<OverlapAllowed> Placed = {
     {"frmSplash", "lblVersion", "cmdClose", "the centred version line spans the frame behind the Close button"},
     {"frmBreakaway", "QGroupBox", "QGroupBox", "the stacked result groups share their borders"},
     {"frmConvertMassVol", "Label1(8)", "*", "the blue band lies behind the boxes it joins"},
+    {"*", "UnitCaption", "UnitSlider", "a unit box's slider opens over its units while the value is adjusted"},
     // The main window's plot (its window is named by neither object nor class).
     {"*", "lineCrossX", "lineCrossY", "the cross-hair's lines cross at the operating point"},
     {"*", "lineCrossX", "BoxCursor", "the point's box sits on the cross-hair"},

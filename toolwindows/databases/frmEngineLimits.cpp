@@ -9,6 +9,7 @@
 #include "platform/ScreenFit.h"
 #include "toolwindows/ToolGrid.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -56,7 +57,13 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
     setFixedSize(SizeForWidth(*this, ToPixels(7890)).expandedTo(QSize(ToPixels(7890), ToPixels(8880))));
 
     InputBox = [this](const QString& prompt, const QString& text) {
-        QInputDialog::getText(this, QString(), prompt, QLineEdit::Normal, text);
+        QInputDialog box(this);
+        box.setLabelText(prompt);
+        box.setTextValue(text);
+        // The whole equation in view (a screen too narrow scrolls the box).
+        const int wide = box.fontMetrics().horizontalAdvance(text) + 80;
+        box.resize(std::max(box.sizeHint().width(), wide), box.sizeHint().height());
+        box.exec();
     };
 
     // The floating cell editor of the four tables: digits and one point, at
