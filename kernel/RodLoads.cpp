@@ -89,6 +89,23 @@ PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minR
     return r;
 }
 
+// The count of CountPinReversal from the signs of the samples (sig[0..m],
+// m = 360 / step) of a step that divides the revolution.
+PinReversal CountSignReversal(const signed char* sig, int step, int minRev)
+{
+    const int m = 360 / step;
+    int prev = sig[0];
+    for (int i = 1; i <= m; ++i) {
+        int s = sig[i];
+        if (s == 0)
+            s = prev;
+        if (s != prev)
+            return CountSpells(sig, m, (i + 1) % m, step, minRev);
+        prev = s;
+    }
+    return PinReversal{};
+}
+
 } // namespace
 
 PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
@@ -103,16 +120,7 @@ PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
         signed char sig[361];
         for (int i = 0; i <= m; ++i)
             sig[i] = static_cast<signed char>(Sign(load(i * step)));
-        int prev = sig[0];
-        for (int i = 1; i <= m; ++i) {
-            int s = sig[i];
-            if (s == 0)
-                s = prev;
-            if (s != prev)
-                return CountSpells(sig, m, (i + 1) % m, step, minRev);
-            prev = s;
-        }
-        return r;
+        return CountSignReversal(sig, step, minRev);
     }
     // The first change of sign of the pin load (0 keeps the previous sign).
     int prev = Sign(load(0));
@@ -214,6 +222,8 @@ struct ThrowSweep {
     float minNet = 9999999, maxNet = -9999999, minGas = 9999999, maxGas = -9999999;
     float pinMin = 1000000, pinMax = -1000000; //!< of the pin-reversal load
     float tensPeak = 0, compPeak = 0;          //!< largest pin load in tension, in compression
+    bool hasSigns = false;                     //!< signs holds the pin load's signs (the step divides 360)
+    signed char signs[361];                    //!< sign of the pin load at sample i (angle i x step)
 };
 
 // Pressures of every collected end over the revolution, into EndPressure.
@@ -237,7 +247,8 @@ ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
     const DegreeTable& pinInertia = K.ThrowInertiaTable(t)(2);
     const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
     ThrowSweep sw;
-    for (int E = 0; E <= 360; E += step) {
+    sw.hasSigns = 360 % step == 0;
+    for (int E = 0, i = 0; E <= 360; E += step, ++i) {
         // Head-end pressure pushes the rod into compression.
         float gas = 0;
         for (int k = 0; k < nCyl; ++k) {
@@ -248,6 +259,7 @@ ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
         const float net = speedSq * netInertia(E) - gas;
         const float combined = speedSq * pinInertia(E) - gas;
         K.CombinedLoad(E) = combined;
+        sw.signs[i] = static_cast<signed char>(Sign(combined));
         sw.pinMin = std::min(sw.pinMin, combined);
         sw.pinMax = std::max(sw.pinMax, combined);
         sw.minNet = std::min(sw.minNet, net);
@@ -472,7 +484,9 @@ bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw, bool loadF
     const std::int32_t oem = U.OEMID;
     bool failed = true;
     const int minRev = K.MinReversal;
-    const PinReversal rev = CountPinReversal(K.CombinedLoad, Step(K), minRev);
+    const int step = Step(K);
+    const PinReversal rev =
+        sw.hasSigns ? CountSignReversal(sw.signs, step, minRev) : CountPinReversal(K.CombinedLoad, step, minRev);
     th.ReversalDegComp = rev.DegComp;
     th.ReversalDegTens = rev.DegTens;
     const bool reversed = rev.Found && rev.DegComp >= minRev && rev.DegTens >= minRev;
