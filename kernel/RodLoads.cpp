@@ -60,14 +60,19 @@ float OppositeForceRuleFraction(UnitData& U)
 
 namespace {
 
-// The spells of one revolution of signs (sig[0..m-1], sample i at i x step)
-// walked from sample c on, as CountPinReversal counts them.
-PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
-{
+// One revolution of pin-load signs walked from just after the first change
+// of sign: the degrees in tension and in compression, a spell shorter than
+// the minimum reversal being forgotten when it ends (0 keeps the sign).
+struct SpellWalk {
     PinReversal r;
-    r.Found = true;
-    int L = sig[c];
-    auto visit = [&](int O) {
+    int L;
+    int step;
+    int minRev;
+
+    SpellWalk(int first, int step_, int minRev_) : L(first), step(step_), minRev(minRev_) { r.Found = true; }
+
+    void Visit(int O)
+    {
         if (O == 0)
             O = L;
         if (O != L) {
@@ -81,12 +86,19 @@ PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minR
             r.DegComp += step;
         }
         L = O;
-    };
+    }
+};
+
+// The spells of one revolution of signs (sig[0..m-1], sample i at i x step)
+// walked from sample c on, as CountPinReversal counts them.
+PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
+{
+    SpellWalk w(sig[c], step, minRev);
     for (int i = c; i < m; ++i)
-        visit(sig[i]);
+        w.Visit(sig[i]);
     for (int i = 0; i < c; ++i)
-        visit(sig[i]);
-    return r;
+        w.Visit(sig[i]);
+    return w.r;
 }
 
 // The count of CountPinReversal from the signs of the samples (sig[0..m],
@@ -137,27 +149,11 @@ PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
     }
     if (c < 0)
         return r;
-    // One revolution from just after it; spells shorter than the minimum
-    // reversal are forgotten.
-    r.Found = true;
-    int L = Sign(load(c));
-    for (int n = c; n <= c + 360 - step; n += step) {
-        int O = Sign(load(n % 360));
-        if (O == 0)
-            O = L;
-        if (O != L) {
-            if (L == 1 && r.DegTens < minRev)
-                r.DegTens = 0;
-            if (L == -1 && r.DegComp < minRev)
-                r.DegComp = 0;
-        } else if (O == 1) {
-            r.DegTens += step;
-        } else if (O == -1) {
-            r.DegComp += step;
-        }
-        L = O;
-    }
-    return r;
+    // One revolution from just after it.
+    SpellWalk w(Sign(load(c)), step, minRev);
+    for (int n = c; n <= c + 360 - step; n += step)
+        w.Visit(Sign(load(n % 360)));
+    return w.r;
 }
 
 bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPeak)
