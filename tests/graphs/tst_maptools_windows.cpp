@@ -303,7 +303,7 @@ private slots:
     {
         const bool shown = DriveModal<frmLSSafety>(
             [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
-            [this](frmLSSafety& m) {
+            [](frmLSSafety& m) {
                 m.Threads = 1;
                 int heldAt = -1, afterWait = -2;
                 bool askedAtEnd = false;
