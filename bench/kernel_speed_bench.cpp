@@ -86,19 +86,8 @@ void BM_RunAllLoadStepsNewPoint(benchmark::State& state)
 {
     const int method = static_cast<int>(state.range(0));
     auto K = std::make_unique<Kernel>();
-    UnitBuilder b(*K);
-    b.OneStageTwoCylinders().LoadSteps(150);
-    for (int ls = 2; ls <= 150; ++ls) {
-        b.Pocket(ls, 1 + ls % 2, static_cast<float>(ls));
-        if (ls % 3 == 0)
-            b.Deactivate(ls, 1 + ls % 2, true, false);
-    }
-    UnitData& U = b.U();
-    U.GasMethod = method;
-    SetPipelineGas(U.Gas(1), 343.1f * 1.05f);
-    if (method == 2 && !UsePipelineGasAGA8(*K))
+    if (!BuildOneStage150Steps(*K, method))
         throw std::runtime_error("AGAConstants.DAT not found");
-    b.Finish();
     long i = 0;
     for (auto _ : state) {
         const Point p = NewPoint(1, i++);

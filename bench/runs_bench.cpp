@@ -17,22 +17,8 @@ namespace {
 std::unique_ptr<Kernel> OneStageUnit(int gasMethod)
 {
     auto K = std::make_unique<Kernel>();
-    UnitBuilder b(*K);
-    b.OneStageTwoCylinders();
-    b.LoadSteps(150);
-    // Every load step unloads something different: ends off and pockets.
-    for (int ls = 2; ls <= 150; ++ls) {
-        b.Pocket(ls, 1 + ls % 2, static_cast<float>(ls));
-        if (ls % 3 == 0)
-            b.Deactivate(ls, 1 + ls % 2, true, false);
-    }
-    UnitData& u = b.U();
-    u.GasMethod = gasMethod;
-    SetPipelineGas(u.Gas(1), 343.1f * 1.05f);
-    if (gasMethod == 2 && !UsePipelineGasAGA8(*K))
+    if (!BuildOneStage150Steps(*K, gasMethod))
         throw std::runtime_error("AGAConstants.DAT not found beside the benchmark");
-    b.Finish();
-    SetPoint(*K, 1000, 80, 100, 300, 1);
     return K;
 }
 

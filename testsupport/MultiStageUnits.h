@@ -123,6 +123,29 @@ inline void BuildTwoStageForUnitBlock(Kernel& K)
 
 // Four stages on eight cylinders with a side stream out after stage 2 and
 // coolers between the stages.
+// The one-stage, two-cylinder unit of the run benchmarks with 150 load steps,
+// each unloading something different (ends off and pockets), on pipeline gas;
+// false where the AGA-8 tables are not found.
+inline bool BuildOneStage150Steps(Kernel& K, int gasMethod)
+{
+    UnitBuilder b(K);
+    b.OneStageTwoCylinders();
+    b.LoadSteps(150);
+    for (int ls = 2; ls <= 150; ++ls) {
+        b.Pocket(ls, 1 + ls % 2, static_cast<float>(ls));
+        if (ls % 3 == 0)
+            b.Deactivate(ls, 1 + ls % 2, true, false);
+    }
+    UnitData& u = b.U();
+    u.GasMethod = gasMethod;
+    SetPipelineGas(u.Gas(1), 343.1f * 1.05f);
+    if (gasMethod == 2 && !UsePipelineGasAGA8(K))
+        return false;
+    b.Finish();
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    return true;
+}
+
 inline void BuildFourStage(Kernel& K, int gasMethod = 0, int loadSteps = 3)
 {
     UnitBuilder b(K);
