@@ -64,28 +64,36 @@ namespace {
 // of sign: the degrees in tension and in compression, a spell shorter than
 // the minimum reversal being forgotten when it ends (0 keeps the sign).
 struct SpellWalk {
-    PinReversal r;
+    int tens = 0, comp = 0;
     int L;
     int step;
     int minRev;
 
-    SpellWalk(int first, int step_, int minRev_) : L(first), step(step_), minRev(minRev_) { r.Found = true; }
+    SpellWalk(int first, int step_, int minRev_) : L(first), step(step_), minRev(minRev_) {}
 
+    // The only branch is taken at a change of sign.
     void Visit(int O)
     {
-        if (O == 0)
-            O = L;
+        O = O != 0 ? O : L;
         if (O != L) {
-            if (L == 1 && r.DegTens < minRev)
-                r.DegTens = 0;
-            if (L == -1 && r.DegComp < minRev)
-                r.DegComp = 0;
-        } else if (O == 1) {
-            r.DegTens += step;
-        } else if (O == -1) {
-            r.DegComp += step;
+            if (L == 1 && tens < minRev)
+                tens = 0;
+            if (L == -1 && comp < minRev)
+                comp = 0;
+        } else {
+            tens += O > 0 ? step : 0;
+            comp += O < 0 ? step : 0;
         }
         L = O;
+    }
+
+    PinReversal Result() const
+    {
+        PinReversal r;
+        r.Found = true;
+        r.DegComp = comp;
+        r.DegTens = tens;
+        return r;
     }
 };
 
@@ -98,7 +106,7 @@ PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minR
         w.Visit(sig[i]);
     for (int i = 0; i < c; ++i)
         w.Visit(sig[i]);
-    return w.r;
+    return w.Result();
 }
 
 // The count of CountPinReversal from the signs of the samples (sig[0..m],
@@ -153,7 +161,7 @@ PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
     SpellWalk w(Sign(load(c)), step, minRev);
     for (int n = c; n <= c + 360 - step; n += step)
         w.Visit(Sign(load(n % 360)));
-    return w.r;
+    return w.Result();
 }
 
 bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPeak)
@@ -232,44 +240,84 @@ void SweepEndPressures(Kernel& K, int nCyl)
     }
 }
 
-// Gas, net and pin-reversal loads of throw t at every crank angle: their
+// Gas, net and pin-reversal loads of throw t at every sample: their
 // extremes, the pin load in CombinedLoad and the throw's display curves.
+// The loads are formed over the whole revolution first, then reduced in
+// four lanes (max and min are exact, so the lanes' order changes nothing).
 ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
 {
     const int step = Step(K);
+    const int n = SamplesPerRevolution(step);
     const float speedSq = K.SpeedCopy * K.SpeedCopy;
     const float atm = K.AtmCopy;
-    const DegreeTable& netInertia = K.ThrowInertiaTable(t)(K.Unit(1).OEMID == Maker::KvtGemini ? 2 : 1);
-    const DegreeTable& pinInertia = K.ThrowInertiaTable(t)(2);
+    const float* netInertia = &K.ThrowInertiaTable(t)(K.Unit(1).OEMID == Maker::KvtGemini ? 2 : 1)(0);
+    const float* pinInertia = &K.ThrowInertiaTable(t)(2)(0);
     const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
+
+    // Head-end pressure pushes the rod into compression.
+    float gas[361], net[361], pin[361];
+    for (int i = 0; i < n; ++i)
+        gas[i] = 0;
+    for (int k = 0; k < nCyl; ++k) {
+        const float* he = &K.EndPressure[2 * k](0);
+        const float* ce = &K.EndPressure[2 * k + 1](0);
+        const float heArea = K.Slots[2 * k].Area, ceArea = K.Slots[2 * k + 1].Area;
+        for (int i = 0; i < n; ++i)
+            gas[i] += (he[i] - atm) * heArea - (ce[i] - atm) * ceArea;
+    }
+    for (int i = 0; i < n; ++i) {
+        net[i] = speedSq * netInertia[i] - gas[i];
+        pin[i] = speedSq * pinInertia[i] - gas[i];
+    }
+
     ThrowSweep sw;
     sw.hasSigns = 360 % step == 0;
-    for (int E = 0, i = 0; E <= 360; E += step, ++i) {
-        // Head-end pressure pushes the rod into compression.
-        float gas = 0;
-        for (int k = 0; k < nCyl; ++k) {
-            const float pHE = K.EndPressure[2 * k](E) - atm;
-            const float pCE = K.EndPressure[2 * k + 1](E) - atm;
-            gas += pHE * K.Slots[2 * k].Area - pCE * K.Slots[2 * k + 1].Area;
+    float pinMin[4], pinMax[4], minNet[4], maxNet[4], minGas[4], maxGas[4];
+    for (int l = 0; l < 4; ++l) {
+        pinMin[l] = sw.pinMin;
+        pinMax[l] = sw.pinMax;
+        minNet[l] = sw.minNet;
+        maxNet[l] = sw.maxNet;
+        minGas[l] = sw.minGas;
+        maxGas[l] = sw.maxGas;
+    }
+    auto visit = [&](int l, int i) {
+        const float c = pin[i], g = -gas[i];
+        pinMin[l] = std::min(pinMin[l], c);
+        pinMax[l] = std::max(pinMax[l], c);
+        minNet[l] = std::min(minNet[l], net[i]);
+        maxNet[l] = std::max(maxNet[l], net[i]);
+        minGas[l] = std::min(minGas[l], g);
+        maxGas[l] = std::max(maxGas[l], g);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int l = 0; l < 4; ++l)
+            visit(l, i + l);
+    for (; i < n; ++i)
+        visit(0, i);
+    auto lo = [](const float* v) { return std::min(std::min(v[0], v[1]), std::min(v[2], v[3])); };
+    auto hi = [](const float* v) { return std::max(std::max(v[0], v[1]), std::max(v[2], v[3])); };
+    sw.pinMin = lo(pinMin);
+    sw.pinMax = hi(pinMax);
+    sw.minNet = lo(minNet);
+    sw.maxNet = hi(maxNet);
+    sw.minGas = lo(minGas);
+    sw.maxGas = hi(maxGas);
+    // The largest pin load in tension and in compression (0 without one):
+    // the extremes themselves, as their starting values lie beyond 0.
+    sw.tensPeak = std::max(0.0f, sw.pinMax);
+    sw.compPeak = std::max(0.0f, -sw.pinMin);
+
+    for (int j = 0; j < n; ++j)
+        sw.signs[j] = static_cast<signed char>((pin[j] > 0) - (pin[j] < 0));
+    for (int j = 0; j < n; ++j)
+        K.CombinedLoad(j * step) = pin[j];
+    if (keepCurves) {
+        for (int j = 0; j < n; ++j) {
+            K.ThrowInertiaCoef(j * step) = K.ThrowInertiaTable(t)(1)(j);
+            K.ThrowGasForce(j * step) = -gas[j];
         }
-        const float net = speedSq * netInertia(E) - gas;
-        const float combined = speedSq * pinInertia(E) - gas;
-        K.CombinedLoad(E) = combined;
-        sw.signs[i] = static_cast<signed char>(Sign(combined));
-        sw.pinMin = std::min(sw.pinMin, combined);
-        sw.pinMax = std::max(sw.pinMax, combined);
-        sw.minNet = std::min(sw.minNet, net);
-        sw.maxNet = std::max(sw.maxNet, net);
-        sw.minGas = std::min(sw.minGas, -gas);
-        sw.maxGas = std::max(sw.maxGas, -gas);
-        if (keepCurves) {
-            K.ThrowInertiaCoef(E) = K.ThrowInertiaTable(t)(1)(E);
-            K.ThrowGasForce(E) = -gas;
-        }
-        if (combined >= 0)
-            sw.tensPeak = std::max(sw.tensPeak, combined);
-        else
-            sw.compPeak = std::max(sw.compPeak, -combined);
     }
     return sw;
 }
@@ -284,19 +332,19 @@ void KeepPVCard(Kernel& K, int lastSlot, int nCyl)
     for (int k = 0; k < nCyl; ++k) {
         if (K.Slots[2 * k].Cylinder != K.PVCardCylinder && lastSlot != 0)
             continue;
-        for (int E = 0; E <= 360; E += step) {
-            K.PVCardCurve1(E) = K.EndPressure[2 * k](E) - K.AtmCopy;
-            K.PVCardCurve2(E) = K.EndPressure[2 * k + 1](E) - K.AtmCopy;
+        for (int E = 0, i = 0; E <= 360; E += step, ++i) {
+            K.PVCardCurve1(E) = K.EndPressure[2 * k](i) - K.AtmCopy;
+            K.PVCardCurve2(E) = K.EndPressure[2 * k + 1](i) - K.AtmCopy;
         }
     }
 }
 
-void Extremes(const Kernel& K, const DegreeTable& p, float& lo, float& hi)
+void Extremes(const Kernel& K, const SampleTable& p, float& lo, float& hi)
 {
-    const int step = Step(K);
-    for (int E = 0; E <= 360; E += step) {
-        lo = std::min(lo, p(E));
-        hi = std::max(hi, p(E));
+    const int n = SamplesPerRevolution(Step(K));
+    for (int i = 0; i < n; ++i) {
+        lo = std::min(lo, p(i));
+        hi = std::max(hi, p(i));
     }
 }
 
@@ -628,8 +676,8 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
             }
         } else if (t <= std::abs(K.RodLoadThrow)) {
             if (U.OEMID == Maker::KvtGemini && t == K.RodLoadThrow) {
-                for (int a = 0; a <= 360; a += step) {
-                    K.ThrowInertiaCoef(a) = K.ThrowInertiaTable(t)(2)(a);
+                for (int a = 0, i = 0; a <= 360; a += step, ++i) {
+                    K.ThrowInertiaCoef(a) = K.ThrowInertiaTable(t)(2)(i);
                     K.ThrowGasForce(a) = 0;
                 }
             } else {
