@@ -60,53 +60,41 @@ float OppositeForceRuleFraction(UnitData& U)
 
 namespace {
 
-// One revolution of pin-load signs walked from just after the first change
-// of sign: the degrees in tension and in compression, a spell shorter than
-// the minimum reversal being forgotten when it ends (0 keeps the sign).
-struct SpellWalk {
-    int tens = 0, comp = 0;
-    int L;
-    int step;
-    int minRev;
-
-    SpellWalk(int first, int step_, int minRev_) : L(first), step(step_), minRev(minRev_) {}
-
-    // The only branch is taken at a change of sign.
-    void Visit(int O)
-    {
-        O = O != 0 ? O : L;
-        if (O != L) {
-            if (L == 1 && tens < minRev)
-                tens = 0;
-            if (L == -1 && comp < minRev)
-                comp = 0;
-        } else {
-            tens += O > 0 ? step : 0;
-            comp += O < 0 ? step : 0;
-        }
-        L = O;
-    }
-
-    PinReversal Result() const
-    {
-        PinReversal r;
-        r.Found = true;
-        r.DegComp = comp;
-        r.DegTens = tens;
-        return r;
-    }
-};
-
-// The spells of one revolution of signs (sig[0..m-1], sample i at i x step)
-// walked from sample c on, as CountPinReversal counts them.
+// One revolution of pin-load signs (sig[0..m-1], sample i at i x step)
+// walked from sample c on (just after the first change of sign): the
+// degrees in tension and in compression, a 0 keeping the sign before it.
+// The walk goes a run of one sign at a time: a run counts the steps of
+// every sample but its first (the first run all of them), and at its end a
+// sign's degrees that fall short of the minimum reversal are forgotten.
 PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
 {
-    SpellWalk w(sig[c], step, minRev);
-    for (int i = c; i < m; ++i)
-        w.Visit(sig[i]);
-    for (int i = 0; i < c; ++i)
-        w.Visit(sig[i]);
-    return w.Result();
+    int deg[3] = {0, 0, 0}; // by sign + 1
+    int L = sig[c];
+    int runStart = 0; // of the current run, counted along the walk
+    auto endRun = [&](int end) {
+        deg[L + 1] += (runStart == 0 ? end : end - runStart - 1) * step;
+        if (L != 0 && deg[L + 1] < minRev)
+            deg[L + 1] = 0;
+    };
+    auto scan = [&](int from, int to, int offset) {
+        for (int i = from; i < to; ++i) {
+            const int O = sig[i];
+            if (O != 0 && O != L) {
+                endRun(i + offset);
+                L = O;
+                runStart = i + offset;
+            }
+        }
+    };
+    scan(c, m, -c);
+    scan(0, c, m - c);
+    // The last run counts without ending.
+    deg[L + 1] += (runStart == 0 ? m : m - runStart - 1) * step;
+    PinReversal r;
+    r.Found = true;
+    r.DegComp = deg[0];
+    r.DegTens = deg[2];
+    return r;
 }
 
 // The count of CountPinReversal from the signs of the samples (sig[0..m],
@@ -158,10 +146,11 @@ PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
     if (c < 0)
         return r;
     // One revolution from just after it.
-    SpellWalk w(Sign(load(c)), step, minRev);
+    signed char walk[361];
+    int count = 0;
     for (int n = c; n <= c + 360 - step; n += step)
-        w.Visit(Sign(load(n % 360)));
-    return w.Result();
+        walk[count++] = static_cast<signed char>(Sign(load(n % 360)));
+    return CountSpells(walk, count, 0, step, minRev);
 }
 
 bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPeak)
