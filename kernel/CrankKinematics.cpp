@@ -4,6 +4,7 @@
 #include "kernel/CylinderGeometry.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/SampleExtremes.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
@@ -378,35 +379,21 @@ float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
     return P;
 }
 
-// The bound of every sample in [from, to): p = base + sign x ValveFlowHead x
-// coef, with the highest (Upper) or lowest bound and a flag that is nan when
-// any bound is not finite.  Four lanes keep the reduction's dependency chains
-// short; max and min are exact, so the lanes' order changes nothing.
+// The bound of every sample in [from, to): p = base + or - ValveFlowHead x
+// coef (Upper: +), with the highest (Upper) or lowest bound and whether
+// every bound is finite.
 template <bool Upper>
 float Bounds(const float* head, float base, float coef, int from, int to, float* p, bool& finite)
 {
-    constexpr float start = Upper ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    float ext[4] = {start, start, start, start};
-    float check[4] = {0, 0, 0, 0};
-    int i = from;
-    for (; i + 4 <= to; i += 4) {
-        for (int l = 0; l < 4; ++l) {
-            const float b = Upper ? base + head[i + l] * coef : base - head[i + l] * coef;
-            p[i + l] = b;
-            check[l] += 0 * b;
-            ext[l] = Upper ? std::max(ext[l], b) : std::min(ext[l], b);
-        }
+    int infinite = 0;
+    for (int i = from; i < to; ++i) {
+        p[i] = Upper ? base + head[i] * coef : base - head[i] * coef;
+        infinite |= !(std::fabs(p[i]) <= std::numeric_limits<float>::max());
     }
-    for (; i < to; ++i) {
-        const float b = Upper ? base + head[i] * coef : base - head[i] * coef;
-        p[i] = b;
-        check[0] += 0 * b;
-        ext[0] = Upper ? std::max(ext[0], b) : std::min(ext[0], b);
-    }
-    finite = (check[0] + check[1]) + (check[2] + check[3]) == 0;
-    const float a = Upper ? std::max(ext[0], ext[1]) : std::min(ext[0], ext[1]);
-    const float b = Upper ? std::max(ext[2], ext[3]) : std::min(ext[2], ext[3]);
-    return Upper ? std::max(a, b) : std::min(a, b);
+    finite = infinite == 0;
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    FoldExtremes(p + from, to - from, lo, hi);
+    return Upper ? hi : lo;
 }
 
 // Pressures of an end without a pocket at every sample of the step: its

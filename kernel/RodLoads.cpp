@@ -4,6 +4,7 @@
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/SampleExtremes.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
@@ -261,38 +262,13 @@ ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
 
     ThrowSweep sw;
     sw.hasSigns = 360 % step == 0;
-    float pinMin[4], pinMax[4], minNet[4], maxNet[4], minGas[4], maxGas[4];
-    for (int l = 0; l < 4; ++l) {
-        pinMin[l] = sw.pinMin;
-        pinMax[l] = sw.pinMax;
-        minNet[l] = sw.minNet;
-        maxNet[l] = sw.maxNet;
-        minGas[l] = sw.minGas;
-        maxGas[l] = sw.maxGas;
-    }
-    auto visit = [&](int l, int i) {
-        const float c = pin[i], g = -gas[i];
-        pinMin[l] = std::min(pinMin[l], c);
-        pinMax[l] = std::max(pinMax[l], c);
-        minNet[l] = std::min(minNet[l], net[i]);
-        maxNet[l] = std::max(maxNet[l], net[i]);
-        minGas[l] = std::min(minGas[l], g);
-        maxGas[l] = std::max(maxGas[l], g);
-    };
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int l = 0; l < 4; ++l)
-            visit(l, i + l);
-    for (; i < n; ++i)
-        visit(0, i);
-    auto lo = [](const float* v) { return std::min(std::min(v[0], v[1]), std::min(v[2], v[3])); };
-    auto hi = [](const float* v) { return std::max(std::max(v[0], v[1]), std::max(v[2], v[3])); };
-    sw.pinMin = lo(pinMin);
-    sw.pinMax = hi(pinMax);
-    sw.minNet = lo(minNet);
-    sw.maxNet = hi(maxNet);
-    sw.minGas = lo(minGas);
-    sw.maxGas = hi(maxGas);
+    FoldExtremes(pin, n, sw.pinMin, sw.pinMax);
+    FoldExtremes(net, n, sw.minNet, sw.maxNet);
+    // The extremes of -gas, from those of gas (negation is exact).
+    float gasLo = -sw.maxGas, gasHi = -sw.minGas;
+    FoldExtremes(gas, n, gasLo, gasHi);
+    sw.minGas = -gasHi;
+    sw.maxGas = -gasLo;
     // The largest pin load in tension and in compression (0 without one):
     // the extremes themselves, as their starting values lie beyond 0.
     sw.tensPeak = std::max(0.0f, sw.pinMax);
@@ -330,11 +306,7 @@ void KeepPVCard(Kernel& K, int lastSlot, int nCyl)
 
 void Extremes(const Kernel& K, const SampleTable& p, float& lo, float& hi)
 {
-    const int n = SamplesPerRevolution(Step(K));
-    for (int i = 0; i < n; ++i) {
-        lo = std::min(lo, p(i));
-        hi = std::max(hi, p(i));
-    }
+    FoldExtremes(&p(0), SamplesPerRevolution(Step(K)), lo, hi);
 }
 
 // Makers of the kind-6 solver keep the lowest and highest absolute pressure
