@@ -8,7 +8,7 @@ namespace zolt {
 
 namespace {
 
-double MemoPow(Kernel& K, float x, float y)
+const PowerEntry& MemoPow(Kernel& K, float x, float y)
 {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x), yb = std::bit_cast<std::uint32_t>(y);
     const std::uint32_t h = xb * 0x9E3779B1u ^ yb * 0x85EBCA77u;
@@ -17,8 +17,10 @@ double MemoPow(Kernel& K, float x, float y)
         e.X = xb;
         e.Y = yb;
         e.V = std::pow(static_cast<double>(x), static_cast<double>(y));
+        // Read only for a positive finite x (RatioPower).
+        e.Complement = e.V > 0.0 && std::isfinite(e.V) ? static_cast<double>(x) / e.V : 0.0;
     }
-    return e.V;
+    return e;
 }
 
 } // namespace
@@ -31,9 +33,9 @@ float RatioPower(Kernel& K, float x, float y)
     if (y >= 0.0f && y < 0.5f && x > 0.0f && std::isfinite(x)) {
         const float c = 1.0f - y;
         if (static_cast<double>(c) == 1.0 - static_cast<double>(y))
-            return static_cast<float>(static_cast<double>(x) / MemoPow(K, x, c));
+            return static_cast<float>(MemoPow(K, x, c).Complement);
     }
-    return static_cast<float>(MemoPow(K, x, y));
+    return static_cast<float>(MemoPow(K, x, y).V);
 }
 
 } // namespace zolt
