@@ -1,6 +1,7 @@
 #include "kernel/Aga8.h"
 #include "kernel/MakerRules.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -191,44 +192,125 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
     }
 }
 
-// Temperature terms of a slot at T: B(T) and the coefficients of terms 13..58.
+// Terms 13..58 as the pairs (k, b) of their exponents: the series is
+// sum over k of e^(-x^k) sum over b of A_kb (b - k x^k) x^b, with A_kb the sum
+// of the coefficients of the pair's terms.  Every term with c = 0 has k = 0.
+struct Pair {
+    int k, b;
+};
+constexpr int FirstSeriesTerm = 12;
+constexpr bool UsesPair(int k, int b)
+{
+    for (int t = FirstSeriesTerm; t < AGA8Terms; ++t)
+        if (Terms[t].k == k && Terms[t].b == b)
+            return true;
+    return false;
+}
+constexpr int CountPairs()
+{
+    int n = 0;
+    for (int k = 0; k <= 4; ++k)
+        for (int b = 1; b <= 9; ++b)
+            n += UsesPair(k, b) ? 1 : 0;
+    return n;
+}
+static_assert(CountPairs() == AGA8SeriesPairs);
+static_assert([] {
+    for (int t = FirstSeriesTerm; t < AGA8Terms; ++t)
+        if ((Terms[t].c == 0) != (Terms[t].k == 0) || Terms[t].k > 4 || Terms[t].b < 1 || Terms[t].b > 9)
+            return false;
+    return true;
+}());
+constexpr auto SeriesPairs = [] {
+    std::array<Pair, AGA8SeriesPairs> out{};
+    int n = 0;
+    for (int k = 0; k <= 4; ++k)
+        for (int b = 1; b <= 9; ++b)
+            if (UsesPair(k, b))
+                out[static_cast<std::size_t>(n++)] = {k, b};
+    return out;
+}();
+constexpr int PairOf(int t)
+{
+    for (int p = 0; p < AGA8SeriesPairs; ++p)
+        if (SeriesPairs[static_cast<std::size_t>(p)].k == Terms[t].k && SeriesPairs[static_cast<std::size_t>(p)].b == Terms[t].b)
+            return p;
+    return -1;
+}
+
+// Adds term t's coefficient to its pair, with the term's exponents as
+// constants.
+template <int t>
+void AddToPair(const double* Cs, const double* pw, double* A)
+{
+    constexpr int p = PairOf(t);
+    A[p] += Cs[t] * pw[Terms[t].u2];
+}
+template <int... I>
+void AddToPairs(const double* Cs, const double* pw, double* A, std::integer_sequence<int, I...>)
+{
+    (AddToPair<I + FirstSeriesTerm>(Cs, pw, A), ...);
+}
+
+// Temperature terms of a slot at T: B(T), the coefficients of terms 13..18
+// summed, and those of terms 13..58 summed per exponent pair.
 void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
 {
-    // Every u is a multiple of 1/2: powers of square roots serve them all.
+    // Every u is a multiple of 1/2: powers of square roots serve them all,
+    // built eight apart from the first eight so that no chain is long.
     constexpr int Lo = -26, Hi = 46;
-    double pw[Hi - Lo + 1];
+    double pwAll[Hi - Lo + 1];
+    double* pw = pwAll - Lo; // pw[k] = r^k
     const double r = std::sqrt(s.U / T);
     const double rinv = r != 0.0 ? 1.0 / r : 0.0;
-    pw[-Lo] = 1.0;
-    for (int k = 1; k <= Hi; ++k)
-        pw[k - Lo] = pw[k - 1 - Lo] * r;
-    for (int k = -1; k >= Lo; --k)
-        pw[k - Lo] = pw[k + 1 - Lo] * rinv;
+    pw[0] = 1.0;
+    for (int k = 1; k <= 8; ++k) {
+        pw[k] = pw[k - 1] * r;
+        pw[-k] = pw[1 - k] * rinv;
+    }
+    for (int k = 9; k <= Hi; ++k)
+        pw[k] = pw[k - 8] * pw[8];
+    for (int k = -9; k >= Lo; --k)
+        pw[k] = pw[k + 8] * pw[-8];
 
-    // Powers of T^(-1/2) from T^6 to T^(-25/2), each the product of the one
-    // next to it and T^(-1/2) or its inverse, as the terms of B take them.
+    // Powers of T^(-1/2) from T^6 to T^(-25/2), as the terms of B take them,
+    // built four apart likewise.
     const double tm = 1.0 / std::sqrt(T); // T^(-1/2)
     const double tinv = 1.0 / tm;
     constexpr int BLo = -12, BHi = 25;
-    double tp[BHi - BLo + 1];
-    tp[-BLo] = 1.0;
-    for (int k = 1; k <= BHi; ++k)
-        tp[k - BLo] = tp[k - 1 - BLo] * tm;
-    for (int k = -1; k >= BLo; --k)
-        tp[k - BLo] = tp[k + 1 - BLo] * tinv;
+    double tpAll[BHi - BLo + 1];
+    double* tp = tpAll - BLo;
+    tp[0] = 1.0;
+    for (int k = 1; k <= 4; ++k) {
+        tp[k] = tp[k - 1] * tm;
+        tp[-k] = tp[1 - k] * tinv;
+    }
+    for (int k = 5; k <= BHi; ++k)
+        tp[k] = tp[k - 4] * tp[4];
+    for (int k = -5; k >= BLo; --k)
+        tp[k] = tp[k + 4] * tp[-4];
     static_assert([] {
         for (int t = 0; t < 18; ++t)
             if (Terms[t].u2 < BLo || Terms[t].u2 > BHi)
                 return false;
+        for (int t = FirstSeriesTerm; t < AGA8Terms; ++t)
+            if (Terms[t].u2 < Lo || Terms[t].u2 > Hi)
+                return false;
         return true;
     }());
-    double b = 0;
+    // Three partial sums, each over every third term.
+    double b[3] = {0, 0, 0};
     for (int t = 0; t < 18; ++t)
-        b += s.Bs[t] * tp[Terms[t].u2 - BLo];
-    out.B = b;
+        b[t % 3] += s.Bs[t] * tp[Terms[t].u2];
+    out.B = (b[0] + b[1]) + b[2];
 
-    for (int t = 12; t < AGA8Terms; ++t)
-        out.Cn[t] = s.Cs[t] * pw[Terms[t].u2 - Lo];
+    double sum13 = 0;
+    for (int t = FirstSeriesTerm; t < 18; ++t)
+        sum13 += s.Cs[t] * pw[Terms[t].u2];
+    out.Sum13 = sum13;
+    for (double& a : out.A)
+        a = 0;
+    AddToPairs(s.Cs, pw, out.A, std::make_integer_sequence<int, AGA8Terms - FirstSeriesTerm>{});
     out.T = T;
 }
 
@@ -261,96 +343,64 @@ void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
     s.LastTemperature = T;
 }
 
-// One term n (0-based, 12..57) of the density series, with the term's
-// exponents as constants.
-template <int n>
-double SeriesTerm(const double* Cn, const double* rp, const double* ex)
+// The sums over b of one pair's term at x: S += A x^b, S1 += b A x^b and,
+// for the slope, S2 += b^2 A x^b, in the pair's group k.
+template <int p, bool Slope>
+void AddPair(const double* A, const double* xp, double* S, double* S1, double* S2)
 {
-    constexpr Term tm = Terms[n];
-    if constexpr (tm.c != 0)
-        return Cn[n] * (tm.b - tm.k * rp[tm.k]) * rp[tm.b] * ex[tm.k];
-    else
-        return Cn[n] * tm.b * rp[tm.b];
+    constexpr Pair pr = SeriesPairs[p];
+    const double g = A[p] * xp[pr.b];
+    if constexpr (pr.k != 0)
+        S[pr.k] += g;
+    S1[pr.k] += pr.b * g;
+    if constexpr (Slope)
+        S2[pr.k] += pr.b * pr.b * g;
+}
+template <bool Slope, int... I>
+void AddPairs(const double* A, const double* xp, double* S, double* S1, double* S2, std::integer_sequence<int, I...>)
+{
+    (AddPair<I, Slope>(A, xp, S, S1, S2), ...);
 }
 
-// Terms 13..58 added in order, unrolled.
-template <int... I>
-double SeriesSum(double z, const double* Cn, const double* rp, const double* ex, std::integer_sequence<int, I...>)
+// Z at density D and, when Slope, D dZ/dD.  With x = K^3 D and y = x^k, the
+// group k of the series is e^(-y) (S1 - k y S), and x d/dx of it is
+// e^(-y) (S2 - 2 k y S1 + k^2 y (y - 1) S).
+template <bool Slope>
+double Series(const AGA8Slot& s, double D, double* slope)
 {
-    ((z += SeriesTerm<I + 12>(Cn, rp, ex)), ...);
-    return z;
-}
-
-// What every term of the series at density D needs: the powers of the
-// reduced density x = K^3 D, the exponentials e^(-x^k), and the sum of the
-// coefficients of terms 13..18 (their part of the second virial coefficient).
-struct SeriesPowers {
-    const double* Cn;
-    double rr;
-    double rp[10];
-    double ex[5];
-    double sum13;
-};
-
-inline SeriesPowers PowersAt(const AGA8Slot& s, double D)
-{
-    SeriesPowers p;
-    p.Cn = s.Terms[s.Current].Cn;
-    p.rr = s.K3 * D;
-    p.rp[0] = 1.0;
-    for (int i = 1; i < 10; ++i)
-        p.rp[i] = p.rp[i - 1] * p.rr;
-    p.ex[0] = 1.0;
-    for (int k = 1; k <= 4; ++k)
-        p.ex[k] = std::exp(-p.rp[k]);
-    p.sum13 = 0;
-    for (int t = 12; t < 18; ++t)
-        p.sum13 += p.Cn[t];
-    return p;
-}
-
-double ZOf(const AGA8Slot& s, double D)
-{
-    const SeriesPowers p = PowersAt(s, D);
-    const double z = 1.0 + s.B * D - p.rr * p.sum13;
-    return SeriesSum(z, p.Cn, p.rp, p.ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
-}
-
-// Z and D dZ/dD at density D.  With x = K^3 D, a term of the series
-// C (b - k x^k) x^b e^(-x^k) has x d/dx = C x^b e^(-x^k) ((b - k x^k)^2 - k^2 x^k);
-// one without the exponential, C b x^b, has C b^2 x^b.
-template <int n>
-void SlopeTerm(const double* Cn, const double* rp, const double* ex, double& z, double& dz)
-{
-    constexpr Term tm = Terms[n];
-    if constexpr (tm.c != 0) {
-        const double g = Cn[n] * rp[tm.b] * ex[tm.k];
-        const double h = tm.b - tm.k * rp[tm.k];
-        z += g * h;
-        dz += g * (h * h - tm.k * tm.k * rp[tm.k]);
-    } else {
-        const double g = Cn[n] * tm.b * rp[tm.b];
-        z += g;
-        dz += g * tm.b;
+    const AGA8TemperatureTerms& tt = s.Terms[s.Current];
+    const double x = s.K3 * D;
+    double xp[10];
+    xp[0] = 1.0;
+    xp[1] = x;
+    xp[2] = x * x;
+    xp[3] = xp[2] * x;
+    xp[4] = xp[2] * xp[2];
+    xp[5] = xp[4] * x;
+    xp[6] = xp[3] * xp[3];
+    xp[7] = xp[4] * xp[3];
+    xp[8] = xp[4] * xp[4];
+    xp[9] = xp[8] * x;
+    const double e[5] = {1.0, std::exp(-x), std::exp(-xp[2]), std::exp(-xp[3]), std::exp(-xp[4])};
+    double S[5] = {}, S1[5] = {}, S2[5] = {};
+    AddPairs<Slope>(tt.A, xp, S, S1, S2, std::make_integer_sequence<int, AGA8SeriesPairs>{});
+    const double linear = tt.B * D - x * tt.Sum13;
+    double z = 1.0 + linear + S1[0];
+    double dz = linear + S2[0];
+    for (int k = 1; k <= 4; ++k) {
+        const double y = xp[k];
+        z += e[k] * (S1[k] - k * y * S[k]);
+        if constexpr (Slope)
+            dz += e[k] * (S2[k] - 2.0 * k * y * S1[k] + k * k * y * (y - 1.0) * S[k]);
     }
-}
-
-template <int... I>
-void SlopeSum(double& z, double& dz, const double* Cn, const double* rp, const double* ex,
-              std::integer_sequence<int, I...>)
-{
-    (SlopeTerm<I + 12>(Cn, rp, ex, z, dz), ...);
-}
-
-double ZAndSlope(const AGA8Slot& s, double D, double& slope)
-{
-    const SeriesPowers p = PowersAt(s, D);
-    const double linear = s.B * D - p.rr * p.sum13;
-    double z = 1.0 + linear, dz = linear;
-    SlopeSum(z, dz, p.Cn, p.rp, p.ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
-    slope = dz;
+    if constexpr (Slope)
+        *slope = dz;
     return z;
 }
+
+double ZOf(const AGA8Slot& s, double D) { return Series<false>(s, D, nullptr); }
+
+double ZAndSlope(const AGA8Slot& s, double D, double& slope) { return Series<true>(s, D, &slope); }
 
 // Density at P and T by Newton's method on P(D) = D R T Z(D), from the
 // root of the second-virial equation.  True, with D and Z = P / (D R T),

@@ -15,11 +15,16 @@ inline constexpr int AGA8SlotCount = 6;
 //! recently used entry gives way to a new temperature.
 inline constexpr int AGA8TemperatureCacheSize = 32;
 
+//! Terms 13..58 of the density series share 24 pairs of exponents: k of
+//! the exponential and b of the reduced density.
+inline constexpr int AGA8SeriesPairs = 24;
+
 //! The temperature terms of a mixture at one temperature.
 struct AGA8TemperatureTerms {
-    double T = 0;                 // K; 0: unused
-    double B = 0;                 // second virial coefficient
-    double Cn[AGA8Terms] = {};    // coefficients of terms 13..58 (index n-1)
+    double T = 0;                     // K; 0: unused
+    double B = 0;                     // second virial coefficient
+    double Sum13 = 0;                 // sum of the coefficients of terms 13..18
+    double A[AGA8SeriesPairs] = {};   // coefficients of terms 13..58 summed per exponent pair
 };
 
 //! The parameter tables as read from "AGAConstants.DAT" (15920 bytes of
