@@ -178,7 +178,8 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
     for (int t = 0; t < 18; ++t)
         s.Bs[t] *= K.AGAConstants.a[t];
 
-    // The factors of terms 13..58 that do not depend on the temperature.
+    // The factors of terms 13..58 that do not depend on the temperature,
+    // U^u among them.
     for (int t = 12; t < AGA8Terms; ++t) {
         const Term& tm = Terms[t];
         double c = K.AGAConstants.a[t];
@@ -188,7 +189,7 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
             c *= s.Q2;
         if (tm.f)
             c *= s.Fmix;
-        s.Cs[t] = c;
+        s.Cs[t] = c * std::pow(s.U, tm.u2 / 2.0);
     }
 }
 
@@ -238,100 +239,88 @@ constexpr int PairOf(int t)
     return -1;
 }
 
-// Adds term t's coefficient to its pair, with the term's exponents as
-// constants.
-template <int t>
-void AddToPair(const double* Cs, const double* pw, double* A)
+// Calls f(std::integral_constant<int, k>) for k = From .. To in that order,
+// upwards or downwards.
+template <int From, int Dir, class F, int... I>
+void Unrolled(F&& f, std::integer_sequence<int, I...>)
 {
-    constexpr int p = PairOf(t);
-    A[p] += Cs[t] * pw[Terms[t].u2];
+    (f(std::integral_constant<int, From + Dir * I>{}), ...);
 }
-template <int... I>
-void AddToPairs(const double* Cs, const double* pw, double* A, std::integer_sequence<int, I...>)
+template <int From, int To, class F>
+void ForEach(F&& f)
 {
-    (AddToPair<I + FirstSeriesTerm>(Cs, pw, A), ...);
+    if constexpr (From <= To)
+        Unrolled<From, 1>(f, std::make_integer_sequence<int, To - From + 1>{});
+    else
+        Unrolled<From, -1>(f, std::make_integer_sequence<int, From - To + 1>{});
 }
 
 // Temperature terms of a slot at T: B(T), the coefficients of terms 13..18
-// summed, and those of terms 13..58 summed per exponent pair.
+// summed, and those of terms 13..58 summed per exponent pair.  Every u is a
+// multiple of 1/2 and U^u is in the mixture's factors, so the powers of
+// T^(-1/2) serve every term.
 void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
 {
-    // Every u is a multiple of 1/2: powers of square roots serve them all,
-    // built eight apart from the first eight so that no chain is long.
     constexpr int Lo = -26, Hi = 46;
-    double pwAll[Hi - Lo + 1];
-    double* pw = pwAll - Lo; // pw[k] = r^k
-    const double r = std::sqrt(s.U / T);
-    const double rinv = r != 0.0 ? 1.0 / r : 0.0;
-    pw[0] = 1.0;
-    for (int k = 1; k <= 8; ++k) {
-        pw[k] = pw[k - 1] * r;
-        pw[-k] = pw[1 - k] * rinv;
-    }
-    for (int k = 9; k <= Hi; ++k)
-        pw[k] = pw[k - 8] * pw[8];
-    for (int k = -9; k >= Lo; --k)
-        pw[k] = pw[k + 8] * pw[-8];
-
-    // Powers of T^(-1/2) from T^6 to T^(-25/2), as the terms of B take them,
-    // built four apart likewise.
-    const double tm = 1.0 / std::sqrt(T); // T^(-1/2)
-    const double tinv = 1.0 / tm;
-    constexpr int BLo = -12, BHi = 25;
-    double tpAll[BHi - BLo + 1];
-    double* tp = tpAll - BLo;
-    tp[0] = 1.0;
-    for (int k = 1; k <= 4; ++k) {
-        tp[k] = tp[k - 1] * tm;
-        tp[-k] = tp[1 - k] * tinv;
-    }
-    for (int k = 5; k <= BHi; ++k)
-        tp[k] = tp[k - 4] * tp[4];
-    for (int k = -5; k >= BLo; --k)
-        tp[k] = tp[k + 4] * tp[-4];
     static_assert([] {
-        for (int t = 0; t < 18; ++t)
-            if (Terms[t].u2 < BLo || Terms[t].u2 > BHi)
-                return false;
-        for (int t = FirstSeriesTerm; t < AGA8Terms; ++t)
+        for (int t = 0; t < AGA8Terms; ++t)
             if (Terms[t].u2 < Lo || Terms[t].u2 > Hi)
                 return false;
         return true;
     }());
-    // Three partial sums, each over every third term.
+    // pw[k] = T^(-k/2): the first eight each way by one factor, the rest
+    // eight apart, so that no chain of products is long.
+    double pwAll[Hi - Lo + 1];
+    double* pw = pwAll - Lo;
+    const double root = std::sqrt(T);
+    const double tm = 1.0 / root;
+    pw[0] = 1.0;
+    ForEach<1, 8>([&](auto k) {
+        pw[k] = pw[k - 1] * tm;
+        pw[-k] = pw[1 - k] * root;
+    });
+    ForEach<9, Hi>([&](auto k) { pw[k] = pw[k - 8] * pw[8]; });
+    ForEach<-9, Lo>([&](auto k) { pw[k] = pw[k + 8] * pw[-8]; });
+
+    // Three partial sums of B, each over every third term.
     double b[3] = {0, 0, 0};
-    for (int t = 0; t < 18; ++t)
-        b[t % 3] += s.Bs[t] * tp[Terms[t].u2];
+    ForEach<0, 17>([&](auto t) { b[t % 3] += s.Bs[t] * pw[Terms[t].u2]; });
     out.B = (b[0] + b[1]) + b[2];
 
     double sum13 = 0;
-    for (int t = FirstSeriesTerm; t < 18; ++t)
-        sum13 += s.Cs[t] * pw[Terms[t].u2];
+    ForEach<FirstSeriesTerm, 17>([&](auto t) { sum13 += s.Cs[t] * pw[Terms[t].u2]; });
     out.Sum13 = sum13;
-    for (double& a : out.A)
-        a = 0;
-    AddToPairs(s.Cs, pw, out.A, std::make_integer_sequence<int, AGA8Terms - FirstSeriesTerm>{});
+    double A[AGA8SeriesPairs] = {};
+    ForEach<FirstSeriesTerm, AGA8Terms - 1>([&](auto t) { A[PairOf(t)] += s.Cs[t] * pw[Terms[t].u2]; });
+    for (int p = 0; p < AGA8SeriesPairs; ++p)
+        out.A[p] = A[p];
     out.T = T;
 }
 
 AGA8Slot& Current(Kernel& K) { return K.AGA8Slots(ValidSlot(K.AGA8CurrentSlot) ? K.AGA8CurrentSlot : 0); }
 
 // Brings the slot's temperature terms to T: from the slot's cache when it
-// holds them, else computed into the oldest entry.
-void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
+// holds them, else computed into the least recently used entry of the set
+// that T's bits choose.
+void EnsureTemperature(const Kernel&, AGA8Slot& s, double T)
 {
     if (T == s.LastTemperature)
         return;
+    constexpr int Sets = AGA8TemperatureCacheSize / AGA8TemperatureCacheWays;
+    static_assert(Sets * AGA8TemperatureCacheWays == AGA8TemperatureCacheSize && (Sets & (Sets - 1)) == 0);
+    constexpr int SetBits = std::countr_zero(static_cast<unsigned>(Sets));
+    const std::uint64_t h = std::bit_cast<std::uint64_t>(T) * 0x9E3779B97F4A7C15ull;
+    const int first = SetBits == 0 ? 0 : static_cast<int>(h >> (64 - SetBits)) * AGA8TemperatureCacheWays;
     int hit = -1;
-    for (int i = 0; i < AGA8TemperatureCacheSize; ++i) {
+    for (int i = first; i < first + AGA8TemperatureCacheWays; ++i) {
         if (s.TermsT[i] == T) {
             hit = i;
             break;
         }
     }
     if (hit < 0) {
-        hit = 0;
-        for (int i = 1; i < AGA8TemperatureCacheSize; ++i)
+        hit = first;
+        for (int i = first + 1; i < first + AGA8TemperatureCacheWays; ++i)
             if (s.TermsLastUse[i] < s.TermsLastUse[hit])
                 hit = i;
         TemperatureTerms(s, T, s.Terms[hit]);

@@ -11,9 +11,11 @@ inline constexpr int AGA8Terms = 58;
 inline constexpr int AGA8SlotCount = 6;
 //! Temperatures whose terms a slot keeps: a run meets suction, discharge
 //! and base temperatures of several stages in turn, and the unit solver
-//! passes through several discharge temperatures on its way; the least
-//! recently used entry gives way to a new temperature.
+//! passes through several discharge temperatures on its way.  A temperature
+//! has its set of AGA8TemperatureCacheWays entries, chosen by its bits; the
+//! least recently used entry of the set gives way to a new temperature.
 inline constexpr int AGA8TemperatureCacheSize = 32;
+inline constexpr int AGA8TemperatureCacheWays = 4;
 
 //! Terms 13..58 of the density series share 24 pairs of exponents: k of
 //! the exponential and b of the reduced density.
