@@ -255,6 +255,24 @@ void ForEach(F&& f)
         Unrolled<From, -1>(f, std::make_integer_sequence<int, From - To + 1>{});
 }
 
+// The factor of pair p's coefficient in the coefficient of x^m of Z's
+// expansion at x = 0: (b - k y) x^b e^(-y) with y = x^k has the term
+// (-1)^j (b + j k) / j! x^(b + j k) for every j.
+constexpr double VirialFactor(int p, int m)
+{
+    const Pair pr = SeriesPairs[static_cast<std::size_t>(p)];
+    if (pr.k == 0)
+        return pr.b == m ? pr.b : 0.0;
+    double fact = 1;
+    for (int j = 0; pr.b + j * pr.k <= m; ++j) {
+        if (j > 0)
+            fact *= j;
+        if (pr.b + j * pr.k == m)
+            return (j % 2 == 0 ? 1.0 : -1.0) * m / fact;
+    }
+    return 0.0;
+}
+
 // Temperature terms of a slot at T: B(T), the coefficients of terms 13..18
 // summed, and those of terms 13..58 summed per exponent pair.  Every u is a
 // multiple of 1/2 and U^u is in the mixture's factors, so the powers of
@@ -294,6 +312,18 @@ void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
     ForEach<FirstSeriesTerm, AGA8Terms - 1>([&](auto t) { A[PairOf(t)] += s.Cs[t] * pw[Terms[t].u2]; });
     for (int p = 0; p < AGA8SeriesPairs; ++p)
         out.A[p] = A[p];
+    double v[3] = {0, 0, 0};
+    ForEach<0, AGA8SeriesPairs - 1>([&](auto p) {
+        ForEach<0, 2>([&](auto m) {
+            constexpr double f = VirialFactor(p, m + 2);
+            if constexpr (f != 0.0)
+                v[m] += f * A[p];
+        });
+    });
+    const double k6 = s.K3 * s.K3;
+    out.Virial[0] = v[0] * k6;
+    out.Virial[1] = v[1] * k6 * s.K3;
+    out.Virial[2] = v[2] * k6 * k6;
     out.T = T;
 }
 
@@ -332,30 +362,36 @@ void EnsureTemperature(const Kernel&, AGA8Slot& s, double T)
     s.LastTemperature = T;
 }
 
-// The sums over b of one pair's term at x: S += A x^b, S1 += b A x^b and,
-// for the slope, S2 += b^2 A x^b, in the pair's group k.
-template <int p, bool Slope>
-void AddPair(const double* A, const double* xp, double* S, double* S1, double* S2)
+// The sums over b of one pair's term at x, in the pair's group k: S += A x^b
+// and Sj += b^j A x^b for j up to 1 + Order.
+template <int p, int Order>
+void AddPair(const double* A, const double* xp, double* S, double* S1, double* S2, double* S3)
 {
     constexpr Pair pr = SeriesPairs[p];
     const double g = A[p] * xp[pr.b];
     if constexpr (pr.k != 0)
         S[pr.k] += g;
     S1[pr.k] += pr.b * g;
-    if constexpr (Slope)
+    if constexpr (Order >= 1)
         S2[pr.k] += pr.b * pr.b * g;
+    if constexpr (Order >= 2)
+        S3[pr.k] += pr.b * pr.b * pr.b * g;
 }
-template <bool Slope, int... I>
-void AddPairs(const double* A, const double* xp, double* S, double* S1, double* S2, std::integer_sequence<int, I...>)
+template <int Order, int... I>
+void AddPairs(const double* A, const double* xp, double* S, double* S1, double* S2, double* S3,
+              std::integer_sequence<int, I...>)
 {
-    (AddPair<I, Slope>(A, xp, S, S1, S2), ...);
+    (AddPair<I, Order>(A, xp, S, S1, S2, S3), ...);
 }
 
-// Z at density D and, when Slope, D dZ/dD.  With x = K^3 D and y = x^k, the
-// group k of the series is e^(-y) (S1 - k y S), and x d/dx of it is
-// e^(-y) (S2 - 2 k y S1 + k^2 y (y - 1) S).
-template <bool Slope>
-double Series(const AGA8Slot& s, double D, double* slope)
+// Z at density D and, as Order asks, its first and second derivatives by the
+// operator D d/dD: dz[0] = D dZ/dD, dz[1] = D d/dD (D dZ/dD).  With x = K^3 D
+// and y = x^k, the group k of the series is e^(-y) (S1 - k y S), x d/dx of it
+// is e^(-y) H with H = S2 - 2 k y S1 + k^2 (y^2 - y) S, and x d/dx of that is
+// e^(-y) (x dH/dx - k y H).  The linear part B D - K^3 D sum13 is its own
+// derivative.
+template <int Order>
+double Series(const AGA8Slot& s, double D, double* dz)
 {
     const AGA8TemperatureTerms& tt = s.Terms[s.Current];
     const double x = s.K3 * D;
@@ -371,52 +407,77 @@ double Series(const AGA8Slot& s, double D, double* slope)
     xp[8] = xp[4] * xp[4];
     xp[9] = xp[8] * x;
     const double e[5] = {1.0, std::exp(-x), std::exp(-xp[2]), std::exp(-xp[3]), std::exp(-xp[4])};
-    double S[5] = {}, S1[5] = {}, S2[5] = {};
-    AddPairs<Slope>(tt.A, xp, S, S1, S2, std::make_integer_sequence<int, AGA8SeriesPairs>{});
+    double S[5] = {}, S1[5] = {}, S2[5] = {}, S3[5] = {};
+    AddPairs<Order>(tt.A, xp, S, S1, S2, S3, std::make_integer_sequence<int, AGA8SeriesPairs>{});
     const double linear = tt.B * D - x * tt.Sum13;
     double z = 1.0 + linear + S1[0];
-    double dz = linear + S2[0];
-    for (int k = 1; k <= 4; ++k) {
+    double d1 = linear + S2[0];
+    double d2 = linear + S3[0];
+    ForEach<1, 4>([&](auto k) {
         const double y = xp[k];
         z += e[k] * (S1[k] - k * y * S[k]);
-        if constexpr (Slope)
-            dz += e[k] * (S2[k] - 2.0 * k * y * S1[k] + k * k * y * (y - 1.0) * S[k]);
-    }
-    if constexpr (Slope)
-        *slope = dz;
+        if constexpr (Order >= 1) {
+            const double h = S2[k] - 2.0 * k * y * S1[k] + k * k * (y * y - y) * S[k];
+            d1 += e[k] * h;
+            if constexpr (Order >= 2) {
+                const double dh = S3[k] - 2.0 * k * y * S2[k] + (k * k * (y * y - y) - 2.0 * k * k * y) * S1[k] +
+                                  k * k * k * (2.0 * y * y - y) * S[k];
+                d2 += e[k] * (dh - k * y * h);
+            }
+        }
+    });
+    if constexpr (Order >= 1)
+        dz[0] = d1;
+    if constexpr (Order >= 2)
+        dz[1] = d2;
     return z;
 }
 
-double ZOf(const AGA8Slot& s, double D) { return Series<false>(s, D, nullptr); }
+double ZOf(const AGA8Slot& s, double D) { return Series<0>(s, D, nullptr); }
 
-double ZAndSlope(const AGA8Slot& s, double D, double& slope) { return Series<true>(s, D, &slope); }
-
-// Density at P and T by Newton's method on P(D) = D R T Z(D), from the
-// root of the second-virial equation.  True, with D and Z = P / (D R T),
-// when it converges on a rising pressure within the density limit; false
-// leaves the search to the bracket.  The last step is taken without a
-// further evaluation: once a step is below 1e-5 of D, the one after it would
-// be of the order of its square, far below a float's resolution.
-bool NewtonDensity(const AGA8Slot& s, double T, double P, double& D, double& Z)
+// Density at P and T by Halley's method on p(D) = D Z(D) - P / (R T), from
+// the root of the virial equation to the fifth coefficient.  True, with D and
+// Z = P / (D R T), when it converges on a rising pressure within the density
+// limit; false leaves the search to the bracket.  The last step is taken
+// without a further evaluation: once a Halley step is below 1e-4 of D, the
+// one after it would be of the order of its cube, far below a float's
+// resolution.  Where the step would be far from Newton's, Newton's is taken
+// and the search goes on.
+bool HalleyDensity(const AGA8Slot& s, double T, double P, double& D, double& Z)
 {
+    const AGA8TemperatureTerms& tt = s.Terms[s.Current];
     const double RT = AGA8GasConstant * T;
-    const double q = 1.0 + 4.0 * s.B * P / RT;
+    const double pr = P / RT;
     double rhomax = 1.0 / s.K3;
     if (T > 1.2593 * s.U)
         rhomax *= 20.0;
-    // Where the virial equation has no root the ideal gas starts.
-    double d = q > 0.0 ? 2.0 * P / RT / (1.0 + std::sqrt(q)) : P / RT;
+    // The second-virial root (where there is none the ideal gas), then one
+    // Newton step on pr = D (1 + B D + C D^2 + ...) where it stays a density.
+    const double q = 1.0 + 4.0 * tt.B * pr;
+    double d = q > 0.0 ? 2.0 * pr / (1.0 + std::sqrt(q)) : pr;
+    {
+        const double* v = tt.Virial;
+        const double f = d * (1.0 + d * (tt.B + d * (v[0] + d * (v[1] + d * v[2])))) - pr;
+        const double fp = 1.0 + d * (2.0 * tt.B + d * (3.0 * v[0] + d * (4.0 * v[1] + d * 5.0 * v[2])));
+        const double d3 = fp > 0.0 ? d - f / fp : 0.0;
+        if (d3 > 0.0 && d3 < rhomax)
+            d = d3;
+    }
     for (int it = 0; it < 30; ++it) {
         if (!(d > 0.0 && d < rhomax))
             return false;
-        double slope = 0;
-        const double z = ZAndSlope(s, d, slope);
-        const double dPdD = RT * (z + slope); // D dZ/dD is in slope
-        if (!(dPdD > 0.0))
+        double dz[2];
+        const double z = Series<2>(s, d, dz);
+        // p = d z - pr, p' = z + D dZ/dD, d p'' = D dZ/dD + (D d/dD)^2 Z.
+        const double dp = z + dz[0];
+        if (!(dp > 0.0))
             return false;
-        const double step = (d * RT * z - P) / dPdD;
+        const double newton = (d * z - pr) / dp;
+        const double a = newton * (dz[0] + dz[1]) / (2.0 * d * dp); // p p'' / (2 p'^2)
+        const bool halley = std::fabs(a) < 0.5;
+        const double step = halley ? newton / (1.0 - a) : newton;
         d -= step;
-        if (std::fabs(step) <= 1e-5 * d) {
+        if (halley && std::fabs(step) <= 1e-4 * d) {
             if (!(d > 0.0 && d < rhomax))
                 return false;
             D = d;
@@ -614,7 +675,7 @@ double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double*
     EnsureTemperature(K, s, T);
     {
         double D = 0, Z = 0;
-        if (NewtonDensity(s, T, P, D, Z)) {
+        if (HalleyDensity(s, T, P, D, Z)) {
             status = 0;
             if (z)
                 *z = Z;

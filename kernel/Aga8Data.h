@@ -25,6 +25,7 @@ inline constexpr int AGA8SeriesPairs = 24;
 struct AGA8TemperatureTerms {
     double T = 0;                     // K; 0: unused
     double B = 0;                     // second virial coefficient
+    double Virial[3] = {};            // third to fifth virial coefficients
     double Sum13 = 0;                 // sum of the coefficients of terms 13..18
     double A[AGA8SeriesPairs] = {};   // coefficients of terms 13..58 summed per exponent pair
 };
