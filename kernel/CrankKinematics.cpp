@@ -4,6 +4,7 @@
 #include "kernel/CylinderGeometry.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/SampleExtremes.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
@@ -164,9 +165,10 @@ void BuildPistonMotionTable(Kernel& K)
         K.RodToStrokeRatio = U.ConRodLengthIn / U.StrokeIn;
         K.CrankRadiusRatio = 1 / (2 * K.RodToStrokeRatio);
         K.CrankRadiusRatioSq = K.CrankRadiusRatio * K.CrankRadiusRatio;
-        for (int a = 0; a <= 360; a += step) {
+        for (int a = 0, i = 0; a <= 360; a += step, ++i) {
             K.MotionRoot(a) = std::sqrt(1 - K.CrankRadiusRatioSq * K.CrankSinSq(a));
             K.PistonTravel(a) = (1 - K.MotionRoot(a)) * K.RodToStrokeRatio + (1 - K.CrankCos(a)) * 0.5f;
+            K.TravelAt(i) = K.PistonTravel(a);
         }
         U.RecalcPistonMotion = 0;
         K.MotionTableStep = step;
@@ -193,13 +195,13 @@ void ComputeInertiaLoads(Kernel& K, int t)
     const float h = S / 70414.00767f;
     const float Wn = th.NetRLWeight, Wu = th.UnbalancedWeight, Wp = th.PinReversalWeight;
     const bool noNetCurve = RulesOf(U.OEMID).weightedGasLoads && Wn != Wp;
-    for (int a = 0; a <= 360; a += step) {
+    for (int a = 0, i = 0; a <= 360; a += step, ++i) {
         const float c2 = lambda * (1 - 2 * K.CrankSinSq(a));
-        K.ThrowInertiaTable(t)(1)(a) = noNetCurve ? 0.0f : h * ((Wu + Wn) * K.CrankCos(a) + c2 * Wn);
-        K.ThrowInertiaTable(t)(2)(a) = h * ((Wp + Wu) * K.CrankCos(a) + c2 * Wp);
+        K.ThrowInertiaTable(t)(1)(i) = noNetCurve ? 0.0f : h * ((Wu + Wn) * K.CrankCos(a) + c2 * Wn);
+        K.ThrowInertiaTable(t)(2)(i) = h * ((Wp + Wu) * K.CrankCos(a) + c2 * Wp);
         // Piston speed per RPM in ft/min (pi/12 = 0.2618), 5 % added to the primary term.
         const float V = (K.CrankSin2(a) * lambda / 2 / K.MotionRoot(a) + K.CrankSin(a) * 1.05f) * S * 0.2618f;
-        K.PistonVelocitySq(t)(a) = 8.0917323e-8f * V * V;
+        K.PistonVelocitySq(t)(i) = 8.0917323e-8f * V * V;
     }
     th.RodLoadStatus.c[0] = ' ';
     th.RecalcInertia = 0;
@@ -260,9 +262,12 @@ bool CollectThrowCylinders(Kernel& K, int c, int slot)
 
     const StageData& st = U.Stages(std::clamp(cyl.Stage, 1, 6));
     const float speedSq = K.SpeedCopy * K.SpeedCopy;
-    const int step = Step(K);
-    for (int a = 0; a <= 360; a += step)
-        K.ValveFlowHead(a) = speedSq * st.SG * K.PistonVelocitySq(cyl.Throw)(a);
+    const int n = SamplesPerRevolution(Step(K));
+    const float flowScale = speedSq * st.SG;
+    const float* v2 = &K.PistonVelocitySq(cyl.Throw)(0);
+    float* head = &K.ValveFlowHead(0);
+    for (int i = 0; i < n; ++i)
+        head[i] = flowScale * v2[i];
 
     if (!EndThermo(K, cyl.HE, st, he.PocketFlag, he))
         return false;
@@ -318,10 +323,12 @@ struct PocketTransition {
     float compOffset = 0, expOffset = 0;
 };
 
-float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, PocketTransition& tr, int E)
+// Head-end pressure at sample i (angle E) of an end with a variable-volume pocket.
+float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, PocketTransition& tr, int E,
+                      int i)
 {
     const float x = K.PistonTravel(E);
-    const float H = K.ValveFlowHead(E);
+    const float H = K.ValveFlowHead(i);
     const float fE = static_cast<float>(E);
     float P;
     if (E > 180) {
@@ -372,7 +379,24 @@ float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
     return P;
 }
 
-// Pressures of an end without a pocket at every angle of the step: its
+// The bound of every sample in [from, to): p = base + or - ValveFlowHead x
+// coef (Upper: +), with the highest (Upper) or lowest bound and whether
+// every bound is finite.
+template <bool Upper>
+float Bounds(const float* head, float base, float coef, int from, int to, float* p, bool& finite)
+{
+    int infinite = 0;
+    for (int i = from; i < to; ++i) {
+        p[i] = Upper ? base + head[i] * coef : base - head[i] * coef;
+        infinite |= !(std::fabs(p[i]) <= std::numeric_limits<float>::max());
+    }
+    finite = infinite == 0;
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    FoldExtremes(p + from, to - from, lo, hi);
+    return Upper ? hi : lo;
+}
+
+// Pressures of an end without a pocket at every sample of the step: its
 // polytropic curve through the end's clearance, bounded by the discharge
 // pressure with its valve loss on the compression half and by the suction
 // pressure less its valve loss on the re-expansion half.  x is the end's own
@@ -380,58 +404,51 @@ float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
 // (compressing above 180 degrees), 1 less it for the crank end (compressing
 // up to 180).
 template <bool CrankEnd>
-void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& p)
+void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, SampleTable& table)
 {
-    const int step = Step(K);
+    const int n = SamplesPerRevolution(Step(K));
+    // Samples at angles up to 180 are the crank end's compression half and
+    // the head end's re-expansion half; the samples above 180 the other.
+    const int half = 180 / Step(K) + 1;
+    const int compFrom = CrankEnd ? 0 : half, compTo = CrankEnd ? half : n;
+    const int expFrom = CrankEnd ? half : 0, expTo = CrankEnd ? n : half;
     const float C = s.EffectiveClearance[0];
-    // Angles up to 180 are the crank end's compression half and the head
-    // end's re-expansion half; the angles above 180 the other.
-    const int firstEnd = 180 / step * step + step;
-    const int compFrom = CrankEnd ? 0 : firstEnd, compTo = CrankEnd ? firstEnd : 361;
-    const int expFrom = CrankEnd ? firstEnd : 0, expTo = CrankEnd ? 361 : firstEnd;
-    auto travel = [&K](int E) { return CrankEnd ? 1 - K.PistonTravel(E) : K.PistonTravel(E); };
+    const float* head = &K.ValveFlowHead(0);
+    const float* travel = &K.TravelAt(0);
+    float* p = &table(0);
 
-    // The highest discharge bound and the lowest suction bound (any
-    // non-finite bound leaves nan in `check`).
-    float hiMax = -std::numeric_limits<float>::infinity(), loMin = std::numeric_limits<float>::infinity();
-    float check = 0;
-    for (int E = compFrom; E < compTo; E += step) {
-        const float bound = s.Pd + K.ValveFlowHead(E) * s.DischargeCoef;
-        check += 0 * bound;
-        hiMax = std::max(hiMax, bound);
-    }
-    for (int E = expFrom; E < expTo; E += step) {
-        const float bound = s.Ps - K.ValveFlowHead(E) * s.SuctionCoef;
-        check += 0 * bound;
-        loMin = std::min(loMin, bound);
-    }
+    // Every sample starts at its bound.
+    bool hiFinite = true, loFinite = true;
+    const float hiMax = Bounds<true>(head, s.Pd, s.DischargeCoef, compFrom, compTo, p, hiFinite);
+    const float loMin = Bounds<false>(head, s.Ps, s.SuctionCoef, expFrom, expTo, p, loFinite);
     // At a travel up to xHi the compression curve lies 0.1 % or more above
     // every discharge bound, from xLo on the re-expansion curve 0.1 % or more
     // below every suction bound: there the pressure is the bound itself, far
     // beyond the curve's rounding, and the curve need not be evaluated.
     float xHi = -1, xLo = 2;
-    if (check == 0 && s.N > 0 && C > 0) {
+    if (hiFinite && loFinite && s.N > 0 && C > 0) {
         if (hiMax > 0 && s.Ps > 0)
             xHi = (C + 1) * std::pow(s.Ps / (1.001f * hiMax), 1 / s.N) - C;
         if (loMin > 0 && s.Pd > 0)
             xLo = C / std::pow(0.999f * loMin / s.Pd, 1 / s.N) - C;
     }
 
-    for (int E = compFrom; E < compTo; E += step) {
-        const float x = travel(E);
-        const float hi = s.Pd + K.ValveFlowHead(E) * s.DischargeCoef;
-        p(E) = x <= xHi ? hi : std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi);
+    // The curve where it may lie within its bound.
+    for (int i = compFrom; i < compTo; ++i) {
+        const float x = CrankEnd ? 1 - travel[i] : travel[i];
+        if (!(x <= xHi))
+            p[i] = std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), p[i]);
     }
-    for (int E = expFrom; E < expTo; E += step) {
-        const float x = travel(E);
-        const float lo = s.Ps - K.ValveFlowHead(E) * s.SuctionCoef;
-        p(E) = x >= xLo ? lo : std::max(s.Pd * std::pow(C / (C + x), s.N), lo);
+    for (int i = expFrom; i < expTo; ++i) {
+        const float x = CrankEnd ? 1 - travel[i] : travel[i];
+        if (!(x >= xLo))
+            p[i] = std::max(s.Pd * std::pow(C / (C + x), s.N), p[i]);
     }
 }
 
 } // namespace
 
-void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, DegreeTable& p)
+void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, SampleTable& p)
 {
     if (pa.a1 < 0 && pa.a3 < 0) {
         BoundedEndPressures<false>(K, s, p);
@@ -439,11 +456,11 @@ void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngl
     }
     const int step = Step(K);
     PocketTransition tr;
-    for (int E = 0; E <= 360; E += step)
-        p(E) = HeadEndPressure(K, s, pa, tr, E);
+    for (int E = 0, i = 0; E <= 360; E += step, ++i)
+        p(i) = HeadEndPressure(K, s, pa, tr, E, i);
 }
 
-void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, DegreeTable& p)
+void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, SampleTable& p)
 {
     BoundedEndPressures<true>(K, s, p);
 }

@@ -44,10 +44,10 @@ struct PocketAngles {
 PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& he);
 
 //! Absolute pressures [psia] in the head end of `he` at every crank angle
-//! of the step, 0..360.
-void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& he, const PocketAngles& pa, DegreeTable& p);
+//! of the step, sample i at angle i x step.
+void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& he, const PocketAngles& pa, SampleTable& p);
 //! Absolute pressures [psia] in the crank end of `ce` at every crank angle
-//! of the step, 0..360.
-void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& ce, DegreeTable& p);
+//! of the step, sample i at angle i x step.
+void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& ce, SampleTable& p);
 
 } // namespace zolt

@@ -8,6 +8,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/MakerHelpers.h"
+#include "kernel/RatioPower.h"
 #include "kernel/Units.h"
 
 #include <cmath>
@@ -16,11 +17,6 @@
 namespace zolt {
 
 namespace {
-
-float PowF(float x, float y)
-{
-    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
-}
 
 // The suction-heating allowance of a deactivated end is taken on the end's
 // suction temperature as the setters left it, not on a temperature that an
@@ -138,7 +134,7 @@ bool SolveStage(Kernel& K, int s)
     else if (S.Ratio > 5.5f)
         K.WarningFlags |= WarnHighRatio;
 
-    S.TdR = PowF(S.Ratio, S.OneMinusInvK) * S.TsR + S.TsAdder;
+    S.TdR = RatioPower(K, S.Ratio, S.OneMinusInvK) * S.TsR + S.TsAdder;
 
     if (S.PdFlangePsia - S.PsFlangePsia > S.MaxDiffPressure)
         K.LimitFlags |= LimitPressureDiff;
@@ -236,13 +232,13 @@ void SolveCylinder(Kernel& K, int s, int c)
     // 2. End discharge temperatures with the k at suction.
     const float ex = 1.0f - 1.0f / S.SuctionGasK;
     if (C.HE.Active && C.CE.Active) {
-        C.HE.TdR = PowF(C.HE.Ratio, ex) * C.HE.TsR;
-        C.CE.TdR = PowF(C.CE.Ratio, ex) * C.CE.TsR;
+        C.HE.TdR = RatioPower(K, C.HE.Ratio, ex) * C.HE.TsR;
+        C.CE.TdR = RatioPower(K, C.CE.Ratio, ex) * C.CE.TsR;
     } else if (C.HE.Active) {
-        C.HE.TdR = PowF(C.HE.Ratio, ex) * C.HE.TsR;
+        C.HE.TdR = RatioPower(K, C.HE.Ratio, ex) * C.HE.TsR;
         C.CE.TdR = C.HE.TdR;
     } else if (C.CE.Active) {
-        C.CE.TdR = PowF(C.CE.Ratio, ex) * C.CE.TsR;
+        C.CE.TdR = RatioPower(K, C.CE.Ratio, ex) * C.CE.TsR;
         C.HE.TdR = C.CE.TdR;
     } else {
         C.HE.TdR = C.HE.TsR;
@@ -282,7 +278,7 @@ void SolveCylinder(Kernel& K, int s, int c)
     // 5. Heated suction next to a deactivated end.
     if (RulesOf(oem).heatedDeactivatedSuction && (!C.HE.Active || !C.CE.Active)) {
         const CylinderEndData& A = !C.HE.Active ? C.CE : C.HE;
-        float veEst = 0.98f - A.Clearance * (PowF(A.Ratio, S.InvK) - 1.0f);
+        float veEst = 0.98f - A.Clearance * (RatioPower(K, A.Ratio, S.InvK) - 1.0f);
         veEst = std::fmin(std::fmax(veEst, 0.0f), 1.0f);
         const float heat = 62.0f - 50.0f * veEst;
         float T;
@@ -317,7 +313,7 @@ void SolveCylinder(Kernel& K, int s, int c)
         else if (k > 2.0f)
             k = 2.0f;
         for (int i = 0; i < 2; ++i)
-            tdZ[i] = PowF(ends[i]->Ratio, 1.0f - 1.0f / k) * ends[i]->TsR;
+            tdZ[i] = RatioPower(K, ends[i]->Ratio, 1.0f - 1.0f / k) * ends[i]->TsR;
     } else {
         tdZ[0] = C.HE.TdR;
         tdZ[1] = C.CE.TdR;

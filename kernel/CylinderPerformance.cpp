@@ -3,6 +3,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/RatioPower.h"
 #include "kernel/StageHelpers.h"
 
 #include <cmath>
@@ -124,7 +125,7 @@ void ComputeCylinderPerformance(Kernel& K, int c)
         return;
     const StageData& S = U.Stages(s);
     // R^(1/k) of each end serves its efficiency and its discharge efficiency.
-    const float rk[2] = {PowF(C.HE.Ratio, S.InvK), PowF(C.CE.Ratio, S.InvK)};
+    const float rk[2] = {RatioPower(K, C.HE.Ratio, S.InvK), RatioPower(K, C.CE.Ratio, S.InvK)};
     if (U.OEMID == Maker::BetaCurves) {
         int i = 0;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
@@ -146,7 +147,7 @@ void ComputeDischargeVE(Kernel& K, int c)
     if (s < 1 || s > 6)
         return;
     const float invK = U.Stages(s).InvK;
-    const float rk[2] = {PowF(C.HE.Ratio, invK), PowF(C.CE.Ratio, invK)};
+    const float rk[2] = {RatioPower(K, C.HE.Ratio, invK), RatioPower(K, C.CE.Ratio, invK)};
     DischargeVE(K, C, rk);
 }
 
@@ -236,7 +237,7 @@ void ActiveEndPower(Kernel& K, CylinderEndData& e, bool headEnd, float N, float 
     if (U.OEMID == Maker::BetaCurves)
         e.GasPower = N * e.DisplacementCuFt * e.VE * e.PsPsia;
     else
-        e.GasPower = (PowF(R, u) - 1.0f) * N * e.HPAdjFactor * e.DisplacementCuFt * e.VE * e.PsPsia * v
+        e.GasPower = (RatioPower(K, R, u) - 1.0f) * N * e.HPAdjFactor * e.DisplacementCuFt * e.VE * e.PsPsia * v
             * (0.5f / ZR + 0.5f);
 
     const float nd = N * e.DisplacementCuFt;

@@ -38,9 +38,18 @@ struct RKTermsEntry {
 
 inline constexpr int RKTermsMemoSize = 8; // direct-mapped: a unit has six stages
 
+//! One power x^y in double, by the bits of x and y.
+struct PowerEntry {
+    std::uint32_t X = 0xFFFFFFFFu, Y = 0xFFFFFFFFu; //!< bits (a NaN pattern: empty)
+    double V = 0;
+};
+
+inline constexpr int PowerMemoSize = 32; // direct-mapped: the end and stage ratios of a run
+
 struct KernelMemo {
     ZMemoEntry Z[ZMemoSize];
     RKTermsEntry RK[RKTermsMemoSize];
+    PowerEntry Power[PowerMemoSize];
     WaterVaporEntry Water[WaterVaporMemoSize];
     int NextWater = 0;
 };

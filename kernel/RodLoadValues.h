@@ -12,6 +12,17 @@ namespace zolt {
 //! One crank-angle table: a value for every whole degree 0..360.
 using DegreeTable = Array1<float, 0, 360>;
 
+//! One revolution sampled at the crank-angle step: sample i at angle
+//! i x step, 360 / step + 1 samples, contiguous so that a whole revolution is
+//! one loop over adjacent floats.
+using SampleTable = Array1<float, 0, 360>;
+
+//! Samples of one revolution at crank-angle step `step` (angles 0, step, ... up to 360).
+constexpr int SamplesPerRevolution(int step)
+{
+    return 360 / step + 1;
+}
+
 //! One compression end of the throw being evaluated (head end in an even slot,
 //! crank end in the odd slot after it).
 struct RodLoadEndSlot {
@@ -63,22 +74,24 @@ struct RodLoadValues {
     float CrankRadiusRatioSq = 0;
     DegreeTable MotionRoot;
     DegreeTable PistonTravel; //!< fraction of the stroke from head-end dead centre
+    SampleTable TravelAt;     //!< PistonTravel at the samples of MotionTableStep
     int MotionTableStep = 0;  //!< crank-angle step the piston-motion table was built with
     int MinReversal = 15;     //!< minimum reversal [deg], 1..135
 
-    // Per throw, rebuilt when ThrowData.RecalcInertia is set.
-    Array1<Array1<DegreeTable, 1, 2>, 1, 10> ThrowInertiaTable; //!< curve 1 net weight, 2 pin weight
-    Array1<DegreeTable, 1, 10> PistonVelocitySq;
+    // Per throw, rebuilt when ThrowData.RecalcInertia is set; samples of
+    // InertiaTableStep.
+    Array1<Array1<SampleTable, 1, 2>, 1, 10> ThrowInertiaTable; //!< curve 1 net weight, 2 pin weight
+    Array1<SampleTable, 1, 10> PistonVelocitySq;
     Array1<int, 1, 10> InertiaTableStep; //!< crank-angle step each throw's tables were built with
-    DegreeTable ValveFlowHead;
+    SampleTable ValveFlowHead; //!< of the last cylinder collected, per sample
 
     // Limits of the throw being evaluated.
     float LimMaxGasRLComp = 0, LimMaxGasRLTens = 0, LimMaxNetRLComp = 0, LimMaxNetRLTens = 0;
 
     // End working set of the throw being evaluated and its pin-reversal load.
     RodLoadEndSlot Slots[2 * MaxCylindersPerThrow];
-    DegreeTable EndPressure[2 * MaxCylindersPerThrow]; //!< absolute, per slot [psia]
-    DegreeTable CombinedLoad;
+    SampleTable EndPressure[2 * MaxCylindersPerThrow]; //!< absolute, per slot and sample [psia]
+    DegreeTable CombinedLoad; //!< pin-reversal load per angle [lbf]
     int PVCardMarker = 0; //!< PVCardCylinder when it sits on the throw being evaluated
     //! A throw of the current rod-load calculation exceeded a load limit.
     bool ThrowLoadLimitFailed = false;

@@ -4,6 +4,7 @@
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/SampleExtremes.h"
 #include "kernel/Units.h"
 
 #include <algorithm>
@@ -60,45 +61,41 @@ float OppositeForceRuleFraction(UnitData& U)
 
 namespace {
 
-// One revolution of pin-load signs walked from just after the first change
-// of sign: the degrees in tension and in compression, a spell shorter than
-// the minimum reversal being forgotten when it ends (0 keeps the sign).
-struct SpellWalk {
-    PinReversal r;
-    int L;
-    int step;
-    int minRev;
-
-    SpellWalk(int first, int step_, int minRev_) : L(first), step(step_), minRev(minRev_) { r.Found = true; }
-
-    void Visit(int O)
-    {
-        if (O == 0)
-            O = L;
-        if (O != L) {
-            if (L == 1 && r.DegTens < minRev)
-                r.DegTens = 0;
-            if (L == -1 && r.DegComp < minRev)
-                r.DegComp = 0;
-        } else if (O == 1) {
-            r.DegTens += step;
-        } else if (O == -1) {
-            r.DegComp += step;
-        }
-        L = O;
-    }
-};
-
-// The spells of one revolution of signs (sig[0..m-1], sample i at i x step)
-// walked from sample c on, as CountPinReversal counts them.
+// One revolution of pin-load signs (sig[0..m-1], sample i at i x step)
+// walked from sample c on (just after the first change of sign): the
+// degrees in tension and in compression, a 0 keeping the sign before it.
+// The walk goes a run of one sign at a time: a run counts the steps of
+// every sample but its first (the first run all of them), and at its end a
+// sign's degrees that fall short of the minimum reversal are forgotten.
 PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
 {
-    SpellWalk w(sig[c], step, minRev);
-    for (int i = c; i < m; ++i)
-        w.Visit(sig[i]);
-    for (int i = 0; i < c; ++i)
-        w.Visit(sig[i]);
-    return w.r;
+    int deg[3] = {0, 0, 0}; // by sign + 1
+    int L = sig[c];
+    int runStart = 0; // of the current run, counted along the walk
+    auto endRun = [&](int end) {
+        deg[L + 1] += (runStart == 0 ? end : end - runStart - 1) * step;
+        if (L != 0 && deg[L + 1] < minRev)
+            deg[L + 1] = 0;
+    };
+    auto scan = [&](int from, int to, int offset) {
+        for (int i = from; i < to; ++i) {
+            const int O = sig[i];
+            if (O != 0 && O != L) {
+                endRun(i + offset);
+                L = O;
+                runStart = i + offset;
+            }
+        }
+    };
+    scan(c, m, -c);
+    scan(0, c, m - c);
+    // The last run counts without ending.
+    deg[L + 1] += (runStart == 0 ? m : m - runStart - 1) * step;
+    PinReversal r;
+    r.Found = true;
+    r.DegComp = deg[0];
+    r.DegTens = deg[2];
+    return r;
 }
 
 // The count of CountPinReversal from the signs of the samples (sig[0..m],
@@ -150,10 +147,11 @@ PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev)
     if (c < 0)
         return r;
     // One revolution from just after it.
-    SpellWalk w(Sign(load(c)), step, minRev);
+    signed char walk[361];
+    int count = 0;
     for (int n = c; n <= c + 360 - step; n += step)
-        w.Visit(Sign(load(n % 360)));
-    return w.r;
+        walk[count++] = static_cast<signed char>(Sign(load(n % 360)));
+    return CountSpells(walk, count, 0, step, minRev);
 }
 
 bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPeak)
@@ -232,44 +230,59 @@ void SweepEndPressures(Kernel& K, int nCyl)
     }
 }
 
-// Gas, net and pin-reversal loads of throw t at every crank angle: their
+// Gas, net and pin-reversal loads of throw t at every sample: their
 // extremes, the pin load in CombinedLoad and the throw's display curves.
+// The loads are formed over the whole revolution first, then reduced in
+// four lanes (max and min are exact, so the lanes' order changes nothing).
 ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
 {
     const int step = Step(K);
+    const int n = SamplesPerRevolution(step);
     const float speedSq = K.SpeedCopy * K.SpeedCopy;
     const float atm = K.AtmCopy;
-    const DegreeTable& netInertia = K.ThrowInertiaTable(t)(K.Unit(1).OEMID == Maker::KvtGemini ? 2 : 1);
-    const DegreeTable& pinInertia = K.ThrowInertiaTable(t)(2);
+    const float* netInertia = &K.ThrowInertiaTable(t)(K.Unit(1).OEMID == Maker::KvtGemini ? 2 : 1)(0);
+    const float* pinInertia = &K.ThrowInertiaTable(t)(2)(0);
     const bool keepCurves = K.RodLoadThrow == t && t >= 1 && t <= K.NumThrows;
+
+    // Head-end pressure pushes the rod into compression.
+    float gas[361], net[361], pin[361];
+    for (int i = 0; i < n; ++i)
+        gas[i] = 0;
+    for (int k = 0; k < nCyl; ++k) {
+        const float* he = &K.EndPressure[2 * k](0);
+        const float* ce = &K.EndPressure[2 * k + 1](0);
+        const float heArea = K.Slots[2 * k].Area, ceArea = K.Slots[2 * k + 1].Area;
+        for (int i = 0; i < n; ++i)
+            gas[i] += (he[i] - atm) * heArea - (ce[i] - atm) * ceArea;
+    }
+    for (int i = 0; i < n; ++i) {
+        net[i] = speedSq * netInertia[i] - gas[i];
+        pin[i] = speedSq * pinInertia[i] - gas[i];
+    }
+
     ThrowSweep sw;
     sw.hasSigns = 360 % step == 0;
-    for (int E = 0, i = 0; E <= 360; E += step, ++i) {
-        // Head-end pressure pushes the rod into compression.
-        float gas = 0;
-        for (int k = 0; k < nCyl; ++k) {
-            const float pHE = K.EndPressure[2 * k](E) - atm;
-            const float pCE = K.EndPressure[2 * k + 1](E) - atm;
-            gas += pHE * K.Slots[2 * k].Area - pCE * K.Slots[2 * k + 1].Area;
+    FoldExtremes(pin, n, sw.pinMin, sw.pinMax);
+    FoldExtremes(net, n, sw.minNet, sw.maxNet);
+    // The extremes of -gas, from those of gas (negation is exact).
+    float gasLo = -sw.maxGas, gasHi = -sw.minGas;
+    FoldExtremes(gas, n, gasLo, gasHi);
+    sw.minGas = -gasHi;
+    sw.maxGas = -gasLo;
+    // The largest pin load in tension and in compression (0 without one):
+    // the extremes themselves, as their starting values lie beyond 0.
+    sw.tensPeak = std::max(0.0f, sw.pinMax);
+    sw.compPeak = std::max(0.0f, -sw.pinMin);
+
+    for (int j = 0; j < n; ++j)
+        sw.signs[j] = static_cast<signed char>((pin[j] > 0) - (pin[j] < 0));
+    for (int j = 0; j < n; ++j)
+        K.CombinedLoad(j * step) = pin[j];
+    if (keepCurves) {
+        for (int j = 0; j < n; ++j) {
+            K.ThrowInertiaCoef(j * step) = K.ThrowInertiaTable(t)(1)(j);
+            K.ThrowGasForce(j * step) = -gas[j];
         }
-        const float net = speedSq * netInertia(E) - gas;
-        const float combined = speedSq * pinInertia(E) - gas;
-        K.CombinedLoad(E) = combined;
-        sw.signs[i] = static_cast<signed char>(Sign(combined));
-        sw.pinMin = std::min(sw.pinMin, combined);
-        sw.pinMax = std::max(sw.pinMax, combined);
-        sw.minNet = std::min(sw.minNet, net);
-        sw.maxNet = std::max(sw.maxNet, net);
-        sw.minGas = std::min(sw.minGas, -gas);
-        sw.maxGas = std::max(sw.maxGas, -gas);
-        if (keepCurves) {
-            K.ThrowInertiaCoef(E) = K.ThrowInertiaTable(t)(1)(E);
-            K.ThrowGasForce(E) = -gas;
-        }
-        if (combined >= 0)
-            sw.tensPeak = std::max(sw.tensPeak, combined);
-        else
-            sw.compPeak = std::max(sw.compPeak, -combined);
     }
     return sw;
 }
@@ -284,20 +297,16 @@ void KeepPVCard(Kernel& K, int lastSlot, int nCyl)
     for (int k = 0; k < nCyl; ++k) {
         if (K.Slots[2 * k].Cylinder != K.PVCardCylinder && lastSlot != 0)
             continue;
-        for (int E = 0; E <= 360; E += step) {
-            K.PVCardCurve1(E) = K.EndPressure[2 * k](E) - K.AtmCopy;
-            K.PVCardCurve2(E) = K.EndPressure[2 * k + 1](E) - K.AtmCopy;
+        for (int E = 0, i = 0; E <= 360; E += step, ++i) {
+            K.PVCardCurve1(E) = K.EndPressure[2 * k](i) - K.AtmCopy;
+            K.PVCardCurve2(E) = K.EndPressure[2 * k + 1](i) - K.AtmCopy;
         }
     }
 }
 
-void Extremes(const Kernel& K, const DegreeTable& p, float& lo, float& hi)
+void Extremes(const Kernel& K, const SampleTable& p, float& lo, float& hi)
 {
-    const int step = Step(K);
-    for (int E = 0; E <= 360; E += step) {
-        lo = std::min(lo, p(E));
-        hi = std::max(hi, p(E));
-    }
+    FoldExtremes(&p(0), SamplesPerRevolution(Step(K)), lo, hi);
 }
 
 // Makers of the kind-6 solver keep the lowest and highest absolute pressure
@@ -628,8 +637,8 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
             }
         } else if (t <= std::abs(K.RodLoadThrow)) {
             if (U.OEMID == Maker::KvtGemini && t == K.RodLoadThrow) {
-                for (int a = 0; a <= 360; a += step) {
-                    K.ThrowInertiaCoef(a) = K.ThrowInertiaTable(t)(2)(a);
+                for (int a = 0, i = 0; a <= 360; a += step, ++i) {
+                    K.ThrowInertiaCoef(a) = K.ThrowInertiaTable(t)(2)(i);
                     K.ThrowGasForce(a) = 0;
                 }
             } else {

@@ -98,7 +98,6 @@ using CrankKinematicsTest = RodLoadFixture;
 // them (skipping the curve where the bound holds must change nothing).
 TEST_F(CrankKinematicsTest, EndPressuresAreTheCurveWithinTheValveLossBounds)
 {
-    ASSERT_TRUE(Run());
     struct Case {
         float ps, pd, clearance, n, suctionCoef, dischargeCoef;
     };
@@ -113,7 +112,9 @@ TEST_F(CrankKinematicsTest, EndPressuresAreTheCurveWithinTheValveLossBounds)
         {400, 100, 0.1f, 1.3f, 0.02f, 0.02f},           // discharge below suction
     };
     for (const int step : {1, 5}) {
+        // The run builds the travel and valve-flow samples of its step.
         K.CrankAngleStep = step;
+        ASSERT_TRUE(Run());
         for (const Case& c : cases) {
             RodLoadEndSlot s;
             s.Ps = c.ps;
@@ -127,16 +128,16 @@ TEST_F(CrankKinematicsTest, EndPressuresAreTheCurveWithinTheValveLossBounds)
             DegreeTable he{}, ce{};
             HeadEndPressures(K, s, PocketAngles{}, he);
             CrankEndPressures(K, s, ce);
-            for (int E = 0; E <= 360; E += step) {
-                const float H = K.ValveFlowHead(E);
+            for (int E = 0, i = 0; E <= 360; E += step, ++i) {
+                const float H = K.ValveFlowHead(i);
                 const float hi = s.Pd + H * s.DischargeCoef, lo = s.Ps - H * s.SuctionCoef;
                 const float x = K.PistonTravel(E), xc = 1 - x;
                 const float heWant = E > 180 ? std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi)
                                              : std::max(s.Pd * std::pow(C / (C + x), s.N), lo);
                 const float ceWant = E <= 180 ? std::min(s.Ps * std::pow((C + 1) / (xc + C), s.N), hi)
                                               : std::max(s.Pd * std::pow(C / (C + xc), s.N), lo);
-                ASSERT_EQ(he(E), heWant) << "head end, " << c.ps << " -> " << c.pd << ", C " << C << ", angle " << E;
-                ASSERT_EQ(ce(E), ceWant) << "crank end, " << c.ps << " -> " << c.pd << ", C " << C << ", angle " << E;
+                ASSERT_EQ(he(i), heWant) << "head end, " << c.ps << " -> " << c.pd << ", C " << C << ", angle " << E;
+                ASSERT_EQ(ce(i), ceWant) << "crank end, " << c.ps << " -> " << c.pd << ", C " << C << ", angle " << E;
             }
         }
     }

@@ -1,0 +1,30 @@
+#pragma once
+// Extremes of a revolution's samples.
+
+namespace zolt {
+
+//! Folds v[0..n) into lo and hi as std::min(lo, v[i]) and std::max(hi, v[i])
+//! would one sample after another (a nan sample leaves them as they are), in
+//! four independent lanes: min and max are exact, so the lanes change no
+//! result, only the length of the dependency chains.
+inline void FoldExtremes(const float* v, int n, float& lo, float& hi)
+{
+    float l[4] = {lo, lo, lo, lo}, h[4] = {hi, hi, hi, hi};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            l[k] = v[i + k] < l[k] ? v[i + k] : l[k];
+            h[k] = h[k] < v[i + k] ? v[i + k] : h[k];
+        }
+    }
+    for (; i < n; ++i) {
+        l[0] = v[i] < l[0] ? v[i] : l[0];
+        h[0] = h[0] < v[i] ? v[i] : h[0];
+    }
+    const float l01 = l[1] < l[0] ? l[1] : l[0], l23 = l[3] < l[2] ? l[3] : l[2];
+    const float h01 = h[0] < h[1] ? h[1] : h[0], h23 = h[2] < h[3] ? h[3] : h[2];
+    lo = l23 < l01 ? l23 : l01;
+    hi = h01 < h23 ? h23 : h01;
+}
+
+} // namespace zolt
