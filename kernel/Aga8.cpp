@@ -1,6 +1,7 @@
 #include "kernel/Aga8.h"
 #include "kernel/MakerRules.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -177,7 +178,8 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
     for (int t = 0; t < 18; ++t)
         s.Bs[t] *= K.AGAConstants.a[t];
 
-    // The factors of terms 13..58 that do not depend on the temperature.
+    // The factors of terms 13..58 that do not depend on the temperature,
+    // U^u among them.
     for (int t = 12; t < AGA8Terms; ++t) {
         const Term& tm = Terms[t];
         double c = K.AGAConstants.a[t];
@@ -187,69 +189,168 @@ void MixParameters(Kernel& K, AGA8Slot& s, const double* xin)
             c *= s.Q2;
         if (tm.f)
             c *= s.Fmix;
-        s.Cs[t] = c;
+        s.Cs[t] = c * std::pow(s.U, tm.u2 / 2.0);
     }
 }
 
-// Temperature terms of a slot at T: B(T) and the coefficients of terms 13..58.
+// Terms 13..58 as the pairs (k, b) of their exponents: the series is
+// sum over k of e^(-x^k) sum over b of A_kb (b - k x^k) x^b, with A_kb the sum
+// of the coefficients of the pair's terms.  Every term with c = 0 has k = 0.
+struct Pair {
+    int k, b;
+};
+constexpr int FirstSeriesTerm = 12;
+constexpr bool UsesPair(int k, int b)
+{
+    for (int t = FirstSeriesTerm; t < AGA8Terms; ++t)
+        if (Terms[t].k == k && Terms[t].b == b)
+            return true;
+    return false;
+}
+constexpr int CountPairs()
+{
+    int n = 0;
+    for (int k = 0; k <= 4; ++k)
+        for (int b = 1; b <= 9; ++b)
+            n += UsesPair(k, b) ? 1 : 0;
+    return n;
+}
+static_assert(CountPairs() == AGA8SeriesPairs);
+static_assert([] {
+    for (int t = FirstSeriesTerm; t < AGA8Terms; ++t)
+        if ((Terms[t].c == 0) != (Terms[t].k == 0) || Terms[t].k > 4 || Terms[t].b < 1 || Terms[t].b > 9)
+            return false;
+    return true;
+}());
+constexpr auto SeriesPairs = [] {
+    std::array<Pair, AGA8SeriesPairs> out{};
+    int n = 0;
+    for (int k = 0; k <= 4; ++k)
+        for (int b = 1; b <= 9; ++b)
+            if (UsesPair(k, b))
+                out[static_cast<std::size_t>(n++)] = {k, b};
+    return out;
+}();
+constexpr int PairOf(int t)
+{
+    for (int p = 0; p < AGA8SeriesPairs; ++p)
+        if (SeriesPairs[static_cast<std::size_t>(p)].k == Terms[t].k && SeriesPairs[static_cast<std::size_t>(p)].b == Terms[t].b)
+            return p;
+    return -1;
+}
+
+// Calls f(std::integral_constant<int, k>) for k = From .. To in that order,
+// upwards or downwards.
+template <int From, int Dir, class F, int... I>
+void Unrolled(F&& f, std::integer_sequence<int, I...>)
+{
+    (f(std::integral_constant<int, From + Dir * I>{}), ...);
+}
+template <int From, int To, class F>
+void ForEach(F&& f)
+{
+    if constexpr (From <= To)
+        Unrolled<From, 1>(f, std::make_integer_sequence<int, To - From + 1>{});
+    else
+        Unrolled<From, -1>(f, std::make_integer_sequence<int, From - To + 1>{});
+}
+
+// The factor of pair p's coefficient in the coefficient of x^m of Z's
+// expansion at x = 0: (b - k y) x^b e^(-y) with y = x^k has the term
+// (-1)^j (b + j k) / j! x^(b + j k) for every j.
+constexpr double VirialFactor(int p, int m)
+{
+    const Pair pr = SeriesPairs[static_cast<std::size_t>(p)];
+    if (pr.k == 0)
+        return pr.b == m ? pr.b : 0.0;
+    double fact = 1;
+    for (int j = 0; pr.b + j * pr.k <= m; ++j) {
+        if (j > 0)
+            fact *= j;
+        if (pr.b + j * pr.k == m)
+            return (j % 2 == 0 ? 1.0 : -1.0) * m / fact;
+    }
+    return 0.0;
+}
+
+// Temperature terms of a slot at T: B(T), the coefficients of terms 13..18
+// summed, and those of terms 13..58 summed per exponent pair.  Every u is a
+// multiple of 1/2 and U^u is in the mixture's factors, so the powers of
+// T^(-1/2) serve every term.
 void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
 {
-    // Every u is a multiple of 1/2: powers of square roots serve them all.
     constexpr int Lo = -26, Hi = 46;
-    double pw[Hi - Lo + 1];
-    const double r = std::sqrt(s.U / T);
-    const double rinv = r != 0.0 ? 1.0 / r : 0.0;
-    pw[-Lo] = 1.0;
-    for (int k = 1; k <= Hi; ++k)
-        pw[k - Lo] = pw[k - 1 - Lo] * r;
-    for (int k = -1; k >= Lo; --k)
-        pw[k - Lo] = pw[k + 1 - Lo] * rinv;
-
-    // Powers of T^(-1/2) from T^6 to T^(-25/2), each the product of the one
-    // next to it and T^(-1/2) or its inverse, as the terms of B take them.
-    const double tm = 1.0 / std::sqrt(T); // T^(-1/2)
-    const double tinv = 1.0 / tm;
-    constexpr int BLo = -12, BHi = 25;
-    double tp[BHi - BLo + 1];
-    tp[-BLo] = 1.0;
-    for (int k = 1; k <= BHi; ++k)
-        tp[k - BLo] = tp[k - 1 - BLo] * tm;
-    for (int k = -1; k >= BLo; --k)
-        tp[k - BLo] = tp[k + 1 - BLo] * tinv;
     static_assert([] {
-        for (int t = 0; t < 18; ++t)
-            if (Terms[t].u2 < BLo || Terms[t].u2 > BHi)
+        for (int t = 0; t < AGA8Terms; ++t)
+            if (Terms[t].u2 < Lo || Terms[t].u2 > Hi)
                 return false;
         return true;
     }());
-    double b = 0;
-    for (int t = 0; t < 18; ++t)
-        b += s.Bs[t] * tp[Terms[t].u2 - BLo];
-    out.B = b;
+    // pw[k] = T^(-k/2): the first eight each way by one factor, the rest
+    // eight apart, so that no chain of products is long.
+    double pwAll[Hi - Lo + 1];
+    double* pw = pwAll - Lo;
+    const double root = std::sqrt(T);
+    const double tm = 1.0 / root;
+    pw[0] = 1.0;
+    ForEach<1, 8>([&](auto k) {
+        pw[k] = pw[k - 1] * tm;
+        pw[-k] = pw[1 - k] * root;
+    });
+    ForEach<9, Hi>([&](auto k) { pw[k] = pw[k - 8] * pw[8]; });
+    ForEach<-9, Lo>([&](auto k) { pw[k] = pw[k + 8] * pw[-8]; });
 
-    for (int t = 12; t < AGA8Terms; ++t)
-        out.Cn[t] = s.Cs[t] * pw[Terms[t].u2 - Lo];
+    // Three partial sums of B, each over every third term.
+    double b[3] = {0, 0, 0};
+    ForEach<0, 17>([&](auto t) { b[t % 3] += s.Bs[t] * pw[Terms[t].u2]; });
+    out.B = (b[0] + b[1]) + b[2];
+
+    double sum13 = 0;
+    ForEach<FirstSeriesTerm, 17>([&](auto t) { sum13 += s.Cs[t] * pw[Terms[t].u2]; });
+    out.Sum13 = sum13;
+    double A[AGA8SeriesPairs] = {};
+    ForEach<FirstSeriesTerm, AGA8Terms - 1>([&](auto t) { A[PairOf(t)] += s.Cs[t] * pw[Terms[t].u2]; });
+    for (int p = 0; p < AGA8SeriesPairs; ++p)
+        out.A[p] = A[p];
+    double v[3] = {0, 0, 0};
+    ForEach<0, AGA8SeriesPairs - 1>([&](auto p) {
+        ForEach<0, 2>([&](auto m) {
+            constexpr double f = VirialFactor(p, m + 2);
+            if constexpr (f != 0.0)
+                v[m] += f * A[p];
+        });
+    });
+    const double k6 = s.K3 * s.K3;
+    out.Virial[0] = v[0] * k6;
+    out.Virial[1] = v[1] * k6 * s.K3;
+    out.Virial[2] = v[2] * k6 * k6;
     out.T = T;
 }
 
 AGA8Slot& Current(Kernel& K) { return K.AGA8Slots(ValidSlot(K.AGA8CurrentSlot) ? K.AGA8CurrentSlot : 0); }
 
 // Brings the slot's temperature terms to T: from the slot's cache when it
-// holds them, else computed into the oldest entry.
-void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
+// holds them, else computed into the least recently used entry of the set
+// that T's bits choose.
+void EnsureTemperature(const Kernel&, AGA8Slot& s, double T)
 {
     if (T == s.LastTemperature)
         return;
+    constexpr int Sets = AGA8TemperatureCacheSize / AGA8TemperatureCacheWays;
+    static_assert(Sets * AGA8TemperatureCacheWays == AGA8TemperatureCacheSize && (Sets & (Sets - 1)) == 0);
+    constexpr int SetBits = std::countr_zero(static_cast<unsigned>(Sets));
+    const std::uint64_t h = std::bit_cast<std::uint64_t>(T) * 0x9E3779B97F4A7C15ull;
+    const int first = SetBits == 0 ? 0 : static_cast<int>(h >> (64 - SetBits)) * AGA8TemperatureCacheWays;
     int hit = -1;
-    for (int i = 0; i < AGA8TemperatureCacheSize; ++i) {
+    for (int i = first; i < first + AGA8TemperatureCacheWays; ++i) {
         if (s.TermsT[i] == T) {
             hit = i;
             break;
         }
     }
     if (hit < 0) {
-        hit = 0;
-        for (int i = 1; i < AGA8TemperatureCacheSize; ++i)
+        hit = first;
+        for (int i = first + 1; i < first + AGA8TemperatureCacheWays; ++i)
             if (s.TermsLastUse[i] < s.TermsLastUse[hit])
                 hit = i;
         TemperatureTerms(s, T, s.Terms[hit]);
@@ -261,123 +362,122 @@ void EnsureTemperature(const Kernel& K, AGA8Slot& s, double T)
     s.LastTemperature = T;
 }
 
-// One term n (0-based, 12..57) of the density series, with the term's
-// exponents as constants.
-template <int n>
-double SeriesTerm(const double* Cn, const double* rp, const double* ex)
+// The sums over b of one pair's term at x, in the pair's group k: S += A x^b
+// and Sj += b^j A x^b for j up to 1 + Order.
+template <int p, int Order>
+void AddPair(const double* A, const double* xp, double* S, double* S1, double* S2, double* S3)
 {
-    constexpr Term tm = Terms[n];
-    if constexpr (tm.c != 0)
-        return Cn[n] * (tm.b - tm.k * rp[tm.k]) * rp[tm.b] * ex[tm.k];
-    else
-        return Cn[n] * tm.b * rp[tm.b];
+    constexpr Pair pr = SeriesPairs[p];
+    const double g = A[p] * xp[pr.b];
+    if constexpr (pr.k != 0)
+        S[pr.k] += g;
+    S1[pr.k] += pr.b * g;
+    if constexpr (Order >= 1)
+        S2[pr.k] += pr.b * pr.b * g;
+    if constexpr (Order >= 2)
+        S3[pr.k] += pr.b * pr.b * pr.b * g;
 }
-
-// Terms 13..58 added in order, unrolled.
-template <int... I>
-double SeriesSum(double z, const double* Cn, const double* rp, const double* ex, std::integer_sequence<int, I...>)
-{
-    ((z += SeriesTerm<I + 12>(Cn, rp, ex)), ...);
-    return z;
-}
-
-// What every term of the series at density D needs: the powers of the
-// reduced density x = K^3 D, the exponentials e^(-x^k), and the sum of the
-// coefficients of terms 13..18 (their part of the second virial coefficient).
-struct SeriesPowers {
-    const double* Cn;
-    double rr;
-    double rp[10];
-    double ex[5];
-    double sum13;
-};
-
-inline SeriesPowers PowersAt(const AGA8Slot& s, double D)
-{
-    SeriesPowers p;
-    p.Cn = s.Terms[s.Current].Cn;
-    p.rr = s.K3 * D;
-    p.rp[0] = 1.0;
-    for (int i = 1; i < 10; ++i)
-        p.rp[i] = p.rp[i - 1] * p.rr;
-    p.ex[0] = 1.0;
-    for (int k = 1; k <= 4; ++k)
-        p.ex[k] = std::exp(-p.rp[k]);
-    p.sum13 = 0;
-    for (int t = 12; t < 18; ++t)
-        p.sum13 += p.Cn[t];
-    return p;
-}
-
-double ZOf(const AGA8Slot& s, double D)
-{
-    const SeriesPowers p = PowersAt(s, D);
-    const double z = 1.0 + s.B * D - p.rr * p.sum13;
-    return SeriesSum(z, p.Cn, p.rp, p.ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
-}
-
-// Z and D dZ/dD at density D.  With x = K^3 D, a term of the series
-// C (b - k x^k) x^b e^(-x^k) has x d/dx = C x^b e^(-x^k) ((b - k x^k)^2 - k^2 x^k);
-// one without the exponential, C b x^b, has C b^2 x^b.
-template <int n>
-void SlopeTerm(const double* Cn, const double* rp, const double* ex, double& z, double& dz)
-{
-    constexpr Term tm = Terms[n];
-    if constexpr (tm.c != 0) {
-        const double g = Cn[n] * rp[tm.b] * ex[tm.k];
-        const double h = tm.b - tm.k * rp[tm.k];
-        z += g * h;
-        dz += g * (h * h - tm.k * tm.k * rp[tm.k]);
-    } else {
-        const double g = Cn[n] * tm.b * rp[tm.b];
-        z += g;
-        dz += g * tm.b;
-    }
-}
-
-template <int... I>
-void SlopeSum(double& z, double& dz, const double* Cn, const double* rp, const double* ex,
+template <int Order, int... I>
+void AddPairs(const double* A, const double* xp, double* S, double* S1, double* S2, double* S3,
               std::integer_sequence<int, I...>)
 {
-    (SlopeTerm<I + 12>(Cn, rp, ex, z, dz), ...);
+    (AddPair<I, Order>(A, xp, S, S1, S2, S3), ...);
 }
 
-double ZAndSlope(const AGA8Slot& s, double D, double& slope)
+// Z at density D and, as Order asks, its first and second derivatives by the
+// operator D d/dD: dz[0] = D dZ/dD, dz[1] = D d/dD (D dZ/dD).  With x = K^3 D
+// and y = x^k, the group k of the series is e^(-y) (S1 - k y S), x d/dx of it
+// is e^(-y) H with H = S2 - 2 k y S1 + k^2 (y^2 - y) S, and x d/dx of that is
+// e^(-y) (x dH/dx - k y H).  The linear part B D - K^3 D sum13 is its own
+// derivative.
+template <int Order>
+double Series(const AGA8Slot& s, double D, double* dz)
 {
-    const SeriesPowers p = PowersAt(s, D);
-    const double linear = s.B * D - p.rr * p.sum13;
-    double z = 1.0 + linear, dz = linear;
-    SlopeSum(z, dz, p.Cn, p.rp, p.ex, std::make_integer_sequence<int, AGA8Terms - 12>{});
-    slope = dz;
+    const AGA8TemperatureTerms& tt = s.Terms[s.Current];
+    const double x = s.K3 * D;
+    double xp[10];
+    xp[0] = 1.0;
+    xp[1] = x;
+    xp[2] = x * x;
+    xp[3] = xp[2] * x;
+    xp[4] = xp[2] * xp[2];
+    xp[5] = xp[4] * x;
+    xp[6] = xp[3] * xp[3];
+    xp[7] = xp[4] * xp[3];
+    xp[8] = xp[4] * xp[4];
+    xp[9] = xp[8] * x;
+    const double e[5] = {1.0, std::exp(-x), std::exp(-xp[2]), std::exp(-xp[3]), std::exp(-xp[4])};
+    double S[5] = {}, S1[5] = {}, S2[5] = {}, S3[5] = {};
+    AddPairs<Order>(tt.A, xp, S, S1, S2, S3, std::make_integer_sequence<int, AGA8SeriesPairs>{});
+    const double linear = tt.B * D - x * tt.Sum13;
+    double z = 1.0 + linear + S1[0];
+    double d1 = linear + S2[0];
+    double d2 = linear + S3[0];
+    ForEach<1, 4>([&](auto k) {
+        const double y = xp[k];
+        z += e[k] * (S1[k] - k * y * S[k]);
+        if constexpr (Order >= 1) {
+            const double h = S2[k] - 2.0 * k * y * S1[k] + k * k * (y * y - y) * S[k];
+            d1 += e[k] * h;
+            if constexpr (Order >= 2) {
+                const double dh = S3[k] - 2.0 * k * y * S2[k] + (k * k * (y * y - y) - 2.0 * k * k * y) * S1[k] +
+                                  k * k * k * (2.0 * y * y - y) * S[k];
+                d2 += e[k] * (dh - k * y * h);
+            }
+        }
+    });
+    if constexpr (Order >= 1)
+        dz[0] = d1;
+    if constexpr (Order >= 2)
+        dz[1] = d2;
     return z;
 }
 
-// Density at P and T by Newton's method on P(D) = D R T Z(D), from the
-// root of the second-virial equation.  True, with D and Z = P / (D R T),
-// when it converges on a rising pressure within the density limit; false
-// leaves the search to the bracket.  The last step is taken without a
-// further evaluation: once a step is below 1e-5 of D, the one after it would
-// be of the order of its square, far below a float's resolution.
-bool NewtonDensity(const AGA8Slot& s, double T, double P, double& D, double& Z)
+double ZOf(const AGA8Slot& s, double D) { return Series<0>(s, D, nullptr); }
+
+// Density at P and T by Halley's method on p(D) = D Z(D) - P / (R T), from
+// the root of the virial equation to the fifth coefficient.  True, with D and
+// Z = P / (D R T), when it converges on a rising pressure within the density
+// limit; false leaves the search to the bracket.  The last step is taken
+// without a further evaluation: once a Halley step is below 1e-4 of D, the
+// one after it would be of the order of its cube, far below a float's
+// resolution.  Where the step would be far from Newton's, Newton's is taken
+// and the search goes on.
+bool HalleyDensity(const AGA8Slot& s, double T, double P, double& D, double& Z)
 {
+    const AGA8TemperatureTerms& tt = s.Terms[s.Current];
     const double RT = AGA8GasConstant * T;
-    const double q = 1.0 + 4.0 * s.B * P / RT;
+    const double pr = P / RT;
     double rhomax = 1.0 / s.K3;
     if (T > 1.2593 * s.U)
         rhomax *= 20.0;
-    // Where the virial equation has no root the ideal gas starts.
-    double d = q > 0.0 ? 2.0 * P / RT / (1.0 + std::sqrt(q)) : P / RT;
+    // The second-virial root (where there is none the ideal gas), then one
+    // Newton step on pr = D (1 + B D + C D^2 + ...) where it stays a density.
+    const double q = 1.0 + 4.0 * tt.B * pr;
+    double d = q > 0.0 ? 2.0 * pr / (1.0 + std::sqrt(q)) : pr;
+    {
+        const double* v = tt.Virial;
+        const double f = d * (1.0 + d * (tt.B + d * (v[0] + d * (v[1] + d * v[2])))) - pr;
+        const double fp = 1.0 + d * (2.0 * tt.B + d * (3.0 * v[0] + d * (4.0 * v[1] + d * 5.0 * v[2])));
+        const double d3 = fp > 0.0 ? d - f / fp : 0.0;
+        if (d3 > 0.0 && d3 < rhomax)
+            d = d3;
+    }
     for (int it = 0; it < 30; ++it) {
         if (!(d > 0.0 && d < rhomax))
             return false;
-        double slope = 0;
-        const double z = ZAndSlope(s, d, slope);
-        const double dPdD = RT * (z + slope); // D dZ/dD is in slope
-        if (!(dPdD > 0.0))
+        double dz[2];
+        const double z = Series<2>(s, d, dz);
+        // p = d z - pr, p' = z + D dZ/dD, d p'' = D dZ/dD + (D d/dD)^2 Z.
+        const double dp = z + dz[0];
+        if (!(dp > 0.0))
             return false;
-        const double step = (d * RT * z - P) / dPdD;
+        const double newton = (d * z - pr) / dp;
+        const double a = newton * (dz[0] + dz[1]) / (2.0 * d * dp); // p p'' / (2 p'^2)
+        const bool halley = std::fabs(a) < 0.5;
+        const double step = halley ? newton / (1.0 - a) : newton;
         d -= step;
-        if (std::fabs(step) <= 1e-5 * d) {
+        if (halley && std::fabs(step) <= 1e-4 * d) {
             if (!(d > 0.0 && d < rhomax))
                 return false;
             D = d;
@@ -575,7 +675,7 @@ double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double*
     EnsureTemperature(K, s, T);
     {
         double D = 0, Z = 0;
-        if (NewtonDensity(s, T, P, D, Z)) {
+        if (HalleyDensity(s, T, P, D, Z)) {
             status = 0;
             if (z)
                 *z = Z;

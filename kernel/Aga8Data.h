@@ -11,15 +11,23 @@ inline constexpr int AGA8Terms = 58;
 inline constexpr int AGA8SlotCount = 6;
 //! Temperatures whose terms a slot keeps: a run meets suction, discharge
 //! and base temperatures of several stages in turn, and the unit solver
-//! passes through several discharge temperatures on its way; the least
-//! recently used entry gives way to a new temperature.
+//! passes through several discharge temperatures on its way.  A temperature
+//! has its set of AGA8TemperatureCacheWays entries, chosen by its bits; the
+//! least recently used entry of the set gives way to a new temperature.
 inline constexpr int AGA8TemperatureCacheSize = 32;
+inline constexpr int AGA8TemperatureCacheWays = 4;
+
+//! Terms 13..58 of the density series share 24 pairs of exponents: k of
+//! the exponential and b of the reduced density.
+inline constexpr int AGA8SeriesPairs = 24;
 
 //! The temperature terms of a mixture at one temperature.
 struct AGA8TemperatureTerms {
-    double T = 0;                 // K; 0: unused
-    double B = 0;                 // second virial coefficient
-    double Cn[AGA8Terms] = {};    // coefficients of terms 13..58 (index n-1)
+    double T = 0;                     // K; 0: unused
+    double B = 0;                     // second virial coefficient
+    double Virial[3] = {};            // third to fifth virial coefficients
+    double Sum13 = 0;                 // sum of the coefficients of terms 13..18
+    double A[AGA8SeriesPairs] = {};   // coefficients of terms 13..58 summed per exponent pair
 };
 
 //! The parameter tables as read from "AGAConstants.DAT" (15920 bytes of
