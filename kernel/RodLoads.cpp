@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace zolt {
 
@@ -574,14 +575,90 @@ bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw, bool loadF
 
 } // namespace
 
-bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
+namespace {
+
+// The last throw swept in a run, to spare a twin its sweep: throws whose
+// cylinders are alike (same stage, bore, clearance, state) give bit for bit
+// the same end pressures and loads.  It lives for one run only.
+struct SweepReuse {
+    bool valid = false;
+    int t = 0;
+    int nCyl = 0;
+    RodLoadEndSlot slots[2 * MaxCylindersPerThrow];
+    float valveFlowHead[361];
+    ThrowSweep sw; //!< as the sweep gave it, before any maker's adjustment
+};
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// Every value of an end that its pressures or its share of the loads draw
+// on (the cylinder number only names it).
+bool SameEnd(const RodLoadEndSlot& a, const RodLoadEndSlot& b)
+{
+    const float fa[] = {a.Bore, a.Rod, a.Ps, a.Pd, a.Ts, a.Td, a.Zs, a.Zd, a.InvK, a.N, a.SuctionRf,
+                        a.DischargeRf, a.SuctionValves, a.DischargeValves, a.SuctionNoseDia, a.DischargeNoseDia,
+                        a.Clearance[0], a.Clearance[1], a.Clearance[2], a.EffectiveClearance[0],
+                        a.EffectiveClearance[1], a.EffectiveClearance[2], a.Area, a.SuctionCoef, a.DischargeCoef,
+                        a.PocketChamberPsia};
+    const float fb[] = {b.Bore, b.Rod, b.Ps, b.Pd, b.Ts, b.Td, b.Zs, b.Zd, b.InvK, b.N, b.SuctionRf,
+                        b.DischargeRf, b.SuctionValves, b.DischargeValves, b.SuctionNoseDia, b.DischargeNoseDia,
+                        b.Clearance[0], b.Clearance[1], b.Clearance[2], b.EffectiveClearance[0],
+                        b.EffectiveClearance[1], b.EffectiveClearance[2], b.Area, b.SuctionCoef, b.DischargeCoef,
+                        b.PocketChamberPsia};
+    for (std::size_t i = 0; i < std::size(fa); ++i)
+        if (!SameBits(fa[i], fb[i]))
+            return false;
+    return a.PocketFlag == b.PocketFlag;
+}
+
+// True when throw t, collected into the working set, sweeps as the last
+// throw swept: the same ends, valve-flow samples and inertia curves (the
+// speed, atmosphere and step are the run's).  The end pressures of that
+// throw are still in the working set.
+bool SweepsAsLast(const Kernel& K, const SweepReuse& r, int nCyl, int t)
+{
+    if (!r.valid || r.nCyl != nCyl)
+        return false;
+    for (int s = 0; s < 2 * nCyl; ++s)
+        if (!SameEnd(r.slots[s], K.Slots[s]))
+            return false;
+    const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K)));
+    return std::memcmp(r.valveFlowHead, &K.ValveFlowHead(0), bytes) == 0 &&
+           std::memcmp(&K.ThrowInertiaTable(r.t)(1)(0), &K.ThrowInertiaTable(t)(1)(0), bytes) == 0 &&
+           std::memcmp(&K.ThrowInertiaTable(r.t)(2)(0), &K.ThrowInertiaTable(t)(2)(0), bytes) == 0;
+}
+
+void KeepForReuse(const Kernel& K, SweepReuse& r, int nCyl, int t, const ThrowSweep& sw)
+{
+    r.valid = true;
+    r.t = t;
+    r.nCyl = nCyl;
+    for (int s = 0; s < 2 * nCyl; ++s)
+        r.slots[s] = K.Slots[s];
+    std::memcpy(r.valveFlowHead, &K.ValveFlowHead(0),
+                sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K))));
+    r.sw = sw;
+}
+
+bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* reuse)
 {
     ThrowData& th = K.Unit(1).Throws(t);
     const std::int32_t oem = K.Unit(1).OEMID;
     const int nCyl = lastSlot / 2 + 1;
 
-    SweepEndPressures(K, nCyl);
-    ThrowSweep sw = SweepThrowLoads(K, nCyl, t);
+    // The throw whose curves are kept is always swept.
+    ThrowSweep sw;
+    if (reuse && K.RodLoadThrow != t && SweepsAsLast(K, *reuse, nCyl, t)) {
+        sw = reuse->sw;
+    } else {
+        SweepEndPressures(K, nCyl);
+        sw = SweepThrowLoads(K, nCyl, t);
+        if (reuse)
+            KeepForReuse(K, *reuse, nCyl, t, sw);
+    }
     KeepPVCard(K, lastSlot, nCyl);
     if (oem == Maker::KvtGemini)
         CheckCrankPinLoads(K, th);
@@ -596,6 +673,13 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
         return true;
     const bool reversalFailed = CheckPinReversal(K, th, sw, loadFailed);
     return reversalFailed || loadFailed;
+}
+
+} // namespace
+
+bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
+{
+    return ThrowRodLoads(K, lastSlot, t, checkAll, nullptr);
 }
 
 bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
@@ -660,6 +744,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
 
     bool failed = false;
     K.ThrowLoadLimitFailed = false;
+    SweepReuse reuse;
     for (int t = 1; t <= K.NumThrows; ++t) {
         K.PVCardMarker = 0;
         ComputeInertiaLoads(K, t);
@@ -678,7 +763,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
             return false;
 
         if (slot >= 0) {
-            const bool throwFailed = ComputeThrowRodLoads(K, slot, t, checkAll);
+            const bool throwFailed = ThrowRodLoads(K, slot, t, checkAll, &reuse);
             failed = failed || throwFailed;
             if (checkAll == 0 && failed) {
                 int first = 0;

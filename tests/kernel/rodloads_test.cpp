@@ -277,6 +277,55 @@ TEST_F(RodLoadTest, DeadCentreLoadsEqualTheFlangeForces)
     EXPECT_GE(th.ReversalDegTens, 15);
 }
 
+// A throw alike to the one before it takes that throw's sweep; one that
+// differs in anything the sweep draws on is swept itself.  Either way its
+// loads are those it gets with the throw before it left out (cylinder 1
+// omitted: nothing to share), bit for bit.
+TEST_F(RodLoadTest, TwinThrowsLoadAsIfSweptAlone)
+{
+    struct Case {
+        const char* what;
+        void (*apply)(UnitData&);
+    };
+    const Case cases[] = {
+        {"twin", [](UnitData&) {}},
+        {"suction valve loss", [](UnitData& u) { u.Cylinders(2).HE.SuctionRf = 7; }},
+        {"crank-end clearance", [](UnitData& u) { u.Cylinders(2).CE.Clearance = 0.2f; }},
+        {"discharge pressure", [](UnitData& u) { u.Cylinders(2).CE.PdPsia += 1; }},
+        {"pin-reversal weight", [](UnitData& u) { u.Throws(2).PinReversalWeight = 350; }},
+        {"unbalanced weight", [](UnitData& u) { u.Throws(2).UnbalancedWeight = 40; }},
+    };
+    K.NumThrows = 2;
+    AddCylinder(2);
+    U.Throws(2) = U.Throws(1);
+    const auto base = std::make_unique<Kernel>(K);
+    for (const Case& c : cases) {
+        ThrowData got[2];
+        for (int alone = 0; alone < 2; ++alone) {
+            K = *base;
+            c.apply(U);
+            U.Cylinders(1).Omitted = alone;
+            Run();
+            got[alone] = U.Throws(2);
+        }
+        const ThrowData &shared = got[0], &own = got[1];
+        EXPECT_EQ(shared.NetLoadComp, own.NetLoadComp) << c.what;
+        EXPECT_EQ(shared.NetLoadTens, own.NetLoadTens) << c.what;
+        EXPECT_EQ(shared.InternalGasLoadComp, own.InternalGasLoadComp) << c.what;
+        EXPECT_EQ(shared.InternalGasLoadTens, own.InternalGasLoadTens) << c.what;
+        EXPECT_EQ(shared.PinLoadComp, own.PinLoadComp) << c.what;
+        EXPECT_EQ(shared.PinLoadTens, own.PinLoadTens) << c.what;
+        EXPECT_EQ(shared.ReversalDegComp, own.ReversalDegComp) << c.what;
+        EXPECT_EQ(shared.ReversalDegTens, own.ReversalDegTens) << c.what;
+        EXPECT_EQ(shared.RodLoadStatus.c[0], own.RodLoadStatus.c[0]) << c.what;
+    }
+    // The twin's loads are the first throw's.
+    K = *base;
+    Run();
+    EXPECT_EQ(U.Throws(2).NetLoadComp, U.Throws(1).NetLoadComp);
+    EXPECT_EQ(U.Throws(2).PinLoadTens, U.Throws(1).PinLoadTens);
+}
+
 TEST_F(RodLoadTest, PressureCardOfTheChosenCylinder)
 {
     K.PVCardCylinder = 1;
