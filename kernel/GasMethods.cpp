@@ -30,30 +30,6 @@ const RKTermsEntry& RKTerms(Kernel& K, float Tc, float Pc)
 
 } // namespace
 
-float CubeRoot(float x)
-{
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x) & 0x7FFFFFFFu;
-    if (bits == 0 || bits >= 0x7F800000u)
-        return x + x; // zero, infinity, NaN
-    // |x| = xm 2^xe with xm in [0.5, 1); a subnormal is scaled by 2^25 first.
-    std::uint32_t nb = bits;
-    int xe = -126;
-    if (bits < 0x00800000u) {
-        nb = std::bit_cast<std::uint32_t>(std::bit_cast<float>(bits) * 33554432.0f);
-        xe -= 25;
-    }
-    xe += static_cast<int>(nb >> 23);
-    const float xm = std::bit_cast<float>((nb & 0x007FFFFFu) | 0x3F000000u);
-    static constexpr double Cbrt2 = 1.2599210498948731648, SqrCbrt2 = 1.5874010519681994748;
-    static constexpr double Factor[5] = {1.0 / SqrCbrt2, 1.0 / Cbrt2, 1.0, Cbrt2, SqrCbrt2};
-    const float u = static_cast<float>(0.492659620528969547 + (0.697570460207922770 - 0.191502161678719066 * xm) * xm);
-    const float t2 = u * u * u;
-    const float ym = static_cast<float>(u * (t2 + 2.0 * xm) / (2.0 * t2 + xm) * Factor[2 + xe % 3]);
-    // 2^(xe / 3), |xe / 3| <= 50: the product is exact.
-    const float scale = std::bit_cast<float>(static_cast<std::uint32_t>(127 + xe / 3) << 23);
-    return (x > 0.0f ? ym : -ym) * scale;
-}
-
 float RedlichKwongZ(Kernel& K, float Tc, float Pc, float P, float T)
 {
     const RKTermsEntry& terms = RKTerms(K, Tc, Pc);
@@ -82,8 +58,8 @@ float SolveRKCubic(float A, float B, float P, float T)
     if (v > 0.0f) {
         const float w = std::sqrt(v);
         const float tw = t - w;
-        const float C = std::copysign(CubeRoot(std::fabs(tw)), tw);
-        const float Bc = CubeRoot(std::fabs(t + w));
+        const float C = std::copysign(std::cbrt(std::fabs(tw)), tw);
+        const float Bc = std::cbrt(std::fabs(t + w));
         // The one real root.  A negative D with m < 0 puts it below 1/3; no
         // term is added to lift it, as that gives a Z that solves nothing:
         // a root below 0.254 takes the floor like any other.
@@ -92,7 +68,7 @@ float SolveRKCubic(float A, float B, float P, float T)
         if (Z <= 0.254f)
             Z = 0.254f;
     } else if (v == 0.0f) {
-        Z = m >= 0.0f ? 2.0f * CubeRoot(std::fabs(t)) + 0.33333334f : 2.0f * std::sqrt(-m) + 0.33333334f;
+        Z = m >= 0.0f ? 2.0f * std::cbrt(std::fabs(t)) + 0.33333334f : 2.0f * std::sqrt(-m) + 0.33333334f;
     } else {
         // Trigonometric form: cos(phi) = t / sqrt(-m^3), phi in 0..pi, so that
         // the root below is the largest of the three for either sign of t.

@@ -10,12 +10,6 @@ namespace zolt {
 //! Z check is enabled in LimitChecksMask.
 float RedlichKwongZ(Kernel& K, float Tc, float Pc, float P, float T);
 
-//! Cube root of x within an ulp: the GNU C library's single-precision cube
-//! root bit for bit (its range reduction, quadratic estimate and one
-//! rational step in double) without its calls, so that the cubic's roots stay
-//! what they were and do not change with the library a machine has.
-float CubeRoot(float x);
-
 //! Root of the Redlich-Kwong cubic in single precision with the dimensional
 //! terms A = sqrt(0.42748022 Tc^2.5 / Pc) and B = 0.08664035 Tc / Pc.
 float SolveRKCubic(float A, float B, float P, float T);

@@ -38,10 +38,10 @@ struct RKTermsEntry {
 
 inline constexpr int RKTermsMemoSize = 8; // direct-mapped: a unit has six stages
 
-//! One power x^y in double, by the bits of x and y.
+//! One power x^y in double, by the bits of x and y, and x / x^y = x^(1 - y).
 struct PowerEntry {
     std::uint32_t X = 0xFFFFFFFFu, Y = 0xFFFFFFFFu; //!< bits (a NaN pattern: empty)
-    double V = 0;
+    double V = 0, Complement = 0;
 };
 
 inline constexpr int PowerMemoSize = 32; // direct-mapped: the end and stage ratios of a run

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "kernel/GasMethods.h"
 
@@ -16,24 +13,6 @@ constexpr float MethaneTc = 343.1f, MethanePc = 667.8f;
 float RKTermA(float Tc, float Pc) { return static_cast<float>(std::sqrt(std::pow(double(Tc), 2.5) * 0.42748022 / Pc)); }
 float RKTermB(float Tc, float Pc) { return Tc * 0.08664035f / Pc; }
 } // namespace
-
-// Within an ulp of the true cube root over every binade, subnormals and
-// negative numbers included; zeros, infinities and NaN as they come.
-TEST(GasMethods, CubeRootWithinAnUlp)
-{
-    for (std::uint32_t b = 1; b < 0x7F800000u; b += 4099) {
-        for (const float x : {std::bit_cast<float>(b), -std::bit_cast<float>(b)}) {
-            const float y = CubeRoot(x);
-            const float ref = static_cast<float>(std::cbrt(static_cast<double>(x)));
-            ASSERT_LE(std::fabs(y - ref), std::fabs(std::nextafter(ref, 0.0f) - ref)) << x;
-        }
-    }
-    EXPECT_EQ(CubeRoot(27.0f), 3.0f);
-    EXPECT_EQ(CubeRoot(-0.125f), -0.5f);
-    EXPECT_TRUE(std::signbit(CubeRoot(-0.0f)) && CubeRoot(-0.0f) == 0.0f);
-    EXPECT_EQ(CubeRoot(std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(CubeRoot(std::numeric_limits<float>::quiet_NaN())));
-}
 
 TEST(GasMethods, RedlichKwongInRangeAndOutOfRange)
 {

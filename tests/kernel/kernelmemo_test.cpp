@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "kernel/Aga8.h"
 #include "kernel/GasMethods.h"
 #include "kernel/GasTerms.h"
+#include "kernel/RatioPower.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
@@ -149,4 +152,28 @@ TEST(ZMemo, WaterVaporPressureFromTheMemoIsTheComputedOne)
     Kernel K;
     for (float t : {60.0f, 100.0f, 60.0f, 212.0f, 31.0f, 100.0f, 140.0f, 180.0f, 60.0f})
         EXPECT_EQ(WaterVaporPressure(K, t), WaterVaporPressure(t)) << t;
+}
+
+// A ratio's power is the double power rounded to float, whichever of 1/k and
+// 1 - 1/k is asked first and whatever the memo holds; an exponent whose
+// complement is no float, a zero and an infinite ratio take the power itself.
+TEST(PowerMemo, RatioPowersAreTheRoundedDoublePowers)
+{
+    const auto power = [](float x, float y) { return static_cast<float>(std::pow(double(x), double(y))); };
+    Kernel inverseFirst, complementFirst;
+    for (float k = 1.05f; k < 1.95f; k += 0.0173f) {
+        const float invK = 1.0f / k, u = 1.0f - 1.0f / k;
+        for (float R = 1.0f; R < 6.0f; R += 0.0391f) {
+            ASSERT_EQ(RatioPower(inverseFirst, R, invK), power(R, invK)) << R << " " << k;
+            ASSERT_EQ(RatioPower(inverseFirst, R, u), power(R, u)) << R << " " << k;
+            ASSERT_EQ(RatioPower(complementFirst, R, u), power(R, u)) << R << " " << k;
+            ASSERT_EQ(RatioPower(complementFirst, R, invK), power(R, invK)) << R << " " << k;
+        }
+    }
+    Kernel K;
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(RatioPower(K, 3.7f, 0.2f), power(3.7f, 0.2f)); // 1 - 0.2f is no float
+    EXPECT_EQ(RatioPower(K, 0.0f, 0.25f), 0.0f);
+    EXPECT_EQ(RatioPower(K, inf, 0.25f), inf);
+    EXPECT_EQ(RatioPower(K, 2.5f, 0.0f), 1.0f);
 }
