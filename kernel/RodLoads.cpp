@@ -8,8 +8,10 @@
 #include "kernel/Units.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace zolt {
 
@@ -103,16 +105,64 @@ PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minR
 PinReversal CountSignReversal(const signed char* sig, int step, int minRev)
 {
     const int m = 360 / step;
-    int prev = sig[0];
-    for (int i = 1; i <= m; ++i) {
-        int s = sig[i];
-        if (s == 0)
-            s = prev;
-        if (s != prev)
-            return CountSpells(sig, m, (i + 1) % m, step, minRev);
-        prev = s;
+    int zeros = 0;
+    for (int i = 0; i <= m; ++i)
+        zeros += sig[i] == 0;
+    if (zeros != 0) {
+        int prev = sig[0];
+        for (int i = 1; i <= m; ++i) {
+            int s = sig[i];
+            if (s == 0)
+                s = prev;
+            if (s != prev)
+                return CountSpells(sig, m, (i + 1) % m, step, minRev);
+            prev = s;
+        }
+        return PinReversal{};
     }
-    return PinReversal{};
+
+    // Without a zero every sample keeps its own sign: the walk is the runs
+    // between the changes of sign, listed without a branch per sample.
+    unsigned char differs[368] = {}; // to a whole number of words past m
+    for (int i = 1; i <= m; ++i)
+        differs[i] = sig[i] != sig[i - 1];
+    short at[361];
+    int changes = 0;
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is differs[i]");
+    for (int word = 0; word <= m; word += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, differs + word, sizeof w);
+        for (; w != 0; w &= w - 1)
+            at[changes++] = static_cast<short>(word + std::countr_zero(w) / 8);
+    }
+    if (changes == 0)
+        return PinReversal{};
+    const int c = (at[0] + 1) % m;
+    int deg[3] = {0, 0, 0}; // by sign + 1
+    int L = sig[c];
+    int runStart = 0;       // walk position of the current run's first sample
+    auto change = [&](int j, int sign) {
+        deg[L + 1] += (runStart == 0 ? j : j - runStart - 1) * step;
+        if (deg[L + 1] < minRev)
+            deg[L + 1] = 0;
+        L = sign;
+        runStart = j;
+    };
+    // Walk positions: samples after c, then across from m - 1 to 0, then
+    // the samples before c (a change at c itself is where the walk starts).
+    for (int k = 0; k < changes; ++k)
+        if (at[k] > c && at[k] < m)
+            change(at[k] - c, sig[at[k]]);
+    if (c != 0 && sig[0] != sig[m - 1])
+        change(m - c, sig[0]);
+    for (int k = 0; k < changes && at[k] < c; ++k)
+        change(at[k] + m - c, sig[at[k]]);
+    deg[L + 1] += (runStart == 0 ? m : m - runStart - 1) * step;
+    PinReversal r;
+    r.Found = true;
+    r.DegComp = deg[0];
+    r.DegTens = deg[2];
+    return r;
 }
 
 } // namespace

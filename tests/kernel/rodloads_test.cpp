@@ -523,13 +523,13 @@ TEST(PinReversal, EveryStepCountsAsThePlainWalk)
         }
         return r;
     };
-    for (int wave = 0; wave < 6; ++wave) {
+    for (int wave = 0; wave < 12; ++wave) {
         DegreeTable load;
         for (int a = 0; a <= 360; ++a) {
             const float x = a * 0.017453292f;
-            load(a) = std::cos((1 + wave % 3) * x + wave) + 0.3f * std::sin(5 * x) + 0.15f * (wave - 3);
-            if ((a + wave) % 40 == 0)
-                load(a) = 0; // zeros keep the sign before them
+            load(a) = std::cos((1 + wave % 3) * x + wave) + 0.3f * std::sin(5 * x) + 0.15f * (wave % 6 - 3);
+            if (wave < 6 && (a + wave) % 40 == 0)
+                load(a) = 0; // zeros keep the sign before them (the waves from 6 on have none)
         }
         if (wave == 5)
             load(350) = -1e-3f, load(355) = 2;
