@@ -94,6 +94,34 @@ TEST(Aga8, TemperatureTermsAreCachedPerSlot)
     EXPECT_EQ(K.AGA8Slots(0).LastTemperature, 350);
 }
 
+// Z at a temperature is the same whatever temperatures the slot met before:
+// more temperatures than the slot keeps, met in two orders, give the bits of
+// a slot that meets each one first.
+TEST(Aga8, ZDoesNotDependOnTheTemperaturesMetBefore)
+{
+    constexpr int N = 97; // three times the slot's temperatures, and then some
+    auto tempOf = [](int i) { return 470.0f + 3.1f * static_cast<float>(i); };
+    auto pressureOf = [](int i) { return 300.0f + 17.0f * static_cast<float>(i % 41); };
+    std::vector<float> fresh(N);
+    for (int i = 0; i < N; ++i) {
+        Kernel K = WithConstants();
+        SetAGA8Composition(K, test::PipelineGas, 0);
+        fresh[static_cast<std::size_t>(i)] = AGA8Z(K, pressureOf(i), tempOf(i), 0);
+    }
+    Kernel up = WithConstants(), mixed = WithConstants();
+    SetAGA8Composition(up, test::PipelineGas, 0);
+    SetAGA8Composition(mixed, test::PipelineGas, 0);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < N; ++i)
+            EXPECT_EQ(AGA8Z(up, pressureOf(i), tempOf(i), 0), fresh[static_cast<std::size_t>(i)]) << i;
+        for (int n = 0; n < N; ++n) {
+            const int i = (n * 38 + round) % N; // every one, in a scattered order
+            AGA8Z(mixed, 900, tempOf((i * 7) % N) + 0.5f, 0);
+            EXPECT_EQ(AGA8Z(mixed, pressureOf(i), tempOf(i), 0), fresh[static_cast<std::size_t>(i)]) << i;
+        }
+    }
+}
+
 TEST(Aga8, SlotsPerMakerCode)
 {
     Kernel K = WithConstants();
