@@ -267,8 +267,7 @@ struct ThrowSweep {
     float minNet = 9999999, maxNet = -9999999, minGas = 9999999, maxGas = -9999999;
     float pinMin = 1000000, pinMax = -1000000; //!< of the pin-reversal load
     float tensPeak = 0, compPeak = 0;          //!< largest pin load in tension, in compression
-    bool hasSigns = false;                     //!< signs holds the pin load's signs (the step divides 360)
-    signed char signs[361];                    //!< sign of the pin load at sample i (angle i x step)
+    PinReversal reversal;                      //!< of the pin load, with the run's minimum reversal
 };
 
 // Pressures of every collected end over the revolution, into EndPressure.
@@ -312,7 +311,6 @@ ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
     }
 
     ThrowSweep sw;
-    sw.hasSigns = 360 % step == 0;
     FoldExtremes(pin, n, sw.pinMin, sw.pinMax);
     FoldExtremes(net, n, sw.minNet, sw.maxNet);
     // The extremes of -gas, from those of gas (negation is exact).
@@ -326,9 +324,15 @@ ThrowSweep SweepThrowLoads(Kernel& K, int nCyl, int t)
     sw.compPeak = std::max(0.0f, -sw.pinMin);
 
     for (int j = 0; j < n; ++j)
-        sw.signs[j] = static_cast<signed char>((pin[j] > 0) - (pin[j] < 0));
-    for (int j = 0; j < n; ++j)
         K.CombinedLoad(j * step) = pin[j];
+    if (360 % step == 0) {
+        signed char signs[361];
+        for (int j = 0; j < n; ++j)
+            signs[j] = static_cast<signed char>((pin[j] > 0) - (pin[j] < 0));
+        sw.reversal = CountSignReversal(signs, step, K.MinReversal);
+    } else {
+        sw.reversal = CountPinReversal(K.CombinedLoad, step, K.MinReversal);
+    }
     if (keepCurves) {
         for (int j = 0; j < n; ++j) {
             K.ThrowInertiaCoef(j * step) = K.ThrowInertiaTable(t)(1)(j);
@@ -540,9 +544,7 @@ bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw, bool loadF
     const std::int32_t oem = U.OEMID;
     bool failed = true;
     const int minRev = K.MinReversal;
-    const int step = Step(K);
-    const PinReversal rev =
-        sw.hasSigns ? CountSignReversal(sw.signs, step, minRev) : CountPinReversal(K.CombinedLoad, step, minRev);
+    const PinReversal& rev = sw.reversal;
     th.ReversalDegComp = rev.DegComp;
     th.ReversalDegTens = rev.DegTens;
     const bool reversed = rev.Found && rev.DegComp >= minRev && rev.DegTens >= minRev;
