@@ -64,41 +64,57 @@ float OppositeForceRuleFraction(UnitData& U)
 
 namespace {
 
-// One revolution of pin-load signs (sig[0..m-1], sample i at i x step)
-// walked from sample c on (just after the first change of sign): the
-// degrees in tension and in compression, a 0 keeping the sign before it.
-// The walk goes a run of one sign at a time: a run counts the steps of
-// every sample but its first (the first run all of them), and at its end a
-// sign's degrees that fall short of the minimum reversal are forgotten.
-PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
-{
+// The degrees in tension and in compression of one revolution of pin-load
+// signs walked a run of one sign at a time from its first sample: a run
+// counts the steps of every sample but its first (the first run all of
+// them), and at its end a sign's degrees that fall short of the minimum
+// reversal are forgotten (a run of sign 0, before any sign, counts nothing).
+struct RunTally {
+    int step, minRev;
+    int L;                  // sign of the current run
+    int runStart = 0;       // walk position of the current run's first sample
     int deg[3] = {0, 0, 0}; // by sign + 1
-    int L = sig[c];
-    int runStart = 0; // of the current run, counted along the walk
-    auto endRun = [&](int end) {
-        deg[L + 1] += (runStart == 0 ? end : end - runStart - 1) * step;
+
+    RunTally(int first, int step_, int minRev_) : step(step_), minRev(minRev_), L(first) {}
+
+    // A run of `sign` starts at walk position j.
+    void Change(int j, int sign)
+    {
+        deg[L + 1] += (runStart == 0 ? j : j - runStart - 1) * step;
         if (L != 0 && deg[L + 1] < minRev)
             deg[L + 1] = 0;
-    };
+        L = sign;
+        runStart = j;
+    }
+
+    // The walk ends after m samples; the last run counts without ending.
+    PinReversal Finish(int m)
+    {
+        deg[L + 1] += (runStart == 0 ? m : m - runStart - 1) * step;
+        PinReversal r;
+        r.Found = true;
+        r.DegComp = deg[0];
+        r.DegTens = deg[2];
+        return r;
+    }
+};
+
+// One revolution of pin-load signs (sig[0..m-1], sample i at i x step)
+// walked from sample c on (just after the first change of sign), a 0
+// keeping the sign before it.
+PinReversal CountSpells(const signed char* sig, int m, int c, int step, int minRev)
+{
+    RunTally tally(sig[c], step, minRev);
     auto scan = [&](int from, int to, int offset) {
         for (int i = from; i < to; ++i) {
             const int O = sig[i];
-            if (O != 0 && O != L) {
-                endRun(i + offset);
-                L = O;
-                runStart = i + offset;
-            }
+            if (O != 0 && O != tally.L)
+                tally.Change(i + offset, O);
         }
     };
     scan(c, m, -c);
     scan(0, c, m - c);
-    // The last run counts without ending.
-    deg[L + 1] += (runStart == 0 ? m : m - runStart - 1) * step;
-    PinReversal r;
-    r.Found = true;
-    r.DegComp = deg[0];
-    r.DegTens = deg[2];
-    return r;
+    return tally.Finish(m);
 }
 
 // The count of CountPinReversal from the signs of the samples (sig[0..m],
@@ -139,31 +155,17 @@ PinReversal CountSignReversal(const signed char* sig, int step, int minRev)
     if (changes == 0)
         return PinReversal{};
     const int c = (at[0] + 1) % m;
-    int deg[3] = {0, 0, 0}; // by sign + 1
-    int L = sig[c];
-    int runStart = 0;       // walk position of the current run's first sample
-    auto change = [&](int j, int sign) {
-        deg[L + 1] += (runStart == 0 ? j : j - runStart - 1) * step;
-        if (deg[L + 1] < minRev)
-            deg[L + 1] = 0;
-        L = sign;
-        runStart = j;
-    };
+    RunTally tally(sig[c], step, minRev);
     // Walk positions: samples after c, then across from m - 1 to 0, then
     // the samples before c (a change at c itself is where the walk starts).
     for (int k = 0; k < changes; ++k)
         if (at[k] > c && at[k] < m)
-            change(at[k] - c, sig[at[k]]);
+            tally.Change(at[k] - c, sig[at[k]]);
     if (c != 0 && sig[0] != sig[m - 1])
-        change(m - c, sig[0]);
+        tally.Change(m - c, sig[0]);
     for (int k = 0; k < changes && at[k] < c; ++k)
-        change(at[k] + m - c, sig[at[k]]);
-    deg[L + 1] += (runStart == 0 ? m : m - runStart - 1) * step;
-    PinReversal r;
-    r.Found = true;
-    r.DegComp = deg[0];
-    r.DegTens = deg[2];
-    return r;
+        tally.Change(at[k] + m - c, sig[at[k]]);
+    return tally.Finish(m);
 }
 
 } // namespace
