@@ -273,12 +273,16 @@ struct ThrowSweep {
 };
 
 // Pressures of every collected end over the revolution, into EndPressure.
-void SweepEndPressures(Kernel& K, int nCyl)
+// Slots marked in `kept` already hold their pressures.
+void SweepEndPressures(Kernel& K, int nCyl, const bool* kept)
 {
     for (int k = 0; k < nCyl; ++k) {
-        const PocketAngles pa = ComputePocketAngles(K, K.Slots[2 * k]);
-        HeadEndPressures(K, K.Slots[2 * k], pa, K.EndPressure[2 * k]);
-        CrankEndPressures(K, K.Slots[2 * k + 1], K.EndPressure[2 * k + 1]);
+        if (!kept[2 * k]) {
+            const PocketAngles pa = ComputePocketAngles(K, K.Slots[2 * k]);
+            HeadEndPressures(K, K.Slots[2 * k], pa, K.EndPressure[2 * k]);
+        }
+        if (!kept[2 * k + 1])
+            CrankEndPressures(K, K.Slots[2 * k + 1], K.EndPressure[2 * k + 1]);
     }
 }
 
@@ -635,6 +639,17 @@ bool SweepsAsLast(const Kernel& K, const SweepReuse& r, int nCyl, int t)
            std::memcmp(&K.ThrowInertiaTable(r.t)(2)(0), &K.ThrowInertiaTable(t)(2)(0), bytes) == 0;
 }
 
+// The slots of the working set whose pressures the last throw swept left
+// as this throw's would be: the same end in the same slot, on the same
+// valve-flow samples.
+void KeptEnds(const Kernel& K, const SweepReuse* r, int nCyl, bool* kept)
+{
+    const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K)));
+    const bool sameFlow = r && r->valid && std::memcmp(r->valveFlowHead, &K.ValveFlowHead(0), bytes) == 0;
+    for (int s = 0; s < 2 * nCyl; ++s)
+        kept[s] = sameFlow && s < 2 * r->nCyl && SameEnd(r->slots[s], K.Slots[s]);
+}
+
 void KeepForReuse(const Kernel& K, SweepReuse& r, int nCyl, int t, const ThrowSweep& sw)
 {
     r.valid = true;
@@ -658,7 +673,9 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
     if (reuse && K.RodLoadThrow != t && SweepsAsLast(K, *reuse, nCyl, t)) {
         sw = reuse->sw;
     } else {
-        SweepEndPressures(K, nCyl);
+        bool kept[2 * MaxCylindersPerThrow];
+        KeptEnds(K, reuse, nCyl, kept);
+        SweepEndPressures(K, nCyl, kept);
         sw = SweepThrowLoads(K, nCyl, t);
         if (reuse)
             KeepForReuse(K, *reuse, nCyl, t, sw);

@@ -278,8 +278,9 @@ TEST_F(RodLoadTest, DeadCentreLoadsEqualTheFlangeForces)
 }
 
 // A throw alike to the one before it takes that throw's sweep; one that
-// differs in anything the sweep draws on is swept itself.  Either way its
-// loads are those it gets with the throw before it left out (cylinder 1
+// differs in anything the sweep draws on is swept itself, keeping the
+// pressures of those of its ends alike to the ends before them.  Either way
+// its loads are those it gets with the throw before it left out (cylinder 1
 // omitted: nothing to share), bit for bit.
 TEST_F(RodLoadTest, TwinThrowsLoadAsIfSweptAlone)
 {
