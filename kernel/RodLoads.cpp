@@ -8,11 +8,11 @@
 #include "kernel/Units.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace zolt {
 
@@ -597,57 +597,44 @@ struct SweepReuse {
     ThrowSweep sw; //!< as the sweep gave it, before any maker's adjustment
 };
 
-bool SameBits(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 // Every value of an end that its pressures or its share of the loads draw
-// on (the cylinder number only names it).
+// on (the cylinder number only names it), compared bit for bit.
 bool SameEnd(const RodLoadEndSlot& a, const RodLoadEndSlot& b)
 {
-    const float fa[] = {a.Bore, a.Rod, a.Ps, a.Pd, a.Ts, a.Td, a.Zs, a.Zd, a.InvK, a.N, a.SuctionRf,
-                        a.DischargeRf, a.SuctionValves, a.DischargeValves, a.SuctionNoseDia, a.DischargeNoseDia,
-                        a.Clearance[0], a.Clearance[1], a.Clearance[2], a.EffectiveClearance[0],
-                        a.EffectiveClearance[1], a.EffectiveClearance[2], a.Area, a.SuctionCoef, a.DischargeCoef,
-                        a.PocketChamberPsia};
-    const float fb[] = {b.Bore, b.Rod, b.Ps, b.Pd, b.Ts, b.Td, b.Zs, b.Zd, b.InvK, b.N, b.SuctionRf,
-                        b.DischargeRf, b.SuctionValves, b.DischargeValves, b.SuctionNoseDia, b.DischargeNoseDia,
-                        b.Clearance[0], b.Clearance[1], b.Clearance[2], b.EffectiveClearance[0],
-                        b.EffectiveClearance[1], b.EffectiveClearance[2], b.Area, b.SuctionCoef, b.DischargeCoef,
-                        b.PocketChamberPsia};
-    for (std::size_t i = 0; i < std::size(fa); ++i)
-        if (!SameBits(fa[i], fb[i]))
-            return false;
-    return a.PocketFlag == b.PocketFlag;
-}
-
-// True when throw t, collected into the working set, sweeps as the last
-// throw swept: the same ends, valve-flow samples and inertia curves (the
-// speed, atmosphere and step are the run's).  The end pressures of that
-// throw are still in the working set.
-bool SweepsAsLast(const Kernel& K, const SweepReuse& r, int nCyl, int t)
-{
-    if (!r.valid || r.nCyl != nCyl)
-        return false;
-    for (int s = 0; s < 2 * nCyl; ++s)
-        if (!SameEnd(r.slots[s], K.Slots[s]))
-            return false;
-    const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K)));
-    return std::memcmp(r.valveFlowHead, &K.ValveFlowHead(0), bytes) == 0 &&
-           std::memcmp(&K.ThrowInertiaTable(r.t)(1)(0), &K.ThrowInertiaTable(t)(1)(0), bytes) == 0 &&
-           std::memcmp(&K.ThrowInertiaTable(r.t)(2)(0), &K.ThrowInertiaTable(t)(2)(0), bytes) == 0;
+    auto values = [](const RodLoadEndSlot& e) {
+        return std::array{e.Bore, e.Rod, e.Ps, e.Pd, e.Ts, e.Td, e.Zs, e.Zd, e.InvK, e.N, e.SuctionRf,
+                          e.DischargeRf, e.SuctionValves, e.DischargeValves, e.SuctionNoseDia, e.DischargeNoseDia,
+                          e.Clearance[0], e.Clearance[1], e.Clearance[2], e.EffectiveClearance[0],
+                          e.EffectiveClearance[1], e.EffectiveClearance[2], e.Area, e.SuctionCoef, e.DischargeCoef,
+                          e.PocketChamberPsia};
+    };
+    const auto va = values(a), vb = values(b);
+    return std::memcmp(va.data(), vb.data(), sizeof va) == 0 && a.PocketFlag == b.PocketFlag;
 }
 
 // The slots of the working set whose pressures the last throw swept left
 // as this throw's would be: the same end in the same slot, on the same
-// valve-flow samples.
-void KeptEnds(const Kernel& K, const SweepReuse* r, int nCyl, bool* kept)
+// valve-flow samples (the speed, atmosphere and step are the run's).  True
+// when that holds for every end of the throw and the throw has as many.
+bool KeptEnds(const Kernel& K, const SweepReuse* r, int nCyl, bool* kept)
 {
     const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K)));
     const bool sameFlow = r && r->valid && std::memcmp(r->valveFlowHead, &K.ValveFlowHead(0), bytes) == 0;
-    for (int s = 0; s < 2 * nCyl; ++s)
+    bool all = sameFlow && r->nCyl == nCyl;
+    for (int s = 0; s < 2 * nCyl; ++s) {
         kept[s] = sameFlow && s < 2 * r->nCyl && SameEnd(r->slots[s], K.Slots[s]);
+        all = all && kept[s];
+    }
+    return all;
+}
+
+// Throw t loads as throw u on the same end pressures when their inertia
+// curves are alike.
+bool SameInertia(const Kernel& K, int t, int u)
+{
+    const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K)));
+    return std::memcmp(&K.ThrowInertiaTable(u)(1)(0), &K.ThrowInertiaTable(t)(1)(0), bytes) == 0 &&
+           std::memcmp(&K.ThrowInertiaTable(u)(2)(0), &K.ThrowInertiaTable(t)(2)(0), bytes) == 0;
 }
 
 void KeepForReuse(const Kernel& K, SweepReuse& r, int nCyl, int t, const ThrowSweep& sw)
@@ -668,13 +655,13 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
     const std::int32_t oem = K.Unit(1).OEMID;
     const int nCyl = lastSlot / 2 + 1;
 
-    // The throw whose curves are kept is always swept.
+    // A throw alike to the last one swept takes its sweep; the throw whose
+    // curves are kept is always swept.
     ThrowSweep sw;
-    if (reuse && K.RodLoadThrow != t && SweepsAsLast(K, *reuse, nCyl, t)) {
+    bool kept[2 * MaxCylindersPerThrow];
+    if (KeptEnds(K, reuse, nCyl, kept) && K.RodLoadThrow != t && SameInertia(K, t, reuse->t)) {
         sw = reuse->sw;
     } else {
-        bool kept[2 * MaxCylindersPerThrow];
-        KeptEnds(K, reuse, nCyl, kept);
         SweepEndPressures(K, nCyl, kept);
         sw = SweepThrowLoads(K, nCyl, t);
         if (reuse)
