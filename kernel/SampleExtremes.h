@@ -4,11 +4,14 @@
 namespace zolt {
 
 //! Folds v[0..n) into lo and hi as std::min(lo, v[i]) and std::max(hi, v[i])
-//! would one sample after another (a nan sample leaves them as they are), in
-//! four independent lanes: min and max are exact, so the lanes change no
-//! result, only the length of the dependency chains.
+//! would one sample after another, to the bit: a nan sample leaves them as
+//! they are, and of equal values the first one met is kept.  The samples are
+//! folded in four independent lanes to shorten the dependency chains; min and
+//! max of distinct values are exact, so the lanes can only differ in which of
+//! +0 and -0 they keep, and that is settled by the first zero in order.
 inline void FoldExtremes(const float* v, int n, float& lo, float& hi)
 {
+    const float lo0 = lo, hi0 = hi;
     float l[4] = {lo, lo, lo, lo}, h[4] = {hi, hi, hi, hi};
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -25,6 +28,17 @@ inline void FoldExtremes(const float* v, int n, float& lo, float& hi)
     const float h01 = h[0] < h[1] ? h[1] : h[0], h23 = h[2] < h[3] ? h[3] : h[2];
     lo = l23 < l01 ? l23 : l01;
     hi = h01 < h23 ? h23 : h01;
+    // A zero extreme that a sample set (the starting value was not a zero,
+    // which no sample can replace by an equal one) is the first zero sample.
+    if ((lo == 0 && lo0 != 0) || (hi == 0 && hi0 != 0)) {
+        int z = 0;
+        while (v[z] != 0)
+            ++z;
+        if (lo == 0 && lo0 != 0)
+            lo = v[z];
+        if (hi == 0 && hi0 != 0)
+            hi = v[z];
+    }
 }
 
 } // namespace zolt

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/RodLoads.h"
+#include "kernel/SampleExtremes.h"
 
 using namespace zolt;
 
@@ -616,3 +619,34 @@ TEST(PinReversal, OppositeForceRuleByMaker)
 }
 
 } // namespace
+
+// The extremes are those of std::min and std::max taken one sample after
+// another, to the bit: of equal values (+0 and -0) the first one met is
+// kept, and a nan sample changes nothing.
+TEST(SampleExtremes, FoldAsMinAndMaxInTurn)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {-0.0f, 0.0f, 1.0f, -1.0f, nan};
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int n = 0; n <= 7; ++n) {
+        int count = 1;
+        for (int i = 0; i < n; ++i)
+            count *= 5;
+        for (int code = 0; code < count; ++code) {
+            float v[7];
+            for (int i = 0, c = code; i < n; ++i, c /= 5)
+                v[i] = values[c % 5];
+            for (const float start : {0.0f, -0.0f, inf}) {
+                float lo = start, hi = -start, wantLo = start, wantHi = -start;
+                for (int i = 0; i < n; ++i) {
+                    wantLo = std::min(wantLo, v[i]);
+                    wantHi = std::max(wantHi, v[i]);
+                }
+                FoldExtremes(v, n, lo, hi);
+                ASSERT_TRUE(same(lo, wantLo)) << n << " " << code << " " << start;
+                ASSERT_TRUE(same(hi, wantHi)) << n << " " << code << " " << start;
+            }
+        }
+    }
+}
