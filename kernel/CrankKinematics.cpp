@@ -23,7 +23,7 @@ int AngleIndex(float a)
 
 int Step(const Kernel& K)
 {
-    return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
+    return CrankAngleStepFor(K.CrankAngleStep);
 }
 
 // Valve data of an end that is deactivated (or on an omitted cylinder): both
@@ -135,10 +135,20 @@ bool EndThermo(Kernel& K, const CylinderEndData& e, const StageData& st, bool he
 
 } // namespace
 
+int CrankAngleStepFor(int step)
+{
+    if (step <= 1)
+        return 1;
+    if (step >= 180)
+        return 180;
+    while (180 % step != 0)
+        --step;
+    return step;
+}
+
 void BuildCrankTrigTables(Kernel& K)
 {
-    if (K.CrankAngleStep <= 0)
-        K.CrankAngleStep = 1;
+    K.CrankAngleStep = CrankAngleStepFor(K.CrankAngleStep);
     if (K.TrigPhase != K.CrankPhaseDeg)
         K.TrigValid = false;
     if (K.TrigValid)

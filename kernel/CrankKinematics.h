@@ -10,9 +10,16 @@ namespace zolt {
 
 class Kernel;
 
+//! The crank-angle step a rod-load run uses for the step asked for: the step
+//! itself when it divides 180 degrees, else the next finer one that does (1
+//! for a step that is not positive).  Every sample of such a step lies on a
+//! whole degree, the dead centres and the end of the revolution among them,
+//! so that a run reads only angles it filled itself.
+int CrankAngleStepFor(int step);
+
 //! Fills CrankCos/CrankSin/CrankSin2/CrankSinSq for every whole degree unless
-//! they are valid for the current CrankPhaseDeg.  Raises a non-positive
-//! CrankAngleStep to 1.
+//! they are valid for the current CrankPhaseDeg.  Sets CrankAngleStep to the
+//! step the run uses (CrankAngleStepFor).
 void BuildCrankTrigTables(Kernel& K);
 
 //! Rebuilds PistonTravel and MotionRoot when UnitData.RecalcPistonMotion is

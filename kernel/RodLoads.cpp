@@ -25,7 +25,7 @@ int Sign(float x)
 
 int Step(const Kernel& K)
 {
-    return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
+    return CrankAngleStepFor(K.CrankAngleStep);
 }
 
 bool ValidCylinder(int c)

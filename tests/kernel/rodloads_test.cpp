@@ -480,6 +480,57 @@ TEST_F(RodLoadTest, WeightedGasLoadsCountEveryCylinderOfTheThrow)
     EXPECT_EQ(U.Throws(1).NetLoadComp, U.Throws(1).InternalGasLoadComp);
 }
 
+// A crank-angle step that divides 180 is used as it is; any other is taken
+// as the next finer one that does, so that every angle a run reads (the
+// wrap of the pin-reversal walk, the dead centres of the pocket angles) is
+// one it filled itself: a run's results do not depend on the step of the
+// run before it.
+TEST_F(RodLoadTest, ResultsOfAStepDoNotDependOnTheRunBefore)
+{
+    EXPECT_EQ(CrankAngleStepFor(0), 1);
+    EXPECT_EQ(CrankAngleStepFor(-4), 1);
+    for (const int step : {1, 2, 5, 10, 45, 90, 180})
+        EXPECT_EQ(CrankAngleStepFor(step), step);
+    const struct { int asked, used; } finer[] = {{7, 6}, {8, 6}, {11, 10}, {24, 20}, {100, 90}, {360, 180}, {1000, 180}};
+    for (const auto& c : finer)
+        EXPECT_EQ(CrankAngleStepFor(c.asked), c.used) << c.asked;
+
+    CylinderEndData& he = U.Cylinders(1).HE;
+    he.HasVVCP = True;
+    he.VVCPType = 1;
+    he.VVCPStrokeIn = he.VVCPMaxStrokeIn = 4;
+    he.VVCPVolumeIn3 = 100;
+    he.VVCPOpenFraction = 0.5f;
+    he.DisplacementCuFt = 100 * 0.7853982f * 5 / 1728;
+    K.RodLoadThrow = 1;
+    const auto base = std::make_unique<Kernel>(K);
+    for (const int step : {7, 8, 11, 13, 24, 25, 40, 72, 100, 120, 360}) {
+        ThrowData got[2];
+        for (const int before : {0, 1}) {
+            K = *base;
+            if (before) {
+                Run();
+                U.RecalcPistonMotion = True;
+                U.Throws(1).RecalcInertia = True;
+            }
+            K.CrankAngleStep = step;
+            K.LimitFlags = 0;
+            Run();
+            EXPECT_EQ(K.CrankAngleStep, CrankAngleStepFor(step));
+            got[before] = U.Throws(1);
+        }
+        EXPECT_EQ(got[0].NetLoadComp, got[1].NetLoadComp) << step;
+        EXPECT_EQ(got[0].NetLoadTens, got[1].NetLoadTens) << step;
+        EXPECT_EQ(got[0].InternalGasLoadComp, got[1].InternalGasLoadComp) << step;
+        EXPECT_EQ(got[0].InternalGasLoadTens, got[1].InternalGasLoadTens) << step;
+        EXPECT_EQ(got[0].PinLoadComp, got[1].PinLoadComp) << step;
+        EXPECT_EQ(got[0].PinLoadTens, got[1].PinLoadTens) << step;
+        EXPECT_EQ(got[0].ReversalDegComp, got[1].ReversalDegComp) << step;
+        EXPECT_EQ(got[0].ReversalDegTens, got[1].ReversalDegTens) << step;
+        EXPECT_EQ(got[0].RodLoadStatus.c[0], got[1].RodLoadStatus.c[0]) << step;
+    }
+}
+
 TEST(GasRodLoadCheck, TwiceTensionRule)
 {
     // Flange gas loads of compression C and tension T on one throw with gas
