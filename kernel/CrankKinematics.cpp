@@ -59,15 +59,18 @@ void ValveData(const CylinderEndData& e, RodLoadEndSlot& s)
     } else {
         DeactivatedValves(e, s);
     }
-    // A side without valves would divide by zero in the loss coefficient.
-    if (s.SuctionValves == 0) {
-        s.SuctionValves = 1;
-        s.SuctionNoseDia = 1;
-    }
-    if (s.DischargeValves == 0) {
-        s.DischargeValves = 1;
-        s.DischargeNoseDia = 1;
-    }
+    // A side without valves takes one valve of 1 in nose on an inactive end.
+    // An active end's side without valves has no valve loss when it has no
+    // nose diameter either (its loss coefficient is 0); with a nose diameter
+    // the same substitute keeps the coefficient from dividing by zero.
+    auto substitute = [&e](float& valves, float& nose) {
+        if (valves == 0 && (!e.Active || nose != 0)) {
+            valves = 1;
+            nose = 1;
+        }
+    };
+    substitute(s.SuctionValves, s.SuctionNoseDia);
+    substitute(s.DischargeValves, s.DischargeNoseDia);
 }
 
 // Exponent, effective clearances and valve-loss coefficients of one end.

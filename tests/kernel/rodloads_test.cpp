@@ -261,6 +261,36 @@ TEST_F(CrankKinematicsTest, CrankAngleAtPositionStaysOnItsHalfTurn)
     EXPECT_TRUE(beyond == 0 || beyond == 360) << beyond;
 }
 
+// The valve data of an end's side without valves: an inactive end takes
+// one valve of 1 in nose; an active end without a nose diameter has no
+// valve loss on that side, one with a nose diameter the same one valve.
+TEST_F(CrankKinematicsTest, ValveLossOfASideWithoutValves)
+{
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    ComputeInertiaLoads(K, 1);
+    K.SpeedCopy = 1000;
+    CylinderData& cyl = U.Cylinders(1);
+    cyl.HE.SuctionValves = 0;
+    cyl.HE.SuctionNoseDiaIn = 0;
+    cyl.HE.DischargeValves = 0;
+    cyl.CE.Active = False;
+    cyl.CE.BypassUsePs = True;
+    cyl.CE.SuctionRfDeact = 6;
+    cyl.CE.SuctionValvesDeact = 0;
+    cyl.CE.SuctionNoseDiaDeactIn = 0;
+    ASSERT_TRUE(CollectThrowCylinders(K, 1, 0));
+    const RodLoadEndSlot &he = K.Slots[0], &ce = K.Slots[1];
+    EXPECT_EQ(he.SuctionValves, 0);
+    EXPECT_EQ(he.SuctionCoef, 0);
+    EXPECT_EQ(he.DischargeValves, 1);
+    EXPECT_EQ(he.DischargeNoseDia, 1);
+    EXPECT_NEAR(he.DischargeCoef, 100 * 100 * he.Pd * 6 / (he.Td * he.Zd), 1e-3 * he.DischargeCoef);
+    for (const float v : {ce.SuctionValves, ce.DischargeValves, ce.SuctionNoseDia, ce.DischargeNoseDia})
+        EXPECT_EQ(v, 1);
+    EXPECT_NEAR(ce.SuctionCoef, 96 * 96 * ce.Ps * 6 / (ce.Ts * ce.Zs), 1e-3 * ce.SuctionCoef);
+}
+
 using RodLoadTest = RodLoadFixture;
 
 TEST_F(RodLoadTest, DeadCentreLoadsEqualTheFlangeForces)
