@@ -366,8 +366,10 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
         st.Zd = Zd; // the cooler estimates take the compressibility of this pass
 
     if (oem == Maker::DresserRand) {
-        // The cylinder ends' correlation, with the stage's mean bore.
-        if (Zs > 0 && Zd > 0)
+        // The cylinder ends' correlation, with the stage's mean bore, for
+        // any positive Zs; Zd enters it only above a ratio of 2.001, where
+        // a Zd that is not positive leaves no real-gas volume ratio.
+        if (Zs > 0 && (Zd > 0 || !(std::fabs(r - 1) > 1.001f)))
             sigma = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, K.CurSpeed,
                                            U.StrokeIn);
         else

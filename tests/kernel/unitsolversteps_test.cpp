@@ -9,6 +9,7 @@
 #include "kernel/CylinderPerformance.h"
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/UnitSolverSteps.h"
 
 using namespace zolt;
@@ -224,6 +225,33 @@ TEST_F(StageEvaluationTest, Maker4SlippageOfARealGasAsTheEndsHaveIt)
     ASSERT_GT(std::fabs(Zs / Zd - 1), 0.002f);
     const float ve = flow * Zs * W.T(2) / (Ps * W.D(2));
     const float slip = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, 1000, 5);
+    EXPECT_NEAR(ve, U.MaxVE - slip - st.AvgClearance * (std::pow(r, st.InvK) * Zs / Zd - 1), 1e-4);
+}
+
+// Maker code 4 takes its slippage correlation whenever Zs is positive: a
+// Zd the Z check rejected (-1) leaves it in force at a ratio (here 2) where
+// the correlation does not read Zd.
+TEST_F(StageEvaluationTest, Maker4SlippageWithoutADischargeZ)
+{
+    U.OEMID = 4;
+    U.GasMethod = 1;
+    U.StrokeIn = 5;
+    K.CurSpeed = 1000;
+    K.LimitChecksMask = LimitZFactor;
+    K.StageTc(2) = 900; // a vapour at 100 psia and 540 degR, a liquid at 200 psia
+    K.StagePc(2) = 600;
+    StageData& st = U.Stages(2);
+    st.SG = 1.5f;
+    st.AvgBoreIn = 10;
+    const float flow = Stage2Flow();
+    const float Ps = 100, r = 2;
+    const float Zs = ZByGasMethod(K, 2, Ps, st.TsR, 0);
+    const float Zd = ZByGasMethod(K, 2, W.P(2), st.TdR, 1);
+    ASSERT_GT(Zs, 0);
+    ASSERT_EQ(Zd, -1);
+    const float ve = flow * Zs * W.T(2) / (Ps * W.D(2));
+    const float slip = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, 1000, 5);
+    EXPECT_GT(std::fabs(slip - 0.01f * r), 1e-3f);
     EXPECT_NEAR(ve, U.MaxVE - slip - st.AvgClearance * (std::pow(r, st.InvK) * Zs / Zd - 1), 1e-4);
 }
 
