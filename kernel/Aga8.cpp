@@ -599,8 +599,9 @@ bool ReadAGAConstants(std::string_view bytes, AGA8Constants& out)
 
 bool LoadAGAConstants(Kernel& K)
 {
-    if (K.AGAConstantsLoaded)
-        return true;
+    // Looked for once in a run: a failed look was reported and is not repeated.
+    if (K.AGAConstantsLoaded || K.AGAConstantsReported)
+        return K.AGAConstantsLoaded;
     namespace fs = std::filesystem;
     std::string path = K.ProgramFolder + ConstantsFileName;
     std::error_code ec;

@@ -14,8 +14,8 @@ namespace zolt {
 inline constexpr double AGA8GasConstant = 0.00831451; // MPa dm3/(mol K)
 
 //! Reads "AGAConstants.DAT" from the program folder, else from the model
-//! file's folder.  Returns false (and reports a missing file once) when the
-//! tables could not be read; a later call tries again.
+//! file's folder, once in a run.  Returns false when the tables could not be
+//! read (reported once; later calls do not look again).
 bool LoadAGAConstants(Kernel& K);
 //! The tables from the file's bytes (15920 bytes of little-endian 8-byte
 //! reals; anything after them is ignored).  False when there are fewer.

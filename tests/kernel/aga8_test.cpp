@@ -209,7 +209,10 @@ TEST(Aga8, LiquidRegionSetsLiquidsQuietly)
     EXPECT_EQ(K.LimitFlags, 0);
 }
 
-TEST(Aga8, MissingConstantsReportedOnceAndRetried)
+// The constants are looked for once in a run: a file that turns up later in
+// the model's folder is not read, and the gas stays ideal without a second
+// message.
+TEST(Aga8, MissingConstantsAreLookedForOncePerRun)
 {
     Shown shown;
     Kernel K;
@@ -227,12 +230,20 @@ TEST(Aga8, MissingConstantsReportedOnceAndRetried)
     EXPECT_FLOAT_EQ(AGA8Z(K, 1000, 540, 0), 1.0f);
     EXPECT_EQ(K.LimitFlags, 0);
 
-    // The model file's folder is searched next; a later call finds the file.
     K.ModelFileName = SourceDataFolder() + "model.zlt";
     SetAGA8Composition(K, methane, 0);
-    EXPECT_TRUE(K.AGAConstantsLoaded);
-    EXPECT_LT(AGA8Z(K, 1000, 540, 0), 0.95f);
+    EXPECT_FALSE(K.AGAConstantsLoaded);
+    EXPECT_FLOAT_EQ(AGA8Z(K, 1000, 540, 0), 1.0f);
     EXPECT_EQ(shown.texts.size(), 1u);
+
+    // Found on the first look, from the model file's folder.
+    Kernel L;
+    L.ProgramFolder = "/nonexistent/";
+    L.ModelFileName = SourceDataFolder() + "model.zlt";
+    L.CurUnit = 1;
+    SetAGA8Composition(L, methane, 0);
+    EXPECT_TRUE(L.AGAConstantsLoaded);
+    EXPECT_LT(AGA8Z(L, 1000, 540, 0), 0.95f);
 }
 
 TEST(Aga8, ZeroPressureIsNoLiquid)
