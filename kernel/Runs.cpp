@@ -152,9 +152,16 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
     CheckCoolerFlow(K);
     if (K.LimitFlags & LimitNoGoal) {
         // The point has no solution: it must not show the previous point's
-        // load and flow as its own.
+        // load and flow as its own, nor the stage ratios and compressibilities
+        // that the previous point's end results left.
         K.LastLoad = InvalidResult;
         K.LastFlow = InvalidResult;
+        for (int s = 1; s <= LastStage(K); ++s) {
+            StageData& st = U.Stages(s);
+            st.Ratio = 0.0f;
+            st.Zs = 0.0f;
+            st.Zd = 0.0f;
+        }
         K.TraceOn = false;
         ComputeFuelUsage(K);
         return;
