@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -488,6 +489,33 @@ bool HalleyDensity(const AGA8Slot& s, double T, double P, double& D, double& Z)
     return false;
 }
 
+// The density root within [lo, hi] to the last bits, by Newton's method on
+// p(D) = D Z(D) - P / (R T) from D, which the bracket search leaves within
+// 1e-6 of the root: far coarser than a float Z in dense states, where Z
+// changes fast with the density.  Steps stop when they no longer shrink
+// (the rounding of p) or would leave the bracket.
+double PolishDensity(const AGA8Slot& s, double T, double P, double D, double lo, double hi)
+{
+    const double pr = P / (AGA8GasConstant * T);
+    double last = std::numeric_limits<double>::infinity();
+    for (int it = 0; it < 8; ++it) {
+        double dz[1];
+        const double z = Series<1>(s, D, dz);
+        const double dp = z + dz[0];
+        if (!(dp > 0.0))
+            break;
+        const double step = (D * z - pr) / dp;
+        const double next = D - step;
+        if (!(std::fabs(step) < last) || !(next >= lo && next <= hi))
+            break;
+        D = next;
+        last = std::fabs(step);
+        if (last <= 1e-15 * D)
+            break;
+    }
+    return D;
+}
+
 bool MixtureBuilt(const AGA8Slot& s) { return s.NumComps > 0 && s.K3 > 0.0; }
 
 void ShowLiquidWarning(Kernel& K)
@@ -688,8 +716,10 @@ double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double*
     if (code == 1 || code == 3)
         return rho;
 
-    // Brent's search on P(rho) - P within the bracket.
+    // Brent's search on P(rho) - P within the bracket, its answer then
+    // brought onto the root.
     const double R = AGA8GasConstant;
+    const double bracketLow = x1, bracketHigh = x2;
     double y1 = p1 - P, y2 = p2 - P;
     double x3 = x1, y3 = y1;
     double delx = x1 - x2, delprv = delx;
@@ -739,7 +769,7 @@ double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double*
             delprv = xm;
         }
         if (std::fabs(y2) < tolp && std::fabs(delx) < tolr)
-            return x2 + delx;
+            return PolishDensity(s, T, P, x2 + delx, bracketLow, bracketHigh);
         const double epsmin = 1e-7 * std::fabs(x2);
         if (std::fabs(delx) < epsmin)
             delx = (xm >= 0.0 ? 1.0 : -1.0) * 1.0000009 * epsmin;
@@ -748,7 +778,7 @@ double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double*
         x2 = x2 + delx;
         y2 = ZOf(s, x2) * x2 * R * T - P;
     }
-    return x2;
+    return PolishDensity(s, T, P, x2, bracketLow, bracketHigh);
 }
 
 } // namespace
@@ -762,6 +792,16 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
 {
     const double tk = TdegR * DegRToKelvin;
     AGA8SetTemperature(K, tk, stage);
+    // Outside the method's range of states no Z is taken from it: as in
+    // Redlich-Kwong's window, 1 when the Z check is off, else LimitZFactor
+    // and -1 for the caller to replace.
+    if (!(Ppsia >= 0 && Ppsia <= AGA8MaxPressurePsia && TdegR >= AGA8MinTemperatureR &&
+          TdegR <= AGA8MaxTemperatureR)) {
+        if ((K.LimitChecksMask & LimitZFactor) == 0)
+            return 1.0f;
+        K.LimitFlags |= LimitZFactor;
+        return -1.0f;
+    }
     std::int32_t status = 1;
     double z = -1;
     const double D = SolveDensity(K, Ppsia * PsiaToMPa, tk, status, &z);

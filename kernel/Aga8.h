@@ -13,6 +13,12 @@ namespace zolt {
 
 inline constexpr double AGA8GasConstant = 0.00831451; // MPa dm3/(mol K)
 
+//! The range of states the detail method covers: -200 to 400 degF and up to
+//! 40000 psia.
+inline constexpr float AGA8MinTemperatureR = 259.67f;
+inline constexpr float AGA8MaxTemperatureR = 859.67f;
+inline constexpr float AGA8MaxPressurePsia = 40000.0f;
+
 //! Reads "AGAConstants.DAT" from the program folder, else from the model
 //! file's folder, once in a run.  Returns false when the tables could not be
 //! read (reported once; later calls do not look again).
@@ -44,7 +50,8 @@ double AGA8Pressure(Kernel& K, double D, double T);
 
 //! Z at P (psia) and T (degR) for a stage, as every kernel caller computes
 //! it: temperature, density search with status 1, LimitLiquids when the
-//! search fails.
+//! search fails.  A state outside the method's range gives 1, or with the Z
+//! check on (LimitChecksMask) LimitZFactor and -1.
 float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage);
 
 //! The slot that a Z evaluation for `stage` works in (what

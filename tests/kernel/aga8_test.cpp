@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "kernel/Aga8.h"
+#include "kernel/GasMethods.h"
+#include "kernel/LimitBits.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
@@ -269,7 +272,7 @@ TEST(Aga8, DensityReproducesThePressureAndZ)
     for (const float* gas : {test::PipelineGas, static_cast<const float*>(hydrogenRich), co2Rich}) {
         Kernel K = WithConstants();
         SetAGA8Composition(K, gas, 0);
-        for (float T = 460; T <= 1000; T += 27.3f) {
+        for (float T = 460; T <= AGA8MaxTemperatureR; T += 27.3f) {
             for (float P = 10; P <= 2200; P *= 1.37f) {
                 K.LimitFlags = 0;
                 const float z = AGA8Z(K, P, T, 0);
@@ -283,5 +286,82 @@ TEST(Aga8, DensityReproducesThePressureAndZ)
                 EXPECT_NEAR(z / AGA8ZOfDensity(K, D, Tk), 1, 2e-7) << P << " psia " << T << " R";
             }
         }
+    }
+}
+
+// Dense carbon-dioxide-rich and rich gases, where the search falls back on
+// the bracket: Z is the Z of the density root, to within one float step,
+// as it is where the fast search finds it.
+TEST(Aga8, DenseStatesGiveTheZOfTheRoot)
+{
+    const float co2[21] = {0.1f, 0, 0.9f};
+    const float co2Rich[21] = {0.3f, 0.05f, 0.6f, 0.03f, 0.02f};
+    const float rich[21] = {0.62f, 0.01f, 0.02f, 0.15f, 0.1f, 0, 0, 0, 0, 0, 0.04f, 0.04f, 0.01f, 0.01f};
+    int checked = 0;
+    for (const float* gas : {co2, co2Rich, rich}) {
+        Kernel K = WithConstants();
+        SetAGA8Composition(K, gas, 0);
+        for (float T = 400; T <= 640; T += 12) {
+            for (float P = 800; P <= 3200; P += 75) {
+                K.LimitFlags = 0;
+                const float z = AGA8Z(K, P, T, 0);
+                if (K.LimitFlags != 0)
+                    continue; // no gas root
+                const double Tk = T * DegRToKelvin, Pm = P * PsiaToMPa;
+                // The root by bisection from a bracket about the density given.
+                std::int32_t status = 1;
+                const double D = AGA8Density(K, Pm, Tk, status);
+                double lo = D * (1 - 1e-4), hi = D * (1 + 1e-4);
+                ASSERT_LT(AGA8Pressure(K, lo, Tk), Pm) << gas[2] << ": " << P << " psia " << T << " R";
+                ASSERT_GT(AGA8Pressure(K, hi, Tk), Pm) << gas[2] << ": " << P << " psia " << T << " R";
+                for (int i = 0; i < 200; ++i) {
+                    const double mid = 0.5 * (lo + hi);
+                    if (mid <= lo || mid >= hi)
+                        break;
+                    (AGA8Pressure(K, mid, Tk) < Pm ? lo : hi) = mid;
+                }
+                const double zRoot = AGA8ZOfDensity(K, 0.5 * (lo + hi), Tk);
+                const float f = static_cast<float>(zRoot);
+                const double floatStep = std::nextafter(f, 2.0f) - f;
+                EXPECT_LE(std::fabs(z - zRoot), floatStep) << gas[2] << ": " << P << " psia " << T << " R";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+// A state outside the detail method's range (-200 .. 400 degF, up to
+// 40000 psia) gets no Z from it: with the Z check on, LimitZFactor and -1
+// (which the callers replace by 1), with it off Z = 1, as in Redlich-Kwong's
+// window; the remembered Z of a state follows the check.
+TEST(Aga8, StatesOutsideTheMethodsRange)
+{
+    const struct { float P, T; bool inside; } cases[] = {
+        {2410, 23.8f, false}, {500, 259.0f, false}, {500, 265.0f, true}, {500, 855.0f, true},
+        {500, 862.0f, false}, {39000, 540, true}, {41000, 540, false}, {-10, 540, false},
+    };
+    Kernel K = WithConstants();
+    SetAGA8Composition(K, test::PipelineGas, 0);
+    for (const auto& c : cases) {
+        for (const std::int32_t check : {0, LimitZFactor}) {
+            K.LimitChecksMask = check;
+            K.LimitFlags = 0;
+            const float z = AGA8Z(K, c.P, c.T, 0);
+            if (c.inside) {
+                EXPECT_GT(z, 0) << c.P << " psia " << c.T << " R";
+                EXPECT_FALSE(K.LimitFlags & LimitZFactor) << c.P << " psia " << c.T << " R";
+            } else {
+                EXPECT_EQ(z, check ? -1.0f : 1.0f) << c.P << " psia " << c.T << " R";
+                EXPECT_EQ(K.LimitFlags, check) << c.P << " psia " << c.T << " R";
+            }
+        }
+    }
+    K.Unit(1).GasMethod = 2;
+    for (const std::int32_t check : {0, LimitZFactor, 0}) {
+        K.LimitChecksMask = check;
+        K.LimitFlags = 0;
+        EXPECT_EQ(ZByGasMethod(K, 1, 2410, 23.8f, 0), check ? -1.0f : 1.0f);
+        EXPECT_EQ(K.LimitFlags, check);
     }
 }
