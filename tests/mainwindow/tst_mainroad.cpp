@@ -409,15 +409,34 @@ void TestMainRoad::gasMethodsAgreeOnPipelineGas()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F10);
     QVERIFY(Shown().contains(QStringLiteral("AGAConstants.DAT file not found. Must be same location as datafiles.")));
 
-    // Installed beside the program, the table gives real gas again, close to
-    // what Redlich-Kwong gives for this lean gas.
+    // The table is looked for once in a run: installed beside the program
+    // now, it is read at the next start, not by this run (which says
+    // nothing more and keeps the ideal gas).
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/AGAConstants.DAT"),
                         env->program + QStringLiteral("AGAConstants.DAT")));
-    w->SSTab1->setTab(1);
-    QTest::mouseClick(&w->cmdGases(0), Qt::LeftButton); // an edit: the next F10 analyses again
+    const auto analyseWithAga8 = [this] {
+        w->SSTab1->setTab(1);
+        QTest::mouseClick(&w->optGasMethod(1), Qt::LeftButton);
+        QTest::mouseClick(&w->cmdGases(0), Qt::LeftButton); // an edit: the next F10 analyses again
+        Answer();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F10);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    };
+    MsgBoxScript::Clear();
     Answer();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_F10);
-    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    analyseWithAga8();
+    QVERIFY(!Shown().contains(QStringLiteral("AGAConstants.DAT file not found. Must be same location as datafiles.")));
+    QCOMPARE(ValVariant(w->ResultsGrid(0).TextMatrix(5, 1)), 1.0f);
+
+    // At the next start the table gives real gas again, close to what
+    // Redlich-Kwong gives for this lean gas.
+    w.reset();
+    w = LoadedWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    TypeFieldUnit(*w);
+    Answer();
+    analyseWithAga8();
     const float zs = ValVariant(w->ResultsGrid(0).TextMatrix(5, 1));
     QVERIFY2(zs < 0.99f && std::fabs(zs - rkZs) < 0.01f, qPrintable(w->ResultsGrid(0).TextMatrix(5, 1)));
     QVERIFY2(std::fabs(ValVariant(w->txtFlow->Text()) / rkFlow - 1) < 0.03f, qPrintable(w->txtFlow->Text()));
