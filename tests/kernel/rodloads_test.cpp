@@ -708,16 +708,16 @@ TEST(SampleExtremes, FoldAsMinAndMaxInTurn)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float values[] = {-0.0f, 0.0f, 1.0f, -1.0f, nan};
+    const float values[] = {-0.0f, 0.0f, 1.0f, -1.0f, nan, inf};
     auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (int n = 0; n <= 7; ++n) {
         int count = 1;
         for (int i = 0; i < n; ++i)
-            count *= 5;
+            count *= 6;
         for (int code = 0; code < count; ++code) {
             float v[7];
-            for (int i = 0, c = code; i < n; ++i, c /= 5)
-                v[i] = values[c % 5];
+            for (int i = 0, c = code; i < n; ++i, c /= 6)
+                v[i] = values[c % 6];
             for (const float start : {0.0f, -0.0f, inf}) {
                 float lo = start, hi = -start, wantLo = start, wantHi = -start;
                 for (int i = 0; i < n; ++i) {
