@@ -21,9 +21,10 @@ int AngleIndex(float a)
     return std::clamp(i, 0, 360);
 }
 
+// The run's step, as BuildCrankTrigTables set it at the start of the run.
 int Step(const Kernel& K)
 {
-    return CrankAngleStepFor(K.CrankAngleStep);
+    return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
 }
 
 // Valve data of an end that is deactivated (or on an omitted cylinder): both

@@ -23,9 +23,10 @@ int Sign(float x)
     return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
+// The run's step, as BuildCrankTrigTables set it at the start of the run.
 int Step(const Kernel& K)
 {
-    return CrankAngleStepFor(K.CrankAngleStep);
+    return K.CrankAngleStep > 0 ? K.CrankAngleStep : 1;
 }
 
 bool ValidCylinder(int c)
