@@ -236,9 +236,11 @@ void CreateViewerFile(frmMain& f)
         },
         K.NumCylinders);
 
-    if (!WriteViewerFile(names, kernelPart, ViewerSectionText(in))) {
-        QorMsgBox(QStringLiteral("Errors occurred during creation of Viewer File. Please try again."), 48,
-                  QStringLiteral("Zolt: Error Message"));
+    if (const SaveResult written = WriteViewerFile(names, kernelPart, ViewerSectionText(in)); !written) {
+        // The file, the step and the cause, after the general words.
+        QorMsgBox(QStringLiteral("Errors occurred during creation of Viewer File. Please try again.\r\n\r\n")
+                      + QString::fromStdString(written.Message),
+                  48, QStringLiteral("Zolt: Error Message"));
         return;
     }
     f.Session.LastViewerFile = QString::fromStdString(names.Viewer);
@@ -394,8 +396,10 @@ void OpenModelCommand(frmMain& f)
         AddToRecentFiles(f);
 }
 
-bool SaveAsModelCommand(frmMain& f)
+bool SaveAsModelCommand(frmMain& f, bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = true;
     const QString kept = f.Session.ModelFileName;
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.FileName = f.Session.ModelFileName;
@@ -408,6 +412,8 @@ bool SaveAsModelCommand(frmMain& f)
     if (!FileExists(chosen.toStdString()).empty()
         && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
         return false;
+    if (cancelled)
+        *cancelled = false;
     f.Session.ModelFileName = chosen;
     if (!WriteModelFile(f, f.Session.ModelFileName)) {
         // Not saved there: the model keeps its own name, its notes file is
@@ -431,7 +437,9 @@ bool SaveAsModelCommand(frmMain& f)
                 copied.Message = "Could not read " + oldNotes.toStdString() + ".\n" + copied.Cause;
             } else {
                 bytes = source.readAll();
-                copied = SaveFileWhole(newNotes.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+                // The notes stay readable by their owner only.
+                copied = SaveFileWhole(newNotes.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                       0600);
             }
             if (!copied)
                 QorMsgBox(QStringLiteral("The model was saved, but its private notes could not be copied to ") + newNotes
