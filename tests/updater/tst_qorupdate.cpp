@@ -348,23 +348,33 @@ private slots:
         }
     }
 
-    void browserButtonSaysSoWhenNoBrowserOpens()
+    void browserButtonSaysSoOnlyWhenNoBrowserOpens()
     {
-        // The desktop's opener is there but finds no browser, as xdg-open
-        // does on a desktop without one: it starts and ends with a failure.
+        // The desktop's opener (xdg-open) takes the address and reports
+        // whether a browser opened it: the message follows its answer.
         QTemporaryDir bin;
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\nexit 3\n");
-        opener.close();
-        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
-        auto w = Applet({"https://updates.example.com", "https://www.example.com"});
-        w->Command2->click();
-        qputenv("PATH", path);
-        QCOMPARE(Texts(), QStringList{"Sorry, an active Internet connection was not found. Please visit "
-                                      "https://www.example.com for information on Qor products and services."});
+        const QString handed = bin.filePath(QStringLiteral("handed.txt"));
+        for (const int exitCode : {0, 3}) {
+            prompts_.clear();
+            QFile::remove(handed);
+            QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            opener.write("#!/bin/sh\necho \"$1\" > '" + handed.toUtf8() + "'\nexit " + QByteArray::number(exitCode) + "\n");
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            const QByteArray path = qgetenv("PATH");
+            qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+            auto w = Applet({"https://updates.example.com", "https://www.example.com"});
+            w->Command2->click();
+            qputenv("PATH", path);
+            QFile got(handed);
+            QVERIFY(got.open(QIODevice::ReadOnly));
+            QCOMPARE(got.readAll().trimmed(), QByteArray("https://www.example.com/zolt/Zolt_Update.exe"));
+            QCOMPARE(Texts(), exitCode == 0 ? QStringList()
+                                            : QStringList{"Sorry, an active Internet connection was not found. Please "
+                                                          "visit https://www.example.com for information on Qor "
+                                                          "products and services."});
+        }
     }
 
     void aStalledOrTricklingDownloadEnds()
