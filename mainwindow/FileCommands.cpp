@@ -276,16 +276,17 @@ void ImportZoltViewerFile(frmMain& f)
                 }
                 QFile::remove(copy);
                 const auto names = ViewerLoadStepNames(text, f.Session.ModelKernel().Unit(1).NumLoadSteps);
-                LoadScreenFromModel(f);
                 // The viewer's load-step descriptions name the steps in the
-                // Alternate-Method table (after the transfer, which may
-                // write the kernel part's short labels there).
+                // Alternate-Method table, before the transfer: a unit of
+                // another maker's program gets its own kernel labels there
+                // from the transfer instead.
                 MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const int row = static_cast<int>(i) + 2;
                     if (row < g7.Rows())
                         g7.setTextMatrix(row, 1, QString::fromStdString(names[i]));
                 }
+                LoadScreenFromModel(f);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
                                          "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence)."),
                           0, QStringLiteral("File Loaded"));

@@ -688,6 +688,33 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
         QCOMPARE(w->Session.ModelKernel().Unit(1).NumLoadSteps, 3);
+
+        // The names go into the table before the screen transfer: a unit
+        // written by another maker's program (gas method 100) gets the kernel
+        // part's own labels there from the transfer.
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        Analysed(*w);
+        w->lstLoadSteps->Clear();
+        for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
+            w->lstLoadSteps->AddItem(QString::fromLatin1(t));
+        for (int i = 0; i < 3; ++i)
+            w->lstLoadSteps->setSelected(i, true);
+        w->Session.ModelFileName = env->data + QStringLiteral("B1.zlt");
+        UnitData& u = w->Session.ModelKernel().Unit(1);
+        u.GasMethod = 100;
+        for (int k = 1; k <= 3; ++k)
+            u.LoadSteps(k).Label = "LS" + std::to_string(k);
+        Answer({2});
+        CreateViewerFile(*w);
+        const QString other = env->data + QStringLiteral("B1.zvf");
+        QVERIFY2(QFile::exists(other), qPrintable(Shown().join(QStringLiteral(" | "))));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(other);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("LS1"));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
     }
 
     void newModelResetsTheModelState()
