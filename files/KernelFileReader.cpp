@@ -122,6 +122,8 @@ public:
 
     int ReadV4();
     int ReadOld(int version);
+    //! The part of the file being read (for the message of a file that ends in it).
+    const char* Where() const { return where_; }
 
 private:
     // -- primitives ------------------------------------------------------
@@ -174,6 +176,8 @@ private:
     int version_ = 0;
     bool otherMaker_ = false;
     int nCyl_ = 0, nStg_ = 0, nLs_ = 0, nThr_ = 0;
+    //! The part of the file being read, for the message of a file that ends in it.
+    const char* where_ = "its first lines";
 };
 
 void Reader::Header()
@@ -532,10 +536,12 @@ void Reader::SectionsFToJ()
     // Makers 6 and 32 carry gas sets 1 to 3 as fractions of the stored values:
     // scale them back so that an export and import keeps the composition.
     const float scale = (!old_ && (u.OEMID == Maker::KvtGemini || u.OEMID == Maker::Code32)) ? 100.0f : 1.0f;
+    where_ = "section F";
     for (int g = 1; g <= 3; ++g)
         GasSetValues(u.Gas(g), scale, otherMaker_ && g == 1, otherMaker_ && g > 1, 1);
 
     // Section G.
+    where_ = "section G";
     u.GasSet = Lng();
     if (otherMaker_)
         u.GasSet = 1;
@@ -569,6 +575,7 @@ void Reader::SectionsFToJ()
         return;
     }
     // Section H.
+    where_ = "section H";
     d.TablesOn = Flg();
     d.NumTempPoints = CheckedCount(Num(), 20, "ambient-temperature points");
     d.NumSpeedPoints = CheckedCount(Num(), 20, "speed points");
@@ -583,6 +590,7 @@ void Reader::SectionsFToJ()
     d.DriverHP = u.FileDriverHP;
 
     // Section I.
+    where_ = "section I";
     if (old_ && !More())
         return;
     const bool upper = old_ || u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline;
@@ -597,6 +605,7 @@ void Reader::SectionsFToJ()
         return;
 
     // Section J.
+    where_ = "section J";
     for (int s = 1; s <= nStg_; ++s) {
         StageData& st = u.Stages(s);
         st.UseDynamicDrops = Flg();
@@ -838,10 +847,15 @@ void Reader::AfterReading()
 
 void Reader::Sections()
 {
+    where_ = "section A";
     SectionA();
+    where_ = "section B";
     SectionB();
+    where_ = "section C";
     SectionC();
+    where_ = "section D";
     SectionD();
+    where_ = "section E";
     SectionE();
     SectionsFToJ();
 }
@@ -853,6 +867,7 @@ int Reader::ReadV4()
         w_.oc.MaxCoolerFlow(k) = 0;
     Header();
     Sections();
+    where_ = "a group after section J";
     if (!OptionalGroups())
         throw EndOfData{};
     AfterReading();
@@ -923,7 +938,10 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
         result.Version = 0;
         return result;
     } catch (const EndOfData&) {
-        result.Messages.push_back(FailureMessage(old, version, ctx));
+        KernelFileMessage m = FailureMessage(old, version, ctx);
+        // What was wrong, besides the versions: the file is cut short.
+        m.Text += std::string("\r\nThe file ends inside ") + reader.Where() + ": it is incomplete.\r\n";
+        result.Messages.push_back(m);
         result.Version = 0;
         return result;
     }

@@ -227,10 +227,14 @@ struct QuietEnd {};
 
 class ModelReader {
 public:
-    ModelReader(const std::string& text, ModelFileData& d) : in_(text), d_(d) {}
+    ModelReader(const std::string& text, ModelFileData& d) : text_(text), in_(text), d_(d) {}
 
     bool Main(); //!< true when the main section was read to its end
     void Tail();
+    //! A note on a list position beyond its list that shaped the lines read
+    //! after it (the row count of the load-step table, the stage count);
+    //! empty when there was none.
+    const std::string& ShapeNote() const { return shapeNote_; }
 
 private:
     bool More() const { return !in_.Eof(); }
@@ -239,17 +243,28 @@ private:
     {
         std::string s;
         if (!in_.LineInputCR(s))
-            throw ReadFailure{std::string("the file ends in ") + what};
+            throw ReadFailure{"the file ends after line " + std::to_string(LineNo()) + ", in " + what};
         return s;
     }
+    //! The line of the file that the last value read came from (1 = first).
+    int LineNo() const
+    {
+        const std::size_t pos = std::min(in_.Position(), text_.size());
+        int n = static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(pos), '\r'));
+        if (pos > 0 && text_[pos - 1] != '\r' && text_[pos - 1] != '\n')
+            ++n;
+        return n;
+    }
+    //! A value the reader rejects, on the line just read.
+    ReadFailure Rejected(const std::string& what) const { return {"line " + std::to_string(LineNo()) + ": " + what}; }
     float Num(const char* what) { return filevalues::ValQ(Line(what)); }
     int Whole(const char* what) { return static_cast<int>(filevalues::RoundLong(Num(what))); }
     //! The whole part of an option value; a value beyond a whole number's
     //! range is the file's error, never converted.
-    static int WholePart(float v, const char* what)
+    int WholePart(float v, const char* what) const
     {
         if (!(v > -2147483648.0f && v < 2147483648.0f))
-            throw ReadFailure{std::string("a value out of range in ") + what};
+            throw Rejected(std::string("a value out of range in ") + what);
         return static_cast<int>(std::floor(v));
     }
     bool Flag(const char* what)
@@ -259,7 +274,7 @@ private:
             return true;
         if (t == "#FALSE#" || t == "FALSE" || t == "False" || t.empty())
             return false;
-        throw ReadFailure{std::string("a value that is not True or False in ") + what};
+        throw Rejected(std::string("a value that is not True or False in ") + what);
     }
     std::string Cell(const char* what) { return filevalues::StripQuotes(Line(what)); }
     void Cells(CellBlock& b, const char* what)
@@ -305,8 +320,10 @@ private:
                 d_.MethodCoef[static_cast<std::size_t>(s)](k) = 0;
     }
 
+    const std::string& text_;
     TextInput in_;
     ModelFileData& d_;
+    std::string shapeNote_;
 };
 
 bool ModelReader::Main()
@@ -317,8 +334,17 @@ bool ModelReader::Main()
             s = s.substr(1, s.size() - 2);
         d_.Text1[i] = filevalues::StripEnclosingQuotes(s);
     }
-    for (int& idx : d_.ComboIndex)
+    for (std::size_t i = 0; i < d_.ComboIndex.size(); ++i) {
+        int& idx = d_.ComboIndex[i];
         idx = Whole("the list positions");
+        // The two lists whose positions decide how many lines follow: a
+        // position beyond the list is taken as its last entry, which may
+        // shift every later line.
+        const int last = i == 2 ? 5 : i == 5 ? 13 : -1;
+        if (last >= 0 && idx > last && shapeNote_.empty())
+            shapeNote_ = "the list position " + std::to_string(idx) + " on line " + std::to_string(LineNo())
+                         + " is beyond its list (0 to " + std::to_string(last) + ")";
+    }
     // The stage count and the maker follow the lists as the file sets them.
     d_.StageCount = std::clamp(d_.ComboIndex[2], 0, 5) + 1;
     d_.OEMID = CoefficientMakerCode(d_);
@@ -389,9 +415,9 @@ bool ModelReader::Main()
 
     if (!More())
         return false;
-    const int count = Whole("the points list");
+    int count = Whole("the points list");
     if (count < 0 || count > 50)
-        throw ReadFailure{"a points count of " + std::to_string(count) + " (at most 50)"};
+        count = 0;
     d_.Points.clear();
     for (int p = 0; p < count; ++p)
         d_.Points.push_back(Cell("the points list"));
@@ -573,6 +599,10 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
             reader.Tail();
     } catch (const ReadFailure& f) {
         r.Problem = f.what;
+        // A failure after a list position that set how many lines follow
+        // may come from that position rather than from the line named.
+        if (!reader.ShapeNote().empty())
+            r.Problem += " (" + reader.ShapeNote() + ", which may have shifted the lines after it)";
         return r;
     }
     r.Ok = true;

@@ -236,9 +236,11 @@ void CreateViewerFile(frmMain& f)
         },
         K.NumCylinders);
 
-    if (!WriteViewerFile(names, kernelPart, ViewerSectionText(in))) {
-        QorMsgBox(QStringLiteral("Errors occurred during creation of Viewer File. Please try again."), 48,
-                  QStringLiteral("Zolt: Error Message"));
+    if (const SaveResult written = WriteViewerFile(names, kernelPart, ViewerSectionText(in)); !written) {
+        // The file, the step and the cause, after the general words.
+        QorMsgBox(QStringLiteral("Errors occurred during creation of Viewer File. Please try again.\r\n\r\n")
+                      + QString::fromStdString(written.Message),
+                  48, QStringLiteral("Zolt: Error Message"));
         return;
     }
     f.Session.LastViewerFile = QString::fromStdString(names.Viewer);
@@ -274,16 +276,17 @@ void ImportZoltViewerFile(frmMain& f)
                 }
                 QFile::remove(copy);
                 const auto names = ViewerLoadStepNames(text, f.Session.ModelKernel().Unit(1).NumLoadSteps);
-                LoadScreenFromModel(f);
                 // The viewer's load-step descriptions name the steps in the
-                // Alternate-Method table (after the transfer, which may
-                // write the kernel part's short labels there).
+                // Alternate-Method table, before the transfer: a unit of
+                // another maker's program gets its own kernel labels there
+                // from the transfer instead.
                 MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const int row = static_cast<int>(i) + 2;
                     if (row < g7.Rows())
                         g7.setTextMatrix(row, 1, QString::fromStdString(names[i]));
                 }
+                LoadScreenFromModel(f);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
                                          "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence)."),
                           0, QStringLiteral("File Loaded"));
@@ -394,8 +397,10 @@ void OpenModelCommand(frmMain& f)
         AddToRecentFiles(f);
 }
 
-bool SaveAsModelCommand(frmMain& f)
+bool SaveAsModelCommand(frmMain& f, bool* cancelled)
 {
+    if (cancelled)
+        *cancelled = true;
     const QString kept = f.Session.ModelFileName;
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.FileName = f.Session.ModelFileName;
@@ -408,6 +413,8 @@ bool SaveAsModelCommand(frmMain& f)
     if (!FileExists(chosen.toStdString()).empty()
         && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
         return false;
+    if (cancelled)
+        *cancelled = false;
     f.Session.ModelFileName = chosen;
     if (!WriteModelFile(f, f.Session.ModelFileName)) {
         // Not saved there: the model keeps its own name, its notes file is
@@ -431,7 +438,9 @@ bool SaveAsModelCommand(frmMain& f)
                 copied.Message = "Could not read " + oldNotes.toStdString() + ".\n" + copied.Cause;
             } else {
                 bytes = source.readAll();
-                copied = SaveFileWhole(newNotes.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+                // The notes stay readable by their owner only.
+                copied = SaveFileWhole(newNotes.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                       0600);
             }
             if (!copied)
                 QorMsgBox(QStringLiteral("The model was saved, but its private notes could not be copied to ") + newNotes

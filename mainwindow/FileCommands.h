@@ -29,7 +29,9 @@ namespace zolt {
 
 //! File > Open, Save As, a recent-file entry (1..10), and the two Send entries.
 void OpenModelCommand(frmMain& f);
-bool SaveAsModelCommand(frmMain& f);
+//! Save As: true when the model was saved under the chosen name.  *cancelled
+//! tells a dialog cancelled (or a replacement declined) from a failed save.
+bool SaveAsModelCommand(frmMain& f, bool* cancelled = nullptr);
 void OpenRecentFile(frmMain& f, int n);
 void AddToRecentFiles(frmMain& f);
 void SendCurrentModel(frmMain& f);

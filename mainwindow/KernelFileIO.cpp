@@ -67,6 +67,12 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     for (const KernelFileMessage& m : r.Messages) {
         QString t = QString::fromStdString(m.Text);
         QString title = QString::fromStdString(m.Title);
+        // A failure names the file it read.
+        if (r.Version <= 0 && title == QStringLiteral("Zolt Viewer:")) {
+            if (!t.endsWith(QStringLiteral("\r\n")))
+                t += QStringLiteral("\r\n");
+            t += QStringLiteral("File: ") + QString::fromStdString(source) + QStringLiteral("\r\n");
+        }
         // The failure text speaks of viewer files; a kernel file import says
         // what it read instead.
         if (kind == KernelFileKind::Kernel && title == QStringLiteral("Zolt Viewer:")) {

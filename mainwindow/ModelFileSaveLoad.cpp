@@ -107,7 +107,7 @@ bool LoadModelFile(frmMain& f)
             }
             const int answer = QorMsgBox(
                 QStringLiteral("Error loading file. Fix error and try again.\r\n\r\n") +
-                    QStringLiteral("The file could not be read: ") + QString::fromStdString(r.Problem) +
+                    QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ") + QString::fromStdString(r.Problem) +
                     QStringLiteral(".\r\nThe model on the screen was left as it was.\r\n"),
                 53, QStringLiteral("Error:"));
             if (answer != 4) {

@@ -187,6 +187,7 @@ bool ClearModel(frmMain& f)
     f.SetSimpleInputMode(false);
     for (int t : MainTab::ResultTabs)
         f.SSTab1->setTabEnabled(t, false);
+    ResetGraphPrintForNewModel(f);
     f.setWindowTitle(f.BaseCaption);
     f.Session.ModelFileName.clear();
     ResetModelState(f);
@@ -206,7 +207,6 @@ void NewModelCommand(frmMain& f)
     k.Unit(1).ModifiedSinceTuning = -1;
     // The rest runs also when the user kept the current model.
     ClearModel(f);
-    ResetGraphPrintForNewModel(f);
     f.CurrentLoadStepValue = -1;
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.mnuLimitErrorsToggle->setChecked(false);
@@ -225,10 +225,15 @@ bool SaveModelCommand(frmMain& f)
         f.Session.ModelFileName.clear();
         return ok;
     }
-    if (f.Session.ModelFileName.isEmpty() || !QFileInfo::exists(f.Session.ModelFileName))
-        return SaveAsModelCommand(f); // a cancelled dialog writes nothing
-    if (f.Session.ModelFileName.isEmpty())
-        return false;
+    if (f.Session.ModelFileName.isEmpty() || !QFileInfo::exists(f.Session.ModelFileName)) {
+        bool cancelled = false;
+        if (SaveAsModelCommand(f, &cancelled))
+            return true;
+        // An untitled model whose Save As was cancelled is not written; a
+        // model whose file has gone is written again under its own name.
+        if (!cancelled || f.Session.ModelFileName.isEmpty())
+            return false;
+    }
     if (!f.Session.UnconfirmedModelFileName.isEmpty() && f.Session.ModelFileName == f.Session.UnconfirmedModelFileName) {
         // The name came from an imported kernel file, not from the user: an
         // existing model of that name is only replaced when the user says so.

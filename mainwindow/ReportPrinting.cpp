@@ -15,6 +15,7 @@
 #include "mainwindow/ReportText.h"
 #include "mainwindow/Reports.h"
 #include "mainwindow/frmMain.h"
+#include "platform/PrintOutput.h"
 #include "platform/Printers.h"
 #include "graphs/print/frmPrinters.h"
 
@@ -54,11 +55,13 @@ PrintOutcome PrintReport(QPrinter& printer, const QStringList& pieces, bool land
         out.Error = QStringLiteral("There is no printer to print on: the report was not printed.");
         return out;
     }
+    PrintOutput doc(printer);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        out.Error = QStringLiteral("The report could not be printed: the printer \"") +
-                    (printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName()) +
-                    QStringLiteral("\" did not start the document.");
+    if (!doc.Begin(painter)) {
+        out.Error = doc.Problem().isEmpty()
+                        ? QStringLiteral("The report could not be printed: the printer \"") + printer.printerName()
+                              + QStringLiteral("\" did not start the document.")
+                        : QStringLiteral("The report could not be printed.\r\n\r\n") + doc.Problem();
         return out;
     }
     QFont font(QStringLiteral("Courier New"), 8);
@@ -89,9 +92,10 @@ PrintOutcome PrintReport(QPrinter& printer, const QStringList& pieces, bool land
             y += fm.height();
         }
     }
-    painter.end();
-    if (printer.printerState() == QPrinter::Error) {
-        out.Error = QStringLiteral("The report could not be printed: the printer reported an error.");
+    if (!doc.End(painter) || printer.printerState() == QPrinter::Error) {
+        out.Error = doc.Problem().isEmpty()
+                        ? QStringLiteral("The report could not be printed: the printer reported an error.")
+                        : QStringLiteral("The report could not be printed.\r\n\r\n") + doc.Problem();
         return out;
     }
     out.Ok = true;

@@ -16,7 +16,6 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QSaveFile>
 #include <optional>
 
 namespace zolt {

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 namespace zolt::updater {
@@ -16,8 +17,11 @@ constexpr int IconSize = 32;
 constexpr int StallTimeoutMs = 60 * 1000;
 } // namespace
 
-NetGrab::NetGrab(QWidget* parent) : QWidget(parent), net_(new QNetworkAccessManager(this))
+NetGrab::NetGrab(QWidget* parent)
+    : QWidget(parent), net_(new QNetworkAccessManager(this)), stallTimeout_(StallTimeoutMs), deadline_(new QTimer(this))
 {
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, &NetGrab::OnTimeLimit);
     setFixedSize(IconSize, IconSize);
     setToolTip(QStringLiteral("Download"));
 }
@@ -45,10 +49,13 @@ void NetGrab::DownloadStart(const QString& address, int options)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (options & ReadFreshCopy)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(StallTimeoutMs);
+    request.setTransferTimeout(stallTimeout_);
     data_.clear();
     byteCount_ = 0;
     clock_.start();
+    // The stall timeout restarts with every byte; this bound holds for the whole download.
+    if (timeLimit_ > 0)
+        deadline_->start(std::chrono::milliseconds(timeLimit_));
     reply_ = net_->get(request);
     connect(reply_, &QNetworkReply::readyRead, this, &NetGrab::OnReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &NetGrab::OnFinished);
@@ -67,6 +74,7 @@ void NetGrab::DownloadCancel()
 void NetGrab::Release()
 {
     duration_ = clock_.elapsed();
+    deadline_->stop();
     reply_->disconnect(this);
     reply_->deleteLater();
     reply_ = nullptr;
@@ -89,6 +97,13 @@ void NetGrab::OnFinished()
     QNetworkReply* reply = reply_;
     data_ += reply->readAll();
     Release();
+    if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // A cancel of ours never reaches here: only the stall timeout ends a read so.
+        byteCount_ = 0;
+        emit DownloadFailed(Stalled, QStringLiteral("The server stopped sending: nothing arrived for %1 seconds.")
+                                         .arg(stallTimeout_ / 1000.0));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         byteCount_ = 0;
         emit DownloadFailed(int(reply->error()), reply->errorString());
@@ -101,6 +116,18 @@ void NetGrab::OnFinished()
     }
     byteCount_ = data_.size();
     emit DownloadComplete(byteCount_);
+}
+
+void NetGrab::OnTimeLimit()
+{
+    if (!reply_)
+        return;
+    const qint64 received = data_.size();
+    DownloadCancel();
+    emit DownloadFailed(TookTooLong, QStringLiteral("The download did not finish within the %1 seconds allowed for "
+                                                    "its size (%2 bytes received).")
+                                         .arg(timeLimit_ / 1000.0)
+                                         .arg(received));
 }
 
 SaveResult NetGrab::SaveAs(const QString& path) const

@@ -9,6 +9,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace zolt::updater {
 
@@ -18,7 +19,7 @@ public:
     //! Read option: always fetch a fresh copy instead of a cached one.
     static constexpr int ReadFreshCopy = 16;
     //! Failure numbers of the control's own (network errors keep their own numbers).
-    enum Failure { RefusedAddress = 1001, TooLarge = 1002 };
+    enum Failure { RefusedAddress = 1001, TooLarge = 1002, Stalled = 1003, TookTooLong = 1004 };
 
     explicit NetGrab(QWidget* parent = nullptr);
     ~NetGrab() override;
@@ -42,6 +43,13 @@ public:
     //! Largest download accepted (0: no limit); a longer one is stopped and
     //! reported as failed with TooLarge.
     void SetMaximumBytes(qint64 bytes) { maxBytes_ = bytes; }
+    //! Longest time a whole download may take in milliseconds (0: no bound);
+    //! a server that keeps sending a trickle is stopped there and the
+    //! download reported as failed with TookTooLong.  Applies from the next start.
+    void SetTimeLimit(qint64 ms) { timeLimit_ = ms; }
+    qint64 TimeLimit() const { return timeLimit_; }
+    //! A download that receives nothing for this many milliseconds fails with Stalled.
+    void SetStallTimeout(int ms) { stallTimeout_ = ms; }
 
 signals:
     void DownloadComplete(qint64 byteCount);
@@ -54,6 +62,7 @@ protected:
 private:
     void OnReadyRead();
     void OnFinished();
+    void OnTimeLimit();
     //! Ends the running read: not busy any more, duration measured.
     void Release();
 
@@ -64,6 +73,9 @@ private:
     qint64 byteCount_ = 0;
     qint64 duration_ = 0;
     qint64 maxBytes_ = 0;
+    qint64 timeLimit_ = 0;
+    int stallTimeout_;
+    QTimer* deadline_;
 };
 
 } // namespace zolt::updater

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zolt::updater {
 
 CommandLine ParseCommandLine(const QString& text)
@@ -138,6 +140,13 @@ bool IsSecureAddress(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     return url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty();
+}
+
+qint64 DownloadTimeLimitMs(qint64 bytes)
+{
+    constexpr qint64 BaseMs = 60 * 1000;
+    constexpr qint64 BytesPerSecond = 16 * 1024;
+    return BaseMs + std::max<qint64>(bytes, 0) * 1000 / BytesPerSecond;
 }
 
 } // namespace zolt::updater

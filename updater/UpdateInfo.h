@@ -47,6 +47,10 @@ inline constexpr qint64 MaxVersionFileBytes = 64 * 1024;
 //! Largest installer the applet accepts (it is held in memory until checked).
 inline constexpr qint64 MaxInstallerBytes = 1024LL * 1024 * 1024;
 
+//! The longest time a download of `bytes` may take in milliseconds: a
+//! minute, and a second more for every 16 KiB (a slow line of 128 kbit/s).
+qint64 DownloadTimeLimitMs(qint64 bytes);
+
 //! Parses the version file strictly.  On failure returns nothing and sets
 //! *error to a sentence that says what is wrong.  Lines after the first are ignored.
 std::optional<VersionInfo> ParseVersionFile(const QByteArray& data, QString* error);

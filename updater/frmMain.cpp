@@ -2,9 +2,10 @@
 
 #include "updater/NetGrab.h"
 
+#include "platform/DesktopOpen.h"
+
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -81,7 +82,8 @@ frmMain::frmMain(const QString& commandLine, const UpdateSettings& settings, con
         box.setDefaultButton(p.defaultButton);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // Checked: false when the desktop's opener finds no browser, not only when it cannot start.
+    OpenUrl = [](const QUrl& url) { return OpenWithDesktopProgram(url); };
 
     BuildControls();
 
@@ -281,9 +283,16 @@ bool frmMain::SaveAndRun(const VersionInfo& expected)
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Started directly, without a shell, from the folder it was saved in.
-    if (!QProcess::startDetached(path, {}, downloadFolder_->path())) {
+    QProcess installer;
+    installer.setProgram(path);
+    installer.setWorkingDirectory(downloadFolder_->path());
+    if (!installer.startDetached()) {
+        // The file and the system's cause: a folder whose disk lets no program
+        // run (mounted noexec) or that the user may not enter says so here.
+        const QString why = installer.errorString();
         downloadFolder_.reset();
-        Show(QStringLiteral("The update could not be started."), QMessageBox::Ok, QMessageBox::Ok);
+        Show(QStringLiteral("The update could not be started.\n\n%1\n%2").arg(QDir::toNativeSeparators(path), why),
+             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
     downloadFolder_->setAutoRemove(false); // the installer still needs its file
@@ -333,6 +342,7 @@ bool frmMain::Download(const QString& address, qint64 maxBytes)
 {
     SetFlags(false, false);
     NetGrab1->SetMaximumBytes(maxBytes);
+    NetGrab1->SetTimeLimit(DownloadTimeLimitMs(maxBytes));
     NetGrab1->DownloadStart(address, NetGrab::ReadFreshCopy);
     QEventLoop loop;
     connect(this, &frmMain::FlagsChanged, &loop, &QEventLoop::quit);
@@ -382,8 +392,11 @@ void frmMain::NetGrab1_DownloadFailed(int number, const QString& description)
     QString why;
     if (number == QNetworkReply::SslHandshakeFailedError)
         why = QStringLiteral("The server's certificate could not be checked or is not trusted.\n");
-    else if (number != NetGrab::TooLarge && number != NetGrab::RefusedAddress)
+    else if (number != NetGrab::TooLarge && number != NetGrab::RefusedAddress && number != NetGrab::Stalled
+             && number != NetGrab::TookTooLong)
         why = QStringLiteral("The network reported an error.\n");
+    // The progress of a download that failed no longer stands.
+    lblStatus->setText(QStringLiteral("Download failed."));
     Show(QStringLiteral("Downloading file(s) from ") + downloadServer_ + QStringLiteral(" failed.\n\n") + why +
              description,
          QMessageBox::Ok, QMessageBox::Ok, QStringLiteral("Internet Download Error:"));

@@ -206,8 +206,11 @@ PlainCopy MakePlainCopy(const std::string& source)
 
 std::string TempCopyFailureText(int err)
 {
-    if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+    if (err == ENOSPC || err == EDQUOT)
         return "The temporary folder " + TempFolder() + " is full: free some space there and try again.";
+    if (err == EFBIG)
+        return "A private copy in the temporary folder " + TempFolder()
+               + " would be larger than the file-size limit of this program allows.";
     return "A private copy could not be made in the temporary folder " + TempFolder() + " ("
            + std::strerror(err) + ").";
 }

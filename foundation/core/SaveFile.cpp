@@ -66,15 +66,41 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash + 1);
 }
 
+//! A link in a shared folder (sticky and writable by all, such as /tmp) is
+//! followed only when it belongs to the user or to the folder's owner, as the
+//! system itself rules: anybody may plant a link there, and following a
+//! stranger's link would replace whatever file it names.
+bool LinkMayBeFollowed(const std::string& link, const struct stat& linkStat)
+{
+    if (linkStat.st_uid == ::geteuid())
+        return true;
+    const std::string folder = FolderOf(link);
+    struct stat dir {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0)
+        return true; // the folder cannot be asked: the save itself fails there
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || linkStat.st_uid == dir.st_uid;
+}
+
+constexpr const char* StrangerLinkCause
+    = "It is a symbolic link that another user placed in a shared folder; such a link is not followed.";
+
 //! The file that a save of `path` replaces: `path` itself, or the end of the
 //! chain of symbolic links that starts there (which need not exist yet).
-//! Empty with errno set when the chain cannot be followed.
-std::string FollowLinks(std::string path)
+//! Empty with errno set when the chain cannot be followed; `strangerLink`
+//! is set when a link of another user in a shared folder stopped it.
+std::string FollowLinks(std::string path, bool& strangerLink)
 {
+    strangerLink = false;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
+        if (!LinkMayBeFollowed(path, st)) {
+            strangerLink = true;
+            errno = EACCES;
+            return {};
+        }
         std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
         if (n < 0)
@@ -131,10 +157,18 @@ std::string SaveFailureCause(int err)
     return why;
 }
 
-SaveResult SaveFileWhole(const std::string& requested, std::string_view content)
+SaveResult SaveFileWhole(const std::string& requested, std::string_view content, int mode)
 {
     // A link stays a link: the file it names is the one replaced.
-    const std::string path = FollowLinks(requested);
+    bool strangerLink = false;
+    const std::string path = FollowLinks(requested, strangerLink);
+    if (strangerLink) {
+        SaveResult r;
+        r.Errno = EACCES;
+        r.Cause = StrangerLinkCause;
+        r.Message = FailureText(requested, r.Cause);
+        return r;
+    }
     if (path.empty())
         return Failed(requested, errno);
     // A file without any write permission is one the user protected: the
@@ -165,7 +199,7 @@ SaveResult SaveFileWhole(const std::string& requested, std::string_view content)
     int err = WriteAll(fd, content);
     if (err == 0 && ::fsync(fd) != 0)
         err = errno;
-    if (err == 0 && ::fchmod(fd, NewFileMode(path)) != 0)
+    if (err == 0 && ::fchmod(fd, mode == KeepFileMode ? NewFileMode(path) : static_cast<mode_t>(mode & 07777)) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0)
         err = errno;

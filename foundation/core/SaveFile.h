@@ -18,11 +18,17 @@ struct SaveResult {
     explicit operator bool() const { return Ok; }
 };
 
+//! `mode` of SaveFileWhole that keeps the old file's permissions.
+constexpr int KeepFileMode = -1;
+
 //! Replaces (or creates) `path` with `content`.  The new file keeps the old
-//! file's permissions, or the usual ones for a new file.  A read-only file is
-//! refused.  A symbolic link is followed: the file it points to is replaced
-//! and the link stays.
-SaveResult SaveFileWhole(const std::string& path, std::string_view content);
+//! file's permissions, or the usual ones for a new file; a `mode` other than
+//! KeepFileMode gives it exactly those permissions instead (0600 for a file
+//! meant for its owner only).  A read-only file is refused.  A symbolic link
+//! is followed: the file it points to is replaced and the link stays; in a
+//! shared folder (sticky and writable by all) only a link of the user or of
+//! the folder's owner is followed, another user's link is refused.
+SaveResult SaveFileWhole(const std::string& path, std::string_view content, int mode = KeepFileMode);
 
 //! Why a save failed with system error `err`, as one sentence.
 std::string SaveFailureCause(int err);

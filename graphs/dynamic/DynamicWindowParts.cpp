@@ -12,6 +12,7 @@
 
 #include "foundation/QorMsgBox.h"
 #include "graphs/print/frmPrinters.h"
+#include "platform/PrintOutput.h"
 #include "platform/ScreenCapture.h"
 
 namespace zolt {
@@ -62,18 +63,19 @@ void PrintWindowImage(QWidget* window)
     if (!PreparePrinter(printer, window))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
+    PrintOutput out(printer);
     QPainter painter;
-    bool ok = painter.begin(&printer);
+    bool ok = out.Begin(painter);
     if (ok) {
         const double offset = 1000.0 / 1440.0 * printer.resolution();
         // The picture at its own size: screen pixels at 96 per inch.
         const double scale = printer.resolution() / 96.0;
         painter.drawPixmap(QRectF(offset, offset, image.width() * scale, image.height() * scale), image,
                            QRectF(image.rect()));
-        ok = painter.end();
+        ok = out.End(painter);
     }
     if (!ok)
-        QorMsgBox(QStringLiteral("Error in print process!"), 64, QStringLiteral("Zolt Warning:"));
+        QorMsgBox(WithPrintProblem(QStringLiteral("Error in print process!"), out), 64, QStringLiteral("Zolt Warning:"));
 }
 
 } // namespace zolt

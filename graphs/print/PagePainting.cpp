@@ -8,6 +8,7 @@
 #include "foundation/QorMsgBox.h"
 #include "graphs/PainterCanvas.h"
 #include "graphs/print/core/GraphPrintSettings.h"
+#include "platform/PrintOutput.h"
 
 namespace zolt {
 
@@ -16,10 +17,11 @@ namespace {
 // The printer's own error number of a device that failed.
 constexpr int PrinterErrorNumber = 482;
 
-void ReportPrintFailure(int number)
+void ReportPrintFailure(int number, const PrintOutput& out)
 {
-    QorMsgBox(QStringLiteral("Problem printing to user's printing device. Fix problem and try again.\r\n\r\nError Number: ")
-                  + QString::number(number),
+    QorMsgBox(WithPrintProblem(QStringLiteral("Problem printing to user's printing device. Fix problem and try again.\r\n\r\nError Number: ")
+                                   + QString::number(number),
+                               out),
               48, QStringLiteral("Zolt Error:"));
 }
 
@@ -56,9 +58,10 @@ PagePrintStatus PrintGraphPage(QPrinter& printer, const GraphPageInputs& in, con
     }
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setFullPage(true);
+    PrintOutput out(printer);
     QPainter p;
-    if (!p.begin(&printer)) {
-        ReportPrintFailure(PrinterErrorNumber);
+    if (!out.Begin(p)) {
+        ReportPrintFailure(PrinterErrorNumber, out);
         return PagePrintStatus::Failed;
     }
     bool drawn = true;
@@ -72,11 +75,11 @@ PagePrintStatus PrintGraphPage(QPrinter& printer, const GraphPageInputs& in, con
     if (!drawn) {
         printer.abort();
         p.end();
-        ReportPrintFailure(PrinterErrorNumber);
+        ReportPrintFailure(PrinterErrorNumber, out);
         return PagePrintStatus::Failed;
     }
-    if (!p.end()) {
-        ReportPrintFailure(PrinterErrorNumber);
+    if (!out.End(p)) {
+        ReportPrintFailure(PrinterErrorNumber, out);
         return PagePrintStatus::Failed;
     }
     return PagePrintStatus::Printed;
@@ -88,16 +91,22 @@ void UseProgramPaper(QPrinter& printer, bool largePaper)
         printer.setPageSize(QPageSize(largePaper ? QPageSize::Tabloid : QPageSize::Letter));
 }
 
-bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages)
+bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages, QString* problem)
 {
     if (pages.empty())
         return true;
     UseProgramPaper(printer, false);
     printer.setFullPage(false);
     printer.setPageOrientation(pages.front().Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    PrintOutput out(printer);
     QPainter p;
-    if (!p.begin(&printer))
+    auto failed = [&] {
+        if (problem)
+            *problem = out.Problem();
         return false;
+    };
+    if (!out.Begin(p))
+        return failed();
     bool ok = true;
     for (std::size_t i = 0; i < pages.size() && ok; ++i) {
         if (i > 0) {
@@ -120,7 +129,15 @@ bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages)
             y += fm.lineSpacing();
         }
     }
-    return p.end() && ok;
+    if (!ok) {
+        // A page that could not be started: the document is not put in place.
+        printer.abort();
+        p.end();
+        return failed();
+    }
+    if (!out.End(p))
+        return failed();
+    return true;
 }
 
 } // namespace zolt

@@ -37,7 +37,8 @@ PagePrintStatus PrintGraphPage(QPrinter& printer, const GraphPageInputs& in, con
                                int colorFlag, const PageMapPainter& map);
 
 //! Prints plain-text pages in Courier New, each in its own orientation (a
-//! PDF file on Letter, as the graph pages), and ends the document.  False when the printer failed (nothing is shown).
-bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages);
+//! PDF file on Letter, as the graph pages), and ends the document.  False when the printer failed (nothing is shown);
+//! `problem` then gets the cause of a PDF file that was not written (empty when the printer gave none).
+bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages, QString* problem = nullptr);
 
 } // namespace zolt

@@ -244,9 +244,11 @@ void frmPrintPreview::mnuPrintLSSheet_Click()
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter || !ChoosePrinter(printer) || !m_source.Sheets)
         return;
-    if (!PrintSheetPages(printer, LoadStepSheets(m_source.Sheets())))
-        QorMsgBox(QStringLiteral("The load step information could not be printed on \"") + printer.printerName()
-                      + QStringLiteral("\"."),
+    QString problem;
+    if (!PrintSheetPages(printer, LoadStepSheets(m_source.Sheets()), &problem))
+        QorMsgBox(problem.isEmpty() ? QStringLiteral("The load step information could not be printed on \"")
+                                          + printer.printerName() + QStringLiteral("\".")
+                                    : QStringLiteral("The load step information could not be printed.\r\n\r\n") + problem,
                   48, QStringLiteral("Zolt Error:"));
 }
 

@@ -384,9 +384,11 @@ void frmPrintPreviewOptions::cmdPrintIDs_Click()
     const Kernel* K = m_source.K();
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
     const SheetPage page = IdentifierPage(K ? K->Unit(1).RatedBHP : 0.0f, S8(date));
-    if (!PrintSheetPages(printer, {page}))
-        QorMsgBox(QStringLiteral("The identifier page could not be printed on \"") + printer.printerName()
-                      + QStringLiteral("\"."),
+    QString problem;
+    if (!PrintSheetPages(printer, {page}, &problem))
+        QorMsgBox(problem.isEmpty() ? QStringLiteral("The identifier page could not be printed on \"")
+                                          + printer.printerName() + QStringLiteral("\".")
+                                    : QStringLiteral("The identifier page could not be printed.\r\n\r\n") + problem,
                   48, QStringLiteral("Zolt Error:"));
 }
 

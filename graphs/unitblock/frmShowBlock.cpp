@@ -19,6 +19,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
 #include "platform/Fonts.h"
+#include "platform/PrintOutput.h"
 #include "platform/Printers.h"
 
 namespace zolt {
@@ -97,10 +98,12 @@ void frmShowBlock::cmdPrint_Click()
     QPrinter printer;
     if (!ChoosePrinter || !ChoosePrinter(printer))
         return;
+    PrintOutput out(printer);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        QorMsgBox(QStringLiteral("The dataset could not be printed: the printer \"") + printer.printerName()
-                      + QStringLiteral("\" did not start the document."),
+    if (!out.Begin(painter)) {
+        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The dataset could not be printed: the printer \"")
+                                                + printer.printerName() + QStringLiteral("\" did not start the document.")
+                                          : QStringLiteral("The dataset could not be printed.\r\n\r\n") + out.Problem(),
                   16, QStringLiteral("Zolt Error:"));
         return;
     }
@@ -122,9 +125,15 @@ void frmShowBlock::cmdPrint_Click()
         painter.drawText(0, y, line);
         y += lineHeight;
     }
-    if (!painter.end() || !ok)
-        QorMsgBox(QStringLiteral("The dataset could not be printed completely on \"") + printer.printerName()
-                      + QStringLiteral("\"."),
+    if (!ok) {
+        // A page that could not be started: the document is not put in place.
+        printer.abort();
+        painter.end();
+    }
+    if (!ok || !out.End(painter))
+        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The dataset could not be printed completely on \"")
+                                                + printer.printerName() + QStringLiteral("\".")
+                                          : QStringLiteral("The dataset could not be printed.\r\n\r\n") + out.Problem(),
                   16, QStringLiteral("Zolt Error:"));
 }
 

@@ -250,6 +250,12 @@ TEST(KernelFileReader, FailedReadsLeaveTheRecordAlone)
         EXPECT_EQ(r.Version, 0) << "cut at " << cut;
         ASSERT_EQ(r.Messages.size(), 1u);
         EXPECT_NE(r.Messages[0].Text.find("failed to load"), std::string::npos);
+        // It says where the file ends, not only which versions differ.
+        const char* where = cut == l.F + 10 ? "section F" : cut == l.H + 40 ? "section H" : cut == l.J + 3 ? "section J"
+                            : cut >= l.K                                     ? "a group after section J"
+                                                                             : "The file ends inside ";
+        EXPECT_NE(r.Messages[0].Text.find(where), std::string::npos) << "cut at " << cut << ": " << r.Messages[0].Text;
+        EXPECT_NE(r.Messages[0].Text.find("incomplete"), std::string::npos) << r.Messages[0].Text;
         EXPECT_EQ(Write(*K2, C2), before) << "cut at " << cut;
     }
 

@@ -264,17 +264,44 @@ TEST(ModelFile, DamagedFilesFailCleanly)
         EXPECT_FALSE(r.Ok) << cut;
         EXPECT_FALSE(r.Problem.empty());
     }
-    // A points count out of range does not shift the rest of the file.
+    // A points count outside 0..50 reads as no points: a file without point
+    // lines opens whole; with its point lines still there, the line after
+    // the count is rejected where it stands and the failure names it.
     auto bad = lines;
     const std::size_t pointsLine = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1
                                    + 3 + 2 + 5 + 4221 + 1;
     ASSERT_EQ(bad[pointsLine], "2");
     for (const char* count : {"1000000", "-5", "51"}) {
-        bad[pointsLine] = count;
+        auto withoutPoints = lines;
+        withoutPoints[pointsLine] = count;
+        withoutPoints.erase(withoutPoints.begin() + static_cast<long>(pointsLine) + 1,
+                            withoutPoints.begin() + static_cast<long>(pointsLine) + 3);
         ModelFileData b = Fresh(d);
-        ModelReadResult r = ReadModelText(JoinLines(bad), b);
+        b.Points = {"kept"};
+        ModelReadResult r = ReadModelText(JoinLines(withoutPoints), b);
+        ASSERT_TRUE(r.Ok) << count << ": " << r.Problem;
+        EXPECT_TRUE(b.Points.empty()) << count;
+        EXPECT_FLOAT_EQ(b.Driver.DriverHP, 1380.0f) << count;
+
+        bad[pointsLine] = count;
+        b = Fresh(d);
+        r = ReadModelText(JoinLines(bad), b);
         EXPECT_FALSE(r.Ok) << count;
-        EXPECT_NE(r.Problem.find("points"), std::string::npos);
+        EXPECT_NE(r.Problem.find("line " + std::to_string(pointsLine + 2) + ": "), std::string::npos) << r.Problem;
+        EXPECT_NE(r.Problem.find("driver limits"), std::string::npos) << r.Problem;
+    }
+    // A row count of the load-step table beyond its list reads 200 rows; the
+    // failure it causes further on names that list position as well.
+    {
+        auto shifted = lines;
+        const std::size_t rowCountLine = 39 + 5;
+        ASSERT_EQ(shifted[rowCountLine], "2"); // 10 rows
+        shifted[rowCountLine] = "20";
+        ModelFileData b = Fresh(d);
+        const ModelReadResult r = ReadModelText(JoinLines(shifted), b);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_NE(r.Problem.find("the list position 20 on line " + std::to_string(rowCountLine + 1)), std::string::npos)
+            << r.Problem;
     }
     // A number beyond a whole number's range in an option line is the
     // file's error, never converted: the dynamic options of the main

@@ -163,7 +163,7 @@ TEST(ReferenceTables, AFullTemporaryFolderIsNotADamagedTable)
     }
     EXPECT_TRUE(temporaryFolder);
     EXPECT_NE(msg.find("temporary folder"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("is full"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("file-size limit"), std::string::npos) << msg;
     EXPECT_EQ(LoadReferenceTables(dir.folder(), *frames, *gases, &temporaryFolder), "");
     EXPECT_FALSE(temporaryFolder);
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/Mail.h"
 #include "kernel/Kernel.h"
@@ -543,6 +544,10 @@ private slots:
         QVERIFY(SaveAsModelCommand(*w));
         QCOMPARE(Shown().size(), 1);
         QCOMPARE(ReadAll(env->data + QStringLiteral("notes-b.dat")), notes);
+        // The copy is as private as the notes window's own save.
+        QCOMPARE(QFile::permissions(env->data + QStringLiteral("notes-b.dat"))
+                     & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
@@ -640,9 +645,21 @@ private slots:
             *sink = p;
             return true;
         };
+        const QString viewer = env->data + QStringLiteral("A1.zvf");
+        // A viewer file that cannot be written names the file and the cause.
+        Answer();
+        {
+            test::FileSizeLimit full(0);
+            CreateViewerFile(*w);
+        }
+        QVERIFY(!QFile::exists(viewer));
+        QVERIFY(!Shown().isEmpty());
+        const QString failed = Shown().last();
+        QVERIFY2(failed.startsWith(QStringLiteral("Errors occurred during creation of Viewer File.")) && failed.contains(viewer)
+                     && failed.contains(QStringLiteral("file-size limit")),
+                 qPrintable(failed));
         Answer({1});
         CreateViewerFile(*w);
-        const QString viewer = env->data + QStringLiteral("A1.zvf");
         QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
         QVERIFY(!QFile::exists(env->data + QStringLiteral("A1.zv")));
         QCOMPARE(w->Session.LastViewerFile, viewer);
@@ -671,6 +688,33 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
         QCOMPARE(w->Session.ModelKernel().Unit(1).NumLoadSteps, 3);
+
+        // The names go into the table before the screen transfer: a unit
+        // written by another maker's program (gas method 100) gets the kernel
+        // part's own labels there from the transfer.
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        Analysed(*w);
+        w->lstLoadSteps->Clear();
+        for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
+            w->lstLoadSteps->AddItem(QString::fromLatin1(t));
+        for (int i = 0; i < 3; ++i)
+            w->lstLoadSteps->setSelected(i, true);
+        w->Session.ModelFileName = env->data + QStringLiteral("B1.zlt");
+        UnitData& u = w->Session.ModelKernel().Unit(1);
+        u.GasMethod = 100;
+        for (int k = 1; k <= 3; ++k)
+            u.LoadSteps(k).Label = "LS" + std::to_string(k);
+        Answer({2});
+        CreateViewerFile(*w);
+        const QString other = env->data + QStringLiteral("B1.zvf");
+        QVERIFY2(QFile::exists(other), qPrintable(Shown().join(QStringLiteral(" | "))));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(other);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("LS1"));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
     }
 
     void newModelResetsTheModelState()
@@ -704,6 +748,49 @@ private slots:
         QCOMPARE(w->Text1(16).Text(), QStringLiteral("1"));
         QVERIFY(!w->mnuCreateViewerFile->Enabled());
         QCOMPARE(w->chkDoNotUseLSClr->Value(), vbChecked);
+    }
+
+    void printPreviewSettingsGoWithTheClearing()
+    {
+        w = LoadedWindow();
+        GraphPrintSettings& s = w->Session.GraphPrint;
+        // Keeping a changed model keeps its page settings too.
+        s.UserTitle = "Station 7";
+        s.IncludeLSNumbers = false;
+        w->Session.ModelChanged = true;
+        Answer({7});
+        NewModelCommand(*w);
+        QCOMPARE(s.UserTitle, std::string("Station 7"));
+        QVERIFY(!s.IncludeLSNumbers);
+        // The advanced-settings link clears the model, and the settings with it.
+        w->Session.ModelChanged = false;
+        Answer({6});
+        QVERIFY(ShowAdvancedSettings(*w));
+        QVERIFY(s.UserTitle.empty());
+        QVERIFY(s.IncludeLSNumbers);
+    }
+
+    void saveOfAModelWhoseFileHasGone()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString gone = env->data + QStringLiteral("gone.zlt");
+        w->Session.ModelFileName = gone;
+        // Save turns into Save As; cancelled, the model is written under its own name.
+        FileDialogScript::Push(QString());
+        Answer();
+        QVERIFY(SaveModelCommand(*w));
+        QVERIFY(QFile::exists(gone));
+        QCOMPARE(w->Session.ModelFileName, gone);
+        QVERIFY(!w->Session.ModelChanged);
+        // Save As completed: the chosen file, and nothing under the old name.
+        QVERIFY(QFile::remove(gone));
+        const QString chosen = env->data + QStringLiteral("chosen.zlt");
+        FileDialogScript::Push(chosen);
+        QVERIFY(SaveModelCommand(*w));
+        QCOMPARE(w->Session.ModelFileName, chosen);
+        QVERIFY(QFile::exists(chosen));
+        QVERIFY(!QFile::exists(gone));
     }
 
     void saveAsAndTheRecentFiles()

@@ -1,6 +1,7 @@
 #include "foundation/core/DataFiles.h"
 #include "FileSizeLimit.h"
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -140,7 +141,8 @@ TEST(TempFiles, PlainCopiesArePrivateWholeAndReportAFullFolder)
 
     EXPECT_TRUE(MakePlainCopy(d / "missing.dat").Missing);
 
-    // A full temporary folder: no copy, no half file, a message that says so.
+    // A copy beyond the file-size limit (as on a full disk): no copy, no half
+    // file, and a message that names the limit, not a full folder.
     {
         PlainCopy full;
         {
@@ -149,7 +151,9 @@ TEST(TempFiles, PlainCopiesArePrivateWholeAndReportAFullFolder)
         }
         EXPECT_FALSE(full);
         EXPECT_FALSE(full.Missing);
-        EXPECT_NE(TempCopyFailureText(full.Errno).find("is full"), std::string::npos);
+        EXPECT_EQ(full.Errno, EFBIG);
+        EXPECT_NE(TempCopyFailureText(full.Errno).find("file-size limit"), std::string::npos);
+        EXPECT_NE(TempCopyFailureText(ENOSPC).find("is full"), std::string::npos);
         EXPECT_TRUE(fs::is_empty(folder));
     }
 

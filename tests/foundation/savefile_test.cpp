@@ -150,6 +150,47 @@ TEST(SaveFileWhole, ALinkIsFollowedAndStays)
     }
 }
 
+TEST(SaveFileWhole, InASharedFolderOnlyTheUsersOrTheFolderOwnersLinkIsFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link of another user needs root";
+    constexpr uid_t Stranger = 54321, Owner = 54322;
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        bool sharedFolder; //!< sticky and writable by all
+        bool followed;
+    };
+    const Case cases[] = {
+        {"stranger's link in a shared folder", Stranger, true, false},
+        {"folder owner's link", Owner, true, true},
+        {"own link", 0, true, true},
+        {"stranger's link in a plain folder", Stranger, false, true},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        const fs::path shared = dir.p / "shared";
+        fs::create_directories(shared);
+        ASSERT_EQ(::chown(shared.c_str(), Owner, Owner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.sharedFolder ? 01777 : 0755), 0);
+        const fs::path victim = dir.p / "victim.zlt";
+        std::ofstream(victim, std::ios::binary) << "precious";
+        const fs::path link = shared / "unit.zlt";
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        const SaveResult r = SaveFileWhole(link.string(), "new content");
+        EXPECT_EQ(bool(r), c.followed) << c.name;
+        EXPECT_EQ(Read(victim), c.followed ? "new content" : "precious") << c.name;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << c.name;
+        if (!c.followed) {
+            EXPECT_EQ(r.Errno, EACCES) << c.name;
+            EXPECT_NE(r.Message.find(link.string()), std::string::npos) << r.Message;
+            EXPECT_NE(r.Message.find("another user"), std::string::npos) << r.Message;
+            EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(shared), {})), 1u) << c.name;
+        }
+    }
+}
+
 TEST(IgnoreFileSizeSignal, ASaveBeyondTheLimitFailsLikeAFullDiskInsteadOfEndingTheProgram)
 {
     Folder dir;

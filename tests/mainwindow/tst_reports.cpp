@@ -172,6 +172,19 @@ void TestReports::pointReportGrowsPrintsAndCopies()
     QCOMPARE(out.Pages[0].mid(0, 4).join(QLatin1Char('|')),
              QStringLiteral("|||") + report.left(report.indexOf(CrLf)));
     QVERIFY(out.Pages[1][4].startsWith(QStringLiteral("   =====")));
+    // A read-only PDF is not printed over, and the report says why.
+    const QString again = env->dir.path() + QStringLiteral("/again.pdf");
+    const QByteArray printed = [&again] {
+        QFile f(again);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QFile::setPermissions(again, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const PrintOutcome refused = PrintReport(printer, PointReportPages(report), true);
+    QVERIFY(!refused.Ok);
+    QVERIFY2(refused.Error.contains(again) && refused.Error.contains(QStringLiteral("read-only")), qPrintable(refused.Error));
+    QFile kept(again);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), printed);
 
     // Copying the "Point(s)" page copies the point report; the hint comes once.
     Answer();

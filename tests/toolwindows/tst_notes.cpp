@@ -66,6 +66,27 @@ private slots:
         QCOMPARE(again.Text2->Text(), text);
     }
 
+    void privateNotesAreReadableByTheirOwnerOnly()
+    {
+        // A new side file, and one an older version left readable by all.
+        for (const bool existed : {false, true}) {
+            QFile::remove(side());
+            if (existed) {
+                Write(side(), "old notes");
+                QFile::setPermissions(side(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther);
+            }
+            {
+                frmNotes w(QString(), model(), nullptr);
+                w.Text2->setText(QStringLiteral("private"));
+                w.accept();
+            }
+            QCOMPARE(Bytes(side()), QByteArray("private"));
+            QCOMPARE(QFile::permissions(side()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+
     void legacySingleByteFileReads()
     {
         // Windows-1252: "Zürich €5 – ok" with CR LF.

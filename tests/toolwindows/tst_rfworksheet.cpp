@@ -137,7 +137,7 @@ void TestRfWorksheet::aFullTemporaryFolderIsReportedNotShownAsNoRows()
         f->SSTab1->setTab(RfPage::ListedRfs);
     }
     QCOMPARE(MsgBoxScript::Calls().size(), 1);
-    QVERIFY2(MsgBoxScript::Calls().front().text.contains(QStringLiteral("is full")),
+    QVERIFY2(MsgBoxScript::Calls().front().text.contains(QStringLiteral("file-size limit")),
              qPrintable(MsgBoxScript::Calls().front().text));
     QCOMPARE(f->MSFlexGrid3->TextMatrix(1, 0), QString());
 

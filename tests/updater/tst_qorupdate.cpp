@@ -117,6 +117,8 @@ private slots:
         QVERIFY(progress.last().startsWith(QStringLiteral("Kb Downloaded: ")));
         QVERIFY(progress.last().endsWith(QStringLiteral(" (Out of ") + FormatKb(installer.size()) + ")"));
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Download Complete: ") + FormatKb(installer.size()));
+        // The installer's download was bounded in time by its announced size.
+        QCOMPARE(w->NetGrab1->TimeLimit(), DownloadTimeLimitMs(installer.size()));
 
         // It ran from a private temporary folder, and the applet ended.
         QTRY_VERIFY(QFile::exists(marker) && QFileInfo(marker).size() > 0);
@@ -189,6 +191,8 @@ private slots:
         QVERIFY2(prompts_[1].text.startsWith(message), qPrintable(prompts_[1].text));
         QVERIFY2(prompts_[1].text.contains(cause), qPrintable(prompts_[1].text));
         QVERIFY2(!w->lblStatus->text().startsWith(QStringLiteral("Download Complete")), qPrintable(w->lblStatus->text()));
+        if (message.startsWith(QStringLiteral("Downloading file(s) from ")))
+            QCOMPARE(w->lblStatus->text(), QStringLiteral("Download failed."));
         QVERIFY(DownloadFolders().isEmpty());
         QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
     }
@@ -203,7 +207,12 @@ private slots:
         answers_ = {QMessageBox::Yes, QMessageBox::Yes};
         w->Command1->click();
         QCOMPARE(Texts().size(), 3);
-        QCOMPARE(Texts().last(), QStringLiteral("The update could not be started."));
+        // The message names the file that did not start and the system's cause.
+        QVERIFY2(Texts().last().startsWith(QStringLiteral("The update could not be started.\n\n") + QDir::tempPath()
+                                           + QStringLiteral("/QorUpdate-")),
+                 qPrintable(Texts().last()));
+        QVERIFY2(Texts().last().contains(QStringLiteral("Zolt_Update.exe\n")), qPrintable(Texts().last()));
+        QVERIFY2(Texts().last().contains(QStringLiteral("format"), Qt::CaseInsensitive), qPrintable(Texts().last()));
         QVERIFY(DownloadFolders().isEmpty());
         QVERIFY(w->Command1->isEnabled() && w->isVisible());
     }
@@ -337,6 +346,69 @@ private slots:
                                                   "https://www.example.com for information on Qor products and services."});
             QVERIFY(!w->isVisible());
         }
+    }
+
+    void browserButtonSaysSoOnlyWhenNoBrowserOpens()
+    {
+        // The desktop's opener (xdg-open) takes the address and reports
+        // whether a browser opened it: the message follows its answer.
+        QTemporaryDir bin;
+        const QString handed = bin.filePath(QStringLiteral("handed.txt"));
+        for (const int exitCode : {0, 3}) {
+            prompts_.clear();
+            QFile::remove(handed);
+            QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            opener.write("#!/bin/sh\necho \"$1\" > '" + handed.toUtf8() + "'\nexit " + QByteArray::number(exitCode) + "\n");
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            const QByteArray path = qgetenv("PATH");
+            qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+            auto w = Applet({"https://updates.example.com", "https://www.example.com"});
+            w->Command2->click();
+            qputenv("PATH", path);
+            QFile got(handed);
+            QVERIFY(got.open(QIODevice::ReadOnly));
+            QCOMPARE(got.readAll().trimmed(), QByteArray("https://www.example.com/zolt/Zolt_Update.exe"));
+            QCOMPARE(Texts(), exitCode == 0 ? QStringList()
+                                            : QStringList{"Sorry, an active Internet connection was not found. Please "
+                                                          "visit https://www.example.com for information on Qor "
+                                                          "products and services."});
+        }
+    }
+
+    void aStalledOrTricklingDownloadEnds()
+    {
+        LocalHttpsServer server(trusted_);
+        // Part of the body, then the server keeps the connection and sends nothing more.
+        server.Serve("/held", {QByteArray(512, 'z'), 2048, true});
+        struct Case {
+            const char* name;
+            int stallMs;
+            qint64 limitMs;
+            int failure;
+            const char* cause;
+        };
+        const Case cases[] = {
+            {"nothing arrives", 300, 0, NetGrab::Stalled, "nothing arrived for 0.3 seconds"},
+            {"overall bound", 60000, 400, NetGrab::TookTooLong, "did not finish within the 0.4 seconds"},
+        };
+        for (const Case& c : cases) {
+            NetGrab grab;
+            QSignalSpy failed(&grab, &NetGrab::DownloadFailed);
+            grab.SetStallTimeout(c.stallMs);
+            grab.SetTimeLimit(c.limitMs);
+            grab.DownloadStart(server.Base() + "/held", NetGrab::ReadFreshCopy);
+            QVERIFY2(failed.wait(5000), c.name);
+            QCOMPARE(failed.first().at(0).toInt(), c.failure);
+            const QString why = failed.first().at(1).toString();
+            QVERIFY2(why.contains(QLatin1String(c.cause)), qPrintable(why));
+            QVERIFY(!grab.Busy());
+            QCOMPARE(grab.ByteCount(), 0);
+        }
+        // The bound grows with the announced size: a minute, and a second per 16 KiB.
+        QCOMPARE(DownloadTimeLimitMs(0), qint64(60000));
+        QCOMPARE(DownloadTimeLimitMs(16 * 1024 * 100), qint64(160000));
     }
 
     void downloadControlEvents()

@@ -60,7 +60,10 @@ QString ReadPrivateNotes(const QString& path)
 NotesSaveResult SavePrivateNotes(const QString& path, const QString& text)
 {
     const QByteArray bytes = NotesFileBytes(text);
-    const SaveResult saved = SaveFileWhole(path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // The notes are the user's own: readable by nobody else, whatever the
+    // old file's permissions were.
+    const SaveResult saved
+        = SaveFileWhole(path.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())), 0600);
     if (!saved)
         return {false, QString::fromStdString(saved.Cause)};
     return {};

@@ -28,7 +28,7 @@ struct NotesSaveResult {
 };
 
 //! Replaces the side file with text in UTF-8, line breaks as CR LF, as one whole: either the new
-//! file is complete on disk or the old one is untouched.
+//! file is complete on disk or the old one is untouched.  The file is readable by its owner only.
 NotesSaveResult SavePrivateNotes(const QString& path, const QString& text);
 
 } // namespace zolt

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
+
+#include "FileSizeLimit.h"
 
 #include "foundation/QorMsgBox.h"
 #include "graphs/core/CurveSweep.h"
@@ -245,6 +248,73 @@ private slots:
         QCOMPARE(PrintGraphPage(broken, in, s, 1, {}), PagePrintStatus::Failed);
         QCOMPARE(MsgBoxScript::Calls().size(), 1);
         QVERIFY(MsgBoxScript::Calls()[0].text.startsWith(QStringLiteral("Problem printing to user's printing device.")));
+    }
+
+    // A PDF file is put in place only whole: a write that fails (file-size
+    // limit, as on a full disk) or a read-only file keeps the old PDF, and the
+    // message names the file and the cause instead of counting it printed.
+    void pdfFileIsReplacedOnlyWhenWrittenWhole()
+    {
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        const QByteArray old = "%PDF-1.4 the old page\n%%EOF\n";
+        auto writeOld = [&](QFileDevice::Permissions perms) {
+            QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(old);
+            f.close();
+            QFile::setPermissions(pdf, perms);
+        };
+        auto content = [&] {
+            QFile f(pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QFileDevice::Permissions writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        struct Case {
+            const char* name;
+            bool sheets; // the load-step sheets rather than the graph page
+            bool limit;  // writes fail beyond the limit
+            QFileDevice::Permissions perms;
+            const char* cause;
+        };
+        const Case cases[] = {
+            {"graph page, full", false, true, writable, "larger than"},
+            {"sheets, full", true, true, writable, "larger than"},
+            {"graph page, read-only file", false, false, readOnly, "read-only"},
+            {"sheets, read-only file", true, false, readOnly, "read-only"},
+        };
+        for (const Case& c : cases) {
+            writeOld(c.perms);
+            MsgBoxScript::Clear();
+            MsgBoxScript::Push(1);
+            ChoosePdf(w, pdf);
+            {
+                std::optional<test::FileSizeLimit> full;
+                if (c.limit)
+                    full.emplace(2000);
+                c.sheets ? w.mnuPrintLSSheet_Click() : w.mnuPrint_Click();
+            }
+            QVERIFY2(content() == old, c.name);
+            QVERIFY2(MsgBoxScript::Calls().size() == 1, c.name);
+            const QString text = MsgBoxScript::Calls()[0].text;
+            QVERIFY2(text.contains(pdf), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String(c.cause)), qPrintable(text));
+        }
+        // Written whole, the new page replaces the old file.
+        writeOld(writable);
+        MsgBoxScript::Clear();
+        PrintToPdf(w, pdf, 1);
+        QCOMPARE(MsgBoxScript::Calls().size(), 0);
+        const QByteArray page = content();
+        QVERIFY(page.startsWith("%PDF-"));
+        QVERIFY(page.size() > old.size());
+        QVERIFY(page.trimmed().endsWith("%%EOF"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("page.pdf")});
     }
 
     void rawExportSaysWhetherTheFileWasWritten()
