@@ -29,6 +29,9 @@ namespace zolt {
 
 //! File > Open, Save As, a recent-file entry (1..10), and the two Send entries.
 void OpenModelCommand(frmMain& f);
+//! Says that a file asked for by name (command line, Open, recent entry)
+//! cannot be opened, and why.
+void ReportFileNotOpened(const QString& path);
 bool SaveAsModelCommand(frmMain& f);
 void OpenRecentFile(frmMain& f, int n);
 void AddToRecentFiles(frmMain& f);
