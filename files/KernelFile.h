@@ -66,11 +66,16 @@ struct KernelReadContext {
 struct KernelReadResult {
     int Version = 0;                        //!< format version read; 0 on failure
     std::vector<KernelFileMessage> Messages; //!< to be shown, in order
+    //! The optional groups of a version-4 file that its kernel part ends
+    //! before, in file order, each named for the user; their values are left
+    //! as the record held them (a new model's, after New).
+    std::vector<std::string> MissingGroups;
 };
 
 //! Reads a kernel file's plain text into the kernel.  The record and its
 //! companions change only when the read succeeds: a failed read leaves them
-//! exactly as they were.
+//! exactly as they were.  A text that holds no compressor unit (no stage, no
+//! cylinder, or a unit name that is not text) fails like a damaged file.
 KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
                                 const KernelReadContext& ctx);
 

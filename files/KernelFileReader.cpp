@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace zolt {
 
@@ -113,6 +114,24 @@ struct Work {
     Flag inputDefaulted = 0;
 };
 
+//! The optional groups of a version-4 kernel part in file order, as the
+//! import names the ones a file lacks.
+constexpr const char* OptionalGroupNames[] = {
+    "fuel model",
+    "compression-ratio, cooler-flow and speed constraints",
+    "gas sets 4 to 6",
+    "atmospheric pressure, site elevation and source program",
+    "pressure-temperature constraints",
+    "VE constant",
+    "crank-pin limits and variable side-stream flags",
+    "NIST reference value",
+    "discharge-pressure bounds",
+    "viewer load-change limits",
+    "viewer loading method and VE tuning",
+    "extra tuning coefficients",
+    "opposite force fraction",
+};
+
 class Reader {
 public:
     Reader(const std::string& text, Work& w, const KernelReadContext& ctx)
@@ -167,6 +186,18 @@ private:
     void SectionsFToJ();
     void Sections(); // A to J, the body both file generations share
     bool OptionalGroups(); // false when the file ended inside a group
+    // Groups from `from` on are not in the file.
+    bool GroupsEndAt(int from)
+    {
+        for (std::size_t g = static_cast<std::size_t>(from); g < std::size(OptionalGroupNames); ++g)
+            missing_.emplace_back(OptionalGroupNames[g]);
+        return true;
+    }
+
+public:
+    std::vector<std::string> missing_;
+
+private:
     void AfterReading();
 
     TextInput in_;
@@ -617,6 +648,7 @@ void Reader::SectionsFToJ()
 
 bool IsGroupEnd(const std::string& line) { return line.size() >= 3 && line[2] == '='; }
 
+
 bool Reader::OptionalGroups()
 {
     UnitData& u = w_.u;
@@ -626,10 +658,10 @@ bool Reader::OptionalGroups()
     try {
         // K: fuel model.
         if (!More())
-            return true;
+            return GroupsEndAt(0);
         line = Line();
         if (IsGroupEnd(line))
-            return true;
+            return GroupsEndAt(0);
         d.FuelA0 = ValU(line);
         d.FuelA1 = Num();
         d.FuelA2 = Num();
@@ -645,10 +677,10 @@ bool Reader::OptionalGroups()
         // L: additional constraints.
         oc.NumUnusableRPMBands = 0;
         if (!More())
-            return true;
+            return GroupsEndAt(1);
         line = Line();
         if (IsGroupEnd(line))
-            return true;
+            return GroupsEndAt(1);
         oc.MinCompressionRatio = ValU(line);
         oc.MaxCompressionRatio = Num();
         for (int k = 0; k <= 6; ++k)
@@ -671,10 +703,10 @@ bool Reader::OptionalGroups()
         bool siteRead = false;
         for (int g = 4; g <= 6; ++g) {
             if (!More())
-                return true;
+                return GroupsEndAt(2);
             line = Line();
             if (line == ViewerMarkerLine)
-                return true;
+                return GroupsEndAt(2);
             GasData& gs = u.Gas(g);
             if (g < 6) {
                 gs.Comp(1) = ValU(line);
@@ -699,10 +731,10 @@ bool Reader::OptionalGroups()
         // N: site and origin.
         if (!siteRead) {
             if (!More())
-                return true;
+                return GroupsEndAt(3);
             line = Line();
             if (line == ViewerMarkerLine)
-                return true;
+                return GroupsEndAt(3);
             w_.atm = static_cast<float>(Val(line));
             w_.c.SiteElevationFt = ValU(Item());
             w_.c.SourceProgram = TrimBlanks(StripQuotes(Line()));
@@ -710,10 +742,10 @@ bool Reader::OptionalGroups()
 
         // O: pressure and temperature constraints.
         if (!More())
-            return true;
+            return GroupsEndAt(4);
         line = Line();
         if (line == ViewerMarkerLine)
-            return true;
+            return GroupsEndAt(4);
         oc.PTConstraintsOn = ParseBool(line) ? True : False;
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j)
@@ -721,18 +753,18 @@ bool Reader::OptionalGroups()
 
         // P.
         if (!More())
-            return true;
+            return GroupsEndAt(5);
         line = Line();
         if (line == ViewerMarkerLine)
-            return true;
+            return GroupsEndAt(5);
         u.BaseEfficiency = ValU(line);
 
         // Q, R, S.
         if (!More())
-            return true;
+            return GroupsEndAt(6);
         line = Line();
         if (line == ViewerMarkerLine)
-            return true;
+            return GroupsEndAt(6);
         // Four values a throw, a stage and a cylinder; the line just read is
         // the first of them, whichever part it belongs to (a unit may have
         // no throws).
@@ -765,34 +797,34 @@ bool Reader::OptionalGroups()
         // T (already read when Q, R and S were empty).
         if (lineUsed) {
             if (!More())
-                return true;
+                return GroupsEndAt(7);
             line = Line();
             if (line == ViewerMarkerLine)
-                return true;
+                return GroupsEndAt(7);
         }
         if (u.GasMethod == GasMethod::Polynomial)
             u.Stages(1).MethodCoef(7) = ValQ(line);
 
         // U: discharge-pressure bounds.
         if (!More())
-            return true;
+            return GroupsEndAt(8);
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)
                 oc.PdBoundCoef(r)(k) = ItemNum();
 
         // V: viewer settings, then W.
         if (!More())
-            return true;
+            return GroupsEndAt(9);
         line = Line();
         if (line == ViewerMarkerLine)
-            return true;
+            return GroupsEndAt(9);
         w_.c.ViewerMinLoadChange = ValQ(line);
         w_.c.ViewerMaxLoadChange = ItemNum();
         if (!More())
-            return true;
+            return GroupsEndAt(10);
         line = Line();
         if (line == ViewerMarkerLine)
-            return true;
+            return GroupsEndAt(10);
         w_.c.ViewerLoadingMethod = static_cast<std::int32_t>(RoundLong(ValQ(line)));
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)
@@ -800,16 +832,16 @@ bool Reader::OptionalGroups()
 
         // X.
         if (!More())
-            return true;
+            return GroupsEndAt(11);
         for (int k = 0; k <= 7; ++k)
             w_.c.ExtraTuneCoef(k) = ItemNum();
 
         // Y.
         if (!More())
-            return true;
+            return GroupsEndAt(12);
         line = Line();
         if (line == ViewerMarkerLine)
-            return true;
+            return GroupsEndAt(12);
         u.OppositeForceFraction = ValU(line);
     } catch (const EndOfData&) {
         return false;
@@ -891,6 +923,22 @@ int Reader::ReadOld(int version)
     return version_;
 }
 
+//! A unit name is text when it holds no control character and no byte that
+//! the ANSI code page leaves unassigned.
+bool IsNameText(std::string_view name)
+{
+    return std::none_of(name.begin(), name.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    });
+}
+
+//! What every unit has: a stage, a cylinder and a name in text.
+bool IsUnit(const UnitData& u)
+{
+    return u.NumStages >= 1 && u.NumCylinders >= 1 && IsNameText(u.Name.Trimmed());
+}
+
 KernelFileMessage FailureMessage(bool old, int version, const KernelReadContext& ctx)
 {
     std::string t = "Zolt Viewer file failed to load.\r\n\r\nYou may need to update your viewer to load in this file.\r\n";
@@ -945,6 +993,15 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
         result.Version = 0;
         return result;
     }
+
+    if (!IsUnit(work->u)) {
+        KernelFileMessage m = FailureMessage(old, version, ctx);
+        m.Text += "\r\nThe file holds no compressor unit (stages, cylinders and a unit name).";
+        result.Messages.push_back(m);
+        result.Version = 0;
+        return result;
+    }
+    result.MissingGroups = std::move(reader.missing_);
 
     K.Unit(ctx.UnitIndex) = work->u;
     K.Constraints = work->oc;

@@ -283,12 +283,13 @@ private:
             for (auto& cell : row)
                 cell = Cell(what);
     }
-    // Tail: the end of the file, anywhere, ends the reading quietly.
+    // Tail: older files end between its groups (EndCheck); a file that ends
+    // inside a group was cut short, and its values would be taken wrong.
     std::string TLine()
     {
         std::string s;
         if (!in_.LineInputCR(s))
-            throw QuietEnd{};
+            throw ReadFailure{"the file ends inside a group of its closing section"};
         return s;
     }
     float TNum() { return filevalues::ValQ(TLine()); }
@@ -296,7 +297,7 @@ private:
     {
         std::string s;
         if (!in_.InputItem(s))
-            throw QuietEnd{};
+            throw ReadFailure{"the file ends inside a group of its closing section"};
         return s;
     }
     float TItemNum() { return filevalues::ValQ(TItem()); }
@@ -567,6 +568,7 @@ void ModelReader::Tail()
         EndCheck();
         d_.ViewerMinLoadChangeIndex = static_cast<int>(filevalues::RoundLong(TItemNum()));
         d_.ViewerMaxLoadChangeIndex = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        EndCheck();
         d_.ViewerLoadingMethod = static_cast<int>(filevalues::RoundLong(TItemNum()));
         EndCheck();
         for (int r = 1; r <= 150; ++r)
@@ -592,6 +594,12 @@ void ModelReader::Tail()
 ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
 {
     ModelReadResult r;
+    // Every line the writer writes ends with CR LF: a last line without its
+    // line end is a file cut short, whose last number may be cut too.
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        r.Problem = "the file ends inside a line";
+        return r;
+    }
     ModelReader reader(text, d);
     try {
         d.CopyGasFractionsToGrid = false;

@@ -67,6 +67,13 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {11, 0, 45000, "Rated Horsepower missing/out of range!"},
     };
     checkRanges(frame);
+    // The cylinder power is divided by the mechanical efficiency; an empty or
+    // non-numeric entry stands for 1, as the record takes it.
+    float eta = BoxValue(S, Ctl::Combo1, Combo::MechEfficiency);
+    if (eta == 0)
+        eta = 1;
+    if (!(eta > 0 && eta <= 1))
+        F.Error("Mechanical Efficiency out of range!");
     float v12 = BoxValue(S, Ctl::Text1, Box::FrameFriction);
     if (MakerCode(S) == 4) {
         if (v12 < 50 || v12 > 7500)

@@ -2,6 +2,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "mainwindow/KernelFileIO.h"
+#include "platform/DialogOptions.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
 #include "files/ViewerFileIO.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 
@@ -89,9 +91,15 @@ void ImportQorKernelFile(frmMain& f)
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("qkf"), QStringLiteral("Qor Files (*.qkf)|*.qkf"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
-        NewModelCommand(f);
-        if (!f.Session.ModelChanged) {
-            if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, nullptr, KernelFileKind::Kernel) <= 0) {
+        // A file that holds no unit is refused before the model on the
+        // screen is cleared for it.
+        std::vector<std::string> missing;
+        if (!KernelFileHoldsUnit(path, KernelFileKind::Kernel)) {
+            QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
+                      QStringLiteral("Error:"));
+        } else if (NewModelCommand(f); !f.Session.ModelChanged) {
+            if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, nullptr, KernelFileKind::Kernel,
+                               &missing) <= 0) {
                 QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
                           QStringLiteral("Error:"));
             } else {
@@ -101,7 +109,8 @@ void ImportQorKernelFile(frmMain& f)
                 f.Session.ModelFileName = WithExtension(path, QStringLiteral("zlt"));
                 f.Session.UnconfirmedModelFileName = f.Session.ModelFileName;
                 LoadScreenFromModel(f);
-                QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes."),
+                QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes.")
+                              + MissingGroupsNote(missing),
                           0, QStringLiteral("File Loaded"));
                 f.Text1(Box::AtmosphericPressure).SetFocus();
             }
@@ -259,8 +268,10 @@ void ImportZoltViewerFile(frmMain& f)
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zvf"), QStringLiteral("Zolt Viewer Files (*.zvf)|*.zvf"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
-        NewModelCommand(f);
-        if (!f.Session.ModelChanged) {
+        if (!KernelFileHoldsUnit(path, KernelFileKind::Viewer)) {
+            QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
+                      QStringLiteral("Error:"));
+        } else if (NewModelCommand(f); !f.Session.ModelChanged) {
             QString copy;
             if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, &copy, KernelFileKind::Viewer) < 1) {
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
@@ -305,7 +316,12 @@ void ExportZoltLockedFile(frmMain& f)
         return;
     const QString kept = f.Session.ModelFileName;
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
-    if (dlg.ShowSave()) {
+    // An existing locked file is refused below; the dialog does not offer to
+    // replace it first.
+    SetOverwritePrompt(dlg, false);
+    const bool chosen = dlg.ShowSave();
+    SetOverwritePrompt(dlg, true);
+    if (chosen) {
         const QString path = dlg.FileName;
         if (EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
             if (!FileExists(path.toStdString()).empty()) {
@@ -377,6 +393,18 @@ QString FolderOf(const QString& path)
 
 } // namespace
 
+void ReportFileNotOpened(const QString& path)
+{
+    QString why = QStringLiteral("The file was not found; it may have been moved, renamed or deleted.");
+    // A name that is not valid text on this system (a byte of another code
+    // page) reaches the program with replacement characters in its place.
+    if (path.contains(QChar::ReplacementCharacter))
+        why = QStringLiteral("Its name holds characters that are not valid text on this system (UTF-8). "
+                             "Rename the file and open it again.");
+    QorMsgBox(QStringLiteral("Cannot open the file\r\n\r\n") + path + QStringLiteral("\r\n\r\n") + why, 48,
+              QStringLiteral("Zolt Warning:"));
+}
+
 void OpenModelCommand(frmMain& f)
 {
     NewModelCommand(f);
@@ -390,6 +418,8 @@ void OpenModelCommand(frmMain& f)
     f.Session.ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
     if (!f.Session.ModelFileName.isEmpty())
         dlg.InitDir = FolderOf(f.Session.ModelFileName);
+    else
+        ReportFileNotOpened(dlg.FileName);
     f.SSTab1->setTab(MainTab::GeneralFrame);
     LoadModelFile(f);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
@@ -465,11 +495,22 @@ void AddToRecentFiles(frmMain& f)
     f.RecentFiles[0] = f.Session.ModelFileName;
 }
 
+namespace {
+void OpenFoundRecentFile(frmMain& f, const QString& found);
+}
+
 void OpenRecentFile(frmMain& f, int n)
 {
     if (n < 1 || n > 10)
         return;
     QString p = f.RecentFiles[static_cast<std::size_t>(n - 1)];
+    // The entry is the name as the program opened or saved it; quotes and
+    // blanks are taken off only when that name is not there.
+    if (p.contains(QLatin1Char('/')) && QFileInfo(p).isFile()) {
+        OpenFoundRecentFile(f, p);
+        return;
+    }
+    const QString listed = p;
     if (p.startsWith(QLatin1Char('"')))
         p.remove(0, 1);
     if (p.endsWith(QLatin1Char('"')))
@@ -478,8 +519,17 @@ void OpenRecentFile(frmMain& f, int n)
     if (!p.contains(QLatin1Char('/')))
         p = QString::fromStdString(DataFolder) + p;
     const QString found = QString::fromStdString(FileExists(p.toStdString()));
-    if (found.isEmpty())
+    if (found.isEmpty()) {
+        if (!listed.trimmed().isEmpty())
+            ReportFileNotOpened(listed);
         return;
+    }
+    OpenFoundRecentFile(f, found);
+}
+
+namespace {
+void OpenFoundRecentFile(frmMain& f, const QString& found)
+{
     NewModelCommand(f);
     if (f.Session.ModelChanged)
         return;
@@ -489,6 +539,7 @@ void OpenRecentFile(frmMain& f, int n)
     LoadModelFile(f);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
 }
+} // namespace
 
 void SendCurrentModel(frmMain& f) { SendAttachment(QStringLiteral("Zolt File"), f.Session.ModelFileName, QString()); }
 

@@ -29,6 +29,9 @@ namespace zolt {
 
 //! File > Open, Save As, a recent-file entry (1..10), and the two Send entries.
 void OpenModelCommand(frmMain& f);
+//! Says that a file asked for by name (command line, Open, recent entry)
+//! cannot be opened, and why.
+void ReportFileNotOpened(const QString& path);
 //! Save As: true when the model was saved under the chosen name.  *cancelled
 //! tells a dialog cancelled (or a replacement declined) from a failed save.
 bool SaveAsModelCommand(frmMain& f, bool* cancelled = nullptr);

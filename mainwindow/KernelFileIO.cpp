@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace zolt {
 
@@ -32,8 +33,10 @@ SaveResult WriteKernelFile(const QString& path, const Kernel& K, const KernelFil
     return SaveFileWhole(path.toStdString(), KernelFileText(K, C, o));
 }
 
-int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
-                   KernelFileKind kind)
+namespace {
+
+int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
+                       KernelFileKind kind, std::vector<std::string>* missingGroups, bool probe)
 {
     const std::string source = FileExists(path.toStdString());
     if (source.empty())
@@ -57,8 +60,8 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     // per component line.
     const bool tableMissing = FileExists(ProgramFolder + "VMG_Ndx.dat").empty();
     bool asked = false;
-    ctx.LookupVMGIndex = [tableMissing, &asked](long key) {
-        if (tableMissing && asked)
+    ctx.LookupVMGIndex = [tableMissing, probe, &asked](long key) {
+        if (tableMissing && (asked || probe))
             return 0;
         asked = true;
         return LookupVMGIndex(static_cast<int>(key));
@@ -89,7 +92,34 @@ int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int 
     } else {
         QFile::remove(QString::fromStdString(copy));
     }
+    if (missingGroups)
+        *missingGroups = std::move(r.MissingGroups);
     return r.Version;
+}
+
+} // namespace
+
+int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
+                   KernelFileKind kind, std::vector<std::string>* missingGroups)
+{
+    return ReadKernelFileInto(path, K, C, unitIndex, keptCopy, kind, missingGroups, false);
+}
+
+bool KernelFileHoldsUnit(const QString& path, KernelFileKind kind)
+{
+    auto K = std::make_unique<Kernel>();
+    auto C = std::make_unique<KernelFileCompanions>();
+    return ReadKernelFileInto(path, *K, *C, 1, nullptr, kind, nullptr, true) > 0;
+}
+
+QString MissingGroupsNote(const std::vector<std::string>& missingGroups)
+{
+    if (missingGroups.empty())
+        return QString();
+    QString t = QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of a new model:");
+    for (const std::string& g : missingGroups)
+        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
+    return t;
 }
 
 } // namespace zolt

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace zolt {
 
 //! "major.minor.revision" of this program.
@@ -27,7 +30,16 @@ enum class KernelFileKind { Kernel, Viewer };
 //! place on success and its path returned there; otherwise, and after any
 //! failure, the copy is deleted.  Returns the format version, 0 on failure
 //! (the record is then unchanged and the reader has shown its messages).
+//! When missingGroups is given it receives the names of the optional groups
+//! that the file's kernel part ends before.
 int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
-                   KernelFileKind kind);
+                   KernelFileKind kind, std::vector<std::string>* missingGroups = nullptr);
+
+//! Reads the file into a scratch record only, to learn before a model is
+//! cleared whether it holds a unit; shows the reader's failure messages.
+bool KernelFileHoldsUnit(const QString& path, KernelFileKind kind);
+
+//! The note that an import adds for a file whose kernel part ends early.
+QString MissingGroupsNote(const std::vector<std::string>& missingGroups);
 
 } // namespace zolt

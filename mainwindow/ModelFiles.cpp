@@ -5,6 +5,7 @@
 
 #include "foundation/Mail.h"
 #include "foundation/QorMsgBox.h"
+#include "foundation/NumberTextQt.h"
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
@@ -120,7 +121,26 @@ void ResetAfterQuiet(frmMain& f)
     f.lblCurvesTuned->setCaption(f.lblCurvesTuned->Tag());
     f.PercentOfLimits = false;
     f.TuningOptionsChanged = false;
+    // The record starts from nothing of the previous model: the reset below
+    // keeps some fields on purpose between runs of one model, and an import
+    // that does not carry them would otherwise bring them back.
+    // (The New command marks the unit as changed since tuning first.)
+    const Flag modifiedSinceTuning = K.Unit(1).ModifiedSinceTuning;
+    K.Unit(1) = *std::make_unique<UnitData>();
+    K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
     ClearUnitResults(K, 1, false);
+    // The site and origin values and the extra tuning row go with the
+    // record into kernel files; a new model has the site of its box.
+    K.AtmPressPSIA = ValLocale(f.Text1(Box::AtmosphericPressure).Text());
+    KernelFileCompanions& c = f.Session.Companions;
+    c.SiteElevationFt = 0;
+    c.SourceProgram.Clear();
+    AuxTuneData identity;
+    ResetAuxTune(identity);
+    c.ExtraTuneCoef = identity.Row(1);
+    c.ViewerMinLoadChange = c.ViewerMaxLoadChange = 0;
+    for (std::string& name : c.KernelLoadStepNames)
+        name.clear();
     for (TextBox* t : {f.txtFlow, f.txtLoad, f.txtFuelRate, f.txtUnitIsentropicEff})
         t->setText(QString());
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
@@ -179,7 +199,8 @@ bool ClearModel(frmMain& f)
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(f.Session.ModelKernel().Constraints.AuxTune(1));
     ResetPTConstraints(f.Session.ModelKernel().Constraints);
-    ResetOperatingLimits(f.Session.ModelKernel().Constraints);
+    // Ratio bounds, cooler flow limits and speed-band texts stay with the
+    // program until a file or the constraints window sets them.
     f.Session.UnconfirmedModelFileName.clear();
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();

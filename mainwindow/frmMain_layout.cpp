@@ -1611,6 +1611,8 @@ void frmMain::BuildEditAndOptionsMenus()
         {nullptr, &F::mnuOptions, nullptr},
         {&F::mnuResetWindow, &F::mnuOptions, "&Reset Window to 100% View"}};
     AddMenuEntries(*this, entries);
+    // Only the two curve-method makers enable the coefficient entry.
+    mnuBetaCoeffs->setEnabled(false);
 }
 
 void frmMain::BuildHelpAndPlotMenus()

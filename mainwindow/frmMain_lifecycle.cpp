@@ -3,6 +3,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/FileCommands.h"
 #include "files/SideFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/SaveFile.h"
@@ -130,7 +131,9 @@ bool frmMain::Form_Load(const QString& commandLine)
     StartPrinterName = DefaultPrinterName();
 
     // 15. A model or kernel file named on the command line.
-    const QString path = Q(FileExists(commandLine.trimmed().toStdString()));
+    const QString path = Q(FileExists(commandLine.toStdString()));
+    if (path.isEmpty() && !commandLine.trimmed().isEmpty())
+        ReportFileNotOpened(commandLine.trimmed());
     if (!path.isEmpty()) {
         if (path.right(4).toUpper() == QStringLiteral(".QKF")) {
             NewModelCommand(*this);

@@ -85,6 +85,9 @@ void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool me
         }
         if (menuWasOn)
             f.SetSimpleInputMode(false);
+        // The analysis applies the curve-method rules while the entry is
+        // on; they are no rules of this maker.
+        f.mnuBetaCoeffs->setEnabled(false);
         return;
     }
 

@@ -1,4 +1,5 @@
 #include "platform/CommonDialog.h"
+#include "platform/DialogOptions.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,11 +14,23 @@ QQueue<QString>& Answers()
     static QQueue<QString> q;
     return q;
 }
+bool& LastOverwritePrompt()
+{
+    static bool asked = true;
+    return asked;
+}
 } // namespace
 
 void FileDialogScript::Push(const QString& path) { Answers().enqueue(path); }
 void FileDialogScript::Clear() { Answers().clear(); }
 bool FileDialogScript::Active() { return !Answers().isEmpty(); }
+bool FileDialogScript::LastSaveAskedOverwrite() { return LastOverwritePrompt(); }
+
+namespace {
+constexpr const char* NoOverwritePrompt = "zoltNoOverwritePrompt";
+}
+
+void SetOverwritePrompt(CommonDialog& dlg, bool ask) { dlg.setProperty(NoOverwritePrompt, !ask); }
 
 CommonDialog::CommonDialog(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
@@ -60,11 +73,15 @@ bool CommonDialog::ShowSave()
     QString chosen;
     if (FileDialogScript::Active()) {
         chosen = Answers().dequeue();
+        LastOverwritePrompt() = !property(NoOverwritePrompt).toBool();
     } else {
         QString selected;
         const QString filter = QtFilter(Filter, &selected, FilterIndex);
         const QString start = FileName.isEmpty() ? InitDir : FileName;
-        chosen = QFileDialog::getSaveFileName(m_owner, DialogTitle, start, filter, &selected);
+        chosen = QFileDialog::getSaveFileName(m_owner, DialogTitle, start, filter, &selected,
+                                              property(NoOverwritePrompt).toBool()
+                                                  ? QFileDialog::Options(QFileDialog::DontConfirmOverwrite)
+                                                  : QFileDialog::Options());
     }
     if (!chosen.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += QLatin1Char('.') + DefaultExt;

@@ -1,4 +1,5 @@
 #include "platform/Fonts.h"
+#include "platform/FixedPitch.h"
 #include "foundation/core/Globals.h"
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,9 @@
 #include <QStyle>
 #include <QWidget>
 #include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <QStandardPaths>
 
 namespace zolt {
@@ -100,6 +104,20 @@ void SetFixedPitch(QWidget& w, const QFont& font) { MarkFixedPitch(w, true, font
 
 void ClearFixedPitch(QWidget& w, const QFont& font) { MarkFixedPitch(w, false, font); }
 
+bool IsFixedPitch(const QFont& font)
+{
+    const QFontMetricsF fm(font);
+    const qreal width = fm.horizontalAdvance(QLatin1Char('M'));
+    if (width <= 0)
+        return false;
+    for (QChar c : QStringLiteral("iWl.1 m"))
+        if (std::abs(fm.horizontalAdvance(c) - width) > 0.01 * width)
+            return false;
+    return true;
+}
+
+// The face asked for when it is fixed pitch here, else the DejaVu face that
+// the program registers, else the desktop's fixed face.
 QFont FixedPitchFont(const QString& family, double points)
 {
     SetupFontSubstitutes();
@@ -107,8 +125,13 @@ QFont FixedPitchFont(const QString& family, double points)
     f.setPointSizeF(points);
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
-    if (QFontInfo(f).fixedPitch())
+    if (IsFixedPitch(f))
         return f;
+    QFont dejaVu(QStringLiteral("DejaVu Sans Mono"));
+    dejaVu.setPointSizeF(points);
+    dejaVu.setStyleHint(QFont::Monospace);
+    if (IsFixedPitch(dejaVu))
+        return dejaVu;
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSizeF(points);
     return fixed;

@@ -71,6 +71,18 @@ void RemoveExisting(const std::string& target)
     Yield();
 }
 
+//! The path names an existing file (or folder, when asked) as it stands.
+bool Exists(const std::string& q, int attributes)
+{
+    std::error_code ec;
+    auto st = fs::status(q, ec);
+    if (ec || !fs::exists(st))
+        return false;
+    if (fs::is_directory(st))
+        return (attributes & FileAttrDirectory) != 0;
+    return true;
+}
+
 //! A directory search for one path: normal files, and folders when asked.
 //! A name part with "*" or "?" matches like a file pattern.
 bool Search(const std::string& q, int attributes)
@@ -91,12 +103,7 @@ bool Search(const std::string& q, int attributes)
         }
         return false;
     }
-    auto st = fs::status(q, ec);
-    if (ec || !fs::exists(st))
-        return false;
-    if (fs::is_directory(st))
-        return (attributes & FileAttrDirectory) != 0;
-    return true;
+    return Exists(q, attributes);
 }
 
 } // namespace
@@ -232,6 +239,11 @@ std::string GetTempFilePath(const std::string& prefix)
 
 std::string FileExists(const std::string& path, int attributes)
 {
+    // A file whose own name holds double quotes or ends in a blank is found
+    // under that name; the clean-up below is for names typed or passed with
+    // quotes around them.
+    if (!path.empty() && Exists(path, attributes))
+        return path;
     std::string q = StripQuotes(TrimBlanks(path));
     q = TrimBlanks(q);
     if (q.empty())

@@ -23,12 +23,38 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
 {
     if (from.empty())
         return s;
-    std::size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
+    std::size_t pos = s.find(from);
+    if (pos == std::string::npos)
+        return s;
+    // One pass: replacing match by match moves the rest of the text each
+    // time, which makes a long line full of quotes quadratic.
+    if (to.size() <= from.size()) {
+        std::size_t write = pos, read = pos;
+        for (; pos != std::string::npos; pos = s.find(from, read)) {
+            write = static_cast<std::size_t>(std::copy(s.begin() + static_cast<std::ptrdiff_t>(read),
+                                                        s.begin() + static_cast<std::ptrdiff_t>(pos),
+                                                        s.begin() + static_cast<std::ptrdiff_t>(write))
+                                              - s.begin());
+            write = static_cast<std::size_t>(std::copy(to.begin(), to.end(), s.begin() + static_cast<std::ptrdiff_t>(write))
+                                              - s.begin());
+            read = pos + from.size();
+        }
+        write = static_cast<std::size_t>(
+            std::copy(s.begin() + static_cast<std::ptrdiff_t>(read), s.end(), s.begin() + static_cast<std::ptrdiff_t>(write))
+            - s.begin());
+        s.resize(write);
+        return s;
     }
-    return s;
+    std::string out;
+    out.reserve(s.size());
+    std::size_t done = 0;
+    for (; pos != std::string::npos; pos = s.find(from, done)) {
+        out.append(s, done, pos - done);
+        out.append(to);
+        done = pos + from.size();
+    }
+    out.append(s, done, std::string::npos);
+    return out;
 }
 
 std::string ToUpperAscii(std::string s)

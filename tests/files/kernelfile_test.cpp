@@ -227,6 +227,78 @@ TEST(KernelFileReader, OptionalGroupsStopAtTheEndOrAtTheViewerMarker)
     EXPECT_FLOAT_EQ(K3->AtmPressPSIA, 14.696f) << "site values were not in the file";
 }
 
+TEST(KernelFileReader, NamesTheGroupsAShortFileLacks)
+{
+    auto K = MakeUnit(1, 1, 1, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const Layout l = LayoutOf(1, 1, 1, 1, true);
+    auto lines = SplitLines(Write(*K, C));
+    const int siteAt = l.K + 7 + 24 + 25 * 3; // first line of the site values
+    const int crankPinsAt = siteAt + 3 + 45 + 1;
+    struct Case {
+        int end;
+        std::size_t missing;
+        const char* firstMissing;
+    };
+    const Case cases[] = {
+        {l.K, 13, "fuel model"},
+        {siteAt, 10, "atmospheric pressure, site elevation and source program"},
+        {crankPinsAt, 7, "crank-pin limits and variable side-stream flags"},
+        {static_cast<int>(lines.size()) - 1, 1, "opposite force fraction"},
+        {static_cast<int>(lines.size()), 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> part(lines.begin(), lines.begin() + c.end);
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(JoinLines(part), *K2, C2, Ctx());
+        ASSERT_EQ(r.Version, 4) << c.end;
+        ASSERT_EQ(r.MissingGroups.size(), c.missing) << c.end;
+        if (c.missing > 0) {
+            EXPECT_EQ(r.MissingGroups.front(), c.firstMissing);
+        }
+    }
+}
+
+TEST(KernelFileReader, TextThatHoldsNoUnitIsRefused)
+{
+    auto K = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C;
+    const auto lines = SplitLines(Write(*K, C));
+    std::mt19937 rng(11);
+    std::string noise(200000, '\0');
+    for (char& ch : noise)
+        ch = static_cast<char>(rng());
+    // The second line is the name.
+    auto with = [&](std::size_t at, const std::string& value) {
+        auto l = lines;
+        l[at] = value;
+        return JoinLines(l);
+    };
+    KernelFileCompanions none;
+    const std::pair<const char*, std::string> cases[] = {
+        {"random bytes", noise},
+        {"no stage", Write(*MakeUnit(0, 1, 1, 1, 1), none)},
+        {"no cylinder", Write(*MakeUnit(1, 0, 1, 1, 1), none)},
+        {"a name with control characters", with(1, std::string("Unit\x01\x02"))},
+    };
+    for (const auto& [what, text] : cases) {
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        K2->Unit(1).Name = "On screen";
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(text, *K2, C2, Ctx());
+        EXPECT_EQ(r.Version, 0) << what;
+        EXPECT_EQ(K2->Unit(1).Name.Trimmed(), "On screen") << what;
+        ASSERT_FALSE(r.Messages.empty()) << what;
+        EXPECT_NE(r.Messages.back().Text.find("failed to load"), std::string::npos) << what;
+    }
+    // A name in the ANSI code page is text.
+    auto K3 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C3;
+    EXPECT_EQ(ReadKernelText(with(1, "Estaci\xf3n 2"), *K3, C3, Ctx()).Version, 4);
+}
+
 TEST(KernelFileReader, FailedReadsLeaveTheRecordAlone)
 {
     auto K = MakeUnit(2, 2, 3, 2, 1);

@@ -222,7 +222,7 @@ TEST(ModelFile, OlderShorterFilesOpen)
         {row24End, false, false, false, false, false},   {row25End, true, false, false, false, false},
         {row26Before, true, false, false, true, false},  {row26End, true, true, false, true, false},
         {row27End, true, true, true, true, false},       {row28End, true, true, true, false, false},
-        {row30End, true, true, true, false, false},      {row30End + 5 + 40, true, true, true, false, true},
+        {row30End, true, true, true, false, false},      {row30End + 126, true, true, true, false, true},
     };
     for (const auto& c : cases) {
         ModelFileData b = Fresh(d);
@@ -244,13 +244,47 @@ TEST(ModelFile, OlderShorterFilesOpen)
         }
         EXPECT_FLOAT_EQ(b.Driver.FuelA1, c.fuel ? 7.5f : (c.cut == row30End ? 0.0f : 5.0f)) << c.cut;
     }
-    // Inside the fuel points the points read so far stand and the rest keep their values.
+}
+
+TEST(ModelFile, TailCutShortIsRefusedButEndsBetweenGroupsOpen)
+{
+    ModelFileData d = Filled();
+    d.MaxCompressionRatio = 4.75f;
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    const std::size_t tail = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1 + 3
+                             + 2 + 5 + 4221 + 1 + 3 + 84 + 12 + 398 + 3;
+    ASSERT_EQ(lines.size(), tail + 2858);
+    ASSERT_EQ(lines[tail + 127], " 4.75 ");
+    struct Case {
+        std::size_t cut;
+        bool ok;
+    };
+    const Case cases[] = {
+        {tail + 126, true},   // after the fuel model
+        {tail + 150, true},   // after the ratio, cooler and speed constraints
+        {tail + 1623, true},  // after the viewer's load-change positions
+        {tail + 2832, true},  // after the extra tuning coefficients
+        {tail + 7, false},    // inside the fuel points
+        {tail + 128, false},  // inside the constraints
+        {tail + 1000, false}, // inside the discharge-pressure bounds
+        {tail + 2828, false}, // inside the extra tuning coefficients
+    };
+    for (const Case& c : cases) {
+        ModelFileData b = Fresh(d);
+        std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(c.cut));
+        const ModelReadResult r = ReadModelText(JoinLines(part), b);
+        EXPECT_EQ(r.Ok, c.ok) << "cut after line " << c.cut << ": " << r.Problem;
+    }
+    // A number cut inside its line ("4.75" as "4.") is no number of the file.
+    std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(tail + 127));
     ModelFileData b = Fresh(d);
-    std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(row30End + 5 + 7));
-    ASSERT_TRUE(ReadModelText(JoinLines(part), b).Ok);
-    EXPECT_FLOAT_EQ(b.Driver.MaxSpeedFuelPoints(2).Load, 100);
-    EXPECT_FLOAT_EQ(b.Driver.MaxSpeedFuelPoints(3).Fuel, 300);
-    EXPECT_FLOAT_EQ(b.Driver.MaxSpeedFuelPoints(3).Load, 0);
+    const ModelReadResult r = ReadModelText(JoinLines(part) + " 4.", b);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Problem, "the file ends inside a line");
+    const std::string whole = JoinLines(lines);
+    ModelFileData c = Fresh(d);
+    EXPECT_FALSE(ReadModelText(whole.substr(0, whole.size() - 2), c).Ok) << "last line without its line end";
+    EXPECT_TRUE(ReadModelText(whole, c).Ok);
 }
 
 TEST(ModelFile, DamagedFilesFailCleanly)

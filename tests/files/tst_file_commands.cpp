@@ -15,6 +15,7 @@
 #include "foundation/NumberTextQt.h"
 #include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
+#include "platform/DialogOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -614,6 +615,7 @@ private slots:
         Answer();
         ExportZoltLockedFile(*w);
         QCOMPARE(Shown(), QStringList{QStringLiteral("File already exists! You cannot overwrite a locked Zolt file!")});
+        QVERIFY(!FileDialogScript::LastSaveAskedOverwrite()); // the refusal is the only word on it
         FileDialogScript::Push(env->data + QStringLiteral("plain.zlt"));
         ExportZoltLockedFile(*w);
         QVERIFY(!QFile::exists(env->data + QStringLiteral("plain.zlt")));
@@ -729,8 +731,34 @@ private slots:
         w->Session.LastViewerFile = QStringLiteral("/x/y.zvf");
         w->Session.ModelKernel().Constraints.DriverConstraints(1).DriverHP = 1200;
         w->MSFlexGrid1(0).setTextMatrix(4, 3, QStringLiteral("0.95"));
+        // Values that go with the record into kernel files, and the
+        // constraint values that stay with the program.
+        Kernel& K = w->Session.ModelKernel();
+        K.Unit(1).Stages(2).SSVariableFlag = -25;
+        K.Unit(1).BaseEfficiency = 0.9625f;
+        K.Unit(1).OppositeForceFraction = 0.5f;
+        K.AtmPressPSIA = 12.2f;
+        w->Session.Companions.ExtraTuneCoef(1) = 0.3f;
+        w->Session.Companions.SiteElevationFt = 4500;
+        w->Session.Companions.SourceProgram = "Other program";
+        K.Constraints.MinCompressionRatio = 1.3f;
+        K.Constraints.MaxCoolerFlow(1) = 10;
+        K.Constraints.UnusableRPMText(1, 0) = "900";
         w->Session.ModelChanged = false;
         NewModelCommand(*w);
+        QCOMPARE(K.Unit(1).Stages(2).SSVariableFlag, 0.0f);
+        QCOMPARE(K.Unit(1).BaseEfficiency, 0.0f);
+        QCOMPARE(K.Unit(1).OppositeForceFraction, 0.0f);
+        QCOMPARE(K.AtmPressPSIA, 14.696f);
+        QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.696"));
+        const float identity[8] = {1, 0, 0, 0, 1, 0, 0, 0};
+        for (int i = 0; i <= 7; ++i)
+            QCOMPARE(w->Session.Companions.ExtraTuneCoef(i), identity[i]);
+        QCOMPARE(w->Session.Companions.SiteElevationFt, 0.0f);
+        QCOMPARE(w->Session.Companions.SourceProgram.Trimmed(), std::string());
+        QCOMPARE(K.Constraints.MinCompressionRatio, 1.3f);
+        QCOMPARE(K.Constraints.MaxCoolerFlow(1), 10.0f);
+        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string("900"));
         QVERIFY(Shown().isEmpty());
         QCOMPARE(w->lstPoints->ListCount(), 0);
         QCOMPARE(w->Text2(4).Text(), QStringLiteral("point report"));
@@ -791,6 +819,105 @@ private slots:
         QCOMPARE(w->Session.ModelFileName, chosen);
         QVERIFY(QFile::exists(chosen));
         QVERIFY(!QFile::exists(gone));
+    }
+
+    void kernelImportOfAShortFileTakesTheNewModelsValues()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        const auto lines = QByteArray::fromStdString(
+                               KernelFileText(w->Session.ModelKernel(), KernelFileCompanions{}, KernelWriteOptions{}))
+                               .split('\n');
+        // The unit of one stage, cylinder and throw with three load steps
+        // and Redlich-Kwong gas sets: section K begins on this line.
+        const int sectionK = 43 + 93 + 1 + 24 + 1 + 86 * 3 + 1 + 12 + 3 * 40 + 11 + 2 + 83 + 6 + 6;
+        const QString path = env->data + QStringLiteral("short.qkf");
+        WriteFile(path, lines.mid(0, sectionK).join('\n') + '\n');
+
+        // The unit on the screen: a variable side stream and a high site.
+        Kernel& K = w->Session.ModelKernel();
+        K.Unit(1).Stages(1).SSVariableFlag = -25;
+        K.AtmPressPSIA = 12.2f;
+        w->Text1(1).setText(QStringLiteral("12.2"));
+        w->Session.Companions.ExtraTuneCoef(0) = 0.5f;
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(K.Unit(1).Name.Trimmed(), std::string("Imported"));
+        QCOMPARE(K.Unit(1).Stages(1).SSVariableFlag, 0.0f);
+        QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.696"));
+        QCOMPARE(w->Session.Companions.ExtraTuneCoef(0), 1.0f);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].startsWith(QStringLiteral("Qor Kernel File successfully loaded.")));
+        QVERIFY(Shown()[0].contains(QStringLiteral("fuel model")));
+        QVERIFY(Shown()[0].contains(QStringLiteral("atmospheric pressure, site elevation and source program")));
+        QVERIFY(Shown()[0].contains(QStringLiteral("opposite force fraction")));
+    }
+
+    void kernelImportRefusesAFileThatIsNoUnitAndKeepsTheModel()
+    {
+        w = LoadedWindow();
+        w->Text1(0).setText(QStringLiteral("Unit on screen"));
+        w->Session.ModelChanged = true;
+        QByteArray noise(200000, '\0');
+        std::uint32_t x = 12345;
+        for (char& ch : noise) {
+            x = x * 1664525u + 1013904223u;
+            ch = static_cast<char>(x >> 24);
+        }
+        const QString path = env->data + QStringLiteral("noise.qkf");
+        WriteFile(path, noise);
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        // No question about clearing the unsaved model: it stays as it was.
+        const QStringList shown = Shown();
+        QVERIFY(!shown.join(QString()).contains(QStringLiteral("Are you sure you want to clear existing data?")));
+        QVERIFY(shown.join(QString()).contains(QStringLiteral("failed to load")));
+        QCOMPARE(shown.last(), QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit on screen"));
+        QVERIFY(w->Session.ModelChanged);
+    }
+
+    void namesWithQuotesOrTrailingBlanksOpenAndOthersSayWhy()
+    {
+        w = LoadedWindow();
+        for (const QString& name : {QStringLiteral("Unit \"A\".zlt"), QStringLiteral("Unit B.zlt ")}) {
+            const QString path = env->data + name;
+            w->Text1(0).setText(QStringLiteral("Saved unit"));
+            QVERIFY(WriteModelFile(*w, path));
+            QVERIFY(QFile::exists(path));
+            // Through the Open dialog.
+            w->Text1(0).setText(QString());
+            w->Session.ModelChanged = false;
+            FileDialogScript::Push(path);
+            Answer();
+            OpenModelCommand(*w);
+            QCOMPARE(Shown(), QStringList());
+            QCOMPARE(w->Session.ModelFileName, path);
+            QCOMPARE(w->Text1(0).Text(), QStringLiteral("Saved unit"));
+            // Through the recent list.
+            w->Text1(0).setText(QString());
+            w->Session.ModelChanged = false;
+            w->RecentFiles[0] = path;
+            OpenRecentFile(*w, 1);
+            QCOMPARE(Shown(), QStringList());
+            QCOMPARE(w->Text1(0).Text(), QStringLiteral("Saved unit"));
+        }
+        // A name this program cannot address: it says so.
+        w->Session.ModelChanged = false;
+        const QString unreadable = env->data + QStringLiteral("Estaci") + QChar::ReplacementCharacter + QStringLiteral("n.zlt");
+        FileDialogScript::Push(unreadable);
+        Answer();
+        OpenModelCommand(*w);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(QStringLiteral("not valid text")));
+        w->RecentFiles[0] = env->data + QStringLiteral("gone.zlt");
+        Answer();
+        OpenRecentFile(*w, 1);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(QStringLiteral("was not found")));
     }
 
     void saveAsAndTheRecentFiles()

@@ -261,3 +261,22 @@ TEST(KernelText, ReadsTheCurrentUnit)
     k->Unit(1).Stages(2).TsNet = 99999;
     EXPECT_EQ(SuctionTempsSummary(*k, false), " - SuctTemps: Stg#1=80.0, Stg#2=varies,  degF");
 }
+
+TEST(ReplaceAll, EveryMatchLeftToRightAndNeverTheReplacement)
+{
+    struct Case {
+        const char *text, *from, *to, *want;
+    };
+    const Case cases[] = {
+        {"\"a\"\"b\"", "\"", "", "ab"},           // shorter: quotes removed
+        {"1,234,5", ",", ".", "1.234.5"},       // same length
+        {"a|b|", "|", "--", "a--b--"},          // longer
+        {"aaa", "aa", "b", "ba"},               // matches do not overlap
+        {"aa", "a", "aa", "aaaa"},              // the replacement is not searched again
+        {"no match", "x", "", "no match"},
+        {"text", "", "x", "text"},
+        {"", "a", "b", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.want) << c.text << " " << c.from << " " << c.to;
+}

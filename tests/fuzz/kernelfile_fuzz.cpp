@@ -35,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const auto pristine = std::make_unique<Kernel>();
     static const KernelReadContext ctx = Context();
-    auto K = std::make_unique<Kernel>(*pristine);
+    // The kernels are made once and set back to the pristine state for each
+    // input: a fresh allocation of this size for every read costs more than
+    // the read itself under the address checks.
+    static const auto K = std::make_unique<Kernel>();
+    static const auto K2 = std::make_unique<Kernel>();
+    *K = *pristine;
     KernelFileCompanions C;
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (ReadKernelText(text, *K, C, ctx).Version <= 0)
@@ -48,14 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // writer out of step shift the values again on every export).
     {
         const std::string first = KernelFileText(*K, C, {});
-        K = std::make_unique<Kernel>(*pristine);
+        *K = *pristine;
         C = {};
         if (ReadKernelText(first, *K, C, ctx).Version != 4)
             std::abort();
         K->NumStages = K->Unit(1).NumStages;
     }
     const std::string once = KernelFileText(*K, C, {});
-    auto K2 = std::make_unique<Kernel>(*pristine);
+    *K2 = *pristine;
     KernelFileCompanions C2;
     if (ReadKernelText(once, *K2, C2, ctx).Version != 4)
         std::abort();

@@ -20,6 +20,7 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "testsupport/MultiStageUnits.h"
 #include "foundation/ToolWindows.h"
+#include "platform/FixedPitch.h"
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -54,13 +55,13 @@ private slots:
         const QStringList kept = QFont::substitutes(QStringLiteral("Courier New"));
         QFont::removeSubstitutions(QStringLiteral("Courier New"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans"));
-        const bool substituted = !QFontInfo(QFont(QStringLiteral("Courier New"))).fixedPitch();
+        const bool substituted = !IsFixedPitch(QFont(QStringLiteral("Courier New")));
         const frmShowBlock proportional(*K, *block, ctx);
         QFont::removeSubstitutions(QStringLiteral("Courier New"));
         QFont::insertSubstitutions(QStringLiteral("Courier New"), kept);
         QVERIFY(substituted);
         for (const frmShowBlock* shown : {static_cast<const frmShowBlock*>(&w), &proportional}) {
-            QVERIFY(QFontInfo(shown->Text1->font()).fixedPitch());
+            QVERIFY(IsFixedPitch(shown->Text1->font()));
             const QFontMetrics fm(shown->Text1->font());
             QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiiiiiiii")), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
         }

@@ -6,6 +6,7 @@
 #include "files/ReferenceTables.h"
 #include "mainwindow/FrameRecords.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/UnitEntryWindow.h"
@@ -165,6 +166,18 @@ void TestUnitEntry::makerChoiceFillsDefaults()
 
 void TestUnitEntry::curveMethodMakersAndTheirLogo()
 {
+    // The coefficient entry belongs to the curve-method makers only: not to
+    // the first maker of a fresh window, nor to it after such a maker or New.
+    QVERIFY(!w->mnuBetaCoeffs->Enabled());
+    w->Combo1(0).setListIndex(MakerPosition(26));
+    QVERIFY(w->mnuBetaCoeffs->Enabled());
+    w->Combo1(0).setListIndex(MakerPosition(0));
+    QVERIFY(!w->mnuBetaCoeffs->Enabled());
+    w->Combo1(0).setListIndex(MakerPosition(26));
+    w->Session.ModelChanged = false;
+    NewModelCommand(*w);
+    QVERIFY(!w->mnuBetaCoeffs->Enabled());
+
     // Without a logo the curve method switches to simple input and offers its coefficients.
     w->Combo1(0).setListIndex(MakerPosition(26));
     QVERIFY(!w->Command2(1).isEnabled());

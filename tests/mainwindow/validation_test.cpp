@@ -2,6 +2,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/AnalysisValidation.h"
 #include "mainwindow/LoadStepList.h"
+#include "mainwindow/frmMainControls.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,26 @@ TEST_F(Validation, GeneralAndFrameBoundsAreInclusive)
         ValidateModel(fresh, *K, F, adj);
         std::string want = *c.message ? std::string(c.message) + "\r\n" : "";
         EXPECT_EQ(F.Message, want) << "Text1(" << c.box << ") = " << c.value;
+    }
+}
+
+TEST_F(Validation, MechanicalEfficiencyAboveOneOrNotPositiveIsAnError)
+{
+    struct Case {
+        const char* value;
+        bool error;
+    };
+    const Case cases[] = {
+        {"0.95 (Separables)", false}, {"1", false}, {"", false}, {"Varies w/ Cyl. Diam.", false}, {"0.5", false},
+        {"1.01", true},               {"7", true},  {"1E+30", true}, {"-0.9", true},
+    };
+    for (const Case& c : cases) {
+        FakeScreen fresh;
+        zolt::test::TypeTwoStageUnit(fresh);
+        fresh.Set(Ctl::Combo1, Combo::MechEfficiency, c.value);
+        AnalysisFindings F;
+        ValidateModel(fresh, *K, F, adj);
+        EXPECT_EQ(F.Message, c.error ? "Mechanical Efficiency out of range!\r\n" : "") << c.value;
     }
 }
 

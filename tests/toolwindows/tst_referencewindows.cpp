@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
+#include "platform/FixedPitch.h"
 #include "toolwindows/reference/ReferenceWindows.h"
 #include "toolwindows/reference/ReferenceWindowsControls.h"
 #include "toolwindows/reference/ReleaseNotes.h"
@@ -118,7 +119,7 @@ private slots:
         auto f = LoadedWindow();
         frmBugs w(f.get());
         w.Text1->ensurePolished();
-        QVERIFY(QFontInfo(w.Text1->font()).fixedPitch());
+        QVERIFY(IsFixedPitch(w.Text1->font()));
     }
 
     void versionWindowScrollsToTheEndOnce()

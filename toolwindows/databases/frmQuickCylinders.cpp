@@ -1,4 +1,5 @@
 #include "toolwindows/databases/frmQuickCylinders.h"
+#include "platform/Fonts.h"
 
 #include "mainwindow/frmMain.h"
 #include "toolwindows/ToolGrid.h"
@@ -30,13 +31,8 @@ frmQuickCylinders::frmQuickCylinders(QWidget* owner) : QDialog(owner), m_owner(o
     lay->addWidget(Label4);
 
     List1 = new ListBox(this);
-    QFont mono(QStringLiteral("Courier New"), 9);
-    mono.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(mono).fixedPitch()) {
-        // The entries line up in columns only in a fixed-pitch face.
-        mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSize(9);
-    }
+    // The entries line up in columns only in a fixed-pitch face.
+    QFont mono = FixedPitchFont(QStringLiteral("Courier New"), 9);
     List1->setFont(mono);
     // The main window's style sheet names a face for every widget below it;
     // the list keeps its own.
