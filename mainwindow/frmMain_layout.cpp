@@ -1629,6 +1629,7 @@ void frmMain::BuildHelpAndPlotMenus()
         {&F::mnuDataCollection, &F::mnuProcedures, "Data Collection Notes when Tuning Units"},
         {&F::mnuLiquidVolTesting, &F::mnuProcedures, "Liquid Volume Testing Procedures"},
         {&F::mnuVersionNotes, &F::mnuHelp, "&Version Notes"},
+        {&F::mnuPro, &F::mnuHelp, "Zolt Vie&wer..."},
         {&F::mnuAbout, &F::mnuHelp, "&About..."}};
     AddMenuEntries(*this, entries);
 

@@ -112,6 +112,7 @@ void frmMain::ConnectMenus()
     });
     mnuVersionNotes->Click.Connect([this] { OpenToolWindow("frmBugs", true); });
     mnuEOLZolt->Click.Connect([this] { OpenToolWindow("frmBugs", true); });
+    mnuPro->Click.Connect([this] { OpenToolWindow("frmPro", true); });
     mnuAbout->Click.Connect([this] { OpenToolWindow("frmSplash", true); });
     cmdOEMCylinders->Click.Connect([this] {
         OpenToolWindow("frmOEMDBS", false);
