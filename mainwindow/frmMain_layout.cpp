@@ -1241,6 +1241,7 @@ QVBoxLayout* frmMain::BuildLoadStepPanel(QWidget* page)
     lblStepSize = new Label(QStringLiteral("STEP SIZE:"), page);
     ls->addWidget(lblStepSize);
     lblCurvesTuned = new Label(QString(), page);
+    lblCurvesTuned->setTag(QStringLiteral("Current performance does not reflect any tuning!")); // New's caption
     ls->addWidget(lblCurvesTuned);
     return ls;
 }
