@@ -240,7 +240,8 @@ void TestCrankAngleWindows::cardWindowReloadsTheCylinderOnEveryActivation()
         d.Text1(HESuctionRf).setText(QStringLiteral("77"));
         typed = d.Text1(HESuctionRf).Text();
         {
-            QDialog other(&d);
+            QDialog other; // as a message box comes up over the window
+            other.setWindowModality(Qt::ApplicationModal);
             other.show();
             other.activateWindow();
             active = active && QTest::qWaitForWindowActive(&other);
