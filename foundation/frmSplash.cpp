@@ -1,4 +1,5 @@
 #include "foundation/frmSplash.h"
+#include "foundation/ToolWindows.h"
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -140,12 +141,18 @@ void frmSplash::paintEvent(QPaintEvent*)
 
 void frmSplash::ShowAbout(QWidget* owner)
 {
+    ShownBefore() = true; // the About role: version and Close below the picture
     frmSplash about(owner);
     about.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about.setModal(true);
     if (owner)
         about.move(owner->geometry().center() - about.rect().center());
     about.exec();
+}
+
+void RegisterSplashWindow()
+{
+    RegisterToolWindow(QStringLiteral("frmSplash"), [](QWidget* owner, bool) { frmSplash::ShowAbout(owner); });
 }
 
 } // namespace zolt

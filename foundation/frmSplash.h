@@ -33,4 +33,8 @@ private:
     QPixmap m_picture;
 };
 
+//! Registers the About display as the window "frmSplash" that the main
+//! window's About command opens.
+void RegisterSplashWindow();
+
 } // namespace zolt

@@ -117,9 +117,10 @@ void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
             F.Error(caption(b - (b % 2)) + (b % 2 == 0 ? " MIN missing!" : " MAX missing!"));
     }
     // Gauge pressures below -51 psig (and temperatures below -51 F) are not
-    // physical inputs.  The stage-1 suction temperature has no such bound.
+    // physical inputs.  The suction pressure and the stage-1 suction
+    // temperature have no such bound here.
     for (int b = Box::SuctionPressureMin; b <= Box::SuctionTempMinOf(6); b += 2) {
-        if (b == Box::SuctionTempMin)
+        if (b == Box::SuctionPressureMin || b == Box::SuctionTempMin)
             continue;
         if (BoxValue(S, Ctl::Text1, b) < -51 || BoxValue(S, Ctl::Text1, b + 1) < -51)
             F.Error(caption(b) + " out of range!");
@@ -127,14 +128,6 @@ void CheckGasAndRanges(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     for (int b : {Box::SuctionPressureMin, Box::DischargePressureMin}) {
         if (BoxValue(S, Ctl::Text1, b) >= BoxValue(S, Ctl::Text1, b + 1))
             F.Error(caption(b) + " Max pressure must be greater than Min pressure!");
-    }
-    // A discharge range wholly below the suction range leaves no point to compress.
-    if (!S.Text(Ctl::Text1, Box::DischargePressureMax).empty() && !S.Text(Ctl::Text1, Box::SuctionPressureMin).empty()
-        && BoxValue(S, Ctl::Text1, Box::DischargePressureMax) <= BoxValue(S, Ctl::Text1, Box::SuctionPressureMin)) {
-        std::string suction = caption(Box::SuctionPressureMin);
-        if (!suction.empty() && suction.back() == ':')
-            suction.pop_back();
-        F.Error(caption(Box::DischargePressureMin) + " Max pressure must be greater than " + suction + " Min pressure!");
     }
 }
 
@@ -183,8 +176,6 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                     F.Error(rowCaption + " for Cyl#" + NumText(c) + endText + ": Data Missing!");
                 if (i == 5 && GridValue(S, Table::Cylinders, 5, j) < GridValue(S, Table::Cylinders, 6, j))
                     F.Error("Bore diameter cannot be less than rod diameter for Cyl#" + NumText(c));
-                else if (i == 5 && !S.Grid(Table::Cylinders, 5, j).empty() && GridValue(S, Table::Cylinders, 5, j) <= 0)
-                    F.Error("Bore diameter must be greater than 0 for Cyl#" + NumText(c) + endText);
                 if (i == lastRow && GridValue(S, Table::Cylinders, 29, j) == 100) {
                     // A pocket stroke of 100 marks a gas pocket.
                     if (he) {

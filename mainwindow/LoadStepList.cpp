@@ -78,13 +78,6 @@ void BuildLoadStepList(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
             entries.push_back(StandardLoadStepEntry(i, num, m, devices, S.Grid(Table::Sequence, i, 2),
                                                     CellOrEmpty(S, Table::Clearances, i + 1, 1)));
             m += num.Step;
-            // A reference whose letter is not a device of the table cannot be
-            // transferred; say so here rather than fail in the middle of it.
-            std::vector<DeviceRef> refs;
-            int badCyl = 0;
-            if (ParseDeviceRefs(devices, refs, &badCyl) == DeviceParse::BadLetter)
-                F.Error("Load Step #" + NumText(i) + ": the device after cylinder #" + NumText(badCyl)
-                        + " must be a letter from A to Z!");
         }
     } else {
         int last = std::min(n, S.Rows(Ctl::MSFlexGrid1, Table::Clearances) - 2);

@@ -105,7 +105,15 @@ bool ComputePsPdMapPage(frmMain& f)
     bool complete;
     if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
         complete = ComputeLoadStepContours(K, cv.PsPdDesiredLoad, n, cv.MapContours, options);
-        cv.MapGrid.Complete = false;
+        // The grid of the highlighted load step: the numbers that the map's
+        // raw-data export writes.  Stopped here, the contours stay drawn and
+        // the grid is left incomplete (the export says so).
+        if (complete) {
+            int ls = ShownLoadStep(f);
+            ComputePsPdGrid(K, ls, n, cv.MapGrid, options);
+        } else {
+            cv.MapGrid.Complete = false;
+        }
     } else {
         int ls = ShownLoadStep(f);
         complete = ComputePsPdGrid(K, ls, n, cv.MapGrid, options);
@@ -167,10 +175,6 @@ QString MapGridExportProblem(frmMain& f)
     const PsPdGrid& G = cv.MapGrid;
     const UnitData& U = f.Session.ModelKernel().Unit(1);
     const QString nothing = QStringLiteral(" Nothing was exported.");
-    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep)
-        return QStringLiteral("The map shown traces the desired load of every active load step; it has no grid of "
-                              "loads to export.")
-               + nothing;
     if (!G.Complete)
         return QStringLiteral("The map was stopped before its grid was complete.") + nothing
                + QStringLiteral(" Draw the map again, then export.");

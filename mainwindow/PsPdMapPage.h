@@ -17,8 +17,9 @@ void PointTemperaturesInto(frmMain& f, Kernel& K);
 
 //! Computes the map of the plot choice into the main window's map values:
 //! the grid of the current load step, or the desired-load contours of every
-//! active load step.  The program's kernel is not changed.  False when the
-//! user stopped it; the map values then hold nothing to draw.
+//! active load step together with the grid of the current one (for the
+//! export of the map's numbers).  The program's kernel is not changed.
+//! False when the user stopped it; the map values then hold nothing to draw.
 bool ComputePsPdMapPage(frmMain& f);
 
 //! What the map of every active load step shows when none is active.
@@ -29,8 +30,8 @@ inline constexpr const char* NoActiveLoadStepText =
 void DrawPsPdMapPage(frmMain& f, Canvas& c);
 
 //! Why the map page's grid cannot be exported as the numbers of the map shown
-//! (the map of every load step has no grid; a stopped map left it partial;
-//! another load step, range or point count left it stale); empty when it can.
+//! (a stopped map left it partial; another load step, range or point count
+//! left it stale); empty when it can.
 QString MapGridExportProblem(frmMain& f);
 
 //! After the user chose the desired-load curve of one load step: asks once

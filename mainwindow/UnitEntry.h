@@ -86,7 +86,8 @@ struct FrameFill {
 
 //! makerListIndex is the maker list's position (1 is the maker whose frame
 //! friction is a fixed auxiliary load, 4 the maker with a per-throw BHP limit).
-//! The table entry itself is left as read.
+//! The table entry itself is left as read (the frame pick writes the derived
+//! minimum speed back).
 FrameFill FrameFillValues(const FrameRecord& f, int makerListIndex);
 
 // ---- Unit size ----------------------------------------------------------------

@@ -42,8 +42,7 @@ void frmMain::ConnectHandlers()
     host.AdvancedSettings = [this] { return Label17(Lbl17::RotatingWeight).Visible(); };
     host.SimpleModeOptions = [this](bool simple) {
         for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {
-            if (simple)
-                chkZoltOptions(i).setValue(vbUnchecked);
+            chkZoltOptions(i).setValue(vbUnchecked);
             chkZoltOptions(i).setVisible(!simple);
         }
     };

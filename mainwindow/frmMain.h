@@ -219,7 +219,7 @@ public:
     MenuItem* mnuRfWorksheet;
     MenuItem *mnuPrintReport, *mnuPrintNotes, *mnuCopyReport, *mnuBlankForm, *mnuExit, *mnuCopy, *mnuPaste,
         *mnuUndo, *mnuMoreConstraints, *mnuAuxTuneCoeffs, *mnuDefineSSPercs, *mnuConvert, *mnuDataCollection,
-        *mnuLiquidVolTesting, *mnuVersionNotes, *mnuAbout, *mnuEOLZolt;
+        *mnuLiquidVolTesting, *mnuVersionNotes, *mnuPro, *mnuAbout, *mnuEOLZolt;
     MenuItem *mnuVisitUpdate, *mnuZOLTManual, *mnuProceduresTuneCurves;
     MenuItem *mnuTablesPlots;
     ControlArray<MenuItem> mnuTablesAndPlots; //!< 0..8

@@ -458,9 +458,7 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
     }
     // The ambient box decides the driver's available power.
     SetAmbientTemperature(K, ValVariant(S8(f.txtOpCond(OpCond::AmbientTemp).Text())));
-    // Engaged limited clipping keeps the box ticked, as the Options menu
-    // shows it, whatever NoClipping holds.
-    f.chkNoClipping->setValue(K.NoClipping || f.mnuLimitErrorsToggle->Checked() ? vbChecked : vbUnchecked);
+    f.chkNoClipping->setValue(K.NoClipping ? vbChecked : vbUnchecked);
 }
 
 void SetKernelUp(frmMain& f, Kernel& K, const AnalysisFindings& F)

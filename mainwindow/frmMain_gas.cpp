@@ -624,13 +624,9 @@ void frmMain::cmdGases_Click(int Index)
             for (const PresetEntry& e : PresetComposition(Index))
                 (rk ? txtVol(e.RKBox) : txtAGA(e.AGABox)).setText(QString::fromLatin1(e.Text));
         } else if (Index == 1) {
-            TextBox& box = rk ? txtVol(RKGas::Propane) : txtAGA(AgaGas::Propane);
-            box.setText(QStringLiteral("100"));
-            if (box.Text() != QStringLiteral("100"))
-                QorMsgBox(QStringLiteral("Propane was limited to ") + box.Text()
-                              + QStringLiteral("% by the AGA-8 extended range, so the gas analysis no longer adds "
-                                               "to 100%.\r\n\r\nUse the Redlich-Kwong or Misc. method for pure propane."),
-                          0, QStringLiteral("Zolt Warning:"));
+            // Under AGA-8 the box's range check cuts propane back to its
+            // extended limit and says so.
+            (rk ? txtVol(RKGas::Propane) : txtAGA(AgaGas::Propane)).setText(QStringLiteral("100"));
             cmbHumidity->setText(QStringLiteral("0"));
             SetConstraintCurve(kPropaneCurve);
         } else {

@@ -1241,6 +1241,7 @@ QVBoxLayout* frmMain::BuildLoadStepPanel(QWidget* page)
     lblStepSize = new Label(QStringLiteral("STEP SIZE:"), page);
     ls->addWidget(lblStepSize);
     lblCurvesTuned = new Label(QString(), page);
+    lblCurvesTuned->setTag(QStringLiteral("Current performance does not reflect any tuning!")); // New's caption
     ls->addWidget(lblCurvesTuned);
     return ls;
 }
@@ -1631,6 +1632,7 @@ void frmMain::BuildHelpAndPlotMenus()
         {&F::mnuDataCollection, &F::mnuProcedures, "Data Collection Notes when Tuning Units"},
         {&F::mnuLiquidVolTesting, &F::mnuProcedures, "Liquid Volume Testing Procedures"},
         {&F::mnuVersionNotes, &F::mnuHelp, "&Version Notes"},
+        {&F::mnuPro, &F::mnuHelp, "Zolt Vie&wer..."},
         {&F::mnuAbout, &F::mnuHelp, "&About..."}};
     AddMenuEntries(*this, entries);
 

@@ -32,6 +32,21 @@ QString US(double v, const char* f) { return QString::fromStdString(FormatUS(v, 
 const QString MakerSite = QStringLiteral("https://www.example.com/qor");
 const QString ElevationSite = QStringLiteral("https://www.example.com/elevation");
 const QString ConverterSite = QStringLiteral("https://www.example.com/convert");
+
+//! The site behind the maker logo, by the position of the maker list: the
+//! makers with a site of their own, else the program maker's.
+QString MakerLogoSite(int makerListIndex)
+{
+    switch (makerListIndex) {
+    case 1:
+    case 2:
+    case 6: return QStringLiteral("https://www.example.com/oem/maker-1");
+    case 3: return QStringLiteral("https://www.example.com/oem/maker-3");
+    case 4: return QStringLiteral("https://www.example.com/oem/maker-4");
+    case 19: return QStringLiteral("https://www.example.com/oem/packager-24");
+    default: return MakerSite;
+    }
+}
 } // namespace
 
 bool frmMain::OpenToolWindow(const char* name, bool modal)
@@ -112,6 +127,7 @@ void frmMain::ConnectMenus()
     });
     mnuVersionNotes->Click.Connect([this] { OpenToolWindow("frmBugs", true); });
     mnuEOLZolt->Click.Connect([this] { OpenToolWindow("frmBugs", true); });
+    mnuPro->Click.Connect([this] { OpenToolWindow("frmPro", true); });
     mnuAbout->Click.Connect([this] { OpenToolWindow("frmSplash", true); });
     cmdOEMCylinders->Click.Connect([this] {
         OpenToolWindow("frmOEMDBS", false);
@@ -156,9 +172,7 @@ void frmMain::ConnectMenus()
                         QString());
         });
     Image6->Click.Connect([=, this] {
-        // Sites of the compressor makers are ours to fill; every maker links
-        // to the program maker's site until then.
-        const QString site = MakerSite;
+        const QString site = MakerLogoSite(Combo1(Combo::Maker).ListIndex());
         OpenWebSite(site, noConnection + site + QStringLiteral(" for information on this OEM's products and services."),
                     QStringLiteral("Zolt Message"));
     });

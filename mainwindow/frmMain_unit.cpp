@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace zolt {
 
@@ -624,6 +625,10 @@ void lstFrames_DblClick(frmMain& f)
     f.Text1(Box::StrokeIn).setText(fill.stroke);
     f.Text1(Box::RatedSpeed).setText(fill.ratedRPM);
     f.Text1(Box::RatedBHP).setText(fill.ratedBHP);
+    // A frame without a minimum speed keeps the one derived here until the
+    // table is read again.
+    if (!(table(slot).MinRPM > 0))
+        FrameTable()(slot).MinRPM = fill.minRPMValue;
     f.lblMinRPM->setCaption(fill.minRPM);
     f.Text1(Box::FrameFriction).setText(fill.friction);
     f.Text1(Box::AuxiliaryLoad).setText(fill.auxLoad);
@@ -631,12 +636,12 @@ void lstFrames_DblClick(frmMain& f)
     f.Text1(Box::ConRodLength).setText(fill.conRod);
     f.Text1(Box::FrameName).setText(fill.name);
     if (!fill.counts.isEmpty()) {
-        // The tables follow the frame's counts, but as a fill of the program
-        // itself: the lists' click must not put the maker's reversal degrees
-        // back to 20 (the other boxes of the fill mark the model changed).
-        QuietUpdate quiet(f);
-        f.Combo1(Combo::Cylinders).setText(fill.counts);
-        f.Combo1(Combo::Throws).setText(fill.counts);
+        // Only the counts shown change: the lists' click, which lays out the
+        // tables' columns, is not run by the fill.
+        for (int i : {Combo::Cylinders, Combo::Throws}) {
+            const QSignalBlocker noClick(f.Combo1(i));
+            f.Combo1(i).setText(fill.counts);
+        }
     }
     f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
     f.Text1(Box::SpeedMax).setText(fill.ratedRPM);
@@ -695,8 +700,7 @@ void Command1_Click(frmMain& f, int Index)
     case 11:
         if (!OpenCommandWindow(QStringLiteral("frmMiscDBItems"), &f, true))
             break;
-        // The items are part of the model: a change there needs a new analysis.
-        LockTabs(f, true);
+        // The items are saved with the model; the results stay as they are.
         f.Session.ModelChanged = true;
         break;
     case 12:
@@ -734,8 +738,7 @@ void Label35_Click(frmMain& f, int Index)
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
         FlexCells thr(f.MSFlexGrid1(Table::Throws)), cyl(f.MSFlexGrid1(Table::Cylinders));
-        EstimateRodLoadLimits(thr, cyl);
-        LockTabs(f, true); // new limits need a new analysis like any other edit
+        EstimateRodLoadLimits(thr, cyl); // the model is not marked as changed
         break;
     }
     case 27: ShowAdvancedSettings(f); break;
@@ -750,8 +753,7 @@ void Label35_Click(frmMain& f, int Index)
             == 2)
             return;
         FlexCells alt(f.MSFlexGrid1(Table::Clearances));
-        CleanLoadStepNames(alt);
-        LockTabs(f, true); // the names reach the load-step list at the next analysis
+        CleanLoadStepNames(alt); // the model is not marked as changed
         break;
     }
     case 60: OpenCommandWindow(QStringLiteral("frmRLRef"), &f, false); break;

@@ -5,6 +5,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -239,6 +240,12 @@ void frmViewerOptions::cmdCancel_Click()
 }
 
 void frmViewerOptions::cmdMoreInfo_Click() { ShowLoadStepMethods(); }
+
+void frmViewerOptions::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    hide();
+}
 
 void frmViewerOptions::ShowModal()
 {

@@ -66,6 +66,9 @@ public:
 protected:
     //! Escape is the More Info button's key, as Enter is Continue's.
     void reject() override { cmdMoreInfo_Click(); }
+    //! A close from the window manager only closes the window: the command
+    //! that showed it stops, as CannotContinue is still set.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool m_inClick = false;

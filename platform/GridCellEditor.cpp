@@ -67,7 +67,6 @@ void GridCellEditor::GridEdit(int& keyAscii)
     m_table = CurrentGrid;
     m_row = g->Row();
     m_col = g->Col();
-    m_saved.clear();
 
     m_box->setFont(g->font());
     const QPoint inGrid(ToPixels(g->CellLeft()), ToPixels(g->CellTop()));
@@ -103,7 +102,6 @@ void GridCellEditor::Commit(bool emptyAfter)
     if (!m_open)
         return;
     m_open = false;
-    m_saved.clear();
     if (MSFlexGrid* g = Grid(m_table))
         g->setTextMatrix(m_row, m_col, m_box->Text());
     if (emptyAfter)
@@ -120,10 +118,8 @@ void GridCellEditor::Cancel()
     if (!m_open)
         return;
     m_open = false;
-    MSFlexGrid* g = Grid(m_table);
-    for (auto it = m_saved.rbegin(); it != m_saved.rend() && g; ++it)
-        g->setTextMatrix(it->row, it->col, it->text);
-    m_saved.clear();
+    // Nothing is committed; what the key rules already wrote into other
+    // cells while typing (an echo, an opposite letter) stays.
     FocusTable();
     m_box->hide();
 }
@@ -298,10 +294,6 @@ void GridCellEditor::WriteCell(int row, int col, const QString& text)
     MSFlexGrid* g = Grid(m_table);
     if (!g || row < 0 || col < 0 || row >= g->Rows() || col >= g->Cols())
         return;
-    const bool known = std::any_of(m_saved.begin(), m_saved.end(),
-                                   [&](const Saved& s) { return s.row == row && s.col == col; });
-    if (!known)
-        m_saved.push_back({row, col, g->TextMatrix(row, col)});
     g->setTextMatrix(row, col, text);
 }
 

@@ -128,11 +128,9 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
         case 2: // compression stage 0..6, one significant digit
             rowAccepts = key >= '0' && key <= '6' && CellNumber(in.text) == 0.0;
             break;
-        case 3: { // frame throw 1..10: the whole resulting number is tested
-            const QString after = TextAfterKey(in, key);
-            rowAccepts = IsDigit(key) && after.size() <= 2 && CellNumber(after) <= 10.0;
+        case 3: // frame throw 1..10: the first character and the new key are tested
+            rowAccepts = IsDigit(key) && CellNumber(in.text.left(1) + QChar(key)) <= 10.0;
             break;
-        }
         case 9:
         case 14: { // use Ps / Pd when in bypass: one letter, the other row the opposite
             const int k = Upper(key);
@@ -170,15 +168,20 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
         limits.digitLimit = 10;
     else if (in.table == 10)
         limits.digitLimit = 16;
+    // A point is measured on the whole text; row 12 (the nose diameters,
+    // active / deactivated) may hold two.
+    const QString pointReference = reference;
+    if (in.row == 12)
+        limits.maxPoints = 2;
     if (in.table == 0 && IsSlashRow(in.row)) {
-        // Each of the two values (active / deactivated) gets its own limits.
+        // Each of the two values (active / deactivated) gets its own digits.
         reference = reference.mid(reference.lastIndexOf(QLatin1Char('/')) + 1);
     }
     limits.minusAllowed = (in.table == 1 && in.row >= 5) || in.table == 7 || in.table == 9 || in.table == 10;
 
     GridKeyVerdict v;
     v.key = key;
-    const bool numberOk = NumberKeyAllowed(reference, in.text, key, limits, v.typed);
+    const bool numberOk = NumberKeyAllowed(key == '.' ? pointReference : reference, in.text, key, limits, v.typed);
     v.accept = rowAccepts && numberOk;
     if (v.accept && in.table == 0 && IsEchoRow(in.row))
         v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key)});

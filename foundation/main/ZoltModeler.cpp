@@ -1,4 +1,5 @@
 #include "foundation/Start.h"
+#include "foundation/frmSplash.h"
 #include "graphs/GridLines.h"
 #include "mainwindow/DynamicWindows.h"
 #include "mainwindow/PsPdWindows.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     zolt::RegisterPsPdWindows();
     zolt::RegisterPrintWindows();
     zolt::RegisterDynamicWindows();
+    zolt::RegisterSplashWindow();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

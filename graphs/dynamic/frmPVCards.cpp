@@ -50,7 +50,6 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
                                   "permanent change from main program."));
     if (owner)
         setWindowIcon(owner->windowIcon());
-    m_phaseAtOpen = K.CrankPhaseDeg;
 
     HScroll1 = new HScrollBar(this);
     HScroll1->setOrientation(Qt::Horizontal);
@@ -273,6 +272,21 @@ void frmPVCards::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_shown) {
         m_shown = true;
+        Form_Activate();
+    }
+}
+
+void frmPVCards::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !m_shown)
+        return;
+    // Back from another window (a message box, the data options): the
+    // cylinder and its card are loaded afresh.
+    if (!isActiveWindow())
+        m_leftWindow = true;
+    else if (m_leftWindow) {
+        m_leftWindow = false;
         Form_Activate();
     }
 }
@@ -506,8 +520,14 @@ void frmPVCards::Command2_Click()
 
 void frmPVCards::Command1_Click()
 {
-    // A crank phase tried here goes back with the other trial values.
-    K.CrankPhaseDeg = m_phaseAtOpen;
+    // Unlike the what-if values, a crank phase set here stays in force for
+    // every later run; the user is told so and may stay in the window.
+    if (ValVariant(txtCrankAngleOffset->Text()) != 0
+        && QorMsgBox(QStringLiteral("Crank Angle Offset not zero! This will affect future calculations and graphs.\r\n\r\n"
+                                    "Redo draw graphs to see changes!"),
+                     1, QStringLiteral("Zolt Warning:"))
+               == 2)
+        return;
     K.CrankAngleStep = K.CrankAngleStepSetting;
     MarkThrowsForRecalc(K, -1);
     QDialog::accept();

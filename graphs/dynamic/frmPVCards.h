@@ -75,6 +75,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void reject() override;
 
 private:
@@ -88,7 +89,7 @@ private:
     PVWhatIfValues m_atSelection{};
     DegreeTable m_baseHE, m_baseCE;
     PVCardRange m_range;
-    int m_phaseAtOpen = 0;
+    bool m_leftWindow = false; //!< another window was active since the last activation
     frmPVDataOptions* m_options = nullptr;
 };
 

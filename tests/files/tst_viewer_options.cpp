@@ -139,6 +139,31 @@ private slots:
         QVERIFY(w.CannotContinue);
         QCOMPARE(opts.ViewerMinLoadChangeIndex, 1);
     }
+
+    // Escape asks for the methods window; the window manager's close only
+    // closes the window, and the command that showed it stops.
+    void escapeShowsMoreInfoAndTheCloseBoxOnlyCloses()
+    {
+        int moreInfo = 0;
+        frmViewerOptions::ShowLoadStepMethods = [&moreInfo] { ++moreInfo; };
+        bool visibleAfterEscape = false, visibleAfterClose = true, stopped = false;
+        frmViewerOptions::ModalScript = [&](frmViewerOptions& w) {
+            w.show();
+            QTest::keyClick(&w, Qt::Key_Escape);
+            visibleAfterEscape = w.isVisible();
+            w.close();
+            visibleAfterClose = w.isVisible();
+            stopped = w.CannotContinue;
+        };
+        frmViewerOptions w(nullptr, &opts, &companions);
+        w.ShowModal();
+        frmViewerOptions::ModalScript = nullptr;
+        frmViewerOptions::ShowLoadStepMethods = [] {};
+        QVERIFY(visibleAfterEscape);
+        QCOMPARE(moreInfo, 1);
+        QVERIFY(!visibleAfterClose);
+        QVERIFY(stopped);
+    }
 };
 
 QTEST_MAIN(ViewerOptionsTest)

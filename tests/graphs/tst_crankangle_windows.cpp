@@ -109,6 +109,7 @@ private slots:
     }
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
+    void cardWindowReloadsTheCylinderOnEveryActivation();
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
 
@@ -182,6 +183,8 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     before.Take(K);
     QString cylinder, offset, frame, pressureTitle;
     int phaseWhileOpen = 0;
+    bool stayed = false;
+    QList<MsgBoxScript::Call> warnings;
     WhenShown<frmPVCards>([&](frmPVCards& d) {
         cylinder = d.lblCylNum->Caption();
         pressureTitle = d.Label8->Caption();
@@ -198,7 +201,12 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
         Screenshot(d, "frmPVCards");
         d.Option1(PVCardsWindow::Card::PressureTime).setValue(true);
         Screenshot(d, "frmPVCards_PT");
+        Answer({2}); // Cancel to the offset warning keeps the window
         d.Command1->Press();
+        stayed = d.isVisible();
+        Answer();
+        d.Command1->Press();
+        warnings = MsgBoxScript::Calls();
     });
     w->ResultsGrid(Results::CylinderEnds).setRow(3);
     ResultsGridDblClick(*w, 2);
@@ -208,10 +216,47 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     QCOMPARE(frame, QStringLiteral(" Dynamic Analysis: "));
     QCOMPARE(offset, QStringLiteral("45"));
     QCOMPARE(phaseWhileOpen, 45);
-    QCOMPARE(K.CrankPhaseDeg, 0); // the trial phase goes back with the other values
+    QVERIFY(stayed);
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings[0].text, QStringLiteral("Crank Angle Offset not zero! This will affect future calculations and "
+                                              "graphs.\r\n\r\nRedo draw graphs to see changes!"));
+    QCOMPARE(warnings[0].header, QStringLiteral("Zolt Warning:"));
+    QCOMPARE(K.CrankPhaseDeg, 45); // the phase stays in force, unlike the what-if values
     before.Compare(K);
     QCOMPARE(K.PVCardCylinder, -1);
     QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::cardWindowReloadsTheCylinderOnEveryActivation()
+{
+    // A value typed into a what-if box does not survive a visit to another
+    // window: coming back reloads the boxes from the cylinder.
+    QString shown, typed, afterVisit;
+    bool active = false;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.activateWindow();
+        active = QTest::qWaitForWindowActive(&d);
+        shown = d.Text1(HESuctionRf).Text();
+        d.Text1(HESuctionRf).setText(QStringLiteral("77"));
+        typed = d.Text1(HESuctionRf).Text();
+        {
+            QDialog other; // as a message box comes up over the window
+            other.setWindowModality(Qt::ApplicationModal);
+            other.show();
+            other.activateWindow();
+            active = active && QTest::qWaitForWindowActive(&other);
+        }
+        d.activateWindow();
+        active = active && QTest::qWaitForWindowActive(&d);
+        afterVisit = d.Text1(HESuctionRf).Text();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(1);
+    ResultsGridDblClick(*w, 2);
+    QVERIFY(active);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(typed, QStringLiteral("77"));
+    QCOMPARE(afterVisit, shown);
 }
 
 void TestCrankAngleWindows::torqueWindowOpensFromTheMenuAndReports()

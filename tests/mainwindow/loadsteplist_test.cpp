@@ -159,12 +159,14 @@ TEST_F(ListFixture, DeviceTableRules)
               "Additional Fixed Clearances are no longer supported!\r\n");
 }
 
-TEST_F(ListFixture, DeviceLetterOutsideTheAlphabetIsReported)
+TEST_F(ListFixture, DeviceLetterOutsideTheAlphabetIsLeftToTheTransfer)
 {
+    // The list is built; the transfer into the record refuses the reference.
     Row(1, "1A 2-", "");
     BuildLoadStepList(S, *K, F);
-    EXPECT_FALSE(F.Success);
-    EXPECT_EQ(F.Message, "Load Step #1: the device after cylinder #2 must be a letter from A to Z!\r\n");
+    EXPECT_TRUE(F.Success);
+    EXPECT_EQ(F.Message, "");
+    EXPECT_EQ(K->NumLoadSteps, 1);
 }
 
 TEST(LoadStepSyntax, EndTokensAndDeviceReferences)

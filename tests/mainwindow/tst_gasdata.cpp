@@ -186,16 +186,15 @@ private slots:
         QCOMPARE(k.FGCoef(4, 0), 1.0f);
         ExpectMessages({});
 
-        // Propane under AGA-8 ends at the range limit, and the user is told.
+        // Propane under AGA-8 ends at the range limit, told once by the box.
         Method(1);
         MsgBoxScript::Clear();
         for (int i = 0; i < 3; ++i)
             MsgBoxScript::Push(1);
         w->cmdGases(1).Press();
         QCOMPARE(w->txtAGA(4).Text(), QString("12"));
-        QCOMPARE(MsgBoxScript::Calls().size(), 2);
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
         QCOMPARE(MsgBoxScript::Calls()[0].text, QString("Input exceeds specified AGA-8 Extended Range!"));
-        QVERIFY(MsgBoxScript::Calls()[1].text.contains("limited to 12%"));
         MsgBoxScript::Clear();
         QVERIFY(k.PTConstraintsOn != 0);
         QCOMPARE(k.FGCoef(0, 1), 10.08767f);

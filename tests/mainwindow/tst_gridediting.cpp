@@ -29,7 +29,7 @@ private slots:
     void init();
     void cleanup();
     void typingIntoACylinderCellAndLeavingItWritesTheValue();
-    void escapeRestoresTheCellAndTheEcho();
+    void escapeLeavesTheCellAndKeepsTheEcho();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
@@ -134,7 +134,7 @@ void TestGridEditing::typingIntoACylinderCellAndLeavingItWritesTheValue()
     QCOMPARE(G(0).TextMatrix(1, 3), QString());
 }
 
-void TestGridEditing::escapeRestoresTheCellAndTheEcho()
+void TestGridEditing::escapeLeavesTheCellAndKeepsTheEcho()
 {
     G(0).setTextMatrix(5, 1, QStringLiteral("12"));
     G(0).setTextMatrix(5, 2, QStringLiteral("11"));
@@ -146,15 +146,15 @@ void TestGridEditing::escapeRestoresTheCellAndTheEcho()
     QTest::keyClick(&Box(), Qt::Key_Escape);
     QVERIFY(!m_edit->EditorOpen());
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("12"));
-    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("11"));
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("13")); // the echo stays
 
-    // The opposite bypass letter written at once is put back as well.
+    // The opposite bypass letter written at once stays as well.
     Go(0, 9, 1);
     QTest::keyClick(&G(0), 'n');
     QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("Y"));
     QTest::keyClick(&Box(), Qt::Key_Escape);
     QCOMPARE(G(0).TextMatrix(9, 1), QStringLiteral("Y"));
-    QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("N"));
+    QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("Y"));
 }
 
 void TestGridEditing::enterAppliesTheTableRulesAndMovesDown()

@@ -73,9 +73,14 @@ void TypeFieldUnit(frmMain& w)
     w.lstFrames->setListIndex(frame);
     w.lstFrames->DblClick.Raise();
     QCOMPARE(w.Text1(9).Text(), QStringLiteral("5"));
+    // The frame shows its counts in the lists; choosing them lays out the
+    // tables.
+    QCOMPARE(w.Combo1(3).Text(), QStringLiteral("2"));
     w.Combo1(2).setListIndex(1);
-    w.Combo1(3).setListIndex(1);
-    w.Combo1(4).setListIndex(1);
+    for (int list : {3, 4}) {
+        w.Combo1(list).setListIndex(0);
+        w.Combo1(list).setListIndex(1);
+    }
     const std::pair<int, const char*> ranges[] = {{18, "150"}, {19, "350"}, {20, "900"},
                                                    {21, "1200"}, {22, "900"}, {23, "1200"}};
     for (auto [i, t] : ranges)
@@ -157,7 +162,7 @@ private slots:
     void noIntercoolerTakesTheFirstStageDischarge();
     void performancePlotPicksTheClickedPressure();
     void pocketSlidersMoveTogetherWhenSynchronised();
-    void limitedClippingKeepsDontClipTickedThroughAnAnalysis();
+    void analysisSetsDontClipFromNoClippingAlone();
     void smallScreensShowThePointsListAndNotesWhole();
 
 private:
@@ -617,15 +622,15 @@ void TestMainRoad::pocketSlidersMoveTogetherWhenSynchronised()
     QCOMPARE(w->txtFlow->Text(), flow);
 }
 
-void TestMainRoad::limitedClippingKeepsDontClipTickedThroughAnAnalysis()
+void TestMainRoad::analysisSetsDontClipFromNoClippingAlone()
 {
     TypeFieldUnit(*w);
     Answer();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
     const Kernel& K = w->Session.ModelKernel();
-    // Engaged, the box shows ticked while NoClipping keeps its value; a new
-    // analysis (F10's button) leaves the box as the menu shows it.
+    // Engaged, the menu ticks the box while NoClipping keeps its value; a
+    // new analysis (F10's button) shows the box as NoClipping holds it.
     for (bool engaged : {true, false}) {
         w->mnuLimitErrorsToggle->Press();
         QCOMPARE(w->mnuLimitErrorsToggle->Checked(), engaged);
@@ -636,7 +641,7 @@ void TestMainRoad::limitedClippingKeepsDontClipTickedThroughAnAnalysis()
         Answer();
         w->cmdDoIt->click();
         QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
-        QCOMPARE(w->chkNoClipping->Value(), engaged ? vbChecked : vbUnchecked);
+        QCOMPARE(w->chkNoClipping->Value(), vbUnchecked);
         QCOMPARE(K.NoClipping, False);
     }
 }

@@ -8,7 +8,9 @@
 #include "foundation/ToolWindows.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -68,6 +70,7 @@ private slots:
     void commandsOfWindowsNotBuiltSaySoAndChangeNothing();
     void unitConverterFallsBackToTheConversionWindow();
     void smallCommandRefusals();
+    void makerLogoOpensTheSiteOfTheListedMaker();
     void updaterArgument();
     void updateCommandStartsTheUpdaterAndCloses();
     void updateCommandCanBeDeclinedOrFail();
@@ -513,6 +516,49 @@ void TestMainWindowCommands::smallCommandRefusals()
     Answer();
     w->mnuProceduresTuneCurves->Press();
     QCOMPARE(Shown(), QStringList{QStringLiteral("Missing support files! Please re-install Zolt.")});
+}
+
+void TestMainWindowCommands::makerLogoOpensTheSiteOfTheListedMaker()
+{
+    // A desktop without a browser: the failure message names the address.
+    const QString bin = env->dir.path() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QFile opener(bin + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":" + savedPath);
+
+    w = LoadedWindow();
+    QVERIFY(w->Combo1(0).ListCount() > 19);
+    auto site = [this](int listIndex) {
+        w->Combo1(0).setListIndex(listIndex);
+        Answer();
+        w->Image6->Click.Raise();
+        const QString prefix = QStringLiteral("Sorry, an active Internet connection was not found. Please visit ");
+        const QString suffix = QStringLiteral(" for information on this OEM's products and services.");
+        if (MsgBoxScript::Calls().size() != 1 || MsgBoxScript::Calls()[0].header != QStringLiteral("Zolt Message"))
+            return QString();
+        const QString text = MsgBoxScript::Calls()[0].text;
+        if (!text.startsWith(prefix) || !text.endsWith(suffix))
+            return QString();
+        return text.mid(prefix.size(), text.size() - prefix.size() - suffix.size());
+    };
+    QStringList sites;
+    for (int i : {0, 1, 2, 6, 3, 4, 19, 5, 20})
+        sites << site(i);
+    qputenv("PATH", savedPath);
+
+    const QString own = sites[0], first = sites[1];
+    QVERIFY(!own.isEmpty() && !first.isEmpty());
+    QCOMPARE(sites[2], first); // positions 1, 2 and 6 share one maker's site
+    QCOMPARE(sites[3], first);
+    QCOMPARE(sites[7], own); // makers without a site: the program maker's
+    QCOMPARE(sites[8], own);
+    const QSet<QString> distinct{own, first, sites[4], sites[5], sites[6]};
+    QCOMPARE(distinct.size(), 5);
 }
 
 void TestMainWindowCommands::updaterArgument()

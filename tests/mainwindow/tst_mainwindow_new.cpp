@@ -41,6 +41,7 @@ private slots:
     void newModelForgetsResultsAndDatesOfTheLastModel();
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
+    void newShowsTheDynamicOptionsUnchecked();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -426,7 +427,8 @@ void TestMainWindowNew::framesOfTheMakerOnScreenAreListed()
 void TestMainWindowNew::tuningStatusTextStaysReadable()
 {
     // Red after start and New, red or magenta after an analysis: always as
-    // the back, with text that shows on it.
+    // the back, with text that shows on it. New says that no tuning is in
+    // the performance shown.
     w = LoadedWindow();
     w->show();
     auto readable = [this] {
@@ -440,9 +442,24 @@ void TestMainWindowNew::tuningStatusTextStaysReadable()
     Answer({6});
     NewModelCommand(*w);
     QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 0));
+    QCOMPARE(w->lblCurvesTuned->Caption(), QStringLiteral("Current performance does not reflect any tuning!"));
     QVERIFY(readable());
     PaintTuningStatus(*w->lblCurvesTuned, QColor(255, 0, 255));
     QVERIFY(readable());
+}
+
+void TestMainWindowNew::newShowsTheDynamicOptionsUnchecked()
+{
+    // The advanced rows come back with both dynamic options shown and off.
+    w = LoadedWindow();
+    for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK})
+        w->chkZoltOptions(i).setValue(vbChecked);
+    Answer({6});
+    NewModelCommand(*w);
+    for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {
+        QCOMPARE(w->chkZoltOptions(i).Value(), vbUnchecked);
+        QVERIFY(!w->chkZoltOptions(i).isHidden());
+    }
 }
 
 QTEST_MAIN(TestMainWindowNew)

@@ -40,14 +40,15 @@ void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
     QCOMPARE(w->CurrentGridIndex(), 0);
     QCOMPARE(cyl.Row(), 6);
 
-    // Escape leaves the model's cells as they were.
+    // Escape leaves the edited cell as it was; the echo already written into
+    // the crank end stays.
     cyl.setRow(20); // MWP, echoed into the crank end while typing
     QTest::keyClick(&cyl, '3');
     QCOMPARE(cyl.TextMatrix(20, 2), QStringLiteral("3"));
     QTest::keyClick(w->txtGridBox, Qt::Key_Escape);
     QVERIFY(!w->EditorOpen());
     QCOMPARE(cyl.TextMatrix(20, 1), QString());
-    QCOMPARE(cyl.TextMatrix(20, 2), QString());
+    QCOMPARE(cyl.TextMatrix(20, 2), QStringLiteral("3"));
 
     // F10 in the editor commits like Enter before the analysis runs.
     cyl.setRow(18);

@@ -305,9 +305,25 @@ void TestPsPdMap::rawExportNeedsTheWholeGridOfTheMapShown()
     QVERIFY(!problem().isEmpty());
     cv.MapGrid.LoadStep = 2;
     QCOMPARE(problem(), QString());
-    cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
-    QVERIFY2(problem().contains(QStringLiteral("no grid of loads")), qPrintable(problem()));
-    QVERIFY(problem().contains(QStringLiteral("Nothing was exported.")));
+
+    // The map of every active load step: its export writes the grid of the
+    // highlighted load step, computed with the map.
+    cv.MapGrid.Complete = false;
+    cv.MapGrid.LoadStep = 1;
+    w->SSTab2->setTab(PlotPsLoad);
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Text1->setText(QStringLiteral("900"));
+        d.Option1(Choice::LoadStepCurves).setValue(true);
+        d.Check1->setValue(vbUnchecked);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    QCOMPARE(cv.PsPdMapMode, int(PsVsPd::Mode::EveryActiveLoadStep));
+    QVERIFY(!cv.MapContours.empty());
+    QVERIFY(cv.MapGrid.Complete);
+    QCOMPARE(cv.MapGrid.LoadStep, 2);
+    QCOMPARE(problem(), QString());
 }
 
 void TestPsPdMap::mapOfNoActiveLoadStepSaysSo()

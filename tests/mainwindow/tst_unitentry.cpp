@@ -106,7 +106,7 @@ private slots:
     void frameDoubleClickPerMaker();
     void frameDoubleClickAsksBeforeOverwriting();
     void pressureDropsAndGasValuesIntoStages();
-    void referenceAidsMarkTheModelChanged();
+    void referenceAidsLeaveTheResultsOpen();
     void torqueEffortButtonSetsOneDegreeSteps();
     void clearanceDisplayAndValveEstimate();
     void conversionToTheAlternateMethod();
@@ -357,13 +357,13 @@ void TestUnitEntry::frameDoubleClickFillsTheFrameBoxes()
     QVERIFY(w->Session.ModelChanged);
     QVERIFY(!w->SSTab1->TabEnabled(6));
 
-    // No minimum speed: half the rated speed, and the table keeps its value.
+    // No minimum speed: half the rated speed, kept in the table entry.
     w->Text1(9).setText(QString());
     w->lstFrames->setListIndex(2);
     w->lstFrames->DblClick.Raise();
     QCOMPARE(w->lblMinRPM->Caption(), QStringLiteral("500"));
     QCOMPARE(w->Text1(22).Text(), QStringLiteral("500"));
-    QCOMPARE(FrameTable()(2).MinRPM, 0.0f);
+    QCOMPARE(FrameTable()(2).MinRPM, 500.0f);
 
     // Twelve throws do not fit the tables: the counts stay.
     w->Text1(9).setText(QString());
@@ -381,9 +381,10 @@ void TestUnitEntry::frameDoubleClickPerMaker()
     w->lstFrames->DblClick.Raise();
     QCOMPARE(w->Text1(12).Text(), QStringLiteral("550.0"));
     QCOMPARE(w->Combo1(9).Text(), QStringLiteral("Varies w/ Cyl. Diam."));
-    // The tables take the frame's counts; the maker's reversal degrees stay.
+    // The lists show the frame's counts; their click (the tables' columns,
+    // the reversal degrees) is not run.
     QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
-    QVERIFY(w->MSFlexGrid1(0).ColWidth(7) > 0);
+    QCOMPARE(w->MSFlexGrid1(0).ColWidth(7), 0); // cylinder 4 stays hidden
     QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
     QVERIFY(w->Session.ModelChanged);
 
@@ -447,22 +448,26 @@ void TestUnitEntry::pressureDropsAndGasValuesIntoStages()
     }
 }
 
-void TestUnitEntry::referenceAidsMarkTheModelChanged()
+void TestUnitEntry::referenceAidsLeaveTheResultsOpen()
 {
+    // The rod-load estimate and the name clean-up do not mark the model
+    // changed; the miscellaneous items mark it changed without locking the
+    // results.
     w->MSFlexGrid1(0).setTextMatrix(6, 2, QStringLiteral("2.5"));
     Analysed(*w);
     Answer({1});
     w->Label35(22).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(2).TextMatrix(3, 1), QStringLiteral("59000"));
-    QVERIFY(w->Session.ModelChanged);
-    QVERIFY(!w->SSTab1->TabEnabled(6));
+    QVERIFY(!w->Session.ModelChanged);
+    QVERIFY(w->SSTab1->TabEnabled(6));
 
     w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("1A2B_h1"));
     Analysed(*w);
     Answer({1});
     w->Label35(52).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("ABh"));
-    QVERIFY(w->Session.ModelChanged);
+    QVERIFY(!w->Session.ModelChanged);
+    QVERIFY(w->SSTab1->TabEnabled(6));
 
     // Cancel leaves the names.
     w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("A1"));
@@ -473,7 +478,7 @@ void TestUnitEntry::referenceAidsMarkTheModelChanged()
     Analysed(*w);
     w->Command1(11).Press();
     QVERIFY(w->Session.ModelChanged);
-    QVERIFY(!w->SSTab1->TabEnabled(6));
+    QVERIFY(w->SSTab1->TabEnabled(6));
 }
 
 void TestUnitEntry::torqueEffortButtonSetsOneDegreeSteps()

@@ -81,7 +81,7 @@ TEST(GridKeyRules, TableOfCases)
         {0, 2, 1, "0", true, '5', true, '5'},
         {0, 3, 1, "1", true, '0', true, '0'},
         {0, 3, 1, "1", true, '1', false, 0},
-        {0, 3, 1, "10", true, '0', false, 0}, // a throw "100" does not exist
+        {0, 3, 1, "10", true, '0', true, '0'}, // only the first character and the key are tested
         {0, 3, 1, "", true, 'a', false, 0},
         {0, 9, 1, "", true, 'y', true, 'Y'},
         {0, 14, 2, "Y", true, 'n', true, 'N'},
@@ -89,11 +89,12 @@ TEST(GridKeyRules, TableOfCases)
         {0, 8, 1, "4", true, '/', true, '/'},
         {0, 8, 1, "4/2", true, '/', false, 0},
         {0, 5, 1, "4", true, '/', false, 0},
-        {0, 12, 1, "1.5/1", true, '.', true, '.'}, // each of the two diameters has its point
-        {0, 17, 1, "1.5/1", true, '.', true, '.'},
-        {0, 12, 1, "1.5", true, '.', false, 0},
+        {0, 12, 1, "1.5/1", true, '.', true, '.'}, // row 12 holds up to two points in all
+        {0, 12, 1, "1.5", true, '.', true, '.'},
+        {0, 12, 1, "1.5/1.2", true, '.', false, 0},
+        {5, 12, 10, "0.5", true, '.', true, '.'},  // in every table
+        {0, 17, 1, "1.5/1", true, '.', false, 0},  // other rows one
         {0, 12, 1, "1.25/1.2", true, '5', true, '5'},
-        {5, 12, 10, "0.5", true, '.', false, 0},
         // load-step tables
         {4, 1, 3, "", true, 'q', true, 'X'},
         {4, 1, 1, "", true, 'a', false, 0},
@@ -140,7 +141,8 @@ TEST(GridKeyRules, TypedSequences)
     EXPECT_EQ(Type(4, 1, 2, "h1 c10"), "h1 c10");
     EXPECT_EQ(Type(4, 1, 2, "h12"), "h1");
     EXPECT_EQ(Type(4, 1, 3, "ab"), "X");
-    EXPECT_EQ(Type(0, 3, 1, "100"), "10");
+    EXPECT_EQ(Type(0, 3, 1, "100"), "100");
+    EXPECT_EQ(Type(0, 3, 1, "11"), "1");
     EXPECT_EQ(Type(0, 6, 1, "123456789"), "12345678");
     EXPECT_EQ(Type(0, 9, 1, "yn"), "N"); // one letter, never "YN"
     EXPECT_EQ(Type(2, 1, 1, "4,5e3"), "453");

@@ -172,6 +172,34 @@ private slots:
         QCOMPARE(opened.size(), 2);
     }
 
+    // A double click anywhere on the announcement opens the product's page;
+    // a desktop that cannot open it says where to look.
+    void announcementOpensTheProductPageOnADoubleClick()
+    {
+        frmPro w;
+        QList<QUrl> opened;
+        bool online = true;
+        w.OpenUrl = [&](const QUrl& u) {
+            opened << u;
+            return online;
+        };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.Label1->font().bold());
+        QVERIFY(w.rect().contains(w.Label1->geometry()));
+        QTest::mouseDClick(w.Image1, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl(frmPro::ProductSite)});
+        QVERIFY(MsgBoxScript::Calls().isEmpty());
+        online = false;
+        MsgBoxScript::Push(1);
+        QTest::mouseDClick(w.Label1, Qt::LeftButton);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QCOMPARE(MsgBoxScript::Calls().front().text,
+                 QStringLiteral("Sorry, an active Internet connection was not found. Please visit ") + frmPro::ProductSite
+                     + QStringLiteral(" for information about ") + frmPro::ProductName + QLatin1Char('.'));
+    }
+
     void rodLoadLinkAsksFirst()
     {
         int opens = 0;
@@ -222,6 +250,7 @@ private slots:
              "Useful Notes for Unloading Compressors", false},
             {[&] { ShowToolWindow(QStringLiteral("frmHydroCarbons"), f.get(), false); }, "frmHydroCarbons",
              "Simple variations of common hydrocarbons...", false},
+            {[&] { f->mnuPro->Click.Raise(); }, "frmPro", "Announcing Zolt Viewer", true},
         };
         for (const Case& c : cases) {
             QString seen;

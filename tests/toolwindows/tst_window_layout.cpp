@@ -178,6 +178,7 @@ private slots:
         RegisterPsPdWindows();
         RegisterPrintWindows();
         RegisterDynamicWindows();
+        RegisterSplashWindow();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         if (ScreenshotFolder().isEmpty())
             QCOMPARE(screen.size(), QSize(1024, 768));

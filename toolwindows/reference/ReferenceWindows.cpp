@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -574,6 +576,113 @@ frmHydroCarbons::frmHydroCarbons(QWidget* owner) : QDialog(owner)
     lay->addWidget(lblAddress);
 }
 
+// ---- Product announcement ----------------------------------------------------------------
+
+const QString frmPro::ProductName = QStringLiteral("Zolt Viewer");
+const QString frmPro::ProductSite = QStringLiteral("https://www.example.com/qor/zolt-viewer");
+
+namespace {
+
+//! The announcement picture: the product's name over a sketch of the
+//! operating map that the viewer shows, and what it is for.
+QPixmap ProPicture(QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int w = size.width(), h = size.height();
+    const QColor maroon(112, 0, 0);
+    QLinearGradient band(0, 0, 0, h / 5);
+    band.setColorAt(0, QColor(150, 20, 20));
+    band.setColorAt(1, maroon);
+    p.fillRect(QRect(0, 0, w, h / 5), band);
+    p.setPen(Qt::white);
+    QFont big(QStringLiteral("Tahoma"));
+    big.setPixelSize(h / 12);
+    big.setBold(true);
+    p.setFont(big);
+    p.drawText(QRect(0, 0, w, h / 7), Qt::AlignCenter, frmPro::ProductName);
+    QFont sub(QStringLiteral("Tahoma"));
+    sub.setPixelSize(h / 40);
+    p.setFont(sub);
+    p.drawText(QRect(0, h / 7, w, h / 5 - h / 7), Qt::AlignCenter,
+               QStringLiteral("Analysed units for the people who run them"));
+
+    // A sketch of an operating map: grid, load-step curves and a point.
+    const QRect map(w / 8, h / 5 + h / 16, w * 3 / 4, h * 2 / 5);
+    p.fillRect(map, QColor(255, 248, 240));
+    p.setPen(QColor(224, 224, 224));
+    for (int i = 1; i < 8; ++i) {
+        p.drawLine(map.left() + i * map.width() / 8, map.top(), map.left() + i * map.width() / 8, map.bottom());
+        p.drawLine(map.left(), map.top() + i * map.height() / 8, map.right(), map.top() + i * map.height() / 8);
+    }
+    const QColor curves[] = {QColor(0, 0, 192), QColor(0, 128, 0), QColor(192, 0, 192), QColor(192, 96, 0)};
+    for (int k = 0; k < 4; ++k) {
+        QPainterPath c;
+        const double lift = map.height() * (0.15 + 0.18 * k);
+        c.moveTo(map.left(), map.bottom() - lift * 0.4);
+        c.cubicTo(map.left() + map.width() * 0.35, map.bottom() - lift * 0.9, map.left() + map.width() * 0.65,
+                  map.bottom() - lift * 1.1, map.right(), map.bottom() - lift * 1.3);
+        p.setPen(QPen(curves[k], 2));
+        p.drawPath(c);
+    }
+    p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    const QPoint point(map.left() + map.width() * 3 / 5, map.top() + map.height() * 2 / 5);
+    p.drawLine(map.left(), point.y(), map.right(), point.y());
+    p.drawLine(point.x(), map.top(), point.x(), map.bottom());
+    p.setPen(QPen(maroon, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(map);
+
+    QFont text(QStringLiteral("Tahoma"));
+    text.setPixelSize(h / 34);
+    p.setFont(text);
+    p.setPen(maroon);
+    p.drawText(QRect(w / 10, map.bottom() + h / 24, w * 4 / 5, h - map.bottom() - h / 24), Qt::AlignHCenter | Qt::TextWordWrap,
+               QStringLiteral("Opens the viewer files that Zolt creates.\n"
+                              "Operating map, load steps and limits at every point.\n"
+                              "Nothing of the model can be changed."));
+    return pm;
+}
+
+} // namespace
+
+frmPro::frmPro(QWidget* owner) : QDialog(owner)
+{
+    SetUpWindow(*this, "frmPro", QStringLiteral("Announcing ") + ProductName, owner, 9870, 9675);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    Image1 = new QLabel(this);
+    Image1->setAlignment(Qt::AlignCenter);
+    lay->addWidget(Image1, 1);
+    Label1 = new Label(QStringLiteral("Double-click the picture to learn more about ") + ProductName + QLatin1Char('.'),
+                       this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setMargin(6);
+    lay->addWidget(Label1);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(ProPicture(QSize(width(), height() - Label1->heightForWidth(width()))));
+}
+
+void frmPro::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
+    Form_DblClick();
+}
+
+void frmPro::Form_DblClick()
+{
+    if (!OpenUrl(QUrl(ProductSite)))
+        QorMsgBox(QStringLiteral("Sorry, an active Internet connection was not found. Please visit ") + ProductSite +
+                  QStringLiteral(" for information about ") + ProductName + QLatin1Char('.'));
+}
+
 // ---- Registration -------------------------------------------------------------------
 
 namespace {
@@ -671,6 +780,7 @@ void RegisterReferenceWindows()
     Modeless<frmThermo>("frmThermo");
     Modeless<frmRLRef>("frmRLRef");
     Modeless<frmHydroCarbons>("frmHydroCarbons");
+    Modal<frmPro>("frmPro");
 }
 
 } // namespace zolt

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QUrl>
+#include <QLabel>
 #include <functional>
 
 namespace zolt {
@@ -92,6 +93,23 @@ class frmHydroCarbons : public QDialog {
 public:
     explicit frmHydroCarbons(QWidget* owner = nullptr);
     Label* lblAddress = nullptr;
+};
+
+//! The announcement of the maker's viewer program: a picture filling the
+//! window and a bold label inviting a double click, which opens the
+//! product's web page.
+class frmPro : public QDialog {
+public:
+    explicit frmPro(QWidget* owner = nullptr);
+    static const QString ProductName;
+    static const QString ProductSite;
+    QLabel* Image1 = nullptr; //!< the picture
+    Label* Label1 = nullptr;  //!< the invitation to double click
+    void Form_DblClick();
+    UrlOpener OpenUrl = OpenInBrowser;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 } // namespace zolt
