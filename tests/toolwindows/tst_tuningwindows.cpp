@@ -184,25 +184,42 @@ private slots:
         w.Command1_Click(ConstraintButton::OK);
         QCOMPARE(Shown().size(), 1);
         QVERIFY(Shown().first().startsWith(QStringLiteral("Warning: Some of the Load/Flow Tuning")));
-        QVERIFY(w.isVisible()); // open for correction, nothing stored yet
-        QCOMPARE(K.Constraints.MaxCompressionRatio, before);
-        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 1.0f);
+        QVERIFY(w.isVisible()); // open for correction, the values already stored
+        QCOMPARE(K.Constraints.MaxCompressionRatio, 6.0f);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
+        QVERIFY(before != 6.0f);
 
-        // Reset F(P)'s changes the table only; Cancel stores nothing.
+        // Reset F(P)'s changes the table only; a later Cancel keeps what OK stored.
         MSFlexGrid& fg = w.MSFlexGrid1(ConstraintGrid::PTFunctions);
+        const int widths[] = {850, 1150, 1150, 1200, 1250};
+        for (int c = 0; c <= 4; ++c)
+            QCOMPARE(fg.ColWidth(c), widths[c]);
         Row(fg, 1, {QStringLiteral("5")});
         Answer({Yes});
         w.Command1_Click(ConstraintButton::ResetF);
         QCOMPARE(fg.TextMatrix(1, 1), QStringLiteral("1"));
-        // Escape with no cell open asks nothing and closes nothing.
+        // Escape with no cell open presses "Reset G(T)'s"; Escape in an open
+        // cell editor only drops the edit.
+        Row(fg, 5, {QStringLiteral("7")});
+        fg.setFocus();
+        fg.setRow(4);
+        fg.setCol(1);
+        QTest::keyClick(&fg, '3');
+        QVERIFY(w.Editor().IsOpen());
         Answer();
-        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Escape);
+        QVERIFY(!w.Editor().IsOpen());
         QVERIFY(Shown().isEmpty());
+        Answer({Yes});
+        QTest::keyClick(&fg, Qt::Key_Escape);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Reset all G-functions?")});
+        QCOMPARE(fg.TextMatrix(5, 1), QStringLiteral("1"));
         QVERIFY(w.isVisible());
         w.Command1_Click(ConstraintButton::Cancel);
         QCOMPARE(w.result(), int(QDialog::Rejected));
-        QCOMPARE(K.Constraints.MaxCompressionRatio, before);
-        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 1.0f);
+        QCOMPARE(K.Constraints.MaxCompressionRatio, 6.0f);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
+        QCOMPARE(K.Constraints.FGCoef(4, 0), 1.0f); // the reset was never stored
 
         // Yes stores everything.
         frmMoreConstraints again(K);
@@ -281,14 +298,14 @@ private slots:
         for (int k = 0; k < TuningBlockValues; ++k)
             QCOMPARE(K.Constraints.AuxTune(1).Row(1 + k / 8)(k % 8), v[std::size_t(k)]);
 
-        // A short block is refused with a message and changes nothing.
+        // A short block is ignored without a word and changes nothing.
         frmAuxTuneCoefficients shortBlock(K);
         QGuiApplication::clipboard()->setText(block.mid(block.indexOf(QLatin1Char('\t')) + 1));
         Answer();
         QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
-        QCOMPARE(Shown().size(), 1);
-        QVERIFY(Shown().first().contains(QStringLiteral("56 coefficients")));
+        QVERIFY(Shown().isEmpty());
         QCOMPARE(shortBlock.MSFlexGrid1->TextMatrix(1, 1), QString::fromStdString(GeneralText(v[0])));
+        QCOMPARE(shortBlock.MSFlexGrid1->TextMatrix(1, 2), QString::fromStdString(GeneralText(v[1])));
 
         // Without the marker: one value into the current cell.  An emptied
         // row is neutral; an emptied cell of a used row is 0.
@@ -320,9 +337,9 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
         w.MSFlexGrid1->setRow(1);
         w.MSFlexGrid1->setCol(2);
-        QTest::keyClick(&w, Qt::Key_Escape); // presses no paste and closes nothing
+        QTest::keyClick(w.MSFlexGrid1, Qt::Key_Escape); // presses "Paste Clipboard Data"
         QVERIFY(w.isVisible());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("0"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("7"));
         Answer({Yes});
         w.Command1_Click();
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("1"));
