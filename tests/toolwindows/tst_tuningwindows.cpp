@@ -3,9 +3,11 @@
 // editors, and what the kernel makes of the stored values.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
+#include "platform/ScreenFit.h"
 #include "testsupport/UnitBuilder.h"
 #include "toolwindows/tuning/ConstraintRules.h"
 #include "toolwindows/tuning/SensitivitySweep.h"
@@ -377,6 +379,28 @@ private slots:
         QCOMPARE(stats.TextMatrix(StatRow::Maximum, 2), QString::number(out.Flow.Max, 'f', 3));
         QVERIFY(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(1, 1).startsWith(QStringLiteral("+/- ")));
         QCOMPARE(w.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::StageTs + 1, 1), QString());
+
+        // The spreads of load and flow come from the maximum and minimum as
+        // shown, rounded (here 0.08 % and 0.59 %, where the unrounded
+        // figures give 0.09 % and 0.58 %).
+        Row(ranges, RangeRow::Ps, {QStringLiteral("99"), QStringLiteral("100")});
+        Row(ranges, RangeRow::Speed, {QStringLiteral("1000"), QStringLiteral("1000")});
+        Row(ranges, RangeRow::StageTs, {QStringLiteral("80"), QStringLiteral("80")});
+        w.Command1_Click();
+        for (int c = 1; c <= 2; ++c) {
+            const double max = ValVariant(stats.TextMatrix(StatRow::Maximum, c).toStdString());
+            const double min = ValVariant(stats.TextMatrix(StatRow::Minimum, c).toStdString());
+            QCOMPARE(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(c, 1),
+                     QStringLiteral("+/- ") + QString::fromStdString(LocaleFormat(RelativeSpread(min, max), "#0.00%")));
+        }
+
+        // The range columns are 1200 twips, wider only where a header needs it.
+        QCOMPARE(ranges.ColWidth(0), 2500);
+        for (int c = 1; c <= 2; ++c) {
+            const int header = ranges.fontMetrics().horizontalAdvance(ranges.TextMatrix(0, c));
+            QVERIFY(ranges.ColWidth(c) >= 1200);
+            QVERIFY(ToPixels(ranges.ColWidth(c)) > header);
+        }
     }
 
     void sensitivityEscapeStopsARunAndClosesBetweenRuns()
