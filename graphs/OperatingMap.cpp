@@ -6,6 +6,7 @@
 #include "foundation/core/NumberText.h"
 #include "graphs/core/PsPdGrid.h"
 #include "graphs/core/PsPdMaps.h"
+#include "graphs/print/core/GraphPage.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 
 namespace zolt {
@@ -29,6 +30,17 @@ PsPdMapResult DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& 
         if (!request.OnScreen) {
             s.ShowFlowLines = p->ShowCapCurves;
             s.FlowStep = p->CapacityCurvesIncrements;
+        }
+        // The load-step map's label limits: on a page 98 % of the page's
+        // plot right and bottom edges (the canvas is the plot area); on the
+        // screen the preview thumbnail's bottom edge and 1.06 times its
+        // right edge, in pixels.
+        if (request.OnScreen) {
+            s.LoadStepLabelMaxX = 1.06 * p->ThumbsRightPx;
+            s.LoadStepLabelMaxY = p->ThumbsBottomPx;
+        } else {
+            s.LoadStepLabelMaxX = (0.98 * Page::PlotRight - Page::PlotLeft) * c.Width() / Page::PlotWidth;
+            s.LoadStepLabelMaxY = (0.98 * Page::PlotBottom - Page::PlotTop) * c.Height() / Page::PlotHeight;
         }
         if (p->Polygon.Draw) {
             for (int v = 0; v < EnclosingPolygon::MaxVertices; ++v) {

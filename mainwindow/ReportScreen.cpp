@@ -62,12 +62,9 @@ int SelectedGasMethod(frmMain& f)
     return GasOption::RedlichKwong;
 }
 
-bool PointIsInvalid(frmMain& f, const Kernel& K)
-{
-    if (f.txtErrorsFound->Text() == QString::fromLatin1(UnsafePointText))
-        return true;
-    return K.LastLoad == -2e9f || (K.LimitFlags & K.LimitChecksMask) != 0;
-}
+//! Any problem line the evaluation left in the box (a failed limit, a load
+//! over the rated or allowed load, a warning) marks the point as not valid.
+bool PointHasProblems(frmMain& f) { return !f.txtErrorsFound->Text().trimmed().isEmpty(); }
 
 int SideStreamCount(const Kernel& K)
 {
@@ -246,7 +243,7 @@ void AddPointToReport(frmMain& f)
     v.AllowedLoad = f.lblAllowedLoad->Caption();
     v.FlowUnit = CaptionOf(f.Label6, Lbl6::FlowUnit);
     v.Flow = f.txtFlow->Text();
-    v.Invalid = PointIsInvalid(f, K);
+    v.Invalid = PointHasProblems(f);
     v.StageResults = TableOf(f.ResultsGrid(Results::Stages));
     v.ThrowResults = TableOf(f.ResultsGrid(Results::Throws));
     v.EndResults = TableOf(f.ResultsGrid(Results::CylinderEnds));
@@ -284,7 +281,7 @@ QString LoadStepSummaryFromScreen(frmMain& f)
         }
         SummaryLoadStep step;
         step.LoadStep = k;
-        step.Valid = !PointIsInvalid(f, K);
+        step.Valid = f.txtErrorsFound->Text().isEmpty();
         step.Flow = f.txtFlow->Text();
         step.Load = f.txtLoad->Text();
         const MSFlexGrid& stages = f.ResultsGrid(Results::Stages);

@@ -128,7 +128,7 @@ struct PointBlockValues {
     QString LoadStepItem;           //!< the load-step list entry
     QString Load, RatedLoad, AllowedLoad;
     QString FlowUnit, Flow;
-    bool Invalid = false;           //!< an enabled limit failed (or no result at all)
+    bool Invalid = false;           //!< the point showed problem lines (a failed limit, an overload, a warning)
     TableText StageResults, ThrowResults, EndResults;
     int SideStreams = 0;            //!< side-stream flows in and out of stages 1..n-1 that are not 0
     int PinReversalStep = 0;        //!< crank-angle step [deg] of the "Deg Rev" figures; 0: none shown

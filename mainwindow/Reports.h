@@ -58,9 +58,8 @@ QString CurrentPointLine(frmMain& f);
 
 // ---- Rod-load bound sweep -------------------------------------------------------------
 void BoundRodLoadsCommand(frmMain& f);
-//! Folder of the sweep's files: the model's folder, else the folder of the
-//! model file, else the documents folder (never the file-system root that a
-//! model without a folder stands for).
-QString RodLoadSweepFolder(const QString& modelFolder, const QString& modelFileName, const QString& documents);
+//! Folder of the sweep's files: the model's folder, else (no folder, or the
+//! "/" of a model not saved yet) the data folder.
+QString RodLoadSweepFolder(const QString& modelFolder, const QString& dataFolder);
 
 } // namespace zolt

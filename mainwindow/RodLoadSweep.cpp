@@ -15,6 +15,7 @@
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/Start.h"
+#include "foundation/core/Globals.h"
 #include "foundation/core/SaveFile.h"
 #include "graphs/core/RodLoadBounds.h"
 #include "kernel/Kernel.h"
@@ -42,13 +43,12 @@ private:
 
 } // namespace
 
-QString RodLoadSweepFolder(const QString& modelFolder, const QString& modelFileName, const QString& documents)
+QString RodLoadSweepFolder(const QString& modelFolder, const QString& dataFolder)
 {
-    if (!modelFolder.isEmpty() && modelFolder != QStringLiteral("/") && QFileInfo(modelFolder).isDir())
-        return AddTrailingBackslash(modelFolder);
-    if (!modelFileName.isEmpty())
-        return AddTrailingBackslash(QFileInfo(modelFileName).absolutePath());
-    return AddTrailingBackslash(documents);
+    // A model not saved yet has the folder "/", which is no place for files.
+    if (modelFolder.isEmpty() || modelFolder == QStringLiteral("/"))
+        return AddTrailingBackslash(dataFolder);
+    return AddTrailingBackslash(modelFolder);
 }
 
 void BoundRodLoadsCommand(frmMain& f)
@@ -83,7 +83,7 @@ void BoundRodLoadsCommand(frmMain& f)
     opt.SkipHeaders = Yes(QStringLiteral("Skip repeating labels/headers in output data?"));
 
     const std::string date = StdStr(SafeFileName(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
-    const QString folder = RodLoadSweepFolder(f.Session.ModelFolder, f.Session.ModelFileName, GetMyDocumentsFolder());
+    const QString folder = RodLoadSweepFolder(f.Session.ModelFolder, QStr(DataFolder));
     const QString minPath = folder + QStr(BoundFileName(U, K.NumStages, date, false));
     const QString maxPath = folder + QStr(BoundFileName(U, K.NumStages, date, true));
     const bool oneTemperature = K.NumStages == 1 && U.MinTs(1) == U.MaxTs(1);

@@ -251,8 +251,10 @@ void frmMain::TablesAndPlots_Click(int Index)
         else if (Combo1(Combo::PinReversalIncrement).ListIndex() != 2)
             refusal = "Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.";
         else
-            for (int t = 1; t <= k.NumThrows; ++t)
-                if (k.Unit(1).Throws(t).ConRodRecipWt == 0) {
+            // The weights as typed: they count here before the next analysis
+            // copies them into the unit record.
+            for (int t = 1; t <= k.NumThrows && t <= 12; ++t)
+                if (Session.TorqueEffort.ConRodRecipWt(t) == 0) {
                     refusal = "All throws must have required weights entered, as well as crank offsets specified.";
                     break;
                 }

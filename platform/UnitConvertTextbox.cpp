@@ -222,12 +222,12 @@ void UnitConvertTextbox::FillUnitList()
         listed = listed || Combo1->List(i).trimmed().toUpper() == m_returnUnit.toUpper();
     if (!listed)
         m_returnUnit.clear();
-    // The slider's resolution follows the kind: a percent moves in 1000 steps.
-    {
+    // A percent moves the slider in 1000 steps; the box keeps that
+    // resolution for any kind it is given later.
+    if (m_type == UnitKind::Percent) {
         m_suppressSliderEvents = true;
-        HScroll1->setRange(0, m_type == UnitKind::Percent ? 1000 : 10000);
-        if (m_type == UnitKind::Percent)
-            HScroll1->setValue(1000);
+        HScroll1->setRange(0, 1000);
+        HScroll1->setValue(1000);
         m_suppressSliderEvents = false;
     }
     int pick = -1;

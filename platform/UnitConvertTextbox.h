@@ -91,7 +91,7 @@ public:
     void setTextboxWidth(int twips);
 
     //! value from one unit of the family to another, with this box's settings.
-    //! Throws UnknownUnitError for a spelling the family does not know.
+    //! A spelling the family does not list counts as its base unit.
     double Convert(double value, int unitType, const QString& fromUnits, const QString& toUnits) const;
     void QuickSet(float value, int displayType, const QString& displayUnits, const QString& returnUnits,
                   const QString& displayFormat, const QColor& unitsBackColor);

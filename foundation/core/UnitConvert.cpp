@@ -68,9 +68,9 @@ constexpr Unit AreaUnits[] = {
     {"KM²|KM^2", 1000000}, {"IN^2|INCH^2|IN²", MetresPerInch * MetresPerInch},
     {"FT^2|FOOT^2|FT²", MetresPerFoot * MetresPerFoot},
 };
-// Rod loads are never millinewtons: "MN" is the meganewton.
+// "MN" is the millinewton (the spelling is upper-cased before it is matched).
 constexpr Unit ForceUnits[] = {
-    {"N|NEWTON", 1}, {"KN", 1000}, {"MN", 1000000}, {"KGF|KG", StandardGravity}, {"DYNE", 100000, Rule::Divide},
+    {"N|NEWTON", 1}, {"KN", 1000}, {"MN", 1000, Rule::Divide}, {"KGF|KG", StandardGravity}, {"DYNE", 100000, Rule::Divide},
     {"LBS|LBF", LbfN}, {"POUNDAL", 0.138254954376}, {"OZF", LbfN / 16},
 };
 constexpr Unit PowerUnits[] = {
@@ -216,17 +216,13 @@ bool Lists(const char* names, std::string_view s)
     return AnyName(names, [&](std::string_view n) { return n == s; });
 }
 
-[[noreturn]] void Unknown(const Family& f, std::string_view s)
-{
-    throw UnknownUnitError("Unknown unit \"" + std::string(s) + "\" for " + f.name + ".");
-}
-
-const Unit& Find(const Family& f, std::string_view s)
+//! The unit of spelling s, or nullptr when the family does not list it.
+const Unit* Find(const Family& f, std::string_view s)
 {
     for (const Unit& u : f.units)
         if (Lists(u.names, s))
-            return u;
-    Unknown(f, s);
+            return &u;
+    return nullptr;
 }
 
 double ParamValue(Param p, const UnitConvertSettings& st)
@@ -243,8 +239,12 @@ double ParamValue(Param p, const UnitConvertSettings& st)
 }
 
 //! One pass: toBase brings v from the unit to the base, otherwise back.
-double Apply(const Unit& u, double v, bool toBase, const UnitConvertSettings& st)
+//! A spelling the family does not list (no unit) counts as the base unit.
+double Apply(const Unit* unit, double v, bool toBase, const UnitConvertSettings& st)
 {
+    if (!unit)
+        return v;
+    const Unit& u = *unit;
     const double k = u.k * ParamValue(u.param, st);
     switch (u.rule) {
     case Rule::Times: return toBase ? v * k : v / k;
@@ -284,19 +284,17 @@ double Pass(const Family& f, std::string s, double v, bool toBase, const UnitCon
     case UnitKind::Temperature: {
         if (s.size() > 1)
             s = s.substr(s.size() - 1);
-        if (!s.empty())
-            v = Apply(Find(f, s), v, toBase, st);
+        v = Apply(Find(f, s), v, toBase, st);
         return std::fabs(v) < 1e-10 ? 0 : v;
     }
     case UnitKind::MolarDensity: {
         if (v == 0)
             v = 1e-50;
-        if (!s.empty())
-            v = Apply(Find(f, s), v, toBase, st);
+        v = Apply(Find(f, s), v, toBase, st);
         return std::fabs(v) < 1e-30 ? 0 : v;
     }
     default:
-        return s.empty() ? v : Apply(Find(f, s), v, toBase, st);
+        return Apply(Find(f, s), v, toBase, st);
     }
 }
 
@@ -346,7 +344,7 @@ double FlowToM3h(const Family& f, const std::string& s, double v, const UnitConv
         return v * st.GalGasolineEquiv * C * 60;
     if (s == "DGE/MIN")
         return v * st.GalDieselEquiv * C * 60;
-    return s.empty() ? v : Apply(Find(f, s), v, true, st);
+    return Apply(Find(f, s), v, true, st);
 }
 
 double FlowFromM3h(const Family& f, const std::string& s, double v, const UnitConvertSettings& st)
@@ -360,7 +358,7 @@ double FlowFromM3h(const Family& f, const std::string& s, double v, const UnitCo
         return v / C / 60 / st.GalGasolineEquiv;
     if (s == "DGE/MIN")
         return v / C / 60 / st.GalDieselEquiv;
-    return s.empty() ? v : Apply(Find(f, s), v, false, st);
+    return Apply(Find(f, s), v, false, st);
 }
 
 std::string Key(std::string_view s) { return ToUpperAscii(TrimBlanks(s)); }

@@ -3,7 +3,6 @@
 // temperature, gauge and absolute pressure, gas flow, ...).  One table of
 // factors per family; every family converts through its base unit in double
 // precision.  No Qt here.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,19 +34,12 @@ struct UnitConvertSettings {
     double MaxValue = 3e30;             //!< the box's maximum; travel in "%" is a percent of it
 };
 
-//! A unit spelling that its family does not know.  The message names the
-//! spelling and the family, e.g. Unknown unit "PSIX" for pressure.
-class UnknownUnitError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
-};
-
 //! value given in fromUnits, returned in toUnits.  Spellings are compared
 //! trimmed and upper-cased (letters only; "°", "²", "³", "^", "/", "-" and
 //! inner blanks count as written).  The value comes back unchanged when
 //! toUnits is empty, the kind is a speed or a percent, or both spellings are
-//! the same.  An empty (or blank) spelling is the family's base unit; any other
-//! spelling the family does not list throws UnknownUnitError.
+//! the same.  A spelling the family does not list (a blank one included)
+//! counts as the family's base unit; a kind without a family converts nothing.
 double Convert(double value, int unitKind, std::string_view fromUnits, std::string_view toUnits,
                const UnitConvertSettings& settings = {});
 

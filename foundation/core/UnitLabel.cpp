@@ -1,7 +1,6 @@
 #include "foundation/core/UnitLabel.h"
 
 #include "foundation/core/NumberText.h"
-#include "foundation/core/UnitConvert.h"
 
 #include <functional>
 #include <string>
@@ -11,12 +10,23 @@ namespace zolt {
 
 namespace {
 
-constexpr double KPaPerPsi = MPaPerPsi * 1000;
-constexpr double BarPerPsi = MPaPerPsi * 10;
-constexpr double KWPerHP = WattsPerHP / 1000;
-constexpr double MMscmdPerMMscfd = M3PerFt3Flow;         // million standard m3 per day
-constexpr double DecsPerMMscfd = M3PerFt3Flow * 1000;    // thousand standard m3 per day
-constexpr double KgfPerLbf = KgPerPound;                 // exact: the same standard gravity
+// The label conversion's own factors, which the metric values printed with
+// the graphs are computed with (the pound of mass and the pound-force differ
+// in their last digits, and bar to psi is the rounded 14.50377).
+constexpr double KgPerLb = 0.453592497;
+constexpr double KgfPerLbf = 0.4535924;
+constexpr double KPaPerPsi = 6.894757;
+constexpr double PsiPerBar = 14.50377;
+constexpr double KWPerHP = 0.7456999;
+constexpr double MMscmdPerMMscfd = 0.02831685;   // million standard m3 per day
+constexpr double DecsPerMMscfd = 28.31685;       // thousand standard m3 per day
+
+//! psi to kPa, or to bar (the kPa product taken to single precision first).
+double FromPsi(double v, bool toKPa)
+{
+    const double kPa = v * KPaPerPsi;
+    return toKPa ? kPa : static_cast<double>(static_cast<float>(kPa)) / 100;
+}
 
 struct Row {
     std::vector<std::string> spellings;
@@ -27,15 +37,14 @@ const std::vector<Row>& Rows()
 {
     static const std::vector<Row> rows = {
         {{"IN", "IN."}, [](double v, const std::string&) { return v * 25.4; }},
-        {{"FT", "FT."}, [](double v, const std::string&) { return v * MetresPerFoot; }},
-        {{"LBS", "LBS."}, [](double v, const std::string&) { return v * KgPerPound; }},
-        {{"PSI", "PSIG"}, [](double v, const std::string& to) { return v * (to == "KPA" ? KPaPerPsi : BarPerPsi); }},
-        {{"PSIA"},
-         [](double v, const std::string& to) { return v * (to == "KPA" || to == "KPAA" ? KPaPerPsi : BarPerPsi); }},
+        {{"FT", "FT."}, [](double v, const std::string&) { return v * 0.3048; }},
+        {{"LBS", "LBS."}, [](double v, const std::string&) { return v * KgPerLb; }},
+        {{"PSI", "PSIG"}, [](double v, const std::string& to) { return FromPsi(v, to == "KPA"); }},
+        {{"PSIA"}, [](double v, const std::string& to) { return FromPsi(v, to == "KPA" || to == "KPAA"); }},
         {{"F", "°F", "° F", "DEG F"}, [](double v, const std::string&) { return (v - 32) * 5 / 9; }},
         {{"R", "°R", "° R", "DEG R"}, [](double v, const std::string&) { return v * 5 / 9; }},
         {{"HP", "BHP"}, [](double v, const std::string&) { return v * KWPerHP; }},
-        {{"FT/MIN"}, [](double v, const std::string&) { return v * MetresPerFoot; }},
+        {{"FT/MIN"}, [](double v, const std::string&) { return v * 0.3048; }},
         {{"HP/MMSCFD", "BHP/MMSCFD"},
          [](double v, const std::string& to) {
              return v * KWPerHP / (to.ends_with("MMSCMD") ? MMscmdPerMMscfd : DecsPerMMscfd);
@@ -43,14 +52,14 @@ const std::vector<Row>& Rows()
         {{"MMSCFD"}, [](double v, const std::string& to) { return v * (to == "MMSCMD" ? MMscmdPerMMscfd : DecsPerMMscfd); }},
         {{"LB-F", "LBF", "LBSF", "LBS-F"}, [](double v, const std::string&) { return v * KgfPerLbf; }},
         {{"MM"}, [](double v, const std::string&) { return v / 25.4; }},
-        {{"M"}, [](double v, const std::string&) { return v / MetresPerFoot; }},
-        {{"KG"}, [](double v, const std::string&) { return v / KgPerPound; }},
+        {{"M"}, [](double v, const std::string&) { return v / 0.3048; }},
+        {{"KG"}, [](double v, const std::string&) { return v / KgPerLb; }},
         {{"KPA", "KPAA", "KPAG"}, [](double v, const std::string&) { return v / KPaPerPsi; }},
-        {{"BAR", "BARG"}, [](double v, const std::string&) { return v / BarPerPsi; }},
+        {{"BAR", "BARG"}, [](double v, const std::string&) { return v * PsiPerBar; }},
         {{"C", "°C", "° C", "DEG C"}, [](double v, const std::string&) { return v * 9 / 5 + 32; }},
         {{"K"}, [](double v, const std::string&) { return v * 9 / 5; }},
         {{"KW"}, [](double v, const std::string&) { return v / KWPerHP; }},
-        {{"M/MIN"}, [](double v, const std::string&) { return v / MetresPerFoot; }},
+        {{"M/MIN"}, [](double v, const std::string&) { return v / 0.3048; }},
         {{"KW/MMSCMD"}, [](double v, const std::string&) { return v * MMscmdPerMMscfd / KWPerHP; }},
         {{"KW/DECS"}, [](double v, const std::string&) { return v * DecsPerMMscfd / KWPerHP; }},
         {{"DECS", "MSCMD(DECS)"}, [](double v, const std::string&) { return v / DecsPerMMscfd; }},
@@ -71,7 +80,7 @@ float ConvertUnitLabel(float value, std::string_view fromLabel, std::string_view
         for (const std::string& s : r.spellings)
             if (from == s)
                 return static_cast<float>(r.convert(value, to));
-    throw UnknownUnitError("No metric or English counterpart is known for the unit \"" + std::string(fromLabel) + "\".");
+    return 0; // no counterpart known
 }
 
 } // namespace zolt

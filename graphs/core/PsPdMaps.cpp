@@ -119,12 +119,13 @@ struct PendingLabel {
 };
 
 // White box with an outline and a leader line from the contour to the box.
-void DrawLabel(Canvas& c, const PsPdMapSettings& s, const PendingLabel& l)
+// The box starts at most at maxLeft, or ends inside the area without it.
+void DrawLabel(Canvas& c, const PsPdMapSettings& s, const PendingLabel& l, std::optional<double> maxLeft = {})
 {
     const std::string text = " " + l.Text;
     const PointF size = c.TextSize(text);
     const double lineHeight = c.TextSize("W").Y;
-    const double x = std::min(l.At.X, s.Area.Right() - size.X);
+    const double x = std::min(l.At.X, maxLeft ? *maxLeft : s.Area.Right() - size.X);
     const double y = l.At.Y;
     SetPen(c, Rgb{0, 0, 0}, 1, s);
     c.Line(l.Anchor, {x + size.X / 2, y + lineHeight / 2});
@@ -353,7 +354,8 @@ PsPdMapResult DrawLoadStepMap(Canvas& c, const Kernel& K, std::span<const LoadSt
                 anchor = a;
         }
         // A contour whose lowest point lies below the label limit gets no label.
-        if (anchor.Y > 0 && contour.LoadStep >= 1 && contour.LoadStep <= 20 && anchor.Y <= LabelLimit(c, s)) {
+        const double limit = s.LoadStepLabelMaxY ? *s.LoadStepLabelMaxY : LabelLimit(c, s);
+        if (anchor.Y > 0 && contour.LoadStep >= 1 && contour.LoadStep <= 20 && anchor.Y <= limit) {
             PendingLabel& l = labels[static_cast<std::size_t>(contour.LoadStep)];
             l.Anchor = anchor;
             l.At = anchor;
@@ -363,7 +365,7 @@ PsPdMapResult DrawLoadStepMap(Canvas& c, const Kernel& K, std::span<const LoadSt
     if (s.ShowLabels)
         for (const PendingLabel& l : labels)
             if (!l.Text.empty())
-                DrawLabel(c, s, l);
+                DrawLabel(c, s, l, s.LoadStepLabelMaxX);
     return result;
 }
 

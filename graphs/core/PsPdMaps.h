@@ -15,6 +15,7 @@
 // rectangle they are given, with one mapping of pressures onto it
 // (PsPdMapScale), so they show one map from one origin.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ struct PsPdMapSettings {
     int PlotMode = 0;
     float DesiredLoad = 0;
     int LabelLoadStep = 1;     //!< the load step named by the desired-load label
+    //! Label limits of the load-step map, device units: a label's box starts
+    //! at most at x = LoadStepLabelMaxX, and a contour whose lowest point lies
+    //! below y = LoadStepLabelMaxY gets no label.  Unset: the box kept inside
+    //! the area.
+    std::optional<double> LoadStepLabelMaxX, LoadStepLabelMaxY;
     std::span<const MapPoint> Polygon; //!< enclosing polygon, drawn with three vertices or more
     //! Device units per screen pixel, for pen widths (1 on the screen).
     double PenScale = 1;

@@ -182,6 +182,8 @@ void frmPrintPreview::DrawOnPicture()
                          static_cast<int>(std::lround(Page::PlotWidth * sx)) + 1,
                          static_cast<int>(std::lround(Page::PlotHeight * sy)) + 1);
         picThumbsOnly->setGeometry(area);
+        Settings.ThumbsRightPx = area.x() + area.width();
+        Settings.ThumbsBottomPx = area.y() + area.height();
         picThumbsOnly->Cls();
         picThumbsOnly->setPicture(m_page.copy(area));
     }

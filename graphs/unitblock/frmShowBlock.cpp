@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "kernel/Runs.h"
 #include "platform/Fonts.h"
 #include "platform/PrintOutput.h"
+#include "graphs/print/frmPrinters.h"
 #include "platform/Printers.h"
 
 namespace zolt {
@@ -62,11 +62,9 @@ frmShowBlock::frmShowBlock(Kernel& k, const UnitBlockSet& block, ShowBlockContex
     cmdComparePLCPredictions->Click.Connect([this] { cmdComparePLCPredictions_Click(); });
     cmdClose->Click.Connect([this] { reject(); }); // also Escape: the dialog's Cancel
 
-    ChoosePrinter = [this](QPrinter& printer) {
-        ApplyCurrentPrinter(printer);
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    // The dataset goes to the program's current printer, without a choice
+    // (only the PDF entry asks for its file).
+    ChoosePrinter = [this](QPrinter& printer) { return PreparePrinter(printer, this); };
 }
 
 void frmShowBlock::showEvent(QShowEvent* e)

@@ -40,8 +40,9 @@ public:
     void cmdClipboard_Click();
     void cmdComparePLCPredictions_Click();
 
-    //! Offers the printer choice; false when the user cancels.  Tests point
-    //! the printer at a file here.
+    //! Points the printer at the program's current printer (the PDF entry
+    //! asks for its file); false when that is cancelled.  Tests point the
+    //! printer at a file here.
     std::function<bool(QPrinter&)> ChoosePrinter;
     //! Opens the comparison window modally over this one.
     std::function<void()> ShowComparison;

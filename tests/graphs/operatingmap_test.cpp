@@ -70,3 +70,53 @@ TEST(OperatingMapPage, DrawsTheStoredGridWithThePagesChoices)
     DrawOperatingMap(empty, *K, r);
     EXPECT_TRUE(empty.Ops().empty());
 }
+
+TEST(OperatingMapPage, LoadStepLabelsWithinTheLimitsOfPageAndScreen)
+{
+    // A page canvas the size of the page's plot area in twips: the labels of
+    // the load-step map start at most at 98 % of the page's right plot edge,
+    // and a contour reaching below 98 % of its bottom plot edge has none.
+    auto K = std::make_unique<Kernel>();
+    UnitData& U = K->Unit(1);
+    U.MinPs = 0, U.MaxPs = 100, U.MinPd = 0, U.MaxPd = 200;
+    U.RatedBHP = U.MaxAllowedLoadBHP = 1000;
+    const std::vector<LoadStepContour> contours{
+        {2, {MapSegment{MapPoint{99, 5}, MapPoint{100, 6}}}},  // lowest point at y 9828 twips
+        {3, {MapSegment{MapPoint{50, 3}, MapPoint{51, 4}}}},   // lowest point at y 9928.8 twips
+    };
+    GraphPrintSettings p;
+    p.ThumbsVisible = true;
+    OperatingMapRequest r;
+    r.MapMode = 1;
+    r.DesiredLoad = 500;
+    r.Print = &p;
+    r.Contours = &contours;
+    const auto labels = [](const RecordingCanvas& c) {
+        std::vector<RectF> boxes;
+        for (const auto& o : c.OfKind(Kind::Rectangle))
+            if (o.Fill == Rgb(255, 255, 255))
+                boxes.push_back(o.Box);
+        return boxes;
+    };
+    RecordingCanvas page(14040, 10080, 1440);
+    DrawOperatingMap(page, *K, r);
+    const std::vector<RectF> onPage = labels(page);
+    ASSERT_EQ(onPage.size(), 1u);
+    EXPECT_NEAR(onPage[0].Left, 0.98 * 15120 - 1080, 1e-6);
+    EXPECT_NEAR(onPage[0].Top, 9828, 1e-3);
+
+    // On the screen the limits are the preview thumbnail's bottom edge and
+    // 1.06 times its right edge, in pixels.
+    p.ThumbsRightPx = 400;
+    p.ThumbsBottomPx = 360;
+    r.OnScreen = true;
+    RecordingCanvas screen(500, 400);
+    DrawOperatingMap(screen, *K, r);
+    ASSERT_TRUE(labels(screen).empty()); // both lowest points lie below 360
+    p.ThumbsBottomPx = 399;
+    RecordingCanvas lower(500, 400);
+    DrawOperatingMap(lower, *K, r);
+    const std::vector<RectF> onScreen = labels(lower);
+    ASSERT_EQ(onScreen.size(), 2u);
+    EXPECT_NEAR(onScreen[0].Left, 1.06 * 400, 1e-9); // load step 2 at x 495
+}

@@ -266,6 +266,9 @@ void TestCrankAngleWindows::torqueWindowOpensFromTheMenuAndReports()
     Analysed(*w);
     K.CrankAngleStep = 1;
     w->Session.TorqueEffort.CrankOffsetDeg(2) = 180;
+    // The weights as typed in the input window (the opening check reads them).
+    for (int t = 1; t <= K.NumThrows; ++t)
+        w->Session.TorqueEffort.ConRodRecipWt(t) = K.Unit(1).Throws(t).ConRodRecipWt;
     RecordFields before;
     before.Take(K);
     QString results, report;

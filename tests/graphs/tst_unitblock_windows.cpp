@@ -21,6 +21,8 @@
 #include "testsupport/MultiStageUnits.h"
 #include "foundation/ToolWindows.h"
 #include "platform/FixedPitch.h"
+#include "platform/CommonDialog.h"
+#include "platform/Printers.h"
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -103,6 +105,36 @@ private slots:
         Answer();
         w.cmdPrint->Press();
         QVERIFY(Shown().isEmpty());
+    }
+
+    void datasetPrintsOnTheCurrentPrinterWithoutAChoice()
+    {
+        // The program's printer is the PDF file: Print asks only for the
+        // file, then prints; no printer choice comes up.
+        QTemporaryDir dir;
+        ShowBlockContext ctx;
+        ctx.ModelFileName = [] { return QStringLiteral("/models/two stage.zlt"); };
+        frmShowBlock w(*K, *block, ctx);
+        w.show();
+        const QString kept = CurrentPrinterName();
+        QVERIFY(SelectPrinterByName(PdfPrinterName()));
+        const QString pdf = dir.filePath(QStringLiteral("current.pdf"));
+        FileDialogScript::Push(pdf);
+        QString modal;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &w) {
+                modal = QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        Answer();
+        w.cmdPrint->Press();
+        QApplication::processEvents(); // the check runs now at the latest
+        FileDialogScript::Clear();
+        SelectPrinterByName(kept);
+        QCOMPARE(modal, QString());
+        QVERIFY(Shown().isEmpty());
+        QVERIFY(QFile(pdf).size() > 0);
     }
 
     void comparisonRefusedOutsideItsConditions()

@@ -405,15 +405,20 @@ void TestMainWindowCommands::tablesAndPlotsRefusals()
     QCOMPARE(Shown(), QStringList{QStringLiteral("Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.")});
     w->Combo1(8).setListIndex(2);
     Analysed(*w);
+    // The check reads the weights as typed, not the unit record's copy of
+    // the last analysis.
     Kernel& k = w->Session.ModelKernel();
     k.NumThrows = 2;
     k.Unit(1).Throws(1).ConRodRecipWt = 120;
-    k.Unit(1).Throws(2).ConRodRecipWt = 0;
+    k.Unit(1).Throws(2).ConRodRecipWt = 95;
+    w->Session.TorqueEffort.ConRodRecipWt(1) = 120;
+    w->Session.TorqueEffort.ConRodRecipWt(2) = 0;
     Answer();
     w->mnuTablesAndPlots(8).Press();
     QCOMPARE(Shown(), QStringList{QStringLiteral(
                           "All throws must have required weights entered, as well as crank offsets specified.")});
-    k.Unit(1).Throws(2).ConRodRecipWt = 95;
+    k.Unit(1).Throws(2).ConRodRecipWt = 0;
+    w->Session.TorqueEffort.ConRodRecipWt(2) = 95;
     w->mnuTablesAndPlots(8).Press();
     QCOMPARE(opened, 1);
     k.NumThrows = 0;

@@ -6,6 +6,7 @@
 
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PointLine.h"
 #include "mainwindow/ReportPrint.h"
 #include "mainwindow/ReportText.h"
@@ -85,8 +86,9 @@ private slots:
     void pinReversalFiguresNameTheirStep();
     void printFailureIsReported();
     void loadStepSummaryGoesToTheClipboard();
+    void pointWithProblemLinesIsNotValid();
     void pointsListAddsReplaysDeletesAndSaves();
-    void sweepFolderIsNeverTheRoot();
+    void sweepFolderIsTheModelsOrTheDataFolder();
     void sweepStopsOnEscapeAndLeavesTheWindowAsItWas();
     void sweepWritesBothFilesAndReportsWriteErrors();
 
@@ -310,6 +312,29 @@ void TestReports::loadStepSummaryGoesToTheClipboard()
     QCOMPARE(w->txtLoad->Text(), load);
 }
 
+void TestReports::pointWithProblemLinesIsNotValid()
+{
+    // A load over the rated load fails no limit check, but its line marks the
+    // point as not valid in the point report and in the summary.
+    w->Session.ModelKernel().Unit(1).RatedBHP = 1;
+    RefreshCurrentPoint(*w);
+    QCOMPARE(w->txtErrorsFound->Text().trimmed(), QStringLiteral("Over Rated BHP!"));
+    w->cmdAddPoint->Click.Raise();
+    QVERIFY(ReportBoxText(*w, Report::Points).contains(QStringLiteral("\r\n   ***INVALID OPERATING POINT!***\r\n")));
+    Answer();
+    w->mnuQuickLSReport->Click.Raise();
+    const QStringList lines = QApplication::clipboard()->text().split(CrLf);
+    QCOMPARE(lines.size(), 1 + 2 * 2);
+    QVERIFY(lines[1].startsWith(QStringLiteral("1\tNO\t")));
+    QVERIFY(lines[3].startsWith(QStringLiteral("2\tNO\t")));
+
+    // Blanks alone are no problem line for the point report.
+    w->txtErrorsFound->setText(QStringLiteral(" \r\n"));
+    StartPointReport(*w);
+    w->cmdAddPoint->Click.Raise();
+    QVERIFY(ReportBoxText(*w, Report::Points).contains(QStringLiteral("\r\n   Valid Operating Point\r\n")));
+}
+
 void TestReports::pointsListAddsReplaysDeletesAndSaves()
 {
     w->SSTab1->setTab(6);
@@ -380,14 +405,13 @@ void TestReports::pointsListAddsReplaysDeletesAndSaves()
     QCOMPARE(rows[1], first.left(PointClipboardWidth));
 }
 
-void TestReports::sweepFolderIsNeverTheRoot()
+void TestReports::sweepFolderIsTheModelsOrTheDataFolder()
 {
-    const QString docs = env->dir.path() + QStringLiteral("/docs");
+    const QString data = env->dir.path() + QStringLiteral("/data");
     const QString model = env->dir.path() + QStringLiteral("/models/");
-    QDir().mkpath(model);
-    QCOMPARE(RodLoadSweepFolder(model, model + QStringLiteral("a.zlt"), docs), model);
-    QCOMPARE(RodLoadSweepFolder(QStringLiteral("/"), QString(), docs), docs + QStringLiteral("/"));
-    QCOMPARE(RodLoadSweepFolder(QString(), model + QStringLiteral("b.zlt"), docs), model);
+    QCOMPARE(RodLoadSweepFolder(model, data), model);
+    QCOMPARE(RodLoadSweepFolder(QStringLiteral("/"), data), data + QStringLiteral("/"));
+    QCOMPARE(RodLoadSweepFolder(QString(), data), data + QStringLiteral("/"));
 }
 
 namespace {

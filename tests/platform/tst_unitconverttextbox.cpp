@@ -130,6 +130,11 @@ void TestUnitConvertTextbox::valueTypedInAnotherUnitIsConverted()
     // A value set by the owner shows in the display unit.
     b.box->setReturnValue(14.5037738f);
     QCOMPARE(b.box->Text1->Text(), QStringLiteral("1.000"));
+
+    // An owner's call with a spelling the family does not list reads it as
+    // the base unit (MPa absolute) instead of failing.
+    QVERIFY(qAbs(b.box->Convert(1, UnitKind::Pressure, QStringLiteral("furlongs"), QStringLiteral("psiA")) -
+                 145.0377) < 1e-3);
 }
 
 void TestUnitConvertTextbox::unitPickRewritesTheTextAndKeepsTheValue()
@@ -175,9 +180,21 @@ void TestUnitConvertTextbox::keysAndEnter()
 
 void TestUnitConvertTextbox::sliderFollowsTheKind()
 {
+    {
+        // Once a percent, the slider keeps its 1000 steps for later kinds.
+        Box p;
+        p.box->setDisplayUnitType(UnitKind::Percent);
+        QCOMPARE(p.box->SliderMaximum(), 1000);
+        p.box->setDisplayUnitType(UnitKind::Length);
+        QCOMPARE(p.box->SliderMaximum(), 1000);
+        p.box->setReturnUnit(QStringLiteral("in"));
+        p.box->setMin(0);
+        p.box->setMax(200);
+        p.box->setReturnValue(50);
+        p.box->AlignSlider();
+        QCOMPARE(p.box->HScroll1->Value(), 250);
+    }
     Box b;
-    b.box->setDisplayUnitType(UnitKind::Percent);
-    QCOMPARE(b.box->SliderMaximum(), 1000);
     b.box->setDisplayUnitType(UnitKind::Length);
     QCOMPARE(b.box->SliderMaximum(), 10000);
     b.box->setReturnUnit(QStringLiteral("in"));

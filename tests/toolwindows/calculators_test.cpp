@@ -109,16 +109,20 @@ TEST(RadialValve, WorkedValues)
     EXPECT_FALSE(EstimateRadialValve(PoppetFamily::HS, 2.0f).Discharge.Rf);      // no flow area
 }
 
-TEST(Revenue, WholeCents)
+TEST(Revenue, FourDecimalsAtEachStep)
 {
     struct Case {
-        float flow;
+        float price, flow;
         int unit;
-        std::int64_t cents;
+        std::int64_t money; // ten-thousandths
     };
-    const Case cases[] = {{10, 0, 2850000}, {9, 0, 2565000}, {10, 2, 86754000}, {9, 2, 78078600}, {0, 3, 0}};
+    const Case cases[] = {
+        {3, 10, 0, 285000000}, {3, 9, 0, 256500000}, {3, 10, 2, 8675400000}, {3, 9, 2, 7807860000}, {3, 0, 3, 0},
+        // 0.0015 a day (not 0.00), 0.5479 a year (0.547875 to even), 0.5205 at 95 %.
+        {0.0001f, 0.0149f, 3, 5205},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(RevenueCents(1, 3, c.flow, 95, DaysPerTimeUnit(c.unit)), c.cents) << c.flow << " " << c.unit;
+        EXPECT_EQ(RevenueCurrency(1, c.price, c.flow, 95, DaysPerTimeUnit(c.unit)), c.money) << c.flow << " " << c.unit;
 }
 
 TEST(StandardActualFlow, HandComputedCase)

@@ -93,16 +93,18 @@ TEST(DriverTables, AnInvalidCheckedTableStoresNothing)
     }
 }
 
-TEST(DriverTables, BothUntickedSwitchTheTablesOffWithoutStaleCounts)
+TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepTheCounts)
 {
     DriverConstraintData d = Stored();
+    const DriverConstraintData before = d;
     const auto r = StoreDriverTables(d, Table(false, {{"40", "5000"}}), Table(false, {}));
     EXPECT_TRUE(r.Ok);
     EXPECT_FLOAT_EQ(r.LargestLoad, -1); // unticked loads are not entered loads
     EXPECT_EQ(d.TablesOn, False);
-    EXPECT_EQ(d.NumTempPoints, 0);
-    EXPECT_EQ(d.NumSpeedPoints, 0);
+    EXPECT_EQ(d.NumTempPoints, before.NumTempPoints);
+    EXPECT_EQ(d.NumSpeedPoints, before.NumSpeedPoints);
     EXPECT_FLOAT_EQ(d.TempTable(1).TambF, 0);
+    EXPECT_FLOAT_EQ(d.SpeedTable(2).BHP, 0);
 }
 
 TEST(DriverTables, WarningTexts)

@@ -192,12 +192,15 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     QCOMPARE(d->Text2(RadialUnloading).Text(), QStringLiteral("144.133"));
     d->Text1(Velocity).setText(QStringLiteral("0"));
     QCOMPARE(d->Text1(PortDiameter).Text(), QStringLiteral("n/a"));
-    // Backspace edits the box.
+    // Backspace is discarded; Delete cuts.
     d->show();
     d->SSTab1->setTab(1);
     d->Text2(Port).SetFocus();
     d->Text2(Port).setCursorPosition(3);
     QTest::keyClick(&d->Text2(Port), Qt::Key_Backspace);
+    QCOMPARE(d->Text2(Port).Text(), QStringLiteral("4.5"));
+    d->Text2(Port).setCursorPosition(2);
+    QTest::keyClick(&d->Text2(Port), Qt::Key_Delete);
     QCOMPARE(d->Text2(Port).Text(), QStringLiteral("4."));
     QCOMPARE(d->List1->ListCount(), 39);
 }

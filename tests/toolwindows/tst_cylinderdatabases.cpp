@@ -148,16 +148,22 @@ private slots:
         QTest::keyClick(u.txtGridBox, Qt::Key_Return);
         QCOMPARE(g.TextMatrix(4, 0), QStringLiteral("New, \"quoted\""));
 
-        // Escape without an open edit asks as Close does, and never saves.
-        Answer({7});
+        // Escape with an open edit drops the edit only.
+        QTest::keyClick(&g, 'Z');
+        QVERIFY(u.Editor().IsOpen());
+        Answer();
+        QTest::keyClick(u.txtGridBox, Qt::Key_Escape);
+        QVERIFY(!u.Editor().IsOpen());
+        QVERIFY(u.DataChanged);
+        QCOMPARE(ReadAll(UserFile()), TwoCylinders);
+        QCOMPARE(g.TextMatrix(4, 0), QStringLiteral("New, \"quoted\""));
+
+        // Escape without an open edit saves, asking nothing, and keeps the window.
         QTest::keyClick(&g, Qt::Key_Escape);
         QVERIFY(u.isVisible());
-        QCOMPARE(MsgBoxScript::Calls().size(), 1);
-        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Unsaved Data:"));
-        QCOMPARE(ReadAll(UserFile()), TwoCylinders);
-
-        u.cmdSave->Press();
+        QVERIFY(MsgBoxScript::Calls().isEmpty());
         QVERIFY(!u.DataChanged);
+        QVERIFY(ReadAll(UserFile()) != TwoCylinders);
         u.close();
         frmUserDBS& again = OpenUser();
         QCOMPARE(again.MSFlexGrid1->TextMatrix(4, 0), QStringLiteral("New, \"quoted\""));

@@ -7,7 +7,10 @@
 #include "toolwindows/databases/frmEngineLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QTest>
+#include <QTimer>
 #include <map>
 
 using namespace zolt;
@@ -184,9 +187,17 @@ private slots:
         QCOMPARE(f.d().OtherSpeedFuelPoints(3).RPM, 1100.0f);
         QVERIFY(f.w.lblDataCorrelation->isHidden());
 
-        QString shown;
-        f.w.InputBox = [&](const QString&, const QString& text) { shown = text; };
+        // The equation box carries the program's title and the equation.
+        QString title, shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                shown = box->textValue();
+                box->reject();
+            }
+        });
         f.w.cmdShowEquation_Click();
+        QCOMPARE(title, QStringLiteral("Qor's Zolt Performance Software"));
         QVERIFY(shown.startsWith(QStringLiteral("Fuel (scf/hr) = 1000")));
         QVERIFY(shown.endsWith(QStringLiteral(" * CurrentRPM)")));
 

@@ -3,9 +3,11 @@
 // editors, and what the kernel makes of the stored values.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
+#include "platform/ScreenFit.h"
 #include "testsupport/UnitBuilder.h"
 #include "toolwindows/tuning/ConstraintRules.h"
 #include "toolwindows/tuning/SensitivitySweep.h"
@@ -184,25 +186,42 @@ private slots:
         w.Command1_Click(ConstraintButton::OK);
         QCOMPARE(Shown().size(), 1);
         QVERIFY(Shown().first().startsWith(QStringLiteral("Warning: Some of the Load/Flow Tuning")));
-        QVERIFY(w.isVisible()); // open for correction, nothing stored yet
-        QCOMPARE(K.Constraints.MaxCompressionRatio, before);
-        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 1.0f);
+        QVERIFY(w.isVisible()); // open for correction, the values already stored
+        QCOMPARE(K.Constraints.MaxCompressionRatio, 6.0f);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
+        QVERIFY(before != 6.0f);
 
-        // Reset F(P)'s changes the table only; Cancel stores nothing.
+        // Reset F(P)'s changes the table only; a later Cancel keeps what OK stored.
         MSFlexGrid& fg = w.MSFlexGrid1(ConstraintGrid::PTFunctions);
+        const int widths[] = {850, 1150, 1150, 1200, 1250};
+        for (int c = 0; c <= 4; ++c)
+            QCOMPARE(fg.ColWidth(c), widths[c]);
         Row(fg, 1, {QStringLiteral("5")});
         Answer({Yes});
         w.Command1_Click(ConstraintButton::ResetF);
         QCOMPARE(fg.TextMatrix(1, 1), QStringLiteral("1"));
-        // Escape with no cell open asks nothing and closes nothing.
+        // Escape with no cell open presses "Reset G(T)'s"; Escape in an open
+        // cell editor only drops the edit.
+        Row(fg, 5, {QStringLiteral("7")});
+        fg.setFocus();
+        fg.setRow(4);
+        fg.setCol(1);
+        QTest::keyClick(&fg, '3');
+        QVERIFY(w.Editor().IsOpen());
         Answer();
-        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Escape);
+        QVERIFY(!w.Editor().IsOpen());
         QVERIFY(Shown().isEmpty());
+        Answer({Yes});
+        QTest::keyClick(&fg, Qt::Key_Escape);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Reset all G-functions?")});
+        QCOMPARE(fg.TextMatrix(5, 1), QStringLiteral("1"));
         QVERIFY(w.isVisible());
         w.Command1_Click(ConstraintButton::Cancel);
         QCOMPARE(w.result(), int(QDialog::Rejected));
-        QCOMPARE(K.Constraints.MaxCompressionRatio, before);
-        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 1.0f);
+        QCOMPARE(K.Constraints.MaxCompressionRatio, 6.0f);
+        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
+        QCOMPARE(K.Constraints.FGCoef(4, 0), 1.0f); // the reset was never stored
 
         // Yes stores everything.
         frmMoreConstraints again(K);
@@ -281,14 +300,14 @@ private slots:
         for (int k = 0; k < TuningBlockValues; ++k)
             QCOMPARE(K.Constraints.AuxTune(1).Row(1 + k / 8)(k % 8), v[std::size_t(k)]);
 
-        // A short block is refused with a message and changes nothing.
+        // A short block is ignored without a word and changes nothing.
         frmAuxTuneCoefficients shortBlock(K);
         QGuiApplication::clipboard()->setText(block.mid(block.indexOf(QLatin1Char('\t')) + 1));
         Answer();
         QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
-        QCOMPARE(Shown().size(), 1);
-        QVERIFY(Shown().first().contains(QStringLiteral("56 coefficients")));
+        QVERIFY(Shown().isEmpty());
         QCOMPARE(shortBlock.MSFlexGrid1->TextMatrix(1, 1), QString::fromStdString(GeneralText(v[0])));
+        QCOMPARE(shortBlock.MSFlexGrid1->TextMatrix(1, 2), QString::fromStdString(GeneralText(v[1])));
 
         // Without the marker: one value into the current cell.  An emptied
         // row is neutral; an emptied cell of a used row is 0.
@@ -320,9 +339,9 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
         w.MSFlexGrid1->setRow(1);
         w.MSFlexGrid1->setCol(2);
-        QTest::keyClick(&w, Qt::Key_Escape); // presses no paste and closes nothing
+        QTest::keyClick(w.MSFlexGrid1, Qt::Key_Escape); // presses "Paste Clipboard Data"
         QVERIFY(w.isVisible());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("0"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("7"));
         Answer({Yes});
         w.Command1_Click();
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("1"));
@@ -360,6 +379,28 @@ private slots:
         QCOMPARE(stats.TextMatrix(StatRow::Maximum, 2), QString::number(out.Flow.Max, 'f', 3));
         QVERIFY(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(1, 1).startsWith(QStringLiteral("+/- ")));
         QCOMPARE(w.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::StageTs + 1, 1), QString());
+
+        // The spreads of load and flow come from the maximum and minimum as
+        // shown, rounded (here 0.08 % and 0.59 %, where the unrounded
+        // figures give 0.09 % and 0.58 %).
+        Row(ranges, RangeRow::Ps, {QStringLiteral("99"), QStringLiteral("100")});
+        Row(ranges, RangeRow::Speed, {QStringLiteral("1000"), QStringLiteral("1000")});
+        Row(ranges, RangeRow::StageTs, {QStringLiteral("80"), QStringLiteral("80")});
+        w.Command1_Click();
+        for (int c = 1; c <= 2; ++c) {
+            const double max = ValVariant(stats.TextMatrix(StatRow::Maximum, c).toStdString());
+            const double min = ValVariant(stats.TextMatrix(StatRow::Minimum, c).toStdString());
+            QCOMPARE(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(c, 1),
+                     QStringLiteral("+/- ") + QString::fromStdString(LocaleFormat(RelativeSpread(min, max), "#0.00%")));
+        }
+
+        // The range columns are 1200 twips, wider only where a header needs it.
+        QCOMPARE(ranges.ColWidth(0), 2500);
+        for (int c = 1; c <= 2; ++c) {
+            const int header = ranges.fontMetrics().horizontalAdvance(ranges.TextMatrix(0, c));
+            QVERIFY(ranges.ColWidth(c) >= 1200);
+            QVERIFY(ToPixels(ranges.ColWidth(c)) > header);
+        }
     }
 
     void sensitivityEscapeStopsARunAndClosesBetweenRuns()

@@ -5,6 +5,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/StageHelpers.h"
+#include "testsupport/MultiStageUnits.h"
 #include "testsupport/UnitBuilder.h"
 #include "toolwindows/tuning/ConstraintRules.h"
 #include "toolwindows/tuning/LimitCheckOptions.h"
@@ -138,18 +139,16 @@ TEST(TuningBlock, ReadsEveryLayoutOfTheSameBlockExactly)
     }
 }
 
-TEST(TuningBlock, IncompleteBlocksAreRefusedWithAReason)
+TEST(TuningBlock, IncompleteBlocksAreIgnoredAndBadNumbersRefused)
 {
     std::array<float, TuningBlockValues> v{};
     std::string short55 = Block(v, "\t");
     short55.erase(0, short55.find('\t') + 1); // 55 numbers and the marker
-    const std::string cases[] = {short55, Block(v, "\t") + " ", Block(v, "\t") + "\t\t",
-                                 "x\t" + Block(v, "\t").substr(2)};
-    for (const std::string& text : cases) {
-        const TuningBlock b = ReadTuningBlock(text);
-        EXPECT_EQ(b.Kind, TuningBlockKind::Bad) << text;
-        EXPECT_FALSE(b.Problem.empty());
-    }
+    for (const std::string& text : {short55, Block(v, "\t") + " ", Block(v, "\t") + "\t\t"})
+        EXPECT_EQ(ReadTuningBlock(text).Kind, TuningBlockKind::Ignored) << text;
+    const TuningBlock word = ReadTuningBlock("x\t" + Block(v, "\t").substr(2));
+    EXPECT_EQ(word.Kind, TuningBlockKind::Bad);
+    EXPECT_FALSE(word.Problem.empty());
     EXPECT_EQ(ReadTuningBlock("1.05\r\n").Kind, TuningBlockKind::NotABlock);
 }
 
@@ -228,6 +227,37 @@ TEST(SensitivityCheck, StatisticsOfAResultLinearInTheInputs)
     EXPECT_EQ(same.StdDev(7), 0.0);
     EXPECT_EQ(RelativeSpread(-2e9, 2e9), 0.0);
     EXPECT_DOUBLE_EQ(RelativeSpread(99, 101), 0.01);
+}
+
+TEST(SensitivityCheck, IgnoredLimitKeepsTheLoadAndARunWithoutLoadIsNotCounted)
+{
+    // A stage differential limit below the point's differential: the check
+    // ignores that limit, so the points count with their own load and flow.
+    Kernel K;
+    test::BuildRunnableTwoStage(K);
+    for (int s = 1; s <= 6; ++s)
+        K.Unit(1).Stages(s).MaxDiffPressure = 400;
+    auto pts = SensitivityCombinations(Ranges({100, 100}, {850, 850}, {1000, 1000}, 2));
+    pts.resize(2); // stage 1 at its two temperatures, stage 2 at its maximum
+    Kernel one = K;
+    const SensitivityResult r = SolveSensitivityPoint(one, pts[0], 1);
+    EXPECT_NE(one.LimitFlags & LimitPressureDiff, 0);
+    EXPECT_EQ(r.Flags, 0);
+    EXPECT_GT(r.Load, 0.0f);
+    EXPECT_GT(r.Flow, 0.0f);
+    const SensitivityOutcome out = RunSensitivity(K, pts, 1);
+    ASSERT_EQ(out.Count, 2);
+    EXPECT_GT(out.Load.Min, 0.0);
+    EXPECT_GT(out.Flow.Min, 0.0);
+
+    // A run that leaves no load (or no flow) is not counted, whatever its bits.
+    const SensitivitySolve noLoad = [](Kernel&, const SensitivityPoint& p, int) {
+        return p.Ts[0] > 80 ? SensitivityResult{InvalidResult, InvalidResult, 0} : SensitivityResult{500, 2, 0};
+    };
+    const SensitivityOutcome some = RunSensitivity(K, pts, 1, {}, noLoad);
+    EXPECT_EQ(some.Count, 1);
+    EXPECT_EQ(some.Load.Max, 500);
+    EXPECT_EQ(some.Flow.Min, 2);
 }
 
 TEST(SensitivityCheck, RunsTheKernelOnCopiesAndStopsCleanly)

@@ -114,13 +114,7 @@ void frmConversions::Convert()
     const bool fromEnglish = m_active == ConvBox::English;
     const QString& from = fromEnglish ? english : metric;
     const QString& to = fromEnglish ? metric : english;
-    QString result;
-    try {
-        result = FormatUS(ConvertUnitLabel(v, from.toStdString(), to.toStdString()), "");
-    } catch (const UnknownUnitError&) {
-        result.clear(); // every pair of the list is known; nothing to show otherwise
-    }
-    Text1(1 - m_active).setText(result);
+    Text1(1 - m_active).setText(FormatUS(ConvertUnitLabel(v, from.toStdString(), to.toStdString()), ""));
 }
 
 } // namespace zolt

@@ -14,7 +14,8 @@ namespace zolt {
 using namespace DeviceBox;
 
 namespace {
-//! Digits and "." are typed; Backspace and Delete edit as usual; Enter moves on.
+//! Digits and "." are typed; Enter moves on; every other key, Backspace
+//! too, is discarded (a value is typed over its selection or cut with Delete).
 void DigitsOnly(TextBox& t, std::function<void()> onEnter)
 {
     t.GotFocus.Connect([&t] { SelectAllText(&t); });
@@ -22,7 +23,7 @@ void DigitsOnly(TextBox& t, std::function<void()> onEnter)
         if (key == 13) {
             key = 0;
             onEnter();
-        } else if (!((key >= '0' && key <= '9') || key == '.' || key == 8)) {
+        } else if (!((key >= '0' && key <= '9') || key == '.')) {
             key = 0;
         }
     });

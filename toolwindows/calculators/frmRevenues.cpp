@@ -14,11 +14,11 @@ namespace zolt {
 using namespace RevenueBox;
 
 namespace {
-//! Whole dollars in the desktop's currency form.
-QString Money(std::int64_t cents)
+//! Whole dollars in the desktop's currency form, from ten-thousandths.
+QString Money(std::int64_t money)
 {
     const QLocale l;
-    return l.toCurrencyString(std::llround(double(cents) / 100.0), l.currencySymbol());
+    return l.toCurrencyString(std::llround(double(money) / 10000.0), l.currencySymbol());
 }
 } // namespace
 
@@ -120,8 +120,8 @@ void frmRevenues::RecalcRevenues()
     const float price = ValVariant(Text1(Price).Text()), count = ValVariant(Text1(TimeUnits).Text());
     const float efficiency = ValVariant(Text1(Efficiency).Text());
     const double days = DaysPerTimeUnit(Combo1->ListIndex());
-    m_current = RevenueCents(count, price, m_values.FlowMMscfd, efficiency, days);
-    m_previous = RevenueCents(count, price, m_values.PrevFlowMMscfd, efficiency, days);
+    m_current = RevenueCurrency(count, price, m_values.FlowMMscfd, efficiency, days);
+    m_previous = RevenueCurrency(count, price, m_values.PrevFlowMMscfd, efficiency, days);
     lblRevCurr->setCaption(Money(m_current));
     lblRevPrev->setCaption(Money(m_previous));
     lblRevDiff->setCaption(Money(m_current > m_previous ? m_current - m_previous : m_previous - m_current));

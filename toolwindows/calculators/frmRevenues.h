@@ -27,8 +27,9 @@ public:
 
     void Form_Activate();
     void RecalcRevenues();
-    std::int64_t CurrentRevenueCents() const { return m_current; }
-    std::int64_t PreviousRevenueCents() const { return m_previous; }
+    //! The revenues [ten-thousandths of the currency unit].
+    std::int64_t CurrentRevenue() const { return m_current; }
+    std::int64_t PreviousRevenue() const { return m_previous; }
 
 protected:
     void showEvent(QShowEvent* e) override;

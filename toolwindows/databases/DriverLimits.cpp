@@ -71,9 +71,12 @@ DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCe
         d.TempTable(i) = {t[std::size_t(i - 1)].key, t[std::size_t(i - 1)].bhp};
         d.SpeedTable(i) = {s[std::size_t(i - 1)].key, s[std::size_t(i - 1)].bhp};
     }
-    // An unticked table counts no points, so no stale count outlives it.
-    d.NumTempPoints = nt;
-    d.NumSpeedPoints = ns;
+    // With neither table ticked the tables are off and hold zeros; their
+    // counts stay as they were (the next opening shows that many rows of 0).
+    if (any) {
+        d.NumTempPoints = nt;
+        d.NumSpeedPoints = ns;
+    }
     d.TablesOn = any ? True : False;
     return r;
 }

@@ -28,10 +28,12 @@ struct DriverTablesResult {
 };
 
 //! Reads, sorts and counts both tables.  Nothing in d changes unless every
-//! checked table has at least 2 usable rows; then both tables and both
-//! counts are stored (an unchecked table as zeros with count 0) and
-//! TablesOn is set when a table is checked.  DriverHP and the fuel model are
-//! not touched.
+//! checked table has at least 2 usable rows (a table that failed must not
+//! drop a limit the analysis used before); then both tables are stored (an
+//! unchecked table as zeros) and TablesOn is set when a table is checked.
+//! The counts are stored while a table is checked (an unchecked one counts
+//! 0); with neither checked they stay as they were.  DriverHP and the fuel
+//! model are not touched.
 DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCells& temp,
                                      const LimitTableCells& speed);
 

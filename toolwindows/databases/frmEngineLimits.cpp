@@ -1,6 +1,7 @@
 #include "toolwindows/databases/frmEngineLimits.h"
 
 #include "foundation/QorMsgBox.h"
+#include "foundation/frmMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
 #include "foundation/ToolWindows.h"
@@ -58,6 +59,7 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
 
     InputBox = [this](const QString& prompt, const QString& text) {
         QInputDialog box(this);
+        box.setWindowTitle(QString::fromUtf8(frmMsgBox::DefaultTitle)); // the program's title
         box.setLabelText(prompt);
         box.setTextValue(text);
         // The whole equation in view (a screen too narrow scrolls the box).

@@ -222,10 +222,12 @@ bool frmUserDBS::cmdClose_Click()
 
 void frmUserDBS::reject()
 {
+    // Escape: an open edit is dropped; otherwise it presses Save, the
+    // window's cancel button.
     if (m_editor.IsOpen())
         m_editor.Cancel();
     else
-        cmdClose_Click();
+        cmdSave->Press();
 }
 
 void frmUserDBS::closeEvent(QCloseEvent* e)

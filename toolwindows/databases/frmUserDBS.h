@@ -49,8 +49,8 @@ public:
     static QString UserFilePath();
 
 protected:
-    //! Escape: the editor drops its edit; without an open edit it acts as
-    //! Close, never as Save.
+    //! Escape: the editor drops its edit; without an open edit it presses
+    //! Save.
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
 

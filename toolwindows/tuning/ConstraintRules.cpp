@@ -104,8 +104,7 @@ TuningBlock ReadTuningBlock(const std::string& text)
         start = tab + 1;
     }
     if (fields.size() != TuningBlockValues + 1 || fields.back() != TuningBlockMarker) {
-        b.Problem = "The tuning data on the clipboard holds " + std::to_string(fields.size())
-            + " fields; a complete block holds 56 coefficients followed by the marker \"" + TuningBlockMarker + "\".";
+        b.Kind = TuningBlockKind::Ignored;
         return b;
     }
     for (int k = 0; k < TuningBlockValues; ++k)

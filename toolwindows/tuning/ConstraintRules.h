@@ -41,7 +41,8 @@ inline constexpr int TuningBlockValues = 56;
 
 enum class TuningBlockKind {
     NotABlock, //!< the text has no marker: an ordinary one-cell paste
-    Bad,       //!< the marker is there but the block is not whole
+    Ignored,   //!< the marker is there, but not 57 fields with the marker last: nothing happens
+    Bad,       //!< a whole block with a field that is not a number
     Block,
 };
 

@@ -60,7 +60,11 @@ SensitivityResult SolveSensitivityPoint(Kernel& k, const SensitivityPoint& p, in
     ComputeCylinderEndResults(k, ls);
     for (int s = 2; s <= k.NumStages && s <= 6; ++s)
         SetStageSuctionTemperature(k, p.Ts[static_cast<std::size_t>(s - 1)], s, true);
-    RunLoadStep(k, ls, false, false);
+    // The run evaluates the point whatever its limit bits: a limit that the
+    // check ignores (a stage differential, say) must not take the load and
+    // flow of an otherwise good point.  A failed rod-load check still leaves
+    // no load, and its bits exclude the point.
+    RunLoadStep(k, ls, false, true);
     return {k.LastLoad, k.LastFlow, k.LimitFlags & SensitivityLimitMask};
 }
 
@@ -98,7 +102,8 @@ SensitivityOutcome RunSensitivity(const Kernel& base, const std::vector<Sensitiv
         return out;
     }
     for (const SensitivityResult& r : results) {
-        if (r.Flags != 0)
+        // A run without a load (or flow) has nothing to add to the figures.
+        if (r.Flags != 0 || r.Load == InvalidResult || r.Flow == InvalidResult)
             continue;
         ++out.Count;
         out.Load.Add(r.Load);

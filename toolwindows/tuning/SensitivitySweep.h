@@ -43,7 +43,9 @@ struct SensitivityResult {
     std::int32_t Flags = 0;
 };
 
-//! Runs one combination for load step ls on k, as the check does.
+//! Runs one combination for load step ls on k, as the check does: the point
+//! is evaluated whatever its limit bits, so that a point failing only a limit
+//! the check ignores keeps its load and flow.
 SensitivityResult SolveSensitivityPoint(Kernel& k, const SensitivityPoint& p, int ls);
 
 //! Statistics of one quantity over the passing combinations, in double.
@@ -66,7 +68,8 @@ using SensitivitySolve = std::function<SensitivityResult(Kernel&, const Sensitiv
 
 //! Runs every combination on copies of base (which is not changed) and
 //! gathers the statistics in combination order, so the figures are the same
-//! with any number of threads.  A stopped run gathers nothing.
+//! with any number of threads.  A combination counts when no limit bit is
+//! left and its run has a load and a flow.  A stopped run gathers nothing.
 SensitivityOutcome RunSensitivity(const Kernel& base, const std::vector<SensitivityPoint>& points, int ls,
                                   const SweepOptions& options = {}, const SensitivitySolve& solve = SolveSensitivityPoint);
 

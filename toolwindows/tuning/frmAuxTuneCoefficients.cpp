@@ -137,6 +137,8 @@ bool frmAuxTuneCoefficients::PasteTuningBlock(const QString& text)
     const TuningBlock block = ReadTuningBlock(text.toStdString());
     if (block.Kind == TuningBlockKind::NotABlock)
         return false;
+    if (block.Kind == TuningBlockKind::Ignored)
+        return true;
     if (block.Kind == TuningBlockKind::Bad) {
         QorMsgBox(QString::fromStdString(block.Problem) + QStringLiteral("\r\n\r\nNo coefficients were changed."),
                   Exclamation, QStringLiteral("Zolt Warning:"));
@@ -172,7 +174,11 @@ void frmAuxTuneCoefficients::cmdClose_Click()
 
 void frmAuxTuneCoefficients::keyPressEvent(QKeyEvent* e)
 {
-    if (!SwallowEscape(e))
+    // Escape presses "Paste Clipboard Data", the window's cancel button (an
+    // open cell editor takes its Escape itself).
+    if (SwallowEscape(e))
+        Command2->Press();
+    else
         QDialog::keyPressEvent(e);
 }
 

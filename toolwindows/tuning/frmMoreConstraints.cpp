@@ -301,7 +301,7 @@ void frmMoreConstraints::Form_Load()
 
     MSFlexGrid& fg = MSFlexGrid1(ConstraintGrid::PTFunctions);
     const char* rows[] = {" P < F1(T)", " P < F2(T)", " P < F3(T)", " T < G1(P)", " T < G2(P)", " T < G3(P)"};
-    const int widths[] = {1000, 1150, 1150, 1200, 1250};
+    const int widths[] = {850, 1150, 1150, 1200, 1250};
     for (int c = 0; c <= 4; ++c)
         fg.setColWidth(c, widths[c]);
     FitGridToCells(fg);
@@ -419,16 +419,19 @@ void frmMoreConstraints::ResetVETuning()
 void frmMoreConstraints::StoreAndClose()
 {
     m_editor.Commit(true);
-    // Everything is gathered first and stored only once confirmed, so a
-    // window left open by the VE-tuning question, or cancelled after it,
-    // has changed nothing.
-    OperatingConstraints oc = m_kernel.Constraints;
+    // Everything is stored before the VE-tuning question: No leaves the
+    // window open for correction with the values stored, and a later Cancel
+    // keeps them.
+    OperatingConstraints& oc = m_kernel.Constraints;
     oc.MinCompressionRatio = StoredMinRatio(Val(Text1(ConstraintBox::MinRatio).Text()));
     oc.MaxCompressionRatio = StoredMaxRatio(Val(Text1(ConstraintBox::MaxRatio).Text()));
     for (int i = ConstraintBox::AfterCooler; i <= ConstraintBox::Intercooler56; ++i)
         oc.MaxCoolerFlow(i) = Val(Text1(i).Text());
-    const float maxDiff = Val(Text1(ConstraintBox::MaxDiffPressure).Text());
-    const float minLoad = Val(Text1(ConstraintBox::MinLoad).Text());
+    UnitData& u = m_kernel.Unit(1);
+    u.Stages(1).MaxDiffPressure = Val(Text1(ConstraintBox::MaxDiffPressure).Text());
+    u.MinLoadBHP = Val(Text1(ConstraintBox::MinLoad).Text());
+    for (int s = 2; s <= 6; ++s)
+        u.Stages(s).MaxDiffPressure = u.Stages(1).MaxDiffPressure;
 
     const MSFlexGrid& bands = MSFlexGrid1(ConstraintGrid::SpeedBands);
     for (int r = 1; r <= 5; ++r)
@@ -457,18 +460,16 @@ void frmMoreConstraints::StoreAndClose()
                      YesNo)
             != AnswerYes)
         return;
-
-    m_kernel.Constraints = oc;
-    UnitData& u = m_kernel.Unit(1);
-    for (int s = 1; s <= 6; ++s)
-        u.Stages(s).MaxDiffPressure = maxDiff;
-    u.MinLoadBHP = minLoad;
     done(QDialog::Accepted);
 }
 
 void frmMoreConstraints::keyPressEvent(QKeyEvent* e)
 {
-    if (!SwallowEscape(e))
+    // Escape presses "Reset G(T)'s", the window's cancel button (an open
+    // cell editor takes its Escape itself).
+    if (SwallowEscape(e))
+        Command1(ConstraintButton::ResetG).Press();
+    else
         QDialog::keyPressEvent(e);
 }
 

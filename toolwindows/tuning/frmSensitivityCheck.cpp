@@ -130,10 +130,10 @@ void frmSensitivityCheck::BuildControls()
     }
     auto* inputs = new QHBoxLayout;
     MSFlexGrid& ranges = ResultsGrid.Add(SensitivityGrid::Ranges, new MSFlexGrid(this));
-    SetUpGrid(ranges, 10, 1, {2500, 1400, 1400},
-              {QString(), QStringLiteral("Minimum Value"), QStringLiteral("Maximum Value")}, rangeRows);
-    ranges.setColAlignment(1, flexAlignRightCenter);
-    ranges.setColAlignment(2, flexAlignRightCenter);
+    SetUpGrid(ranges, 10, 1, {2500, 1200, 1200}, {QString(), QString(), QString()}, rangeRows);
+    // The headers widen their columns where the font needs more room.
+    ranges.setFormatString(QStringLiteral("|>Minimum Value|>Maximum Value"));
+    FitGridToCells(ranges);
     MSFlexGrid& spread = ResultsGrid.Add(SensitivityGrid::InputSpread, new MSFlexGrid(this));
     SetUpGrid(spread, 10, 2, {700, 1200, 0}, {QStringLiteral("Units"), QStringLiteral("Variances"), QString()},
               unitRows);
@@ -335,7 +335,12 @@ void frmSensitivityCheck::ShowResults(const SensitivityOutcome& out)
         // With no passing combination there is nothing to average.
         stats.setTextMatrix(StatRow::Mean, c, n > 0 ? Fmt(s.Mean(n), big) : QStringLiteral("n/a"));
         stats.setTextMatrix(StatRow::StdDev, c, n > 0 ? Fmt(s.StdDev(n), small) : QStringLiteral("n/a"));
-        spread.setTextMatrix(c, 1, QStringLiteral("+/- ") + Fmt(RelativeSpread(s.Min, s.Max), "#0.00%"));
+        // The spread of the figures as shown: from the rounded maximum and minimum.
+        const auto shown = [&stats, c](int row) {
+            return Val(Q(ToUSSeparators(stats.TextMatrix(row, c).toStdString())));
+        };
+        spread.setTextMatrix(c, 1, QStringLiteral("+/- ") +
+                                       Fmt(RelativeSpread(shown(StatRow::Minimum), shown(StatRow::Maximum)), "#0.00%"));
     }
     Label1(SensitivityLabel::Count).setCaption(Fmt(n, "#####0"));
 }

@@ -47,6 +47,32 @@ TorqueHarmonics ComputeHarmonics(const DegreeTable& curve, int step)
     return h;
 }
 
+namespace {
+
+// A diagonal cross-hatch over r: lines at 45 degrees both ways, one every
+// `step` device units, laid on a grid of the surface so that neighbouring
+// bars show one pattern.  The rectangle's inside is otherwise left as it is.
+void CrossHatch(Canvas& c, const RectF& r, double step)
+{
+    const double x0 = r.Left, x1 = r.Left + r.Width, y0 = r.Top, y1 = r.Top + r.Height;
+    // Lines x - y = k step.
+    for (double k = std::ceil((x0 - y1) / step); k * step <= x1 - y0; ++k) {
+        const double d = k * step;
+        const double lo = std::max(y0, x0 - d), hi = std::min(y1, x1 - d);
+        if (lo < hi)
+            c.Line(PointF{lo + d, lo}, PointF{hi + d, hi});
+    }
+    // Lines x + y = k step.
+    for (double k = std::ceil((x0 + y0) / step); k * step <= x1 + y1; ++k) {
+        const double d = k * step;
+        const double lo = std::max(y0, d - x1), hi = std::min(y1, d - x0);
+        if (lo < hi)
+            c.Line(PointF{d - lo, lo}, PointF{d - hi, hi});
+    }
+}
+
+} // namespace
+
 void DrawHarmonicsOverlay(Canvas& c, const TorquePlotFrame& f, const TorqueHarmonics& h)
 {
     const double w = (f.PlotRight - f.PlotLeft) / 50;
@@ -59,10 +85,13 @@ void DrawHarmonicsOverlay(Canvas& c, const TorquePlotFrame& f, const TorqueHarmo
         const double H = (f.PlotBottom - f.PlotTop) * share;
         const double x = f.PlotLeft + 2 * k * w;
         const double top = f.PlotBottom - H, bottom = f.PlotBottom - lift;
+        // A grey cross-hatched bar, outlined in its colour.
+        const RectF bar{x, std::min(top, bottom), w, std::fabs(bottom - top)};
+        c.SetPen(Pen{grey, 1});
+        CrossHatch(c, bar, 8 * c.DotsPerInch() / 96.0);
         c.SetPen(Pen{colour, 1});
-        c.SetFill(grey);
-        c.Rectangle(RectF{x, std::min(top, bottom), w, std::fabs(bottom - top)});
         c.SetFill(std::nullopt);
+        c.Rectangle(bar);
         const std::string label = FormatUS(k, "#0") + "X";
         const PointF size = c.TextSize(label);
         c.Text(RectF{x + w - size.X, top - size.Y, size.X, size.Y}, label, AlignRight | AlignBottom);

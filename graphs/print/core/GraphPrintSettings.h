@@ -72,6 +72,10 @@ struct GraphPrintSettings {
     //! on the main window when the preview last drew); the map renderers
     //! write their labels only then.
     bool ThumbsVisible = false;
+    //! Right and bottom edges of the thumbnail surface in the preview,
+    //! pixels from its container's corner, as the preview last placed it;
+    //! the screen's load-step map limits its labels by them.
+    int ThumbsRightPx = 0, ThumbsBottomPx = 0;
     EnclosingPolygon Polygon;
 
     //! The values the preview's first load sets: the message from the unit

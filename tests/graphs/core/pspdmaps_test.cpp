@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "graphs/core/PsPdGrid.h"
 #include "graphs/core/PsPdMaps.h"
@@ -202,6 +203,30 @@ TEST(LoadStepMap, ContoursPerLoadStepWithTheirLabels)
     EXPECT_TRUE(f.HasText("LS#=2"));
     EXPECT_FALSE(f.HasText("LS#=21")); // load steps above 20 get no label
     EXPECT_FALSE(f.c.OfKind(Kind::Line, MapContourColour).empty());
+
+    // The label limits: a label box starts at most at the x limit; a contour
+    // whose lowest point lies below the y limit gets no label.
+    const auto labelBox = [](const RecordingCanvas& c) {
+        for (const auto& o : c.OfKind(Kind::Rectangle))
+            if (o.Fill == Rgb(255, 255, 255))
+                return std::optional<RectF>(o.Box);
+        return std::optional<RectF>();
+    };
+    const std::optional<RectF> free = labelBox(f.c);
+    ASSERT_TRUE(free);
+    PsPdMapSettings limited = f.s;
+    limited.LoadStepLabelMaxX = free->Left - 3;
+    limited.LoadStepLabelMaxY = free->Top;
+    MapFixture at;
+    DrawLoadStepMap(at.c, *f.K, contours, limited);
+    ASSERT_TRUE(labelBox(at.c));
+    EXPECT_EQ(labelBox(at.c)->Left, free->Left - 3);
+    EXPECT_EQ(labelBox(at.c)->Top, free->Top);
+    limited.LoadStepLabelMaxY = free->Top - 0.5;
+    MapFixture below;
+    DrawLoadStepMap(below.c, *f.K, contours, limited);
+    EXPECT_FALSE(labelBox(below.c));
+    EXPECT_FALSE(below.HasText("LS#=2"));
 
     // Above the allowed load the screen's contours are grey, the page's red.
     U.MaxAllowedLoadBHP = 400;

@@ -414,6 +414,26 @@ TEST(TorqueHarmonics, OverlayBarsAreRedAboveThirtyPercent)
     EXPECT_NEAR(red[0].Box.Top, 400 - 400.0 / 8, 1e-6); // one eighth of the plot height
     EXPECT_EQ(c.OfKind(RecordingCanvas::Kind::Rectangle).size(), 24u);
     EXPECT_EQ(c.OfKind(RecordingCanvas::Kind::Text)[2].TextDrawn, "3X");
+
+    // The bars are cross-hatched in grey, not filled: grey lines at 45
+    // degrees both ways, every one inside its bar.
+    for (const auto& r : c.OfKind(RecordingCanvas::Kind::Rectangle))
+        EXPECT_FALSE(r.Fill.has_value());
+    const RectF bar = red[0].Box;
+    int rising = 0, falling = 0;
+    for (const auto& l : c.OfKind(RecordingCanvas::Kind::Line, Rgb(192, 192, 192))) {
+        const PointF a = l.Points[0], b = l.Points[1];
+        if (a.X < bar.Left - 1e-9 || a.X > bar.Right() + 1e-9)
+            continue;
+        EXPECT_NEAR(std::fabs(b.X - a.X), std::fabs(b.Y - a.Y), 1e-9);
+        for (const PointF& p : {a, b}) {
+            EXPECT_GE(p.Y, bar.Top - 1e-9);
+            EXPECT_LE(p.Y, bar.Bottom() + 1e-9);
+        }
+        ((b.X - a.X) * (b.Y - a.Y) > 0 ? rising : falling) += 1;
+    }
+    EXPECT_GT(rising, 3);
+    EXPECT_GT(falling, 3);
 }
 
 TEST_F(DynamicUnit, ReportGivesTheLoadOfTheMeanTorque)

@@ -140,12 +140,15 @@ double DaysPerTimeUnit(int unit)
     return unit >= 0 && unit < 4 ? days[unit] : 1;
 }
 
-std::int64_t RevenueCents(float timeUnits, float pricePerMcf, float flowMMscfd, float efficiencyPct,
-                          double daysPerUnit)
+std::int64_t RevenueCurrency(float timeUnits, float pricePerMcf, float flowMMscfd, float efficiencyPct,
+                             double daysPerUnit)
 {
-    const std::int64_t perUnit = std::llround(double(timeUnits) * 1000 * pricePerMcf * flowMMscfd * 100);
-    const std::int64_t gross = std::llround(double(perUnit) * daysPerUnit);
-    return std::llround(double(gross) * efficiencyPct / 100);
+    // Each step is held as money with four decimals (halves to the even
+    // neighbour), so that the rounding of one step carries into the next.
+    const auto money = [](double tenThousandths) { return static_cast<std::int64_t>(std::nearbyint(tenThousandths)); };
+    const std::int64_t perUnit = money(double(timeUnits) * 1000 * pricePerMcf * flowMMscfd * 10000);
+    const std::int64_t gross = money(double(perUnit) * daysPerUnit);
+    return money(0.01 * efficiencyPct * double(gross));
 }
 
 std::optional<double> ActualPerStandardFlow(const FlowConditions& c)

@@ -90,10 +90,11 @@ NoseRange RadialNoseRange(PoppetFamily family);
 
 //! Days of the time units of the revenue calculator (day, week, month, year).
 double DaysPerTimeUnit(int unit);
-//! Revenue [cents] of a flow over a time frame: timeUnits x days x flow
-//! [MMSCFD] x 1000 Mcf x price per Mcf, times the efficiency in percent.
-std::int64_t RevenueCents(float timeUnits, float pricePerMcf, float flowMMscfd, float efficiencyPct,
-                          double daysPerUnit);
+//! Revenue [ten-thousandths of the currency unit] of a flow over a time
+//! frame: timeUnits x flow [MMSCFD] x 1000 Mcf x price per Mcf, times the
+//! days, times the efficiency in percent; each step kept to four decimals.
+std::int64_t RevenueCurrency(float timeUnits, float pricePerMcf, float flowMMscfd, float efficiencyPct,
+                             double daysPerUnit);
 
 // ------------------------------------------------------------------ standard and actual flow
 
