@@ -579,11 +579,12 @@ void TestLoadStepState::failingMapPointShowsNoUnitValues()
     QVERIFY(w->txtLoad->Text() != QStringLiteral("N/A"));
     QVERIFY(w->txtDriverTorque->Text() != QStringLiteral("n/a"));
 
-    // Every point breaks the rod-load limit: no load, so no torque,
+    // Every point lies above the cylinders' working pressure (the black
+    // hatch): the run gives a load, but the map shows none, so no torque,
     // efficiency or fuel either.
     Kernel& K = w->Session.ModelKernel();
-    for (int t = 1; t <= K.NumThrows; ++t)
-        K.Unit(1).Throws(t).MaxGasRLComp = 1;
+    for (int c = 1; c <= K.NumCylinders; ++c)
+        K.Unit(1).Cylinders(c).HE.MWP = K.Unit(1).Cylinders(c).CE.MWP = 1;
     QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, middle + QPoint(3, 3));
     QCOMPARE(w->txtLoad->Text(), QStringLiteral("N/A"));
     QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
