@@ -20,11 +20,14 @@ PsPdMapResult DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& 
     s.LabelLoadStep = request.LoadStep;
     s.Colour = request.ColorFlag != 0;
     s.PenScale = c.DotsPerInch() / 96.0;
+    // The main window's map labels its 100 % contour after the allowed load;
+    // a graph page follows the print options.
+    s.MaxAllowedBase = request.OnScreen || (request.Print && request.Print->BHPBaseOfTCurves != 0);
     std::vector<MapPoint> polygon;
     if (const GraphPrintSettings* p = request.Print) {
         // A graph page is drawn as the printer draws it, with the page's
         // choices; the screen keeps its own capacity curves.
-        s.Picture = request.OnScreen;
+        s.Picture = request.OnScreen || request.Picture;
         s.ShowLabels = p->ThumbsVisible;
         s.UseShortIDs = p->UseShortIDs;
         if (!request.OnScreen) {

@@ -35,6 +35,10 @@ struct OperatingMapRequest {
     //! with the page's labels, short identifiers and enclosing polygon, so
     //! that screen and page show the same map.
     bool OnScreen = false;
+    //! A page's map drawn as a picture (the print preview's map picture):
+    //! background grid and grey contours above the allowed load, with the
+    //! page's other choices.
+    bool Picture = false;
 };
 
 //! Computes and draws the map over the whole canvas, suction pressure

@@ -176,17 +176,30 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     const int idx = S.ListIndex(Ctl::lstLoadSteps);
     const int tab = S.Value(Ctl::SSTab2);
     if (tab == 4 && L.Curves && L.Curves->PsPdMapMode == 1) {
+        // The list made the clicked item current before it reported the
+        // check; a check that changes nothing leaves the highlight on the
+        // load step shown, where results and definitions still are.
+        const auto keepShownStep = [&] {
+            QuietScreen quiet(S);
+            if (L.CurrentLoadStep >= 1 && L.CurrentLoadStep <= S.ListCount(Ctl::lstLoadSteps))
+                S.SetListIndex(Ctl::lstLoadSteps, 0, L.CurrentLoadStep - 1);
+        };
         // Constant-load curves of all active steps: unchecking is refused.
         if (idx >= 0 && !S.ItemChecked(Ctl::lstLoadSteps, idx)) {
-            QuietScreen quiet(S);
-            S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+            {
+                QuietScreen quiet(S);
+                S.SetItemChecked(Ctl::lstLoadSteps, idx, true);
+            }
+            keepShownStep();
             return;
         }
         // A tick makes the load step active, as the tick says, and adds its
         // curve to the map.
         const int n = idx + 1;
-        if (idx < 0 || n > std::min(K.NumLoadSteps, 150) || K.Unit(1).LoadSteps(n).Selected)
+        if (idx < 0 || n > std::min(K.NumLoadSteps, 150) || K.Unit(1).LoadSteps(n).Selected) {
+            keepShownStep();
             return;
+        }
         if (n < S.Rows(Ctl::MSFlexGrid1, Table::Sequence))
             S.SetGrid(Table::Sequence, n, 3, "");
         K.Unit(1).LoadSteps(n).Selected = True;
@@ -203,8 +216,12 @@ void LoadStepsItemCheck(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     S.SetListIndex(Ctl::lstPoints, 0, -1);
     const int n = idx + 1;
     const bool checked = S.ItemChecked(Ctl::lstLoadSteps, idx);
+    // On the map a check box is never cleared (it is ticked again below): the
+    // step stays active there, and the table that the next analysis and the
+    // model file read must not mark it omitted.
+    const bool active = checked || tab == 4;
     if (n < S.Rows(Ctl::MSFlexGrid1, Table::Sequence))
-        S.SetGrid(Table::Sequence, n, 3, checked ? "" : "X");
+        S.SetGrid(Table::Sequence, n, 3, active ? "" : "X");
     if (n > 150)
         return;
     UnitData& u = K.Unit(1);

@@ -404,9 +404,22 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
     f.txtLoad->setText(QStr(PointLoadText(erroneous ? InvalidResult : K.LastLoad)));
     f.txtFlow->setText(QStr(PointFlowText(erroneous ? InvalidResult : K.LastFlow, f.FlowAdj)));
     MoveCursorHeight(f, K, erroneous);
-    const float fuel = K.Constraints.DriverConstraints(1).PredictedFuelRate;
-    f.txtFuelRate->setText(fuel > 0 && !erroneous ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
+    ShowPointFuelRate(f, !erroneous);
     ShowPointResults(f);
+}
+
+void ShowPointFuelRate(frmMain& f, bool valid)
+{
+    const float fuel = f.Session.ModelKernel().Constraints.DriverConstraints(1).PredictedFuelRate;
+    f.txtFuelRate->setText(fuel > 0 && valid ? FormatUS(fuel, "######0") : QStringLiteral("n/a"));
+}
+
+void ShowNoPointUnitValues(frmMain& f)
+{
+    f.txtDriverTorque->setText(QStringLiteral("n/a"));
+    f.txtUnitIsentropicEff->setText(QStringLiteral("n/a"));
+    f.txtLoad->setToolTipText(QStringLiteral(" Torque = n/a "));
+    ShowPointFuelRate(f, false);
 }
 
 // ---------------------------------------------------------------- results

@@ -48,6 +48,12 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep);
 //! its entry of the load-step list (highlighted without the list's click),
 //! its definitions and the caption over the results.
 void ShowPointLoadStep(frmMain& f, int loadStep);
+//! The fuel rate of the last run in its box; "n/a" when the point has no
+//! valid result (or the driver has no fuel figure).
+void ShowPointFuelRate(frmMain& f, bool valid);
+//! The unit values that only a valid result has (torque, isentropic
+//! efficiency, fuel rate) show "n/a": the point has no load to base them on.
+void ShowNoPointUnitValues(frmMain& f);
 //! Manual mode: the load step whose curve lies nearest to the last pick.
 int PickLoadStepAtPlot(frmMain& f);
 //! Automatic modes: the highest usable load step at the point.

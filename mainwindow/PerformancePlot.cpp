@@ -162,10 +162,56 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
     if (K.LimitFlags != 0) {
         f.txtLoad->setText(QStringLiteral("N/A"));
         f.txtFlow->setText(QStringLiteral("N/A"));
+        // No load at the point: nothing derived from it either.
+        ShowNoPointUnitValues(f);
     } else {
         f.txtLoad->setText(FormatUS(K.LastLoad, dragging ? "####0.0" : "####0. 0"));
         f.txtFlow->setText(FormatUS(K.LastFlow * f.FlowAdj, "###0.00"));
+        ShowPointFuelRate(f, true);
     }
+}
+
+// A pointer beside the desired-load curves: no load step carries the desired
+// load there and nothing is evaluated.  The boxes show the desired load and
+// no flow; the values of an earlier point (its problems, torque, efficiency,
+// fuel) go, and the load step named beside the results is the current one.
+void ShowBesideDesiredLoadCurves(frmMain& f, const char* loadFormat)
+{
+    if (f.CurrentLoadStepValue >= 1)
+        ShowPointLoadStep(f, f.CurrentLoadStepValue);
+    f.txtErrorsFound->setText(QString());
+    ShowNoPointUnitValues(f);
+    f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, loadFormat));
+    f.txtFlow->setText(QStringLiteral("N/A"));
+}
+
+// The points page draws nothing of its own: after the point changed (a
+// recalled point, another load step) the cross-hair marks it on the axes
+// the captions show, those of the page drawn last.
+void MarkPointOnCaptions(frmMain& f)
+{
+    const int page = f.Plot.CaptionPage;
+    if (page < 0)
+        return;
+    const bool map = page == PlotMap;
+    const float x0 = ValVariant(f.labelXScale(Scale::Min).Caption()), x5 = ValVariant(f.labelXScale(Scale::Max).Caption());
+    const float top = ValVariant(f.labelYScale(Scale::Top).Caption());
+    const float bottom = ValVariant(f.labelYScale(Scale::Bottom).Caption());
+    if (x5 == x0 || top == bottom)
+        return;
+    const float across = BoxValue(f, map || page <= PlotPsFlow ? OpCond::SuctionPressure : OpCond::DischargePressure);
+    MoveCrossX(f, std::clamp((double(across) - x0) / (double(x5) - x0), 0.0, 1.0) * f.Picture2->width());
+    const Kernel& K = f.Session.ModelKernel();
+    float up = 0;
+    if (map)
+        up = BoxValue(f, OpCond::DischargePressure);
+    else if (PointResultsErroneous(K) || K.LastLoad == InvalidResult)
+        return; // no value at the point: its height stays unmarked as before
+    else
+        up = page % 2 == 1 ? K.LastFlow * f.FlowAdj : K.LastLoad;
+    const double y = (double(top) - up) / (double(top) - bottom) * f.Picture2->height();
+    if (y >= 0 && y <= f.Picture2->height())
+        MoveCrossY(f, y);
 }
 
 // True when the pixel under the pointer is one of the desired-load curves of
@@ -233,12 +279,10 @@ void PlotClick(frmMain& f, int button, double x, double y)
 
     if (tab == PlotMap) {
         if (f.Session.Curves.PsPdMapMode == 1) {
-            if (OnDesiredLoadCurve(f, x, y)) {
+            if (OnDesiredLoadCurve(f, x, y))
                 PickDesiredLoadStep(f);
-            } else {
-                f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0. 0"));
-                f.txtFlow->setText(QStringLiteral("N/A"));
-            }
+            else
+                ShowBesideDesiredLoadCurves(f, "####0. 0");
         } else {
             EvaluateMapPoint(f, false);
         }
@@ -254,6 +298,8 @@ void PlotClick(frmMain& f, int button, double x, double y)
     }
     if (!f.DraggingPoint)
         EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
+    if (refresh && tab == PlotPoints)
+        MarkPointOnCaptions(f);
 }
 
 // The recomputing part of a redraw on a curve page: the point's temperatures
@@ -279,10 +325,15 @@ void SweepCurves(frmMain& f, int tab)
         ComputePerformanceCurves(K, false, T);
     }
     SetCaptions(f.labelXScale, T.XMin, T.XMax, false);
-    // The cross-hair stands at the point's pressure on the new axis.
+    f.Plot.CaptionPage = tab;
+    // The cross-hair stands at the point's pressure on the new axis.  The
+    // marker keeps its state: a point without a value on its curve has no
+    // height to mark, and the redraw does not evaluate the point again.
     if (T.XMax != T.XMin) {
         const float v = BoxValue(f, tab <= PlotPsFlow ? 0 : 1);
+        const bool marked = !f.BoxCursor->isHidden();
         MoveCrossX(f, (double(v) - T.XMin) / (double(T.XMax) - T.XMin) * f.Picture2->width());
+        f.BoxCursor->setVisible(marked);
     }
     if (tab == PlotPsLoad || tab == PlotPdLoad)
         SetCaptions(f.labelYScale, T.LoadAxisMin, T.LoadAxisMax, true);
@@ -295,8 +346,11 @@ void DrawMap(frmMain& f)
     const UnitData& U = f.Session.ModelKernel().Unit(1);
     SetCaptions(f.labelXScale, U.MinPs, U.MaxPs, false);
     SetCaptions(f.labelYScale, U.MinPd, U.MaxPd, true);
+    f.Plot.CaptionPage = PlotMap;
     ComputePsPdMapPage(f);
     PaintLayer(f, [&](Canvas& c) { DrawPsPdMapPage(f, c); });
+    // Every drawing of a desired-load curve offers its points.
+    OfferMapCurvePoints(f, f.Session.Curves.MapCurvePoints);
     // The cross-hair stands at the point's pressures on the map's axes, not
     // at the pixels it had on the page before.
     if (U.MaxPs > U.MinPs && U.MaxPd > U.MinPd) {
@@ -356,6 +410,13 @@ void DrawPerformanceMap(frmMain& f, bool recompute)
     PaintLayer(f, [&](Canvas& c) { DrawStoredCurves(f, c); });
 }
 
+void RepaintMapPage(frmMain& f)
+{
+    if (!f.Picture2 || f.SSTab2->Tab() != PlotMap || !f.SSTab1->TabEnabled(MainTab::Performance))
+        return;
+    PaintLayer(f, [&](Canvas& c) { DrawPsPdMapPage(f, c); });
+}
+
 void RefreshCurrentPoint(frmMain& f)
 {
     if (f.UpdatingScreen || !f.SSTab1->TabEnabled(MainTab::Performance) || f.Session.ModelKernel().NumStages < 1)
@@ -404,12 +465,10 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
         WriteBox(f, 0, ValueAtX(f, x));
         WriteBox(f, 1, ValueAtY(f, y));
         if (tab == PlotMap && f.Session.Curves.PsPdMapMode == 1) {
-            if (OnDesiredLoadCurve(f, x, y)) {
+            if (OnDesiredLoadCurve(f, x, y))
                 PickDesiredLoadStep(f);
-            } else {
-                f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0.0"));
-                f.txtFlow->setText(QStringLiteral("N/A"));
-            }
+            else
+                ShowBesideDesiredLoadCurves(f, "####0.0");
         } else {
             EvaluateMapPoint(f, true);
         }
@@ -509,8 +568,6 @@ void SSTab2_Click(frmMain& f, int previousTab)
                 f.repaint();
                 DrawPerformanceMap(f, true);
                 PixelScale(f);
-                // Asked here, once per choice of the user, never on a redraw.
-                OfferMapCurvePoints(f);
             }
         }
         f.Plot.PointsTabActive = false;

@@ -27,6 +27,9 @@ struct PerformancePlotState {
     std::int32_t LimitChecksSelection = AllLimitChecks;
     bool PointsTabActive = false;   //!< the points page is shown
     QSize CrossHairPlotSize;        //!< plot size the cross-hair was last fitted to
+    //! The page whose axes the captions show (the last recomputing drawing:
+    //! a curve page or the map); -1 before the first one.
+    int CaptionPage = -1;
 };
 
 //! Connects the plot's mouse, the plot pages, the clipping options and the
@@ -41,6 +44,11 @@ void FitCrossHair(frmMain& f);
 //! at the point highlighted, and on the load pages the rated-load line: what
 //! a plain redraw shows, on any canvas (screen, preview, printer).
 void DrawStoredCurves(frmMain& f, Canvas& c);
+
+//! On the map page: paints the map last computed again, with the graph
+//! page's current choices (labels, identifiers, enclosing polygon), without
+//! computing it again.  Nothing on the other pages.
+void RepaintMapPage(frmMain& f);
 
 // ---- Mouse on the plot (pixels of Picture2) -----------------------------------
 void Picture2_MouseDown(frmMain& f, int button, int shift, double x, double y);

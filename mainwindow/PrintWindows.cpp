@@ -8,11 +8,13 @@
 
 #include "foundation/NumberTextQt.h"
 #include "graphs/OperatingMap.h"
+#include "graphs/core/PsPdMaps.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "graphs/print/frmPrintPreview.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
+#include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PsPdMapPage.h"
 #include "foundation/ToolWindows.h"
 
@@ -63,9 +65,14 @@ PreviewSource MainWindowSource(frmMain& w)
         in.Curves = &f->Session.Curves.Sweep;
         return in;
     };
-    s.Map = [f](Canvas& c, int colorFlag) {
+    s.Map = [f](Canvas& c, int colorFlag, bool picture) {
         if (!f)
             return;
+        // The page shows the map of the load step shown: a grid that an
+        // earlier drawing left for another step (the points page draws no map
+        // of its own) is computed again first, as the map page computes it.
+        if (MapGridIsStale(*f))
+            ComputePsPdMapPage(*f);
         OperatingMapRequest r;
         r.MapMode = f->Session.Curves.PsPdMapMode;
         r.LoadStep = f->lstLoadSteps->ListIndex() + 1;
@@ -75,7 +82,10 @@ PreviewSource MainWindowSource(frmMain& w)
         r.Print = &f->Session.GraphPrint;
         r.Grid = &f->Session.Curves.MapGrid;
         r.Contours = &f->Session.Curves.MapContours;
-        DrawOperatingMap(c, f->Session.ModelKernel(), r);
+        r.Picture = picture;
+        const PsPdMapResult drawn = DrawOperatingMap(c, f->Session.ModelKernel(), r);
+        // The page's drawing of a desired-load curve offers its points too.
+        OfferMapCurvePoints(*f, drawn.CurvePoints);
     };
     s.RawData = [f] {
         RawExportInputs in;
@@ -177,6 +187,9 @@ void mnuPrintGraph_Click(frmMain& f)
     else if (QString::fromStdString(s.UserMsg).trimmed().isEmpty())
         s.UserMsg = Str(f.Text1(Box::UnitName).Text().trimmed());
     OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
+    // The screen's map carries the page's labels and polygon: it shows the
+    // choices the preview left.
+    RepaintMapPage(f);
 }
 
 void ResetGraphPrintForNewModel(frmMain& f)

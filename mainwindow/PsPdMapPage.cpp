@@ -150,7 +150,7 @@ void DrawPsPdMapPage(frmMain& f, Canvas& c)
     }
 }
 
-void OfferMapCurvePoints(frmMain& f)
+void OfferMapCurvePoints(frmMain& f, std::span<const MapPoint> points)
 {
     CurveValues& cv = f.Session.Curves;
     if (cv.PsPdMapMode != PsVsPd::Mode::OneLoadStep || !cv.MapGrid.Complete)
@@ -166,25 +166,34 @@ void OfferMapCurvePoints(frmMain& f)
     const char decimal = LocaleDecimalPoint.empty() ? '.' : LocaleDecimalPoint[0];
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
-    clip->setText(QString::fromStdString(CurvePointsText(cv.MapCurvePoints, cv.PsPdDesiredLoad, decimal)));
+    clip->setText(QString::fromStdString(CurvePointsText(points, cv.PsPdDesiredLoad, decimal)));
 }
 
 QString MapGridExportProblem(frmMain& f)
 {
     const CurveValues& cv = f.Session.Curves;
     const PsPdGrid& G = cv.MapGrid;
-    const UnitData& U = f.Session.ModelKernel().Unit(1);
     const QString nothing = QStringLiteral(" Nothing was exported.");
     if (!G.Complete)
         return QStringLiteral("The map was stopped before its grid was complete.") + nothing
                + QStringLiteral(" Draw the map again, then export.");
-    const int points = cv.Sweep.PointCount <= 0 ? 100 : std::min(cv.Sweep.PointCount, 2 * PsPdGrid::MaxIndex);
-    if (G.LoadStep != ShownLoadStep(f) || G.PointCount != points || G.MinPs != U.MinPs || G.MaxPs != U.MaxPs
-        || G.MinPd != U.MinPd || G.MaxPd != U.MaxPd)
+    if (MapGridIsStale(f))
         return QStringLiteral("The map's grid was computed for another load step, range or resolution than the map "
                               "shown.")
                + nothing + QStringLiteral(" Draw the map again, then export.");
     return QString();
+}
+
+bool MapGridIsStale(frmMain& f)
+{
+    const CurveValues& cv = f.Session.Curves;
+    const PsPdGrid& G = cv.MapGrid;
+    const UnitData& U = f.Session.ModelKernel().Unit(1);
+    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep || !G.Complete)
+        return false;
+    const int points = cv.Sweep.PointCount <= 0 ? 100 : std::min(cv.Sweep.PointCount, 2 * PsPdGrid::MaxIndex);
+    return G.LoadStep != ShownLoadStep(f) || G.PointCount != points || G.MinPs != U.MinPs || G.MaxPs != U.MaxPs
+           || G.MinPd != U.MinPd || G.MaxPd != U.MaxPd;
 }
 
 } // namespace zolt

@@ -4,6 +4,9 @@
 // progress window (Stop and Escape end it), drawn through the drawing
 // interface, and the offer of the desired-load curve's points.
 #include <QString>
+#include <span>
+
+#include "graphs/core/MapContours.h"
 
 namespace zolt {
 
@@ -34,8 +37,15 @@ void DrawPsPdMapPage(frmMain& f, Canvas& c);
 //! left it stale); empty when it can.
 QString MapGridExportProblem(frmMain& f);
 
-//! After the user chose the desired-load curve of one load step: asks once
-//! whether its points go to the clipboard, and puts them there on Yes.
-void OfferMapCurvePoints(frmMain& f);
+//! True when the map values hold a finished grid of another load step,
+//! range or point count than the map of the load step shown (modes with one
+//! load step's grid only).
+bool MapGridIsStale(frmMain& f);
+
+//! After a drawing of the desired-load curve of one load step (on the
+//! screen, the preview or the printer): asks whether the points the drawing
+//! traced go to the clipboard, and puts them there on Yes.  Nothing in the
+//! other modes or when the map was stopped before its grid was complete.
+void OfferMapCurvePoints(frmMain& f, std::span<const MapPoint> points);
 
 } // namespace zolt

@@ -1193,6 +1193,11 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
                 yl->addStretch();
         }
         plot->addLayout(yl, 1, 0);
+        // The points page hides the top caption; the others keep their
+        // places beside their grid lines.
+        QSizePolicy keep = labelYScale(Scale::Top).sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        labelYScale(Scale::Top).setSizePolicy(keep);
     }
     lineCrossX = new Label(QString(), Picture2);
     lineCrossX->setObjectName(QStringLiteral("lineCrossX"));

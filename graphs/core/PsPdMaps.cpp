@@ -48,13 +48,17 @@ std::vector<LoadLevel> LoadLevels(float ratedBHP, float torqueFraction)
     return levels;
 }
 
-std::string LoadContourLabel(const LoadLevel& level, bool shortIDs, bool movedUp)
+std::string LoadContourLabel(const LoadLevel& level, bool shortIDs, bool movedUp, bool maxAllowedBase)
 {
     if (shortIDs)
         return std::string(1, static_cast<char>('A' + level.Percent / 5));
     std::string text = FormatUS(level.Load, "#####0");
-    if (!movedUp)
-        text += level.Percent == 100 ? "(Rated)" : "(" + FormatUS(level.Percent, "") + "%)";
+    if (!movedUp) {
+        if (level.Percent == 100)
+            text += maxAllowedBase ? "(Max Allowed)" : "(Rated)";
+        else
+            text += "(" + FormatUS(level.Percent, "") + "%)";
+    }
     return text;
 }
 
@@ -278,7 +282,7 @@ PsPdMapResult DrawPsPdLoadMap(Canvas& c, const Kernel& K, const PsPdGrid& G, con
                 l.At.Y = LabelLimit(c, s);
                 movedUp = true;
             }
-            l.Text = desired ? "LS#=" + FormatUS(s.LabelLoadStep, "") : LoadContourLabel(level, s.UseShortIDs, movedUp);
+            l.Text = desired ? "LS#=" + FormatUS(s.LabelLoadStep, "") : LoadContourLabel(level, s.UseShortIDs, movedUp, s.MaxAllowedBase);
         }
     }
 

@@ -51,6 +51,8 @@ struct PsPdMapSettings {
     float FlowStep = 0.1f;
     bool ShowLabels = false;   //!< labels are drawn while the preview shows the map
     bool UseShortIDs = false;  //!< one letter per load contour ("A" = 0 %)
+    //! The 100 % contour is labelled "(Max Allowed)" rather than "(Rated)".
+    bool MaxAllowedBase = false;
     //! 0 percent-load contours, 2 one contour at DesiredLoad (load-step map:
     //! the desired load of every contour).
     int PlotMode = 0;
@@ -82,9 +84,10 @@ struct LoadLevel {
 };
 //! Load levels every 5 % of ratedBHP from 0 % up to 100 % x max(1, torqueFraction).
 std::vector<LoadLevel> LoadLevels(float ratedBHP, float torqueFraction);
-//! Label of a load contour: "750(50%)", "1500(Rated)", only "750" when the
-//! label was moved up to the label limit, one letter with short IDs.
-std::string LoadContourLabel(const LoadLevel& level, bool shortIDs, bool movedUp);
+//! Label of a load contour: "750(50%)", "1500(Rated)" (or "1500(Max Allowed)"
+//! with maxAllowedBase), only "750" when the label was moved up to the label
+//! limit, one letter with short IDs.
+std::string LoadContourLabel(const LoadLevel& level, bool shortIDs, bool movedUp, bool maxAllowedBase = false);
 
 //! Colour of the limit mark of a node's limit bits (the first bit of a fixed
 //! order decides).

@@ -64,6 +64,18 @@ TEST(OperatingMapPage, DrawsTheStoredGridWithThePagesChoices)
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& o) { return o.TextDrawn == " K"; }));
     EXPECT_TRUE(c.OfKind(Kind::Line, Rgb{0, 0, 0}).size() >= 1) << "label leader lines";
 
+    // The preview's map picture: the background grid and grey contours
+    // above the allowed load, with the page's labels and polygon.
+    r.Picture = true;
+    RecordingCanvas pic(700, 500, 96);
+    DrawOperatingMap(pic, *K, r);
+    const auto picLines = pic.OfKind(Kind::Line);
+    EXPECT_TRUE(std::any_of(picLines.begin(), picLines.end(), [](const auto& o) { return o.PenUsed.Style == LineStyle::Dot; }));
+    EXPECT_FALSE(pic.OfKind(Kind::Line, MapAboveAllowedColour).empty());
+    const auto picTexts = pic.OfKind(Kind::Text);
+    EXPECT_TRUE(std::any_of(picTexts.begin(), picTexts.end(), [](const auto& o) { return o.TextDrawn == " K"; }));
+    r.Picture = false;
+
     // Without a finished grid the page stays empty.
     G->Complete = false;
     RecordingCanvas empty(1400, 1000, 1440);
@@ -119,4 +131,45 @@ TEST(OperatingMapPage, LoadStepLabelsWithinTheLimitsOfPageAndScreen)
     const std::vector<RectF> onScreen = labels(lower);
     ASSERT_EQ(onScreen.size(), 2u);
     EXPECT_NEAR(onScreen[0].Left, 1.06 * 400, 1e-9); // load step 2 at x 495
+}
+
+// The 100 % contour's label names the allowed load on the main window's map,
+// and on a page as the print options say.
+TEST(OperatingMapPage, FullLoadContourLabelFollowsItsBase)
+{
+    auto K = std::make_unique<Kernel>();
+    UnitData& U = K->Unit(1);
+    U.RatedBHP = 900;
+    U.MaxAllowedLoadBHP = 2000;
+    U.TorqueFraction = 1;
+    K->LimitChecksMask = AllLimitChecks;
+    auto G = std::make_unique<PsPdGrid>();
+    G->PointCount = 20;
+    G->MinPs = 0, G->MaxPs = 100, G->MinPd = 100, G->MaxPd = 300;
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j) {
+            G->Load(i, j) = 100.0f * static_cast<float>(j);
+            G->Flow(i, j) = 10.0f - static_cast<float>(i);
+        }
+    G->MaxLoad = 1000, G->MaxFlow = 10, G->Complete = true;
+
+    const struct {
+        bool onScreen;
+        std::int32_t base;
+        const char* label;
+    } cases[] = {{true, 0, " 900(Max Allowed)"}, {false, 0, " 900(Rated)"}, {false, 1, " 900(Max Allowed)"}};
+    for (const auto& k : cases) {
+        GraphPrintSettings p;
+        p.ThumbsVisible = true;
+        p.BHPBaseOfTCurves = k.base;
+        OperatingMapRequest r;
+        r.Print = &p;
+        r.Grid = G.get();
+        r.OnScreen = k.onScreen;
+        RecordingCanvas c(1400, 1000, k.onScreen ? 96 : 1440);
+        DrawOperatingMap(c, *K, r);
+        const auto texts = c.OfKind(Kind::Text);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& o) { return o.TextDrawn == k.label; }))
+            << k.label << (k.onScreen ? " on the screen" : " on a page");
+    }
 }

@@ -99,6 +99,25 @@ void WhenShown(std::function<void(W&)> act)
     timer->start();
 }
 
+//! Runs `act` on the modal window of type W once it waits for the user: it
+//! is the active modal window and has finished drawing itself (a window that
+//! draws while it opens may run events before its own loop starts, and is
+//! closed only after that).
+template <class W>
+void WhenWaiting(std::function<void(W&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible() && w->isEnabled()) {
+            timer->stop();
+            timer->deleteLater();
+            act(*w);
+        }
+    });
+    timer->start();
+}
+
 //! The result tabs as an analysis leaves them.
 inline void Analysed(frmMain& f)
 {

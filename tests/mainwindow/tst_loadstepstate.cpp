@@ -22,13 +22,16 @@
 #include "graphs/frmPsVsPd.h"
 #include "graphs/frmPsVsPdControls.h"
 #include "graphs/print/core/GraphPrintSettings.h"
+#include "graphs/print/frmPrintPreview.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/LoadStepChoice.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
+#include "mainwindow/PrintWindows.h"
 #include "mainwindow/PsPdWindows.h"
 #include "mainwindow/frmMainControls.h"
 
@@ -108,6 +111,34 @@ QPointF MapPressures(frmMain& w, QPoint px)
             pdBottom + (pdTop - pdBottom) * (1.0 - double(px.y()) / w.Picture2->height())};
 }
 
+// The page's enclosing polygon of three vertices, its bottom edge at Pd 700.
+void SetPolygon(GraphPrintSettings& page)
+{
+    page.Polygon.Draw = true;
+    const char* vertices[][2] = {{"70", "700"}, {"130", "700"}, {"130", "1000"}};
+    for (int v = 0; v < 3; ++v) {
+        page.Polygon.Suction[std::size_t(v)] = vertices[v][0];
+        page.Polygon.Discharge[std::size_t(v)] = vertices[v][1];
+    }
+}
+
+// True when the map on the screen shows the polygon's bottom edge (Pd 700
+// from Ps 70 to 130) as a black line.
+bool ShowsPolygonEdge(frmMain& w)
+{
+    const QImage layer = w.Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32);
+    const UnitData& U = w.Session.ModelKernel().Unit(1);
+    const int y = int(std::lround((U.MaxPd - 700.0) / (U.MaxPd - U.MinPd) * layer.height()));
+    int black = 0;
+    for (int x = int(0.35 * layer.width()); x < int(0.75 * layer.width()); ++x)
+        for (int dy = -2; dy <= 2; ++dy)
+            if (layer.pixel(x, y + dy) == qRgb(0, 0, 0)) {
+                ++black;
+                break;
+            }
+    return black > int(0.35 * layer.width());
+}
+
 // A click on a load step's name in the list.
 void ClickName(ListBox& l, int row)
 {
@@ -131,7 +162,11 @@ void ClickTick(ListBox& l, int row)
 class TestLoadStepState : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterPsPdWindows(); }
+    void initTestCase()
+    {
+        RegisterPsPdWindows();
+        RegisterPrintWindows();
+    }
     void init();
     void cleanup()
     {
@@ -145,6 +180,12 @@ private slots:
     void clickOnADesiredLoadContourPicksItsStep();
     void screenMapDrawsThePagesPolygonAndShortIDs();
     void cancelledPlotChoiceKeepsTheMap();
+    void mapTickIsNeverSavedAsOmitted();
+    void desiredLoadMapOffTheContoursNamesTheShownStep();
+    void failingMapPointShowsNoUnitValues();
+    void previewChoicesReachTheScreenMap();
+    void crossHairFollowsThePointOnThePointsPage();
+    void previewOnThePointsPageMapsTheShownStep();
 
 private:
     // Checks that results, highlight, contours and definitions name step k.
@@ -330,6 +371,12 @@ void TestLoadStepState::crossHairStandsAtThePoint()
     QCOMPARE(w->txtLoad->Text(), QStringLiteral("n/a"));
     QVERIFY(!w->lineCrossY->isVisible());
     QCOMPARE(w->txtDriverTorque->Text(), QStringLiteral("n/a"));
+    QVERIFY(w->BoxCursor->isHidden());
+    // Redrawn unclipped, the point still has no height to mark.
+    w->chkNoClipping->setValue(vbChecked);
+    QVERIFY(w->BoxCursor->isHidden());
+    QVERIFY(!w->lineCrossY->isVisible());
+    w->chkNoClipping->setValue(vbUnchecked);
 
     // On the points page a resize gives both lines the new size of the plot.
     w->SSTab2->setTab(PlotPoints);
@@ -394,26 +441,10 @@ void TestLoadStepState::screenMapDrawsThePagesPolygonAndShortIDs()
     GraphPrintSettings& page = w->Session.GraphPrint;
     page.ThumbsVisible = true; // the preview has shown the map: labels on
     page.UseShortIDs = true;
-    page.Polygon.Draw = true;
-    const char* vertices[][2] = {{"70", "700"}, {"130", "700"}, {"130", "1000"}};
-    for (int v = 0; v < 3; ++v) {
-        page.Polygon.Suction[std::size_t(v)] = vertices[v][0];
-        page.Polygon.Discharge[std::size_t(v)] = vertices[v][1];
-    }
+    SetPolygon(page);
     OpenMap(Choice::LoadCurves, false);
     const QImage layer = w->Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32);
-
-    // The polygon's bottom edge (Pd 700 from Ps 70 to 130) is a black line.
-    const UnitData& U = w->Session.ModelKernel().Unit(1);
-    const int y = int(std::lround((U.MaxPd - 700.0) / (U.MaxPd - U.MinPd) * layer.height()));
-    int black = 0;
-    for (int x = int(0.35 * layer.width()); x < int(0.75 * layer.width()); ++x)
-        for (int dy = -2; dy <= 2; ++dy)
-            if (layer.pixel(x, y + dy) == qRgb(0, 0, 0)) {
-                ++black;
-                break;
-            }
-    QVERIFY2(black > int(0.35 * layer.width()), qPrintable(QString::number(black)));
+    QVERIFY(ShowsPolygonEdge(*w));
 
     // The labels are short identifiers: the same map with the long labels
     // needs wider label boxes (more magenta outline).
@@ -433,11 +464,21 @@ void TestLoadStepState::screenMapDrawsThePagesPolygonAndShortIDs()
 
 void TestLoadStepState::cancelledPlotChoiceKeepsTheMap()
 {
-    // The top caption of the height scale is hidden on the points page only.
+    // The top caption of the height scale is hidden on the points page only;
+    // the others stay where they were, beside their grid lines.
+    QApplication::processEvents();
+    QList<int> shownAt;
+    for (int i = Scale::Top + 1; i <= Scale::Bottom; ++i)
+        shownAt << w->labelYScale(i).mapTo(w.get(), QPoint(0, 0)).y();
     for (int tab : {PlotPsLoad, PlotPoints, PlotPdFlow}) {
         w->SSTab2->setTab(tab);
         QCOMPARE(w->labelYScale(Scale::Top).isVisible(), tab != PlotPoints);
         QVERIFY(w->labelYScale(Scale::Bottom).isVisible());
+        QApplication::processEvents();
+        for (int i = Scale::Top + 1; i <= Scale::Bottom; ++i) {
+            const int y = w->labelYScale(i).mapTo(w.get(), QPoint(0, 0)).y();
+            QVERIFY2(std::abs(y - shownAt[i - 1]) <= 1, qPrintable(QStringLiteral("caption %1 at %2, was at %3").arg(i).arg(y).arg(shownAt[i - 1])));
+        }
     }
     OpenMap(Choice::LoadCurves, false);
     const int computedFor = w->Session.Curves.MapGrid.LoadStep;
@@ -448,6 +489,160 @@ void TestLoadStepState::cancelledPlotChoiceKeepsTheMap()
     QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 99);
     QCOMPARE(w->labelYScale(Scale::Top).Caption(), FormatUS(w->Session.ModelKernel().Unit(1).MaxPd, "#####0.00"));
     w->Session.Curves.MapGrid.LoadStep = computedFor;
+}
+
+void TestLoadStepState::mapTickIsNeverSavedAsOmitted()
+{
+    ListBox& list = *w->lstLoadSteps;
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    OpenMap(Choice::LoadCurves, false);
+    // A click on the box of an active step: the map keeps it ticked and makes
+    // it the step shown, with the point evaluated for it (fuel included).
+    w->txtFuelRate->setText(QStringLiteral("stale"));
+    ClickTick(list, 1);
+    QVERIFY(list.Selected(1));
+    ShowsStep(2, "map tick on 2");
+    QCOMPARE(sequence.TextMatrix(2, 3), QString());
+    QVERIFY(w->txtFuelRate->Text() != QStringLiteral("stale"));
+    ClickTick(list, 0);
+    QVERIFY(list.Selected(0));
+    QCOMPARE(sequence.TextMatrix(1, 3), QString());
+
+    // Saved and opened again, the steps are still active after the analysis.
+    const QString path = env->dir.path() + QStringLiteral("/ticks.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelFileName = path;
+    Answer();
+    QVERIFY(LoadModelFile(*w));
+    QCOMPARE(sequence.TextMatrix(2, 3), QString());
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY(list.Selected(0));
+    QVERIFY(list.Selected(1));
+}
+
+void TestLoadStepState::desiredLoadMapOffTheContoursNamesTheShownStep()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickTick(list, 1); // load step 2 inactive on "Ps vs. Load"
+    const float desired = 0.5f * (DirectLoad(*w, 1) + DirectLoad(*w, 2));
+    OpenMap(Choice::LoadStepCurves, false, FormatUS(desired, "0"));
+    QCOMPARE(w->CurrentLoadStep(), 1);
+
+    // The cross-hair onto a pixel away from every contour.
+    const QImage layer = w->Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32);
+    QPoint off(-1, -1);
+    for (int y = 10; y < layer.height() - 10 && off.x() < 0; y += 9)
+        for (int x = 10; x < layer.width() - 10 && off.x() < 0; x += 9) {
+            bool clear = true;
+            for (int dy = -6; dy <= 6 && clear; ++dy)
+                for (int dx = -6; dx <= 6 && clear; ++dx)
+                    clear = layer.pixel(x + dx, y + dy) != qRgb(255, 0, 0);
+            if (clear)
+                off = QPoint(x, y);
+        }
+    QVERIFY(off.x() >= 0);
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, off);
+    QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
+
+    // Ticking the inactive step makes it the one shown: its definitions and
+    // its caption; no problems, torque or efficiency of a point it was never
+    // evaluated at.
+    ClickTick(list, 1);
+    QVERIFY(list.Selected(1));
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(list.ListIndex(), 1);
+    QCOMPARE(Items(*w->lstLSDefs), defs[2]);
+    QCOMPARE(w->lblLoadStepInfo->Caption(), list.List(1));
+    QCOMPARE(w->txtErrorsFound->Text(), QString());
+    QCOMPARE(w->txtDriverTorque->Text(), QStringLiteral("n/a"));
+    QCOMPARE(w->txtUnitIsentropicEff->Text(), QStringLiteral("n/a"));
+    QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
+
+    // A refused untick of step 1 leaves everything on step 2, the highlight too.
+    ClickTick(list, 0);
+    QVERIFY(list.Selected(0));
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(list.ListIndex(), 1);
+    QCOMPARE(Items(*w->lstLSDefs), defs[2]);
+    QCOMPARE(w->lblLoadStepInfo->Caption(), list.List(1));
+}
+
+void TestLoadStepState::failingMapPointShowsNoUnitValues()
+{
+    OpenMap(Choice::LoadCurves, false);
+    const QPoint middle(w->Picture2->width() / 2, w->Picture2->height() / 2);
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, middle);
+    QVERIFY(w->txtLoad->Text() != QStringLiteral("N/A"));
+    QVERIFY(w->txtDriverTorque->Text() != QStringLiteral("n/a"));
+
+    // Every point lies above the cylinders' working pressure (the black
+    // hatch): the run gives a load, but the map shows none, so no torque,
+    // efficiency or fuel either.
+    Kernel& K = w->Session.ModelKernel();
+    for (int c = 1; c <= K.NumCylinders; ++c)
+        K.Unit(1).Cylinders(c).HE.MWP = K.Unit(1).Cylinders(c).CE.MWP = 1;
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, middle + QPoint(3, 3));
+    QCOMPARE(w->txtLoad->Text(), QStringLiteral("N/A"));
+    QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
+    QCOMPARE(w->txtDriverTorque->Text(), QStringLiteral("n/a"));
+    QCOMPARE(w->txtUnitIsentropicEff->Text(), QStringLiteral("n/a"));
+    QCOMPARE(w->txtFuelRate->Text(), QStringLiteral("n/a"));
+}
+
+void TestLoadStepState::previewChoicesReachTheScreenMap()
+{
+    OpenMap(Choice::LoadCurves, false);
+    QVERIFY(!ShowsPolygonEdge(*w));
+    // The polygon chosen in the preview shows on the screen's map when the
+    // preview closes.
+    GraphPrintSettings& page = w->Session.GraphPrint;
+    WhenWaiting<frmPrintPreview>([&page](frmPrintPreview& p) {
+        SetPolygon(page);
+        p.mnuClose_Click();
+    });
+    mnuPrintGraph_Click(*w);
+    QVERIFY(ShowsPolygonEdge(*w));
+}
+
+void TestLoadStepState::previewOnThePointsPageMapsTheShownStep()
+{
+    OpenMap(Choice::LoadCurves, false);
+    QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 1);
+    w->SSTab2->setTab(PlotPoints);
+    ClickName(*w->lstLoadSteps, 1);
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    // The page maps load step 2, the step shown, not the one mapped last.
+    WhenWaiting<frmPrintPreview>([](frmPrintPreview& p) { p.mnuClose_Click(); });
+    mnuPrintGraph_Click(*w);
+    QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 2);
+    QVERIFY(w->Session.Curves.MapGrid.Complete);
+}
+
+void TestLoadStepState::crossHairFollowsThePointOnThePointsPage()
+{
+    // The points page keeps the axes of "Ps vs. Load": suction pressure
+    // across, load upwards.
+    w->SSTab2->setTab(PlotPoints);
+    const auto caption = [](Label& l) { return double(ValVariant(l.Caption())); };
+    const double x0 = caption(w->labelXScale(Scale::Min)), x5 = caption(w->labelXScale(Scale::Max));
+    const double top = caption(w->labelYScale(Scale::Top)), bottom = caption(w->labelYScale(Scale::Bottom));
+    const auto stands = [&](const char* where) {
+        const double x = (PointBox(*w, OpCond::SuctionPressure) - x0) / (x5 - x0) * w->Picture2->width();
+        const double y = (top - DirectLoad(*w, w->CurrentLoadStep())) / (top - bottom) * w->Picture2->height();
+        QVERIFY2(std::fabs(w->lineCrossX->x() - x) <= 1.5, qPrintable(QStringLiteral("%1: x %2 for %3").arg(where).arg(w->lineCrossX->x()).arg(x)));
+        QVERIFY2(std::fabs(w->lineCrossY->y() - y) <= 1.5, qPrintable(QStringLiteral("%1: y %2 for %3").arg(where).arg(w->lineCrossY->y()).arg(y)));
+    };
+    ClickName(*w->lstLoadSteps, 1);
+    stands("another load step");
+    TextBox& ps = w->txtOpCond(OpCond::SuctionPressure);
+    ps.setText(FormatUS(0.3 * x0 + 0.7 * x5, "0.0"));
+    ps.setTag(QStringLiteral("*"));
+    ps.LostFocus.Raise();
+    stands("another suction pressure");
 }
 
 QTEST_MAIN(TestLoadStepState)

@@ -1,6 +1,6 @@
 // The map page of the Performance tab: the plot choice's rules, each choice
-// drawing its map on the page, the curve-points question asked once per
-// choice, and Escape during a long map leaving the kernel as it was.
+// drawing its map on the page, the curve-points question asked at every
+// drawing of the one curve, and Escape during a long map leaving the kernel as it was.
 #include "AnalysedTwoStage.h"
 #include "MainWindowFixture.h"
 
@@ -19,6 +19,8 @@
 #include "graphs/core/RecordingCanvas.h"
 #include "graphs/frmPsVsPd.h"
 #include "mainwindow/PsPdWindows.h"
+#include "mainwindow/PrintWindows.h"
+#include "graphs/print/frmPrintPreview.h"
 #include "graphs/frmPsVsPdControls.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
@@ -62,7 +64,11 @@ int RedPixels(const QImage& img)
 class TestPsPdMap : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterPsPdWindows(); }
+    void initTestCase()
+    {
+        RegisterPsPdWindows();
+        RegisterPrintWindows();
+    }
     void init()
     {
         env = std::make_unique<MainWindowEnv>();
@@ -215,9 +221,13 @@ void TestPsPdMap::eachChoiceDrawsTheMapOnThePage()
         QCOMPARE(asked(), c.mode == PsVsPd::Mode::OneLoadStep ? 1 : 0);
         if (c.mode == PsVsPd::Mode::OneLoadStep)
             QVERIFY(!w->Session.Curves.MapCurvePoints.empty());
-        // A redraw never asks again.
+        // Every drawing of the one curve asks again: a redraw, and the print
+        // preview's page.
         DrawPerformanceMap(*w, true);
-        QCOMPARE(asked(), c.mode == PsVsPd::Mode::OneLoadStep ? 1 : 0);
+        QCOMPARE(asked(), c.mode == PsVsPd::Mode::OneLoadStep ? 2 : 0);
+        WhenWaiting<frmPrintPreview>([](frmPrintPreview& p) { p.mnuClose_Click(); });
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(asked() > 2, c.mode == PsVsPd::Mode::OneLoadStep);
     }
 
     // A click on the map picks the discharge pressure the scale shows at

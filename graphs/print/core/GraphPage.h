@@ -57,8 +57,10 @@ struct GraphPageInputs {
 };
 
 //! Draws the map of a map page over the plot area: the canvas given covers
-//! the plot area only.  colorFlag 1 colour, 0 black and white.
-using PageMapPainter = std::function<void(Canvas& plotArea, int colorFlag)>;
+//! the plot area only.  colorFlag 1 colour, 0 black and white.  picture: the
+//! preview's map picture (background grid, contours above the allowed load
+//! in grey) rather than the printed page.
+using PageMapPainter = std::function<void(Canvas& plotArea, int colorFlag, bool picture)>;
 
 //! Twips of the sheet onto device units of a surface.
 struct PageScale {

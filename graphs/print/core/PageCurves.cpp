@@ -120,23 +120,36 @@ void DrawCurvesOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSett
             s.CurveToHighlight != 0 && s.CurveToHighlight == ls ? PageRed : (colorFlag != 0 ? Rgb::FromNumber(step.Color) : PageBlack);
         const std::string label = PageCurveLabel(in, ls);
         run.N = 0;
-        const auto flush = [&] {
-            if (run.N > 0)
-                writer.Draw(run, colour, label);
+        // The curve's end: the last point drawn of the piece that a point
+        // without a value ended (-1 after a piece ended at the allowed load,
+        // which leaves the curve without an end label).
+        int endAnchor = -1;
+        PagePoint endPoint;
+        const auto flush = [&](bool keepsEnd) {
+            endAnchor = -1;
+            if (run.N > 0) {
+                const int anchor = writer.Draw(run, colour, label);
+                if (keepsEnd && anchor >= 0) {
+                    endAnchor = anchor;
+                    endPoint = run.P[static_cast<std::size_t>(anchor)];
+                }
+            }
             run.N = 0;
         };
         for (int k = 0; k <= n; ++k) {
             const float v = flowPage ? T.Flow(ls, k) : T.Load(ls, k);
             if (!(v > 0.0f)) {
                 // A point without a value breaks the curve: its neighbours are
-                // never joined across it.
-                flush();
+                // never joined across it; the piece before keeps the curve's
+                // end until a later piece is drawn.
+                if (run.N > 0)
+                    flush(true);
                 continue;
             }
             if (s.LimitCurves != 0.0f && v > s.LimitCurves)
                 continue; // above the user's limit: the neighbours are joined
             if (clipAtAllowed && T.Load(ls, k) > maxAllowed) {
-                flush();
+                flush(false);
                 continue;
             }
             run.P[static_cast<std::size_t>(run.N++)] =
@@ -144,13 +157,12 @@ void DrawCurvesOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSett
                           static_cast<std::int32_t>(std::lround(
                               Page::PlotTop + (double(yMax) - v) / (double(yMax) - yMin) * Page::PlotHeight))};
         }
-        if (run.N == 0)
-            continue;
         // The last piece gets the end label at the last point it drew.
-        const int anchor = writer.Draw(run, colour, label);
-        if (anchor <= 1 || !s.IncludeLSNumbers)
+        if (run.N > 0)
+            flush(true);
+        if (endAnchor <= 1 || !s.IncludeLSNumbers)
             continue;
-        const PagePoint& a = run.P[static_cast<std::size_t>(anchor)];
+        const PagePoint& a = endPoint;
         const double x = a.X + 1.2 * writer.LabelWidth(label);
         const double h = writer.LabelHeight(label);
         double y = a.Y - 0.8 * h;
@@ -178,7 +190,7 @@ void DrawMapOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSetting
         // The map's labels are sized for the full page: on a smaller preview
         // they shrink with it.
         AreaCanvas plot(c, area, std::min(1.0, scale.FontScale()));
-        map(plot, colorFlag);
+        map(plot, colorFlag, !onPaper);
     }
     if (!s.Polygon.Draw || !in.K)
         return;

@@ -45,6 +45,9 @@ TEST(PsPdMapLevels, LoadLevelsAndLabels)
     EXPECT_EQ(LoadContourLabel(levels[0], false, false), "0(0%)");
     EXPECT_EQ(LoadContourLabel(levels[10], false, false), "750(50%)");
     EXPECT_EQ(LoadContourLabel(levels[20], false, false), "1500(Rated)");
+    EXPECT_EQ(LoadContourLabel(levels[20], false, false, true), "1500(Max Allowed)");
+    EXPECT_EQ(LoadContourLabel(levels[10], false, false, true), "750(50%)");
+    EXPECT_EQ(LoadContourLabel(levels[20], false, true, true), "1500");
     EXPECT_EQ(LoadContourLabel(levels[10], false, true), "750");
     EXPECT_EQ(LoadContourLabel(levels[0], true, false), "A");
     EXPECT_EQ(LoadContourLabel(levels[10], true, false), "K");

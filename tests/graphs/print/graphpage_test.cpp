@@ -237,7 +237,8 @@ TEST(PageMap, MapTextShrinksWithASmallerPage)
         f.in.Tab = 4;
         RecordingCanvas c(pageWidthPixels, pageWidthPixels * Page::Height / Page::Width, 96);
         double w = 0;
-        DrawGraphPage(c, f.in, f.s, 1, [&](Canvas& area, int) {
+        DrawGraphPage(c, f.in, f.s, 1, [&](Canvas& area, int, bool picture) {
+            EXPECT_TRUE(picture) << "the preview's map is a picture";
             area.SetFont(FontSpec{"Arial", 8});
             w = area.TextSize("ABC").X;
         }, false);
@@ -297,6 +298,20 @@ TEST(PageCurves, LimitSkipsAreBridgedButPointsWithoutValueBreakTheCurve)
     EXPECT_EQ(f.Texts("1").size(), 3u); // two start labels and the end label
 }
 
+TEST(PageCurves, ACurveEndingBeforeTheRightEdgeIsLabelledAtItsEnd)
+{
+    PageFixture f;
+    f.K->Unit(1).LoadSteps(2).Selected = False;
+    for (int j = 8; j <= 10; ++j)
+        f.T->Load(1, j) = X; // the sweep's last points have no value
+    f.Draw();
+    const auto labels = f.Texts("1");
+    ASSERT_EQ(labels.size(), 2u); // start label and end label
+    const double lastX = 1080 + 7 * 1404.0;
+    EXPECT_GT(labels.back().Box.Left, lastX);
+    EXPECT_LT(labels.back().Box.Left, lastX + 1000);
+}
+
 TEST(PageCurves, FlowCurvesBreakAboveTheAllowedLoadUnlessNotClipped)
 {
     PageFixture f;
@@ -352,11 +367,14 @@ TEST(PageMap, MapFillsThePlotAreaAndThePolygonLandsOnItsPressures)
     f.s.Polygon.Draw = true;
     f.s.Polygon.Suction = {"50", "0", "100", "9"};
     f.s.Polygon.Discharge = {"700", "200", "1200", ""};
-    f.Draw(1, [&](Canvas& area, int) {
+    bool asPicture = true;
+    f.Draw(1, [&](Canvas& area, int, bool picture) {
+        asPicture = picture;
         w = area.Width();
         h = area.Height();
         area.Line({0, 0}, {1, 1});
     });
+    EXPECT_FALSE(asPicture) << "on paper the map is drawn as the printer draws it";
     EXPECT_EQ(w, Page::PlotWidth);
     EXPECT_EQ(h, Page::PlotHeight);
     const auto lines = f.c.OfKind(Kind::Line);
