@@ -169,7 +169,34 @@ void MSFlexGrid::RemoveItem(int index)
 
 void MSFlexGrid::setFormatString(const QString& f)
 {
-    const QStringList parts = f.split(QLatin1Char('|'));
+    // "columns;rows": the section after the first ";" titles the rows in
+    // column 0, its first entry row 0. A string that starts with ";" leaves
+    // the column headings alone.
+    const qsizetype semicolon = f.indexOf(QLatin1Char(';'));
+    const QString columns = semicolon < 0 ? f : f.left(semicolon);
+    if (semicolon >= 0) {
+        const QStringList titles = f.mid(semicolon + 1).split(QLatin1Char('|'));
+        if (titles.size() > m_rows)
+            setRows(int(titles.size()));
+        if (m_cols == 0)
+            setCols(1);
+        int widest = 0;
+        for (int r = 0; r < titles.size(); ++r) {
+            if (r == 0 && titles[r].isEmpty())
+                continue; // the corner keeps its column heading
+            m_text[size_t(Cell(r, 0))] = titles[r];
+            widest = std::max(widest, fontMetrics().horizontalAdvance(titles[r]));
+        }
+        const int need = ToTwips(widest + 2 * CellPad + 2);
+        if (widest > 0 && m_colWidth[0] < need)
+            m_colWidth[0] = need;
+        if (columns.isEmpty()) {
+            UpdateScrollBars();
+            Repaint();
+            return;
+        }
+    }
+    const QStringList parts = columns.split(QLatin1Char('|'));
     if (parts.size() > m_cols)
         setCols(int(parts.size()));
     for (int c = 0; c < parts.size(); ++c) {
