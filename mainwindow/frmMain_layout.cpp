@@ -1176,6 +1176,7 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
     plot->addWidget(SSTab2, 0, 1, 1, 6);
     Picture2 = new PictureBox(page);
     Picture2->setMinimumSize(200, 160);
+    Picture2->setToolTipText(QStringLiteral(" Drag mouse to move crosshair. "));
     plot->addWidget(Picture2, 1, 1, 1, 6);
     for (int i = Scale::Min; i <= Scale::Max; ++i) {
         auto& y = labelYScale.Add(i, Caption(QString(), page));
