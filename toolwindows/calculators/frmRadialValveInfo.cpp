@@ -41,6 +41,8 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     HScroll1->setSmallChange(250);
     HScroll1->setLargeChange(1000);
     HScroll1->setValue(6500);
+    // Long enough to slide in steps of a quarter inch over the whole range.
+    HScroll1->setMinimumWidth(ToPixels(2400));
     grid->addWidget(HScroll1, 5, 0);
     Text1 = new TextBox(this);
     Text1->setAlignment(Qt::AlignRight);
