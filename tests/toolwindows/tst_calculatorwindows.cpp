@@ -214,6 +214,8 @@ void TestCalculatorWindows::radialValveEstimates()
     r->show();
     QVERIFY(QTest::qWaitForWindowExposed(r));
     QVERIFY2(r->HScroll1->width() >= 150, qPrintable(QString::number(r->HScroll1->width())));
+    // ... beside a box that shows the longest diameter whole.
+    QVERIFY(r->Text1->width() >= r->Text1->fontMetrics().horizontalAdvance(QStringLiteral("13.000")) + 8);
     r->Text1->setText(QStringLiteral("6.5"));
     r->ApplyNoseDiameter();
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("47.2"));

@@ -47,6 +47,7 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     Text1 = new TextBox(this);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setText(QStringLiteral("6.5"));
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("13.000")) + 12);
     grid->addWidget(Text1, 5, 1);
     grid->addWidget(new Label(QStringLiteral("in."), this), 5, 2);
     auto* note = bold(QStringLiteral("These are Only Estimated Values -- Consult Qor for Final Values"));
