@@ -135,6 +135,7 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
         shown.MaxNetRLComp = 1;
         d.DrawRodLoadGraph();
         invalidText = d.lblInvalidConditions->isVisibleTo(&d) ? d.lblInvalidConditions->Caption() : QString();
+        Screenshot(d, "frmRodLoads_invalid");
         // The warning hides none of the three curves.
         const QRect banner = d.lblInvalidConditions->geometry();
         const float rpm2 = d.LastRun().RpmSquared;
