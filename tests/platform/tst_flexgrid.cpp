@@ -79,6 +79,17 @@ void TestFlexGrid::formatStringSetsHeadersAndAlignment()
     QCOMPARE(t.TextMatrix(3, 0), QStringLiteral("Pull"));
     QCOMPARE(t.TextMatrix(1, 1), QString());
     QVERIFY(t.ColWidth(0) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Active - w/ Fingers"))));
+    // A larger face later (a style sheet's) widens the columns sized to
+    // their titles, never a column that code sized.
+    t.setColWidth(2, 300);
+    const int poppet = t.ColWidth(1);
+    QFont big = t.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    t.setFont(big);
+    QVERIFY(t.ColWidth(1) > poppet);
+    QVERIFY(t.ColWidth(1) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Poppet"))));
+    QVERIFY(t.ColWidth(0) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Active - w/ Fingers"))));
+    QCOMPARE(t.ColWidth(2), 300);
     // Only row titles: the column headings stay.
     t.setFormatString(QStringLiteral(";|A|B"));
     QCOMPARE(t.TextMatrix(0, 1), QStringLiteral("Poppet"));
