@@ -183,6 +183,7 @@ public:
     TextBox* txtNstgAdj = nullptr;
     HScrollBar* HScroll3 = nullptr;
     Label* lblNstgAdj = nullptr;
+    Label* Label28 = nullptr; //!< "STEP SIZE:", the caption of lblStepSize
     Label* lblStepSize = nullptr;
     Label* lblLoadStepInfo = nullptr;
     Label* lblCurvesTuned = nullptr;
@@ -254,6 +255,8 @@ public:
     void chkSpecialGRL_Click();
     void optGasMethod_Click(int Index);
     void Combo1_Click(int Index);
+    //! Text1(16) shows the number of throws chosen in Combo1(4).
+    void ShowThrowCount();
     void mnuVisitUpdate_Click();
 
     //! The model uses items whose fit depends on the operating ranges.

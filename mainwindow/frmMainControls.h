@@ -253,6 +253,7 @@ enum Index : int {
     NStageUnit = 8,
     VvpPercent = 21,          //!< "%" of VVCP slot i at 21 + i
     NStageCaption = 31,
+    VvpHeader = 40,           //!< "Thrw : Stg" over the VVCP slots
     VvpSlot = 41,             //!< "#n" of VVCP slot i at 41 + i
     VvpOpen = 51,             //!< "Open" of VVCP slot i at 51 + i
 };

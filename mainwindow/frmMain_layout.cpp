@@ -1176,6 +1176,7 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
     plot->addWidget(SSTab2, 0, 1, 1, 6);
     Picture2 = new PictureBox(page);
     Picture2->setMinimumSize(200, 160);
+    Picture2->setToolTipText(QStringLiteral(" Drag mouse to move crosshair. "));
     plot->addWidget(Picture2, 1, 1, 1, 6);
     for (int i = Scale::Min; i <= Scale::Max; ++i) {
         auto& y = labelYScale.Add(i, Caption(QString(), page));
@@ -1243,8 +1244,14 @@ QVBoxLayout* frmMain::BuildLoadStepPanel(QWidget* page)
         cmbLSSelection->AddItem(QString::fromLatin1(s));
     ls->addWidget(cmbLSSelection);
     ls->addWidget(Note(QStringLiteral("Manual = User picks load step: Others = Zolt picks load step."), page));
-    lblStepSize = new Label(QStringLiteral("STEP SIZE:"), page);
-    ls->addWidget(lblStepSize);
+    // The step size's figure beside its caption.
+    auto* step = new QHBoxLayout;
+    Label28 = new Label(QStringLiteral("STEP SIZE:"), page);
+    Label28->setToolTipText(QStringLiteral(" Load step change between the last two load steps selected. "));
+    step->addWidget(Label28);
+    lblStepSize = new Label(QString(), page);
+    step->addWidget(lblStepSize, 1);
+    ls->addLayout(step);
     lblCurvesTuned = new Label(QString(), page);
     lblCurvesTuned->setTag(QStringLiteral("Current performance does not reflect any tuning!")); // New's caption
     ls->addWidget(lblCurvesTuned);
@@ -1312,7 +1319,7 @@ Frame* frmMain::BuildVvcpFrame(QWidget* p)
     auto* vvp = new Frame(QStringLiteral("Manual/Automated VVCPs"), p);
     auto* vg = new QGridLayout(vvp);
     vg->setVerticalSpacing(0);
-    vg->addWidget(new Label(QStringLiteral("Thrw : Stg"), vvp), 0, 0);
+    vg->addWidget(&Label7.Add(Lbl7::VvpHeader, new Label(QStringLiteral("Thrw : Stg"), vvp)), 0, 0);
     for (int i = 0; i < 10; ++i) {
         const int row = 1 + (i % 5) * 2, col = (i / 5) * 3;
         // Slot i: "#n" (the analysis writes throw and stage into it), the
@@ -1333,6 +1340,8 @@ Frame* frmMain::BuildVvcpFrame(QWidget* p)
     vg->addWidget(&Label7.Add(Lbl7::NStageUnit, new Label(QStringLiteral("psiG"), vvp)), 11, 2);
     HScroll3 = ShapeSlider(*new HScrollBar(vvp), 10000, 10, 1000, 10);
     vg->addWidget(HScroll3, 12, 0, 1, 5);
+    // The slots shown stay packed under the header, whichever throws they are.
+    vg->setRowStretch(13, 1);
     return vvp;
 }
 

@@ -31,8 +31,6 @@ QString US(double v, const char* f) { return QString::fromStdString(FormatUS(v, 
 // Web addresses of the links (ours to choose).
 const QString MakerSite = QStringLiteral("https://www.example.com/qor");
 const QString ElevationSite = QStringLiteral("https://www.example.com/elevation");
-const QString ConverterSite = QStringLiteral("https://www.example.com/convert");
-
 //! The site behind the maker logo, by the position of the maker list: the
 //! makers with a site of their own, else the program maker's.
 QString MakerLogoSite(int makerListIndex)
@@ -243,23 +241,28 @@ void frmMain::TablesAndPlots_Click(int Index)
         ResultsGridDblClick(*this, 1);
         break;
     case 8: {
-        const char* refusal = nullptr;
+        QString refusal;
         if (k.NumThrows > 10)
-            refusal = "Maximum of ten (10) throws supported.";
+            refusal = QStringLiteral("Maximum of ten (10) throws supported.");
         else if (chkOldRodLoads->Value() == vbChecked)
-            refusal = "Torque Effort not allowed for units with only Gas at Flange Rod Loads.";
+            refusal = QStringLiteral("Torque Effort not allowed for units with only Gas at Flange Rod Loads.");
         else if (Combo1(Combo::PinReversalIncrement).ListIndex() != 2)
-            refusal = "Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.";
+            refusal = QStringLiteral("Torque Effort only allowed when degree increments of Crank Angle set to 1 deg.");
         else
             // The weights as typed: they count here before the next analysis
             // copies them into the unit record.
             for (int t = 1; t <= k.NumThrows && t <= 12; ++t)
                 if (Session.TorqueEffort.ConRodRecipWt(t) == 0) {
-                    refusal = "All throws must have required weights entered, as well as crank offsets specified.";
+                    // The weights and crank offsets have no box on the
+                    // screen: the message names the button that takes them.
+                    refusal = QStringLiteral(
+                        "All throws must have required weights entered, as well as crank offsets specified.\r\n\r\n"
+                        "Enter them with \"Define Required Items\" on the \"Torque Effort\" page of the notes on "
+                        "the Stages/Throws tab.");
                     break;
                 }
-        if (refusal) {
-            QorMsgBox(QString::fromLatin1(refusal));
+        if (!refusal.isEmpty()) {
+            QorMsgBox(refusal);
             return;
         }
         OpenToolWindow("frmTorqueEffort", true);
@@ -376,9 +379,10 @@ void frmMain::UnitsConverter()
     }
     if (!m_converterNoticeShown) {
         m_converterNoticeShown = true;
-        QorMsgBox(QStringLiteral("Convert.exe was not found in the Zolt Directory.\r\n\r\nIt can be downloaded from ") +
-                      ConverterSite + QStringLiteral("\r\n\r\nand then copy it to the Zolt software folder: ") +
-                      Q(ProgramFolder),
+        // The external converter is a Windows program: there is nothing to
+        // download for this system, so the notice names no address.
+        QorMsgBox(QStringLiteral("Convert.exe was not found in the Zolt Directory.\r\n\r\nThe external unit converter "
+                                 "is not available on this system; the English <--> Metric Calculator opens instead."),
                   0, QStringLiteral("Zolt Message:"));
     }
     OpenToolWindow("frmConversions", false);

@@ -203,6 +203,7 @@ void ShapeThrowResults(MSFlexGrid& g)
     Widths(g, 8, 8, 675);
     for (int t = 1; t <= 10; ++t)
         g.setTextMatrix(t, 0, QStringLiteral("#") + N(t) + QStringLiteral(":"));
+    g.setToolTipText(QStringLiteral(" Double-click for Net Rod Load Graphs per Throw "));
     g.setRedraw(true);
 }
 
@@ -220,6 +221,7 @@ void ShapeCylinderEndResults(MSFlexGrid& g)
         g.setTextMatrix(2 * c - 1, 0, QStringLiteral("#") + N(c) + QStringLiteral("-HE"));
         g.setTextMatrix(2 * c, 0, QStringLiteral("#") + N(c) + QStringLiteral("-CE"));
     }
+    g.setToolTipText(QStringLiteral(" Double-click for Pressure-Volume Graphs per Cylinder "));
     g.setRedraw(true);
 }
 

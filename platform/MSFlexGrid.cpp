@@ -26,6 +26,7 @@ MSFlexGrid::MSFlexGrid(QWidget* parent) : Control<QAbstractScrollArea>(parent)
     m_fore.assign(m_text.size(), QColor());
     m_back.assign(m_text.size(), QColor());
     m_colWidth.assign(size_t(m_cols), DefaultColWidth);
+    m_titleWidth.assign(size_t(m_cols), 0);
     m_colAlign.assign(size_t(m_cols), flexAlignGeneral);
     m_rowHeight.assign(size_t(m_rows), ToTwips(fontMetrics().height() + 4));
 }
@@ -70,6 +71,7 @@ void MSFlexGrid::setCols(int n)
     m_fore.swap(fore);
     m_back.swap(back);
     m_colWidth.resize(size_t(n), DefaultColWidth);
+    m_titleWidth.resize(size_t(n), 0);
     m_colAlign.resize(size_t(n), flexAlignGeneral);
     m_cols = n;
     m_fixedCols = std::min(m_fixedCols, n);
@@ -169,7 +171,36 @@ void MSFlexGrid::RemoveItem(int index)
 
 void MSFlexGrid::setFormatString(const QString& f)
 {
-    const QStringList parts = f.split(QLatin1Char('|'));
+    // "columns;rows": the section after the first ";" titles the rows in
+    // column 0, its first entry row 0. A string that starts with ";" leaves
+    // the column headings alone.
+    const qsizetype semicolon = f.indexOf(QLatin1Char(';'));
+    const QString columns = semicolon < 0 ? f : f.left(semicolon);
+    if (semicolon >= 0) {
+        const QStringList titles = f.mid(semicolon + 1).split(QLatin1Char('|'));
+        if (titles.size() > m_rows)
+            setRows(int(titles.size()));
+        if (m_cols == 0)
+            setCols(1);
+        int widest = 0;
+        for (int r = 0; r < titles.size(); ++r) {
+            if (r == 0 && titles[r].isEmpty())
+                continue; // the corner keeps its column heading
+            m_text[size_t(Cell(r, 0))] = titles[r];
+            widest = std::max(widest, fontMetrics().horizontalAdvance(titles[r]));
+        }
+        const int need = ToTwips(widest + 2 * CellPad + 2);
+        if (widest > 0) {
+            m_colWidth[0] = std::max(m_colWidth[0], need);
+            m_titleWidth[0] = 1;
+        }
+        if (columns.isEmpty()) {
+            UpdateScrollBars();
+            Repaint();
+            return;
+        }
+    }
+    const QStringList parts = columns.split(QLatin1Char('|'));
     if (parts.size() > m_cols)
         setCols(int(parts.size()));
     for (int c = 0; c < parts.size(); ++c) {
@@ -190,8 +221,10 @@ void MSFlexGrid::setFormatString(const QString& f)
             m_text[size_t(Cell(0, c))] = t;
         // A header wider than the column widens it, as the designed grids do.
         const int need = ToTwips(fontMetrics().horizontalAdvance(t) + 2 * CellPad + 2);
-        if (!t.isEmpty() && m_colWidth[size_t(c)] < need)
-            m_colWidth[size_t(c)] = need;
+        if (!t.isEmpty()) {
+            m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], need);
+            m_titleWidth[size_t(c)] = 1;
+        }
     }
     UpdateScrollBars();
     Repaint();
@@ -384,6 +417,7 @@ void MSFlexGrid::setColWidth(int c, int twips)
     if (c < 0 || c >= m_cols)
         return;
     m_colWidth[size_t(c)] = std::max(0, twips);
+    m_titleWidth[size_t(c)] = 0;
     UpdateScrollBars();
     Repaint();
 }
@@ -596,6 +630,27 @@ void MSFlexGrid::Repaint()
 {
     if (m_redraw)
         viewport()->update();
+}
+
+void MSFlexGrid::changeEvent(QEvent* e)
+{
+    // A style sheet may give the grid another face or size after its titles
+    // were laid out: the columns sized to their titles keep them whole.
+    if (e->type() == QEvent::FontChange) {
+        const QFontMetrics fm = fontMetrics();
+        for (int c = 0; c < m_cols; ++c) {
+            if (!m_titleWidth[size_t(c)])
+                continue;
+            int widest = 0;
+            for (int r = 0; r < m_rows; ++r)
+                if (r < m_fixedRows || c < m_fixedCols)
+                    widest = std::max(widest, fm.horizontalAdvance(m_text[size_t(Cell(r, c))]));
+            m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], ToTwips(widest + 2 * CellPad + 2));
+        }
+        UpdateScrollBars();
+        Repaint();
+    }
+    Control<QAbstractScrollArea>::changeEvent(e);
 }
 
 void MSFlexGrid::paintEvent(QPaintEvent*)

@@ -125,6 +125,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
@@ -152,6 +153,9 @@ private:
     std::vector<QString> m_text;
     std::vector<QColor> m_fore, m_back;
     std::vector<int> m_colWidth, m_rowHeight, m_colAlign;
+    //! Columns that the format string titled and no code sized since: they
+    //! widen to their titles when the font changes.
+    std::vector<char> m_titleWidth;
     std::map<int, QString> m_colTip;
     int m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     int m_topRow = 1, m_leftCol = 1;

@@ -375,7 +375,6 @@ void frmRodLoads::DrawRodLoadGraph()
     w.WeightLb = ValVariant(txtRecipWeight->Text());
     w.SpeedRpm = ValVariant(txtRPMs->Text());
     m_run = RunRodLoadWhatIf(K, w);
-    ShowInvalidConditions();
     Line2->hide();
     Line3->hide();
     for (int i = Readout::Degree; i <= Readout::Side; ++i)
@@ -391,6 +390,7 @@ void frmRodLoads::DrawRodLoadGraph()
         lblYAxis(Axis::Zero).setCaption(QStringLiteral("0"));
     }
     Repaint();
+    ShowInvalidConditions();
     if (lblShowReversal->isVisibleTo(this)) {
         lblShowReversal->setCaption(FormatUS(MinDegreesOfReversal(), "##0") + QStringLiteral("°"));
         lblShowReversal->setToolTip(QStringLiteral(" Minimum Degrees of Reversal, in 1° steps (the result tables use ") +
@@ -398,7 +398,7 @@ void frmRodLoads::DrawRodLoadGraph()
     }
 }
 
-void frmRodLoads::Repaint()
+RodLoadPlot frmRodLoads::Plot() const
 {
     const ThrowData& th = K.Unit(1).Throws(CurrThrowNum);
     float range = ValVariant(lblYAxis(Axis::Top).Caption());
@@ -414,7 +414,13 @@ void frmRodLoads::Repaint()
     p.GasForce = &K.ThrowGasForce;
     p.RpmSquared = m_run.RpmSquared;
     p.Step = K.CrankAngleStep;
-    Picture1->Scale(0, range, 360, -range);
+    return p;
+}
+
+void frmRodLoads::Repaint()
+{
+    const RodLoadPlot p = Plot();
+    Picture1->Scale(0, p.Range, 360, -p.Range);
     PaintPicture(*Picture1, [&p](Canvas& c) { zolt::DrawRodLoadGraph(c, p); });
 }
 
@@ -429,9 +435,31 @@ void frmRodLoads::ShowInvalidConditions()
     AppendLimitMessages(K, messages, m_run.LimitFlags, 0);
     const QString reasons = QString::fromStdString(messages).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lblInvalidConditions->setCaption(QStringLiteral("Invalid Operating Conditions...\n") + reasons);
-    const int width = Picture1->width() - 40;
+    // As wide as its longest line, placed where it hides no curve: centred
+    // near the bottom as designed, else the lowest place beside or above
+    // (compression peaks reach the bottom); centred at the bottom when every
+    // place would hide one.
+    const QFontMetrics fm(lblInvalidConditions->font());
+    int widest = 0;
+    for (const QString& line : lblInvalidConditions->Caption().split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const int W = Picture1->width(), H = Picture1->height();
+    const int width = std::min(W - 40, widest + 24);
     const int height = lblInvalidConditions->heightForWidth(width);
-    lblInvalidConditions->setGeometry(20, std::max(0, Picture1->height() - 14 - height), width, height);
+    const int centred = (W - width) / 2, lowest = std::max(0, H - 14 - height);
+    const int across = W - 40 - width;
+    const int xs[] = {centred, 20 + across / 4, 20 + 3 * across / 4, 20, 20 + across};
+    const RodLoadPlot plot = Plot();
+    QPoint at(centred, lowest);
+    bool found = false;
+    for (int y = lowest; y >= 0 && !found; y -= 4)
+        for (int x : xs)
+            if (!RodLoadCurvesCross(plot, W, H, RectF{double(x), double(y), double(width), double(height)})) {
+                at = QPoint(x, y);
+                found = true;
+                break;
+            }
+    lblInvalidConditions->setGeometry(at.x(), at.y(), width, height);
     lblInvalidConditions->show();
 }
 

@@ -87,6 +87,8 @@ private:
     bool PinView() const;
     void MarkThrowsForRecalc(int which);
     void Repaint();
+    //! The graph as the shown throw and the axis captions give it.
+    RodLoadPlot Plot() const;
 
     Kernel& K;
     float m_savedNet = 0, m_savedPin = 0, m_savedSpeed = 0;

@@ -224,7 +224,7 @@ void frmPrintPreview::mnuExportData_Click()
         return;
     RawExportInputs in = m_source.RawData();
     if (in.Tab > 3 && !in.MapNotExported.empty()) {
-        QorMsgBox(QString::fromStdString(in.MapNotExported), 48, QStringLiteral("Zolt:"));
+        QorMsgBox(QString::fromStdString(in.MapNotExported), 48, QStringLiteral("Zolt Warning:"));
         return;
     }
     if (m_source.ModelFolder)

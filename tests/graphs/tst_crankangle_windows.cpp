@@ -125,7 +125,7 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     before.Take(K);
     QString throwCaption, top, reversal, weightBox;
     bool invalidShown = true;
-    QString exported, invalidText, reversalTip;
+    QString exported, invalidText, reversalTip, coveredCurve;
     WhenShown<frmRodLoads>([&](frmRodLoads& d) {
         throwCaption = d.lblThrowNum->Caption();
         top = d.lblYAxis(RodLoadsWindow::Axis::Top).Caption();
@@ -136,6 +136,18 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
         shown.MaxNetRLComp = 1;
         d.DrawRodLoadGraph();
         invalidText = d.lblInvalidConditions->isVisibleTo(&d) ? d.lblInvalidConditions->Caption() : QString();
+        Screenshot(d, "frmRodLoads_invalid");
+        // The warning hides none of the three curves.
+        const QRect banner = d.lblInvalidConditions->geometry();
+        const float rpm2 = d.LastRun().RpmSquared;
+        for (int a = 0; a <= 360; a += K.CrankAngleStep) {
+            const float inertia = rpm2 * K.ThrowInertiaCoef(a), gas = K.ThrowGasForce(a);
+            for (float force : {inertia, gas, inertia + gas}) {
+                const QPoint at = d.Picture1->ToPixel(a, force).toPoint();
+                if (banner.contains(at))
+                    coveredCurve = QStringLiteral("%1 lbf at %2 deg").arg(force).arg(a);
+            }
+        }
         shown.MaxNetRLComp = keep;
         d.DrawRodLoadGraph();
         // A trial weight and the pin-reversal view redraw with the record's
@@ -164,6 +176,7 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     QVERIFY(!invalidShown);
     QVERIFY2(invalidText.startsWith(QStringLiteral("Invalid Operating Conditions...\n")), qPrintable(invalidText));
     QVERIFY2(invalidText.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(invalidText));
+    QVERIFY2(coveredCurve.isEmpty(), qPrintable(coveredCurve));
     // The reversal says its step, and the results tables' step.
     QVERIFY2(reversalTip.contains(QStringLiteral("in 1° steps (the result tables use 5° steps)")), qPrintable(reversalTip));
     QVERIFY2(reversal.endsWith(QStringLiteral("°")) && reversal != QStringLiteral("360 °"), qPrintable(reversal));

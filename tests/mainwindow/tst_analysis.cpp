@@ -262,6 +262,34 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     QVERIFY(!w->Label7(8).isHidden());
     QCOMPARE(w->Label7(8).Caption(), QStringLiteral("psig"));
     QCOMPARE(w->lblNstgAdj->Caption(), QStringLiteral("n-Stg Adjust:"));
+
+    // The only pocket on throw 2: its slot alone shows, right under the
+    // header and inside the page.
+    for (auto [r, t] : pocket) {
+        w->MSFlexGrid1(0).setTextMatrix(r, 1, QStringLiteral("0"));
+        w->MSFlexGrid1(0).setTextMatrix(r, 3, QString::fromLatin1(t));
+    }
+    LockTabs(*w, true); // as an edit of the table does
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY(w->txtVVPs(0).isHidden());
+    QVERIFY(!w->txtVVPs(1).isHidden());
+    w->resize(1280, 1000); // a page with room to spare
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->SSTab1->setTab(6);
+    w->SSTab4->setTab(0);
+    QCoreApplication::processEvents();
+    QWidget* page = w->SSTab4->Page(0);
+    const QRect header(w->Label7(40).mapTo(page, QPoint()), w->Label7(40).size());
+    const QRect slot(w->txtVVPs(1).mapTo(page, QPoint()), w->txtVVPs(1).size());
+    QCOMPARE(w->Label7(40).Caption(), QStringLiteral("Thrw : Stg"));
+    QVERIFY2(page->rect().contains(slot), qPrintable(QStringLiteral("slot at %1,%2 on a page of %3x%4")
+                                                        .arg(slot.x()).arg(slot.y()).arg(page->width()).arg(page->height())));
+    // Measured from the header's text, which stands in the middle of its label.
+    QVERIFY2(slot.top() - header.center().y() <= 2 * slot.height(),
+             qPrintable(QStringLiteral("header text at %1, slot at %2").arg(header.center().y()).arg(slot.top())));
 }
 
 QTEST_MAIN(TestAnalysis)

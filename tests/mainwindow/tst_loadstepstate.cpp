@@ -331,6 +331,12 @@ void TestLoadStepState::loadStepSummaryKeepsTheShownStep()
     ClickName(list, 0);
     const QString stepSize = w->lblStepSize->Caption();
     QVERIFY(!stepSize.isEmpty());
+    // The figure stands beside its caption, which the figure never replaces.
+    QCOMPARE(w->Label28->Caption(), QStringLiteral("STEP SIZE:"));
+    QVERIFY(w->Label28->isVisibleTo(w.get()));
+    const QRect caption(w->Label28->mapTo(w.get(), QPoint()), w->Label28->size());
+    const QRect figure(w->lblStepSize->mapTo(w.get(), QPoint()), w->lblStepSize->size());
+    QVERIFY(caption.right() < figure.left() && caption.top() < figure.bottom() && figure.top() < caption.bottom());
     // The point moves on; the step size stays that of the user's picks.
     TextBox& ps = w->txtOpCond(OpCond::SuctionPressure);
     ps.setText(QStringLiteral("60"));

@@ -415,8 +415,13 @@ void TestMainWindowCommands::tablesAndPlotsRefusals()
     w->Session.TorqueEffort.ConRodRecipWt(2) = 0;
     Answer();
     w->mnuTablesAndPlots(8).Press();
-    QCOMPARE(Shown(), QStringList{QStringLiteral(
-                          "All throws must have required weights entered, as well as crank offsets specified.")});
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().startsWith(
+        QStringLiteral("All throws must have required weights entered, as well as crank offsets specified.")));
+    // ... and says where they are entered: the button it names is on the screen.
+    QVERIFY(Shown().first().contains(QStringLiteral("\"Define Required Items\" on the \"Torque Effort\" page")));
+    QCOMPARE(w->Command1(Cmd1::TorqueEffortItems).Caption(), QStringLiteral("Define Required Items"));
+    QCOMPARE(w->SSTab3(1).tabText(7), QStringLiteral("Torque Effort"));
     k.Unit(1).Throws(2).ConRodRecipWt = 0;
     w->Session.TorqueEffort.ConRodRecipWt(2) = 95;
     w->mnuTablesAndPlots(8).Press();
@@ -468,7 +473,9 @@ void TestMainWindowCommands::unitConverterFallsBackToTheConversionWindow()
     QCOMPARE(opened, 2);
     QCOMPARE(Shown().size(), 1);
     QVERIFY(Shown().first().startsWith(QStringLiteral("Convert.exe was not found in the Zolt Directory.")));
-    QVERIFY(Shown().first().endsWith(env->program));
+    // No download is offered: the converter does not run here.
+    QVERIFY(Shown().first().contains(QStringLiteral("not available on this system")));
+    QVERIFY(!Shown().first().contains(QStringLiteral("download")));
     QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Message:"));
 }
 

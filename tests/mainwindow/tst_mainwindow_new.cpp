@@ -175,6 +175,11 @@ void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
     QCOMPARE(w->ResultsGrid(2).TextMatrix(20, 0), QStringLiteral("#10-CE"));
     QCOMPARE(w->ResultsGrid(3).TextMatrix(1, 0), QStringLiteral("Cylinder #1:"));
     QCOMPARE(w->ResultsGrid(2).TextMatrix(0, 11), QStringLiteral(" IsenEff%"));
+    // The tables that open graphs on a double click say so.
+    QCOMPARE(w->ResultsGrid(1).ToolTipText(), QStringLiteral(" Double-click for Net Rod Load Graphs per Throw "));
+    QCOMPARE(w->ResultsGrid(2).ToolTipText(),
+             QStringLiteral(" Double-click for Pressure-Volume Graphs per Cylinder "));
+    QCOMPARE(w->Picture2->ToolTipText(), QStringLiteral(" Drag mouse to move crosshair. "));
     // Rows hidden at load keep their values.
     QCOMPARE(w->MSFlexGrid1(0).RowHeight(19), 0);
     QCOMPARE(w->MSFlexGrid1(1).RowHeight(3), 0);

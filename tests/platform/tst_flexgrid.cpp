@@ -59,6 +59,41 @@ void TestFlexGrid::formatStringSetsHeadersAndAlignment()
     QCOMPARE(g.ColAlignment(0), flexAlignCenterCenter);
     QCOMPARE(g.ColAlignment(1), flexAlignLeftCenter);
     QCOMPARE(g.ColAlignment(2), flexAlignRightCenter);
+
+    // After ";": titles of rows 0, 1, ... in column 0, kept as written
+    // (their blanks line them up in a fixed-pitch font); the table grows to
+    // take them and column 0 widens to the longest.
+    MSFlexGrid t;
+    t.setRows(2);
+    t.setCols(3);
+    t.setFixedRows(1);
+    t.setFixedCols(1);
+    t.setColWidth(0, 100);
+    t.setFormatString(QStringLiteral("|^Poppet|^Plate;|Active -   Standard|Active - w/ Fingers|Pull"));
+    QCOMPARE(t.Cols(), 3);
+    QCOMPARE(t.Rows(), 4);
+    const QStringList row0 = {QString(), QStringLiteral("Poppet"), QStringLiteral("Plate")};
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(t.TextMatrix(0, c), row0[c]);
+    QCOMPARE(t.TextMatrix(1, 0), QStringLiteral("Active -   Standard"));
+    QCOMPARE(t.TextMatrix(3, 0), QStringLiteral("Pull"));
+    QCOMPARE(t.TextMatrix(1, 1), QString());
+    QVERIFY(t.ColWidth(0) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Active - w/ Fingers"))));
+    // A larger face later (a style sheet's) widens the columns sized to
+    // their titles, never a column that code sized.
+    t.setColWidth(2, 300);
+    const int poppet = t.ColWidth(1);
+    QFont big = t.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    t.setFont(big);
+    QVERIFY(t.ColWidth(1) > poppet);
+    QVERIFY(t.ColWidth(1) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Poppet"))));
+    QVERIFY(t.ColWidth(0) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Active - w/ Fingers"))));
+    QCOMPARE(t.ColWidth(2), 300);
+    // Only row titles: the column headings stay.
+    t.setFormatString(QStringLiteral(";|A|B"));
+    QCOMPARE(t.TextMatrix(0, 1), QStringLiteral("Poppet"));
+    QCOMPARE(t.TextMatrix(2, 0), QStringLiteral("B"));
 }
 
 void TestFlexGrid::movingTheCurrentCellRaisesEventsInOrder()

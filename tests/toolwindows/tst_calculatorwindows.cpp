@@ -213,6 +213,12 @@ void TestCalculatorWindows::radialValveEstimates()
     // The estimates of the shown diameter from the start.
     QCOMPARE(r->Text1->Text(), QStringLiteral("6.5"));
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("47.2"));
+    // The diameter's scroll bar leaves room to slide: 30 small steps of at least 5 px.
+    r->show();
+    QVERIFY(QTest::qWaitForWindowExposed(r));
+    QVERIFY2(r->HScroll1->width() >= 150, qPrintable(QString::number(r->HScroll1->width())));
+    // ... beside a box that shows the longest diameter whole.
+    QVERIFY(r->Text1->width() >= r->Text1->fontMetrics().horizontalAdvance(QStringLiteral("13.000")) + 8);
     r->Text1->setText(QStringLiteral("6.5"));
     r->ApplyNoseDiameter();
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("47.2"));

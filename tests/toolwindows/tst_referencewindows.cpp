@@ -207,6 +207,9 @@ private slots:
         // The note's "above table" is not shipped: the window says so.
         auto* missing = w.findChild<QLabel*>(QStringLiteral("lblTableMissing"));
         QVERIFY(missing && missing->text().contains(QStringLiteral("not included")));
+        // ... and then refers to no table above.
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            QVERIFY2(!l->text().contains(QStringLiteral("above")), qPrintable(l->text()));
         w.OpenUrl = [&](const QUrl& u) {
             ++opens;
             return u.scheme() == QStringLiteral("https");

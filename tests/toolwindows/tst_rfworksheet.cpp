@@ -4,10 +4,12 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/calculators/frmRfWorksheet.h"
+#include "platform/SSTab.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 using namespace zolt;
@@ -58,6 +60,13 @@ void TestRfWorksheet::opensOnTheMakersPage()
     f->SSTab1->setTab(RfPage::ListedRfs);
     QCOMPARE(f->MSFlexGrid3->TextMatrix(0, 1), QStringLiteral("Cylinder Model"));
     QCOMPARE(f->MSFlexGrid3->TextMatrix(1, 0), QStringLiteral("1"));
+    // The maker's valve pages show a text where no picture is shipped.
+    const auto valvePages = f->SSTab1->Page(RfPage::FlowArea)->findChildren<SSTab*>();
+    QCOMPARE(valvePages.size(), 1);
+    for (int k = 0; k < 2; ++k) {
+        const auto texts = valvePages.front()->Page(k)->findChildren<QLabel*>();
+        QVERIFY(!texts.isEmpty() && texts.front()->text().contains(QStringLiteral("not included")));
+    }
 }
 
 void TestRfWorksheet::commonValveTableFollowsTheInputs()
@@ -65,6 +74,12 @@ void TestRfWorksheet::commonValveTableFollowsTheInputs()
     frmRfWorksheet* f = Opened();
     QVERIFY(f);
     MSFlexGrid& g = *f->MSFlexGrid1;
+    // Three valve kinds across, the six duties down.
+    QCOMPARE(g.Cols(), 4);
+    QCOMPARE(g.TextMatrix(0, 3), QStringLiteral("Damp Plate"));
+    QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("Active -   Standard"));
+    QCOMPARE(g.TextMatrix(6, 0), QStringLiteral("Deactivated - Pull Valves"));
+    QCOMPARE(g.ColAlignment(0), flexAlignRightCenter);
     QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("106")); // VND 8 at load
     QCOMPARE(g.TextMatrix(3, 2), QStringLiteral("175"));
     struct Case {

@@ -62,6 +62,16 @@ void TestUnitCalculators::englishMetricCalculatorConvertsBothWays()
     QTest::keyClicks(&f->Text1(ConvBox::English), QStringLiteral("-40"));
     QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("-40"));
     QCOMPARE(f->Text1(ConvBox::Metric).Text(), QStringLiteral("-40"));
+
+    // Escape in either value box presses Close: the window hides, values kept.
+    for (int box : {ConvBox::English, ConvBox::Metric}) {
+        w->mnuUnitsCalc->Press();
+        QVERIFY(f->isVisible());
+        f->Text1(box).SetFocus();
+        QTest::keyClick(&f->Text1(box), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("-40"));
+    }
 }
 
 void TestUnitCalculators::flowAssistantTiesTheFlowsTogether()

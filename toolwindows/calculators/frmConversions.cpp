@@ -49,6 +49,8 @@ frmConversions::frmConversions(QWidget* owner) : QDialog(owner)
     Command1 = new CommandButton(QStringLiteral("&Close"), this);
     Command3 = new CommandButton(QStringLiteral("&Copy to Clipboard"), this);
     Command2 = new CommandButton(QStringLiteral("&Copy and Close"), this);
+    for (int i : {ConvBox::English, ConvBox::Metric})
+        EscapePresses(Text1(i), *Command1); // Close is the window's cancel button
     for (CommandButton* b : {Command1, Command3, Command2}) {
         QFont f = b->font();
         f.setBold(true);

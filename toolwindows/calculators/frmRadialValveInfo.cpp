@@ -41,10 +41,13 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     HScroll1->setSmallChange(250);
     HScroll1->setLargeChange(1000);
     HScroll1->setValue(6500);
+    // Long enough to slide in steps of a quarter inch over the whole range.
+    HScroll1->setMinimumWidth(ToPixels(2400));
     grid->addWidget(HScroll1, 5, 0);
     Text1 = new TextBox(this);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setText(QStringLiteral("6.5"));
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("13.000")) + 12);
     grid->addWidget(Text1, 5, 1);
     grid->addWidget(new Label(QStringLiteral("in."), this), 5, 2);
     auto* note = bold(QStringLiteral("These are Only Estimated Values -- Consult Qor for Final Values"));

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace zolt {
@@ -323,6 +324,17 @@ void frmRfWorksheet::BuildAreaPages()
                           4, 0, 1, 3);
             ga->addWidget(new Label(QStringLiteral("Common DR and IR Valves:"), page), 5, 0);
             auto* pictures = new SSTab({QStringLiteral("DR Valves"), QStringLiteral("IR Valves")}, page);
+            // The valve pictures are not shipped: a short text stands in on each page.
+            const char* makers[] = {"D-R", "IR"};
+            for (int k = 0; k < 2; ++k) {
+                auto* pl = new QVBoxLayout(pictures->Page(k));
+                pl->addWidget(Wrapped(QStringLiteral("Pictures of common %1 valves are not included in this version "
+                                                     "of Zolt. Take the valve's EFA and VND from the maker's valve "
+                                                     "data.")
+                                          .arg(QString::fromLatin1(makers[k])),
+                                      pictures->Page(k)));
+                pl->addStretch(1);
+            }
             ga->addWidget(pictures, 6, 0, 1, 3);
         } else {
             ga->addWidget(Wrapped(QStringLiteral("If you do not know the cylinder's VND, enter a best-guess along with "

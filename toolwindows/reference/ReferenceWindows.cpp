@@ -453,9 +453,10 @@ frmRLRef::frmRLRef(QWidget* owner) : QDialog(owner)
     table->setFrameShape(QFrame::Box);
     table->setMargin(6);
     lay->addWidget(table);
+    // The note speaks of no table above it, since none is shown.
     auto* note = new QLabel(
-        QStringLiteral("Rod Load Ratings for Compression and Tension Limits can vary quite a bit (see above) based on "
-                       "just knowing the rod diameter. However, the above table can be used as a guideline sanity "
+        QStringLiteral("Rod Load Ratings for Compression and Tension Limits can vary quite a bit based on just knowing "
+                       "the rod diameter. A table of ratings by rod diameter can only be used as a guideline sanity "
                        "check if you do not know the unit's actual rod load limits."),
         this);
     note->setWordWrap(true);

@@ -78,7 +78,46 @@ void CurvePoints(Canvas& c, const ScaleMap& m, int step, F&& value)
     c.Polyline(std::span<const PointF>(pts, static_cast<std::size_t>(n)));
 }
 
+//! Whether the segment a-b comes within `pad` of the rectangle.
+bool SegmentMeets(PointF a, PointF b, const RectF& r, double pad)
+{
+    const double left = r.Left - pad, right = r.Right() + pad, top = r.Top - pad, bottom = r.Bottom() + pad;
+    // Sampled at most a pixel apart: the curves are drawn two pixels wide.
+    const int n = 1 + static_cast<int>(std::max(std::abs(b.X - a.X), std::abs(b.Y - a.Y)));
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        const double x = a.X + t * (b.X - a.X), y = a.Y + t * (b.Y - a.Y);
+        if (x >= left && x <= right && y >= top && y <= bottom)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool RodLoadCurvesCross(const RodLoadPlot& p, double width, double height, const RectF& band)
+{
+    if (!p.InertiaCoef || !p.GasForce || !((*p.GasForce)(0) > NoForceDataMark))
+        return false;
+    const double range = p.Range == 0 ? 1.0 : p.Range;
+    const ScaleMap m{{0, 0, width, height}, 0, range, 360, -range};
+    const DegreeTable& in = *p.InertiaCoef;
+    const DegreeTable& gas = *p.GasForce;
+    const float w = p.RpmSquared;
+    const int step = std::max(1, p.Step);
+    const auto crosses = [&](auto value) {
+        PointF prev = m.ToDevice(0, value(0));
+        for (int a = step; a <= 360; a += step) {
+            const PointF next = m.ToDevice(a, value(a));
+            if (SegmentMeets(prev, next, band, 1.0))
+                return true;
+            prev = next;
+        }
+        return false;
+    };
+    return crosses([&](int a) { return w * in(a); }) || crosses([&](int a) { return gas(a); }) ||
+           crosses([&](int a) { return w * in(a) + gas(a); });
+}
 
 void DrawRodLoadGraph(Canvas& c, const RodLoadPlot& p)
 {

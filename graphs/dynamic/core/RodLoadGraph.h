@@ -70,6 +70,11 @@ struct RodLoadPlot {
 //! a blank throw, "   BLANK THROW" at the left end of the zero line.
 void DrawRodLoadGraph(Canvas& c, const RodLoadPlot& p);
 
+//! True when one of the graph's three force curves, drawn over a canvas of
+//! width x height, passes through the device rectangle `band` (lines of the
+//! curves' pen width included).  False when there are no curves.
+bool RodLoadCurvesCross(const RodLoadPlot& p, double width, double height, const RectF& band);
+
 //! Minimum degrees of crosshead-pin reversal of the combined force
 //! rpm2 x inertiaCoef + gasForce over a revolution: each stretch of one sign
 //! counts its length less one step; a sign's total still below minReversalDeg

@@ -377,6 +377,7 @@ private slots:
         FileDialogScript::Clear();
         QCOMPARE(MsgBoxScript::Calls().size(), 1);
         QCOMPARE(MsgBoxScript::Calls().last().text, QString::fromStdString(why));
+        QCOMPARE(MsgBoxScript::Calls().last().header, QStringLiteral("Zolt Warning:"));
     }
 
     void settingsFirstTakeTheAxisAndAreTrimmedAfter()
