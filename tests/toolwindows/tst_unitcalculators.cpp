@@ -62,6 +62,13 @@ void TestUnitCalculators::englishMetricCalculatorConvertsBothWays()
     QTest::keyClicks(&f->Text1(ConvBox::English), QStringLiteral("-40"));
     QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("-40"));
     QCOMPARE(f->Text1(ConvBox::Metric).Text(), QStringLiteral("-40"));
+    // No other pair has values below zero: there the minus key types nothing.
+    f->cmbUnits->setListIndex(0);
+    f->Text1(ConvBox::English).setText(QString());
+    QTest::keyClicks(&f->Text1(ConvBox::English), QStringLiteral("-40"));
+    QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("40"));
+    f->cmbUnits->setListIndex(2);
+    f->Text1(ConvBox::English).setText(QStringLiteral("-40"));
 
     // Escape in either value box presses Close: the window hides, values kept.
     for (int box : {ConvBox::English, ConvBox::Metric}) {

@@ -13,6 +13,11 @@
 
 namespace zolt {
 
+namespace {
+// The position of "°F <--> °C" in the list of pairs.
+constexpr int FahrenheitCelsiusPair = 2;
+} // namespace
+
 frmConversions::frmConversions(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmConversions"));
@@ -36,7 +41,12 @@ frmConversions::frmConversions(QWidget* owner) : QDialog(owner)
     for (int i : {ConvBox::English, ConvBox::Metric}) {
         TextBox& t = Text1.Add(i, new TextBox(this));
         t.setAlignment(Qt::AlignCenter);
-        // Negative values are numbers too (temperatures below zero).
+        // Of the pairs only degF <--> degC has values below zero: there the
+        // minus sign is a number's own, elsewhere it is refused as before.
+        t.KeyPress.Connect([this](int& key) {
+            if (key == '-' && cmbUnits->ListIndex() != FahrenheitCelsiusPair)
+                key = 0;
+        });
         NumericInput(t, [this, i] { Text1(1 - i).SetFocus(); }, QStringLiteral("-"));
         t.GotFocus.Connect([this, i] { Activate(i); });
         t.Change.Connect([this] { Convert(); });
