@@ -221,10 +221,12 @@ void SolveCylinder(Kernel& K, int s, int c)
     CylinderEndData* ends[2] = {&C.HE, &C.CE};
     const std::int32_t oem = U.OEMID;
 
-    // 1. End ratios; an inactive end keeps its previous ratio.
+    // 1. End ratios.  An inactive end compresses nothing at this point: its
+    //    ratio is 1 (as the run's end results give it), never the ratio of an
+    //    earlier point where it worked, which would set its discharge
+    //    compressibility, VE and parasitic power here.
     for (CylinderEndData* e : ends) {
-        if (e->Active)
-            e->Ratio = e->PdPsia / e->PsPsia;
+        e->Ratio = e->Active ? e->PdPsia / e->PsPsia : 1.0f;
         if (e->Ratio < 1.0f)
             e->Ratio = 1.0f;
     }

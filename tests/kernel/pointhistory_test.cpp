@@ -15,63 +15,13 @@
 #include "kernel/MakerRules.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
+#include "PointOutputs.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
 using namespace zolt::test;
 
 namespace {
-
-// Everything a window or a map shows of a point: load, flow, bits, every
-// stage's pressures, temperatures and k and, for a valid point, every end's
-// state and powers and every throw's rod loads.
-struct StageOut {
-    float PsPsia, PdPsia, TsR, TdR, TdF, GasK, OneMinusInvK, KOverKm1, Ratio, Zs, Zd;
-};
-struct EndOut {
-    float PsPsia, PdPsia, TsR, TdR, VE, Capacity, GasPower, ValveLossPower, ParasiticPower;
-};
-struct PointOut {
-    float Load, Flow;
-    std::int32_t Limits, Warnings;
-    StageOut Stage[4];
-    EndOut End[8][2];
-    float BHP[8];
-    float NetLoad[8][2];
-    bool operator==(const PointOut& o) const { return std::memcmp(this, &o, sizeof(PointOut)) == 0; }
-};
-
-PointOut Outputs(const Kernel& k)
-{
-    PointOut p;
-    std::memset(&p, 0, sizeof p);
-    const UnitData& u = k.Unit(1);
-    p.Load = k.LastLoad;
-    p.Flow = k.LastFlow;
-    p.Limits = k.LimitFlags;
-    p.Warnings = k.WarningFlags;
-    for (int s = 1; s <= std::min(u.NumStages, 4); ++s) {
-        const StageData& st = u.Stages(s);
-        p.Stage[s - 1] = {st.PsPsia, st.PdPsia, st.TsR, st.TdR, st.TdF, st.GasK, st.OneMinusInvK, st.KOverKm1,
-                          st.Ratio, st.Zs, st.Zd};
-    }
-    // An invalid point evaluates no end powers and no rod loads.
-    if (k.LastLoad == InvalidResult)
-        return p;
-    for (int c = 1; c <= std::min(u.NumCylinders, 8); ++c) {
-        const CylinderData& cy = u.Cylinders(c);
-        int side = 0;
-        for (const CylinderEndData* e : {&cy.HE, &cy.CE})
-            p.End[c - 1][side++] = {e->PsPsia, e->PdPsia, e->TsR, e->TdR, e->VE, e->Capacity, e->GasPower,
-                                    e->ValveLossPower, e->ParasiticPower};
-        p.BHP[c - 1] = cy.BHP;
-    }
-    for (int t = 1; t <= std::min(u.NumThrows, 8); ++t) {
-        p.NetLoad[t - 1][0] = u.Throws(t).NetLoadComp;
-        p.NetLoad[t - 1][1] = u.Throws(t).NetLoadTens;
-    }
-    return p;
-}
 
 //! One point as a map cell or the main window sets it: every input of the
 //! point, then one run.
@@ -416,4 +366,29 @@ TEST(PointHistory, CarbonDioxideKIsAResultNotAnInput)
     EXPECT_TRUE(SolvePoint(*K, p) == alone) << "the newly entered k";
     auto entered128 = std::make_unique<Kernel>(*base);
     EXPECT_NE(SolvePoint(*entered128, p).Load, alone.Load) << "the entered k is an input of the point";
+}
+
+// An end deactivated on the point's load step compresses nothing: its ratio
+// is that of this point (1), not the one of an earlier point where the end
+// worked.  Here a point at a vacuum suction left a crank-end ratio near 600,
+// which would give the idle end a negative VE and a low-VE limit.
+TEST(PointHistory, IdleEndTakesNoRatioFromAnEarlierPoint)
+{
+    auto fresh = std::make_unique<Kernel>();
+    UnitBuilder b(*fresh);
+    b.OneStageOneCylinder().LoadSteps(2).Deactivate(2, 1, false, true);
+    fresh->Unit(1).MaxVE = 1;
+    fresh->Unit(1).MaxRatioForVE = 3.5f;
+    fresh->Unit(1).GasMethod = 0;
+    b.Finish();
+    auto used = std::make_unique<Kernel>(*fresh);
+    const Point p{1000, 100, 300, 2};
+    const PointOut alone = SolvePoint(*fresh, p);
+    ASSERT_GT(alone.Load, 0);
+    EXPECT_EQ(alone.Limits, 0);
+    SolvePoint(*used, {1000, -14.7f, 300, 1});
+    EXPECT_GT(used->Unit(1).Cylinders(1).CE.Ratio, 100) << "the vacuum point works the crank end hard";
+    const PointOut after = SolvePoint(*used, p);
+    EXPECT_EQ(after.Limits, 0);
+    EXPECT_TRUE(after == alone);
 }
