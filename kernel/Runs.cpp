@@ -134,6 +134,9 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
         t = 0.0f;
     K.TraceOn = trace;
     K.WarningFlags = 0;
+    // The cooler line, like the bits, is this run's: only a drop estimated
+    // for this point may show it.
+    K.CoolerWarning = False;
     const std::int32_t setterBits = K.LimitFlags;
     K.LimitFlags = 0;
 
@@ -207,6 +210,7 @@ void RunAllLoadSteps(Kernel& K)
         SelectLoadStep(K, ls);
         K.LimitFlags = 0;
         K.WarningFlags = 0;
+        K.CoolerWarning = False;
         U.Stages(last).PdAdder = 0.0f;
         SetOperatingPoint(K, ts[1], ps, pd);
         for (int s = 2; s <= last; ++s)

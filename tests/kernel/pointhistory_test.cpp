@@ -392,3 +392,39 @@ TEST(PointHistory, IdleEndTakesNoRatioFromAnEarlierPoint)
     EXPECT_EQ(after.Limits, 0);
     EXPECT_TRUE(after == alone);
 }
+
+// The cooler line belongs to the point whose cooler drop reached its bound:
+// a later point whose drop stays small shows no such line, in a run of the
+// point and in a run of every load step.
+TEST(PointHistory, CoolerLineIsThisPointsOwn)
+{
+    auto fresh = std::make_unique<Kernel>();
+    UnitBuilder b(*fresh);
+    b.OneStageOneCylinder().LoadSteps(2);
+    UnitData& U = fresh->Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.GasMethod = 0;
+    StageData& st = U.Stages(1);
+    st.CoolerTubesPerPass = 30;
+    st.CoolerPasses = 2;
+    st.CoolerTubeLengthFt = 20;
+    st.CoolerTubeOD = 0.75f;
+    st.CoolerApproachF = 20;
+    b.Finish();
+    auto used = std::make_unique<Kernel>(*fresh);
+    const Point quiet{1200, 10, 60, 1}, loud{1200, 10, 30, 1};
+    const PointOut alone = SolvePoint(*fresh, quiet);
+    ASSERT_GT(alone.Load, 0);
+    ASSERT_EQ(alone.CoolerWarning, 0);
+    SolvePoint(*used, loud);
+    ASSERT_NE(used->CoolerWarning, 0) << "the loud point's drop reaches its bound";
+    EXPECT_TRUE(SolvePoint(*used, quiet) == alone);
+
+    SolvePoint(*used, loud);
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    used->Unit(1).LoadSteps(1).Selected = used->Unit(1).LoadSteps(2).Selected = True;
+    SetPoint(*used, 1200, 80, quiet.PsPsig, quiet.PdPsig, 1);
+    RunAllLoadSteps(*used);
+    EXPECT_EQ(used->CoolerWarning, 0) << "every load step";
+}
