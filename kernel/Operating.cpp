@@ -15,9 +15,6 @@
 
 namespace zolt {
 
-namespace {
-}
-
 void ClearUnitResults(Kernel& K, int unit, bool keepConstraints)
 {
     if (unit != 1)
@@ -35,6 +32,20 @@ void ClearUnitResults(Kernel& K, int unit, bool keepConstraints)
     const float varden[8] = {1, 0, 0, 0, 1, 0, 0, 0};
     for (int i = 1; i <= 8; ++i)
         K.VardenCoefs(i) = varden[i - 1];
+}
+
+void ForgetEarlierModels(Kernel& K)
+{
+    for (AGA8Slot& s : K.AGA8Slots)
+        s = AGA8Slot{};
+    K.AGA8CurrentSlot = 0;
+    // The memo keys an AGA-8 result by its slot's mixture count, which the
+    // emptied slots start again: no entry may outlive the mixtures.
+    K.Memo = KernelMemo{};
+    K.Run = RunState{};
+    K.FlowBalance = FlowBalanceData{};
+    for (MixedStageK& m : K.MixedK)
+        m = MixedStageK{};
 }
 
 void SelectUnit(Kernel& K, int unit, bool reset)

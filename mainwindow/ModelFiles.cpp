@@ -121,6 +121,7 @@ void ResetAfterQuiet(frmMain& f)
     f.PercentOfLimits = false;
     f.TuningOptionsChanged = false;
     ClearUnitResults(K, 1, false);
+    ForgetEarlierModels(K);
     for (TextBox* t : {f.txtFlow, f.txtLoad, f.txtFuelRate, f.txtUnitIsentropicEff})
         t->setText(QString());
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "kernel/GasMethods.h"
 #include "kernel/MakerRules.h"
+#include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
 #include "PointOutputs.h"
@@ -427,4 +429,53 @@ TEST(PointHistory, CoolerLineIsThisPointsOwn)
     SetPoint(*used, 1200, 80, quiet.PsPsig, quiet.PdPsig, 1);
     RunAllLoadSteps(*used);
     EXPECT_EQ(used->CoolerWarning, 0) << "every load step";
+}
+
+// A unit computed after another on the same kernel computes as on a fresh
+// one: the gas joining before stage 2 of a maker-0 unit mixes with the
+// entered gas, not with a mixture an earlier maker-6 unit left in a stage
+// slot, and the mix never takes the place of the entered gas.
+TEST(PointHistory, SideStreamMixesWithThisUnitsGas)
+{
+    auto earlier = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*earlier, {6, 2, 4, true}));
+    SetAGA8Composition(*earlier, std::array<float, 21>{0.70f, 0.05f, 0.05f, 0.15f, 0.05f}.data(), 1);
+    ASSERT_GT(SolvePoint(*earlier, {1000, 40, 1400, 1}).Load, 0);
+
+    const UnitCase next{0, 2, 4, true};
+    auto fresh = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*fresh, next));
+    ForgetEarlierModels(*earlier); // what New and Open do
+    ASSERT_TRUE(BuildUnit(*earlier, next));
+    // The capacities of the ends of a stage the point does not total stay
+    // as the earlier unit left them in the record.
+    auto solve = [](Kernel& k, const Point& p) {
+        PointOut o = SolvePoint(k, p);
+        for (auto& cylinder : o.End)
+            for (EndOut& e : cylinder)
+                e.Capacity = 0;
+        return o;
+    };
+    for (const Point& p : Grid(4)) {
+        const PointOut alone = solve(*fresh, p);
+        EXPECT_TRUE(solve(*earlier, p) == alone) << p.PsPsig << " / " << p.PdPsig;
+        EXPECT_TRUE(solve(*earlier, p) == alone) << "again";
+        EXPECT_EQ(earlier->Unit(1).Stages(3).Zs, fresh->Unit(1).Stages(3).Zs);
+    }
+}
+
+// AGA-8 without a mixture for the slot a stage reads gives the ideal gas,
+// and the point says so.
+TEST(PointHistory, EmptyGasSlotIsReported)
+{
+    auto K = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*K, {32, 2, 2, false}));
+    const PointOut filled = SolvePoint(*K, {1000, 40, 600, 1});
+    ASSERT_GT(filled.Load, 0);
+    EXPECT_EQ(filled.Limits & LimitZFactor, 0);
+    EXPECT_LT(filled.Stage[1].Zs, 1.0f);
+    K->AGA8Slots(2) = AGA8Slot{};
+    K->Memo = KernelMemo{};
+    const PointOut empty = SolvePoint(*K, {1000, 40, 600, 1});
+    EXPECT_NE(empty.Limits & LimitZFactor, 0);
 }
