@@ -225,9 +225,11 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
             continue;
         C.HE.TsR = S.TsR + C.HE.TsAdder;
         C.CE.TsR = S.TsR + C.CE.TsAdder;
-        // The end temperatures are fresh: no allowance is on them yet.
+        // The end temperatures are fresh: no allowance and no heating is on
+        // them yet.
         K.Run.EndMemo(c, 0).AllowanceValid = false;
         K.Run.EndMemo(c, 1).AllowanceValid = false;
+        K.Run.ForgetHeating(c);
     }
     K.Run.SuctionSet[s] = {S.TsR, S.TsR, true};
 

@@ -490,6 +490,11 @@ void ComputeCylinderEndResults(Kernel& K, int ls)
             continue;
         const StageData& S = U.Stages(C.Stage);
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
+            // An idle end's discharge temperature is written anew below: the
+            // heated one kept for it no longer stands over it.
+            EndRunMemo& memo = K.Run.EndMemo(c, e == &C.HE ? 0 : 1);
+            if (!e->Active)
+                memo.HeatValid = false;
             if (e->Active) {
                 e->PsPsia = (1.0f - e->PsDropPer) * S.PsFlangePsia - std::max(0.0f, e->PsDrop);
                 e->PdPsia = (1.0f + e->PdDropPer) * S.PdFlangePsia + std::max(0.0f, e->PdDrop);
@@ -522,6 +527,7 @@ void ComputeCylinderEndResults(Kernel& K, int ls)
                 e->PsPsia = e->PdPsia;
                 e->Zs = e->Zd;
                 e->TsR = S.TdR;
+                memo.AllowanceValid = false; // the suction temperature is the stage's discharge
                 e->PsPsig = e->PdPsig;
             }
             if (!e->Active) {

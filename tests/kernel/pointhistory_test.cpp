@@ -479,3 +479,39 @@ TEST(PointHistory, EmptyGasSlotIsReported)
     const PointOut empty = SolvePoint(*K, {1000, 40, 600, 1});
     EXPECT_NE(empty.Limits & LimitZFactor, 0);
 }
+
+// The loss heating starts from this point's end solution even when that
+// solution and the heating of an earlier point both stopped at the 1050 degR
+// cap: the shown temperatures and their limits are this point's.
+TEST(PointHistory, LossHeatingAtTheTemperatureCap)
+{
+    auto fresh = std::make_unique<Kernel>();
+    UnitBuilder b(*fresh);
+    b.OneStageOneCylinder().LoadSteps(2).Deactivate(2, 1, false, true);
+    UnitData& U = fresh->Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.GasMethod = 0;
+    // A limit of 1049.17 degR, between the two points' solved temperatures.
+    U.Cylinders(1).HE.MaxDischargeTempF = U.Cylinders(1).CE.MaxDischargeTempF = 589.5f;
+    b.Finish();
+    fresh->NoClipping = True; // show the points over the limits all the same
+    auto solve = [](Kernel& k, float pd, int ls) {
+        k.LimitFlags = 0;
+        SetPoint(k, 1500, 200, 100, pd, ls);
+        RunLoadStep(k, ls, false, false);
+        return Outputs(k);
+    };
+    for (int ls : {1, 2}) {
+        SCOPED_TRACE("load step " + std::to_string(ls));
+        auto used = std::make_unique<Kernel>(*fresh);
+        const PointOut alone = solve(*fresh, 1100, ls);
+        ASSERT_GT(alone.Load, 0);
+        ASSERT_EQ(fresh->Run.EndMemo(1, 0).SolvedTdR, 1050.0f) << "the end solution stops at the cap";
+        EXPECT_NE(alone.Limits & LimitHighTd, 0);
+        const PointOut hot = solve(*used, 935, ls);
+        ASSERT_EQ(hot.End[0][0].TdR, 1050.0f) << "the heating reaches the cap";
+        ASSERT_LT(used->Run.EndMemo(1, 0).SolvedTdR, 1049.17f) << "from a solution below the limit";
+        EXPECT_TRUE(solve(*used, 1100, ls) == alone);
+    }
+}
