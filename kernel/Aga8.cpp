@@ -802,6 +802,13 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
         K.LimitFlags |= LimitZFactor;
         return -1.0f;
     }
+    if (K.AGAConstantsLoaded && !MixtureBuilt(Current(K))) {
+        // No composition was given for the slot this stage reads: the ideal
+        // gas stands in, and the point says so.  (Missing constants are
+        // reported by their own message.)
+        K.LimitFlags |= LimitZFactor;
+        return 1.0f;
+    }
     std::int32_t status = 1;
     double z = -1;
     const double D = SolveDensity(K, Ppsia * PsiaToMPa, tk, status, &z);
@@ -814,7 +821,10 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
 
 void MixStageComposition(Kernel& K, int s, float A, const float* C, float B)
 {
-    if (K.AGA8CurrentSlot != 0)
+    // Only a unit with a mixture per stage has a slot to hold the mix of the
+    // next stage; every other unit keeps its one mixture in slot 0, which is
+    // the entered gas, never a solve's mix.
+    if (K.AGA8CurrentSlot != 0 || !UsesStageSlots(K))
         return;
     const int from = s + UnitSlotBase(K);
     if (!ValidSlot(from))

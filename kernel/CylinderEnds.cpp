@@ -220,11 +220,14 @@ void SolveCylinder(Kernel& K, int s, int c)
     CylinderData& C = U.Cylinders(c);
     CylinderEndData* ends[2] = {&C.HE, &C.CE};
     const std::int32_t oem = U.OEMID;
+    K.Run.ForgetHeating(c);
 
-    // 1. End ratios; an inactive end keeps its previous ratio.
+    // 1. End ratios.  An inactive end compresses nothing at this point: its
+    //    ratio is 1 (as the run's end results give it), never the ratio of an
+    //    earlier point where it worked, which would set its discharge
+    //    compressibility, VE and parasitic power here.
     for (CylinderEndData* e : ends) {
-        if (e->Active)
-            e->Ratio = e->PdPsia / e->PsPsia;
+        e->Ratio = e->Active ? e->PdPsia / e->PsPsia : 1.0f;
         if (e->Ratio < 1.0f)
             e->Ratio = 1.0f;
     }
@@ -370,6 +373,9 @@ bool ApplySetSuctionAllowance(Kernel& K, int s)
             continue;
         C.HE.TsR = base + C.HE.TsAdder;
         C.CE.TsR = base + C.CE.TsAdder;
+        K.Run.ForgetHeating(c);
+        K.Run.EndMemo(c, 0).AllowanceValid = false;
+        K.Run.EndMemo(c, 1).AllowanceValid = false;
         if (tarvo) {
             C.HE.TsR += a;
             C.CE.TsR += a;

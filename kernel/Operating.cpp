@@ -15,9 +15,6 @@
 
 namespace zolt {
 
-namespace {
-}
-
 void ClearUnitResults(Kernel& K, int unit, bool keepConstraints)
 {
     if (unit != 1)
@@ -35,6 +32,20 @@ void ClearUnitResults(Kernel& K, int unit, bool keepConstraints)
     const float varden[8] = {1, 0, 0, 0, 1, 0, 0, 0};
     for (int i = 1; i <= 8; ++i)
         K.VardenCoefs(i) = varden[i - 1];
+}
+
+void ForgetEarlierModels(Kernel& K)
+{
+    for (AGA8Slot& s : K.AGA8Slots)
+        s = AGA8Slot{};
+    K.AGA8CurrentSlot = 0;
+    // The memo keys an AGA-8 result by its slot's mixture count, which the
+    // emptied slots start again: no entry may outlive the mixtures.
+    K.Memo = KernelMemo{};
+    K.Run = RunState{};
+    K.FlowBalance = FlowBalanceData{};
+    for (MixedStageK& m : K.MixedK)
+        m = MixedStageK{};
 }
 
 void SelectUnit(Kernel& K, int unit, bool reset)
@@ -214,9 +225,11 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
             continue;
         C.HE.TsR = S.TsR + C.HE.TsAdder;
         C.CE.TsR = S.TsR + C.CE.TsAdder;
-        // The end temperatures are fresh: no allowance is on them yet.
+        // The end temperatures are fresh: no allowance and no heating is on
+        // them yet.
         K.Run.EndMemo(c, 0).AllowanceValid = false;
         K.Run.EndMemo(c, 1).AllowanceValid = false;
+        K.Run.ForgetHeating(c);
     }
     K.Run.SuctionSet[s] = {S.TsR, S.TsR, true};
 

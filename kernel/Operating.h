@@ -24,6 +24,11 @@ void SelectUnit(Kernel& K, int unit, bool reset);
 //! pipeline-method coefficients.
 void ClearUnitResults(Kernel& K, int unit, bool keepConstraints);
 
+//! Returns the kernel's gas mixtures, memos and run records to what a fresh
+//! program holds (the AGA-8 constants stay read): a model opened or begun
+//! after another computes as it would in a program that never saw the other.
+void ForgetEarlierModels(Kernel& K);
+
 //! Areas and displacements, load step 1, the crank-angle step and default
 //! deactivated valve areas.
 void InitUnitForRun(Kernel& K, int unit);

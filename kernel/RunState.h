@@ -66,6 +66,15 @@ struct RunState {
     StageSuctionSet SuctionSet[7] = {};
     //! k estimated by the last solution of stage s (index 1..6).
     StageKEstimate KEstimate[7] = {};
+
+    //! The ends of cylinder c were written anew (end solution, run results,
+    //! suction setter): the heated temperatures kept for them stand over no
+    //! solution any more, whatever values the new ones share with them.
+    void ForgetHeating(int c)
+    {
+        EndMemo(c, 0).HeatValid = false;
+        EndMemo(c, 1).HeatValid = false;
+    }
 };
 
 } // namespace zolt

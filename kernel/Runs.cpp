@@ -134,6 +134,9 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
         t = 0.0f;
     K.TraceOn = trace;
     K.WarningFlags = 0;
+    // The cooler line, like the bits, is this run's: only a drop estimated
+    // for this point may show it.
+    K.CoolerWarning = False;
     const std::int32_t setterBits = K.LimitFlags;
     K.LimitFlags = 0;
 
@@ -214,6 +217,7 @@ void RunAllLoadSteps(Kernel& K)
         SelectLoadStep(K, ls);
         K.LimitFlags = 0;
         K.WarningFlags = 0;
+        K.CoolerWarning = False;
         U.Stages(last).PdAdder = 0.0f;
         SetOperatingPoint(K, ts[1], ps, pd);
         for (int s = 2; s <= last; ++s)
@@ -493,6 +497,11 @@ void ComputeCylinderEndResults(Kernel& K, int ls)
             continue;
         const StageData& S = U.Stages(C.Stage);
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
+            // An idle end's discharge temperature is written anew below: the
+            // heated one kept for it no longer stands over it.
+            EndRunMemo& memo = K.Run.EndMemo(c, e == &C.HE ? 0 : 1);
+            if (!e->Active)
+                memo.HeatValid = false;
             if (e->Active) {
                 e->PsPsia = (1.0f - e->PsDropPer) * S.PsFlangePsia - std::max(0.0f, e->PsDrop);
                 e->PdPsia = (1.0f + e->PdDropPer) * S.PdFlangePsia + std::max(0.0f, e->PdDrop);
@@ -525,6 +534,7 @@ void ComputeCylinderEndResults(Kernel& K, int ls)
                 e->PsPsia = e->PdPsia;
                 e->Zs = e->Zd;
                 e->TsR = S.TdR;
+                memo.AllowanceValid = false; // the suction temperature is the stage's discharge
                 e->PsPsig = e->PdPsig;
             }
             if (!e->Active) {

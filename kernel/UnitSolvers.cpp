@@ -443,6 +443,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     nx.PsPsia = W.Ps;
     const float Tc = st.CoolerOutTemp;
     nx.TsR = Tc != NoCooler ? std::min(Tc + RankineOffset, Td) : Td - nx.TempDrop;
+    K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
         if (st.SSInFlow > 0) {
@@ -548,6 +549,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
         nx.TsR = std::min(Tc + RankineOffset, Td);
     else
         nx.TsR = std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td - nx.TempDrop;
+    K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
         bool kOfThisSolve = !W.TdPending(j);

@@ -141,6 +141,7 @@ void ResetAfterQuiet(frmMain& f)
     c.ViewerMinLoadChange = c.ViewerMaxLoadChange = 0;
     for (std::string& name : c.KernelLoadStepNames)
         name.clear();
+    ForgetEarlierModels(K);
     for (TextBox* t : {f.txtFlow, f.txtLoad, f.txtFuelRate, f.txtUnitIsentropicEff})
         t->setText(QString());
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);

@@ -536,7 +536,7 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
         th.MaxGasRLTens = GridV(S, Table::Throws, 2, t) * alarm;
         th.MaxNetRLComp = GridV(S, Table::Throws, 3, t) * alarm;
         th.MaxNetRLTens = GridV(S, Table::Throws, 4, t) * alarm;
-        if (u.OEMID == Maker::KvtGemini) {
+        if (RulesOf(u.OEMID).kind6) {
             th.CrankPinLimitDASACE = GridV(S, Table::Throws, 1, t);
             th.CrankPinLimitSAHE = GridV(S, Table::Throws, 2, t);
             th.ConRodRecipWt = GridV(S, Table::Throws, 5, t);
@@ -555,7 +555,7 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
             th.NetRLWeight = MaxSingle(GridV(S, Table::Throws, 5, t), 0.00001f);
             th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, Table::Throws, 6, t), 0.00001f) : 0.0f;
             th.PinReversalWeight = MaxSingle(GridV(S, Table::Throws, 7, t), 0.00001f);
-            if (u.OEMID == Maker::KvtGemini) {
+            if (RulesOf(u.OEMID).kind6) {
                 th.NetRLWeight = th.PinReversalWeight;
             } else {
                 th.ConRodRecipWt = T.ConRodRecipWt ? (*T.ConRodRecipWt)(t) : 0.0f;
@@ -607,7 +607,8 @@ void LoadOperatingRanges(AnalysisScreen& S, UnitData& u, int NS)
     }
 }
 
-// The AGA-8 composition into the kernel's slots (one per stage for maker 6).
+// The AGA-8 composition into the kernel's slots: one per stage for the makers
+// whose solver reads a mixture per stage (6 and 32), else slot 0.
 void LoadAga8Composition(AnalysisScreen& S, Kernel& K, UnitData& u, int NS, int gasSet)
 {
     if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
@@ -617,7 +618,7 @@ void LoadAga8Composition(AnalysisScreen& S, Kernel& K, UnitData& u, int NS, int 
             x[i - 1] = BoxValue(S, Ctl::txtAGA, i - 1) * f;
             u.Gas(gasSet).Comp(i) = x[i - 1];
         }
-        if (u.OEMID == Maker::KvtGemini) {
+        if (RulesOf(u.OEMID).kind6) {
             for (int s = 1; s <= NS; ++s)
                 SetAGA8Composition(K, x, s);
         } else {

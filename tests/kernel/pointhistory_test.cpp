@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,65 +14,16 @@
 
 #include "kernel/GasMethods.h"
 #include "kernel/MakerRules.h"
+#include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
+#include "PointOutputs.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
 using namespace zolt::test;
 
 namespace {
-
-// Everything a window or a map shows of a point: load, flow, bits, every
-// stage's pressures, temperatures and k and, for a valid point, every end's
-// state and powers and every throw's rod loads.
-struct StageOut {
-    float PsPsia, PdPsia, TsR, TdR, TdF, GasK, OneMinusInvK, KOverKm1, Ratio, Zs, Zd;
-};
-struct EndOut {
-    float PsPsia, PdPsia, TsR, TdR, VE, Capacity, GasPower, ValveLossPower, ParasiticPower;
-};
-struct PointOut {
-    float Load, Flow;
-    std::int32_t Limits, Warnings;
-    StageOut Stage[4];
-    EndOut End[8][2];
-    float BHP[8];
-    float NetLoad[8][2];
-    bool operator==(const PointOut& o) const { return std::memcmp(this, &o, sizeof(PointOut)) == 0; }
-};
-
-PointOut Outputs(const Kernel& k)
-{
-    PointOut p;
-    std::memset(&p, 0, sizeof p);
-    const UnitData& u = k.Unit(1);
-    p.Load = k.LastLoad;
-    p.Flow = k.LastFlow;
-    p.Limits = k.LimitFlags;
-    p.Warnings = k.WarningFlags;
-    for (int s = 1; s <= std::min(u.NumStages, 4); ++s) {
-        const StageData& st = u.Stages(s);
-        p.Stage[s - 1] = {st.PsPsia, st.PdPsia, st.TsR, st.TdR, st.TdF, st.GasK, st.OneMinusInvK, st.KOverKm1,
-                          st.Ratio, st.Zs, st.Zd};
-    }
-    // An invalid point evaluates no end powers and no rod loads.
-    if (k.LastLoad == InvalidResult)
-        return p;
-    for (int c = 1; c <= std::min(u.NumCylinders, 8); ++c) {
-        const CylinderData& cy = u.Cylinders(c);
-        int side = 0;
-        for (const CylinderEndData* e : {&cy.HE, &cy.CE})
-            p.End[c - 1][side++] = {e->PsPsia, e->PdPsia, e->TsR, e->TdR, e->VE, e->Capacity, e->GasPower,
-                                    e->ValveLossPower, e->ParasiticPower};
-        p.BHP[c - 1] = cy.BHP;
-    }
-    for (int t = 1; t <= std::min(u.NumThrows, 8); ++t) {
-        p.NetLoad[t - 1][0] = u.Throws(t).NetLoadComp;
-        p.NetLoad[t - 1][1] = u.Throws(t).NetLoadTens;
-    }
-    return p;
-}
 
 //! One point as a map cell or the main window sets it: every input of the
 //! point, then one run.
@@ -416,4 +368,150 @@ TEST(PointHistory, CarbonDioxideKIsAResultNotAnInput)
     EXPECT_TRUE(SolvePoint(*K, p) == alone) << "the newly entered k";
     auto entered128 = std::make_unique<Kernel>(*base);
     EXPECT_NE(SolvePoint(*entered128, p).Load, alone.Load) << "the entered k is an input of the point";
+}
+
+// An end deactivated on the point's load step compresses nothing: its ratio
+// is that of this point (1), not the one of an earlier point where the end
+// worked.  Here a point at a vacuum suction left a crank-end ratio near 600,
+// which would give the idle end a negative VE and a low-VE limit.
+TEST(PointHistory, IdleEndTakesNoRatioFromAnEarlierPoint)
+{
+    auto fresh = std::make_unique<Kernel>();
+    UnitBuilder b(*fresh);
+    b.OneStageOneCylinder().LoadSteps(2).Deactivate(2, 1, false, true);
+    fresh->Unit(1).MaxVE = 1;
+    fresh->Unit(1).MaxRatioForVE = 3.5f;
+    fresh->Unit(1).GasMethod = 0;
+    b.Finish();
+    auto used = std::make_unique<Kernel>(*fresh);
+    const Point p{1000, 100, 300, 2};
+    const PointOut alone = SolvePoint(*fresh, p);
+    ASSERT_GT(alone.Load, 0);
+    EXPECT_EQ(alone.Limits, 0);
+    SolvePoint(*used, {1000, -14.7f, 300, 1});
+    EXPECT_GT(used->Unit(1).Cylinders(1).CE.Ratio, 100) << "the vacuum point works the crank end hard";
+    const PointOut after = SolvePoint(*used, p);
+    EXPECT_EQ(after.Limits, 0);
+    EXPECT_TRUE(after == alone);
+}
+
+// The cooler line belongs to the point whose cooler drop reached its bound:
+// a later point whose drop stays small shows no such line, in a run of the
+// point and in a run of every load step.
+TEST(PointHistory, CoolerLineIsThisPointsOwn)
+{
+    auto fresh = std::make_unique<Kernel>();
+    UnitBuilder b(*fresh);
+    b.OneStageOneCylinder().LoadSteps(2);
+    UnitData& U = fresh->Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.GasMethod = 0;
+    StageData& st = U.Stages(1);
+    st.CoolerTubesPerPass = 30;
+    st.CoolerPasses = 2;
+    st.CoolerTubeLengthFt = 20;
+    st.CoolerTubeOD = 0.75f;
+    st.CoolerApproachF = 20;
+    b.Finish();
+    auto used = std::make_unique<Kernel>(*fresh);
+    const Point quiet{1200, 10, 60, 1}, loud{1200, 10, 30, 1};
+    const PointOut alone = SolvePoint(*fresh, quiet);
+    ASSERT_GT(alone.Load, 0);
+    ASSERT_EQ(alone.CoolerWarning, 0);
+    SolvePoint(*used, loud);
+    ASSERT_NE(used->CoolerWarning, 0) << "the loud point's drop reaches its bound";
+    EXPECT_TRUE(SolvePoint(*used, quiet) == alone);
+
+    SolvePoint(*used, loud);
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    used->Unit(1).LoadSteps(1).Selected = used->Unit(1).LoadSteps(2).Selected = True;
+    SetPoint(*used, 1200, 80, quiet.PsPsig, quiet.PdPsig, 1);
+    RunAllLoadSteps(*used);
+    EXPECT_EQ(used->CoolerWarning, 0) << "every load step";
+}
+
+// A unit computed after another on the same kernel computes as on a fresh
+// one: the gas joining before stage 2 of a maker-0 unit mixes with the
+// entered gas, not with a mixture an earlier maker-6 unit left in a stage
+// slot, and the mix never takes the place of the entered gas.
+TEST(PointHistory, SideStreamMixesWithThisUnitsGas)
+{
+    auto earlier = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*earlier, {6, 2, 4, true}));
+    SetAGA8Composition(*earlier, std::array<float, 21>{0.70f, 0.05f, 0.05f, 0.15f, 0.05f}.data(), 1);
+    ASSERT_GT(SolvePoint(*earlier, {1000, 40, 1400, 1}).Load, 0);
+
+    const UnitCase next{0, 2, 4, true};
+    auto fresh = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*fresh, next));
+    ForgetEarlierModels(*earlier); // what New and Open do
+    ASSERT_TRUE(BuildUnit(*earlier, next));
+    // The capacities of the ends of a stage the point does not total stay
+    // as the earlier unit left them in the record.
+    auto solve = [](Kernel& k, const Point& p) {
+        PointOut o = SolvePoint(k, p);
+        for (auto& cylinder : o.End)
+            for (EndOut& e : cylinder)
+                e.Capacity = 0;
+        return o;
+    };
+    for (const Point& p : Grid(4)) {
+        const PointOut alone = solve(*fresh, p);
+        EXPECT_TRUE(solve(*earlier, p) == alone) << p.PsPsig << " / " << p.PdPsig;
+        EXPECT_TRUE(solve(*earlier, p) == alone) << "again";
+        EXPECT_EQ(earlier->Unit(1).Stages(3).Zs, fresh->Unit(1).Stages(3).Zs);
+    }
+}
+
+// AGA-8 without a mixture for the slot a stage reads gives the ideal gas,
+// and the point says so.
+TEST(PointHistory, EmptyGasSlotIsReported)
+{
+    auto K = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*K, {32, 2, 2, false}));
+    const PointOut filled = SolvePoint(*K, {1000, 40, 600, 1});
+    ASSERT_GT(filled.Load, 0);
+    EXPECT_EQ(filled.Limits & LimitZFactor, 0);
+    EXPECT_LT(filled.Stage[1].Zs, 1.0f);
+    K->AGA8Slots(2) = AGA8Slot{};
+    K->Memo = KernelMemo{};
+    const PointOut empty = SolvePoint(*K, {1000, 40, 600, 1});
+    EXPECT_NE(empty.Limits & LimitZFactor, 0);
+}
+
+// The loss heating starts from this point's end solution even when that
+// solution and the heating of an earlier point both stopped at the 1050 degR
+// cap: the shown temperatures and their limits are this point's.
+TEST(PointHistory, LossHeatingAtTheTemperatureCap)
+{
+    auto fresh = std::make_unique<Kernel>();
+    UnitBuilder b(*fresh);
+    b.OneStageOneCylinder().LoadSteps(2).Deactivate(2, 1, false, true);
+    UnitData& U = fresh->Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.GasMethod = 0;
+    // A limit of 1049.17 degR, between the two points' solved temperatures.
+    U.Cylinders(1).HE.MaxDischargeTempF = U.Cylinders(1).CE.MaxDischargeTempF = 589.5f;
+    b.Finish();
+    fresh->NoClipping = True; // show the points over the limits all the same
+    auto solve = [](Kernel& k, float pd, int ls) {
+        k.LimitFlags = 0;
+        SetPoint(k, 1500, 200, 100, pd, ls);
+        RunLoadStep(k, ls, false, false);
+        return Outputs(k);
+    };
+    for (int ls : {1, 2}) {
+        SCOPED_TRACE("load step " + std::to_string(ls));
+        auto used = std::make_unique<Kernel>(*fresh);
+        const PointOut alone = solve(*fresh, 1100, ls);
+        ASSERT_GT(alone.Load, 0);
+        ASSERT_EQ(fresh->Run.EndMemo(1, 0).SolvedTdR, 1050.0f) << "the end solution stops at the cap";
+        EXPECT_NE(alone.Limits & LimitHighTd, 0);
+        const PointOut hot = solve(*used, 935, ls);
+        ASSERT_EQ(hot.End[0][0].TdR, 1050.0f) << "the heating reaches the cap";
+        ASSERT_LT(used->Run.EndMemo(1, 0).SolvedTdR, 1049.17f) << "from a solution below the limit";
+        EXPECT_TRUE(solve(*used, 1100, ls) == alone);
+    }
 }

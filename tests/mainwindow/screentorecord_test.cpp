@@ -1,11 +1,15 @@
 #include "AnalysisFixture.h"
 #include "files/KernelFile.h"
+#include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "mainwindow/AnalysisValidation.h"
+#include "mainwindow/frmMainControls.h"
 #include "mainwindow/LoadStepList.h"
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/ScreenToRecord.h"
+
+#include "testsupport/MultiStageUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,32 @@ TEST_F(Transfer, StageGasKAndSideStreams)
     S.SetGrid(1, 2, 2, "1.9");
     EXPECT_FALSE(Run());
     EXPECT_FLOAT_EQ(U().Stages(2).GasK, 1.9f);
+}
+
+// Makers 6 and 32 read the AGA-8 mixture of each stage from the stage's own
+// slot, so the transfer fills one slot per stage for both; the other makers
+// read slot 0.
+TEST_F(Transfer, Aga8CompositionInTheSlotsTheMakerReads)
+{
+    K->ProgramFolder = zolt::test::SourceDataFolder();
+    S.Uncheck(Ctl::optGasMethod, GasOption::RedlichKwong);
+    S.Check(Ctl::optGasMethod, GasOption::Aga8);
+    for (int i = 0; i < 21; ++i)
+        S.Set(Ctl::txtAGA, i, std::to_string(zolt::test::PipelineGas[i]));
+    for (const char* maker : {"6: Maker", "32: Maker", "0: Maker"}) {
+        SCOPED_TRACE(maker);
+        K = std::make_unique<Kernel>();
+        K->ProgramFolder = zolt::test::SourceDataFolder();
+        S.Set(Ctl::Combo1, 0, maker);
+        ASSERT_TRUE(Run(false));
+        ASSERT_TRUE(K->AGAConstantsLoaded);
+        ASSERT_EQ(U().GasMethod, 2);
+        for (int s = 1; s <= 2; ++s) {
+            const float z = ZByGasMethod(*K, s, 500, 560, 0);
+            EXPECT_GT(z, 0.9f) << "stage " << s;
+            EXPECT_LT(z, 0.99f) << "stage " << s << ": the pipeline gas, not an empty slot";
+        }
+    }
 }
 
 TEST_F(Transfer, OppositeForceFraction)

@@ -3,6 +3,7 @@
 
 #include "TypedTwoStageUnit.h"
 #include "mainwindow/KernelFileIO.h"
+#include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/ModelFiles.h"
@@ -39,6 +40,7 @@ private slots:
     void loadStepsTabShowsTheMethodPageAndThrowHeadings();
     void leavingTuningAfterTuningChangesWarnsOnImportedTuning();
     void newModelForgetsResultsAndDatesOfTheLastModel();
+    void newModelForgetsTheGasOfTheLastModel();
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
@@ -409,6 +411,32 @@ void TestMainWindowNew::newModelForgetsResultsAndDatesOfTheLastModel()
     QVERIFY(w->Session.ModelCreatedDate.isValid() && w->Session.ModelCreatedDate.date() >= before);
     const QString day = w->Session.ModelCreatedDate.toString(QStringLiteral("yyyy-MMM-dd"));
     QCOMPARE(w->lblKeyDates->Caption(), QStringLiteral("Zolt Model created %1, Last Modified %1.").arg(day));
+}
+
+// The kernel of a new model holds what a fresh program's does: no AGA-8
+// mixture of the last model in any slot, no remembered results of it.
+void TestMainWindowNew::newModelForgetsTheGasOfTheLastModel()
+{
+    w = LoadedWindow();
+    Kernel& K = w->Session.ModelKernel();
+    const Kernel fresh;
+    K.ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    K.Unit(1).OEMID = 6; // a mixture per stage
+    const double gas[21] = {0.9, 0.05, 0.01, 0.04};
+    for (int s = 0; s <= 3; ++s)
+        SetAGA8Composition(K, gas, s);
+    QVERIFY(K.AGAConstantsLoaded);
+    QVERIFY(K.AGA8Slots(2).NumComps > 0);
+    K.Memo.Z[3].Method = 2;
+    w->Session.ModelChanged = false;
+    w->mnuNew->Press();
+    for (int slot = 0; slot < AGA8SlotCount; ++slot) {
+        QCOMPARE(K.AGA8Slots(slot).NumComps, fresh.AGA8Slots(slot).NumComps);
+        QCOMPARE(K.AGA8Slots(slot).Composition[0], 0.0);
+    }
+    QCOMPARE(K.AGA8CurrentSlot, 0);
+    QCOMPARE(K.Memo.Z[3].Method, -1);
+    QVERIFY(K.AGAConstantsLoaded); // the constants stay read
 }
 
 void TestMainWindowNew::framesOfTheMakerOnScreenAreListed()

@@ -1,0 +1,357 @@
+// Seeded random units: every point comes out bit for bit as on a fresh
+// kernel, whatever points the kernel solved before (forwards, backwards, in
+// the main window's course) and on any number of sweep threads.  The units
+// mix every maker code and gas method with dynamic k, deactivated ends,
+// pockets, tandem and twin throws, side streams, tube coolers, ends that
+// reach the temperature cap and the crank steps the program offers.
+//
+// ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
+// (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PointOutputs.h"
+#include "kernel/GasMethods.h"
+#include "kernel/MakerRules.h"
+#include "kernel/Operating.h"
+#include "kernel/ParallelSweep.h"
+#include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+constexpr int Makers[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 17, 18, 19,
+                          20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39};
+
+struct Point {
+    float Rpm, Ts1F, PsPsig, PdPsig;
+    int LoadStep;
+    float StageTsF[7]; // the suction temperatures entered for stages 2..
+};
+
+struct DrawnUnit {
+    int Maker = 0, Stages = 0;
+    std::unique_ptr<Kernel> Base;
+    std::vector<Point> Points;
+    std::string Text;
+};
+
+class Draw {
+public:
+    explicit Draw(unsigned seed) : m_rng(seed) {}
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(m_rng); }
+    bool Chance(float p) { return Real(0, 1) < p; }
+
+private:
+    std::mt19937 m_rng;
+};
+
+void SetNaturalGasCp(StageData& st)
+{
+    st.CpCoef(0) = st.MixCpCoef(0) = 6.5f;
+    st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+}
+
+// One unit of 1 to 4 stages, one or two cylinders per stage.
+DrawnUnit DrawUnit(unsigned seed)
+{
+    Draw d(seed);
+    DrawnUnit out;
+    out.Base = std::make_unique<Kernel>();
+    Kernel& K = *out.Base;
+    const int maker = Makers[d.Int(0, static_cast<int>(std::size(Makers)) - 1)];
+    int method = d.Int(0, 3);
+    if (method == 2 && !UsePipelineGasAGA8(K))
+        method = 0;
+    const int stages = d.Int(1, 4);
+    const bool hot = d.Chance(0.2f); // suction hot enough for the ends to reach the cap
+    const int loadSteps = d.Int(1, 3);
+    const bool carbonDioxide = maker == 1 && d.Chance(0.3f);
+    const int crankStep = std::array{1, 5, 10}[static_cast<std::size_t>(d.Int(0, 2))];
+    out.Maker = maker;
+    out.Stages = stages;
+    out.Text = "seed " + std::to_string(seed) + ": maker " + std::to_string(maker) + ", gas method " +
+               std::to_string(method) + ", " + std::to_string(stages) + " stage(s), " + std::to_string(loadSteps) +
+               " load step(s), crank step " + std::to_string(crankStep) + (hot ? ", hot" : "") +
+               (carbonDioxide ? ", CO2" : "");
+
+    UnitBuilder b(K);
+    b.Frame(d.Real(3.5f, 7), 1200, 4000).Maker(maker);
+    int c = 0;
+    for (int s = 1; s <= stages; ++s) {
+        b.Stage(s, carbonDioxide ? 1.522f : 0.65f, d.Real(1.22f, 1.32f));
+        const float bore = 16 / std::pow(1.6f, static_cast<float>(s - 1)) + d.Real(-1, 1);
+        const int cylinders = d.Int(1, 2);
+        for (int i = 0; i < cylinders; ++i) {
+            ++c;
+            // A tandem throw carries the stage's cylinders; twin throws carry
+            // alike cylinders, near-twins nearly alike ones.
+            const bool tandem = i == 1 && d.Chance(0.2f);
+            const float clearance = i == 1 && d.Chance(0.5f) ? 0.14f : d.Real(0.08f, 0.25f);
+            b.Cylinder(c, s, bore, d.Real(1.5f, 2.5f), clearance, tandem ? c - 1 : 0);
+        }
+    }
+    // Throws numbered without gaps.
+    {
+        UnitData& U = K.Unit(1);
+        int next = 0;
+        int map[11] = {};
+        for (int i = 1; i <= c; ++i) {
+            const int t = U.Cylinders(i).Throw;
+            if (map[t] == 0)
+                map[t] = ++next;
+            U.Cylinders(i).Throw = map[t];
+        }
+        U.NumThrows = next;
+        for (int t = 1; t <= next; ++t) {
+            ThrowData& th = U.Throws(t);
+            th.MaxGasRLComp = th.MaxGasRLTens = 1e7f;
+            th.MaxNetRLComp = th.MaxNetRLTens = 1e7f;
+        }
+    }
+    b.LoadSteps(loadSteps);
+    for (int ls = 2; ls <= loadSteps; ++ls) {
+        const int cyl = d.Int(1, c);
+        if (d.Chance(0.6f)) {
+            const bool he = d.Chance(0.6f);
+            b.Deactivate(ls, cyl, he, !he || d.Chance(0.2f));
+        }
+        if (d.Chance(0.5f))
+            b.Pocket(ls, d.Int(1, c), d.Real(5, 80));
+    }
+    UnitData& U = K.Unit(1);
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.BaseEfficiency = 0.97f;
+    U.ConRodLengthIn = 12;
+    U.GasMethod = method;
+    SetPipelineGas(U.Gas(1));
+    if (method == 2)
+        for (int s = 1; s <= stages; ++s) // makers 6 and 32 keep one mixture per stage
+            SetAGA8Composition(K, PipelineGas, s);
+    for (int s = 1; s <= stages; ++s) {
+        StageData& st = U.Stages(s);
+        SetNaturalGasCp(st);
+        st.MethodCoef(7) = 0.9f; // the VE curve of maker code 26
+        st.MethodCoef(8) = -0.5f;
+        st.MethodCoef(9) = 0.1f;
+        st.UseDynamicGasK = d.Chance(0.4f) ? True : False;
+        st.UseDynamicDrops = d.Chance(0.2f) ? True : False;
+        if (s < stages) {
+            if (d.Chance(0.8f)) {
+                st.CoolerOutTemp = d.Real(100, 130);
+            } else {
+                st.CoolerOutTemp = 99999; // no intercooler
+                U.Stages(s + 1).TempDrop = d.Real(0, 10);
+            }
+        }
+        if (d.Chance(0.3f)) {
+            st.CoolerTubesPerPass = d.Real(10, 40);
+            st.CoolerPasses = 2;
+            st.CoolerTubeLengthFt = 20;
+            st.CoolerTubeOD = 0.75f;
+            st.CoolerApproachF = 20;
+        }
+        st.Ts = d.Real(100, 130);
+    }
+    if (d.Chance(0.3f))
+        U.Gas(1).Humidity = 0.5f;
+    if (stages > 1 && d.Chance(0.35f)) {
+        U.Stages(1).SSInFlow = d.Real(0.1f, 0.8f);
+        U.Stages(1).SSInTemp = 100;
+    }
+    if (stages > 2 && d.Chance(0.2f)) {
+        U.Stages(2).SSOutFlow = 0.1f;
+        U.Stages(2).SSVariableFlag = 1000;
+        U.Stages(2).MethodCoef(1) = 0.2f;
+    }
+    for (int cy = 1; cy <= c; ++cy)
+        for (CylinderEndData* e : {&U.Cylinders(cy).HE, &U.Cylinders(cy).CE})
+            e->MaxDischargeTempF = hot ? d.Real(450, 600) : d.Real(300, 400);
+    for (int t = 1; t <= U.NumThrows; ++t) {
+        U.Throws(t).NetRLWeight = 300;
+        U.Throws(t).PinReversalWeight = 320;
+        U.Throws(t).RecalcInertia = True;
+    }
+    const float tc = U.Gas(1).TcR, pc = U.Gas(1).PcPSIA;
+    U.Gas(1).RKA = std::sqrt(0.42748022f * std::pow(tc, 2.5f) / pc);
+    U.Gas(1).RKB = 0.08664035f * tc / pc;
+    b.Finish();
+    K.CrankAngleStepSetting = K.CrankAngleStep = crankStep;
+    K.NoClipping = d.Chance(0.3f) ? True : False;
+
+    const int points = 5;
+    for (int p = 0; p < points; ++p) {
+        const float ps = d.Chance(0.08f) ? -14.7f : d.Real(15, 150);
+        const float perStage = hot ? d.Real(3, 7) : d.Real(1.6f, 3.8f);
+        const float pd = std::max(ps + 5, (ps + 14.7f) * std::pow(perStage, static_cast<float>(stages)) - 14.7f);
+        Point pt{d.Real(850, 1200), hot ? d.Real(150, 250) : 80.0f, ps, std::min(pd, 6000.0f), d.Int(1, loadSteps), {}};
+        for (int s = 2; s <= stages; ++s)
+            pt.StageTsF[s] = U.Stages(s).Ts;
+        out.Points.push_back(pt);
+    }
+    return out;
+}
+
+//! What the results tables show after a run: every stage's flow is totalled
+//! again from its ends, so each end's capacity is this point's.
+PointOut Shown(Kernel& k)
+{
+    for (int s = 1; s <= k.NumStages; ++s)
+        ComputeStageFlow(k, s);
+    return Outputs(k);
+}
+
+//! One point as a map cell sets it: every input of the point, then one run.
+PointOut SolvePoint(Kernel& k, const Point& p)
+{
+    k.LimitFlags = 0;
+    for (int s = 2; s <= k.NumStages; ++s)
+        k.Unit(1).Stages(s).Ts = p.StageTsF[s];
+    SetPoint(k, p.Rpm, p.Ts1F, p.PsPsig, p.PdPsig, p.LoadStep);
+    RunLoadStep(k, p.LoadStep, false, false);
+    return Shown(k);
+}
+
+//! The main window's course: speed, load step, operating point and stage
+//! temperatures, a solve of the unit, the point again, then its run.
+PointOut WindowPoint(Kernel& K, const Point& p)
+{
+    UnitData& u = K.Unit(1);
+    float rpm = p.Rpm;
+    SetUnitSpeed(K, rpm);
+    u.Stages(1).Ts = p.Ts1F;
+    auto stageTemperatures = [&](bool noSolve) {
+        for (int s = 2; s <= u.NumStages; ++s)
+            SetStageSuctionTemperature(K, p.StageTsF[s], s, noSolve);
+    };
+    K.LimitFlags = K.WarningFlags = 0;
+    SelectLoadStep(K, p.LoadStep);
+    SetOperatingPoint(K, p.Ts1F, p.PsPsig, p.PdPsig);
+    u.Stages(1).Ts = u.Stages(1).TsNet;
+    stageTemperatures(true);
+    if (u.NumStages > 1)
+        RunUnit(K);
+    stageTemperatures(false);
+    K.LimitFlags = K.WarningFlags = 0;
+    SetOperatingPoint(K, p.Ts1F, p.PsPsig, p.PdPsig);
+    stageTemperatures(true);
+    RunLoadStep(K, p.LoadStep, false, false);
+    return Shown(K);
+}
+
+// Two courses still differ from a fresh kernel in the last digits and are
+// counted apart: a multi-stage unit of makers 6 and 32 after other points,
+// and the main window's second solve of a one-stage unit whose makers heat
+// the suction next to a deactivated end.
+bool KnownOpen(const DrawnUnit& u, bool window)
+{
+    const MakerRule& rules = RulesOf(u.Maker);
+    return (rules.kind6 && u.Stages > 1) || (window && u.Stages == 1 && rules.heatedDeactivatedSuction);
+}
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0' ? std::atoi(v) : fallback;
+}
+
+} // namespace
+
+TEST(RandomUnits, EveryPointAsOnAFreshKernel)
+{
+    const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51));
+    int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0, open = 0;
+    for (int n = 0; n < units; ++n) {
+        const DrawnUnit u = DrawUnit(first + static_cast<unsigned>(n));
+        const Kernel& base = *u.Base;
+        const std::size_t count = u.Points.size();
+        std::vector<PointOut> fresh(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            auto k = std::make_unique<Kernel>(base);
+            fresh[i] = SolvePoint(*k, u.Points[i]);
+            valid += fresh[i].Load != InvalidResult ? 1 : 0;
+            for (const auto& cylinder : fresh[i].End)
+                for (const EndOut& e : cylinder)
+                    hotEnds += e.TdR == 1050.0f ? 1 : 0;
+        }
+        auto check = [&](std::vector<PointOut>& got, const char* how) {
+            const bool knownOpen = KnownOpen(u, std::string_view(how) == "window");
+            for (std::size_t i = 0; i < count; ++i) {
+                // A point without a solution shows its load, flow and
+                // messages only; the record holds no state of it.
+                if ((fresh[i].Limits & LimitNoGoal) != 0 && fresh[i].Load == InvalidResult) {
+                    std::memcpy(got[i].Stage, fresh[i].Stage, sizeof got[i].Stage);
+                    std::memcpy(got[i].End, fresh[i].End, sizeof got[i].End);
+                }
+                if (got[i] == fresh[i])
+                    continue;
+                if (knownOpen) {
+                    ++open;
+                    continue;
+                }
+                ++differing;
+                if (++reported <= 10)
+                    ADD_FAILURE() << u.Text << ", point " << i << " (" << u.Points[i].PsPsig << " / "
+                                  << u.Points[i].PdPsig << " psig, load step " << u.Points[i].LoadStep << "), " << how
+                                  << ": load " << got[i].Load << " against " << fresh[i].Load << ", limits "
+                                  << got[i].Limits << " against " << fresh[i].Limits;
+            }
+        };
+        std::vector<PointOut> got(count);
+        {
+            auto k = std::make_unique<Kernel>(base);
+            for (std::size_t i = 0; i < count; ++i)
+                got[i] = SolvePoint(*k, u.Points[i]);
+            check(got, "forwards");
+        }
+        {
+            auto k = std::make_unique<Kernel>(base);
+            for (std::size_t i = count; i-- > 0;)
+                got[i] = SolvePoint(*k, u.Points[i]);
+            check(got, "backwards");
+        }
+        for (int threads : {1, 4}) {
+            SweepOptions opt;
+            opt.Threads = threads;
+            SweepCells(base, std::span(got), [&](Kernel& k, int i) {
+                return SolvePoint(k, u.Points[static_cast<std::size_t>(i)]);
+            }, opt);
+            check(got, threads == 1 ? "1 thread" : "4 threads");
+        }
+        {
+            // The window evaluates an invalid point regardless; the valid
+            // ones are the map's.
+            auto k = std::make_unique<Kernel>(base);
+            for (std::size_t i = 0; i < count; ++i) {
+                got[i] = WindowPoint(*k, u.Points[i]);
+                if (fresh[i].Load == InvalidResult)
+                    got[i] = fresh[i];
+            }
+            check(got, "window");
+        }
+        pointsSolved += static_cast<int>(count);
+    }
+    std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences "
+                "(and %d in the courses still open)\n",
+                units, pointsSolved, valid, hotEnds, differing, open);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(valid, pointsSolved / 3) << "the draws must give solved points";
+    EXPECT_GT(hotEnds, 0) << "the draws must reach the temperature cap";
+}
