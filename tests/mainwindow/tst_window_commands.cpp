@@ -121,6 +121,9 @@ void TestWindowCommands::everyCommandOpensItsWindow()
          [](frmMain& f) {
              f.Combo1(Combo::PinReversalIncrement).setListIndex(2);
              Analysed(f);
+             // The window asks for the weights as typed for every throw.
+             for (int t = 1; t <= f.Session.ModelKernel().NumThrows; ++t)
+                 f.Session.TorqueEffort.ConRodRecipWt(t) = 100;
              f.mnuTablesAndPlots(PlotMenu::TorqueEffort).Press();
          }},
         // Plot pop-up.
