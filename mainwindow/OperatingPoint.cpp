@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QTabWidget>
+#include <memory>
 #include <vector>
 
 #include "foundation/NumberTextQt.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/PointResults.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
+#include "graphs/dynamic/core/CrankAngleRuns.h"
 #include "kernel/MakerRules.h"
 
 namespace zolt {
@@ -482,6 +484,27 @@ void SSTab4DblClick(frmMain& f)
     }
 }
 
+void OpenCrankAngleWindow(frmMain& f, int loadStep, const QString& window)
+{
+    Kernel& K = f.Session.ModelKernel();
+    // The window's runs (one-degree steps, trial weights, speeds and valve
+    // values) go into the record; the record of the shown point comes back
+    // when the window closes, so a later redraw shows what the tables show.
+    // The crank-angle offset typed in the card window stays in force.
+    const auto shown = std::make_unique<const Kernel>(K);
+    // The solve leaves its preheated suction and cooler-outlet temperatures
+    // in the record: the point goes in again so that this run heats the gas
+    // once, as the windows' own runs do.
+    K.LimitFlags = 0;
+    K.WarningFlags = 0;
+    ReapplyOperatingPoint(K, loadStep, false);
+    RunLoadStep(K, loadStep, true, true);
+    OpenCommandWindow(window, &f, true);
+    const int phase = K.CrankPhaseDeg;
+    K = *shown;
+    K.CrankPhaseDeg = phase;
+}
+
 void ResultsGridDblClick(frmMain& f, int index)
 {
     Kernel& K = f.Session.ModelKernel();
@@ -516,17 +539,15 @@ void ResultsGridDblClick(frmMain& f, int index)
     if (index == 1) {
         K.CrankAngleStep = 1;
         K.RodLoadThrow = row;
-        RunLoadStep(K, f.CurrentLoadStepValue, true, true);
         f.Session.RodLoads.RodLoadsCurrLoadstep = f.CurrentLoadStepValue;
         f.Session.RodLoads.RodLoadsThrow = row;
-        OpenCommandWindow(QStringLiteral("frmRodLoads"), &f, true);
+        OpenCrankAngleWindow(f, f.CurrentLoadStepValue, QStringLiteral("frmRodLoads"));
         K.CrankAngleStep = K.CrankAngleStepSetting;
         K.RodLoadThrow = -1;
     } else if (index == 2) {
         K.PVCardCylinder = (row + 1) / 2;
-        RunLoadStep(K, f.CurrentLoadStepValue, true, true);
         f.Session.PVCards.PVCardsCurrLoadstep = f.CurrentLoadStepValue;
-        OpenCommandWindow(QStringLiteral("frmPVCards"), &f, true);
+        OpenCrankAngleWindow(f, f.CurrentLoadStepValue, QStringLiteral("frmPVCards"));
         K.PVCardCylinder = -1;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The operating point, the plot and the point report as the main window calls them.
 
+class QString;
+
 namespace zolt {
 
 class frmMain;
@@ -13,6 +15,10 @@ void RefreshCurrentPoint(frmMain& f);
 void AddPointToReport(frmMain& f);
 //! An operating-point box lost the focus (a box tagged "*" is re-evaluated).
 void OperatingPointLostFocus(frmMain& f, int index);
+//! Opens "frmRodLoads" or "frmPVCards" at the shown point of load step
+//! loadStep: the point is set again and run, and the unit record is put back
+//! as the result tables show it when the window closes.
+void OpenCrankAngleWindow(frmMain& f, int loadStep, const QString& window);
 //! Double click on a result table (1: throw forces, 2: pressure-volume cards).
 void ResultsGridDblClick(frmMain& f, int index);
 //! An operating-point slider moved: its value into its box and what depends on it.

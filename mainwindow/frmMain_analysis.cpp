@@ -743,9 +743,8 @@ void ConnectAnalysisHandlers(frmMain& f)
             }
         }
         K.PVCardCylinder = f.lstLSDefs->ListIndex() + 1;
-        RunLoadStep(K, ls, true, true);
         f.Session.PVCards.PVCardsCurrLoadstep = ls;
-        OpenCommandWindow(QStringLiteral("frmPVCards"), &f, true);
+        OpenCrankAngleWindow(f, ls, QStringLiteral("frmPVCards"));
         K.PVCardCylinder = -1;
     });
 }

@@ -1,9 +1,10 @@
 // Seeded random units: every point comes out bit for bit as on a fresh
 // kernel, whatever points the kernel solved before (forwards, backwards, in
-// the main window's course) and on any number of sweep threads.  The units
-// mix every maker code and gas method with dynamic k, deactivated ends,
-// pockets, tandem and twin throws, side streams, tube coolers, ends that
-// reach the temperature cap and the crank steps the program offers.
+// the main window's course and the crank-angle windows' run after it) and on
+// any number of sweep threads.  The units mix every maker code and gas method
+// with dynamic k, deactivated ends, pockets, tandem and twin throws, side
+// streams, tube coolers, ends that reach the temperature cap and the crank
+// steps the program offers.
 //
 // ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
 // (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
@@ -255,6 +256,20 @@ PointOut WindowPoint(Kernel& K, const Point& p)
     return Shown(K);
 }
 
+//! The crank-angle windows' run after the main window's: the shown point set
+//! again, then the load step run once more.
+PointOut CrankAngleWindowPoint(Kernel& K, const Point& p)
+{
+    WindowPoint(K, p);
+    K.LimitFlags = K.WarningFlags = 0;
+    SelectLoadStep(K, p.LoadStep);
+    SetOperatingPoint(K, p.Ts1F, p.PsPsig, p.PdPsig);
+    for (int s = 2; s <= K.NumStages; ++s)
+        SetStageSuctionTemperature(K, p.StageTsF[s], s, true);
+    RunLoadStep(K, p.LoadStep, false, false);
+    return Shown(K);
+}
+
 // Two courses still differ from a fresh kernel in the last digits and are
 // counted apart: a multi-stage unit of makers 6 and 32 after other points,
 // and the main window's second solve of a one-stage unit whose makers heat
@@ -292,7 +307,8 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
                     hotEnds += e.TdR == 1050.0f ? 1 : 0;
         }
         auto check = [&](std::vector<PointOut>& got, const char* how) {
-            const bool knownOpen = KnownOpen(u, std::string_view(how) == "window");
+            const std::string_view course(how);
+            const bool knownOpen = KnownOpen(u, course == "window" || course == "crank-angle window");
             for (std::size_t i = 0; i < count; ++i) {
                 // A point without a solution shows its load, flow and
                 // messages only; the record holds no state of it.
@@ -345,6 +361,15 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
                     got[i] = fresh[i];
             }
             check(got, "window");
+        }
+        {
+            auto k = std::make_unique<Kernel>(base);
+            for (std::size_t i = 0; i < count; ++i) {
+                got[i] = CrankAngleWindowPoint(*k, u.Points[i]);
+                if (fresh[i].Load == InvalidResult)
+                    got[i] = fresh[i];
+            }
+            check(got, "crank-angle window");
         }
         pointsSolved += static_cast<int>(count);
     }

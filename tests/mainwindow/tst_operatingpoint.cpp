@@ -9,10 +9,12 @@
 #include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/OperatingPointText.h"
 #include "toolwindows/reference/ReferenceWindows.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "foundation/ToolWindows.h"
@@ -33,6 +35,17 @@ std::unique_ptr<Kernel> DirectRun(float ps, int ls)
     test::SetPoint(*K, 1000, 80, ps, 800, ls);
     RunLoadStep(*K, ls, true, true);
     return K;
+}
+
+// Every cell of the four result tables.
+QStringList ResultTexts(frmMain& f)
+{
+    QStringList texts;
+    for (int i = 0; i <= 3; ++i)
+        for (int r = 0; r < f.ResultsGrid(i).Rows(); ++r)
+            for (int c = 0; c < f.ResultsGrid(i).Cols(); ++c)
+                texts << f.ResultsGrid(i).TextMatrix(r, c);
+    return texts;
 }
 
 } // namespace
@@ -66,6 +79,7 @@ private slots:
     void enterMovesToTheNextShownBox();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
+    void crankAngleWindowsRunTheShownPointAndLeaveItShown();
     void breakawayWindowMirrorsTheTables();
 
 private:
@@ -264,6 +278,51 @@ void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
     ResultsGridDblClick(*w, 0);
     QCOMPARE(Shown(), QStringList{QStringLiteral(
                           "Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!")});
+}
+
+void TestOperatingPoint::crankAngleWindowsRunTheShownPointAndLeaveItShown()
+{
+    Kernel& K = w->Session.ModelKernel();
+    // A maker whose unit solve preheats the suction gas, tables at 5 degrees.
+    K.Unit(1).OEMID = Code(Maker::Code27);
+    K.CrankAngleStepSetting = K.CrankAngleStep = 5;
+    for (int t = 1; t <= 3; ++t)
+        w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
+    // The suction temperatures of the boxes, as their sliders write them.
+    K.Unit(1).Stages(1).Ts = 80;
+    K.Unit(1).Stages(2).Ts = 120;
+    RefreshCurrentPoint(*w);
+    const QString load = w->txtLoad->Text();
+    const QStringList tables = ResultTexts(*w);
+    QVERIFY(load != QStringLiteral("n/a"));
+
+    // The stand-in window sees the run it opens on, then changes the record
+    // as a trial speed does.
+    QStringList loadsInWindow;
+    const auto window = [&](QWidget*, bool) {
+        loadsInWindow << QString::fromStdString(PointLoadText(K.LastLoad));
+        float rpm = 850;
+        SetUnitSpeed(K, rpm);
+        RunLoadStep(K, K.KernelLoadStep, true, true);
+    };
+    RegisterToolWindow(QStringLiteral("frmRodLoads"), window);
+    RegisterToolWindow(QStringLiteral("frmPVCards"), window);
+    for (int pass = 0; pass < 2; ++pass) { // a second double click finds the record as the first did
+        w->ResultsGrid(1).setRow(1);
+        ResultsGridDblClick(*w, 1);
+        w->ResultsGrid(2).setRow(1);
+        ResultsGridDblClick(*w, 2);
+    }
+    for (const char* name : {"frmRodLoads", "frmPVCards"})
+        RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
+
+    QCOMPARE(loadsInWindow, QStringList(4, load));
+    // A redraw without a run shows the point of the tables.
+    ShowPointResults(*w);
+    QCOMPARE(ResultTexts(*w), tables);
+    QCOMPARE(K.CrankAngleStep, 5);
+    QCOMPARE(K.CurSpeed, 1000.0f);
 }
 
 void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()
