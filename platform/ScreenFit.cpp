@@ -22,17 +22,6 @@ constexpr const char* ScrolledProperty = "zoltScrolledToFit";
 constexpr const char* HiddenAtProperty = "zoltHiddenAt";
 constexpr const char* HiddenFrameProperty = "zoltHiddenFrame";
 
-//! What the frame adds to the window's size: the window manager's frame once
-//! it has reported one, the nominal frame before (and on the headless
-//! platform, whose frame stands for none in particular).
-QSize FrameExtra(const QWidget& w)
-{
-    const QSize reported = w.frameGeometry().size() - w.geometry().size();
-    if (reported.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return {NominalFrameWidth, NominalFrameHeight};
-    return reported;
-}
-
 bool Watched(const QWidget* w)
 {
     if (!w->isWindow())
@@ -103,14 +92,30 @@ protected:
                 w->move(w->property(HiddenFrameProperty).toPoint());
             w->setProperty(HiddenAtProperty, QVariant());
         }
-        QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            FitToScreen(*w, screen->availableGeometry());
+        if (const QRect area = AvailableArea(*w); area.isValid())
+            FitToScreen(*w, area);
         return false;
     }
 };
 
 } // namespace
+
+QSize FrameExtra(const QWidget& w)
+{
+    // The window manager's frame once it has reported one, the nominal frame
+    // before (and on the headless platform, whose frame stands for none in
+    // particular).
+    const QSize reported = w.frameGeometry().size() - w.geometry().size();
+    if (reported.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {NominalFrameWidth, NominalFrameHeight};
+    return reported;
+}
+
+QRect AvailableArea(const QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 QSize SizeForWidth(QWidget& window, int width)
 {

@@ -22,6 +22,8 @@ namespace zolt {
 using namespace MapTools;
 
 namespace {
+//! The region, the window's own controls and the results beside the grid.
+constexpr int LeftColumnWidth = 180;
 const QString CRLF = QStringLiteral("\r\n");
 QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
 } // namespace
@@ -135,18 +137,20 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     left->addWidget(lblLongTime);
     left->addWidget(lblResults);
     left->addStretch();
+    // The grid alone is 752 pixels wide: the vertical axis is titled above
+    // its scale, so that the window fits a 1024-pixel screen.
     auto* grid = new QGridLayout;
-    grid->addWidget(lblGraphCaption, 0, 0, 1, 3);
+    grid->addWidget(lblGraphCaption, 0, 1);
     QBoxLayout* yAxis = AxisColumn(labelYScale, AxisLabels - 1);
     QBoxLayout* xAxis = AxisRow(labelXScale);
-    grid->addWidget(&Label1(AxisTitle::Vertical), 1, 0);
-    grid->addLayout(yAxis, 1, 1);
-    grid->addWidget(MSFlexGrid1, 1, 2);
-    grid->addLayout(xAxis, 2, 2);
-    grid->addWidget(&Label1(AxisTitle::Horizontal), 3, 2, Qt::AlignHCenter);
+    grid->addWidget(&Label1(AxisTitle::Vertical), 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addLayout(yAxis, 1, 0);
+    grid->addWidget(MSFlexGrid1, 1, 1);
+    grid->addLayout(xAxis, 2, 1);
+    grid->addWidget(&Label1(AxisTitle::Horizontal), 3, 1, Qt::AlignHCenter);
     auto* leftBox = new QWidget(this);
     leftBox->setLayout(left);
-    leftBox->setFixedWidth(300);
+    leftBox->setFixedWidth(LeftColumnWidth);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(leftBox);
     layout->addLayout(grid, 1);
