@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +18,10 @@ namespace {
 // The title bar and borders of a window that is not shown yet (the window
 // manager reports them only once it has framed the window).
 constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
+
+// What a title bar holds beside the caption: the window's icon and the
+// minimise, maximise and close buttons.
+constexpr int TitleBarButtons = 100;
 
 constexpr const char* ScrolledProperty = "zoltScrolledToFit";
 constexpr const char* HiddenAtProperty = "zoltHiddenAt";
@@ -92,6 +97,7 @@ protected:
                 w->move(w->property(HiddenFrameProperty).toPoint());
             w->setProperty(HiddenAtProperty, QVariant());
         }
+        FitToTitle(*w);
         if (const QRect area = AvailableArea(*w); area.isValid())
             FitToScreen(*w, area);
         return false;
@@ -127,6 +133,22 @@ QSize SizeForWidth(QWidget& window, int width)
     const int w = std::max(width, least.width());
     const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
     return {w, std::max(h, least.height())};
+}
+
+void FitToTitle(QWidget& window)
+{
+    if (window.windowTitle().isEmpty() || window.isMaximized() || window.isFullScreen())
+        return;
+    // The window manager draws the caption in the title bar; a window
+    // narrower than its caption shows it elided.
+    const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(window.windowTitle()) + TitleBarButtons -
+                       FrameExtra(window).width();
+    if (window.width() >= needed)
+        return;
+    if (window.maximumWidth() < needed)
+        window.setMaximumWidth(needed);
+    window.setMinimumWidth(std::max(window.minimumWidth(), needed));
+    window.resize(needed, window.height());
 }
 
 void FitToScreen(QWidget& window, const QRect& available)

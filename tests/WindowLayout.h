@@ -51,8 +51,8 @@ inline constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
 //! What a title bar holds beside the caption: the window's icon and the
 //! minimise, maximise and close buttons.
 inline constexpr int TitleBarButtons = 100;
-//! The inset of a grid cell's text on either side, and the cell's border.
-inline constexpr int GridCellInset = 3, GridCellBorder = 2;
+//! The inset of a grid cell's text on either side, and the grid line at its right.
+inline constexpr int GridCellInset = 3, GridCellBorder = 1;
 
 inline QString Describe(const QWidget* w)
 {
