@@ -141,8 +141,10 @@ void FitToTitle(QWidget& window)
         return;
     // The window manager draws the caption in the title bar; a window
     // narrower than its caption shows it elided.
-    const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(window.windowTitle()) + TitleBarButtons -
-                       FrameExtra(window).width();
+    // Title bars set the caption in bold.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
     if (window.width() >= needed)
         return;
     if (window.maximumWidth() < needed)

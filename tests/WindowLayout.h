@@ -352,7 +352,9 @@ inline QStringList LayoutFaults(const QWidget& window, const std::vector<Overlap
                       .arg(available.width())
                       .arg(available.height());
     // The caption whole in the title bar at the window's own size.
-    const int title = QFontMetrics(QApplication::font()).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
+    QFont bold = QApplication::font(); // as title bars set captions
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
     if (!window.windowTitle().isEmpty() && title > frame.width())
         faults << QStringLiteral("title \"%1\" needs %2 px, the frame is %3")
                       .arg(window.windowTitle())

@@ -23,7 +23,7 @@ using namespace MapTools;
 
 namespace {
 //! The region, the window's own controls and the results beside the grid.
-constexpr int LeftColumnWidth = 180;
+constexpr int LeftColumnWidth = 176;
 const QString CRLF = QStringLiteral("\r\n");
 QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
 } // namespace
@@ -99,7 +99,14 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     small.setStretch(QFont::Condensed);
     MSFlexGrid1->setFont(small);
     MSFlexGrid1->setRedraw(true);
-    MSFlexGrid1->setMinimumSize(51 * 220 / 15 + 4, 51 * 165 / 15 + 8);
+    // Room for every cell, so that no scroll bar covers the last row or column.
+    int cellsWide = 0, cellsHigh = 0;
+    for (int i = 0; i < RegionSteps; ++i) {
+        cellsWide += ToPixels(MSFlexGrid1->ColWidth(i));
+        cellsHigh += ToPixels(MSFlexGrid1->RowHeight(i));
+    }
+    const int border = 2 * MSFlexGrid1->frameWidth();
+    MSFlexGrid1->setMinimumSize(cellsWide + border, cellsHigh + border);
 
     const bool gauge = K.AtmPressPSIA != 0;
     Label1(AxisTitle::Vertical).setCaption(gauge ? QStringLiteral("Pd (psiG)") : QStringLiteral("Pd (psiA)"));
@@ -152,6 +159,8 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     leftBox->setLayout(left);
     leftBox->setFixedWidth(LeftColumnWidth);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(3);
     layout->addWidget(leftBox);
     layout->addLayout(grid, 1);
 

@@ -357,6 +357,9 @@ void WindowLayout::windowVariantFits_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<Preparer>("prepare");
     QTest::newRow("frmBreakaway side by side") << QStringLiteral("frmBreakaway") << Preparer([](QWidget& w) {
+        // As a user double-clicks it: framed and drawn first.
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100);
         if (auto* b = dynamic_cast<frmBreakaway*>(&w); b && !b->Horizontal())
             b->Frame1_DblClick();
     });
