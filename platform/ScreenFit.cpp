@@ -144,7 +144,10 @@ void FitToTitle(QWidget& window)
     // Title bars set the caption in bold.
     QFont title = QApplication::font();
     title.setBold(true);
-    const int needed = QFontMetrics(title).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
+    int needed = QFontMetrics(title).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
+    // Never wider than the screen: a longer caption stays elided.
+    if (const QRect area = AvailableArea(window); area.isValid())
+        needed = std::min(needed, area.width() - FrameExtra(window).width());
     if (window.width() >= needed)
         return;
     if (window.maximumWidth() < needed)

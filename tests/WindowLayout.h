@@ -355,7 +355,8 @@ inline QStringList LayoutFaults(const QWidget& window, const std::vector<Overlap
     QFont bold = QApplication::font(); // as title bars set captions
     bold.setBold(true);
     const int title = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
-    if (!window.windowTitle().isEmpty() && title > frame.width())
+    // (A caption longer than the screen is wide stays elided.)
+    if (!window.windowTitle().isEmpty() && frame.width() < std::min(title, available.width() - NominalFrameWidth))
         faults << QStringLiteral("title \"%1\" needs %2 px, the frame is %3")
                       .arg(window.windowTitle())
                       .arg(title)

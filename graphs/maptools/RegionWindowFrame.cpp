@@ -124,6 +124,8 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     // Layout: region and the window's own controls on the left, the grid
     // with its axes on the right.
     auto* boxes = new QGridLayout(Frame2);
+    boxes->setContentsMargins(4, 4, 4, 4);
+    boxes->setHorizontalSpacing(3);
     const int order[] = {RegionBox::PsMin, RegionBox::PsMax, RegionBox::PdMin, RegionBox::PdMax, RegionBox::SpeedMin,
                          RegionBox::SpeedMax};
     for (int row = 0; row < 6; ++row) {
@@ -131,10 +133,13 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
         // Label2(4) reads "Speed - Max:" beside Text1(5), Label2(5) "Speed - Min:" beside Text1(4).
         const int caption = i == RegionBox::SpeedMin ? 5 : i == RegionBox::SpeedMax ? 4 : i;
         boxes->addWidget(&Label2(caption), row, 0);
+        // Wide enough for a pressure such as "1000.000".
+        Text1(i).setMinimumWidth(Text1(i).fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 6);
         boxes->addWidget(&Text1(i), row, 1);
         boxes->addWidget(i < 4 ? static_cast<QWidget*>(&Label3(i)) : new Label(QStringLiteral("RPM"), this), row, 2);
     }
     auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(Frame2);
     left->addLayout(extra);
     left->addWidget(&Command1(RegionCmd::Update));
