@@ -344,6 +344,21 @@ bool MSFlexGrid::ColIsVisible(int c) const
 void MSFlexGrid::UpdateScrollBars()
 {
     m_syncingBars = true;
+    // Cells that fit the whole area inside the frame need no scroll bar, even
+    // while a bar shown earlier still narrows the viewport.
+    int allH = FixedHeightPx(), allW = FixedWidthPx();
+    for (int r = m_fixedRows; r < m_rows; ++r)
+        allH += RowPx(r);
+    for (int c = m_fixedCols; c < m_cols; ++c)
+        allW += ColPx(c);
+    if (allH <= contentsRect().height() && allW <= contentsRect().width()) {
+        m_topRow = m_fixedRows;
+        m_leftCol = m_fixedCols;
+        verticalScrollBar()->setRange(m_fixedRows, m_fixedRows);
+        horizontalScrollBar()->setRange(m_fixedCols, m_fixedCols);
+        m_syncingBars = false;
+        return;
+    }
     // Largest top row that still fills the viewport down to the last row.
     const int availH = viewport()->height() - FixedHeightPx();
     int maxTop = std::max(m_fixedRows, m_rows - 1), used = 0;
