@@ -13,6 +13,14 @@ namespace zolt {
 namespace {
 constexpr int DefaultColWidth = 960; // twips
 constexpr int CellPad = 3;           // pixels of text inset
+
+int WidestLine(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
 } // namespace
 
 MSFlexGrid::MSFlexGrid(QWidget* parent) : Control<QAbstractScrollArea>(parent)
@@ -26,7 +34,6 @@ MSFlexGrid::MSFlexGrid(QWidget* parent) : Control<QAbstractScrollArea>(parent)
     m_fore.assign(m_text.size(), QColor());
     m_back.assign(m_text.size(), QColor());
     m_colWidth.assign(size_t(m_cols), DefaultColWidth);
-    m_titleWidth.assign(size_t(m_cols), 0);
     m_colAlign.assign(size_t(m_cols), flexAlignGeneral);
     m_rowHeight.assign(size_t(m_rows), ToTwips(fontMetrics().height() + 4));
 }
@@ -71,7 +78,6 @@ void MSFlexGrid::setCols(int n)
     m_fore.swap(fore);
     m_back.swap(back);
     m_colWidth.resize(size_t(n), DefaultColWidth);
-    m_titleWidth.resize(size_t(n), 0);
     m_colAlign.resize(size_t(n), flexAlignGeneral);
     m_cols = n;
     m_fixedCols = std::min(m_fixedCols, n);
@@ -125,7 +131,24 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
     if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
         return;
     m_text[size_t(Cell(r, c))] = t;
+    if ((r < m_fixedRows || c < m_fixedCols) && m_colWidth[size_t(c)] > 0 && !t.isEmpty()) {
+        const int need = ToTwips(WidestLine(fontMetrics(), t) + 2 * CellPad + 2);
+        if (need > m_colWidth[size_t(c)]) {
+            m_colWidth[size_t(c)] = need;
+            UpdateScrollBars();
+        }
+    }
     Repaint();
+}
+
+int MSFlexGrid::CaptionWidth(int c) const
+{
+    const QFontMetrics fm = fontMetrics();
+    int widest = 0;
+    for (int r = 0; r < m_rows; ++r)
+        if (r < m_fixedRows || c < m_fixedCols)
+            widest = std::max(widest, WidestLine(fm, m_text[size_t(Cell(r, c))]));
+    return widest > 0 ? ToTwips(widest + 2 * CellPad + 2) : 0;
 }
 
 void MSFlexGrid::Clear()
@@ -192,7 +215,6 @@ void MSFlexGrid::setFormatString(const QString& f)
         const int need = ToTwips(widest + 2 * CellPad + 2);
         if (widest > 0) {
             m_colWidth[0] = std::max(m_colWidth[0], need);
-            m_titleWidth[0] = 1;
         }
         if (columns.isEmpty()) {
             UpdateScrollBars();
@@ -223,7 +245,6 @@ void MSFlexGrid::setFormatString(const QString& f)
         const int need = ToTwips(fontMetrics().horizontalAdvance(t) + 2 * CellPad + 2);
         if (!t.isEmpty()) {
             m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], need);
-            m_titleWidth[size_t(c)] = 1;
         }
     }
     UpdateScrollBars();
@@ -323,6 +344,21 @@ bool MSFlexGrid::ColIsVisible(int c) const
 void MSFlexGrid::UpdateScrollBars()
 {
     m_syncingBars = true;
+    // Cells that fit the whole area inside the frame need no scroll bar, even
+    // while a bar shown earlier still narrows the viewport.
+    int allH = FixedHeightPx(), allW = FixedWidthPx();
+    for (int r = m_fixedRows; r < m_rows; ++r)
+        allH += RowPx(r);
+    for (int c = m_fixedCols; c < m_cols; ++c)
+        allW += ColPx(c);
+    if (allH <= contentsRect().height() && allW <= contentsRect().width()) {
+        m_topRow = m_fixedRows;
+        m_leftCol = m_fixedCols;
+        verticalScrollBar()->setRange(m_fixedRows, m_fixedRows);
+        horizontalScrollBar()->setRange(m_fixedCols, m_fixedCols);
+        m_syncingBars = false;
+        return;
+    }
     // Largest top row that still fills the viewport down to the last row.
     const int availH = viewport()->height() - FixedHeightPx();
     int maxTop = std::max(m_fixedRows, m_rows - 1), used = 0;
@@ -416,8 +452,9 @@ void MSFlexGrid::setColWidth(int c, int twips)
 {
     if (c < 0 || c >= m_cols)
         return;
-    m_colWidth[size_t(c)] = std::max(0, twips);
-    m_titleWidth[size_t(c)] = 0;
+    // A shown column is at least as wide as its captions (the cells of the
+    // fixed rows, and of every row in a fixed column), so none is cut.
+    m_colWidth[size_t(c)] = twips > 0 ? std::max(twips, CaptionWidth(c)) : 0;
     UpdateScrollBars();
     Repaint();
 }
@@ -634,19 +671,12 @@ void MSFlexGrid::Repaint()
 
 void MSFlexGrid::changeEvent(QEvent* e)
 {
-    // A style sheet may give the grid another face or size after its titles
-    // were laid out: the columns sized to their titles keep them whole.
+    // A style sheet may give the grid another face or size after its
+    // captions were laid out: the shown columns keep them whole.
     if (e->type() == QEvent::FontChange) {
-        const QFontMetrics fm = fontMetrics();
-        for (int c = 0; c < m_cols; ++c) {
-            if (!m_titleWidth[size_t(c)])
-                continue;
-            int widest = 0;
-            for (int r = 0; r < m_rows; ++r)
-                if (r < m_fixedRows || c < m_fixedCols)
-                    widest = std::max(widest, fm.horizontalAdvance(m_text[size_t(Cell(r, c))]));
-            m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], ToTwips(widest + 2 * CellPad + 2));
-        }
+        for (int c = 0; c < m_cols; ++c)
+            if (m_colWidth[size_t(c)] > 0)
+                m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], CaptionWidth(c));
         UpdateScrollBars();
         Repaint();
     }

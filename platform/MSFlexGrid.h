@@ -135,6 +135,8 @@ protected:
 private:
     int ColPx(int c) const { return ToPixels(m_colWidth[c]); }
     int RowPx(int r) const { return ToPixels(m_rowHeight[r]); }
+    //! The width, in twips, that shows the column's captions whole.
+    int CaptionWidth(int c) const;
     int FixedWidthPx() const;
     int FixedHeightPx() const;
     //! Left of column c on the viewport in pixels, -1 when scrolled out of view.
@@ -153,9 +155,6 @@ private:
     std::vector<QString> m_text;
     std::vector<QColor> m_fore, m_back;
     std::vector<int> m_colWidth, m_rowHeight, m_colAlign;
-    //! Columns that the format string titled and no code sized since: they
-    //! widen to their titles when the font changes.
-    std::vector<char> m_titleWidth;
     std::map<int, QString> m_colTip;
     int m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     int m_topRow = 1, m_leftCol = 1;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -18,20 +19,13 @@ namespace {
 // manager reports them only once it has framed the window).
 constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
 
+// What a title bar holds beside the caption: the window's icon and the
+// minimise, maximise and close buttons.
+constexpr int TitleBarButtons = 100;
+
 constexpr const char* ScrolledProperty = "zoltScrolledToFit";
 constexpr const char* HiddenAtProperty = "zoltHiddenAt";
 constexpr const char* HiddenFrameProperty = "zoltHiddenFrame";
-
-//! What the frame adds to the window's size: the window manager's frame once
-//! it has reported one, the nominal frame before (and on the headless
-//! platform, whose frame stands for none in particular).
-QSize FrameExtra(const QWidget& w)
-{
-    const QSize reported = w.frameGeometry().size() - w.geometry().size();
-    if (reported.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return {NominalFrameWidth, NominalFrameHeight};
-    return reported;
-}
 
 bool Watched(const QWidget* w)
 {
@@ -103,14 +97,31 @@ protected:
                 w->move(w->property(HiddenFrameProperty).toPoint());
             w->setProperty(HiddenAtProperty, QVariant());
         }
-        QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            FitToScreen(*w, screen->availableGeometry());
+        FitToTitle(*w);
+        if (const QRect area = AvailableArea(*w); area.isValid())
+            FitToScreen(*w, area);
         return false;
     }
 };
 
 } // namespace
+
+QSize FrameExtra(const QWidget& w)
+{
+    // The window manager's frame once it has reported one, the nominal frame
+    // before (and on the headless platform, whose frame stands for none in
+    // particular).
+    const QSize reported = w.frameGeometry().size() - w.geometry().size();
+    if (reported.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {NominalFrameWidth, NominalFrameHeight};
+    return reported;
+}
+
+QRect AvailableArea(const QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 QSize SizeForWidth(QWidget& window, int width)
 {
@@ -122,6 +133,27 @@ QSize SizeForWidth(QWidget& window, int width)
     const int w = std::max(width, least.width());
     const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
     return {w, std::max(h, least.height())};
+}
+
+void FitToTitle(QWidget& window)
+{
+    if (window.windowTitle().isEmpty() || window.isMaximized() || window.isFullScreen())
+        return;
+    // The window manager draws the caption in the title bar; a window
+    // narrower than its caption shows it elided.
+    // Title bars set the caption in bold.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    int needed = QFontMetrics(title).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
+    // Never wider than the screen: a longer caption stays elided.
+    if (const QRect area = AvailableArea(window); area.isValid())
+        needed = std::min(needed, area.width() - FrameExtra(window).width());
+    if (window.width() >= needed)
+        return;
+    if (window.maximumWidth() < needed)
+        window.setMaximumWidth(needed);
+    window.setMinimumWidth(std::max(window.minimumWidth(), needed));
+    window.resize(needed, window.height());
 }
 
 void FitToScreen(QWidget& window, const QRect& available)

@@ -18,5 +18,13 @@ void InstallScreenFit();
 QSize SizeForWidth(QWidget& window, int width);
 //! Fits one window into `available` now (the window's frame included).
 void FitToScreen(QWidget& window, const QRect& available);
+//! Widens the window so that the title bar shows its caption whole; done
+//! when the window is shown, before it is fitted into the screen.
+void FitToTitle(QWidget& window);
+//! What the window manager's title bar and borders add to the window's size
+//! (a nominal frame before the window is framed).
+QSize FrameExtra(const QWidget& window);
+//! The area the window's screen leaves for windows.
+QRect AvailableArea(const QWidget& window);
 
 } // namespace zolt

@@ -6,6 +6,7 @@
 // sibling controls on top of each other unless the pair is listed as placed
 // so on purpose.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include "platform/Control.h"
+#include "platform/MSFlexGrid.h"
 #include <QTextDocument>
 #include <QtMath>
 #include <QWidget>
@@ -45,6 +48,11 @@ struct OverlapAllowed {
 //! The title bar and borders a window manager adds when the platform does
 //! not report them (the headless test platform).
 inline constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
+//! What a title bar holds beside the caption: the window's icon and the
+//! minimise, maximise and close buttons.
+inline constexpr int TitleBarButtons = 100;
+//! The inset of a grid cell's text on either side, and the grid line at its right.
+inline constexpr int GridCellInset = 3, GridCellBorder = 1;
 
 inline QString Describe(const QWidget* w)
 {
@@ -156,6 +164,15 @@ inline void CheckLabel(const QLabel* l, QStringList& faults)
                           .arg(Describe(l))
                           .arg(needed)
                           .arg(l->height());
+        // Placed by its alignment, the last line stays inside the label.
+        const QRect placed = fm.boundingRect(cr, int(l->alignment()) | Qt::TextWordWrap, text);
+        if (placed.bottom() > cr.bottom() + 1 || placed.top() < cr.top() - 1)
+            faults << QStringLiteral("%1: its lines reach %2 to %3, the label %4 to %5")
+                          .arg(Describe(l))
+                          .arg(placed.top())
+                          .arg(placed.bottom())
+                          .arg(cr.top())
+                          .arg(cr.bottom());
         // A single word longer than the line is cut as well.
         const QRect one = fm.boundingRect(cr, Qt::TextWordWrap, text);
         if (one.width() > cr.width() + 1)
@@ -198,6 +215,52 @@ inline void CheckButton(const QAbstractButton* b, QStringList& faults)
         faults << QStringLiteral("%1: text needs %2 px, has %3").arg(Describe(b)).arg(needed).arg(room);
 }
 
+//! Every tab's caption whole on its tab, and every tab on its bar.
+inline void CheckTabBar(const QTabBar* bar, QStringList& faults)
+{
+    const QFontMetrics fm(bar->font());
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QString text = Plain(bar->tabText(i));
+        const QRect tab = bar->tabRect(i);
+        const int needed = WidestLine(fm, text) + (bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4);
+        if (needed > tab.width() - 4)
+            faults << QStringLiteral("tab \"%1\": caption needs %2 px, has %3").arg(text).arg(needed).arg(tab.width() - 4);
+        if (!bar->rect().contains(tab))
+            faults << QStringLiteral("tab \"%1\": reaches outside its bar (%2 in %3)")
+                          .arg(text)
+                          .arg(tab.right())
+                          .arg(bar->width());
+    }
+}
+
+//! The captions of a grid's fixed rows and columns whole in their cells.
+inline void CheckGridHeaders(const MSFlexGrid* g, QStringList& faults)
+{
+    const QFontMetrics fm(g->font());
+    const auto check = [&](int r, int c) {
+        const QString text = g->TextMatrix(r, c);
+        if (text.isEmpty() || g->ColWidth(c) <= 0 || g->RowHeight(r) <= 0)
+            return;
+        const int room = ToPixels(g->ColWidth(c)) - 2 * GridCellInset - GridCellBorder;
+        const int needed = WidestLine(fm, text);
+        if (needed > room)
+            faults << QStringLiteral("%1: caption \"%2\" (%3,%4) needs %5 px, has %6")
+                          .arg(Describe(g), QString(text).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                          .arg(r)
+                          .arg(c)
+                          .arg(needed)
+                          .arg(room);
+    };
+    for (int r = 0; r < std::min(g->FixedRows(), g->Rows()); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            check(r, c);
+    for (int c = 0; c < std::min(g->FixedCols(), g->Cols()); ++c)
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            check(r, c);
+}
+
 //! Controls whose inner parts are Qt's own business.
 inline bool Opaque(const QWidget* w)
 {
@@ -236,6 +299,10 @@ inline void Walk(const QWidget& window, const QWidget* parent, const std::vector
                               .arg(least.width())
                               .arg(least.height());
         }
+        if (auto* bar = qobject_cast<const QTabBar*>(w))
+            CheckTabBar(bar, faults);
+        else if (auto* g = dynamic_cast<const MSFlexGrid*>(w))
+            CheckGridHeaders(g, faults);
         if (auto* l = qobject_cast<const QLabel*>(w))
             CheckLabel(l, faults);
         else if (auto* b = qobject_cast<const QAbstractButton*>(w))
@@ -284,6 +351,28 @@ inline QStringList LayoutFaults(const QWidget& window, const std::vector<Overlap
                       .arg(frame.height())
                       .arg(available.width())
                       .arg(available.height());
+    // The caption whole in the title bar at the window's own size.
+    QFont bold = QApplication::font(); // as title bars set captions
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + TitleBarButtons;
+    // (A caption longer than the screen is wide stays elided.)
+    if (!window.windowTitle().isEmpty() && frame.width() < std::min(title, available.width() - NominalFrameWidth))
+        faults << QStringLiteral("title \"%1\" needs %2 px, the frame is %3")
+                      .arg(window.windowTitle())
+                      .arg(title)
+                      .arg(frame.width());
+    // A window that fits only by scrolling its controls shows a part of
+    // them at a time.
+    for (const QScrollArea* area : window.findChildren<const QScrollArea*>(QStringLiteral("ScrolledToFit"))) {
+        const QWidget* content = area->widget();
+        const QSize seen = area->viewport()->size();
+        if (content && (content->width() > seen.width() || content->height() > seen.height()))
+            faults << QStringLiteral("controls of %1x%2 scroll inside a window of %3x%4")
+                          .arg(content->width())
+                          .arg(content->height())
+                          .arg(window.width())
+                          .arg(window.height());
+    }
     detail::Walk(window, &window, allowed, faults);
     return faults;
 }

@@ -75,7 +75,8 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
         s.setMax(b.max);
         s.setSmallChange(1);
         s.setLargeChange(b.largeStep);
-        s.setMinimumWidth(120);
+        // Short enough for the window to fit a 1024-pixel screen beside the card.
+        s.setMinimumWidth(90);
         boxes->addWidget(&Label4(i), i, 0);
         boxes->addWidget(&Text1(i), i, 1);
         boxes->addWidget(&s, i, 2);

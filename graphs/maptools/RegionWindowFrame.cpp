@@ -22,6 +22,8 @@ namespace zolt {
 using namespace MapTools;
 
 namespace {
+//! The region, the window's own controls and the results beside the grid.
+constexpr int LeftColumnWidth = 176;
 const QString CRLF = QStringLiteral("\r\n");
 QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
 } // namespace
@@ -97,7 +99,14 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     small.setStretch(QFont::Condensed);
     MSFlexGrid1->setFont(small);
     MSFlexGrid1->setRedraw(true);
-    MSFlexGrid1->setMinimumSize(51 * 220 / 15 + 4, 51 * 165 / 15 + 8);
+    // Room for every cell, so that no scroll bar covers the last row or column.
+    int cellsWide = 0, cellsHigh = 0;
+    for (int i = 0; i < RegionSteps; ++i) {
+        cellsWide += ToPixels(MSFlexGrid1->ColWidth(i));
+        cellsHigh += ToPixels(MSFlexGrid1->RowHeight(i));
+    }
+    const int border = 2 * MSFlexGrid1->frameWidth();
+    MSFlexGrid1->setMinimumSize(cellsWide + border, cellsHigh + border);
 
     const bool gauge = K.AtmPressPSIA != 0;
     Label1(AxisTitle::Vertical).setCaption(gauge ? QStringLiteral("Pd (psiG)") : QStringLiteral("Pd (psiA)"));
@@ -115,6 +124,8 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     // Layout: region and the window's own controls on the left, the grid
     // with its axes on the right.
     auto* boxes = new QGridLayout(Frame2);
+    boxes->setContentsMargins(4, 4, 4, 4);
+    boxes->setHorizontalSpacing(3);
     const int order[] = {RegionBox::PsMin, RegionBox::PsMax, RegionBox::PdMin, RegionBox::PdMax, RegionBox::SpeedMin,
                          RegionBox::SpeedMax};
     for (int row = 0; row < 6; ++row) {
@@ -122,10 +133,13 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
         // Label2(4) reads "Speed - Max:" beside Text1(5), Label2(5) "Speed - Min:" beside Text1(4).
         const int caption = i == RegionBox::SpeedMin ? 5 : i == RegionBox::SpeedMax ? 4 : i;
         boxes->addWidget(&Label2(caption), row, 0);
+        // Wide enough for a pressure such as "1000.000".
+        Text1(i).setMinimumWidth(Text1(i).fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 6);
         boxes->addWidget(&Text1(i), row, 1);
         boxes->addWidget(i < 4 ? static_cast<QWidget*>(&Label3(i)) : new Label(QStringLiteral("RPM"), this), row, 2);
     }
     auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(Frame2);
     left->addLayout(extra);
     left->addWidget(&Command1(RegionCmd::Update));
@@ -135,19 +149,23 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     left->addWidget(lblLongTime);
     left->addWidget(lblResults);
     left->addStretch();
+    // The grid alone is 752 pixels wide: the vertical axis is titled above
+    // its scale, so that the window fits a 1024-pixel screen.
     auto* grid = new QGridLayout;
-    grid->addWidget(lblGraphCaption, 0, 0, 1, 3);
+    grid->addWidget(lblGraphCaption, 0, 1);
     QBoxLayout* yAxis = AxisColumn(labelYScale, AxisLabels - 1);
     QBoxLayout* xAxis = AxisRow(labelXScale);
-    grid->addWidget(&Label1(AxisTitle::Vertical), 1, 0);
-    grid->addLayout(yAxis, 1, 1);
-    grid->addWidget(MSFlexGrid1, 1, 2);
-    grid->addLayout(xAxis, 2, 2);
-    grid->addWidget(&Label1(AxisTitle::Horizontal), 3, 2, Qt::AlignHCenter);
+    grid->addWidget(&Label1(AxisTitle::Vertical), 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addLayout(yAxis, 1, 0);
+    grid->addWidget(MSFlexGrid1, 1, 1);
+    grid->addLayout(xAxis, 2, 1);
+    grid->addWidget(&Label1(AxisTitle::Horizontal), 3, 1, Qt::AlignHCenter);
     auto* leftBox = new QWidget(this);
     leftBox->setLayout(left);
-    leftBox->setFixedWidth(300);
+    leftBox->setFixedWidth(LeftColumnWidth);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(3);
     layout->addWidget(leftBox);
     layout->addLayout(grid, 1);
 

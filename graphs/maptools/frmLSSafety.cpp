@@ -40,8 +40,8 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
         {RegionLegend::High, "rgb(255,0,0)", "Unsafe", " Load Step(s) unsafe for all speeds and temperatures reviewed. "},
     };
     auto* box = new QGridLayout(Frame1);
-    box->addWidget(Text2, 0, 0, 1, 3);
-    int col = 0;
+    box->addWidget(Text2, 0, 0);
+    int row = 1;
     // The orange square has no caption of its own: it is the other caution
     // colour and stands beside the yellow one, before "Caution".
     Label5.Add(RegionLegend::Other, new Label(QString(), this));
@@ -59,7 +59,8 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
         if (i == RegionLegend::Middle)
             pair->addWidget(&Label5(RegionLegend::Other));
         pair->addWidget(&Label4(i));
-        box->addLayout(pair, 1, col++);
+        pair->addStretch();
+        box->addLayout(pair, row++, 0);
     }
 
     auto* extra = new QVBoxLayout;

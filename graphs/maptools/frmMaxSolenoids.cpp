@@ -55,6 +55,7 @@ frmMaxSolenoids::frmMaxSolenoids(const Kernel& k, MapToolContext ctx, QWidget* o
     Label4(SolenoidText::Note).setToolTip(
         QStringLiteral(" Sets of Valve Cap End Deactivators assumed to use a Single Solenoid. "));
     lblTotalSolenoidsUsed = new Label(QString(), this);
+    lblTotalSolenoidsUsed->setWordWrap(true);
     Label6 = new Label(m_ctx.SpecialMode, this);
     lblToPDF = new Label(QStringLiteral("Technical Document"), this);
     lblToPDF->setCursor(Qt::PointingHandCursor);

@@ -366,7 +366,7 @@ private slots:
                 QVERIFY(orange.isVisible());
                 QVERIFY(std::abs(centre(orange).y() - centre(caution).y()) <= 4);
                 QVERIFY(centre(orange).x() < centre(caution).x());
-                QVERIFY(centre(orange).x() > centre(m.Label4(MapTools::RegionLegend::Low)).x());
+                QVERIFY(centre(orange).x() > centre(m.Label5(MapTools::RegionLegend::Middle)).x());
             });
         QVERIFY(shown);
     }

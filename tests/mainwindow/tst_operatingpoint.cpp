@@ -235,9 +235,11 @@ void TestOperatingPoint::resultTabsToggleModesAndColumns()
         QCOMPARE(w->ResultsGrid(2).ColWidth(c), 0);
     QVERIFY(w->ResultsGrid(2).ColWidth(7) > 0);
     SSTab4DblClick(*w);
-    QCOMPARE(w->ResultsGrid(2).ColWidth(3), 550);
-    QCOMPARE(w->ResultsGrid(2).ColWidth(8), 625);
-    QCOMPARE(w->ResultsGrid(2).ColWidth(10), 650);
+    // The designed widths, or wider where the caption needs it.
+    const MSFlexGrid& ends = w->ResultsGrid(2);
+    for (auto [c, designed] : {std::pair{3, 550}, {8, 625}, {10, 650}})
+        QCOMPARE(ends.ColWidth(c),
+                 std::max(designed, ToTwips(ends.fontMetrics().horizontalAdvance(ends.TextMatrix(0, c)) + 8)));
 }
 
 void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()

@@ -79,9 +79,22 @@ void TestFlexGrid::formatStringSetsHeadersAndAlignment()
     QCOMPARE(t.TextMatrix(3, 0), QStringLiteral("Pull"));
     QCOMPARE(t.TextMatrix(1, 1), QString());
     QVERIFY(t.ColWidth(0) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Active - w/ Fingers"))));
-    // A larger face later (a style sheet's) widens the columns sized to
-    // their titles, never a column that code sized.
-    t.setColWidth(2, 300);
+    // A column that code sizes narrower than its caption still shows it
+    // whole; one sized wider keeps its width.
+    t.setColWidth(2, 30);
+    QVERIFY(t.ColWidth(2) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Plate"))));
+    t.setColWidth(2, 3000);
+    QCOMPARE(t.ColWidth(2), 3000);
+    t.setColWidth(1, 0);
+    QCOMPARE(t.ColWidth(1), 0); // hidden
+    t.setTextMatrix(0, 1, QStringLiteral("Poppet"));
+    QCOMPARE(t.ColWidth(1), 0);
+    t.setColWidth(1, 30);
+    t.setTextMatrix(0, 1, QStringLiteral("Poppet valve"));
+    QVERIFY(t.ColWidth(1) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Poppet valve"))));
+    t.setTextMatrix(0, 1, QStringLiteral("Poppet"));
+    // A larger face later (a style sheet's) widens the shown columns to
+    // their captions.
     const int poppet = t.ColWidth(1);
     QFont big = t.font();
     big.setPointSizeF(big.pointSizeF() * 2);
@@ -89,7 +102,7 @@ void TestFlexGrid::formatStringSetsHeadersAndAlignment()
     QVERIFY(t.ColWidth(1) > poppet);
     QVERIFY(t.ColWidth(1) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Poppet"))));
     QVERIFY(t.ColWidth(0) >= ToTwips(t.fontMetrics().horizontalAdvance(QStringLiteral("Active - w/ Fingers"))));
-    QCOMPARE(t.ColWidth(2), 300);
+    QCOMPARE(t.ColWidth(2), 3000);
     // Only row titles: the column headings stay.
     t.setFormatString(QStringLiteral(";|A|B"));
     QCOMPARE(t.TextMatrix(0, 1), QStringLiteral("Poppet"));

@@ -193,9 +193,15 @@ private slots:
 
         // Reset F(P)'s changes the table only; a later Cancel keeps what OK stored.
         MSFlexGrid& fg = w.MSFlexGrid1(ConstraintGrid::PTFunctions);
+        // The designed widths, wider only where a caption needs it.
         const int widths[] = {850, 1150, 1150, 1200, 1250};
-        for (int c = 0; c <= 4; ++c)
-            QCOMPARE(fg.ColWidth(c), widths[c]);
+        for (int c = 0; c <= 4; ++c) {
+            int caption = 0;
+            for (int r = 0; r < fg.Rows(); ++r)
+                if (r < fg.FixedRows() || c < fg.FixedCols())
+                    caption = std::max(caption, fg.fontMetrics().horizontalAdvance(fg.TextMatrix(r, c)));
+            QCOMPARE(fg.ColWidth(c), std::max(widths[c], ToTwips(caption + 8)));
+        }
         Row(fg, 1, {QStringLiteral("5")});
         Answer({Yes});
         w.Command1_Click(ConstraintButton::ResetF);
@@ -395,7 +401,10 @@ private slots:
         }
 
         // The range columns are 1200 twips, wider only where a header needs it.
-        QCOMPARE(ranges.ColWidth(0), 2500);
+        int rowCaption = 0;
+        for (int r = 0; r < ranges.Rows(); ++r)
+            rowCaption = std::max(rowCaption, ranges.fontMetrics().horizontalAdvance(ranges.TextMatrix(r, 0)));
+        QCOMPARE(ranges.ColWidth(0), std::max(2500, ToTwips(rowCaption + 8)));
         for (int c = 1; c <= 2; ++c) {
             const int header = ranges.fontMetrics().horizontalAdvance(ranges.TextMatrix(0, c));
             QVERIFY(ranges.ColWidth(c) >= 1200);

@@ -10,6 +10,7 @@
 #include "foundation/frmMsgBox.h"
 #include "foundation/frmSplash.h"
 #include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/maptools/RegionWindowFrame.h"
 #include "graphs/print/frmPrinters.h"
 #include "mainwindow/DynamicWindows.h"
 #include "mainwindow/MapToolWindows.h"
@@ -29,6 +30,7 @@
 #include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/databases/frmSuperiorFC.h"
 #include "toolwindows/reference/ReferenceWindows.h"
+#include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
@@ -50,6 +52,8 @@ using namespace zolt::testing;
 
 using Opener = std::function<void(QWidget*)>;
 Q_DECLARE_METATYPE(Opener)
+using Preparer = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(Preparer)
 
 namespace {
 
@@ -107,8 +111,10 @@ void Capture(QWidget& w, const QString& name = QString())
 }
 
 //! Runs `open`, checks the first window it shows (modal or not) and closes it.
+//! `prepare`, when given, first brings the window into the state to check.
 //! Empty when no window came up.
-std::optional<QStringList> CheckOpened(const std::function<void()>& open)
+std::optional<QStringList> CheckOpened(const std::function<void()>& open,
+                                       const std::function<void(QWidget&)>& prepare = {})
 {
     std::set<QWidget*> before;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -122,6 +128,7 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open)
     // would leave the opener waiting).
     const int level = QThread::currentThread()->loopLevel();
     bool returned = false;
+    bool preparing = false;
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
         if (!returned && QThread::currentThread()->loopLevel() <= level)
             return;
@@ -140,8 +147,14 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open)
             return;
         }
         QWidget* found = NewWindow(before);
-        if (!found)
+        if (!found || preparing)
             return;
+        if (prepare) {
+            preparing = true;
+            prepare(*found);
+            preparing = false;
+            QCoreApplication::processEvents();
+        }
         Capture(*found);
         faults = LayoutFaults(*found, Placed);
         Later(found, [found] { found->close(); }); // as the title bar's close box does
@@ -217,6 +230,8 @@ private slots:
     void openedWindowFits();
     void mainWindowTabFits_data();
     void mainWindowTabFits();
+    void windowVariantFits_data();
+    void windowVariantFits();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -334,6 +349,40 @@ void WindowLayout::mainWindowTabFits()
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(FaultList(faults)));
+}
+
+// Windows in the other forms they take while in use.
+void WindowLayout::windowVariantFits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Preparer>("prepare");
+    QTest::newRow("frmBreakaway side by side") << QStringLiteral("frmBreakaway") << Preparer([](QWidget& w) {
+        // As a user double-clicks it: framed and drawn first.
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(100);
+        if (auto* b = dynamic_cast<frmBreakaway*>(&w); b && !b->Horizontal())
+            b->Frame1_DblClick();
+    });
+    const Preparer run = [](QWidget& w) {
+        auto* map = dynamic_cast<RegionWindowFrame*>(&w);
+        if (!map)
+            return;
+        map->Threads = 2;
+        map->UpdatePlot();
+        for (int waited = 0; map->Sweeping() && waited < 120000; waited += 20)
+            QTest::qWait(20);
+    };
+    QTest::newRow("frmLSSafety after a run") << QStringLiteral("frmLSSafety") << run;
+    QTest::newRow("frmMaxSolenoids after a run") << QStringLiteral("frmMaxSolenoids") << run;
+}
+
+void WindowLayout::windowVariantFits()
+{
+    QFETCH(QString, name);
+    QFETCH(Preparer, prepare);
+    const auto faults = CheckOpened([&] { ShowToolWindow(name, main.get(), false); }, prepare);
+    QVERIFY2(faults.has_value(), "the window did not open");
+    QVERIFY2(faults->isEmpty(), qPrintable(FaultList(*faults)));
 }
 
 // The smallest supported screen.

@@ -8,6 +8,7 @@
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 
 #include <QGridLayout>
+#include <QTabBar>
 
 namespace zolt {
 
@@ -46,6 +47,9 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
                         QStringLiteral("Estimated Clearance for Valve Devices"),
                         QStringLiteral("Estimated Clearances - Pockets et al")},
                        this);
+    // The window is as wide as the three captions, each shown whole.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setElideMode(Qt::ElideNone);
     top->addWidget(SSTab1);
     auto* warning = new Label(
         QStringLiteral("Warning: The values returned via this applet are just estimates. The actual added clearances "

@@ -3,6 +3,9 @@
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 
+#include "platform/ScreenFit.h"
+
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zolt {
@@ -96,17 +99,34 @@ void frmBreakaway::Frame1_DblClick()
 {
     Frame &S = Frame1(Stages), &T = Frame1(Throws), &C = Frame1(CylinderEnds);
     if (!Horizontal()) {
+        // Side by side the three tables share the screen's width: a table
+        // narrower than its columns scrolls sideways, and its frame grows by
+        // the scroll bar so that no row goes behind it.
+        const QRect area = AvailableArea(*this);
+        const int room = area.isValid() ? area.width() - FrameExtra(*this).width() : QWIDGETSIZE_MAX;
+        const int each = std::min(ToPixels(Designs[Stages].width), (room - 2 * ToPixels(Gap)) / TableCount);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        for (int k = 0; k < TableCount; ++k) {
+            const bool narrowed = each < ToPixels(Designs[k].width);
+            Frame1(k).resize(each, ToPixels(Designs[k].height) + (narrowed ? bar : 0));
+        }
         T.setTop(S.Top());
         C.setTop(S.Top());
         T.setLeft(S.Left() + S.Width() + Gap);
         C.setLeft(T.Left() + T.Width() + Gap);
     } else {
+        for (int k = 0; k < TableCount; ++k)
+            Frame1(k).resize(ToPixels(Designs[k].width), ToPixels(Designs[k].height));
         T.setLeft(S.Left());
         C.setLeft(S.Left());
         T.setTop(S.Top() + S.Height());
         C.setTop(T.Top() + T.Height());
     }
     FitToFrames();
+    // The new form stays inside the screen.
+    if (isVisible())
+        if (const QRect area = AvailableArea(*this); area.isValid())
+            FitToScreen(*this, area);
 }
 
 void frmBreakaway::FitToFrames()
