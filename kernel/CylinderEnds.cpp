@@ -9,6 +9,7 @@
 #include "kernel/LimitBits.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/RatioPower.h"
+#include "kernel/UnitSolvers.h"
 #include "kernel/Units.h"
 
 #include <cmath>
@@ -111,6 +112,8 @@ bool SolveStage(Kernel& K, int s)
         S.Ratio = S.PdFlangePsia / S.PsFlangePsia;
     }
 
+    float kBefore[4];
+    KFieldsOf(S, kBefore);
     if (S.UseDynamicGasK) {
         float k = U.GasMethod == GasMethod::External ? static_cast<float>(VMGAbsentReturnOne(s, 2))
                                                       : SpecificHeatRatio(K, s, S.TsR);
@@ -165,6 +168,9 @@ bool SolveStage(Kernel& K, int s)
         S.OneMinusInvK = 1.0f - 1.0f / k;
         S.KOverKm1 = 1.0f / (1.0f - 1.0f / k);
     }
+
+    if (S.UseDynamicGasK)
+        NoteStageDynamicK(K, s, kBefore);
 
     if (EstimatesK(U, S) && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR)
         WriteEstimatedK(K, s, S.PsFlangePsia, S.PdFlangePsia, S.TsR, S.TdR);

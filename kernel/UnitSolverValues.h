@@ -13,6 +13,16 @@ struct MixedStageK {
     float Mixed[3] = {};
 };
 
+//! The k fields (GasK, InvK, OneMinusInvK, KOverKm1) of a stage with a
+//! dynamic k, as entered and as the kernel last left them.  A maker 6/32
+//! solve hands a stage's k to the stage's suction before it evaluates the
+//! stage, so it starts every stage after the first from the entered k.
+struct DynamicStageK {
+    bool Held = false;          // the record holds Left in place of Entered
+    float Entered[4] = {};
+    float Left[4] = {};
+};
+
 struct UnitSolverValues {
     //! The pass limit is 25 / SolverPassDivisor; the rod-load bound sweep sets 7.
     int SolverPassDivisor = 1;
@@ -27,6 +37,10 @@ struct UnitSolverValues {
     //! A side-stream mix writes the stage's k over the entered one; the next
     //! solve starts again from the entered k.
     Array1<MixedStageK, 1, 6> MixedK;
+    //! The k of every stage with a dynamic k that a maker 6/32 solve starts from.
+    Array1<DynamicStageK, 1, 6> DynamicK;
+    //! A maker 6/32 solve is under way (its flow comparison solves again).
+    bool Kind6Solving = false;
     //! Set by RunLoadStep for the duration of a traced run.
     bool TraceOn = false;
     //! Cleared by RunLoadStep; element 0 is -1 when a traced solve did not converge.

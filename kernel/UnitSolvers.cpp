@@ -142,6 +142,56 @@ void NoteMixedK(Kernel& K, int N, const Array1<StageK, 1, 6>& entered)
     }
 }
 
+void DynamicKFields(const StageData& st, float (&k)[4])
+{
+    k[0] = st.GasK;
+    k[1] = st.InvK;
+    k[2] = st.OneMinusInvK;
+    k[3] = st.KOverKm1;
+}
+
+// Maker codes 6 and 32: every stage after the first with a dynamic k starts
+// the solve from its entered k, not from the k the last solve left there (the
+// first pass forms the stage's suction temperature with it before the stage is
+// evaluated).  A k that was entered since is taken as it stands.  Stage 1's k
+// is formed by the setters of this point.
+void RestoreEnteredDynamicK(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    for (int s = 2; s <= std::min(K.NumStages, 6); ++s) {
+        StageData& st = U.Stages(s);
+        DynamicStageK& m = K.DynamicK(s);
+        float now[4];
+        DynamicKFields(st, now);
+        if (!st.UseDynamicGasK) {
+            m.Held = false;
+            continue;
+        }
+        if (m.Held && std::memcmp(now, m.Left, sizeof now) == 0) {
+            st.GasK = m.Entered[0];
+            st.InvK = m.Entered[1];
+            st.OneMinusInvK = m.Entered[2];
+            st.KOverKm1 = m.Entered[3];
+        } else {
+            std::memcpy(m.Entered, now, sizeof now);
+        }
+        m.Held = false;
+    }
+}
+
+void NoteDynamicK(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    for (int s = 2; s <= std::min(K.NumStages, 6); ++s) {
+        const StageData& st = U.Stages(s);
+        DynamicStageK& m = K.DynamicK(s);
+        if (!st.UseDynamicGasK)
+            continue;
+        DynamicKFields(st, m.Left);
+        m.Held = true;
+    }
+}
+
 // Maker code 1: before stage s has a discharge temperature of this solve, its
 // cooler estimate starts from the adiabatic one at the estimated discharge
 // pressure Pd (psia) and the compressibility there, never from what an
@@ -835,7 +885,9 @@ bool SolveUnitGeneral(Kernel& K)
     });
 }
 
-bool SolveUnitKind6(Kernel& K)
+namespace {
+
+bool SolveKind6Once(Kernel& K)
 {
     FlowBalanceData& fb = K.FlowBalance;
     return SolveUnit(K, true, fb.Kind6Repeats, fb.Kind6Factor, FinalSettingKind6,
@@ -845,6 +897,32 @@ bool SolveUnitKind6(Kernel& K)
         const auto restartTs = [&U, &W](int s) { return 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts; };
         return BalanceEndFlows(K, W.N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);
     });
+}
+
+} // namespace
+
+void NoteStageDynamicK(Kernel& K, int s, const float (&before)[4])
+{
+    if (K.Kind6Solving || s < 2 || s > 6)
+        return;
+    DynamicStageK& m = K.DynamicK(s);
+    if (!m.Held || std::memcmp(before, m.Left, sizeof m.Left) != 0)
+        std::memcpy(m.Entered, before, sizeof m.Entered);
+    DynamicKFields(K.Unit(1).Stages(s), m.Left);
+    m.Held = true;
+}
+
+bool SolveUnitKind6(Kernel& K)
+{
+    // The flow comparison's solves go on from the k of the solve before.
+    if (K.Kind6Solving)
+        return SolveKind6Once(K);
+    K.Kind6Solving = true;
+    RestoreEnteredDynamicK(K);
+    const bool result = SolveKind6Once(K);
+    NoteDynamicK(K);
+    K.Kind6Solving = false;
+    return result;
 }
 
 } // namespace zolt

@@ -30,4 +30,8 @@ bool SolveUnitGeneral(Kernel& K);
 //! The solver for maker codes 6 and 32.
 bool SolveUnitKind6(Kernel& K);
 
+//! Keeps the entered k of stage s (which has a dynamic k) when a stage
+//! solution outside a maker 6/32 solve wrote its k fields over `before`.
+void NoteStageDynamicK(Kernel& K, int s, const float (&before)[4]);
+
 } // namespace zolt

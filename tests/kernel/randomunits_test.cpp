@@ -270,14 +270,13 @@ PointOut CrankAngleWindowPoint(Kernel& K, const Point& p)
     return Shown(K);
 }
 
-// Two courses still differ from a fresh kernel in the last digits and are
-// counted apart: a multi-stage unit of makers 6 and 32 after other points,
-// and the main window's second solve of a one-stage unit whose makers heat
-// the suction next to a deactivated end.
+// One course still differs from a fresh kernel in the last digits and is
+// counted apart: the main window's second solve of a one-stage unit whose
+// makers heat the suction next to a deactivated end.
 bool KnownOpen(const DrawnUnit& u, bool window)
 {
     const MakerRule& rules = RulesOf(u.Maker);
-    return (rules.kind6 && u.Stages > 1) || (window && u.Stages == 1 && rules.heatedDeactivatedSuction);
+    return window && u.Stages == 1 && rules.heatedDeactivatedSuction;
 }
 
 int EnvInt(const char* name, int fallback)
@@ -286,97 +285,126 @@ int EnvInt(const char* name, int fallback)
     return v != nullptr && *v != '\0' ? std::atoi(v) : fallback;
 }
 
+struct Tally {
+    int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0, open = 0;
+};
+
+//! Solves the unit drawn from `seed` in every course and counts each point
+//! that differs from a fresh kernel's.
+void CompareUnit(unsigned seed, Tally& tally)
+{
+    int& valid = tally.valid;
+    int& hotEnds = tally.hotEnds;
+    int& differing = tally.differing;
+    int& reported = tally.reported;
+    int& open = tally.open;
+    const DrawnUnit u = DrawUnit(seed);
+    const Kernel& base = *u.Base;
+    const std::size_t count = u.Points.size();
+    std::vector<PointOut> fresh(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto k = std::make_unique<Kernel>(base);
+        fresh[i] = SolvePoint(*k, u.Points[i]);
+        valid += fresh[i].Load != InvalidResult ? 1 : 0;
+        for (const auto& cylinder : fresh[i].End)
+            for (const EndOut& e : cylinder)
+                hotEnds += e.TdR == 1050.0f ? 1 : 0;
+    }
+    auto check = [&](std::vector<PointOut>& got, const char* how) {
+        const std::string_view course(how);
+        const bool knownOpen = KnownOpen(u, course == "window" || course == "crank-angle window");
+        for (std::size_t i = 0; i < count; ++i) {
+            // A point without a solution shows its load, flow and
+            // messages only; the record holds no state of it.
+            if ((fresh[i].Limits & LimitNoGoal) != 0 && fresh[i].Load == InvalidResult) {
+                std::memcpy(got[i].Stage, fresh[i].Stage, sizeof got[i].Stage);
+                std::memcpy(got[i].End, fresh[i].End, sizeof got[i].End);
+            }
+            if (got[i] == fresh[i])
+                continue;
+            if (knownOpen) {
+                ++open;
+                continue;
+            }
+            ++differing;
+            if (++reported <= 10)
+                ADD_FAILURE() << u.Text << ", point " << i << " (" << u.Points[i].PsPsig << " / "
+                              << u.Points[i].PdPsig << " psig, load step " << u.Points[i].LoadStep << "), " << how
+                              << ": load " << got[i].Load << " against " << fresh[i].Load << ", limits "
+                              << got[i].Limits << " against " << fresh[i].Limits;
+        }
+    };
+    std::vector<PointOut> got(count);
+    {
+        auto k = std::make_unique<Kernel>(base);
+        for (std::size_t i = 0; i < count; ++i)
+            got[i] = SolvePoint(*k, u.Points[i]);
+        check(got, "forwards");
+    }
+    {
+        auto k = std::make_unique<Kernel>(base);
+        for (std::size_t i = count; i-- > 0;)
+            got[i] = SolvePoint(*k, u.Points[i]);
+        check(got, "backwards");
+    }
+    for (int threads : {1, 4}) {
+        SweepOptions opt;
+        opt.Threads = threads;
+        SweepCells(base, std::span(got), [&](Kernel& k, int i) {
+            return SolvePoint(k, u.Points[static_cast<std::size_t>(i)]);
+        }, opt);
+        check(got, threads == 1 ? "1 thread" : "4 threads");
+    }
+    {
+        // The window evaluates an invalid point regardless; the valid
+        // ones are the map's.
+        auto k = std::make_unique<Kernel>(base);
+        for (std::size_t i = 0; i < count; ++i) {
+            got[i] = WindowPoint(*k, u.Points[i]);
+            if (fresh[i].Load == InvalidResult)
+                got[i] = fresh[i];
+        }
+        check(got, "window");
+    }
+    {
+        auto k = std::make_unique<Kernel>(base);
+        for (std::size_t i = 0; i < count; ++i) {
+            got[i] = CrankAngleWindowPoint(*k, u.Points[i]);
+            if (fresh[i].Load == InvalidResult)
+                got[i] = fresh[i];
+        }
+        check(got, "crank-angle window");
+    }
+    tally.pointsSolved += static_cast<int>(count);
+}
+
 } // namespace
 
 TEST(RandomUnits, EveryPointAsOnAFreshKernel)
 {
     const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
     const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51));
-    int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0, open = 0;
-    for (int n = 0; n < units; ++n) {
-        const DrawnUnit u = DrawUnit(first + static_cast<unsigned>(n));
-        const Kernel& base = *u.Base;
-        const std::size_t count = u.Points.size();
-        std::vector<PointOut> fresh(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            auto k = std::make_unique<Kernel>(base);
-            fresh[i] = SolvePoint(*k, u.Points[i]);
-            valid += fresh[i].Load != InvalidResult ? 1 : 0;
-            for (const auto& cylinder : fresh[i].End)
-                for (const EndOut& e : cylinder)
-                    hotEnds += e.TdR == 1050.0f ? 1 : 0;
-        }
-        auto check = [&](std::vector<PointOut>& got, const char* how) {
-            const std::string_view course(how);
-            const bool knownOpen = KnownOpen(u, course == "window" || course == "crank-angle window");
-            for (std::size_t i = 0; i < count; ++i) {
-                // A point without a solution shows its load, flow and
-                // messages only; the record holds no state of it.
-                if ((fresh[i].Limits & LimitNoGoal) != 0 && fresh[i].Load == InvalidResult) {
-                    std::memcpy(got[i].Stage, fresh[i].Stage, sizeof got[i].Stage);
-                    std::memcpy(got[i].End, fresh[i].End, sizeof got[i].End);
-                }
-                if (got[i] == fresh[i])
-                    continue;
-                if (knownOpen) {
-                    ++open;
-                    continue;
-                }
-                ++differing;
-                if (++reported <= 10)
-                    ADD_FAILURE() << u.Text << ", point " << i << " (" << u.Points[i].PsPsig << " / "
-                                  << u.Points[i].PdPsig << " psig, load step " << u.Points[i].LoadStep << "), " << how
-                                  << ": load " << got[i].Load << " against " << fresh[i].Load << ", limits "
-                                  << got[i].Limits << " against " << fresh[i].Limits;
-            }
-        };
-        std::vector<PointOut> got(count);
-        {
-            auto k = std::make_unique<Kernel>(base);
-            for (std::size_t i = 0; i < count; ++i)
-                got[i] = SolvePoint(*k, u.Points[i]);
-            check(got, "forwards");
-        }
-        {
-            auto k = std::make_unique<Kernel>(base);
-            for (std::size_t i = count; i-- > 0;)
-                got[i] = SolvePoint(*k, u.Points[i]);
-            check(got, "backwards");
-        }
-        for (int threads : {1, 4}) {
-            SweepOptions opt;
-            opt.Threads = threads;
-            SweepCells(base, std::span(got), [&](Kernel& k, int i) {
-                return SolvePoint(k, u.Points[static_cast<std::size_t>(i)]);
-            }, opt);
-            check(got, threads == 1 ? "1 thread" : "4 threads");
-        }
-        {
-            // The window evaluates an invalid point regardless; the valid
-            // ones are the map's.
-            auto k = std::make_unique<Kernel>(base);
-            for (std::size_t i = 0; i < count; ++i) {
-                got[i] = WindowPoint(*k, u.Points[i]);
-                if (fresh[i].Load == InvalidResult)
-                    got[i] = fresh[i];
-            }
-            check(got, "window");
-        }
-        {
-            auto k = std::make_unique<Kernel>(base);
-            for (std::size_t i = 0; i < count; ++i) {
-                got[i] = CrankAngleWindowPoint(*k, u.Points[i]);
-                if (fresh[i].Load == InvalidResult)
-                    got[i] = fresh[i];
-            }
-            check(got, "crank-angle window");
-        }
-        pointsSolved += static_cast<int>(count);
-    }
+    Tally t;
+    for (int n = 0; n < units; ++n)
+        CompareUnit(first + static_cast<unsigned>(n), t);
+    const int pointsSolved = t.pointsSolved, valid = t.valid, hotEnds = t.hotEnds, differing = t.differing,
+              open = t.open;
     std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences "
-                "(and %d in the courses still open)\n",
+                "(and %d in the course still open)\n",
                 units, pointsSolved, valid, hotEnds, differing, open);
     EXPECT_EQ(differing, 0);
     EXPECT_GT(valid, pointsSolved / 3) << "the draws must give solved points";
     EXPECT_GT(hotEnds, 0) << "the draws must reach the temperature cap";
+}
+
+// Multi-stage units of makers 6 and 32 with a dynamic k: the first pass forms
+// a stage's suction temperature with the stage's k before evaluating it, so a
+// k left by the point before must not enter.
+TEST(RandomUnits, MakerSixAndThirtyTwoAfterOtherPoints)
+{
+    Tally t;
+    for (unsigned seed : {501u, 529u, 533u, 619u, 773u, 944u, 1275u, 1961u})
+        CompareUnit(seed, t);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, 0);
 }
