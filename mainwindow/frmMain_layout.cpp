@@ -11,7 +11,9 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <span>
 
 namespace zolt {
@@ -985,7 +987,9 @@ void frmMain::BuildLoadStepsTab(QWidget* page)
         l1->addWidget(Note(QStringLiteral("Enumerate all loading devices uniquely using the letters \"A\" through "
                                           "\"Z\"."),
                            letters.Page(1)));
-        letters.setMaximumHeight(80);
+        // The tab bar and three lines of the note, whatever the face.
+        const int noteHeight = 3 * letters.fontMetrics().lineSpacing();
+        letters.setMaximumHeight(std::max(80, letters.tabBar()->sizeHint().height() + noteHeight + 28));
         g->addWidget(&letters, 2, 0);
         auto* buttons = new QGridLayout;
         chkCollapseAFcells = new CheckBox(QStringLiteral("Collapse AF cells"), p);
@@ -1180,7 +1184,9 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
     plot->addWidget(Picture2, 1, 1, 1, 6);
     for (int i = Scale::Min; i <= Scale::Max; ++i) {
         auto& y = labelYScale.Add(i, Caption(QString(), page));
-        y.setFixedWidth(40);
+        // At least the column's usual width, wider where the face of this
+        // desktop needs it for a caption such as "1800.00".
+        y.setMinimumWidth(40);
         auto& x = labelXScale.Add(i, new Label(QString(), page));
         x.setAlignment(i == Scale::Min ? Qt::AlignLeft : i == Scale::Max ? Qt::AlignRight : Qt::AlignHCenter);
         plot->addWidget(&x, 2, 1 + i);
