@@ -12,7 +12,6 @@
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 
-#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
