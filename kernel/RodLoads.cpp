@@ -395,6 +395,19 @@ void RecordPressureExtremes(Kernel& K, ThrowData& th, int lastSlot)
     }
 }
 
+// The extremes are this run's: a throw the run leaves out (a point without a
+// solution, or a run stopped at an earlier throw) keeps none, so the unit
+// load's card pressure ratio never takes an earlier point's.
+void ForgetPressureExtremes(UnitData& U)
+{
+    for (CylinderData& C : U.Cylinders) {
+        for (CylinderEndData* e : {&C.HE, &C.CE}) {
+            e->PressureMinPsia = 0;
+            e->PressureMaxPsia = 0;
+        }
+    }
+}
+
 // The makers' rated gas loads weight the internal pressure extremes 2.75 : 1
 // against the flange pressures; no inertia enters their net loads.
 void ApplyWeightedGasLoads(Kernel& K, int nCyl, int t, ThrowSweep& sw)
@@ -694,6 +707,7 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
 {
     UnitData& U = K.Unit(1);
+    ForgetPressureExtremes(U);
     if (U.StrokeIn == 0)
         return true;
 

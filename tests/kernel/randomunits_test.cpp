@@ -408,3 +408,15 @@ TEST(RandomUnits, MakerSixAndThirtyTwoAfterOtherPoints)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, 0);
 }
+
+// Maker 32 units without a solution at a point whose rod loads stopped at a
+// throw (no polytropic exponent for its ends) while its load is still formed:
+// the ends' loss-heated discharge temperatures must not take the card
+// pressure extremes an earlier point recorded on the throws left out.
+TEST(RandomUnits, MakerThirtyTwoWithoutSolutionAfterOtherPoints)
+{
+    Tally t;
+    for (unsigned seed : {2016u, 2593u, 2845u})
+        CompareUnit(seed, t);
+    EXPECT_EQ(t.differing, 0);
+}
