@@ -515,3 +515,31 @@ TEST(PointHistory, LossHeatingAtTheTemperatureCap)
         EXPECT_TRUE(solve(*used, 1100, ls) == alone);
     }
 }
+
+// A point without a solution whose load is shown all the same (no clipping):
+// maker 32 heats its ends' discharge temperatures by the card pressure ratio
+// of the rod-load run, and this point's run records no card, so no earlier
+// point's card may enter.  Here the liquid-curve bound (end pressures below
+// 700 psia) takes the solution of the 1000 psig point only.
+TEST(PointHistory, NoSolutionTakesNoCardOfAnEarlierPoint)
+{
+    for (int method : {0, 2}) {
+        SCOPED_TRACE("gas method " + std::to_string(method));
+        auto fresh = std::make_unique<Kernel>();
+        ASSERT_TRUE(BuildUnit(*fresh, {32, method, 2, false}));
+        fresh->NoClipping = True;
+        OperatingConstraints& c = fresh->Constraints;
+        ResetPTConstraints(c);
+        c.FGCoef(0, 0) = 700;
+        c.PTConstraintsOn = True;
+        auto used = std::make_unique<Kernel>(*fresh);
+        const Point solved{1000, 40, 600, 1}, unsolved{1000, 40, 1000, 1};
+        const PointOut alone = SolvePoint(*fresh, unsolved);
+        ASSERT_NE(alone.Limits & LimitNoGoal, 0);
+        ASSERT_NE(alone.Load, InvalidResult) << "the load is formed";
+        const PointOut before = SolvePoint(*used, solved);
+        ASSERT_EQ(before.Limits & LimitNoGoal, 0);
+        ASSERT_GT(used->Unit(1).Cylinders(1).HE.PressureMaxPsia, 0) << "the solved point records a card";
+        EXPECT_TRUE(SolvePoint(*used, unsolved) == alone);
+    }
+}
