@@ -1,6 +1,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/frmMsgBox.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QFontMetrics>
@@ -129,6 +130,7 @@ int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
     if (def < set.size())
         box.setDefaultButton(set[def].button);
     KeepLineBreaks(box);
+    FitMessageBoxToTitle(box);
     const int pressed = box.exec();
     for (const B& b : set)
         if (pressed == b.button)

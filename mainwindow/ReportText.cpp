@@ -311,8 +311,14 @@ QString PointBlockText(const PointBlockValues& v)
     Line(out, QStringLiteral("STAGE RESULTS:  (Pressures in psig, Temperatures in \u00B0F, Flows in ") + v.FlowUnit +
                   QStringLiteral(")"));
     const TableText& st = v.StageResults;
+    // The captions are right-aligned in 20 characters, or in as many as the
+    // longest caption needs ("Isentropic Efficiency (%):"), so that none
+    // loses its start and the stage columns stay in line.
+    int captionWidth = 20;
     for (int r = 0; r < st.Rows; ++r)
-        Line(out, RightField(st.Cell(r, 0), 20) + Cells(st, r, 1, st.Cols - 1, 9));
+        captionWidth = std::max(captionWidth, int(st.Cell(r, 0).size()));
+    for (int r = 0; r < st.Rows; ++r)
+        Line(out, RightField(st.Cell(r, 0), captionWidth) + Cells(st, r, 1, st.Cols - 1, 9));
     if (v.SideStreams > 0) {
         Empty(out);
         Line(out, v.SideStreams == 1 ? QStringLiteral("*** A Sidestream is Present ***")

@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/frmMain_grids.h"
+#include "platform/SystemInfo.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -459,8 +460,13 @@ Frame* frmMain::BuildFrameDataGroup(QWidget* page)
         friction->setToolTipText(QStringLiteral("Linear with Current RPM/Rated RPM "));
     }
     AddBoxRows(fg, r, Text1, Label1, frame, FrameLoadRows);
-    AddRow(fg, r, QStringLiteral("Mechanical Efficiency (Cyl. Friction):"),
-           MakeCombo(Combo1, Combo::MechEfficiency, frame, MechEfficiencyItems, 130, true));
+    {
+        // The box keeps its width; its list opens wide enough for
+        // "1 (if frame friction loaded)".
+        ComboBox* efficiency = MakeCombo(Combo1, Combo::MechEfficiency, frame, MechEfficiencyItems, 130, true);
+        SetComboDropWidth(efficiency, 1);
+        AddRow(fg, r, QStringLiteral("Mechanical Efficiency (Cyl. Friction):"), efficiency);
+    }
     {
         auto* h = new QHBoxLayout;
         lstFrames = new ListBox(frame);

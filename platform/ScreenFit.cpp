@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -135,10 +138,10 @@ QSize SizeForWidth(QWidget& window, int width)
     return {w, std::max(h, least.height())};
 }
 
-void FitToTitle(QWidget& window)
+int TitleWidth(const QWidget& window)
 {
-    if (window.windowTitle().isEmpty() || window.isMaximized() || window.isFullScreen())
-        return;
+    if (window.windowTitle().isEmpty())
+        return 0;
     // The window manager draws the caption in the title bar; a window
     // narrower than its caption shows it elided.
     // Title bars set the caption in bold.
@@ -148,6 +151,14 @@ void FitToTitle(QWidget& window)
     // Never wider than the screen: a longer caption stays elided.
     if (const QRect area = AvailableArea(window); area.isValid())
         needed = std::min(needed, area.width() - FrameExtra(window).width());
+    return needed;
+}
+
+void FitToTitle(QWidget& window)
+{
+    if (window.windowTitle().isEmpty() || window.isMaximized() || window.isFullScreen())
+        return;
+    const int needed = TitleWidth(window);
     if (window.width() >= needed)
         return;
     if (window.maximumWidth() < needed)
@@ -205,6 +216,20 @@ void InstallScreenFit()
         return;
     filter = new ScreenFitFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+void FitMessageBoxToTitle(QMessageBox& box)
+{
+    // The box sets its own fixed size from its layout when it is shown, so
+    // the width goes into the layout: an empty row as wide as the caption needs.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins m = grid->contentsMargins();
+    const int width = TitleWidth(box) - m.left() - m.right();
+    if (width > 0)
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 } // namespace zolt

@@ -4,6 +4,7 @@
 // when it is shown; a window larger than the area shrinks to it when its
 // controls allow, otherwise its content scrolls inside it.  A window that is
 // hidden and shown again comes back where it was.
+class QMessageBox;
 class QRect;
 class QSize;
 class QWidget;
@@ -21,6 +22,12 @@ void FitToScreen(QWidget& window, const QRect& available);
 //! Widens the window so that the title bar shows its caption whole; done
 //! when the window is shown, before it is fitted into the screen.
 void FitToTitle(QWidget& window);
+//! The width the window needs for its title bar to show its caption whole
+//! (at most what the screen leaves); 0 without a caption.
+int TitleWidth(const QWidget& window);
+//! Keeps a message box, which sizes itself to its text when shown, at least
+//! as wide as its caption needs; called once its texts, icon and buttons are set.
+void FitMessageBoxToTitle(QMessageBox& box);
 //! What the window manager's title bar and borders add to the window's size
 //! (a nominal frame before the window is framed).
 QSize FrameExtra(const QWidget& window);

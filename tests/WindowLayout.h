@@ -2,10 +2,12 @@
 // Checks a shown window the way a user at the smallest supported screen sees
 // it: the frame inside the available area, every visible label, button and
 // check box wide (or, when wrapping, tall) enough for its text in its own
-// font, every visible control inside its container, and no two visible
+// font, every editable combo box's list wide enough for its items, every
+// visible control inside its container, and no two visible
 // sibling controls on top of each other unless the pair is listed as placed
 // so on purpose.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -261,6 +263,27 @@ inline void CheckGridHeaders(const MSFlexGrid* g, QStringList& faults)
             check(r, c);
 }
 
+//! A combo box's drop-down list wide enough for its widest item. The list is
+//! opened as a click opens it; where its items are drawn as list items (an
+//! editable box), an item wider than the list is shortened with an ellipsis,
+//! so the list must be as wide as the widest item's size hint. (Items drawn
+//! as menu entries are sized by the style with room to spare.)
+inline void CheckComboList(const QComboBox* box, QStringList& faults)
+{
+    if (box->count() == 0 || !box->isEnabled() || box->view()->itemDelegate()->inherits("QComboMenuDelegate"))
+        return;
+    auto* combo = const_cast<QComboBox*>(box);
+    combo->showPopup();
+    const int room = combo->view()->viewport()->width();
+    const int needed = combo->view()->sizeHintForColumn(0);
+    combo->hidePopup();
+    if (needed > room)
+        faults << QStringLiteral("%1: its list needs %2 px for its widest item, has %3")
+                      .arg(Describe(box))
+                      .arg(needed)
+                      .arg(room);
+}
+
 //! Controls whose inner parts are Qt's own business.
 inline bool Opaque(const QWidget* w)
 {
@@ -303,6 +326,8 @@ inline void Walk(const QWidget& window, const QWidget* parent, const std::vector
             CheckTabBar(bar, faults);
         else if (auto* g = dynamic_cast<const MSFlexGrid*>(w))
             CheckGridHeaders(g, faults);
+        if (auto* c = qobject_cast<const QComboBox*>(w))
+            CheckComboList(c, faults);
         if (auto* l = qobject_cast<const QLabel*>(w))
             CheckLabel(l, faults);
         else if (auto* b = qobject_cast<const QAbstractButton*>(w))

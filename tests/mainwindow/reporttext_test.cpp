@@ -319,6 +319,31 @@ TEST(PointReport, ThrowCaptionNamesThePinReversalStep)
     EXPECT_TRUE(PointBlockText(v).contains(QStringLiteral("\r\n   THROW RESULTS:\r\n")));
 }
 
+// A stage caption longer than the 20-character column widens it: the caption
+// keeps its start and every row's cells stay under the stage headings.
+TEST(PointReport, LongStageCaptionWidensTheColumn)
+{
+    PointBlockValues v = Point();
+    v.StageResults = Table({{"", "Stage #1 ", "Stage #2 "},
+                            {"Ps @ Gauge:", "100.0", "300.0"},
+                            {"Isentropic Efficiency (%):", "78.2", "80.1"}});
+    const QStringList lines = PointBlockText(v).split(QStringLiteral("\r\n"));
+    const auto line = [&](const QString& start) {
+        for (const QString& l : lines)
+            if (l.trimmed().startsWith(start))
+                return l;
+        return QString();
+    };
+    const QString heading = line(QStringLiteral("Stage #1"));
+    const QString gauge = line(QStringLiteral("Ps @ Gauge:"));
+    const QString efficiency = line(QStringLiteral("Isentropic Efficiency (%):"));
+    ASSERT_FALSE(efficiency.isEmpty()) << "caption cut";
+    EXPECT_EQ(efficiency, QStringLiteral("   Isentropic Efficiency (%):     78.2     80.1"));
+    // The cells are right-aligned in fixed fields: equal lengths, same columns.
+    EXPECT_EQ(gauge.size(), efficiency.size());
+    EXPECT_EQ(heading.size(), efficiency.size());
+}
+
 TEST(PointReport, LimitCountsTheBlockButNotTheMark)
 {
     EXPECT_EQ(PointAdditionFor(31000, 1000), PointAddition::Append);

@@ -159,6 +159,7 @@ void TestReports::pointReportGrowsPrintsAndCopies()
     QCOMPARE(report.count(NewPageMark + CrLf), 2);
     QVERIFY(report.contains(QStringLiteral("\r\n       Ps (psig) = 120\r\n")));
     QVERIFY(report.contains(QStringLiteral("   Valid Operating Point\r\n")));
+    QVERIFY(report.contains(QStringLiteral("\r\n   Isentropic Efficiency (%):"))); // the longest caption whole
 
     Answer();
     w->mnuPrintReport->Click.Raise();
@@ -174,6 +175,7 @@ void TestReports::pointReportGrowsPrintsAndCopies()
     QCOMPARE(out.Pages[0].mid(0, 4).join(QLatin1Char('|')),
              QStringLiteral("|||") + report.left(report.indexOf(CrLf)));
     QVERIFY(out.Pages[1][4].startsWith(QStringLiteral("   =====")));
+    QCOMPARE(out.Pages[0].filter(QStringLiteral("   Isentropic Efficiency (%):    ")).size(), 1); // printed whole
     // A read-only PDF is not printed over, and the report says why.
     const QString again = env->dir.path() + QStringLiteral("/again.pdf");
     const QByteArray printed = [&again] {

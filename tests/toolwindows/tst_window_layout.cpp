@@ -6,6 +6,7 @@
 #include "mainwindow/AnalysedTwoStage.h"
 #include "WindowLayout.h"
 
+#include "foundation/QorMsgBox.h"
 #include "foundation/ToolWindows.h"
 #include "foundation/frmMsgBox.h"
 #include "foundation/frmSplash.h"
@@ -281,6 +282,10 @@ void WindowLayout::openedWindowFits_data()
         auto w = std::make_unique<frmMsgBox>(owner);
         w->Setup(QStringLiteral("#CN#") + QStringLiteral("Line of a long report\n").repeated(14), 1, QString());
         return w;
+    });
+    QTest::newRow("StdMsgBox") << Opener([](QWidget*) {
+        MsgBoxScript::Clear(); // shown, not answered by script
+        StdMsgBox(QStringLiteral("Reset all coefficients back to 1's and 0's?"), 4); // Yes and No
     });
     QTest::newRow("frmSplash") << modal([](QWidget* owner) { return std::make_unique<frmSplash>(owner); });
     QTest::newRow("frmViewerOptions")
