@@ -8,6 +8,7 @@
 #include "toolwindows/calculators/core/RfCorrelations.h"
 #include "toolwindows/calculators/core/RfTables.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -137,6 +138,10 @@ frmRfWorksheet::frmRfWorksheet(int makerCode, QWidget* owner) : QDialog(owner), 
         if (c == 0 || c >= 3)
             MSFlexGrid3->setColAlignment(c, flexAlignRightCenter);
     }
+    // The width the desktop gives a new window, and as tall as the page
+    // whose wrapped notes need the most height at that width.
+    adjustSize();
+    resize(SizeForWidth(*this, width()));
 }
 
 void frmRfWorksheet::BuildGeneralPage(QWidget* p)
@@ -383,7 +388,11 @@ void frmRfWorksheet::BuildLossAndMixedPages()
     g->addWidget(new Label(QStringLiteral("Predicted Rf Value:  "), p), 13, 0);
     lblRfMeas = new Label(QStringLiteral("N/A"), p);
     g->addWidget(lblRfMeas, 13, 1);
-    int row = 0;
+    // The notes stack in a column of their own, each as tall as its lines
+    // need (spread over the rows of the boxes, a long note was cut).
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    g->addLayout(notes, 0, 3, 14, 1);
     for (const char* note :
          {"Due to changing conditions, sensor accuracy and pulsations, use average of multiple analyses.",
           "Analyzer's indicated valve losses must be based on associated nozzle traces, not toe pressures.",
@@ -392,7 +401,8 @@ void frmRfWorksheet::BuildLossAndMixedPages()
           "Moreover, recorded valve loss HP should not be taken at conditions with excessive pulsations, and/or at "
           "conditions involving low pressure ratios, and/or conditions leading to low volumetric efficiencies.",
           "This method is not designed for process gases."})
-        g->addWidget(Wrapped(QString::fromLatin1(note), p), row++ * 2, 3, 2, 1);
+        notes->addWidget(Wrapped(QString::fromLatin1(note), p));
+    notes->addStretch(1);
     for (int i = 0; i < 13; ++i)
         Text2(i).Change.Connect([this] {
             auto v = [this](int i) { return LeadingValue(Text2(i).Text()); };
