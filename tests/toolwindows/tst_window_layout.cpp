@@ -26,6 +26,8 @@
 #include "testsupport/MultiStageUnits.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/frmRfWorksheet.h"
 #include "toolwindows/databases/DatabaseWindows.h"
 #include "toolwindows/databases/frmOEMDBS.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
@@ -410,6 +412,12 @@ void WindowLayout::windowVariantFits_data()
         QVERIFY(superior >= 0);
         m->SelectSet(superior);
         QVERIFY(m->lblSuperiorNotes->isVisible());
+    });
+    QTest::newRow("frmRfWorksheet with the Superior list") << QStringLiteral("frmRfWorksheet") << Preparer([](QWidget& w) {
+        auto* rf = dynamic_cast<frmRfWorksheet*>(&w);
+        QVERIFY(rf);
+        rf->SSTab1->setTab(RfPage::MakerLists);
+        rf->Combo1->setListIndex(1); // "2 - Superior", whose notes are the longest
     });
     QTest::newRow("frmLSSafety after a run") << QStringLiteral("frmLSSafety") << run;
     QTest::newRow("frmMaxSolenoids after a run") << QStringLiteral("frmMaxSolenoids") << run;

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -21,6 +22,8 @@ namespace zolt {
 namespace {
 
 constexpr int GridRows = 200;
+//! The listed-Rf table's column widths in twips (-1: the grid's default).
+constexpr int MakerColWidths[] = {2450, 700, 700, -1, 700, 700, 1000, 1000};
 const char* const EndHeadings[] = {"HE-Suct", "HE-Disch", "CE-Suct", "CE-Disch"};
 
 Label* Wrapped(const QString& text, QWidget* parent, const QColor& color = QColor())
@@ -128,10 +131,6 @@ frmRfWorksheet::frmRfWorksheet(int makerCode, QWidget* owner) : QDialog(owner), 
     Text1(RfBox::NoseDiameter).setText(QStringLiteral("8"));
     Text1(RfBox::PlugDiameter).setText(QStringLiteral("0"));
     Combo1->setListIndex(0);
-    const int widths2[] = {2450, 700, 700, -1, 700, 700, 1000, 1000};
-    for (int c = 0; c < 8; ++c)
-        if (widths2[c] > 0)
-            MSFlexGrid2->setColWidth(c, widths2[c]);
     const int widths3[] = {500, 3000, 2500, 750, 750, 750};
     for (int c = 0; c < 6; ++c) {
         MSFlexGrid3->setColWidth(c, widths3[c]);
@@ -499,6 +498,22 @@ void frmRfWorksheet::LoadMakerRfs()
         QorMsgBox(QString::fromStdString(problem), 48, QStringLiteral("Zolt Warning:"));
     const int maker = int(std::lround(LeadingValue(Combo1->Text())));
     ShowTable(*MSFlexGrid2, ReadMakerRfs(in, maker, MSFlexGrid2->Rows()), 0);
+    FitMakerColumns();
+}
+
+void frmRfWorksheet::FitMakerColumns()
+{
+    // The listed widths, widened where a text of the table needs more (the
+    // cylinder ranges and the notes are read whole), and the grid wide
+    // enough for all its columns.
+    MSFlexGrid& g = *MSFlexGrid2;
+    int total = 0;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int listed = c < int(std::size(MakerColWidths)) ? MakerColWidths[c] : -1;
+        g.setColWidth(c, std::max(listed > 0 ? listed : g.ColWidth(c), g.TextWidth(c)));
+        total += ToPixels(g.ColWidth(c));
+    }
+    g.setMinimumWidth(total + 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g));
 }
 
 void frmRfWorksheet::LoadCBRfs()
@@ -517,6 +532,7 @@ void frmRfWorksheet::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_activated) {
         m_activated = true;
+        FitMakerColumns(); // in the face the window now shows
         ChoosePageForMaker();
     }
 }
