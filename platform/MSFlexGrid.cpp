@@ -141,12 +141,16 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
     Repaint();
 }
 
-int MSFlexGrid::CaptionWidth(int c) const
+int MSFlexGrid::CaptionWidth(int c) const { return WidestTextWidth(c, true); }
+
+int MSFlexGrid::TextWidth(int c) const { return c >= 0 && c < m_cols ? WidestTextWidth(c, false) : 0; }
+
+int MSFlexGrid::WidestTextWidth(int c, bool captionsOnly) const
 {
     const QFontMetrics fm = fontMetrics();
     int widest = 0;
     for (int r = 0; r < m_rows; ++r)
-        if (r < m_fixedRows || c < m_fixedCols)
+        if (!captionsOnly || r < m_fixedRows || c < m_fixedCols)
             widest = std::max(widest, WidestLine(fm, m_text[size_t(Cell(r, c))]));
     return widest > 0 ? ToTwips(widest + 2 * CellPad + 2) : 0;
 }

@@ -74,6 +74,9 @@ public:
     void setRowHeight(int r, int twips);
     int ColAlignment(int c) const;
     void setColAlignment(int c, int a);
+    //! The width, in twips, that shows the text of every cell of column c
+    //! whole (0 when the column holds none).
+    int TextWidth(int c) const;
     int RowPos(int r) const; //!< top of row r in the grid, twips (as if scrolled to the top)
     int ColPos(int c) const;
 
@@ -137,6 +140,7 @@ private:
     int RowPx(int r) const { return ToPixels(m_rowHeight[r]); }
     //! The width, in twips, that shows the column's captions whole.
     int CaptionWidth(int c) const;
+    int WidestTextWidth(int c, bool captionsOnly) const;
     int FixedWidthPx() const;
     int FixedHeightPx() const;
     //! Left of column c on the viewport in pixels, -1 when scrolled out of view.

@@ -2,6 +2,7 @@
 #include "foundation/ToolWindows.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
+#include "toolwindows/calculators/core/RfTables.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
@@ -10,6 +11,7 @@
 #include "toolwindows/calculators/frmRevenues.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +38,7 @@ private slots:
     void revenueCalculatorComparesWithThePreviousOpening();
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void linerAndDeviceEstimates();
+    void deviceListHeadingStandsOverItsColumns();
     void radialValveEstimates();
 
 private:
@@ -203,6 +206,69 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     QTest::keyClick(&d->Text2(Port), Qt::Key_Delete);
     QCOMPARE(d->Text2(Port).Text(), QStringLiteral("4."));
     QCOMPARE(d->List1->ListCount(), 39);
+}
+
+// The reference list's two heading lines over its fixed-pitch rows: each
+// heading word starts (or, over a number, ends) at the pixel where its
+// column does in every row, as drawn in the fonts the window shows.
+void TestCalculatorWindows::deviceListHeadingStandsOverItsColumns()
+{
+    w->show();
+    w->mnuEstimateValveItems->Press();
+    auto* d = Opened<frmEstimateDevices>(*w);
+    QVERIFY(d);
+    d->show();
+    d->SSTab1->setTab(2);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QWidget* page = d->SSTab1->Page(2);
+    const QLabel *top = nullptr, *units = nullptr;
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (l->text().startsWith(QStringLiteral("Bore Diam")))
+            top = l;
+        else if (l->text().startsWith(QStringLiteral("(in)")))
+            units = l;
+    }
+    QVERIFY(top && units);
+    const QFontMetrics list(d->List1->font());
+    // x in the page of the text's first `chars` characters' end.
+    const auto inHeading = [&](const QLabel* l, qsizetype chars) {
+        return l->mapTo(page, l->contentsRect().topLeft()).x() +
+               QFontMetrics(l->font()).horizontalAdvance(l->text().left(chars));
+    };
+    const auto inRow = [&](int row, qsizetype chars) {
+        const QRect item = d->List1->visualItemRect(d->List1->item(row));
+        const int margin = d->List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->List1) + 1;
+        return d->List1->viewport()->mapTo(page, item.topLeft()).x() + margin +
+               list.horizontalAdvance(d->List1->List(row).left(chars));
+    };
+    const QString h1 = top->text(), h2 = units->text();
+    const auto& devices = DeviceReferenceList();
+    for (int row = 0; row < int(devices.size()); ++row) {
+        const QString text = d->List1->List(row);
+        const qsizetype type = text.indexOf(QString::fromLatin1(devices[size_t(row)].DeviceType));
+        const qsizetype ref = text.lastIndexOf(QString::fromLatin1(devices[size_t(row)].Reference));
+        const QString added = QString::number(devices[size_t(row)].AddedClearanceIn3, 'f', 1);
+        const QString pocket = QString::number(devices[size_t(row)].PocketVolumeIn3, 'f', 1);
+        const qsizetype addedEnd = text.indexOf(added, type + 1) + added.size();
+        const qsizetype pocketEnd = text.indexOf(pocket, addedEnd) + pocket.size();
+        const struct {
+            const char* what;
+            int heading, cell;
+        } columns[] = {
+            {"bore", inHeading(units, 0), inRow(row, 0)},
+            {"device type", inHeading(units, h2.indexOf(QStringLiteral("Device Type"))), inRow(row, type)},
+            {"added clearance", inHeading(top, h1.indexOf(QStringLiteral("Added Fixed")) + 11), inRow(row, addedEnd)},
+            {"pocket volume", inHeading(top, h1.indexOf(QStringLiteral("Clr Vol.")) + 8), inRow(row, pocketEnd)},
+            {"reference", inHeading(units, h2.indexOf(QStringLiteral("Qor Ref."))), inRow(row, ref)},
+        };
+        for (const auto& c : columns)
+            QVERIFY2(std::abs(c.heading - c.cell) <= 1,
+                     qPrintable(QStringLiteral("row %1, %2: heading at %3 px, column at %4 px")
+                                    .arg(row)
+                                    .arg(QLatin1String(c.what))
+                                    .arg(c.heading)
+                                    .arg(c.cell)));
+    }
 }
 
 void TestCalculatorWindows::radialValveEstimates()

@@ -33,6 +33,7 @@ private slots:
         env.reset();
     }
     void opensOnTheMakersPage();
+    void makerTablesShowEveryTextWhole();
     void commonValveTableFollowsTheInputs();
     void equivalentAreasAndMixedValves();
     void aFullTemporaryFolderIsReportedNotShownAsNoRows();
@@ -66,6 +67,46 @@ void TestRfWorksheet::opensOnTheMakersPage()
     for (int k = 0; k < 2; ++k) {
         const auto texts = valvePages.front()->Page(k)->findChildren<QLabel*>();
         QVERIFY(!texts.isEmpty() && texts.front()->text().contains(QStringLiteral("not included")));
+    }
+}
+
+// Both makers' listed Rfs, read in the grid's own font: every cell's text
+// inside its column, and every column inside the grid.
+void TestRfWorksheet::makerTablesShowEveryTextWhole()
+{
+    w->show();
+    w->Combo1(0).setListIndex(2); // code 2: opens on the makers' page
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const MSFlexGrid& g = *f->MSFlexGrid2;
+    for (int maker : {1, 0}) {
+        f->Combo1->setListIndex(maker);
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(g.font());
+        int right = 0;
+        for (int c = 0; c < g.Cols(); ++c) {
+            const int width = ToPixels(g.ColWidth(c));
+            right += width;
+            for (int r = 0; r < g.Rows(); ++r) {
+                const QString text = g.TextMatrix(r, c);
+                // Three pixels of inset on either side, the grid line at the right.
+                QVERIFY2(fm.horizontalAdvance(text) <= width - 7,
+                         qPrintable(QStringLiteral("%1, cell (%2,%3) \"%4\" needs %5 px, has %6")
+                                        .arg(f->Combo1->Text())
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(text)
+                                        .arg(fm.horizontalAdvance(text))
+                                        .arg(width - 7)));
+            }
+        }
+        QVERIFY(g.TextMatrix(1, 7).size() > 0); // the notes column is filled
+        QVERIFY2(right <= g.viewport()->width(),
+                 qPrintable(QStringLiteral("%1: columns reach %2 px in a grid of %3")
+                                .arg(f->Combo1->Text())
+                                .arg(right)
+                                .arg(g.viewport()->width())));
     }
 }
 

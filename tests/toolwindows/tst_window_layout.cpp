@@ -27,7 +27,10 @@
 #include "testsupport/MultiStageUnits.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/frmRfWorksheet.h"
 #include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/databases/frmOEMDBS.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/databases/frmSuperiorFC.h"
 #include "toolwindows/reference/ReferenceWindows.h"
@@ -105,10 +108,35 @@ void Capture(QWidget& w, const QString& name = QString())
         return;
     QTest::qWait(400); // framed and drawn by the window manager
     QString base = name.isEmpty() ? QString::fromLatin1(QTest::currentDataTag()) : name;
-    base.replace(QRegularExpression(QStringLiteral("[ /()]")), QStringLiteral("_"));
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
     const QString file = QDir(ScreenshotFolder()).filePath(base + QStringLiteral(".png"));
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
     Q_UNUSED(w);
+}
+
+//! The faults of every other page of the window's tab controls, each page
+//! shown as a user clicks its tab (the first check saw only the pages that
+//! were current). Each page's tab leads its faults.
+QStringList PageFaults(QWidget& window, const QString& shot)
+{
+    QStringList faults;
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&window))
+            continue;
+        const int was = tabs->currentIndex();
+        for (int p = 0; p < tabs->count(); ++p) {
+            if (p == was || !tabs->isTabEnabled(p) || !tabs->isTabVisible(p))
+                continue;
+            tabs->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            Capture(window, shot + QLatin1Char('_') + tabs->tabText(p));
+            for (const QString& f : LayoutFaults(window, Placed))
+                faults << QStringLiteral("on \"%1\": %2").arg(tabs->tabText(p), f);
+        }
+        tabs->setCurrentIndex(was);
+    }
+    faults.removeDuplicates();
+    return faults;
 }
 
 //! Runs `open`, checks the first window it shows (modal or not) and closes it.
@@ -158,6 +186,7 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open,
         }
         Capture(*found);
         faults = LayoutFaults(*found, Placed);
+        *faults += PageFaults(*found, QString::fromLatin1(QTest::currentDataTag()));
         Later(found, [found] { found->close(); }); // as the title bar's close box does
     });
     timer->start();
@@ -377,6 +406,24 @@ void WindowLayout::windowVariantFits_data()
         for (int waited = 0; map->Sweeping() && waited < 120000; waited += 20)
             QTest::qWait(20);
     };
+    QTest::newRow("frmOEMDBS with a base-volume set") << QStringLiteral("frmOEMDBS") << Preparer([](QWidget& w) {
+        auto* m = dynamic_cast<frmOEMDBS*>(&w);
+        QVERIFY(m);
+        m->AskSuperiorItems = [](frmOEMDBS& d) { // as typed into the clearance dialog
+            d.SuperiorStroke = 8;
+            d.SuperiorRodDiam = 2.5f;
+        };
+        const int superior = m->Combo1->findText(QStringLiteral("2: Superior"));
+        QVERIFY(superior >= 0);
+        m->SelectSet(superior);
+        QVERIFY(m->lblSuperiorNotes->isVisible());
+    });
+    QTest::newRow("frmRfWorksheet with the Superior list") << QStringLiteral("frmRfWorksheet") << Preparer([](QWidget& w) {
+        auto* rf = dynamic_cast<frmRfWorksheet*>(&w);
+        QVERIFY(rf);
+        rf->SSTab1->setTab(RfPage::MakerLists);
+        rf->Combo1->setListIndex(1); // "2 - Superior", whose notes are the longest
+    });
     QTest::newRow("frmLSSafety after a run") << QStringLiteral("frmLSSafety") << run;
     QTest::newRow("frmMaxSolenoids after a run") << QStringLiteral("frmMaxSolenoids") << run;
 }

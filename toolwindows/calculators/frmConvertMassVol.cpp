@@ -4,6 +4,7 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
+#include "platform/ScreenFit.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -27,7 +28,6 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());
-    resize(ToPixels(9165), ToPixels(3690));
     auto* top = new QVBoxLayout(this);
     SSTab1 = new SSTab({QStringLiteral("Convert: Volumetric <---> Mass Flow Rates"),
                         QStringLiteral("Convert: Actual <---> Standard Flow Rates")},
@@ -122,6 +122,10 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     g1->addWidget(&label(15, QStringLiteral("Actual Z-Factor (Z):"), p1), 5, 2);
     g1->addWidget(&plainBox(Text2, ActualZ, p1), 5, 3);
     g1->addWidget(&label(19, ZbNote, p1, DarkRed), 6, 0, 1, 4);
+    // The captions of the boxes stay on one line: their columns take the
+    // captions' width instead of breaking "(Tb):" onto a line of its own.
+    for (int i : {2, 3, 4, 5, 7, 12, 13, 14, 15, 16, 17, 18})
+        Label1(i).setWordWrap(false);
 
     // Tab 0: the left flow drives the right one.
     for (int i : {Left, Right}) {
@@ -223,6 +227,8 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     Text3(Standard).setText(QStringLiteral("0"));
     Text3(Actual).setText(QStringLiteral("0"));
     SSTab1->setTab(0);
+    // As tall as the page whose wrapped notes need the most height.
+    resize(SizeForWidth(*this, ToPixels(9165)).expandedTo(QSize(ToPixels(9165), ToPixels(3690))));
 }
 
 ControlArray<UnitConvertTextbox>& frmConvertMassVol::Boxes(int array)

@@ -6,8 +6,10 @@
 #include "toolwindows/calculators/core/CalculatorMath.h"
 #include "toolwindows/calculators/core/RfTables.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
+#include "platform/Fonts.h"
 
 #include <QGridLayout>
+#include <QStyle>
 #include <QTabBar>
 
 namespace zolt {
@@ -121,17 +123,26 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
 
     QWidget* p2 = SSTab1->Page(2);
     auto* g2 = new QVBoxLayout(p2);
-    const QFont mono(QStringLiteral("Courier New"), 8);
+    // The heading and the rows share one fixed-pitch face, so that the
+    // heading's words stand over the rows' columns; the heading starts where
+    // the list draws its rows' text.
+    const QFont mono = FixedPitchFont(QStringLiteral("Courier New"), 8);
+    List1 = new ListBox(p2);
+    SetFixedPitch(*List1, mono);
+    const int rowTextLeft =
+        List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
     for (const char* h : {"Bore Diam                  Added Fixed  Clr Vol.",
                           "(in)      Device Type        Clr (in3)   (in3)     Qor Ref."}) {
         auto* l = new Label(QString::fromLatin1(h), p2);
-        l->setFont(mono);
+        SetFixedPitch(*l, mono);
+        l->setContentsMargins(rowTextLeft, 0, 0, 0);
         g2->addWidget(l);
     }
-    List1 = new ListBox(p2);
-    List1->setFont(mono);
+    // Columns: bore from 0, type from 10, added clearance ending at 37 and
+    // pocket volume at 47 (the right ends of "Added Fixed" and "Clr Vol."),
+    // reference from 51 ("Qor Ref.").
     for (const DeviceReference& d : DeviceReferenceList())
-        List1->AddItem(QStringLiteral("%1  %2 %3   %4     %5")
+        List1->AddItem(QStringLiteral("%1  %2 %3   %4   %5")
                            .arg(QString::number(d.BoreIn, 'f', 3), -8)
                            .arg(QString::fromLatin1(d.DeviceType), -18)
                            .arg(QString::number(d.AddedClearanceIn3, 'f', 1), 9)

@@ -8,10 +8,12 @@
 #include "toolwindows/calculators/core/RfCorrelations.h"
 #include "toolwindows/calculators/core/RfTables.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
 
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -20,6 +22,8 @@ namespace zolt {
 namespace {
 
 constexpr int GridRows = 200;
+//! The listed-Rf table's column widths in twips (-1: the grid's default).
+constexpr int MakerColWidths[] = {2450, 700, 700, -1, 700, 700, 1000, 1000};
 const char* const EndHeadings[] = {"HE-Suct", "HE-Disch", "CE-Suct", "CE-Disch"};
 
 Label* Wrapped(const QString& text, QWidget* parent, const QColor& color = QColor())
@@ -127,16 +131,16 @@ frmRfWorksheet::frmRfWorksheet(int makerCode, QWidget* owner) : QDialog(owner), 
     Text1(RfBox::NoseDiameter).setText(QStringLiteral("8"));
     Text1(RfBox::PlugDiameter).setText(QStringLiteral("0"));
     Combo1->setListIndex(0);
-    const int widths2[] = {2450, 700, 700, -1, 700, 700, 1000, 1000};
-    for (int c = 0; c < 8; ++c)
-        if (widths2[c] > 0)
-            MSFlexGrid2->setColWidth(c, widths2[c]);
     const int widths3[] = {500, 3000, 2500, 750, 750, 750};
     for (int c = 0; c < 6; ++c) {
         MSFlexGrid3->setColWidth(c, widths3[c]);
         if (c == 0 || c >= 3)
             MSFlexGrid3->setColAlignment(c, flexAlignRightCenter);
     }
+    // The width the desktop gives a new window, and as tall as the page
+    // whose wrapped notes need the most height at that width.
+    adjustSize();
+    resize(SizeForWidth(*this, width()));
 }
 
 void frmRfWorksheet::BuildGeneralPage(QWidget* p)
@@ -383,7 +387,11 @@ void frmRfWorksheet::BuildLossAndMixedPages()
     g->addWidget(new Label(QStringLiteral("Predicted Rf Value:  "), p), 13, 0);
     lblRfMeas = new Label(QStringLiteral("N/A"), p);
     g->addWidget(lblRfMeas, 13, 1);
-    int row = 0;
+    // The notes stack in a column of their own, each as tall as its lines
+    // need (spread over the rows of the boxes, a long note was cut).
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    g->addLayout(notes, 0, 3, 14, 1);
     for (const char* note :
          {"Due to changing conditions, sensor accuracy and pulsations, use average of multiple analyses.",
           "Analyzer's indicated valve losses must be based on associated nozzle traces, not toe pressures.",
@@ -392,7 +400,8 @@ void frmRfWorksheet::BuildLossAndMixedPages()
           "Moreover, recorded valve loss HP should not be taken at conditions with excessive pulsations, and/or at "
           "conditions involving low pressure ratios, and/or conditions leading to low volumetric efficiencies.",
           "This method is not designed for process gases."})
-        g->addWidget(Wrapped(QString::fromLatin1(note), p), row++ * 2, 3, 2, 1);
+        notes->addWidget(Wrapped(QString::fromLatin1(note), p));
+    notes->addStretch(1);
     for (int i = 0; i < 13; ++i)
         Text2(i).Change.Connect([this] {
             auto v = [this](int i) { return LeadingValue(Text2(i).Text()); };
@@ -489,6 +498,22 @@ void frmRfWorksheet::LoadMakerRfs()
         QorMsgBox(QString::fromStdString(problem), 48, QStringLiteral("Zolt Warning:"));
     const int maker = int(std::lround(LeadingValue(Combo1->Text())));
     ShowTable(*MSFlexGrid2, ReadMakerRfs(in, maker, MSFlexGrid2->Rows()), 0);
+    FitMakerColumns();
+}
+
+void frmRfWorksheet::FitMakerColumns()
+{
+    // The listed widths, widened where a text of the table needs more (the
+    // cylinder ranges and the notes are read whole), and the grid wide
+    // enough for all its columns.
+    MSFlexGrid& g = *MSFlexGrid2;
+    int total = 0;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int listed = c < int(std::size(MakerColWidths)) ? MakerColWidths[c] : -1;
+        g.setColWidth(c, std::max(listed > 0 ? listed : g.ColWidth(c), g.TextWidth(c)));
+        total += ToPixels(g.ColWidth(c));
+    }
+    g.setMinimumWidth(total + 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g));
 }
 
 void frmRfWorksheet::LoadCBRfs()
@@ -507,6 +532,7 @@ void frmRfWorksheet::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_activated) {
         m_activated = true;
+        FitMakerColumns(); // in the face the window now shows
         ChoosePageForMaker();
     }
 }

@@ -56,6 +56,7 @@ private:
     void CommonValveRfsChanged();
     void EARfsChanged();
     void ShowTable(MSFlexGrid& grid, const std::vector<std::vector<std::string>>& rows, int firstCol);
+    void FitMakerColumns();
     int m_makerCode = 0;
     bool m_activated = false;
 };

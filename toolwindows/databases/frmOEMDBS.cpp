@@ -44,7 +44,8 @@ frmOEMDBS::frmOEMDBS(QWidget* owner, std::function<QString(int)> mainText, const
     top->addWidget(Label4, 1);
     lay->addLayout(top);
 
-    // The clearance note lies over the copy hint while it is shown.
+    // The clearance note lies over the copy hint while it is shown; the hint
+    // is hidden meanwhile, so that its text never shows through the band.
     auto* notes = new QStackedLayout;
     Label2 = new Label(QStringLiteral("Double click a cylinder's dataset to copy it to the User's List of "
                                       "Pre-selected Cylinders. From there you may drag them into the main program."),
@@ -129,6 +130,7 @@ void frmOEMDBS::Combo1_Click()
     Filling = true;
     const int code = int(std::lround(LeadingNumber(Combo1->Text().toStdString())));
     lblSuperiorNotes->hide();
+    Label2->show();
     if (IsSuperiorSet(code)) {
         if (isVisible()) {
             AskSuperiorItems(*this);
@@ -136,6 +138,7 @@ void frmOEMDBS::Combo1_Click()
                 QStringLiteral("Cylinder Clearances shown for Head and Crank Ends based on STROKE = ")
                 + QString::fromStdString(FormatUS(SuperiorStroke, "#0.00")) + QStringLiteral(" in., and ROD = ")
                 + QString::fromStdString(FormatUS(SuperiorRodDiam, "0.000")) + QStringLiteral(" in."));
+            Label2->hide();
             lblSuperiorNotes->show();
         } else {
             SuperiorStroke = 4.0f;
