@@ -435,8 +435,12 @@ void SolveCylinderEnds(Kernel& K, int s)
     // stage's temperature since (the unit solver's passes).
     const bool fromSet = set.Valid && S.TsR == set.OutTsR;
     if (fromSet) {
+        // The net temperature as the setter formed it, bit for bit: callers
+        // copy it into the stage's entered temperature, from which the heated
+        // suction next to a deactivated end is formed, so a round trip
+        // through degR would move the next solve of the same point.
         S.TsR = set.BaseTsR;
-        S.TsNet = set.BaseTsR - RankineOffset;
+        S.TsNet = set.BaseTsNet;
     }
     SolveStageFromEnteredK(K, s);
     if (fromSet && ApplySetSuctionAllowance(K, s)) {

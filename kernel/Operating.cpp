@@ -231,7 +231,7 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
         K.Run.EndMemo(c, 1).AllowanceValid = false;
         K.Run.ForgetHeating(c);
     }
-    K.Run.SuctionSet[s] = {S.TsR, S.TsR, true};
+    K.Run.SuctionSet[s] = {S.TsR, S.TsNet, S.TsR, true};
 
     if (s > 1 && U.Stages(s - 1).CoolerOutTemp != 99999.0f)
         U.Stages(s - 1).CoolerOutTemp = tF;

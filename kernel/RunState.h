@@ -32,8 +32,9 @@ struct EndRunMemo {
 //! allowance that the cylinder-end solution adds from the stage's discharge
 //! temperature of the same solve.
 struct StageSuctionSet {
-    float BaseTsR = 0; // degR, as the setter left it
-    float OutTsR = 0;  // degR, as the last solution left the stage
+    float BaseTsR = 0;   // degR, as the setter left it
+    float BaseTsNet = 0; // degF, as the setter left it (not BaseTsR - 459.67, which rounds)
+    float OutTsR = 0;    // degR, as the last solution left the stage
     bool Valid = false;
 };
 

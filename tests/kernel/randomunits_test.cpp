@@ -19,12 +19,10 @@
 #include <random>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "PointOutputs.h"
 #include "kernel/GasMethods.h"
-#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
@@ -270,15 +268,6 @@ PointOut CrankAngleWindowPoint(Kernel& K, const Point& p)
     return Shown(K);
 }
 
-// One course still differs from a fresh kernel in the last digits and is
-// counted apart: the main window's second solve of a one-stage unit whose
-// makers heat the suction next to a deactivated end.
-bool KnownOpen(const DrawnUnit& u, bool window)
-{
-    const MakerRule& rules = RulesOf(u.Maker);
-    return window && u.Stages == 1 && rules.heatedDeactivatedSuction;
-}
-
 int EnvInt(const char* name, int fallback)
 {
     const char* v = std::getenv(name);
@@ -286,7 +275,7 @@ int EnvInt(const char* name, int fallback)
 }
 
 struct Tally {
-    int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0, open = 0;
+    int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0;
 };
 
 //! Solves the unit drawn from `seed` in every course and counts each point
@@ -297,7 +286,6 @@ void CompareUnit(unsigned seed, Tally& tally)
     int& hotEnds = tally.hotEnds;
     int& differing = tally.differing;
     int& reported = tally.reported;
-    int& open = tally.open;
     const DrawnUnit u = DrawUnit(seed);
     const Kernel& base = *u.Base;
     const std::size_t count = u.Points.size();
@@ -311,8 +299,6 @@ void CompareUnit(unsigned seed, Tally& tally)
                 hotEnds += e.TdR == 1050.0f ? 1 : 0;
     }
     auto check = [&](std::vector<PointOut>& got, const char* how) {
-        const std::string_view course(how);
-        const bool knownOpen = KnownOpen(u, course == "window" || course == "crank-angle window");
         for (std::size_t i = 0; i < count; ++i) {
             // A point without a solution shows its load, flow and
             // messages only; the record holds no state of it.
@@ -322,10 +308,6 @@ void CompareUnit(unsigned seed, Tally& tally)
             }
             if (got[i] == fresh[i])
                 continue;
-            if (knownOpen) {
-                ++open;
-                continue;
-            }
             ++differing;
             if (++reported <= 10)
                 ADD_FAILURE() << u.Text << ", point " << i << " (" << u.Points[i].PsPsig << " / "
@@ -387,11 +369,9 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
     Tally t;
     for (int n = 0; n < units; ++n)
         CompareUnit(first + static_cast<unsigned>(n), t);
-    const int pointsSolved = t.pointsSolved, valid = t.valid, hotEnds = t.hotEnds, differing = t.differing,
-              open = t.open;
-    std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences "
-                "(and %d in the course still open)\n",
-                units, pointsSolved, valid, hotEnds, differing, open);
+    const int pointsSolved = t.pointsSolved, valid = t.valid, hotEnds = t.hotEnds, differing = t.differing;
+    std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences\n", units,
+                pointsSolved, valid, hotEnds, differing);
     EXPECT_EQ(differing, 0);
     EXPECT_GT(valid, pointsSolved / 3) << "the draws must give solved points";
     EXPECT_GT(hotEnds, 0) << "the draws must reach the temperature cap";
@@ -419,4 +399,17 @@ TEST(RandomUnits, MakerThirtyTwoWithoutSolutionAfterOtherPoints)
     for (unsigned seed : {2016u, 2593u, 2845u})
         CompareUnit(seed, t);
     EXPECT_EQ(t.differing, 0);
+}
+
+// One-stage units of the makers that heat the suction next to a deactivated
+// end: the main window solves the point a second time after copying the
+// stage's net suction temperature into its entered one, and the heated
+// suction is formed from the entered temperature.
+TEST(RandomUnits, HeatedSuctionOfOneStageInTheWindowsCourse)
+{
+    Tally t;
+    for (unsigned seed : {512u, 583u, 887u, 1133u, 1580u, 1770u, 2775u, 3143u, 3742u, 4700u})
+        CompareUnit(seed, t);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, 0);
 }
