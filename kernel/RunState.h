@@ -39,8 +39,9 @@ struct StageSuctionSet {
 
 //! The suction temperature of each stage (index 1..6) as the caller of a
 //! point gave it to the setter [degF]: before the interstage temperature drop
-//! and the makers' rules, which the stage's TsNet and Ts already hold.  The
-//! unit solve sets the stages' temperatures itself and leaves these.
+//! and the makers' rules, which the stage's TsNet holds (and its Ts, once the
+//! analysis has copied TsNet there).  The unit solve sets the stages'
+//! temperatures itself and leaves these.
 struct EnteredSuction {
     float TsF[7] = {};
     bool Valid[7] = {};

@@ -11,9 +11,9 @@ void ReapplyOperatingPoint(Kernel& K, int ls, bool withEndResults)
     UnitData& U = K.Unit(1);
     const int last = K.NumStages >= 1 && K.NumStages <= 6 ? K.NumStages : 1;
     // Copies: the setters write the same stage fields they are given.  The
-    // temperatures are the ones the point was set with: the stages' Ts hold
-    // them less the interstage drop and after the makers' rules, which the
-    // setter would apply a second time.
+    // temperatures are the ones the point was set with: the analysis leaves
+    // each stage's Ts at its net temperature (less the interstage drop, after
+    // the makers' rules), which the setter would take off a second time.
     const float ts1 = EnteredSuctionTemperature(K, 1), ps1 = U.Stages(1).PsPsig, pd = U.Stages(last).PdPsig;
     SelectLoadStep(K, ls);
     SetOperatingPoint(K, ts1, ps1, pd);
