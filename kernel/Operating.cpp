@@ -208,6 +208,8 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
         return;
     UnitData& U = K.Unit(1);
     StageData& S = U.Stages(s);
+    K.Run.Entered.TsF[s] = tF;
+    K.Run.Entered.Valid[s] = true;
     S.TsNet = tF - S.TempDrop;
     S.TsR = tF + RankineOffset - S.TempDrop;
     const std::int32_t oem = U.OEMID;
@@ -237,6 +239,13 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
         U.Stages(s - 1).CoolerOutTemp = tF;
     if (!noSolve)
         SolveCylinderEnds(K, s);
+}
+
+float EnteredSuctionTemperature(const Kernel& K, int s)
+{
+    if (!ValidStage(s))
+        return 0.0f;
+    return K.Run.Entered.Valid[s] ? K.Run.Entered.TsF[s] : K.Unit(1).Stages(s).Ts;
 }
 
 void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve)

@@ -48,6 +48,10 @@ void SetGasConditions(Kernel& K, float basePsia, float baseR);
 void SetUnitSpeed(Kernel& K, float& rpm);
 
 void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve);
+//! The suction temperature [degF] last set on stage s from outside a unit
+//! solve, as it was given: setting it again gives the stage the temperature
+//! of that point.  The stage's Ts when none was set.
+float EnteredSuctionTemperature(const Kernel& K, int s);
 void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve);
 void SetStageDischargePressure(Kernel& K, float psig, int s, bool noSolve);
 

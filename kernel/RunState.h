@@ -38,6 +38,16 @@ struct StageSuctionSet {
     bool Valid = false;
 };
 
+//! The suction temperature of each stage (index 1..6) as the caller of a
+//! point gave it to the setter [degF]: before the interstage temperature drop
+//! and the makers' rules, which the stage's TsNet holds (and its Ts, once the
+//! analysis has copied TsNet there).  The unit solve sets the stages'
+//! temperatures itself and leaves these.
+struct EnteredSuction {
+    float TsF[7] = {};
+    bool Valid[7] = {};
+};
+
 //! The k fields (GasK, InvK, OneMinusInvK, KOverKm1) of a stage as entered
 //! and as the carbon-dioxide estimate of the stage's last solution wrote them
 //! over the entered ones.
@@ -65,6 +75,8 @@ struct RunState {
     std::int32_t StagePressureLimits[7] = {};
     //! Suction temperature set on stage s (index 1..6).
     StageSuctionSet SuctionSet[7] = {};
+    //! The point's suction temperatures as entered.
+    EnteredSuction Entered;
     //! k estimated by the last solution of stage s (index 1..6).
     StageKEstimate KEstimate[7] = {};
 

@@ -21,8 +21,28 @@
 
 namespace zolt {
 
+namespace {
+
+//! Puts the entered suction temperatures of the point back when it goes out
+//! of scope: the unit solve and the load-step runs set the stages'
+//! temperatures themselves, and the point stays the one its caller set.
+class KeepEnteredSuction {
+public:
+    explicit KeepEnteredSuction(Kernel& K) : m_K(K), m_entered(K.Run.Entered) {}
+    KeepEnteredSuction(const KeepEnteredSuction&) = delete;
+    KeepEnteredSuction& operator=(const KeepEnteredSuction&) = delete;
+    ~KeepEnteredSuction() { m_K.Run.Entered = m_entered; }
+
+private:
+    Kernel& m_K;
+    const EnteredSuction m_entered;
+};
+
+} // namespace
+
 bool RunUnit(Kernel& K)
 {
+    const KeepEnteredSuction keep(K);
     const UnitData& U = K.Unit(1);
     // The balancing repeats and factor belong to one point's solve: a solve
     // that an earlier point left with limits or without a solution must not
@@ -206,6 +226,7 @@ void RunAllLoadSteps(Kernel& K)
     float ts[7] = {};
     for (int s = 1; s <= last; ++s)
         ts[s] = U.Stages(s).Ts;
+    const KeepEnteredSuction keep(K);
 
     const int count = std::clamp(K.NumLoadSteps, 0, 150);
     for (int ls = 1; ls <= count; ++ls) {

@@ -199,7 +199,10 @@ DrawnUnit DrawUnit(unsigned seed)
         const float ps = d.Chance(0.08f) ? -14.7f : d.Real(15, 150);
         const float perStage = hot ? d.Real(3, 7) : d.Real(1.6f, 3.8f);
         const float pd = std::max(ps + 5, (ps + 14.7f) * std::pow(perStage, static_cast<float>(stages)) - 14.7f);
-        Point pt{d.Real(850, 1200), hot ? d.Real(150, 250) : 80.0f, ps, std::min(pd, 6000.0f), d.Int(1, loadSteps), {}};
+        // Maker 15 corrects a suction below 60 degF: every other point of
+        // its units is that cold.
+        const float ts1F = hot ? d.Real(150, 250) : maker == Code(Maker::CooperBessemer) && p % 2 == 1 ? 40.0f : 80.0f;
+        Point pt{d.Real(850, 1200), ts1F, ps, std::min(pd, 6000.0f), d.Int(1, loadSteps), {}};
         for (int s = 2; s <= stages; ++s)
             pt.StageTsF[s] = U.Stages(s).Ts;
         out.Points.push_back(pt);
@@ -254,16 +257,17 @@ PointOut WindowPoint(Kernel& K, const Point& p)
     return Shown(K);
 }
 
-//! The crank-angle windows' run after the main window's: the shown point set
-//! again, then the load step run once more.
+//! The crank-angle windows' run after the main window's: the point the record
+//! holds set again, then the load step run once more.
 PointOut CrankAngleWindowPoint(Kernel& K, const Point& p)
 {
     WindowPoint(K, p);
+    const UnitData& u = K.Unit(1);
     K.LimitFlags = K.WarningFlags = 0;
     SelectLoadStep(K, p.LoadStep);
-    SetOperatingPoint(K, p.Ts1F, p.PsPsig, p.PdPsig);
+    SetOperatingPoint(K, EnteredSuctionTemperature(K, 1), u.Stages(1).PsPsig, u.Stages(u.NumStages).PdPsig);
     for (int s = 2; s <= K.NumStages; ++s)
-        SetStageSuctionTemperature(K, p.StageTsF[s], s, true);
+        SetStageSuctionTemperature(K, EnteredSuctionTemperature(K, s), s, true);
     RunLoadStep(K, p.LoadStep, false, false);
     return Shown(K);
 }

@@ -21,6 +21,7 @@
 #include "testsupport/MultiStageUnits.h"
 
 #include <QTest>
+#include <array>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -80,6 +81,7 @@ private slots:
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
+    void crankAngleWindowsRunAtTheTablesSuctionTemperatures();
     void breakawayWindowMirrorsTheTables();
 
 private:
@@ -325,6 +327,45 @@ void TestOperatingPoint::crankAngleWindowsRunTheShownPointAndLeaveItShown()
     QCOMPARE(ResultTexts(*w), tables);
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.CurSpeed, 1000.0f);
+}
+
+void TestOperatingPoint::crankAngleWindowsRunAtTheTablesSuctionTemperatures()
+{
+    Kernel& K = w->Session.ModelKernel();
+    UnitData& U = K.Unit(1);
+    // Cold suction, which maker 15 corrects, and no intercooler before
+    // stage 2, whose suction is 15 degF below stage 1's discharge.
+    U.OEMID = Code(Maker::CooperBessemer);
+    U.Stages(1).CoolerOutTemp = 99999;
+    U.Stages(2).TempDrop = 15;
+    w->txtOpCond(6).setVisible(false);
+    w->txtOpCond(3).setText(QStringLiteral("40"));
+    for (int t = 1; t <= 3; ++t)
+        w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
+    // The record as the analysis leaves it: each stage's Ts is its net
+    // suction temperature.
+    test::SetPoint(K, 1000, 40, 100, 800, 1);
+    RefreshCurrentPoint(*w);
+    const std::array<float, 3> tables{K.LastLoad, U.Stages(1).TsR, U.Stages(2).TsR};
+    QVERIFY(tables[0] > 0);
+
+    QList<std::array<float, 3>> inWindow;
+    const auto window = [&](QWidget*, bool) { inWindow.append({K.LastLoad, U.Stages(1).TsR, U.Stages(2).TsR}); };
+    RegisterToolWindow(QStringLiteral("frmRodLoads"), window);
+    RegisterToolWindow(QStringLiteral("frmPVCards"), window);
+    w->ResultsGrid(1).setRow(1);
+    ResultsGridDblClick(*w, 1);
+    w->ResultsGrid(2).setRow(1);
+    ResultsGridDblClick(*w, 2);
+    for (const char* name : {"frmRodLoads", "frmPVCards"})
+        RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
+    // Load and suction temperatures bit for bit those of the tables' run.
+    QCOMPARE(inWindow.size(), 2);
+    for (const std::array<float, 3>& run : inWindow)
+        QVERIFY2(run == tables, qPrintable(QStringLiteral("load %1, Ts %2 and %3 degR against %4, %5 and %6")
+                                               .arg(run[0]).arg(run[1]).arg(run[2])
+                                               .arg(tables[0]).arg(tables[1]).arg(tables[2])));
 }
 
 void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()

@@ -10,14 +10,17 @@ void ReapplyOperatingPoint(Kernel& K, int ls, bool withEndResults)
 {
     UnitData& U = K.Unit(1);
     const int last = K.NumStages >= 1 && K.NumStages <= 6 ? K.NumStages : 1;
-    // Copies: the setters write the same stage fields they are given.
-    const float ts1 = U.Stages(1).Ts, ps1 = U.Stages(1).PsPsig, pd = U.Stages(last).PdPsig;
+    // Copies: the setters write the same stage fields they are given.  The
+    // temperatures are the ones the point was set with: the analysis leaves
+    // each stage's Ts at its net temperature (less the interstage drop, after
+    // the makers' rules), which the setter would take off a second time.
+    const float ts1 = EnteredSuctionTemperature(K, 1), ps1 = U.Stages(1).PsPsig, pd = U.Stages(last).PdPsig;
     SelectLoadStep(K, ls);
     SetOperatingPoint(K, ts1, ps1, pd);
     if (withEndResults)
         ComputeCylinderEndResults(K, ls);
     for (int s = 2; s <= K.NumStages && s <= 6; ++s) {
-        const float ts = U.Stages(s).Ts;
+        const float ts = EnteredSuctionTemperature(K, s);
         SetStageSuctionTemperature(K, ts, s, true);
     }
 }

@@ -7,9 +7,10 @@ namespace zolt {
 
 class Kernel;
 
-//! Selects load step ls and sets the operating point the stage records hold
+//! Selects load step ls and sets the operating point the record holds
 //! (stage 1's suction temperature and pressure, the last stage's discharge
-//! pressure, then the later stages' suction temperatures without solving).
+//! pressure, then the later stages' suction temperatures without solving),
+//! the temperatures as the point was set with them.
 //! withEndResults also computes the cylinder-end results of ls in between.
 void ReapplyOperatingPoint(Kernel& K, int ls, bool withEndResults);
 

@@ -9,14 +9,18 @@
 
 #include "foundation/core/NumberText.h"
 #include "graphs/core/RecordingCanvas.h"
+#include "graphs/dynamic/core/CrankAngleRuns.h"
 #include "graphs/dynamic/core/CurveDataExport.h"
 #include "graphs/dynamic/core/PressureCards.h"
 #include "graphs/dynamic/core/RodLoadGraph.h"
 #include "graphs/dynamic/core/TorqueEffort.h"
 #include "graphs/dynamic/core/TorqueHarmonics.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
+#include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "testsupport/MultiStageUnits.h"
+#include "kernel/PointOutputs.h"
 
 using namespace zolt;
 
@@ -126,6 +130,65 @@ TEST(RodLoadGraph, ReadoutStaysOnTheScaleAndZeroIsCompression)
     EXPECT_EQ(low.Side, "Compression");
     EXPECT_EQ(RodLoadReadout(180, 0, 40000, 30000).Side, "Compression");
     EXPECT_EQ(RodLoadReadout(180, 1, 40000, 30000).Side, "Tension");
+}
+
+// The crank-angle windows set the point held in the record again before
+// their runs: the run must be the point the result tables show, also where
+// the stage's suction temperature is not the one entered (an interstage
+// temperature drop without intercooler, the cold-suction rule of maker 15).
+TEST(CrankAngleRuns, ReappliedPointIsThePointShown)
+{
+    struct Case {
+        const char* name;
+        int maker;
+        float ts1F;
+        bool intercooler;
+        float tempDrop;
+    };
+    const Case cases[] = {
+        {"drop without intercooler", 0, 80, false, 15},
+        {"cold suction of maker 15", Code(Maker::CooperBessemer), 40, true, 0},
+        {"both", Code(Maker::CooperBessemer), 40, false, 15},
+        {"drop, maker 32", Code(Maker::Code32), 80, false, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<Kernel>();
+        Kernel& K = *owner;
+        test::BuildTwoStage(K, c.maker);
+        UnitData& U = K.Unit(1);
+        test::GiveThrowsWeights(U, 80000, 80000);
+        K.CrankAngleStep = 1;
+        if (!c.intercooler) {
+            U.Stages(1).CoolerOutTemp = 99999;
+            U.Stages(2).TempDrop = c.tempDrop;
+        }
+        // The analysis sets the point and keeps each stage's net temperature.
+        test::SetPoint(K, 1000, c.ts1F, 100, 800, 1);
+        // The main window's evaluation: the boxes' values in, the point run.
+        for (int ls : {1, 2}) {
+            SCOPED_TRACE(ls);
+            K.LimitFlags = K.WarningFlags = 0;
+            SelectLoadStep(K, ls);
+            SetOperatingPoint(K, c.ts1F, 100, 800);
+            if (c.intercooler)
+                SetStageSuctionTemperature(K, 120, 2, true);
+            RunLoadStep(K, ls, true, true);
+            const test::PointOut shown = test::Outputs(K);
+            ASSERT_NE(shown.Load, InvalidResult);
+
+            // Also after a load-step choice has run every load step.
+            for (bool afterChoice : {false, true}) {
+                SCOPED_TRACE(afterChoice);
+                if (afterChoice)
+                    RunAllLoadSteps(K);
+                K.LimitFlags = K.WarningFlags = 0;
+                ReapplyOperatingPoint(K, ls, false);
+                RunLoadStep(K, ls, true, true);
+                EXPECT_TRUE(test::Outputs(K) == shown) << "load " << K.LastLoad << " against " << shown.Load;
+            }
+        }
+    }
 }
 
 TEST_F(DynamicUnit, RodLoadWhatIfLeavesWeightsAndSpeedAsTheyWere)
