@@ -23,6 +23,7 @@
 
 #include "PointOutputs.h"
 #include "kernel/GasMethods.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
