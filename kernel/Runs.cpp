@@ -224,8 +224,11 @@ void RunAllLoadSteps(Kernel& K)
     const float pd = U.Stages(last).PdPsig;
     const float ps = U.Stages(1).PsPsig;
     float ts[7] = {};
+    // Each step runs at the suction temperatures as entered: the record's Ts
+    // may hold the net value a setter formed (maker 15's cold-suction
+    // correction, a stage's drop), which the setter would take again.
     for (int s = 1; s <= last; ++s)
-        ts[s] = U.Stages(s).Ts;
+        ts[s] = EnteredSuctionTemperature(K, s);
     const KeepEnteredSuction keep(K);
 
     const int count = std::clamp(K.NumLoadSteps, 0, 150);

@@ -543,3 +543,31 @@ TEST(PointHistory, NoSolutionTakesNoCardOfAnEarlierPoint)
         EXPECT_TRUE(SolvePoint(*used, unsolved) == alone);
     }
 }
+
+// The load-step choice runs every step at the point the window shows: after
+// the window keeps stage 1's corrected cold suction as its temperature, the
+// choice's runs take the correction once, as the shown point does.
+TEST(PointHistory, LoadStepChoiceRunsAtTheEnteredSuction)
+{
+    auto shown = std::make_unique<Kernel>();
+    BuildTwoStage(*shown, Code(Maker::CooperBessemer));
+    UnitData& U = shown->Unit(1);
+    GiveThrowsWeights(U, 80000, 80000);
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    auto kept = std::make_unique<Kernel>(*shown);
+    float rpm = 1000;
+    SetUnitSpeed(*shown, rpm);
+    SelectLoadStep(*shown, 1);
+    U.Stages(1).Ts = 40;
+    SetOperatingPoint(*shown, 40, 100, 800);
+    SetPoint(*kept, 1000, 40, 100, 800, 1); // keeps the net value as Ts
+    ASSERT_NE(kept->Unit(1).Stages(1).Ts, 40.0f) << "a cold suction is corrected";
+    RunAllLoadSteps(*shown);
+    RunAllLoadSteps(*kept);
+    for (int ls : {1, 2}) {
+        SCOPED_TRACE(ls);
+        ASSERT_NE(shown->LoadStepResults(ls).Load, InvalidResult);
+        EXPECT_EQ(kept->LoadStepResults(ls).Load, shown->LoadStepResults(ls).Load);
+        EXPECT_EQ(kept->LoadStepResults(ls).Flow, shown->LoadStepResults(ls).Flow);
+    }
+}
