@@ -49,6 +49,23 @@ QStringList ResultTexts(frmMain& f)
     return texts;
 }
 
+// Double-clicks the first row of the throw table and of the cylinder-end
+// table `passes` times, with `window` standing in for the rod-load and card
+// windows; afterwards both stand-ins do nothing.
+void DoubleClickCrankAngleRows(frmMain& f, const WindowShower& window, int passes = 1)
+{
+    RegisterToolWindow(QStringLiteral("frmRodLoads"), window);
+    RegisterToolWindow(QStringLiteral("frmPVCards"), window);
+    for (int pass = 0; pass < passes; ++pass) {
+        f.ResultsGrid(1).setRow(1);
+        ResultsGridDblClick(f, 1);
+        f.ResultsGrid(2).setRow(1);
+        ResultsGridDblClick(f, 2);
+    }
+    for (const char* name : {"frmRodLoads", "frmPVCards"})
+        RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+}
+
 } // namespace
 
 class TestOperatingPoint : public QObject {
@@ -309,16 +326,7 @@ void TestOperatingPoint::crankAngleWindowsRunTheShownPointAndLeaveItShown()
         SetUnitSpeed(K, rpm);
         RunLoadStep(K, K.KernelLoadStep, true, true);
     };
-    RegisterToolWindow(QStringLiteral("frmRodLoads"), window);
-    RegisterToolWindow(QStringLiteral("frmPVCards"), window);
-    for (int pass = 0; pass < 2; ++pass) { // a second double click finds the record as the first did
-        w->ResultsGrid(1).setRow(1);
-        ResultsGridDblClick(*w, 1);
-        w->ResultsGrid(2).setRow(1);
-        ResultsGridDblClick(*w, 2);
-    }
-    for (const char* name : {"frmRodLoads", "frmPVCards"})
-        RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    DoubleClickCrankAngleRows(*w, window, 2); // a second double click finds the record as the first did
     QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
 
     QCOMPARE(loadsInWindow, QStringList(4, load));
@@ -351,14 +359,7 @@ void TestOperatingPoint::crankAngleWindowsRunAtTheTablesSuctionTemperatures()
 
     QList<std::array<float, 3>> inWindow;
     const auto window = [&](QWidget*, bool) { inWindow.append({K.LastLoad, U.Stages(1).TsR, U.Stages(2).TsR}); };
-    RegisterToolWindow(QStringLiteral("frmRodLoads"), window);
-    RegisterToolWindow(QStringLiteral("frmPVCards"), window);
-    w->ResultsGrid(1).setRow(1);
-    ResultsGridDblClick(*w, 1);
-    w->ResultsGrid(2).setRow(1);
-    ResultsGridDblClick(*w, 2);
-    for (const char* name : {"frmRodLoads", "frmPVCards"})
-        RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+    DoubleClickCrankAngleRows(*w, window);
     QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join("|")));
     // Load and suction temperatures bit for bit those of the tables' run.
     QCOMPARE(inWindow.size(), 2);
