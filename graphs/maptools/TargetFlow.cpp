@@ -42,9 +42,12 @@ int SpeedSteps(float minRPM, float maxRPM)
 
 StageTemps StageSuctionTemps(const Kernel& K)
 {
+    // As entered: after an analysis the record's Ts holds the net value the
+    // setter formed (maker 15's cold-suction correction), which the map's
+    // setter would take again.
     StageTemps ts{};
     for (int s = 1; s <= 6; ++s)
-        ts[static_cast<std::size_t>(s)] = K.Unit(1).Stages(s).Ts;
+        ts[static_cast<std::size_t>(s)] = EnteredSuctionTemperature(K, s);
     return ts;
 }
 

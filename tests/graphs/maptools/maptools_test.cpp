@@ -14,6 +14,8 @@
 #include "graphs/maptools/RegionSweep.h"
 #include "graphs/maptools/TargetFlow.h"
 #include "graphs/maptools/UsabilityMap.h"
+#include "kernel/MakerRules.h"
+#include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "testsupport/MultiStageUnits.h"
 
@@ -493,4 +495,25 @@ TEST(MapSweeps, ParallelEqualsSerial)
             EXPECT_EQ(m.Safety[i].Code, serial.Safety[i].Code) << i;
         }
     }
+}
+
+// A map started from the point shown runs at the suction temperatures the
+// point was entered with, though the record keeps stage 1's corrected cold
+// suction as its temperature.
+TEST(MapSweeps, StartFromTheEnteredSuctionTemperatures)
+{
+    auto K = std::make_unique<Kernel>();
+    BuildTwoStage(*K, Code(Maker::CooperBessemer));
+    GiveThrowsWeights(K->Unit(1), 80000, 80000);
+    SetPoint(*K, 1000, 40, 100, 800, 1);
+    ASSERT_NE(K->Unit(1).Stages(1).Ts, 40.0f) << "a cold suction is corrected";
+    auto map = std::make_unique<Kernel>(*K);
+    RunLoadStep(*K, 1, true, true);
+    ASSERT_NE(K->LastLoad, InvalidResult);
+    const StageTemps ts = StageSuctionTemps(*map);
+    EXPECT_EQ(ts[1], 40.0f);
+    SetMapPoint(*map, ts, 100, 800, false);
+    RunLoadStep(*map, 1, true, true);
+    EXPECT_EQ(map->LastLoad, K->LastLoad);
+    EXPECT_EQ(map->Unit(1).Stages(1).TsR, K->Unit(1).Stages(1).TsR);
 }
