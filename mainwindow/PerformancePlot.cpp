@@ -515,6 +515,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
         f.cmbLSSelection->setEnabled(true);
         f.labelYScale(Scale::Top).show();
         setPressureControls(true);
+        f.frmPoints->hide();
         // A pressure outside the unit's range gets the slider's value back
         // before anything is drawn.
         const float ps = BoxValue(f, OpCond::SuctionPressure), pd = BoxValue(f, OpCond::DischargePressure);
@@ -562,6 +563,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
         } else {
             f.labelYScale(Scale::Top).show();
             setPressureControls(false);
+            f.frmPoints->hide();
             if (!f.UpdatingScreen) {
                 f.cmbLSSelection->setListIndex(0);
                 f.cmbLSSelection->setEnabled(false);
@@ -581,6 +583,7 @@ void SSTab2_Click(frmMain& f, int previousTab)
     f.lstPoints->setListIndex(-1);
     f.labelYScale(Scale::Top).hide();
     setPressureControls(true);
+    f.frmPoints->show();
     f.Plot.PointsTabActive = true;
     RefreshCurrentPoint(f);
 }

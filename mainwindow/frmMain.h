@@ -168,6 +168,7 @@ public:
     CheckBox* chkNoClipping = nullptr;
     CommandButton* cmdAddPoint = nullptr;
     ListBox* lstPoints = nullptr;
+    Frame* frmPoints = nullptr; //!< the points list and its commands, shown on the Points plot tab
     ControlArray<CommandButton> cmdPoints;   //!< 0..2, 5..8
     TextBox* txtLoad = nullptr;
     TextBox* txtFlow = nullptr;

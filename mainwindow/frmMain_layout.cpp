@@ -1397,6 +1397,13 @@ QVBoxLayout* frmMain::BuildPointsPanel(QWidget* page)
 Frame* frmMain::BuildPointsFrame(QWidget* page)
 {
     auto* points = new Frame(QStringLiteral("Points"), page);
+    frmPoints = points;
+    // Shown on the Points page only; its room stays, so the plot keeps its
+    // size from page to page.
+    QSizePolicy keepRoom = points->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    points->setSizePolicy(keepRoom);
+    points->hide(); // the plot opens on a curve page
     auto* pg = new QGridLayout(points);
     // The header and the list scroll sideways together: the lines are wider
     // than the column, and the header must stay over its numbers.

@@ -480,13 +480,16 @@ void TestLoadStepState::cancelledPlotChoiceKeepsTheMap()
         w->SSTab2->setTab(tab);
         QCOMPARE(w->labelYScale(Scale::Top).isVisible(), tab != PlotPoints);
         QVERIFY(w->labelYScale(Scale::Bottom).isVisible());
+        QCOMPARE(w->frmPoints->isVisible(), tab == PlotPoints); // the points list is the Points page's
         QApplication::processEvents();
         for (int i = Scale::Top + 1; i <= Scale::Bottom; ++i) {
             const int y = w->labelYScale(i).mapTo(w.get(), QPoint(0, 0)).y();
             QVERIFY2(std::abs(y - shownAt[i - 1]) <= 1, qPrintable(QStringLiteral("caption %1 at %2, was at %3").arg(i).arg(y).arg(shownAt[i - 1])));
         }
     }
+    w->SSTab2->setTab(PlotPoints);
     OpenMap(Choice::LoadCurves, false);
+    QVERIFY(!w->frmPoints->isVisible());
     const int computedFor = w->Session.Curves.MapGrid.LoadStep;
     w->Session.Curves.MapGrid.LoadStep = 99; // marks a map that is not computed again
     WhenShown<frmPsVsPd>([](frmPsVsPd& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); });
