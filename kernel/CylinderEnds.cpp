@@ -9,6 +9,7 @@
 #include "kernel/LimitBits.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/RatioPower.h"
+#include "kernel/StageHelpers.h"
 #include "kernel/UnitSolvers.h"
 #include "kernel/Units.h"
 
@@ -32,14 +33,6 @@ void ApplyHeatingAllowance(CylinderEndData& e, EndRunMemo& m, float u)
     m.AllowanceValid = true;
 }
 
-void KFieldsOf(const StageData& S, float (&k)[4])
-{
-    k[0] = S.GasK;
-    k[1] = S.InvK;
-    k[2] = S.OneMinusInvK;
-    k[3] = S.KOverKm1;
-}
-
 // Solutions of a stage at most, from its entered k to the k its own discharge
 // temperature gives.  The estimate is a step function of the mean pressure
 // and temperature, so it repeats after two or three.
@@ -59,7 +52,7 @@ void WriteEstimatedK(Kernel& K, int s, float psPsia, float pdPsia, float tsR, fl
     StageData& S = K.Unit(1).Stages(s);
     StageKEstimate& m = K.Run.KEstimate[s];
     float in[4];
-    KFieldsOf(S, in);
+    GetStageKFields(S, in);
     if (!m.Valid)
         std::memcpy(m.Entered, in, sizeof in);
     const float k = EstimateKValue(psPsia, pdPsia, tsR, tdR);
@@ -67,7 +60,7 @@ void WriteEstimatedK(Kernel& K, int s, float psPsia, float pdPsia, float tsR, fl
     S.InvK = 1.0f / k;
     S.OneMinusInvK = 1.0f - 1.0f / k;
     S.KOverKm1 = k / (k - 1.0f);
-    KFieldsOf(S, m.Estimated);
+    GetStageKFields(S, m.Estimated);
     m.Valid = !S.UseDynamicGasK;
     m.Moved = std::memcmp(in, m.Estimated, sizeof in) != 0;
 }
@@ -79,13 +72,9 @@ void TakeEnteredStageK(Kernel& K, int s)
     StageKEstimate& m = K.Run.KEstimate[s];
     StageData& S = K.Unit(1).Stages(s);
     float now[4];
-    KFieldsOf(S, now);
-    if (m.Valid && std::memcmp(now, m.Estimated, sizeof now) == 0) {
-        S.GasK = m.Entered[0];
-        S.InvK = m.Entered[1];
-        S.OneMinusInvK = m.Entered[2];
-        S.KOverKm1 = m.Entered[3];
-    }
+    GetStageKFields(S, now);
+    if (m.Valid && std::memcmp(now, m.Estimated, sizeof now) == 0)
+        SetStageKFields(S, m.Entered);
     m.Valid = false;
 }
 
@@ -113,7 +102,7 @@ bool SolveStage(Kernel& K, int s)
     }
 
     float kBefore[4];
-    KFieldsOf(S, kBefore);
+    GetStageKFields(S, kBefore);
     if (S.UseDynamicGasK) {
         float k = U.GasMethod == GasMethod::External ? static_cast<float>(VMGAbsentReturnOne(s, 2))
                                                       : SpecificHeatRatio(K, s, S.TsR);
@@ -379,9 +368,7 @@ bool ApplySetSuctionAllowance(Kernel& K, int s)
             continue;
         C.HE.TsR = base + C.HE.TsAdder;
         C.CE.TsR = base + C.CE.TsAdder;
-        K.Run.ForgetHeating(c);
-        K.Run.EndMemo(c, 0).AllowanceValid = false;
-        K.Run.EndMemo(c, 1).AllowanceValid = false;
+        K.Run.ForgetEndTemperatures(c);
         if (tarvo) {
             C.HE.TsR += a;
             C.CE.TsR += a;

@@ -229,9 +229,7 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
         C.CE.TsR = S.TsR + C.CE.TsAdder;
         // The end temperatures are fresh: no allowance and no heating is on
         // them yet.
-        K.Run.EndMemo(c, 0).AllowanceValid = false;
-        K.Run.EndMemo(c, 1).AllowanceValid = false;
-        K.Run.ForgetHeating(c);
+        K.Run.ForgetEndTemperatures(c);
     }
     K.Run.SuctionSet[s] = {S.TsR, S.TsNet, S.TsR, true};
 

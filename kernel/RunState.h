@@ -88,6 +88,15 @@ struct RunState {
         EndMemo(c, 0).HeatValid = false;
         EndMemo(c, 1).HeatValid = false;
     }
+
+    //! The ends of cylinder c start from a new suction temperature: neither
+    //! the allowance nor the heating kept for them stands over it.
+    void ForgetEndTemperatures(int c)
+    {
+        EndMemo(c, 0).AllowanceValid = false;
+        EndMemo(c, 1).AllowanceValid = false;
+        ForgetHeating(c);
+    }
 };
 
 } // namespace zolt

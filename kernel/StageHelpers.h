@@ -5,9 +5,29 @@
 // correction of a stage, two maker power multipliers, the pressure/temperature
 // constraint curves and the valve-loss type curves.
 
+#include "kernel/UnitData.h"
+
 namespace zolt {
 
 class Kernel;
+
+//! The k fields of a stage (GasK, InvK, OneMinusInvK, KOverKm1), read and
+//! written as one, so a memo keeps and puts back exactly what the record held.
+inline void GetStageKFields(const StageData& S, float (&k)[4])
+{
+    k[0] = S.GasK;
+    k[1] = S.InvK;
+    k[2] = S.OneMinusInvK;
+    k[3] = S.KOverKm1;
+}
+
+inline void SetStageKFields(StageData& S, const float (&k)[4])
+{
+    S.GasK = k[0];
+    S.InvK = k[1];
+    S.OneMinusInvK = k[2];
+    S.KOverKm1 = k[3];
+}
 
 //! Allowance for dynamic pressure drops [psi] at pressure p (psia or psig as
 //! the caller holds it). With firstStageRule on stage 1, maker codes 3 and 14

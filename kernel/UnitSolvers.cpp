@@ -142,14 +142,6 @@ void NoteMixedK(Kernel& K, int N, const Array1<StageK, 1, 6>& entered)
     }
 }
 
-void DynamicKFields(const StageData& st, float (&k)[4])
-{
-    k[0] = st.GasK;
-    k[1] = st.InvK;
-    k[2] = st.OneMinusInvK;
-    k[3] = st.KOverKm1;
-}
-
 // Maker codes 6 and 32: every stage after the first with a dynamic k starts
 // the solve from its entered k, not from the k the last solve left there (the
 // first pass forms the stage's suction temperature with it before the stage is
@@ -162,19 +154,15 @@ void RestoreEnteredDynamicK(Kernel& K)
         StageData& st = U.Stages(s);
         DynamicStageK& m = K.DynamicK(s);
         float now[4];
-        DynamicKFields(st, now);
+        GetStageKFields(st, now);
         if (!st.UseDynamicGasK) {
             m.Held = false;
             continue;
         }
-        if (m.Held && std::memcmp(now, m.Left, sizeof now) == 0) {
-            st.GasK = m.Entered[0];
-            st.InvK = m.Entered[1];
-            st.OneMinusInvK = m.Entered[2];
-            st.KOverKm1 = m.Entered[3];
-        } else {
+        if (m.Held && std::memcmp(now, m.Left, sizeof now) == 0)
+            SetStageKFields(st, m.Entered);
+        else
             std::memcpy(m.Entered, now, sizeof now);
-        }
         m.Held = false;
     }
 }
@@ -187,7 +175,7 @@ void NoteDynamicK(Kernel& K)
         DynamicStageK& m = K.DynamicK(s);
         if (!st.UseDynamicGasK)
             continue;
-        DynamicKFields(st, m.Left);
+        GetStageKFields(st, m.Left);
         m.Held = true;
     }
 }
@@ -908,7 +896,7 @@ void NoteStageDynamicK(Kernel& K, int s, const float (&before)[4])
     DynamicStageK& m = K.DynamicK(s);
     if (!m.Held || std::memcmp(before, m.Left, sizeof m.Left) != 0)
         std::memcpy(m.Entered, before, sizeof m.Entered);
-    DynamicKFields(K.Unit(1).Stages(s), m.Left);
+    GetStageKFields(K.Unit(1).Stages(s), m.Left);
     m.Held = true;
 }
 
