@@ -1,6 +1,7 @@
 #pragma once
 // Multi-stage units for the solver tests and benchmarks.  Gas method 0 is
 // the ideal gas (Z = 1); 6 would leave makers 6 and 32 without a solution.
+#include <cmath>
 #include <string>
 
 #include "kernel/Aga8.h"
@@ -86,6 +87,25 @@ inline void GiveThrowsWeights(UnitData& U, float maxGasRL, float maxNetRL)
         th.MaxNetRLComp = th.MaxNetRLTens = maxNetRL;
         th.RecalcInertia = True;
     }
+}
+
+//! Net and pin-reversal weights (300 and 320 lb) on every throw, the inertia
+//! curves formed again at the next run.
+inline void GiveThrowsRecipWeights(UnitData& U)
+{
+    for (int t = 1; t <= U.NumThrows; ++t) {
+        U.Throws(t).NetRLWeight = 300;
+        U.Throws(t).PinReversalWeight = 320;
+        U.Throws(t).RecalcInertia = True;
+    }
+}
+
+//! The Redlich-Kwong stored terms of a gas from its critical constants.
+inline void SetRedlichKwongTerms(GasData& g)
+{
+    const float tc = g.TcR, pc = g.PcPSIA;
+    g.RKA = std::sqrt(0.42748022f * std::pow(tc, 2.5f) / pc);
+    g.RKB = 0.08664035f * tc / pc;
 }
 
 // The two-stage unit ready to run as the map benchmarks use it: gas

@@ -1,32 +1,14 @@
 #include "foundation/Start.h"
-#include "foundation/frmSplash.h"
+#include "foundation/main/ProgramWindows.h"
 #include "graphs/GridLines.h"
-#include "mainwindow/DynamicWindows.h"
-#include "mainwindow/PsPdWindows.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/PrintWindows.h"
-#include "mainwindow/MapToolWindows.h"
-#include "mainwindow/UnitBlockWindows.h"
-#include "toolwindows/calculators/CalculatorWindows.h"
-#include "toolwindows/databases/DatabaseWindows.h"
-#include "toolwindows/reference/ReferenceWindows.h"
-#include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    zolt::RegisterCalculatorWindows();
-    zolt::RegisterDatabaseWindows();
-    zolt::RegisterUnitBlockWindows();
-    zolt::RegisterMapToolWindows();
-    zolt::RegisterTuningWindows();
-    zolt::RegisterReferenceWindows();
-    zolt::RegisterPsPdWindows();
-    zolt::RegisterPrintWindows();
-    zolt::RegisterDynamicWindows();
-    zolt::RegisterSplashWindow();
+    zolt::RegisterProgramWindows();
 
     // The start procedure reaches the main window through these hooks only.
     zolt::frmMain* w = nullptr;

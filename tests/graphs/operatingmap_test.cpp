@@ -17,14 +17,12 @@
 using namespace zolt;
 using Kind = RecordingCanvas::Kind;
 
-TEST(OperatingMapPage, DrawsTheStoredGridWithThePagesChoices)
+namespace {
+
+// A complete 11 x 11 grid over Ps 0..100 and Pd 100..300 whose load rises
+// 100 BHP per Pd step and whose flow falls 1 MMscfd per Ps step.
+std::unique_ptr<PsPdGrid> LinearGrid()
 {
-    auto K = std::make_unique<Kernel>();
-    UnitData& U = K->Unit(1);
-    U.RatedBHP = 1000;
-    U.MaxAllowedLoadBHP = 300; // most contours above the allowed load
-    U.TorqueFraction = 1;
-    K->LimitChecksMask = AllLimitChecks;
     auto G = std::make_unique<PsPdGrid>();
     G->PointCount = 20;
     G->MinPs = 0, G->MaxPs = 100, G->MinPd = 100, G->MaxPd = 300;
@@ -34,6 +32,20 @@ TEST(OperatingMapPage, DrawsTheStoredGridWithThePagesChoices)
             G->Flow(i, j) = 10.0f - static_cast<float>(i);
         }
     G->MaxLoad = 1000, G->MaxFlow = 10, G->Complete = true;
+    return G;
+}
+
+} // namespace
+
+TEST(OperatingMapPage, DrawsTheStoredGridWithThePagesChoices)
+{
+    auto K = std::make_unique<Kernel>();
+    UnitData& U = K->Unit(1);
+    U.RatedBHP = 1000;
+    U.MaxAllowedLoadBHP = 300; // most contours above the allowed load
+    U.TorqueFraction = 1;
+    K->LimitChecksMask = AllLimitChecks;
+    auto G = LinearGrid();
 
     GraphPrintSettings p;
     p.ThumbsVisible = true;
@@ -143,15 +155,7 @@ TEST(OperatingMapPage, FullLoadContourLabelFollowsItsBase)
     U.MaxAllowedLoadBHP = 2000;
     U.TorqueFraction = 1;
     K->LimitChecksMask = AllLimitChecks;
-    auto G = std::make_unique<PsPdGrid>();
-    G->PointCount = 20;
-    G->MinPs = 0, G->MaxPs = 100, G->MinPd = 100, G->MaxPd = 300;
-    for (int i = 0; i <= 10; ++i)
-        for (int j = 0; j <= 10; ++j) {
-            G->Load(i, j) = 100.0f * static_cast<float>(j);
-            G->Flow(i, j) = 10.0f - static_cast<float>(i);
-        }
-    G->MaxLoad = 1000, G->MaxFlow = 10, G->Complete = true;
+    auto G = LinearGrid();
 
     const struct {
         bool onScreen;

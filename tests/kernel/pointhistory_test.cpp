@@ -126,15 +126,8 @@ bool BuildUnit(Kernel& K, const UnitCase& c)
             U.Stages(3).MethodCoef(1) = 0.2f;
         }
     }
-    for (int t = 1; t <= U.NumThrows; ++t) {
-        U.Throws(t).NetRLWeight = 300;
-        U.Throws(t).PinReversalWeight = 320;
-        U.Throws(t).RecalcInertia = True;
-    }
-    // Redlich-Kwong stored terms of the pipeline gas.
-    const float tc = U.Gas(1).TcR, pc = U.Gas(1).PcPSIA;
-    U.Gas(1).RKA = std::sqrt(0.42748022f * std::pow(tc, 2.5f) / pc);
-    U.Gas(1).RKB = 0.08664035f * tc / pc;
+    GiveThrowsRecipWeights(U);
+    SetRedlichKwongTerms(U.Gas(1));
     b.Finish();
     K.CrankAngleStep = 10;
     return true;

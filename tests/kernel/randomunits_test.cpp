@@ -183,14 +183,8 @@ DrawnUnit DrawUnit(unsigned seed)
     for (int cy = 1; cy <= c; ++cy)
         for (CylinderEndData* e : {&U.Cylinders(cy).HE, &U.Cylinders(cy).CE})
             e->MaxDischargeTempF = hot ? d.Real(450, 600) : d.Real(300, 400);
-    for (int t = 1; t <= U.NumThrows; ++t) {
-        U.Throws(t).NetRLWeight = 300;
-        U.Throws(t).PinReversalWeight = 320;
-        U.Throws(t).RecalcInertia = True;
-    }
-    const float tc = U.Gas(1).TcR, pc = U.Gas(1).PcPSIA;
-    U.Gas(1).RKA = std::sqrt(0.42748022f * std::pow(tc, 2.5f) / pc);
-    U.Gas(1).RKB = 0.08664035f * tc / pc;
+    GiveThrowsRecipWeights(U);
+    SetRedlichKwongTerms(U.Gas(1));
     b.Finish();
     K.CrankAngleStepSetting = K.CrankAngleStep = crankStep;
     K.NoClipping = d.Chance(0.3f) ? True : False;

@@ -19,6 +19,18 @@ using namespace zolt;
 
 namespace {
 
+// A head-end pocket of 100 in3 over a 4 in stroke, half open, on an end of
+// 100 in2 and 5 in stroke.
+void FitHalfOpenPocket(CylinderEndData& he)
+{
+    he.HasVVCP = True;
+    he.VVCPType = 1;
+    he.VVCPStrokeIn = he.VVCPMaxStrokeIn = 4;
+    he.VVCPVolumeIn3 = 100;
+    he.VVCPOpenFraction = 0.5f;
+    he.DisplacementCuFt = 100 * 0.7853982f * 5 / 1728;
+}
+
 constexpr float Atm = 14.7f;
 
 // One double-acting cylinder (bore 10 in, crank-end rod 2 in) on throw 1 of a
@@ -379,13 +391,7 @@ TEST_F(RodLoadTest, HeadEndPocketSlowsTheReExpansion)
     ASSERT_TRUE(Run());
     const float without = K.PVCardCurve1(20);
 
-    CylinderEndData& he = U.Cylinders(1).HE;
-    he.HasVVCP = True;
-    he.VVCPType = 1;
-    he.VVCPStrokeIn = he.VVCPMaxStrokeIn = 4;
-    he.VVCPVolumeIn3 = 100;
-    he.VVCPOpenFraction = 0.5f;
-    he.DisplacementCuFt = 100 * 0.7853982f * 5 / 1728;
+    FitHalfOpenPocket(U.Cylinders(1).HE);
     K.LimitFlags = 0;
     ASSERT_TRUE(Run());
     EXPECT_NEAR(K.Slots[0].PocketChamberPsia, 214.7f, 0.01f);
@@ -525,13 +531,7 @@ TEST_F(RodLoadTest, ResultsOfAStepDoNotDependOnTheRunBefore)
     for (const auto& c : finer)
         EXPECT_EQ(CrankAngleStepFor(c.asked), c.used) << c.asked;
 
-    CylinderEndData& he = U.Cylinders(1).HE;
-    he.HasVVCP = True;
-    he.VVCPType = 1;
-    he.VVCPStrokeIn = he.VVCPMaxStrokeIn = 4;
-    he.VVCPVolumeIn3 = 100;
-    he.VVCPOpenFraction = 0.5f;
-    he.DisplacementCuFt = 100 * 0.7853982f * 5 / 1728;
+    FitHalfOpenPocket(U.Cylinders(1).HE);
     K.RodLoadThrow = 1;
     const auto base = std::make_unique<Kernel>(K);
     for (const int step : {7, 8, 11, 13, 24, 25, 40, 72, 100, 120, 360}) {

@@ -7,6 +7,7 @@
 #include "AnalysedTwoStage.h"
 
 #include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
 #include "foundation/frmSplash.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/DynamicWindows.h"
@@ -50,16 +51,7 @@ private slots:
     void initTestCase()
     {
         // As the program registers its windows.
-        RegisterCalculatorWindows();
-        RegisterDatabaseWindows();
-        RegisterUnitBlockWindows();
-        RegisterMapToolWindows();
-        RegisterTuningWindows();
-        RegisterReferenceWindows();
-        RegisterPsPdWindows();
-        RegisterPrintWindows();
-        RegisterDynamicWindows();
-        RegisterSplashWindow();
+        RegisterProgramWindows();
         for (const QString& name : ToolWindowNames())
             RegisterToolWindow(name, [name](QWidget*, bool) { OpenedWindows() << name; });
     }

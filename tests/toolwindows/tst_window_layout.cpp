@@ -8,6 +8,7 @@
 
 #include "foundation/QorMsgBox.h"
 #include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
 #include "foundation/frmMsgBox.h"
 #include "foundation/frmSplash.h"
 #include "graphs/dynamic/frmDataOptions.h"
@@ -212,16 +213,7 @@ private slots:
         // As the start procedure prepares the program.
         SetupFontSubstitutes();
         InstallScreenFit();
-        RegisterCalculatorWindows();
-        RegisterDatabaseWindows();
-        RegisterUnitBlockWindows();
-        RegisterMapToolWindows();
-        RegisterTuningWindows();
-        RegisterReferenceWindows();
-        RegisterPsPdWindows();
-        RegisterPrintWindows();
-        RegisterDynamicWindows();
-        RegisterSplashWindow();
+        RegisterProgramWindows();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         if (ScreenshotFolder().isEmpty())
             QCOMPARE(screen.size(), QSize(1024, 768));
