@@ -640,15 +640,7 @@ private slots:
 
     void viewerFileCreatedAndImported()
     {
-        w = LoadedWindow();
-        MakeAnalysedUnit(w->Session.ModelKernel());
-        Analysed(*w);
-        w->lstLoadSteps->Clear();
-        for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
-            w->lstLoadSteps->AddItem(QString::fromLatin1(t));
-        for (int i = 0; i < 3; ++i)
-            w->lstLoadSteps->setSelected(i, true);
-        w->Session.ModelFileName = env->data + QStringLiteral("A1.zlt");
+        AnalysedWithThreeSteps(QStringLiteral("A1.zlt"));
         frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
         QString opened;
         static QString* sink = nullptr;
@@ -704,15 +696,7 @@ private slots:
         // The names go into the table before the screen transfer: a unit
         // written by another maker's program (gas method 100) gets the kernel
         // part's own labels there from the transfer.
-        w = LoadedWindow();
-        MakeAnalysedUnit(w->Session.ModelKernel());
-        Analysed(*w);
-        w->lstLoadSteps->Clear();
-        for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
-            w->lstLoadSteps->AddItem(QString::fromLatin1(t));
-        for (int i = 0; i < 3; ++i)
-            w->lstLoadSteps->setSelected(i, true);
-        w->Session.ModelFileName = env->data + QStringLiteral("B1.zlt");
+        AnalysedWithThreeSteps(QStringLiteral("B1.zlt"));
         UnitData& u = w->Session.ModelKernel().Unit(1);
         u.GasMethod = 100;
         for (int k = 1; k <= 3; ++k)
@@ -1003,6 +987,21 @@ private slots:
     }
 
 private:
+    //! A fresh window with an analysed unit whose three load steps, FULL,
+    //! HALF and OFF, are ticked, as model `file` in the data folder.
+    void AnalysedWithThreeSteps(const QString& file)
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        Analysed(*w);
+        w->lstLoadSteps->Clear();
+        for (const char* t : {"1: FULL", "2: HALF", "3: OFF"})
+            w->lstLoadSteps->AddItem(QString::fromLatin1(t));
+        for (int i = 0; i < 3; ++i)
+            w->lstLoadSteps->setSelected(i, true);
+        w->Session.ModelFileName = env->data + file;
+    }
+
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
