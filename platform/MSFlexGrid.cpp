@@ -14,6 +14,10 @@ namespace {
 constexpr int DefaultColWidth = 960; // twips
 constexpr int CellPad = 3;           // pixels of text inset
 
+// Width [twips] of a column whose widest text is textPx pixels: the text with
+// its inset on both sides and the grid lines.
+int ColumnTwipsFor(int textPx) { return ToTwips(textPx + 2 * CellPad + 2); }
+
 int WidestLine(const QFontMetrics& fm, const QString& text)
 {
     int widest = 0;
@@ -132,7 +136,7 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
         return;
     m_text[size_t(Cell(r, c))] = t;
     if ((r < m_fixedRows || c < m_fixedCols) && m_colWidth[size_t(c)] > 0 && !t.isEmpty()) {
-        const int need = ToTwips(WidestLine(fontMetrics(), t) + 2 * CellPad + 2);
+        const int need = ColumnTwipsFor(WidestLine(fontMetrics(), t));
         if (need > m_colWidth[size_t(c)]) {
             m_colWidth[size_t(c)] = need;
             UpdateScrollBars();
@@ -152,7 +156,7 @@ int MSFlexGrid::WidestTextWidth(int c, bool captionsOnly) const
     for (int r = 0; r < m_rows; ++r)
         if (!captionsOnly || r < m_fixedRows || c < m_fixedCols)
             widest = std::max(widest, WidestLine(fm, m_text[size_t(Cell(r, c))]));
-    return widest > 0 ? ToTwips(widest + 2 * CellPad + 2) : 0;
+    return widest > 0 ? ColumnTwipsFor(widest) : 0;
 }
 
 void MSFlexGrid::Clear()
@@ -216,7 +220,7 @@ void MSFlexGrid::setFormatString(const QString& f)
             m_text[size_t(Cell(r, 0))] = titles[r];
             widest = std::max(widest, fontMetrics().horizontalAdvance(titles[r]));
         }
-        const int need = ToTwips(widest + 2 * CellPad + 2);
+        const int need = ColumnTwipsFor(widest);
         if (widest > 0) {
             m_colWidth[0] = std::max(m_colWidth[0], need);
         }
@@ -246,7 +250,7 @@ void MSFlexGrid::setFormatString(const QString& f)
         if (m_rows > 0)
             m_text[size_t(Cell(0, c))] = t;
         // A header wider than the column widens it, as the designed grids do.
-        const int need = ToTwips(fontMetrics().horizontalAdvance(t) + 2 * CellPad + 2);
+        const int need = ColumnTwipsFor(fontMetrics().horizontalAdvance(t));
         if (!t.isEmpty()) {
             m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], need);
         }

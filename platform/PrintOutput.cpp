@@ -61,9 +61,8 @@ bool PrintOutput::Begin(QPainter& painter)
     if (ToFile()) {
         m_temp = QString::fromStdString(GetTempFilePath("pdf"));
         if (m_temp.isEmpty()) {
-            m_problem = QStringLiteral("The PDF file ") + m_target
-                        + QStringLiteral(" was not written: no private file could be made in the temporary folder ")
-                        + QString::fromStdString(TempFolder()) + QStringLiteral(".");
+            m_problem = NotWritten(QStringLiteral("no private file could be made in the temporary folder ")
+                                   + QString::fromStdString(TempFolder()) + QStringLiteral("."));
             return false;
         }
         m_printer.setOutputFileName(m_temp);
@@ -71,9 +70,8 @@ bool PrintOutput::Begin(QPainter& painter)
     if (painter.begin(&m_printer))
         return true;
     if (ToFile())
-        m_problem = QStringLiteral("The PDF file ") + m_target + QStringLiteral(
-                        " was not written: the document could not be started in the temporary file ")
-                    + m_temp + QStringLiteral(".");
+        m_problem = NotWritten(QStringLiteral("the document could not be started in the temporary file ") + m_temp
+                               + QStringLiteral("."));
     return false;
 }
 
@@ -83,9 +81,8 @@ bool PrintOutput::End(QPainter& painter)
     if (!ToFile() || m_temp.isEmpty())
         return ended;
     if (!ended) {
-        m_problem = QStringLiteral("The PDF file ") + m_target
-                    + QStringLiteral(" was not written: the document could not be ended in the temporary file ")
-                    + m_temp + QStringLiteral(".");
+        m_problem = NotWritten(QStringLiteral("the document could not be ended in the temporary file ") + m_temp
+                               + QStringLiteral("."));
         return false;
     }
     QFile in(m_temp);
@@ -93,9 +90,8 @@ bool PrintOutput::End(QPainter& painter)
     if (in.open(QIODevice::ReadOnly))
         bytes = in.readAll();
     if (!CompletePdf(bytes)) {
-        m_problem = QStringLiteral("The PDF file ") + m_target
-                    + QStringLiteral(" was not written: the document in the temporary file ") + m_temp
-                    + QStringLiteral(" is incomplete.\r\n") + IncompleteCause(m_temp, in.size());
+        m_problem = NotWritten(QStringLiteral("the document in the temporary file ") + m_temp
+                               + QStringLiteral(" is incomplete.\r\n") + IncompleteCause(m_temp, in.size()));
         return false;
     }
     const SaveResult saved
@@ -106,6 +102,11 @@ bool PrintOutput::End(QPainter& painter)
         return false;
     }
     return true;
+}
+
+QString PrintOutput::NotWritten(const QString& why) const
+{
+    return QStringLiteral("The PDF file ") + m_target + QStringLiteral(" was not written: ") + why;
 }
 
 QString WithPrintProblem(const QString& message, const PrintOutput& out)

@@ -39,6 +39,9 @@ public:
     const QString& Problem() const { return m_problem; }
 
 private:
+    //! "The PDF file ... was not written: " and why.
+    QString NotWritten(const QString& why) const;
+
     QPrinter& m_printer;
     QString m_target;
     QString m_temp;
