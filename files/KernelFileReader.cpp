@@ -143,6 +143,8 @@ public:
     int ReadOld(int version);
     //! The part of the file being read (for the message of a file that ends in it).
     const char* Where() const { return where_; }
+    //! The optional groups the file ended before, in file order.
+    std::vector<std::string> TakeMissingGroups() { return std::move(missing_); }
 
 private:
     // -- primitives ------------------------------------------------------
@@ -193,11 +195,6 @@ private:
             missing_.emplace_back(OptionalGroupNames[g]);
         return true;
     }
-
-public:
-    std::vector<std::string> missing_;
-
-private:
     void AfterReading();
 
     TextInput in_;
@@ -209,6 +206,7 @@ private:
     int nCyl_ = 0, nStg_ = 0, nLs_ = 0, nThr_ = 0;
     //! The part of the file being read, for the message of a file that ends in it.
     const char* where_ = "its first lines";
+    std::vector<std::string> missing_;
 };
 
 void Reader::Header()
@@ -648,7 +646,6 @@ void Reader::SectionsFToJ()
 
 bool IsGroupEnd(const std::string& line) { return line.size() >= 3 && line[2] == '='; }
 
-
 bool Reader::OptionalGroups()
 {
     UnitData& u = w_.u;
@@ -1001,7 +998,7 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
         result.Version = 0;
         return result;
     }
-    result.MissingGroups = std::move(reader.missing_);
+    result.MissingGroups = reader.TakeMissingGroups();
 
     K.Unit(ctx.UnitIndex) = work->u;
     K.Constraints = work->oc;
