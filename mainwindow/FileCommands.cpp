@@ -496,8 +496,18 @@ void AddToRecentFiles(frmMain& f)
 }
 
 namespace {
-void OpenFoundRecentFile(frmMain& f, const QString& found);
+void OpenFoundRecentFile(frmMain& f, const QString& found)
+{
+    NewModelCommand(f);
+    if (f.Session.ModelChanged)
+        return;
+    f.Session.ModelFileName = found;
+    f.cdlOpenSavePrint->InitDir = FolderOf(found);
+    f.SSTab1->setTab(MainTab::GeneralFrame);
+    LoadModelFile(f);
+    f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
 }
+} // namespace
 
 void OpenRecentFile(frmMain& f, int n)
 {
@@ -526,20 +536,6 @@ void OpenRecentFile(frmMain& f, int n)
     }
     OpenFoundRecentFile(f, found);
 }
-
-namespace {
-void OpenFoundRecentFile(frmMain& f, const QString& found)
-{
-    NewModelCommand(f);
-    if (f.Session.ModelChanged)
-        return;
-    f.Session.ModelFileName = found;
-    f.cdlOpenSavePrint->InitDir = FolderOf(found);
-    f.SSTab1->setTab(MainTab::GeneralFrame);
-    LoadModelFile(f);
-    f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
-}
-} // namespace
 
 void SendCurrentModel(frmMain& f) { SendAttachment(QStringLiteral("Zolt File"), f.Session.ModelFileName, QString()); }
 
