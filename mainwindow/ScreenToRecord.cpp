@@ -536,7 +536,9 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
         th.MaxGasRLTens = GridV(S, Table::Throws, 2, t) * alarm;
         th.MaxNetRLComp = GridV(S, Table::Throws, 3, t) * alarm;
         th.MaxNetRLTens = GridV(S, Table::Throws, 4, t) * alarm;
-        if (RulesOf(u.OEMID).kind6) {
+        // Maker 6 only: maker 32 shares its solver, not its throw table.
+        const bool connectingRodsInTable = u.OEMID == Maker::KvtGemini;
+        if (connectingRodsInTable) {
             th.CrankPinLimitDASACE = GridV(S, Table::Throws, 1, t);
             th.CrankPinLimitSAHE = GridV(S, Table::Throws, 2, t);
             th.ConRodRecipWt = GridV(S, Table::Throws, 5, t);
@@ -555,7 +557,7 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
             th.NetRLWeight = MaxSingle(GridV(S, Table::Throws, 5, t), 0.00001f);
             th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, Table::Throws, 6, t), 0.00001f) : 0.0f;
             th.PinReversalWeight = MaxSingle(GridV(S, Table::Throws, 7, t), 0.00001f);
-            if (RulesOf(u.OEMID).kind6) {
+            if (connectingRodsInTable) {
                 th.NetRLWeight = th.PinReversalWeight;
             } else {
                 th.ConRodRecipWt = T.ConRodRecipWt ? (*T.ConRodRecipWt)(t) : 0.0f;

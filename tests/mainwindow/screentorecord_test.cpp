@@ -359,4 +359,38 @@ TEST_F(Transfer, ThrowWeightsAndAlarmFraction)
     EXPECT_EQ(U().Throws(2).CylNum2, 0);
 }
 
+TEST_F(Transfer, ConnectingRodWeightsAndCrankPinLimitsOfMakerSixOnly)
+{
+    // Maker 6 reads its connecting-rod weights and crank-pin limits from the
+    // throw table (rows 5, 6, 1, 2) and nets the rod loads with the
+    // pin-reversal weight; maker 32, which shares maker 6's solver, treats
+    // the throw table as every other maker does.
+    Array1<float, 1, 12> typed{};
+    typed(1) = 300;
+    targets.ConRodRecipWt = &typed;
+    S.SetGrid(2, 6, 1, "120");
+    struct Case {
+        const char* maker;
+        float dasace, sahe, conRod, rotating, net;
+    };
+    const Case cases[] = {
+        {"6: Maker", 40000, 40000, 500, 120, 600},
+        {"32: Maker", 0, 0, 300, 0, 500},
+        {"3: Maker", 0, 0, 300, 0, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maker);
+        K = std::make_unique<Kernel>();
+        S.Set(Ctl::Combo1, 0, c.maker);
+        ASSERT_TRUE(Run(false));
+        const ThrowData& th = U().Throws(1);
+        EXPECT_FLOAT_EQ(th.CrankPinLimitDASACE, c.dasace);
+        EXPECT_FLOAT_EQ(th.CrankPinLimitSAHE, c.sahe);
+        EXPECT_FLOAT_EQ(th.ConRodRecipWt, c.conRod);
+        EXPECT_FLOAT_EQ(th.RotatingWeight, c.rotating);
+        EXPECT_FLOAT_EQ(th.NetRLWeight, c.net);
+        EXPECT_FLOAT_EQ(th.PinReversalWeight, 600);
+    }
+}
+
 } // namespace
