@@ -177,6 +177,9 @@ bool ClearModel(frmMain& f)
     f.Combo1(Combo::MaxLoadSteps).setListIndex(13); // "200"
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
+    // The advanced rows are shown before the tables take their new values:
+    // showing them fills empty valve cells, which a new model leaves empty.
+    f.SetSimpleInputMode(false);
     f.NewModelTables();
     for (const auto& [i, box] : f.txtVol)
         box->setText(QStringLiteral("0"));
@@ -206,7 +209,6 @@ bool ClearModel(frmMain& f)
     f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(OemNotes::Notes).hide();
-    f.SetSimpleInputMode(false);
     for (int t : MainTab::ResultTabs)
         f.SSTab1->setTabEnabled(t, false);
     ResetGraphPrintForNewModel(f);

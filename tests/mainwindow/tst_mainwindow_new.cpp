@@ -106,14 +106,24 @@ void TestMainWindowNew::newModelFillsTheTablesWithTheirNewValues()
         const char* he;
         const char* ce;
     };
-    const Row rows[] = {{2, "", ""},      {3, "", ""},      {4, "1", "1"},   {6, "0", ""},    {7, "", ""},
-                        {9, "Y", "Y"},    {10, "100", "100"}, {14, "N", "N"}, {16, "100", "100"}, {19, "0", "0"},
-                        {20, "", ""},     {21, "1", "1"},   {28, "0", "0"},  {33, "0", "0"}};
-    for (const Row& r : rows)
-        for (int c = 1; c <= 10; ++c) {
-            QCOMPARE(cyl.TextMatrix(r.row, 2 * c - 1), QString::fromLatin1(r.he));
-            QCOMPARE(cyl.TextMatrix(r.row, 2 * c), QString::fromLatin1(r.ce));
-        }
+    // Every data row; the valve rows (8, 12, 13, 17) stay empty.
+    const Row rows[] = {{2, "", ""},       {3, "", ""},       {4, "1", "1"},     {5, "", ""},     {6, "0", ""},
+                        {7, "", ""},       {8, "", ""},       {9, "Y", "Y"},     {10, "100", "100"}, {11, "100", "100"},
+                        {12, "", ""},      {13, "", ""},      {14, "N", "N"},    {15, "100", "100"}, {16, "100", "100"},
+                        {17, "", ""},      {18, "", ""},      {19, "0", "0"},    {20, "", ""},     {21, "1", "1"},
+                        {22, "1", "1"},    {23, "1", "1"},    {24, "1", "1"},    {25, "0", "0"},   {26, "0", "0"},
+                        {27, "0", "0"},    {28, "0", "0"},    {29, "0", "0"},    {30, "0", "0"},   {31, "0", "0"},
+                        {32, "0", "0"},    {33, "0", "0"}};
+    const auto checkCylinderTable = [&] {
+        for (const Row& r : rows)
+            for (int c = 1; c <= 10; ++c) {
+                QCOMPARE(cyl.TextMatrix(r.row, 2 * c - 1), QString::fromLatin1(r.he));
+                QCOMPARE(cyl.TextMatrix(r.row, 2 * c), QString::fromLatin1(r.ce));
+            }
+    };
+    checkCylinderTable();
+    if (QTest::currentTestFailed())
+        return;
     for (int s = 1; s <= 6; ++s) {
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(w->MSFlexGrid1(1).TextMatrix(r, s), QString());
@@ -129,8 +139,11 @@ void TestMainWindowNew::newModelFillsTheTablesWithTheirNewValues()
     w->MSFlexGrid1(7).setTextMatrix(201, 21, QStringLiteral("9"));
     w->MSFlexGrid1(5).setTextMatrix(4, 10, QStringLiteral("0.5"));
     cyl.setTextMatrix(5, 3, QStringLiteral("8.5"));
+    cyl.setTextMatrix(8, 1, QStringLiteral("3"));
+    cyl.setTextMatrix(17, 2, QStringLiteral("4.5"));
     w->Session.ModelChanged = false;
     w->mnuNew->Press();
+    checkCylinderTable();
     QCOMPARE(w->MSFlexGrid1(3).TextMatrix(5, 1), QString());
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(201, 21), QString());
     QCOMPARE(w->MSFlexGrid1(5).TextMatrix(4, 10), QString());
