@@ -15,13 +15,13 @@
 #include "graphs/core/CurvePlot.h"
 #include "graphs/core/CurveSweep.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/AnalysisValidation.h"
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/MachineSettings.h"
 #include "mainwindow/OperatingPoint.h"
-#include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
 #include "mainwindow/PsPdMapPage.h"
 #include "mainwindow/frmMain.h"
@@ -157,8 +157,12 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
     }
     f.txtErrorsFound->setText(problems);
     ShowPointResults(f);
-    if (K.LimitFlags != 0 || K.WarningFlags != 0)
-        f.txtErrorsFound->setText(problems + QString::fromStdString(PointProblemText(K)));
+    if (K.LimitFlags != 0 || K.WarningFlags != 0) {
+        // The limit lines follow the load lines already shown.
+        std::string text = problems.toStdString();
+        AppendLimitMessages(K, text, K.LimitFlags, K.WarningFlags);
+        f.txtErrorsFound->setText(QString::fromStdString(text));
+    }
     if (K.LimitFlags != 0) {
         f.txtLoad->setText(QStringLiteral("N/A"));
         f.txtFlow->setText(QStringLiteral("N/A"));

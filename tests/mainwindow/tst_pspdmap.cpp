@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "graphs/print/frmPrintPreview.h"
 #include "graphs/frmPsVsPdControls.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/LoadStepChoice.h"
@@ -87,6 +89,7 @@ private slots:
     void escapeStopsTheMapAndLeavesTheKernel();
     void rawExportNeedsTheWholeGridOfTheMapShown();
     void mapOfNoActiveLoadStepSaysSo();
+    void mapPointProblemsAreListedOnce();
     void screenshot();
 
 private:
@@ -356,6 +359,63 @@ void TestPsPdMap::mapOfNoActiveLoadStepSaysSo()
     for (int ls = 1; ls <= K.NumLoadSteps; ++ls)
         K.Unit(1).LoadSteps(ls).Selected = False;
     QCOMPARE(message(), 1);
+}
+
+// "Problem(s) Predicted" at a map point: the load lines once, then the limit
+// lines; a point without a load is called invalid on a drag only.
+void TestPsPdMap::mapPointProblemsAreListedOnce()
+{
+    w->SSTab2->setTab(PlotPsLoad);
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(Choice::LoadCurves).setValue(true);
+        d.Check1->setValue(vbChecked);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    QCOMPARE(w->Session.Curves.PsPdMapMode, int(PsVsPd::Mode::SelectedLoadStep));
+    Kernel& K = w->Session.ModelKernel();
+    UnitData& U = K.Unit(1);
+    const auto limitLines = [&K] {
+        std::string t;
+        AppendLimitMessages(K, t, K.LimitFlags, K.WarningFlags);
+        return QString::fromStdString(t);
+    };
+    // The box keeps its lines with plain line feeds.
+    const auto lines = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    const auto shown = [&] { return lines(w->txtErrorsFound->Text()); };
+    const QPoint middle(w->Picture2->width() / 2, w->Picture2->height() / 2);
+    // A move to the position of the last one is no drag: each drag goes elsewhere.
+    const auto drag = [&](int quarter) {
+        const QPoint to(w->Picture2->width() * quarter / 4, w->Picture2->height() / 2);
+        QTest::mousePress(w->Picture2, Qt::LeftButton, {}, middle);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), w->Picture2->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->Picture2, &move);
+        QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, to);
+    };
+
+    // Over the rated load and under the minimum load (a limit that keeps the load).
+    U.RatedBHP = 1;
+    U.MaxAllowedLoadBHP = 1e6f;
+    U.MinTorque = 0.5f;
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, middle);
+    QVERIFY(K.LastLoad > 1 && (K.LimitFlags & LimitMinLoad));
+    QCOMPARE(shown(), lines(QStringLiteral("Over Rated BHP!\r\n") + limitLines()));
+    drag(3);
+    QVERIFY(K.LastLoad > 1 && (K.LimitFlags & LimitMinLoad));
+    QCOMPARE(shown(), lines(QStringLiteral("Over Rated BHP!\r\n") + limitLines()));
+
+    // Rod loads over their limits: no load at the point.
+    U.MinTorque = 0;
+    for (int t = 1; t <= K.NumThrows; ++t)
+        U.Throws(t).MaxGasRLComp = U.Throws(t).MaxGasRLTens = U.Throws(t).MaxNetRLComp = U.Throws(t).MaxNetRLTens = 1;
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, middle);
+    QVERIFY(K.LastLoad == InvalidResult && K.LimitFlags != 0);
+    QCOMPARE(shown(), lines(limitLines()));
+    drag(1);
+    QVERIFY(K.LastLoad == InvalidResult && K.LimitFlags != 0);
+    QCOMPARE(shown(), lines(QStringLiteral("Invalid Operating Point!\r\n") + limitLines()));
 }
 
 // A picture of the main window with the labelled map of load step 2, for a
