@@ -4,6 +4,7 @@
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/dynamic/frmTorqueEffort.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
 
@@ -48,7 +49,11 @@ void RegisterDynamicWindows()
         if (!f)
             return;
         frmTorqueEffortInputs w(f->Session.TorqueEffort.ConRodRecipWt, f->Session.TorqueEffort.CrankOffsetDeg, owner);
-        w.exec();
+        // The weights reach the unit record with the next analysis: taking
+        // them locks the results as any other edit of the model does, so the
+        // torque curves are never drawn with the weights of the last one.
+        if (w.exec() == QDialog::Accepted)
+            LockTabs(*f, true);
     });
 }
 

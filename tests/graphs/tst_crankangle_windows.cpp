@@ -20,6 +20,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/TypedTwoStageUnit.h"
 #include "mainwindow/frmMainControls.h"
 #include "testsupport/MultiStageUnits.h"
 #include "foundation/ToolWindows.h"
@@ -112,6 +113,7 @@ private slots:
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
+    void torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -327,6 +329,50 @@ void TestCrankAngleWindows::torqueInputsKeepTheirValuesInTheSession()
     QCOMPARE(shown, QStringLiteral(" 80"));
     QCOMPARE(w->Session.TorqueEffort.ConRodRecipWt(2), 95.5f);
     QCOMPARE(w->Session.TorqueEffort.CrankOffsetDeg(12), -30.0f);
+}
+
+void TestCrankAngleWindows::torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis()
+{
+    // A unit typed on the window and analysed at 1-degree steps, without
+    // connecting-rod weights (600 lbm pin-reversal weight on both throws).
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->Combo1(Combo::PinReversalIncrement).setListIndex(2);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+
+    const auto typeWeights = [&](bool ok) {
+        WhenShown<frmTorqueEffortInputs>([ok](frmTorqueEffortInputs& d) {
+            d.Text1(0).setText(QStringLiteral("300"));
+            d.Text1(2).setText(QStringLiteral("150"));
+            d.Text1(3).setText(QStringLiteral("180"));
+            ok ? d.cmdOK->Press() : void(d.reject());
+        });
+        w->Command1(Cmd1::TorqueEffortItems).Press();
+    };
+    // The close box discards the weights: the results stay.
+    typeWeights(false);
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    // OK: the weights are an edit of the model, which the next analysis takes.
+    w->Session.ModelChanged = false;
+    typeWeights(true);
+    QVERIFY(w->Session.ModelChanged);
+    QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+
+    QString report;
+    WhenShown<frmTorqueEffort>([&](frmTorqueEffort& d) {
+        Answer();
+        d.Command2->Press();
+        report = QApplication::clipboard()->text();
+        d.accept();
+    });
+    w->mnuTablesAndPlots(8).Press();
+    QVERIFY2(report.contains(QStringLiteral("Throw #1 Weight:\t900.00\tlbm\r\n")), qPrintable(report.left(600)));
+    QVERIFY2(report.contains(QStringLiteral("Throw #2 Weight:\t750.00\tlbm\r\n")), qPrintable(report.left(600)));
+    QVERIFY(report.contains(QStringLiteral("Throw #2 Offset:\t180\tdegrees\r\n")));
 }
 
 QTEST_MAIN(TestCrankAngleWindows)
