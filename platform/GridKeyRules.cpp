@@ -174,7 +174,10 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
     if (in.row == 12)
         limits.maxPoints = 2;
     if (in.table == 0 && IsSlashRow(in.row)) {
-        // Each of the two values (active / deactivated) gets its own digits.
+        // Each of the two values (active / deactivated) gets its own digits:
+        // a pair of quarter-inch nose diameters such as 4.25/3.75 is nine
+        // characters, and rounding either to fit eight changes its valve
+        // area term (diameter to the fourth power) by several percent.
         reference = reference.mid(reference.lastIndexOf(QLatin1Char('/')) + 1);
     }
     limits.minusAllowed = (in.table == 1 && in.row >= 5) || in.table == 7 || in.table == 9 || in.table == 10;

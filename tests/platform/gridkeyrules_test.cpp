@@ -95,6 +95,7 @@ TEST(GridKeyRules, TableOfCases)
         {5, 12, 10, "0.5", true, '.', true, '.'},  // in every table
         {0, 17, 1, "1.5/1", true, '.', false, 0},  // other rows one
         {0, 12, 1, "1.25/1.2", true, '5', true, '5'},
+        {0, 12, 1, "4.25/3.7", true, '5', true, '5'},  // the digit limit counts each value of the pair
         // load-step tables
         {4, 1, 3, "", true, 'q', true, 'X'},
         {4, 1, 1, "", true, 'a', false, 0},
