@@ -834,6 +834,8 @@ private slots:
         K.AtmPressPSIA = 12.2f;
         w->Text1(1).setText(QStringLiteral("12.2"));
         w->Session.Companions.ExtraTuneCoef(0) = 0.5f;
+        K.Constraints.MinCompressionRatio = 1.3f;
+        K.Constraints.UnusableRPMText(1, 0) = "900";
         w->Session.ModelChanged = false;
         FileDialogScript::Push(path);
         Answer();
@@ -847,6 +849,45 @@ private slots:
         QVERIFY(Shown()[0].contains(QStringLiteral("fuel model")));
         QVERIFY(Shown()[0].contains(QStringLiteral("atmospheric pressure, site elevation and source program")));
         QVERIFY(Shown()[0].contains(QStringLiteral("opposite force fraction")));
+        // New leaves the ratio bounds and the speed-band texts alone: they
+        // keep the previous model's values, and the note says so apart.
+        QCOMPARE(K.Constraints.MinCompressionRatio, 1.3f);
+        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string("900"));
+        const QString previous = QStringLiteral("which keep the values of the previous model:\r\n   compression-ratio bounds and speed bands");
+        QVERIFY2(Shown()[0].contains(previous), qPrintable(Shown()[0]));
+        QVERIFY(!Shown()[0].left(Shown()[0].indexOf(previous)).contains(QStringLiteral("compression-ratio")));
+
+        // The kernel part of a viewer file that ends as early: the same note.
+        const QString viewer = env->data + QStringLiteral("short.zvf");
+        WriteFile(viewer, lines.mid(0, sectionK).join('\n') + "\n\"=====ZOLT VIEWER=====\"\r\n\"004\"\r\n\"3\"\r\n"
+                                                               "1: FULL\r\n2: HALF\r\n3: OFF\r\n");
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(viewer);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(3, 1), QStringLiteral("HALF"));
+        QVERIFY2(Shown()[0].contains(QStringLiteral("keep the values of a new model:\r\n   fuel model"))
+                     && Shown()[0].contains(QStringLiteral("opposite force fraction")) && Shown()[0].contains(previous),
+                 qPrintable(Shown()[0]));
+    }
+
+    void emptyImportFilesSaySo()
+    {
+        w = LoadedWindow();
+        const QString kernel = env->data + QStringLiteral("empty.qkf"), viewer = env->data + QStringLiteral("empty.zvf");
+        WriteFile(kernel, QByteArray());
+        WriteFile(viewer, QByteArray());
+        FileDialogScript::Push(kernel);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Qor Kernel File was NOT loaded: the file ") + kernel + QStringLiteral(" is empty.")});
+        FileDialogScript::Push(viewer);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(Shown(),
+                 QStringList{QStringLiteral("Qor Zolt Viewer File was NOT loaded: the file ") + viewer + QStringLiteral(" is empty.")});
     }
 
     void kernelImportRefusesAFileThatIsNoUnitAndKeepsTheModel()
