@@ -354,10 +354,16 @@ void ImportZoltLockedFile(frmMain& f)
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
+        // A locked file that cannot be read is refused before the model on
+        // the screen is cleared for it.
+        if (EndsWithNoCase(path, QStringLiteral(".ZLTX")) && !ModelFileReadable(f, path)) {
+            ResetDialogForModels(f);
+            return;
+        }
         NewModelCommand(f);
         if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
             f.Session.ModelFileName = path;
-            LoadModelFile(f);
+            LoadModelFile(f, ModelLoad::OverNewModel);
             f.Session.ModelFileName.clear();
             f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
             f.Text1(Box::AtmosphericPressure).SetFocus();
@@ -378,12 +384,14 @@ void ImportDummySave(frmMain& f)
                                  "that file was inadvertently not saved. Continue?"),
                   4, QString()) != 6)
         return;
+    if (!ModelFileReadable(f, dummy))
+        return;
     NewModelCommand(f);
     if (f.Session.ModelChanged)
         return;
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.Session.ModelFileName = dummy;
-    LoadModelFile(f);
+    LoadModelFile(f, ModelLoad::OverNewModel);
     f.Session.ModelFileName.clear();
     f.Session.ModelChanged = true;
 }
@@ -430,7 +438,8 @@ void OpenModelCommand(frmMain& f)
     else
         ReportFileNotOpened(dlg.FileName);
     f.SSTab1->setTab(MainTab::GeneralFrame);
-    LoadModelFile(f);
+    // The file is chosen after New has cleared the model.
+    LoadModelFile(f, ModelLoad::OverNewModel);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
     if (!f.Session.ModelFileName.isEmpty())
         AddToRecentFiles(f);
@@ -507,13 +516,17 @@ void AddToRecentFiles(frmMain& f)
 namespace {
 void OpenFoundRecentFile(frmMain& f, const QString& found)
 {
+    // A file that cannot be read is refused before the model on the screen
+    // is cleared for it.
+    if (!ModelFileReadable(f, found))
+        return;
     NewModelCommand(f);
     if (f.Session.ModelChanged)
         return;
     f.Session.ModelFileName = found;
     f.cdlOpenSavePrint->InitDir = FolderOf(found);
     f.SSTab1->setTab(MainTab::GeneralFrame);
-    LoadModelFile(f);
+    LoadModelFile(f, ModelLoad::OverNewModel);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
 }
 } // namespace
