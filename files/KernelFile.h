@@ -62,14 +62,24 @@ struct KernelReadContext {
     std::string ProgramVersion;
 };
 
+//! The optional groups of a version-4 file that its kernel part ends before,
+//! in file order, each named for the user.  Their values are left as the
+//! record held them; the import runs New first, and New sets some of them
+//! and leaves the others alone.
+struct KernelMissingGroups {
+    //! Values that New sets: a new model's after the import.
+    std::vector<std::string> OfNewModel;
+    //! Values that New leaves alone (the compression-ratio bounds and the
+    //! speed-band texts): the previous model's after the import.
+    std::vector<std::string> OfPreviousModel;
+    bool empty() const { return OfNewModel.empty() && OfPreviousModel.empty(); }
+};
+
 //! Outcome of reading a kernel file.
 struct KernelReadResult {
     int Version = 0;                        //!< format version read; 0 on failure
     std::vector<KernelFileMessage> Messages; //!< to be shown, in order
-    //! The optional groups of a version-4 file that its kernel part ends
-    //! before, in file order, each named for the user; their values are left
-    //! as the record held them (a new model's, after New).
-    std::vector<std::string> MissingGroups;
+    KernelMissingGroups MissingGroups;
 };
 
 //! Reads a kernel file's plain text into the kernel.  The record and its

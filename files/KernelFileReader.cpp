@@ -116,9 +116,10 @@ struct Work {
 
 //! The optional groups of a version-4 kernel part in file order, as the
 //! import names the ones a file lacks.
+constexpr int ConstraintsGroup = 1;
 constexpr const char* OptionalGroupNames[] = {
     "fuel model",
-    "compression-ratio, cooler-flow and speed constraints",
+    "compression-ratio, cooler-flow and speed constraints", // named in two parts, see GroupsEndAt
     "gas sets 4 to 6",
     "atmospheric pressure, site elevation and source program",
     "pressure-temperature constraints",
@@ -144,7 +145,7 @@ public:
     //! The part of the file being read (for the message of a file that ends in it).
     const char* Where() const { return where_; }
     //! The optional groups the file ended before, in file order.
-    std::vector<std::string> TakeMissingGroups() { return std::move(missing_); }
+    KernelMissingGroups TakeMissingGroups() { return std::move(missing_); }
 
 private:
     // -- primitives ------------------------------------------------------
@@ -191,8 +192,16 @@ private:
     // Groups from `from` on are not in the file.
     bool GroupsEndAt(int from)
     {
-        for (std::size_t g = static_cast<std::size_t>(from); g < std::size(OptionalGroupNames); ++g)
-            missing_.emplace_back(OptionalGroupNames[g]);
+        for (std::size_t g = static_cast<std::size_t>(from); g < std::size(OptionalGroupNames); ++g) {
+            if (g != ConstraintsGroup) {
+                missing_.OfNewModel.emplace_back(OptionalGroupNames[g]);
+                continue;
+            }
+            // The cooler-flow limits are cleared before the reading; the
+            // ratio bounds and the speed-band texts keep what New left them.
+            missing_.OfNewModel.emplace_back("cooler-flow limits (none)");
+            missing_.OfPreviousModel.emplace_back("compression-ratio bounds and speed bands");
+        }
         return true;
     }
     void AfterReading();
@@ -206,7 +215,7 @@ private:
     int nCyl_ = 0, nStg_ = 0, nLs_ = 0, nThr_ = 0;
     //! The part of the file being read, for the message of a file that ends in it.
     const char* where_ = "its first lines";
-    std::vector<std::string> missing_;
+    KernelMissingGroups missing_;
 };
 
 void Reader::Header()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace zolt {
 
@@ -16,6 +17,24 @@ namespace {
 CellBlock Block(int rows, int cols) { return CellBlock(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols))); }
 
 constexpr int StdRowCounts[] = {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 75, 100, 200};
+
+//! The groups of the closing section from the pressure-temperature
+//! constraints on, in file order, as a message names them.
+constexpr const char* LateTailGroups[] = {
+    "pressure-temperature constraints",
+    "miscellaneous data items",
+    "the option to ignore internal gas rod-load errors",
+    "minimum unit power",
+    "rod-load alarm level",
+    "NIST compressibility values A2, B2 and C1",
+    "discharge-pressure bounds",
+    "viewer load-change limits",
+    "viewer loading method",
+    "VE tuning",
+    "extra tuning coefficients",
+    "special two-stage modes",
+    "connecting-rod weights and crank offsets",
+};
 
 } // namespace
 
@@ -235,6 +254,9 @@ public:
     //! after it (the row count of the load-step table, the stage count);
     //! empty when there was none.
     const std::string& ShapeNote() const { return shapeNote_; }
+    //! Where a value of the closing section stopped the reading (0: nowhere).
+    int StoppedAtLine() const { return stoppedAtLine_; }
+    const std::string& StopCause() const { return stopCause_; }
 
 private:
     bool More() const { return !in_.Eof(); }
@@ -325,6 +347,8 @@ private:
     TextInput in_;
     ModelFileData& d_;
     std::string shapeNote_;
+    int stoppedAtLine_ = 0;
+    std::string stopCause_;
 };
 
 bool ModelReader::Main()
@@ -338,10 +362,20 @@ bool ModelReader::Main()
     for (std::size_t i = 0; i < d_.ComboIndex.size(); ++i) {
         int& idx = d_.ComboIndex[i];
         idx = Whole("the list positions");
-        // The two lists whose positions decide how many lines follow: a
-        // position beyond the list is taken as its last entry, which may
+        // The stage and throw counts shape the whole unit: a position beyond
+        // either list (-1 is an empty list) is a damaged line, not 1 or the
+        // largest count.
+        if (i == 2 || i == 4) {
+            const int lastCount = i == 2 ? 6 : 10;
+            if (idx < -1 || idx > lastCount - 1)
+                throw Rejected("the list position " + std::to_string(idx) + " of the number of "
+                               + (i == 2 ? "stages" : "throws") + " is beyond its list (0 to "
+                               + std::to_string(lastCount - 1) + ")");
+        }
+        // The row count of the load-step table decides how many lines follow:
+        // a position beyond the list is taken as its last entry, which may
         // shift every later line.
-        const int last = i == 2 ? 5 : i == 5 ? 13 : -1;
+        const int last = i == 5 ? 13 : -1;
         if (last >= 0 && idx > last && shapeNote_.empty())
             shapeNote_ = "the list position " + std::to_string(idx) + " on line " + std::to_string(LineNo())
                          + " is beyond its list (0 to " + std::to_string(last) + ")";
@@ -541,8 +575,14 @@ void ModelReader::Tail()
                 d_.PTConstraintsOn = True;
             else if (t == "False" || t == "FALSE" || t == "#FALSE#")
                 d_.PTConstraintsOn = False;
-            else
+            else {
+                // The reading ends here as for an older file, but the file
+                // is damaged: the window says from where its values are not
+                // the file's.
+                stoppedAtLine_ = LineNo();
+                stopCause_ = "\"" + t + "\" is not True or False";
                 throw QuietEnd{};
+            }
         }
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j)
@@ -596,7 +636,9 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
     ModelReadResult r;
     // Every line the writer writes ends with CR LF: a last line without its
     // line end is a file cut short, whose last number may be cut too.
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+    // The same for a file of CR LF line ends whose last line ends in a bare CR.
+    if (!text.empty()
+        && ((text.back() != '\n' && text.back() != '\r') || (text.back() == '\r' && text.find("\r\n") != std::string::npos))) {
         r.Problem = "the file ends inside a line";
         return r;
     }
@@ -614,6 +656,11 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
         return r;
     }
     r.Ok = true;
+    if (reader.StoppedAtLine() > 0) {
+        r.StoppedAtLine = reader.StoppedAtLine();
+        r.StopCause = reader.StopCause();
+        r.GroupsNotRead.assign(std::begin(LateTailGroups), std::end(LateTailGroups));
+    }
     return r;
 }
 

@@ -94,6 +94,14 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime);
 struct ModelReadResult {
     bool Ok = false;
     std::string Problem;     //!< what was wrong, for the message and tests
+    //! A value of the closing section that cannot be read ends the reading
+    //! there, and the file opens with what was read before it.  The line
+    //! (1 = first; 0 when the file was read to its end or ended between
+    //! groups as older files do), what was wrong with it, and the groups from
+    //! there on, which keep what the model held before the read.
+    int StoppedAtLine = 0;
+    std::string StopCause{};
+    std::vector<std::string> GroupsNotRead{};
 };
 
 //! Reads a model file into d.  Values the file does not reach keep what d

@@ -54,6 +54,16 @@ QString WithExtension(const QString& path, const QString& ext)
 
 bool EndsWithNoCase(const QString& s, const QString& tail) { return s.toUpper().endsWith(tail.toUpper()); }
 
+//! The message of an import that loaded nothing: the reader has said what
+//! was wrong with a damaged file, but an empty one it passes in silence.
+QString NotLoadedText(const QString& what, const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() == 0)
+        return what + QStringLiteral(" was NOT loaded: the file ") + path + QStringLiteral(" is empty.");
+    return what + QStringLiteral(" was NOT loaded. Please correct disk problem(s) and try again.");
+}
+
 } // namespace
 
 bool (*OpenWithDesktop)(const QString& path) = OpenWithDesktopServices;
@@ -93,15 +103,13 @@ void ImportQorKernelFile(frmMain& f)
         const QString path = dlg.FileName;
         // A file that holds no unit is refused before the model on the
         // screen is cleared for it.
-        std::vector<std::string> missing;
+        KernelMissingGroups missing;
         if (!KernelFileHoldsUnit(path, KernelFileKind::Kernel)) {
-            QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
-                      QStringLiteral("Error:"));
+            QorMsgBox(NotLoadedText(QStringLiteral("Qor Kernel File"), path), 0, QStringLiteral("Error:"));
         } else if (NewModelCommand(f); !f.Session.ModelChanged) {
             if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, nullptr, KernelFileKind::Kernel,
                                &missing) <= 0) {
-                QorMsgBox(QStringLiteral("Qor Kernel File was NOT loaded. Please correct disk problem(s) and try again."), 0,
-                          QStringLiteral("Error:"));
+                QorMsgBox(NotLoadedText(QStringLiteral("Qor Kernel File"), path), 0, QStringLiteral("Error:"));
             } else {
                 // The model takes the kernel file's name with the model
                 // extension; nothing is written there, and Save asks before
@@ -269,13 +277,13 @@ void ImportZoltViewerFile(frmMain& f)
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
         if (!KernelFileHoldsUnit(path, KernelFileKind::Viewer)) {
-            QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
-                      QStringLiteral("Error:"));
+            QorMsgBox(NotLoadedText(QStringLiteral("Qor Zolt Viewer File"), path), 0, QStringLiteral("Error:"));
         } else if (NewModelCommand(f); !f.Session.ModelChanged) {
             QString copy;
-            if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, &copy, KernelFileKind::Viewer) < 1) {
-                QorMsgBox(QStringLiteral("Qor Zolt Viewer File was NOT loaded. Please correct disk problem(s) and try again."), 0,
-                          QStringLiteral("Error:"));
+            KernelMissingGroups missing;
+            if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, &copy, KernelFileKind::Viewer,
+                               &missing) < 1) {
+                QorMsgBox(NotLoadedText(QStringLiteral("Qor Zolt Viewer File"), path), 0, QStringLiteral("Error:"));
             } else {
                 f.Session.ModelFileName = WithExtension(path, QStringLiteral("zlt"));
                 f.Session.UnconfirmedModelFileName = f.Session.ModelFileName;
@@ -299,7 +307,8 @@ void ImportZoltViewerFile(frmMain& f)
                 }
                 LoadScreenFromModel(f);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
-                                         "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence)."),
+                                         "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence).")
+                              + MissingGroupsNote(missing),
                           0, QStringLiteral("File Loaded"));
                 f.Text1(Box::AtmosphericPressure).SetFocus();
             }
@@ -345,10 +354,16 @@ void ImportZoltLockedFile(frmMain& f)
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
     if (dlg.ShowOpen()) {
         const QString path = dlg.FileName;
+        // A locked file that cannot be read is refused before the model on
+        // the screen is cleared for it.
+        if (EndsWithNoCase(path, QStringLiteral(".ZLTX")) && !ModelFileReadable(f, path)) {
+            ResetDialogForModels(f);
+            return;
+        }
         NewModelCommand(f);
         if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
             f.Session.ModelFileName = path;
-            LoadModelFile(f);
+            LoadModelFile(f, ModelLoad::OverNewModel);
             f.Session.ModelFileName.clear();
             f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
             f.Text1(Box::AtmosphericPressure).SetFocus();
@@ -369,12 +384,14 @@ void ImportDummySave(frmMain& f)
                                  "that file was inadvertently not saved. Continue?"),
                   4, QString()) != 6)
         return;
+    if (!ModelFileReadable(f, dummy))
+        return;
     NewModelCommand(f);
     if (f.Session.ModelChanged)
         return;
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.Session.ModelFileName = dummy;
-    LoadModelFile(f);
+    LoadModelFile(f, ModelLoad::OverNewModel);
     f.Session.ModelFileName.clear();
     f.Session.ModelChanged = true;
 }
@@ -421,7 +438,8 @@ void OpenModelCommand(frmMain& f)
     else
         ReportFileNotOpened(dlg.FileName);
     f.SSTab1->setTab(MainTab::GeneralFrame);
-    LoadModelFile(f);
+    // The file is chosen after New has cleared the model.
+    LoadModelFile(f, ModelLoad::OverNewModel);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
     if (!f.Session.ModelFileName.isEmpty())
         AddToRecentFiles(f);
@@ -498,13 +516,17 @@ void AddToRecentFiles(frmMain& f)
 namespace {
 void OpenFoundRecentFile(frmMain& f, const QString& found)
 {
+    // A file that cannot be read is refused before the model on the screen
+    // is cleared for it.
+    if (!ModelFileReadable(f, found))
+        return;
     NewModelCommand(f);
     if (f.Session.ModelChanged)
         return;
     f.Session.ModelFileName = found;
     f.cdlOpenSavePrint->InitDir = FolderOf(found);
     f.SSTab1->setTab(MainTab::GeneralFrame);
-    LoadModelFile(f);
+    LoadModelFile(f, ModelLoad::OverNewModel);
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
 }
 } // namespace

@@ -36,7 +36,7 @@ SaveResult WriteKernelFile(const QString& path, const Kernel& K, const KernelFil
 namespace {
 
 int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
-                       KernelFileKind kind, std::vector<std::string>* missingGroups, bool probe)
+                       KernelFileKind kind, KernelMissingGroups* missingGroups, bool probe)
 {
     const std::string source = FileExists(path.toStdString());
     if (source.empty())
@@ -100,7 +100,7 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
 } // namespace
 
 int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
-                   KernelFileKind kind, std::vector<std::string>* missingGroups)
+                   KernelFileKind kind, KernelMissingGroups* missingGroups)
 {
     return ReadKernelFileInto(path, K, C, unitIndex, keptCopy, kind, missingGroups, false);
 }
@@ -112,13 +112,24 @@ bool KernelFileHoldsUnit(const QString& path, KernelFileKind kind)
     return ReadKernelFileInto(path, *K, *C, 1, nullptr, kind, nullptr, true) > 0;
 }
 
-QString MissingGroupsNote(const std::vector<std::string>& missingGroups)
+QString MissingGroupsNote(const KernelMissingGroups& missingGroups)
 {
     if (missingGroups.empty())
         return QString();
-    QString t = QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of a new model:");
-    for (const std::string& g : missingGroups)
-        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
+    // The import cleared the model first, but New leaves some values alone:
+    // those keep the previous model's.
+    QString t;
+    const auto list = [&t](const QString& head, const std::vector<std::string>& groups) {
+        if (groups.empty())
+            return;
+        t += head;
+        for (const std::string& g : groups)
+            t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
+    };
+    list(QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of a new model:"),
+         missingGroups.OfNewModel);
+    list(QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of the previous model:"),
+         missingGroups.OfPreviousModel);
     return t;
 }
 

@@ -33,13 +33,13 @@ enum class KernelFileKind { Kernel, Viewer };
 //! When missingGroups is given it receives the names of the optional groups
 //! that the file's kernel part ends before.
 int ReadKernelFile(const QString& path, Kernel& K, KernelFileCompanions& C, int unitIndex, QString* keptCopy,
-                   KernelFileKind kind, std::vector<std::string>* missingGroups = nullptr);
+                   KernelFileKind kind, KernelMissingGroups* missingGroups = nullptr);
 
 //! Reads the file into a scratch record only, to learn before a model is
 //! cleared whether it holds a unit; shows the reader's failure messages.
 bool KernelFileHoldsUnit(const QString& path, KernelFileKind kind);
 
 //! The note that an import adds for a file whose kernel part ends early.
-QString MissingGroupsNote(const std::vector<std::string>& missingGroups);
+QString MissingGroupsNote(const KernelMissingGroups& missingGroups);
 
 } // namespace zolt

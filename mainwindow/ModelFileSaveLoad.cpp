@@ -44,6 +44,29 @@ bool HasAdvancedCylinderData(frmMain& f)
     return false;
 }
 
+//! The message of a refused load: what was wrong, and what the screen shows.
+QString RefusedLoadText(const QString& path, const ModelReadResult& r, ModelLoad load)
+{
+    return QStringLiteral("Error loading file. Fix error and try again.\r\n\r\n") + QStringLiteral("The file ") + path
+           + QStringLiteral(" could not be read: ") + QString::fromStdString(r.Problem)
+           + (load == ModelLoad::OverNewModel
+                  ? QStringLiteral(".\r\nNothing of it was loaded: the screen shows a new model.\r\n")
+                  : QStringLiteral(".\r\nThe model on the screen was left as it was.\r\n"));
+}
+
+//! A closing section that stopped at a damaged value opens with the values
+//! read before it: the user learns from which line the rest are not the file's.
+void ReportStoppedReading(const QString& path, const ModelReadResult& r)
+{
+    QString t = QStringLiteral("Line ") + QString::number(r.StoppedAtLine) + QStringLiteral(" of the file ") + path
+                + QStringLiteral(" could not be read (") + QString::fromStdString(r.StopCause)
+                + QStringLiteral("): the reading stopped there, and these groups keep the values of a new model:");
+    for (const std::string& g : r.GroupsNotRead)
+        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
+    t += QStringLiteral("\r\n\r\nSaving the model writes those values into the file.");
+    QorMsgBox(t, 48, QStringLiteral("Zolt Warning:"));
+}
+
 } // namespace
 
 bool WriteModelFile(frmMain& f, const QString& path)
@@ -82,11 +105,12 @@ bool WriteModelFile(frmMain& f, const QString& path)
     return true;
 }
 
-bool LoadModelFile(frmMain& f)
+bool LoadModelFile(frmMain& f, ModelLoad load)
 {
     const QString path = QString::fromStdString(FileExists(f.Session.ModelFileName.toStdString()));
     if (path.isEmpty())
         return false;
+    ModelReadResult stopped;
     {
         // The handlers stay quiet while the file's values go onto the controls.
         QuietUpdate quiet(f);
@@ -101,19 +125,19 @@ bool LoadModelFile(frmMain& f)
             // changes only when the whole main section was read.
             ModelFileData d = CaptureModel(f);
             ModelReadResult r = text.empty() ? ModelReadResult{false, "the file is empty"} : ReadModelText(text, d);
+            if (r.Ok && load == ModelLoad::CheckOnly)
+                return true;
             if (r.Ok) {
                 ApplyModel(f, d);
+                stopped = r;
                 break;
             }
-            const int answer = QorMsgBox(
-                QStringLiteral("Error loading file. Fix error and try again.\r\n\r\n") +
-                    QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ") + QString::fromStdString(r.Problem) +
-                    QStringLiteral(".\r\nThe model on the screen was left as it was.\r\n"),
-                53, QStringLiteral("Error:"));
+            const int answer = QorMsgBox(RefusedLoadText(path, r, load), 53, QStringLiteral("Error:"));
             if (answer != 4) {
                 // The model on the screen is not the file's: it must not be saved
-                // under the file's name.
-                f.Session.ModelFileName.clear();
+                // under the file's name (a check leaves the model's own name).
+                if (load != ModelLoad::CheckOnly)
+                    f.Session.ModelFileName.clear();
                 return false;
             }
         }
@@ -129,8 +153,11 @@ bool LoadModelFile(frmMain& f)
             f.CalcGasMixture();
         f.Session.ModelChanged = false;
         const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
-        if (p < 0)
+        if (p < 0) {
+            if (stopped.StoppedAtLine > 0)
+                ReportStoppedReading(path, stopped);
             return true;
+        }
         const QString base = f.Session.ModelFileName.left(p + 1);
         f.Session.UnitImageFile.clear();
         for (const char* ext : {"BMP", "JPG"}) {
@@ -152,7 +179,7 @@ bool LoadModelFile(frmMain& f)
         const QString loaded = f.Session.ModelFileName;
         if (ShowAdvancedSettings(f)) {
             f.Session.ModelFileName = loaded;
-            return LoadModelFile(f);
+            return LoadModelFile(f, ModelLoad::OverNewModel);
         }
     }
     if (f.Session.ModelCreatedDate != f.Session.ModelModifiedDate) {
@@ -162,7 +189,18 @@ bool LoadModelFile(frmMain& f)
         f.Session.ModelCreatedDate = f.Session.ModelModifiedDate = QDateTime::currentDateTime();
         f.lblKeyDates->hide();
     }
+    if (stopped.StoppedAtLine > 0)
+        ReportStoppedReading(path, stopped);
     return true;
+}
+
+bool ModelFileReadable(frmMain& f, const QString& path)
+{
+    const QString kept = f.Session.ModelFileName;
+    f.Session.ModelFileName = path;
+    const bool readable = LoadModelFile(f, ModelLoad::CheckOnly);
+    f.Session.ModelFileName = kept;
+    return readable;
 }
 
 } // namespace zolt

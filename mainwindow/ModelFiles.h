@@ -16,8 +16,19 @@ void NewModelCommand(frmMain& f);
 bool SaveModelCommand(frmMain& f);
 //! Writes the model file; false when it could not be written.
 bool WriteModelFile(frmMain& f, const QString& path);
+//! What a load of a model file does, and what its message says the screen
+//! shows when the file is refused (the screen then never holds any of it).
+enum class ModelLoad {
+    OverShownModel, //!< loads; a refusal leaves the model on the screen as it was
+    OverNewModel,   //!< loads after New cleared the model; a refusal leaves the new model
+    CheckOnly,      //!< reads the file before New: refused, the model is left as it was
+};
 //! Reads the model file ModelFileName into the window; false on failure.
-bool LoadModelFile(frmMain& f);
+//! CheckOnly reads it without changing anything and keeps ModelFileName.
+bool LoadModelFile(frmMain& f, ModelLoad load = ModelLoad::OverShownModel);
+//! Reads the model file at path as a load would, changing nothing: true when
+//! it would load; a refusal shows the load's message (Retry, Cancel).
+bool ModelFileReadable(frmMain& f, const QString& path);
 //! Reads a kernel file into the unit record; above 0 on success.
 long ReadKernelFile(frmMain& f, const QString& path, int mode, const QString& text);
 //! Frame and extended-gas reference tables.

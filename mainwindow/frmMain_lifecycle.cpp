@@ -152,7 +152,7 @@ bool frmMain::Form_Load(const QString& commandLine)
         } else {
             Session.ModelFileName = path.contains(QLatin1Char('~')) ? GetLongFileName(path) : path;
             SSTab1->setTab(MainTab::GeneralFrame);
-            LoadModelFile(*this);
+            LoadModelFile(*this, ModelLoad::OverNewModel); // the load has started a new model
         }
     }
 

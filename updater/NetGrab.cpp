@@ -21,6 +21,8 @@ NetGrab::NetGrab(QWidget* parent)
     : QWidget(parent), net_(new QNetworkAccessManager(this)), stallTimeout_(StallTimeoutMs), deadline_(new QTimer(this))
 {
     deadline_->setSingleShot(true);
+    // Never before its time: the bound is compared with the stall timeout.
+    deadline_->setTimerType(Qt::PreciseTimer);
     connect(deadline_, &QTimer::timeout, this, &NetGrab::OnTimeLimit);
     setFixedSize(IconSize, IconSize);
     setToolTip(QStringLiteral("Download"));
@@ -53,6 +55,7 @@ void NetGrab::DownloadStart(const QString& address, int options)
     data_.clear();
     byteCount_ = 0;
     clock_.start();
+    lastArrival_.start();
     // The stall timeout restarts with every byte; this bound holds for the whole download.
     if (timeLimit_ > 0)
         deadline_->start(std::chrono::milliseconds(timeLimit_));
@@ -83,6 +86,7 @@ void NetGrab::Release()
 void NetGrab::OnReadyRead()
 {
     data_ += reply_->readAll();
+    lastArrival_.start();
     if (maxBytes_ > 0 && data_.size() > maxBytes_) {
         DownloadCancel();
         emit DownloadFailed(TooLarge, QStringLiteral("The server sent more than %1 bytes.").arg(maxBytes_));
@@ -100,8 +104,7 @@ void NetGrab::OnFinished()
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         // A cancel of ours never reaches here: only the stall timeout ends a read so.
         byteCount_ = 0;
-        emit DownloadFailed(Stalled, QStringLiteral("The server stopped sending: nothing arrived for %1 seconds.")
-                                         .arg(stallTimeout_ / 1000.0));
+        EmitStalled();
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -123,11 +126,25 @@ void NetGrab::OnTimeLimit()
     if (!reply_)
         return;
     const qint64 received = data_.size();
+    // The bound of a small download ends hardly later than the stall
+    // timeout, and the network starts that timeout only once the request
+    // is under way: a server silent for that long has stalled.
+    const bool stalled = lastArrival_.elapsed() >= stallTimeout_;
     DownloadCancel();
+    if (stalled) {
+        EmitStalled();
+        return;
+    }
     emit DownloadFailed(TookTooLong, QStringLiteral("The download did not finish within the %1 seconds allowed for "
                                                     "its size (%2 bytes received).")
                                          .arg(timeLimit_ / 1000.0)
                                          .arg(received));
+}
+
+void NetGrab::EmitStalled()
+{
+    emit DownloadFailed(Stalled, QStringLiteral("The server stopped sending: nothing arrived for %1 seconds.")
+                                     .arg(stallTimeout_ / 1000.0));
 }
 
 SaveResult NetGrab::SaveAs(const QString& path) const

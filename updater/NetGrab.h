@@ -63,12 +63,14 @@ private:
     void OnReadyRead();
     void OnFinished();
     void OnTimeLimit();
+    void EmitStalled();
     //! Ends the running read: not busy any more, duration measured.
     void Release();
 
     QNetworkAccessManager* net_;
     QNetworkReply* reply_ = nullptr;
     QElapsedTimer clock_;
+    QElapsedTimer lastArrival_; //!< since the start or the last bytes received
     QByteArray data_;
     qint64 byteCount_ = 0;
     qint64 duration_ = 0;

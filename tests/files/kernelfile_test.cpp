@@ -240,13 +240,14 @@ TEST(KernelFileReader, NamesTheGroupsAShortFileLacks)
         int end;
         std::size_t missing;
         const char* firstMissing;
+        bool constraints; //!< the ratio bounds and speed bands are missing too
     };
     const Case cases[] = {
-        {l.K, 13, "fuel model"},
-        {siteAt, 10, "atmospheric pressure, site elevation and source program"},
-        {crankPinsAt, 7, "crank-pin limits and variable side-stream flags"},
-        {static_cast<int>(lines.size()) - 1, 1, "opposite force fraction"},
-        {static_cast<int>(lines.size()), 0, ""},
+        {l.K, 13, "fuel model", true},
+        {siteAt, 10, "atmospheric pressure, site elevation and source program", false},
+        {crankPinsAt, 7, "crank-pin limits and variable side-stream flags", false},
+        {static_cast<int>(lines.size()) - 1, 1, "opposite force fraction", false},
+        {static_cast<int>(lines.size()), 0, "", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> part(lines.begin(), lines.begin() + c.end);
@@ -254,10 +255,16 @@ TEST(KernelFileReader, NamesTheGroupsAShortFileLacks)
         KernelFileCompanions C2;
         auto r = ReadKernelText(JoinLines(part), *K2, C2, Ctx());
         ASSERT_EQ(r.Version, 4) << c.end;
-        ASSERT_EQ(r.MissingGroups.size(), c.missing) << c.end;
+        ASSERT_EQ(r.MissingGroups.OfNewModel.size(), c.missing) << c.end;
         if (c.missing > 0) {
-            EXPECT_EQ(r.MissingGroups.front(), c.firstMissing);
+            EXPECT_EQ(r.MissingGroups.OfNewModel.front(), c.firstMissing);
         }
+        // New leaves the ratio bounds and speed-band texts alone: they are
+        // named apart from the groups a new model sets.
+        EXPECT_EQ(r.MissingGroups.OfPreviousModel,
+                  c.constraints ? std::vector<std::string>{"compression-ratio bounds and speed bands"}
+                                : std::vector<std::string>{})
+            << c.end;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace zolt;
@@ -285,6 +286,89 @@ TEST(ModelFile, TailCutShortIsRefusedButEndsBetweenGroupsOpen)
     ModelFileData c = Fresh(d);
     EXPECT_FALSE(ReadModelText(whole.substr(0, whole.size() - 2), c).Ok) << "last line without its line end";
     EXPECT_TRUE(ReadModelText(whole, c).Ok);
+}
+
+TEST(ModelFile, DamagedWordInTheClosingSectionOpensAndSaysFromWhichLine)
+{
+    const ModelFileData d = Filled();
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    const std::size_t pt = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), SaveTime) - lines.begin()) + 1;
+    ASSERT_EQ(lines[pt], "True");
+    {
+        ModelFileData b = Fresh(d);
+        const ModelReadResult whole = ReadModelText(JoinLines(lines), b);
+        ASSERT_TRUE(whole.Ok);
+        EXPECT_EQ(whole.StoppedAtLine, 0);
+        EXPECT_TRUE(whole.GroupsNotRead.empty());
+        // An older file that ends between two groups is no damaged file.
+        std::vector<std::string> older(lines.begin(), lines.begin() + static_cast<long>(pt));
+        b = Fresh(d);
+        const ModelReadResult r = ReadModelText(JoinLines(older), b);
+        ASSERT_TRUE(r.Ok) << r.Problem;
+        EXPECT_EQ(r.StoppedAtLine, 0);
+    }
+    auto damaged = lines;
+    damaged[pt] = "Fasle";
+    ModelFileData b = Fresh(d);
+    const ModelReadResult r = ReadModelText(JoinLines(damaged), b);
+    ASSERT_TRUE(r.Ok) << r.Problem;
+    EXPECT_EQ(r.StoppedAtLine, static_cast<int>(pt) + 1);
+    EXPECT_NE(r.StopCause.find("\"Fasle\""), std::string::npos) << r.StopCause;
+    ASSERT_EQ(r.GroupsNotRead.size(), 13u);
+    EXPECT_EQ(r.GroupsNotRead.front(), "pressure-temperature constraints");
+    EXPECT_EQ(r.GroupsNotRead.back(), "connecting-rod weights and crank offsets");
+    // What came before the line is the file's, what follows it is not.
+    EXPECT_FLOAT_EQ(b.MaxCompressionRatio, 4.5f);
+    EXPECT_EQ(b.ModifiedDate, SaveTime);
+    EXPECT_EQ(b.PTConstraintsOn, 0);
+    EXPECT_FLOAT_EQ(b.VETuneCoef(3)(1), 0.0f);
+    EXPECT_FLOAT_EQ(b.ConRodRecipWt[2], 0.0f);
+}
+
+TEST(ModelFile, StageAndThrowCountsBeyondTheirListsAreRefusedWithTheLine)
+{
+    const ModelFileData d = Filled();
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    struct Case {
+        int line; // 1 = first
+        const char* value;
+        const char* what; // empty: the file reads
+    };
+    const Case cases[] = {
+        {42, "6", "number of stages"},  {42, "-2", "number of stages"}, {42, "1000", "number of stages"},
+        {44, "10", "number of throws"}, {44, "-5", "number of throws"}, {44, "9", ""},
+        {44, "-1", ""}, // an empty list, read as its first entry
+    };
+    for (const Case& c : cases) {
+        auto changed = lines;
+        changed[static_cast<std::size_t>(c.line - 1)] = c.value;
+        ModelFileData b = Fresh(d);
+        const ModelReadResult r = ReadModelText(JoinLines(changed), b);
+        const std::string what = c.what;
+        EXPECT_EQ(r.Ok, what.empty()) << c.line << " " << c.value << ": " << r.Problem;
+        if (!what.empty()) {
+            EXPECT_EQ(r.Problem.rfind("line " + std::to_string(c.line) + ": the list position " + c.value, 0), 0u)
+                << r.Problem;
+            EXPECT_NE(r.Problem.find(what), std::string::npos) << r.Problem;
+        }
+    }
+}
+
+TEST(ModelFile, CrLfFileEndingInABareCrWasCut)
+{
+    const std::string whole = ModelFileText(Filled(), SaveTime);
+    ASSERT_EQ(whole.substr(whole.size() - 2), "\r\n");
+    ModelFileData b = Fresh(Filled());
+    const ModelReadResult cut = ReadModelText(whole.substr(0, whole.size() - 1), b);
+    EXPECT_FALSE(cut.Ok);
+    EXPECT_EQ(cut.Problem, "the file ends inside a line");
+    // A file whose lines all end in a bare CR ends in one too.
+    std::string crOnly;
+    for (char ch : whole)
+        if (ch != '\n')
+            crOnly += ch;
+    b = Fresh(Filled());
+    EXPECT_TRUE(ReadModelText(crOnly, b).Ok);
 }
 
 TEST(ModelFile, DamagedFilesFailCleanly)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace zolt;
@@ -383,6 +384,95 @@ private slots:
         QVERIFY(w->Session.ModelFileName.isEmpty());
         QVERIFY(Shown().first().startsWith(QStringLiteral("Error loading file.")));
         QVERIFY(!Shown().first().contains(QStringLiteral("save any successfully loaded data")));
+    }
+
+    void damagedClosingSectionOpensAndSaysFromWhichLine()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString a = env->data + QStringLiteral("damaged.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        // Lines end in CR LF; the notes line holds a bare LF of its own.
+        QStringList lines = QString::fromLatin1(ReadAll(a)).split(QStringLiteral("\r\n"));
+        qsizetype created = -1;
+        for (qsizetype i = 0; i < lines.size() && created < 0; ++i)
+            if (lines[i].startsWith(QStringLiteral("2019-01-05")))
+                created = i;
+        QVERIFY(created > 0);
+        const qsizetype flag = created + 2; // after the two dates
+        QCOMPARE(lines[flag], QStringLiteral("False"));
+        lines[flag] = QStringLiteral("Fasle");
+        WriteFile(a, lines.join(QStringLiteral("\r\n")).toLatin1());
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+        const QStringList shown = Shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Line %1 of the file ").arg(flag + 1) + a)
+                     && shown[0].contains(QStringLiteral("\"Fasle\" is not True or False"))
+                     && shown[0].contains(QStringLiteral("keep the values of a new model:\r\n   pressure-temperature constraints"))
+                     && shown[0].contains(QStringLiteral("connecting-rod weights and crank offsets")),
+                 qPrintable(shown[0]));
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Warning:"));
+        // The groups named are a new model's indeed.
+        QCOMPARE(w->Session.ModelKernel().Constraints.PdBoundCoef(7)(2), 0.0f);
+        QCOMPARE(w->Session.TorqueEffort.ConRodRecipWt(4), 0.0f);
+    }
+
+    void refusedOpensSayWhatTheScreenShows()
+    {
+        w = LoadedWindow();
+        const QString bad = env->data + QStringLiteral("bad.zlt");
+        WriteFile(bad, "\"only\"\r\n\"a few\"\r\n\"lines\"\r\n");
+        // Open asks to clear the model before the file is chosen: a refused
+        // file leaves the new model.
+        w->Text1(0).setText(QStringLiteral("Kept"));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(bad);
+        Answer({2});
+        OpenModelCommand(*w);
+        QStringList shown = Shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QStringLiteral("Nothing of it was loaded: the screen shows a new model."))
+                     && !shown[0].contains(QStringLiteral("left as it was")),
+                 qPrintable(shown[0]));
+        QCOMPARE(w->Text1(0).Text(), QString());
+
+        // A recent file, a locked file and the previous-run copy are read
+        // before the model is cleared: refused, it stays as it was, unsaved
+        // changes and name included, and nobody is asked to clear it.
+        const QString locked = env->data + QStringLiteral("bad.zltx");
+        const QString dummy = env->data + QStringLiteral("DummySave.zlt");
+        QFile::copy(bad, locked);
+        QFile::copy(bad, dummy);
+        const QString own = env->data + QStringLiteral("own.zlt");
+        struct Case {
+            const char* name;
+            std::function<void()> run;
+            std::initializer_list<int> answers;
+        };
+        const Case cases[] = {
+            {"recent file", [&] { w->RecentFiles[0] = bad; OpenRecentFile(*w, 1); }, {2}},
+            {"locked file", [&] { FileDialogScript::Push(locked); ImportZoltLockedFile(*w); }, {2}},
+            {"previous-run copy", [&] { ImportDummySave(*w); }, {6, 2}},
+        };
+        for (const Case& c : cases) {
+            w->Text1(0).setText(QStringLiteral("Kept"));
+            w->Session.ModelFileName = own;
+            w->Session.ModelChanged = true;
+            Answer(c.answers);
+            c.run();
+            shown = Shown();
+            QVERIFY2(!shown.join(QString()).contains(QStringLiteral("Are you sure you want to clear existing data?")), c.name);
+            QVERIFY2(shown.last().startsWith(QStringLiteral("Error loading file."))
+                         && shown.last().contains(QStringLiteral("The model on the screen was left as it was.")),
+                     qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + shown.join(QStringLiteral(" | "))));
+            QCOMPARE(w->Text1(0).Text(), QStringLiteral("Kept"));
+            QCOMPARE(w->Session.ModelFileName, own);
+            QVERIFY(w->Session.ModelChanged);
+        }
     }
 
     void advancedCylinderDataOffersTheAdvancedInput()
@@ -834,6 +924,8 @@ private slots:
         K.AtmPressPSIA = 12.2f;
         w->Text1(1).setText(QStringLiteral("12.2"));
         w->Session.Companions.ExtraTuneCoef(0) = 0.5f;
+        K.Constraints.MinCompressionRatio = 1.3f;
+        K.Constraints.UnusableRPMText(1, 0) = "900";
         w->Session.ModelChanged = false;
         FileDialogScript::Push(path);
         Answer();
@@ -847,6 +939,45 @@ private slots:
         QVERIFY(Shown()[0].contains(QStringLiteral("fuel model")));
         QVERIFY(Shown()[0].contains(QStringLiteral("atmospheric pressure, site elevation and source program")));
         QVERIFY(Shown()[0].contains(QStringLiteral("opposite force fraction")));
+        // New leaves the ratio bounds and the speed-band texts alone: they
+        // keep the previous model's values, and the note says so apart.
+        QCOMPARE(K.Constraints.MinCompressionRatio, 1.3f);
+        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string("900"));
+        const QString previous = QStringLiteral("which keep the values of the previous model:\r\n   compression-ratio bounds and speed bands");
+        QVERIFY2(Shown()[0].contains(previous), qPrintable(Shown()[0]));
+        QVERIFY(!Shown()[0].left(Shown()[0].indexOf(previous)).contains(QStringLiteral("compression-ratio")));
+
+        // The kernel part of a viewer file that ends as early: the same note.
+        const QString viewer = env->data + QStringLiteral("short.zvf");
+        WriteFile(viewer, lines.mid(0, sectionK).join('\n') + "\n\"=====ZOLT VIEWER=====\"\r\n\"004\"\r\n\"3\"\r\n"
+                                                               "1: FULL\r\n2: HALF\r\n3: OFF\r\n");
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(viewer);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")));
+        QCOMPARE(w->MSFlexGrid1(7).TextMatrix(3, 1), QStringLiteral("HALF"));
+        QVERIFY2(Shown()[0].contains(QStringLiteral("keep the values of a new model:\r\n   fuel model"))
+                     && Shown()[0].contains(QStringLiteral("opposite force fraction")) && Shown()[0].contains(previous),
+                 qPrintable(Shown()[0]));
+    }
+
+    void emptyImportFilesSaySo()
+    {
+        w = LoadedWindow();
+        const QString kernel = env->data + QStringLiteral("empty.qkf"), viewer = env->data + QStringLiteral("empty.zvf");
+        WriteFile(kernel, QByteArray());
+        WriteFile(viewer, QByteArray());
+        FileDialogScript::Push(kernel);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Qor Kernel File was NOT loaded: the file ") + kernel + QStringLiteral(" is empty.")});
+        FileDialogScript::Push(viewer);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QCOMPARE(Shown(),
+                 QStringList{QStringLiteral("Qor Zolt Viewer File was NOT loaded: the file ") + viewer + QStringLiteral(" is empty.")});
     }
 
     void kernelImportRefusesAFileThatIsNoUnitAndKeepsTheModel()

@@ -382,26 +382,34 @@ private slots:
         LocalHttpsServer server(trusted_);
         // Part of the body, then the server keeps the connection and sends nothing more.
         server.Serve("/held", {QByteArray(512, 'z'), 2048, true});
+        // The answer's head, then not one byte of its body.
+        server.Serve("/silent", {QByteArray(), 100, true});
         struct Case {
             const char* name;
+            const char* path;
             int stallMs;
             qint64 limitMs;
             int failure;
             const char* cause;
         };
         const Case cases[] = {
-            {"nothing arrives", 300, 0, NetGrab::Stalled, "nothing arrived for 0.3 seconds"},
-            {"overall bound", 60000, 400, NetGrab::TookTooLong, "did not finish within the 0.4 seconds"},
+            {"nothing arrives", "/held", 300, 0, NetGrab::Stalled, "nothing arrived for 0.3 seconds"},
+            {"overall bound", "/held", 60000, 400, NetGrab::TookTooLong, "did not finish within the 0.4 seconds"},
+            // A small download's bound is hardly longer than the stall
+            // timeout: a server that sends nothing has stalled, whichever
+            // of the two ends the read.
+            {"nothing arrives within a bound as short", "/silent", 300, 300, NetGrab::Stalled,
+             "nothing arrived for 0.3 seconds"},
         };
         for (const Case& c : cases) {
             NetGrab grab;
             QSignalSpy failed(&grab, &NetGrab::DownloadFailed);
             grab.SetStallTimeout(c.stallMs);
             grab.SetTimeLimit(c.limitMs);
-            grab.DownloadStart(server.Base() + "/held", NetGrab::ReadFreshCopy);
+            grab.DownloadStart(server.Base() + QLatin1String(c.path), NetGrab::ReadFreshCopy);
             QVERIFY2(failed.wait(5000), c.name);
-            QCOMPARE(failed.first().at(0).toInt(), c.failure);
             const QString why = failed.first().at(1).toString();
+            QVERIFY2(failed.first().at(0).toInt() == c.failure, qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + why));
             QVERIFY2(why.contains(QLatin1String(c.cause)), qPrintable(why));
             QVERIFY(!grab.Busy());
             QCOMPARE(grab.ByteCount(), 0);
