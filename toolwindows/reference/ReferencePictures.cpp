@@ -35,7 +35,11 @@ struct Chamber {
 void ChamberWord(QPainter& p, const Chamber& c)
 {
     const double free = c.box.height() / 2 - c.inner;
-    Text(p, QRectF(c.box.left() + 1, c.box.top(), c.box.width() - 2, free), Qt::AlignCenter, c.word, 10);
+    const QRectF strip(c.box.left() + 1, c.box.top(), c.box.width() - 2, free);
+    // A plain ground under the word, over the hatching of a rod-only chamber.
+    const double w = std::min(strip.width(), QFontMetricsF(Font(10)).horizontalAdvance(c.word) + 4);
+    p.fillRect(QRectF(strip.center().x() - w / 2, strip.top() + 1, w, strip.height() - 3), c.fill);
+    Text(p, strip, Qt::AlignCenter, c.word, 10);
 }
 
 void DrawChamber(QPainter& p, const Chamber& c)
@@ -364,7 +368,7 @@ void DrawStatePhases(QPainter& p, const QRectF& box)
     Note(p, plot.At(0.80, 0.40), QStringLiteral("GAS"), Red, true, 15, true);
     Note(p, plot.At(0.78, 0.90), QStringLiteral("SUPERCRITICAL"), Qt::darkMagenta, true, 13, true);
     Note(p, plot.At(0.78, 0.85), QStringLiteral("FLUID"), Qt::darkMagenta, true, 13, true);
-    Note(p, plot.At(0.36, 0.90), QStringLiteral("Melting line"), Green);
+    Note(p, plot.At(0.39, 0.90), QStringLiteral("Melting line"), Green);
     Note(p, plot.At(0.13, 0.15), QStringLiteral("Sublimation line"), Green);
     p.save();
     const QPointF b = boiling.pointAtPercent(0.55);
