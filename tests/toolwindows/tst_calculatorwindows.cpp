@@ -1,3 +1,4 @@
+#include "PictureChecks.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "foundation/ToolWindows.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -9,6 +10,7 @@
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 #include "toolwindows/calculators/frmRevenues.h"
+#include "toolwindows/calculators/frmRfWorksheet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +42,7 @@ private slots:
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
     void radialValveEstimates();
+    void picturesShowWholeOnTheirPages();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -296,6 +299,47 @@ void TestCalculatorWindows::radialValveEstimates()
     r->Option1(2).setValue(true);
     QCOMPARE(r->Text1->Text(), QStringLiteral("6.500"));
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("126.1"));
+}
+
+// The valve, pocket and liner sketches show whole on their pages, at the
+// size their controls have; the liner's cut-outs carry their note.
+void TestCalculatorWindows::picturesShowWholeOnTheirPages()
+{
+    frmAddLiner liner(5.0f);
+    frmEstimateDevices devices;
+    frmRfWorksheet rf(0);
+    struct Shown {
+        QWidget* window;
+        std::function<void()> choose; // brings the picture's page forward
+        const Image* picture;
+    };
+    const std::function<void()> none = [] {};
+    const auto rfPages = [&rf](int page, int inner) {
+        return [&rf, page, inner] {
+            rf.SSTab1->setTab(page);
+            rf.SSTab2->setTab(inner);
+        };
+    };
+    const Shown cases[] = {
+        {&liner, none, liner.Image1},
+        {&devices, [&devices] { devices.SSTab1->setTab(0); }, devices.Image1},
+        {&rf, rfPages(RfPage::General, RfBox::DRValves), &rf.Image1(RfBox::PlateValve)},
+        {&rf, rfPages(RfPage::General, RfBox::DRValves), &rf.Image1(RfBox::PoppetValve)},
+        {&rf, rfPages(RfPage::FlowArea, RfBox::DRValves), rf.Image2},
+        {&rf, rfPages(RfPage::FlowArea, RfBox::IRValves), rf.Image3},
+    };
+    for (const Shown& c : cases) {
+        c.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.window));
+        c.choose();
+        QCoreApplication::processEvents();
+        const QString fault = PictureFault(*c.picture);
+        QVERIFY2(fault.isEmpty(), qPrintable(c.window->objectName() + QStringLiteral(": ") + fault));
+    }
+    QCOMPARE(liner.Image1->ToolTipText(), QStringLiteral(" Applies 60% of Full Disc"));
+    // Below the porting options, above the banner.
+    QVERIFY(liner.Image1->y() > liner.optCutouts(5).mapTo(&liner, QPoint(0, 0)).y());
+    QVERIFY(liner.Image1->geometry().bottom() < liner.Label1(9).y());
 }
 
 QTEST_MAIN(TestCalculatorWindows)

@@ -1,6 +1,7 @@
 // The breakaway window's copy and layouts, and the reference windows: each
 // opens from the main window and closes, the version history keeps its
 // columns, and every maker link shows and opens only as a secure web page.
+#include "PictureChecks.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/frmMainControls.h"
@@ -13,6 +14,7 @@
 #include "toolwindows/reference/frmBreakawayControls.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -197,6 +199,72 @@ private slots:
         QCOMPARE(MsgBoxScript::Calls().front().text,
                  QStringLiteral("Sorry, an active Internet connection was not found. Please visit ") + frmPro::ProductSite
                      + QStringLiteral(" for information about ") + frmPro::ProductName + QLatin1Char('.'));
+    }
+
+    // Every sketch shows whole on its tab, at the size its control has.
+    void picturesShowWholeOnTheirTabs()
+    {
+        struct Shown {
+            QWidget* window;
+            SSTab* tabs; // null: no tabs
+            int tab;
+            const Image* picture;
+        };
+        frmTandemNotes tandem;
+        frmThermo thermo;
+        frmHydroCarbons hydrocarbons;
+        const Shown cases[] = {
+            {&tandem, tandem.SSTab1, TandemTab::Common, &tandem.Image1(TandemPicture::RodOnlyChamber)},
+            {&tandem, tandem.SSTab1, TandemTab::Common, &tandem.Image1(TandemPicture::VentedChamber)},
+            {&tandem, tandem.SSTab1, TandemTab::Rare, &tandem.Image1(TandemPicture::SmallOutboard)},
+            {&tandem, tandem.SSTab1, TandemTab::Rare, &tandem.Image1(TandemPicture::SmallInboard)},
+            {&thermo, thermo.SSTab1, ThermoTab::StatePhases, &thermo.Image1(ThermoTab::StatePhases)},
+            {&thermo, thermo.SSTab1, ThermoTab::TwoPhase, &thermo.Image1(ThermoTab::TwoPhase)},
+            {&thermo, thermo.SSTab1, ThermoTab::AllPhases, &thermo.Image1(ThermoTab::AllPhases)},
+            {&hydrocarbons, nullptr, 0, hydrocarbons.Image1},
+        };
+        for (const Shown& c : cases) {
+            c.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(c.window));
+            if (c.tabs)
+                c.tabs->setTab(c.tab);
+            QCoreApplication::processEvents();
+            const QString fault = PictureFault(*c.picture);
+            QVERIFY2(fault.isEmpty(), qPrintable(c.window->objectName() + QStringLiteral(": ") + fault));
+        }
+        QCOMPARE(thermo.Image1.Count(), 3); // the notes tab holds its text only
+    }
+
+    // Print Form puts the window's image on the page, the shown tab's two
+    // sketches in their places.
+    void tandemPrintFormCarriesThePictures()
+    {
+        frmTandemNotes w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto printed = [&w](QSize size) {
+            QImage page(size, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter p(&page);
+            w.PaintForm(p, page.rect());
+            return page;
+        };
+        for (int tab : {TandemTab::Common, TandemTab::Rare}) {
+            w.SSTab1->setTab(tab);
+            QCoreApplication::processEvents();
+            // A page the window's own size takes the image as shown, pixel for pixel.
+            const QImage same = printed(w.size());
+            // A sheet of paper takes it enlarged, the pictures' areas drawn on.
+            const QImage sheet = printed(QSize(w.width() * 3, w.width() * 4));
+            for (int i = 2 * tab; i < 2 * tab + 2; ++i) {
+                const Image& img = w.Image1(i);
+                QVERIFY(img.isVisible());
+                const QRect at(img.mapTo(&w, QPoint(0, 0)), img.size());
+                QCOMPARE(same.copy(at), img.pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+                const QRect enlarged(at.topLeft() * 3, at.size() * 3);
+                QVERIFY2(InkShare(sheet.copy(enlarged)) > LeastInk, qPrintable(QString::number(i)));
+            }
+        }
     }
 
     void rodLoadLinkAsksFirst()

@@ -61,13 +61,11 @@ void TestRfWorksheet::opensOnTheMakersPage()
     f->SSTab1->setTab(RfPage::ListedRfs);
     QCOMPARE(f->MSFlexGrid3->TextMatrix(0, 1), QStringLiteral("Cylinder Model"));
     QCOMPARE(f->MSFlexGrid3->TextMatrix(1, 0), QStringLiteral("1"));
-    // The maker's valve pages show a text where no picture is shipped.
-    const auto valvePages = f->SSTab1->Page(RfPage::FlowArea)->findChildren<SSTab*>();
-    QCOMPARE(valvePages.size(), 1);
-    for (int k = 0; k < 2; ++k) {
-        const auto texts = valvePages.front()->Page(k)->findChildren<QLabel*>();
-        QVERIFY(!texts.isEmpty() && texts.front()->text().contains(QStringLiteral("not included")));
-    }
+    // The flow-area page's inner tabs each hold one valve picture.
+    QCOMPARE(f->SSTab2->tabText(RfBox::DRValves), QStringLiteral("DR Valves"));
+    QCOMPARE(f->SSTab2->tabText(RfBox::IRValves), QStringLiteral("IR Valves"));
+    QCOMPARE(f->SSTab2->Page(RfBox::DRValves)->findChildren<Image*>(), QList<Image*>{f->Image2});
+    QCOMPARE(f->SSTab2->Page(RfBox::IRValves)->findChildren<Image*>(), QList<Image*>{f->Image3});
 }
 
 // Both makers' listed Rfs, read in the grid's own font: every cell's text

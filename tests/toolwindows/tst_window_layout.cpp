@@ -416,6 +416,12 @@ void WindowLayout::windowVariantFits_data()
         rf->SSTab1->setTab(RfPage::MakerLists);
         rf->Combo1->setListIndex(1); // "2 - Superior", whose notes are the longest
     });
+    QTest::newRow("frmRfWorksheet on the IR valves") << QStringLiteral("frmRfWorksheet") << Preparer([](QWidget& w) {
+        auto* rf = dynamic_cast<frmRfWorksheet*>(&w);
+        QVERIFY(rf);
+        rf->SSTab1->setTab(RfPage::FlowArea);
+        rf->SSTab2->setTab(RfBox::IRValves); // the inner pages are checked only while their page is shown
+    });
     QTest::newRow("frmLSSafety after a run") << QStringLiteral("frmLSSafety") << run;
     QTest::newRow("frmMaxSolenoids after a run") << QStringLiteral("frmMaxSolenoids") << run;
 }

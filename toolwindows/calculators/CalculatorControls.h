@@ -50,6 +50,8 @@ namespace RfBox { //!< frmRfWorksheet: Text1, Option1 (common-valve page), Check
 enum : int { NoseDiameter = 0, PlugDiameter = 1 };
 enum : int { SingleDeck = 0, DoubleDeck = 1 };
 enum : int { SuctionFingers = 0, DischargeFingers = 1 };
+enum : int { PlateValve = 0, PoppetValve = 1 };  //!< Image1 (common-valve page)
+enum : int { DRValves = 0, IRValves = 1 };       //!< pages of SSTab2 (flow-area page)
 } // namespace RfBox
 
 namespace RfPage { //!< frmRfWorksheet: pages of SSTab1

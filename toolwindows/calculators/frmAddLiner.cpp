@@ -5,6 +5,8 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
+#include "toolwindows/calculators/ValvePictures.h"
+#include "toolwindows/Sketches.h"
 
 #include <QGridLayout>
 
@@ -90,6 +92,9 @@ frmAddLiner::frmAddLiner(float stroke, QWidget* owner) : QDialog(owner), m_strok
     for (int side = 0; side < 2; ++side) {
         auto* f = new Frame(side == 0 ? QStringLiteral(" Head End Side: ") : QStringLiteral(" Crank End Side: "), this);
         auto* v = new QVBoxLayout(f);
+        // Close together, so that the cut-out picture finds its room below.
+        v->setSpacing(0);
+        v->setContentsMargins(6, 2, 6, 2);
         const char* captions[] = {"Half-disc(s)", "Full-disc(s)", "Drilled Holes"};
         for (int k = 0; k < 3; ++k) {
             OptionButton& o = optCutouts.Add(3 * side + k, new OptionButton(QString::fromLatin1(captions[k]), f));
@@ -100,14 +105,18 @@ frmAddLiner::frmAddLiner(float stroke, QWidget* owner) : QDialog(owner), m_strok
         optCutouts(3 * side).setValue(true);
         grid->addWidget(f, 10, 2 * side, 1, 2);
     }
+    Image1 = new Image(this);
+    sketch::Show(*Image1, QSize(330, 54), DrawLinerCutouts);
+    Image1->setToolTipText(QStringLiteral(" Applies 60% of Full Disc"));
+    grid->addWidget(Image1, 11, 0, 1, 5, Qt::AlignCenter);
     Label& banner = Label1.Add(9, new Label(QStringLiteral("Estimates only. Click for more information. "), this));
     banner.setStyleSheet(QStringLiteral("color: white; background-color: rgb(128,0,0); font-weight: bold"));
-    grid->addWidget(&banner, 11, 0, 1, 5);
+    grid->addWidget(&banner, 12, 0, 1, 5);
     auto* note = new Label(
         QStringLiteral("This calculator gives approximated adjusted clearances based on adding a liner to the cylinder."),
         this);
     note->setWordWrap(true);
-    grid->addWidget(note, 12, 0, 1, 5);
+    grid->addWidget(note, 13, 0, 1, 5);
 
     chkRemoveLiner->Click.Connect([this] { RecalcLinerClearances(); });
     for (const auto& [i, o] : optCutouts)

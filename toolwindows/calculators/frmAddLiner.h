@@ -16,6 +16,7 @@ public:
     ControlArray<Label> Label1;          //!< 8 stroke, 9 banner, 13 and 14 new bores
     ControlArray<OptionButton> optCutouts; //!< 0..2 head end, 3..5 crank end (LinerPorting order)
     CheckBox* chkRemoveLiner = nullptr;
+    Image* Image1 = nullptr; //!< the cut-out shapes
 
     void RecalcLinerClearances();
 

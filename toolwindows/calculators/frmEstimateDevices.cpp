@@ -6,6 +6,8 @@
 #include "toolwindows/calculators/core/CalculatorMath.h"
 #include "toolwindows/calculators/core/RfTables.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
+#include "toolwindows/calculators/ValvePictures.h"
+#include "toolwindows/Sketches.h"
 #include "platform/Fonts.h"
 
 #include <QGridLayout>
@@ -98,6 +100,12 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
         l->setWordWrap(true);
         g0->addWidget(l, row++, 0, 1, 4);
     }
+    // The sketch beside the rows; the boxes keep room for their numbers.
+    Image1 = new Image(p0);
+    sketch::Show(*Image1, QSize(220, 250), DrawCapPocketPort);
+    g0->addWidget(Image1, 0, 4, row, 1, Qt::AlignTop);
+    for (int i = Speed; i <= PortDiameter; ++i)
+        Text1(i).setMinimumWidth(Text1(i).fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
 
     QWidget* p1 = SSTab1->Page(1);
     auto* intro = new Label(QStringLiteral("This option estimates the additional cubic inches of added fixed clearance "

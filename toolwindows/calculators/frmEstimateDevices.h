@@ -14,6 +14,7 @@ public:
 
     SSTab* SSTab1 = nullptr;
     ControlArray<TextBox> Text1; //!< DeviceBox::Speed .. PortDiameter
+    Image* Image1 = nullptr;     //!< the pocket and its port, on the port page
     ControlArray<TextBox> Text2; //!< DeviceBox::Nose .. RadialUnloading
     CommandButton* Command1 = nullptr; //!< "Even better Radial Valve Estimates"
     ListBox* List1 = nullptr;

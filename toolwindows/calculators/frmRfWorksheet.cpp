@@ -7,12 +7,15 @@
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/RfCorrelations.h"
 #include "toolwindows/calculators/core/RfTables.h"
+#include "toolwindows/calculators/ValvePictures.h"
+#include "toolwindows/Sketches.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
 
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
@@ -22,6 +25,8 @@ namespace zolt {
 namespace {
 
 constexpr int GridRows = 200;
+//! The valve sketches: beside the common-valve table, and on the flow-area page.
+constexpr QSize CommonValvePictureSize(150, 196), ValvePlansPictureSize(640, 150);
 //! The listed-Rf table's column widths in twips (-1: the grid's default).
 constexpr int MakerColWidths[] = {2450, 700, 700, -1, 700, 700, 1000, 1000};
 const char* const EndHeadings[] = {"HE-Suct", "HE-Disch", "CE-Suct", "CE-Disch"};
@@ -181,7 +186,17 @@ void frmRfWorksheet::BuildGeneralPage(QWidget* p)
         "|^Poppet|^Plate|^Damp Plate;|Active -   Standard|Active -    w/ Plug|Active - w/ Fingers|Deactivated -     "
         "w/ Plug|Deactivated -  w/ Fingers|Deactivated - Pull Valves"));
     MSFlexGrid1->setColWidth(0, 2600);
-    g->addWidget(MSFlexGrid1, 4, 0, 1, 3);
+    // The table with the two valves it speaks of beside it.
+    auto* row = new QHBoxLayout;
+    row->addWidget(MSFlexGrid1, 1);
+    for (int i : {RfBox::PlateValve, RfBox::PoppetValve}) {
+        Image& img = Image1.Add(i, new Image(p));
+        const ValveSection kind = i == RfBox::PlateValve ? ValveSection::Plate : ValveSection::Poppet;
+        sketch::Show(img, CommonValvePictureSize,
+                     [kind](QPainter& q, const QRectF& r) { DrawValveSection(q, r, kind); });
+        row->addWidget(&img, 0, Qt::AlignTop);
+    }
+    g->addLayout(row, 4, 0, 1, 3);
     g->addWidget(Wrapped(QStringLiteral("Most valve resistance factors lie between 60 and 400, with 100 being a typical "
                                         "value for an active valve."),
                          p),
@@ -327,19 +342,17 @@ void frmRfWorksheet::BuildAreaPages()
                                   page),
                           4, 0, 1, 3);
             ga->addWidget(new Label(QStringLiteral("Common DR and IR Valves:"), page), 5, 0);
-            auto* pictures = new SSTab({QStringLiteral("DR Valves"), QStringLiteral("IR Valves")}, page);
-            // The valve pictures are not shipped: a short text stands in on each page.
-            const char* makers[] = {"D-R", "IR"};
-            for (int k = 0; k < 2; ++k) {
-                auto* pl = new QVBoxLayout(pictures->Page(k));
-                pl->addWidget(Wrapped(QStringLiteral("Pictures of common %1 valves are not included in this version "
-                                                     "of Zolt. Take the valve's EFA and VND from the maker's valve "
-                                                     "data.")
-                                          .arg(QString::fromLatin1(makers[k])),
-                                      pictures->Page(k)));
-                pl->addStretch(1);
+            SSTab2 = new SSTab({QStringLiteral("DR Valves"), QStringLiteral("IR Valves")}, page);
+            for (int k : {RfBox::DRValves, RfBox::IRValves}) {
+                auto* pl = new QVBoxLayout(SSTab2->Page(k));
+                auto* img = new Image(SSTab2->Page(k));
+                const ValvePlans kind = k == RfBox::DRValves ? ValvePlans::PlateAndRing : ValvePlans::ChannelAndPoppet;
+                sketch::Show(*img, ValvePlansPictureSize,
+                             [kind](QPainter& q, const QRectF& r) { DrawValvePlans(q, r, kind); });
+                pl->addWidget(img, 0, Qt::AlignCenter);
+                (k == RfBox::DRValves ? Image2 : Image3) = img;
             }
-            ga->addWidget(pictures, 6, 0, 1, 3);
+            ga->addWidget(SSTab2, 6, 0, 1, 3);
         } else {
             ga->addWidget(Wrapped(QStringLiteral("If you do not know the cylinder's VND, enter a best-guess along with "
                                                  "the valve's LA and use the resulting Rf and VND in your model.  "

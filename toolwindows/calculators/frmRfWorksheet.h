@@ -19,6 +19,7 @@ public:
     ControlArray<TextBox> Text1;
     ControlArray<OptionButton> Option1; //!< 0 single deck, 1 double deck
     MSFlexGrid* MSFlexGrid1 = nullptr;
+    ControlArray<Image> Image1; //!< RfBox::PlateValve, RfBox::PoppetValve
     // Page 1: tables listed by maker.
     ComboBox* Combo1 = nullptr;
     MSFlexGrid* MSFlexGrid2 = nullptr;
@@ -34,6 +35,10 @@ public:
     ControlArray<TextBox> Text4, Text5;
     Label* lblEFARf = nullptr;
     Label* lblLARf = nullptr;
+    SSTab* SSTab2 = nullptr; //!< page 4's valve pictures: RfBox::DRValves, RfBox::IRValves
+    Image* Image2 = nullptr; //!< on "DR Valves"
+    Image* Image3 = nullptr; //!< on "IR Valves"
+
     // Page 5: recorded valve loss.
     ControlArray<TextBox> Text2;
     Label* lblRfMeas = nullptr;

@@ -8,9 +8,11 @@
 #include "platform/DesktopOpen.h"
 #include "platform/Keystrokes.h"
 #include "platform/Printers.h"
+#include "toolwindows/Sketches.h"
 #include "toolwindows/ToolGrid.h"
 #include "foundation/ToolWindows.h"
 #include "toolwindows/reference/ReferenceWindowsControls.h"
+#include "toolwindows/reference/ReferencePictures.h"
 #include "toolwindows/reference/ReleaseNotes.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmNotes.h"
@@ -68,6 +70,9 @@ QWidget* Text(QWidget* parent, const QString& html, const QColor& back = QColor(
     }
     return area;
 }
+
+// The sketches' sizes: what the fixed windows leave beside their other controls.
+constexpr QSize TandemPictureSize(306, 150), ThermoPictureSize(626, 440), HydrocarbonsPictureSize(690, 476);
 
 Label* LinkLabel(QWidget* parent, const QString& caption, const QString& tip)
 {
@@ -175,19 +180,33 @@ frmTandemNotes::frmTandemNotes(QWidget* owner) : QDialog(owner)
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     auto* lay = new QVBoxLayout(this);
     SSTab1 = new SSTab({QStringLiteral("Normal/Common Tandems"), QStringLiteral("Rare Forms of Tandems")}, this);
-    TabPage(*SSTab1, TandemTab::Common)
+    // Two sketches over each tab's text.
+    const auto pictures = [this](QVBoxLayout* page, int first) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        for (int i = first; i < first + 2; ++i) {
+            Image& img = Image1.Add(i, new Image(this));
+            sketch::Show(img, TandemPictureSize, [i](QPainter& p, const QRectF& r) {
+                DrawTandem(p, r, static_cast<TandemSketch>(i));
+            });
+            row->addWidget(&img);
+        }
+        page->addLayout(row);
+        return page;
+    };
+    pictures(TabPage(*SSTab1, TandemTab::Common), TandemPicture::RodOnlyChamber)
         ->addWidget(Text(this, QStringLiteral(
             "<p>Tandems of the following two types are supported in Zolt. A tandem is modelled as two cylinders. "
             "The chamber that only passes the rod is given equal bore and rod diameters and zero suction and zero "
             "discharge valves. A vented chamber has zero discharge valves and a reasonable Rf, so that its "
             "parasitic power is counted.</p>"
             "<p><b>Note: If chamber/end is vented, it is assumed to be vented to that end's stage's suction "
-            "pressure!</b></p><p>More than two cylinders can form a tandem in the same way.</p>")));
-    TabPage(*SSTab1, TandemTab::Rare)
+            "pressure!</b></p><p>More than two cylinders can form a tandem in the same way.</p>")), 1);
+    pictures(TabPage(*SSTab1, TandemTab::Rare), TandemPicture::SmallOutboard)
         ->addWidget(Text(this, QStringLiteral(
             "<p>Rare forms of tandems are modelled by giving the rod diameter between the two cylinders the bore "
             "of the smaller cylinder. When the inner chamber compresses gas, correct the fixed clearance of the "
-            "larger cylinder for it.</p>")));
+            "larger cylinder for it.</p>")), 1);
     lay->addWidget(SSTab1, 1);
     lay->addWidget(new QLabel(QStringLiteral("Tandem cylinders are also known as Stepped or Stepple cylinders."), this));
     auto* must = new QLabel(
@@ -211,13 +230,17 @@ void frmTandemNotes::Command2_Click()
 {
     QPrinter printer;
     ApplyCurrentPrinter(printer);
-    const QPixmap image = grab();
     QPainter p;
     if (!p.begin(&printer)) {
         QorMsgBox(QStringLiteral("The printer could not be started."), OkOnly, QString());
         return;
     }
-    const QRect page = p.viewport();
+    PaintForm(p, p.viewport());
+}
+
+void frmTandemNotes::PaintForm(QPainter& p, const QRect& page)
+{
+    const QPixmap image = grab();
     const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     p.drawPixmap(QRect(page.topLeft(), size.boundedTo(image.size() * 4)), image);
 }
@@ -409,15 +432,13 @@ frmThermo::frmThermo(QWidget* owner) : QDialog(owner)
     SSTab1 = new SSTab({QStringLiteral("State Phases"), QStringLiteral("Two-Phase Fluid State"), QStringLiteral("Notes"),
                         QStringLiteral("All Phases Diagram")},
                        this);
-    TabPage(*SSTab1, ThermoTab::StatePhases)
-        ->addWidget(Text(this, QStringLiteral("<p><b>State phases of a pure substance:</b> solid, liquid and vapour, "
-                                              "divided by the melting, boiling and sublimation lines that meet at "
-                                              "the triple point; the boiling line ends at the critical point.</p>")));
-    TabPage(*SSTab1, ThermoTab::TwoPhase)
-        ->addWidget(Text(this, QStringLiteral("<p><b>Two-phase fluid state of a gas mixture:</b> between the bubble "
-                                              "point line and the dew point line liquid and vapour co-exist; the "
-                                              "two lines meet at the critical point and enclose the two-phase "
-                                              "envelope.</p>")));
+    const auto picture = [this](int tab, void (*draw)(QPainter&, const QRectF&)) {
+        Image& img = Image1.Add(tab, new Image(this));
+        sketch::Show(img, ThermoPictureSize, draw);
+        TabPage(*SSTab1, tab)->addWidget(&img, 0, Qt::AlignCenter);
+    };
+    picture(ThermoTab::StatePhases, DrawStatePhases);
+    picture(ThermoTab::TwoPhase, DrawTwoPhase);
     Text1 = new MultiTextBox(SSTab1->Page(ThermoTab::Notes));
     Text1->setLocked(true);
     Text1->setText(QStringLiteral(
@@ -430,10 +451,7 @@ frmThermo::frmThermo(QWidget* owner) : QDialog(owner)
         "Whenever pressure is below Cricondenbar (Pcc) point  AND  temperature is below Cricondentherm (Tcc), "
         "potential for liquid formation exists."));
     TabPage(*SSTab1, ThermoTab::Notes)->addWidget(Text1);
-    TabPage(*SSTab1, ThermoTab::AllPhases)
-        ->addWidget(Text(this, QStringLiteral("<p><b>All phases:</b> the phase envelope of a mixture with its "
-                                              "critical point, cricondenbar and cricondentherm, and the regions of "
-                                              "liquid, two-phase and vapour (gas) flow.</p>")));
+    picture(ThermoTab::AllPhases, DrawAllPhases);
     lay->addWidget(SSTab1);
 }
 
@@ -551,27 +569,9 @@ frmHydroCarbons::frmHydroCarbons(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmHydroCarbons", QStringLiteral("Simple variations of common hydrocarbons..."), owner, 10710, 7980);
     auto* lay = new QVBoxLayout(this);
-    const char* rows[][3] = {
-        {"Methane", "CH4", "CH4"},
-        {"Ethane", "C2H6", "CH3-CH3"},
-        {"Propane", "C3H8", "CH3-CH2-CH3"},
-        {"n-Butane", "C4H10", "CH3-CH2-CH2-CH3"},
-        {"i-Butane", "C4H10", "CH3-CH(CH3)-CH3"},
-        {"n-Pentane", "C5H12", "CH3-(CH2)3-CH3"},
-        {"i-Pentane", "C5H12", "CH3-CH(CH3)-CH2-CH3"},
-        {"neo-Pentane", "C5H12", "C(CH3)4"},
-        {"n-Hexane", "C6H14", "CH3-(CH2)4-CH3"},
-        {"Ethylene", "C2H4", "CH2=CH2"},
-        {"Propylene", "C3H6", "CH2=CH-CH3"},
-        {"Benzene", "C6H6", "six-carbon aromatic ring"},
-    };
-    QString html = QStringLiteral("<table cellpadding='4'><tr><th align='left'>Name</th><th align='left'>Formula</th>"
-                                  "<th align='left'>Structure</th></tr>");
-    for (const auto& r : rows)
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td><tt>%3</tt></td></tr>")
-                    .arg(QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]));
-    html += QStringLiteral("</table>");
-    lay->addWidget(Text(this, html, Qt::white), 1);
+    Image1 = new Image(this);
+    sketch::Show(*Image1, HydrocarbonsPictureSize, DrawHydrocarbons);
+    lay->addWidget(Image1, 1, Qt::AlignCenter);
     lblAddress = new Label(HydrocarbonsPage, this);
     lblAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lay->addWidget(lblAddress);

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QUrl>
 #include <QLabel>
+
+class QPainter;
 #include <functional>
 
 namespace zolt {
@@ -32,9 +34,12 @@ class frmTandemNotes : public QDialog {
 public:
     explicit frmTandemNotes(QWidget* owner = nullptr);
     SSTab* SSTab1 = nullptr;          //!< ReferenceWindows::TandemTab
+    ControlArray<Image> Image1;        //!< ReferenceWindows::TandemPicture
     CommandButton* Command1 = nullptr; //!< "&Close"
     CommandButton* Command2 = nullptr; //!< "&Print Form"
     void Command2_Click();
+    //! Draws the window's image on a page of this size, as Print Form prints it.
+    void PaintForm(QPainter& p, const QRect& page);
 };
 
 class frmBugs : public QDialog {
@@ -74,6 +79,7 @@ public:
     explicit frmThermo(QWidget* owner = nullptr);
     SSTab* SSTab1 = nullptr; //!< ReferenceWindows::ThermoTab
     MultiTextBox* Text1 = nullptr; //!< the locked notes
+    ControlArray<Image> Image1;    //!< the pictures, by ReferenceWindows::ThermoTab
 };
 
 class frmRLRef : public QDialog {
@@ -92,6 +98,7 @@ public:
 class frmHydroCarbons : public QDialog {
 public:
     explicit frmHydroCarbons(QWidget* owner = nullptr);
+    Image* Image1 = nullptr; //!< the structures
     Label* lblAddress = nullptr;
 };
 

@@ -21,10 +21,16 @@ enum Index : int { General = 0, Marlow = 1, Ariel = 2, DresserRand = 3, Gemini =
 namespace ThermoTab {
 enum Index : int { StatePhases = 0, TwoPhase = 1, Notes = 2, AllPhases = 3 };
 } // namespace ThermoTab
+// frmThermo: Image1(i) is the picture of the tab ThermoTab i (not on Notes).
 
 //! frmTandemNotes: the tabs of SSTab1.
 namespace TandemTab {
 enum Index : int { Common = 0, Rare = 1 };
 } // namespace TandemTab
+
+//! frmTandemNotes: Image1(i), two pictures per tab.
+namespace TandemPicture {
+enum Index : int { RodOnlyChamber = 0, VentedChamber = 1, SmallOutboard = 2, SmallInboard = 3 };
+} // namespace TandemPicture
 
 } // namespace zolt::ReferenceWindows
