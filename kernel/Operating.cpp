@@ -46,6 +46,8 @@ void ForgetEarlierModels(Kernel& K)
     K.FlowBalance = FlowBalanceData{};
     for (MixedStageK& m : K.MixedK)
         m = MixedStageK{};
+    for (DynamicStageK& m : K.DynamicK)
+        m = DynamicStageK{};
 }
 
 void SelectUnit(Kernel& K, int unit, bool reset)

@@ -708,13 +708,27 @@ float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
     return Pn;
 }
 
+// Stage 1's suction temperature for the final setting [degF].  The passes
+// evaluated stage 1 at T(1).  Where that is the temperature the setter formed
+// from the point's entered one (no preheat of the maker in between), the stage
+// is set from the entered temperature again: the setter's own rules (maker
+// 15's cold-suction correction, a drop) then apply once, and not a second time
+// over their own result.
+float FinalStageOneSuction(const Kernel& K, const SolveWork& W)
+{
+    const StageSuctionSet& set = K.Run.SuctionSet[1];
+    if (set.Valid && K.Run.Entered.Valid[1] && W.T(1) == set.BaseTsR)
+        return K.Run.Entered.TsF[1];
+    return W.T(1) - RankineOffset;
+}
+
 void FinalSettingGeneral(Kernel& K, const SolveWork& W)
 {
     UnitData& U = K.Unit(1);
     const int N = W.N;
     float Pn = NozzlePressureGeneral(K, W, 1);
     SetStageDischargePressure(K, Pn, 1, false);
-    SetStageSuctionTemperature(K, W.T(1) - RankineOffset, 1, false);
+    SetStageSuctionTemperature(K, FinalStageOneSuction(K, W), 1, false);
     for (int k = 2; k <= N; ++k) {
         StageData& before = U.Stages(k - 1);
         float TsF;
@@ -748,7 +762,7 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
     }
     U.Stages(1).PdAdder = 0;
     SetStageDischargePressure(K, W.P(1) - atm, 1, false);
-    SetStageSuctionTemperature(K, W.T(1) - RankineOffset, 1, false);
+    SetStageSuctionTemperature(K, FinalStageOneSuction(K, W), 1, false);
     for (int k = 2; k <= N; ++k) {
         StageData& before = U.Stages(k - 1);
         float TsF;

@@ -563,4 +563,6 @@ TEST(PointHistory, LoadStepChoiceRunsAtTheEnteredSuction)
         EXPECT_EQ(kept->LoadStepResults(ls).Load, shown->LoadStepResults(ls).Load);
         EXPECT_EQ(kept->LoadStepResults(ls).Flow, shown->LoadStepResults(ls).Flow);
     }
+    // The last step run keeps the point: 40 degF warmed once.
+    EXPECT_NEAR(shown->Unit(1).Stages(1).TsR, 45.1709f + 459.67f, 1e-3f);
 }

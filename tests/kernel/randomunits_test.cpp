@@ -412,3 +412,104 @@ TEST(RandomUnits, HeatedSuctionOfOneStageInTheWindowsCourse)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, 0);
 }
+
+namespace {
+
+//! Opens the record of `model` in `k` as the program opens a model or kernel
+//! file after other models: the kernel forgets the earlier models and takes
+//! the unit record and the settings the file carries, then the analysis makes
+//! the unit current again.  Everything else stays as the earlier models left
+//! it.
+void OpenRecord(Kernel& k, const Kernel& model)
+{
+    ForgetEarlierModels(k);
+    k.Unit(1) = model.Unit(1);
+    k.Constraints = model.Constraints;
+    k.ParasiticFactorHE = model.ParasiticFactorHE;
+    k.ParasiticFactorCE = model.ParasiticFactorCE;
+    k.VardenCoefs = model.VardenCoefs;
+    k.LimitChecksMask = model.LimitChecksMask;
+    k.AtmPressPSIA = model.AtmPressPSIA;
+    k.CrankAngleStepSetting = model.CrankAngleStepSetting;
+    k.CrankAngleStep = model.CrankAngleStep;
+    k.NoClipping = model.NoClipping;
+    k.AGA8Slots = model.AGA8Slots;
+    k.AGA8CurrentSlot = model.AGA8CurrentSlot;
+    // The program's own: the AGA-8 constants read once.
+    k.ProgramFolder = model.ProgramFolder;
+    k.AGAConstants = model.AGAConstants;
+    k.AGAConstantsLoaded = model.AGAConstantsLoaded;
+    k.CurUnit = 0;
+    SelectUnit(k, 1, false);
+    SetGasConditions(k, k.Unit(1).BasePressurePSIA, k.Unit(1).BaseTemperatureR);
+    SetAmbientTemperature(k, 65.0f);
+    InitUnitForRun(k, 1);
+}
+
+//! Opens the unit drawn from `seed` in `shared`, after whatever records it
+//! held, and solves its points; then opens the record as those runs left it
+//! (a kernel file written after them) and solves them again.  Each point is
+//! compared with a kernel that opened the same record and solved nothing else.
+void CompareOpenedAfterOthers(unsigned seed, Kernel& shared, Tally& tally)
+{
+    const DrawnUnit u = DrawUnit(seed);
+    const auto afterRuns = std::make_unique<Kernel>();
+    for (const bool reopened : {false, true}) {
+        const Kernel& record = reopened ? *afterRuns : *u.Base;
+        OpenRecord(shared, record);
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            auto k = std::make_unique<Kernel>(*u.Base);
+            OpenRecord(*k, record);
+            const PointOut fresh = SolvePoint(*k, u.Points[i]);
+            PointOut got = SolvePoint(shared, u.Points[i]);
+            ++tally.pointsSolved;
+            tally.valid += fresh.Load != InvalidResult ? 1 : 0;
+            // A point without a solution shows its load, flow and messages
+            // only.
+            if ((fresh.Limits & LimitNoGoal) != 0 && fresh.Load == InvalidResult) {
+                std::memcpy(got.Stage, fresh.Stage, sizeof got.Stage);
+                std::memcpy(got.End, fresh.End, sizeof got.End);
+            }
+            if (got == fresh)
+                continue;
+            ++tally.differing;
+            if (++tally.reported <= 10)
+                ADD_FAILURE() << u.Text << (reopened ? ", reopened after its runs" : ", opened after other units")
+                              << ", point " << i << ": load " << got.Load << " against " << fresh.Load
+                              << ", limits " << got.Limits << " against " << fresh.Limits;
+        }
+        if (!reopened)
+            *afterRuns = shared;
+    }
+}
+
+} // namespace
+
+// Records opened one after another in one kernel, as a user opens files: every
+// point as on a kernel that opened only its record.
+TEST(RandomUnits, RecordsOpenedOneAfterAnotherInOneKernel)
+{
+    const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51));
+    Tally t;
+    auto shared = std::make_unique<Kernel>();
+    for (int n = 0; n < units; ++n)
+        CompareOpenedAfterOthers(first + static_cast<unsigned>(n), *shared, t);
+    std::printf("records opened in one kernel: %d units, %d points (%d valid), %d differences\n", units,
+                t.pointsSolved, t.valid, t.differing);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, t.pointsSolved / 3);
+}
+
+// Makers 6 and 32 with a dynamic k, each record reopened after its own runs:
+// the k those runs left is the reopened record's entered k, as on a kernel
+// that never solved the record before.
+TEST(RandomUnits, MakerSixAndThirtyTwoReopenedAfterTheirRuns)
+{
+    Tally t;
+    auto shared = std::make_unique<Kernel>();
+    for (unsigned seed : {501u, 529u, 533u, 5092u, 5615u})
+        CompareOpenedAfterOthers(seed, *shared, t);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, 0);
+}

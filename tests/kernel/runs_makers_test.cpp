@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "kernel/CylinderPerformance.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Runs.h"
 #include "kernel/StageHelpers.h"
 #include "testsupport/UnitBuilder.h"
@@ -215,4 +218,30 @@ TEST(NoGoal, FailedMultiStageSolutionLeavesNoLoadOrFlow)
     EXPECT_EQ(K.LastLoad, InvalidResult);
     EXPECT_EQ(K.LastFlow, InvalidResult);
     EXPECT_FALSE(K.TraceOn);
+}
+
+// Maker 15 warms a cold first-stage suction once, from the temperature as
+// entered: after the run of a one- or two-stage unit the point shows stage 1
+// and its ends at the warmed temperature, whatever the unit solve set last.
+TEST(ColdSuction, Maker15WarmsTheEnteredTemperatureOnce)
+{
+    for (int stages : {1, 2}) {
+        for (float entered : {0.0f, 40.0f, 50.0f, 59.9f, 60.0f}) {
+            SCOPED_TRACE(std::to_string(stages) + " stage(s), " + std::to_string(entered) + " degF");
+            auto K = std::make_unique<Kernel>();
+            if (stages == 1)
+                UnitBuilder(*K).OneStageOneCylinder().Maker(Code(Maker::CooperBessemer)).Finish();
+            else
+                BuildTwoStage(*K, Code(Maker::CooperBessemer));
+            SetPoint(*K, 1000, entered, 100, stages == 1 ? 300 : 800, 1);
+            RunLoadStep(*K, 1, true, true);
+            ASSERT_GT(K->LastLoad, 0.0f);
+            const float warmed = entered < 60 ? entered * (1.13027576f - 0.0000250689f * entered) : entered;
+            const UnitData& u = K->Unit(1);
+            EXPECT_FLOAT_EQ(u.Stages(1).TsNet, warmed); // "Ts @ Gauge"
+            EXPECT_FLOAT_EQ(u.Stages(1).TsR, warmed + 459.67f);
+            EXPECT_FLOAT_EQ(u.Cylinders(1).HE.TsR, warmed + 459.67f);
+            EXPECT_FLOAT_EQ(u.Cylinders(1).CE.TsR, warmed + 459.67f);
+        }
+    }
 }

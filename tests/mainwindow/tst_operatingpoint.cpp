@@ -356,6 +356,8 @@ void TestOperatingPoint::crankAngleWindowsRunAtTheTablesSuctionTemperatures()
     RefreshCurrentPoint(*w);
     const std::array<float, 3> tables{K.LastLoad, U.Stages(1).TsR, U.Stages(2).TsR};
     QVERIFY(tables[0] > 0);
+    // "Ts @ Gauge" of stage 1: the entered 40 degF warmed once (45.17).
+    QCOMPARE(w->ResultsGrid(0).TextMatrix(3, 1), QStringLiteral("45.2"));
 
     QList<std::array<float, 3>> inWindow;
     const auto window = [&](QWidget*, bool) { inWindow.append({K.LastLoad, U.Stages(1).TsR, U.Stages(2).TsR}); };

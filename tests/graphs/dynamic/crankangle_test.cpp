@@ -176,6 +176,10 @@ TEST(CrankAngleRuns, ReappliedPointIsThePointShown)
             RunLoadStep(K, ls, true, true);
             const test::PointOut shown = test::Outputs(K);
             ASSERT_NE(shown.Load, InvalidResult);
+            // Maker 15 warms the entered 40 degF once, to 45.17 degF.
+            if (c.maker == Code(Maker::CooperBessemer)) {
+                EXPECT_NEAR(shown.Stage[0].TsR, 45.1709f + 459.67f, 1e-3f);
+            }
 
             // Also after a load-step choice has run every load step.
             for (bool afterChoice : {false, true}) {

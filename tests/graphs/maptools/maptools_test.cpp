@@ -516,4 +516,5 @@ TEST(MapSweeps, StartFromTheEnteredSuctionTemperatures)
     RunLoadStep(*map, 1, true, true);
     EXPECT_EQ(map->LastLoad, K->LastLoad);
     EXPECT_EQ(map->Unit(1).Stages(1).TsR, K->Unit(1).Stages(1).TsR);
+    EXPECT_NEAR(map->Unit(1).Stages(1).TsR, 45.1709f + 459.67f, 1e-3f) << "40 degF warmed once";
 }
