@@ -6,6 +6,7 @@
 
 #include "foundation/core/ReadFile.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
 
@@ -121,6 +122,26 @@ private slots:
                 QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit on screen"));
             }
         }
+    }
+
+    void sideFilesThatAreNoFilesDoNotHoldTheWindow()
+    {
+        // A pipe in place of the recent-file list at start, and of the unit
+        // picture beside a model that is opened.
+        ::mkfifo(QFile::encodeName(env->data + QStringLiteral("QuickLoad.DAT")).constData(), 0600);
+        w = LoadedWindow();
+        QVERIFY(w->RecentFiles[0].isEmpty());
+        const QString model = env->data + QStringLiteral("Station.zlt");
+        w->Text1(0).setText(QStringLiteral("Station"));
+        QVERIFY(WriteModelFile(*w, model));
+        ::mkfifo(QFile::encodeName(env->data + QStringLiteral("Station.BMP")).constData(), 0600);
+        w->Text1(0).setText(QString());
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(model);
+        Answer();
+        OpenModelCommand(*w);
+        QCOMPARE(Shown(), QStringList());
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Station"));
     }
 
 private:
