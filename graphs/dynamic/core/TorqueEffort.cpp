@@ -201,8 +201,12 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
             c.Line(PointF{f.PlotLeft, y}, PointF{f.PlotRight, y});
         }
     }
+    // The unit at mid-height, unless the middle value reaches it there: then
+    // halfway between the middle value and the one above, clear of both.
+    const std::string middle = LocaleFormat(f.AxisTop - 2 * (f.AxisTop - f.AxisBottom) / 4, "###,##0.0", 7);
+    const bool meets = Twips(c, 30) + c.TextSize(unitText).X > f.PlotLeft - Twips(c, 30) - c.TextSize(middle).X;
     c.SetPen(Pen{Rgb(255, 0, 0), 1});
-    TextAt(c, Twips(c, 30), f.PlotTop + h / 2, unitText, AlignLeft | AlignVCenter);
+    TextAt(c, Twips(c, 30), f.PlotTop + (meets ? 3 * h / 8 : h / 2), unitText, AlignLeft | AlignVCenter);
     static const char* const degrees[] = {"0", "90", "180", "270", "360"};
     for (int k = 0; k <= 4; ++k) {
         const double x = f.PlotLeft + k * w / 4;

@@ -415,6 +415,34 @@ TEST_F(DynamicUnit, TorqueTableShiftsByOffsetAndRestoresTheRecord)
     EXPECT_LT(torqueLoad, K.LastLoad);
 }
 
+// The unit caption and the axis values share the plot's left margin: each
+// reads whole, and the caption keeps to mid-height where the middle value
+// leaves it room.
+TEST(TorqueEffort, UnitCaptionClearOfTheAxisValues)
+{
+    const struct {
+        float top, bottom;
+        bool midHeight;
+    } cases[] = {{61000, 0, false}, {9000, 1000, false}, {4000, -4000, true}};
+    for (const auto& k : cases) {
+        RecordingCanvas c(900, 500);
+        const TorquePlotFrame f = DrawTorqueAxes(c, k.top, k.bottom, "lbf-in");
+        const auto texts = c.OfKind(RecordingCanvas::Kind::Text);
+        const auto unit = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.TextDrawn == "lbf-in"; });
+        ASSERT_NE(unit, texts.end());
+        for (const auto& t : texts) {
+            if (&t == &*unit)
+                continue;
+            const RectF& a = unit->Box;
+            const RectF& b = t.Box;
+            EXPECT_FALSE(a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom())
+                << "\"lbf-in\" covers \"" << t.TextDrawn << "\" on the axis " << k.top << " to " << k.bottom;
+        }
+        const double centre = unit->Box.Top + unit->Box.Height / 2;
+        EXPECT_EQ(std::abs(centre - (f.PlotTop + f.PlotBottom) / 2) < 1, k.midHeight) << k.top;
+    }
+}
+
 TEST(TorqueEffort, DataTextHasOneRowPerDegree)
 {
     TorqueTable T;
