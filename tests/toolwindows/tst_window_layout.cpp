@@ -28,6 +28,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
+#include "platform/ScrollBarLook.h"
 #include "platform/SSTab.h"
 #include "testsupport/MultiStageUnits.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -256,6 +257,7 @@ private slots:
         // As the start procedure prepares the program.
         SetupFontSubstitutes();
         InstallScreenFit();
+        InstallScrollBarLook();
         RegisterProgramWindows();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         if (ScreenshotFolder().isEmpty())
