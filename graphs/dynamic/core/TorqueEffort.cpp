@@ -250,8 +250,12 @@ void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
                 c.Line(prev, p);
             prev = p;
         }
-        if (t % 2 == 1)
-            TextAt(c, f.AngleToX(360), f.TorqueToY(row(360)), " T" + std::to_string(t), AlignLeft | AlignVCenter);
+        if (t % 2 == 1) {
+            // Past the plot's right edge, kept whole inside the picture.
+            const std::string end = " T" + std::to_string(t);
+            const double x = std::min(f.AngleToX(360), c.Width() - c.TextSize(end).X - 2);
+            TextAt(c, x, f.TorqueToY(row(360)), end, AlignLeft | AlignVCenter);
+        }
     }
     PointF pts[361];
     for (int a = 0; a <= 360; ++a)

@@ -443,6 +443,22 @@ TEST(TorqueEffort, UnitCaptionClearOfTheAxisValues)
     }
 }
 
+// The curves' end labels stand past the plot's right edge, whole inside the picture.
+TEST(TorqueEffort, EndLabelsInsideThePicture)
+{
+    TorqueTable T;
+    T.Throws = 3;
+    RecordingCanvas c(900, 500);
+    const TorquePlotFrame f = DrawTorqueAxes(c, 4000, -4000, "lbf-in");
+    DrawTorqueCurves(c, f, T);
+    int ends = 0;
+    for (const auto& t : c.OfKind(RecordingCanvas::Kind::Text)) {
+        EXPECT_LE(t.Box.Left + c.TextSize(t.TextDrawn).X, c.Width()) << t.TextDrawn;
+        ends += t.TextDrawn.rfind(" T", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(ends, 2); // throws 1 and 3
+}
+
 TEST(TorqueEffort, DataTextHasOneRowPerDegree)
 {
     TorqueTable T;
