@@ -1,6 +1,7 @@
 #include "graphs/dynamic/core/TorqueEffort.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "foundation/core/NumberText.h"
@@ -232,6 +233,9 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
 
 void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
 {
+    // End labels written so far: curves ending together would put one on
+    // another, so a label moves down, or up, by whole label heights until clear.
+    std::vector<RectF> ends;
     for (int t = 1; t <= T.Throws; ++t) {
         const Rgb colour = TorqueThrowColour(t);
         c.SetPen(Pen{colour, 1});
@@ -253,8 +257,21 @@ void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
         if (t % 2 == 1) {
             // Past the plot's right edge, kept whole inside the picture.
             const std::string end = " T" + std::to_string(t);
-            const double x = std::min(f.AngleToX(360), c.Width() - c.TextSize(end).X - 2);
-            TextAt(c, x, f.TorqueToY(row(360)), end, AlignLeft | AlignVCenter);
+            const PointF size = c.TextSize(end);
+            const double x = std::min(f.AngleToX(360), c.Width() - size.X - 2);
+            const double y = f.TorqueToY(row(360));
+            const auto covers = [&](double centre) {
+                for (const RectF& o : ends)
+                    if (x < o.Right() && o.Left < x + size.X && centre - size.Y / 2 < o.Bottom() &&
+                        o.Top < centre + size.Y / 2)
+                        return true;
+                return false;
+            };
+            double at = y;
+            for (int k = 1; k <= 2 * T.Throws && covers(at); ++k)
+                at = y + (k + 1) / 2 * size.Y * (k % 2 == 1 ? 1 : -1);
+            ends.push_back({x, at - size.Y / 2, size.X, size.Y});
+            TextAt(c, x, at, end, AlignLeft | AlignVCenter);
         }
     }
     PointF pts[361];

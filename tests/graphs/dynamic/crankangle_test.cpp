@@ -443,7 +443,8 @@ TEST(TorqueEffort, UnitCaptionClearOfTheAxisValues)
     }
 }
 
-// The curves' end labels stand past the plot's right edge, whole inside the picture.
+// The curves' end labels stand past the plot's right edge, whole inside the
+// picture and clear of each other.
 TEST(TorqueEffort, EndLabelsInsideThePicture)
 {
     TorqueTable T;
@@ -451,12 +452,15 @@ TEST(TorqueEffort, EndLabelsInsideThePicture)
     RecordingCanvas c(900, 500);
     const TorquePlotFrame f = DrawTorqueAxes(c, 4000, -4000, "lbf-in");
     DrawTorqueCurves(c, f, T);
-    int ends = 0;
+    std::vector<RectF> ends;
     for (const auto& t : c.OfKind(RecordingCanvas::Kind::Text)) {
         EXPECT_LE(t.Box.Left + c.TextSize(t.TextDrawn).X, c.Width()) << t.TextDrawn;
-        ends += t.TextDrawn.rfind(" T", 0) == 0 ? 1 : 0;
+        if (t.TextDrawn.rfind(" T", 0) == 0)
+            ends.push_back(t.Box);
     }
-    EXPECT_EQ(ends, 2); // throws 1 and 3
+    // Throws 1 and 3, whose curves end together (at 0), one under the other.
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_TRUE(ends[0].Bottom() <= ends[1].Top || ends[1].Bottom() <= ends[0].Top);
 }
 
 TEST(TorqueEffort, DataTextHasOneRowPerDegree)
