@@ -8,6 +8,7 @@
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
+#include "platform/ScrollBarLook.h"
 #include "platform/SystemInfo.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -242,6 +243,7 @@ bool Main(const StartHooks& hooks, StartEnvironment env)
 
     SetupFontSubstitutes();
     InstallScreenFit();
+    InstallScrollBarLook();
     auto* splash = new frmSplash();                      // 16
     splash->show();
     const QDateTime splashTime = env.Now();

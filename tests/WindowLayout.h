@@ -47,6 +47,11 @@ struct OverlapAllowed {
     const char* reason;
 };
 
+//! Put as the second name of an entry, lets the grid named first show its
+//! columns a part at a time, scrolling sideways (a table wider than any
+//! screen by design).
+inline constexpr const char* ScrollsSideways = "<scrolls sideways>";
+
 //! The title bar and borders a window manager adds when the platform does
 //! not report them (the headless test platform).
 inline constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
@@ -238,7 +243,8 @@ inline void CheckTabBar(const QTabBar* bar, QStringList& faults)
 }
 
 //! The captions of a grid's fixed rows and columns whole in their cells.
-inline void CheckGridHeaders(const MSFlexGrid* g, QStringList& faults)
+inline void CheckGridHeaders(const QWidget& window, const MSFlexGrid* g, const std::vector<OverlapAllowed>& allowed,
+                             QStringList& faults)
 {
     const QFontMetrics fm(g->font());
     const auto check = [&](int r, int c) {
@@ -261,6 +267,21 @@ inline void CheckGridHeaders(const MSFlexGrid* g, QStringList& faults)
     for (int c = 0; c < std::min(g->FixedCols(), g->Cols()); ++c)
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
             check(r, c);
+    // Every column whole beside the others: a column cut at the right edge
+    // reads as a cut caption, and one past it is reached only by scrolling
+    // (or not at all where the grid has no scroll bar).
+    for (const OverlapAllowed& e : allowed)
+        if (e.second && qstrcmp(e.second, ScrollsSideways) == 0 && Matches(&window, e.window) && Matches(g, e.first))
+            return;
+    int columns = 0;
+    for (int c = 0; c < g->Cols(); ++c)
+        columns += ToPixels(g->ColWidth(c));
+    if (columns > g->viewport()->width())
+        faults << QStringLiteral("%1: its %2 columns need %3 px, it shows %4")
+                      .arg(Describe(g))
+                      .arg(g->Cols())
+                      .arg(columns)
+                      .arg(g->viewport()->width());
 }
 
 //! A combo box's drop-down list wide enough for its widest item. The list is
@@ -325,7 +346,7 @@ inline void Walk(const QWidget& window, const QWidget* parent, const std::vector
         if (auto* bar = qobject_cast<const QTabBar*>(w))
             CheckTabBar(bar, faults);
         else if (auto* g = dynamic_cast<const MSFlexGrid*>(w))
-            CheckGridHeaders(g, faults);
+            CheckGridHeaders(window, g, allowed, faults);
         if (auto* c = qobject_cast<const QComboBox*>(w))
             CheckComboList(c, faults);
         if (auto* l = qobject_cast<const QLabel*>(w))

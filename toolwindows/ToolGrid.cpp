@@ -1,5 +1,8 @@
 #include "toolwindows/ToolGrid.h"
 
+#include <QScrollBar>
+#include <QStyle>
+
 namespace zolt {
 
 QString MeasuredText(const GridKeyInput& in)
@@ -52,6 +55,19 @@ void FitGridToCells(MSFlexGrid& g)
     g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setFixedSize(w + frame, h + frame);
+}
+
+void FitGridWidthToColumns(MSFlexGrid& g)
+{
+    int w = 0, h = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        w += ToPixels(g.ColWidth(c));
+    for (int r = 0; r < g.Rows(); ++r)
+        h += ToPixels(g.RowHeight(r));
+    const int frame = 2 * g.frameWidth() + 4;
+    if (h + frame > g.height())
+        w += g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g.verticalScrollBar());
+    g.setFixedWidth(w + frame);
 }
 
 void MoveRightThenDown(MSFlexGrid& g, int firstCol, bool wrap)

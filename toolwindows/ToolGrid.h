@@ -32,6 +32,9 @@ bool SwallowEscape(QKeyEvent* e);
 
 //! Sizes the table to show all its rows and columns without scrolling.
 void FitGridToCells(MSFlexGrid& g);
+//! Widens or narrows the table, at its height, to show every column whole
+//! beside the vertical scroll bar its rows need.
+void FitGridWidthToColumns(MSFlexGrid& g);
 
 //! Enter in the editor of the tool windows with grid arrays: the next column, from the last
 //! column to column firstCol of the next row; from the last row to the first

@@ -124,13 +124,32 @@ struct PendingLabel {
 
 // White box with an outline and a leader line from the contour to the box.
 // The box starts at most at maxLeft, or ends inside the area without it.
-void DrawLabel(Canvas& c, const PsPdMapSettings& s, const PendingLabel& l, std::optional<double> maxLeft = {})
+// With `drawn` given, a box that would cover one of them moves down, or up,
+// by whole label heights until it is clear (staying inside the area), and
+// is added to them.
+void DrawLabel(Canvas& c, const PsPdMapSettings& s, const PendingLabel& l, std::optional<double> maxLeft = {},
+               std::vector<RectF>* drawn = nullptr)
 {
     const std::string text = " " + l.Text;
     const PointF size = c.TextSize(text);
     const double lineHeight = c.TextSize("W").Y;
     const double x = std::min(l.At.X, maxLeft ? *maxLeft : s.Area.Right() - size.X);
-    const double y = l.At.Y;
+    double y = l.At.Y;
+    if (drawn) {
+        const auto covers = [&](double top) {
+            for (const RectF& o : *drawn)
+                if (x < o.Right() && o.Left < x + size.X && top < o.Bottom() && o.Top < top + lineHeight)
+                    return true;
+            return false;
+        };
+        const int steps = lineHeight > 0 ? 2 * static_cast<int>(s.Area.Height / lineHeight) + 2 : 0;
+        for (int k = 1; k <= steps && covers(y); ++k) {
+            const double top = l.At.Y + (k + 1) / 2 * lineHeight * (k % 2 == 1 ? 1 : -1);
+            if (top >= s.Area.Top && top + lineHeight <= s.Area.Bottom() + 0.5 && !covers(top))
+                y = top;
+        }
+        drawn->push_back({x, y, size.X, lineHeight});
+    }
     SetPen(c, Rgb{0, 0, 0}, 1, s);
     c.Line(l.Anchor, {x + size.X / 2, y + lineHeight / 2});
     c.SetPen(Pen{s.Colour ? MapLabelOutlineColour : Rgb{0, 0, 0}, 1 * s.PenScale});
@@ -286,10 +305,14 @@ PsPdMapResult DrawPsPdLoadMap(Canvas& c, const Kernel& K, const PsPdGrid& G, con
         }
     }
 
-    if (s.ShowLabels)
+    if (s.ShowLabels) {
+        // Contours close together leave their labels on top of each other
+        // (most of all on the small screen map): each keeps clear of those before.
+        std::vector<RectF> drawn;
         for (const PendingLabel& l : labels)
             if (!l.Text.empty())
-                DrawLabel(c, s, l);
+                DrawLabel(c, s, l, {}, &drawn);
+    }
     DrawPolygon(c, m, s);
     return result;
 }

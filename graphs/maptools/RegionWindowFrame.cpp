@@ -59,7 +59,9 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
     lblEstimatedTime = new Label(QStringLiteral("Estimated Time to Completion:"), this);
     lblLongTime = new Label(QStringLiteral("Note: Generation of this map can take a few minutes. "), this);
     lblResults = new Label(QString(), this);
-    lblResults->setWordWrap(true);
+    // The left column is narrow: the notes of a run take as many lines as they need.
+    for (Label* l : {lblEstimatedTime, lblLongTime, lblResults})
+        l->setWordWrap(true);
     for (Label* l : {lblPressEsc, lblEstimatedTime, lblLongTime})
         l->setVisible(false);
 
@@ -140,6 +142,9 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     }
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
+    // Close enough for the notes a sweep adds to fit beside the grid.
+    left->setSpacing(2);
+    extra->setSpacing(2);
     left->addWidget(Frame2);
     left->addLayout(extra);
     left->addWidget(&Command1(RegionCmd::Update));

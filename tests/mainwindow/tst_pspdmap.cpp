@@ -2,6 +2,7 @@
 // drawing its map on the page, the curve-points question asked at every
 // drawing of the one curve, and Escape during a long map leaving the kernel as it was.
 #include "AnalysedTwoStage.h"
+#include "TypedTwoStageUnit.h"
 #include "MainWindowFixture.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 
 #include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
+#include "graphs/PainterCanvas.h"
+#include "graphs/core/PsPdMaps.h"
 #include "graphs/core/RecordingCanvas.h"
 #include "graphs/frmPsVsPd.h"
 #include "mainwindow/PsPdWindows.h"
@@ -61,6 +64,49 @@ int RedPixels(const QImage& img)
     return n;
 }
 
+// Draws through the screen's canvas and keeps the boxes of the contour
+// labels (outlined in the label colour), as the screen font sizes them.
+class LabelBoxes final : public Canvas {
+public:
+    explicit LabelBoxes(Canvas& screen) : m_c(screen) {}
+    double Width() const override { return m_c.Width(); }
+    double Height() const override { return m_c.Height(); }
+    double DotsPerInch() const override { return m_c.DotsPerInch(); }
+    void SetPen(const Pen& pen) override { m_pen = pen, m_c.SetPen(pen); }
+    void SetFill(std::optional<Rgb> fill) override { m_c.SetFill(fill); }
+    void SetFont(const FontSpec& font) override { m_c.SetFont(font); }
+    void SetClip(std::optional<RectF> clip) override { m_c.SetClip(clip); }
+    void Clear(Rgb background) override { m_c.Clear(background); }
+    void Line(PointF a, PointF b) override { m_c.Line(a, b); }
+    void Polyline(std::span<const PointF> points) override { m_c.Polyline(points); }
+    void Polygon(std::span<const PointF> points) override { m_c.Polygon(points); }
+    void Rectangle(const RectF& r) override
+    {
+        m_label = m_pen.Colour == MapLabelOutlineColour;
+        if (m_label)
+            Boxes.push_back(r);
+        m_c.Rectangle(r);
+    }
+    void Ellipse(const RectF& r) override { m_c.Ellipse(r); }
+    void Dot(PointF p) override { m_c.Dot(p); }
+    void Text(const RectF& box, std::string_view utf8, unsigned align) override
+    {
+        if (m_label)
+            Labels.emplace_back(utf8); // the text of the box just drawn
+        m_label = false;
+        m_c.Text(box, utf8, align);
+    }
+    PointF TextSize(std::string_view utf8) const override { return m_c.TextSize(utf8); }
+
+    std::vector<RectF> Boxes;
+    std::vector<std::string> Labels;
+
+private:
+    Canvas& m_c;
+    Pen m_pen;
+    bool m_label = false;
+};
+
 } // namespace
 
 class TestPsPdMap : public QObject {
@@ -90,6 +136,7 @@ private slots:
     void rawExportNeedsTheWholeGridOfTheMapShown();
     void mapOfNoActiveLoadStepSaysSo();
     void mapPointProblemsAreListedOnce();
+    void screenMapLabelsKeepApart();
     void screenshot();
 
 private:
@@ -416,6 +463,51 @@ void TestPsPdMap::mapPointProblemsAreListedOnce()
     drag(1);
     QVERIFY(K.LastLoad == InvalidResult && K.LimitFlags != 0);
     QCOMPARE(shown(), lines(QStringLiteral("Invalid Operating Point!\r\n") + limitLines()));
+}
+
+// With the print preview's labels on, the contours of the typed unit
+// (800 BHP allowed) crowd at the foot of the small screen map: their labels,
+// in the screen font, still keep clear of each other.
+void TestPsPdMap::screenMapLabelsKeepApart()
+{
+    w = LoadedWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    TypeTwoStageUnit(*w);
+    w->Text1(11).setText(QStringLiteral("800")); // rated load, BHP
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0); // Analyse
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    w->SSTab1->setTab(6); // Performance
+    w->Session.GraphPrint.ThumbsVisible = true;
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(Choice::LoadCurves).setValue(true);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    QVERIFY(w->Session.Curves.MapGrid.Complete);
+    QImage img(w->Picture2->size(), QImage::Format_ARGB32);
+    QPainter painter(&img);
+    PainterCanvas screen(painter, img.size());
+    LabelBoxes c(screen);
+    DrawPsPdMapPage(*w, c);
+    painter.end();
+    QVERIFY2(c.Boxes.size() >= 5, qPrintable(QString::number(c.Boxes.size())));
+    QCOMPARE(c.Labels.size(), c.Boxes.size());
+    QVERIFY(std::find(c.Labels.begin(), c.Labels.end(), " 800(Max Allowed)") != c.Labels.end());
+    for (std::size_t i = 0; i < c.Boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < c.Boxes.size(); ++j) {
+            const RectF& a = c.Boxes[i];
+            const RectF& b = c.Boxes[j];
+            // (Neighbours may share an outline's pixel.)
+            const bool covers = a.Left < b.Right() - 1 && b.Left < a.Right() - 1 && a.Top < b.Bottom() - 1 &&
+                                b.Top < a.Bottom() - 1;
+            QVERIFY2(!covers, qPrintable(QStringLiteral("\"%1\" covers \"%2\"")
+                                             .arg(QString::fromStdString(c.Labels[i]),
+                                                  QString::fromStdString(c.Labels[j]))));
+            QVERIFY(a.Top >= 0 && a.Bottom() <= img.height() + 0.5);
+        }
 }
 
 // A picture of the main window with the labelled map of load step 2, for a

@@ -13,6 +13,10 @@
 #include "foundation/frmSplash.h"
 #include "graphs/dynamic/frmDataOptions.h"
 #include "graphs/maptools/RegionWindowFrame.h"
+#include "graphs/maptools/frmFixedFlowTable.h"
+#include "graphs/maptools/frmMapToolControls.h"
+#include "graphs/maptools/frmFlowMap.h"
+#include "graphs/maptools/frmUnitUsabilityMap.h"
 #include "graphs/print/frmPrinters.h"
 #include "mainwindow/DynamicWindows.h"
 #include "mainwindow/MapToolWindows.h"
@@ -24,6 +28,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
+#include "platform/ScrollBarLook.h"
 #include "platform/SSTab.h"
 #include "testsupport/MultiStageUnits.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
@@ -76,6 +81,12 @@ const std::vector<OverlapAllowed> Placed = {
     {"*", "lineCrossX", "BoxCursor", "the point's box sits on the cross-hair"},
     {"*", "lineCrossY", "BoxCursor", "the point's box sits on the cross-hair"},
     {"frmConvertMassVol", "Label1(11)", "*", "the blue band lies behind the boxes it joins"},
+    // Tables wider than the screen by design.
+    {"frmOEMDBS", "*", ScrollsSideways, "a cylinder's nineteen data columns"},
+    {"frmUserDBS", "*", ScrollsSideways, "a cylinder's nineteen data columns"},
+    {"frmFixedFlowTable", "*", ScrollsSideways, "twenty-one suction pressures across"},
+    {"frmBreakaway", "*", ScrollsSideways, "the breakaway results of every throw and end"},
+    {"QMainWindow", "*", ScrollsSideways, "the result tables of every stage, cylinder end and valve"},
 };
 
 //! Runs `act` from the event loop, so that this poll can go on while a
@@ -201,6 +212,39 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open,
     return faults;
 }
 
+//! The faults of a window seen while its sweep runs (the notes and the
+//! progress it shows only then), with whether it was seen running at all.
+struct RunningCheck {
+    bool Seen = false;
+    QStringList Faults;
+};
+RunningCheck Running;
+
+//! Brings a map window into its running state: starts its sweep, checks the
+//! window at the first progress it reports and stops the sweep there, so that
+//! the window is then checked as a stopped run leaves it.
+template <class Map>
+Preparer WhileRunning(std::function<void(Map&)> start, std::function<void(Map&)> stop)
+{
+    return [start, stop](QWidget& w) {
+        auto* m = dynamic_cast<Map*>(&w);
+        QVERIFY(m);
+        m->Threads = 1;
+        const QString shot = QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("_running");
+        m->OnProgress = [m, stop, shot](int done, int) {
+            if (done <= 0 || Running.Seen)
+                return;
+            Running.Seen = true;
+            QCoreApplication::processEvents(); // laid out as shown
+            Capture(*m, shot);
+            Running.Faults = LayoutFaults(*m, Placed);
+            stop(*m);
+        };
+        start(*m);
+        m->OnProgress = nullptr;
+    };
+}
+
 QString FaultList(const QStringList& faults) { return QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  ")); }
 
 } // namespace
@@ -213,6 +257,7 @@ private slots:
         // As the start procedure prepares the program.
         SetupFontSubstitutes();
         InstallScreenFit();
+        InstallScrollBarLook();
         RegisterProgramWindows();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         if (ScreenshotFolder().isEmpty())
@@ -424,14 +469,44 @@ void WindowLayout::windowVariantFits_data()
     });
     QTest::newRow("frmLSSafety after a run") << QStringLiteral("frmLSSafety") << run;
     QTest::newRow("frmMaxSolenoids after a run") << QStringLiteral("frmMaxSolenoids") << run;
+    // While a sweep runs: its notes and progress, then as a stopped run leaves it.
+    const auto regionStop = [](RegionWindowFrame& m) { m.StopRequested = true; };
+    const auto region = [](RegionWindowFrame& m) { m.UpdatePlot(); };
+    QTest::newRow("frmLSSafety while running")
+        << QStringLiteral("frmLSSafety") << WhileRunning<RegionWindowFrame>(region, regionStop);
+    QTest::newRow("frmMaxSolenoids while running")
+        << QStringLiteral("frmMaxSolenoids") << WhileRunning<RegionWindowFrame>(region, regionStop);
+    const auto mapStop = [](MapWindowFrame& m) { m.cmdClose->Press(); }; // reads "Stop (Esc)" meanwhile
+    QTest::newRow("frmFlowMap while running") << QStringLiteral("frmFlowMap") << WhileRunning<frmFlowMap>(
+        [](frmFlowMap& m) {
+            m.Combo2->setListIndex(1); // the coverage map needs no target flow
+            m.GenerateFlowMap();
+        }, [mapStop](frmFlowMap& m) { mapStop(m); });
+    QTest::newRow("frmUnitUsabilityMap while running")
+        << QStringLiteral("frmUnitUsabilityMap")
+        << WhileRunning<frmUnitUsabilityMap>([](frmUnitUsabilityMap& m) { m.GenerateUsabilityMap(); },
+                                             [mapStop](frmUnitUsabilityMap& m) { mapStop(m); });
+    QTest::newRow("frmFixedFlowTable while running")
+        << QStringLiteral("frmFixedFlowTable")
+        << WhileRunning<frmFixedFlowTable>([](frmFixedFlowTable& m) {
+            m.Text1(MapTools::RegionBox::DesiredFlow).setText(QStringLiteral("5"));
+            m.GenerateFlowTable();
+        },
+                                           [](frmFixedFlowTable& m) { QTest::keyClick(&m, Qt::Key_Escape); });
 }
 
 void WindowLayout::windowVariantFits()
 {
     QFETCH(QString, name);
     QFETCH(Preparer, prepare);
-    const auto faults = CheckOpened([&] { ShowToolWindow(name, main.get(), false); }, prepare);
+    Running = {};
+    auto faults = CheckOpened([&] { ShowToolWindow(name, main.get(), false); }, prepare);
     QVERIFY2(faults.has_value(), "the window did not open");
+    if (QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("while running"))) {
+        QVERIFY2(Running.Seen, "the sweep reported no progress");
+        for (const QString& f : Running.Faults)
+            *faults << QStringLiteral("while running: ") + f;
+    }
     QVERIFY2(faults->isEmpty(), qPrintable(FaultList(*faults)));
 }
 

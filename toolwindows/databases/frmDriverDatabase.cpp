@@ -43,7 +43,7 @@ frmDriverDatabase::frmDriverDatabase(QWidget* owner) : QDialog(owner), OpenUrl(O
     int total = 0;
     for (int c = 0; c < Col::Count; ++c) {
         MSFlexGrid1->setColWidth(c, widths[c]);
-        total += widths[c];
+        total += MSFlexGrid1->ColWidth(c); // as wide as its caption made it
     }
     MSFlexGrid1->setMinimumSize(ToPixels(total + 400), ToPixels(4500));
     lay->addWidget(MSFlexGrid1, 1);

@@ -172,6 +172,8 @@ void frmEngineLimits::BuildControls()
         MSFlexGrid& g = MSFlexGrid1.Add(i, new MSFlexGrid(this));
         SetUpGrid(g, 21, headers[i], {1150, 1250});
         g.setFixedSize(ToPixels(2750), ToPixels(1700));
+        // Column 0 grows to its caption: the table grows with it.
+        FitGridWidthToColumns(g);
         if (i == Grid::TempTable)
             g.setToolTipText(QStringLiteral(" BHPs at Rated Speed! "));
         tables->addWidget(&g, 1, i);
@@ -242,6 +244,7 @@ void frmEngineLimits::BuildControls()
         for (int c = 0; c < g.Cols(); ++c)
             g.setCellBackColor(0, c, QColor(0xC0, 0xC0, 0xFF));
         g.setFixedWidth(ToPixels(p == FuelPage::MaxSpeed ? 2550 : 3650));
+        FitGridWidthToColumns(g);
         lay->addWidget(&g, 0, 0, 4, 1);
         lay->addWidget(&Label4.Add(pages[p].hint, WrapLabel(pages[p].hintText, page)), 0, 1, Qt::AlignTop);
         if (p == FuelPage::MaxSpeed) {

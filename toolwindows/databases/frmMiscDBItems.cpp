@@ -80,7 +80,8 @@ void frmMiscDBItems::Form_Load()
     MSFlexGrid& g = MSFlexGrid1(ItemsGrid);
     g.setColWidth(Col::Item, 500);
     g.setColWidth(Col::IDName, 2500);
-    g.setColWidth(Col::Data, g.Width() - 3250);
+    // The data column takes the rest, after the first two as wide as their captions made them.
+    g.setColWidth(Col::Data, g.Width() - g.ColWidth(Col::Item) - g.ColWidth(Col::IDName) - 250);
     RedrawOff quiet(g);
     const auto& items = m_records.MiscDataItems;
     for (int r = 1; r <= ItemCount; ++r) {

@@ -260,8 +260,12 @@ void frmMoreConstraints::BuildControls()
         const int reset = p == ConstraintPage::PdBounds ? ConstraintButton::ResetPdBounds : ConstraintButton::ResetVETuning;
         Command1.Add(reset, new CommandButton(QStringLiteral("Reset Coeffs."), page));
         side->addWidget(&Command1(reset));
-        for (const char* n : pages[p].notes)
-            side->addWidget(Note(QString::fromLatin1(n), page));
+        for (const char* n : pages[p].notes) {
+            // As narrow as the button above, so the table beside shows every column.
+            Label* note = Note(QString::fromLatin1(n), page);
+            note->setMinimumWidth(Command1(reset).sizeHint().width());
+            side->addWidget(note);
+        }
         side->addStretch();
         row->addLayout(side);
         lay->addLayout(row);
@@ -304,13 +308,14 @@ void frmMoreConstraints::Form_Load()
     const int widths[] = {850, 1150, 1150, 1200, 1250};
     for (int c = 0; c <= 4; ++c)
         fg.setColWidth(c, widths[c]);
-    FitGridToCells(fg);
     // Values show with every digit they need, so that OK stores what was shown.
     for (int r = 1; r <= 6; ++r) {
         fg.setTextMatrix(r, 0, QString::fromLatin1(rows[r - 1]));
         for (int c = 1; c <= 4; ++c)
             fg.setTextMatrix(r, c, Q(ExactText(oc.FGCoef(r - 1, c - 1))));
     }
+    // Sized once the row titles have widened their column, so a3 stays in view.
+    FitGridToCells(fg);
 
     ResetPdBounds();
     ResetVETuning();
@@ -323,6 +328,8 @@ void frmMoreConstraints::Form_Load()
             g.setColWidth(c, 1260);
             g.setColAlignment(c, flexAlignRightCenter);
         }
+        // All eight coefficients in view; the notes beside take the rest.
+        FitGridWidthToColumns(g);
         for (int r = 1; r <= LoadStepRows; ++r) {
             g.setTextMatrix(r, 0, Q(FormatUS(r, "##0")));
             const CoefRow8& row = gi == ConstraintGrid::PdBounds ? oc.PdBoundCoef(r) : oc.VETuneCoef(r);

@@ -1,6 +1,7 @@
 #include "graphs/dynamic/core/TorqueEffort.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "foundation/core/NumberText.h"
@@ -201,8 +202,12 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
             c.Line(PointF{f.PlotLeft, y}, PointF{f.PlotRight, y});
         }
     }
+    // The unit at mid-height, unless the middle value reaches it there: then
+    // halfway between the middle value and the one above, clear of both.
+    const std::string middle = LocaleFormat(f.AxisTop - 2 * (f.AxisTop - f.AxisBottom) / 4, "###,##0.0", 7);
+    const bool meets = Twips(c, 30) + c.TextSize(unitText).X > f.PlotLeft - Twips(c, 30) - c.TextSize(middle).X;
     c.SetPen(Pen{Rgb(255, 0, 0), 1});
-    TextAt(c, Twips(c, 30), f.PlotTop + h / 2, unitText, AlignLeft | AlignVCenter);
+    TextAt(c, Twips(c, 30), f.PlotTop + (meets ? 3 * h / 8 : h / 2), unitText, AlignLeft | AlignVCenter);
     static const char* const degrees[] = {"0", "90", "180", "270", "360"};
     for (int k = 0; k <= 4; ++k) {
         const double x = f.PlotLeft + k * w / 4;
@@ -228,6 +233,9 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
 
 void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
 {
+    // End labels written so far: curves ending together would put one on
+    // another, so a label moves down, or up, by whole label heights until clear.
+    std::vector<RectF> ends;
     for (int t = 1; t <= T.Throws; ++t) {
         const Rgb colour = TorqueThrowColour(t);
         c.SetPen(Pen{colour, 1});
@@ -246,8 +254,25 @@ void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
                 c.Line(prev, p);
             prev = p;
         }
-        if (t % 2 == 1)
-            TextAt(c, f.AngleToX(360), f.TorqueToY(row(360)), " T" + std::to_string(t), AlignLeft | AlignVCenter);
+        if (t % 2 == 1) {
+            // Past the plot's right edge, kept whole inside the picture.
+            const std::string end = " T" + std::to_string(t);
+            const PointF size = c.TextSize(end);
+            const double x = std::min(f.AngleToX(360), c.Width() - size.X - 2);
+            const double y = f.TorqueToY(row(360));
+            const auto covers = [&](double centre) {
+                for (const RectF& o : ends)
+                    if (x < o.Right() && o.Left < x + size.X && centre - size.Y / 2 < o.Bottom() &&
+                        o.Top < centre + size.Y / 2)
+                        return true;
+                return false;
+            };
+            double at = y;
+            for (int k = 1; k <= 2 * T.Throws && covers(at); ++k)
+                at = y + (k + 1) / 2 * size.Y * (k % 2 == 1 ? 1 : -1);
+            ends.push_back({x, at - size.Y / 2, size.X, size.Y});
+            TextAt(c, x, at, end, AlignLeft | AlignVCenter);
+        }
     }
     PointF pts[361];
     for (int a = 0; a <= 360; ++a)

@@ -419,6 +419,54 @@ TEST_F(DynamicUnit, TorqueTableShiftsByOffsetAndRestoresTheRecord)
     EXPECT_LT(torqueLoad, K.LastLoad);
 }
 
+// The unit caption and the axis values share the plot's left margin: each
+// reads whole, and the caption keeps to mid-height where the middle value
+// leaves it room.
+TEST(TorqueEffort, UnitCaptionClearOfTheAxisValues)
+{
+    const struct {
+        float top, bottom;
+        bool midHeight;
+    } cases[] = {{61000, 0, false}, {9000, 1000, false}, {4000, -4000, true}};
+    for (const auto& k : cases) {
+        RecordingCanvas c(900, 500);
+        const TorquePlotFrame f = DrawTorqueAxes(c, k.top, k.bottom, "lbf-in");
+        const auto texts = c.OfKind(RecordingCanvas::Kind::Text);
+        const auto unit = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.TextDrawn == "lbf-in"; });
+        ASSERT_NE(unit, texts.end());
+        for (const auto& t : texts) {
+            if (&t == &*unit)
+                continue;
+            const RectF& a = unit->Box;
+            const RectF& b = t.Box;
+            EXPECT_FALSE(a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom())
+                << "\"lbf-in\" covers \"" << t.TextDrawn << "\" on the axis " << k.top << " to " << k.bottom;
+        }
+        const double centre = unit->Box.Top + unit->Box.Height / 2;
+        EXPECT_EQ(std::abs(centre - (f.PlotTop + f.PlotBottom) / 2) < 1, k.midHeight) << k.top;
+    }
+}
+
+// The curves' end labels stand past the plot's right edge, whole inside the
+// picture and clear of each other.
+TEST(TorqueEffort, EndLabelsInsideThePicture)
+{
+    TorqueTable T;
+    T.Throws = 3;
+    RecordingCanvas c(900, 500);
+    const TorquePlotFrame f = DrawTorqueAxes(c, 4000, -4000, "lbf-in");
+    DrawTorqueCurves(c, f, T);
+    std::vector<RectF> ends;
+    for (const auto& t : c.OfKind(RecordingCanvas::Kind::Text)) {
+        EXPECT_LE(t.Box.Left + c.TextSize(t.TextDrawn).X, c.Width()) << t.TextDrawn;
+        if (t.TextDrawn.rfind(" T", 0) == 0)
+            ends.push_back(t.Box);
+    }
+    // Throws 1 and 3, whose curves end together (at 0), one under the other.
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_TRUE(ends[0].Bottom() <= ends[1].Top || ends[1].Bottom() <= ends[0].Top);
+}
+
 TEST(TorqueEffort, DataTextHasOneRowPerDegree)
 {
     TorqueTable T;
