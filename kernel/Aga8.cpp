@@ -792,16 +792,6 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
 {
     const double tk = TdegR * DegRToKelvin;
     AGA8SetTemperature(K, tk, stage);
-    // Outside the method's range of states no Z is taken from it: as in
-    // Redlich-Kwong's window, 1 when the Z check is off, else LimitZFactor
-    // and -1 for the caller to replace.
-    if (!(Ppsia >= 0 && Ppsia <= AGA8MaxPressurePsia && TdegR >= AGA8MinTemperatureR &&
-          TdegR <= AGA8MaxTemperatureR)) {
-        if ((K.LimitChecksMask & LimitZFactor) == 0)
-            return 1.0f;
-        K.LimitFlags |= LimitZFactor;
-        return -1.0f;
-    }
     if (K.AGAConstantsLoaded && !MixtureBuilt(Current(K))) {
         // No composition was given for the slot this stage reads: the ideal
         // gas stands in, and the point says so.  (Missing constants are
@@ -817,6 +807,12 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
     if (z >= 0)
         return static_cast<float>(z);
     return static_cast<float>(AGA8ZOfDensity(K, D, tk));
+}
+
+bool AGA8StateInRange(float Ppsia, float TdegR)
+{
+    const double p = Ppsia * PsiaToMPa, t = TdegR * DegRToKelvin;
+    return p >= 0.0 && p <= AGA8MaxPressureMPa && t >= AGA8MinTemperatureK && t <= AGA8MaxTemperatureK;
 }
 
 void MixStageComposition(Kernel& K, int s, float A, const float* C, float B)

@@ -133,6 +133,8 @@ bool SolveStage(Kernel& K, int s)
 
     S.Zs = ZByGasMethod(K, s, S.PsFlangePsia, S.TsR, 0);
     S.Zd = ZByGasMethod(K, s, S.PdFlangePsia, S.TdR, 1);
+    CheckSolvedState(K, S.PsFlangePsia, S.TsR);
+    CheckSolvedState(K, S.PdFlangePsia, S.TdR);
     if (U.GasMethod == GasMethod::External)
         S.Zb = static_cast<float>(VMGAbsentReturnOne(0, -1));
     else if (U.GasMethod == GasMethod::RedlichKwong || U.GasMethod == GasMethod::Aga8Detailed ||
@@ -319,6 +321,10 @@ void SolveCylinder(Kernel& K, int s, int c)
 
     // 8 to 11. Compressibilities and their ratio.
     SolveEndZ(K, s, C, tdZ);
+    for (int i = 0; i < 2; ++i) {
+        CheckSolvedState(K, ends[i]->PsPsia, ends[i]->TsR);
+        CheckSolvedState(K, ends[i]->PdPsia, tdZ[i]);
+    }
     bool negative = false;
     for (CylinderEndData* e : ends) {
         e->Zb = S.Zb;

@@ -157,7 +157,6 @@ bool MemoKey(const Kernel& K, GasMethod method, int stage, float p, float t, ZMe
     case GasMethod::Aga8Detailed:
         key.Slot = AGA8SlotFor(K, stage);
         key.Generation = AGA8Generation(K, key.Slot);
-        key.ZCheck = K.LimitChecksMask & LimitZFactor;
         return true;
     default:
         return false;
@@ -201,6 +200,13 @@ float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
     K.LimitFlags = before | key.Bits;
     e = key;
     return key.Z;
+}
+
+void CheckSolvedState(Kernel& K, float p, float t)
+{
+    if ((K.LimitChecksMask & LimitZFactor) != 0 && K.Unit(1).GasMethod == GasMethod::Aga8Detailed &&
+        !AGA8StateInRange(p, t))
+        K.LimitFlags |= LimitZFactor;
 }
 
 } // namespace zolt
