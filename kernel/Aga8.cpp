@@ -809,12 +809,6 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
     return static_cast<float>(AGA8ZOfDensity(K, D, tk));
 }
 
-bool AGA8StateInRange(float Ppsia, float TdegR)
-{
-    const double p = Ppsia * PsiaToMPa, t = TdegR * DegRToKelvin;
-    return p >= 0.0 && p <= AGA8MaxPressureMPa && t >= AGA8MinTemperatureK && t <= AGA8MaxTemperatureK;
-}
-
 void MixStageComposition(Kernel& K, int s, float A, const float* C, float B)
 {
     // Only a unit with a mixture per stage has a slot to hold the mix of the

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/Units.h"
 
 namespace zolt {
@@ -57,7 +58,23 @@ double AGA8Pressure(Kernel& K, double D, double T);
 float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage);
 
 //! Whether P (psia) and T (degR) lie within the method's range of states.
-bool AGA8StateInRange(float Ppsia, float TdegR);
+inline bool AGA8StateInRange(float Ppsia, float TdegR)
+{
+    constexpr float minR = static_cast<float>(AGA8MinTemperatureK / DegRToKelvin);
+    constexpr float maxR = static_cast<float>(AGA8MaxTemperatureK / DegRToKelvin);
+    constexpr float maxPsia = static_cast<float>(AGA8MaxPressureMPa / PsiaToMPa);
+    return Ppsia >= 0 && Ppsia <= maxPsia && TdegR >= minR && TdegR <= maxR;
+}
+
+//! A state whose Z a stage or cylinder-end solution of an AGA-8 unit keeps,
+//! at P psia and T degR: with the Z check on (LimitChecksMask), one outside
+//! the method's range raises LimitZFactor.  The unit solvers' passes do not
+//! ask: a pass may go where the solution does not.
+inline void CheckAGA8Range(Kernel& K, float Ppsia, float TdegR)
+{
+    if ((K.LimitChecksMask & LimitZFactor) != 0 && !AGA8StateInRange(Ppsia, TdegR))
+        K.LimitFlags |= LimitZFactor;
+}
 
 //! The slot that a Z evaluation for `stage` works in (what
 //! AGA8SetTemperature selects) and the count of mixtures built in it.

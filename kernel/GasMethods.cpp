@@ -202,11 +202,4 @@ float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition)
     return key.Z;
 }
 
-void CheckSolvedState(Kernel& K, float p, float t)
-{
-    if ((K.LimitChecksMask & LimitZFactor) != 0 && K.Unit(1).GasMethod == GasMethod::Aga8Detailed &&
-        !AGA8StateInRange(p, t))
-        K.LimitFlags |= LimitZFactor;
-}
-
 } // namespace zolt

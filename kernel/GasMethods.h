@@ -34,10 +34,4 @@ float EstimateKValue(float Ps, float Pd, float Ts, float Td);
 //! one dispatcher of the gas methods: every caller goes through it.
 float ZByGasMethod(Kernel& K, int stage, float p, float t, int condition = 0);
 
-//! A state whose Z a stage or cylinder-end solution keeps, at p psia and
-//! t degR: with the Z check on (LimitChecksMask), one outside the states the
-//! AGA-8 method is stated for raises LimitZFactor.  The solver's passes do
-//! not ask: a pass may go where the solution does not.
-void CheckSolvedState(Kernel& K, float p, float t);
-
 } // namespace zolt
