@@ -792,16 +792,6 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
 {
     const double tk = TdegR * DegRToKelvin;
     AGA8SetTemperature(K, tk, stage);
-    // Outside the method's range of states no Z is taken from it: as in
-    // Redlich-Kwong's window, 1 when the Z check is off, else LimitZFactor
-    // and -1 for the caller to replace.
-    if (!(Ppsia >= 0 && Ppsia <= AGA8MaxPressurePsia && TdegR >= AGA8MinTemperatureR &&
-          TdegR <= AGA8MaxTemperatureR)) {
-        if ((K.LimitChecksMask & LimitZFactor) == 0)
-            return 1.0f;
-        K.LimitFlags |= LimitZFactor;
-        return -1.0f;
-    }
     if (K.AGAConstantsLoaded && !MixtureBuilt(Current(K))) {
         // No composition was given for the slot this stage reads: the ideal
         // gas stands in, and the point says so.  (Missing constants are

@@ -7,17 +7,20 @@
 #include <string_view>
 
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/Units.h"
 
 namespace zolt {
 
 inline constexpr double AGA8GasConstant = 0.00831451; // MPa dm3/(mol K)
 
-//! The range of states the detail method covers: -200 to 400 degF and up to
-//! 40000 psia.
-inline constexpr float AGA8MinTemperatureR = 259.67f;
-inline constexpr float AGA8MaxTemperatureR = 859.67f;
-inline constexpr float AGA8MaxPressurePsia = 40000.0f;
+//! The range of states the detail method is stated for: -130 to 400 degC
+//! (about -202 to 752 degF) and up to 280 MPa (about 40,600 psia).  The
+//! equation is evaluated outside it as well; a solution whose states leave it
+//! is flagged (AGA8StateInRange).
+inline constexpr double AGA8MinTemperatureK = 143.15;
+inline constexpr double AGA8MaxTemperatureK = 673.15;
+inline constexpr double AGA8MaxPressureMPa = 280.0;
 
 //! Reads "AGAConstants.DAT" from the program folder, else from the model
 //! file's folder, once in a run.  Returns false when the tables could not be
@@ -50,9 +53,28 @@ double AGA8Pressure(Kernel& K, double D, double T);
 
 //! Z at P (psia) and T (degR) for a stage, as every kernel caller computes
 //! it: temperature, density search with status 1, LimitLiquids when the
-//! search fails.  A state outside the method's range gives 1, or with the Z
-//! check on (LimitChecksMask) LimitZFactor and -1.
+//! search fails.  The equation's Z at any state, within the method's range
+//! or not.
 float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage);
+
+//! Whether P (psia) and T (degR) lie within the method's range of states.
+inline bool AGA8StateInRange(float Ppsia, float TdegR)
+{
+    constexpr float minR = static_cast<float>(AGA8MinTemperatureK / DegRToKelvin);
+    constexpr float maxR = static_cast<float>(AGA8MaxTemperatureK / DegRToKelvin);
+    constexpr float maxPsia = static_cast<float>(AGA8MaxPressureMPa / PsiaToMPa);
+    return Ppsia >= 0 && Ppsia <= maxPsia && TdegR >= minR && TdegR <= maxR;
+}
+
+//! A state whose Z a stage or cylinder-end solution of an AGA-8 unit keeps,
+//! at P psia and T degR: with the Z check on (LimitChecksMask), one outside
+//! the method's range raises LimitZFactor.  The unit solvers' passes do not
+//! ask: a pass may go where the solution does not.
+inline void CheckAGA8Range(Kernel& K, float Ppsia, float TdegR)
+{
+    if ((K.LimitChecksMask & LimitZFactor) != 0 && !AGA8StateInRange(Ppsia, TdegR))
+        K.LimitFlags |= LimitZFactor;
+}
 
 //! The slot that a Z evaluation for `stage` works in (what
 //! AGA8SetTemperature selects) and the count of mixtures built in it.

@@ -133,6 +133,10 @@ bool SolveStage(Kernel& K, int s)
 
     S.Zs = ZByGasMethod(K, s, S.PsFlangePsia, S.TsR, 0);
     S.Zd = ZByGasMethod(K, s, S.PdFlangePsia, S.TdR, 1);
+    if (U.GasMethod == GasMethod::Aga8Detailed) {
+        CheckAGA8Range(K, S.PsFlangePsia, S.TsR);
+        CheckAGA8Range(K, S.PdFlangePsia, S.TdR);
+    }
     if (U.GasMethod == GasMethod::External)
         S.Zb = static_cast<float>(VMGAbsentReturnOne(0, -1));
     else if (U.GasMethod == GasMethod::RedlichKwong || U.GasMethod == GasMethod::Aga8Detailed ||
@@ -186,19 +190,24 @@ void SolveEndZ(Kernel& K, int s, CylinderData& C, const float tdZ[2])
     CylinderEndData& he = C.HE;
     CylinderEndData& ce = C.CE;
     if (U.GasMethod == GasMethod::Aga8Detailed) {
+        // Each state met first here is also held against the method's range.
+        auto z = [&](float p, float t, int condition) {
+            CheckAGA8Range(K, p, t);
+            return ZByGasMethod(K, s, p, t, condition);
+        };
         if (he.PsPsia == S.PsFlangePsia && he.TsR == S.TsR)
             he.Zs = S.Zs;
         else
-            he.Zs = ZByGasMethod(K, s, he.PsPsia, he.TsR, 0);
-        he.Zd = ZByGasMethod(K, s, he.PdPsia, tdZ[0], 1);
+            he.Zs = z(he.PsPsia, he.TsR, 0);
+        he.Zd = z(he.PdPsia, tdZ[0], 1);
         if (ce.PsPsia == he.PsPsia && ce.TsR == he.TsR)
             ce.Zs = he.Zs;
         else
-            ce.Zs = ZByGasMethod(K, s, ce.PsPsia, ce.TsR, 0);
+            ce.Zs = z(ce.PsPsia, ce.TsR, 0);
         if (ce.PdPsia == he.PdPsia && tdZ[1] == tdZ[0])
             ce.Zd = he.Zd;
         else
-            ce.Zd = ZByGasMethod(K, s, ce.PdPsia, tdZ[1], 1);
+            ce.Zd = z(ce.PdPsia, tdZ[1], 1);
         return;
     }
     he.Zs = ZByGasMethod(K, s, he.PsPsia, he.TsR, 0);

@@ -157,7 +157,6 @@ bool MemoKey(const Kernel& K, GasMethod method, int stage, float p, float t, ZMe
     case GasMethod::Aga8Detailed:
         key.Slot = AGA8SlotFor(K, stage);
         key.Generation = AGA8Generation(K, key.Slot);
-        key.ZCheck = K.LimitChecksMask & LimitZFactor;
         return true;
     default:
         return false;

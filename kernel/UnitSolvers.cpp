@@ -45,6 +45,15 @@ void SetStageKKeepInvK(StageData& st, float k)
     st.KOverKm1 = 1 / (1 - 1 / k);
 }
 
+// The compressibility a pass works with: the gas method's, or 1 where the
+// method gives none (a root its Z check rejects comes back as -1), as the
+// stage and end solutions take it.  A pass may visit states the solution
+// never reaches; its limit bits are cleared when the passes end.
+float PassZ(float z)
+{
+    return z > 0 ? z : 1.0f;
+}
+
 float HumidityOfGas(Kernel& K)
 {
     return K.Unit(1).Gas(std::clamp(K.CurGasSet, 1, 6)).Humidity;
@@ -190,7 +199,7 @@ void StartCoolerInlet(Kernel& K, const SolveWork& W, int s, float Pd)
     const float r = W.Ps > 0 ? std::max(Pd / W.Ps, 1.0f) : 1.0f;
     const float e = st.UseDynamicGasK ? 1 - 1 / SpecificHeatRatio(K, s, st.TsR) : st.OneMinusInvK;
     st.TdR = std::pow(r, e) * st.TsR;
-    st.Zd = ZByGasMethod(K, s, Pd, st.TdR, 1);
+    st.Zd = PassZ(ZByGasMethod(K, s, Pd, st.TdR, 1));
 }
 
 float CoolerDrop(Kernel& K, const SolveWork& W, int s, float pressurePsia, float referredFlow)
@@ -398,16 +407,18 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
         break;
     }
 
-    const float Zs = ZByGasMethod(K, i, Ps, st.TsR, 0);
-    const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
+    const float methodZs = ZByGasMethod(K, i, Ps, st.TsR, 0);
+    const float methodZd = ZByGasMethod(K, i, Pd, st.TdR, 1);
+    const float Zs = PassZ(methodZs), Zd = PassZ(methodZd);
     if (oem == Maker::Marlow)
         st.Zd = Zd; // the cooler estimates take the compressibility of this pass
 
     if (oem == Maker::DresserRand) {
-        // The cylinder ends' correlation, with the stage's mean bore, for
-        // any positive Zs; Zd enters it only above a ratio of 2.001, where
-        // a Zd that is not positive leaves no real-gas volume ratio.
-        if (Zs > 0 && (Zd > 0 || !(std::fabs(r - 1) > 1.001f)))
+        // The cylinder ends' correlation, with the stage's mean bore, when
+        // the method gave a Zs; Zd enters it only above a ratio of 2.001,
+        // where a discharge state without a Z leaves no real-gas volume
+        // ratio.
+        if (methodZs > 0 && (methodZd > 0 || !(std::fabs(r - 1) > 1.001f)))
             sigma = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, K.CurSpeed,
                                            U.StrokeIn);
         else
@@ -547,8 +558,8 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
         SetStageK(st, SpecificHeatRatio(K, i, (Tin + Td) / 2));
     }
 
-    const float Zs = ZByGasMethod(K, i, Ps, Tin, 0);
-    const float Zd = ZByGasMethod(K, i, Pd, st.TdR, 1);
+    const float Zs = PassZ(ZByGasMethod(K, i, Ps, Tin, 0));
+    const float Zd = PassZ(ZByGasMethod(K, i, Pd, st.TdR, 1));
     const float ZR = Zs / Zd;
     float VE = (U.BaseEfficiency - (r - 1) / (1.691f * r + 49.57f)) *
                    (1 - (std::pow(r, st.InvK) - 1) * st.AvgClearance) * ZR +

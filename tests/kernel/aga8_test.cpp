@@ -272,7 +272,7 @@ TEST(Aga8, DensityReproducesThePressureAndZ)
     for (const float* gas : {test::PipelineGas, static_cast<const float*>(hydrogenRich), co2Rich}) {
         Kernel K = WithConstants();
         SetAGA8Composition(K, gas, 0);
-        for (float T = 460; T <= AGA8MaxTemperatureR; T += 27.3f) {
+        for (float T = 460; T <= 1460; T += 27.3f) { // to 1000 degF, a hot pass's states
             for (float P = 10; P <= 2200; P *= 1.37f) {
                 K.LimitFlags = 0;
                 const float z = AGA8Z(K, P, T, 0);
@@ -331,37 +331,38 @@ TEST(Aga8, DenseStatesGiveTheZOfTheRoot)
     EXPECT_GT(checked, 300);
 }
 
-// A state outside the detail method's range (-200 .. 400 degF, up to
-// 40000 psia) gets no Z from it: with the Z check on, LimitZFactor and -1
-// (which the callers replace by 1), with it off Z = 1, as in Redlich-Kwong's
-// window; the remembered Z of a state follows the check.
-TEST(Aga8, StatesOutsideTheMethodsRange)
+// The detail method is stated for -130 to 400 degC (-202 to 752 degF) and up
+// to 280 MPa; hot discharges of 400 to 750 degF lie well inside.
+TEST(Aga8, RangeOfStates)
 {
     const struct { float P, T; bool inside; } cases[] = {
-        {2410, 23.8f, false}, {500, 259.0f, false}, {500, 265.0f, true}, {500, 855.0f, true},
-        {500, 862.0f, false}, {39000, 540, true}, {41000, 540, false}, {-10, 540, false},
+        {500, 258.0f, true},    {500, 257.0f, false},  {500, 860.0f, true},  {500, 1211.0f, true},
+        {500, 1212.5f, false},  {40600, 540, true},    {40700, 540, false},  {0, 540, true},
+        {-10, 540, false},      {2410, 23.8f, false},
     };
+    for (const auto& c : cases)
+        EXPECT_EQ(AGA8StateInRange(c.P, c.T), c.inside) << c.P << " psia " << c.T << " R";
+}
+
+// The Z of a state is the equation's wherever it has a density root, within
+// the stated range or beyond it, with the Z check on or off: the check is
+// made on a solution's states, not on the method's answer.
+TEST(Aga8, HotStatesGiveTheEquationsZWhateverTheCheck)
+{
     Kernel K = WithConstants();
     SetAGA8Composition(K, test::PipelineGas, 0);
-    for (const auto& c : cases) {
-        for (const std::int32_t check : {0, LimitZFactor}) {
-            K.LimitChecksMask = check;
-            K.LimitFlags = 0;
-            const float z = AGA8Z(K, c.P, c.T, 0);
-            if (c.inside) {
-                EXPECT_GT(z, 0) << c.P << " psia " << c.T << " R";
-                EXPECT_FALSE(K.LimitFlags & LimitZFactor) << c.P << " psia " << c.T << " R";
-            } else {
-                EXPECT_EQ(z, check ? -1.0f : 1.0f) << c.P << " psia " << c.T << " R";
-                EXPECT_EQ(K.LimitFlags, check) << c.P << " psia " << c.T << " R";
+    K.Unit(1).GasMethod = 2;
+    for (const float T : {859.0f, 861.0f, 1000.0f, 1211.0f, 1460.0f}) {
+        for (const float P : {50.0f, 800.0f, 3000.0f}) {
+            const double z = ZAt(K, P * PsiaToMPa, T * DegRToKelvin);
+            EXPECT_GT(z, 0.95) << P << " psia " << T << " R";
+            EXPECT_LT(z, 1.35) << P << " psia " << T << " R";
+            for (const std::int32_t check : {0, LimitZFactor, 0}) {
+                K.LimitChecksMask = check;
+                K.LimitFlags = 0;
+                EXPECT_NEAR(ZByGasMethod(K, 1, P, T, 1) / z, 1, 2e-7) << P << " psia " << T << " R";
+                EXPECT_EQ(K.LimitFlags, 0) << P << " psia " << T << " R";
             }
         }
-    }
-    K.Unit(1).GasMethod = 2;
-    for (const std::int32_t check : {0, LimitZFactor, 0}) {
-        K.LimitChecksMask = check;
-        K.LimitFlags = 0;
-        EXPECT_EQ(ZByGasMethod(K, 1, 2410, 23.8f, 0), check ? -1.0f : 1.0f);
-        EXPECT_EQ(K.LimitFlags, check);
     }
 }

@@ -67,8 +67,9 @@ void SetNaturalGasCp(StageData& st)
     st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
 }
 
-// One unit of 1 to 4 stages, one or two cylinders per stage.
-DrawnUnit DrawUnit(unsigned seed)
+// One unit of 1 to 4 stages, one or two cylinders per stage.  `aga8Hot`
+// draws a hot unit on the AGA-8 method without intercoolers.
+DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false)
 {
     Draw d(seed);
     DrawnUnit out;
@@ -76,10 +77,12 @@ DrawnUnit DrawUnit(unsigned seed)
     Kernel& K = *out.Base;
     const int maker = Makers[d.Int(0, static_cast<int>(std::size(Makers)) - 1)];
     int method = d.Int(0, 3);
+    if (aga8Hot)
+        method = 2;
     if (method == 2 && !UsePipelineGasAGA8(K))
         method = 0;
     const int stages = d.Int(1, 4);
-    const bool hot = d.Chance(0.2f); // suction hot enough for the ends to reach the cap
+    const bool hot = d.Chance(0.2f) || aga8Hot; // suction hot enough for the ends to reach the cap
     const int loadSteps = d.Int(1, 3);
     const bool carbonDioxide = maker == 1 && d.Chance(0.3f);
     const int crankStep = std::array{1, 5, 10}[static_cast<std::size_t>(d.Int(0, 2))];
@@ -153,7 +156,7 @@ DrawnUnit DrawUnit(unsigned seed)
         st.UseDynamicGasK = d.Chance(0.4f) ? True : False;
         st.UseDynamicDrops = d.Chance(0.2f) ? True : False;
         if (s < stages) {
-            if (d.Chance(0.8f)) {
+            if (d.Chance(0.8f) && !aga8Hot) {
                 st.CoolerOutTemp = d.Real(100, 130);
             } else {
                 st.CoolerOutTemp = 99999; // no intercooler
@@ -279,13 +282,13 @@ struct Tally {
 
 //! Solves the unit drawn from `seed` in every course and counts each point
 //! that differs from a fresh kernel's.
-void CompareUnit(unsigned seed, Tally& tally)
+void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
 {
     int& valid = tally.valid;
     int& hotEnds = tally.hotEnds;
     int& differing = tally.differing;
     int& reported = tally.reported;
-    const DrawnUnit u = DrawUnit(seed);
+    const DrawnUnit u = DrawUnit(seed, aga8Hot);
     const Kernel& base = *u.Base;
     const std::size_t count = u.Points.size();
     std::vector<PointOut> fresh(count);
@@ -512,4 +515,41 @@ TEST(RandomUnits, MakerSixAndThirtyTwoReopenedAfterTheirRuns)
         CompareOpenedAfterOthers(seed, *shared, t);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, 0);
+}
+
+// Hot AGA-8 units without intercoolers: discharges of 400 degF and more,
+// passes hotter still.  Besides coming out as on a fresh kernel, a point
+// without the Z-factor limit comes out with the Z check off as with it on:
+// only the states a solution keeps are held against the method's range.
+TEST(RandomUnits, Aga8HotUnits)
+{
+    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) / 5, 20);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 1000000u;
+    Tally t;
+    int compared = 0, checkDiffers = 0;
+    for (int n = 0; n < units; ++n) {
+        const unsigned seed = first + static_cast<unsigned>(n);
+        CompareUnit(seed, t, true);
+        const DrawnUnit u = DrawUnit(seed, true);
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            auto on = std::make_unique<Kernel>(*u.Base), off = std::make_unique<Kernel>(*u.Base);
+            off->LimitChecksMask &= ~LimitZFactor;
+            const PointOut a = SolvePoint(*on, u.Points[i]), b = SolvePoint(*off, u.Points[i]);
+            if ((a.Limits & ~(AllLimitChecks & ~LimitZFactor)) != 0)
+                continue; // a Z-factor limit, or bits the narrower mask drops
+            ++compared;
+            if (a.Load == b.Load && a.Flow == b.Flow && a.Limits == b.Limits)
+                continue;
+            if (++checkDiffers <= 10)
+                ADD_FAILURE() << u.Text << ", point " << i << ": Z check on " << a.Load << " / " << a.Flow
+                              << " limits " << a.Limits << ", off " << b.Load << " / " << b.Flow << " limits "
+                              << b.Limits;
+        }
+    }
+    std::printf("AGA-8 hot units: %d units, %d points (%d valid), %d differences; %d points with the Z check "
+                "off, %d differences\n",
+                units, t.pointsSolved, t.valid, t.differing, compared, checkDiffers);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_EQ(checkDiffers, 0);
+    EXPECT_GT(t.valid, t.pointsSolved / 4) << "the draws must give solved points";
 }

@@ -230,7 +230,8 @@ TEST_F(StageEvaluationTest, Maker4SlippageOfARealGasAsTheEndsHaveIt)
 
 // Maker code 4 takes its slippage correlation whenever Zs is positive: a
 // Zd the Z check rejected (-1) leaves it in force at a ratio (here 2) where
-// the correlation does not read Zd.
+// the correlation does not read Zd, and the pass takes 1 in its place (a
+// -1 would turn the clearance term round).
 TEST_F(StageEvaluationTest, Maker4SlippageWithoutADischargeZ)
 {
     U.OEMID = 4;
@@ -252,7 +253,48 @@ TEST_F(StageEvaluationTest, Maker4SlippageWithoutADischargeZ)
     const float ve = flow * Zs * W.T(2) / (Ps * W.D(2));
     const float slip = Maker4SlippageFraction(st.SG, st.InvK, r, Zs / Zd, Zs, st.TsR, Ps, st.AvgBoreIn, 1000, 5);
     EXPECT_GT(std::fabs(slip - 0.01f * r), 1e-3f);
-    EXPECT_NEAR(ve, U.MaxVE - slip - st.AvgClearance * (std::pow(r, st.InvK) * Zs / Zd - 1), 1e-4);
+    EXPECT_NEAR(ve, U.MaxVE - slip - st.AvgClearance * (std::pow(r, st.InvK) * Zs - 1), 1e-4);
+}
+
+// A pass of either solver never works with a Z the method rejects: with the
+// Z check on, the -1 of a rejected suction or discharge Z enters the flow,
+// its sensitivities and the sums as the 1 that the check off gives, not as a
+// negative compressibility.
+TEST_F(StageEvaluationTest, ARejectedZEntersAPassAsOne)
+{
+    U.GasMethod = 1;
+    U.BaseEfficiency = 0.97f;
+    K.StageTc(2) = 900; // a vapour at 100 psia and 540 degR, a liquid at 200 psia
+    K.StagePc(2) = 600;
+    struct Pass {
+        float flow, G, H, Lsum;
+    };
+    auto evaluate = [&](int oem, float Ps, std::int32_t check) {
+        U.OEMID = oem;
+        K.LimitChecksMask = check;
+        W.Ps = Ps;
+        W.Flow = 10;
+        W.Lsum = W.Msum = 0;
+        W.Hprev = 1;
+        U.Stages(2).TsR = U.Stages(2).TdR = 540;
+        if (oem == 32)
+            EvaluateStageKind6(K, W, 2);
+        else
+            EvaluateStageGeneral(K, W, 2);
+        return Pass{W.Flow, W.G(2), W.H(2), W.Lsum};
+    };
+    const struct { int oem; float Ps; } cases[] = {{0, 100}, {0, 200}, {32, 100}, {32, 200}};
+    for (const auto& c : cases) {
+        const Pass off = evaluate(c.oem, c.Ps, 0);
+        K.LimitFlags = 0;
+        const Pass on = evaluate(c.oem, c.Ps, LimitZFactor);
+        ASSERT_NE(K.LimitFlags & LimitZFactor, 0) << c.oem << " " << c.Ps; // a Z was rejected
+        EXPECT_GT(on.flow, 0) << c.oem << " " << c.Ps;
+        EXPECT_EQ(on.flow, off.flow) << c.oem << " " << c.Ps;
+        EXPECT_EQ(on.G, off.G) << c.oem << " " << c.Ps;
+        EXPECT_EQ(on.H, off.H) << c.oem << " " << c.Ps;
+        EXPECT_EQ(on.Lsum, off.Lsum) << c.oem << " " << c.Ps;
+    }
 }
 
 TEST_F(SolverStepTest, BalancingFactorSteps)
