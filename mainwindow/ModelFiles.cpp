@@ -167,6 +167,13 @@ bool ClearModel(frmMain& f)
             return false;
     }
     f.UpdatingScreen = true;
+    // A stage that had no intercooler gets the new-model temperatures back
+    // when its box is unticked below, not the ones the last model's tick
+    // replaced.
+    for (int k = 0; k <= 4; ++k) {
+        f.NoCoolerKept[k][0] = f.Text1(Box::SuctionTempMinOf(k + 2)).Tag();
+        f.NoCoolerKept[k][1] = f.Text1(Box::SuctionTempMaxOf(k + 2)).Tag();
+    }
     for (const auto& [i, box] : f.Text1)
         box->setText(box->Tag());
     for (int i = 0; i <= 10; ++i) {

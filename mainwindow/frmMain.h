@@ -93,6 +93,10 @@ public:
     ControlArray<TextBox> Text1;    //!< 0..40, each with its new-model default in its tag
     ControlArray<ComboBox> Combo1;  //!< 0..10
     ControlArray<CheckBox> chkNoCooler; //!< 0..4: stage 2..6 without intercooler
+    //! The minimum and maximum temperatures that ticking chkNoCooler(k)
+    //! replaced, given back when it is unticked.  They are kept apart from
+    //! the boxes' tags, which hold the new-model defaults.
+    QString NoCoolerKept[5][2];
     TextBox* txtElevation = nullptr;
     MultiTextBox* txtUnitNotes = nullptr;
     Label* lblKeyDates = nullptr;

@@ -296,9 +296,12 @@ void MainGridEditing::TableMouseDown(int index, int button, int, int, int)
     g.setColSel(g.Col());
     if (Host.ShowEditPopup)
         Host.ShowEditPopup(index);
-    // Back to one data cell, so that a later Delete or paste does not reach
-    // into the header rows.
+    // Row 1 becomes current with the selection up to row 0.  In the cylinder
+    // table row 1 is the "HE"/"CE" heading row, where Ctrl+R and Ctrl+L would
+    // write into the headings: there the current row is the first data row.
+    // (Delete, cut and paste never touch heading cells.)
     g.setRow(std::max(1, g.FixedRows()));
+    g.setRowSel(0);
 }
 
 void MainGridEditing::TableDragOver(int index, int x, int, int)

@@ -537,15 +537,16 @@ void UnitEntryNoCoolerClick(frmMain& f, int Index)
     TextBox& lo = f.Text1(Box::SuctionTempMinOf(Index + 2));
     TextBox& hi = f.Text1(Box::SuctionTempMaxOf(Index + 2));
     const bool noCooler = f.chkNoCooler(Index).Value() == vbChecked;
+    QString (&kept)[2] = f.NoCoolerKept[Index];
     lo.setVisible(!noCooler);
     if (noCooler) {
-        lo.setTag(lo.Text());
-        hi.setTag(hi.Text());
+        kept[0] = lo.Text();
+        kept[1] = hi.Text();
         lo.setText(QStringLiteral("0"));
         hi.setText(QStringLiteral("0"));
     } else {
-        lo.setText(lo.Tag().isEmpty() ? QStringLiteral("55") : lo.Tag());
-        hi.setText(hi.Tag().isEmpty() ? QStringLiteral("55") : hi.Tag());
+        lo.setText(kept[0].isEmpty() ? QStringLiteral("55") : kept[0]);
+        hi.setText(kept[1].isEmpty() ? QStringLiteral("55") : kept[1]);
     }
     SetVisible(At(f.Label1, TempDropLabel[Index]), lo.isHidden());
     LockTabs(f, true);

@@ -168,10 +168,12 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
         limits.digitLimit = 10;
     else if (in.table == 10)
         limits.digitLimit = 16;
-    // A point is measured on the whole text; row 12 (the nose diameters,
-    // active / deactivated) may hold two.
+    // A point is measured on the whole text; row 12 (the suction nose
+    // diameters, active / deactivated) may hold two in any table, and so may
+    // row 17 of the cylinder table, the discharge pair: a pair such as
+    // 4.25/3.75 could not be typed there otherwise.
     const QString pointReference = reference;
-    if (in.row == 12)
+    if (in.row == 12 || (in.table == 0 && in.row == 17))
         limits.maxPoints = 2;
     if (in.table == 0 && IsSlashRow(in.row)) {
         // Each of the two values (active / deactivated) gets its own digits:

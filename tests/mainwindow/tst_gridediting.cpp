@@ -40,6 +40,7 @@ private slots:
     void manualVvpDataBuildsTheLoadSteps();
     void ctrl5SpreadsTheTypedPocketVolume();
     void aQuickListCylinderDroppedOnACrankEndFillsItsCylinder();
+    void aRightClickSelectsTheColumnForItsMenu();
 
 private:
     MSFlexGrid& G(int i) { return *m_grids.at(i); }
@@ -439,6 +440,47 @@ void TestGridEditing::aQuickListCylinderDroppedOnACrankEndFillsItsCylinder()
     QCOMPARE(G(0).TextMatrix(9, 4), QStringLiteral("Y"));
     QCOMPARE(G(0).TextMatrix(5, 1), QString());
     QVERIFY(m_locks > 0);
+}
+
+void TestGridEditing::aRightClickSelectsTheColumnForItsMenu()
+{
+    // While the menu is open the whole column from row 1 down is selected;
+    // after it, row 1 is current and the selection reaches up to row 0.
+    struct Seen {
+        int table = -1, row = -1, rowSel = -1, col = -1, colSel = -1;
+    } seen;
+    MSFlexGrid& stages = G(1);
+    m_edit->Host.ShowEditPopup = [&](int table) {
+        seen = {table, stages.Row(), stages.RowSel(), stages.Col(), stages.ColSel()};
+    };
+    Go(1, 4, 1);
+    const QPoint inColumn3(ToPixels(stages.ColPos(3)) + 5, ToPixels(stages.RowPos(2)) + 5);
+    QTest::mousePress(stages.viewport(), Qt::RightButton, {}, inColumn3);
+    QCOMPARE(seen.table, 1);
+    QCOMPARE(seen.row, 1);
+    QCOMPARE(seen.rowSel, stages.Rows() - 1);
+    QCOMPARE(seen.col, 3);
+    QCOMPARE(seen.colSel, 3);
+    QCOMPARE(stages.Row(), 1);
+    QCOMPARE(stages.RowSel(), 0);
+    QCOMPARE(stages.Col(), 3);
+
+    // In the cylinder table row 1 is a heading row: the first data row
+    // becomes current instead.
+    Go(0, 5, 1);
+    QTest::mousePress(G(0).viewport(), Qt::RightButton, {},
+                      QPoint(ToPixels(G(0).ColPos(3)) + 5, ToPixels(G(0).RowPos(6)) + 5));
+    QCOMPARE(seen.table, 0);
+    QCOMPARE(G(0).Row(), 2);
+    QCOMPARE(G(0).Col(), 3);
+
+    // The load-step tables have no column menu.
+    seen = {};
+    Go(4, 3, 1);
+    QTest::mousePress(G(4).viewport(), Qt::RightButton, {},
+                      QPoint(ToPixels(G(4).ColPos(2)) + 5, ToPixels(G(4).RowPos(2)) + 5));
+    QCOMPARE(seen.table, -1);
+    QCOMPARE(G(4).Row(), 3);
 }
 
 QTEST_MAIN(TestGridEditing)

@@ -250,6 +250,28 @@ void TestMainWindowNew::listsAndBoxesThatShapeOtherControls()
     w->chkNoCooler(0).setValue(vbUnchecked);
     QVERIFY(w->Text1(28).Visible());
     QVERIFY(!w->Label1(7).Visible());
+
+    // A stage without intercooler keeps the temperatures it replaced apart
+    // from the boxes' new-model defaults: New shows 55 .. 120 again, however
+    // often it runs.
+    w->Text1(28).setText(QStringLiteral("70"));
+    w->Text1(29).setText(QStringLiteral("130"));
+    w->chkNoCooler(0).setValue(vbChecked);
+    w->Text1(29).setText(QStringLiteral("15")); // the temperature drop
+    for (int i = 0; i < 2; ++i) {
+        Answer({6});
+        w->mnuNew->Press();
+        QCOMPARE(w->chkNoCooler(0).Value(), int(vbUnchecked));
+        QCOMPARE(w->Text1(28).Text(), QStringLiteral("55"));
+        QCOMPARE(w->Text1(29).Text(), QStringLiteral("120"));
+    }
+    // Within one model unticking still gives the replaced temperatures back.
+    w->Combo1(2).setListIndex(2);
+    w->Text1(28).setText(QStringLiteral("80"));
+    w->chkNoCooler(0).setValue(vbChecked);
+    w->chkNoCooler(0).setValue(vbUnchecked);
+    QCOMPARE(w->Text1(28).Text(), QStringLiteral("80"));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("120"));
 }
 
 void TestMainWindowNew::cylindersTabFillsEmptyStageAndThrowCells_data()

@@ -93,7 +93,11 @@ TEST(GridKeyRules, TableOfCases)
         {0, 12, 1, "1.5", true, '.', true, '.'},
         {0, 12, 1, "1.5/1.2", true, '.', false, 0},
         {5, 12, 10, "0.5", true, '.', true, '.'},  // in every table
-        {0, 17, 1, "1.5/1", true, '.', false, 0},  // other rows one
+        {0, 17, 1, "1.5/1", true, '.', true, '.'},  // so does the discharge pair of the cylinder table
+        {0, 17, 1, "4.25/3.7", true, '5', true, '5'},
+        {0, 17, 1, "1.5/1.2", true, '.', false, 0},
+        {0, 18, 1, "1.5", true, '.', false, 0},    // other rows one
+        {3, 17, 1, "1.5", true, '.', false, 0},
         {0, 12, 1, "1.25/1.2", true, '5', true, '5'},
         {0, 12, 1, "4.25/3.7", true, '5', true, '5'},  // the digit limit counts each value of the pair
         // load-step tables
@@ -146,6 +150,9 @@ TEST(GridKeyRules, TypedSequences)
     EXPECT_EQ(Type(0, 3, 1, "11"), "1");
     EXPECT_EQ(Type(0, 6, 1, "123456789"), "12345678");
     EXPECT_EQ(Type(0, 9, 1, "yn"), "N"); // one letter, never "YN"
+    // Both valve rows of a pair take two quarter-inch nose diameters.
+    EXPECT_EQ(Type(0, 12, 1, "4.25/3.75"), "4.25/3.75");
+    EXPECT_EQ(Type(0, 17, 2, "4.25/3.75"), "4.25/3.75");
     EXPECT_EQ(Type(2, 1, 1, "4,5e3"), "453");
 }
 
