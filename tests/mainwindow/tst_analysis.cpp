@@ -211,6 +211,22 @@ void TestAnalysis::refusedTransferKeepsTheTabsLocked()
     for (int t : {6, 7, 8})
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QVERIFY(!w->UpdatingScreen);
+
+    // A device letter that names no row of the device table is a run-time
+    // error of the analysis, and the result tabs stay locked.
+    w->MSFlexGrid1(4).setTextMatrix(2, 1, QStringLiteral("1-"));
+    Answer();
+    PressF10(*w);
+    bool runTimeError = false;
+    for (const auto& c : MsgBoxScript::Calls())
+        runTimeError = runTimeError
+                       || (c.header == QStringLiteral("Zolt Run Time Error:")
+                           && c.text == QStringLiteral("Error(s) occurred in analyzing model. Please review model.\r\n\r\n"
+                                                       "Error No. = 9 Subscript out of range"));
+    QVERIFY2(runTimeError, qPrintable(Shown().join(QLatin1Char('|'))));
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+    QVERIFY(!w->UpdatingScreen);
 }
 
 void TestAnalysis::performanceTabFollowsTheUnit()
