@@ -53,8 +53,13 @@ void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
 {
     w = LoadedWindow();
     TypeTwoStageUnitMethane(*w);
+    // "Update Point..." pressed before the analysis: the transfer ends the
+    // update mode, so no saved point is replaced by the next list click.
+    w->cmdPoints(PointButton::Update).Press();
+    QVERIFY(w->Reports.PointUpdateMode);
     Answer();
     PressF10(*w);
+    QVERIFY(!w->Reports.PointUpdateMode);
     const QString result = w->txtAnalyzeResults->Text();
     QVERIFY2(result.startsWith(QStringLiteral("No errors or missing data encountered")), qPrintable(result));
     QVERIFY2(w->lblSum->Caption().startsWith(QStringLiteral("1")), qPrintable(w->lblSum->Caption()));
