@@ -43,10 +43,15 @@ DeviceParse ParseDeviceRefs(std::string_view cell, std::vector<DeviceRef>& refs,
         d.erase(semi);
     for (;;) {
         std::int32_t c = WholeNumber(ValLocale(d));
-        // A text that does not start with a cylinder number ends the references
-        // (a sign in front of a number is not a cylinder either).
-        if (c < 1 || c > 10)
+        // A text that does not start with a cylinder number ends the references.
+        if (c == 0 || c > 10)
             return DeviceParse::Ok;
+        // A sign in front of the number: what follows it is a digit, not a device.
+        if (c < 0) {
+            if (badCyl)
+                *badCyl = c;
+            return DeviceParse::BadLetter;
+        }
         d = TrimBlanks(d);
         d.erase(0, c == 10 ? 2 : 1);
         if (d.empty())

@@ -35,7 +35,7 @@ struct DeviceRef {
 enum class DeviceParse {
     Ok,             //!< every reference read; reading stopped at a text that is not one
     MissingLetter,  //!< a cylinder number was the last thing in the text ("3", "1A2")
-    BadLetter,      //!< a cylinder number was followed by something other than A..Z
+    BadLetter,      //!< a cylinder number was followed by something other than A..Z (or was negative)
 };
 
 //! Reads the device references of a "Volume Device(s) Open" cell: the text

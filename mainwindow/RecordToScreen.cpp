@@ -429,7 +429,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
 
     S.SetText(Ctl::txtElevation, 0, PlainText(C.SiteElevationFt));
     S.SetText(Ctl::Text1, Box::AtmosphericPressure, PlainText(K.AtmPressPSIA));
-    S.SetText(Ctl::txtUnitNotes, 0, TrimBlanks(C.SourceProgram.Str()));
+    S.SetText(Ctl::txtUnitNotes, 0, StripEnclosingQuotes(C.SourceProgram.Str()));
 
     const int top = WholeNumber(CellValue(S.Text(Ctl::Text1, Box::SpeedMax)));
     const int rated = WholeNumber(CellValue(S.Text(Ctl::Text1, Box::RatedSpeed)));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace zolt {
@@ -224,8 +225,12 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
             }
             std::vector<DeviceRef> refs;
             DeviceParse p = ParseDeviceRefs(CellOrEmpty(S, Table::Sequence, k, 1), refs);
-            if (p == DeviceParse::MissingLetter || p == DeviceParse::BadLetter)
+            if (p == DeviceParse::MissingLetter)
                 return false;
+            // Its letter names no row of the device table: the analysis
+            // reports this as a run-time error.
+            if (p == DeviceParse::BadLetter)
+                throw std::out_of_range("device letter outside the device table");
             for (const DeviceRef& ref : refs) {
                 const int row = ref.Letter - 'A' + 3;
                 const int col = 4 * ref.Cyl - 3;

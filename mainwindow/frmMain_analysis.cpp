@@ -624,6 +624,7 @@ void AnalyzeModel(frmMain& f)
             targets.Adjustment = &st.Adjustment;
             targets.Companions = &f.Session.Companions;
             targets.ConRodRecipWt = &f.Session.TorqueEffort.ConRodRecipWt;
+            targets.EndPointUpdateMode = [&f] { f.Reports.PointUpdateMode = false; };
             if (!LoadModelFromScreen(S, K, targets)) {
                 const QString refused = QStringLiteral("Certain modeling data not appropriate. Please correct and try again.\r\n"
                                                        "  * Review unloading sequences for errors.");

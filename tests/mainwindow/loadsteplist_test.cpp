@@ -191,7 +191,8 @@ TEST(LoadStepSyntax, EndTokensAndDeviceReferences)
         {"3", DeviceParse::MissingLetter, {}},
         {"1A2", DeviceParse::MissingLetter, {{1, 'A'}}},
         {"1-", DeviceParse::BadLetter, {}},
-        {"-1A", DeviceParse::Ok, {}},
+        {"-1A", DeviceParse::BadLetter, {}},
+        {"1 A", DeviceParse::BadLetter, {}},
     };
     for (const Case& c : cases) {
         std::vector<DeviceRef> refs;

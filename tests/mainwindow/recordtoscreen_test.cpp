@@ -178,6 +178,19 @@ TEST_F(Import, MakerListFlagsAndFrictionBox)
     EXPECT_EQ(V.Text(Ctl::Text1, 12), "900");
 }
 
+// Names and the source program come onto the screen trimmed of blanks and of
+// one pair of enclosing double quotes.
+TEST_F(Import, NamesAndSourceProgramLoseTheirQuotes)
+{
+    U().Name = "\"Station 7\"";
+    U().FrameModel = " \"JGK/4\" ";
+    C.SourceProgram = "  \"Other Sizer 3.1\"  ";
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.Text(Ctl::Text1, 0), "Station 7");
+    EXPECT_EQ(S.Text(Ctl::Text1, 17), "JGK/4");
+    EXPECT_EQ(S.Text(Ctl::txtUnitNotes), "Other Sizer 3.1");
+}
+
 TEST_F(Import, SpeedScalingAndLightThrows)
 {
     U().MaxRPM = 900;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace zolt;
 using zolt::test::FakeScreen;
@@ -280,6 +281,26 @@ TEST_F(Transfer, StandardLoadStepRecords)
 
     S.SetGrid(4, 3, 1, "3");
     EXPECT_FALSE(Run());
+}
+
+// A reference whose letter is no device row of the table (a sign in front of
+// the number, a blank or digit after it) stops the transfer with an error that
+// the analysis reports as a run-time error; a reference without a letter is
+// refused; text that does not start with a cylinder number ends the reading.
+TEST_F(Transfer, DeviceReferenceOutsideTheDeviceTable)
+{
+    for (const char* text : {"1-", "-1A", "1 A", "1A 2#"}) {
+        S.SetGrid(4, 2, 1, text);
+        EXPECT_THROW(Run(), std::out_of_range) << text;
+    }
+    for (const char* text : {"2", "1A2"}) {
+        S.SetGrid(4, 2, 1, text);
+        EXPECT_FALSE(Run()) << text;
+    }
+    for (const char* text : {"0A", "11A", "1AB", "~R 1A"}) {
+        S.SetGrid(4, 2, 1, text);
+        EXPECT_TRUE(Run()) << text;
+    }
 }
 
 TEST_F(Transfer, AlternateLoadStepRecords)

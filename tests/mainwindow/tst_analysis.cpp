@@ -53,8 +53,13 @@ void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
 {
     w = LoadedWindow();
     TypeTwoStageUnitMethane(*w);
+    // "Update Point..." pressed before the analysis: the transfer ends the
+    // update mode, so no saved point is replaced by the next list click.
+    w->cmdPoints(PointButton::Update).Press();
+    QVERIFY(w->Reports.PointUpdateMode);
     Answer();
     PressF10(*w);
+    QVERIFY(!w->Reports.PointUpdateMode);
     const QString result = w->txtAnalyzeResults->Text();
     QVERIFY2(result.startsWith(QStringLiteral("No errors or missing data encountered")), qPrintable(result));
     QVERIFY2(w->lblSum->Caption().startsWith(QStringLiteral("1")), qPrintable(w->lblSum->Caption()));
@@ -208,6 +213,22 @@ void TestAnalysis::refusedTransferKeepsTheTabsLocked()
         shown = shown || (c.header == QStringLiteral("Error:") && c.text.startsWith(QStringLiteral("Certain modeling data")));
     QVERIFY(shown);
     QVERIFY(w->txtAnalyzeResults->Text().contains(QStringLiteral("Review unloading sequences for errors.")));
+    for (int t : {6, 7, 8})
+        QVERIFY(!w->SSTab1->TabEnabled(t));
+    QVERIFY(!w->UpdatingScreen);
+
+    // A device letter that names no row of the device table is a run-time
+    // error of the analysis, and the result tabs stay locked.
+    w->MSFlexGrid1(4).setTextMatrix(2, 1, QStringLiteral("1-"));
+    Answer();
+    PressF10(*w);
+    bool runTimeError = false;
+    for (const auto& c : MsgBoxScript::Calls())
+        runTimeError = runTimeError
+                       || (c.header == QStringLiteral("Zolt Run Time Error:")
+                           && c.text == QStringLiteral("Error(s) occurred in analyzing model. Please review model.\r\n\r\n"
+                                                       "Error No. = 9 Subscript out of range"));
+    QVERIFY2(runTimeError, qPrintable(Shown().join(QLatin1Char('|'))));
     for (int t : {6, 7, 8})
         QVERIFY(!w->SSTab1->TabEnabled(t));
     QVERIFY(!w->UpdatingScreen);
