@@ -614,16 +614,16 @@ void frmMain::cmdGases_Click(int Index)
         return;
     const bool rk = optGasMethod(kMethodRK).Value();
     switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3: {
+    case GasButton::NaturalGas:
+    case GasButton::Propane:
+    case GasButton::CarbonDioxide:
+    case GasButton::SourGas: {
         optVol(VolumeUnit::MolePercent).setValue(true);
         ClearGasEntries();
-        if (Index == 0 || Index == 3) {
+        if (Index == GasButton::NaturalGas || Index == GasButton::SourGas) {
             for (const PresetEntry& e : PresetComposition(Index))
                 (rk ? txtVol(e.RKBox) : txtAGA(e.AGABox)).setText(QString::fromLatin1(e.Text));
-        } else if (Index == 1) {
+        } else if (Index == GasButton::Propane) {
             // Under AGA-8 the box's range check cuts propane back to its
             // extended limit and says so.
             (rk ? txtVol(RKGas::Propane) : txtAGA(AgaGas::Propane)).setText(QStringLiteral("100"));
@@ -643,22 +643,22 @@ void frmMain::cmdGases_Click(int Index)
         RecalcGasForMethod();
         break;
     }
-    case 4:
+    case GasButton::Reset:
         if (QorMsgBox(QStringLiteral("Clear all gas entries?"), 1, QStringLiteral("Zolt Warning:")) == 2)
             return;
         ClearGasEntries();
         RecalcGasForMethod();
         break;
-    case 5:
+    case GasButton::Normalize:
         NormalizeGas();
         break;
-    case 6:
+    case GasButton::LoadSet:
         LoadGasSetFile();
         break;
-    case 7:
+    case GasButton::SaveSet:
         SaveGasSetFile();
         break;
-    case 8: {
+    case GasButton::EstimateK: {
         const float sg = ValLocale(S(txtSpecialSG(SpecialSG::SG).Text()));
         if (const auto k = EstimateGasKFromSG(sg))
             txtSpecialSG(SpecialSG::K).setText(Q(FormatUS(*k, "#0.000")));
@@ -666,7 +666,7 @@ void frmMain::cmdGases_Click(int Index)
             QorMsgBox(QStringLiteral("Sorry, estimates are for 0.45 < SG < 0.75.\r\n\r\nPlease try again."), 0, QString());
         break;
     }
-    case 10: {
+    case GasButton::PortToRedlichKwong: {
         // Every box takes its row's fraction, neo-pentane included: emptying its
         // box would also empty its row and lose the entry.
         MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
@@ -677,7 +677,7 @@ void frmMain::cmdGases_Click(int Index)
         optGasMethod(kMethodRK).setValue(true);
         break;
     }
-    case 11:
+    case GasButton::SimpleHydrocarbons:
         OpenCommandWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
         break;
     default:

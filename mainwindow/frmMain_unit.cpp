@@ -457,7 +457,7 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
 {
     const bool menuWasOn = f.mnuBetaCoeffs->Enabled();
     LockTabs(f, true);
-    if (Index == 2 && f.Combo1(Combo::Stages).ListIndex() != 1)
+    if (Index == Combo::Stages && f.Combo1(Combo::Stages).ListIndex() != 1)
         for (int i : {ZoltOption::FixNStagePressure, ZoltOption::AdjustSideStreamOut})
             if (CheckBox* c = At(f.chkZoltOptions, i))
                 c->setValue(vbUnchecked);
@@ -466,12 +466,12 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
         f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
 
     switch (Index) {
-    case 0: MakerClick(f, menuWasOn); break;
-    case 2: StagesClick(f); break;
-    case 3: CylindersClick(f); break;
-    case 4: ThrowsClick(f); break;
-    case 5: StandardRowsClick(f); break;
-    case 8: SetCrankAngleStep(f); break;
+    case Combo::Maker: MakerClick(f, menuWasOn); break;
+    case Combo::Stages: StagesClick(f); break;
+    case Combo::Cylinders: CylindersClick(f); break;
+    case Combo::Throws: ThrowsClick(f); break;
+    case Combo::MaxLoadSteps: StandardRowsClick(f); break;
+    case Combo::PinReversalIncrement: SetCrankAngleStep(f); break;
     default: break;
     }
 
@@ -484,9 +484,9 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
 void UnitEntryCombo1Change(frmMain& f, int Index)
 {
     LockTabs(f, true);
-    if (Index == 8)
+    if (Index == Combo::PinReversalIncrement)
         SetCrankAngleStep(f);
-    if (Index == 2 && f.Combo1(Combo::Stages).ListIndex() != 1)
+    if (Index == Combo::Stages && f.Combo1(Combo::Stages).ListIndex() != 1)
         for (int i : {ZoltOption::FixNStagePressure, ZoltOption::AdjustSideStreamOut})
             if (CheckBox* c = At(f.chkZoltOptions, i))
                 c->setValue(vbUnchecked);
@@ -498,14 +498,14 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
         KeyAscii = 0;
         QWidget* next = nullptr;
         switch (Index) {
-        case 0: next = f.Combo1(Combo::QorFlags).Visible() ? &f.Combo1(Combo::QorFlags) : &f.Combo1(Combo::Stages); break;
-        case 1: next = &f.Combo1(Combo::Stages); break;
-        case 2: next = &f.Combo1(Combo::Cylinders); break;
-        case 3: next = &f.Combo1(Combo::Throws); break;
-        case 4: next = &f.Text1(Box::AtmosphericPressure); break;
-        case 7: next = &f.Text1(Box::StrokeIn); break;
-        case 8: next = &f.Text1(Box::AuxiliaryLoad); break;
-        case 9: next = &f.Text1(Box::FrameName); break;
+        case Combo::Maker: next = f.Combo1(Combo::QorFlags).Visible() ? &f.Combo1(Combo::QorFlags) : &f.Combo1(Combo::Stages); break;
+        case Combo::QorFlags: next = &f.Combo1(Combo::Stages); break;
+        case Combo::Stages: next = &f.Combo1(Combo::Cylinders); break;
+        case Combo::Cylinders: next = &f.Combo1(Combo::Throws); break;
+        case Combo::Throws: next = &f.Text1(Box::AtmosphericPressure); break;
+        case Combo::Slippage: next = &f.Text1(Box::StrokeIn); break;
+        case Combo::PinReversalIncrement: next = &f.Text1(Box::AuxiliaryLoad); break;
+        case Combo::MechEfficiency: next = &f.Text1(Box::FrameName); break;
         default: break;
         }
         if (next)
@@ -519,12 +519,12 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
 
 void UnitEntryCombo1LostFocus(frmMain& f, int Index)
 {
-    if (Index == 9 && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != 4) {
+    if (Index == Combo::MechEfficiency && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != Maker::DresserRand) {
         float v = ValVariant(f.Combo1(Combo::MechEfficiency).Text().left(9));
         v = v < 0.6f ? 0.6f : (v > 1.0f ? 1.0f : v);
         f.Combo1(Combo::MechEfficiency).setText(FormatUS(v, "0.00"));
     }
-    if (Index == 0 && f.Combo1(Combo::Maker).ListIndex() == 9)
+    if (Index == Combo::Maker && f.Combo1(Combo::Maker).ListIndex() == 9)
         QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "
                                  "finished."),
                   0, QStringLiteral("Zolt Warning:"));
@@ -655,15 +655,15 @@ void lstFrames_DblClick(frmMain& f)
 void Command2_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 1: PressureDropsByRule(f); break;
-    case 2: {
+    case Cmd2::GenericPressureDrops: PressureDropsByRule(f); break;
+    case Cmd2::GasKFromAnalysis: {
         FlexCells stages(f.MSFlexGrid1(Table::Stages));
         SetGasKAndSGForAllStages(stages, f.txtGas(GasProp::K).Text(), f.txtGas(GasProp::SG).Text());
         LockTabs(f, true);
         break;
     }
-    case 3: ControllerData(f); break;
-    case 6: {
+    case Cmd2::PlcData: ControllerData(f); break;
+    case Cmd2::SequenceFromVVPs: {
         int key = 49;
         f.MSFlexGrid1(Table::Devices).KeyDown.Raise(key, 2);
         break;
@@ -675,11 +675,11 @@ void Command2_Click(frmMain& f, int Index)
 void Command1_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 1: OpenCommandWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
-    case 3: SelectUnitDiagram(f); break;
-    case 4: ClearUnitDiagram(f); break;
-    case 5: OpenCommandWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
-    case 6:
+    case Cmd1::TuningNotes: OpenCommandWindow(QStringLiteral("frmTuningIssues"), &f, true); break;
+    case Cmd1::SelectDiagram: SelectUnitDiagram(f); break;
+    case Cmd1::ClearDiagram: ClearUnitDiagram(f); break;
+    case Cmd1::TandemNotes: OpenCommandWindow(QStringLiteral("frmTandemNotes"), &f, true); break;
+    case Cmd1::DataEntryNotes:
         Message({QStringLiteral("Keyboard Shortcuts:"), QStringLiteral(" * Control-X: Cut column to clipboard."),
                  QStringLiteral(" * Control-C: Copy column to clipboard."),
                  QStringLiteral(" * Control-V: Paste column from clipboard."),
@@ -689,7 +689,7 @@ void Command1_Click(frmMain& f, int Index)
                  QStringLiteral("Clipboard is unique per table!")},
                 QStringLiteral("Zolt Data Entry Info:"), true);
         break;
-    case 7:
+    case Cmd1::BoreNotes:
         Message({QStringLiteral("Common Bore Sizes and Number of Valves:"),
                  QStringLiteral(" *   3 to   8 in: 1 valve/corner,"), QStringLiteral(" *   8 to 13 in: 2 valves/corner,"),
                  QStringLiteral(" * 13 to 22 in: 3 valves/corner,"), QStringLiteral(" * 23 to 29 in: 4 valves/corner,"),
@@ -698,14 +698,14 @@ void Command1_Click(frmMain& f, int Index)
                  QStringLiteral("on sizes and/or arrangements of valves used.")},
                 QStringLiteral("Zolt Valve Info:"));
         break;
-    case 10: Label35_Click(f, 28); break;
-    case 11:
+    case Cmd1::DriverOptions: Label35_Click(f, Link::DriverData); break;
+    case Cmd1::MiscDataItems:
         if (!OpenCommandWindow(QStringLiteral("frmMiscDBItems"), &f, true))
             break;
         // The items are saved with the model; the results stay as they are.
         f.Session.ModelChanged = true;
         break;
-    case 12:
+    case Cmd1::MwpNotes:
         Message({QStringLiteral("Many terms are used for indicating maximum allowed pressures:"),
                  QStringLiteral("MWP:  Max Working Pressure,"),
                  QStringLiteral("RDP:  Rated Discharge Pressure (same as MWP),"),
@@ -721,12 +721,12 @@ void Command1_Click(frmMain& f, int Index)
                  QStringLiteral("section on relief valves (Section 7.8.5 Relief Valves).")},
                 QStringLiteral("Zolt MWP Info:"));
         break;
-    case 13:
+    case Cmd1::TorqueEffortItems:
         if (!OpenCommandWindow(QStringLiteral("frmTorqueEffortInputs"), &f, true))
             break;
         f.Combo1(Combo::PinReversalIncrement).setListIndex(2);
         break;
-    case 14: OpenCommandWindow(QStringLiteral("frmQorOnly"), &f, true); break;
+    case Cmd1::SpecialNotes: OpenCommandWindow(QStringLiteral("frmQorOnly"), &f, true); break;
     default: break;
     }
 }
@@ -734,20 +734,20 @@ void Command1_Click(frmMain& f, int Index)
 void Label35_Click(frmMain& f, int Index)
 {
     switch (Index) {
-    case 14: OpenCommandWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
-    case 15: OpenCommandWindow(QStringLiteral("frmNotes"), &f, true); break;
-    case 22: {
+    case Link::OemFrameData: OpenCommandWindow(QStringLiteral("frmOEMwebsites"), &f, true); break;
+    case Link::ProjectNotes: OpenCommandWindow(QStringLiteral("frmNotes"), &f, true); break;
+    case Link::ThrowData: {
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
         FlexCells thr(f.MSFlexGrid1(Table::Throws)), cyl(f.MSFlexGrid1(Table::Cylinders));
         EstimateRodLoadLimits(thr, cyl); // the model is not marked as changed
         break;
     }
-    case 27: ShowAdvancedSettings(f); break;
-    case 28: f.menuEngineHP->Press(); break;
-    case 32: f.mnuCalcFrameDerate->Press(); break;
-    case 51: OpenCommandWindow(QStringLiteral("frmThermo"), &f, false); break;
-    case 52: {
+    case Link::FrameData: ShowAdvancedSettings(f); break;
+    case Link::DriverData: f.menuEngineHP->Press(); break;
+    case Link::DerateCompressor: f.mnuCalcFrameDerate->Press(); break;
+    case Link::LiquidDropout: OpenCommandWindow(QStringLiteral("frmThermo"), &f, false); break;
+    case Link::LoadStepNames: {
         if (QorMsgBox(QStringList{QStringLiteral("Remove numbers from Load Step names?"), QString(),
                                   QStringLiteral("Caution advised if end deactivation is present!")}
                           .join(CRLF),
@@ -758,7 +758,7 @@ void Label35_Click(frmMain& f, int Index)
         CleanLoadStepNames(alt); // the model is not marked as changed
         break;
     }
-    case 60: OpenCommandWindow(QStringLiteral("frmRLRef"), &f, false); break;
+    case Link::RodLoadHelp: OpenCommandWindow(QStringLiteral("frmRLRef"), &f, false); break;
     default: break;
     }
 }

@@ -287,6 +287,13 @@ void TestUnitEntry::countsRelayTheTables()
     QCOMPARE(w->MSFlexGrid1(4).TextMatrix(8, 1), QString());
     QCOMPARE(w->MSFlexGrid1(4).TextMatrix(8, 0), QStringLiteral("8"));
 
+    // A count is chosen, not typed: a digit picks its item, so the position the
+    // model file keeps is the count the analysis reads, and the tables follow.
+    w->Combo1(2).setListIndex(0);
+    QTest::keyClick(&w->Combo1(2), Qt::Key_3);
+    QCOMPARE(w->Combo1(2).ListIndex(), 2);
+    QCOMPARE(w->Combo1(2).Text(), QStringLiteral("3"));
+    QVERIFY(stages.ColWidth(3) > 0);
 }
 
 void TestUnitEntry::noIntercoolerBoxesKeepTheirTemperatures()
