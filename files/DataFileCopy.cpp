@@ -6,17 +6,18 @@
 
 namespace zolt {
 
-DataFileOpen OpenDataFileCopy(const std::string& path, TextInput& in)
+DataFileOpen OpenDataFileCopy(const std::string& path, TextInput& in, std::size_t limit)
 {
     in = TextInput();
     DataFileOpen r;
-    const PlainCopy copy = MakePlainCopy(path);
+    const PlainCopy copy = MakePlainCopy(path, limit);
     if (!copy) {
-        if (!copy.Missing)
-            r.Problem = TempCopyFailureText(copy.Errno);
+        r.Problem = copy.Problem;
+        r.Refused = !copy.Problem.empty() && copy.Errno == 0;
         return r;
     }
-    r.Ok = in.Open(copy.Path);
+    // The copy is our own, made from a file within the limit.
+    r.Ok = in.Open(copy.Path, limit + 1);
     std::remove(copy.Path.c_str());
     return r;
 }

@@ -127,7 +127,7 @@ std::string LoadReferenceTables(const std::string& programFolder, FrameTableType
     TextInput in;
     if (const DataFileOpen open = OpenDataFileCopy(programFolder + "Frames.DAT", in); !open) {
         if (temporaryFolderProblem)
-            *temporaryFolderProblem = !open.Problem.empty();
+            *temporaryFolderProblem = !open.Problem.empty() && !open.Refused;
         return open.Problem.empty() ? "Missing file: Frames.DAT." : open.Problem;
     }
     TableReadResult fr = ReadFrameTable(in, frames);
@@ -138,7 +138,7 @@ std::string LoadReferenceTables(const std::string& programFolder, FrameTableType
         return "The frame table Frames.DAT holds no frames.";
     if (const DataFileOpen open = OpenDataFileCopy(programFolder + "GasesX.DAT", in); !open) {
         if (temporaryFolderProblem)
-            *temporaryFolderProblem = !open.Problem.empty();
+            *temporaryFolderProblem = !open.Problem.empty() && !open.Refused;
         return open.Problem.empty() ? "Missing file: GasesX.DAT." : open.Problem;
     }
     TableReadResult gr = ReadExtendedGasTable(in, gases);

@@ -56,7 +56,7 @@ bool LoadVmg()
     }
     const PlainCopy copy = MakePlainCopy(path);
     if (!copy && !copy.Missing) {
-        StdMsgBox(QString::fromStdString(TempCopyFailureText(copy.Errno)), 0,
+        StdMsgBox(QString::fromStdString(copy.Problem), 0,
                   QString::fromUtf8("Qor's Zolt Performance Software"));
         return false;
     }

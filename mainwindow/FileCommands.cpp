@@ -478,17 +478,14 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
         if (QFile::exists(oldNotes)) {
             // Copied whole through the save routine: notes already at the
             // new name stay until the copy is complete, and a failure says so.
-            QFile source(oldNotes);
-            QByteArray bytes;
+            const FileBytes source = ReadFileWhole(oldNotes.toStdString(), SideFileLimit);
             SaveResult copied;
-            if (!source.open(QIODevice::ReadOnly)) {
-                copied.Cause = source.errorString().toStdString();
-                copied.Message = "Could not read " + oldNotes.toStdString() + ".\n" + copied.Cause;
+            if (!source) {
+                copied.Cause = source.Cause;
+                copied.Message = FileReadFailureText(oldNotes.toStdString(), source);
             } else {
-                bytes = source.readAll();
                 // The notes stay readable by their owner only.
-                copied = SaveFileWhole(newNotes.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                       0600);
+                copied = SaveFileWhole(newNotes.toStdString(), source.Bytes, 0600);
             }
             if (!copied)
                 QorMsgBox(QStringLiteral("The model was saved, but its private notes could not be copied to ") + newNotes

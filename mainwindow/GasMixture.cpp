@@ -1,6 +1,7 @@
 #include "mainwindow/GasMixture.h"
 
 #include "foundation/core/InputItems.h"
+#include "foundation/core/ReadFile.h"
 #include "foundation/core/NumberText.h"
 
 #include <cmath>
@@ -130,11 +131,12 @@ std::optional<float> AGARangeClamp(int k, float value, bool percent)
 
 GasesFileStatus ReadGasesFile(const std::string& path, GasesTableType& table)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    const FileBytes r = ReadFileWhole(path, DatabaseFileLimit);
+    if (r.Refused)
+        return GasesFileStatus::Corrupt;
+    if (!r)
         return GasesFileStatus::Missing;
-    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return ReadGasesText(text, table);
+    return ReadGasesText(r.Bytes, table);
 }
 
 GasesFileStatus ReadGasesText(const std::string& text, GasesTableType& table)

@@ -41,18 +41,15 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
     const std::string source = FileExists(path.toStdString());
     if (source.empty())
         return 0;
-    const PlainCopy plain = MakePlainCopy(source);
+    const PlainCopy plain = MakePlainCopy(source, ModelFileLimit);
     if (!plain) {
         if (!plain.Missing)
-            QorMsgBox(QString::fromStdString(TempCopyFailureText(plain.Errno)), 48, QStringLiteral("Zolt Warning:"));
+            QorMsgBox(QString::fromStdString(plain.Problem), 48, QStringLiteral("Zolt Warning:"));
         return 0;
     }
     const std::string& copy = plain.Path;
-    std::string text;
-    {
-        std::ifstream in(copy, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // The copy is our own, written from a file within the limit.
+    const std::string text = ReadFileWhole(copy, ModelFileLimit).Bytes;
     KernelReadContext ctx;
     ctx.UnitIndex = unitIndex;
     ctx.ProgramVersion = ProgramVersionText().toStdString();

@@ -115,16 +115,14 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         // The handlers stay quiet while the file's values go onto the controls.
         QuietUpdate quiet(f);
         for (;;) {
-            std::string text;
-            {
-                QFile in(path);
-                if (in.open(QIODevice::ReadOnly))
-                    text = in.readAll().toStdString();
-            }
+            const FileBytes file = ReadFileWhole(path.toStdString(), ModelFileLimit);
+            const std::string& text = file.Bytes;
             // The file is read into a copy of the present model first: the screen
             // changes only when the whole main section was read.
             ModelFileData d = CaptureModel(f);
-            ModelReadResult r = text.empty() ? ModelReadResult{false, "the file is empty"} : ReadModelText(text, d);
+            ModelReadResult r = !file        ? ModelReadResult{false, file.Cause}
+                                : text.empty() ? ModelReadResult{false, "the file is empty"}
+                                               : ReadModelText(text, d);
             if (r.Ok && load == ModelLoad::CheckOnly)
                 return true;
             if (r.Ok) {
@@ -167,7 +165,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
                 break;
             }
         }
-        f.imgUnitDiagram->setPicture(f.Session.UnitImageFile.isEmpty() ? QPixmap() : QPixmap(f.Session.UnitImageFile));
+        f.imgUnitDiagram->setPicture(f.Session.UnitImageFile.isEmpty() ? QPixmap() : ReadPictureFile(f.Session.UnitImageFile));
         f.mnuUnitImageFile->setEnabled(!f.Session.UnitImageFile.isEmpty());
         const int slash = f.Session.ModelFileName.lastIndexOf(QLatin1Char('/'));
         f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();

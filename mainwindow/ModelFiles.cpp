@@ -7,6 +7,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/ReadFile.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/OperatingConstraints.h"
@@ -305,6 +306,14 @@ void LoadReferenceTables(frmMain& f)
     else if (!problem.empty())
         QorMsgBox(QString::fromStdString(problem) + QStringLiteral("\r\n\r\nCritical Zolt file is missing or damaged. Reinstall Zolt."),
                   48, QStringLiteral("Zolt Warning:"));
+}
+
+QPixmap ReadPictureFile(const QString& path)
+{
+    QPixmap picture;
+    if (const FileBytes file = ReadFileWhole(path.toStdString(), PictureFileLimit))
+        picture.loadFromData(reinterpret_cast<const uchar*>(file.Bytes.data()), uint(file.Bytes.size()));
+    return picture;
 }
 
 QString ShortPath(const QString& path)

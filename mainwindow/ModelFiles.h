@@ -1,6 +1,7 @@
 #pragma once
 // Model files as the main window calls them: the new-model reset, saving,
 // opening, the kernel-file import at start and the reference tables.
+#include <QPixmap>
 #include <QString>
 
 namespace zolt {
@@ -33,6 +34,9 @@ bool ModelFileReadable(frmMain& f, const QString& path);
 long ReadKernelFile(frmMain& f, const QString& path, int mode, const QString& text);
 //! Frame and extended-gas reference tables.
 void LoadReferenceTables(frmMain& f);
+//! The picture in a file (a unit diagram); empty when it is no regular file,
+//! too large or no picture.
+QPixmap ReadPictureFile(const QString& path);
 //! A path trimmed, and shortened in the middle when longer than 60 characters.
 QString ShortPath(const QString& path);
 //! Mails a file as an attachment; errors are ignored.

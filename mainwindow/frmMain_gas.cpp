@@ -773,9 +773,11 @@ void frmMain::LoadGasSetFile()
         return;
     const QString path = cmdlOpenSaveGas->FileName;
     TextInput in;
-    if (!in.Open(S(path))) {
+    std::string problem;
+    if (!in.Open(S(path), SideFileLimit, &problem)) {
         quiet.reset();
-        QorMsgBox(QStringLiteral("Cannot read the gas file") + QStringLiteral("\r\n") + path
+        QorMsgBox(QStringLiteral("Cannot read the gas file") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
+                      + QStringLiteral("(") + Q(problem) + QStringLiteral(")")
                       + QStringLiteral("\r\n\r\nThe gas analysis was not changed."),
                   0, QStringLiteral("Zolt Warning:"));
         return;

@@ -10,6 +10,7 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
+#include "foundation/core/ReadFile.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/ModelAnalysis.h"
@@ -364,10 +365,12 @@ void frmMain::ReadRecentFiles()
     const QString path = Q(FileExists(DataFolder + "QuickLoad.DAT"));
     if (path.isEmpty())
         return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A list that cannot be read (or is no list: a pipe, a huge file) is no
+    // list; the next change of the recent files writes a new one.
+    const FileBytes list = ReadFileWhole(path.toStdString(), SideFileLimit);
+    if (!list)
         return;
-    const std::vector<std::string> entries = ReadRecentFileList(f.readAll().toStdString());
+    const std::vector<std::string> entries = ReadRecentFileList(list.Bytes);
     for (std::size_t n = 0; n < entries.size() && n < RecentFiles.size(); ++n) {
         RecentFiles[n] = QString::fromStdString(entries[n]);
         const int item = int(n) + 1;

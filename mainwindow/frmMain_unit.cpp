@@ -388,7 +388,7 @@ void SelectUnitDiagram(frmMain& f)
     }
     if (!f.cdlOpenPictureFile->ShowOpen())
         return;
-    const QPixmap picture(f.cdlOpenPictureFile->FileName);
+    const QPixmap picture = ReadPictureFile(f.cdlOpenPictureFile->FileName);
     f.imgUnitDiagram->setPixmap(picture);
     f.UnitImagePath = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
     if (!picture.isNull())

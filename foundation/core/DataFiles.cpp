@@ -1,6 +1,7 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/PathText.h"
+#include "foundation/core/ReadFile.h"
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -38,13 +39,11 @@ void Yield()
         YieldHook();
 }
 
-bool ReadAll(const std::string& path, std::vector<char>& bytes)
+bool ReadAll(const std::string& path, std::vector<char>& bytes, std::size_t limit = DatabaseFileLimit)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    FileBytes r = ReadFileWhole(path, limit);
+    bytes.assign(r.Bytes.begin(), r.Bytes.end());
+    return r.Ok;
 }
 
 void WriteAll(const std::string& path, const std::vector<char>& bytes)
@@ -162,11 +161,20 @@ std::string PrivateTempFolder()
     return dir;
 }
 
-PlainCopy MakePlainCopy(const std::string& source)
+PlainCopy MakePlainCopy(const std::string& source, std::size_t limit)
 {
     PlainCopy r;
-    std::vector<char> bytes;
-    if (FileExists(source).empty() || !ReadAll(source, bytes) || bytes.empty()) {
+    if (FileExists(source).empty()) {
+        r.Missing = true;
+        return r;
+    }
+    const FileBytes read = ReadFileWhole(source, limit);
+    if (read.Refused) {
+        r.Problem = FileReadFailureText(source, read);
+        return r;
+    }
+    std::vector<char> bytes(read.Bytes.begin(), read.Bytes.end());
+    if (bytes.empty()) {
         r.Missing = true;
         return r;
     }
@@ -175,6 +183,7 @@ PlainCopy MakePlainCopy(const std::string& source)
     const std::string folder = PrivateTempFolder();
     if (folder.empty()) {
         r.Errno = EACCES;
+        r.Problem = TempCopyFailureText(r.Errno);
         return r;
     }
     std::string tmpl = folder + "ecuXXXXXX.tmp";
@@ -183,6 +192,7 @@ PlainCopy MakePlainCopy(const std::string& source)
     const int fd = ::mkstemps(name.data(), 4); // exclusive, 0600
     if (fd < 0) {
         r.Errno = errno;
+        r.Problem = TempCopyFailureText(r.Errno);
         return r;
     }
     const char* p = bytes.data();
@@ -204,6 +214,7 @@ PlainCopy MakePlainCopy(const std::string& source)
     if (err != 0) {
         ::unlink(name.data());
         r.Errno = err;
+        r.Problem = TempCopyFailureText(r.Errno);
         return r;
     }
     r.Path = name.data();

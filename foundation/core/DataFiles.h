@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/core/ReadFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,12 +44,17 @@ struct PlainCopy {
     std::string Path;       //!< the copy; empty when none was made
     bool Missing = false;   //!< the stored file is missing or empty
     int Errno = 0;          //!< why the copy could not be written
+    //! The user's sentence when no copy was made of a file that is there: it
+    //! is no regular file or too large to read, or the copy could not be
+    //! written (see TempCopyFailureText).
+    std::string Problem;
     explicit operator bool() const { return !Path.empty(); }
 };
-//! Writes the plain content of `source` into a new private file (created
-//! exclusively, readable by this user only) in the private temporary folder,
-//! whole or not at all.  The caller deletes the copy after use.
-PlainCopy MakePlainCopy(const std::string& source);
+//! Writes the plain content of `source` (a regular file of at most `limit`
+//! bytes, see ReadFileWhole) into a new private file (created exclusively,
+//! readable by this user only) in the private temporary folder, whole or not
+//! at all.  The caller deletes the copy after use.
+PlainCopy MakePlainCopy(const std::string& source, std::size_t limit = DatabaseFileLimit);
 //! The user's sentence for a copy that could not be written (a full or
 //! unusable temporary folder).
 std::string TempCopyFailureText(int err);

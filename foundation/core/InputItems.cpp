@@ -1,21 +1,19 @@
 #include "foundation/core/InputItems.h"
 
 #include "foundation/core/NumberText.h"
+#include "foundation/core/ReadFile.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace zolt {
 
-bool TextInput::Open(const std::string& path)
+bool TextInput::Open(const std::string& path, std::size_t limit, std::string* problem)
 {
-    buf_.clear();
     pos_ = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    buf_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    FileBytes r = ReadFileWhole(path, limit);
+    buf_ = std::move(r.Bytes);
+    if (problem)
+        *problem = r.Cause;
+    return r.Ok;
 }
 
 bool TextInput::AtLineEnd() const

@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/core/ReadFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,9 @@ public:
     explicit TextInput(std::string text) : buf_(std::move(text)) {}
 
     //! Reads the whole file into memory; false (and an empty input) when it
-    //! cannot be opened.
-    bool Open(const std::string& path);
+    //! cannot be opened, is no regular file or holds more than `limit` bytes
+    //! (see ReadFileWhole), with the reason in *problem when given.
+    bool Open(const std::string& path, std::size_t limit, std::string* problem = nullptr);
 
     //! True when nothing but nothing is left to read.
     bool Eof() const { return pos_ >= buf_.size(); }

@@ -85,35 +85,75 @@ bool LinkMayBeFollowed(const std::string& link, const struct stat& linkStat)
 constexpr const char* StrangerLinkCause
     = "It is a symbolic link that another user placed in a shared folder; such a link is not followed.";
 
-//! The file that a save of `path` replaces: `path` itself, or the end of the
-//! chain of symbolic links that starts there (which need not exist yet).
-//! Empty with errno set when the chain cannot be followed; `strangerLink`
-//! is set when a link of another user in a shared folder stopped it.
-std::string FollowLinks(std::string path, bool& strangerLink)
+//! The parts of a path between its slashes, last part first; empty parts and
+//! "." are left out.
+void PushParts(const std::string& path, std::vector<std::string>& parts)
+{
+    std::size_t end = path.size();
+    while (end > 0) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        std::string part = path.substr(begin, end - begin);
+        if (!part.empty() && part != ".")
+            parts.push_back(std::move(part));
+        if (slash == std::string::npos)
+            break;
+        end = slash;
+    }
+}
+
+//! The file that a save of `path` replaces: `path` with every symbolic link
+//! in it resolved, those to folders on the way as well as the last part
+//! (whose file need not exist yet).  Each link is asked as the last part is:
+//! a link of another user in a shared folder stops the walk with
+//! `strangerLink` set.  Empty with errno set when the path cannot be walked.
+std::string FollowLinks(const std::string& path, bool& strangerLink)
 {
     strangerLink = false;
-    for (int hops = 0; hops < 40; ++hops) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return {};
+    }
+    // `done` is the part walked so far, free of links and ending in "/"
+    // (empty for the current folder); `rest` holds the parts still to walk,
+    // the next one at the back.
+    std::string done = path.starts_with('/') ? "/" : "";
+    std::vector<std::string> rest;
+    PushParts(path, rest);
+    int links = 0;
+    while (!rest.empty()) {
+        const std::string here = done + rest.back();
+        rest.pop_back();
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        if (!LinkMayBeFollowed(path, st)) {
+        if (::lstat(here.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // A folder, the file itself, or a part that does not exist (the
+            // file to be made; a missing folder fails the save below).
+            done = rest.empty() ? here : here + "/";
+            continue;
+        }
+        if (++links > 40) {
+            errno = ELOOP;
+            return {};
+        }
+        if (!LinkMayBeFollowed(here, st)) {
             strangerLink = true;
             errno = EACCES;
             return {};
         }
         std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        const ssize_t n = ::readlink(here.c_str(), buf.data(), buf.size());
         if (n < 0)
             return {};
         if (static_cast<std::size_t>(n) >= buf.size()) {
             errno = ENAMETOOLONG;
             return {};
         }
-        std::string target(buf.data(), static_cast<std::size_t>(n));
-        path = target.starts_with('/') ? target : FolderOf(path) + target;
+        const std::string target(buf.data(), static_cast<std::size_t>(n));
+        if (target.starts_with('/'))
+            done = "/";
+        PushParts(target, rest);
     }
-    errno = ELOOP;
-    return {};
+    return done;
 }
 
 } // namespace
@@ -184,8 +224,9 @@ SaveResult SaveFileWhole(const std::string& requested, std::string_view content,
         return r;
     }
     // The private file sits beside the target so that the rename below is
-    // one step on one disk.
-    std::string tmpl = path + ".XXXXXX";
+    // one step on one disk.  Its name is short, whatever the target's: a
+    // target whose name is as long as the file system allows can be saved.
+    std::string tmpl = FolderOf(path) + ".zolt-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

@@ -27,7 +27,8 @@ constexpr int KeepFileMode = -1;
 //! meant for its owner only).  A read-only file is refused.  A symbolic link
 //! is followed: the file it points to is replaced and the link stays; in a
 //! shared folder (sticky and writable by all) only a link of the user or of
-//! the folder's owner is followed, another user's link is refused.
+//! the folder's owner is followed, another user's link is refused; this holds
+//! for a link to a folder anywhere in the path as for the file's own.
 SaveResult SaveFileWhole(const std::string& path, std::string_view content, int mode = KeepFileMode);
 
 //! Why a save failed with system error `err`, as one sentence.

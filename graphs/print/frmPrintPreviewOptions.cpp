@@ -12,6 +12,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/ReadFile.h"
 #include "foundation/core/SaveFile.h"
 #include "graphs/print/PagePainting.h"
 #include "graphs/print/core/GraphPrintSettings.h"
@@ -464,15 +465,15 @@ void frmPrintPreviewOptions::cmdLoad_Click()
     CommonDialog1->InitDir = m_source.ModelFolder ? m_source.ModelFolder() : QString();
     if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
         return;
-    QFile file(CommonDialog1->FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileBytes file = ReadFileWhole(S8(CommonDialog1->FileName), SideFileLimit);
+    if (!file) {
         QorMsgBox(QStringLiteral("The print settings file ") + CommonDialog1->FileName
-                      + QStringLiteral(" could not be read: ") + file.errorString(),
+                      + QStringLiteral(" could not be read: ") + QString::fromStdString(file.Cause) + QStringLiteral("."),
                   48, QStringLiteral("Zolt Error:"));
         return;
     }
     PrintOptionsState st = FileState();
-    ReadPrintSettings(S8(DecodeSettingsText(file.readAll())), st);
+    ReadPrintSettings(S8(DecodeSettingsText(QByteArray::fromStdString(file.Bytes))), st);
     SetFileState(st);
 }
 

@@ -89,6 +89,24 @@ TEST(SaveFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(Read(f), "old gas set\r\n");
 }
 
+TEST(SaveFileWhole, AnyNameTheFileSystemTakesCanBeSaved)
+{
+    // The private file beside the target must not be longer than the
+    // target's own name: names up to the system's limit are saved.
+    Folder dir;
+    const long nameMax = ::pathconf(dir.p.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    for (const std::size_t length : {std::size_t(nameMax) - 6, std::size_t(nameMax)}) {
+        const fs::path f = dir.p / (std::string(length - 4, 'u') + ".zlt");
+        ASSERT_TRUE(std::ofstream(f, std::ios::binary) << "old") << length;
+        const SaveResult r = SaveFileWhole(f.string(), "new content");
+        EXPECT_TRUE(r) << length << ": " << r.Message;
+        EXPECT_EQ(Read(f), "new content") << length;
+        EXPECT_EQ(dir.Entries(), 1u) << length;
+        fs::remove(f);
+    }
+}
+
 TEST(SaveFileWhole, AReadOnlyFileIsRefusedAndSaysSo)
 {
     Folder dir;
@@ -160,12 +178,16 @@ TEST(SaveFileWhole, InASharedFolderOnlyTheUsersOrTheFolderOwnersLinkIsFollowed)
         uid_t linkOwner;
         bool sharedFolder; //!< sticky and writable by all
         bool followed;
+        bool toFolder = false; //!< the link names a folder earlier in the path, not the file
     };
     const Case cases[] = {
         {"stranger's link in a shared folder", Stranger, true, false},
         {"folder owner's link", Owner, true, true},
         {"own link", 0, true, true},
         {"stranger's link in a plain folder", Stranger, false, true},
+        {"stranger's link to a folder in a shared folder", Stranger, true, false, true},
+        {"folder owner's link to a folder", Owner, true, true, true},
+        {"stranger's link to a folder in a plain folder", Stranger, false, true, true},
     };
     for (const Case& c : cases) {
         Folder dir;
@@ -175,16 +197,19 @@ TEST(SaveFileWhole, InASharedFolderOnlyTheUsersOrTheFolderOwnersLinkIsFollowed)
         ASSERT_EQ(::chmod(shared.c_str(), c.sharedFolder ? 01777 : 0755), 0);
         const fs::path victim = dir.p / "victim.zlt";
         std::ofstream(victim, std::ios::binary) << "precious";
-        const fs::path link = shared / "unit.zlt";
-        fs::create_symlink(victim, link);
+        // shared/unit.zlt -> victim.zlt, or shared/units -> the folder of
+        // victim.zlt, saved as shared/units/victim.zlt.
+        const fs::path link = shared / (c.toFolder ? "units" : "unit.zlt");
+        fs::create_symlink(c.toFolder ? dir.p : victim, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-        const SaveResult r = SaveFileWhole(link.string(), "new content");
+        const fs::path saved = c.toFolder ? link / "victim.zlt" : link;
+        const SaveResult r = SaveFileWhole(saved.string(), "new content");
         EXPECT_EQ(bool(r), c.followed) << c.name;
         EXPECT_EQ(Read(victim), c.followed ? "new content" : "precious") << c.name;
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << c.name;
         if (!c.followed) {
             EXPECT_EQ(r.Errno, EACCES) << c.name;
-            EXPECT_NE(r.Message.find(link.string()), std::string::npos) << r.Message;
+            EXPECT_NE(r.Message.find(saved.string()), std::string::npos) << r.Message;
             EXPECT_NE(r.Message.find("another user"), std::string::npos) << r.Message;
             EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(shared), {})), 1u) << c.name;
         }

@@ -33,7 +33,7 @@ struct ExtRow {
 std::vector<ExtRow> LoadGasesX()
 {
     TextInput in;
-    EXPECT_TRUE(in.Open("GasesX.DAT"));
+    EXPECT_TRUE(in.Open("GasesX.DAT", DatabaseFileLimit));
     std::string first;
     TextInput peek = in;
     peek.LineInput(first);

@@ -2,6 +2,7 @@
 // UTF-8 beside the model, older single-byte files still read, and a failed
 // save that says so and keeps the text.
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/ReadFile.h"
 #include "toolwindows/reference/NotesSideFile.h"
 #include "toolwindows/reference/frmNotes.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace zolt;
 
@@ -150,6 +153,45 @@ private slots:
         w.reject();
         QVERIFY(!w.isVisible());
         QDir(side()).removeRecursively();
+    }
+
+    void aSideFileThatIsNoNotesIsRefusedAndLeftAlone()
+    {
+        // A named pipe would hold the window forever; a file far larger than
+        // any notes would fill the memory.  Neither is read, and closing the
+        // window writes nothing over them.
+        struct Case {
+            const char* name;
+            const char* cause;
+        };
+        for (const Case& c : {Case{"pipe", "named pipe"}, Case{"huge", "far larger"}}) {
+            QFile::remove(side());
+            if (QByteArray(c.name) == "pipe") {
+                QCOMPARE(::mkfifo(QFile::encodeName(side()).constData(), 0600), 0);
+            } else {
+                Write(side(), "notes");
+                QVERIFY(QFile::resize(side(), qint64(SideFileLimit) + 1));
+            }
+            MsgBoxScript::Clear();
+            MsgBoxScript::Push(1);
+            {
+                frmNotes w(QString(), model(), nullptr);
+                w.show();
+                QCOMPARE(MsgBoxScript::Calls().size(), 1);
+                const QString said = MsgBoxScript::Calls().front().text;
+                QVERIFY2(said.contains(side()) && said.contains(QString::fromLatin1(c.cause)), qPrintable(said));
+                QVERIFY(w.Text2->Text().isEmpty());
+                QVERIFY(!w.Text2->isEnabled());
+                w.accept();
+            }
+            QCOMPARE(MsgBoxScript::Calls().size(), 1);
+            const QFileInfo after(side());
+            if (QByteArray(c.name) == "pipe")
+                QVERIFY(!after.isFile() && after.exists());
+            else
+                QCOMPARE(after.size(), qint64(SideFileLimit) + 1);
+        }
+        QFile::remove(side());
     }
 };
 

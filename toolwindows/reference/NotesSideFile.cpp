@@ -1,8 +1,10 @@
 #include "toolwindows/reference/NotesSideFile.h"
 
+#include "foundation/core/ReadFile.h"
 #include "foundation/core/SaveFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace zolt {
@@ -49,12 +51,18 @@ QByteArray NotesFileBytes(const QString& text)
     return crlf.toUtf8();
 }
 
-QString ReadPrivateNotes(const QString& path)
+QString ReadPrivateNotes(const QString& path, QString* refused)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return {};
-    return NotesText(f.readAll());
+    const FileBytes f = ReadFileWhole(path.toStdString(), SideFileLimit);
+    // A folder of that name is left to the save, which cannot write over it
+    // and says so.
+    if (f.Refused && refused && !QFileInfo(path).isDir())
+        *refused = QString::fromStdString(f.Cause);
+    if (!f)
+        return {};
+    return NotesText(QByteArray::fromStdString(f.Bytes));
 }
 
 NotesSaveResult SavePrivateNotes(const QString& path, const QString& text)

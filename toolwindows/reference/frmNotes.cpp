@@ -46,7 +46,16 @@ frmNotes::frmNotes(const QString& publicNotes, const QString& modelFileName, QWi
         return;
     // The whole file: older versions cut it at 65,000 bytes, which lost notes.
     m_sideFileExisted = QFileInfo::exists(m_sideFile);
-    Text2->setText(m_sideFileExisted ? ReadPrivateNotes(m_sideFile) : QString());
+    QString refused;
+    Text2->setText(m_sideFileExisted ? ReadPrivateNotes(m_sideFile, &refused) : QString());
+    if (!refused.isEmpty()) {
+        // Not notes of ours: closing the window must not write over it, so
+        // the private notes stay shut as for an untitled model.
+        QorMsgBox(QStringLiteral("The private notes could not be read from:") + QStringLiteral("\n") + m_sideFile
+                      + QStringLiteral("\n(") + refused + QStringLiteral(")"),
+                  48, QStringLiteral("Zolt Warning:"));
+        m_sideFile.clear();
+    }
 }
 
 void frmNotes::Form_Activate() { Text2->setEnabled(!m_sideFile.isEmpty()); }

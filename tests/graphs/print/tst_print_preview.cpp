@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 #include "FileSizeLimit.h"
 
@@ -538,6 +539,16 @@ private slots:
         o.cmdSave_Click();
         QCOMPARE(MsgBoxScript::Calls().size(), 1);
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
+
+        // A named pipe of that name is refused at once, and the page kept.
+        const QString pipe = dir.filePath(QStringLiteral("pipe.zps"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        MsgBoxScript::Push(1);
+        FileDialogScript::Push(pipe);
+        back.cmdLoad_Click();
+        QCOMPARE(MsgBoxScript::Calls().size(), 2);
+        QVERIFY2(MsgBoxScript::Calls()[1].text.contains(QStringLiteral("named pipe")), qPrintable(MsgBoxScript::Calls()[1].text));
+        QCOMPARE(back.Text1(Title).Text(), QStringLiteral("Station 7, east"));
     }
 
     void printerChoiceReportsTheRowOrCancel()

@@ -55,11 +55,11 @@ TextInput OpenRfTable(const std::string& programFolder, const std::string& fileN
     TextInput in;
     const PlainCopy copy = MakePlainCopy(programFolder + fileName);
     if (!copy) {
-        if (!copy.Missing && problem)
-            *problem = TempCopyFailureText(copy.Errno);
+        if (problem)
+            *problem = copy.Problem;
         return in;
     }
-    in.Open(copy.Path);
+    in.Open(copy.Path, DatabaseFileLimit + 1);
     std::remove(copy.Path.c_str());
     return in;
 }
