@@ -84,10 +84,11 @@ void ExportQorKernelFile(frmMain& f)
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));
+            else if (saved.Message.empty()) // refused before writing: the writer has said why
+                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again."), 0,
+                          QStringLiteral("Error:"));
             else // the save's own sentence names the file and the cause
-                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved.")
-                              + (saved.Message.empty() ? QString()
-                                                       : QStringLiteral("\r\n\r\n") + QString::fromStdString(saved.Message))
+                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved.\r\n\r\n") + QString::fromStdString(saved.Message)
                               + QStringLiteral("\r\n\r\nPlease correct disk problem(s) and try again."),
                           0, QStringLiteral("Error:"));
         }

@@ -661,7 +661,12 @@ private slots:
         FileDialogScript::Push(env->data + QStringLiteral("x.qkf"));
         Answer({6});
         ExportQorKernelFile(*w);
-        QVERIFY(Shown().contains(QStringLiteral("You need to review/run the model prior to creating an QKF file.")));
+        // The writer's refusal, then the command's own words as they stand.
+        QCOMPARE(Shown(), (QStringList{QStringLiteral("This action exports an Qor Kernel File. This file may be used in other "
+                                                      "performance software packages, or in some controllers.\r\n\r\n"
+                                                      "Is this what you want to do?"),
+                                       QStringLiteral("You need to review/run the model prior to creating an QKF file."),
+                                       QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again.")}));
         QVERIFY(!QFile::exists(env->data + QStringLiteral("x.qkf")));
     }
 
