@@ -1131,6 +1131,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         auto* pl = new QVBoxLayout(SSTab4->Page(i + 1));
         pl->setContentsMargins(1, 1, 1, 1);
         pl->addWidget(Grid(ResultsGrid, i, SSTab4->Page(i + 1)));
+        if (i == Results::Valves)
+            pl->addWidget(Note(QStringLiteral("Estimated Average Valve Velocities (ft/min) using API-618 calculation "
+                                              "method are shown above."),
+                               SSTab4->Page(i + 1)));
     }
 
     QVBoxLayout* lower = BuildPointsPanel(page);
@@ -1157,7 +1161,9 @@ QGridLayout* frmMain::BuildOperatingPointPanel(QWidget* page)
         auto* unit = &Label6.Add(d.unitLabel, new Label(QString::fromUtf8(d.unit), page));
         new FollowVisibility(&txtOpCond(i), unit);
         op->addWidget(unit, i * 2, 2);
-        op->addWidget(ShapeSlider(HScroll1.Add(i, new HScrollBar(page)), 10000, 10, 1000, 12), i * 2 + 1, 0, 1, 3);
+        // The pressures creep in finer steps than speed, torque and temperatures.
+        const int creep = i <= OpCond::DischargePressure ? 10 : 100;
+        op->addWidget(ShapeSlider(HScroll1.Add(i, new HScrollBar(page)), 10000, creep, 1000, 12), i * 2 + 1, 0, 1, 3);
     }
     txtOpCond(OpCond::AmbientTemp)
         .setToolTipText(QStringLiteral(" Changing ambient temp. can affect emissions, and hence Torque Setpoint! "));

@@ -95,6 +95,8 @@ private slots:
     void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
     void speedAndAmbientBoxesWriteTheKernel();
     void enterMovesToTheNextShownBox();
+    void slidersStepByTheirQuantity();
+    void valvesTabSaysHowItsVelocitiesAreEstimated();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
@@ -232,6 +234,28 @@ void TestOperatingPoint::enterMovesToTheNextShownBox()
     w->txtOpCond(10).SetFocus();
     QTest::keyClick(&w->txtOpCond(10), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtOpCond(2)));
+}
+
+void TestOperatingPoint::slidersStepByTheirQuantity()
+{
+    // The pressure sliders creep by 10 of 10000, the others by 100; a page is 1000.
+    for (int i = 0; i <= 10; ++i) {
+        const HScrollBar& slider = w->HScroll1(i);
+        QCOMPARE(slider.Min(), 0);
+        QCOMPARE(slider.Max(), 10000);
+        QCOMPARE(slider.SmallChange(), i <= 1 ? 10 : 100);
+        QCOMPARE(slider.LargeChange(), 1000);
+    }
+}
+
+void TestOperatingPoint::valvesTabSaysHowItsVelocitiesAreEstimated()
+{
+    const QString note = QStringLiteral(
+        "Estimated Average Valve Velocities (ft/min) using API-618 calculation method are shown above.");
+    QStringList texts;
+    for (const Label* l : w->SSTab4->Page(4)->findChildren<Label*>())
+        texts << l->Caption();
+    QVERIFY2(texts.contains(note), qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 void TestOperatingPoint::resultTabsToggleModesAndColumns()
