@@ -1450,6 +1450,11 @@ Frame* frmMain::BuildPointsFrame(QWidget* page)
                       n % 2);
         ++n;
     }
+    cmdPoints(PointButton::Report).setToolTipText(QStringLiteral(" Generate a point report for each point in the list. "));
+    cmdPoints(PointButton::Update)
+        .setToolTipText(QStringLiteral(" Click here, edit conditions, then on point in Points Table to update that point. "));
+    cmdPoints(PointButton::BoundRodLoads)
+        .setToolTipText(QStringLiteral(" Generate table of data for limiting Ps based on RPM, Pd, and Ts1/2 changes. "));
     cmdPoints(PointButton::BoundRodLoads).hide();
     return points;
 }
@@ -1463,6 +1468,12 @@ void frmMain::BuildReportsTab(QWidget* page)
                         QStringLiteral("Tuning"), QStringLiteral("Automation"), QStringLiteral("Unit Diagram")},
                        page);
     l->addWidget(SSTab5);
+    l->addWidget(&Label35.Add(
+        Link::ReportsHint,
+        Note(QStringLiteral("The above reports may be copied and pasted into your own documents via the right mouse "
+                            "click menu. Also, to print a report, tab to and display that report, and then select "
+                            "File-Print-Print Report from the menu."),
+             page)));
     const int report[] = {Report::General, Report::Unloading, Report::Points, Report::Tuning, Report::Automation};
     const QFont fixed = FixedPitchFont();
     for (int p = 0; p < 5; ++p) {
