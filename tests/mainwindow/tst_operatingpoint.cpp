@@ -458,11 +458,14 @@ void TestOperatingPoint::breakawayWindowMirrorsTheTables()
     QCOMPARE(b->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
     QVERIFY(mirrors());
 
-    // Any model change hides it until the next double-click.
+    // Any model change hides it until the next double-click, which brings it
+    // back to the left edge at the height the user gave it.
+    b->move(300, 200);
     LockTabs(*w, true);
     QVERIFY(!b->isVisible());
     SSTab4DblClick(*w);
     QVERIFY(b->isVisible());
+    QCOMPARE(b->pos(), QPoint(0, 200));
 }
 
 QTEST_MAIN(TestOperatingPoint)
