@@ -282,11 +282,9 @@ void LoadStepSelectionClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
     SetOperatingPoint(K, CellValue(S.Text(Ctl::txtOpCond, OpCond::SuctionTemp)), CellValue(S.Text(Ctl::txtOpCond, OpCond::SuctionPressure)),
                       CellValue(S.Text(Ctl::txtOpCond, OpCond::DischargePressure)));
     ComputeCylinderEndResults(K, 1);
-    const int picked = PickLoadStep(K, L.LSSelectionMode, 0.0f, -1);
-    if (picked >= 1)
-        L.CurrentLoadStep = picked;
-    else if (L.CurrentLoadStep < 1 || L.CurrentLoadStep > K.NumLoadSteps)
-        L.CurrentLoadStep = 1; // no step qualifies: keep a load step that exists
+    // No step qualifying leaves none current: the evaluation then falls back
+    // on its looser choice, or warns that every step is unsafe here.
+    L.CurrentLoadStep = PickLoadStep(K, L.LSSelectionMode, 0.0f, -1);
     if (L.DrawPerformanceMap)
         L.DrawPerformanceMap(false);
     if (L.RefreshCurrentPoint)

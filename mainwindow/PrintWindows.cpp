@@ -178,12 +178,11 @@ void mnuPrintGraph_Click(frmMain& f)
         return;
     GraphPrintSettings& s = f.Session.GraphPrint;
     const StageData& stage1 = f.Session.ModelKernel().Unit(1).Stages(1);
+    // The message is read on the page, so its number is in the reader's own form.
     if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
-        s.UserMsg = Str(QStringLiteral("Based on fixed Pd1 = ") + FormatUS(stage1.NStageAdjust, "###0.0")
-                        + QStringLiteral(" psiG."));
+        s.UserMsg = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
     else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
-        s.UserMsg = Str(QStringLiteral("Based on SS Out = ") + FormatUS(stage1.SSOutFlow, "###0.0")
-                        + QStringLiteral(" MMscfd."));
+        s.UserMsg = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
     else if (QString::fromStdString(s.UserMsg).trimmed().isEmpty())
         s.UserMsg = Str(f.Text1(Box::UnitName).Text().trimmed());
     OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);

@@ -274,6 +274,7 @@ namespace Link {
 enum Index : int {
     OemFrameData = 14, ProjectNotes = 15, ThrowData = 22, FrameData = 27, DriverData = 28, DerateCompressor = 32,
     GasConstants = 36, LiquidDropout = 51, LoadStepNames = 52, UnitDiagramsNote = 54, RodLoadHelp = 60,
+    ReportsHint = 9,          //!< not a link: how to copy and print the reports
 };
 } // namespace Link
 

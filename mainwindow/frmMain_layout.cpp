@@ -1131,6 +1131,10 @@ void frmMain::BuildPerformanceTab(QWidget* page)
         auto* pl = new QVBoxLayout(SSTab4->Page(i + 1));
         pl->setContentsMargins(1, 1, 1, 1);
         pl->addWidget(Grid(ResultsGrid, i, SSTab4->Page(i + 1)));
+        if (i == Results::Valves)
+            pl->addWidget(Note(QStringLiteral("Estimated Average Valve Velocities (ft/min) using API-618 calculation "
+                                              "method are shown above."),
+                               SSTab4->Page(i + 1)));
     }
 
     QVBoxLayout* lower = BuildPointsPanel(page);
@@ -1157,7 +1161,9 @@ QGridLayout* frmMain::BuildOperatingPointPanel(QWidget* page)
         auto* unit = &Label6.Add(d.unitLabel, new Label(QString::fromUtf8(d.unit), page));
         new FollowVisibility(&txtOpCond(i), unit);
         op->addWidget(unit, i * 2, 2);
-        op->addWidget(ShapeSlider(HScroll1.Add(i, new HScrollBar(page)), 10000, 10, 1000, 12), i * 2 + 1, 0, 1, 3);
+        // The pressures creep in finer steps than speed, torque and temperatures.
+        const int creep = i <= OpCond::DischargePressure ? 10 : 100;
+        op->addWidget(ShapeSlider(HScroll1.Add(i, new HScrollBar(page)), 10000, creep, 1000, 12), i * 2 + 1, 0, 1, 3);
     }
     txtOpCond(OpCond::AmbientTemp)
         .setToolTipText(QStringLiteral(" Changing ambient temp. can affect emissions, and hence Torque Setpoint! "));
@@ -1444,6 +1450,11 @@ Frame* frmMain::BuildPointsFrame(QWidget* page)
                       n % 2);
         ++n;
     }
+    cmdPoints(PointButton::Report).setToolTipText(QStringLiteral(" Generate a point report for each point in the list. "));
+    cmdPoints(PointButton::Update)
+        .setToolTipText(QStringLiteral(" Click here, edit conditions, then on point in Points Table to update that point. "));
+    cmdPoints(PointButton::BoundRodLoads)
+        .setToolTipText(QStringLiteral(" Generate table of data for limiting Ps based on RPM, Pd, and Ts1/2 changes. "));
     cmdPoints(PointButton::BoundRodLoads).hide();
     return points;
 }
@@ -1457,6 +1468,12 @@ void frmMain::BuildReportsTab(QWidget* page)
                         QStringLiteral("Tuning"), QStringLiteral("Automation"), QStringLiteral("Unit Diagram")},
                        page);
     l->addWidget(SSTab5);
+    l->addWidget(&Label35.Add(
+        Link::ReportsHint,
+        Note(QStringLiteral("The above reports may be copied and pasted into your own documents via the right mouse "
+                            "click menu. Also, to print a report, tab to and display that report, and then select "
+                            "File-Print-Print Report from the menu."),
+             page)));
     const int report[] = {Report::General, Report::Unloading, Report::Points, Report::Tuning, Report::Automation};
     const QFont fixed = FixedPitchFont();
     for (int p = 0; p < 5; ++p) {

@@ -136,7 +136,7 @@ TEST_F(Defs, StepSizeLabel)
     EXPECT_EQ(L.CurrentLoadStep, 1);
 }
 
-TEST_F(Defs, AutomaticChoiceKeepsAnExistingStep)
+TEST_F(Defs, AutomaticChoiceWithoutAQualifyingStepLeavesNoneCurrent)
 {
     Analyse();
     S.Set(Ctl::txtOpCond, 0, "100");
@@ -146,11 +146,12 @@ TEST_F(Defs, AutomaticChoiceKeepsAnExistingStep)
     SetUnitSpeed(*K, rpm);
     K->Unit(1).MaxAllowedLoadBHP = 0.001f; // nothing fits under this load
     S.SetListIndex(Ctl::cmbLSSelection, 0, 1);
-    L.CurrentLoadStep = -1;
+    L.CurrentLoadStep = 2;
     LoadStepSelectionClick(S, *K, L);
     EXPECT_EQ(L.LSSelectionMode, 1);
     EXPECT_FALSE(S.Enabled(Ctl::lstLoadSteps));
-    EXPECT_EQ(L.CurrentLoadStep, 1);
+    // The step shown before is not kept: the evaluation chooses again.
+    EXPECT_EQ(L.CurrentLoadStep, -1);
 }
 
 } // namespace

@@ -95,6 +95,8 @@ private slots:
     void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
     void speedAndAmbientBoxesWriteTheKernel();
     void enterMovesToTheNextShownBox();
+    void slidersStepByTheirQuantity();
+    void valvesTabSaysHowItsVelocitiesAreEstimated();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
@@ -133,7 +135,7 @@ void TestOperatingPoint::typedSuctionPressureGivesTheResultsOfADirectRun()
     QCOMPARE(w->BoxCursor->x(), x - w->BoxCursor->width() / 2);
     auto direct = DirectRun(90, 1);
     QVERIFY(direct->LastLoad > 0);
-    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0. 0"));
     QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
     QVERIFY(w->txtLoad->Text() != loadBefore);
     QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageBefore);
@@ -232,6 +234,28 @@ void TestOperatingPoint::enterMovesToTheNextShownBox()
     w->txtOpCond(10).SetFocus();
     QTest::keyClick(&w->txtOpCond(10), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w->txtOpCond(2)));
+}
+
+void TestOperatingPoint::slidersStepByTheirQuantity()
+{
+    // The pressure sliders creep by 10 of 10000, the others by 100; a page is 1000.
+    for (int i = 0; i <= 10; ++i) {
+        const HScrollBar& slider = w->HScroll1(i);
+        QCOMPARE(slider.Min(), 0);
+        QCOMPARE(slider.Max(), 10000);
+        QCOMPARE(slider.SmallChange(), i <= 1 ? 10 : 100);
+        QCOMPARE(slider.LargeChange(), 1000);
+    }
+}
+
+void TestOperatingPoint::valvesTabSaysHowItsVelocitiesAreEstimated()
+{
+    const QString note = QStringLiteral(
+        "Estimated Average Valve Velocities (ft/min) using API-618 calculation method are shown above.");
+    QStringList texts;
+    for (const Label* l : w->SSTab4->Page(4)->findChildren<Label*>())
+        texts << l->Caption();
+    QVERIFY2(texts.contains(note), qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 void TestOperatingPoint::resultTabsToggleModesAndColumns()
@@ -398,7 +422,7 @@ void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()
     ps.selectAll();
     QTest::keyClicks(&ps, QStringLiteral("90"));
     ps.LostFocus.Raise();
-    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0. 0"));
     QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
     QCOMPARE(w->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
     QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageLoad);
@@ -436,11 +460,14 @@ void TestOperatingPoint::breakawayWindowMirrorsTheTables()
     QCOMPARE(b->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
     QVERIFY(mirrors());
 
-    // Any model change hides it until the next double-click.
+    // Any model change hides it until the next double-click, which brings it
+    // back to the left edge at the height the user gave it.
+    b->move(300, 200);
     LockTabs(*w, true);
     QVERIFY(!b->isVisible());
     SSTab4DblClick(*w);
     QVERIFY(b->isVisible());
+    QCOMPARE(b->pos(), QPoint(0, 200));
 }
 
 QTEST_MAIN(TestOperatingPoint)

@@ -81,6 +81,8 @@ private slots:
         env.reset();
     }
     void analysisWritesTheReports();
+    void reportsTabSaysHowToCopyAndPrint();
+    void pointButtonsCarryTheirCaptionsAndHints();
     void pointReportGrowsPrintsAndCopies();
     void pointReportLimitAndHandEdits();
     void pinReversalFiguresNameTheirStep();
@@ -96,6 +98,40 @@ private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
+
+void TestReports::reportsTabSaysHowToCopyAndPrint()
+{
+    QVERIFY(w->Label35.Exists(Link::ReportsHint));
+    const Label& hint = w->Label35(Link::ReportsHint);
+    QCOMPARE(hint.Caption(),
+             QStringLiteral("The above reports may be copied and pasted into your own documents via the right mouse "
+                            "click menu. Also, to print a report, tab to and display that report, and then select "
+                            "File-Print-Print Report from the menu."));
+    QVERIFY(w->SSTab1->Page(7)->isAncestorOf(&hint));
+}
+
+void TestReports::pointButtonsCarryTheirCaptionsAndHints()
+{
+    const struct {
+        int index;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {PointButton::Add, "Add Point", ""},
+        {PointButton::Delete, "Delete Point", ""},
+        {PointButton::ClearAll, "Clear All", ""},
+        {PointButton::Report, "Generate Points Report", " Generate a point report for each point in the list. "},
+        {PointButton::BoundRodLoads, "Bound RLs per Load Step",
+         " Generate table of data for limiting Ps based on RPM, Pd, and Ts1/2 changes. "},
+        {PointButton::Update, "Update Point...",
+         " Click here, edit conditions, then on point in Points Table to update that point. "},
+        {PointButton::Sensitivity, "Sensitivity", ""},
+    };
+    for (const auto& b : buttons) {
+        QCOMPARE(w->cmdPoints(b.index).Caption(), QString::fromLatin1(b.caption));
+        QCOMPARE(w->cmdPoints(b.index).ToolTipText(), QString::fromLatin1(b.tip));
+    }
+}
 
 void TestReports::analysisWritesTheReports()
 {

@@ -749,7 +749,7 @@ void RegisterReferenceWindows()
                 w->setAttribute(Qt::WA_DeleteOnClose);
             }
             w->CopyHeadings();
-            w->move(0, 0);
+            w->move(0, w->y()); // to the left edge; the window keeps its own top
             w->show();
         },
         [] {

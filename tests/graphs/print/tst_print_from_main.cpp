@@ -11,6 +11,7 @@
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
+#include "foundation/core/Globals.h"
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -56,6 +57,13 @@ private slots:
         st.SSOutFlow = 1.26f;
         mnuPrintGraph_Click(*w);
         QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1.3 MMscfd."));
+        // The message's number follows the desktop's number form, not the US one.
+        const std::string decimalSep = DecimalSep, decimalPoint = LocaleDecimalPoint;
+        DecimalSep = LocaleDecimalPoint = ",";
+        mnuPrintGraph_Click(*w);
+        DecimalSep = decimalSep;
+        LocaleDecimalPoint = decimalPoint;
+        QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1,3 MMscfd."));
         w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbUnchecked);
 
         s.UserTitle = "Station 7";
