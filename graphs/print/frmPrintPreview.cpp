@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDate>
 #include <QLocale>
 #include <QMenuBar>
@@ -141,6 +142,16 @@ void frmPrintPreview::closeEvent(QCloseEvent* e)
         return;
     }
     QDialog::closeEvent(e);
+}
+
+void frmPrintPreview::keyPressEvent(QKeyEvent* e)
+{
+    // No Cancel button: Escape closes nothing; the close box and "&Close" do.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmPrintPreview::Form_Resize()

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -264,6 +265,17 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
 }
 
 frmPrintPreviewOptions::~frmPrintPreviewOptions() = default;
+
+void frmPrintPreviewOptions::keyPressEvent(QKeyEvent* e)
+{
+    // The window closes only by "Close", which copies the controls: Escape
+    // does nothing here (the cell editor takes its own Escape first).
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 void frmPrintPreviewOptions::Form_Load()
 {

@@ -76,6 +76,9 @@ public:
     //! The colour dialog; returns false when cancelled.  Tests answer here.
     std::function<bool(QColor& chosen)> ChooseColour;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Form_Load();
     void WritePolygon();

@@ -510,6 +510,34 @@ private slots:
         QCOMPARE(o.Text1(YBottom).Text(), QStringLiteral("200.00"));
     }
 
+    void escapeClosesNeitherWindow()
+    {
+        // Neither window has a Cancel button: the preview closes by its close
+        // box or "&Close", the options window only by "Close", which copies
+        // the controls.  Escape leaves both open and the settings as they were.
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+
+        frmPrintPreviewOptions& o = *w.Options;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        o.Text1(Title).setFocus();
+        o.Text1(Title).setText(QStringLiteral("Typed"));
+        QTest::keyClick(&o.Text1(Title), Qt::Key_Escape);
+        QVERIFY(o.isVisible());
+        QTest::keyClick(&o, Qt::Key_Escape);
+        QVERIFY(o.isVisible());
+        QCOMPARE(s.UserTitle, std::string());
+        o.cmdClose_Click();
+        QVERIFY(!o.isVisible());
+        QCOMPARE(s.UserTitle, std::string("Typed"));
+    }
+
     void optionsSettingsFileRoundTripAndFailures()
     {
         QTemporaryDir dir;
