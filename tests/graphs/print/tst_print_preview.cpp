@@ -607,6 +607,18 @@ private slots:
         none.List1->setListIndex(-1);
         none.cmdAccept_Click();
         QCOMPARE(none.MyPrinterID, -1);
+        // A double click on a row only selects it: the choice is "&Accept".
+        frmPrinters dbl;
+        dbl.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dbl));
+        QSignalSpy doubleClicked(dbl.List1, &QListWidget::itemDoubleClicked);
+        const QPoint row = dbl.List1->visualItemRect(dbl.List1->item(0)).center();
+        QTest::mouseClick(dbl.List1->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(dbl.List1->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(doubleClicked.count(), 1);
+        QVERIFY(dbl.isVisible());
+        QCOMPARE(dbl.MyPrinterID, -1);
+        dbl.cmdCancel_Click();
     }
 
     void loadStepSheetsPrintToAFile()
