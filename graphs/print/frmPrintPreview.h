@@ -85,6 +85,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    //! The source's map drawing, with the preview's pointer as the hourglass
+    //! while it runs.
+    PageMapPainter MapUnderHourglass();
     void BuildMenus();
     void DrawOnPicture();
     void PrintWithChoice(int colorFlag);

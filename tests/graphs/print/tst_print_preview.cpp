@@ -462,6 +462,31 @@ private slots:
         QVERIFY(!w.picThumbsOnly->isVisible());
     }
 
+    void mapPageIsDrawnUnderTheHourglass()
+    {
+        // The map of a map page is drawn with the preview's pointer as the
+        // hourglass, on the preview and on the printer; it is the arrow again after.
+        QTemporaryDir dir;
+        Model m;
+        m.Tab = 4;
+        GraphPrintSettings s;
+        frmPrintPreview* preview = nullptr;
+        std::vector<Qt::CursorShape> during;
+        PreviewSource src = m.Source();
+        src.Map = [&](Canvas&, int, bool) {
+            QVERIFY(preview);
+            during.push_back(preview->cursor().shape());
+        };
+        frmPrintPreview w(s, src);
+        preview = &w;
+        w.Form_Resize();
+        PrintToPdf(w, dir.filePath(QStringLiteral("map.pdf")), 1);
+        QCOMPARE(during.size(), std::size_t(2));
+        for (const Qt::CursorShape shape : during)
+            QCOMPARE(shape, Qt::WaitCursor);
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    }
+
     void optionsCloseCopiesTheControls()
     {
         Model m;
