@@ -289,10 +289,7 @@ void frmPrintPreviewOptions::Form_Load()
     Check1(CapacityCurves).setValue(S.ShowCapCurves ? vbChecked : vbUnchecked);
     Check1(LoadStepNumbers).setValue(S.IncludeLSNumbers ? vbChecked : vbUnchecked);
     Check1(RatedBase).setValue(S.BHPBaseOfTCurves == 1 ? vbChecked : vbUnchecked);
-    if (S.FlowLineColor != 0) {
-        const QColor c(S.FlowLineColor & 0xFF, (S.FlowLineColor >> 8) & 0xFF, (S.FlowLineColor >> 16) & 0xFF);
-        Command1->setStyleSheet(QStringLiteral("background: %1;").arg(c.name()));
-    }
+    ShowFlowLineColour();
     for (int row = 1; row <= 10; ++row)
         MSFlexGrid1->setTextMatrix(row, VertexNumber, QString::number(row));
     Combo1->setListIndex(Combo1->findText(QStringLiteral("10")));
@@ -384,6 +381,13 @@ void frmPrintPreviewOptions::Command1_Click()
     if (n == 0)
         n = 1 | (1 << 8) | (1 << 16); // 0 keeps meaning "never chosen"
     S.FlowLineColor = n;
+    ShowFlowLineColour();
+}
+
+void frmPrintPreviewOptions::ShowFlowLineColour()
+{
+    // Black while no colour was ever chosen (0).
+    const std::int32_t n = S.FlowLineColor;
     Command1->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF).name()));
 }
 

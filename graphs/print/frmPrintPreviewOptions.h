@@ -81,6 +81,7 @@ protected:
 
 private:
     void Form_Load();
+    void ShowFlowLineColour();
     void WritePolygon();
     GraphPrintSettings& S;
     PreviewOptionsSource m_source;

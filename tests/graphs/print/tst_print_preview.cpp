@@ -563,6 +563,26 @@ private slots:
         QCOMPARE(s.UserTitle, std::string("Typed"));
     }
 
+    void colourButtonShowsTheFlowLineColour()
+    {
+        // The button's face is the capacity curves' colour from the first
+        // showing on: black while none was ever chosen (0).
+        const auto face = [](const frmPrintPreviewOptions& o) {
+            const QImage img = o.Command1->grab().toImage();
+            return QColor(img.pixel(img.width() / 2, img.height() / 2));
+        };
+        for (const auto& [stored, shown] : {std::pair{0, QColor(0, 0, 0)}, std::pair{Rgb(0, 128, 0).Number(), QColor(0, 128, 0)}}) {
+            GraphPrintSettings s;
+            s.FlowLineColor = stored;
+            frmPrintPreviewOptions o(s, PreviewOptionsSource{});
+            o.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&o));
+            // The style shades the face: the colour's hue, and black as black.
+            QCOMPARE(face(o).hue(), shown.hue());
+            QCOMPARE(face(o).value() == 0, shown.value() == 0);
+        }
+    }
+
     void optionsSettingsFileRoundTripAndFailures()
     {
         QTemporaryDir dir;
