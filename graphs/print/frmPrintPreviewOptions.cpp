@@ -176,6 +176,9 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     MSFlexGrid1->setTextMatrix(0, VertexNumber, QStringLiteral("Point #"));
     MSFlexGrid1->setTextMatrix(0, VertexSuction, QStringLiteral("    Suction"));
     MSFlexGrid1->setTextMatrix(0, VertexDischarge, QStringLiteral("  Discharge"));
+    MSFlexGrid1->setColAlignment(VertexNumber, flexAlignCenterCenter);
+    MSFlexGrid1->setColAlignment(VertexSuction, flexAlignRightCenter);
+    MSFlexGrid1->setColAlignment(VertexDischarge, flexAlignRightCenter);
     MSFlexGrid1->setMinimumHeight(200);
     MSFlexGrid1->setEnabled(false);
     thumbs->addWidget(MSFlexGrid1, 7, 0, 1, 2);

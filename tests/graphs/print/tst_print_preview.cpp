@@ -504,6 +504,10 @@ private slots:
         o.Combo1->setListIndex(o.Combo1->findText(QStringLiteral("5")));
         o.Combo2->setListIndex(1);
         o.Combo3->setListIndex(3);
+        // The vertex table: "Point #" centred over its numbers, the pressures right-aligned.
+        QCOMPARE(o.MSFlexGrid1->ColAlignment(VertexNumber), flexAlignCenterCenter);
+        QCOMPARE(o.MSFlexGrid1->ColAlignment(VertexSuction), flexAlignRightCenter);
+        QCOMPARE(o.MSFlexGrid1->ColAlignment(VertexDischarge), flexAlignRightCenter);
         o.Check1(DrawPolygon).setValue(vbChecked);
         QVERIFY(o.MSFlexGrid1->isEnabled());
         o.MSFlexGrid1->setTextMatrix(1, VertexSuction, QStringLiteral("40"));
