@@ -227,10 +227,12 @@ PsPdMapResult DrawPsPdLoadMap(Canvas& c, const Kernel& K, const PsPdGrid& G, con
                 const std::string text = FormatUS(L, "");
                 const PointF size = c.TextSize(text);
                 const PointF at{std::min(anchor.X, s.Area.Right() - size.X), std::min(anchor.Y, LabelLimit(c, s))};
-                c.SetPen(Pen{MapGreyBW, 1 * s.PenScale});
+                // A white patch under the text, without an outline of its own.
+                c.SetPen(Pen{Rgb{255, 255, 255}, 1 * s.PenScale});
                 c.SetFill(Rgb{255, 255, 255});
                 c.Rectangle({at.X, at.Y, size.X, size.Y});
                 c.SetFill(std::nullopt);
+                c.SetPen(Pen{MapGreyBW, 1 * s.PenScale});
                 c.Text({at.X, at.Y, size.X, size.Y}, text, AlignLeft | AlignVCenter);
             }
         }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDate>
 #include <QLocale>
 #include <QMenuBar>
@@ -143,6 +144,16 @@ void frmPrintPreview::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+void frmPrintPreview::keyPressEvent(QKeyEvent* e)
+{
+    // No Cancel button: Escape closes nothing; the close box and "&Close" do.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmPrintPreview::Form_Resize()
 {
     Settings.UnClippedCurves = m_source.NoClipping();
@@ -167,12 +178,26 @@ void frmPrintPreview::Form_Resize()
     m_busy = false;
 }
 
+PageMapPainter frmPrintPreview::MapUnderHourglass()
+{
+    if (!m_source.Map)
+        return {};
+    return [this](Canvas& c, int colorFlag, bool picture) {
+        struct Hourglass {
+            QWidget* w;
+            explicit Hourglass(QWidget* widget) : w(widget) { w->setCursor(Qt::WaitCursor); }
+            ~Hourglass() { w->unsetCursor(); }
+        } busy(this);
+        m_source.Map(c, colorFlag, picture);
+    };
+}
+
 void frmPrintPreview::DrawOnPicture()
 {
     if (!m_source.Page)
         return;
     const GraphPageInputs in = m_source.Page();
-    m_page = GraphPageImage(Picture1->size(), in, Settings, 1, m_source.Map);
+    m_page = GraphPageImage(Picture1->size(), in, Settings, 1, MapUnderHourglass());
     Picture1->Cls();
     Picture1->setPicture(m_page);
     picThumbsOnly->setVisible(Settings.ThumbsVisible);
@@ -194,7 +219,7 @@ bool frmPrintPreview::PrintGraph(QPrinter& printer, int colorFlag)
 {
     if (!m_source.Page)
         return false;
-    return PrintGraphPage(printer, m_source.Page(), Settings, colorFlag, m_source.Map) == PagePrintStatus::Printed;
+    return PrintGraphPage(printer, m_source.Page(), Settings, colorFlag, MapUnderHourglass()) == PagePrintStatus::Printed;
 }
 
 void frmPrintPreview::PrintWithChoice(int colorFlag)

@@ -82,8 +82,12 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    //! The source's map drawing, with the preview's pointer as the hourglass
+    //! while it runs.
+    PageMapPainter MapUnderHourglass();
     void BuildMenus();
     void DrawOnPicture();
     void PrintWithChoice(int colorFlag);

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -175,6 +176,9 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     MSFlexGrid1->setTextMatrix(0, VertexNumber, QStringLiteral("Point #"));
     MSFlexGrid1->setTextMatrix(0, VertexSuction, QStringLiteral("    Suction"));
     MSFlexGrid1->setTextMatrix(0, VertexDischarge, QStringLiteral("  Discharge"));
+    MSFlexGrid1->setColAlignment(VertexNumber, flexAlignCenterCenter);
+    MSFlexGrid1->setColAlignment(VertexSuction, flexAlignRightCenter);
+    MSFlexGrid1->setColAlignment(VertexDischarge, flexAlignRightCenter);
     MSFlexGrid1->setMinimumHeight(200);
     MSFlexGrid1->setEnabled(false);
     thumbs->addWidget(MSFlexGrid1, 7, 0, 1, 2);
@@ -265,6 +269,17 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
 
 frmPrintPreviewOptions::~frmPrintPreviewOptions() = default;
 
+void frmPrintPreviewOptions::keyPressEvent(QKeyEvent* e)
+{
+    // The window closes only by "Close", which copies the controls: Escape
+    // does nothing here (the cell editor takes its own Escape first).
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmPrintPreviewOptions::Form_Load()
 {
     Text1(Title).setText(Q(S.UserTitle));
@@ -277,10 +292,7 @@ void frmPrintPreviewOptions::Form_Load()
     Check1(CapacityCurves).setValue(S.ShowCapCurves ? vbChecked : vbUnchecked);
     Check1(LoadStepNumbers).setValue(S.IncludeLSNumbers ? vbChecked : vbUnchecked);
     Check1(RatedBase).setValue(S.BHPBaseOfTCurves == 1 ? vbChecked : vbUnchecked);
-    if (S.FlowLineColor != 0) {
-        const QColor c(S.FlowLineColor & 0xFF, (S.FlowLineColor >> 8) & 0xFF, (S.FlowLineColor >> 16) & 0xFF);
-        Command1->setStyleSheet(QStringLiteral("background: %1;").arg(c.name()));
-    }
+    ShowFlowLineColour();
     for (int row = 1; row <= 10; ++row)
         MSFlexGrid1->setTextMatrix(row, VertexNumber, QString::number(row));
     Combo1->setListIndex(Combo1->findText(QStringLiteral("10")));
@@ -372,6 +384,13 @@ void frmPrintPreviewOptions::Command1_Click()
     if (n == 0)
         n = 1 | (1 << 8) | (1 << 16); // 0 keeps meaning "never chosen"
     S.FlowLineColor = n;
+    ShowFlowLineColour();
+}
+
+void frmPrintPreviewOptions::ShowFlowLineColour()
+{
+    // Black while no colour was ever chosen (0).
+    const std::int32_t n = S.FlowLineColor;
     Command1->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF).name()));
 }
 

@@ -76,8 +76,12 @@ public:
     //! The colour dialog; returns false when cancelled.  Tests answer here.
     std::function<bool(QColor& chosen)> ChooseColour;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Form_Load();
+    void ShowFlowLineColour();
     void WritePolygon();
     GraphPrintSettings& S;
     PreviewOptionsSource m_source;

@@ -46,7 +46,6 @@ frmPrinters::frmPrinters(QWidget* owner) : QDialog(owner)
     cmdAccept->Click.Connect([this] { cmdAccept_Click(); });
     cmdCancel->Click.Connect([this] { cmdCancel_Click(); });
     Image1->Click.Connect([this] { ListPrinters(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { cmdAccept_Click(); });
 }
 
 void frmPrinters::showEvent(QShowEvent* e)

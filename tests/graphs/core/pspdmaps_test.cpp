@@ -172,6 +172,31 @@ TEST(PsPdLoadMap, FlowLinesAndDesiredLoad)
     EXPECT_EQ(none.Marks, 0);
 }
 
+TEST(PsPdLoadMap, FlowLabelsAreGreyTextOnAPlainWhitePatch)
+{
+    // The flow label's box is white through and through: only the load
+    // labels carry an outline.  Its text is grey in colour and in black and white.
+    for (const bool colour : {true, false}) {
+        MapFixture f;
+        f.s.ShowLabels = true;
+        f.s.Colour = colour;
+        f.s.FlowStep = -2;
+        f.s.PlotMode = 2;
+        f.s.DesiredLoad = 5000; // no load contour, so only flow labels
+        DrawPsPdLoadMap(f.c, *f.K, *f.G, f.s);
+        const auto boxes = f.c.OfKind(Kind::Rectangle);
+        ASSERT_FALSE(boxes.empty());
+        for (const auto& box : boxes) {
+            EXPECT_EQ(box.Fill, std::optional<Rgb>(Rgb(255, 255, 255)));
+            EXPECT_EQ(box.PenUsed.Colour, Rgb(255, 255, 255)) << "colour " << colour;
+        }
+        const auto texts = f.Texts();
+        ASSERT_FALSE(texts.empty());
+        for (const auto& t : texts)
+            EXPECT_EQ(t.PenUsed.Colour, MapGreyBW) << t.TextDrawn;
+    }
+}
+
 TEST(PsPdLoadMap, ScreenAndPageShareTheOrigin)
 {
     // A picture and a page area: a point of the map lands at the same place

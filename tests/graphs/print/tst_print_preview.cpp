@@ -462,6 +462,31 @@ private slots:
         QVERIFY(!w.picThumbsOnly->isVisible());
     }
 
+    void mapPageIsDrawnUnderTheHourglass()
+    {
+        // The map of a map page is drawn with the preview's pointer as the
+        // hourglass, on the preview and on the printer; it is the arrow again after.
+        QTemporaryDir dir;
+        Model m;
+        m.Tab = 4;
+        GraphPrintSettings s;
+        frmPrintPreview* preview = nullptr;
+        std::vector<Qt::CursorShape> during;
+        PreviewSource src = m.Source();
+        src.Map = [&](Canvas&, int, bool) {
+            QVERIFY(preview);
+            during.push_back(preview->cursor().shape());
+        };
+        frmPrintPreview w(s, src);
+        preview = &w;
+        w.Form_Resize();
+        PrintToPdf(w, dir.filePath(QStringLiteral("map.pdf")), 1);
+        QCOMPARE(during.size(), std::size_t(2));
+        for (const Qt::CursorShape shape : during)
+            QCOMPARE(shape, Qt::WaitCursor);
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    }
+
     void optionsCloseCopiesTheControls()
     {
         Model m;
@@ -479,6 +504,10 @@ private slots:
         o.Combo1->setListIndex(o.Combo1->findText(QStringLiteral("5")));
         o.Combo2->setListIndex(1);
         o.Combo3->setListIndex(3);
+        // The vertex table: "Point #" centred over its numbers, the pressures right-aligned.
+        QCOMPARE(o.MSFlexGrid1->ColAlignment(VertexNumber), flexAlignCenterCenter);
+        QCOMPARE(o.MSFlexGrid1->ColAlignment(VertexSuction), flexAlignRightCenter);
+        QCOMPARE(o.MSFlexGrid1->ColAlignment(VertexDischarge), flexAlignRightCenter);
         o.Check1(DrawPolygon).setValue(vbChecked);
         QVERIFY(o.MSFlexGrid1->isEnabled());
         o.MSFlexGrid1->setTextMatrix(1, VertexSuction, QStringLiteral("40"));
@@ -508,6 +537,54 @@ private slots:
         o.cmdSuggestScale_Click();
         QCOMPARE(o.Text1(YTop).Text(), QStringLiteral("700.00"));
         QCOMPARE(o.Text1(YBottom).Text(), QStringLiteral("200.00"));
+    }
+
+    void escapeClosesNeitherWindow()
+    {
+        // Neither window has a Cancel button: the preview closes by its close
+        // box or "&Close", the options window only by "Close", which copies
+        // the controls.  Escape leaves both open and the settings as they were.
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+
+        frmPrintPreviewOptions& o = *w.Options;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        o.Text1(Title).setFocus();
+        o.Text1(Title).setText(QStringLiteral("Typed"));
+        QTest::keyClick(&o.Text1(Title), Qt::Key_Escape);
+        QVERIFY(o.isVisible());
+        QTest::keyClick(&o, Qt::Key_Escape);
+        QVERIFY(o.isVisible());
+        QCOMPARE(s.UserTitle, std::string());
+        o.cmdClose_Click();
+        QVERIFY(!o.isVisible());
+        QCOMPARE(s.UserTitle, std::string("Typed"));
+    }
+
+    void colourButtonShowsTheFlowLineColour()
+    {
+        // The button's face is the capacity curves' colour from the first
+        // showing on: black while none was ever chosen (0).
+        const auto face = [](const frmPrintPreviewOptions& o) {
+            const QImage img = o.Command1->grab().toImage();
+            return QColor(img.pixel(img.width() / 2, img.height() / 2));
+        };
+        for (const auto& [stored, shown] : {std::pair{0, QColor(0, 0, 0)}, std::pair{Rgb(0, 128, 0).Number(), QColor(0, 128, 0)}}) {
+            GraphPrintSettings s;
+            s.FlowLineColor = stored;
+            frmPrintPreviewOptions o(s, PreviewOptionsSource{});
+            o.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&o));
+            // The style shades the face: the colour's hue, and black as black.
+            QCOMPARE(face(o).hue(), shown.hue());
+            QCOMPARE(face(o).value() == 0, shown.value() == 0);
+        }
     }
 
     void optionsSettingsFileRoundTripAndFailures()
@@ -579,6 +656,18 @@ private slots:
         none.List1->setListIndex(-1);
         none.cmdAccept_Click();
         QCOMPARE(none.MyPrinterID, -1);
+        // A double click on a row only selects it: the choice is "&Accept".
+        frmPrinters dbl;
+        dbl.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dbl));
+        QSignalSpy doubleClicked(dbl.List1, &QListWidget::itemDoubleClicked);
+        const QPoint row = dbl.List1->visualItemRect(dbl.List1->item(0)).center();
+        QTest::mouseClick(dbl.List1->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(dbl.List1->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(doubleClicked.count(), 1);
+        QVERIFY(dbl.isVisible());
+        QCOMPARE(dbl.MyPrinterID, -1);
+        dbl.cmdCancel_Click();
     }
 
     void loadStepSheetsPrintToAFile()
