@@ -111,6 +111,7 @@ private slots:
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
+    void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
     void torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis();
@@ -240,6 +241,39 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.PVCardCylinder, -1);
     QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::rawDataOptionsStartFromTheirFirstChoicesEachShowing()
+{
+    // The dialog is closed by OK or Cancel: each showing starts from
+    // "Combined Forces", "1 degree" and the header, while the choices read by
+    // the caller keep their last values.
+    using namespace DataOptionsWindow;
+    frmRLDataOptions o;
+    WhenShown<frmRLDataOptions>([](frmRLDataOptions& d) {
+        d.Option1(Choice::GasOnly).setValue(true);
+        d.Option1(Choice::TenDegrees).setValue(true);
+        d.Check1->setValue(vbUnchecked);
+        d.Command1->Press();
+    });
+    o.exec();
+    QCOMPARE(o.Options2, 1);
+    QCOMPARE(o.Options3, 2);
+    QCOMPARE(o.Options4, 0);
+    bool combined = false, oneDegree = false, header = false;
+    WhenShown<frmRLDataOptions>([&](frmRLDataOptions& d) {
+        combined = d.Option1(Choice::Combined).Value();
+        oneDegree = d.Option1(Choice::OneDegree).Value();
+        header = d.Check1->Value() == vbChecked;
+        d.Command2->Press();
+    });
+    o.exec();
+    QVERIFY(combined);
+    QVERIFY(oneDegree);
+    QVERIFY(header);
+    QVERIFY(o.Canceled);
+    QCOMPARE(o.Options2, 1);
+    QCOMPARE(o.Options3, 2);
 }
 
 void TestCrankAngleWindows::cardWindowReloadsTheCylinderOnEveryActivation()
