@@ -112,6 +112,7 @@ private slots:
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
+    void escapeLeavesTheCardAndTorqueWindowsOpen();
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
     void torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis();
@@ -274,6 +275,35 @@ void TestCrankAngleWindows::rawDataOptionsStartFromTheirFirstChoicesEachShowing(
     QVERIFY(o.Canceled);
     QCOMPARE(o.Options2, 1);
     QCOMPARE(o.Options3, 2);
+}
+
+void TestCrankAngleWindows::escapeLeavesTheCardAndTorqueWindowsOpen()
+{
+    // None of these windows has a Cancel button: Escape closes nothing, and
+    // the torque inputs typed stay in their boxes.
+    Kernel& K = w->Session.ModelKernel();
+    frmPVCards cards(K, w.get());
+    cards.CurrLoadstep = 1;
+    cards.show();
+    QTest::keyClick(&cards, Qt::Key_Escape);
+    QVERIFY(cards.isVisible());
+    cards.Command1->Press();
+    QVERIFY(!cards.isVisible());
+
+    CrankOffsets offsets{};
+    frmTorqueEffort torque(K, 1, offsets, w.get());
+    torque.show();
+    QTest::keyClick(&torque, Qt::Key_Escape);
+    QVERIFY(torque.isVisible());
+
+    Array1<float, 1, 12> weights{}, crank{};
+    frmTorqueEffortInputs inputs(weights, crank, w.get());
+    inputs.show();
+    inputs.Text1(0).setText(QStringLiteral("300"));
+    QTest::keyClick(&inputs.Text1(0), Qt::Key_Escape);
+    QVERIFY(inputs.isVisible());
+    inputs.cmdOK->Press();
+    QCOMPARE(weights(1), 300.0f);
 }
 
 void TestCrankAngleWindows::cardWindowReloadsTheCylinderOnEveryActivation()
