@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,6 +240,37 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("\n  Load Variation (Relative) = ")));
         QVERIFY(r.contains(QStringLiteral("\nFlows (Zolt/PLC): ")));
         QVERIFY(!r.endsWith(QLatin1Char('\n')));
+    }
+
+    void copyConfirmationIsTheStandardBox()
+    {
+        ShowBlockContext ctx;
+        frmShowBlock w(*K, *block, ctx);
+        w.show();
+        MsgBoxScript::Clear(); // the box comes up for real
+        QString kind, title, text;
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == &w || !m->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                kind = QStringLiteral("standard");
+                title = box->windowTitle();
+                text = box->text();
+            } else {
+                kind = QString::fromLatin1(m->metaObject()->className());
+            }
+            m->close();
+        });
+        timer->start();
+        w.cmdClipboard->Press();
+        QCOMPARE(kind, QStringLiteral("standard"));
+        QCOMPARE(title, QStringLiteral("Zolt:"));
+        QCOMPARE(text, QStringLiteral("Data copied to clipboard in format compatible with spreadsheets."));
     }
 
     void builderReportsThroughTheMainWindowHook()
