@@ -242,6 +242,17 @@ private slots:
         QVERIFY(!r.endsWith(QLatin1Char('\n')));
     }
 
+    void pointReportOnAPressWithoutMoving()
+    {
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 1;
+        w.show();
+        const QPoint at = w.Picture2->ToPixel(60, 700).toPoint();
+        QTest::mousePress(w.Picture2, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY2(w.txtReport->Text().startsWith(QStringLiteral("Ps (psig) = 60.")), qPrintable(w.txtReport->Text()));
+        QTest::mouseRelease(w.Picture2, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
     void copyConfirmationIsTheStandardBox()
     {
         ShowBlockContext ctx;
