@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -16,6 +17,11 @@
 #include "platform/ScreenCapture.h"
 
 namespace zolt {
+
+bool IsPlainEscape(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width)
 {

@@ -11,9 +11,14 @@
 #include "platform/Controls.h"
 
 class QFrame;
+class QKeyEvent;
 class QWidget;
 
 namespace zolt {
+
+//! Escape without modifiers: the windows without a Cancel button swallow it
+//! instead of closing as a dialog would.
+bool IsPlainEscape(const QKeyEvent* e);
 
 //! A dotted cross-hair line inside a picture box, hidden at first.
 QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width);

@@ -56,6 +56,16 @@ CurveDataOptions::CurveDataOptions(QWidget* owner, bool withCurveChoice, int wid
     Command2->Click.Connect([this] { Command2_Click(); });
 }
 
+void CurveDataOptions::showEvent(QShowEvent* e)
+{
+    // OK and Cancel close the dialog: every showing starts afresh.
+    if (Option1.Exists(Choice::Combined))
+        Option1(Choice::Combined).setValue(true);
+    Option1(Choice::OneDegree).setValue(true);
+    Check1->setValue(vbChecked);
+    QDialog::showEvent(e);
+}
+
 void CurveDataOptions::Command1_Click()
 {
     Canceled = false;

@@ -2,7 +2,8 @@
 // The options dialogs of the "Raw Data" commands: frmRLDataOptions for the
 // rod-load window (curve, crank-angle step, header) and frmPVDataOptions for
 // the card window (step and header).  The caller reads the public values
-// after the dialog has closed; they keep their values between showings.
+// after the dialog has closed; they keep their values between showings,
+// while the buttons and the box start from their first choices each time.
 #include <QDialog>
 
 #include "platform/Controls.h"
@@ -34,6 +35,7 @@ public:
 
 protected:
     CurveDataOptions(QWidget* owner, bool withCurveChoice, int widthTwips, int heightTwips);
+    void showEvent(QShowEvent* e) override;
     void reject() override { Command2_Click(); }
     virtual void ReadChoices() {}
 };

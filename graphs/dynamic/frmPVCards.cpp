@@ -536,4 +536,12 @@ void frmPVCards::Command1_Click()
 
 void frmPVCards::reject() { Command1_Click(); }
 
+void frmPVCards::keyPressEvent(QKeyEvent* e)
+{
+    // "&Close" is not the window's Cancel button: Escape closes nothing.
+    if (IsPlainEscape(e))
+        return;
+    QDialog::keyPressEvent(e);
+}
+
 } // namespace zolt

@@ -77,6 +77,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     PVWhatIfValues BoxValues() const;

@@ -177,6 +177,14 @@ void frmTorqueEffort::done(int r)
     QDialog::done(r);
 }
 
+void frmTorqueEffort::keyPressEvent(QKeyEvent* e)
+{
+    // The window has no Cancel button; only its close box closes it.
+    if (IsPlainEscape(e))
+        return;
+    QDialog::keyPressEvent(e);
+}
+
 // ---- Inputs ------------------------------------------------------------------------
 
 frmTorqueEffortInputs::frmTorqueEffortInputs(Array1<float, 1, 12>& weights, Array1<float, 1, 12>& offsets,
@@ -239,6 +247,14 @@ frmTorqueEffortInputs::frmTorqueEffortInputs(Array1<float, 1, 12>& weights, Arra
         });
     }
     cmdOK->Click.Connect([this] { cmdOK_Click(); });
+}
+
+void frmTorqueEffortInputs::keyPressEvent(QKeyEvent* e)
+{
+    // No Cancel button either: Escape keeps the typed values in their boxes.
+    if (IsPlainEscape(e))
+        return;
+    QDialog::keyPressEvent(e);
 }
 
 void frmTorqueEffortInputs::cmdOK_Click()

@@ -43,6 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ComputeTorqueTable();
@@ -68,6 +69,9 @@ public:
     CommandButton* cmdOK = nullptr;
 
     void cmdOK_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Array1<float, 1, 12>& m_weights;

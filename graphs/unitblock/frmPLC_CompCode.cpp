@@ -188,6 +188,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     });
     txtSpeed->KeyPress.Connect([this](int& key) { txtSpeed_KeyPress(key); });
     txtSpeed->GotFocus.Connect([this] { SelectAllText(txtSpeed); });
+    Picture2->MouseDown.Connect([this](int, int, double x, double y) { PointReport(x, y); });
     Picture2->MouseMove.Connect([this](int, int, double x, double y) { PointReport(x, y); });
     cmdPrint->Click.Connect([this] { cmdPrint_Click(); });
     cmdStop->Click.Connect([this] { m_stop = true; });

@@ -143,7 +143,7 @@ void frmShowBlock::cmdClipboard_Click()
     clip->clear();
     clip->setText(QString::fromStdString(text));
     const bool usLocale = (DecimalSep.empty() || DecimalSep == ".") && (ThousandsSep.empty() || ThousandsSep == ",");
-    QorMsgBox(usLocale ? QStringLiteral("Data copied to clipboard in format compatible with spreadsheets.")
+    StdMsgBox(usLocale ? QStringLiteral("Data copied to clipboard in format compatible with spreadsheets.")
                        : QStringLiteral("Data copied to Windows Clipboard in US-Decimal format."),
               64, QStringLiteral("Zolt:"));
 }

@@ -111,6 +111,8 @@ private slots:
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
+    void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
+    void escapeLeavesTheCardAndTorqueWindowsOpen();
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
     void torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis();
@@ -240,6 +242,68 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.PVCardCylinder, -1);
     QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::rawDataOptionsStartFromTheirFirstChoicesEachShowing()
+{
+    // The dialog is closed by OK or Cancel: each showing starts from
+    // "Combined Forces", "1 degree" and the header, while the choices read by
+    // the caller keep their last values.
+    using namespace DataOptionsWindow;
+    frmRLDataOptions o;
+    WhenShown<frmRLDataOptions>([](frmRLDataOptions& d) {
+        d.Option1(Choice::GasOnly).setValue(true);
+        d.Option1(Choice::TenDegrees).setValue(true);
+        d.Check1->setValue(vbUnchecked);
+        d.Command1->Press();
+    });
+    o.exec();
+    QCOMPARE(o.Options2, 1);
+    QCOMPARE(o.Options3, 2);
+    QCOMPARE(o.Options4, 0);
+    bool combined = false, oneDegree = false, header = false;
+    WhenShown<frmRLDataOptions>([&](frmRLDataOptions& d) {
+        combined = d.Option1(Choice::Combined).Value();
+        oneDegree = d.Option1(Choice::OneDegree).Value();
+        header = d.Check1->Value() == vbChecked;
+        d.Command2->Press();
+    });
+    o.exec();
+    QVERIFY(combined);
+    QVERIFY(oneDegree);
+    QVERIFY(header);
+    QVERIFY(o.Canceled);
+    QCOMPARE(o.Options2, 1);
+    QCOMPARE(o.Options3, 2);
+}
+
+void TestCrankAngleWindows::escapeLeavesTheCardAndTorqueWindowsOpen()
+{
+    // None of these windows has a Cancel button: Escape closes nothing, and
+    // the torque inputs typed stay in their boxes.
+    Kernel& K = w->Session.ModelKernel();
+    frmPVCards cards(K, w.get());
+    cards.CurrLoadstep = 1;
+    cards.show();
+    QTest::keyClick(&cards, Qt::Key_Escape);
+    QVERIFY(cards.isVisible());
+    cards.Command1->Press();
+    QVERIFY(!cards.isVisible());
+
+    CrankOffsets offsets{};
+    frmTorqueEffort torque(K, 1, offsets, w.get());
+    torque.show();
+    QTest::keyClick(&torque, Qt::Key_Escape);
+    QVERIFY(torque.isVisible());
+
+    Array1<float, 1, 12> weights{}, crank{};
+    frmTorqueEffortInputs inputs(weights, crank, w.get());
+    inputs.show();
+    inputs.Text1(0).setText(QStringLiteral("300"));
+    QTest::keyClick(&inputs.Text1(0), Qt::Key_Escape);
+    QVERIFY(inputs.isVisible());
+    inputs.cmdOK->Press();
+    QCOMPARE(weights(1), 300.0f);
 }
 
 void TestCrankAngleWindows::cardWindowReloadsTheCylinderOnEveryActivation()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,6 +240,48 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("\n  Load Variation (Relative) = ")));
         QVERIFY(r.contains(QStringLiteral("\nFlows (Zolt/PLC): ")));
         QVERIFY(!r.endsWith(QLatin1Char('\n')));
+    }
+
+    void pointReportOnAPressWithoutMoving()
+    {
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 1;
+        w.show();
+        const QPoint at = w.Picture2->ToPixel(60, 700).toPoint();
+        QTest::mousePress(w.Picture2, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY2(w.txtReport->Text().startsWith(QStringLiteral("Ps (psig) = 60.")), qPrintable(w.txtReport->Text()));
+        QTest::mouseRelease(w.Picture2, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void copyConfirmationIsTheStandardBox()
+    {
+        ShowBlockContext ctx;
+        frmShowBlock w(*K, *block, ctx);
+        w.show();
+        MsgBoxScript::Clear(); // the box comes up for real
+        QString kind, title, text;
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == &w || !m->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                kind = QStringLiteral("standard");
+                title = box->windowTitle();
+                text = box->text();
+            } else {
+                kind = QString::fromLatin1(m->metaObject()->className());
+            }
+            m->close();
+        });
+        timer->start();
+        w.cmdClipboard->Press();
+        QCOMPARE(kind, QStringLiteral("standard"));
+        QCOMPARE(title, QStringLiteral("Zolt:"));
+        QCOMPARE(text, QStringLiteral("Data copied to clipboard in format compatible with spreadsheets."));
     }
 
     void builderReportsThroughTheMainWindowHook()

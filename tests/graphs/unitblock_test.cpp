@@ -176,6 +176,17 @@ TEST_F(OneStage, HeadEndOnlyCylinderDecidesTheArrangement)
     EXPECT_EQ(block.UnitBlock.Steps(2).RL(1), 1.0f);
 }
 
+TEST_F(OneStage, OmittedCylinderHasNoSayInTheArrangement)
+{
+    // Cylinder 1 is head-end-only in load step 2 but omitted from the unit:
+    // the stage compresses with cylinder 2 alone, which is double-acting.
+    K.Unit(1).LoadSteps(2).Cyl(1) = {};
+    K.Unit(1).LoadSteps(2).Cyl(1).CEDeact = True;
+    K.Unit(1).Cylinders(1).Omitted = True;
+    ASSERT_EQ(BuildUnitBlock(K, block, 1, 3).Problem, UnitBlockProblem::None);
+    EXPECT_EQ(block.UnitBlock.Steps(2).RL(1), 0.0f);
+}
+
 TEST(UnitBlockByHand, HeadEndOnlyCylinder)
 {
     // One stage, 5 in stroke, k 1.28, SG 0.65, mechanical efficiency 0.95:
