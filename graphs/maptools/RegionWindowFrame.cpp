@@ -92,7 +92,7 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     MSFlexGrid1->setFixedCols(0);
     for (int c = 0; c < RegionSteps; ++c) {
         MSFlexGrid1->setColWidth(c, 220);
-        MSFlexGrid1->setColAlignment(c, 1); // centred at the top
+        MSFlexGrid1->setColAlignment(c, flexAlignCenterTop);
     }
     for (int r = 0; r + 1 < RegionSteps; ++r)
         MSFlexGrid1->setRowHeight(r, 165);

@@ -378,6 +378,31 @@ private slots:
         ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
         QCOMPARE(Shown().count(QStringLiteral("This option is not currently available in Absolute Units.")), 1);
     }
+
+    void regionMapCellTextsAreCentred()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                MSFlexGrid& g = *m.MSFlexGrid1;
+                g.setTextMatrix(1, 1, QStringLiteral("8"));
+                const QImage shot = g.viewport()->grab().toImage();
+                // Cell (1, 1) without its right and bottom grid lines.
+                const QRect cell(ToPixels(g.ColPos(1)), ToPixels(g.RowPos(1)), ToPixels(g.ColWidth(1)) - 1,
+                                 ToPixels(g.RowHeight(1)) - 1);
+                int left = cell.right() + 1, right = cell.left() - 1;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        if (qGray(shot.pixel(x, y)) < 128) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                QVERIFY2(left <= right, "no text in the cell");
+                const int before = left - cell.left(), after = cell.right() - right;
+                QVERIFY2(std::abs(before - after) <= 2, qPrintable(QStringLiteral("margins %1 and %2").arg(before).arg(after)));
+            });
+        QVERIFY(shown);
+    }
 };
 
 QTEST_MAIN(MapToolWindows)
