@@ -379,6 +379,33 @@ private slots:
         QCOMPARE(Shown().count(QStringLiteral("This option is not currently available in Absolute Units.")), 1);
     }
 
+    void flowMapPlotTypeChoiceDisablesTheProgressBar()
+    {
+        Kernel& K = w->Session.ModelKernel();
+        w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
+        const bool shown = DriveModal<frmFlowMap>(
+            [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+            [&](frmFlowMap& m) {
+                m.Threads = 1;
+                bool chosen = false, enabledAfterChoice = true;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0 && !chosen) {
+                        chosen = true;
+                        QVERIFY(m.HScroll1->isEnabled());
+                        // Another plot type while the map runs: the plot and the
+                        // progress bar are cleared, the map goes on.
+                        m.Combo2->setListIndex(MapTools::PlotType::FlowCoverage);
+                        enabledAfterChoice = m.HScroll1->isEnabled();
+                        m.cmdClose->Press();
+                    }
+                };
+                m.GenerateFlowMap();
+                QVERIFY(chosen);
+                QVERIFY(!enabledAfterChoice);
+            });
+        QVERIFY(shown);
+    }
+
     void regionMapCellTextsAreCentred()
     {
         const bool shown = DriveModal<frmLSSafety>(
