@@ -213,6 +213,8 @@ void RegionWindowFrame::UpdatePlot()
 {
     if (!NeedsUpdate || m_sweeping)
         return;
+    // Averaged temperatures (safety map) or a single speed make it quick.
+    QuickRun = false;
     ClearGrid();
     LSCount = LoadStepCount();
     if (LSCount == 0)
@@ -237,7 +239,6 @@ void RegionWindowFrame::UpdatePlot()
         return;
     Region.SpeedMin = ValVariant(Text1(RegionBox::SpeedMin).Text());
     Region.SpeedMax = ValVariant(Text1(RegionBox::SpeedMax).Text());
-    QuickRun = false;
     if (Region.SpeedMin == Region.SpeedMax) {
         if (QorMsgBox(QStringLiteral("No range in speed specified. This is usually only OK for fixed-speed motors. "
                                      "Continue?"),

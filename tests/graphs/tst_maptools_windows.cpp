@@ -406,6 +406,24 @@ private slots:
         QVERIFY(shown);
     }
 
+    void safetyMapWithAveragedTemperaturesIsAQuickRun()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                m.Threads = 2;
+                m.chkUseTsAverage->setValue(vbChecked);
+                m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1195"));
+                Answer({6}); // review no temperature combinations: continue
+                m.UpdatePlot();
+                QVERIFY(Shown().front().startsWith(QStringLiteral("Failure to review temperature combinations")));
+                QCOMPARE(m.Combos.Count, 1);
+                QVERIFY(m.QuickRun);
+                QVERIFY(!m.NeedsUpdate);
+            });
+        QVERIFY(shown);
+    }
+
     void regionMapCellTextsAreCentred()
     {
         const bool shown = DriveModal<frmLSSafety>(
