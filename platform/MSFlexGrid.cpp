@@ -719,6 +719,7 @@ void MSFlexGrid::paintEvent(QPaintEvent*)
         if (!t.isEmpty()) {
             int align = Qt::AlignVCenter;
             switch (m_colAlign[size_t(c)]) {
+            case flexAlignCenterTop: align = Qt::AlignHCenter | Qt::AlignTop; break;
             case flexAlignCenterCenter: align |= Qt::AlignHCenter; break;
             case flexAlignRightCenter: align |= Qt::AlignRight; break;
             case flexAlignLeftCenter: align |= Qt::AlignLeft; break;

@@ -18,8 +18,8 @@
 namespace zolt {
 
 //! Column alignments (ColAlignment).
-inline constexpr int flexAlignLeftCenter = 1, flexAlignCenterCenter = 4, flexAlignRightCenter = 7,
-                     flexAlignGeneral = 9;
+inline constexpr int flexAlignLeftCenter = 1, flexAlignCenterTop = 3, flexAlignCenterCenter = 4,
+                     flexAlignRightCenter = 7, flexAlignGeneral = 9;
 
 class MSFlexGrid : public Control<QAbstractScrollArea> {
 public:

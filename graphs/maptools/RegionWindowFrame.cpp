@@ -92,7 +92,7 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     MSFlexGrid1->setFixedCols(0);
     for (int c = 0; c < RegionSteps; ++c) {
         MSFlexGrid1->setColWidth(c, 220);
-        MSFlexGrid1->setColAlignment(c, 1); // centred at the top
+        MSFlexGrid1->setColAlignment(c, flexAlignCenterTop);
     }
     for (int r = 0; r + 1 < RegionSteps; ++r)
         MSFlexGrid1->setRowHeight(r, 165);
@@ -213,6 +213,8 @@ void RegionWindowFrame::UpdatePlot()
 {
     if (!NeedsUpdate || m_sweeping)
         return;
+    // Averaged temperatures (safety map) or a single speed make it quick.
+    QuickRun = false;
     ClearGrid();
     LSCount = LoadStepCount();
     if (LSCount == 0)
@@ -237,7 +239,6 @@ void RegionWindowFrame::UpdatePlot()
         return;
     Region.SpeedMin = ValVariant(Text1(RegionBox::SpeedMin).Text());
     Region.SpeedMax = ValVariant(Text1(RegionBox::SpeedMax).Text());
-    QuickRun = false;
     if (Region.SpeedMin == Region.SpeedMax) {
         if (QorMsgBox(QStringLiteral("No range in speed specified. This is usually only OK for fixed-speed motors. "
                                      "Continue?"),

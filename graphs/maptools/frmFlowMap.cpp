@@ -171,7 +171,7 @@ void frmFlowMap::PlotTypeChanged()
     Label1(FlowNote::Coverage).setVisible(!desired);
     lblLegend(Legend::Above).setVisible(desired);
     ClearPlot();
-    HScroll1->setEnabled(Sweeping());
+    HScroll1->setEnabled(false);
     Picture2->setToolTip(QString());
     lblLegend(Legend::Target).setCaption(desired ? QStringLiteral("Target Flow") : QStringLiteral("Continuous Flow Rates"));
     lblLegend(Legend::Below).setCaption(desired ? QStringLiteral("Below Target Flow") : QStringLiteral("Discrete Flow Rates"));

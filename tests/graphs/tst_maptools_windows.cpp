@@ -378,6 +378,76 @@ private slots:
         ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
         QCOMPARE(Shown().count(QStringLiteral("This option is not currently available in Absolute Units.")), 1);
     }
+
+    void flowMapPlotTypeChoiceDisablesTheProgressBar()
+    {
+        Kernel& K = w->Session.ModelKernel();
+        w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
+        const bool shown = DriveModal<frmFlowMap>(
+            [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+            [&](frmFlowMap& m) {
+                m.Threads = 1;
+                bool chosen = false, enabledAfterChoice = true;
+                m.OnProgress = [&](int done, int) {
+                    if (done > 0 && !chosen) {
+                        chosen = true;
+                        QVERIFY(m.HScroll1->isEnabled());
+                        // Another plot type while the map runs: the plot and the
+                        // progress bar are cleared, the map goes on.
+                        m.Combo2->setListIndex(MapTools::PlotType::FlowCoverage);
+                        enabledAfterChoice = m.HScroll1->isEnabled();
+                        m.cmdClose->Press();
+                    }
+                };
+                m.GenerateFlowMap();
+                QVERIFY(chosen);
+                QVERIFY(!enabledAfterChoice);
+            });
+        QVERIFY(shown);
+    }
+
+    void safetyMapWithAveragedTemperaturesIsAQuickRun()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                m.Threads = 2;
+                m.chkUseTsAverage->setValue(vbChecked);
+                m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1195"));
+                Answer({6}); // review no temperature combinations: continue
+                m.UpdatePlot();
+                QVERIFY(Shown().front().startsWith(QStringLiteral("Failure to review temperature combinations")));
+                QCOMPARE(m.Combos.Count, 1);
+                QVERIFY(m.QuickRun);
+                QVERIFY(!m.NeedsUpdate);
+            });
+        QVERIFY(shown);
+    }
+
+    void regionMapCellTextsAreCentred()
+    {
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [](frmLSSafety& m) {
+                MSFlexGrid& g = *m.MSFlexGrid1;
+                g.setTextMatrix(1, 1, QStringLiteral("8"));
+                const QImage shot = g.viewport()->grab().toImage();
+                // Cell (1, 1) without its right and bottom grid lines.
+                const QRect cell(ToPixels(g.ColPos(1)), ToPixels(g.RowPos(1)), ToPixels(g.ColWidth(1)) - 1,
+                                 ToPixels(g.RowHeight(1)) - 1);
+                int left = cell.right() + 1, right = cell.left() - 1;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        if (qGray(shot.pixel(x, y)) < 128) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                QVERIFY2(left <= right, "no text in the cell");
+                const int before = left - cell.left(), after = cell.right() - right;
+                QVERIFY2(std::abs(before - after) <= 2, qPrintable(QStringLiteral("margins %1 and %2").arg(before).arg(after)));
+            });
+        QVERIFY(shown);
+    }
 };
 
 QTEST_MAIN(MapToolWindows)
