@@ -495,6 +495,20 @@ private slots:
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
         QVERIFY(empty.MSFlexGrid1->TextMatrix(1, 1).isEmpty());
     }
+
+    // The driver table has no cancel button: Escape leaves it open; its
+    // control box closes it.
+    void theDriverTableStaysOpenOnEscape()
+    {
+        frmDriverDatabase d(w.get());
+        d.show();
+        d.activateWindow();
+        d.MSFlexGrid1->setFocus();
+        QTest::keyClick(d.MSFlexGrid1, Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        QVERIFY(d.close());
+        QVERIFY(!d.isVisible());
+    }
 };
 
 QTEST_MAIN(CylinderDatabases)
