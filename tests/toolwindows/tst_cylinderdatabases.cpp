@@ -284,6 +284,21 @@ private slots:
         QCOMPARE(w->mnuQL1(9).Caption(), QStringLiteral("10: "));
     }
 
+    // The quick list has no cancel button: Escape leaves it shown.
+    void theQuickListStaysOnEscape()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.MSFlexGrid1->setRow(2);
+        u.Command4->Press();
+        frmQuickCylinders& q = *FindQuickCylinders(w.get());
+        q.activateWindow();
+        q.List1->setFocus();
+        QTest::keyClick(q.List1, Qt::Key_Escape);
+        QVERIFY(q.isVisible());
+        QCOMPARE(q.List1->ListCount(), 1);
+    }
+
     // Space and Backspace on the grid open the editor on the cell's text
     // and count as a change, as every other key does.
     void spaceAndBackspaceOpenTheEditor()
