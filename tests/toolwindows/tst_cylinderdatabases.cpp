@@ -171,6 +171,40 @@ private slots:
         QCOMPARE(again.LastDataRow, 26);
     }
 
+    // Delete empties the block from the current cell to the end of the
+    // selection. After the right button has marked a column's header cells,
+    // Delete leaves the headers alone (the file and the mark too).
+    void deleteEmptiesTheSelectionButNeverAHeader()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.show();
+        MSFlexGrid& g = *u.MSFlexGrid1;
+        g.setFocus();
+        g.setRow(2);
+        g.setCol(CylField::HEBore);
+        g.MouseDown.Raise(vbRightButton, 0, 0, 0); // the press the desktop reports
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.RowSel(), 0);
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QCOMPARE(g.TextMatrix(1, CylField::HEBore), QStringLiteral("Diam"));
+        QCOMPARE(g.TextMatrix(0, CylField::HEBore), QStringLiteral("HE Bore"));
+        QVERIFY(!u.DataChanged);
+
+        g.setRow(2);
+        g.setCol(CylField::HEBore);
+        g.setRowSel(3);
+        g.setColSel(CylField::CEBore);
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QVERIFY(u.DataChanged);
+        for (int r : {2, 3})
+            for (int c : {int(CylField::HEBore), int(CylField::CEBore)})
+                QVERIFY(g.TextMatrix(r, c).isEmpty());
+        QCOMPARE(g.TextMatrix(2, CylField::Name), QStringLiteral("Big 9.25"));
+        QCOMPARE(g.TextMatrix(2, CylField::MaxTd), QStringLiteral("350"));
+        QVERIFY(!u.Editor().IsOpen());
+    }
+
     void aFailedSaveIsReportedAndKeepsTheChanges()
     {
         WriteAll(UserFile(), TwoCylinders);
