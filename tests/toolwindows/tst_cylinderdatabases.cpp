@@ -171,6 +171,40 @@ private slots:
         QCOMPARE(again.LastDataRow, 26);
     }
 
+    // Delete empties the block from the current cell to the end of the
+    // selection. After the right button has marked a column's header cells,
+    // Delete leaves the headers alone (the file and the mark too).
+    void deleteEmptiesTheSelectionButNeverAHeader()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.show();
+        MSFlexGrid& g = *u.MSFlexGrid1;
+        g.setFocus();
+        g.setRow(2);
+        g.setCol(CylField::HEBore);
+        g.MouseDown.Raise(vbRightButton, 0, 0, 0); // the press the desktop reports
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.RowSel(), 0);
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QCOMPARE(g.TextMatrix(1, CylField::HEBore), QStringLiteral("Diam"));
+        QCOMPARE(g.TextMatrix(0, CylField::HEBore), QStringLiteral("HE Bore"));
+        QVERIFY(!u.DataChanged);
+
+        g.setRow(2);
+        g.setCol(CylField::HEBore);
+        g.setRowSel(3);
+        g.setColSel(CylField::CEBore);
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QVERIFY(u.DataChanged);
+        for (int r : {2, 3})
+            for (int c : {int(CylField::HEBore), int(CylField::CEBore)})
+                QVERIFY(g.TextMatrix(r, c).isEmpty());
+        QCOMPARE(g.TextMatrix(2, CylField::Name), QStringLiteral("Big 9.25"));
+        QCOMPARE(g.TextMatrix(2, CylField::MaxTd), QStringLiteral("350"));
+        QVERIFY(!u.Editor().IsOpen());
+    }
+
     void aFailedSaveIsReportedAndKeepsTheChanges()
     {
         WriteAll(UserFile(), TwoCylinders);
@@ -282,6 +316,21 @@ private slots:
         QVERIFY(w->mnuQL1(1).Caption().startsWith(QStringLiteral("2: Big")));
         QCOMPARE(w->mnuQL1(2).Caption(), QStringLiteral("3: "));
         QCOMPARE(w->mnuQL1(9).Caption(), QStringLiteral("10: "));
+    }
+
+    // The quick list has no cancel button: Escape leaves it shown.
+    void theQuickListStaysOnEscape()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.MSFlexGrid1->setRow(2);
+        u.Command4->Press();
+        frmQuickCylinders& q = *FindQuickCylinders(w.get());
+        q.activateWindow();
+        q.List1->setFocus();
+        QTest::keyClick(q.List1, Qt::Key_Escape);
+        QVERIFY(q.isVisible());
+        QCOMPARE(q.List1->ListCount(), 1);
     }
 
     // Space and Backspace on the grid open the editor on the cell's text
@@ -494,6 +543,20 @@ private slots:
         QCOMPARE(Shown(), QStringList{QStringLiteral("Common Drivers.dat file missing. Re-install Zolt.")});
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Error:"));
         QVERIFY(empty.MSFlexGrid1->TextMatrix(1, 1).isEmpty());
+    }
+
+    // The driver table has no cancel button: Escape leaves it open; its
+    // control box closes it.
+    void theDriverTableStaysOpenOnEscape()
+    {
+        frmDriverDatabase d(w.get());
+        d.show();
+        d.activateWindow();
+        d.MSFlexGrid1->setFocus();
+        QTest::keyClick(d.MSFlexGrid1, Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        QVERIFY(d.close());
+        QVERIFY(!d.isVisible());
     }
 };
 

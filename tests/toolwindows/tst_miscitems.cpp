@@ -72,6 +72,24 @@ private slots:
         QVERIFY(Items()[0].Data.empty());
     }
 
+    // There is no cancel button: Escape on the table neither closes the
+    // window nor writes the items back.
+    void escapeKeepsTheWindowOpen()
+    {
+        Items()[0] = {"Driver_Make", "Acme"};
+        frmMiscDBItems w(records);
+        w.show();
+        w.activateWindow();
+        MSFlexGrid& g = w.MSFlexGrid1(ItemsGrid);
+        g.setFocus();
+        g.setTextMatrix(1, Col::Data, QStringLiteral("Other"));
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(Items()[0].Data, std::string("Acme"));
+        w.close();
+        QCOMPARE(Items()[0].Data, std::string("Other"));
+    }
+
     void editorCharactersLengthsAndMoves()
     {
         frmMiscDBItems w(records);

@@ -11,6 +11,7 @@
 #include "toolwindows/reference/ReferenceWindows.h"
 
 #include <algorithm>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace zolt {
@@ -112,6 +113,12 @@ void frmDriverDatabase::Form_Load()
             g.setTextMatrix(r, c, QString::fromStdString(row[std::size_t(c)]));
         ++r;
     }
+}
+
+void frmDriverDatabase::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmDriverDatabase::Label2_Click(int Index)

@@ -26,6 +26,11 @@ public:
 
     //! Hands a web address to the desktop; tests replace it.
     std::function<bool(const QUrl&)> OpenUrl;
+
+protected:
+    //! The window has no cancel button: Escape does not close it; the
+    //! control box does.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace zolt

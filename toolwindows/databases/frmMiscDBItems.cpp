@@ -4,9 +4,11 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/PathText.h"
 #include "platform/FlexCells.h"
+#include "toolwindows/ToolGrid.h"
 #include "toolwindows/databases/MiscItemText.h"
 #include "toolwindows/databases/frmMiscDBItemsControls.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace zolt {
@@ -118,6 +120,12 @@ void frmMiscDBItems::Form_Unload()
         m.IDName = Fit(g.TextMatrix(r, Col::IDName), Col::IDName).toStdString();
         m.Data = Fit(g.TextMatrix(r, Col::Data), Col::Data).toStdString();
     }
+}
+
+void frmMiscDBItems::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmMiscDBItems::done(int r)

@@ -37,6 +37,8 @@ public:
 
 protected:
     void done(int r) override;
+    //! No cancel button: Escape neither closes the window nor stores.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     ModelSideRecords& m_records;

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -90,6 +91,12 @@ void frmQuickCylinders::closeEvent(QCloseEvent* e)
     // The entries survive closing: the window is only hidden.
     e->ignore();
     hide();
+}
+
+void frmQuickCylinders::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmQuickCylinders::Command1_Click()

@@ -30,6 +30,8 @@ public:
 protected:
     //! Closing only hides the window, so the entries survive.
     void closeEvent(QCloseEvent* e) override;
+    //! No cancel button: Escape leaves the list shown.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* m_owner;
