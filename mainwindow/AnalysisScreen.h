@@ -96,6 +96,10 @@ public:
     virtual void BuildCylinderStageTable() {}
     //! Shows the fixed-clearance row of the cylinder table in in^3.
     virtual void ClearancesAsVolumes() {}
+    //! Whether the Alternate-Method table holds in^3 rather than percent;
+    //! a screen without its own record of it goes by the menu switch.
+    virtual bool AlternateClearancesAsVolumes() { return On(Ctl::mnuClrAsVol); }
+    virtual void SetAlternateClearancesAsVolumes(bool asVolumes) { (void)asVolumes; }
     //! Runs the Click handler of chkZoltOptions(index).
     virtual void ZoltOptionsClick(int index) { (void)index; }
 

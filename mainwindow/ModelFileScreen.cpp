@@ -137,9 +137,11 @@ ModelFileData CaptureModel(frmMain& f)
     for (int k = 0; k < 5; ++k)
         d.NoCooler[static_cast<std::size_t>(k)] = CheckValue(f.chkNoCooler(k));
     CaptureCells(f.MSFlexGrid1(Table::Clearances), 1, d.Grid7);
-    if (f.mnuClrAsVol->Checked()) {
+    if (f.AlternateClearancesAsVolumes) {
         // The Alternate-Method clearances are kept in percent as well: column
-        // c + 1 holds an end of cylinder-table column c.
+        // c + 1 holds an end of cylinder-table column c. The table holds
+        // volumes only when the volume switch or the conversion to the
+        // Alternate Method put them there, whatever the menu shows now.
         const float stroke = frmMain::Num(f.Text1(Box::StrokeIn).Text());
         for (std::size_t r = 1; r < d.Grid7.size(); ++r)
             for (std::size_t c = 1; c < d.Grid7[r].size(); ++c) {
@@ -307,6 +309,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         }
     }
     ApplyCells(f.MSFlexGrid1(Table::Clearances), 1, d.Grid7, 1);
+    f.AlternateClearancesAsVolumes = false; // the file keeps percent
     f.chkDoNotUseLSClr->setValue(d.DoNotUseLSClr ? vbChecked : vbUnchecked);
     f.lstPoints->Clear();
     for (const auto& p : d.Points)

@@ -147,6 +147,7 @@ void ResetAfterQuiet(frmMain& f)
         t->setText(QString());
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.mnuClrAsVol->setChecked(false);
+    f.AlternateClearancesAsVolumes = false;
     for (int k = 0; k <= 10; ++k)
         if (f.txtOpCond.Exists(k) && !f.txtOpCond(k).Text().trimmed().isEmpty()) {
             f.txtOpCond(k).setText(QString());

@@ -282,8 +282,10 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     const int numThrows = std::clamp(u.NumThrows, 0, 10);
     const int gasSet = std::clamp(u.GasSet, 1, 6);
 
+    // The screen is filled in percent; the switch turns it back afterwards.
     const int clrAsVol = S.Value(Ctl::mnuClrAsVol);
     S.SetValue(Ctl::mnuClrAsVol, 0, 0);
+    S.SetAlternateClearancesAsVolumes(false);
     S.SetText(Ctl::Text1, Box::UnitName, StripEnclosingQuotes(u.Name.Str()));
 
     if (u.OEMID == Maker::Code32)

@@ -266,7 +266,7 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                     MarkAbsent(u, ent, c);
                 }
             }
-            const bool asVolume = S.On(Ctl::mnuClrAsVol);
+            const bool asVolume = S.AlternateClearancesAsVolumes();
             for (int c = 1; c <= numCyl; ++c) {
                 LoadStepCylEntry& ent = ls.Cyl(c);
                 for (int end = 0; end < 2; ++end) {

@@ -78,6 +78,11 @@ public:
     bool TuningOptionsChanged = false;
     QString UnitImagePath;          //!< picture file kept beside the model
     bool LSEntryMode = false;
+    //! The Alternate-Method table holds its clearances in in^3 rather than
+    //! percent. Only the volume switch and the conversion to the Alternate
+    //! Method put volumes there; New, a model load and the record-to-screen
+    //! transfer fill it in percent.
+    bool AlternateClearancesAsVolumes = false;
     // Table services of the editing (frmMain_grids.cpp keeps the rules).
     bool EditorOpen() const;
     void BuildCylinderStageTable();

@@ -82,6 +82,8 @@ public:
     explicit WindowScreen(frmMain& f) : f(f) {}
 
     void ClearancesAsVolumes() override { zolt::ClearancesAsVolumes(f); }
+    bool AlternateClearancesAsVolumes() override { return f.AlternateClearancesAsVolumes; }
+    void SetAlternateClearancesAsVolumes(bool asVolumes) override { f.AlternateClearancesAsVolumes = asVolumes; }
 
     std::string Text(Ctl c, int i = 0) override
     {

@@ -371,6 +371,7 @@ void ConvertToAlternateMethod(frmMain& f)
                                                      e[std::size_t(k)].netDiaSq, e[std::size_t(k)].clearance));
     }
     alt.setVisible(true);
+    f.AlternateClearancesAsVolumes = asVolume;
     f.chkDoNotUseLSClr->setValue(vbUnchecked);
     f.SSTab7->setFocus();
 }
@@ -772,8 +773,14 @@ void mnuClrAsVol_Click(frmMain& f)
 void ClearancesAsVolumes(frmMain& f)
 {
     FlexCells cyl(f.MSFlexGrid1(Table::Cylinders)), alt(f.MSFlexGrid1(Table::Clearances));
-    const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked;
-    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(Box::StrokeIn).Text()), f.mnuClrAsVol->Checked());
+    const bool toVolume = f.mnuClrAsVol->Checked();
+    // The Alternate-Method table is converted while that method is in force,
+    // and only when it does not hold the asked-for form already: percents
+    // kept while the table was reference data must not be taken for volumes.
+    const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked && f.AlternateClearancesAsVolumes != toVolume;
+    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(Box::StrokeIn).Text()), toVolume);
+    if (alternate)
+        f.AlternateClearancesAsVolumes = toVolume;
     f.SSTab1->setTab(MainTab::Cylinders);
     LockTabs(f, true);
 }

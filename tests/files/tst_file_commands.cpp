@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "PrivateTemp.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/TypedTwoStageUnit.h"
 
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/KernelFileIO.h"
@@ -127,6 +128,20 @@ void MakeAnalysedUnit(Kernel& K)
     K.NumCylinders = 1;
     K.NumThrows = 1;
     K.NumLoadSteps = 3;
+}
+
+// Saves the model, starts a new one and opens the file again; returns the
+// Alternate-Method clearance of cylinder 1's head end, load step 1.
+float AlternateClearanceAfterReopening(frmMain& w, const QString& path)
+{
+    if (!WriteModelFile(w, path))
+        return -1;
+    Answer({6});
+    NewModelCommand(w);
+    w.Session.ModelFileName = path;
+    if (!LoadModelFile(w))
+        return -1;
+    return ValVariant(w.MSFlexGrid1(Table::Clearances).TextMatrix(2, 2));
 }
 
 } // namespace
@@ -334,6 +349,64 @@ private slots:
         QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)) - 12.0f) < 0.01f,
                  qPrintable(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)));
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
+    }
+
+    void referenceClearancesKeepTheirPercentThroughTheVolumeSwitch()
+    {
+        // While the Alternate-Method table is reference data the volume
+        // switch leaves it in percent, and so do the save and the switch
+        // back once that method is in force.
+        w = LoadedWindow();
+        Answer({6});
+        NewModelCommand(*w);
+        QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbChecked));
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        const auto typeModel = [&] {
+            w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+            w->MSFlexGrid1(Table::Cylinders).setTextMatrix(5, 1, QStringLiteral("10"));
+            alt.setTextMatrix(2, 2, QStringLiteral("12"));
+        };
+        typeModel();
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(w->mnuClrAsVol->Checked());
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("12"));
+        QCOMPARE(AlternateClearanceAfterReopening(*w, env->data + QStringLiteral("ref.zlt")), 12.0f);
+
+        typeModel();
+        w->mnuClrAsVol->Click.Raise();
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(!w->mnuClrAsVol->Checked());
+        QCOMPARE(ValVariant(alt.TextMatrix(2, 2)), 12.0f);
+        // Shown as volumes again, the table is converted this time.
+        w->mnuClrAsVol->Click.Raise();
+        QCOMPARE(alt.TextMatrix(2, 2), FormatUS(0.12f * 0.7853982f * 5 * 100, "0.00"));
+        QVERIFY(std::fabs(AlternateClearanceAfterReopening(*w, env->data + QStringLiteral("ref2.zlt")) - 12.0f) < 0.01f);
+    }
+
+    void convertedClearancesStayVolumesUnderTheReferenceBox()
+    {
+        // The conversion to the Alternate Method writes volumes while they
+        // are shown; ticking the box again and switching the display back
+        // leaves them there, and the file still gets percent.
+        w = LoadedWindow();
+        zolt::testing::TypeTwoStageUnit(*w);
+        w->mnuClrAsVol->Click.Raise();
+        Answer();
+        w->Command2(Cmd2::ConvertToAlternate).Click.Raise();
+        QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90")); // 15 % of 392.7 in3
+        w->chkDoNotUseLSClr->setValue(vbChecked);
+        const QString shown = env->data + QStringLiteral("shown.zlt");
+        QVERIFY(WriteModelFile(*w, shown));
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(!w->mnuClrAsVol->Checked());
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90"));
+        QVERIFY(std::fabs(AlternateClearanceAfterReopening(*w, env->data + QStringLiteral("hidden.zlt")) - 15.0f) < 0.01f);
+        w->Session.ModelFileName = shown;
+        QVERIFY(LoadModelFile(*w));
+        QVERIFY(std::fabs(ValVariant(alt.TextMatrix(2, 2)) - 15.0f) < 0.01f);
     }
 
     void curveMethodCoefficientsReturnToTheirSlots()

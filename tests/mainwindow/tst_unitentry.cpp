@@ -10,6 +10,7 @@
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
 
 #include <QFile>
@@ -111,6 +112,7 @@ private slots:
     void clearanceDisplayAndValveEstimate();
     void conversionToTheAlternateMethod();
     void recordToScreenShowsClearancesAsVolumes();
+    void referenceClearancesAreAnalysedInPercent();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -562,6 +564,25 @@ void TestUnitEntry::recordToScreenShowsClearancesAsVolumes()
     QCOMPARE(w->MSFlexGrid1(0).TextMatrix(7, 0), QStringLiteral("Fixed Clearance (in3)"));
     // 15 % of 5 in x pi/4 x 100 in2
     QCOMPARE(w->MSFlexGrid1(0).TextMatrix(7, 1), QStringLiteral("58.90"));
+}
+
+void TestUnitEntry::referenceClearancesAreAnalysedInPercent()
+{
+    // Typed while the table was reference data, the percents stay percents
+    // when the Alternate Method is put in force under the volume display.
+    TypeTwoStageUnit(*w);
+    w->mnuClrAsVol->Press();
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 5; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("12"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    const LoadStepCylEntry& e = w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1);
+    QCOMPARE(e.HEClearance, 0.12f);
+    QCOMPARE(e.CEClearance, 0.12f);
 }
 
 QTEST_MAIN(TestUnitEntry)
