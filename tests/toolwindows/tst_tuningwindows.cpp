@@ -280,6 +280,18 @@ private slots:
         QCOMPARE(fg.TextMatrix(1, 2), QStringLiteral("-1.5E3+2"));
         QCOMPARE(fg.Col(), 3);
 
+        // Enter in the last column goes to the row title of the next row;
+        // a key typed there opens nothing, so the title keeps naming its row.
+        fg.setCol(4);
+        QTest::keyClick(&fg, '2');
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(fg.TextMatrix(1, 4), QStringLiteral("2"));
+        QCOMPARE(fg.Row(), 2);
+        QCOMPARE(fg.Col(), 0);
+        QTest::keyClick(&fg, '7');
+        QVERIFY(!w.Editor().IsOpen());
+        QCOMPARE(fg.TextMatrix(2, 0), QStringLiteral(" P < F2(T)"));
+
         // The arrows move the caret in the open editor and never leave the
         // cell, at either end of the text and up or down.
         MSFlexGrid& pd = w.MSFlexGrid1(ConstraintGrid::PdBounds);
