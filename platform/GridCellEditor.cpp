@@ -184,6 +184,8 @@ void GridCellEditor::OnBoxKeyDown(int& code, int shift)
         return;
     case vbKey::Down:
     case vbKey::Up: {
+        if (!ArrowKeysLeave)
+            return;
         const bool down = code == vbKey::Down;
         code = 0;
         Commit(true);
@@ -198,6 +200,8 @@ void GridCellEditor::OnBoxKeyDown(int& code, int shift)
     }
     case vbKey::Left:
     case vbKey::Right: {
+        if (!ArrowKeysLeave)
+            return;
         const bool left = code == vbKey::Left;
         const bool atEdge = left ? m_box->SelStart() == 0
                                  : m_box->SelLength() == 0 && m_box->SelStart() == int(m_box->Text().size());

@@ -54,6 +54,11 @@ public:
     //! into or given a Ctrl key.
     int CurrentGrid = 0;
 
+    //! Whether the arrow keys in the editor commit and move the table (Up
+    //! and Down always, Left and Right at the ends of the text).  When
+    //! false they stay in the editor's text, as in a plain text box.
+    bool ArrowKeysLeave = true;
+
     // ---- hooks: the window's own rules ----
     //! Asked before anything else when an edit opens; false: no edit.
     std::function<bool(int table)> CanOpen;

@@ -279,6 +279,37 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(fg.TextMatrix(1, 2), QStringLiteral("-1.5E3+2"));
         QCOMPARE(fg.Col(), 3);
+
+        // Enter in the last column goes to the row title of the next row;
+        // a key typed there opens nothing, so the title keeps naming its row.
+        fg.setCol(4);
+        QTest::keyClick(&fg, '2');
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(fg.TextMatrix(1, 4), QStringLiteral("2"));
+        QCOMPARE(fg.Row(), 2);
+        QCOMPARE(fg.Col(), 0);
+        QTest::keyClick(&fg, '7');
+        QVERIFY(!w.Editor().IsOpen());
+        QCOMPARE(fg.TextMatrix(2, 0), QStringLiteral(" P < F2(T)"));
+
+        // The arrows move the caret in the open editor and never leave the
+        // cell, at either end of the text and up or down.
+        MSFlexGrid& pd = w.MSFlexGrid1(ConstraintGrid::PdBounds);
+        pd.setFocus();
+        pd.setRow(3);
+        pd.setCol(2);
+        QTest::keyClick(&pd, '1');
+        QTest::keyClick(&box, '2');
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
+            QTest::keyClick(&box, k);
+            QVERIFY2(w.Editor().IsOpen(), qPrintable(QString::number(int(k), 16)));
+            QCOMPARE(pd.Row(), 3);
+            QCOMPARE(pd.Col(), 2);
+        }
+        QCOMPARE(box.SelStart(), 0);
+        QTest::keyClick(&box, '5');
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(pd.TextMatrix(3, 2), QStringLiteral("512"));
     }
 
     void auxTuningBlockAndRows()

@@ -9,7 +9,12 @@ namespace {
 CellBlock Selection(const MSFlexGrid& g) { return {g.Row(), g.Col(), g.RowSel(), g.ColSel()}; }
 } // namespace
 
-ArrayGridKeys::ArrayGridKeys(GridCellEditor& editor) : m_editor(editor), m_block(std::make_unique<BlockBuffer>()) {}
+ArrayGridKeys::ArrayGridKeys(GridCellEditor& editor) : m_editor(editor), m_block(std::make_unique<BlockBuffer>())
+{
+    // In the windows with several tables the editor's text box has no key
+    // handling of its own: the arrows move the caret and never leave the cell.
+    m_editor.ArrowKeysLeave = false;
+}
 ArrayGridKeys::~ArrayGridKeys() = default;
 
 void ArrayGridKeys::Attach(int index, MSFlexGrid& grid, std::function<QString(int, const QString&)> fitCell)

@@ -3,6 +3,7 @@
 // empties the current cell and the selected block, Ctrl+X, Ctrl+C and Ctrl+V
 // cut, copy and paste through the window's own buffers (one cell per table,
 // one block for the whole window), never through the desktop clipboard.
+// The arrow keys typed into the open editor stay in its text.
 #include "platform/GridCellEditor.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/ToolGrid.h"
