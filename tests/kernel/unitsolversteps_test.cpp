@@ -8,6 +8,7 @@
 
 #include "kernel/CylinderPerformance.h"
 #include "kernel/GasMethods.h"
+#include "kernel/GasTerms.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "kernel/UnitSolverSteps.h"
@@ -294,6 +295,29 @@ TEST_F(StageEvaluationTest, ARejectedZEntersAPassAsOne)
         EXPECT_EQ(on.G, off.G) << c.oem << " " << c.Ps;
         EXPECT_EQ(on.H, off.H) << c.oem << " " << c.Ps;
         EXPECT_EQ(on.Lsum, off.Lsum) << c.oem << " " << c.Ps;
+    }
+}
+
+// Maker codes 6 and 32: the stage's VE follows the base efficiency, and the
+// dry-gas fraction is held between 0.95 and 1 (a negative humidity term
+// would otherwise add gas).
+TEST_F(StageEvaluationTest, Kind6VolumetricEfficiencyAndDryGasBounds)
+{
+    U.OEMID = 32;
+    U.BaseEfficiency = 0.97f;
+    const float Ps = 100, r = 2, Tin = 540;
+    const float vapour = static_cast<float>(WaterVaporPressure(K, Tin - 459.67f));
+    ASSERT_GT(vapour, 0);
+    const float ve = (0.97f - (r - 1) / (1.691f * r + 49.57f)) * (1 - (std::pow(r, 0.8f) - 1) * 0.1f);
+    const struct { float t, used; } cases[] = {{0.9f, 0.95f}, {1.02f, 1}, {0.97f, 0.97f}};
+    for (const auto& c : cases) {
+        U.Gas(1).Humidity = (1 - c.t) * Ps / vapour;
+        W.tPrev = 0; // the stage before does not raise it
+        W.Ps = Ps;
+        W.Flow = 10;
+        U.Stages(2).TsR = U.Stages(2).TdR = Tin; // no preheat
+        EvaluateStageKind6(K, W, 2);
+        EXPECT_NEAR(W.Flow / (Ps * ve * W.D(2) / Tin), c.used, 1e-5) << c.t;
     }
 }
 
