@@ -1,7 +1,7 @@
 #include "kernel/OperatingConstraints.h"
+#include "foundation/core/NumberText.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 
 namespace zolt {
@@ -88,19 +88,6 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b);
 }
 
-// The leading number of a text ("." as decimal point); 0 when there is none.
-double LeadingNumber(const std::string& s)
-{
-    std::string t = Trim(s);
-    const char* p = t.data();
-    const char* end = t.data() + t.size();
-    if (p != end && *p == '+')
-        ++p;
-    double v = 0;
-    auto r = std::from_chars(p, end, v, std::chars_format::general);
-    return r.ec == std::errc() ? v : 0.0;
-}
-
 bool IsAll(const std::string& s)
 {
     if (s.size() != 3)
@@ -118,13 +105,14 @@ void BuildUnusableRPMBands(OperatingConstraints& c)
         b = UnusableRPMBand{};
     c.NumUnusableRPMBands = 0;
     for (int row = 1; row <= 5; ++row) {
-        double from = LeadingNumber(c.UnusableRPMText(row, 0));
-        double to = LeadingNumber(c.UnusableRPMText(row, 1));
+        // Read as any typed number is: "1,000" is a thousand.
+        const float from = ValVariant(c.UnusableRPMText(row, 0));
+        const float to = ValVariant(c.UnusableRPMText(row, 1));
         if (!(from > 0 && to > 0))
             continue;
         UnusableRPMBand& b = c.UnusableRPMBands(++c.NumUnusableRPMBands);
-        b.RPMFrom = static_cast<float>(from);
-        b.RPMTo = static_cast<float>(to);
+        b.RPMFrom = from;
+        b.RPMTo = to;
         std::string list = Trim(c.UnusableRPMText(row, 2));
         b.LoadSteps = IsAll(list) ? std::string() : "/" + list + "/";
     }

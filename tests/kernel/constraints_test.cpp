@@ -47,6 +47,21 @@ TEST(OperatingConstraints, SpeedBands)
     EXPECT_FLOAT_EQ(mixed.UnusableRPMBands(3).RPMFrom, 0.0f);
 }
 
+// The band speeds are read as every typed number is: thousands commas and
+// blanks dropped, an exponent only with its sign.  A pasted "1,000" is the
+// band from 1000, not from 1.
+TEST(OperatingConstraints, SpeedBandsReadAsTypedNumbers)
+{
+    OperatingConstraints c = WithBands({{"1,000", "1,200", "ALL"}, {"1 300", "1400", "ALL"}, {"9.5E2", "9.8E+2", "ALL"}});
+    ASSERT_EQ(c.NumUnusableRPMBands, 3);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(1).RPMFrom, 1000.0f);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(1).RPMTo, 1200.0f);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(2).RPMFrom, 1300.0f);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(3).RPMFrom, 9.5f);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(3).RPMTo, 980.0f);
+    EXPECT_FALSE(SpeedInUnusableBand(c, 990, 1));
+}
+
 TEST(OperatingConstraints, ResetsAndDefaults)
 {
     OperatingConstraints c;
