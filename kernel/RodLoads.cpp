@@ -241,12 +241,17 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
         th.GasLoadComp += (cyl.HE.PdPsig + X) * cyl.HE.NetDiaSq - cyl.CE.PsPsig * cyl.CE.NetDiaSq;
         th.GasLoadTens += cyl.HE.PsPsig * cyl.HE.NetDiaSq - (cyl.CE.PdPsig + X) * cyl.CE.NetDiaSq;
     }
-    const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
-    bool anyFailed = false;
+    // Every throw's loads are made pounds before any is checked: a check
+    // that stops at the first failing throw leaves the others as shown.
     for (int t = 1; t <= K.NumThrows; ++t) {
         ThrowData& th = U.Throws(t);
         th.GasLoadComp = th.GasLoadComp * QuarterPi;
         th.GasLoadTens = -th.GasLoadTens * QuarterPi;
+    }
+    const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
+    bool anyFailed = false;
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        ThrowData& th = U.Throws(t);
         bool failed = std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens;
         if (!failed && twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp)) {
             K.LimitFlags |= LimitTwiceTension;

@@ -2,6 +2,9 @@
 // heating of deactivated ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kernel/CylinderEnds.h"
 #include "kernel/Kernel.h"
 #include "testsupport/UnitBuilder.h"
@@ -135,4 +138,51 @@ TEST_F(CylinderEnds, NonLubricatedCylinderOfMaker24RunsEightDegreesHotter)
     C().LubeFactor = 0.95f;
     SolveAt(114.7f, 314.7f);
     EXPECT_FLOAT_EQ(C().HE.TdR, adiabatic + 8);
+}
+
+// Makers 3, 14 and 27 heat the suction of a cylinder with a deactivated end
+// from the active end's estimated efficiency: heat = 62 - 50 VEest on the
+// stage's entered temperature (stage 1), on the previous stage's discharge
+// when it has no cooler, else pulled towards the cylinder's discharge
+// temperature by 0.02 + 0.002 x bore.  Both ends take it.
+TEST(CylinderEndsHeatedSuction, ThreeBasesOfTheHeatedSuction)
+{
+    enum Base { StageOne, UncooledStage, CooledStage };
+    for (Base base : {StageOne, UncooledStage, CooledStage}) {
+        SCOPED_TRACE(static_cast<int>(base));
+        Kernel K;
+        UnitBuilder(K).Maker(14).OneStageOneCylinder().Stage(2, 0.65f, 1.28f).Cylinder(2, 2, 8, 2, 0.12f).Finish();
+        SetPoint(K, 1000, 80, 100, 300);
+        UnitData& U = K.Unit(1);
+        const int s = base == StageOne ? 1 : 2;
+        StageData& S = U.Stages(s);
+        CylinderData& C = U.Cylinders(s);
+        U.Stages(1).CoolerOutTemp = base == UncooledStage ? 99999.0f : 120.0f;
+        U.Stages(1).TdR = 700;
+        C.HE.Active = False;
+        C.CE.Active = True;
+        C.CE.Clearance = 0.15f;
+        C.CE.PsPsia = 200;
+        C.CE.PdPsia = 400;
+        C.HE.TsR = C.CE.TsR = 560;
+        S.Ts = 100;
+        S.TsR = 560;
+        S.PsFlangePsia = 200;
+        S.PdFlangePsia = 400;
+        SolveCylinderEnds(K, s);
+
+        const double ve = std::clamp(0.98 - C.CE.Clearance * (std::pow(2.0, double(S.InvK)) - 1), 0.0, 1.0);
+        const double heat = 62 - 50 * ve;
+        double T = heat + S.Ts;
+        if (base == UncooledStage)
+            T = heat + 700 - 459.67;
+        if (base == CooledStage) {
+            const double B = heat + S.Ts + 459.67;
+            T = B + (C.HE.TdR - B) * (0.02 + 0.002 * C.CE.BoreIn) - 459.67;
+        }
+        EXPECT_NEAR(C.HE.TsF, T, 1e-3);
+        EXPECT_NEAR(C.CE.TsF, T, 1e-3);
+        EXPECT_NEAR(C.CE.TsR, T + 459.67, 1e-3);
+        EXPECT_GT(heat, 12.0);
+    }
 }

@@ -599,6 +599,38 @@ TEST(GasRodLoadCheck, TwiceTensionRule)
     }
 }
 
+// A check that stops at the first failing throw still leaves every throw's
+// flange gas loads in lbf, tension negated, as the throw table shows them.
+TEST(GasRodLoadCheck, FirstFailureLeavesEveryThrowInPounds)
+{
+    auto K = std::make_unique<Kernel>();
+    UnitData& U = K->Unit(1);
+    K->NumThrows = 2;
+    K->NumCylinders = 2;
+    for (int t = 1; t <= 2; ++t) {
+        CylinderData& cyl = U.Cylinders(t);
+        cyl.Throw = t;
+        cyl.Stage = 1;
+        cyl.HE.NetDiaSq = cyl.CE.NetDiaSq = 1 / 0.7853982f;
+        cyl.HE.PdPsig = t == 1 ? 12000 : 9000;
+        cyl.HE.PsPsig = 1000;
+        cyl.CE.PsPsig = 1000;
+        cyl.CE.PdPsig = 8000;
+        U.Throws(t).MaxGasRLComp = 10000;
+        U.Throws(t).MaxGasRLTens = 10000;
+    }
+    for (int checkAll : {0, 1}) {
+        SCOPED_TRACE(checkAll);
+        K->LimitFlags = 0;
+        EXPECT_FALSE(CheckGasRodLoads(*K, checkAll));
+        EXPECT_EQ(K->LimitFlags, LimitGasRodLoad);
+        EXPECT_NEAR(U.Throws(1).GasLoadComp, 11000, 0.01);
+        EXPECT_NEAR(U.Throws(1).GasLoadTens, 7000, 0.01);
+        EXPECT_NEAR(U.Throws(2).GasLoadComp, 8000, 0.01);
+        EXPECT_NEAR(U.Throws(2).GasLoadTens, 7000, 0.01);
+    }
+}
+
 TEST(PinReversal, CountsDegreesOfEachSign)
 {
     DegreeTable wave;
