@@ -108,9 +108,11 @@ UnitConvertTextbox::UnitConvertTextbox(QWidget* parent) : Control<QWidget>(paren
 
     Text1->Change.Connect([this] { TextChanged.Raise(); });
     Text1->KeyPress.Connect([this](int& key) { KeyFilter(key); });
+    // Entering the value box is a left click on the units at (0, 0), which a
+    // locked value box does not take.
     Text1->GotFocus.Connect([this] {
         Text1->setSelection(0, int(Text1->text().size()));
-        if (m_allowSliders)
+        if (m_allowSliders && !LockText())
             ShowSlider(true);
     });
     Text1->LostFocus.Connect([this] {

@@ -44,6 +44,22 @@ bool SwallowEscape(QKeyEvent* e)
     return true;
 }
 
+namespace {
+//! Takes Escape as it passes the dialog on its way up from the focused control.
+class EscapeKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return e->type() == QEvent::KeyPress && SwallowEscape(static_cast<QKeyEvent*>(e));
+    }
+};
+} // namespace
+
+void KeepOpenOnEscape(QDialog& d) { d.installEventFilter(new EscapeKeeper(&d)); }
+
 void FitGridToCells(MSFlexGrid& g)
 {
     int w = 0, h = 0;

@@ -29,6 +29,9 @@ void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QW
 //! Takes Escape away from a dialog whose Escape neither closes it nor
 //! presses a button: true (the key accepted) for Escape.
 bool SwallowEscape(QKeyEvent* e);
+//! A dialog without a cancel button: Escape, typed anywhere in it, neither
+//! closes it nor presses a button (its title bar's close still does).
+void KeepOpenOnEscape(QDialog& d);
 
 //! Sizes the table to show all its rows and columns without scrolling.
 void FitGridToCells(MSFlexGrid& g);

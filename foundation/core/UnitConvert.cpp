@@ -111,7 +111,7 @@ constexpr Unit HeatCapacityUnits[] = {
 constexpr Unit VelocityUnits[] = {
     {"M/S", 1}, {"M^2/S^2", 1, Rule::Root}, {"CM/S", 100, Rule::Divide}, {"KM/H", 1000.0 / 3600},
     {"FT/S", MetresPerFoot}, {"IN/S", MetresPerInch}, {"MPH|MILE/H", 1609.344 / 3600}, {"KNOT", 0.5144444444},
-    {"MACH", 346.1868327225913}, // sqrt(3470559.6191 / 28.95853816)
+    {"MACH", 346.18754370724093}, // sqrt(3470559.6191 / 28.95853816)
 };
 constexpr Unit ViscosityUnits[] = {
     {"KG/M-S|PA-S", 1}, {"MPA-S", 1000, Rule::Divide}, {"UPA-S", 1000000, Rule::Divide},

@@ -45,6 +45,7 @@ TEST(UnitConvert, WorkedValues)
         {UnitKind::MolarDensity, 0, "L/MOL", "MOL/L", 1e50, 1e35},
         {UnitKind::MolarDensity, 0, "MOL/L", "L/MOL", 1e50, 1e35},
         {UnitKind::Velocity, 4, "M^2/S^2", "M/S", 2, 0},
+        {UnitKind::Velocity, 1, "MACH", "M/S", 346.18754370724093, 1e-9}, // sqrt(3470559.6191 / 28.95853816)
         {UnitKind::Travel, 50, "%", "IN", 1.5e30, 1e16},
         {UnitKind::AbsPressure, 1, "BAR", "MPA", 0.1, 0},
         {UnitKind::None, 7, "X", "Y", 7, 0},

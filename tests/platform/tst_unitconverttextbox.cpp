@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void sliderFollowsTheKind();
     void settingsAreValidated();
     void unitsLabelOffersNoTextMenu();
+    void lockedValueGetsNoSliderOnFocus();
 };
 
 namespace {
@@ -255,6 +257,27 @@ void TestUnitConvertTextbox::unitsLabelOffersNoTextMenu()
     QApplication::sendEvent(b.box->Label1, &e);
     QCoreApplication::processEvents();
     QCOMPARE(menus, 0);
+}
+
+// Entering the value box shows the slider as a left click on the units
+// would; a locked value box takes no left click, so no slider comes up.
+void TestUnitConvertTextbox::lockedValueGetsNoSliderOnFocus()
+{
+    for (const bool locked : {false, true}) {
+        Box b;
+        QLineEdit other(&b.window);
+        other.move(0, 40);
+        b.box->setDisplayUnitType(UnitKind::Length);
+        b.box->setLockText(locked);
+        b.window.show();
+        b.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b.window));
+        other.setFocus();
+        b.box->Text1->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(b.box->Text1->hasFocus());
+        QCOMPARE(b.box->HScroll1->isVisible(), !locked);
+    }
 }
 
 QTEST_MAIN(TestUnitConvertTextbox)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +44,7 @@ private slots:
     void deviceListHeadingStandsOverItsColumns();
     void radialValveEstimates();
     void picturesShowWholeOnTheirPages();
+    void escapeClosesNoCalculatorWithoutACancelButton();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -340,6 +342,28 @@ void TestCalculatorWindows::picturesShowWholeOnTheirPages()
     // Below the porting options, above the banner.
     QVERIFY(liner.Image1->y() > liner.optCutouts(5).mapTo(&liner, QPoint(0, 0)).y());
     QVERIFY(liner.Image1->geometry().bottom() < liner.Label1(9).y());
+}
+
+// These calculators have no cancel button: only the title bar's close
+// unloads them, so Escape neither closes them nor loses what was typed.
+void TestCalculatorWindows::escapeClosesNoCalculatorWithoutACancelButton()
+{
+    for (const char* name : {"frmRfWorksheet", "frmClrCalc", "frmAddLiner", "frmEstimateDevices",
+                             "frmRadialValveInfo", "frmConvertMassVol"}) {
+        QVERIFY(ShowToolWindow(QString::fromLatin1(name), w.get(), false));
+        QPointer<QWidget> win;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(name) && t->isVisible())
+                win = t;
+        QVERIFY2(win, name);
+        if (QWidget* f = win->focusWidget())
+            QTest::keyClick(f, Qt::Key_Escape);
+        QTest::keyClick(win.data(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY2(win && win->isVisible(), name);
+        win->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 QTEST_MAIN(TestCalculatorWindows)

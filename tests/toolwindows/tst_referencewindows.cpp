@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -26,13 +27,21 @@ namespace {
 constexpr int Yes = 6, No = 7;
 
 //! Closes the next modal window that opens, noting its name and caption.
-void CloseNextModal(QString& seen)
+//! With escaped, Escape is pressed first, and escaped tells whether that
+//! closed the window.
+void CloseNextModal(QString& seen, bool* escaped = nullptr)
 {
-    QTimer::singleShot(0, [&seen] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            seen = m->objectName() + QLatin1Char('|') + m->windowTitle();
-            m->close();
+    QTimer::singleShot(0, [&seen, escaped] {
+        QPointer<QWidget> m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        seen = m->objectName() + QLatin1Char('|') + m->windowTitle();
+        if (escaped) {
+            QTest::keyClick(m.data(), Qt::Key_Escape);
+            *escaped = !m || !m->isVisible();
         }
+        if (m && m->isVisible())
+            m->close();
     });
 }
 } // namespace
@@ -86,6 +95,12 @@ private slots:
         QCOMPARE(C.x(), S.x());
         QVERIFY(S.y() < T.y() && T.y() < C.y()); // stage, throw, cylinder from the top
         QVERIFY(b.height() >= C.geometry().bottom());
+
+        // No cancel button: Escape closes nothing, from a table or the window.
+        b.show();
+        QTest::keyClick(&b.ResultsGrid(Breakaway::Stages), Qt::Key_Escape);
+        QTest::keyClick(&b, Qt::Key_Escape);
+        QVERIFY(b.isVisible());
     }
 
     void versionHistoryColumns()
@@ -301,39 +316,44 @@ private slots:
             const char* name;
             const char* caption;
             bool modal;
+            bool escapeCloses; // only the windows with a cancel button
         };
         const Case cases[] = {
             {[&] { f->Command1(Cmd1::TuningNotes).Click.Raise(); }, "frmTuningIssues",
-             "Zolt: Common Tuning Issues", true},
+             "Zolt: Common Tuning Issues", true, false},
             {[&] { f->Command1(Cmd1::TandemNotes).Click.Raise(); }, "frmTandemNotes",
-             "Zolt Notes on Tandem Cylinders...", true},
+             "Zolt Notes on Tandem Cylinders...", true, true},
             {[&] { f->Command1(Cmd1::SpecialNotes).Click.Raise(); }, "frmQorOnly",
-             "Special notes for Zolt Users", true},
-            {[&] { f->mnuVersionNotes->Click.Raise(); }, "frmBugs", "Zolt Version History and Notes:", true},
+             "Special notes for Zolt Users", true, false},
+            {[&] { f->mnuVersionNotes->Click.Raise(); }, "frmBugs", "Zolt Version History and Notes:", true, true},
             {[&] { f->Label35(Link::OemFrameData).Click.Raise(); }, "frmOEMwebsites",
-             "Alphabetic Listing of OEM Websites...", true},
-            {[&] { f->Label35(Link::ProjectNotes).Click.Raise(); }, "frmNotes", "Zolt Notes Window", true},
+             "Alphabetic Listing of OEM Websites...", true, false},
+            {[&] { f->Label35(Link::ProjectNotes).Click.Raise(); }, "frmNotes", "Zolt Notes Window", true, false},
             {[&] { f->Label35(Link::LiquidDropout).Click.Raise(); }, "frmThermo", "Thermodymanic Notes",
-             false},
-            {[&] { f->Label35(Link::RodLoadHelp).Click.Raise(); }, "frmRLRef", "Reference Table:", false},
+             false, false},
+            {[&] { f->Label35(Link::RodLoadHelp).Click.Raise(); }, "frmRLRef", "Reference Table:", false, false},
             {[&] { ShowToolWindow(QStringLiteral("frmUnloadingNotes"), f.get(), false); }, "frmUnloadingNotes",
-             "Useful Notes for Unloading Compressors", false},
+             "Useful Notes for Unloading Compressors", false, false},
             {[&] { ShowToolWindow(QStringLiteral("frmHydroCarbons"), f.get(), false); }, "frmHydroCarbons",
-             "Simple variations of common hydrocarbons...", false},
-            {[&] { f->mnuPro->Click.Raise(); }, "frmPro", "Announcing Zolt Viewer", true},
+             "Simple variations of common hydrocarbons...", false, false},
+            {[&] { f->mnuPro->Click.Raise(); }, "frmPro", "Announcing Zolt Viewer", true, false},
         };
         for (const Case& c : cases) {
             QString seen;
+            bool escaped = false;
             if (c.modal) {
-                CloseNextModal(seen);
+                CloseNextModal(seen, &escaped);
                 c.open();
                 QVERIFY2(seen.startsWith(QString::fromLatin1(c.name) + QLatin1Char('|') + QString::fromLatin1(c.caption)),
                          qPrintable(seen));
+                QVERIFY2(escaped == c.escapeCloses, c.name);
             } else {
                 c.open();
                 QPointer<QWidget> w = f->findChild<QWidget*>(QString::fromLatin1(c.name));
                 QVERIFY2(w && w->isVisible(), c.name);
                 QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
+                QTest::keyClick(w.data(), Qt::Key_Escape);
+                QVERIFY2(w && w->isVisible(), c.name); // no cancel button: Escape closes nothing
                 w->close();
                 QTRY_VERIFY(!w); // unloaded
             }

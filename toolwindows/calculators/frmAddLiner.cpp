@@ -7,8 +7,10 @@
 #include "toolwindows/calculators/core/CalculatorMath.h"
 #include "toolwindows/calculators/ValvePictures.h"
 #include "toolwindows/Sketches.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 
 namespace zolt {
 
@@ -161,6 +163,12 @@ void frmAddLiner::RecalcLinerClearances()
                                                                       : QStringLiteral("N/A"));
         Label1(13 + side).setCaption(LocaleText(e.NewBore, "##0.000"));
     }
+}
+
+void frmAddLiner::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

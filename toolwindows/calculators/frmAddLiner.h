@@ -22,6 +22,10 @@ public:
 
 private:
     float m_stroke = 0;
+
+protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace zolt

@@ -6,9 +6,11 @@
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
 #include "platform/ScreenFit.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zolt {
@@ -123,6 +125,12 @@ void frmClrCalc::RecalcClearances(bool volumeFromPercent)
             Text1(CeVolume).setText(QStringLiteral("0"));
     }
     m_busy = false;
+}
+
+void frmClrCalc::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

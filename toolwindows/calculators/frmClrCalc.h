@@ -28,6 +28,10 @@ public:
 
 private:
     bool m_busy = false;
+
+protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace zolt

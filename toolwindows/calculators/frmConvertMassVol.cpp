@@ -5,9 +5,11 @@
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
 #include "platform/ScreenFit.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 namespace zolt {
 
@@ -332,6 +334,12 @@ void frmConvertMassVol::ConvertStdActualFlow()
         result.setText(LocaleText(m_direction == 0 ? source * *factor : source / *factor, "######0.000000"));
     }
     m_busy = false;
+}
+
+void frmConvertMassVol::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

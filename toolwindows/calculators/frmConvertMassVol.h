@@ -29,6 +29,8 @@ public:
     void Form_Activate();
 
 protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:

@@ -9,8 +9,10 @@
 #include "toolwindows/calculators/ValvePictures.h"
 #include "toolwindows/Sketches.h"
 #include "platform/Fonts.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTabBar>
 
@@ -189,6 +191,12 @@ void frmEstimateDevices::EstimateDeviceClearances()
         return; // the last results stand
     for (int i = 0; i < 4; ++i)
         Text2(DeckAndHalf + i).setText(LocaleText((*c)[size_t(i)], "###0.000"));
+}
+
+void frmEstimateDevices::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

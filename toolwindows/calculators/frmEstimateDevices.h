@@ -21,6 +21,10 @@ public:
 
     void EstimatePortDiameter();
     void EstimateDeviceClearances();
+
+protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace zolt

@@ -4,8 +4,10 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zolt {
@@ -123,6 +125,12 @@ void frmRadialValveInfo::UpdateEstimates()
     };
     show(e.Suction, 0);
     show(e.Discharge, RadialBox::Discharge);
+}
+
+void frmRadialValveInfo::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

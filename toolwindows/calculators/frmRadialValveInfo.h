@@ -18,6 +18,10 @@ public:
 
     void ApplyNoseDiameter();
     void UpdateEstimates();
+
+protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace zolt

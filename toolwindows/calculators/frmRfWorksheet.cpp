@@ -11,11 +11,13 @@
 #include "toolwindows/Sketches.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
+#include "toolwindows/ToolGrid.h"
 
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
@@ -566,6 +568,12 @@ void frmRfWorksheet::ChoosePageForMaker()
     }
     Combo2->setListIndex(0);
     SSTab1->setTab(page);
+}
+
+void frmRfWorksheet::keyPressEvent(QKeyEvent* e)
+{
+    if (!SwallowEscape(e))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace zolt

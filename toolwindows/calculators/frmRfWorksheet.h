@@ -52,6 +52,8 @@ public:
     void ChoosePageForMaker();
 
 protected:
+    //! No cancel button: Escape closes nothing (the title bar's close does).
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

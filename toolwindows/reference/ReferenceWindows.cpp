@@ -109,6 +109,7 @@ QVBoxLayout* TabPage(SSTab& tabs, int i)
 frmTuningIssues::frmTuningIssues(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmTuningIssues", QStringLiteral("Zolt: Common Tuning Issues"), owner, 11295, 8790);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     const auto topic = [](const char* heading, const char* text) {
         return QStringLiteral("<p><b>%1</b> %2</p>").arg(QString::fromUtf8(heading), QString::fromUtf8(text));
@@ -300,6 +301,7 @@ frmOEMwebsites::frmOEMwebsites(QWidget* owner) : QDialog(owner)
 {
     SetUpToolDialog(*this, QStringLiteral("frmOEMwebsites"), QStringLiteral("Alphabetic Listing of OEM Websites..."),
                     owner);
+    KeepOpenOnEscape(*this); // no cancel button
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
     setFixedWidth(ToPixels(5235));
     auto* lay = new QVBoxLayout(this);
@@ -350,6 +352,7 @@ void frmOEMwebsites::Label2_Click(int Index)
 frmQorOnly::frmQorOnly(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmQorOnly", QStringLiteral("Special notes for Zolt Users"), owner, 10380, 9990);
+    KeepOpenOnEscape(*this); // no cancel button
     setStyleSheet(QStringLiteral("QDialog { background: #FFFFE0; }"));
     auto* lay = new QVBoxLayout(this);
     const char* notes[] = {
@@ -393,6 +396,7 @@ frmQorOnly::frmQorOnly(QWidget* owner) : QDialog(owner)
 frmUnloadingNotes::frmUnloadingNotes(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmUnloadingNotes", QStringLiteral("Useful Notes for Unloading Compressors"), owner, 11715, 4365);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     SSTab1 = new SSTab({QStringLiteral("General"), QStringLiteral("Marlow"), QStringLiteral("Ariel"),
                         QStringLiteral("Dresser-Rand"), QStringLiteral("Gemini"), QStringLiteral("Dunmore"),
@@ -428,6 +432,7 @@ frmUnloadingNotes::frmUnloadingNotes(QWidget* owner) : QDialog(owner)
 frmThermo::frmThermo(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmThermo", QStringLiteral("Thermodymanic Notes"), owner, 10050, 7920);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     SSTab1 = new SSTab({QStringLiteral("State Phases"), QStringLiteral("Two-Phase Fluid State"), QStringLiteral("Notes"),
                         QStringLiteral("All Phases Diagram")},
@@ -460,6 +465,7 @@ frmThermo::frmThermo(QWidget* owner) : QDialog(owner)
 frmRLRef::frmRLRef(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmRLRef", QStringLiteral("Reference Table:"), owner, 5700, 4755);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     // What stands where the table's picture would be.
     auto* table = new QLabel(QStringLiteral("The table of compression and tension rod-load ratings by rod diameter is "
@@ -505,6 +511,7 @@ void frmRLRef::lblLink_Click()
 frmLoadStepMethods::frmLoadStepMethods(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmLoadStepMethods", QStringLiteral("Zolt Load Step Selection Methods"), owner, 11160, 10260);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     struct Option {
         const char* caption;
@@ -568,6 +575,7 @@ frmLoadStepMethods::frmLoadStepMethods(QWidget* owner) : QDialog(owner)
 frmHydroCarbons::frmHydroCarbons(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmHydroCarbons", QStringLiteral("Simple variations of common hydrocarbons..."), owner, 10710, 7980);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     Image1 = new Image(this);
     sketch::Show(*Image1, HydrocarbonsPictureSize, DrawHydrocarbons);
@@ -652,6 +660,7 @@ QPixmap ProPicture(QSize size)
 frmPro::frmPro(QWidget* owner) : QDialog(owner)
 {
     SetUpWindow(*this, "frmPro", QStringLiteral("Announcing ") + ProductName, owner, 9870, 9675);
+    KeepOpenOnEscape(*this); // no cancel button
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

@@ -30,6 +30,7 @@ frmBreakaway::frmBreakaway(std::function<const MSFlexGrid*(int)> source, QWidget
     : QDialog(owner), m_source(std::move(source))
 {
     SetUpToolDialog(*this, QStringLiteral("frmBreakaway"), QStringLiteral("Zolt Breakaway"), owner);
+    KeepOpenOnEscape(*this); // no cancel button
     for (int k = 0; k < TableCount; ++k) {
         const Design& d = Designs[k];
         Frame& fr = Frame1.Add(k, new Frame(QString::fromLatin1(d.caption), this));

@@ -15,6 +15,7 @@ using namespace NotesWindow;
 frmNotes::frmNotes(const QString& publicNotes, const QString& modelFileName, QWidget* owner) : QDialog(owner)
 {
     SetUpToolDialog(*this, QStringLiteral("frmNotes"), QStringLiteral("Zolt Notes Window"), owner);
+    KeepOpenOnEscape(*this); // no cancel button
     setFixedSize(ToPixels(13500), ToPixels(10035));
     auto* lay = new QVBoxLayout(this);
     auto heading = [&](int i, const QString& text) {
@@ -88,7 +89,7 @@ void frmNotes::showEvent(QShowEvent* e)
 
 void frmNotes::done(int r)
 {
-    // Every way of closing (Close box, Escape) ends here.
+    // Closing by the title bar ends here.
     if (!Form_Unload())
         return; // stays open with the text
     QDialog::done(r);
