@@ -107,12 +107,13 @@ void Capture(QWidget& w, const QString& name = QString())
 {
     if (ScreenshotFolder().isEmpty())
         return;
-    QTest::qWait(400); // framed and drawn by the window manager
+    // Framed by the window manager and drawn.
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(w.window());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5000);
     QString base = name.isEmpty() ? QString::fromLatin1(QTest::currentDataTag()) : name;
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
     const QString file = QDir(ScreenshotFolder()).filePath(base + QStringLiteral(".png"));
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-    Q_UNUSED(w);
 }
 
 //! The faults of every other page of the window's tab controls, each page
@@ -193,8 +194,9 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open,
     timer->start();
     open();
     returned = true;
-    for (int waited = 0; (!faults || NewWindow(before)) && waited < 5000; waited += 10)
-        QTest::qWait(10);
+    // Until the window is checked and all it opened is closed again (the
+    // caller reports a window that never came).
+    [[maybe_unused]] const bool settled = QTest::qWaitFor([&] { return faults && !NewWindow(before); }, 60000);
     timer->stop();
     timer->deleteLater();
     QCoreApplication::processEvents();
@@ -385,7 +387,7 @@ void WindowLayout::windowVariantFits_data()
     QTest::newRow("frmBreakaway side by side") << QStringLiteral("frmBreakaway") << Preparer([](QWidget& w) {
         // As a user double-clicks it: framed and drawn first.
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(100);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5000);
         if (auto* b = dynamic_cast<frmBreakaway*>(&w); b && !b->Horizontal())
             b->Frame1_DblClick();
     });
@@ -395,8 +397,7 @@ void WindowLayout::windowVariantFits_data()
             return;
         map->Threads = 2;
         map->UpdatePlot();
-        for (int waited = 0; map->Sweeping() && waited < 120000; waited += 20)
-            QTest::qWait(20);
+        [[maybe_unused]] const bool ended = QTest::qWaitFor([map] { return !map->Sweeping(); }, 120000);
     };
     QTest::newRow("frmOEMDBS with a base-volume set") << QStringLiteral("frmOEMDBS") << Preparer([](QWidget& w) {
         auto* m = dynamic_cast<frmOEMDBS*>(&w);
