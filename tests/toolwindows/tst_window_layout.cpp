@@ -13,6 +13,7 @@
 #include "foundation/frmSplash.h"
 #include "graphs/dynamic/frmDataOptions.h"
 #include "graphs/maptools/RegionWindowFrame.h"
+#include "graphs/maptools/frmMapToolControls.h"
 #include "graphs/print/frmPrinters.h"
 #include "mainwindow/DynamicWindows.h"
 #include "mainwindow/MapToolWindows.h"
@@ -396,6 +397,9 @@ void WindowLayout::windowVariantFits_data()
         if (!map)
             return;
         map->Threads = 2;
+        // A narrow band of speeds: the window after a run, not a long run.
+        TextBox& top = map->Text1(MapTools::RegionBox::SpeedMax);
+        top.setText(QString::number(map->Text1(MapTools::RegionBox::SpeedMin).Text().toInt() + 20));
         map->UpdatePlot();
         [[maybe_unused]] const bool ended = QTest::qWaitFor([map] { return !map->Sweeping(); }, 120000);
     };
