@@ -33,12 +33,25 @@ struct SweepShared {
 
 bool Set(const std::atomic<bool>* flag) { return flag && flag->load(std::memory_order_acquire); }
 
-void WorkerLoop(Worker& w, int count, const std::function<void(Kernel&, int)>& solveCell,
-                const std::atomic<bool>* stop, const std::atomic<bool>* pause, SweepShared& sh)
+void Count(std::atomic<int>* busy, int change)
 {
+    if (busy)
+        busy->fetch_add(change, std::memory_order_acq_rel);
+}
+
+void WorkerLoop(Worker& w, int count, const std::function<void(Kernel&, int)>& solveCell,
+                const SweepOptions& options, SweepShared& sh)
+{
+    const std::atomic<bool>* stop = options.Stop;
+    const std::atomic<bool>* pause = options.Pause;
+    const auto held = [&] { return Set(pause) && !Set(stop) && !sh.Abort.load(std::memory_order_relaxed); };
     for (;;) {
-        while (Set(pause) && !Set(stop) && !sh.Abort.load(std::memory_order_relaxed))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (held()) {
+            Count(options.Busy, -1);
+            while (held())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Count(options.Busy, 1);
+        }
         if (sh.Abort.load(std::memory_order_relaxed) || Set(stop))
             break;
         const int i = sh.Next.fetch_add(1, std::memory_order_relaxed);
@@ -56,6 +69,7 @@ void WorkerLoop(Worker& w, int count, const std::function<void(Kernel&, int)>& s
         }
         sh.Done.fetch_add(1, std::memory_order_relaxed);
     }
+    Count(options.Busy, -1);
     {
         const std::lock_guard<std::mutex> lock(sh.M);
         ++sh.FinishedWorkers;
@@ -96,11 +110,12 @@ SweepOutcome ParallelSweep(const Kernel& base, int count, const std::function<vo
     }
 
     SweepShared sh;
+    if (options.Busy)
+        options.Busy->store(n, std::memory_order_release);
     std::vector<std::thread> pool;
     pool.reserve(workers.size());
     for (Worker& w : workers)
-        pool.emplace_back(WorkerLoop, std::ref(w), count, std::cref(solveCell), options.Stop, options.Pause,
-                          std::ref(sh));
+        pool.emplace_back(WorkerLoop, std::ref(w), count, std::cref(solveCell), std::cref(options), std::ref(sh));
 
     std::exception_ptr progressError;
     {

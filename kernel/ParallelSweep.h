@@ -58,6 +58,10 @@ struct SweepOptions {
     //! While set, no further cell is started (cells under way finish); the
     //! workers wait until it is cleared or the stop flag is set.
     const std::atomic<bool>* Pause = nullptr;
+    //! When given, kept at the number of workers that are neither waiting at
+    //! the pause nor finished.  With the pause set, 0 means that no cell is
+    //! under way and none starts until the pause is cleared.
+    std::atomic<int>* Busy = nullptr;
 };
 
 struct SweepOutcome {

@@ -278,6 +278,7 @@ void RegionWindowFrame::UpdatePlot()
     opt.Threads = Threads;
     opt.Stop = &StopRequested;
     opt.Pause = &m_pause;
+    opt.Busy = &m_busy;
     m_solvedAtStop = -1;
     opt.Progress = [this](int done, int total) {
         ShowFinished();

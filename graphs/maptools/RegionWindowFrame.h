@@ -45,6 +45,9 @@ public:
     bool Sweeping() const { return m_sweeping; }
     //! Cells of the current or last sweep that are solved.
     int SolvedCells() const;
+    //! Workers of the sweep neither held by the question of Escape nor
+    //! finished: while the question is open, 0 means no cell is under way.
+    int BusyWorkers() const { return m_busy; }
     std::function<void(int done, int total)> OnProgress;
 
     //! Update Plot.
@@ -86,6 +89,7 @@ private:
 
     bool m_sweeping = false;
     std::atomic<bool> m_pause{false};
+    std::atomic<int> m_busy{0};
     int m_solvedAtStop = -1;
     std::unique_ptr<CellsDone> m_done;
     std::vector<char> m_shown;

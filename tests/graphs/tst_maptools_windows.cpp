@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -68,6 +70,19 @@ bool DriveModal(const std::function<void()>& open, const std::function<void(W&)>
     });
     open();
     return found;
+}
+
+//! Waits, without running events, until the map's workers bring `state`
+//! about; false when it did not come within a minute.
+bool Until(const std::function<bool()>& state)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!state()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(100);
+    }
+    return true;
 }
 
 } // namespace
@@ -305,21 +320,18 @@ private slots:
             [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
             [](frmLSSafety& m) {
                 m.Threads = 1;
-                int heldAt = -1, afterWait = -2;
+                int heldAt = -1, afterWait = -2, cells = 0;
                 bool askedAtEnd = false;
                 m.OnProgress = [&](int done, int total) {
                     if (done > 0 && done < total && heldAt < 0) {
                         // Escape, then Cancel: while the question is open no
                         // cell is solved; the sweep then goes on.
+                        cells = total;
                         Answer({2});
                         MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call&) {
-                            int last = -1;
-                            for (int i = 0; i < 100 && m.SolvedCells() != last; ++i) {
-                                last = m.SolvedCells(); // cells under way finish
-                                QTest::qSleep(30);
-                            }
+                            if (!Until([&] { return m.BusyWorkers() == 0; })) // cells under way finish
+                                return;
                             heldAt = m.SolvedCells();
-                            QTest::qSleep(150);
                             afterWait = m.SolvedCells();
                         });
                         QTest::keyClick(&m, Qt::Key_Escape);
@@ -334,6 +346,7 @@ private slots:
                 Answer({6});
                 m.UpdatePlot();
                 QVERIFY(heldAt > 0);
+                QVERIFY(heldAt < cells); // held midway, not at the end
                 QCOMPARE(afterWait, heldAt);
                 QVERIFY(askedAtEnd);
                 QVERIFY(m.StopRequested);

@@ -30,6 +30,20 @@ struct MapCell {
     bool operator==(const MapCell& o) const { return std::memcmp(this, &o, sizeof(MapCell)) == 0; }
 };
 
+// Waits until the workers bring `state` about, looking again every tenth
+// of a millisecond; false when it did not come within a minute.
+template <class State>
+bool Until(State state)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!state()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
 constexpr int Nx = 9, Ny = 7, LoadSteps = 3;
 constexpr int Cells = Nx * Ny * LoadSteps;
 
@@ -126,10 +140,13 @@ TEST(ParallelSweep, StopFlagEndsTheSweepAndProgressRunsOnTheCallingThread)
         lastTotal = total;
     };
     const SweepOutcome out = ParallelSweep(base, 10000, [&](Kernel&, int i) {
-        if (i == 500)
+        if (i == 500) {
             stop = true; // as Escape would, from the window
+            stop.notify_all();
+        } else if (i > 500) {
+            stop.wait(false); // cells remain when it comes, however the workers run
+        }
         solved[static_cast<std::size_t>(i)] = 1;
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
     }, opt);
     EXPECT_TRUE(out.Stopped);
     EXPECT_LT(out.Done, 10000);
@@ -148,29 +165,38 @@ TEST(ParallelSweep, PauseHoldsTheWorkersUntilClearedOrStopped)
     // no cell while it is open; the answer resumes or stops the sweep.
     Kernel base;
     for (const bool answerStop : {false, true}) {
-        std::atomic<bool> stop{false}, pause{false};
-        std::atomic<int> started{0};
+        std::atomic<bool> stop{false}, pause{false}, asked{false}, answered{false};
+        std::atomic<int> started{0}, busy{0};
         int heldAt = -1, afterWait = -1;
         SweepOptions opt;
         opt.Threads = 2;
         opt.Stop = &stop;
         opt.Pause = &pause;
+        opt.Busy = &busy;
         opt.ProgressIntervalMs = 1;
         opt.Progress = [&](int, int) {
-            if (heldAt >= 0 || started < 10)
+            if (asked || started < 10)
                 return;
             pause = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // cells under way finish
-            heldAt = started;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            asked = true;
+            asked.notify_all();
+            if (Until([&] { return busy == 0; })) // cells under way finish
+                heldAt = started;
             afterWait = started;
             if (answerStop)
                 stop = true;
             pause = false;
+            answered = true;
+            answered.notify_all();
         };
-        const SweepOutcome out = ParallelSweep(base, 2000, [&](Kernel&, int) {
+        // However the workers run, cells remain when the question comes and
+        // when it is answered.
+        const SweepOutcome out = ParallelSweep(base, 2000, [&](Kernel&, int i) {
             ++started;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (i >= 20)
+                asked.wait(false);
+            if (i >= 40)
+                answered.wait(false);
         }, opt);
         EXPECT_GE(heldAt, 10) << answerStop;
         EXPECT_EQ(afterWait, heldAt) << answerStop;

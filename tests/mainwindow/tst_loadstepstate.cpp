@@ -387,7 +387,7 @@ void TestLoadStepState::crossHairStandsAtThePoint()
     // On the points page a resize gives both lines the new size of the plot.
     w->SSTab2->setTab(PlotPoints);
     w->resize(w->width() - 200, w->height() - 150);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5000); // until the new size is laid out
     QCOMPARE(w->lineCrossX->height(), w->Picture2->height());
     QCOMPARE(w->lineCrossY->width(), w->Picture2->width());
 }

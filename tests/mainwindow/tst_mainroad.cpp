@@ -660,7 +660,7 @@ void TestMainRoad::smallScreensShowThePointsListAndNotesWhole()
     for (const QSize size : {QSize(1024, 768), QSize(1278, 900)}) {
         w->showNormal();
         w->resize(size);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5000); // until the new size is laid out
         const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         if (qEnvironmentVariableIsSet("ZOLT_GRAB"))
             w->grab().save(QStringLiteral("/tmp/points_%1.png").arg(at));
@@ -680,7 +680,7 @@ void TestMainRoad::smallScreensShowThePointsListAndNotesWhole()
     w->SSTab1->setTab(0);
     for (const QSize size : {QSize(1024, 768), QSize(1278, 900)}) {
         w->resize(size);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5000); // until the new size is laid out
         const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         if (qEnvironmentVariableIsSet("ZOLT_GRAB"))
             w->grab().save(QStringLiteral("/tmp/ranges_%1.png").arg(at));

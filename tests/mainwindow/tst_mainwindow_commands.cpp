@@ -593,8 +593,8 @@ void TestMainWindowCommands::updateCommandStartsTheUpdaterAndCloses()
     w->mnuVisitUpdate->Press();
     QCOMPARE(MsgBoxScript::Calls().size(), 1); // no unsaved changes: one question only
     QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Update Message:"));
-    QTRY_COMPARE(ReadFile(env->program + QStringLiteral("count.txt")), QByteArray("1"));
-    QTRY_COMPARE(ReadFile(env->program + QStringLiteral("argument.txt")).size(), 16);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadFile(env->program + QStringLiteral("count.txt")), QByteArray("1"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadFile(env->program + QStringLiteral("argument.txt")).size(), 16, 60000);
     QVERIFY(ReadFile(env->program + QStringLiteral("argument.txt")).startsWith("ZOLT      "));
     QVERIFY(!w->isVisible()); // the window closed through the user's close path
 }

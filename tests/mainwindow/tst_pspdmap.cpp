@@ -518,12 +518,13 @@ void TestPsPdMap::screenshot()
     if (file.isEmpty())
         QSKIP("no screenshot asked for");
     w->showMaximized();
-    QTest::qWait(500);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5000); // laid out at the new size
     w->Session.ModelKernel().Unit(1).MinPd = 100; // the lower right of the map has Pd <= Ps and gets marks
     for (int t = 1; t <= 3; ++t)
         w->Session.ModelKernel().Unit(1).Throws(t).MaxGasRLComp = 60000;
     w->SSTab1->setTab(6); // Performance
-    QTest::qWait(300);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5000);
     w->lstLoadSteps->setListIndex(1);
     w->Session.GraphPrint.ThumbsVisible = true;
     Answer({7});
@@ -532,7 +533,7 @@ void TestPsPdMap::screenshot()
         QTest::mouseClick(d.Command1, Qt::LeftButton);
     });
     w->SSTab2->setTab(PlotMap);
-    QTest::qWait(500);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5000); // the map drawn
     QVERIFY(QApplication::primaryScreen()->grabWindow(0).save(file));
 }
 

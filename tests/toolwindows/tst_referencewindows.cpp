@@ -148,7 +148,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Text1->setFixedHeight(60);
-        QTest::qWait(10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5000); // until the new height is laid out
         w.Command1_GotFocus();
         QTRY_COMPARE(w.Text1->textCursor().atEnd(), true);
         w.Text1->moveCursor(QTextCursor::Start);

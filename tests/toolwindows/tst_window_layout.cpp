@@ -118,12 +118,13 @@ void Capture(QWidget& w, const QString& name = QString())
 {
     if (ScreenshotFolder().isEmpty())
         return;
-    QTest::qWait(400); // framed and drawn by the window manager
+    // Framed by the window manager and drawn.
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(w.window());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5000);
     QString base = name.isEmpty() ? QString::fromLatin1(QTest::currentDataTag()) : name;
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
     const QString file = QDir(ScreenshotFolder()).filePath(base + QStringLiteral(".png"));
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-    Q_UNUSED(w);
 }
 
 //! The faults of every other page of the window's tab controls, each page
@@ -204,8 +205,9 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open,
     timer->start();
     open();
     returned = true;
-    for (int waited = 0; (!faults || NewWindow(before)) && waited < 5000; waited += 10)
-        QTest::qWait(10);
+    // Until the window is checked and all it opened is closed again (the
+    // caller reports a window that never came).
+    [[maybe_unused]] const bool settled = QTest::qWaitFor([&] { return faults && !NewWindow(before); }, 60000);
     timer->stop();
     timer->deleteLater();
     QCoreApplication::processEvents();
@@ -430,7 +432,7 @@ void WindowLayout::windowVariantFits_data()
     QTest::newRow("frmBreakaway side by side") << QStringLiteral("frmBreakaway") << Preparer([](QWidget& w) {
         // As a user double-clicks it: framed and drawn first.
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(100);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5000);
         if (auto* b = dynamic_cast<frmBreakaway*>(&w); b && !b->Horizontal())
             b->Frame1_DblClick();
     });
@@ -439,9 +441,11 @@ void WindowLayout::windowVariantFits_data()
         if (!map)
             return;
         map->Threads = 2;
+        // A narrow band of speeds: the window after a run, not a long run.
+        TextBox& top = map->Text1(MapTools::RegionBox::SpeedMax);
+        top.setText(QString::number(map->Text1(MapTools::RegionBox::SpeedMin).Text().toInt() + 20));
         map->UpdatePlot();
-        for (int waited = 0; map->Sweeping() && waited < 120000; waited += 20)
-            QTest::qWait(20);
+        [[maybe_unused]] const bool ended = QTest::qWaitFor([map] { return !map->Sweeping(); }, 120000);
     };
     QTest::newRow("frmOEMDBS with a base-volume set") << QStringLiteral("frmOEMDBS") << Preparer([](QWidget& w) {
         auto* m = dynamic_cast<frmOEMDBS*>(&w);

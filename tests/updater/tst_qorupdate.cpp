@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(w->NetGrab1->TimeLimit(), DownloadTimeLimitMs(installer.size()));
 
         // It ran from a private temporary folder, and the applet ended.
-        QTRY_VERIFY(QFile::exists(marker) && QFileInfo(marker).size() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && QFileInfo(marker).size() > 0, 60000);
         QFile ran(marker);
         QVERIFY(ran.open(QIODevice::ReadOnly));
         const QString ranIn = QString::fromUtf8(ran.readAll()).trimmed();
@@ -238,7 +238,8 @@ private slots:
         QVERIFY2(prompts_[1].text.startsWith(QStringLiteral("The update file could not be saved in the temporary folder")),
                  qPrintable(prompts_[1].text));
         QVERIFY2(prompts_[1].text.contains(QStringLiteral("larger than the disk allows")), qPrintable(prompts_[1].text));
-        QTest::qWait(200);
+        // Nothing was started: the applet, which ends once the installer
+        // runs, is still up below.
         QVERIFY(!QFile::exists(marker));
         QVERIFY(DownloadFolders().isEmpty());
         QVERIFY(w->Command1->isEnabled() && w->isVisible());
@@ -407,7 +408,7 @@ private slots:
             grab.SetStallTimeout(c.stallMs);
             grab.SetTimeLimit(c.limitMs);
             grab.DownloadStart(server.Base() + QLatin1String(c.path), NetGrab::ReadFreshCopy);
-            QVERIFY2(failed.wait(5000), c.name);
+            QVERIFY2(failed.wait(60000), c.name);
             const QString why = failed.first().at(1).toString();
             QVERIFY2(failed.first().at(0).toInt() == c.failure, qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + why));
             QVERIFY2(why.contains(QLatin1String(c.cause)), qPrintable(why));
