@@ -114,9 +114,16 @@ frmSplash::frmSplash(QWidget* parent)
     lblVersion->lower();
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
     Form_Load();
+    CentreOnScreen();
+}
+
+void frmSplash::CentreOnScreen()
+{
+    // At the size the load gave it: the About display is taller.
+    const QWidget* owner = parentWidget();
+    if (QScreen* s = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void frmSplash::Form_Load()
@@ -145,8 +152,7 @@ void frmSplash::ShowAbout(QWidget* owner)
     frmSplash about(owner);
     about.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about.setModal(true);
-    if (owner)
-        about.move(owner->geometry().center() - about.rect().center());
+    about.CentreOnScreen();
     about.exec();
 }
 

@@ -30,6 +30,8 @@ protected:
 
 private:
     void Form_Load();
+    //! Centred on the screen (the owner's, when it has one), as every display of it is.
+    void CentreOnScreen();
     QPixmap m_picture;
 };
 

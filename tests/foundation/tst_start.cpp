@@ -5,6 +5,8 @@
 #include "graphs/GridLines.h"
 #include "platform/DesktopRegistry.h"
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -291,6 +293,33 @@ private slots:
         about.show();
         about.cmdClose->click();
         QVERIFY(about.isHidden());
+    }
+
+    // Splash and About alike sit in the middle of the screen at their shown
+    // size, wherever the main window is.
+    void splashAndAboutAreCentredOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto offCentre = [&](const QWidget& w) {
+            return (w.frameGeometry().center() - screen.center()).manhattanLength();
+        };
+        frmSplash::ShownBefore() = false;
+        frmSplash splash;
+        QVERIFY2(offCentre(splash) <= 1, "splash");
+
+        QWidget owner;
+        owner.setGeometry(screen.left(), screen.top(), 300, 200);
+        owner.show();
+        int aboutOffCentre = -1;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<frmSplash*>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            aboutOffCentre = offCentre(*about);
+            about->cmdClose->click();
+        });
+        frmSplash::ShowAbout(&owner);
+        QVERIFY2(aboutOffCentre >= 0 && aboutOffCentre <= 1, qPrintable(QString::number(aboutOffCentre)));
     }
 };
 
