@@ -60,14 +60,28 @@ protected:
 
 void KeepOpenOnEscape(QDialog& d) { d.installEventFilter(new EscapeKeeper(&d)); }
 
+namespace {
+//! The pixels all columns and all rows of the grid take, and its frame.
+struct CellsExtent {
+    int Width = 0, Height = 0, Frame = 0;
+};
+
+CellsExtent ExtentOfCells(const MSFlexGrid& g)
+{
+    CellsExtent e;
+    for (int c = 0; c < g.Cols(); ++c)
+        e.Width += ToPixels(g.ColWidth(c));
+    for (int r = 0; r < g.Rows(); ++r)
+        e.Height += ToPixels(g.RowHeight(r));
+    e.Frame = 2 * g.frameWidth() + 4;
+    return e;
+}
+} // namespace
+
 void FitGridToCells(MSFlexGrid& g)
 {
-    int w = 0, h = 0;
-    for (int c = 0; c < g.Cols(); ++c)
-        w += ToPixels(g.ColWidth(c));
-    for (int r = 0; r < g.Rows(); ++r)
-        h += ToPixels(g.RowHeight(r));
-    const int frame = 2 * g.frameWidth() + 4;
+    const CellsExtent e = ExtentOfCells(g);
+    const int w = e.Width, h = e.Height, frame = e.Frame;
     g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setFixedSize(w + frame, h + frame);
@@ -75,12 +89,9 @@ void FitGridToCells(MSFlexGrid& g)
 
 void FitGridWidthToColumns(MSFlexGrid& g)
 {
-    int w = 0, h = 0;
-    for (int c = 0; c < g.Cols(); ++c)
-        w += ToPixels(g.ColWidth(c));
-    for (int r = 0; r < g.Rows(); ++r)
-        h += ToPixels(g.RowHeight(r));
-    const int frame = 2 * g.frameWidth() + 4;
+    const CellsExtent e = ExtentOfCells(g);
+    int w = e.Width;
+    const int h = e.Height, frame = e.Frame;
     if (h + frame > g.height())
         w += g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g.verticalScrollBar());
     g.setFixedWidth(w + frame);
