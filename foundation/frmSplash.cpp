@@ -2,6 +2,7 @@
 #include "foundation/ToolWindows.h"
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -159,6 +160,15 @@ void frmSplash::ShowAbout(QWidget* owner)
 void RegisterSplashWindow()
 {
     RegisterToolWindow(QStringLiteral("frmSplash"), [](QWidget* owner, bool) { frmSplash::ShowAbout(owner); });
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace zolt

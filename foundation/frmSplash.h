@@ -27,6 +27,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    //! Close is the only way out: Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();

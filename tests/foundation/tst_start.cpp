@@ -291,6 +291,9 @@ private slots:
         QVERIFY(about.height() > startHeight);
         QVERIFY(about.Frame1->geometry().bottom() <= about.height());
         about.show();
+        // Close is the only way out: Escape leaves the window up.
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QVERIFY(about.isVisible());
         about.cmdClose->click();
         QVERIFY(about.isHidden());
     }
