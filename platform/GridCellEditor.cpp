@@ -176,7 +176,8 @@ void GridCellEditor::OnBoxKeyDown(int& code, int shift)
     switch (code) {
     case vbKey::Escape:
         code = 0;
-        Cancel();
+        if (EscapeCancels)
+            Cancel();
         return;
     case vbKey::Return:
         code = 0;

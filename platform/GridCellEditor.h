@@ -58,6 +58,9 @@ public:
     //! and Down always, Left and Right at the ends of the text).  When
     //! false they stay in the editor's text, as in a plain text box.
     bool ArrowKeysLeave = true;
+    //! Whether Escape in the editor cancels the edit.  When false it does
+    //! nothing: the text stays and is committed when the cell is left.
+    bool EscapeCancels = true;
 
     // ---- hooks: the window's own rules ----
     //! Asked before anything else when an edit opens; false: no edit.

@@ -114,6 +114,10 @@ private slots:
         g.setRow(64);
         g.setCol(Col::Data);
         QTest::keyClick(&g, 'v');
+        // Escape in the open cell keeps what was typed.
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QCOMPARE(box.Text(), QStringLiteral("v"));
+        QVERIFY(box.isVisible());
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(g.TextMatrix(64, Col::Data), QStringLiteral("v"));
         QCOMPARE(g.Row(), 1);

@@ -80,6 +80,9 @@ frmEngineLimits::frmEngineLimits(Kernel& K, std::function<QString(int)> mainText
             return true;
         });
     };
+    // The editor's box has no key handling of its own and the window no
+    // cancel button: Escape in an open cell keeps what was typed.
+    m_editor.EscapeCancels = false;
     m_editor.MoveOnEnter = [this](int table) {
         if (MSFlexGrid* g = m_editor.Grid(table))
             MoveRightThenDown(*g, 0, false);

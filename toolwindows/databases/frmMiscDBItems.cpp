@@ -65,6 +65,9 @@ frmMiscDBItems::frmMiscDBItems(ModelSideRecords& records, QWidget* owner)
             return MiscItemCharAllowed(k) && ref.size() < FieldLength(in.col);
         });
     };
+    // The editor's box has no key handling of its own and the window no
+    // cancel button: Escape in an open cell keeps what was typed.
+    m_editor.EscapeCancels = false;
     m_editor.MoveOnEnter = [this](int) { MoveRightThenDown(MSFlexGrid1(ItemsGrid), Col::IDName, true); };
     m_editor.Attach(ItemsGrid, &g);
     m_keys.Attach(ItemsGrid, g, [](int col, const QString& t) { return Fit(t, col); });
