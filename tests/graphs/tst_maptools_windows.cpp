@@ -80,7 +80,7 @@ bool Until(const std::function<bool()>& state)
     while (!state()) {
         if (deadline.hasExpired())
             return false;
-        QThread::usleep(100);
+        QThread::yieldCurrentThread();
     }
     return true;
 }

@@ -30,8 +30,8 @@ struct MapCell {
     bool operator==(const MapCell& o) const { return std::memcmp(this, &o, sizeof(MapCell)) == 0; }
 };
 
-// Waits until the workers bring `state` about, looking again every tenth
-// of a millisecond; false when it did not come within a minute.
+// Waits until the workers bring `state` about, giving the processor to them
+// between looks; false when it did not come within a minute.
 template <class State>
 bool Until(State state)
 {
@@ -39,7 +39,7 @@ bool Until(State state)
     while (!state()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::yield();
     }
     return true;
 }

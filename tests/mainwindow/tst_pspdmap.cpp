@@ -140,6 +140,20 @@ private slots:
     void screenshot();
 
 private:
+    //! Load curves of the selected load step chosen in the plot choice, then
+    //! the map tab shown.
+    void MapTheSelectedLoadStep()
+    {
+        w->SSTab2->setTab(PlotPsLoad);
+        Answer({7});
+        WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+            d.Option1(Choice::LoadCurves).setValue(true);
+            d.Check1->setValue(vbChecked);
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        });
+        w->SSTab2->setTab(PlotMap);
+    }
+
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
@@ -338,14 +352,7 @@ void TestPsPdMap::escapeStopsTheMapAndLeavesTheKernel()
 void TestPsPdMap::rawExportNeedsTheWholeGridOfTheMapShown()
 {
     w->lstLoadSteps->setListIndex(1);
-    w->SSTab2->setTab(PlotPsLoad);
-    Answer({7});
-    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
-        d.Option1(Choice::LoadCurves).setValue(true);
-        d.Check1->setValue(vbChecked);
-        QTest::mouseClick(d.Command1, Qt::LeftButton);
-    });
-    w->SSTab2->setTab(PlotMap);
+    MapTheSelectedLoadStep();
     CurveValues& cv = w->Session.Curves;
     QVERIFY(cv.MapGrid.Complete);
     QCOMPARE(MapGridExportProblem(*w), QString());
@@ -412,14 +419,7 @@ void TestPsPdMap::mapOfNoActiveLoadStepSaysSo()
 // lines; a point without a load is called invalid on a drag only.
 void TestPsPdMap::mapPointProblemsAreListedOnce()
 {
-    w->SSTab2->setTab(PlotPsLoad);
-    Answer({7});
-    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
-        d.Option1(Choice::LoadCurves).setValue(true);
-        d.Check1->setValue(vbChecked);
-        QTest::mouseClick(d.Command1, Qt::LeftButton);
-    });
-    w->SSTab2->setTab(PlotMap);
+    MapTheSelectedLoadStep();
     QCOMPARE(w->Session.Curves.PsPdMapMode, int(PsVsPd::Mode::SelectedLoadStep));
     Kernel& K = w->Session.ModelKernel();
     UnitData& U = K.Unit(1);
