@@ -4,6 +4,7 @@
 #include "foundation/core/NumberText.h"
 #include "foundation/core/PathText.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,29 @@ float ValQ(std::string_view text);
 inline bool ParseBool(std::string_view text) { return ParseBoolean(text); }
 using zolt::StripEnclosingQuotes;
 using zolt::StripQuotes;
+
+//! A count or list position as our writers write it: an optional sign and
+//! digits ("2", "-1"; a fraction of zeros, "2.0", is whole too), blanks and
+//! double quotes around it aside.  With remarkAllowed a remark may follow
+//! after a blank ("3 cylinders").  Nothing for any other text ("garbage",
+//! "NaN", "o", "1.5", "1E+30"): such a value must never be taken as 0.
+//! Values beyond the 32-bit range saturate as RoundLong does.
+std::optional<long> WholeNumber(std::string_view text, bool remarkAllowed = false);
+
+//! The first line whose line end differs from the file's own line ends.
+struct LineEndFault {
+    int Line = 0;         //!< 1 = first; 0 when every line ends alike
+    std::string Found;    //!< "a CR without LF", "an LF without CR" or "CR LF"
+    std::string FileEnds; //!< the file's own line end: "CR LF", "CR" or "LF"
+    explicit operator bool() const { return Line > 0; }
+};
+//! Checks that every line of a text ends as most of its lines do.  Our
+//! writers end every line with CR LF, so a line ending otherwise (CR CR LF
+//! from a second conversion, a lost CR) marks a damaged file, whose values
+//! after that line may be shifted.  An LF after "~" on a line that opens with
+//! a double quote belongs to the value (the quoted notes keep their line
+//! breaks so).  Lines are counted by the file's own line ends.
+LineEndFault MixedLineEnd(std::string_view text);
 
 //! Round half to even into the 32-bit range; infinities go to the nearest
 //! end of the range and NaN to 0, so junk never overflows a count.

@@ -30,6 +30,7 @@ struct EndOfData {};
 //! Thrown when a count read from the file does not fit the record.
 struct BadCount {
     std::string what;
+    bool tooMany = false; //!< a whole number above what the record holds
 };
 
 //! A text field of the record: line breaks inside a quoted item would break
@@ -95,12 +96,12 @@ bool IsPlainNumber(const std::string& s)
     return i == s.size();
 }
 
-int CheckedCount(float v, int max, const char* what)
+int CheckedCount(long n, int max, const char* what)
 {
-    long n = RoundLong(v);
     if (n < 0 || n > max)
         throw BadCount{std::string("The file gives ") + std::to_string(n) + " " + what + " (0 to "
-                       + std::to_string(max) + " allowed)."};
+                           + std::to_string(max) + " allowed).",
+                       n > max};
     return static_cast<int>(n);
 }
 
@@ -136,7 +137,7 @@ constexpr const char* OptionalGroupNames[] = {
 class Reader {
 public:
     Reader(const std::string& text, Work& w, const KernelReadContext& ctx)
-        : in_(text), w_(w), ctx_(ctx)
+        : text_(text), in_(text), w_(w), ctx_(ctx)
     {
     }
 
@@ -176,6 +177,26 @@ private:
     Flag Flg() { return ParseBool(Value()) ? True : False; }
     // Values of the later groups: list items with quotes removed.
     float ItemNum() { return ValQ(Item()); }
+    //! The line (1 = first) that begins at or holds the byte at pos.
+    int LineAt(std::size_t pos) const
+    {
+        const char end = text_.find('\n') != std::string::npos ? '\n' : '\r';
+        return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(pos), end));
+    }
+    //! A whole number that the file's shape or a list depends on; any other
+    //! text is damage, never read as 0.
+    long WholeValue(const std::string& s, std::size_t at, const char* what) const
+    {
+        const std::optional<long> n = filevalues::WholeNumber(s, true);
+        if (!n)
+            throw BadCount{"Line " + std::to_string(LineAt(at)) + ": \"" + s + "\" is not a whole number of " + what + "."};
+        return *n;
+    }
+    int Count(int max, const char* what)
+    {
+        const std::size_t at = in_.Position();
+        return CheckedCount(WholeValue(Value(), at, what), max, what);
+    }
 
     // -- sections --------------------------------------------------------
     void Header();
@@ -206,6 +227,7 @@ private:
     }
     void AfterReading();
 
+    const std::string& text_;
     TextInput in_;
     Work& w_;
     const KernelReadContext& ctx_;
@@ -234,10 +256,10 @@ void Reader::SectionA()
     UnitData& u = w_.u;
     u.OEMID = Lng();
     u.SpecialControlFlags = Lng();
-    u.NumStages = CheckedCount(Num(), 6, "stages");
-    u.NumCylinders = CheckedCount(Num(), 10, "cylinders");
-    u.NumThrows = CheckedCount(Num(), 10, "throws");
-    u.NumLoadSteps = CheckedCount(Num(), 150, "load steps");
+    u.NumStages = Count(6, "stages");
+    u.NumCylinders = Count(10, "cylinders");
+    u.NumThrows = Count(10, "throws");
+    u.NumLoadSteps = Count(150, "load steps");
     u.GasMethod = Lng();
     otherMaker_ = !old_ && (u.GasMethod == 100 || u.GasMethod == 101);
     u.DriverDerateMode = Lng();
@@ -292,7 +314,7 @@ void Reader::SectionA()
                                     : (u.OEMID == Maker::Qor || u.OEMID == Maker::TalvernPipeline || u.OEMID == Maker::Code27);
     if (!keepsSlippage)
         u.IncludeSlippage = False;
-    nCyl_ = CheckedCount(Num(), 10, "cylinders");
+    nCyl_ = Count(10, "cylinders");
     u.NumCylinders = nCyl_;
 }
 
@@ -384,7 +406,7 @@ void Reader::SectionB()
 void Reader::SectionC()
 {
     UnitData& u = w_.u;
-    nStg_ = CheckedCount(Num(), 6, "stages");
+    nStg_ = Count(6, "stages");
     u.NumStages = nStg_;
     for (int s = 1; s <= nStg_; ++s) {
         StageData& st = u.Stages(s);
@@ -441,7 +463,7 @@ void Reader::SectionC()
 void Reader::SectionD()
 {
     UnitData& u = w_.u;
-    nLs_ = CheckedCount(Num(), 150, "load steps");
+    nLs_ = Count(150, "load steps");
     u.NumLoadSteps = nLs_;
     for (int j = 1; j <= nLs_; ++j) {
         LoadStepData& ls = u.LoadSteps(j);
@@ -477,7 +499,7 @@ void Reader::SectionD()
 void Reader::SectionE()
 {
     UnitData& u = w_.u;
-    nThr_ = CheckedCount(Num(), 10, "throws");
+    nThr_ = Count(10, "throws");
     u.NumThrows = nThr_;
     for (int t = 1; t <= nThr_; ++t) {
         ThrowData& th = u.Throws(t);
@@ -615,8 +637,8 @@ void Reader::SectionsFToJ()
     // Section H.
     where_ = "section H";
     d.TablesOn = Flg();
-    d.NumTempPoints = CheckedCount(Num(), 20, "ambient-temperature points");
-    d.NumSpeedPoints = CheckedCount(Num(), 20, "speed points");
+    d.NumTempPoints = Count(20, "ambient-temperature points");
+    d.NumSpeedPoints = Count(20, "speed points");
     for (int r = 1; r <= 20; ++r) {
         d.TempTable(r).TambF = Num();
         d.TempTable(r).BHP = Num();
@@ -828,10 +850,12 @@ bool Reader::OptionalGroups()
         w_.c.ViewerMaxLoadChange = ItemNum();
         if (!More())
             return GroupsEndAt(10);
+        const std::size_t methodAt = in_.Position();
         line = Line();
         if (line == ViewerMarkerLine)
             return GroupsEndAt(10);
-        w_.c.ViewerLoadingMethod = static_cast<std::int32_t>(RoundLong(ValQ(line)));
+        // A position in the list of loading methods.
+        w_.c.ViewerLoadingMethod = static_cast<std::int32_t>(WholeValue(line, methodAt, "the viewer loading method"));
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)
                 oc.VETuneCoef(r)(k) = ItemNum();
@@ -972,6 +996,16 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
     const int version = VersionOf(first);
     const bool old = version <= 3;
 
+    // A file whose line ends are mixed was damaged (our writer ends every
+    // line with CR LF): a CR CR LF line would shift every later value.
+    if (const filevalues::LineEndFault mixed = filevalues::MixedLineEnd(text)) {
+        KernelFileMessage m = FailureMessage(old, version, ctx);
+        m.Text += "\r\nLine " + std::to_string(mixed.Line) + " ends in " + mixed.Found + ", while the file's lines end in "
+                  + mixed.FileEnds + ": its line ends are mixed, so the lines after it would be read out of place.\r\n";
+        result.Messages.push_back(m);
+        return result;
+    }
+
     auto work = std::make_unique<Work>();
     work->u = K.Unit(ctx.UnitIndex);
     work->oc = K.Constraints;
@@ -983,7 +1017,7 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
     try {
         result.Version = old ? reader.ReadOld(version) : reader.ReadV4();
     } catch (const BadCount& bad) {
-        if (old && bad.what.find("load steps") != std::string::npos)
+        if (old && bad.tooMany && bad.what.find("load steps") != std::string::npos)
             result.Messages.push_back(
                 {"Unit's number of load steps exceeds Max Allowed Number of Load Steps (Max=150).", 0, ""});
         KernelFileMessage m = FailureMessage(old, version, ctx);

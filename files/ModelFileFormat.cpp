@@ -7,6 +7,7 @@
 #include "foundation/core/ValueText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -257,15 +258,21 @@ public:
     //! Where a value of the closing section stopped the reading (0: nowhere).
     int StoppedAtLine() const { return stoppedAtLine_; }
     const std::string& StopCause() const { return stopCause_; }
+    //! The first of the late groups of the closing section that the stop left unread.
+    std::size_t StoppedGroup() const { return stoppedGroup_; }
 
 private:
     bool More() const { return !in_.Eof(); }
-    // Main section: a missing line is a failure.
-    std::string Line(const char* what)
+    // Main section: a missing line is a failure.  Only the notes keep line
+    // feeds in their text; in any other value one is a line end without its
+    // CR that joined two lines.
+    std::string Line(const char* what, bool notes = false)
     {
         std::string s;
         if (!in_.LineInputCR(s))
             throw ReadFailure{"the file ends after line " + std::to_string(LineNo()) + ", in " + what};
+        if (!notes && s.find('\n') != std::string::npos)
+            throw Rejected(std::string("a line feed without its CR joins two lines of ") + what);
         return s;
     }
     //! The line of the file that the last value read came from (1 = first).
@@ -281,6 +288,21 @@ private:
     ReadFailure Rejected(const std::string& what) const { return {"line " + std::to_string(LineNo()) + ": " + what}; }
     float Num(const char* what) { return filevalues::ValQ(Line(what)); }
     int Whole(const char* what) { return static_cast<int>(filevalues::RoundLong(Num(what))); }
+    //! A list position or a count: the writer writes a whole number, and any
+    //! other text is damage that must not be taken for 0.
+    int Position(const char* what)
+    {
+        const std::string s = Line(what);
+        return PositionValue(s, what, [this](const std::string& why) { return Rejected(why); });
+    }
+    template <class Failure>
+    static int PositionValue(const std::string& s, const char* what, Failure fail)
+    {
+        const std::optional<long> n = filevalues::WholeNumber(s);
+        if (!n)
+            throw fail("\"" + s + "\" in " + what + " is not a whole number");
+        return static_cast<int>(std::clamp<long>(*n, INT_MIN, INT_MAX));
+    }
     //! The whole part of an option value; a value beyond a whole number's
     //! range is the file's error, never converted.
     int WholePart(float v, const char* what) const
@@ -312,6 +334,8 @@ private:
         std::string s;
         if (!in_.LineInputCR(s))
             throw ReadFailure{"the file ends inside a group of its closing section"};
+        if (s.find('\n') != std::string::npos)
+            throw Rejected("a line feed without its CR joins two lines of the closing section");
         return s;
     }
     float TNum() { return filevalues::ValQ(TLine()); }
@@ -327,6 +351,22 @@ private:
     {
         if (!More())
             throw QuietEnd{};
+    }
+    //! A value of the late groups that cannot be taken: the reading ends
+    //! there as for an older file, and the window says from which line on
+    //! the values are not the file's.
+    [[noreturn]] void StopAt(std::size_t group, std::string cause)
+    {
+        stoppedAtLine_ = LineNo();
+        stopCause_ = std::move(cause);
+        stoppedGroup_ = group;
+        throw QuietEnd{};
+    }
+    //! A list position of the late groups (group: its index in LateTailGroups).
+    int TPosition(std::size_t group, const char* what)
+    {
+        const std::string s = TItem();
+        return PositionValue(s, what, [this, group](const std::string& why) -> QuietEnd { StopAt(group, why); });
     }
 
     std::string Composition(const std::string& line) const
@@ -349,6 +389,7 @@ private:
     std::string shapeNote_;
     int stoppedAtLine_ = 0;
     std::string stopCause_;
+    std::size_t stoppedGroup_ = 0;
 };
 
 bool ModelReader::Main()
@@ -361,7 +402,7 @@ bool ModelReader::Main()
     }
     for (std::size_t i = 0; i < d_.ComboIndex.size(); ++i) {
         int& idx = d_.ComboIndex[i];
-        idx = Whole("the list positions");
+        idx = Position("the list positions");
         // The stage and throw counts shape the whole unit: a position beyond
         // either list (-1 is an empty list) is a damaged line, not 1 or the
         // largest count.
@@ -397,19 +438,19 @@ bool ModelReader::Main()
         r.Ends = r.Omitted ? ends.substr(1) : ends;
     }
     d_.MoleFractions = Flag("the composition units");
-    d_.GasSetIndex = Whole("the gas set");
+    d_.GasSetIndex = Position("the gas set");
     for (auto& v : d_.Vol)
         v = Composition(Line("the composition"));
     for (auto& v : d_.AGA)
         v = Composition(Line("the AGA-8 composition"));
-    d_.HumidityIndex = Whole("the humidity");
+    d_.HumidityIndex = Position("the humidity");
     Line("a reserved line");
     d_.OldRodLoads = Whole("the rod-load option");
     {
         std::string t = TrimBlanks(filevalues::StripQuotes(Line("the gas method")));
         std::string up = t;
         std::transform(up.begin(), up.end(), up.begin(), [](unsigned char c) { return std::toupper(c); });
-        int m = up == "TRUE" ? 0 : static_cast<int>(filevalues::RoundLong(filevalues::ValQ(t)));
+        int m = up == "TRUE" ? 0 : PositionValue(t, "the gas method", [this](const std::string& why) { return Rejected(why); });
         d_.GasMethod = (m < 0 || m > 5) ? 0 : m;
     }
     for (auto& g : d_.GrossAdj) {
@@ -420,7 +461,7 @@ bool ModelReader::Main()
         for (float& v : set)
             v = Num("the stored gas sets");
     {
-        std::string s = Line("the notes");
+        std::string s = Line("the notes", true);
         do {
             if (!s.empty() && s.front() == '"')
                 s.erase(0, 1);
@@ -450,7 +491,7 @@ bool ModelReader::Main()
 
     if (!More())
         return false;
-    int count = Whole("the points list");
+    int count = Position("the points list");
     if (count < 0 || count > 50)
         count = 0;
     d_.Points.clear();
@@ -461,8 +502,8 @@ bool ModelReader::Main()
         return false;
     DriverConstraintData& dr = d_.Driver;
     dr.TablesOn = Flag("the driver limits") ? True : False;
-    dr.NumTempPoints = std::clamp(Whole("the driver limits"), 0, 20);
-    dr.NumSpeedPoints = std::clamp(Whole("the driver limits"), 0, 20);
+    dr.NumTempPoints = std::clamp(Position("the driver limits"), 0, 20);
+    dr.NumSpeedPoints = std::clamp(Position("the driver limits"), 0, 20);
     for (int r = 1; r <= 20; ++r) {
         dr.TempTable(r).TambF = Num("the driver limits");
         dr.TempTable(r).BHP = Num("the driver limits");
@@ -575,14 +616,8 @@ void ModelReader::Tail()
                 d_.PTConstraintsOn = True;
             else if (t == "False" || t == "FALSE" || t == "#FALSE#")
                 d_.PTConstraintsOn = False;
-            else {
-                // The reading ends here as for an older file, but the file
-                // is damaged: the window says from where its values are not
-                // the file's.
-                stoppedAtLine_ = LineNo();
-                stopCause_ = "\"" + t + "\" is not True or False";
-                throw QuietEnd{};
-            }
+            else
+                StopAt(0, "\"" + t + "\" is not True or False");
         }
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j)
@@ -597,7 +632,7 @@ void ModelReader::Tail()
         EndCheck();
         d_.MinLoadBHP = TItemNum();
         EndCheck();
-        d_.Combo10Index = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        d_.Combo10Index = TPosition(4, "the rod-load alarm level");
         EndCheck();
         for (int col = 4; col < 7; ++col)
             d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TItemNum());
@@ -606,10 +641,10 @@ void ModelReader::Tail()
             for (int k = 0; k <= 7; ++k)
                 d_.PdBoundCoef(r)(k) = TItemNum();
         EndCheck();
-        d_.ViewerMinLoadChangeIndex = static_cast<int>(filevalues::RoundLong(TItemNum()));
-        d_.ViewerMaxLoadChangeIndex = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        d_.ViewerMinLoadChangeIndex = TPosition(7, "the viewer load-change limits");
+        d_.ViewerMaxLoadChangeIndex = TPosition(7, "the viewer load-change limits");
         EndCheck();
-        d_.ViewerLoadingMethod = static_cast<int>(filevalues::RoundLong(TItemNum()));
+        d_.ViewerLoadingMethod = TPosition(8, "the viewer loading method");
         EndCheck();
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)
@@ -642,6 +677,13 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
         r.Problem = "the file ends inside a line";
         return r;
     }
+    // The writer ends every line alike: a line that ends otherwise was
+    // damaged, and the lines after it would be read out of place.
+    if (const filevalues::LineEndFault mixed = filevalues::MixedLineEnd(text)) {
+        r.Problem = "line " + std::to_string(mixed.Line) + " ends in " + mixed.Found + ", while the file's lines end in "
+                    + mixed.FileEnds + ": its line ends are mixed, so the lines after it would be read out of place";
+        return r;
+    }
     ModelReader reader(text, d);
     try {
         d.CopyGasFractionsToGrid = false;
@@ -659,7 +701,8 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
     if (reader.StoppedAtLine() > 0) {
         r.StoppedAtLine = reader.StoppedAtLine();
         r.StopCause = reader.StopCause();
-        r.GroupsNotRead.assign(std::begin(LateTailGroups), std::end(LateTailGroups));
+        r.GroupsNotRead.assign(std::begin(LateTailGroups) + static_cast<std::ptrdiff_t>(reader.StoppedGroup()),
+                               std::end(LateTailGroups));
     }
     return r;
 }

@@ -371,6 +371,89 @@ TEST(ModelFile, CrLfFileEndingInABareCrWasCut)
     EXPECT_TRUE(ReadModelText(crOnly, b).Ok);
 }
 
+// Every line of a saved model ends in CR LF.  A line made to end in CR CR LF
+// (a second conversion) or in a bare LF, and a count or list position that
+// is no whole number, must never open silently with values other than the
+// file's: the read is refused naming the line, or (in the closing section)
+// stops there with the line named for the warning.
+TEST(ModelFile, DamagedLineEndsAndPositionsAreNeverReadSilently)
+{
+    ModelFileData d = Filled();
+    d.Misc[63].Data = "LAST-MISC-ITEM";
+    const std::string whole = ModelFileText(d, SaveTime);
+    const ModelFileData fresh = Fresh(d);
+    ModelFileData b = fresh;
+    ASSERT_TRUE(ReadModelText(whole, b).Ok);
+    const std::string expected = ModelFileText(b, SaveTime);
+
+    // Reads text into b; true when it opened without a word with other values.
+    auto silentlyWrong = [&](const std::string& text, ModelReadResult& r) {
+        r = ReadModelText(text, b);
+        const bool wrong = r.Ok && r.StoppedAtLine == 0 && ModelFileText(b, SaveTime) != expected;
+        if (r.Ok || r.Problem.find("ends in") == std::string::npos)
+            b = fresh; // the read went into the values
+        return wrong;
+    };
+
+    int line = 1;
+    for (std::size_t e = whole.find("\r\n"); e != std::string::npos; e = whole.find("\r\n", e + 2), ++line) {
+        for (const bool doubleCr : {true, false}) {
+            std::string text = whole;
+            if (doubleCr)
+                text.insert(e, 1, '\r');
+            else
+                text.erase(e, 1);
+            ModelReadResult r;
+            ASSERT_FALSE(silentlyWrong(text, r)) << "line " << line << (doubleCr ? " CR CR LF" : " LF");
+            ASSERT_EQ(r.Problem.rfind("line " + std::to_string(line) + " ends in ", 0), 0u)
+                << "line " << line << (doubleCr ? " CR CR LF: " : " LF: ") << r.Problem;
+        }
+    }
+
+    const auto lines = SplitLines(whole);
+    const std::size_t points = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1
+                               + 3 + 2 + 5 + 4221 + 1;
+    const std::size_t miscEnd = static_cast<std::size_t>(
+        std::find(lines.begin(), lines.end(), "LAST-MISC-ITEM") - lines.begin());
+    struct Position {
+        std::size_t line; // 0-based
+        const char* value; // as written
+        bool closing;      // in the closing section: the reading stops there
+    };
+    const Position positions[] = {
+        {39, "2", false},           {43, "2", false},        {44, "2", false}, // maker, throws, load-step rows
+        {1886, "2", false},         {1940, "4", false},      {1943, "1", false}, // gas set, humidity, gas method
+        {points, "2", false},       {points + 4, "3", false}, {points + 5, "2", false}, // points, driver points
+        {miscEnd + 3, " 2 ", true}, {miscEnd + 4 + 3 + 1200, " 0 ", true}, {miscEnd + 4 + 3 + 1202, " 12 ", true},
+    };
+    for (const Position& p : positions) {
+        ASSERT_EQ(lines[p.line], p.value) << p.line;
+        for (const char* damage : {"garbage", "NaN", "o", "1.5"}) {
+            auto changed = lines;
+            changed[p.line] = damage;
+            ModelReadResult r;
+            EXPECT_FALSE(silentlyWrong(JoinLines(changed), r)) << p.line << " " << damage;
+            const std::string at = "line " + std::to_string(p.line + 1);
+            if (p.closing) {
+                EXPECT_TRUE(r.Ok) << p.line << " " << damage << ": " << r.Problem;
+                EXPECT_EQ(r.StoppedAtLine, static_cast<int>(p.line + 1)) << damage;
+                EXPECT_NE(r.StopCause.find(damage), std::string::npos) << r.StopCause;
+            } else {
+                EXPECT_FALSE(r.Ok) << p.line << " " << damage;
+                EXPECT_EQ(r.Problem.rfind(at + ": \"" + damage + "\"", 0), 0u) << r.Problem;
+            }
+        }
+    }
+    // The groups from the damaged one on are the ones that keep other values.
+    auto changed = lines;
+    changed[miscEnd + 4 + 3 + 1202] = "x";
+    b = fresh;
+    const ModelReadResult r = ReadModelText(JoinLines(changed), b);
+    ASSERT_FALSE(r.GroupsNotRead.empty());
+    EXPECT_EQ(r.GroupsNotRead.front(), "viewer loading method");
+    EXPECT_EQ(b.ViewerMaxLoadChangeIndex, 7);
+}
+
 TEST(ModelFile, DamagedFilesFailCleanly)
 {
     const ModelFileData d = Filled();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zolt;
 using namespace zolt::test;
 
@@ -154,4 +156,93 @@ TEST(ViewerSection, ExpressNamesAndRanges)
     EXPECT_FLOAT_EQ(u.MinRPM, 1);
     EXPECT_FLOAT_EQ(u.MaxRPM, 1220);
     EXPECT_FLOAT_EQ(u.MinAmbient, -50);
+}
+
+// An import reads a kernel file, or the kernel part and the load-step names
+// of a viewer file.  A line made to end in CR CR LF or in a bare LF, and a
+// count or list position that is no whole number, are refused naming the
+// line: never imported with values other than the file's.
+TEST(ViewerSection, DamagedLineEndsAndCountsAreRefused)
+{
+    auto K = MakeUnit(2, 3, 6, 2, 1);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    C.ViewerLoadingMethod = 43;
+    ViewerSectionInput in = SixSteps();
+    const std::string kernelFile = KernelFileText(*K, C, {});
+    const std::string viewerFile = kernelFile + ViewerSectionText(in);
+    KernelReadContext ctx;
+    ctx.ProgramVersion = "4.11.13";
+
+    struct Import {
+        int version = 0;
+        std::string message, kernel;
+        std::vector<std::string> names;
+    };
+    auto import = [&ctx](const std::string& text) {
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        Import r;
+        const KernelReadResult read = ReadKernelText(text, *K2, C2, ctx);
+        r.version = read.Version;
+        for (const auto& m : read.Messages)
+            r.message += m.Text;
+        if (r.version > 0) {
+            K2->NumStages = K2->Unit(1).NumStages;
+            r.kernel = KernelFileText(*K2, C2, {});
+            r.names = ViewerLoadStepNames(text, K2->Unit(1).NumLoadSteps);
+        }
+        return r;
+    };
+
+    for (const std::string* file : {&kernelFile, &viewerFile}) {
+        const Import expected = import(*file);
+        ASSERT_EQ(expected.version, 4) << expected.message;
+        ASSERT_EQ(expected.names.size(), file == &viewerFile ? 6u : 0u);
+        int line = 1;
+        for (std::size_t e = file->find("\r\n"); e != std::string::npos; e = file->find("\r\n", e + 2), ++line) {
+            for (const bool doubleCr : {true, false}) {
+                std::string text = *file;
+                if (doubleCr)
+                    text.insert(e, 1, '\r');
+                else
+                    text.erase(e, 1);
+                const Import r = import(text);
+                const char* how = doubleCr ? " CR CR LF" : " LF";
+                ASSERT_TRUE(r.version == 0 || (r.kernel == expected.kernel && r.names == expected.names))
+                    << "line " << line << how;
+                ASSERT_NE(r.message.find("Line " + std::to_string(line) + " ends in "), std::string::npos)
+                    << "line " << line << how << ": " << r.message;
+            }
+        }
+    }
+
+    const auto lines = SplitLines(kernelFile);
+    // The loading method's line: the one line that another method changes.
+    KernelFileCompanions other = C;
+    other.ViewerLoadingMethod = 11;
+    const auto otherLines = SplitLines(KernelFileText(*K, other, {}));
+    ASSERT_EQ(otherLines.size(), lines.size());
+    const std::size_t method = static_cast<std::size_t>(
+        std::mismatch(lines.begin(), lines.end(), otherLines.begin()).first - lines.begin());
+    ASSERT_EQ(lines[method], " 43 ");
+    const std::size_t C0 = 43 + 93 * 3, D0 = C0 + 1 + 24 * 2, E0 = D0 + 1 + 86 * 6, H0 = E0 + 1 + 12 * 2 + 3 * 40 + 11 + 4;
+    // Counts of section A, then of the cylinder, stage, load-step, throw and
+    // driver-limit sections, and the viewer's loading method.
+    for (const std::size_t at : {std::size_t(4), std::size_t(5), std::size_t(6), std::size_t(7), std::size_t(42), C0, D0,
+                                 E0, H0 + 1, H0 + 2, method}) {
+        for (const char* damage : {"garbage", "NaN", "o", "1.5"}) {
+            auto changed = lines;
+            changed[at] = damage;
+            const Import r = import(JoinLines(changed));
+            EXPECT_EQ(r.version, 0) << "line " << at << " = " << damage;
+            EXPECT_NE(r.message.find("Line " + std::to_string(at + 1) + ": \"" + damage + "\" is not a whole number"),
+                      std::string::npos)
+                << r.message;
+        }
+    }
+    // A remark after a whole count is still read, as after any value.
+    auto remark = lines;
+    remark[4] = remark[4] + " stages";
+    EXPECT_EQ(import(JoinLines(remark)).kernel, import(kernelFile).kernel);
 }
