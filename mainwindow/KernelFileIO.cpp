@@ -4,6 +4,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/ReadFile.h"
 #include "foundation/core/SaveFile.h"
 
 #include <QFile>
@@ -39,8 +40,14 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
                        KernelFileKind kind, KernelMissingGroups* missingGroups, bool probe)
 {
     const std::string source = FileExists(path.toStdString());
-    if (source.empty())
+    if (source.empty()) {
+        // Something that is there but is no file (a folder) says so; a path
+        // where nothing is gives no message.
+        if (const FileBytes there = ReadFileWhole(path.toStdString(), ModelFileLimit); !there.Missing && !there)
+            QorMsgBox(QString::fromStdString(FileReadFailureText(path.toStdString(), there)), 48,
+                      QStringLiteral("Zolt Warning:"));
         return 0;
+    }
     const PlainCopy plain = MakePlainCopy(source, ModelFileLimit);
     if (!plain) {
         if (!plain.Missing)

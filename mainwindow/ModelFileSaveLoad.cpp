@@ -107,9 +107,14 @@ bool WriteModelFile(frmMain& f, const QString& path)
 
 bool LoadModelFile(frmMain& f, ModelLoad load)
 {
-    const QString path = QString::fromStdString(FileExists(f.Session.ModelFileName.toStdString()));
-    if (path.isEmpty())
-        return false;
+    QString path = QString::fromStdString(FileExists(f.Session.ModelFileName.toStdString()));
+    if (path.isEmpty()) {
+        // Nothing there: nothing to say.  Something there that is no file
+        // (a folder) is refused below with its cause.
+        if (ReadFileWhole(f.Session.ModelFileName.toStdString(), ModelFileLimit).Missing)
+            return false;
+        path = f.Session.ModelFileName;
+    }
     ModelReadResult stopped;
     {
         // The handlers stay quiet while the file's values go onto the controls.

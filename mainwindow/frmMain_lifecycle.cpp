@@ -174,13 +174,17 @@ bool frmMain::Form_Load(const QString& commandLine)
         text += QStringLiteral("Yes: Load File,  No: Ignore and delete file.\r\n\r\n");
         if (QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:")) == 6) {
             Session.ModelFileName = Session.AutoSavePath;
-            LoadModelFile(*this);
+            // A copy that could not be read has said why; the screen then
+            // keeps what it showed, and nothing was recovered.
+            const bool loaded = LoadModelFile(*this);
             Session.ModelFileName.clear();
-            UnitImagePath.clear();
-            cdlOpenSavePrint->FileName.clear();
-            mnuSendZolt->setEnabled(false);
-            Session.ModelChanged = true;
-            recovered = true;
+            if (loaded) {
+                UnitImagePath.clear();
+                cdlOpenSavePrint->FileName.clear();
+                mnuSendZolt->setEnabled(false);
+                Session.ModelChanged = true;
+                recovered = true;
+            }
         }
     }
 

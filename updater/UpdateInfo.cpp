@@ -41,9 +41,20 @@ std::optional<VersionInfo> ParseVersionFile(const QByteArray& data, QString* err
             *error = why;
         return std::nullopt;
     };
-    QByteArray first = data.left(data.indexOf('\n'));
+    const qsizetype lineEnd = data.indexOf('\n');
+    QByteArray first = lineEnd < 0 ? data : data.left(lineEnd); // one line without its end is all of it
     if (first.endsWith('\r'))
         first.chop(1);
+    // A control character (a NUL above all) would cut the message that
+    // quotes the line: it is named instead, and the file is no version text.
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        const auto b = static_cast<unsigned char>(first[i]);
+        if ((b < 0x20 && b != '\t') || b == 0x7F)
+            return refuse(QStringLiteral("The version file's first line holds a control character (code %1) at position "
+                                         "%2: it is not the text of a version file.")
+                              .arg(static_cast<int>(b))
+                              .arg(i + 1));
+    }
     const QString line = QString::fromLatin1(first).trimmed();
     if (line.isEmpty())
         return refuse(QStringLiteral("The version file is empty."));

@@ -198,7 +198,9 @@ void frmMain::Command1_Click()
     // The version file: read into memory only, never saved.
     const QString versionAddress = VersionFileAddress(settings_);
     downloadServer_ = settings_.updateServer;
-    if (RefuseInsecure(versionAddress) || !Download(versionAddress, MaxVersionFileBytes) || NetGrab1->ByteCount() == 0)
+    // An empty version file is refused below with its cause, as any other
+    // version file that cannot be read.
+    if (RefuseInsecure(versionAddress) || !Download(versionAddress, MaxVersionFileBytes))
         return EnableButtons();
 
     lblStatus->setText(QStringLiteral("Update Found on Server..."));

@@ -169,7 +169,13 @@ PlainCopy MakePlainCopy(const std::string& source, std::size_t limit)
         return r;
     }
     const FileBytes read = ReadFileWhole(source, limit);
-    if (read.Refused) {
+    if (read.Missing) { // gone since it was found
+        r.Missing = true;
+        return r;
+    }
+    // Not a regular file, too large, or not readable (no permission, a
+    // failing disk): the user's sentence says which.
+    if (!read) {
         r.Problem = FileReadFailureText(source, read);
         return r;
     }

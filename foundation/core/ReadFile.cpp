@@ -90,6 +90,9 @@ FileBytes ReadFileWhole(const std::string& path, std::size_t limit)
     // Opened without waiting: a named pipe without a writer would otherwise
     // hold the open forever.  What it is, is asked of the opened descriptor,
     // so that a file swapped in between cannot slip through.
+    if (ReadFileFault)
+        if (const int err = ReadFileFault(path))
+            return failed(err);
     Descriptor d;
     d.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (d.fd < 0)

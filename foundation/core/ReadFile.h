@@ -5,6 +5,7 @@
 // and only up to a size that no real file of its kind comes near, so that a
 // wrong file is refused at once instead of filling the memory.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace zolt {
@@ -33,6 +34,12 @@ struct FileBytes {
     std::string Cause; //!< why it was not read, a short clause ("it is a named pipe, not a file"); empty when Ok
     explicit operator bool() const { return Ok; }
 };
+
+//! A read fault for tests: when set, it is asked before each file is opened
+//! and a non-zero answer is taken as the system's error number of the open.
+//! Tests run as root, whom permission bits do not stop, so a file without
+//! read permission or a failing disk is shown to the readers this way.
+inline std::function<int(const std::string& path)> ReadFileFault;
 
 //! Reads the regular file `path` whole when it holds at most `limit` bytes.
 FileBytes ReadFileWhole(const std::string& path, std::size_t limit);

@@ -10,8 +10,11 @@
 #include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +67,7 @@ private slots:
     void init() { env = std::make_unique<MainWindowEnv>(); }
     void cleanup()
     {
+        ReadFileFault = nullptr;
         w.reset();
         env.reset();
         FileDialogScript::Clear();
@@ -122,6 +126,70 @@ private slots:
                 QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit on screen"));
             }
         }
+    }
+
+    void importsSayWhyAFileCouldNotBeRead()
+    {
+        // A folder in place of the file, and a file without read permission
+        // (shown through a read fault: the tests run as root).
+        w = LoadedWindow();
+        for (const QString& ext : {QStringLiteral(".qkf"), QStringLiteral(".zvf")}) {
+            const QString folder = env->data + QStringLiteral("Folder") + ext;
+            QVERIFY(QDir().mkpath(folder));
+            const QString locked = env->data + QStringLiteral("Locked") + ext;
+            {
+                QFile f(locked);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("A004\r\nUnit\r\n");
+            }
+            const std::string lockedPath = locked.toStdString();
+            ReadFileFault = [lockedPath](const std::string& path) { return path == lockedPath ? EACCES : 0; };
+            const std::pair<QString, const char*> cases[] = {{folder, "it is a folder, not a file"},
+                                                             {locked, "you have no permission to read it"}};
+            for (const auto& [path, cause] : cases) {
+                w->Text1(0).setText(QStringLiteral("Unit on screen"));
+                w->Session.ModelChanged = true;
+                FileDialogScript::Push(path);
+                Answer();
+                if (ext == QStringLiteral(".qkf"))
+                    ImportQorKernelFile(*w);
+                else
+                    ImportZoltViewerFile(*w);
+                const QStringList shown = Shown();
+                QVERIFY2(shown.size() >= 2, qPrintable(shown.join(QStringLiteral("|"))));
+                QVERIFY2(shown.first().contains(path) && shown.first().contains(QString::fromLatin1(cause)),
+                         qPrintable(shown.first()));
+                QVERIFY(shown.last().contains(QStringLiteral("NOT loaded")));
+                QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit on screen"));
+            }
+            ReadFileFault = nullptr;
+        }
+        // A folder chosen as a locked model file.
+        const QString folder = env->data + QStringLiteral("Folder.zltx");
+        QVERIFY(QDir().mkpath(folder));
+        w->Text1(0).setText(QStringLiteral("Unit on screen"));
+        FileDialogScript::Push(folder);
+        Answer({2}); // Cancel on "Error loading file."
+        ImportZoltLockedFile(*w);
+        const QString all = Shown().join(QStringLiteral("|"));
+        QVERIFY2(all.contains(QStringLiteral("Error loading file.")) && all.contains(folder)
+                     && all.contains(QStringLiteral("it is a folder, not a file")),
+                 qPrintable(all));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit on screen"));
+    }
+
+    void aFolderInPlaceOfTheAutoSavedModelSaysWhy()
+    {
+        QVERIFY(QDir().mkpath(env->data + QStringLiteral("AutoSaved.zlt")));
+        Answer({6, 2}); // Yes, load it; then Cancel on "Error loading file."
+        w = std::make_unique<frmMain>();
+        w->Form_Load(QString());
+        const QStringList shown = Shown();
+        QVERIFY2(shown.size() >= 2, qPrintable(shown.join(QStringLiteral("|"))));
+        QVERIFY2(shown[1].contains(QStringLiteral("AutoSaved.zlt")) && shown[1].contains(QStringLiteral("it is a folder, not a file")),
+                 qPrintable(shown[1]));
+        // Nothing was recovered: the new model on the screen is not changed.
+        QVERIFY(!w->Session.ModelChanged);
     }
 
     void sideFilesThatAreNoFilesDoNotHoldTheWindow()

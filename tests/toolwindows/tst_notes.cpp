@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 using namespace zolt;
@@ -42,6 +44,7 @@ private slots:
     void init()
     {
         MsgBoxScript::Clear();
+        ReadFileFault = nullptr;
         QFile::remove(side());
     }
 
@@ -158,16 +161,24 @@ private slots:
     void aSideFileThatIsNoNotesIsRefusedAndLeftAlone()
     {
         // A named pipe would hold the window forever; a file far larger than
-        // any notes would fill the memory.  Neither is read, and closing the
-        // window writes nothing over them.
+        // any notes would fill the memory; notes without read permission
+        // (shown through a read fault: the tests run as root) would open
+        // empty and be emptied on closing.  None is read, the message says
+        // why, and closing the window writes nothing over them.
         struct Case {
             const char* name;
             const char* cause;
         };
-        for (const Case& c : {Case{"pipe", "named pipe"}, Case{"huge", "far larger"}}) {
+        for (const Case& c : {Case{"pipe", "named pipe"}, Case{"huge", "far larger"},
+                              Case{"unreadable", "you have no permission to read it"}}) {
             QFile::remove(side());
+            const std::string sidePath = side().toStdString();
+            ReadFileFault = nullptr;
             if (QByteArray(c.name) == "pipe") {
                 QCOMPARE(::mkfifo(QFile::encodeName(side()).constData(), 0600), 0);
+            } else if (QByteArray(c.name) == "unreadable") {
+                Write(side(), "private notes");
+                ReadFileFault = [sidePath](const std::string& path) { return path == sidePath ? EACCES : 0; };
             } else {
                 Write(side(), "notes");
                 QVERIFY(QFile::resize(side(), qint64(SideFileLimit) + 1));
@@ -185,9 +196,12 @@ private slots:
                 w.accept();
             }
             QCOMPARE(MsgBoxScript::Calls().size(), 1);
+            ReadFileFault = nullptr;
             const QFileInfo after(side());
             if (QByteArray(c.name) == "pipe")
                 QVERIFY(!after.isFile() && after.exists());
+            else if (QByteArray(c.name) == "unreadable")
+                QCOMPARE(Bytes(side()), QByteArray("private notes"));
             else
                 QCOMPARE(after.size(), qint64(SideFileLimit) + 1);
         }

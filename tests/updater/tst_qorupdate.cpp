@@ -245,14 +245,28 @@ private slots:
         QVERIFY(w->Command1->isEnabled() && w->isVisible());
     }
 
+    void malformedVersionFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no checksum") << QByteArray("02.05.08 512\r\n") << QStringLiteral("separated by blanks");
+        // Nothing received is no answer either: the check says so rather
+        // than ending at "Download Complete: 0.00 Kb".
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("The version file is empty.");
+    }
+
     void malformedVersionFileIsRefused()
     {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, cause);
         LocalHttpsServer server(trusted_);
-        server.Serve(VersionPath, {"02.05.08 512\r\n"}); // no checksum
+        server.Serve(VersionPath, {file});
         auto w = Applet(At(server));
         w->Command1->click();
         QCOMPARE(prompts_.size(), 1);
         QVERIFY(prompts_[0].text.startsWith(QStringLiteral("The update information on the server could not be read")));
+        QVERIFY2(prompts_[0].text.contains(cause), qPrintable(prompts_[0].text));
+        QVERIFY(w->lblStatus->text().isEmpty());
         QCOMPARE(server.Requested(), QStringList{VersionPath});
         QVERIFY(w->Command1->isEnabled());
     }

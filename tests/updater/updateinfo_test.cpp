@@ -47,6 +47,12 @@ TEST(UpdaterVersionFile, ReadsTheFirstLineAndComparesNumbers)
     EXPECT_EQ(v->version, QVersionNumber(2, 5, 8));
     EXPECT_EQ(v->size, 512);
     EXPECT_EQ(v->sha256, QByteArray(32, char(0xAA)));
+    // A file of one line without its line end is that line, not empty.
+    for (const char* end : {"", "\r"}) {
+        const auto one = ParseVersionFile("02.05.08 512 " + sha + end, &why);
+        ASSERT_TRUE(one) << S(why);
+        EXPECT_EQ(one->size, 512);
+    }
 
     // Numbers, not characters: 2.10.0 is newer than 02.09.99.
     EXPECT_GT(*ParseVersion("2.10.0"), *ParseVersion("02.09.99"));
@@ -76,6 +82,30 @@ TEST(UpdaterVersionFile, MalformedFilesAreRefusedWithAReason)
         QString why;
         EXPECT_FALSE(ParseVersionFile(c, &why)) << c.toStdString();
         EXPECT_FALSE(why.isEmpty()) << c.toStdString();
+    }
+}
+
+TEST(UpdaterVersionFile, AControlCharacterIsNamedNotQuoted)
+{
+    // A NUL quoted in the message would cut it there: the character is
+    // named by its code and place instead, wherever it stands.
+    const QByteArray sha(64, 'c');
+    struct Case {
+        QByteArray line;
+        int code, position;
+    };
+    const Case cases[] = {
+        {QByteArray("02.05.08\0 512 ", 15) + sha, 0, 9},
+        {QByteArray("\0", 1) + "02.05.08 512 " + sha, 0, 1},
+        {"02.05.08 512 " + sha + QByteArray("\0", 1), 0, 78},
+        {"02.05.08\x1b 512 " + sha, 27, 9},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        EXPECT_FALSE(ParseVersionFile(c.line, &why));
+        EXPECT_FALSE(why.contains(QChar(0))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("control character (code %1) at position %2").arg(c.code).arg(c.position)))
+            << why.toStdString();
     }
 }
 

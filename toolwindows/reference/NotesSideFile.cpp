@@ -56,9 +56,10 @@ QString ReadPrivateNotes(const QString& path, QString* refused)
     if (path.isEmpty())
         return {};
     const FileBytes f = ReadFileWhole(path.toStdString(), SideFileLimit);
-    // A folder of that name is left to the save, which cannot write over it
-    // and says so.
-    if (f.Refused && refused && !QFileInfo(path).isDir())
+    // A file that is there but cannot be read (no regular file, too large,
+    // no permission, a read error) says why.  A folder of that name is left
+    // to the save, which cannot write over it and says so.
+    if (!f && !f.Missing && refused && !QFileInfo(path).isDir())
         *refused = QString::fromStdString(f.Cause);
     if (!f)
         return {};

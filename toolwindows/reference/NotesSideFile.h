@@ -20,8 +20,8 @@ QByteArray NotesFileBytes(const QString& text);
 
 //! The notes in the side file, whole, with line breaks as the text box keeps
 //! them; empty when the file is missing or unreadable.  A side file that is
-//! there but no regular file (a folder excepted) or too large (see
-//! ReadFileWhole) is not read: *refused (when given) then says why.
+//! there but no regular file (a folder excepted), too large or unreadable
+//! (see ReadFileWhole) is not read: *refused (when given) then says why.
 QString ReadPrivateNotes(const QString& path, QString* refused = nullptr);
 
 struct NotesSaveResult {
