@@ -51,6 +51,14 @@ std::optional<long> WholeNumber(std::string_view text, bool remarkAllowed)
     return RoundLong(negative ? -v : v);
 }
 
+std::string QuotedForMessage(std::string_view text)
+{
+    constexpr std::size_t Longest = 40;
+    if (text.size() <= Longest)
+        return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, Longest)) + "...\"";
+}
+
 LineEndFault MixedLineEnd(std::string_view text)
 {
     enum Kind { CrLf, Cr, Lf };

@@ -30,6 +30,10 @@ using zolt::StripQuotes;
 //! Values beyond the 32-bit range saturate as RoundLong does.
 std::optional<long> WholeNumber(std::string_view text, bool remarkAllowed = false);
 
+//! A value as a message quotes it: between double quotes, a long one cut
+//! to its first 40 characters and "...".
+std::string QuotedForMessage(std::string_view text);
+
 //! The first line whose line end differs from the file's own line ends.
 struct LineEndFault {
     int Line = 0;         //!< 1 = first; 0 when every line ends alike

@@ -189,7 +189,8 @@ private:
     {
         const std::optional<long> n = filevalues::WholeNumber(s, true);
         if (!n)
-            throw BadCount{"Line " + std::to_string(LineAt(at)) + ": \"" + s + "\" is not a whole number of " + what + "."};
+            throw BadCount{"Line " + std::to_string(LineAt(at)) + ": " + filevalues::QuotedForMessage(s)
+                           + " is not a whole number of " + what + "."};
         return *n;
     }
     int Count(int max, const char* what)

@@ -300,7 +300,7 @@ private:
     {
         const std::optional<long> n = filevalues::WholeNumber(s);
         if (!n)
-            throw fail("\"" + s + "\" in " + what + " is not a whole number");
+            throw fail(filevalues::QuotedForMessage(s) + " in " + what + " is not a whole number");
         return static_cast<int>(std::clamp<long>(*n, INT_MIN, INT_MAX));
     }
     //! The whole part of an option value; a value beyond a whole number's
