@@ -13,7 +13,10 @@
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -305,6 +308,40 @@ private slots:
         w.lblLink_Click();
         QCOMPARE(opens, 1);
         QCOMPARE(MsgBoxScript::Calls().size(), 2);
+    }
+
+    // The special notes send the engineer to buttons, labels and tabs of the
+    // main window by their captions: each of them is there.
+    void specialNotesNameTheMainWindowsControls()
+    {
+        MainWindowEnv env;
+        auto f = LoadedWindow();
+        frmQorOnly notes(f.get());
+        QTextDocument doc;
+        doc.setHtml(notes.lblNotes->text());
+        const QString text = doc.toPlainText();
+        const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+        QStringList buttons, labels, tabs;
+        for (const QAbstractButton* b : f->findChildren<QAbstractButton*>())
+            buttons << plain(b->text());
+        for (const QLabel* l : f->findChildren<QLabel*>())
+            labels << l->text();
+        for (int i = 0; i < f->SSTab1->Tabs(); ++i)
+            tabs << plain(f->SSTab1->TabCaption(i));
+        const struct {
+            const char* pattern;
+            const QStringList& captions;
+        } kinds[] = {{R"re(the "([^"]+)" button)re", buttons},
+                     {R"re(the label "([^"]+)")re", labels},
+                     {R"re(on the (\S+) tab)re", tabs}};
+        for (const auto& k : kinds) {
+            int named = 0;
+            for (const QRegularExpressionMatch& m : QRegularExpression(QString::fromLatin1(k.pattern)).globalMatch(text)) {
+                ++named;
+                QVERIFY2(k.captions.contains(m.captured(1)), qPrintable(m.captured(0)));
+            }
+            QVERIFY2(named > 0, k.pattern);
+        }
     }
 
     void eachWindowOpensFromTheMainWindowAndCloses()
