@@ -253,6 +253,29 @@ private slots:
         QCOMPARE(thermo.Image1.Count(), 3); // the notes tab holds its text only
     }
 
+    // The note on where liquid can form reads clear of the bubble-point line.
+    void liquidNoteOfThePhaseDiagramIsNotCrossed()
+    {
+        frmThermo thermo;
+        const QImage pic =
+            thermo.Image1(ThermoTab::AllPhases).pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto near = [](QRgb p, int r, int g, int b) {
+            return std::abs(qRed(p) - r) + std::abs(qGreen(p) - g) + std::abs(qBlue(p) - b) < 60;
+        };
+        QRect note; // the note's words, in their own colour
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x)
+                if (near(pic.pixel(x, y), 130, 100, 0))
+                    note |= QRect(x, y, 1, 1);
+        QVERIFY2(note.width() > 40 && note.height() > 15, "the note is drawn");
+        note.adjust(-2, -2, 2, 2);
+        int line = 0; // pixels of the bubble-point line over the note
+        for (int y = note.top(); y <= note.bottom(); ++y)
+            for (int x = note.left(); x <= note.right(); ++x)
+                line += near(pic.pixel(x, y), 0, 70, 190);
+        QCOMPARE(line, 0);
+    }
+
     // Print Form puts the window's image on the page, the shown tab's two
     // sketches in their places.
     void tandemPrintFormCarriesThePictures()
