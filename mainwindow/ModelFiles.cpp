@@ -13,6 +13,7 @@
 #include "kernel/OperatingConstraints.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/TableRowCaptions.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 
@@ -148,6 +149,12 @@ void ResetAfterQuiet(frmMain& f)
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.mnuClrAsVol->setChecked(false);
     f.AlternateClearancesAsVolumes = false;
+    // The reset tables hold percents: the clearance row says so again, even
+    // when the last model showed volumes.
+    constexpr int clearanceRow = 7;
+    f.MSFlexGrid1(Table::Cylinders)
+        .setTextMatrix(clearanceRow, 0,
+                       QString::fromLatin1(RowCaptions::Cylinders[clearanceRow - RowCaptions::CylinderFirstRow]));
     for (int k = 0; k <= 10; ++k)
         if (f.txtOpCond.Exists(k) && !f.txtOpCond(k).Text().trimmed().isEmpty()) {
             f.txtOpCond(k).setText(QString());

@@ -97,7 +97,7 @@ std::string PointProblemText(const Kernel& K)
 
 std::string PointLoadText(float load)
 {
-    return load == InvalidResult ? std::string("n/a") : FormatUS(load, "######0. 0");
+    return load == InvalidResult ? std::string("n/a") : FormatUS(load, "######0.0");
 }
 
 std::string PointFlowText(float flow, float flowAdj)

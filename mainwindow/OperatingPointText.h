@@ -45,7 +45,7 @@ inline constexpr const char* UnsafePointText =
     "WARNING: Operation at any Load Step at current operating point will be UNSAFE!";
 
 //! Load and flow as the result boxes show them; an invalid point shows "n/a".
-//! The load's format puts a blank after the decimal point ("812. 5").
+//! The load has one decimal ("812.5"), the flow two.
 std::string PointLoadText(float load);
 std::string PointFlowText(float flow, float flowAdj);
 

@@ -169,7 +169,7 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
         // No load at the point: nothing derived from it either.
         ShowNoPointUnitValues(f);
     } else {
-        f.txtLoad->setText(FormatUS(K.LastLoad, dragging ? "####0.0" : "####0. 0"));
+        f.txtLoad->setText(FormatUS(K.LastLoad, "####0.0"));
         f.txtFlow->setText(FormatUS(K.LastFlow * f.FlowAdj, "###0.00"));
         ShowPointFuelRate(f, true);
     }
@@ -179,13 +179,13 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
 // load there and nothing is evaluated.  The boxes show the desired load and
 // no flow; the values of an earlier point (its problems, torque, efficiency,
 // fuel) go, and the load step named beside the results is the current one.
-void ShowBesideDesiredLoadCurves(frmMain& f, const char* loadFormat)
+void ShowBesideDesiredLoadCurves(frmMain& f)
 {
     if (f.CurrentLoadStepValue >= 1)
         ShowPointLoadStep(f, f.CurrentLoadStepValue);
     f.txtErrorsFound->setText(QString());
     ShowNoPointUnitValues(f);
-    f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, loadFormat));
+    f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0.0"));
     f.txtFlow->setText(QStringLiteral("N/A"));
 }
 
@@ -286,7 +286,7 @@ void PlotClick(frmMain& f, int button, double x, double y)
             if (OnDesiredLoadCurve(f, x, y))
                 PickDesiredLoadStep(f);
             else
-                ShowBesideDesiredLoadCurves(f, "####0. 0");
+                ShowBesideDesiredLoadCurves(f);
         } else {
             EvaluateMapPoint(f, false);
         }
@@ -472,7 +472,7 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
             if (OnDesiredLoadCurve(f, x, y))
                 PickDesiredLoadStep(f);
             else
-                ShowBesideDesiredLoadCurves(f, "####0.0");
+                ShowBesideDesiredLoadCurves(f);
         } else {
             EvaluateMapPoint(f, true);
         }

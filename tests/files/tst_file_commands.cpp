@@ -351,6 +351,43 @@ private slots:
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
     }
 
+    void clearanceCaptionNamesWhatTheCellsHold()
+    {
+        // New and Open leave percents in the clearance row, whatever the last
+        // model showed; the row's caption says so.
+        w = LoadedWindow();
+        MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+        w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+        cyl.setTextMatrix(5, 1, QStringLiteral("10"));
+        cyl.setTextMatrix(7, 1, QStringLiteral("12"));
+        const QString path = env->data + QStringLiteral("caption.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        const QString percent = QStringLiteral("Fixed Clearance (%):");
+        QCOMPARE(cyl.TextMatrix(7, 0), percent);
+        for (const bool open : {false, true})
+            for (const bool shownAsVolumes : {true, false}) {
+                const QString what = QStringLiteral("%1 with volumes %2").arg(open ? "Open" : "New",
+                                                                               shownAsVolumes ? "shown" : "not shown");
+                // The menu switched on, and off again for the second case.
+                w->mnuClrAsVol->Click.Raise();
+                QCOMPARE(cyl.TextMatrix(7, 0), QStringLiteral("Fixed Clearance (in3)"));
+                if (!shownAsVolumes)
+                    w->mnuClrAsVol->Click.Raise();
+                QCOMPARE(w->mnuClrAsVol->Checked(), shownAsVolumes);
+                w->Session.ModelChanged = false;
+                Answer();
+                if (open) {
+                    FileDialogScript::Push(path);
+                    OpenModelCommand(*w);
+                } else {
+                    NewModelCommand(*w);
+                }
+                QVERIFY2(!w->mnuClrAsVol->Checked(), qPrintable(what));
+                QVERIFY2(cyl.TextMatrix(7, 0) == percent, qPrintable(what + QStringLiteral(": ") + cyl.TextMatrix(7, 0)));
+                QCOMPARE(cyl.TextMatrix(7, 1), open ? QStringLiteral("12") : QString());
+            }
+    }
+
     void referenceClearancesKeepTheirPercentThroughTheVolumeSwitch()
     {
         // While the Alternate-Method table is reference data the volume

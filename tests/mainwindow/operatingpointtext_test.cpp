@@ -112,7 +112,7 @@ TEST(PointLoadAndFlowText, InvalidMarkerIsNeverANumber)
 {
     EXPECT_EQ(PointLoadText(InvalidResult), "n/a");
     EXPECT_EQ(PointFlowText(InvalidResult, 1.0f), "n/a");
-    EXPECT_EQ(PointLoadText(812.46f), "812. 5");
+    EXPECT_EQ(PointLoadText(812.46f), "812.5");
     EXPECT_EQ(PointFlowText(3.456f, 2.0f), "6.91");
 }
 

@@ -433,7 +433,7 @@ void TestLoadStepState::clickOnADesiredLoadContourPicksItsStep()
     QVERIFY(layer.pixel(beside) != qRgb(255, 0, 0));
     QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, beside);
     QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
-    QCOMPARE(w->txtLoad->Text(), FormatUS(w->Session.Curves.PsPdDesiredLoad, "####0. 0"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(w->Session.Curves.PsPdDesiredLoad, "####0.0"));
 
     // A drag onto the contour picks it as well.
     QTest::mousePress(w->Picture2, Qt::LeftButton, {}, beside);

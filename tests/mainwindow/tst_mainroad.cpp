@@ -239,7 +239,7 @@ void TestMainRoad::typedUnitAnalysesToPlausibleResults()
     SetStageSuctionTemperature(*direct, 87.5f, 2, true);
     RunLoadStep(*direct, 1, true, true);
     QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
-    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0. 0"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
     QVERIFY(direct->LastFlow < flow);
 
     // Another load step picked with the mouse: both head-end pockets open.
@@ -476,7 +476,7 @@ std::pair<QString, QString> DirectRun(const Kernel& K, float ps, float pd)
     SetOperatingPoint(*direct, 87.5f, ps, pd);
     SetStageSuctionTemperature(*direct, 87.5f, 2, true);
     RunLoadStep(*direct, 1, true, true);
-    return {FormatUS(direct->LastLoad, "######0. 0"), FormatUS(direct->LastFlow, "####0.00")};
+    return {FormatUS(direct->LastLoad, "######0.0"), FormatUS(direct->LastFlow, "####0.00")};
 }
 
 void DragTo(PictureBox& p, QPoint at)

@@ -135,7 +135,7 @@ void TestOperatingPoint::typedSuctionPressureGivesTheResultsOfADirectRun()
     QCOMPARE(w->BoxCursor->x(), x - w->BoxCursor->width() / 2);
     auto direct = DirectRun(90, 1);
     QVERIFY(direct->LastLoad > 0);
-    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0. 0"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
     QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
     QVERIFY(w->txtLoad->Text() != loadBefore);
     QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageBefore);
@@ -422,7 +422,7 @@ void TestOperatingPoint::analysedUnitShowsTheRunAtATypedPoint()
     ps.selectAll();
     QTest::keyClicks(&ps, QStringLiteral("90"));
     ps.LostFocus.Raise();
-    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0. 0"));
+    QCOMPARE(w->txtLoad->Text(), FormatUS(direct->LastLoad, "######0.0"));
     QCOMPARE(w->txtFlow->Text(), FormatUS(direct->LastFlow, "####0.00"));
     QCOMPARE(w->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("90.00"));
     QVERIFY(w->ResultsGrid(0).TextMatrix(11, 1) != stageLoad);

@@ -345,6 +345,21 @@ void TestReports::loadStepSummaryGoesToTheClipboard()
     QVERIFY(lines[2].startsWith(QStringLiteral("\t\t\t\t2\t")));
     QCOMPARE(lines[3].split(QLatin1Char('\t')).size(), 11);
     QVERIFY(ValVariant(lines[1].split(QLatin1Char('\t'))[9]) > 0); // the largest compression rod load
+    // A spreadsheet takes every cell but the verdict as a number: the load
+    // box's text included, which goes over as it stands.
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    bool ok = false;
+    QVERIFY2(us.toDouble(load, &ok) > 0 && ok, qPrintable(load));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        const bool firstOfStep = !cells[0].isEmpty();
+        for (int c = 0; c < cells.size(); ++c) {
+            if (c == 1 || (c < 4 && !firstOfStep))
+                continue; // "YES" / "NO", and the fields a load step gives on its first line only
+            us.toDouble(cells[c], &ok);
+            QVERIFY2(ok, qPrintable(QStringLiteral("line %1, cell %2: \"%3\"").arg(i).arg(c).arg(cells[c])));
+        }
+    }
     // The point is evaluated at the load step shown before.
     QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
     QCOMPARE(w->txtLoad->Text(), load);

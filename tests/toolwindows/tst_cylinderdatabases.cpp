@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -256,8 +257,23 @@ private slots:
         QCOMPARE(entry.left(56), QStringLiteral("Big 9.25") + QString(29, QLatin1Char(' '))
                                      + QStringLiteral("  9.250        1500"));
         QCOMPARE(w->mnuQL1(0).Caption(), QStringLiteral("1: Big 9.25") + QString(29, QLatin1Char(' ')));
-        // The values past the display part run out of sight, not into "...".
-        QCOMPARE(q->List1->textElideMode(), Qt::ElideNone);
+        // The row shows its display part and nothing of the values after it:
+        // past the MAWP column the row is blank up to the list's right edge.
+        QCoreApplication::processEvents(); // the list lays out its rows
+        const QImage shown = q->List1->viewport()->grab().toImage();
+        const QRect row = q->List1->visualItemRect(q->List1->item(0)) & q->List1->viewport()->rect();
+        const int ch = q->List1->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const QRgb blank = shown.pixel(row.right(), row.center().y());
+        const auto inked = [&](int from, int to) {
+            for (int x = from; x <= to; ++x)
+                for (int y = row.top(); y <= row.bottom(); ++y)
+                    if (shown.pixel(x, y) != blank)
+                        return true;
+            return false;
+        };
+        QVERIFY(inked(row.left(), row.left() + ch * 56)); // the name, bore and MAWP are drawn
+        QVERIFY(row.right() > row.left() + ch * 60);
+        QVERIFY(!inked(row.left() + ch * 60, row.right()));
 
         // Drag the entry over the second cylinder's crank end and drop it
         // (the grid's drag events, as the desktop raises them).

@@ -13,7 +13,10 @@
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -250,6 +253,29 @@ private slots:
         QCOMPARE(thermo.Image1.Count(), 3); // the notes tab holds its text only
     }
 
+    // The note on where liquid can form reads clear of the bubble-point line.
+    void liquidNoteOfThePhaseDiagramIsNotCrossed()
+    {
+        frmThermo thermo;
+        const QImage pic =
+            thermo.Image1(ThermoTab::AllPhases).pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto near = [](QRgb p, int r, int g, int b) {
+            return std::abs(qRed(p) - r) + std::abs(qGreen(p) - g) + std::abs(qBlue(p) - b) < 60;
+        };
+        QRect note; // the note's words, in their own colour
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x)
+                if (near(pic.pixel(x, y), 130, 100, 0))
+                    note |= QRect(x, y, 1, 1);
+        QVERIFY2(note.width() > 40 && note.height() > 15, "the note is drawn");
+        note.adjust(-2, -2, 2, 2);
+        int line = 0; // pixels of the bubble-point line over the note
+        for (int y = note.top(); y <= note.bottom(); ++y)
+            for (int x = note.left(); x <= note.right(); ++x)
+                line += near(pic.pixel(x, y), 0, 70, 190);
+        QCOMPARE(line, 0);
+    }
+
     // Print Form puts the window's image on the page, the shown tab's two
     // sketches in their places.
     void tandemPrintFormCarriesThePictures()
@@ -305,6 +331,40 @@ private slots:
         w.lblLink_Click();
         QCOMPARE(opens, 1);
         QCOMPARE(MsgBoxScript::Calls().size(), 2);
+    }
+
+    // The special notes send the engineer to buttons, labels and tabs of the
+    // main window by their captions: each of them is there.
+    void specialNotesNameTheMainWindowsControls()
+    {
+        MainWindowEnv env;
+        auto f = LoadedWindow();
+        frmQorOnly notes(f.get());
+        QTextDocument doc;
+        doc.setHtml(notes.lblNotes->text());
+        const QString text = doc.toPlainText();
+        const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+        QStringList buttons, labels, tabs;
+        for (const QAbstractButton* b : f->findChildren<QAbstractButton*>())
+            buttons << plain(b->text());
+        for (const QLabel* l : f->findChildren<QLabel*>())
+            labels << l->text();
+        for (int i = 0; i < f->SSTab1->Tabs(); ++i)
+            tabs << plain(f->SSTab1->TabCaption(i));
+        const struct {
+            const char* pattern;
+            const QStringList& captions;
+        } kinds[] = {{R"re(the "([^"]+)" button)re", buttons},
+                     {R"re(the label "([^"]+)")re", labels},
+                     {R"re(on the (\S+) tab)re", tabs}};
+        for (const auto& k : kinds) {
+            int named = 0;
+            for (const QRegularExpressionMatch& m : QRegularExpression(QString::fromLatin1(k.pattern)).globalMatch(text)) {
+                ++named;
+                QVERIFY2(k.captions.contains(m.captured(1)), qPrintable(m.captured(0)));
+            }
+            QVERIFY2(named > 0, k.pattern);
+        }
     }
 
     void eachWindowOpensFromTheMainWindowAndCloses()

@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
+#include <vector>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -35,6 +39,8 @@ private slots:
     void opensOnTheMakersPage();
     void makerTablesShowEveryTextWhole();
     void commonValveTableFollowsTheInputs();
+    void commonValveTableShowsEveryColumnAtAnyWidth();
+    void poppetsSeatWithTheirHeadsInThePorts();
     void equivalentAreasAndMixedValves();
     void aFullTemporaryFolderIsReportedNotShownAsNoRows();
 
@@ -136,6 +142,49 @@ void TestRfWorksheet::commonValveTableFollowsTheInputs()
     f->Text1(1).setText(QStringLiteral("0"));
     f->Option1(1).setValue(true);
     QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("79"));
+}
+
+// However narrow the window is made, the table beside the valve sketches
+// keeps every column whole, with no scroll bar.
+void TestRfWorksheet::commonValveTableShowsEveryColumnAtAnyWidth()
+{
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->resize(1, f->height()); // as narrow as its controls let it be
+    QCoreApplication::processEvents();
+    const MSFlexGrid& g = *f->MSFlexGrid1;
+    int columns = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        columns += ToPixels(g.ColWidth(c));
+    QVERIFY2(columns <= g.viewport()->width(),
+             qPrintable(QStringLiteral("columns %1 px, shown %2 px").arg(columns).arg(g.viewport()->width())));
+    QVERIFY(!g.horizontalScrollBar()->isVisible());
+}
+
+// The poppet valve's sketch, gas flowing up through the seat below: each
+// poppet's rounded head points down into its port, its flat back (the widest
+// part) up towards the spring and guard.
+void TestRfWorksheet::poppetsSeatWithTheirHeadsInThePorts()
+{
+    frmRfWorksheet* f = Opened();
+    QVERIFY(f);
+    const QImage pic = f->Image1(RfBox::PoppetValve).pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    // Rows across the two poppets: many pixels of the poppets' dark steel
+    // (a spring's zigzag crosses a row with a few only).
+    std::vector<int> widths;
+    for (int y = 0; y < pic.height(); ++y) {
+        int steel = 0;
+        for (int x = 0; x < pic.width(); ++x) {
+            const QRgb p = pic.pixel(x, y);
+            steel += std::abs(qRed(p) - 95) + std::abs(qGreen(p) - 102) + std::abs(qBlue(p) - 118) < 30;
+        }
+        if (steel > 10)
+            widths.push_back(steel);
+    }
+    QVERIFY2(widths.size() >= 4, "the poppets are drawn");
+    QVERIFY2(widths.front() > widths.back(),
+             qPrintable(QStringLiteral("top row %1 px, bottom row %2 px").arg(widths.front()).arg(widths.back())));
 }
 
 void TestRfWorksheet::equivalentAreasAndMixedValves()

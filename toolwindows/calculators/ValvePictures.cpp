@@ -95,19 +95,21 @@ void DrawValveSection(QPainter& p, const QRectF& box, ValveSection kind)
         for (int i = 0; i < ports; ++i)
             Spring(p, QPointF(portCentre(i), guard.bottom()), QPointF(portCentre(i), seatTop - liftGap - 4), land * 0.6);
     } else {
-        // Each poppet sits in its port, its spring in the guard above it.
+        // Each poppet's rounded head points down into its port, where it
+        // seats; its flat back carries the spring from the guard above.
         for (int i = 0; i < ports; ++i) {
-            const double cx = portCentre(i), r = land * 0.62;
+            const double cx = portCentre(i), r = land * 0.62, depth = r * 1.3;
+            const double back = seatTop - liftGap - depth * 0.6;
             QPainterPath head;
-            head.moveTo(cx - r, seatTop - liftGap);
-            head.arcTo(QRectF(cx - r, seatTop - liftGap - r * 1.3, 2 * r, 2.6 * r), 180, -180);
+            head.moveTo(cx - r, back);
+            head.arcTo(QRectF(cx - r, back - depth, 2 * r, 2 * depth), 180, 180);
             head.closeSubpath();
             p.save();
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(DarkSteel);
             p.drawPath(head);
             p.restore();
-            Spring(p, QPointF(cx, guard.bottom()), QPointF(cx, seatTop - liftGap - r * 1.3), land * 0.6);
+            Spring(p, QPointF(cx, guard.bottom()), QPointF(cx, back), land * 0.6);
         }
     }
     // The centre bolt holds guard and seat together.
@@ -125,7 +127,7 @@ void DrawValveSection(QPainter& p, const QRectF& box, ValveSection kind)
     Leader(p, QRectF(nx, (guard.bottom() + seatTop) / 2 - 12, names, 14),
            QPointF(portCentre(ports - 1) + land * 0.3, (guard.bottom() + seatTop) / 2 - 6), QStringLiteral("spring"));
     Leader(p, QRectF(nx, seatTop - liftGap - 14, names, 14),
-           QPointF(portCentre(ports - 1) + land * 0.6, seatTop - liftGap - 3),
+           QPointF(portCentre(ports - 1) + land * (plate ? 0.6 : 0.45), seatTop - liftGap - 3),
            plate ? QStringLiteral("plate") : QStringLiteral("poppet"));
     Leader(p, QRectF(nx, seatTop + 4, names, 14), QPointF(art.right() - 2, seatTop + seatH / 2), QStringLiteral("seat"));
     Text(p, QRectF(nx - 4, seat.bottom() + 1, names + 4, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("gas in"),

@@ -188,9 +188,14 @@ void frmRfWorksheet::BuildGeneralPage(QWidget* p)
         "|^Poppet|^Plate|^Damp Plate;|Active -   Standard|Active -    w/ Plug|Active - w/ Fingers|Deactivated -     "
         "w/ Plug|Deactivated -  w/ Fingers|Deactivated - Pull Valves"));
     MSFlexGrid1->setColWidth(0, 2600);
+    // Every row and column whole, however narrow the window: the valve
+    // sketches beside it take their own width.  Measured in the face the
+    // table shows once styled, which may widen its columns.
+    MSFlexGrid1->ensurePolished();
+    FitGridToCells(*MSFlexGrid1);
     // The table with the two valves it speaks of beside it.
     auto* row = new QHBoxLayout;
-    row->addWidget(MSFlexGrid1, 1);
+    row->addWidget(MSFlexGrid1, 0, Qt::AlignTop);
     for (int i : {RfBox::PlateValve, RfBox::PoppetValve}) {
         Image& img = Image1.Add(i, new Image(p));
         const ValveSection kind = i == RfBox::PlateValve ? ValveSection::Plate : ValveSection::Poppet;
@@ -198,6 +203,7 @@ void frmRfWorksheet::BuildGeneralPage(QWidget* p)
                      [kind](QPainter& q, const QRectF& r) { DrawValveSection(q, r, kind); });
         row->addWidget(&img, 0, Qt::AlignTop);
     }
+    row->addStretch(1);
     g->addLayout(row, 4, 0, 1, 3);
     g->addWidget(Wrapped(QStringLiteral("Most valve resistance factors lie between 60 and 400, with 100 being a typical "
                                         "value for an active valve."),

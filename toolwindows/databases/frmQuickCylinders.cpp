@@ -13,9 +13,26 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace zolt {
+
+namespace {
+
+//! Shows an entry's display part only: the cylinder's values after the first
+//! "|" are data for the cylinder table, not for the eye.
+class DisplayPartDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        return text.left(text.indexOf(QLatin1Char('|')));
+    }
+};
+
+} // namespace
 
 frmQuickCylinders::frmQuickCylinders(QWidget* owner) : QDialog(owner), m_owner(owner)
 {
@@ -45,8 +62,8 @@ frmQuickCylinders::frmQuickCylinders(QWidget* owner) : QDialog(owner), m_owner(o
     List1->ensurePolished();
     const QFontMetrics fm = List1->fontMetrics();
     const int ch = fm.horizontalAdvance(QLatin1Char('0'));
-    // The display part of an entry is 76 characters; the values after it
-    // run on out of sight.
+    // The display part of an entry is 76 characters, and all a row shows.
+    List1->setItemDelegate(new DisplayPartDelegate(List1));
     List1->setMinimumWidth(ch * 78 + 24);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setTextElideMode(Qt::ElideNone); // cut at the edge, without an ellipsis

@@ -448,8 +448,10 @@ void DrawAllPhases(QPainter& p, const QRectF& box)
     Note(p, plot.At(0.30, 0.93), QStringLiteral("DENSE PHASE (above Pcc)"), Qt::darkMagenta, true, 13, true);
     Note(p, plot.At(0.85, 0.66), QStringLiteral("GAS"), Red, true, 15, true);
     Note(p, plot.At(0.84, 0.60), QStringLiteral("(above Tcc)"), Red, true, 11);
-    Note(p, plot.At(0.03, 0.14), QStringLiteral("P < Pcc and T < Tcc:"), QColor(130, 100, 0), true, 11, true);
-    Note(p, plot.At(0.03, 0.09), QStringLiteral("liquid can form"), QColor(130, 100, 0), true, 11, true);
+    // In the shaded area, under the LIQUID region's name, clear of the
+    // bubble-point line that rises from the area's lower left.
+    Note(p, plot.At(0.03, 0.60), QStringLiteral("P < Pcc and T < Tcc:"), QColor(130, 100, 0), true, 11, true);
+    Note(p, plot.At(0.03, 0.55), QStringLiteral("liquid can form"), QColor(130, 100, 0), true, 11, true);
 }
 
 // ---- Hydrocarbons ----------------------------------------------------------

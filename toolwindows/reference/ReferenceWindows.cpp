@@ -371,9 +371,9 @@ frmQorOnly::frmQorOnly(QWidget* owner) : QDialog(owner)
         "restrictions both to the maximum allowed BHP.",
         "Gas pocket: set the VVCP stroke to 100 in.",
         "The command parameter CITRIX installs for the local machine instead of the local user.",
-        "Maker cylinder data: use the \"OEM Full DBs\" button on the Cylinders tab.",
-        "Extended data entry mode: save, click the label \"Manually enter frame data, or via  list:\" on the "
-        "General/Frame tab, then reload the model.",
+        "Maker cylinder data: use the \"OEM Databases\" button on the Cylinders tab.",
+        "Extended data entry mode: save, click the label \"Frame data:\" on the General/Frame tab, then reload the "
+        "model.",
         "Percent side streams: SSIn or SSOut from -0.01 to -0.99 is a fraction (-0.042 means 4.2 %); -1000 selects a "
         "curve fit.",
     };

@@ -156,6 +156,13 @@ namespace {
 
 double Twips(const Canvas& c, double tw) { return tw * c.DotsPerInch() / 1440.0; }
 
+//! Width of the combined curve's pen [device units].
+constexpr double CombinedTorqueWidth = 5;
+
+//! The curves' end labels start this far right of the plot's frame, clear
+//! of the half pen width by which the combined curve's end reaches past it.
+constexpr double EndLabelGap = CombinedTorqueWidth / 2 + 1;
+
 void TextAt(Canvas& c, double x, double y, const std::string& text, unsigned align)
 {
     const PointF size = c.TextSize(text);
@@ -188,7 +195,10 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
     f.LegendLeft = Twips(c, 1000) + titleSize.X + Twips(c, 50);
     f.PlotLeft = Twips(c, 1000);
     f.PlotTop = Twips(c, 100) + titleSize.Y + Twips(c, 100);
-    f.PlotRight = c.Width() - Twips(c, 200);
+    // The right margin holds the curves' end labels (odd throws, " T1" to
+    // " T9") whole, beside the frame.
+    const double labels = EndLabelGap + c.TextSize(" T" + std::to_string(MaxTorqueThrows - 1)).X + 2;
+    f.PlotRight = c.Width() - std::max(Twips(c, 200), labels);
     f.PlotBottom = c.Height() - f.PlotTop;
     const double h = f.PlotBottom - f.PlotTop, w = f.PlotRight - f.PlotLeft;
 
@@ -255,10 +265,10 @@ void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
             prev = p;
         }
         if (t % 2 == 1) {
-            // Past the plot's right edge, kept whole inside the picture.
+            // In the margin right of the plot's frame.
             const std::string end = " T" + std::to_string(t);
             const PointF size = c.TextSize(end);
-            const double x = std::min(f.AngleToX(360), c.Width() - size.X - 2);
+            const double x = f.PlotRight + EndLabelGap;
             const double y = f.TorqueToY(row(360));
             const auto covers = [&](double centre) {
                 for (const RectF& o : ends)
@@ -277,7 +287,7 @@ void DrawTorqueCurves(Canvas& c, const TorquePlotFrame& f, const TorqueTable& T)
     PointF pts[361];
     for (int a = 0; a <= 360; ++a)
         pts[a] = PointF{f.AngleToX(a), f.TorqueToY(T.Torque(0)(a))};
-    c.SetPen(Pen{CombinedTorqueColour, 5});
+    c.SetPen(Pen{CombinedTorqueColour, CombinedTorqueWidth});
     c.Polyline(pts);
 }
 

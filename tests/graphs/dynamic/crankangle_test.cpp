@@ -448,7 +448,8 @@ TEST(TorqueEffort, UnitCaptionClearOfTheAxisValues)
 }
 
 // The curves' end labels stand past the plot's right edge, whole inside the
-// picture and clear of each other.
+// picture, clear of the frame, of the thick combined curve's end and of each
+// other.
 TEST(TorqueEffort, EndLabelsInsideThePicture)
 {
     TorqueTable T;
@@ -456,11 +457,16 @@ TEST(TorqueEffort, EndLabelsInsideThePicture)
     RecordingCanvas c(900, 500);
     const TorquePlotFrame f = DrawTorqueAxes(c, 4000, -4000, "lbf-in");
     DrawTorqueCurves(c, f, T);
+    const auto combined = c.OfKind(RecordingCanvas::Kind::Polyline, CombinedTorqueColour);
+    ASSERT_EQ(combined.size(), 1u);
+    const double curveReach = f.PlotRight + combined[0].PenUsed.Width / 2;
     std::vector<RectF> ends;
     for (const auto& t : c.OfKind(RecordingCanvas::Kind::Text)) {
         EXPECT_LE(t.Box.Left + c.TextSize(t.TextDrawn).X, c.Width()) << t.TextDrawn;
-        if (t.TextDrawn.rfind(" T", 0) == 0)
+        if (t.TextDrawn.rfind(" T", 0) == 0) {
+            EXPECT_GT(t.Box.Left, curveReach) << t.TextDrawn;
             ends.push_back(t.Box);
+        }
     }
     // Throws 1 and 3, whose curves end together (at 0), one under the other.
     ASSERT_EQ(ends.size(), 2u);
