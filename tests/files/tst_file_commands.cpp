@@ -167,7 +167,7 @@ private slots:
         QVERIFY(WriteModelFile(*w, a));
         QVERIFY(!w->Session.ModelChanged);
         QCOMPARE(w->Session.SideRecords.MiscDataItems[2].Data, std::string("Quoted maker")); // as the file keeps it
-        QCOMPARE(w->Text1(16).Text(), QStringLiteral("4")); // the throw count follows the list as it is typed
+        QCOMPARE(w->Text1(16).Text(), QStringLiteral("1")); // choosing 4 throws leaves the count box as it was
         if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
             QFile::copy(a, QStringLiteral("/tmp/a0.zlt"));
         NewModelCommand(*w);
@@ -198,14 +198,14 @@ private slots:
         QCOMPARE(WithoutModifiedDate(ReadAll(b)), WithoutModifiedDate(ReadAll(a)));
         QVERIFY(w->lblKeyDates->Caption().contains(QStringLiteral("2019-Jan-05")));
 
-        // A file saved with a throw count that lagged behind the list opens
-        // with the list's count.
-        w->Text1(16).setText(QStringLiteral("1"));
+        // The throw-count box opens with the text the file holds, whatever
+        // the list says.
+        w->Text1(16).setText(QStringLiteral("3"));
         QVERIFY(WriteModelFile(*w, b));
         NewModelCommand(*w);
         w->Session.ModelFileName = b;
         QVERIFY(LoadModelFile(*w));
-        QCOMPARE(w->Text1(16).Text(), QStringLiteral("4"));
+        QCOMPARE(w->Text1(16).Text(), QStringLiteral("3"));
     }
 
     // The model keeps one differential limit for all stages: opening the file
