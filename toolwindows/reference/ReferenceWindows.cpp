@@ -331,6 +331,7 @@ frmOEMwebsites::frmOEMwebsites(QWidget* owner) : QDialog(owner)
         caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
         Label& l = Label2.Add(i, LinkLabel(this, caption,
                                       QStringLiteral("https://www.example.com/oem/") + QLatin1String(makers[i].slug)));
+        l.setObjectName(QStringLiteral("Label2(%1)").arg(i));
         l.Click.Connect([this, i] { Label2_Click(i); });
         if (i < MakerLink::InWindow)
             lay->addWidget(&l);
