@@ -303,6 +303,16 @@ private:
             throw fail(filevalues::QuotedForMessage(s) + " in " + what + " is not a whole number");
         return static_cast<int>(std::clamp<long>(*n, INT_MIN, INT_MAX));
     }
+    //! A position in a list of `count` entries (-1: nothing chosen); one
+    //! beyond the list is a damaged line.
+    int ListPosition(const char* what, int count)
+    {
+        const int idx = Position(what);
+        if (idx < -1 || idx > count - 1)
+            throw Rejected("the list position " + std::to_string(idx) + " of " + what + " is beyond its list (0 to "
+                           + std::to_string(count - 1) + ")");
+        return idx;
+    }
     //! The whole part of an option value; a value beyond a whole number's
     //! range is the file's error, never converted.
     int WholePart(float v, const char* what) const
@@ -438,12 +448,12 @@ bool ModelReader::Main()
         r.Ends = r.Omitted ? ends.substr(1) : ends;
     }
     d_.MoleFractions = Flag("the composition units");
-    d_.GasSetIndex = Position("the gas set");
+    d_.GasSetIndex = ListPosition("the gas set", 5);
     for (auto& v : d_.Vol)
         v = Composition(Line("the composition"));
     for (auto& v : d_.AGA)
         v = Composition(Line("the AGA-8 composition"));
-    d_.HumidityIndex = Position("the humidity");
+    d_.HumidityIndex = ListPosition("the humidity", 15);
     Line("a reserved line");
     d_.OldRodLoads = Whole("the rod-load option");
     {

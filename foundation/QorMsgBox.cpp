@@ -1,5 +1,6 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/frmMsgBox.h"
+#include "platform/DialogOptions.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
 #include <QApplication>
@@ -137,5 +138,18 @@ int StdMsgBox(const QString& sText, int sIcon, const QString& sTitle)
             return b.code;
     return 0;
 }
+
+namespace {
+//! The file dialog's question before it replaces an existing file, in the
+//! desktop's standard box (so scripted answers reach it): Yes, No, No the
+//! default.
+bool AskBeforeReplacing(QWidget*, const QString& path)
+{
+    return StdMsgBox(ReplaceQuestionText(path), 4 + 48 + 0x100, QStringLiteral("Confirm Save As")) == 6;
+}
+// Every program that shows a message box asks the file dialog's question the
+// same way.
+[[maybe_unused]] const bool ReplaceQuestionSet = (SetReplaceQuestion(&AskBeforeReplacing), true);
+} // namespace
 
 } // namespace zolt

@@ -453,7 +453,11 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     const QString kept = f.Session.ModelFileName;
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.FileName = f.Session.ModelFileName;
-    if (!dlg.ShowSave())
+    // The command asks its own question about an existing file below.
+    SetOverwritePrompt(dlg, false);
+    const bool shown = dlg.ShowSave();
+    SetOverwritePrompt(dlg, true);
+    if (!shown)
         return false;
     const QString chosen = dlg.FileName;
     if (chosen.isEmpty())

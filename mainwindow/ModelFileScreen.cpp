@@ -236,9 +236,6 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     // The maker's click puts its own base pressure and limits into the boxes;
     // the model keeps the values it was saved with.
     applyBoxes();
-    // A file saved while the throw-count box lagged behind the list keeps
-    // no stale count on the screen.
-    f.ShowThrowCount();
     if (f.Combo1(Combo::Maker).ListIndex() > 0 && f.Combo1(Combo::Slippage).ListCount() > 1)
         f.Combo1(Combo::Slippage).setListIndex(1);
     {

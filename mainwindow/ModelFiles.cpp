@@ -5,6 +5,7 @@
 
 #include "foundation/Mail.h"
 #include "foundation/QorMsgBox.h"
+#include "platform/DialogOptions.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/ReadFile.h"
@@ -285,7 +286,11 @@ bool SaveModelCommand(frmMain& f)
                 return false;
             if (answer == 7) {
                 f.cdlOpenSavePrint->FileName = f.Session.ModelFileName;
-                if (!f.cdlOpenSavePrint->ShowSave() || f.cdlOpenSavePrint->FileName.isEmpty())
+                // The question about an existing file comes below.
+                SetOverwritePrompt(*f.cdlOpenSavePrint, false);
+                const bool shown = f.cdlOpenSavePrint->ShowSave();
+                SetOverwritePrompt(*f.cdlOpenSavePrint, true);
+                if (!shown || f.cdlOpenSavePrint->FileName.isEmpty())
                     return false;
                 const QString chosen = f.cdlOpenSavePrint->FileName;
                 // The other name may hold a model too.

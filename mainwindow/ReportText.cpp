@@ -37,11 +37,18 @@ QString Cells(const TableText& t, int r, int first, int last, int width)
 }
 
 //! One block of table lines over columns first..last: label in 34, cells in 9.
+//! A label longer than 34 characters ("Disch: Valve Nose Diam. [/Deact] (in):")
+//! widens the label field of the whole table to its length, so that no label
+//! loses its start and the columns of every block stay in line.
 void TableBlock(QString& out, const TableText& t, int first, int last, bool shownRowsOnly)
 {
+    int labelWidth = 34;
     for (int r = 0; r < t.Rows; ++r)
         if (!shownRowsOnly || t.RowShown(r))
-            Line(out, RightField(t.Cell(r, 0), 34) + Cells(t, r, first, last, 9));
+            labelWidth = std::max(labelWidth, int(t.Cell(r, 0).size()));
+    for (int r = 0; r < t.Rows; ++r)
+        if (!shownRowsOnly || t.RowShown(r))
+            Line(out, RightField(t.Cell(r, 0), labelWidth) + Cells(t, r, first, last, 9));
 }
 
 QString AfterColon(const QString& item)

@@ -8,7 +8,6 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
-#include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "foundation/ToolWindows.h"
 
@@ -108,11 +107,6 @@ void frmMain::ConnectHandlers()
 
 
 void frmMain::Combo1_Click(int Index) { UnitEntryCombo1Click(*this, Index); }
-
-void frmMain::ShowThrowCount()
-{
-    Text1(Box::ThrowCount).setText(QString::number(CountFromListText(Combo1(Combo::Throws).Text(), 10)));
-}
 
 bool frmMain::EditorOpen() const { return GridEditing && GridEditing->EditorOpen(); }
 void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable(); }

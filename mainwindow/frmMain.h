@@ -265,8 +265,6 @@ public:
     void chkSpecialGRL_Click();
     void optGasMethod_Click(int Index);
     void Combo1_Click(int Index);
-    //! Text1(16) shows the number of throws chosen in Combo1(4).
-    void ShowThrowCount();
     void mnuVisitUpdate_Click();
 
     //! The model uses items whose fit depends on the operating ranges.

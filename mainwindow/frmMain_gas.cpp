@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include "foundation/QorMsgBox.h"
+#include "platform/DialogOptions.h"
 #include "foundation/core/SaveFile.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/InputItems.h"
@@ -735,6 +736,8 @@ void frmMain::PrepareGasDialog()
     cmdlOpenSaveGas->DialogTitle = QStringLiteral("Zolt Gas Data Files");
     cmdlOpenSaveGas->Filter = QStringLiteral("Zolt Gas Files (*.zgd)|*.zgd");
     cmdlOpenSaveGas->DefaultExt = QStringLiteral("zgd");
+    // Saving asks its own question about an existing gas file.
+    SetOverwritePrompt(*cmdlOpenSaveGas, false);
 }
 
 void frmMain::SaveGasSetFile()

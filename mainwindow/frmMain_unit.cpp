@@ -244,7 +244,6 @@ void CylindersClick(frmMain& f)
 void ThrowsClick(frmMain& f)
 {
     const int n = CountFromListText(f.Combo1(Combo::Throws).Text(), 10);
-    f.ShowThrowCount();
     FlexCells thr(f.MSFlexGrid1(Table::Throws));
     if (f.MSFlexGrid10) {
         FlexCells summary(*f.MSFlexGrid10);

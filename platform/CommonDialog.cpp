@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QQueue>
 #include <QWidget>
 
@@ -31,6 +32,30 @@ constexpr const char* NoOverwritePrompt = "zoltNoOverwritePrompt";
 }
 
 void SetOverwritePrompt(CommonDialog& dlg, bool ask) { dlg.setProperty(NoOverwritePrompt, !ask); }
+
+namespace {
+ReplaceQuestion& ReplaceQuestionHook()
+{
+    static ReplaceQuestion ask = nullptr;
+    return ask;
+}
+
+bool AskReplace(QWidget* owner, const QString& path)
+{
+    if (ReplaceQuestion ask = ReplaceQuestionHook())
+        return ask(owner, path);
+    return QMessageBox::warning(owner, QStringLiteral("Confirm Save As"), ReplaceQuestionText(path),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+} // namespace
+
+void SetReplaceQuestion(ReplaceQuestion ask) { ReplaceQuestionHook() = ask; }
+
+QString ReplaceQuestionText(const QString& path)
+{
+    return QFileInfo(path).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?");
+}
 
 CommonDialog::CommonDialog(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
@@ -70,22 +95,31 @@ bool CommonDialog::ShowOpen()
 
 bool CommonDialog::ShowSave()
 {
-    QString chosen;
-    if (FileDialogScript::Active()) {
-        chosen = Answers().dequeue();
-        LastOverwritePrompt() = !property(NoOverwritePrompt).toBool();
-    } else {
-        QString selected;
-        const QString filter = QtFilter(Filter, &selected, FilterIndex);
-        const QString start = FileName.isEmpty() ? InitDir : FileName;
-        chosen = QFileDialog::getSaveFileName(m_owner, DialogTitle, start, filter, &selected,
-                                              property(NoOverwritePrompt).toBool()
-                                                  ? QFileDialog::Options(QFileDialog::DontConfirmOverwrite)
-                                                  : QFileDialog::Options());
+    const bool scripted = FileDialogScript::Active();
+    const bool askBeforeReplacing = !property(NoOverwritePrompt).toBool();
+    QString start = FileName.isEmpty() ? InitDir : FileName;
+    for (;;) {
+        QString chosen;
+        if (scripted) {
+            // A scripted dialog that has run out of names is cancelled.
+            chosen = Answers().isEmpty() ? QString() : Answers().dequeue();
+            LastOverwritePrompt() = askBeforeReplacing;
+        } else {
+            // The desktop dialog never asks itself: it would ask about the
+            // name as typed, before the default extension is added.
+            QString selected;
+            const QString filter = QtFilter(Filter, &selected, FilterIndex);
+            chosen = QFileDialog::getSaveFileName(m_owner, DialogTitle, start, filter, &selected,
+                                                  QFileDialog::DontConfirmOverwrite);
+        }
+        if (!chosen.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + DefaultExt;
+        // The replace question names the file that would be written; No
+        // goes back to the dialog for another name.
+        if (chosen.isEmpty() || !askBeforeReplacing || !QFileInfo::exists(chosen) || AskReplace(m_owner, chosen))
+            return Finish(chosen);
+        start = chosen;
     }
-    if (!chosen.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += QLatin1Char('.') + DefaultExt;
-    return Finish(chosen);
 }
 
 } // namespace zolt

@@ -52,6 +52,11 @@ struct OverlapAllowed {
 //! screen by design).
 inline constexpr const char* ScrollsSideways = "<scrolls sideways>";
 
+//! Put as the second name of an entry, lets the controls named first lie
+//! wholly beyond their parent's edge, where they are never seen (a control
+//! cut by the edge is still a fault).
+inline constexpr const char* BeyondTheEdge = "<beyond the edge>";
+
 //! The title bar and borders a window manager adds when the platform does
 //! not report them (the headless test platform).
 inline constexpr int NominalFrameWidth = 8, NominalFrameHeight = 30;
@@ -353,7 +358,15 @@ inline void Walk(const QWidget& window, const QWidget* parent, const std::vector
             CheckLabel(l, faults);
         else if (auto* b = qobject_cast<const QAbstractButton*>(w))
             CheckButton(b, faults);
-        if (!parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+        const auto unseenOnPurpose = [&] {
+            if (parent->rect().intersects(w->geometry()))
+                return false;
+            for (const OverlapAllowed& e : allowed)
+                if (e.second && qstrcmp(e.second, BeyondTheEdge) == 0 && Matches(&window, e.window) && Matches(w, e.first))
+                    return true;
+            return false;
+        };
+        if (!parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()) && !unseenOnPurpose())
             faults << QStringLiteral("%1: reaches outside %2 (%3,%4 %5x%6 in %7x%8)")
                           .arg(Describe(w), Describe(parent))
                           .arg(w->x())

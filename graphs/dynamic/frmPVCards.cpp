@@ -365,9 +365,13 @@ void frmPVCards::WhatIf(int box)
         Text1(box).setText(Boxes[box].tenths ? PlainNumber(s / 10.0f) : QString::number(s));
         m_busy = wasBusy;
     }
-    const int flags = RunPVCardWhatIf(K, K.PVCardCylinder, CurrLoadstep, BoxValues(), m_atSelection);
-    lblInvalidConditions->setVisible(flags != 0);
-    DrawPVCard();
+    // The card is drawn while the record holds the run: its scale and
+    // reference lines take the pressures the run gave the cylinder's ends.
+    RunPVCardWhatIf(K, K.PVCardCylinder, CurrLoadstep, BoxValues(), m_atSelection, [this](int flags) {
+        lblInvalidConditions->setVisible(flags != 0);
+        DrawPVCard();
+        Picture1->update();
+    });
 }
 
 void frmPVCards::Text1_Change(int box)

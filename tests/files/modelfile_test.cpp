@@ -354,6 +354,41 @@ TEST(ModelFile, StageAndThrowCountsBeyondTheirListsAreRefusedWithTheLine)
     }
 }
 
+TEST(ModelFile, GasSetAndHumidityBeyondTheirListsAreRefusedWithTheLine)
+{
+    const ModelFileData d = Filled();
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    // The lines of the gas set and the humidity behind the ten load-step rows of Filled().
+    const int gasSet = 1887, humidity = 1941;
+    ASSERT_EQ(lines[gasSet - 1], "2");
+    ASSERT_EQ(lines[humidity - 1], "4");
+    struct Case {
+        int line;
+        const char* value;
+        const char* what; // empty: the file reads
+    };
+    const Case cases[] = {
+        {gasSet, "5", "gas set"},     {gasSet, "-2", "gas set"},     {gasSet, "4", ""},   {gasSet, "-1", ""},
+        {humidity, "15", "humidity"}, {humidity, "99", "humidity"}, {humidity, "-3", "humidity"},
+        {humidity, "14", ""},         {humidity, "-1", ""}, // typed, not chosen from the list
+    };
+    for (const Case& c : cases) {
+        auto changed = lines;
+        changed[static_cast<std::size_t>(c.line - 1)] = c.value;
+        ModelFileData b = Fresh(d);
+        const ModelReadResult r = ReadModelText(JoinLines(changed), b);
+        const std::string what = c.what;
+        EXPECT_EQ(r.Ok, what.empty()) << c.line << " " << c.value << ": " << r.Problem;
+        if (what.empty()) {
+            EXPECT_EQ(c.line == gasSet ? b.GasSetIndex : b.HumidityIndex, std::stoi(c.value));
+        } else {
+            EXPECT_EQ(r.Problem.rfind("line " + std::to_string(c.line) + ": the list position " + c.value, 0), 0u)
+                << r.Problem;
+            EXPECT_NE(r.Problem.find(what), std::string::npos) << r.Problem;
+        }
+    }
+}
+
 TEST(ModelFile, CrLfFileEndingInABareCrWasCut)
 {
     const std::string whole = ModelFileText(Filled(), SaveTime);

@@ -167,7 +167,7 @@ private slots:
         QVERIFY(WriteModelFile(*w, a));
         QVERIFY(!w->Session.ModelChanged);
         QCOMPARE(w->Session.SideRecords.MiscDataItems[2].Data, std::string("Quoted maker")); // as the file keeps it
-        QCOMPARE(w->Text1(16).Text(), QStringLiteral("4")); // the throw count follows the list as it is typed
+        QCOMPARE(w->Text1(16).Text(), QStringLiteral("1")); // choosing 4 throws leaves the count box as it was
         if (qEnvironmentVariableIsSet("ZOLT_KEEP_FILES"))
             QFile::copy(a, QStringLiteral("/tmp/a0.zlt"));
         NewModelCommand(*w);
@@ -198,14 +198,14 @@ private slots:
         QCOMPARE(WithoutModifiedDate(ReadAll(b)), WithoutModifiedDate(ReadAll(a)));
         QVERIFY(w->lblKeyDates->Caption().contains(QStringLiteral("2019-Jan-05")));
 
-        // A file saved with a throw count that lagged behind the list opens
-        // with the list's count.
-        w->Text1(16).setText(QStringLiteral("1"));
+        // The throw-count box opens with the text the file holds, whatever
+        // the list says.
+        w->Text1(16).setText(QStringLiteral("3"));
         QVERIFY(WriteModelFile(*w, b));
         NewModelCommand(*w);
         w->Session.ModelFileName = b;
         QVERIFY(LoadModelFile(*w));
-        QCOMPARE(w->Text1(16).Text(), QStringLiteral("4"));
+        QCOMPARE(w->Text1(16).Text(), QStringLiteral("3"));
     }
 
     // The model keeps one differential limit for all stages: opening the file
@@ -614,6 +614,55 @@ private slots:
         }
     }
 
+    // A name typed without its extension: the question about an existing
+    // file names the file the command would write, and No keeps it.  The
+    // kernel export leaves the question to the dialog; Save As and the gas
+    // set ask their own, and the dialog does not ask a second time.
+    void saveDialogsAskAboutTheNameWithItsExtension()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        const QString confirm = QStringLiteral("This action exports an Qor Kernel File. This file may be used in other "
+                                               "performance software packages, or in some controllers.\r\n\r\nIs this "
+                                               "what you want to do?");
+        struct Case {
+            const char* ext;
+            std::function<void()> command;
+            QList<int> before; // answers to the questions ahead of the replace question
+            QString question;
+        };
+        const Case cases[] = {
+            {"qkf", [this] { ExportQorKernelFile(*w); }, {6}, QStringLiteral("unit.qkf already exists.\r\nDo you want to replace it?")},
+            {"zlt", [this] { SaveAsModelCommand(*w); }, {}, QStringLiteral("File already exists! Replace it with new file?")},
+            {"zgd", [this] { w->cmdGases(7).Press(); }, {}, QStringLiteral("Gas file already exists. Do you want to replace it?")},
+        };
+        for (const Case& c : cases) {
+            const QString file = env->data + QStringLiteral("unit.") + QLatin1String(c.ext);
+            WriteFile(file, "old");
+            for (const int replace : {7, 6}) {
+                QList<int> answers = c.before;
+                answers << replace;
+                MsgBoxScript::Clear();
+                for (int a : answers)
+                    MsgBoxScript::Push(a);
+                for (int i = 0; i < 5; ++i)
+                    MsgBoxScript::Push(1);
+                FileDialogScript::Push(env->data + QStringLiteral("unit"));
+                c.command();
+                QStringList shown = Shown();
+                QVERIFY2(shown.size() >= answers.size(), c.ext);
+                QCOMPARE(shown.mid(0, answers.size() - 1), c.before.isEmpty() ? QStringList() : QStringList{confirm});
+                QCOMPARE(shown[answers.size() - 1], c.question);
+                if (replace == 7) {
+                    QCOMPARE(shown.size(), answers.size()); // nothing saved, nothing said
+                    QCOMPARE(ReadAll(file), QByteArray("old"));
+                } else {
+                    QVERIFY2(ReadAll(file) != "old", c.ext);
+                }
+            }
+        }
+    }
+
     void kernelFileExportAndImport()
     {
         w = LoadedWindow();
@@ -701,7 +750,8 @@ private slots:
                 QFile::setPermissions(kernel, QFile::ReadOwner);
             }
             FileDialogScript::Push(kernel);
-            Answer({6});
+            // The existing read-only file: Yes to replacing it.
+            c.blamesFlag ? Answer({6, 6}) : Answer({6});
             {
                 std::optional<test::FileSizeLimit> full;
                 if (c.limit >= 0)
@@ -709,10 +759,10 @@ private slots:
                 ExportQorKernelFile(*w);
             }
             const QStringList exported = Shown();
-            QCOMPARE(exported.size(), 2); // the question, then the failure
-            QVERIFY2(exported[1].startsWith(QStringLiteral("Qor Kernel File was NOT saved."))
-                         && exported[1].contains(kernel) && exported[1].contains(QLatin1String(c.cause)),
-                     qPrintable(exported[1]));
+            QCOMPARE(exported.size(), c.blamesFlag ? 3 : 2); // the question(s), then the failure
+            QVERIFY2(exported.last().startsWith(QStringLiteral("Qor Kernel File was NOT saved."))
+                         && exported.last().contains(kernel) && exported.last().contains(QLatin1String(c.cause)),
+                     qPrintable(exported.last()));
         }
         QCOMPARE(ReadAll(readOnly), QByteArray("locked"));
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);

@@ -13,7 +13,9 @@
 
 #include "mainwindow/DynamicWindows.h"
 #include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/dynamic/core/PressureCards.h"
 #include "graphs/dynamic/frmPVCards.h"
+#include "graphs/dynamic/frmPVCardsControls.h"
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/dynamic/frmRodLoadsControls.h"
 #include "graphs/dynamic/frmTorqueEffort.h"
@@ -23,6 +25,7 @@
 #include "mainwindow/TypedTwoStageUnit.h"
 #include "mainwindow/frmMainControls.h"
 #include "testsupport/MultiStageUnits.h"
+#include "foundation/NumberTextQt.h"
 #include "foundation/ToolWindows.h"
 
 using namespace zolt;
@@ -111,6 +114,7 @@ private slots:
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
+    void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void escapeLeavesTheCardAndTorqueWindowsOpen();
     void torqueWindowOpensFromTheMenuAndReports();
@@ -242,6 +246,41 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.PVCardCylinder, -1);
     QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::cardAfterAWhatIfIsScaledToThePressuresOfTheRun()
+{
+    // Larger drops move the cylinder's suction and discharge pressures apart;
+    // the card drawn after the run takes its scale and reference lines from
+    // them, not from the values put back after it.
+    Kernel& K = w->Session.ModelKernel();
+    QStringList after, expected;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.HScroll2(DropIn).setValue(20);
+        // The run of the next change on a copy of the kernel, its range
+        // taken while the run's values are in the record.
+        PVWhatIfValues trial{};
+        for (int i = 0; i < PVWhatIfBoxCount; ++i)
+            trial[static_cast<std::size_t>(i)] = ValVariant(d.Text1(i).Text());
+        trial[DropOut] = 20;
+        const int c = K.PVCardCylinder;
+        auto copy = std::make_unique<Kernel>(K);
+        PVCardRange range;
+        RunPVCardWhatIf(*copy, c, d.CurrLoadstep, trial, d.ValuesAtSelection(), [&](int) {
+            range = CardRange(*copy, c, copy->PVCardCurve1, copy->PVCardCurve2, copy->CrankAngleStep);
+        });
+        const float div = (range.Top - range.Bottom) / 4;
+        for (int i = PVCardsWindow::Axis::First; i <= PVCardsWindow::Axis::Last; ++i)
+            expected << FormatUS(i == PVCardsWindow::Axis::Last ? range.Top : range.Bottom + static_cast<float>(i) * div,
+                                 "##,##0.0");
+        d.HScroll2(DropOut).setValue(20);
+        for (int i = PVCardsWindow::Axis::First; i <= PVCardsWindow::Axis::Last; ++i)
+            after << d.lblYAxis(i).Caption();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(after, expected);
 }
 
 void TestCrankAngleWindows::rawDataOptionsStartFromTheirFirstChoicesEachShowing()

@@ -174,6 +174,25 @@ TEST(GeneralReport, MakerFourCylinderBlocksAndGenericGas)
     EXPECT_EQ(l[first + 9].size(), 3 + 34 + 4 * 9);
 }
 
+TEST(GeneralReport, LongCylinderCaptionsAreKeptWhole)
+{
+    // The nose-diameter captions are longer than the 34 characters of the
+    // label field: the field of the table grows so that they keep their
+    // start, and the cells of every row stay in line.
+    GeneralReportValues v = General();
+    v.CylinderTable = Table({{"", "1 HE", "1 CE"},
+                             {"Suct: Valve Nose Diam. [/Deact] (in):", "2.5", "2.5"},
+                             {"Disch: Valve Nose Diam. [/Deact] (in):", "2.75", "2.75"},
+                             {"Bore (in)", "13.5", "13.5"}});
+    const QStringList l = Lines(GeneralReportText(v));
+    const int first = l.indexOf(QStringLiteral("CYLINDER DATA:").prepend(ReportMargin));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(l[first + 2], QStringLiteral("                                              1 HE     1 CE"));
+    EXPECT_EQ(l[first + 3], QStringLiteral("    Suct: Valve Nose Diam. [/Deact] (in):      2.5      2.5"));
+    EXPECT_EQ(l[first + 4], QStringLiteral("   Disch: Valve Nose Diam. [/Deact] (in):     2.75     2.75"));
+    EXPECT_EQ(l[first + 5], QStringLiteral("                                Bore (in)     13.5     13.5"));
+}
+
 TEST(LoadStepReport, StandardMethodMatchesGoldenText)
 {
     LoadStepReportValues v;

@@ -279,6 +279,17 @@ void TestUnitEntry::countsRelayTheTables()
     // With more than one throw the throws are left alone.
     w->Combo1(3).setListIndex(5);
     QCOMPARE(w->Combo1(4).Text(), QStringLiteral("4"));
+    // Choosing the throws lays out columns and nothing else: the operating
+    // point typed stays for the next analysis, and so does the count box.
+    for (int i = 0; i <= 10; ++i)
+        w->txtOpCond(i).setText(QStringLiteral("12"));
+    const QString throwCount = w->Text1(16).Text();
+    w->Combo1(4).setListIndex(6);
+    QVERIFY(thr.ColWidth(7) > 0);
+    QCOMPARE(thr.ColWidth(8), 0);
+    for (int i = 0; i <= 10; ++i)
+        QCOMPARE(w->txtOpCond(i).Text(), QStringLiteral("12"));
+    QCOMPARE(w->Text1(16).Text(), throwCount);
 
     // Fewer Standard-Method rows drop the rows beyond.
     w->Combo1(5).setText(QStringLiteral("10"));

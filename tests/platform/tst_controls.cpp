@@ -1,7 +1,11 @@
 #include "platform/Controls.h"
+#include "platform/CommonDialog.h"
+#include "platform/DialogOptions.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
@@ -23,6 +27,7 @@ private slots:
     void dashCaptionIsASeparatorLine();
     void tabClickGetsPreviousTabAndDisabledShownTabStays();
     void fileDialogFilterAndScript();
+    void saveDialogAsksAboutTheNameWithItsExtension();
     void geometryInTwips();
 };
 
@@ -302,6 +307,62 @@ void TestControls::fileDialogFilterAndScript()
     QCOMPARE(d.FileTitle, QStringLiteral("unit7.zlt"));
     QVERIFY(!d.ShowOpen());
     QCOMPARE(d.FileName, QStringLiteral("/tmp/unit7.zlt")); // a cancel keeps the last name
+}
+
+namespace {
+QStringList ReplaceQuestions;
+bool ReplaceAnswer = false;
+bool RecordReplaceQuestion(QWidget*, const QString& path)
+{
+    ReplaceQuestions << path;
+    return ReplaceAnswer;
+}
+} // namespace
+
+void TestControls::saveDialogAsksAboutTheNameWithItsExtension()
+{
+    // "unit7" typed for "unit7.zlt": the question names the file that would
+    // be written; No goes back to the dialog for another name.
+    QTemporaryDir dir;
+    const QString bare = dir.filePath(QStringLiteral("unit7")), existing = bare + QStringLiteral(".zlt");
+    QFile f(existing);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    SetReplaceQuestion(&RecordReplaceQuestion);
+    CommonDialog d;
+    d.DefaultExt = QStringLiteral("zlt");
+    struct Case {
+        const char* name;
+        bool ask;           // the dialog asks before replacing
+        bool answer;        // the answer to the question
+        QStringList typed;  // names given to the dialog, in turn
+        QStringList asked;  // files the question named
+        QString chosen;     // empty: cancelled
+    };
+    const QString other = dir.filePath(QStringLiteral("other"));
+    const Case cases[] = {
+        {"No, then cancel", true, false, {bare}, {existing}, QString()},
+        {"No, then a new name", true, false, {bare, other}, {existing}, other + QStringLiteral(".zlt")},
+        {"Yes", true, true, {bare}, {existing}, existing},
+        {"full name typed", true, true, {existing}, {existing}, existing},
+        {"a new file", true, false, {other}, {}, other + QStringLiteral(".zlt")},
+        {"the command asks itself", false, false, {bare}, {}, existing},
+    };
+    for (const Case& c : cases) {
+        ReplaceQuestions.clear();
+        ReplaceAnswer = c.answer;
+        SetOverwritePrompt(d, c.ask);
+        for (const QString& t : c.typed)
+            FileDialogScript::Push(t);
+        d.FileName.clear();
+        QCOMPARE(d.ShowSave(), !c.chosen.isEmpty());
+        QVERIFY2(ReplaceQuestions == c.asked, c.name);
+        if (!c.chosen.isEmpty())
+            QVERIFY2(d.FileName == c.chosen, c.name);
+        QVERIFY2(!FileDialogScript::Active(), c.name);
+    }
+    QCOMPARE(ReplaceQuestionText(existing), QStringLiteral("unit7.zlt already exists.\r\nDo you want to replace it?"));
+    SetReplaceQuestion(nullptr);
 }
 
 void TestControls::geometryInTwips()

@@ -206,6 +206,45 @@ private slots:
         QVERIFY(!u.Editor().IsOpen());
     }
 
+    // The block runs from the current cell down and to the right: a
+    // selection that reaches up or left of it empties the current cell
+    // alone, never cells of the other cylinders.
+    void deleteEmptiesOnlyFromTheCurrentCellDownAndRight()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        u.show();
+        MSFlexGrid& g = *u.MSFlexGrid1;
+        g.setFocus();
+        struct Case {
+            const char* name;
+            int rowSel, colSel;
+            bool block; // the rectangle from the current cell is emptied
+        };
+        const Case cases[] = {
+            {"down and right", 4, 3, true},
+            {"down and left", 4, 1, false},
+            {"up and right", 2, 3, false},
+            {"up and left", 2, 1, false},
+        };
+        for (const Case& c : cases) {
+            for (int r = 2; r <= 4; ++r)
+                for (int col = 0; col <= 4; ++col)
+                    g.setTextMatrix(r, col, QStringLiteral("x"));
+            g.setRow(3);
+            g.setCol(2);
+            g.setRowSel(c.rowSel);
+            g.setColSel(c.colSel);
+            QTest::keyClick(&g, Qt::Key_Delete);
+            for (int r = 2; r <= 4; ++r)
+                for (int col = 0; col <= 4; ++col) {
+                    const bool emptied = (r == 3 && col == 2) || (c.block && r >= 3 && col >= 2 && col <= 3);
+                    QVERIFY2(g.TextMatrix(r, col).isEmpty() == emptied,
+                             qPrintable(QStringLiteral("%1: cell %2,%3").arg(QLatin1String(c.name)).arg(r).arg(col)));
+                }
+        }
+    }
+
     void aFailedSaveIsReportedAndKeepsTheChanges()
     {
         WriteAll(UserFile(), TwoCylinders);

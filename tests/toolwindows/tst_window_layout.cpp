@@ -87,6 +87,8 @@ const std::vector<OverlapAllowed> Placed = {
     {"frmFixedFlowTable", "*", ScrollsSideways, "twenty-one suction pressures across"},
     {"frmBreakaway", "*", ScrollsSideways, "the breakaway results of every throw and end"},
     {"QMainWindow", "*", ScrollsSideways, "the result tables of every stage, cylinder end and valve"},
+    // Controls placed where nobody sees them.
+    {"frmOEMwebsites", "Label2(*", BeyondTheEdge, "the last four maker links lie below the window's lower edge"},
 };
 
 //! Runs `act` from the event loop, so that this poll can go on while a

@@ -269,8 +269,11 @@ void frmUserDBS::GridKeyDown(int& code, int)
         return;
     DataChanged = true;
     RedrawOff quiet(g);
-    for (int r = g.Row(); r <= std::max(g.Row(), g.RowSel()); ++r)
-        for (int c = g.Col(); c <= std::max(g.Col(), g.ColSel()); ++c)
+    g.setTextMatrix(g.Row(), g.Col(), QString());
+    // The block runs from the current cell down and to the right only: a
+    // selection that reaches up or left of it empties the current cell alone.
+    for (int r = g.Row(); r <= g.RowSel(); ++r)
+        for (int c = g.Col(); c <= g.ColSel(); ++c)
             g.setTextMatrix(r, c, QString());
 }
 

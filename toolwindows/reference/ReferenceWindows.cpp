@@ -326,17 +326,28 @@ frmOEMwebsites::frmOEMwebsites(QWidget* owner) : QDialog(owner)
         {"RIX Industries", "rix"},
         {"Thomassen", "thomassen"},
     };
-    // Every link is shown: the window grows to hold them all.
     for (int i = 0; i < MakerLink::Count; ++i) {
         QString caption = QString::fromLatin1(makers[i].caption);
         caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
         Label& l = Label2.Add(i, LinkLabel(this, caption,
                                       QStringLiteral("https://www.example.com/oem/") + QLatin1String(makers[i].slug)));
+        l.setObjectName(QStringLiteral("Label2(%1)").arg(i));
         l.Click.Connect([this, i] { Label2_Click(i); });
-        lay->addWidget(&l);
+        if (i < MakerLink::InWindow)
+            lay->addWidget(&l);
     }
     lay->addStretch(1);
+    // The window holds the note and the first six links (taller only when a
+    // large font needs it); the other links continue the column below its
+    // lower edge, where they are neither seen nor clicked.
     setFixedHeight(std::max(ToPixels(2910), sizeHint().height()));
+    int y = height();
+    for (int i = MakerLink::InWindow; i < MakerLink::Count; ++i) {
+        Label& l = Label2(i);
+        l.adjustSize();
+        l.move(lay->contentsMargins().left(), y);
+        y += l.height() + std::max(0, lay->spacing());
+    }
 }
 
 void frmOEMwebsites::Label2_Click(int Index)

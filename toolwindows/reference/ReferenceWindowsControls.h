@@ -10,6 +10,8 @@ enum Index : int {
     NeumanEsserGroup = 6, PeterBrotherhood = 7, Rix = 8, Thomassen = 9
 };
 inline constexpr int Count = 10;
+//! Links 0 .. InWindow - 1 lie inside the window; the others below its lower edge.
+inline constexpr int InWindow = 6;
 } // namespace MakerLink
 
 //! frmUnloadingNotes: the tabs of SSTab1.

@@ -92,10 +92,14 @@ void WritePVWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& v, const PVWh
     }
 }
 
-int RunPVCardWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& v, const PVWhatIfValues& atSelection)
+int RunPVCardWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& v, const PVWhatIfValues& atSelection,
+                    const std::function<void(int limitFlags)>& drawRun)
 {
-    if (c < 1 || c > 10 || ls < 1 || ls > 150)
+    if (c < 1 || c > 10 || ls < 1 || ls > 150) {
+        if (drawRun)
+            drawRun(0); // nothing to run: the card shows the record as it is
         return 0;
+    }
     const int st = K.Unit(1).Cylinders(c).Stage;
     // Put back last: the stage pressures, once the record holds its own values again.
     ScopeExit pressuresBack([&K, st] { ReapplyStagePressures(K, st); });
@@ -103,7 +107,10 @@ int RunPVCardWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& v, const PVW
     WritePVWhatIf(K, c, ls, v, atSelection, keep);
     ReapplyStagePressures(K, st);
     K.WarningFlags = 0;
-    return RunPVCardLoadStep(K, ls);
+    const int flags = RunPVCardLoadStep(K, ls);
+    if (drawRun)
+        drawRun(flags);
+    return flags;
 }
 
 PVCardRange CardRange(const Kernel& K, int c, const DegreeTable& he, const DegreeTable& ce, int step)

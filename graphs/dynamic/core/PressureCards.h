@@ -4,6 +4,7 @@
 // angle (PT card), the what-if run with trial valve resistances, clearances
 // and pressure drops, the card's pressure range and its drawing.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "graphs/core/Canvas.h"
@@ -54,10 +55,13 @@ void WritePVWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& values, const
                    WhatIfValues<16>& keep);
 
 //! One what-if run of cylinder c in load step ls: writes the values into the
-//! cylinder and the load step, applies its stage pressures again, runs, and
-//! puts every written value back (with the stage pressures) before it
-//! returns (WritePVWhatIf).  The limit bits of the run.
-int RunPVCardWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& values, const PVWhatIfValues& atSelection);
+//! cylinder and the load step, applies its stage pressures again, runs, calls
+//! `drawRun` with the run's limit bits while the record still holds the run
+//! (its end pressures give the card's scale and reference lines), and puts
+//! every written value back (with the stage pressures) before it returns
+//! (WritePVWhatIf).  The limit bits of the run.
+int RunPVCardWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& values, const PVWhatIfValues& atSelection,
+                    const std::function<void(int limitFlags)>& drawRun = {});
 
 //! Reference pressures and range of the card [psig].
 struct PVCardRange {

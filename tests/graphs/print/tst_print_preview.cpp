@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -316,6 +317,70 @@ private slots:
         QVERIFY(page.size() > old.size());
         QVERIFY(page.trimmed().endsWith("%%EOF"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("page.pdf")});
+    }
+
+    // A name typed without its extension: before a file of that name with
+    // the extension is replaced, the dialog asks about it; No keeps it.
+    void saveDialogsAskAboutTheNameWithItsExtension()
+    {
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        frmPrinters choice; // the PDF file as the printer
+        choice.ListPrinters();
+        choice.List1->setListIndex(choice.List1->ListCount() - 1);
+        choice.cmdAccept_Click();
+        QVERIFY(CurrentPrinterIsPdf());
+        QString pdfChosen;
+        struct Case {
+            const char* ext;
+            std::function<void()> command;
+        };
+        const Case cases[] = {
+            {"txt", [&w] { w.mnuExportData_Click(); }},
+            {"zps", [&w] { w.Options->cmdSave_Click(); }},
+            {"pdf",
+             [&w, &pdfChosen] {
+                 QPrinter p;
+                 pdfChosen = PreparePrinter(p, &w) ? p.outputFileName() : QString();
+             }},
+        };
+        for (const Case& c : cases) {
+            const QString bare = dir.filePath(QStringLiteral("page"));
+            const QString file = bare + QLatin1Char('.') + QLatin1String(c.ext);
+            {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write("old");
+            }
+            const auto content = [&file] {
+                QFile f(file);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            };
+            for (const int replace : {7, 6}) {
+                MsgBoxScript::Clear();
+                MsgBoxScript::Push(replace);
+                MsgBoxScript::Push(1); // "File successfully created."
+                FileDialogScript::Push(bare);
+                pdfChosen.clear();
+                c.command();
+                QVERIFY2(!MsgBoxScript::Calls().isEmpty(), c.ext);
+                QCOMPARE(MsgBoxScript::Calls()[0].text,
+                         QStringLiteral("page.") + QLatin1String(c.ext) + QStringLiteral(" already exists.\r\nDo you want to replace it?"));
+                QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Confirm Save As"));
+                if (replace == 7) {
+                    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+                    QCOMPARE(content(), QByteArray("old"));
+                    QVERIFY(pdfChosen.isEmpty());
+                } else if (QLatin1String(c.ext) == QLatin1String("pdf")) {
+                    QCOMPARE(pdfChosen, file); // the page goes to the file with the extension
+                } else {
+                    QVERIFY2(content() != "old", c.ext);
+                }
+            }
+        }
+        MsgBoxScript::Clear();
     }
 
     void rawExportSaysWhetherTheFileWasWritten()
