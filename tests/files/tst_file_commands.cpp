@@ -20,10 +20,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -546,6 +550,58 @@ private slots:
             QCOMPARE(w->Session.ModelFileName, own);
             QVERIFY(w->Session.ModelChanged);
         }
+    }
+
+    void unitDiagramIsSavedBesideTheModelWholeOrNotAtAll()
+    {
+        w = LoadedWindow();
+        const QString model = env->data + QStringLiteral("unit.zlt");
+        WriteFile(model, "model");
+        w->Session.ModelFileName = model;
+        const QString chosen = env->data + QStringLiteral("chosen.bmp");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(chosen, "BMP"));
+        const QString beside = env->data + QStringLiteral("unit.BMP");
+        WriteFile(beside, "old picture");
+        const auto select = [this](const QString& file) {
+            FileDialogScript::Push(file);
+            Answer();
+            w->Command1(Cmd1::SelectDiagram).Press();
+        };
+
+        // A full disk keeps the old picture, and says so.
+        {
+            test::FileSizeLimit full(4);
+            select(chosen);
+        }
+        QCOMPARE(ReadAll(beside), QByteArray("old picture"));
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY2(Shown()[0].contains(beside) && Shown()[0].contains(QStringLiteral("left as it was")), qPrintable(Shown()[0]));
+
+        select(chosen);
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(QImage(beside, "BMP").pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(QDir(env->data).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".zolt-")).size(), 0);
+
+        // In a shared folder a link that another user put there is not followed.
+        if (::geteuid() != 0)
+            return; // making a link of another user needs root
+        const QString shared = env->dir.path() + QStringLiteral("/shared/");
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), 54322, 54322), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = env->data + QStringLiteral("victim.BMP");
+        WriteFile(victim, "precious");
+        WriteFile(shared + QStringLiteral("unit.zlt"), "model");
+        const QByteArray link = QFile::encodeName(shared + QStringLiteral("unit.BMP"));
+        QCOMPARE(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
+        QCOMPARE(::lchown(link.constData(), 54321, 54321), 0);
+        w->Session.ModelFileName = shared + QStringLiteral("unit.zlt");
+        select(chosen);
+        QCOMPARE(ReadAll(victim), QByteArray("precious"));
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY2(Shown()[0].contains(QStringLiteral("another user")), qPrintable(Shown()[0]));
     }
 
     void advancedCylinderDataOffersTheAdvancedInput()
