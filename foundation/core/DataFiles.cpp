@@ -164,13 +164,20 @@ std::string PrivateTempFolder()
 PlainCopy MakePlainCopy(const std::string& source, std::size_t limit)
 {
     PlainCopy r;
-    if (FileExists(source).empty()) {
+    // A folder in the file's place is no missing file: reading it says so.
+    if (FileExists(source, FileAttrDirectory).empty()) {
         r.Missing = true;
         return r;
     }
     const FileBytes read = ReadFileWhole(source, limit);
-    if (read.Refused) {
-        r.Problem = FileReadFailureText(source, read);
+    if (!read) {
+        // Only a file that is not there counts as missing; one that is there
+        // but could not be read (no permission, an I/O error) says why, so
+        // that nobody takes it for empty and writes over it.
+        if (read.Missing)
+            r.Missing = true;
+        else
+            r.Problem = FileReadFailureText(source, read);
         return r;
     }
     std::vector<char> bytes(read.Bytes.begin(), read.Bytes.end());

@@ -45,8 +45,8 @@ struct PlainCopy {
     bool Missing = false;   //!< the stored file is missing or empty
     int Errno = 0;          //!< why the copy could not be written
     //! The user's sentence when no copy was made of a file that is there: it
-    //! is no regular file or too large to read, or the copy could not be
-    //! written (see TempCopyFailureText).
+    //! is no regular file, too large or could not be read (no permission, an
+    //! I/O error), or the copy could not be written (see TempCopyFailureText).
     std::string Problem;
     explicit operator bool() const { return !Path.empty(); }
 };
