@@ -20,7 +20,8 @@ SaveResult SaveBitmapFile(const QImage& image, const QString& path)
         r.Message = "Could not save " + path.toStdString() + ".\n" + r.Cause + "\nThe file on disk was left as it was.";
         return r;
     }
-    return SaveFileWhole(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return SaveFileWhole(path.toStdString(),
+                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace zolt

@@ -177,7 +177,9 @@ void AutomationReport(frmMain& f)
             if (!text.isEmpty())
                 lines = text.split(QLatin1Char('\n'));
         } else {
-            QorMsgBox(QStringLiteral("Automation.TXT could not be read: ") + QString::fromStdString(file.Cause) + QStringLiteral("."), 64);
+            QorMsgBox(QStringLiteral("Automation.TXT could not be read: ") + QString::fromStdString(file.Cause)
+                          + QStringLiteral("."),
+                      64);
         }
     }
     f.Text2(Report::Automation).setText(AutomationReportText(HeaderOf(f), lines));
