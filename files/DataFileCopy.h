@@ -11,10 +11,11 @@ namespace zolt {
 struct DataFileOpen {
     bool Ok = false;
     //! Why it could not be read when the file itself is there (it is no
-    //! regular file or too large, or the temporary folder is full or
-    //! unusable); empty when the file is missing.
+    //! regular file, too large or unreadable, or the temporary folder is
+    //! full or unusable); empty when the file is missing.
     std::string Problem;
-    //! The file itself was refused (not a regular file, or too large).
+    //! The file itself could not be read (not a regular file, too large, no
+    //! permission, an I/O error).
     bool Refused = false;
     explicit operator bool() const { return Ok; }
 };

@@ -1,9 +1,11 @@
 #include "foundation/Start.h"
 #include "foundation/NumberTextQt.h"
+#include "foundation/PictureFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/frmSplash.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/ReadFile.h"
 #include "foundation/core/SaveFile.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
@@ -169,11 +171,14 @@ void MakeGridPicture(const StartHooks& hooks)
         if (hooks.DrawPlotBackground)
             hooks.DrawPlotBackground(p, QRectF(0, 0, size.width(), size.height()));
     }
-    const QString path = QString::fromStdString(DataFolder) + QStringLiteral("ZoltGrid.BMP");
-    const bool saved = img.save(path, "BMP");
+    const std::string path = DataFolder + "ZoltGrid.BMP";
+    const bool saved = SaveBitmapFile(img, QString::fromStdString(path)).Ok;
     hooks.SetPicture2(QPixmap());
+    if (!saved)
+        return;
     QPixmap back;
-    if (saved && back.load(path, "BMP"))
+    if (const FileBytes file = ReadFileWhole(path, PictureFileLimit);
+        file && back.loadFromData(reinterpret_cast<const uchar*>(file.Bytes.data()), uint(file.Bytes.size()), "BMP"))
         hooks.SetPicture2(back);
 }
 

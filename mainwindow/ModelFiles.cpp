@@ -185,6 +185,10 @@ bool ClearModel(frmMain& f)
     }
     for (const auto& [i, box] : f.Text1)
         box->setText(box->Tag());
+    // The maker list's click clears "Ignore Internal Gas Rod Load Errors"
+    // (and the new model's maker does not tick it), but the list raises no
+    // click when the maker stays: the box is cleared here for that case.
+    f.chkSpecialGRL->setValue(vbUnchecked);
     for (int i = 0; i <= 10; ++i) {
         ComboBox& c = f.Combo1(i);
         if (c.ListCount() > 0)

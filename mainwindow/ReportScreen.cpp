@@ -10,6 +10,7 @@
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/ReadFile.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/ModelAnalysis.h"
@@ -166,16 +167,19 @@ void AutomationReport(frmMain& f)
     if (!QFile::exists(path)) {
         QorMsgBox(QStringLiteral("Automation.TXT file is missing from your installation!"), 64);
     } else {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            QString text = QString::fromLocal8Bit(file.readAll());
+        // A small regular file only: a named pipe or a huge file is refused at once.
+        const FileBytes file = ReadFileWhole(path.toStdString(), SideFileLimit);
+        if (file) {
+            QString text = QString::fromLocal8Bit(file.Bytes.data(), qsizetype(file.Bytes.size()));
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (text.endsWith(QLatin1Char('\n')))
                 text.chop(1);
             if (!text.isEmpty())
                 lines = text.split(QLatin1Char('\n'));
         } else {
-            QorMsgBox(QStringLiteral("Automation.TXT could not be read: ") + file.errorString(), 64);
+            QorMsgBox(QStringLiteral("Automation.TXT could not be read: ") + QString::fromStdString(file.Cause)
+                          + QStringLiteral("."),
+                      64);
         }
     }
     f.Text2(Report::Automation).setText(AutomationReportText(HeaderOf(f), lines));

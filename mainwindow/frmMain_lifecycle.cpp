@@ -394,12 +394,10 @@ void frmMain::WriteRecentFiles()
 
 void frmMain::ReadPointMode()
 {
-    PointMode = false;
-    QFile f(Q(ProgramFolder) + QStringLiteral("PointMode.dat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return;
     // The first value: a truth word or a number (0 false, any other true).
-    PointMode = ReadPointModeFlag(f.readLine().toStdString());
+    // Anything but a small regular file (a named pipe, a huge file) is off.
+    const FileBytes file = ReadFileWhole(ProgramFolder + "PointMode.dat", SideFileLimit);
+    PointMode = file && ReadPointModeFlag(file.Bytes);
 }
 
 void frmMain::RemoveStrayTempFiles()

@@ -9,6 +9,7 @@
 #include "mainwindow/ModelFiles.h"
 #include "files/ReferenceTables.h"
 #include "foundation/NumberTextQt.h"
+#include "foundation/PictureFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
 #include "platform/FlexCells.h"
@@ -391,8 +392,11 @@ void SelectUnitDiagram(frmMain& f)
     const QPixmap picture = ReadPictureFile(f.cdlOpenPictureFile->FileName);
     f.imgUnitDiagram->setPixmap(picture);
     f.UnitImagePath = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
-    if (!picture.isNull())
-        picture.save(f.UnitImagePath, "BMP");
+    if (picture.isNull())
+        return;
+    // Written whole or not at all: a failed save keeps the old picture and says why.
+    if (const SaveResult saved = SaveBitmapFile(picture.toImage(), f.UnitImagePath); !saved)
+        QorMsgBox(QString::fromStdString(saved.Message), 0, QStringLiteral("Zolt Warning:"));
 }
 
 void ClearUnitDiagram(frmMain& f)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,15 +35,36 @@ int WriteAll(int fd, std::string_view content)
     return 0;
 }
 
-mode_t NewFileMode(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+//! An open descriptor, closed when it goes.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& o) noexcept
+    {
+        if (this != &o) {
+            Close();
+            fd_ = o.fd_;
+            o.fd_ = -1;
+        }
+        return *this;
+    }
+    ~Descriptor() { Close(); }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+
+private:
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
 
 SaveResult Failed(const std::string& path, int err)
 {
@@ -58,28 +80,16 @@ std::string FailureText(const std::string& path, const std::string& cause)
     return "Could not save " + path + ".\n" + cause + "\nThe file on disk was left as it was.";
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return path.substr(0, slash + 1);
-}
-
 //! A link in a shared folder (sticky and writable by all, such as /tmp) is
 //! followed only when it belongs to the user or to the folder's owner, as the
 //! system itself rules: anybody may plant a link there, and following a
 //! stranger's link would replace whatever file it names.
-bool LinkMayBeFollowed(const std::string& link, const struct stat& linkStat)
+bool LinkMayBeFollowed(const struct stat& folder, const struct stat& link)
 {
-    if (linkStat.st_uid == ::geteuid())
+    if (link.st_uid == ::geteuid())
         return true;
-    const std::string folder = FolderOf(link);
-    struct stat dir {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0)
-        return true; // the folder cannot be asked: the save itself fails there
-    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
-    return !shared || linkStat.st_uid == dir.st_uid;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == folder.st_uid;
 }
 
 constexpr const char* StrangerLinkCause
@@ -102,58 +112,118 @@ void PushParts(const std::string& path, std::vector<std::string>& parts)
     }
 }
 
-//! The file that a save of `path` replaces: `path` with every symbolic link
-//! in it resolved, those to folders on the way as well as the last part
-//! (whose file need not exist yet).  Each link is asked as the last part is:
-//! a link of another user in a shared folder stops the walk with
-//! `strangerLink` set.  Empty with errno set when the path cannot be walked.
-std::string FollowLinks(const std::string& path, bool& strangerLink)
+//! A folder held open only to name files relative to it.
+Descriptor OpenFolder(int at, const char* name)
 {
-    strangerLink = false;
-    if (path.empty()) {
-        errno = ENOENT;
-        return {};
-    }
-    // `done` is the part walked so far, free of links and ending in "/"
-    // (empty for the current folder); `rest` holds the parts still to walk,
-    // the next one at the back.
-    std::string done = path.starts_with('/') ? "/" : "";
+    return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+//! The folder that receives a save, held open, and the name of the file in it.
+struct SaveTarget {
+    Descriptor Folder;
+    std::string Name;
+    bool StrangerLink = false; //!< a link of another user in a shared folder stopped the walk
+    int Errno = 0;             //!< why the path could not be walked
+};
+
+//! Finds the file that a save of `path` replaces: every symbolic link in the
+//! path is resolved, those to folders on the way as well as the last part
+//! (whose file need not exist yet).  Each folder is opened relative to the
+//! one before it without following a link, so that nobody can redirect the
+//! save by swapping a folder for a link (or making a missing folder a link)
+//! after this walk: the file is made and renamed in the folder held open.
+//! A link is followed only as LinkMayBeFollowed allows.
+SaveTarget WalkToTarget(const std::string& path)
+{
+    SaveTarget t;
+    auto fail = [&t](int err) {
+        t.Errno = err;
+        t.Folder = Descriptor();
+        return std::move(t);
+    };
+    if (path.empty())
+        return fail(ENOENT);
+    // `rest` holds the parts still to walk, the next one at the back.
     std::vector<std::string> rest;
     PushParts(path, rest);
+    t.Folder = OpenFolder(AT_FDCWD, path.starts_with('/') ? "/" : ".");
+    if (!t.Folder.Valid())
+        return fail(errno);
     int links = 0;
     while (!rest.empty()) {
-        const std::string here = done + rest.back();
+        const std::string part = std::move(rest.back());
         rest.pop_back();
         struct stat st {};
-        if (::lstat(here.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            // A folder, the file itself, or a part that does not exist (the
-            // file to be made; a missing folder fails the save below).
-            done = rest.empty() ? here : here + "/";
+        const bool found = ::fstatat(t.Folder.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!found && errno != ENOENT)
+            return fail(errno);
+        if (found && S_ISLNK(st.st_mode)) {
+            if (++links > 40)
+                return fail(ELOOP);
+            struct stat folder {};
+            if (::fstat(t.Folder.Get(), &folder) != 0)
+                return fail(errno);
+            if (!LinkMayBeFollowed(folder, st)) {
+                t.StrangerLink = true;
+                return fail(EACCES);
+            }
+            std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+            const ssize_t n = ::readlinkat(t.Folder.Get(), part.c_str(), buf.data(), buf.size());
+            if (n < 0)
+                return fail(errno);
+            if (static_cast<std::size_t>(n) >= buf.size())
+                return fail(ENAMETOOLONG);
+            const std::string target(buf.data(), static_cast<std::size_t>(n));
+            PushParts(target, rest);
+            if (target.starts_with('/')) {
+                t.Folder = OpenFolder(AT_FDCWD, "/");
+                if (!t.Folder.Valid())
+                    return fail(errno);
+            }
             continue;
         }
-        if (++links > 40) {
-            errno = ELOOP;
-            return {};
+        if (rest.empty()) {
+            // The file itself, or the one to be made.
+            t.Name = part;
+            return t;
         }
-        if (!LinkMayBeFollowed(here, st)) {
-            strangerLink = true;
-            errno = EACCES;
-            return {};
-        }
-        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = ::readlink(here.c_str(), buf.data(), buf.size());
-        if (n < 0)
-            return {};
-        if (static_cast<std::size_t>(n) >= buf.size()) {
-            errno = ENAMETOOLONG;
-            return {};
-        }
-        const std::string target(buf.data(), static_cast<std::size_t>(n));
-        if (target.starts_with('/'))
-            done = "/";
-        PushParts(target, rest);
+        if (!found)
+            return fail(ENOENT);
+        Descriptor next = OpenFolder(t.Folder.Get(), part.c_str());
+        if (!next.Valid())
+            return fail(errno);
+        t.Folder = std::move(next);
     }
-    return done;
+    // The path names a folder ("/", "dir/..").
+    return fail(EISDIR);
+}
+
+//! Makes a new private file (owner only, never an existing name) in `folder`
+//! with a short name, whatever the target's: a target whose name is as long
+//! as the file system allows can be saved.
+int MakeTempFile(int folder, std::string& name)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return -1;
+        name = ".zolt-";
+        for (unsigned char b : random)
+            name += Letters[b % (sizeof Letters - 1)];
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+mode_t UsualFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 } // namespace
@@ -200,22 +270,24 @@ std::string SaveFailureCause(int err)
 SaveResult SaveFileWhole(const std::string& requested, std::string_view content, int mode)
 {
     // A link stays a link: the file it names is the one replaced.
-    bool strangerLink = false;
-    const std::string path = FollowLinks(requested, strangerLink);
-    if (strangerLink) {
+    const SaveTarget target = WalkToTarget(requested);
+    if (target.StrangerLink) {
         SaveResult r;
         r.Errno = EACCES;
         r.Cause = StrangerLinkCause;
         r.Message = FailureText(requested, r.Cause);
         return r;
     }
-    if (path.empty())
-        return Failed(requested, errno);
+    if (!target.Folder.Valid())
+        return Failed(requested, target.Errno);
+    const int folder = target.Folder.Get();
+    const char* name = target.Name.c_str();
     // A file without any write permission is one the user protected: the
     // rename below would replace it all the same (and root may write
     // anything), so the mode bits are asked directly.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+    const bool exists = ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
         SaveResult r;
         r.Errno = EACCES;
         r.ReadOnly = true;
@@ -223,30 +295,31 @@ SaveResult SaveFileWhole(const std::string& requested, std::string_view content,
         r.Message = FailureText(requested, r.Cause);
         return r;
     }
+    if (SaveFolderOpenedHook)
+        SaveFolderOpenedHook();
     // The private file sits beside the target so that the rename below is
-    // one step on one disk.  Its name is short, whatever the target's: a
-    // target whose name is as long as the file system allows can be saved.
-    std::string tmpl = FolderOf(path) + ".zolt-XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    // one step on one disk.
+    std::string temp;
+    const int fd = MakeTempFile(folder, temp);
     if (fd < 0)
         return Failed(requested, errno);
-    const std::string temp(name.data());
     auto fail = [&](int err) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         return Failed(requested, err);
     };
     int err = WriteAll(fd, content);
     if (err == 0 && ::fsync(fd) != 0)
         err = errno;
-    if (err == 0 && ::fchmod(fd, mode == KeepFileMode ? NewFileMode(path) : static_cast<mode_t>(mode & 07777)) != 0)
+    const mode_t newMode = mode != KeepFileMode ? static_cast<mode_t>(mode & 07777)
+                           : exists             ? st.st_mode & 07777
+                                                : UsualFileMode();
+    if (err == 0 && ::fchmod(fd, newMode) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err != 0)
         return fail(err);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
+    if (::renameat(folder, temp.c_str(), folder, name) != 0)
         return fail(errno);
     SaveResult ok;
     ok.Ok = true;

@@ -4,6 +4,7 @@
 // then renamed over the target.  A failure at any step (full disk, read-only
 // folder or file, file too large) leaves the old file exactly as it was and
 // says why.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,16 @@ constexpr int KeepFileMode = -1;
 //! is followed: the file it points to is replaced and the link stays; in a
 //! shared folder (sticky and writable by all) only a link of the user or of
 //! the folder's owner is followed, another user's link is refused; this holds
-//! for a link to a folder anywhere in the path as for the file's own.
+//! for a link to a folder anywhere in the path as for the file's own.  Each
+//! folder of the path is opened from the one before it, and the new file is
+//! made and renamed in the last one held open: a folder swapped for a link
+//! (or a missing folder made a link) during the save cannot redirect it.
 SaveResult SaveFileWhole(const std::string& path, std::string_view content, int mode = KeepFileMode);
+
+//! Run by a save once it has opened the folder that receives the file, before
+//! it makes the new file there; empty in the program (tests change the
+//! folders in between through it).
+inline std::function<void()> SaveFolderOpenedHook;
 
 //! Why a save failed with system error `err`, as one sentence.
 std::string SaveFailureCause(int err);

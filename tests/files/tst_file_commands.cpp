@@ -20,10 +20,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -526,9 +530,28 @@ private slots:
                      && shown[0].contains(QStringLiteral("connecting-rod weights and crank offsets")),
                  qPrintable(shown[0]));
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Warning:"));
-        // The groups named are a new model's indeed.
-        QCOMPARE(w->Session.ModelKernel().Constraints.PdBoundCoef(7)(2), 0.0f);
-        QCOMPARE(w->Session.TorqueEffort.ConRodRecipWt(4), 0.0f);
+        // The groups named are a new model's indeed, also where the last
+        // model (of the same maker) held other values.
+        const Kernel& K = w->Session.ModelKernel();
+        const struct {
+            const char* group;
+            bool isNew;
+        } groups[] = {
+            {"miscellaneous data items", w->Session.SideRecords.MiscDataItems[0].Data.empty()},
+            {"the option to ignore internal gas rod-load errors", w->chkSpecialGRL->Value() == vbUnchecked},
+            {"minimum unit power", K.Unit(1).MinLoadBHP == 0},
+            {"rod-load alarm level", w->Combo1(10).ListIndex() == 0},
+            {"discharge-pressure bounds", K.Constraints.PdBoundCoef(7)(2) == 0},
+            {"viewer load-change limits", w->Session.ViewerMaxLoadChangeIndex == 3},
+            {"viewer loading method", w->Session.Companions.ViewerLoadingMethod == 0},
+            {"VE tuning", K.Constraints.VETuneCoef(150)(7) == 0},
+            {"connecting-rod weights and crank offsets",
+             w->Session.TorqueEffort.ConRodRecipWt(4) == 0 && w->Session.TorqueEffort.CrankOffsetDeg(12) == 0},
+        };
+        for (const auto& g : groups) {
+            QVERIFY2(shown[0].contains(QStringLiteral("\r\n   ") + QLatin1String(g.group)), g.group);
+            QVERIFY2(g.isNew, g.group);
+        }
     }
 
     void refusedOpensSayWhatTheScreenShows()
@@ -583,6 +606,58 @@ private slots:
             QCOMPARE(w->Session.ModelFileName, own);
             QVERIFY(w->Session.ModelChanged);
         }
+    }
+
+    void unitDiagramIsSavedBesideTheModelWholeOrNotAtAll()
+    {
+        w = LoadedWindow();
+        const QString model = env->data + QStringLiteral("unit.zlt");
+        WriteFile(model, "model");
+        w->Session.ModelFileName = model;
+        const QString chosen = env->data + QStringLiteral("chosen.bmp");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(chosen, "BMP"));
+        const QString beside = env->data + QStringLiteral("unit.BMP");
+        WriteFile(beside, "old picture");
+        const auto select = [this](const QString& file) {
+            FileDialogScript::Push(file);
+            Answer();
+            w->Command1(Cmd1::SelectDiagram).Press();
+        };
+
+        // A full disk keeps the old picture, and says so.
+        {
+            test::FileSizeLimit full(4);
+            select(chosen);
+        }
+        QCOMPARE(ReadAll(beside), QByteArray("old picture"));
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY2(Shown()[0].contains(beside) && Shown()[0].contains(QStringLiteral("left as it was")), qPrintable(Shown()[0]));
+
+        select(chosen);
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(QImage(beside, "BMP").pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(QDir(env->data).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".zolt-")).size(), 0);
+
+        // In a shared folder a link that another user put there is not followed.
+        if (::geteuid() != 0)
+            return; // making a link of another user needs root
+        const QString shared = env->dir.path() + QStringLiteral("/shared/");
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), 54322, 54322), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = env->data + QStringLiteral("victim.BMP");
+        WriteFile(victim, "precious");
+        WriteFile(shared + QStringLiteral("unit.zlt"), "model");
+        const QByteArray link = QFile::encodeName(shared + QStringLiteral("unit.BMP"));
+        QCOMPARE(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
+        QCOMPARE(::lchown(link.constData(), 54321, 54321), 0);
+        w->Session.ModelFileName = shared + QStringLiteral("unit.zlt");
+        select(chosen);
+        QCOMPARE(ReadAll(victim), QByteArray("precious"));
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY2(Shown()[0].contains(QStringLiteral("another user")), qPrintable(Shown()[0]));
     }
 
     void advancedCylinderDataOffersTheAdvancedInput()
@@ -675,10 +750,15 @@ private slots:
         QVERIFY(ReadAll(path).startsWith("A004\r\n"));
 
         w->Session.ModelKernel().Unit(1).Stages(1).PsPsig = 1;
+        // The previous model's tick does not stay for the imported unit of
+        // the same maker: the box shows what a new model of that maker shows.
+        w->chkSpecialGRL->setValue(vbChecked);
+        w->Session.ModelChanged = false;
         FileDialogScript::Push(path);
         Answer();
         ImportQorKernelFile(*w);
         QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).PsPsig, 350.0f);
+        QCOMPARE(w->chkSpecialGRL->Value(), vbUnchecked);
         QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("K1.zlt"));
         QVERIFY(!QFile::exists(w->Session.ModelFileName));
         QCOMPARE(w->cdlOpenSavePrint->DefaultExt, QStringLiteral("zlt"));
@@ -939,11 +1019,13 @@ private slots:
         QVERIFY(mailed.at(2).startsWith(QStringLiteral("You can download Qor's Zolt Viewer at: ")));
         QCOMPARE(mailed.mid(3), QStringList({QStringLiteral("Zolt File"), w->Session.ModelFileName, QString()}));
 
+        w->chkSpecialGRL->setValue(vbChecked);
         w->Session.ModelChanged = false;
         FileDialogScript::Push(viewer);
         Answer();
         ImportZoltViewerFile(*w);
         QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("A1.zlt"));
+        QCOMPARE(w->chkSpecialGRL->Value(), vbUnchecked);
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("FULL"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("OFF"));
         QCOMPARE(w->Session.ModelKernel().Unit(1).NumLoadSteps, 3);
@@ -993,8 +1075,10 @@ private slots:
         K.Constraints.MinCompressionRatio = 1.3f;
         K.Constraints.MaxCoolerFlow(1) = 10;
         K.Constraints.UnusableRPMText(1, 0) = "900";
+        w->chkSpecialGRL->setValue(vbChecked); // the maker stays
         w->Session.ModelChanged = false;
         NewModelCommand(*w);
+        QCOMPARE(w->chkSpecialGRL->Value(), vbUnchecked);
         QCOMPARE(K.Unit(1).Stages(2).SSVariableFlag, 0.0f);
         QCOMPARE(K.Unit(1).BaseEfficiency, 0.0f);
         QCOMPARE(K.Unit(1).OppositeForceFraction, 0.0f);

@@ -216,6 +216,43 @@ TEST(SaveFileWhole, InASharedFolderOnlyTheUsersOrTheFolderOwnersLinkIsFollowed)
     }
 }
 
+TEST(SaveFileWhole, AFolderTurnedIntoALinkAfterTheWalkDoesNotRedirectTheSave)
+{
+    // Another user may swap a folder of the path for a link (or make a
+    // missing folder a link) while a save runs: the file must still go into
+    // the folder the save opened, or nowhere, never behind the link.
+    struct Case {
+        const char* name;
+        bool folderExists; //!< "units" is there when the save starts
+    };
+    const Case cases[] = {
+        {"folder swapped for a link", true},
+        {"missing folder made a link", false},
+    };
+    for (const Case& c : cases) {
+        Folder dir;
+        const fs::path units = dir.p / "units", moved = dir.p / "moved", elsewhere = dir.p / "elsewhere";
+        fs::create_directories(elsewhere);
+        if (c.folderExists)
+            fs::create_directories(units);
+        SaveFolderOpenedHook = [&] {
+            if (c.folderExists)
+                fs::rename(units, moved);
+            fs::create_directory_symlink(elsewhere, units);
+        };
+        const SaveResult r = SaveFileWhole((units / "unit.zlt").string(), "new content");
+        SaveFolderOpenedHook = nullptr;
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << c.name;
+        if (c.folderExists) {
+            EXPECT_TRUE(r) << c.name << ": " << r.Message;
+            EXPECT_EQ(Read(moved / "unit.zlt"), "new content") << c.name;
+        } else {
+            EXPECT_FALSE(r) << c.name;
+            EXPECT_EQ(r.Errno, ENOENT) << c.name;
+        }
+    }
+}
+
 TEST(IgnoreFileSizeSignal, ASaveBeyondTheLimitFailsLikeAFullDiskInsteadOfEndingTheProgram)
 {
     Folder dir;

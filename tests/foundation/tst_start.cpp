@@ -15,6 +15,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 using namespace zolt;
 
 namespace {
@@ -167,6 +169,14 @@ private slots:
         QCOMPARE(saved.size(), QSize(100, 100));
         QCOMPARE(saved.pixelColor(2, 20), QColor(192, 192, 192));
         QCOMPARE(saved.pixelColor(2, 96), QColor(228, 228, 228));
+        QCOMPARE(shown.toImage().pixelColor(2, 20), QColor(192, 192, 192));
+        // A named pipe in its place neither holds up the start nor keeps the
+        // grid from the box: the picture replaces it.
+        QFile::remove(dir + "ZoltGrid.BMP");
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "ZoltGrid.BMP").constData(), 0600), 0);
+        shown = QPixmap();
+        MakeGridPicture(hooks);
+        QCOMPARE(QImage(dir + "ZoltGrid.BMP", "BMP").size(), QSize(100, 100));
         QCOMPARE(shown.toImage().pixelColor(2, 20), QColor(192, 192, 192));
         // A data folder that cannot be written leaves the box without its grid.
         DataFolder = (tmp.path() + "/no/such/folder/").toStdString();

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zolt;
 using namespace zolt::testing;
 
@@ -55,6 +58,7 @@ private slots:
     void captionShortensLongPaths();
     void pointModeFile_data();
     void pointModeFile();
+    void pointModeFileThatIsNoFileIsOff();
     void unreadableCommandLineKernelFileLeavesANewModel();
     void autoSavedModelIsOfferedToTheFirstCopyOnly();
     void closingAsksAboutUnsavedChanges();
@@ -139,6 +143,20 @@ void TestMainWindowCommands::pointModeFile()
         WriteFile(env->program + QStringLiteral("PointMode.dat"), content);
     w = LoadedWindow();
     QCOMPARE(w->PointMode, pointMode);
+}
+
+void TestMainWindowCommands::pointModeFileThatIsNoFileIsOff()
+{
+    // A named pipe is not waited on, and a huge file is not read.
+    QCOMPARE(::mkfifo(QFile::encodeName(env->program + QStringLiteral("PointMode.dat")).constData(), 0600), 0);
+    w = LoadedWindow();
+    QVERIFY(!w->PointMode);
+    w.reset();
+    QFile::remove(env->program + QStringLiteral("PointMode.dat"));
+    WriteFile(env->program + QStringLiteral("PointMode.dat"), "True\r\n");
+    QVERIFY(::truncate(QFile::encodeName(env->program + QStringLiteral("PointMode.dat")).constData(), off_t{3} << 29) == 0);
+    w = LoadedWindow();
+    QVERIFY(!w->PointMode);
 }
 
 void TestMainWindowCommands::unreadableCommandLineKernelFileLeavesANewModel()

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "foundation/NumberTextQt.h"
 #include "graphs/core/RodLoadBounds.h"
 #include "kernel/Kernel.h"
@@ -176,6 +178,17 @@ void TestReports::analysisWritesTheReports()
     QVERIFY(!Shown().contains(QStringLiteral("Automation.TXT file is missing from your installation!")));
     const QString firstLine = QString::fromLatin1(bytes.left(bytes.indexOf('\r')));
     QVERIFY(ReportBoxText(*w, Report::Automation).contains(QStringLiteral("\r\n   ") + firstLine + QStringLiteral("\r\n")));
+
+    // A named pipe in its place is refused at once, and says so; the page
+    // has the header alone.
+    QFile::remove(env->program + QStringLiteral("Automation.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(env->program + QStringLiteral("Automation.txt")).constData(), 0600), 0);
+    LockTabs(*w, true);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(Shown().contains(QStringLiteral("Automation.TXT could not be read: it is a named pipe, not a file.")),
+             qPrintable(Shown().join(QStringLiteral(" | "))));
+    QCOMPARE(ReportBoxText(*w, Report::Automation).count(CrLf), 4);
 }
 
 void TestReports::pointReportGrowsPrintsAndCopies()

@@ -25,6 +25,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zolt;
 using namespace zolt::testing;
 
@@ -123,6 +129,51 @@ private slots:
         OpenUser();
         QCOMPARE(ReadAll(UserFile() + QStringLiteral(".bak")), damaged);
         QCOMPARE(ReadAll(UserFile() + QStringLiteral(".2.bak")), QByteArray("A"));
+    }
+
+    void anUnreadableUserFileSaysWhyAndIsNeverWrittenOver()
+    {
+        // Whatever keeps the file from being read (the tests may run as
+        // root, whom permissions do not stop), the window says why, starts
+        // empty and keeps Save from writing the empty grid over the file.
+        const QByteArray user = QFile::encodeName(UserFile());
+        struct Case {
+            const char* name;
+            std::function<bool()> make;
+            const char* cause;
+        };
+        std::vector<Case> cases = {
+            {"a folder in its place", [&] { return QDir().mkdir(UserFile()); }, "it is a folder, not a file"},
+            {"a named pipe", [&] { return ::mkfifo(user.constData(), 0600) == 0; }, "it is a named pipe, not a file"},
+            // Reading a process's memory from its start fails with an I/O error.
+            {"an I/O error", [&] { return ::symlink("/proc/self/mem", user.constData()) == 0; }, "input/output error"},
+        };
+        if (::geteuid() != 0)
+            cases.push_back({"no read permission", [&] {
+                                 WriteAll(UserFile(), TwoCylinders);
+                                 return ::chmod(user.constData(), 0200) == 0;
+                             },
+                             "you have no permission to read it"});
+        for (const Case& c : cases) {
+            QVERIFY2(c.make(), c.name);
+            struct stat before {};
+            QCOMPARE(::lstat(user.constData(), &before), 0);
+            Answer();
+            frmUserDBS& u = OpenUser();
+            QVERIFY2(Shown().size() == 1 && Shown()[0].contains(UserFile()) && Shown()[0].contains(QLatin1String(c.cause)),
+                     qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + Shown().join(QStringLiteral(" | "))));
+            QVERIFY2(!u.cmdSave->isEnabled(), c.name);
+            u.MSFlexGrid1->setTextMatrix(2, 0, QStringLiteral("Typed"));
+            u.DataChanged = true;
+            QVERIFY2(!u.SaveUserCylinders(), c.name);
+            struct stat after {};
+            QCOMPARE(::lstat(user.constData(), &after), 0);
+            QVERIFY2(after.st_ino == before.st_ino && after.st_mode == before.st_mode, c.name);
+            u.DataChanged = false;
+            u.close();
+            QDir().rmdir(UserFile());
+            QFile::remove(UserFile());
+        }
     }
 
     void typingMarksChangesAndNumericCellsTakeShortNumbers()
