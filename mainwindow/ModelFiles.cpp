@@ -257,6 +257,9 @@ void NewModelCommand(frmMain& f)
     f.mnuLimitErrorsToggle->setChecked(false);
     k.LimitChecksMask = AllLimitChecks;
     k.SavedLimitChecksMask = AllLimitChecks;
+    // Limited clipping engaged later clips with every check, not with the
+    // previous model's choice.
+    f.Plot.LimitChecksSelection = AllLimitChecks;
     f.lblLimitErrors->hide();
     if (f.Text1(Box::UnitName).isVisible())
         f.Text1(Box::UnitName).SetFocus();

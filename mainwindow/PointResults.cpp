@@ -331,10 +331,34 @@ int PinReversalStep(const Kernel& K)
     return 0;
 }
 
+namespace {
+
+//! The stage adjustments of a tuned model; none once the model changed since.
+std::optional<std::string> AdjustmentCaption(const Kernel& K)
+{
+    const UnitData& U = K.Unit(1);
+    if (U.ModifiedSinceTuning)
+        return std::nullopt;
+    std::string caption = "Adj: ";
+    for (int n = 1; n <= std::clamp(K.NumStages, 0, 6); ++n) {
+        if (n > 1)
+            caption += ": ";
+        const std::string num = FormatUS(n, "0");
+        caption += " BHP_" + num + "=" + FormatUS(U.Stages(n).GasPowerMult, "##0.0%");
+        caption += ", Cap_" + num + "=" + FormatUS(U.Stages(n).FlowMult, "##0.0%");
+    }
+    return caption;
+}
+
+} // namespace
+
 PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
 {
     PointResults out;
     UnitData& U = K.Unit(1);
+    // The adjustments belong to the model, not to the point: shown at a point
+    // without a solution too.
+    out.TuningCaption = AdjustmentCaption(K);
     if (PointResultsErroneous(K)) {
         for (ResultTable* t : {&out.Stages, &out.Throws, &out.Ends, &out.Valves})
             ClearBlock(*t, 1, t->Rows() - 1, 1, t->Cols() - 1);
@@ -351,17 +375,6 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
         out.PinReversalToolTip = " Degrees of pin reversal (compression/tension), counted in " + FormatUS(step, "0") +
                                  "° crank-angle steps; the rod-load graphs count in 1° steps ";
 
-    if (!U.ModifiedSinceTuning) {
-        std::string caption = "Adj: ";
-        for (int n = 1; n <= std::clamp(K.NumStages, 0, 6); ++n) {
-            if (n > 1)
-                caption += ": ";
-            const std::string num = FormatUS(n, "0");
-            caption += " BHP_" + num + "=" + FormatUS(U.Stages(n).GasPowerMult, "##0.0%");
-            caption += ", Cap_" + num + "=" + FormatUS(U.Stages(n).FlowMult, "##0.0%");
-        }
-        out.TuningCaption = caption;
-    }
 
     // The fraction routine would compute a load of 0 itself; the display only
     // reads what the run left.

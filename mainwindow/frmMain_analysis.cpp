@@ -11,6 +11,7 @@
 #include "foundation/core/NumberText.h"
 #include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/AnalysisScreen.h"
@@ -470,15 +471,21 @@ void SetKernelUp(frmMain& f, Kernel& K, const AnalysisFindings& F)
     SelectUnit(K, 1, false);
     K.CurGasSet = 1;
     if (F.AGA8) {
-        // The kernel takes mole fractions; boxes in percent are scaled.
-        const float scale = f.optVol(VolumeUnit::MoleFraction).Value() ? 1.0f : 0.01f;
+        // The gas set keeps the boxes' values, percent or fractions as typed
+        // (the kernel normalises the mixture either way).
         float x[21];
         for (int i = 1; i <= 21; ++i) {
-            x[i - 1] = ValVariant(S8(f.txtAGA(i - 1).Text())) * scale;
+            x[i - 1] = ValVariant(S8(f.txtAGA(i - 1).Text()));
             u.Gas(1).Comp(i) = x[i - 1];
         }
         for (int i = 22; i <= 32; ++i)
             u.Gas(1).Comp(i) = 0;
+        // The makers with a gas per stage write the fractions they are given
+        // back into the gas set times 100: they are given fractions, so that
+        // percent boxes do not come back a hundred times too large.
+        if (RulesOf(u.OEMID).kind6 && !f.optVol(VolumeUnit::MoleFraction).Value())
+            for (float& v : x)
+                v *= 0.01f;
         SetAGA8Composition(K, x, 0);
     } else {
         for (int i = 1; i <= 32; ++i)

@@ -253,12 +253,7 @@ void frmMain::TablesAndPlots_Click(int Index)
             // copies them into the unit record.
             for (int t = 1; t <= k.NumThrows && t <= 12; ++t)
                 if (Session.TorqueEffort.ConRodRecipWt(t) == 0) {
-                    // The weights and crank offsets have no box on the
-                    // screen: the message names the button that takes them.
-                    refusal = QStringLiteral(
-                        "All throws must have required weights entered, as well as crank offsets specified.\r\n\r\n"
-                        "Enter them with \"Define Required Items\" on the \"Torque Effort\" page of the notes on "
-                        "the Stages/Throws tab.");
+                    refusal = QStringLiteral("All throws must have required weights entered, as well as crank offsets specified.");
                     break;
                 }
         if (!refusal.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "files/ViewerFile.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
+#include "platform/SystemInfo.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -43,15 +44,6 @@ QString MethodEntry(int code)
         {46, "Special 2-Stage Mode with Fixed Interstage"}};
     auto it = named.find(code);
     return QStringLiteral("%1 - %2").arg(code, 2).arg(it == named.end() ? "Reserved" : it->second);
-}
-
-void SetComboDropWidth(ComboBox& c)
-{
-    QFontMetrics fm(c.font());
-    int widest = 0;
-    for (int i = 0; i < c.ListCount(); ++i)
-        widest = std::max(widest, fm.horizontalAdvance(c.List(i)));
-    c.view()->setMinimumWidth(std::min(widest + 23, 2 * c.width()));
 }
 
 //! A stored position shown in a list; out-of-range positions show the
@@ -155,7 +147,10 @@ void frmViewerOptions::Form_Load()
                   viewer::Check::SkipUnchecked})
         Check1(i).setValue(vbUnchecked);
     Options->ViewerSkipUncheckedSteps = false;
-    SetComboDropWidth(Combo1(viewer::Combo::LoadingMethod));
+    // The list is sized from the box's width as laid out.
+    if (layout())
+        layout()->activate();
+    SetComboDropWidth(&Combo1(viewer::Combo::LoadingMethod), 2);
 }
 
 void frmViewerOptions::Form_Activate()

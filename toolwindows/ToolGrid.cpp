@@ -5,12 +5,7 @@
 
 namespace zolt {
 
-QString MeasuredText(const GridKeyInput& in)
-{
-    if (in.selLength <= 0 || in.selStart < 0)
-        return in.text;
-    return in.text.left(in.selStart) + in.text.mid(in.selStart + in.selLength);
-}
+QString MeasuredText(const GridKeyInput& in) { return in.lastKeyCell ? in.text : QString(); }
 
 GridKeyVerdict ToolGridKey(const GridKeyInput& in, int key,
                            const std::function<bool(int key, const QString& reference)>& allowed)

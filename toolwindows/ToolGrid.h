@@ -12,7 +12,9 @@
 namespace zolt {
 
 //! The text the length rules of the tool windows' tables measure: the
-//! editor's text without its selected part, which the typed key replaces.
+//! editor's whole text (a selected part included) when the cell is the
+//! table's last-typed cell, else nothing, so that a cell opened on a long
+//! stored value takes a first key.
 QString MeasuredText(const GridKeyInput& in);
 
 //! The key filter of the tool windows' tables: Backspace always passes; another key

@@ -137,7 +137,11 @@ void frmShowBlock::cmdPrint_Click()
 
 void frmShowBlock::cmdClipboard_Click()
 {
-    const std::string text = UnitBlockClipboardText(K, m_block, Text1->Text().toStdString(), HasAuxTuning(K),
+    // The box hands its lines back with LF alone; the spreadsheet form is
+    // built from the text with the CR LF line ends it was given.
+    QString shown = Text1->Text();
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const std::string text = UnitBlockClipboardText(K, m_block, shown.toStdString(), HasAuxTuning(K),
                                                     m_context.AnalysisText().trimmed().toStdString());
     QClipboard* clip = QApplication::clipboard();
     clip->clear();

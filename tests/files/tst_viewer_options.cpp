@@ -3,7 +3,9 @@
 #include "mainwindow/ModelSession.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/QorMsgBox.h"
+#include "platform/SystemInfo.h"
 
+#include <QAbstractItemView>
 #include <QtTest>
 
 using namespace zolt;
@@ -138,6 +140,22 @@ private slots:
         w.cmdCancel->Press();
         QVERIFY(w.CannotContinue);
         QCOMPARE(opts.ViewerMinLoadChangeIndex, 1);
+    }
+
+    // The methods' drop-down list opens twice as wide as the widest entry
+    // fits, bounded by the box as the window lays it out.
+    void methodListOpensTwiceTheFittedWidth()
+    {
+        frmViewerOptions w(nullptr, &opts, &companions);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ComboBox& methods = w.Combo1(viewer::Combo::LoadingMethod);
+        const QFontMetrics fm(methods.font());
+        int widest = 0;
+        for (int i = 0; i < methods.ListCount(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(methods.List(i)));
+        QCOMPARE(methods.view()->minimumWidth(), ComboDropWidth(widest, methods.width(), 2));
+        QVERIFY(methods.view()->minimumWidth() >= 2 * methods.width());
     }
 
     // Escape asks for the methods window; the window manager's close only

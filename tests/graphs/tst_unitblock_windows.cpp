@@ -13,6 +13,7 @@
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
+#include "kernel/Runs.h"
 #include "mainwindow/UnitBlockWindows.h"
 #include "graphs/unitblock/frmPLC_CompCode.h"
 #include "graphs/unitblock/frmPLC_CompCodeControls.h"
@@ -70,9 +71,20 @@ private slots:
         }
 
         w.cmdClipboard->Press();
-        const QString clip = QApplication::clipboard()->text();
-        QVERIFY(clip.startsWith(QStringLiteral("LS_#\tA1Mod1\t")));
-        QVERIFY(clip.contains(QStringLiteral("FADJ2:\t")));
+        // The whole spreadsheet form, byte for byte: CR LF line ends only, no
+        // empty rows where the separator lines were, labels in column one.
+        const QByteArray clip = QApplication::clipboard()->text().toUtf8();
+        QCOMPARE(clip, QByteArray::fromStdString(UnitBlockClipboardText(*K, *block, UnitBlockDatasetText(*K, *block),
+                                                                        HasAuxTuning(*K), std::string())));
+        QVERIFY(clip.startsWith("LS_#\tA1Mod1\t"));
+        QVERIFY(clip.contains("\r\n001:\t"));
+        QVERIFY(clip.contains("\r\nMinVEe1:\t"));
+        QVERIFY(clip.contains("\r\nAtmPress:\t"));
+        QVERIFY(clip.contains("FADJ2:\t"));
+        const QByteArray constants = clip.left(clip.indexOf("NumberOfLoadSteps:"));
+        QVERIFY(!constants.contains("\n\r\n") && !constants.contains("\n\n"));
+        QVERIFY(!clip.contains("\n\t"));
+        QCOMPARE(clip.count("\n"), clip.count("\r\n"));
         QCOMPARE(Shown(), QStringList{QStringLiteral("Data copied to clipboard in format compatible with spreadsheets.")});
         QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt:"));
 

@@ -371,4 +371,9 @@ TEST(UnitResults, UnreachedGoalShowsNoNumberOfTheRecord)
             }
     EXPECT_EQ(r.UnitIsentropicEff, "n/a");
     EXPECT_EQ(r.DriverTorque, "n/a");
+    EXPECT_FALSE(r.TuningCaption.has_value());
+    // The tuned adjustments belong to the model: named at such a point too.
+    K->Unit(1).ModifiedSinceTuning = False;
+    K->Unit(1).Stages(1).GasPowerMult = 1.02f;
+    EXPECT_EQ(Show(*K).TuningCaption.value_or(""), "Adj:  BHP_1=102.0%, Cap_1=100.0%");
 }

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <cmath>
+#include <cstdlib>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -446,6 +447,21 @@ void TestMainRoad::gasMethodsAgreeOnPipelineGas()
     QVERIFY2(zs < 0.99f && std::fabs(zs - rkZs) < 0.01f, qPrintable(w->ResultsGrid(0).TextMatrix(5, 1)));
     QVERIFY2(std::fabs(ValVariant(w->txtFlow->Text()) / rkFlow - 1) < 0.03f, qPrintable(w->txtFlow->Text()));
     QVERIFY2(std::fabs(ValVariant(w->txtLoad->Text()) / rkLoad - 1) < 0.03f, qPrintable(w->txtLoad->Text()));
+
+    // The unit's gas set keeps the percentages as typed (an exported kernel
+    // file reads back in percent), also for a maker whose kernel writes the
+    // gas set back from the mixture of each stage.
+    QVERIFY(w->optVol(VolumeUnit::MolePercent).Value());
+    for (const char* maker : {"3:", "6:"}) {
+        w->Combo1(0).setListIndex(ItemStartingWith(w->Combo1(0), QString::fromLatin1(maker)));
+        Answer();
+        analyseWithAga8();
+        const UnitData& u = w->Session.ModelKernel().Unit(1);
+        QCOMPARE(u.OEMID, std::atoi(maker));
+        QVERIFY(u.Gas(1).Comp(1) > 50);
+        for (int i = 0; i < 21; ++i)
+            QCOMPARE(u.Gas(1).Comp(i + 1), ValVariant(w->txtAGA(i).Text()));
+    }
 }
 
 void TestMainRoad::noIntercoolerTakesTheFirstStageDischarge()

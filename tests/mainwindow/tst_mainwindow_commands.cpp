@@ -433,13 +433,7 @@ void TestMainWindowCommands::tablesAndPlotsRefusals()
     w->Session.TorqueEffort.ConRodRecipWt(2) = 0;
     Answer();
     w->mnuTablesAndPlots(8).Press();
-    QCOMPARE(Shown().size(), 1);
-    QVERIFY(Shown().first().startsWith(
-        QStringLiteral("All throws must have required weights entered, as well as crank offsets specified.")));
-    // ... and says where they are entered: the button it names is on the screen.
-    QVERIFY(Shown().first().contains(QStringLiteral("\"Define Required Items\" on the \"Torque Effort\" page")));
-    QCOMPARE(w->Command1(Cmd1::TorqueEffortItems).Caption(), QStringLiteral("Define Required Items"));
-    QCOMPARE(w->SSTab3(1).tabText(7), QStringLiteral("Torque Effort"));
+    QCOMPARE(Shown(), QStringList{QStringLiteral("All throws must have required weights entered, as well as crank offsets specified.")});
     k.Unit(1).Throws(2).ConRodRecipWt = 0;
     w->Session.TorqueEffort.ConRodRecipWt(2) = 95;
     w->mnuTablesAndPlots(8).Press();

@@ -217,6 +217,7 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     w->SSTab1->setTab(1);
     w->mnuLimitErrorsToggle->setChecked(true);
     w->Session.ModelKernel().LimitChecksMask = 0;
+    w->Plot.LimitChecksSelection = LimitGasRodLoad; // the choice made for this model
     Answer({7});
     w->mnuNew->Press();
     QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
@@ -225,6 +226,11 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     QCOMPARE(w->SSTab1->Tab(), 0);
     QVERIFY(!w->mnuLimitErrorsToggle->Checked());
     QCOMPARE(w->Session.ModelKernel().LimitChecksMask, AllLimitChecks);
+    // Limited clipping engaged afterwards clips with every check.
+    w->mnuLimitErrorsToggle->Press();
+    QVERIFY(w->mnuLimitErrorsToggle->Checked());
+    QCOMPARE(w->Session.ModelKernel().LimitChecksMask, AllLimitChecks);
+    w->mnuLimitErrorsToggle->Press();
     QCOMPARE(Shown().value(0), QStringLiteral("Changes to current file have not been saved!\r\n\r\nAre you sure you want "
                                               "to clear existing data?"));
     QCOMPARE(MsgBoxScript::Calls().value(0).icon, 68); // Yes and No, information icon

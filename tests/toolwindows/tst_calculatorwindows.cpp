@@ -303,13 +303,14 @@ void TestCalculatorWindows::radialValveEstimates()
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("126.1"));
 }
 
-// The valve, pocket and liner sketches show whole on their pages, at the
+// The valve, radial valve, pocket and liner sketches show whole on their pages, at the
 // size their controls have; the liner's cut-outs carry their note.
 void TestCalculatorWindows::picturesShowWholeOnTheirPages()
 {
     frmAddLiner liner(5.0f);
     frmEstimateDevices devices;
     frmRfWorksheet rf(0);
+    frmRadialValveInfo radial;
     struct Shown {
         QWidget* window;
         std::function<void()> choose; // brings the picture's page forward
@@ -324,6 +325,7 @@ void TestCalculatorWindows::picturesShowWholeOnTheirPages()
     };
     const Shown cases[] = {
         {&liner, none, liner.Image1},
+        {&radial, none, radial.Image1},
         {&devices, [&devices] { devices.SSTab1->setTab(0); }, devices.Image1},
         {&rf, rfPages(RfPage::General, RfBox::DRValves), &rf.Image1(RfBox::PlateValve)},
         {&rf, rfPages(RfPage::General, RfBox::DRValves), &rf.Image1(RfBox::PoppetValve)},

@@ -203,6 +203,20 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("-1.52"));
         QCOMPARE(g.Col(), int(VnrCol::b)); // on to the next column
+
+        // Thirteen digits at most in the cell typed into; opened again with its
+        // text selected, it is still that cell and its whole text counts.
+        QTest::keyClick(&g, '1');
+        QTest::keyClicks(&box, QStringLiteral("2345678901234"));
+        QCOMPARE(box.Text(), QStringLiteral("1234567890123"));
+        QTest::keyClick(&box, Qt::Key_Escape);
+        g.setCol(VnrCol::b);
+        g.setText(QStringLiteral("1234567890123"));
+        QTest::keyClick(&g, Qt::Key_Return);
+        QCOMPARE(box.SelText(), QStringLiteral("1234567890123"));
+        QTest::keyClick(&box, '7');
+        QCOMPARE(box.Text(), QStringLiteral("1234567890123"));
+        QTest::keyClick(&box, Qt::Key_Escape);
         w.cmdClose_Click();
         QCOMPARE(K.Unit(1).Stages(1).MethodCoef(1), -1.52f);
     }

@@ -443,7 +443,30 @@ private slots:
         }
     }
 
-    void sensitivityEscapeStopsARunAndClosesBetweenRuns()
+    // The length limit counts the editor's text only in the cell typed into
+    // last: a cell opened on a long stored value takes one more digit, and
+    // then no more.
+    void sensitivityLimitCountsTheLastTypedCell()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        frmSensitivityCheck w(K, {QStringLiteral("1")});
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        Row(ranges, RangeRow::Ps, {QStringLiteral("12345678")});
+        w.show();
+        ranges.setFocus();
+        ranges.setRow(RangeRow::Ps);
+        ranges.setCol(1);
+        QTest::keyClick(&ranges, Qt::Key_Return);
+        TextBox& box = w.Editor().txtGridBox();
+        QVERIFY(w.Editor().IsOpen());
+        QTest::keyClicks(&box, QStringLiteral("91"));
+        QCOMPARE(box.Text(), QStringLiteral("123456789"));
+    }
+
+    // Escape stops a run; between runs it only cancels an open cell edit:
+    // the window and the typed ranges stay (the close box closes).
+    void sensitivityEscapeStopsARunAndKeepsTheRanges()
     {
         Kernel K;
         test::UnitBuilder(K).OneStageTwoCylinders().Finish();
@@ -459,7 +482,21 @@ private slots:
         w.Command1_Click();
         QVERIFY(w.isVisible()); // the run stopped, the window stays
         QCOMPARE(w.Label1(SensitivityLabel::Count).Caption(), QStringLiteral("0"));
+        w.Progressed = [](int, int) {};
         QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        ranges.setFocus();
+        ranges.setRow(RangeRow::Speed);
+        ranges.setCol(1);
+        QTest::keyClick(&ranges, '7');
+        QVERIFY(w.Editor().IsOpen());
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Escape);
+        QVERIFY(!w.Editor().IsOpen());
+        QTest::keyClick(&ranges, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(ranges.TextMatrix(RangeRow::Speed, 1), QStringLiteral("900"));
+        QCOMPARE(ranges.TextMatrix(RangeRow::Speed, 2), QStringLiteral("1300"));
+        w.close();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }

@@ -260,6 +260,65 @@ void DrawValvePlans(QPainter& p, const QRectF& box, ValvePlans kind)
     }
 }
 
+void DrawRadialValve(QPainter& p, const QRectF& box)
+{
+    Text(p, QRectF(box.left(), box.top() + 2, box.width(), 18), Qt::AlignCenter, QStringLiteral("Radial valve"), 13, true);
+    // The plan: the seat's face with its poppets in two rings about the bolt.
+    const double r = std::min(box.width() / 2 - 10, (box.height() - 24 - 96) / 2);
+    const QPointF c(box.center().x(), box.top() + 24 + r);
+    p.save();
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Light);
+    p.drawEllipse(c, r, r);
+    p.setPen(QPen(Qt::black, 0.8));
+    p.setBrush(DarkSteel);
+    const std::pair<double, int> rings[] = {{0.72, 12}, {0.40, 6}};
+    for (auto [at, n] : rings) {
+        const double pr = r * (at > 0.5 ? 0.13 : 0.14);
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * std::numbers::pi * k / n + (n == 6 ? std::numbers::pi / 6 : 0);
+            p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * (r * at), pr, pr);
+        }
+    }
+    p.restore();
+    Block(p, QRectF(c.x() - 3, c.y() - 3, 6, 6), Steel);
+
+    // The section below: seat, poppets lifted by the gas, guard over them.
+    const double w = 2 * r, x0 = c.x() - r;
+    const double guardTop = c.y() + r + 10, guardH = 12, liftTop = guardTop + guardH + 2, seatTop = liftTop + 12,
+                 seatH = 12;
+    Block(p, QRectF(x0, guardTop, w, guardH), Steel);
+    const int ports = 4;
+    const double pitch = w / ports;
+    for (int i = 0; i <= ports; ++i) {
+        const double landW = pitch * 0.4, lx = x0 + i * pitch - (i == 0 ? 0 : i == ports ? landW : landW / 2);
+        Block(p, QRectF(lx, seatTop, landW, seatH), Steel);
+    }
+    for (int i = 0; i < ports; ++i) {
+        const double cx = x0 + (i + 0.5) * pitch, hw = pitch * 0.32;
+        QPainterPath poppet;
+        poppet.moveTo(cx - hw, seatTop - 2);
+        poppet.arcTo(QRectF(cx - hw, liftTop - 2, 2 * hw, 2 * (seatTop - liftTop)), 180, -180);
+        poppet.closeSubpath();
+        p.save();
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(DarkSteel);
+        p.drawPath(poppet);
+        p.restore();
+        FlowArrow(p, QPointF(cx, seatTop + seatH + 10), QPointF(cx, seatTop + seatH - 2));
+    }
+
+    // The nose diameter across the valve.
+    const double dy = std::min(box.bottom() - 10, seatTop + seatH + 26);
+    p.save();
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawLine(QPointF(x0, c.y()), QPointF(x0, dy + 3));
+    p.drawLine(QPointF(x0 + w, c.y()), QPointF(x0 + w, dy + 3));
+    p.setPen(QPen(Qt::black, 1));
+    Dimension(p, QPointF(x0, dy), QPointF(x0 + w, dy), QStringLiteral("VND"));
+    p.restore();
+}
+
 void DrawCapPocketPort(QPainter& p, const QRectF& box)
 {
     Text(p, QRectF(box.left(), box.top() + 2, box.width(), 18), Qt::AlignCenter, QStringLiteral("Valve-cap pocket"), 13,

@@ -19,6 +19,10 @@ enum class ValvePlans {
 };
 void DrawValvePlans(QPainter& p, const QRectF& box, ValvePlans kind);
 
+//! A radial (poppet) valve in plan: poppets in rings about the centre bolt,
+//! with its nose diameter, above the valve in section.
+void DrawRadialValve(QPainter& p, const QRectF& box);
+
 //! A valve-cap clearance pocket over a valve: the pocket, the port through
 //! the valve and its diameter beside the valve's nose diameter.
 void DrawCapPocketPort(QPainter& p, const QRectF& box);

@@ -5,8 +5,11 @@
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
 #include "toolwindows/ToolGrid.h"
+#include "toolwindows/Sketches.h"
+#include "toolwindows/calculators/ValvePictures.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <cmath>
 
@@ -21,7 +24,12 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     if (owner)
         setWindowIcon(owner->windowIcon());
     resize(ToPixels(7980), ToPixels(3555));
-    auto* grid = new QGridLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    Image1 = new Image(this);
+    sketch::Show(*Image1, QSize(120, 196), DrawRadialValve);
+    outer->addWidget(Image1, 0, Qt::AlignTop);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid, 1);
     auto bold = [this](const QString& text) {
         auto* l = new Label(text, this);
         QFont f = l->font();

@@ -15,6 +15,7 @@ public:
     HScrollBar* HScroll1 = nullptr;     //!< nose diameter [thousandths of an inch]
     TextBox* Text1 = nullptr;           //!< nose diameter [in]
     ControlArray<Label> Label2;         //!< RadialBox::Rf .. MinClearance, + RadialBox::Discharge
+    Image* Image1 = nullptr;            //!< the sketch of a radial valve, at the left
 
     void ApplyNoseDiameter();
     void UpdateEstimates();

@@ -349,14 +349,12 @@ void frmSensitivityCheck::cmdCancel_Click() { m_stop = true; }
 
 void frmSensitivityCheck::keyPressEvent(QKeyEvent* e)
 {
-    // Escape stops a run; between runs it closes the window, as its close
-    // box does (the ranges are kept only while the window is open).
+    // Escape stops a run; between runs it does nothing here (the cell editor
+    // takes it first to cancel an edit), so the typed ranges stay.
     if (!SwallowEscape(e))
         QDialog::keyPressEvent(e);
     else if (m_running)
         m_stop = true;
-    else
-        reject();
 }
 
 void frmSensitivityCheck::reject()

@@ -32,7 +32,7 @@ public:
     QProgressBar* prgReview = nullptr;
 
     void Command1_Click();
-    //! Stops a run that goes on (also Escape).
+    //! Stops a run that goes on (also Escape, which has no other use outside the cell editor).
     void cmdCancel_Click();
 
     //! Worker threads of a run; 0: every core.
