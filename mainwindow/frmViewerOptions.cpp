@@ -133,9 +133,6 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options, K
     cmdMoreInfo->Click.Connect([this] { cmdMoreInfo_Click(); });
     cmdContinue->Click.Connect([this] { cmdContinue_Click(); });
     cmdCancel->Click.Connect([this] { cmdCancel_Click(); });
-    connect(cmdMoreInfo, &QPushButton::clicked, this, [this] { cmdMoreInfo->Click.Raise(); });
-    connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue->Click.Raise(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel->Click.Raise(); });
 
     Check1(viewer::Check::AllowPrint).setValue(vbChecked);
     Form_Load();

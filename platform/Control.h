@@ -115,9 +115,13 @@ protected:
     }
     //! Runs KeyDown and KeyPress; false when a handler dropped the key.
     //! `typed` receives the character the control should type (0: as is).
+    //! Whether a dropped key is done with or goes on to the window is left
+    //! in the event (see DropKey).
     bool FilterKey(QKeyEvent* e, int& typed)
     {
         typed = 0;
+        m_passDropped = false;
+        QWidget* focus = this->window()->focusWidget();
         int code = KeyCodeOf(e);
         if (code != 0) {
             KeyDown.Raise(code, ShiftOf(e->modifiers()));
@@ -128,18 +132,33 @@ protected:
         if (ascii != 0) {
             const int was = ascii;
             KeyPress.Raise(ascii);
-            if (ascii == 0)
+            if (ascii == 0) {
+                // Escape and Enter are no characters the control could type:
+                // the character filter refusing them leaves them to the
+                // window's cancel and default buttons.  A handler that moved
+                // the focus on with the key (Enter to the next box) used it.
+                m_passDropped = (was == 27 || was == 13) && this->window()->focusWidget() == focus;
                 return false;
+            }
             if (ascii != was)
                 typed = ascii;
         }
         return true;
     }
+    //! Ends a key that FilterKey dropped: a key a handler took is done with;
+    //! Escape or Enter refused as a character goes on to the window.
+    void DropKey(QKeyEvent* e)
+    {
+        if (m_passDropped)
+            e->ignore();
+        else
+            e->accept();
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         int typed = 0;
         if (!FilterKey(e, typed)) {
-            e->accept();
+            DropKey(e);
             return;
         }
         if (typed != 0) {
@@ -177,6 +196,7 @@ protected:
 private:
     QString m_tag;
     bool m_keptFocus = false; //!< lost the focus only to another window
+    bool m_passDropped = false; //!< the key FilterKey dropped last goes on to the window
 };
 
 //! Controls of one kind told apart by an integer index, read as Text1(3).

@@ -202,7 +202,7 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         // A typed character goes in only while the box has room for it.
         int typed = 0;
         if (!FilterKey(e, typed)) {
-            e->accept();
+            DropKey(e);
             return;
         }
         const auto fits = [this](const QKeyEvent& k) {

@@ -16,6 +16,8 @@ public:
     void Connect(Handler h) { m_handlers.push_back(std::move(h)); }
     void Disconnect() { m_handlers.clear(); }
     bool Connected() const { return !m_handlers.empty(); }
+    //! The number of handlers connected.
+    std::size_t Count() const { return m_handlers.size(); }
 
     void Raise(Args... args) const
     {

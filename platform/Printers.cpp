@@ -1,4 +1,7 @@
 #include "platform/Printers.h"
+
+#include "platform/CommonDialog.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -53,13 +56,24 @@ bool CurrentPrinterIsPdf()
 
 QString DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
-void ApplyCurrentPrinter(QPrinter& printer)
+bool PreparePrinter(QPrinter& printer, QWidget* owner)
 {
-    const QString name = CurrentPrinterName();
-    if (name == PdfPrinterName())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else if (!name.isEmpty())
-        printer.setPrinterName(name);
+    if (!CurrentPrinterIsPdf()) {
+        // An empty name would turn the printer into a PDF writer without a file.
+        if (const QString name = CurrentPrinterName(); !name.isEmpty())
+            printer.setPrinterName(name);
+        return true;
+    }
+    // A PDF document needs its file before the first page can begin.
+    CommonDialog save(owner);
+    save.DialogTitle = QStringLiteral("Print to PDF File");
+    save.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    save.DefaultExt = QStringLiteral("pdf");
+    if (!save.ShowSave() || save.FileName.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(save.FileName);
+    return true;
 }
 
 } // namespace zolt

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QPrinter;
+class QWidget;
 
 // The printer the program prints on.  The desktop's own default printer is
 // left as it is: the program keeps its choice for itself.
@@ -18,8 +19,11 @@ void SetDefaultPrinterByName(const QString& printerName);
 QString CurrentPrinterName();
 //! The desktop's default printer (empty when there is none).
 QString DefaultPrinterName();
-//! Points a printer at the program's current printer.
-void ApplyCurrentPrinter(QPrinter& printer);
+//! Points a printer at the program's current printer: every print command
+//! prepares its printer here.  For the PDF entry the user names the file
+//! first (a save dialog over owner); false when that is cancelled, and
+//! nothing is to be printed.
+bool PreparePrinter(QPrinter& printer, QWidget* owner);
 
 //! The entry offered beside the installed printers that writes a PDF file.
 QString PdfPrinterName();

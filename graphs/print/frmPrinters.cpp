@@ -2,10 +2,8 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QPrinter>
 #include <QStyle>
 
-#include "platform/CommonDialog.h"
 #include "platform/Printers.h"
 
 namespace zolt {
@@ -105,23 +103,6 @@ int ShowPrinterChoice(QWidget* owner)
     frmPrinters dialog(owner);
     dialog.exec();
     return dialog.MyPrinterID;
-}
-
-bool PreparePrinter(QPrinter& printer, QWidget* owner)
-{
-    if (!CurrentPrinterIsPdf()) {
-        ApplyCurrentPrinter(printer);
-        return true;
-    }
-    CommonDialog save(owner);
-    save.DialogTitle = QStringLiteral("Print to PDF File");
-    save.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-    save.DefaultExt = QStringLiteral("pdf");
-    if (!save.ShowSave() || save.FileName.isEmpty())
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(save.FileName);
-    return true;
 }
 
 } // namespace zolt

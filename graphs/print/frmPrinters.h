@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "platform/Controls.h"
-
-class QPrinter;
+#include "platform/Printers.h"
 
 namespace zolt {
 
@@ -40,10 +39,5 @@ protected:
 //! Shows the printer choice modally over owner; MyPrinterID of the dialog
 //! (-1 when the user cancelled).
 int ShowPrinterChoice(QWidget* owner);
-
-//! Points printer at the program's current printer.  For the PDF file the
-//! user names the file first (saveDialog, title and folder as the caller
-//! wants); false when that is cancelled.
-bool PreparePrinter(QPrinter& printer, QWidget* owner);
 
 } // namespace zolt

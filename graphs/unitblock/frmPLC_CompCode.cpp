@@ -18,6 +18,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "platform/Fonts.h"
+#include "platform/PrintOutput.h"
 #include "platform/Printers.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WaitCursor.h"
@@ -392,11 +393,14 @@ void frmPLC_CompCode::cmdPrint_Click()
     CaptureActiveWindow();
     const QPixmap picture = CaptureForm(this);
     QPrinter printer;
-    ApplyCurrentPrinter(printer);
+    if (!PreparePrinter(printer, this))
+        return;
+    PrintOutput out(printer);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        QorMsgBox(QStringLiteral("The comparison could not be printed: the printer \"") + printer.printerName()
-                      + QStringLiteral("\" did not start the document."),
+    if (!out.Begin(painter)) {
+        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The comparison could not be printed: the printer \"")
+                                                + printer.printerName() + QStringLiteral("\" did not start the document.")
+                                          : QStringLiteral("The comparison could not be printed.\r\n\r\n") + out.Problem(),
                   16, QStringLiteral("Zolt Error:"));
         return;
     }
@@ -405,8 +409,10 @@ void frmPLC_CompCode::cmdPrint_Click()
     const double offset = 100.0 / 1440.0 * dpi;
     painter.drawText(QPointF(offset, offset), QString());
     painter.drawPixmap(QPointF(offset, offset), picture);
-    if (!painter.end())
-        QorMsgBox(QStringLiteral("The comparison could not be printed completely."), 16, QStringLiteral("Zolt Error:"));
+    if (!out.End(painter))
+        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The comparison could not be printed completely.")
+                                          : QStringLiteral("The comparison could not be printed.\r\n\r\n") + out.Problem(),
+                  16, QStringLiteral("Zolt Error:"));
 }
 
 void frmPLC_CompCode::keyPressEvent(QKeyEvent* e)

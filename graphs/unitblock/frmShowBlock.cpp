@@ -19,7 +19,6 @@
 #include "kernel/Runs.h"
 #include "platform/Fonts.h"
 #include "platform/PrintOutput.h"
-#include "graphs/print/frmPrinters.h"
 #include "platform/Printers.h"
 
 namespace zolt {

@@ -18,6 +18,7 @@ private slots:
     void programChangesRaiseTheSameEventsAsUserChanges();
     void keyPressCanDropOrReplaceCharacters();
     void keyDownSeesFunctionKeys();
+    void refusedEscapeAndEnterGoOnToTheWindow();
     void maxLengthLimitsTypingOnly();
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void comboAddItemChoosesNothing();
@@ -99,6 +100,61 @@ void TestControls::keyPressCanDropOrReplaceCharacters()
     t.setFocus();
     QTest::keyClicks(&t, QStringLiteral("1x,5"));
     QCOMPARE(t.Text(), QStringLiteral("1.5"));
+}
+
+// Escape and Enter that a box's character filter refuses reach the window's
+// cancel and default buttons; a key a handler used stays with the box.
+void TestControls::refusedEscapeAndEnterGoOnToTheWindow()
+{
+    enum How { Refuse, MoveFocusOn, TakeInKeyDown };
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int maxLength;
+        How how;
+        bool cancelled, defaulted;
+    };
+    const Case cases[] = {
+        {"Escape refused", Qt::Key_Escape, 0, Refuse, true, false},
+        {"Escape refused in a limited box", Qt::Key_Escape, 8, Refuse, true, false},
+        {"Enter refused", Qt::Key_Return, 0, Refuse, false, true},
+        {"Enter refused in a limited box", Qt::Key_Return, 8, Refuse, false, true},
+        {"Enter moving the focus on", Qt::Key_Return, 0, MoveFocusOn, false, false},
+        {"Escape taken by KeyDown", Qt::Key_Escape, 0, TakeInKeyDown, false, false},
+    };
+    for (const Case& c : cases) {
+        QDialog d;
+        auto* lay = new QVBoxLayout(&d);
+        auto* box = new TextBox(&d);
+        auto* next = new TextBox(&d);
+        auto* ok = new CommandButton(QStringLiteral("OK"), &d);
+        ok->setDefault(true);
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(next), static_cast<QWidget*>(ok)})
+            lay->addWidget(w);
+        if (c.maxLength > 0)
+            box->setMaxLength(c.maxLength);
+        box->KeyDown.Connect([&c](int& code, int) {
+            if (c.how == TakeInKeyDown && code == vbKey::Escape)
+                code = 0;
+        });
+        box->KeyPress.Connect([&c, next](int& k) { // a filter that takes no character at all
+            if (c.how == MoveFocusOn && k == 13)
+                next->setFocus();
+            k = 0;
+        });
+        int clicks = 0;
+        ok->Click.Connect([&clicks] { ++clicks; });
+        bool cancelled = false;
+        QObject::connect(&d, &QDialog::rejected, [&cancelled] { cancelled = true; });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        box->setFocus();
+        QTest::keyClick(box, c.key);
+        QVERIFY2(cancelled == c.cancelled, c.name);
+        QVERIFY2((clicks > 0) == c.defaulted, c.name);
+        QVERIFY2(box->Text().isEmpty(), c.name);
+    }
 }
 
 void TestControls::keyDownSeesFunctionKeys()

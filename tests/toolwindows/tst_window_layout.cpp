@@ -5,6 +5,7 @@
 // controls apart (WindowLayout.h).
 #include "mainwindow/AnalysedTwoStage.h"
 #include "WindowLayout.h"
+#include "WindowWalk.h"
 
 #include "foundation/QorMsgBox.h"
 #include "foundation/ToolWindows.h"
@@ -91,26 +92,6 @@ const std::vector<OverlapAllowed> Placed = {
     {"frmOEMwebsites", "Label2(*", BeyondTheEdge, "the last four maker links lie below the window's lower edge"},
 };
 
-//! Runs `act` from the event loop, so that this poll can go on while a
-//! window that `act` opens waits.
-template <class Fn>
-void Later(QWidget* target, Fn act)
-{
-    QTimer::singleShot(0, target, act);
-}
-
-//! A shown window that was not up before, the modal one first.
-QWidget* NewWindow(const std::set<QWidget*>& before)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && !before.count(modal))
-        return modal;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w) && !w->inherits("QTipLabel"))
-            return w;
-    return nullptr;
-}
-
 // With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
 // started on (a real X server with a window manager) and saves a picture of
 // the whole screen for every window it checks.
@@ -154,66 +135,18 @@ QStringList PageFaults(QWidget& window, const QString& shot)
     return faults;
 }
 
-//! Runs `open`, checks the first window it shows (modal or not) and closes it.
-//! `prepare`, when given, first brings the window into the state to check.
-//! Empty when no window came up.
+//! Runs `open`, checks the layout of the first window it shows (modal or
+//! not) and closes it.  `prepare`, when given, first brings the window into
+//! the state to check.  Empty when no window came up.
 std::optional<QStringList> CheckOpened(const std::function<void()>& open,
                                        const std::function<void(QWidget&)>& prepare = {})
 {
-    std::set<QWidget*> before;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            before.insert(w);
-    std::optional<QStringList> faults;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    // A modal window is checked and closed from inside its own loop, never
-    // while it is still being shown (a window closed before its loop runs
-    // would leave the opener waiting).
-    const int level = QThread::currentThread()->loopLevel();
-    bool returned = false;
-    bool preparing = false;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (!returned && QThread::currentThread()->loopLevel() <= level)
-            return;
-        if (faults) {
-            // Dismisses what is still up: the checked window (its close box
-            // may not close it while it is busy or waits for its own
-            // button) and any window that closing it opened.
-            if (QWidget* up = NewWindow(before)) {
-                if (auto* d = qobject_cast<QDialog*>(up))
-                    Later(d, [d] { d->done(QDialog::Rejected); });
-                else
-                    Later(up, [up] { up->close(); });
-            } else if (returned) {
-                timer->stop();
-            }
-            return;
-        }
-        QWidget* found = NewWindow(before);
-        if (!found || preparing)
-            return;
-        if (prepare) {
-            preparing = true;
-            prepare(*found);
-            preparing = false;
-            QCoreApplication::processEvents();
-        }
-        Capture(*found);
-        faults = LayoutFaults(*found, Placed);
-        *faults += PageFaults(*found, QString::fromLatin1(QTest::currentDataTag()));
-        Later(found, [found] { found->close(); }); // as the title bar's close box does
-    });
-    timer->start();
-    open();
-    returned = true;
-    // Until the window is checked and all it opened is closed again (the
-    // caller reports a window that never came).
-    [[maybe_unused]] const bool settled = QTest::qWaitFor([&] { return faults && !NewWindow(before); }, 60000);
-    timer->stop();
-    timer->deleteLater();
-    QCoreApplication::processEvents();
-    return faults;
+    return zolt::testing::CheckOpened(open, [](QWidget& found) {
+        Capture(found);
+        QStringList faults = LayoutFaults(found, Placed);
+        faults += PageFaults(found, QString::fromLatin1(QTest::currentDataTag()));
+        return faults;
+    }, prepare);
 }
 
 //! The faults of a window seen while its sweep runs (the notes and the

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/DesktopOpen.h"
 #include "platform/Keystrokes.h"
+#include "platform/PrintOutput.h"
 #include "platform/Printers.h"
 #include "toolwindows/Sketches.h"
 #include "toolwindows/ToolGrid.h"
@@ -230,13 +231,23 @@ frmTandemNotes::frmTandemNotes(QWidget* owner) : QDialog(owner)
 void frmTandemNotes::Command2_Click()
 {
     QPrinter printer;
-    ApplyCurrentPrinter(printer);
+    if (!PreparePrinter(printer, this))
+        return;
+    PrintOutput out(printer);
     QPainter p;
-    if (!p.begin(&printer)) {
-        QorMsgBox(QStringLiteral("The printer could not be started."), OkOnly, QString());
+    if (!out.Begin(p)) {
+        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The form could not be printed: the printer \"")
+                                                + printer.printerName() + QStringLiteral("\" did not start the document.")
+                                          : QStringLiteral("The form could not be printed.\r\n\r\n") + out.Problem(),
+                  OkOnly, QString());
         return;
     }
     PaintForm(p, p.viewport());
+    if (!out.End(p))
+        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The form could not be printed completely on \"")
+                                                + printer.printerName() + QStringLiteral("\".")
+                                          : QStringLiteral("The form could not be printed.\r\n\r\n") + out.Problem(),
+                  OkOnly, QString());
 }
 
 void frmTandemNotes::PaintForm(QPainter& p, const QRect& page)
