@@ -164,7 +164,8 @@ std::string PrivateTempFolder()
 PlainCopy MakePlainCopy(const std::string& source, std::size_t limit)
 {
     PlainCopy r;
-    if (FileExists(source).empty()) {
+    // A folder in the file's place is no missing file: reading it says so.
+    if (FileExists(source, FileAttrDirectory).empty()) {
         r.Missing = true;
         return r;
     }
