@@ -254,7 +254,7 @@ TEST(ColdSuction, Maker15WarmsTheEnteredTemperatureOnce)
 // here), and makers 4 and 33 warm a colder suction more.
 TEST(TemperatureDrop, TakenOffTheSuctionOnce)
 {
-    for (int maker : {0, 3, 4, 6, 14, 27, 32, 33, 39}) {
+    for (int maker : {0, 1, 3, 4, 6, 14, 27, 32, 33, 39}) {
         for (int stage : {1, 2}) {
             SCOPED_TRACE(testing::Message() << "maker " << maker << ", drop on stage " << stage);
             float tsR[2] = {};
