@@ -93,6 +93,8 @@ struct RodLoadValues {
     SampleTable EndPressure[2 * MaxCylindersPerThrow]; //!< absolute, per slot and sample [psia]
     DegreeTable CombinedLoad; //!< pin-reversal load per angle [lbf]
     int PVCardMarker = 0; //!< PVCardCylinder when it sits on the throw being evaluated
+    //! A throw of the current rod-load calculation exceeded a load limit.
+    bool ThrowLoadLimitFailed = false;
 };
 
 } // namespace zolt
