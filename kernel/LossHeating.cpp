@@ -90,13 +90,10 @@ void LossHeating(Kernel& K, const UnitData& U, const StageData& S, CylinderData&
     CylinderEndData& ce = C.CE;
     // The limits hold for the solved temperature as the end solution tested
     // it, before maker 24's allowance for non-lubricated cylinders.
+    // The end solution's temperature bit was cleared with the others: the
+    // solved temperature is judged again on the end that leads the estimate
+    // only (LimitHighTd), the estimate itself by a warning.
     const float allowance = NonLubeAllowanceR(U, C);
-    // The end solution's temperature bit was cleared with the others; an end
-    // whose solved temperature breaks its limit keeps it, whichever end leads
-    // the estimate below.
-    for (const CylinderEndData* e : {&he, &ce})
-        if (e->TdR - allowance > Limit(*e))
-            K.LimitFlags |= LimitHighCylTemp;
     const float parasitic = he.ParasiticPower + ce.ParasiticPower;
     if (he.Active) {
         const float gas = he.GasPower + ce.GasPower;

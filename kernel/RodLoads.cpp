@@ -498,18 +498,17 @@ void StoreThrowResults(ThrowData& th, ThrowSweep& sw)
     th.ReversalDegTens = 0;
 }
 
-// Load-limit checks of a throw.  A failure sets its bit and the letter "M"
-// and fails the throw whatever its pin reversal does (loadFailed).  True
-// when the evaluation ends here: a failure with checkAll 0.
-bool CheckThrowLoadLimits(Kernel& K, ThrowData& th, const ThrowSweep& sw, int checkAll, bool& loadFailed)
+// Load-limit checks of a throw.  A failure sets its bit and the letter "M".
+// True when the evaluation ends here: a failure with checkAll 0.  With every
+// throw checked the throw's verdict is its pin reversal's: an exceeded limit
+// then shows in its bit and letter only.
+bool CheckThrowLoadLimits(Kernel& K, ThrowData& th, const ThrowSweep& sw, int checkAll)
 {
     const UnitData& U = K.Unit(1);
     const std::int32_t oem = U.OEMID;
     auto fail = [&](std::int32_t bit) {
         K.LimitFlags |= bit;
         th.RodLoadStatus.c[0] = 'M';
-        loadFailed = true;
-        K.ThrowLoadLimitFailed = true;
         return checkAll == 0;
     };
     const float ignoreGRL = U.IgnoreInternalGRL;
@@ -563,7 +562,7 @@ bool CheckThrowLoadLimits(Kernel& K, ThrowData& th, const ThrowSweep& sw, int ch
 
 // Crosshead-pin reversal and the maker's opposite-force rule.  True when
 // the throw fails them.
-bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw, bool loadFailed)
+bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw)
 {
     UnitData& U = K.Unit(1);
     const std::int32_t oem = U.OEMID;
@@ -590,8 +589,7 @@ bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw, bool loadF
     const bool lenient = (oem == Maker::KvtGemini || oem == Maker::Dunmore) && minRev <= 1;
     if (lenient) {
         failed = false;
-        if (!loadFailed)
-            th.RodLoadStatus.c[0] = ' ';
+        th.RodLoadStatus.c[0] = ' ';
     } else if (!reversed) {
         K.LimitFlags |= LimitPinReversal;
         th.RodLoadStatus.c[0] = 'X';
@@ -695,11 +693,9 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
         ApplyWeightedGasLoads(K, nCyl, t, sw);
     StoreThrowResults(th, sw);
 
-    bool loadFailed = false;
-    if (CheckThrowLoadLimits(K, th, sw, checkAll, loadFailed))
+    if (CheckThrowLoadLimits(K, th, sw, checkAll))
         return true;
-    const bool reversalFailed = CheckPinReversal(K, th, sw, loadFailed);
-    return reversalFailed || loadFailed;
+    return CheckPinReversal(K, th, sw);
 }
 
 } // namespace
@@ -771,7 +767,6 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
     }
 
     bool failed = false;
-    K.ThrowLoadLimitFailed = false;
     SweepReuse reuse;
     for (int t = 1; t <= K.NumThrows; ++t) {
         K.PVCardMarker = 0;
@@ -814,14 +809,13 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         }
     }
 
+    // The verdict is the throws' when throw 1 has a pin-reversal weight (or
+    // no net weight); otherwise the flange gas check's, and what the throws
+    // found shows in their bits and letters.
     bool result = CheckGasRodLoads(K, checkAll);
     const ThrowData& first = U.Throws(1);
     if (first.PinReversalWeight > 0.01f || first.NetRLWeight <= 0.01f)
         result = !failed;
-    // Without a pin-reversal weight the reversal stays out of the verdict,
-    // but an exceeded load limit never does.
-    if (K.ThrowLoadLimitFailed)
-        result = false;
     return result;
 }
 

@@ -724,13 +724,14 @@ float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
 // from the point's entered one (no preheat of the maker in between), the stage
 // is set from the entered temperature again: the setter's own rules (maker
 // 15's cold-suction correction, a drop) then apply once, and not a second time
-// over their own result.
+// over their own result.  A preheated T(1) already lies below the drop, which
+// the setter takes off again: it is added back first.
 float FinalStageOneSuction(const Kernel& K, const SolveWork& W)
 {
     const StageSuctionSet& set = K.Run.SuctionSet[1];
     if (set.Valid && K.Run.Entered.Valid[1] && W.T(1) == set.BaseTsR)
         return K.Run.Entered.TsF[1];
-    return W.T(1) - RankineOffset;
+    return W.T(1) - RankineOffset + K.Unit(1).Stages(1).TempDrop;
 }
 
 void FinalSettingGeneral(Kernel& K, const SolveWork& W)
@@ -783,7 +784,9 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
             if (tdF < TsF && before.SSInFlow == 0)
                 TsF = tdF;
         } else {
-            TsF = U.Stages(k).TsR - RankineOffset + 5;
+            // The pass took the stage's drop off its suction already; the
+            // setter takes it off once more, so it is added back here.
+            TsF = U.Stages(k).TsR - RankineOffset + 5 + U.Stages(k).TempDrop;
             if (before.SSInFlow == 0)
                 before.TdF = TsF;
         }

@@ -81,21 +81,27 @@ TEST_F(LossHeating, LimitBitsOnAdiabaticAndOnEstimate)
     EXPECT_TRUE(K.LimitFlags & LimitHighTd);
 }
 
-// The end solution's temperature bit stays when any end of a general-code
-// cylinder is above its limit, the crank end alone included; it goes when
-// none is.
-TEST_F(LossHeating, EndAboveItsLimitKeepsTheTemperatureBit)
+// The end solution's cylinder-temperature bit goes for the general codes: the
+// solved temperature (760 degR) is judged again on the active end that leads
+// the estimate only, by the discharge-temperature bit; a crank end above its
+// own limit behind an active head end sets nothing.
+TEST_F(LossHeating, SolvedTemperatureJudgedOnTheLeadingEndOnly)
 {
-    struct {
+    const struct {
         float heLimitF, ceLimitF;
-        bool bit;
-    } cases[] = {{400, 290, true}, {290, 400, true}, {400, 400, false}};
+        bool headActive, highTd;
+    } cases[] = {
+        {290, 400, true, true}, {400, 290, true, false}, {400, 290, false, true}, {400, 400, true, false},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heLimitF << " " << c.ceLimitF << " head end active " << c.headActive);
+        C().HE.Active = c.headActive ? True : False;
         C().HE.MaxDischargeTempF = c.heLimitF;
         C().CE.MaxDischargeTempF = c.ceLimitF;
         K.LimitFlags = LimitHighCylTemp; // as the end solution leaves it
         EstimateCylinderTemperatures(K);
-        EXPECT_EQ((K.LimitFlags & LimitHighCylTemp) != 0, c.bit) << c.heLimitF << " " << c.ceLimitF;
+        EXPECT_EQ(K.LimitFlags & LimitHighCylTemp, 0);
+        EXPECT_EQ((K.LimitFlags & LimitHighTd) != 0, c.highTd);
     }
 }
 

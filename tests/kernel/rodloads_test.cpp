@@ -406,21 +406,38 @@ TEST_F(RodLoadTest, HeadEndPocketSlowsTheReExpansion)
     EXPECT_NEAR(K.PVCardCurve1(180), 100, 0.5);
 }
 
-TEST_F(RodLoadTest, LoadLimitFailsThePointWhenAllThrowsAreChecked)
+// A net rod load above its limit (the pin reversal passing) fails the point
+// when the first failure ends the check.  With every throw checked the throw's
+// verdict is its pin reversal's, and without a pin-reversal weight on throw 1
+// the point's verdict is the flange gas check's: the exceeded limit then shows
+// in its bit and letter only.  Makers 6 and 24 asking for at most one degree of
+// reversal pass the throw with a blank letter.
+TEST_F(RodLoadTest, LoadLimitVerdictOfTheThrowsAndOfThePoint)
 {
-    U.Throws(1).MaxNetRLComp = 1000;
-    // Also when the throw carries no pin-reversal weight, which leaves the
-    // pin reversal out of the verdict of all throws.
-    for (float pinWeight : {300.0f, 0.0f}) {
-        for (int checkAll : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "pin weight " << pinWeight << " checkAll " << checkAll);
-            K.LimitFlags = 0;
-            U.Throws(1).PinReversalWeight = pinWeight;
-            U.Throws(1).RecalcInertia = True;
-            EXPECT_FALSE(Run(checkAll));
-            EXPECT_TRUE(K.LimitFlags & LimitNetRodLoad);
-            EXPECT_EQ(U.Throws(1).RodLoadStatus.c[0], 'M');
-        }
+    const struct {
+        int maker, minRev;
+        float pinWeight;
+        int checkAll;
+        bool passed;
+        char letter;
+    } cases[] = {
+        {0, 15, 300, 0, false, 'M'}, {0, 15, 0.00001f, 0, false, 'M'}, {0, 15, 300, 1, true, 'M'},
+        {0, 15, 0.00001f, 1, true, 'M'}, {24, 1, 300, 1, true, ' '},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "maker " << c.maker << " pin weight " << c.pinWeight << " checkAll "
+                                        << c.checkAll);
+        U.OEMID = c.maker;
+        U.MinReversalDeg = c.minRev;
+        U.RecalcPistonMotion = True;
+        ThrowData& th = U.Throws(1);
+        th.MaxNetRLComp = 1000;
+        th.PinReversalWeight = c.pinWeight;
+        th.RecalcInertia = True;
+        K.LimitFlags = 0;
+        EXPECT_EQ(Run(c.checkAll), c.passed);
+        EXPECT_TRUE(K.LimitFlags & LimitNetRodLoad);
+        EXPECT_EQ(th.RodLoadStatus.c[0], c.letter);
     }
 }
 
@@ -430,7 +447,9 @@ TEST_F(RodLoadTest, IgnoredInternalGasLoadsDoNotFailTheThrow)
     // the gas limit while the flange gas loads (16022 lbf) and the net loads
     // are within theirs: the option "Ignore Internal Gas Rod Load Errors"
     // (stored as True = -1) lets the throw pass, whether or not every throw
-    // is checked; without it the throw fails with its bit.
+    // is checked; without it the throw has its bit, and fails the point when
+    // the first failure ends the check (with every throw checked its pin
+    // reversal, which passes, gives its verdict).
     struct Case {
         int maker;
         std::int32_t bit;
@@ -456,7 +475,7 @@ TEST_F(RodLoadTest, IgnoredInternalGasLoadsDoNotFailTheThrow)
                     EXPECT_TRUE(passed);
                     EXPECT_EQ(K.LimitFlags & c.bit, 0);
                 } else {
-                    EXPECT_FALSE(passed);
+                    EXPECT_EQ(passed, checkAll != 0);
                     EXPECT_TRUE(K.LimitFlags & c.bit);
                 }
             }

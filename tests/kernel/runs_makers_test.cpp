@@ -245,3 +245,33 @@ TEST(ColdSuction, Maker15WarmsTheEnteredTemperatureOnce)
         }
     }
 }
+
+// A stage's temperature drop is taken off its suction once, whichever solver
+// and whatever the maker does to the suction gas: 20 degF more drop on stage 2
+// (no intercooler before it) or on stage 1 (as a kernel file gives it) leaves
+// that stage about 20 degF cooler, not 40.  "About": the cooler gas moves the
+// interstage pressure and with it stage 1's discharge temperature (some 3 degF
+// here), and makers 4 and 33 warm a colder suction more.
+TEST(TemperatureDrop, TakenOffTheSuctionOnce)
+{
+    for (int maker : {0, 1, 3, 4, 6, 14, 27, 32, 33, 39}) {
+        for (int stage : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "maker " << maker << ", drop on stage " << stage);
+            float tsR[2] = {};
+            for (int withDrop : {0, 1}) {
+                auto K = std::make_unique<Kernel>();
+                BuildTwoStage(*K, maker);
+                UnitData& u = K->Unit(1);
+                u.Stages(1).CoolerOutTemp = 99999;
+                u.Stages(1).SSInFlow = 0;
+                u.Stages(stage).TempDrop = withDrop ? 20.0f : 0.0f;
+                // 0 degF: maker 4 preheats only a cold suction.
+                SetPoint(*K, 1000, 0, 100, 800);
+                RunLoadStep(*K, 1, true, true);
+                ASSERT_GT(K->LastLoad, 0.0f);
+                tsR[withDrop] = u.Stages(stage).TsR;
+            }
+            EXPECT_NEAR(tsR[0] - tsR[1], 20.0f, 4.0f);
+        }
+    }
+}

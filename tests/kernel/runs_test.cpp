@@ -223,13 +223,20 @@ TEST_F(Runs, RunAllMarksFailingStepsAndSkipsUnselected)
     EXPECT_EQ(K.LoadStepResults(3).Flags, 0);
     EXPECT_EQ(K.LoadStepResults(3).Load, 0.0f);
 
-    // A check left out of the mask no longer invalidates the load step; the
-    // unit load's temperature estimate, which runs after the mask, still
-    // reports the hot crank end in the row's bits.
+    // A check left out of the mask no longer invalidates the load step.  The
+    // unit load's temperature estimate, which runs after the mask, judges the
+    // solved temperature on the head end that leads it: a hot crank end
+    // behind it leaves no bit in the row, a hot head end its discharge-
+    // temperature bit.
     K.LimitChecksMask = AllLimitChecks & ~LimitHighCylTemp;
     RunAllLoadSteps(K);
     EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
-    EXPECT_TRUE(K.LoadStepResults(1).Flags & LimitHighCylTemp);
+    EXPECT_EQ(K.LoadStepResults(1).Flags & (LimitHighCylTemp | LimitHighTd), 0);
+    U().Cylinders(1).HE.MaxDischargeTempF = 100;
+    RunAllLoadSteps(K);
+    EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
+    EXPECT_EQ(K.LoadStepResults(1).Flags & LimitHighCylTemp, 0);
+    EXPECT_TRUE(K.LoadStepResults(1).Flags & LimitHighTd);
 }
 
 TEST_F(Runs, CoolerFlowLimitOnlyWhenSet)

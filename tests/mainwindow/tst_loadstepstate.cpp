@@ -369,8 +369,11 @@ void TestLoadStepState::crossHairStandsAtThePoint()
     w->SSTab2->setTab(PlotPsLoad);
     QVERIFY(w->lineCrossY->isVisible());
     Kernel& K = w->Session.ModelKernel();
+    // Every point breaks the flange gas rod-load limit, which decides the
+    // point when throw 1 has no pin-reversal weight (an empty box).
     for (int t = 1; t <= K.NumThrows; ++t)
-        K.Unit(1).Throws(t).MaxGasRLComp = 1; // every point breaks the rod-load limit
+        K.Unit(1).Throws(t).MaxGasRLComp = 1;
+    K.Unit(1).Throws(1).PinReversalWeight = 0.00001f;
     QTest::mousePress(w->Picture2, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(w->Picture2, QPoint(w->Picture2->width() - 5, 10));
     QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, QPoint(w->Picture2->width() - 5, 10));

@@ -350,10 +350,11 @@ void TestMainRoad::pointsAcrossTheMap()
     QCOMPARE(w->txtOpCond(1).Text(), QStringLiteral("1200.0"));
     QCOMPARE(w->ResultsGrid(0).TextMatrix(2, 2), QStringLiteral("1200.00"));
 
-    // There the second stage's internal rod loads pass their limit: the
-    // point fails, shows no numbers and says why.
-    QCOMPARE(w->txtLoad->Text(), QStringLiteral("n/a"));
-    QCOMPARE(w->txtFlow->Text(), QStringLiteral("n/a"));
+    // There the second stage's internal rod loads pass their limit.  With
+    // every throw checked a throw's verdict is its pin reversal's, which
+    // passes: the point shows its numbers and names the exceeded limit.
+    QVERIFY2(ValVariant(w->txtLoad->Text()) > 0.0f, qPrintable(w->txtLoad->Text()));
+    QVERIFY2(ValVariant(w->txtFlow->Text()) > 0.0f, qPrintable(w->txtFlow->Text()));
     QVERIFY2(w->txtErrorsFound->Text().contains(QStringLiteral("Gas Rod Loads Exceeded.")),
              qPrintable(w->txtErrorsFound->Text()));
 
