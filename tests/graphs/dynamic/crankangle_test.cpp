@@ -653,7 +653,12 @@ TEST_F(DynamicUnit, ReportGivesTheLoadOfTheMeanTorque)
     offsets(2) = 90;
     const TorqueHarmonics h = ComputeHarmonics(T.Torque(0), 1);
     const std::string combined = TorqueReportText(K, 0, T, h, TorqueReportContext{1, &offsets});
-    EXPECT_NE(combined.find("Load via Torque:\t500.00\tHP\r\n"), std::string::npos);
+    // The load is the indicated power of the card pressures, which the line
+    // says, since the performance table's load differs from it.
+    EXPECT_NE(combined.find("Load via Torque:\t500.00\tHP\t(indicated power of the crank-angle cylinder pressures: "
+                            "their own valve-loss and slippage model, no mechanical efficiency or auxiliary load, "
+                            "so not the performance table's load)\r\n"),
+              std::string::npos);
     EXPECT_NE(combined.find("Throw #2 Weight:\t410.00\tlbm\r\nThrow #2 Offset:\t90\tdegrees\r\n"), std::string::npos);
     EXPECT_NE(combined.find("Speed:\t500\trpm\r\n"), std::string::npos);
     const std::string one = TorqueReportText(K, 1, T, h, TorqueReportContext{1, &offsets});
@@ -700,7 +705,11 @@ TEST(CurveDataExport, PressureCardColumnsFollowTheTickedEnds)
     e.HE = &he;
     e.CE = &ce;
     const std::string s = *PVCardExportText(e);
-    EXPECT_EQ(s.rfind("Header:\r\nCylinder No.: \t3\r\nCard Type:\tPressure-Volume (% Swept Volume) Card\r\n"
+    // The type line says what the pressures hold, as the card's area is not
+    // the table's power.
+    EXPECT_EQ(s.rfind("Header:\r\nCylinder No.: \t3\r\nCard Type:\tPressure-Volume (% Swept Volume) Card\t"
+                      "(pressures of the crank-angle model: valve losses from piston speed, slippage as "
+                      "re-expansion; the card's area is indicated power, not the table's BHP-A + BHP-VL)\r\n"
                       "Pd: \t812.5\t psig\r\nPs: \t250.0\r\n\r\n\r\nSwept Volume (%)\tHead End\tCrank End\r\n"
                       "0.00\t250.13\t99.50\r\n",
                       0),
