@@ -51,7 +51,10 @@ std::optional<std::string> PVCardExportText(const PVCardExport& e)
         s += std::string("Header:") + CRLF;
         s += "Cylinder No.: \t" + std::to_string(e.Cylinder) + CRLF;
         s += std::string("Card Type:\t") +
-             (e.PVCard ? "Pressure-Volume (% Swept Volume) Card" : "Pressure-Time (Crank Angle) Card") + CRLF;
+             (e.PVCard ? "Pressure-Volume (% Swept Volume) Card" : "Pressure-Time (Crank Angle) Card") +
+             // What an integration of the card gives, beside the table's power.
+             "\t(pressures of the crank-angle model: valve losses from piston speed, slippage as re-expansion; "
+             "the card's area is indicated power, not the table's BHP-A + BHP-VL)" + CRLF;
         s += "Pd: \t" + LocaleFormat(e.Pd, "###0.0", 7) + "\t psig" + CRLF;
         s += "Ps: \t" + LocaleFormat(e.Ps, "###0.0", 7) + CRLF;
         s += CRLF;

@@ -150,7 +150,13 @@ std::string TorqueReportText(const Kernel& K, int t, const TorqueTable& T, const
         line({"Max Torque:", Num(T.Max, "#####0.00"), "in-lbf"});
         line({"Min Torque:", Num(T.Min, "#####0.00"), "in-lbf"});
         line({"Mean Torque:", Num(T.Mean, "#####0.00"), "in-lbf"});
-        line({"Load via Torque:", Num(static_cast<double>(T.Mean) * K.CurSpeed / 63000, "#####0.00"), "HP"});
+        // The cylinder pressures behind the torque carry their own valve
+        // losses (from piston speed) and re-expand the slippage, and the
+        // torque holds no friction or auxiliaries: the line says so, as the
+        // engineer compares it with the load of the performance table.
+        line({"Load via Torque:", Num(static_cast<double>(T.Mean) * K.CurSpeed / 63000, "#####0.00"), "HP",
+              "(indicated power of the crank-angle cylinder pressures: their own valve-loss and slippage model, no "
+              "mechanical efficiency or auxiliary load, so not the performance table's load)"});
     } else {
         line({"Harmonics Just for Throw #", Num(t, "#0")});
     }

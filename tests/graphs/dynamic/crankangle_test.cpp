@@ -16,6 +16,7 @@
 #include "graphs/dynamic/core/TorqueEffort.h"
 #include "graphs/dynamic/core/TorqueHarmonics.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -419,6 +420,91 @@ TEST_F(DynamicUnit, TorqueTableShiftsByOffsetAndRestoresTheRecord)
     EXPECT_LT(torqueLoad, K.LastLoad);
 }
 
+namespace {
+
+// Indicated power [HP] of cylinder c's card as the window draws it: the
+// head-end and crank-end pressures integrated over the swept volume, each end
+// on its own piston area.
+double CardIndicatedHP(Kernel& K, int c)
+{
+    UnitData& U = K.Unit(1);
+    K.PVCardCylinder = c;
+    MarkThrowsForRecalc(K, -1);
+    RunPVCardLoadStep(K, 1);
+    K.PVCardCylinder = -1;
+    const CylinderData& C = U.Cylinders(c);
+    const double areaHE = Pi / 4 * (C.HE.BoreIn * C.HE.BoreIn - C.HE.RodIn * C.HE.RodIn);
+    const double areaCE = Pi / 4 * (C.CE.BoreIn * C.CE.BoreIn - C.CE.RodIn * C.CE.RodIn);
+    const float rodRatio = U.ConRodLengthIn / U.StrokeIn;
+    double work = 0; // in-lbf per stroke inch and revolution
+    for (int a = 1; a <= 360; ++a) {
+        const double dx = CrankAngleToSweptFraction(static_cast<float>(a), rodRatio) -
+                          CrankAngleToSweptFraction(static_cast<float>(a - 1), rodRatio);
+        // The head end's volume grows with the travel, the crank end's shrinks.
+        work -= areaHE * (K.PVCardCurve1(a - 1) + K.PVCardCurve1(a)) / 2 * dx;
+        work += areaCE * (K.PVCardCurve2(a - 1) + K.PVCardCurve2(a)) / 2 * dx;
+    }
+    return work * U.StrokeIn * K.CurSpeed / (12 * 33000);
+}
+
+} // namespace
+
+// The crank-angle windows and the performance table at one point.  Without
+// valve losses and slippage the card of each cylinder encloses the gas power
+// of its ends in the table (Z = 1, so the card's exponent is k); with
+// slippage left out of the table's efficiency the card re-expands it, so the
+// card carries the gas power of the efficiency less the slippage only.  With
+// or without losses, each throw's mean torque is the power of its card.
+TEST_F(DynamicUnit, CardAndTorqueGiveTheIndicatedPowerOfTheirModel)
+{
+    struct Case {
+        const char* name;
+        float maxRatioForVE; //!< 0: no slippage
+        bool valveLosses;
+    };
+    const Case cases[] = {{"ideal cycle", 0, false}, {"slippage", 3.5f, false}, {"slippage and valve losses", 3.5f, true}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        U.MaxRatioForVE = cs.maxRatioForVE;
+        for (int c = 1; c <= K.NumCylinders; ++c)
+            for (CylinderEndData* e : {&U.Cylinders(c).HE, &U.Cylinders(c).CE})
+                e->SuctionRf = e->DischargeRf = cs.valveLosses ? 5.0f : 0.0f;
+        test::SetPoint(K, 1000, 80, 100, 800, 1);
+        RunLoadStep(K, 1, true, true);
+        ASSERT_EQ(K.LimitFlags & LimitNoGoal, 0);
+
+        double cards = 0;
+        double card[4] = {};
+        for (int c = 1; c <= 3; ++c) {
+            SCOPED_TRACE(c);
+            card[c] = CardIndicatedHP(K, c);
+            cards += card[c];
+            if (cs.valveLosses) {
+                EXPECT_GT(U.Cylinders(c).HE.ValveLossPower, 0);
+                continue;
+            }
+            double expected = 0;
+            for (const CylinderEndData* e : {&U.Cylinders(c).HE, &U.Cylinders(c).CE}) {
+                EXPECT_EQ(e->ValveLossPower, 0);
+                // Gas power in ft-lbf/min per psia of ft3: 144 / 33000 to HP.
+                expected += e->GasPower * 144.0 / 33000 * (e->VE - e->VESlippage) / e->VE;
+            }
+            EXPECT_NEAR(card[c], expected, 0.003 * expected);
+        }
+
+        CrankOffsets none;
+        TorqueTable T;
+        ComputeTorqueTable(K, 1, none, T);
+        for (int t = 1; t <= 3; ++t) {
+            double sum = 0;
+            for (int a = 0; a < 360; ++a)
+                sum += T.Torque(t)(a);
+            EXPECT_NEAR(sum / 360 * K.CurSpeed / 63000, card[t], 0.003 * card[t]) << "throw " << t;
+        }
+        EXPECT_NEAR(T.Mean * K.CurSpeed / 63000, cards, 0.003 * cards);
+    }
+}
+
 // The unit caption and the axis values share the plot's left margin: each
 // reads whole, and the caption keeps to mid-height where the middle value
 // leaves it room.
@@ -567,7 +653,12 @@ TEST_F(DynamicUnit, ReportGivesTheLoadOfTheMeanTorque)
     offsets(2) = 90;
     const TorqueHarmonics h = ComputeHarmonics(T.Torque(0), 1);
     const std::string combined = TorqueReportText(K, 0, T, h, TorqueReportContext{1, &offsets});
-    EXPECT_NE(combined.find("Load via Torque:\t500.00\tHP\r\n"), std::string::npos);
+    // The load is the indicated power of the card pressures, which the line
+    // says, since the performance table's load differs from it.
+    EXPECT_NE(combined.find("Load via Torque:\t500.00\tHP\t(indicated power of the crank-angle cylinder pressures: "
+                            "their own valve-loss and slippage model, no mechanical efficiency or auxiliary load, "
+                            "so not the performance table's load)\r\n"),
+              std::string::npos);
     EXPECT_NE(combined.find("Throw #2 Weight:\t410.00\tlbm\r\nThrow #2 Offset:\t90\tdegrees\r\n"), std::string::npos);
     EXPECT_NE(combined.find("Speed:\t500\trpm\r\n"), std::string::npos);
     const std::string one = TorqueReportText(K, 1, T, h, TorqueReportContext{1, &offsets});
@@ -614,7 +705,11 @@ TEST(CurveDataExport, PressureCardColumnsFollowTheTickedEnds)
     e.HE = &he;
     e.CE = &ce;
     const std::string s = *PVCardExportText(e);
-    EXPECT_EQ(s.rfind("Header:\r\nCylinder No.: \t3\r\nCard Type:\tPressure-Volume (% Swept Volume) Card\r\n"
+    // The type line says what the pressures hold, as the card's area is not
+    // the table's power.
+    EXPECT_EQ(s.rfind("Header:\r\nCylinder No.: \t3\r\nCard Type:\tPressure-Volume (% Swept Volume) Card\t"
+                      "(pressures of the crank-angle model: valve losses from piston speed, slippage as "
+                      "re-expansion; the card's area is indicated power, not the table's BHP-A + BHP-VL)\r\n"
                       "Pd: \t812.5\t psig\r\nPs: \t250.0\r\n\r\n\r\nSwept Volume (%)\tHead End\tCrank End\r\n"
                       "0.00\t250.13\t99.50\r\n",
                       0),
