@@ -43,6 +43,24 @@ std::string OneLine(std::string s)
     return s;
 }
 
+//! The load-step list of a speed band as the constraints window holds it:
+//! "ALL" for a band of every load step (the empty list), otherwise the list
+//! cleaned as the window cleans a typed one ("/2/5/" is "2/5"), so that the
+//! next analysis builds the same band from it.
+std::string BandListText(const std::string& loadSteps)
+{
+    std::string t = TrimBlanks(loadSteps);
+    if (t.empty())
+        return "ALL";
+    for (std::size_t at; (at = t.find("//")) != std::string::npos;)
+        t.erase(at, 1);
+    if (!t.empty() && t.back() == '/')
+        t.pop_back();
+    if (!t.empty() && t.front() == '/')
+        t.erase(0, 1);
+    return t;
+}
+
 //! A version header: "A" and three digits.  A unit name such as "Ajax" or
 //! "A-12" is not one.
 bool IsHeader(const std::string& first)
@@ -725,7 +743,7 @@ bool Reader::OptionalGroups()
             // Keep the constraint window's texts in step with the bands.
             oc.UnusableRPMText(b, 0) = active ? GeneralText(band.RPMFrom) : std::string();
             oc.UnusableRPMText(b, 1) = active ? GeneralText(band.RPMTo) : std::string();
-            oc.UnusableRPMText(b, 2) = active ? band.LoadSteps : std::string();
+            oc.UnusableRPMText(b, 2) = active ? BandListText(band.LoadSteps) : std::string();
         }
 
         // M: gas sets 4 to 6, then N.
@@ -873,7 +891,7 @@ bool Reader::OptionalGroups()
         line = Line();
         if (line == ViewerMarkerLine)
             return GroupsEndAt(12);
-        u.OppositeForceFraction = ValU(line);
+        u.OppositeForceFraction = ValQ(line);
     } catch (const EndOfData&) {
         return false;
     }

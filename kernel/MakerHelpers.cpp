@@ -74,26 +74,31 @@ float EstimateCoolerPressureDrop(Kernel& K, float SG, float tubesPerPass, float 
     const float Z = (stage >= 1 && stage <= 6) ? K.Unit(1).Stages(stage).Zd : 0.0f;
     const float ID = tubeOD - 2.0f * t;
     const float A = tubesPerPass * ID * ID;
+    // The area, viscosity, nozzle velocity and density are held in single
+    // precision; the mass velocity, the friction terms and the drop itself
+    // in double.
     if (A > 0.0f) {
         const float Tm = (inletF + outletF) / 2.0f;
-        const float mu = 0.0096f + 0.000014f * Tm;
+        const float mu = static_cast<float>(0.0096 + 0.000014 * Tm);
         if (mu > 0.0f) {
-            const float G = passes * SG * m * 163.0f / A;
-            const float re = ID * G / mu;
-            if (re > 0.0f) {
-                const float f = 0.0014f + 0.0268f / std::pow(re, 0.32f);
-                const float zrt = Z * (Tm + RankineOffset) * 10.7f;
-                if (zrt > 0.0f) {
-                    const float X = std::pow(ID / (ID - 0.2f * t), 5.0f);
-                    const float V = m * 0.000166f * 3190.0f * SG / w;
-                    const float rho = pressurePsia * SG * 28.964f / zrt;
-                    const float drop = ((X * f * 24.0f * tubeLengthFt / ID + 1.25f) * (G * G * passes / 4637.0f) + V * V) / rho;
+            const double G = static_cast<double>(passes) * SG * m * 163.0 / A;
+            const double re = ID * G / mu;
+            if (re > 0.0) {
+                const double f = 0.0014 + 0.0268 / std::pow(re, 0.32);
+                const double zrt = Z * (static_cast<double>(Tm) + 459.67) * 10.7;
+                if (zrt > 0.0) {
+                    const double X = std::pow(ID / (ID - 0.2 * t), 5.0);
+                    const float V = static_cast<float>(static_cast<double>(m) * 0.000166 * 3190.0 * SG / w);
+                    const float rho = static_cast<float>(static_cast<double>(pressurePsia) * SG * 28.964 / zrt);
+                    const double drop =
+                        ((X * f * 24.0 * tubeLengthFt / ID + 1.25) * (G * G * passes / 4637.0) + static_cast<double>(V) * V)
+                        / rho;
                     const float cap = pressurePsia * capFraction;
                     if (drop > cap) {
                         K.CoolerWarning = True;
                         return cap;
                     }
-                    return drop;
+                    return static_cast<float>(drop);
                 }
             }
         }

@@ -214,6 +214,13 @@ bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPe
     return compressionPeak > F * tensionPeak && tensionPeak > F * compressionPeak;
 }
 
+float PinReversalRatio(float tensionPeak, float compressionPeak)
+{
+    // Halves go to the even whole number, as every rounding to a whole number.
+    const float M = std::nearbyint(std::max(tensionPeak, compressionPeak));
+    return M < 1 ? 0.0f : std::min(tensionPeak, compressionPeak) / M;
+}
+
 void MarkThrowsWithoutCylinders(Kernel& K)
 {
     UnitData& U = K.Unit(1);
@@ -583,8 +590,7 @@ bool CheckPinReversal(Kernel& K, ThrowData& th, const ThrowSweep& sw)
             th.RodLoadStatus.c[0] = 'f';
         }
     }
-    const float M = std::round(std::max(Pos, Neg));
-    th.ReversalRatio = M < 1 ? 0.0f : std::min(Pos, Neg) / M;
+    th.ReversalRatio = PinReversalRatio(Pos, Neg);
 
     const bool lenient = (oem == Maker::KvtGemini || oem == Maker::Dunmore) && minRev <= 1;
     if (lenient) {

@@ -43,4 +43,8 @@ PinReversal CountPinReversal(const DegreeTable& load, int step, int minRev);
 //! maker codes 3, 14 and 27 when it is not positive).
 bool OppositeForceRulePasses(UnitData& U, float tensionPeak, float compressionPeak);
 
+//! The smaller pin-load peak over the larger one rounded to a whole number
+//! (halves to even); 0 when that whole number is below 1.
+float PinReversalRatio(float tensionPeak, float compressionPeak);
+
 } // namespace zolt

@@ -185,8 +185,8 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
             st.Zs = 0.0f;
             st.Zd = 0.0f;
         }
+        // The run stops here: the fuel rate is not worked out for it.
         K.TraceOn = false;
-        ComputeFuelUsage(K);
         return;
     }
 

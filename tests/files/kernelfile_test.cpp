@@ -1,4 +1,5 @@
 #include "KernelFileFixture.h"
+#include "kernel/OperatingConstraints.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,7 @@ TEST(KernelFileReader, ToleratesUnitsRemarksAndShortEntries)
     // Load step 1, cylinder 1: no pocket-volume line before "#FALSE#".
     lines.erase(lines.begin() + l.D + 1);
     lines[l.D + 1] = "#FALSE#";
+    lines.back() = "\"0.3\""; // the last value, quoted as other software writes it
     auto K2 = MakeUnit(1, 1, 1, 1, 1);
     KernelFileCompanions C2;
     auto r = ReadKernelText(JoinLines(lines), *K2, C2, Ctx());
@@ -197,6 +199,32 @@ TEST(KernelFileReader, ToleratesUnitsRemarksAndShortEntries)
     EXPECT_FLOAT_EQ(u.LoadSteps(1).Cyl(2).HEPocketVolumeIn3, 21);
     EXPECT_EQ(u.LoadSteps(2).Label.Trimmed(), "LS 2");
     EXPECT_FLOAT_EQ(u.OppositeForceFraction, 0.3f);
+}
+
+TEST(KernelFileReader, SpeedBandsStillFlagAfterTheNextAnalysis)
+{
+    // The next analysis rebuilds the bands from the constraint texts, so the
+    // texts the reader leaves must give back the bands it read.
+    auto K = MakeUnit(1, 1, 6, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    auto K2 = MakeUnit(1, 1, 6, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(Write(*K, C), *K2, C2, Ctx()).Version, 4);
+    OperatingConstraints& oc = K2->Constraints;
+    EXPECT_EQ(oc.UnusableRPMText(1, 2), "ALL");
+    EXPECT_EQ(oc.UnusableRPMText(2, 2), "2/5");
+    EXPECT_EQ(oc.UnusableRPMText(3, 2), "");
+    BuildUnusableRPMBands(oc);
+    ASSERT_EQ(oc.NumUnusableRPMBands, 2);
+    for (int b = 1; b <= 2; ++b) {
+        EXPECT_FLOAT_EQ(oc.UnusableRPMBands(b).RPMFrom, K->Constraints.UnusableRPMBands(b).RPMFrom) << b;
+        EXPECT_FLOAT_EQ(oc.UnusableRPMBands(b).RPMTo, K->Constraints.UnusableRPMBands(b).RPMTo) << b;
+        EXPECT_EQ(oc.UnusableRPMBands(b).LoadSteps, K->Constraints.UnusableRPMBands(b).LoadSteps) << b;
+    }
+    EXPECT_TRUE(SpeedInUnusableBand(oc, 920, 4));
+    EXPECT_TRUE(SpeedInUnusableBand(oc, 1020, 5));
+    EXPECT_FALSE(SpeedInUnusableBand(oc, 1020, 3));
 }
 
 TEST(KernelFileReader, OptionalGroupsStopAtTheEndOrAtTheViewerMarker)

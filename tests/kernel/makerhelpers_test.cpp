@@ -44,6 +44,23 @@ TEST(MakerHelpers, CoolerPressureDrop)
     EXPECT_FLOAT_EQ(EstimateCoolerPressureDrop(K, 0.65f, 1, 8, 40, 0.5f, 250, 120, 500, 50, 0, 1, 0.2f), 100.0f);
     EXPECT_EQ(K.CoolerWarning, True);
 
+    // The estimate keeps the mass velocity, the friction terms and the drop
+    // in double precision (only the area, viscosity, nozzle velocity and
+    // density are held in single precision): to the last bit of the result.
+    const struct {
+        float SG, tubes, passes, lengthFt, od, inF, outF, psia, flow, Zd, drop;
+    } sized[] = {
+        {0.65f, 60, 4, 36, 1, 250, 112, 1207, 12.2f, 0.8f, 13.1499643f},
+        {0.65f, 59, 2, 40, 1.25f, 294, 92, 433, 50.7f, 0.85f, 33.2199516f},
+    };
+    for (const auto& c : sized) {
+        K.Unit(1).Stages(1).Zd = c.Zd;
+        EXPECT_EQ(EstimateCoolerPressureDrop(K, c.SG, c.tubes, c.passes, c.lengthFt, c.od, c.inF, c.outF,
+                                                   c.psia, c.flow, 0, 1, 0.2f),
+                        c.drop)
+            << c.flow;
+    }
+
     // No compressibility: 2 % of the pressure.
     K.Unit(1).Stages(1).Zd = 0;
     EXPECT_FLOAT_EQ(EstimateCoolerPressureDrop(K, 0.65f, 20, 2, 20, 1, 250, 120, 500, 5, 0, 1, 0.2f), 10.0f);

@@ -729,6 +729,19 @@ TEST(PinReversal, EveryStepCountsAsThePlainWalk)
     }
 }
 
+TEST(PinReversal, RatioToTheLargerPeakRoundedHalvesToEven)
+{
+    const struct { float pos, neg, ratio; } cases[] = {
+        {2.5f, 1, 0.5f},        // 2.5 rounds to 2
+        {1, 3.5f, 0.25f},       // 3.5 rounds to 4
+        {0.5f, 0.2f, 0},        // rounds to 0: below 1, no ratio
+        {0.4f, 0.1f, 0},
+        {1000.4f, 500, 0.5f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(PinReversalRatio(c.pos, c.neg), c.ratio) << c.pos << " " << c.neg;
+}
+
 TEST(PinReversal, OppositeForceRuleByMaker)
 {
     const struct { int oem; float pos, neg; bool pass; } cases[] = {

@@ -195,14 +195,21 @@ TEST_F(Runs, LimitMakesThePointInvalidUnlessEvaluatedRegardless)
 
 TEST_F(Runs, UnsolvablePointIsMarkedInvalid)
 {
+    DriverConstraintData& d = K.Constraints.DriverConstraints(1);
+    d.FuelA0 = 1000;
+    d.FuelA1 = 7.5f;
     RunLoadStep(K, 1, false, false);
     ASSERT_GT(K.LastLoad, 0.0f);
+    const float fuel = d.PredictedFuelRate;
+    ASSERT_GT(fuel, 1000.0f);
     U().MinPs = -20;
     SetPoint(K, 1000, 80, -14.7f, 300); // no suction pressure at all
     RunLoadStep(K, 1, false, false);
     EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
     EXPECT_EQ(K.LastLoad, InvalidResult);
     EXPECT_EQ(K.LastFlow, InvalidResult);
+    // A run without a solution stops before the fuel rate is worked out.
+    EXPECT_EQ(d.PredictedFuelRate, fuel);
 
     // The failure belongs to that point only: the next point is valid even
     // when the caller leaves the old bits in place.
