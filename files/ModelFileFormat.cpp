@@ -460,7 +460,9 @@ bool ModelReader::Main()
         std::string t = TrimBlanks(filevalues::StripQuotes(Line("the gas method")));
         std::string up = t;
         std::transform(up.begin(), up.end(), up.begin(), [](unsigned char c) { return std::toupper(c); });
-        int m = up == "TRUE" ? 0 : PositionValue(t, "the gas method", [this](const std::string& why) { return Rejected(why); });
+        // Older files wrote a Boolean word here; any of them is method 0.
+        const bool word = up == "TRUE" || up == "FALSE" || up == "#TRUE#" || up == "#FALSE#";
+        int m = word ? 0 : PositionValue(t, "the gas method", [this](const std::string& why) { return Rejected(why); });
         d_.GasMethod = (m < 0 || m > 5) ? 0 : m;
     }
     for (auto& g : d_.GrossAdj) {

@@ -479,6 +479,16 @@ TEST(ModelFile, DamagedLineEndsAndPositionsAreNeverReadSilently)
             }
         }
     }
+    // Older files hold a Boolean word on the gas-method line: each opens with method 0.
+    for (const char* word : {"TRUE", "#TRUE#", "FALSE", "#FALSE#", "\"true\""}) {
+        auto older = lines;
+        older[1943] = word;
+        b = fresh;
+        b.GasMethod = 3;
+        const ModelReadResult r = ReadModelText(JoinLines(older), b);
+        EXPECT_TRUE(r.Ok) << word << ": " << r.Problem;
+        EXPECT_EQ(b.GasMethod, 0) << word;
+    }
     // The groups from the damaged one on are the ones that keep other values.
     auto changed = lines;
     changed[miscEnd + 4 + 3 + 1202] = "x";
