@@ -325,6 +325,7 @@ void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
     out.Virial[0] = v[0] * k6;
     out.Virial[1] = v[1] * k6 * s.K3;
     out.Virial[2] = v[2] * k6 * k6;
+    out.Rising = 0;
     out.T = T;
 }
 
@@ -580,31 +581,48 @@ private:
     Weight m_w[AGA8Terms - FirstSeriesTerm];
 };
 
-// Whether the slot's pressure certainly rises at T from zero density up to
-// the reduced density x (false where no band holds T).  The answer stays
-// within the bracket search's density limit, so that the search never turns
-// to its second mode below x.
-bool RisesUpTo(AGA8Slot& s, double T, double x)
+// Band of temperatures that holds T: AGA8Bands or above when none does.
+constexpr int BandShift = 52 - AGA8BandBits;
+constexpr std::uint64_t FirstBand = std::bit_cast<std::uint64_t>(AGA8BandLowK) >> BandShift;
+std::uint64_t BandOf(double T)
 {
-    constexpr int Shift = 52 - AGA8BandBits;
-    constexpr std::uint64_t First = std::bit_cast<std::uint64_t>(AGA8BandLowK) >> Shift;
-    const std::uint64_t band = (std::bit_cast<std::uint64_t>(T) >> Shift) - First;
-    if (!(T >= AGA8BandLowK) || band >= static_cast<std::uint64_t>(AGA8Bands))
-        return false;
+    return T >= AGA8BandLowK ? (std::bit_cast<std::uint64_t>(T) >> BandShift) - FirstBand
+                             : static_cast<std::uint64_t>(AGA8Bands);
+}
+
+// Steps band's reach on towards x (a quarter beyond, for the states near
+// it); whether it gets there.
+[[gnu::noinline]] bool ExtendRisingReach(AGA8Slot& s, std::uint64_t band, double x)
+{
     AGA8RisingReach& r = s.Rising[band];
-    if (r.Gen == s.Generation && r.X >= x)
-        return true;
     if (r.Gen != s.Generation)
         r = AGA8RisingReach{0, 1, 1.0 / 64, 0, s.Generation};
-    if (r.Step > 0.0) {
-        const double Ta = std::bit_cast<double>((band + First) << Shift);
-        const double Tb = std::bit_cast<double>((band + First + 1) << Shift);
+    if (r.Step > 0.0 && r.X < x) {
+        const double Ta = std::bit_cast<double>((band + FirstBand) << BandShift);
+        const double Tb = std::bit_cast<double>((band + FirstBand + 1) << BandShift);
         // The limit 1 / K^3, 20 times that above 1.2593 U, in reduced density.
         const double limit = Ta > 1.2593 * s.U ? 20.0 : 1.0;
-        // A quarter beyond what this state asks, for the states near it.
         RisingPressure(s, Ta, Tb).Advance(r, 1.25 * x, std::min(0.999 * limit, 3.0));
     }
     return r.X >= x;
+}
+
+// Whether the slot's pressure certainly rises at T (that of the current
+// temperature terms) from zero density up to the reduced density x (false
+// where no band holds T).  The answer stays within the bracket search's
+// density limit, so that the search never turns to its second mode below x.
+// The terms keep the reach of their band as last looked up.
+bool RisesUpTo(AGA8Slot& s, double T, double x)
+{
+    AGA8TemperatureTerms& tt = s.Terms[s.Current];
+    if (x <= tt.Rising)
+        return true;
+    const std::uint64_t band = BandOf(T);
+    if (band >= static_cast<std::uint64_t>(AGA8Bands))
+        return false;
+    const bool rises = ExtendRisingReach(s, band, x);
+    tt.Rising = s.Rising[band].X;
+    return rises;
 }
 
 // Density at P and T by Halley's method on p(D) = D Z(D) - P / (R T), from

@@ -49,6 +49,7 @@ struct AGA8TemperatureTerms {
     double Virial[3] = {};            // third to fifth virial coefficients
     double Sum13 = 0;                 // sum of the coefficients of terms 13..18
     double A[AGA8SeriesPairs] = {};   // coefficients of terms 13..58 summed per exponent pair
+    double Rising = 0;                // the reach of T's band as last looked up (AGA8RisingReach)
 };
 
 //! The parameter tables as read from "AGAConstants.DAT" (15920 bytes of
