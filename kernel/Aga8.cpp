@@ -325,6 +325,7 @@ void TemperatureTerms(const AGA8Slot& s, double T, AGA8TemperatureTerms& out)
     out.Virial[0] = v[0] * k6;
     out.Virial[1] = v[1] * k6 * s.K3;
     out.Virial[2] = v[2] * k6 * k6;
+    out.Rising = 0;
     out.T = T;
 }
 
@@ -435,6 +436,194 @@ double Series(const AGA8Slot& s, double D, double* dz)
 }
 
 double ZOf(const AGA8Slot& s, double D) { return Series<0>(s, D, nullptr); }
+
+// Where the pressure certainly rises with the density.  With x = K^3 D,
+// D Z = F(x) / K^3 and
+//   F'(x) = 1 + 2 (B / K^3 - sum13) x + sum over pairs of A_kb phi_kb(x),
+//   phi_kb(x) = e^(-x^k) [b (b + 1) x^b - k (2b + k + 1) x^(b+k) + k^2 x^(b+2k)],
+// a sum of terms w_n(T) psi_n(x) whose w_n = c_n T^(-u_n) is monotonic in T.
+// Over a band [Ta, Tb) of temperatures, the smaller of a term's values at
+// the two ends bounds it from below, and the larger |w_n| with a bound of
+// |psi_n'| on [a, c] bounds the slope of F' there.  Steps from x = 0 (F' = 1)
+// keep F' above half its last value; they end near a turn of the pressure
+// (F' below 1e-3), at the density limit of the bracket search or after 400
+// steps.  Where F' > 0 up to a density, the bracket search meets the one
+// root below it and sees no fall on its way.
+class RisingPressure {
+public:
+    RisingPressure(const AGA8Slot& s, double Ta, double Tb)
+    {
+        const double k3 = s.K3;
+        double pa[PowCount], pb[PowCount];
+        HalfPowers(Ta, pa);
+        HalfPowers(Tb, pb);
+        for (int t = 0; t < 18; ++t) {
+            const int i = Terms[t].u2 - PowLo;
+            const double wa = s.Bs[t] * pa[i] / k3, wb = s.Bs[t] * pb[i] / k3;
+            m_linLo += 2.0 * std::min(wa, wb); // psi = 2x
+            m_linMax += 2.0 * std::max(std::fabs(wa), std::fabs(wb));
+        }
+        m_slope = m_linMax;
+        for (int t = FirstSeriesTerm; t < AGA8Terms; ++t) {
+            const int i = Terms[t].u2 - PowLo;
+            Weight& w = m_w[t - FirstSeriesTerm];
+            w.a = s.Cs[t] * pa[i];
+            w.b = s.Cs[t] * pb[i];
+            w.pair = PairOf(t);
+            w.linear = t < 18; // also in -sum13 x: psi gains -2x
+            const double wmax = std::max(std::fabs(w.a), std::fabs(w.b));
+            m_pairMax[w.pair] += wmax;
+            if (w.linear)
+                m_slope += 2.0 * wmax;
+        }
+    }
+
+    //! Steps r on until it reaches x = need or ends (no further than xcap).
+    void Advance(AGA8RisingReach& r, double need, double xcap) const
+    {
+        while (r.X < need && r.Step > 0.0) {
+            const double tryStep = std::min(2.0 * r.Step, xcap - r.X);
+            if (r.Steps >= 400 || !(tryStep > 0.0)) {
+                r.Step = 0; // ended
+                break;
+            }
+            ++r.Steps;
+            const double c = r.X + tryStep;
+            const double h = std::min(tryStep, 0.5 * r.Slope / Slope(r.X, c));
+            if (!(h > 1e-9)) {
+                r.Step = 0;
+                break;
+            }
+            r.X = h == tryStep ? c : r.X + h;
+            r.Step = h;
+            r.Slope = LowerFprime(r.X);
+            if (r.Slope < 1e-3)
+                r.Step = 0; // near a turn of the pressure
+        }
+    }
+
+private:
+    struct Weight {
+        double a = 0, b = 0;
+        int pair = 0;
+        bool linear = false;
+    };
+
+    // T^(-k/2) for k = PowLo .. PowHi, the exponents of the terms.
+    static constexpr int PowLo = -26, PowHi = 46, PowCount = PowHi - PowLo + 1;
+    static void HalfPowers(double T, double* out)
+    {
+        double* pw = out - PowLo;
+        const double root = std::sqrt(T), inv = 1.0 / root;
+        pw[0] = 1;
+        for (int k = 1; k <= PowHi; ++k)
+            pw[k] = pw[k - 1] * inv;
+        for (int k = -1; k >= PowLo; --k)
+            pw[k] = pw[k + 1] * root;
+    }
+
+    // Powers x^0 .. x^17 and e^(-x^k), k = 0..4.
+    static void Powers(double x, double* xp, double* e)
+    {
+        xp[0] = 1;
+        for (int i = 1; i < 18; ++i)
+            xp[i] = xp[i - 1] * x;
+        e[0] = 1;
+        for (int k = 1; k <= 4; ++k)
+            e[k] = std::exp(-xp[k]);
+    }
+
+    // A lower bound of F'(a) over the band, less a margin for the rounding
+    // of its terms.
+    double LowerFprime(double a) const
+    {
+        double xp[18], e[5], phi[AGA8SeriesPairs];
+        Powers(a, xp, e);
+        for (int p = 0; p < AGA8SeriesPairs; ++p) {
+            const int k = SeriesPairs[static_cast<std::size_t>(p)].k, b = SeriesPairs[static_cast<std::size_t>(p)].b;
+            phi[p] = e[k] * (b * (b + 1) * xp[b] - k * (2 * b + k + 1) * xp[b + k] + k * k * xp[b + 2 * k]);
+        }
+        double sum = 1.0 + m_linLo * a;
+        double size = 1.0 + m_linMax * a;
+        for (const Weight& w : m_w) {
+            const double psi = phi[w.pair] - (w.linear ? 2.0 * a : 0.0);
+            sum += std::min(w.a * psi, w.b * psi);
+            size += std::max(std::fabs(w.a * psi), std::fabs(w.b * psi));
+        }
+        return sum - 1e-12 * size;
+    }
+
+    // A bound of |dF'/dx| over x in [a, c] and the band.
+    double Slope(double a, double c) const
+    {
+        double cp[18], xa[18], e[5];
+        Powers(a, xa, e);
+        cp[0] = 1;
+        for (int i = 1; i < 18; ++i)
+            cp[i] = cp[i - 1] * c;
+        double m = m_slope;
+        for (int p = 0; p < AGA8SeriesPairs; ++p) {
+            const int k = SeriesPairs[static_cast<std::size_t>(p)].k, b = SeriesPairs[static_cast<std::size_t>(p)].b;
+            // phi' = e^(-x^k) (P' - k x^(k-1) P), every coefficient of P and
+            // P' taken positive.
+            const double poly = b * (b + 1) * cp[b] + k * (2 * b + k + 1) * cp[b + k] + k * k * cp[b + 2 * k];
+            double dpoly = b * b * (b + 1) * cp[b - 1];
+            if (k > 0)
+                dpoly += k * (2 * b + k + 1) * (b + k) * cp[b + k - 1] + k * k * (b + 2 * k) * cp[b + 2 * k - 1] +
+                         k * cp[k - 1] * poly;
+            m += m_pairMax[p] * e[k] * dpoly;
+        }
+        return m * (1 + 1e-9); // the weights' rounding
+    }
+
+    double m_linLo = 0, m_linMax = 0, m_slope = 0;
+    double m_pairMax[AGA8SeriesPairs] = {};
+    Weight m_w[AGA8Terms - FirstSeriesTerm];
+};
+
+// Band of temperatures that holds T: AGA8Bands or above when none does.
+constexpr int BandShift = 52 - AGA8BandBits;
+constexpr std::uint64_t FirstBand = std::bit_cast<std::uint64_t>(AGA8BandLowK) >> BandShift;
+std::uint64_t BandOf(double T)
+{
+    return T >= AGA8BandLowK ? (std::bit_cast<std::uint64_t>(T) >> BandShift) - FirstBand
+                             : static_cast<std::uint64_t>(AGA8Bands);
+}
+
+// Steps band's reach on towards x (a quarter beyond, for the states near
+// it); whether it gets there.
+[[gnu::noinline]] bool ExtendRisingReach(AGA8Slot& s, std::uint64_t band, double x)
+{
+    AGA8RisingReach& r = s.Rising[band];
+    if (r.Gen != s.Generation)
+        r = AGA8RisingReach{0, 1, 1.0 / 64, 0, s.Generation};
+    if (r.Step > 0.0 && r.X < x) {
+        const double Ta = std::bit_cast<double>((band + FirstBand) << BandShift);
+        const double Tb = std::bit_cast<double>((band + FirstBand + 1) << BandShift);
+        // The limit 1 / K^3, 20 times that above 1.2593 U, in reduced density.
+        const double limit = Ta > 1.2593 * s.U ? 20.0 : 1.0;
+        RisingPressure(s, Ta, Tb).Advance(r, 1.25 * x, std::min(0.999 * limit, 3.0));
+    }
+    return r.X >= x;
+}
+
+// Whether the slot's pressure certainly rises at T (that of the current
+// temperature terms) from zero density up to the reduced density x (false
+// where no band holds T).  The answer stays within the bracket search's
+// density limit, so that the search never turns to its second mode below x.
+// The terms keep the reach of their band as last looked up.
+bool RisesUpTo(AGA8Slot& s, double T, double x)
+{
+    AGA8TemperatureTerms& tt = s.Terms[s.Current];
+    if (x <= tt.Rising)
+        return true;
+    const std::uint64_t band = BandOf(T);
+    if (band >= static_cast<std::uint64_t>(AGA8Bands))
+        return false;
+    const bool rises = ExtendRisingReach(s, band, x);
+    tt.Rising = s.Rising[band].X;
+    return rises;
+}
 
 // Density at P and T by Halley's method on p(D) = D Z(D) - P / (R T), from
 // the root of the virial equation to the fifth coefficient.  True, with D and
@@ -703,8 +892,14 @@ double SolveDensity(Kernel& K, double P, double T, std::int32_t& status, double*
     }
     EnsureTemperature(K, s, T);
     {
+        // Halley's root is the bracket search's answer where the pressure
+        // certainly rises from zero density up to the last density that
+        // search would try for it: below twice the root, or below
+        // 1.15 P / (R T) = 1.15 Z D when the root lies below its first try.
+        // Elsewhere (a vapour that may condense, a dense state) the search
+        // itself decides, and may find the pressure falling.
         double D = 0, Z = 0;
-        if (HalleyDensity(s, T, P, D, Z)) {
+        if (HalleyDensity(s, T, P, D, Z) && RisesUpTo(s, T, s.K3 * D * std::max(2.002, 1.151 * Z))) {
             status = 0;
             if (z)
                 *z = Z;

@@ -21,6 +21,27 @@ inline constexpr int AGA8TemperatureCacheWays = 4;
 //! the exponential and b of the reduced density.
 inline constexpr int AGA8SeriesPairs = 24;
 
+//! Temperature bands of a slot's rising-pressure reach: every band holds
+//! the temperatures (K) whose doubles share sign, exponent and the first
+//! AGA8BandBits bits of the mantissa (a band is 1/256 of an octave wide),
+//! from AGA8BandLowK up to 16 times it.
+inline constexpr int AGA8BandBits = 8;
+inline constexpr double AGA8BandLowK = 128.0;
+inline constexpr int AGA8Bands = 4 << AGA8BandBits;
+
+//! How far up from zero density the pressure of a mixture is known to rise
+//! at every temperature of a band: the reduced density K^3 D reached so far
+//! by steps that each keep dP/dD positive, the lower bound of the slope
+//! there and the last step.  The steps go on only as far as a state asks;
+//! they are the same whenever they are taken.  Gen: the slot's Generation
+//! the entry belongs to.
+struct AGA8RisingReach {
+    double X = 0, Slope = 1, Step = 1.0 / 64;
+    std::uint32_t Steps = 0;
+    std::uint32_t Gen = 0; // 0: never worked out
+};
+static_assert(sizeof(AGA8RisingReach) == 32);
+
 //! The temperature terms of a mixture at one temperature.
 struct AGA8TemperatureTerms {
     double T = 0;                     // K; 0: unused
@@ -28,6 +49,7 @@ struct AGA8TemperatureTerms {
     double Virial[3] = {};            // third to fifth virial coefficients
     double Sum13 = 0;                 // sum of the coefficients of terms 13..18
     double A[AGA8SeriesPairs] = {};   // coefficients of terms 13..58 summed per exponent pair
+    double Rising = 0;                // the reach of T's band as last looked up (AGA8RisingReach)
 };
 
 //! The parameter tables as read from "AGAConstants.DAT" (15920 bytes of
@@ -77,6 +99,9 @@ struct AGA8Slot {
     //! Counts the mixtures built in this slot, so that a result kept for
     //! one composition is never taken for another.
     std::uint32_t Generation = 0;
+    //! Per temperature band: how far the pressure is known to rise with
+    //! the density at every temperature of the band (AGA8RisingReach).
+    AGA8RisingReach Rising[AGA8Bands];
 };
 
 } // namespace zolt

@@ -7,7 +7,9 @@
 #include "kernel/Aga8.h"
 #include "kernel/GasMethods.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Runs.h"
 #include "testsupport/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
 using zolt::test::SourceDataFolder;
@@ -36,6 +38,99 @@ double ZAt(Kernel& K, double Pmpa, double Tk)
     const double D = AGA8Density(K, Pmpa, Tk, status);
     EXPECT_EQ(status, 0);
     return AGA8ZOfDensity(K, D, Tk);
+}
+
+// The density search written out plainly: the bracket walk from the
+// virial estimate (doubling steps while the pressure rises), then Brent's
+// search within the bracket, as the standard's reference routine does it.
+// Status on entry 1; -1 where the pressure stops rising.
+struct Searched {
+    double D;
+    int Status;
+};
+
+Searched BracketAndBrent(Kernel& K, double P, double T)
+{
+    const AGA8Slot& s = K.AGA8Slots(K.AGA8CurrentSlot);
+    const double R = AGA8GasConstant;
+    int code = 0;
+    double rho1 = 0, p1 = 0;
+    double rhomax = 1 / s.K3;
+    if (T > 1.2593 * s.U)
+        rhomax *= 20;
+    const double videal = R * T / P;
+    double rho2 = std::fabs(s.B) < 0.167 * videal ? 0.95 / (videal + s.B) : 1.15 / videal;
+    double step = rho2 / 20;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    bool bracketed = false;
+    for (int it = 0; it < 200 && !bracketed; ++it) {
+        if (code != 2 && rho2 > rhomax) {
+            code = 2;
+            step = P / (R * T) / 20 + 0.01 * (rhomax - rho1);
+            rho2 = rho1 + step;
+            continue;
+        }
+        const double p2 = AGA8Pressure(K, rho2, T);
+        if (p2 > P) {
+            x1 = rho1, x2 = rho2, y1 = p1 - P, y2 = p2 - P;
+            bracketed = true;
+        } else if (p2 > p1) {
+            if (code == 0)
+                step *= 2;
+            rho1 = rho2;
+            rho2 = rho1 + step;
+            p1 = p2;
+        } else {
+            return {rho1, -1};
+        }
+    }
+    if (!bracketed)
+        return {rho2, 1};
+
+    double x3 = x1, y3 = y1, delx = x1 - x2, delprv = delx;
+    for (int it = 0; it < 150; ++it) {
+        if (y2 * y3 > 0) {
+            x3 = x1, y3 = y1;
+            delx = delprv = x1 - x2;
+        }
+        if (std::fabs(y3) < std::fabs(y2)) {
+            x1 = x2, x2 = x3, x3 = x1;
+            y1 = y2, y2 = y3, y3 = y1;
+        }
+        const double tolr = 1e-6 * std::fabs(x2), xm = 0.5 * (x3 - x2);
+        bool interpolated = false;
+        if (std::fabs(delprv) >= tolr && std::fabs(y1) > std::fabs(y2)) {
+            double p, q;
+            const double sr = y2 / y1;
+            if (x1 == x3) {
+                p = 2 * xm * sr;
+                q = 1 - sr;
+            } else {
+                const double qq = y1 / y3, r = y2 / y3;
+                p = sr * (2 * xm * qq * (qq - r) - (x2 - x1) * (r - 1));
+                q = (qq - 1) * (r - 1) * (sr - 1);
+            }
+            if (p > 0)
+                q = -q;
+            else
+                p = -p;
+            if (2 * p < std::fmin(3 * xm * q - std::fabs(tolr * q), std::fabs(delprv * q))) {
+                delprv = delx;
+                delx = p / q;
+                interpolated = true;
+            }
+        }
+        if (!interpolated)
+            delx = delprv = xm;
+        if (std::fabs(y2) < 1e-6 * P && std::fabs(delx) < tolr)
+            return {x2 + delx, 0};
+        if (std::fabs(delx) < 1e-7 * std::fabs(x2))
+            delx = (xm >= 0 ? 1 : -1) * 1.0000009 * 1e-7 * std::fabs(x2);
+        x1 = x2, y1 = y2;
+        x2 += delx;
+        y2 = AGA8Pressure(K, x2, T) - P;
+    }
+    return {x2, 0};
 }
 
 } // namespace
@@ -210,6 +305,83 @@ TEST(Aga8, LiquidRegionSetsLiquidsQuietly)
     K.LimitFlags = 0;
     AGA8Z(K, 50, 539.67f, 0);
     EXPECT_EQ(K.LimitFlags, 0);
+}
+
+// Every state of five gases from -100 to 600 degF and 15 to 5000 psia gets
+// the status and the density root that the bracket walk and Brent's search
+// give: the same flag where the walk sees the pressure fall (a vapour that
+// may condense, though a metastable vapour root lies below), the same root
+// where it brackets one.
+TEST(Aga8, DensitySearchGivesTheBracketWalksAnswer)
+{
+    const double pipeline[21] = {0.906724, 0.031284, 0.004676, 0.045279, 0.008280, 0, 0, 0, 0, 0,
+                                 0.001037, 0.001563, 0.000321, 0.000443, 0.000393};
+    const double rich[21] = {0.62, 0.01, 0.02, 0.15, 0.1, 0, 0, 0, 0, 0, 0.04, 0.04, 0.01, 0.01};
+    const double co2[21] = {0.1, 0, 0.9};
+    const double ethane[21] = {0, 0, 0, 1};
+    const double propane[21] = {0, 0, 0, 0, 1};
+    int flagged = 0, states = 0, differ = 0;
+    const struct {
+        const char* name;
+        const double* x;
+    } gases[] = {{"pipeline", pipeline}, {"rich", rich}, {"CO2", co2}, {"ethane", ethane}, {"propane", propane}};
+    for (const auto& gas : gases) {
+        Kernel K = WithConstants();
+        SetAGA8Composition(K, gas.x, 0);
+        for (int f = -100; f <= 600; f += 5) {
+            const double T = (f + 459.67) * 0.5555555555555556;
+            for (int i = 0; i < 120; ++i) {
+                const double P = 15 * std::pow(5000.0 / 15, i / 119.0) * PsiaToMPa;
+                AGA8SetTemperature(K, T, 0);
+                std::int32_t status = 1;
+                const double D = AGA8Density(K, P, T, status);
+                const Searched ref = BracketAndBrent(K, P, T);
+                const bool same = status == ref.Status && (ref.Status != 0 ? D == ref.D : std::fabs(D / ref.D - 1) < 1e-5);
+                if (!same && ++differ <= 5)
+                    ADD_FAILURE() << gas.name << " at " << f << " degF, " << P / PsiaToMPa << " psia: status " << status
+                                  << ", D " << D << " against " << ref.Status << ", " << ref.D;
+                flagged += ref.Status != 0;
+                ++states;
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(states, 5 * 141 * 120);
+    EXPECT_GT(flagged, 1000); // the sweep reaches into the liquid region
+}
+
+// Propane at 0 degF (vapour pressure about 38 psia) and 107.9 psia has a
+// metastable vapour root, but the pressure falls on the way to it: the state
+// is flagged, and a one-stage unit drawing it in gives no load or flow.
+TEST(Aga8, SupersaturatedPropaneIsAnInvalidPoint)
+{
+    Kernel K = WithConstants();
+    double propane[21] = {0, 0, 0, 0, 1};
+    SetAGA8Composition(K, propane, 0);
+    K.LimitFlags = 0;
+    AGA8Z(K, 107.9f, 459.67f, 0);
+    EXPECT_EQ(K.LimitFlags, LimitLiquids);
+
+    test::UnitBuilder b(K);
+    b.OneStageTwoCylinders().Stage(1, 1.522f, 1.28f);
+    b.U().GasMethod = 2;
+    b.Finish();
+    const struct {
+        float PsPsig, PdPsig;
+        bool valid;
+    } cases[] = {
+        {93.2f, 147.2f, false},
+        {15, 60, true}, // 29.7 psia: a vapour below its saturation
+    };
+    for (const auto& c : cases) {
+        K.LimitFlags = 0;
+        test::SetPoint(K, 1000, 0, c.PsPsig, c.PdPsig, 1);
+        RunLoadStep(K, 1, false, false);
+        SCOPED_TRACE(c.PsPsig);
+        EXPECT_EQ((K.LimitFlags & LimitLiquids) == 0, c.valid);
+        EXPECT_EQ(K.LastLoad != InvalidResult, c.valid);
+        EXPECT_EQ(K.LastFlow != InvalidResult, c.valid);
+    }
 }
 
 // The constants are looked for once in a run: a file that turns up later in

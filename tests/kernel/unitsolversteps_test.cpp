@@ -229,6 +229,28 @@ TEST_F(StageEvaluationTest, Maker4SlippageOfARealGasAsTheEndsHaveIt)
     EXPECT_NEAR(ve, U.MaxVE - slip - st.AvgClearance * (std::pow(r, st.InvK) * Zs / Zd - 1), 1e-4);
 }
 
+// The same slippage worked by hand, with Zs 0.98 and Zd 0.92 from a fitted Z
+// of 1 - 0.0002 P: the clearance gas's real volume ratio R^F = R^(1/k) x
+// Zs / Zd gives F = 0.8 + ln(0.98 / 0.92) / ln 4 = 0.845574, a slippage of
+// 0.062447 and a VE of 0.714640 (the inverse ratio Zd / Zs would give F =
+// 0.754426 and a VE of 0.720033).
+TEST_F(StageEvaluationTest, Maker4SlippageTakesTheRealGasVolumeRatio)
+{
+    U.OEMID = 4;
+    U.GasMethod = 5;
+    U.StrokeIn = 5;
+    K.CurSpeed = 1000;
+    U.Stages(1).MethodCoef(1) = 1;
+    U.Stages(1).MethodCoef(3) = -0.0002f;
+    StageData& st = U.Stages(2);
+    st.SG = 0.65f;
+    st.AvgBoreIn = 10;
+    W.P(2) = 400; // ratio 4
+    const float flow = Stage2Flow();
+    const float ve = flow * 0.98f * W.T(2) / (100 * W.D(2));
+    EXPECT_NEAR(ve, 0.714640f, 2e-5);
+}
+
 // Maker code 4 takes its slippage correlation whenever Zs is positive: a
 // Zd the Z check rejected (-1) leaves it in force at a ratio (here 2) where
 // the correlation does not read Zd, and the pass takes 1 in its place (a
