@@ -378,6 +378,9 @@ private slots:
     {
         MainWindowEnv env;
         auto f = LoadedWindow();
+        QPixmap icon(16, 16);
+        icon.fill(Qt::darkRed);
+        f->setWindowIcon(QIcon(icon)); // the windows take the main window's icon
         struct Case {
             std::function<void()> open;
             const char* name;
