@@ -507,6 +507,17 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("0123456789"));
+        saved.close();
+
+        // The received bytes change only as the next download reports, and
+        // never does the last download's data pass for the new one.
+        server.Serve("/other", {QByteArray("abc")});
+        grab.DownloadStart(server.Base() + "/other", NetGrab::ReadFreshCopy);
+        QCOMPARE(grab.Bytes(), QByteArray("0123456789"));
+        QVERIFY(!grab.SaveAs(file));
+        QVERIFY(complete.wait(10000));
+        QCOMPARE(complete.takeFirst().at(0).toLongLong(), 3);
+        QCOMPARE(grab.Bytes(), QByteArray("abc"));
 
         // A missing file fails and leaves nothing to save; plain http is refused at once.
         grab.DownloadStart(server.Base() + "/missing", NetGrab::ReadFreshCopy);
