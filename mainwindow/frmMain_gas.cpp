@@ -679,7 +679,7 @@ void frmMain::cmdGases_Click(int Index)
         break;
     }
     case GasButton::SimpleHydrocarbons:
-        OpenCommandWindow(QStringLiteral("frmHydroCarbons"), nullptr, false);
+        OpenCommandWindow(QStringLiteral("frmHydroCarbons"), this, false);
         break;
     default:
         break;

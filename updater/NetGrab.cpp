@@ -52,7 +52,9 @@ void NetGrab::DownloadStart(const QString& address, int options)
     if (options & ReadFreshCopy)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(stallTimeout_);
-    data_.clear();
+    // The bytes of the last download stay readable until this one reports,
+    // but with a count of 0 none of them is ever saved as this one's.
+    firstBytesPending_ = true;
     byteCount_ = 0;
     clock_.start();
     lastArrival_.start();
@@ -83,15 +85,25 @@ void NetGrab::Release()
     reply_ = nullptr;
 }
 
+void NetGrab::Take(const QByteArray& bytes)
+{
+    if (firstBytesPending_)
+        data_ = bytes;
+    else
+        data_ += bytes;
+    firstBytesPending_ = false;
+}
+
 void NetGrab::OnReadyRead()
 {
-    data_ += reply_->readAll();
+    const QByteArray bytes = reply_->readAll();
     lastArrival_.start();
-    if (maxBytes_ > 0 && data_.size() > maxBytes_) {
+    if (maxBytes_ > 0 && Received() + bytes.size() > maxBytes_) {
         DownloadCancel();
         emit DownloadFailed(TooLarge, QStringLiteral("The server sent more than %1 bytes.").arg(maxBytes_));
         return;
     }
+    Take(bytes);
     byteCount_ = data_.size();
     emit DownloadProgress(byteCount_);
 }
@@ -99,7 +111,7 @@ void NetGrab::OnReadyRead()
 void NetGrab::OnFinished()
 {
     QNetworkReply* reply = reply_;
-    data_ += reply->readAll();
+    const QByteArray bytes = reply->readAll();
     Release();
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         // A cancel of ours never reaches here: only the stall timeout ends a read so.
@@ -112,11 +124,12 @@ void NetGrab::OnFinished()
         emit DownloadFailed(int(reply->error()), reply->errorString());
         return;
     }
-    if (maxBytes_ > 0 && data_.size() > maxBytes_) {
+    if (maxBytes_ > 0 && Received() + bytes.size() > maxBytes_) {
         byteCount_ = 0;
         emit DownloadFailed(TooLarge, QStringLiteral("The server sent more than %1 bytes.").arg(maxBytes_));
         return;
     }
+    Take(bytes);
     byteCount_ = data_.size();
     emit DownloadComplete(byteCount_);
 }
@@ -125,7 +138,7 @@ void NetGrab::OnTimeLimit()
 {
     if (!reply_)
         return;
-    const qint64 received = data_.size();
+    const qint64 received = Received();
     // The bound of a small download ends hardly later than the stall
     // timeout, and the network starts that timeout only once the request
     // is under way: a server silent for that long has stalled.

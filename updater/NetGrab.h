@@ -64,6 +64,10 @@ private:
     void OnFinished();
     void OnTimeLimit();
     void EmitStalled();
+    //! The bytes of the running read so far.
+    qint64 Received() const { return firstBytesPending_ ? 0 : data_.size(); }
+    //! Adds bytes of the running read; its first bytes replace the last read's.
+    void Take(const QByteArray& bytes);
     //! Ends the running read: not busy any more, duration measured.
     void Release();
 
@@ -71,7 +75,8 @@ private:
     QNetworkReply* reply_ = nullptr;
     QElapsedTimer clock_;
     QElapsedTimer lastArrival_; //!< since the start or the last bytes received
-    QByteArray data_;
+    QByteArray data_; //!< as of the last notification
+    bool firstBytesPending_ = false; //!< the running read has reported nothing yet
     qint64 byteCount_ = 0;
     qint64 duration_ = 0;
     qint64 maxBytes_ = 0;

@@ -194,7 +194,6 @@ void frmMain::Command1_Click()
     Command1->setEnabled(false);
     Command2->setEnabled(false);
 
-    SizeSuffix.clear();
     // The version file: read into memory only, never saved.
     const QString versionAddress = VersionFileAddress(settings_);
     downloadServer_ = settings_.updateServer;
@@ -272,6 +271,7 @@ bool frmMain::SaveAndRun(const VersionInfo& expected)
         DiscardSaved(differs);
         return false;
     }
+    Pause(PauseMs); // the window keeps answering meanwhile
     if (Show(QStringLiteral("File downloaded. Run the update?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
         QMessageBox::Yes) {
         downloadFolder_.reset();

@@ -194,10 +194,25 @@ TEST(RfCorrelations, RecordedValveLoss)
     EXPECT_NEAR(*ComputeRfMeas(in) / *rf, 2, 1e-5);
     in.Rod = 0; // a head end reads the type curves the other way round
     EXPECT_TRUE(ComputeRfMeas(in));
-    in.ClearancePct = 1000; // no suction volumetric efficiency: no gas passes
-    EXPECT_FALSE(ComputeRfMeas(in));
+    in.ClearancePct = 1000; // a volumetric efficiency below 0 still gives a figure
+    const auto overCleared = ComputeRfMeas(in);
+    ASSERT_TRUE(overCleared);
+    EXPECT_TRUE(std::isfinite(*overCleared));
     in.ClearancePct = 15;
     in.Stroke = 0;
+    EXPECT_FALSE(ComputeRfMeas(in));
+}
+
+TEST(RfCorrelations, RecordedValveLossOfARodAtOrAboveTheBore)
+{
+    RecordedValveLoss in{300, 750, 80, 1000, 8, 2, 15, 0.65f, 4, 4, 5, 1.27f, 12};
+    const float plain = *ComputeRfMeas(in);
+    in.Rod = 9; // more rod than bore: a negative swept area and a negative Rf
+    const auto over = ComputeRfMeas(in);
+    ASSERT_TRUE(over);
+    // The swept area (64 - 81 against 64 - 4) enters cubed.
+    EXPECT_NEAR(*over / plain, -std::pow(60.0 / 17.0, 3), 1e-3 * std::pow(60.0 / 17.0, 3));
+    in.Rod = 8; // nothing swept: no figure rather than a division by zero
     EXPECT_FALSE(ComputeRfMeas(in));
 }
 

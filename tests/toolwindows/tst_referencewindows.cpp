@@ -14,6 +14,7 @@
 #include "toolwindows/reference/frmBreakawayControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(b.ResultsGrid(Breakaway::Throws).ColToolTip(7), QString());
         src[1].setColToolTip(7, QStringLiteral("counted in 5 degree steps"));
         b.Fill();
-        QCOMPARE(b.ResultsGrid(Breakaway::Throws).ColToolTip(7), QStringLiteral("counted in 5 degree steps"));
+        QCOMPARE(b.ResultsGrid(Breakaway::Throws).ColToolTip(7), QString()); // texts only
         MSFlexGrid& cyl = b.ResultsGrid(Breakaway::CylinderEnds);
         QCOMPARE(cyl.TextMatrix(0, 3), QStringLiteral("2:0,3"));
         QCOMPARE(cyl.TextMatrix(20, 0), QStringLiteral("2:20,0"));
@@ -377,6 +378,9 @@ private slots:
     {
         MainWindowEnv env;
         auto f = LoadedWindow();
+        QPixmap icon(16, 16);
+        icon.fill(Qt::darkRed);
+        f->setWindowIcon(QIcon(icon)); // the windows take the main window's icon
         struct Case {
             std::function<void()> open;
             const char* name;
@@ -400,7 +404,7 @@ private slots:
             {[&] { f->Label35(Link::RodLoadHelp).Click.Raise(); }, "frmRLRef", "Reference Table:", false, false},
             {[&] { ShowToolWindow(QStringLiteral("frmUnloadingNotes"), f.get(), false); }, "frmUnloadingNotes",
              "Useful Notes for Unloading Compressors", false, false},
-            {[&] { ShowToolWindow(QStringLiteral("frmHydroCarbons"), f.get(), false); }, "frmHydroCarbons",
+            {[&] { f->cmdGases(GasButton::SimpleHydrocarbons).Press(); }, "frmHydroCarbons",
              "Simple variations of common hydrocarbons...", false, false},
             {[&] { f->mnuPro->Click.Raise(); }, "frmPro", "Announcing Zolt Viewer", true, false},
         };
@@ -415,8 +419,14 @@ private slots:
                 QVERIFY2(escaped == c.escapeCloses, c.name);
             } else {
                 c.open();
+                c.open(); // a second click shows the same window again
+                int copies = 0;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    copies += t->objectName() == QLatin1String(c.name);
+                QVERIFY2(copies == 1, c.name);
                 QPointer<QWidget> w = f->findChild<QWidget*>(QString::fromLatin1(c.name));
-                QVERIFY2(w && w->isVisible(), c.name);
+                QVERIFY2(w && w->isVisible(), c.name); // owned by the main window, which it is centred on
+                QVERIFY2(w->windowIcon().cacheKey() == f->windowIcon().cacheKey(), c.name);
                 QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
                 QTest::keyClick(w.data(), Qt::Key_Escape);
                 QVERIFY2(w && w->isVisible(), c.name); // no cancel button: Escape closes nothing

@@ -193,6 +193,19 @@ void TestRfWorksheet::equivalentAreasAndMixedValves()
     QVERIFY(f);
     f->show();
     f->SSTab1->setTab(RfPage::EquivalentAreas);
+    // Each result column is headed again between the inputs and the results.
+    const QString ends[] = {QStringLiteral("HE-Suct"), QStringLiteral("HE-Disch"), QStringLiteral("CE-Suct"),
+                            QStringLiteral("CE-Disch")};
+    for (int end = 0; end < 4; ++end) {
+        const QRect input = f->Text3(4 * end + 3).geometry(), result = f->lblEARf(end).geometry();
+        bool headed = false;
+        for (const QLabel* l : f->SSTab1->Page(RfPage::EquivalentAreas)->findChildren<QLabel*>()) {
+            const QRect r = l->geometry();
+            headed = headed || (l->text() == ends[end] && l->isVisible() && r.top() >= input.bottom() &&
+                                r.bottom() <= result.top() && r.left() < result.right() && r.right() > result.left());
+        }
+        QVERIFY2(headed, qPrintable(ends[end]));
+    }
     f->Text3(0).SetFocus();
     f->Text3(0).setText(QStringLiteral("3"));
     QTest::keyClick(&f->Text3(0), Qt::Key_Return); // the VND goes to the three other ends

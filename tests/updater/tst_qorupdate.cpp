@@ -105,8 +105,31 @@ private slots:
         auto w = Applet(At(server));
         QStringList progress;
         connect(w->NetGrab1, &NetGrab::DownloadProgress, this, [&] { progress << w->lblStatus->text(); });
+        // The question comes a while after the installer was saved, and the
+        // window keeps answering in that while.
+        w->PauseMs = 200;
+        QElapsedTimer sinceSaved;
+        bool answeredMeanwhile = false;
+        connect(w->NetGrab1, &NetGrab::DownloadComplete, this, [&] {
+            if (server.Requested().size() == 2) {
+                sinceSaved.start();
+                QTimer::singleShot(0, this, [&] { answeredMeanwhile = true; });
+            }
+        });
+        qint64 waited = -1;
+        bool answeredBeforeQuestion = false;
+        const auto answer = w->MsgBox;
+        w->MsgBox = [&](const Prompt& p) {
+            if (p.text == QStringLiteral("File downloaded. Run the update?")) {
+                waited = sinceSaved.elapsed();
+                answeredBeforeQuestion = answeredMeanwhile;
+            }
+            return answer(p);
+        };
         answers_ = {QMessageBox::Yes, QMessageBox::Yes};
         w->Command1->click();
+        QVERIFY2(waited >= 180, qPrintable(QString::number(waited)));
+        QVERIFY(answeredBeforeQuestion);
 
         QCOMPARE(Texts(), (QStringList{"Newer version (ver: 02.05.08) is available. Download it?",
                                        "File downloaded. Run the update?"}));
@@ -147,6 +170,15 @@ private slots:
         QCOMPARE(prompts_[0].defaultButton, QMessageBox::No);
         QCOMPARE(server.Requested(), QStringList{VersionPath});
         QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
+        // The size read from the version file stays until the next version
+        // file is read: a second check's version-file progress still shows it.
+        QStringList progress;
+        connect(w->NetGrab1, &NetGrab::DownloadProgress, this, [&] { progress << w->lblStatus->text(); });
+        answers_ = {QMessageBox::No};
+        w->Command1->click();
+        QVERIFY(!progress.isEmpty());
+        QVERIFY2(progress.first().endsWith(QStringLiteral(" (Out of ") + FormatKb(installer.size()) + ")"),
+                 qPrintable(progress.first()));
         // A dialog's frame, fixed, with a close box only: window managers
         // give a plain window minimise and maximise whatever it asks.
         QCOMPARE(w->windowType(), Qt::Dialog);
@@ -475,6 +507,17 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("0123456789"));
+        saved.close();
+
+        // The received bytes change only as the next download reports, and
+        // never does the last download's data pass for the new one.
+        server.Serve("/other", {QByteArray("abc")});
+        grab.DownloadStart(server.Base() + "/other", NetGrab::ReadFreshCopy);
+        QCOMPARE(grab.Bytes(), QByteArray("0123456789"));
+        QVERIFY(!grab.SaveAs(file));
+        QVERIFY(complete.wait(10000));
+        QCOMPARE(complete.takeFirst().at(0).toLongLong(), 3);
+        QCOMPARE(grab.Bytes(), QByteArray("abc"));
 
         // A missing file fails and leaves nothing to save; plain http is refused at once.
         grab.DownloadStart(server.Base() + "/missing", NetGrab::ReadFreshCopy);

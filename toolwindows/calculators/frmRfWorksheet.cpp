@@ -258,6 +258,9 @@ void frmRfWorksheet::BuildAreaPages()
     const char* results[] = {"Active Rf Value:", "Active Rf Value (w/ fingers):", "Deactivated Rf Value (w/ fingers):",
                              "Deactivated Rf Value (w/ plug):"};
     ControlArray<Label>* arrays[] = {&lblEARf, &lblEARf_ActFing, &lblEARf_DeactFing, &lblEARf_DeactPlug};
+    // The ends are headed again above their results.
+    for (int end = 0; end < 4; ++end)
+        g->addWidget(new Label(QString::fromLatin1(EndHeadings[end]), p), 5, 1 + end);
     for (int r = 0; r < 4; ++r) {
         g->addWidget(new Label(QString::fromLatin1(results[r]), p), 6 + r, 0);
         for (int end = 0; end < 4; ++end) {

@@ -85,10 +85,6 @@ void frmBreakaway::Fill()
                     g.setTextMatrix(i, j, i < src->Rows() && j < src->Cols() ? src->TextMatrix(i, j) : QString());
             }
         }
-        // A column's tip says how its figures were computed (the step of the
-        // pin reversal); the copy keeps it with the figures.
-        for (int j = 1; j < g.Cols(); ++j)
-            g.setColToolTip(j, j < src->Cols() ? src->ColToolTip(j) : QString());
         g.setRedraw(true);
         g.Refresh();
     }

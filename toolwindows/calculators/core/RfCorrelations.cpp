@@ -108,15 +108,15 @@ std::optional<float> ComputeRfMeas(const RecordedValveLoss& in)
     const double zd = RedlichKwongZ(*kernel, tc, pc, float(pd), float(tdR));
     const double v = std::max(std::pow(r, 1 / k) * zs / zd, 1.0);
     const double ves = 1 - (v - 1) * in.ClearancePct / 100, ved = ves / v;
-    if (ves <= 0)
-        return std::nullopt; // the end passes no gas
     const bool crankEnd = in.Rod != 0;
     const double f = TypeCurveValue(crankEnd ? 1 : 2, float(ves)) + TypeCurveValue(crankEnd ? 2 : 1, float(ved));
     const double swept = (double(in.Bore) * in.Bore - double(in.Rod) * in.Rod) * in.Rpm * in.Stroke;
     const double d = swept * swept * swept * ps * sg * ves * f;
     const double half = in.Valves / 2.0, vnd2 = double(in.Vnd) * in.Vnd;
     const double rf = 1.02 * half * half * vnd2 * vnd2 * in.ValveLossIHP * 1.505541672e12 * zs * tsR / d;
-    if (d <= 0 || !std::isfinite(rf))
+    // Nothing swept, no volumetric efficiency or no flow factor: no figure.
+    // Below 0 (more rod than bore, say) the figure is given as it comes out.
+    if (d == 0 || !std::isfinite(rf))
         return std::nullopt;
     return static_cast<float>(rf);
 }
