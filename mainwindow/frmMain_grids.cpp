@@ -428,9 +428,15 @@ void MainGridEditing::SizeGridColumns()
     t.throwSummary = wrap(MSFlexGrid10);
     t.stageResults = wrap(ResultsGrid0);
     t.endResults = wrap(ResultsGrid2);
+    // The unit's stage count is at least 1.
+    int numStages = Host.NumStages ? Host.NumStages() : 1;
+    if (numStages < 1) {
+        numStages = 1;
+        if (Host.SetNumStages)
+            Host.SetNumStages(1);
+    }
     auto combo = [this](int i) { return Host.ComboValue ? Host.ComboValue(i) : 1; };
-    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), Host.NumStages ? Host.NumStages() : 1,
-                          Host.AdvancedSettings && Host.AdvancedSettings());
+    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), numStages, Host.AdvancedSettings && Host.AdvancedSettings());
 }
 
 void MainGridEditing::ApplyQuickListCylinder(int entry)
