@@ -254,7 +254,20 @@ bool Main(const StartHooks& hooks, StartEnvironment env)
     const QDateTime splashTime = env.Now();
 
     QWidget* main = nullptr;
-    Step([&] { main = hooks.LoadMainWindow ? hooks.LoadMainWindow() : nullptr; }); // 17
+    bool endedInLoad = false;
+    Step([&] {                                           // 17
+        if (hooks.LoadMainWindow) {
+            main = hooks.LoadMainWindow();
+            endedInLoad = !main;
+        }
+    });
+    if (endedInLoad) {
+        // The user chose to end the program while the main window loaded:
+        // it ends at once, without the rest of the splash time.
+        splash->hide();
+        delete splash;
+        return false;
+    }
     Step([&] {                                           // 18
         if (hooks.SetFileDialogFolder) {
             QString folder = QString::fromStdString(ProgramFolder);

@@ -19,7 +19,8 @@ namespace zolt {
 //! What the start procedure needs of the main window, so that it does not
 //! depend on the window's class.
 struct StartHooks {
-    //! Loads the main window (its load handler runs now) and returns it, not yet shown.
+    //! Loads the main window (its load handler runs now) and returns it, not
+    //! yet shown; null when the user chose to end the program during the load.
     std::function<QWidget*()> LoadMainWindow;
     //! Sets the initial folder of the main window's file dialog.
     std::function<void(const QString&)> SetFileDialogFolder;
@@ -41,8 +42,9 @@ struct StartEnvironment {
     QString ProgramDir;               //!< default: the executable's folder
 };
 
-//! The start sequence.  False when the user chose Cancel at the screen check:
-//! the program then ends without showing a window.
+//! The start sequence.  False when the user chose Cancel at the screen check
+//! or ended the program while the main window loaded: the program then ends
+//! without showing a window.
 bool Main(const StartHooks& hooks, StartEnvironment env = {});
 
 //! Separators of the desktop's number format into DecimalSep and ThousandsSep.

@@ -39,6 +39,7 @@ void frmMain::ConnectHandlers()
     };
     host.ComboValue = [this](int i) { return int(Num(Combo1(i).Text())); };
     host.NumStages = [this] { return int(Session.ModelKernel().NumStages); };
+    host.SetNumStages = [this](int n) { Session.ModelKernel().NumStages = n; };
     host.AdvancedSettings = [this] { return Label17(Lbl17::RotatingWeight).Visible(); };
     host.SimpleModeOptions = [this](bool simple) {
         for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {

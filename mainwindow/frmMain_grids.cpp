@@ -15,7 +15,10 @@ namespace {
 
 constexpr int kCylinders = 0, kThrows = 2, kDevices = 3, kStandard = 4, kGases = 5, kAlternate = 7;
 
-bool IsLetterOrDigitKey(int code) { return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 96 && code <= 105); }
+bool IsCommandKey(int code)
+{
+    return code == 'R' || code == 'L' || code == 'A' || code == 'C' || code == 'X' || code == 'V';
+}
 bool IsKey(int code, char digit) { return code == digit || code == 96 + (digit - '0'); } // main row or keypad
 
 } // namespace
@@ -186,22 +189,21 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
                 GridPasteClipboard(index);
             } else if (Block.valid) {
                 GridPasteBlock(index);
-            } else if (auto it = CellBuffer.find(index); it != CellBuffer.end()) {
-                if (g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols())
-                    g.setText(it->second);
+            } else if (g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols()) {
+                // The table's last single-cell copy; empty when none was made.
+                g.setText(CellBuffer[index]);
             }
             changed = true;
             break;
         case '1':
-            if (index == kDevices) {
-                code = 0;
+            if (index == kDevices)
                 SetupLoadStepsFromVVPs();
-            }
             break;
         default:
             break;
         }
-        if (IsLetterOrDigitKey(code))
+        // The table's own commands end here; other Ctrl keys go on.
+        if (IsCommandKey(code))
             code = 0;
         if (changed && index == kGases && Host.CalcMiscGasMixture)
             Host.CalcMiscGasMixture(-1);
@@ -426,9 +428,15 @@ void MainGridEditing::SizeGridColumns()
     t.throwSummary = wrap(MSFlexGrid10);
     t.stageResults = wrap(ResultsGrid0);
     t.endResults = wrap(ResultsGrid2);
+    // The unit's stage count is at least 1.
+    int numStages = Host.NumStages ? Host.NumStages() : 1;
+    if (numStages < 1) {
+        numStages = 1;
+        if (Host.SetNumStages)
+            Host.SetNumStages(1);
+    }
     auto combo = [this](int i) { return Host.ComboValue ? Host.ComboValue(i) : 1; };
-    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), Host.NumStages ? Host.NumStages() : 1,
-                          Host.AdvancedSettings && Host.AdvancedSettings());
+    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), numStages, Host.AdvancedSettings && Host.AdvancedSettings());
 }
 
 void MainGridEditing::ApplyQuickListCylinder(int entry)

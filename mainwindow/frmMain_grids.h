@@ -29,6 +29,7 @@ struct MainGridHost {
     std::function<void()> AnalyzeKey;             //!< the window's F10 action
     std::function<int(int)> ComboValue;           //!< value of Combo1(i): counts 2 stages, 3 cylinders, 4 throws
     std::function<int()> NumStages;               //!< the kernel's current-unit stage count
+    std::function<void(int)> SetNumStages;        //!< sets that count
     std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
     std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
     std::function<void()> CheckDoNotUseLSClr;     //!< check chkDoNotUseLSClr

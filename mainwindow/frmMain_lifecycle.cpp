@@ -25,8 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTextStream>
 #include <QThread>
 
@@ -332,12 +332,18 @@ bool frmMain::Form_Unload()
     SetDefaultPrinterByName(StartPrinterName);
     // 3. Recent files.
     WriteRecentFiles();
-    // 4. Every other window of the program.
+    // 4. Every other loaded window of the program, hidden ones included.
+    // Pop-up menus, tooltips and the like are parts of their windows.
     int unloaded = 0;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w == this || !w->isVisible())
-            continue;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && (type == Qt::Window || type == Qt::Dialog))
+            windows << w;
+    }
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w)
+            continue; // gone with a window unloaded before it
         w->close();
         QCoreApplication::processEvents();
         if (++unloaded > 100) {
@@ -349,8 +355,8 @@ bool frmMain::Form_Unload()
     RemoveStrayTempFiles();
     // 6. Screen-resolution reminder.
     if (ScreenResolutionChanged)
-        QMessageBox::information(this, QStringLiteral("Zolt Reminder:"),
-                                 QStringLiteral("REMINDER: You changed your Screen Resolution to run Zolt."));
+        StdMsgBox(QStringLiteral("REMINDER: You changed your Screen Resolution to run Zolt."), 0,
+                  QStringLiteral("Zolt Reminder:"));
     // 7. This window's automatic copy.
     if (!Session.AutoSavePath.isEmpty())
         QFile::remove(Session.AutoSavePath);

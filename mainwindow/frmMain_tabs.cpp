@@ -11,7 +11,7 @@ namespace zolt {
 namespace {
 // The maker code is the number in front of the maker list's item.
 int MakerCode(const ComboBox& c) { return int(ValVariant(c.Text().section(QLatin1Char(':'), 0, 0).toStdString())); }
-QString US(double v) { return QString::fromStdString(FormatUS(v, "")); }
+QString US(float v) { return QString::fromStdString(FormatUS(v, "")); }
 // The gas boxes read "N/A" until a mixture is computed; that text must not
 // become a stage's specific gravity or k value.
 bool IsNumberText(const QString& t)
@@ -87,7 +87,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
     case MainTab::LoadSteps:
         SSTab7->setTab(chkDoNotUseLSClr->Value() == vbChecked ? 0 : 1);
         for (int c = 1; c <= cylinders; ++c) {
-            const int t = int(Num(cyl.TextMatrix(3, 2 * c)));
+            const float t = Num(cyl.TextMatrix(3, 2 * c));
             const QString head = QStringLiteral("(T=") + US(t) + QStringLiteral(") ");
             MSFlexGrid1(Table::Clearances).setTextMatrix(0, 2 * c + 1, head);
             MSFlexGrid1(Table::Devices).setTextMatrix(0, 4 * c - 1, head);

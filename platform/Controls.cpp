@@ -63,6 +63,9 @@ int KeyAsciiOf(const QKeyEvent* e)
         return 27;
     if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
         return 1 + (k - Qt::Key_A); // Ctrl+C is 3, Ctrl+V 22 ...
+    // Ctrl with any other key (a digit, a sign) types no character.
+    if ((e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier))
+        return 0;
     const QString t = e->text();
     if (t.isEmpty())
         return 0;

@@ -267,6 +267,36 @@ private slots:
         QVERIFY(call.text.startsWith("Zolt Software requires your screen resolution to be at least 1024 x 768."));
     }
 
+    void declinedLoadEndsTheStartAtOnce()
+    {
+        // The main window's load ends the program (No to the font question):
+        // no three-second splash wait, nothing more of the start.
+        UseDataHome(tmp.path() + "/declined");
+        const QDateTime start = QDateTime::fromString("2026-01-01T10:00:00.900", Qt::ISODateWithMs);
+        FakeClock clock{start};
+        StartEnvironment env = Env();
+        env.Now = [&clock] { return clock(); };
+        int loads = 0;
+        bool folderSet = false, pictureSet = false;
+        StartHooks hooks;
+        hooks.LoadMainWindow = [&]() -> QWidget* {
+            ++loads;
+            return nullptr;
+        };
+        hooks.SetFileDialogFolder = [&](const QString&) { folderSet = true; };
+        hooks.Picture2Size = [] { return QSize(20, 10); };
+        hooks.SetPicture2 = [&](const QPixmap&) { pictureSet = true; };
+        for (int i = 0; i < 4; ++i)
+            MsgBoxScript::Push(1);
+        QVERIFY(!Main(hooks, env));
+        QCOMPARE(loads, 1);
+        QVERIFY(clock.t < start.addSecs(1));
+        QVERIFY(!folderSet);
+        QVERIFY(!pictureSet);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmSplash*>(w));
+    }
+
     void narrowScreenRetryRepeatsTheCheck()
     {
         UseDataHome(tmp.path() + "/retry");

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -34,6 +35,8 @@ private slots:
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
     void aCopiedBlockPastesBackUnchanged();
+    void pasteWithoutACopyInTheTablePutsItsEmptyCellBuffer();
+    void onlyTheTableCommandsSwallowTheirCtrlKey();
     void aBlockLargerThanTheTableIsClipped();
     void deleteAndCutKeepHiddenCells();
     void loadStepRowInsertAndDeleteKeepTheOtherRows();
@@ -285,6 +288,45 @@ void TestGridEditing::aCopiedBlockPastesBackUnchanged()
     QCOMPARE(G(4).TextMatrix(3, 1), QStringLiteral("1A 2A"));
     QCOMPARE(G(4).TextMatrix(3, 2), QStringLiteral("h1"));
     QCOMPARE(G(4).TextMatrix(4, 3), QStringLiteral("X"));
+}
+
+void TestGridEditing::pasteWithoutACopyInTheTablePutsItsEmptyCellBuffer()
+{
+    // A single cell copied in the cylinder table is no copy of the stage
+    // table: Ctrl+V there pastes the stage table's buffer, still empty.
+    G(0).setTextMatrix(5, 1, QStringLiteral("14"));
+    Go(0, 5, 1);
+    QTest::keyClick(&G(0), Qt::Key_C, Qt::ControlModifier);
+    G(1).setTextMatrix(5, 2, QStringLiteral("0.65"));
+    Go(1, 5, 2);
+    QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(1).TextMatrix(5, 2), QString());
+    QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("14"));
+}
+
+void TestGridEditing::onlyTheTableCommandsSwallowTheirCtrlKey()
+{
+    // The command keys end in the table; other Ctrl keys type nothing there
+    // and go on to the window.
+    struct KeysSeen : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            // (the Ctrl key itself, pressed before each key, goes on too)
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Control)
+                keys << static_cast<QKeyEvent*>(e)->key();
+            return false;
+        }
+    } window;
+    m_host->installEventFilter(&window);
+    Go(1, 5, 2);
+    const Qt::Key keys[] = {Qt::Key_R, Qt::Key_L, Qt::Key_A, Qt::Key_C, Qt::Key_X,
+                            Qt::Key_V, Qt::Key_B, Qt::Key_Z, Qt::Key_5, Qt::Key_0};
+    for (Qt::Key k : keys)
+        QTest::keyClick(&G(1), k, Qt::ControlModifier);
+    m_host->removeEventFilter(&window);
+    QCOMPARE(window.keys, (QList<int>{Qt::Key_B, Qt::Key_Z, Qt::Key_5, Qt::Key_0}));
+    QVERIFY(!m_edit->EditorOpen()); // Ctrl+5 and Ctrl+0 type no digit
 }
 
 void TestGridEditing::aBlockLargerThanTheTableIsClipped()

@@ -8,6 +8,7 @@
 #include "foundation/ToolWindows.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -64,6 +65,7 @@ private slots:
     void closingAsksAboutUnsavedChanges();
     void closingKeepsTheWindowWhenTheRequestedSaveIsCancelled();
     void closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSave();
+    void closingUnloadsHiddenWindowsAndRemindsOfTheResolution();
     void resetWindowAndShiftAtStartKeepTheDesignSize();
     void plotBackgroundLeavesNoTemporaryFiles();
     void saveAsksBeforeReplacingAFileNamedAfterAnImport();
@@ -255,6 +257,38 @@ void TestMainWindowCommands::closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSav
     QFile::remove(fresh);
     QFile::remove(other);
     w.reset();
+}
+
+void TestMainWindowCommands::closingUnloadsHiddenWindowsAndRemindsOfTheResolution()
+{
+    struct ToolWindow : QDialog {
+        using QDialog::QDialog;
+        int unloads = 0;
+        void closeEvent(QCloseEvent* e) override
+        {
+            ++unloads;
+            QDialog::closeEvent(e);
+        }
+    };
+    w = LoadedWindow();
+    w->show();
+    auto* shown = new ToolWindow(w.get());
+    auto* hidden = new ToolWindow(w.get()); // used earlier, still loaded
+    shown->show();
+    hidden->show();
+    hidden->hide();
+    ScreenResolutionChanged = true;
+    Answer();
+    const bool closed = w->close();
+    ScreenResolutionChanged = false;
+    QVERIFY(closed);
+    QCOMPARE(shown->unloads, 1);
+    QCOMPARE(hidden->unloads, 1);
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    const auto& reminder = MsgBoxScript::Calls().first();
+    QCOMPARE(reminder.text, QStringLiteral("REMINDER: You changed your Screen Resolution to run Zolt."));
+    QCOMPARE(reminder.header, QStringLiteral("Zolt Reminder:"));
+    QCOMPARE(reminder.icon, 0);
 }
 
 void TestMainWindowCommands::resetWindowAndShiftAtStartKeepTheDesignSize()

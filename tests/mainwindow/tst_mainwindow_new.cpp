@@ -392,14 +392,21 @@ void TestMainWindowNew::gasTabKeepsTheResultTabsAsTheyWere()
 void TestMainWindowNew::loadStepsTabShowsTheMethodPageAndThrowHeadings()
 {
     w = LoadedWindow();
-    w->Combo1(3).setListIndex(1);
+    w->Combo1(3).setListIndex(3);
     w->MSFlexGrid1(0).setTextMatrix(3, 4, QStringLiteral("2"));
+    // A throw number is shown as the number it reads, not cut to a whole one.
+    w->MSFlexGrid1(0).setTextMatrix(3, 6, QStringLiteral("2.5"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 8, QStringLiteral("1.1"));
     w->chkDoNotUseLSClr->setValue(vbChecked);
     w->SSTab1->setTab(4);
     QCOMPARE(w->SSTab7->Tab(), 0);
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(0, 5), QStringLiteral("(T=2) "));
     QCOMPARE(w->MSFlexGrid1(3).TextMatrix(0, 7), QStringLiteral("(T=2) "));
     QCOMPARE(w->MSFlexGrid1(3).TextMatrix(0, 3), QStringLiteral("(T=0) ")); // blank throw cell reads 0
+    QCOMPARE(w->MSFlexGrid1(7).TextMatrix(0, 7), QStringLiteral("(T=2.5) "));
+    QCOMPARE(w->MSFlexGrid1(3).TextMatrix(0, 11), QStringLiteral("(T=2.5) "));
+    QCOMPARE(w->MSFlexGrid1(7).TextMatrix(0, 9), QStringLiteral("(T=1.1) "));
+    QCOMPARE(w->MSFlexGrid1(3).TextMatrix(0, 15), QStringLiteral("(T=1.1) "));
     w->SSTab1->setTab(0);
     w->chkDoNotUseLSClr->setValue(vbUnchecked);
     w->SSTab1->setTab(4);

@@ -2,6 +2,8 @@
 // keys and the model-changed lock reach the window's own state.
 #include "MainWindowFixture.h"
 
+#include "kernel/Kernel.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -17,6 +19,7 @@ private slots:
     void theStageTableOpensNoEditorWhileTheWindowFillsItself();
     void stagesTabTakesOnlyComputedGasProperties();
     void rightClickOffersCylinderCommandsOnlyOnTheCylinderTable();
+    void sizingTheColumnsRaisesTheUnitsStageCountToOne();
 };
 
 void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
@@ -95,6 +98,21 @@ void TestMainWindowTables::stagesTabTakesOnlyComputedGasProperties()
 }
 
 QTEST_MAIN(TestMainWindowTables)
+void TestMainWindowTables::sizingTheColumnsRaisesTheUnitsStageCountToOne()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    Kernel& k = w->Session.ModelKernel();
+    k.NumStages = 0;
+    w->SizeGridColumns();
+    QCOMPARE(k.NumStages, 1);
+    QVERIFY(w->ResultsGrid(0).ColWidth(1) > 0);
+    QCOMPARE(w->ResultsGrid(0).ColWidth(2), 0);
+    k.NumStages = 3; // a count of 1 or more stays
+    w->SizeGridColumns();
+    QCOMPARE(k.NumStages, 3);
+}
+
 #include "tst_mainwindow_tables.moc"
 
 void TestMainWindowTables::rightClickOffersCylinderCommandsOnlyOnTheCylinderTable()
