@@ -45,6 +45,7 @@ private slots:
     void radialValveEstimates();
     void picturesShowWholeOnTheirPages();
     void escapeClosesNoCalculatorWithoutACancelButton();
+    void fixedBorderCalculatorsCannotBeResized();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -366,6 +367,34 @@ void TestCalculatorWindows::escapeClosesNoCalculatorWithoutACancelButton()
         win->close();
         QCoreApplication::processEvents();
     }
+}
+
+// Calculators with a fixed border keep the size they open with: the user
+// cannot drag their edges.
+void TestCalculatorWindows::fixedBorderCalculatorsCannotBeResized()
+{
+    frmDerateCalc derate(w.get());
+    frmRevenues revenues(Revenues(), w.get());
+    derate.show();
+    revenues.show();
+    std::vector<QPointer<QWidget>> windows = {&derate, &revenues};
+    for (const char* name :
+         {"frmConversions", "frmConvertMassVol", "frmClrCalc", "frmAddLiner", "frmRadialValveInfo"}) {
+        QVERIFY(ShowToolWindow(QString::fromLatin1(name), w.get(), false));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(name) && t->isVisible())
+                windows.emplace_back(t);
+    }
+    QCOMPARE(windows.size(), std::size_t(7));
+    for (const QPointer<QWidget>& win : windows) {
+        const QByteArray name = win->objectName().toLatin1();
+        QVERIFY2(win->minimumSize() == win->maximumSize(), name.constData());
+        QVERIFY2(win->size() == win->minimumSize(), name.constData());
+    }
+    for (const QPointer<QWidget>& win : windows)
+        if (win && win != &derate && win != &revenues)
+            win->close();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestCalculatorWindows)

@@ -27,6 +27,7 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmConvertMassVol"));
     setWindowTitle(QStringLiteral("Flow Rate Conversion Assistant"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());
