@@ -6,6 +6,7 @@
 #include "toolwindows/calculators/core/RfTables.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"
+#include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
@@ -13,6 +14,7 @@
 #include "toolwindows/calculators/frmRfWorksheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -46,6 +48,7 @@ private slots:
     void picturesShowWholeOnTheirPages();
     void escapeClosesNoCalculatorWithoutACancelButton();
     void fixedBorderCalculatorsCannotBeResized();
+    void enterPressesTheFocusedButton();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -394,6 +397,49 @@ void TestCalculatorWindows::fixedBorderCalculatorsCannotBeResized()
     for (const QPointer<QWidget>& win : windows)
         if (win && win != &derate && win != &revenues)
             win->close();
+    QCoreApplication::processEvents();
+}
+
+// Enter on a focused button presses it: in the derate calculator Enter in
+// the driver speed moves on to Accept and the next Enter accepts.
+void TestCalculatorWindows::enterPressesTheFocusedButton()
+{
+    using namespace DerateBox;
+    w->Text1(11).setText(QStringLiteral("1000"));
+    w->Text1(10).setText(QStringLiteral("1200"));
+    w->Text1(12).setText(QStringLiteral("30"));
+    bool acceptFocused = false, acceptedByEnter = false;
+    WhenShown<frmDerateCalc>([&](frmDerateCalc& d) {
+        d.activateWindow();
+        d.Text1(DriverSpeed).SetFocus();
+        d.Text1(DriverSpeed).setText(QStringLiteral("1000"));
+        QTest::keyClick(&d.Text1(DriverSpeed), Qt::Key_Return);
+        acceptFocused = d.focusWidget() == d.cmdAccept;
+        QTest::keyClick(d.cmdAccept, Qt::Key_Return);
+        acceptedByEnter = !d.isVisible();
+        if (!acceptedByEnter)
+            d.cmdCancel->Press();
+    });
+    w->mnuCalcFrameDerate->Press();
+    QVERIFY(acceptFocused);
+    QVERIFY(acceptedByEnter);
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
+
+    // The unit calculator's copy button, pressed by keypad Enter.
+    QVERIFY(ShowToolWindow(QStringLiteral("frmConversions"), w.get(), false));
+    frmConversions* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* c = dynamic_cast<frmConversions*>(t); c && c->isVisible())
+            f = c;
+    QVERIFY(f);
+    f->activateWindow();
+    f->Text1(ConvBox::English).setText(QStringLiteral("12"));
+    QApplication::clipboard()->clear();
+    f->Command3->SetFocus();
+    QTest::keyClick(f->Command3, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
+    QVERIFY(f->isVisible());
+    f->close();
     QCoreApplication::processEvents();
 }
 
