@@ -44,6 +44,7 @@ private slots:
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
+    void deviceEstimatorNotesAndResultBoxes();
     void radialValveEstimates();
     void picturesShowWholeOnTheirPages();
     void escapeClosesNoCalculatorWithoutACancelButton();
@@ -215,6 +216,42 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     QTest::keyClick(&d->Text2(Port), Qt::Key_Delete);
     QCOMPARE(d->Text2(Port).Text(), QStringLiteral("4."));
     QCOMPARE(d->List1->ListCount(), 39);
+}
+
+// Page 1 opens with its introduction; the gravity tooltip is the note's; the
+// result boxes take typing like every box of the window.
+void TestCalculatorWindows::deviceEstimatorNotesAndResultBoxes()
+{
+    using namespace DeviceBox;
+    w->mnuEstimateValveItems->Press();
+    auto* d = Opened<frmEstimateDevices>(*w);
+    QVERIFY(d);
+    d->show();
+    d->SSTab1->setTab(1);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const QString intro = QStringLiteral("This option estimates");
+    const QLabel *introLabel = nullptr, *gravityNote = nullptr;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (l->text().startsWith(intro))
+            introLabel = l;
+        else if (l->text() == QLatin1String("Use 0.70 for Nat. Gas, or 1.00."))
+            gravityNote = l;
+    }
+    QVERIFY(introLabel && gravityNote);
+    QVERIFY(introLabel->geometry().bottom() < d->Text2(Nose).y());
+    QCOMPARE(gravityNote->toolTip(), QStringLiteral(" Use 1.00 if you do not know about gas being compressed. "));
+    QVERIFY(d->Text1(Gravity).toolTip().isEmpty());
+
+    for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+        QVERIFY(!d->Text2(i).isReadOnly());
+    QVERIFY(!d->Text1(PortDiameter).isReadOnly());
+    // With no nose diameter the results stand: a number typed over one stays.
+    d->Text2(Nose).setText(QStringLiteral("0"));
+    d->activateWindow();
+    d->Text2(DeckAndHalf).SetFocus();
+    d->Text2(DeckAndHalf).selectAll();
+    QTest::keyClicks(&d->Text2(DeckAndHalf), QStringLiteral("5x"));
+    QCOMPARE(d->Text2(DeckAndHalf).Text(), QStringLiteral("5"));
 }
 
 // The reference list's two heading lines over its fixed-pitch rows: each
