@@ -308,6 +308,24 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : Control<
     connect(this, &QPushButton::clicked, this, [this] { Click.Raise(); });
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        Control<QPushButton>::keyPressEvent(e);
+        return;
+    }
+    // The button that has the focus takes Enter, whichever button is the
+    // window's default: pressed once here, the key goes no further.  With
+    // the focus elsewhere Enter still reaches the window's default button.
+    int typed = 0;
+    if (!FilterKey(e, typed)) {
+        DropKey(e);
+        return;
+    }
+    e->accept();
+    click();
+}
+
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : Control<QCheckBox>(caption, parent)
 {
     connect(this, &QCheckBox::stateChanged, this, [this](int) { Click.Raise(); });

@@ -117,6 +117,10 @@ public:
     void Press() { Click.Raise(); }
 
     Event<> Click;
+
+protected:
+    //! Enter (Return or the keypad's Enter) presses the focused button.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class CheckBox : public Control<QCheckBox> {

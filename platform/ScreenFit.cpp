@@ -29,6 +29,7 @@ constexpr int TitleBarButtons = 100;
 constexpr const char* ScrolledProperty = "zoltScrolledToFit";
 constexpr const char* HiddenAtProperty = "zoltHiddenAt";
 constexpr const char* HiddenFrameProperty = "zoltHiddenFrame";
+constexpr const char* FixedBorderProperty = "zoltFixedBorder";
 
 bool Watched(const QWidget* w)
 {
@@ -103,6 +104,24 @@ protected:
         FitToTitle(*w);
         if (const QRect area = AvailableArea(*w); area.isValid())
             FitToScreen(*w, area);
+        return false;
+    }
+};
+
+//! Fixes the size of the window it watches when the window shows.  Window
+//! filters run after the application's, so the size is the one the window
+//! has once it has been fitted to its caption and to the screen.
+class FixedBorderFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o == parent()) {
+            auto* w = static_cast<QWidget*>(o);
+            w->setFixedSize(w->size());
+        }
         return false;
     }
 };
@@ -207,6 +226,14 @@ void FitToScreen(QWidget& window, const QRect& available)
         frame.moveTop(available.top());
     if (frame.topLeft() != window.pos())
         window.move(frame.topLeft());
+}
+
+void FixedBorder(QWidget& window)
+{
+    if (window.property(FixedBorderProperty).toBool())
+        return;
+    window.setProperty(FixedBorderProperty, true);
+    window.installEventFilter(new FixedBorderFilter(&window));
 }
 
 void InstallScreenFit()

@@ -33,5 +33,9 @@ void FitMessageBoxToTitle(QMessageBox& box);
 QSize FrameExtra(const QWidget& window);
 //! The area the window's screen leaves for windows.
 QRect AvailableArea(const QWidget& window);
+//! Gives the window a fixed border: from its first showing on it keeps the
+//! size it opens with (its layout done, fitted to its caption and to the
+//! screen) and cannot be resized by the user.
+void FixedBorder(QWidget& window);
 
 } // namespace zolt

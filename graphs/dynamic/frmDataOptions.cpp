@@ -1,4 +1,5 @@
 #include "graphs/dynamic/frmDataOptions.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@ CurveDataOptions::CurveDataOptions(QWidget* owner, bool withCurveChoice, int wid
     pal.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(pal);
     setMinimumSize(ToPixels(widthTwips), ToPixels(heightTwips));
+    FixedBorder(*this);
     Label1 = new Label(QStringLiteral("Select output options and then click OK. Plot data copied to Windows Clipboard in "
                                       "a format compatible with spreadsheet programs."),
                        this);

@@ -14,6 +14,7 @@
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/core/CrankAngleRuns.h"
 #include "kernel/Kernel.h"
+#include "platform/ScreenFit.h"
 
 namespace zolt {
 
@@ -193,6 +194,7 @@ frmTorqueEffortInputs::frmTorqueEffortInputs(Array1<float, 1, 12>& weights, Arra
 {
     setObjectName(QStringLiteral("frmTorqueEffortInputs"));
     setWindowTitle(QStringLiteral("Additional Required Items for Torque Effort Plots"));
+    FixedBorder(*this);
     if (owner)
         setWindowIcon(owner->windowIcon());
     setAutoFillBackground(true);

@@ -338,6 +338,7 @@ void TestCrankAngleWindows::escapeLeavesTheCardAndTorqueWindowsOpen()
     Array1<float, 1, 12> weights{}, crank{};
     frmTorqueEffortInputs inputs(weights, crank, w.get());
     inputs.show();
+    QCOMPARE(inputs.minimumSize(), inputs.maximumSize()); // a fixed border: it cannot be resized
     inputs.Text1(0).setText(QStringLiteral("300"));
     QTest::keyClick(&inputs.Text1(0), Qt::Key_Escape);
     QVERIFY(inputs.isVisible());

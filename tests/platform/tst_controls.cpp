@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
+#include <memory>
 
 using namespace zolt;
 
@@ -19,6 +20,7 @@ private slots:
     void keyPressCanDropOrReplaceCharacters();
     void keyDownSeesFunctionKeys();
     void refusedEscapeAndEnterGoOnToTheWindow();
+    void enterPressesTheFocusedButtonOnce();
     void maxLengthLimitsTypingOnly();
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void comboAddItemChoosesNothing();
@@ -154,6 +156,52 @@ void TestControls::refusedEscapeAndEnterGoOnToTheWindow()
         QVERIFY2(cancelled == c.cancelled, c.name);
         QVERIFY2((clicks > 0) == c.defaulted, c.name);
         QVERIFY2(box->Text().isEmpty(), c.name);
+    }
+}
+
+// Enter on a focused button presses that button, once; with the focus in a
+// box, Enter still presses the window's default button.
+void TestControls::enterPressesTheFocusedButtonOnce()
+{
+    enum Focus { OtherButton, DefaultButton, Box };
+    struct Case {
+        const char* name;
+        bool dialog;
+        Focus focus;
+        int otherClicks, defaultClicks;
+    };
+    const Case cases[] = {
+        {"focused button in a dialog", true, OtherButton, 1, 0},
+        {"focused default button", true, DefaultButton, 0, 1},
+        {"box in a dialog", true, Box, 0, 1},
+        {"focused button in a plain window", false, OtherButton, 1, 0},
+        {"box in a plain window", false, Box, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            const QByteArray name = QByteArray(c.name) + (key == Qt::Key_Enter ? " (keypad Enter)" : " (Return)");
+            std::unique_ptr<QWidget> w(c.dialog ? new QDialog : new QWidget);
+            auto* lay = new QVBoxLayout(w.get());
+            auto* box = new TextBox(w.get());
+            auto* other = new CommandButton(QStringLiteral("&Copy"), w.get());
+            auto* ok = new CommandButton(QStringLiteral("OK"), w.get());
+            ok->setDefault(true);
+            for (QWidget* x : {static_cast<QWidget*>(box), static_cast<QWidget*>(other), static_cast<QWidget*>(ok)})
+                lay->addWidget(x);
+            int otherClicks = 0, defaultClicks = 0;
+            other->Click.Connect([&otherClicks] { ++otherClicks; });
+            ok->Click.Connect([&defaultClicks] { ++defaultClicks; });
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->activateWindow();
+            QWidget* focus = c.focus == OtherButton ? static_cast<QWidget*>(other)
+                             : c.focus == DefaultButton ? static_cast<QWidget*>(ok)
+                                                        : static_cast<QWidget*>(box);
+            focus->setFocus();
+            QTest::keyClick(focus, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QVERIFY2(otherClicks == c.otherClicks, name.constData());
+            QVERIFY2(defaultClicks == c.defaultClicks, name.constData());
+        }
     }
 }
 

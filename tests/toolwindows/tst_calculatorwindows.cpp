@@ -6,6 +6,7 @@
 #include "toolwindows/calculators/core/RfTables.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"
+#include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
@@ -13,6 +14,7 @@
 #include "toolwindows/calculators/frmRfWorksheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -42,9 +44,12 @@ private slots:
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
+    void deviceEstimatorNotesAndResultBoxes();
     void radialValveEstimates();
     void picturesShowWholeOnTheirPages();
     void escapeClosesNoCalculatorWithoutACancelButton();
+    void fixedBorderCalculatorsCannotBeResized();
+    void enterPressesTheFocusedButton();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -213,6 +218,42 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     QCOMPARE(d->List1->ListCount(), 39);
 }
 
+// Page 1 opens with its introduction; the gravity tooltip is the note's; the
+// result boxes take typing like every box of the window.
+void TestCalculatorWindows::deviceEstimatorNotesAndResultBoxes()
+{
+    using namespace DeviceBox;
+    w->mnuEstimateValveItems->Press();
+    auto* d = Opened<frmEstimateDevices>(*w);
+    QVERIFY(d);
+    d->show();
+    d->SSTab1->setTab(1);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const QString intro = QStringLiteral("This option estimates");
+    const QLabel *introLabel = nullptr, *gravityNote = nullptr;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (l->text().startsWith(intro))
+            introLabel = l;
+        else if (l->text() == QLatin1String("Use 0.70 for Nat. Gas, or 1.00."))
+            gravityNote = l;
+    }
+    QVERIFY(introLabel && gravityNote);
+    QVERIFY(introLabel->geometry().bottom() < d->Text2(Nose).y());
+    QCOMPARE(gravityNote->toolTip(), QStringLiteral(" Use 1.00 if you do not know about gas being compressed. "));
+    QVERIFY(d->Text1(Gravity).toolTip().isEmpty());
+
+    for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+        QVERIFY(!d->Text2(i).isReadOnly());
+    QVERIFY(!d->Text1(PortDiameter).isReadOnly());
+    // With no nose diameter the results stand: a number typed over one stays.
+    d->Text2(Nose).setText(QStringLiteral("0"));
+    d->activateWindow();
+    d->Text2(DeckAndHalf).SetFocus();
+    d->Text2(DeckAndHalf).selectAll();
+    QTest::keyClicks(&d->Text2(DeckAndHalf), QStringLiteral("5x"));
+    QCOMPARE(d->Text2(DeckAndHalf).Text(), QStringLiteral("5"));
+}
+
 // The reference list's two heading lines over its fixed-pitch rows: each
 // heading word starts (or, over a number, ends) at the pixel where its
 // column does in every row, as drawn in the fonts the window shows.
@@ -366,6 +407,77 @@ void TestCalculatorWindows::escapeClosesNoCalculatorWithoutACancelButton()
         win->close();
         QCoreApplication::processEvents();
     }
+}
+
+// Calculators with a fixed border keep the size they open with: the user
+// cannot drag their edges.
+void TestCalculatorWindows::fixedBorderCalculatorsCannotBeResized()
+{
+    frmDerateCalc derate(w.get());
+    frmRevenues revenues(Revenues(), w.get());
+    derate.show();
+    revenues.show();
+    std::vector<QPointer<QWidget>> windows = {&derate, &revenues};
+    for (const char* name :
+         {"frmConversions", "frmConvertMassVol", "frmClrCalc", "frmAddLiner", "frmRadialValveInfo"}) {
+        QVERIFY(ShowToolWindow(QString::fromLatin1(name), w.get(), false));
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String(name) && t->isVisible())
+                windows.emplace_back(t);
+    }
+    QCOMPARE(windows.size(), std::size_t(7));
+    for (const QPointer<QWidget>& win : windows) {
+        const QByteArray name = win->objectName().toLatin1();
+        QVERIFY2(win->minimumSize() == win->maximumSize(), name.constData());
+        QVERIFY2(win->size() == win->minimumSize(), name.constData());
+    }
+    for (const QPointer<QWidget>& win : windows)
+        if (win && win != &derate && win != &revenues)
+            win->close();
+    QCoreApplication::processEvents();
+}
+
+// Enter on a focused button presses it: in the derate calculator Enter in
+// the driver speed moves on to Accept and the next Enter accepts.
+void TestCalculatorWindows::enterPressesTheFocusedButton()
+{
+    using namespace DerateBox;
+    w->Text1(11).setText(QStringLiteral("1000"));
+    w->Text1(10).setText(QStringLiteral("1200"));
+    w->Text1(12).setText(QStringLiteral("30"));
+    bool acceptFocused = false, acceptedByEnter = false;
+    WhenShown<frmDerateCalc>([&](frmDerateCalc& d) {
+        d.activateWindow();
+        d.Text1(DriverSpeed).SetFocus();
+        d.Text1(DriverSpeed).setText(QStringLiteral("1000"));
+        QTest::keyClick(&d.Text1(DriverSpeed), Qt::Key_Return);
+        acceptFocused = d.focusWidget() == d.cmdAccept;
+        QTest::keyClick(d.cmdAccept, Qt::Key_Return);
+        acceptedByEnter = !d.isVisible();
+        if (!acceptedByEnter)
+            d.cmdCancel->Press();
+    });
+    w->mnuCalcFrameDerate->Press();
+    QVERIFY(acceptFocused);
+    QVERIFY(acceptedByEnter);
+    QCOMPARE(w->Text1(11).Text(), QStringLiteral("833.3"));
+
+    // The unit calculator's copy button, pressed by keypad Enter.
+    QVERIFY(ShowToolWindow(QStringLiteral("frmConversions"), w.get(), false));
+    frmConversions* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* c = dynamic_cast<frmConversions*>(t); c && c->isVisible())
+            f = c;
+    QVERIFY(f);
+    f->activateWindow();
+    f->Text1(ConvBox::English).setText(QStringLiteral("12"));
+    QApplication::clipboard()->clear();
+    f->Command3->SetFocus();
+    QTest::keyClick(f->Command3, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
+    QVERIFY(f->isVisible());
+    f->close();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestCalculatorWindows)

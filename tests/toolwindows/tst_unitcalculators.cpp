@@ -120,6 +120,11 @@ void TestUnitCalculators::flowAssistantStandardAndActual()
     w->mnuMassFlow->Press();
     auto* f = Opened<frmConvertMassVol>(*w);
     QVERIFY(f);
+    // The labels of the flow line are set a size above the window's face.
+    for (int label : {2, 18}) {
+        QCOMPARE(f->Label1(label).font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(f->Label1(label).font().pointSizeF(), 9.75);
+    }
     f->ConvertStdActualFlow();
     QCOMPARE(f->Text3(Actual).Text(), QStringLiteral("0.000000"));
 

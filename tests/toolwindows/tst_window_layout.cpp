@@ -92,6 +92,18 @@ const std::vector<OverlapAllowed> Placed = {
     {"frmOEMwebsites", "Label2(*", BeyondTheEdge, "the last four maker links lie below the window's lower edge"},
 };
 
+// Windows with a fixed border, which the user cannot resize.
+const std::set<QString> FixedBorders = {
+    QStringLiteral("frmConversions"),     QStringLiteral("frmConvertMassVol"), QStringLiteral("frmClrCalc"),
+    QStringLiteral("frmDerateCalc"),      QStringLiteral("frmAddLiner"),       QStringLiteral("frmRadialValveInfo"),
+    QStringLiteral("frmRevenues"),        QStringLiteral("frmViewerOptions"),  QStringLiteral("frmRLDataOptions"),
+    QStringLiteral("frmPVDataOptions"),   QStringLiteral("frmLimitErrors"),    QStringLiteral("frmMoreConstraints"),
+    QStringLiteral("frmVardenCoeffs"),    QStringLiteral("frmBetaCoeffs"),     QStringLiteral("frmPercentSS"),
+    QStringLiteral("frmOEMwebsites"),     QStringLiteral("frmAuxTuneCoefficients"), QStringLiteral("frmEngineLimits"),
+    QStringLiteral("frmNotes"),           QStringLiteral("frmPro"),            QStringLiteral("frmShowBlock"),
+    QStringLiteral("frmPsVsPd"),          QStringLiteral("frmPrinters"),       QStringLiteral("frmSplash"),
+};
+
 // With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
 // started on (a real X server with a window manager) and saves a picture of
 // the whole screen for every window it checks.
@@ -144,6 +156,8 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open,
     return zolt::testing::CheckOpened(open, [](QWidget& found) {
         Capture(found);
         QStringList faults = LayoutFaults(found, Placed);
+        if (FixedBorders.count(found.objectName()) && found.minimumSize() != found.maximumSize())
+            faults << QStringLiteral("the window has a fixed border but can be resized");
         faults += PageFaults(found, QString::fromLatin1(QTest::currentDataTag()));
         return faults;
     }, prepare);

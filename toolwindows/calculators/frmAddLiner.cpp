@@ -8,6 +8,7 @@
 #include "toolwindows/calculators/ValvePictures.h"
 #include "toolwindows/Sketches.h"
 #include "toolwindows/ToolGrid.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@ frmAddLiner::frmAddLiner(float stroke, QWidget* owner) : QDialog(owner), m_strok
     setObjectName(QStringLiteral("frmAddLiner"));
     setWindowTitle(QStringLiteral("Estimate Clearances Via Adding Liner"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());

@@ -22,6 +22,7 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
     setObjectName(QStringLiteral("frmClrCalc"));
     setWindowTitle(QStringLiteral("Clearance Calculator   [F3]"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());

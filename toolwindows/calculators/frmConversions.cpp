@@ -23,6 +23,7 @@ frmConversions::frmConversions(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmConversions"));
     setWindowTitle(QStringLiteral("Zolt: English <--> Metric Calculator"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());

@@ -27,6 +27,7 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmConvertMassVol"));
     setWindowTitle(QStringLiteral("Flow Rate Conversion Assistant"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());
@@ -100,7 +101,9 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     band1.setObjectName(QStringLiteral("Label1(11)"));
     band1.setBackColor(QColor(0xC0, 0xC0, 0xFF));
     g1->addWidget(&band1, 2, 0, 1, 4);
-    const QFont big(QStringLiteral("Tahoma"), 12, QFont::Bold), medium(QStringLiteral("Tahoma"), 10);
+    const QFont big(QStringLiteral("Tahoma"), 12, QFont::Bold);
+    QFont medium(QStringLiteral("Tahoma"));
+    medium.setPointSizeF(9.75);
     for (int i : {Standard, Actual}) {
         TextBox& t = plainBox(Text3, i, p1);
         t.setFont(big);
@@ -109,8 +112,12 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     g1->addWidget(&label(2, QStringLiteral("Standard Flow Rate ="), p1), 2, 1);
     g1->addWidget(&Text3(Actual), 2, 2);
     g1->addWidget(&label(18, QStringLiteral("Actual Flow Rate"), p1), 2, 3);
-    Label1(2).setFont(medium);
-    Label1(18).setFont(medium);
+    // Their own size also under the main window's style sheet, which sets
+    // the size of every control it owns.
+    for (int i : {2, 18}) {
+        Label1(i).setFont(medium);
+        Label1(i).setStyleSheet(QStringLiteral("font-size: 9.75pt"));
+    }
     g1->addWidget(&label(14, QStringLiteral("Base Pressure (Pb):"), p1), 3, 0);
     g1->addWidget(&unitBox(UnitConvertTextbox3, Base, p1), 3, 1);
     g1->addWidget(&label(13, QStringLiteral("Base Temperature (Tb):"), p1), 4, 0);

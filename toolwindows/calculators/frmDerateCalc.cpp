@@ -5,6 +5,7 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 
@@ -17,6 +18,7 @@ frmDerateCalc::frmDerateCalc(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmDerateCalc"));
     setWindowTitle(QStringLiteral("Frame Information Deration to Driver Speed"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     resize(ToPixels(5250), ToPixels(3735));
     auto* grid = new QGridLayout(this);

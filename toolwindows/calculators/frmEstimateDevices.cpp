@@ -66,19 +66,20 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
     warning->setWordWrap(true);
     top->addWidget(warning);
 
+    // The boxes of a page with their labels, units and notes, from grid row
+    // `top` on.  The result boxes take typing like the others: a value
+    // typed there stands until the next estimate.
     auto addRows = [](QWidget* page, ControlArray<TextBox>& boxes, const std::vector<std::array<const char*, 4>>& rows,
-                          int firstResult) {
+                      int top = 0) {
         auto* g = new QGridLayout(page);
         for (int i = 0; i < int(rows.size()); ++i) {
             TextBox& t = boxes.Add(i, new TextBox(page));
             t.setAlignment(Qt::AlignRight);
             t.setText(QString::fromLatin1(rows[size_t(i)][2]));
-            if (i >= firstResult)
-                t.setReadOnly(true);
-            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][0]), page), i, 0);
-            g->addWidget(&t, i, 1);
-            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][1]), page), i, 2);
-            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][3]), page), i, 3);
+            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][0]), page), top + i, 0);
+            g->addWidget(&t, top + i, 1);
+            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][1]), page), top + i, 2);
+            g->addWidget(new Label(QString::fromLatin1(rows[size_t(i)][3]), page), top + i, 3);
         }
         return g;
     };
@@ -88,9 +89,10 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
                                {"Desired Volume of Clearance Pocket:", "cu. in.", "650", "Use Swept Vol. for unloaders."},
                                {"Specific Gravity of Gas being Compressed:", "", "0.70", "Use 0.70 for Nat. Gas, or 1.00."},
                                {"Maximum Allowed Gas Velocity:", "ft/min", "7000", "Default is 7000 ft/min."},
-                               {"Estimated Diameter of Plug Port:", "in.", "0", ""}},
-                              PortDiameter);
-    Text1(Gravity).setToolTipText(QStringLiteral(" Use 1.00 if you do not know about gas being compressed. "));
+                               {"Estimated Diameter of Plug Port:", "in.", "0", ""}});
+    // The tip belongs to the note beside the gravity box.
+    g0->itemAtPosition(Gravity, 3)->widget()->setToolTip(
+        QStringLiteral(" Use 1.00 if you do not know about gas being compressed. "));
     int row = 5;
     for (const QString& note :
          {QStringLiteral("Port diameter should AT LEAST be 2 inches smaller than the valve nose diameter."),
@@ -122,8 +124,8 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
                                {"Double-Deck Valve with Unloading:", "cu. in.", "0", ""},
                                {"Radial Valve:", "cu. in.", "0", "No unloading device over this valve."},
                                {"Radial Valve with Unloading:", "cu. in.", "0", ""}},
-                              DeckAndHalf);
-    g1->addWidget(intro, 6, 0, 1, 4);
+                              1);
+    g1->addWidget(intro, 0, 0, 1, 4); // the page opens with it
     Command1 = new CommandButton(QStringLiteral("Even better Radial Valve Estimates"), p1);
     Command1->setAutoDefault(false);
     g1->addWidget(Command1, 7, 0, 1, 2);

@@ -7,6 +7,7 @@
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/Sketches.h"
 #include "toolwindows/calculators/ValvePictures.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmRadialValveInfo"));
     setWindowTitle(QStringLiteral("Radial Valve Estimator:"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (owner)
         setWindowIcon(owner->windowIcon());

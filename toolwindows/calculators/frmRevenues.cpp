@@ -5,6 +5,7 @@
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QLocale>
@@ -27,6 +28,7 @@ frmRevenues::frmRevenues(RevenueValues& values, QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmRevenues"));
     setWindowTitle(QStringLiteral("Zolt's Gas Revenue Analysis Calculator"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    FixedBorder(*this);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255,224,192) }"));
     resize(ToPixels(5430), ToPixels(3945));

@@ -3,6 +3,7 @@
 #include "platform/FlexCells.h"
 #include "platform/GridBlocks.h"
 #include "toolwindows/ToolGrid.h"
+#include "platform/ScreenFit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -105,6 +106,7 @@ CommandButton* CurveMethodDialog(QDialog& d, const QString& name, const QString&
 {
     SetUpToolDialog(d, name, caption, owner);
     d.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(d);
     d.setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(background));
     d.setFixedWidth(ToPixels(widthTwips));
     d.setMinimumHeight(ToPixels(heightTwips));

@@ -3,6 +3,7 @@
 #include "kernel/Kernel.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/LimitCheckOptions.h"
+#include "platform/ScreenFit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ frmLimitErrors::frmLimitErrors(Kernel& K, std::int32_t& selected, QWidget* owner
 {
     SetUpToolDialog(*this, QStringLiteral("frmLimitErrors"), QStringLiteral("Zolt Errors Checking Options"), owner);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setFixedWidth(ToPixels(6390));
     setMinimumHeight(ToPixels(7530));
 

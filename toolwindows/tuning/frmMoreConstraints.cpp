@@ -8,6 +8,7 @@
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/ConstraintRules.h"
 #include "toolwindows/tuning/TuningWindowsControls.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ frmMoreConstraints::frmMoreConstraints(Kernel& K, QWidget* owner)
     SetUpToolDialog(*this, QStringLiteral("frmMoreConstraints"),
                     QStringLiteral("Zolt's Additional Operating Constraints:"), owner);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    FixedBorder(*this);
     setStyleSheet(QStringLiteral("QDialog { background: rgb(255, 255, 192); }"));
     BuildControls();
 

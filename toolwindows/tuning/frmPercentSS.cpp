@@ -6,6 +6,7 @@
 #include "platform/FlexCells.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/CoefficientWindowsControls.h"
+#include "platform/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@ frmPercentSS::frmPercentSS(Kernel& K, QWidget* owner) : QDialog(owner), m_kernel
                     owner);
     setFixedWidth(ToPixels(9225));
     setMinimumHeight(ToPixels(4005));
+    FixedBorder(*this);
     MSFlexGrid1 = &m_grid.Flex();
     m_grid.EnableClipboard();
     m_grid.Typed = [this] { SetModelChanged(); };
