@@ -378,6 +378,16 @@ private:
         const std::string s = TItem();
         return PositionValue(s, what, [this, group](const std::string& why) -> QuietEnd { StopAt(group, why); });
     }
+    //! A late-group position in a list of `count` entries (-1: nothing
+    //! chosen); one beyond the list ends the reading there.
+    int TListPosition(std::size_t group, const char* what, int count)
+    {
+        const int idx = TPosition(group, what);
+        if (idx < -1 || idx > count - 1)
+            StopAt(group, "the list position " + std::to_string(idx) + " of " + what + " is beyond its list (0 to "
+                              + std::to_string(count - 1) + ")");
+        return idx;
+    }
 
     std::string Composition(const std::string& line) const
     {
@@ -644,7 +654,7 @@ void ModelReader::Tail()
         EndCheck();
         d_.MinLoadBHP = TItemNum();
         EndCheck();
-        d_.Combo10Index = TPosition(4, "the rod-load alarm level");
+        d_.Combo10Index = TListPosition(4, "the rod-load alarm level", 7);
         EndCheck();
         for (int col = 4; col < 7; ++col)
             d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TItemNum());

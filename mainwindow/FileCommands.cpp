@@ -434,10 +434,9 @@ void OpenModelCommand(frmMain& f)
     if (!dlg.ShowOpen())
         return;
     f.Session.ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
+    // A chosen file that cannot be found leaves the model untitled, quietly.
     if (!f.Session.ModelFileName.isEmpty())
         dlg.InitDir = FolderOf(f.Session.ModelFileName);
-    else
-        ReportFileNotOpened(dlg.FileName);
     f.SSTab1->setTab(MainTab::GeneralFrame);
     // The file is chosen after New has cleared the model.
     LoadModelFile(f, ModelLoad::OverNewModel);

@@ -171,7 +171,8 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
             }
         }
         f.imgUnitDiagram->setPicture(f.Session.UnitImageFile.isEmpty() ? QPixmap() : ReadPictureFile(f.Session.UnitImageFile));
-        f.mnuUnitImageFile->setEnabled(!f.Session.UnitImageFile.isEmpty());
+        if (!f.Session.UnitImageFile.isEmpty())
+            f.mnuUnitImageFile->setEnabled(true);
         const int slash = f.Session.ModelFileName.lastIndexOf(QLatin1Char('/'));
         f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     }

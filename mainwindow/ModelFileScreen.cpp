@@ -267,14 +267,16 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         f.optVol(VolumeUnit::MoleFraction).setValue(true);
     else
         f.optVol(VolumeUnit::MolePercent).setValue(true);
-    if (f.cmbGas->ListCount() > 0)
-        f.cmbGas->setListIndex(std::clamp(d.GasSetIndex, 0, f.cmbGas->ListCount() - 1));
+    // The file's position stands as it is: -1 (nothing chosen, or a typed
+    // value) comes back with nothing selected.
+    if (d.GasSetIndex < f.cmbGas->ListCount())
+        f.cmbGas->setListIndex(d.GasSetIndex);
     for (int i = 0; i < 32; ++i)
         f.txtVol(i).setText(Q(d.Vol[static_cast<std::size_t>(i)]));
     for (int i = 0; i < 21; ++i)
         f.txtAGA(i).setText(Q(d.AGA[static_cast<std::size_t>(i)]));
-    if (f.cmbHumidity->ListCount() > 0)
-        f.cmbHumidity->setListIndex(std::clamp(d.HumidityIndex, 0, f.cmbHumidity->ListCount() - 1));
+    if (d.HumidityIndex < f.cmbHumidity->ListCount())
+        f.cmbHumidity->setListIndex(d.HumidityIndex);
     f.chkOldRodLoads->setValue(d.OldRodLoads ? vbChecked : vbUnchecked);
     f.chkOldRodLoads->setTag(QString());
     for (int i = 0; i <= 5; ++i)
@@ -353,8 +355,8 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     side.MiscDataItems = d.Misc;
     f.chkSpecialGRL->setValue(d.SpecialGRL ? vbChecked : vbUnchecked);
     K.Unit(1).MinLoadBHP = d.MinLoadBHP;
-    if (f.Combo1(Combo::RodLoadAlarm).ListCount() > 0)
-        f.Combo1(Combo::RodLoadAlarm).setListIndex(std::clamp(d.Combo10Index, 0, f.Combo1(Combo::RodLoadAlarm).ListCount() - 1));
+    if (d.Combo10Index < f.Combo1(Combo::RodLoadAlarm).ListCount())
+        f.Combo1(Combo::RodLoadAlarm).setListIndex(d.Combo10Index);
     oc.PdBoundCoef = d.PdBoundCoef;
     f.Session.ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
     f.Session.ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;

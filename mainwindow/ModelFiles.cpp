@@ -120,6 +120,7 @@ void ResetAfterQuiet(frmMain& f)
     f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbLSSelection->setEnabled(true);
     f.lstPoints->Clear();
+    f.Plot.PointsTabActive = false;
     PaintTuningStatus(*f.lblCurvesTuned, QColor(255, 0, 0));
     f.lblCurvesTuned->setCaption(f.lblCurvesTuned->Tag());
     f.PercentOfLimits = false;

@@ -61,7 +61,11 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options, K
 {
     setWindowTitle(QStringLiteral("Create Viewer File Options:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    {
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSizeF(8.25);
+        setFont(tahoma);
+    }
     resize(ToPixels(6195), ToPixels(8370));
     auto* grid = new QGridLayout(this);
     int row = 0;

@@ -325,6 +325,40 @@ TEST(ModelFile, DamagedWordInTheClosingSectionOpensAndSaysFromWhichLine)
     EXPECT_FLOAT_EQ(b.ConRodRecipWt[2], 0.0f);
 }
 
+TEST(ModelFile, RodLoadAlarmBeyondItsListEndsTheReadingThere)
+{
+    ModelFileData d = Filled();
+    d.Misc[63].Data = "LAST-MISC-ITEM";
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    const std::size_t alarm = static_cast<std::size_t>(
+                                  std::find(lines.begin(), lines.end(), "LAST-MISC-ITEM") - lines.begin())
+                              + 3;
+    ASSERT_EQ(lines[alarm], " 2 ");
+    const struct {
+        const char* value;
+        int index;     // read back
+        bool stopped;  // the reading ends at the line
+    } cases[] = {{" 6 ", 6, false}, {" -1 ", -1, false}, {" 7 ", 0, true}, {" -2 ", 0, true}, {" 99 ", 0, true}};
+    for (const auto& c : cases) {
+        auto changed = lines;
+        changed[alarm] = c.value;
+        ModelFileData b = Fresh(d);
+        const ModelReadResult r = ReadModelText(JoinLines(changed), b);
+        ASSERT_TRUE(r.Ok) << c.value << ": " << r.Problem;
+        EXPECT_EQ(b.Combo10Index, c.index) << c.value;
+        if (c.stopped) {
+            EXPECT_EQ(r.StoppedAtLine, static_cast<int>(alarm) + 1) << c.value;
+            EXPECT_NE(r.StopCause.find("beyond its list"), std::string::npos) << r.StopCause;
+            ASSERT_FALSE(r.GroupsNotRead.empty()) << c.value;
+            EXPECT_EQ(r.GroupsNotRead.front(), "rod-load alarm level");
+            EXPECT_FLOAT_EQ(b.ConRodRecipWt[2], 0.0f) << c.value; // later groups keep their values
+        } else {
+            EXPECT_EQ(r.StoppedAtLine, 0) << c.value;
+            EXPECT_FLOAT_EQ(b.ConRodRecipWt[2], d.ConRodRecipWt[2]) << c.value;
+        }
+    }
+}
+
 TEST(ModelFile, StageAndThrowCountsBeyondTheirListsAreRefusedWithTheLine)
 {
     const ModelFileData d = Filled();

@@ -212,6 +212,26 @@ private slots:
         QCOMPARE(w->Text1(16).Text(), QStringLiteral("3"));
     }
 
+    // A list with nothing chosen (a typed humidity) comes back with nothing
+    // chosen, not as the list's first entry.
+    void listsWithNothingChosenComeBackSo()
+    {
+        w = LoadedWindow();
+        w->cmbHumidity->setListIndex(-1);
+        w->cmbHumidity->setText(QStringLiteral("37"));
+        w->cmbGas->setListIndex(-1);
+        const QString a = env->data + QStringLiteral("none.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        NewModelCommand(*w);
+        QVERIFY(w->cmbHumidity->ListIndex() > 0);
+        QCOMPARE(w->cmbGas->ListIndex(), 0);
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->cmbHumidity->ListIndex(), -1);
+        QVERIFY(w->cmbHumidity->Text() != QStringLiteral("0"));
+        QCOMPARE(w->cmbGas->ListIndex(), -1);
+    }
+
     // The model keeps one differential limit for all stages: opening the file
     // puts it back into every stage the kernel checks, not into stage 1 only.
     void stageDifferentialLimitReturnsToEveryStage()
@@ -660,6 +680,29 @@ private slots:
         QVERIFY2(Shown()[0].contains(QStringLiteral("another user")), qPrintable(Shown()[0]));
     }
 
+    // Opening a model with a picture beside it offers to send the picture;
+    // opening one without a picture over it leaves the menu entry alone.
+    void unitPictureBesideTheModelEnablesItsSendEntry()
+    {
+        w = LoadedWindow();
+        const QString with = env->data + QStringLiteral("pictured.zlt"), without = env->data + QStringLiteral("plain.zlt");
+        QVERIFY(WriteModelFile(*w, with));
+        QVERIFY(WriteModelFile(*w, without));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(env->data + QStringLiteral("pictured.JPG"), "JPG"));
+        NewModelCommand(*w);
+        QVERIFY(!w->mnuUnitImageFile->Enabled());
+        w->Session.ModelFileName = with;
+        QVERIFY(LoadModelFile(*w));
+        QVERIFY(w->mnuUnitImageFile->Enabled());
+        QCOMPARE(w->Session.UnitImageFile, env->data + QStringLiteral("pictured.JPG"));
+        w->Session.ModelFileName = without;
+        QVERIFY(LoadModelFile(*w));
+        QVERIFY(w->Session.UnitImageFile.isEmpty());
+        QVERIFY(w->mnuUnitImageFile->Enabled());
+    }
+
     void advancedCylinderDataOffersTheAdvancedInput()
     {
         // An adjustment factor other than 1 is advanced cylinder data.
@@ -1076,8 +1119,10 @@ private slots:
         K.Constraints.MaxCoolerFlow(1) = 10;
         K.Constraints.UnusableRPMText(1, 0) = "900";
         w->chkSpecialGRL->setValue(vbChecked); // the maker stays
+        w->Plot.PointsTabActive = true;
         w->Session.ModelChanged = false;
         NewModelCommand(*w);
+        QVERIFY(!w->Plot.PointsTabActive);
         QCOMPARE(w->chkSpecialGRL->Value(), vbUnchecked);
         QCOMPARE(K.Unit(1).Stages(2).SSVariableFlag, 0.0f);
         QCOMPARE(K.Unit(1).BaseEfficiency, 0.0f);
@@ -1279,14 +1324,17 @@ private slots:
             QCOMPARE(Shown(), QStringList());
             QCOMPARE(w->Text1(0).Text(), QStringLiteral("Saved unit"));
         }
-        // A name this program cannot address: it says so.
-        w->Session.ModelChanged = false;
-        const QString unreadable = env->data + QStringLiteral("Estaci") + QChar::ReplacementCharacter + QStringLiteral("n.zlt");
-        FileDialogScript::Push(unreadable);
-        Answer();
-        OpenModelCommand(*w);
-        QCOMPARE(Shown().size(), 1);
-        QVERIFY(Shown()[0].contains(QStringLiteral("not valid text")));
+        // A chosen file that cannot be found (gone, or a name this program
+        // cannot address) leaves the model untitled without a word.
+        for (const QString& name : {QStringLiteral("Estaci") + QChar::ReplacementCharacter + QStringLiteral("n.zlt"),
+                                    QStringLiteral("never there.zlt")}) {
+            w->Session.ModelChanged = false;
+            FileDialogScript::Push(env->data + name);
+            Answer();
+            OpenModelCommand(*w);
+            QCOMPARE(Shown(), QStringList());
+            QVERIFY(w->Session.ModelFileName.isEmpty());
+        }
         w->RecentFiles[0] = env->data + QStringLiteral("gone.zlt");
         Answer();
         OpenRecentFile(*w, 1);

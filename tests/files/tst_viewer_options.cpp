@@ -144,6 +144,13 @@ private slots:
 
     // The methods' drop-down list opens twice as wide as the widest entry
     // fits, bounded by the box as the window lays it out.
+    void fontIsTahomaOfEightAndAQuarterPoints()
+    {
+        frmViewerOptions w(nullptr, &opts, &companions);
+        QCOMPARE(w.font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(w.font().pointSizeF(), 8.25);
+    }
+
     void methodListOpensTwiceTheFittedWidth()
     {
         frmViewerOptions w(nullptr, &opts, &companions);
