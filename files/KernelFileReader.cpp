@@ -5,6 +5,7 @@
 #include "files/FileValues.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/ValueText.h"
+#include "kernel/BandText.h"
 #include "kernel/CylinderGeometry.h"
 #include "kernel/MakerRules.h"
 
@@ -49,16 +50,9 @@ std::string OneLine(std::string s)
 //! next analysis builds the same band from it.
 std::string BandListText(const std::string& loadSteps)
 {
-    std::string t = TrimBlanks(loadSteps);
-    if (t.empty())
+    if (TrimBlanks(loadSteps).empty())
         return "ALL";
-    for (std::size_t at; (at = t.find("//")) != std::string::npos;)
-        t.erase(at, 1);
-    if (!t.empty() && t.back() == '/')
-        t.pop_back();
-    if (!t.empty() && t.front() == '/')
-        t.erase(0, 1);
-    return t;
+    return CleanBandText(loadSteps);
 }
 
 //! A version header: "A" and three digits.  A unit name such as "Ajax" or

@@ -1,10 +1,23 @@
 #include "kernel/OperatingConstraints.h"
+#include "kernel/BandText.h"
 #include "foundation/core/NumberText.h"
 
 #include <cctype>
 #include <cstdio>
 
 namespace zolt {
+
+std::string CleanBandText(std::string text)
+{
+    text = TrimBlanks(text);
+    for (std::size_t at; (at = text.find("//")) != std::string::npos;)
+        text.erase(at, 1);
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    if (!text.empty() && text.front() == '/')
+        text.erase(0, 1);
+    return text;
+}
 
 void ResetDriverConstraints(DriverConstraintData& d)
 {

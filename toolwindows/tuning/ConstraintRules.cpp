@@ -11,18 +11,6 @@ namespace zolt {
 float StoredMinRatio(float typed) { return typed < 1.0f ? 1.0f : typed; }
 float StoredMaxRatio(float typed) { return typed > 10.0f ? 10.0f : typed; }
 
-std::string CleanBandText(std::string text)
-{
-    text = TrimBlanks(text);
-    for (std::size_t at; (at = text.find("//")) != std::string::npos;)
-        text.erase(at, 1);
-    if (!text.empty() && text.back() == '/')
-        text.pop_back();
-    if (!text.empty() && text.front() == '/')
-        text.erase(0, 1);
-    return text;
-}
-
 bool PTConstraintsInForce(const Array2<float, 0, 10, 0, 3>& fg)
 {
     for (int r = 0; r <= 5; ++r)

@@ -1,6 +1,7 @@
 #pragma once
 // The rules by which the constraint and tuning windows turn what the user
 // typed into the kernel's constraint data, without the windows.
+#include "kernel/BandText.h"
 #include "kernel/OperatingConstraints.h"
 
 #include <array>
@@ -12,10 +13,6 @@ namespace zolt {
 //! becomes 10.
 float StoredMinRatio(float typed);
 float StoredMaxRatio(float typed);
-
-//! A speed-band text cleaned for storing: blanks trimmed, runs of "/" made
-//! one, then one trailing and one leading "/" dropped ("/2//5/" -> "2/5").
-std::string CleanBandText(std::string text);
 
 //! True when any pressure-temperature function F1..F3, G1..G3 (rows 0..5) is
 //! in use, that is, not exactly 1, 0, 0, 0.  Decided row by row on the values.
