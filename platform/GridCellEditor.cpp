@@ -222,9 +222,13 @@ void GridCellEditor::OnBoxKeyDown(int& code, int shift)
     case 'X':
         if (!ctrl)
             return;
-        QGuiApplication::clipboard()->setText(m_box->SelText());
-        if (code == 'X')
-            m_box->del();
+        // As in a plain text box: the selection goes to the clipboard (and
+        // out of the text for Ctrl+X); with nothing selected nothing changes.
+        if (m_box->SelLength() > 0) {
+            QGuiApplication::clipboard()->setText(m_box->SelText());
+            if (code == 'X')
+                m_box->del();
+        }
         code = 0;
         return;
     default:
