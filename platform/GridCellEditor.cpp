@@ -255,11 +255,12 @@ void GridCellEditor::OnGridGotFocus(int index)
     CurrentGrid = index;
     Commit();
     MSFlexGrid* g = Grid(index);
-    if (!g)
+    if (!g || OnTableFocus == FocusMove::Stay)
         return;
-    if (g->Row() < g->FixedRows() && g->FixedRows() < g->Rows())
+    const bool inHeader = OnTableFocus == FocusMove::OffHeaderRow ? g->Row() == 0 : g->Row() < g->FixedRows();
+    if (inHeader && g->FixedRows() < g->Rows())
         g->setRow(g->FixedRows());
-    if (g->Col() < g->FixedCols() && g->FixedCols() < g->Cols())
+    if (OnTableFocus == FocusMove::OffFixedCells && g->Col() < g->FixedCols() && g->FixedCols() < g->Cols())
         g->setCol(g->FixedCols());
 }
 
