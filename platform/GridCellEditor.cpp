@@ -222,9 +222,13 @@ void GridCellEditor::OnBoxKeyDown(int& code, int shift)
     case 'X':
         if (!ctrl)
             return;
-        QGuiApplication::clipboard()->setText(m_box->SelText());
-        if (code == 'X')
-            m_box->del();
+        // As in a plain text box: the selection goes to the clipboard (and
+        // out of the text for Ctrl+X); with nothing selected nothing changes.
+        if (m_box->SelLength() > 0) {
+            QGuiApplication::clipboard()->setText(m_box->SelText());
+            if (code == 'X')
+                m_box->del();
+        }
         code = 0;
         return;
     default:
@@ -251,11 +255,12 @@ void GridCellEditor::OnGridGotFocus(int index)
     CurrentGrid = index;
     Commit();
     MSFlexGrid* g = Grid(index);
-    if (!g)
+    if (!g || OnTableFocus == FocusMove::Stay)
         return;
-    if (g->Row() < g->FixedRows() && g->FixedRows() < g->Rows())
+    const bool inHeader = OnTableFocus == FocusMove::OffHeaderRow ? g->Row() == 0 : g->Row() < g->FixedRows();
+    if (inHeader && g->FixedRows() < g->Rows())
         g->setRow(g->FixedRows());
-    if (g->Col() < g->FixedCols() && g->FixedCols() < g->Cols())
+    if (OnTableFocus == FocusMove::OffFixedCells && g->Col() < g->FixedCols() && g->FixedCols() < g->Cols())
         g->setCol(g->FixedCols());
 }
 

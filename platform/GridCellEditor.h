@@ -58,6 +58,14 @@ public:
     //! and Down always, Left and Right at the ends of the text).  When
     //! false they stay in the editor's text, as in a plain text box.
     bool ArrowKeysLeave = true;
+    //! What a table gaining the focus does with a current cell in its fixed
+    //! rows or columns.
+    enum class FocusMove {
+        OffFixedCells, //!< a fixed row becomes the first data row, likewise the column
+        OffHeaderRow,  //!< only row 0 becomes the first data row; the column stays
+        Stay,          //!< the current cell stays where it is
+    };
+    FocusMove OnTableFocus = FocusMove::OffFixedCells;
     //! Whether Escape in the editor cancels the edit.  When false it does
     //! nothing: the text stays and is committed when the cell is left.
     bool EscapeCancels = true;

@@ -221,6 +221,48 @@ private slots:
         QCOMPARE(K.Unit(1).Stages(1).MethodCoef(1), -1.52f);
     }
 
+    // Ctrl+X and Ctrl+C in the open editor work on its selection as in a
+    // plain text box: with nothing selected they change neither the text
+    // nor the clipboard.
+    void editorCutAndCopyTakeOnlyTheSelection()
+    {
+        struct Case {
+            Qt::Key key;
+            int selStart, selLength;
+            QString text, clipboard;
+        };
+        const QList<Case> cases = {
+            {Qt::Key_X, 0, 0, QStringLiteral("12.5"), QStringLiteral("kept")},
+            {Qt::Key_C, 0, 0, QStringLiteral("12.5"), QStringLiteral("kept")},
+            {Qt::Key_X, 2, 0, QStringLiteral("12.5"), QStringLiteral("kept")},
+            {Qt::Key_X, 0, 2, QStringLiteral(".5"), QStringLiteral("12")},
+            {Qt::Key_C, 1, 3, QStringLiteral("12.5"), QStringLiteral("2.5")},
+        };
+        Kernel K;
+        K.Unit(1).Stages(1).MethodCoef(1) = 12.5f;
+        frmVardenCoeffs w(K, QStringLiteral("1"));
+        w.show();
+        w.Form_Activate();
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        TextBox& box = w.Grid().Editor().txtGridBox();
+        for (const Case& c : cases) {
+            g.setTextMatrix(1, VnrCol::a, QStringLiteral("12.5"));
+            g.setFocus();
+            g.setRow(1);
+            g.setCol(VnrCol::a);
+            QTest::keyClick(&g, Qt::Key_Return);
+            QVERIFY(box.isVisible());
+            box.setSelStart(c.selStart);
+            box.setSelLength(c.selLength);
+            QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+            QTest::keyClick(&box, c.key, Qt::ControlModifier);
+            QCOMPARE(box.Text(), c.text);
+            QCOMPARE(QGuiApplication::clipboard()->text(), c.clipboard);
+            QTest::keyClick(&box, Qt::Key_Return);
+            QCOMPARE(g.TextMatrix(1, VnrCol::a), c.text);
+        }
+    }
+
     void kernelFollowsTheStoredCoefficients()
     {
         Kernel K;

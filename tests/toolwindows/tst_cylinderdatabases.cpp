@@ -257,6 +257,34 @@ private slots:
         QVERIFY(!u.Editor().IsOpen());
     }
 
+    // The grid gaining the focus only commits an open edit: the header row
+    // that the right button made current stays current, with its mark.
+    void theGridGainingTheFocusKeepsTheMarkedHeader()
+    {
+        WriteAll(UserFile(), TwoCylinders);
+        frmUserDBS& u = OpenUser();
+        QVERIFY(QTest::qWaitForWindowActive(&u));
+        MSFlexGrid& g = *u.MSFlexGrid1;
+        g.setFocus();
+        g.setRow(2);
+        g.setCol(CylField::HEBore);
+        QTest::keyClick(&g, '7');
+        QVERIFY(u.Editor().IsOpen());
+        g.MouseDown.Raise(vbRightButton, 0, 0, 0);
+        QCOMPARE(g.Row(), 1);
+        u.Command2->setFocus();
+        g.setFocus();
+        QVERIFY(g.hasFocus());
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.RowSel(), 0);
+        QCOMPARE(g.Col(), int(CylField::HEBore));
+        QVERIFY(!u.Editor().IsOpen());
+        QCOMPARE(g.TextMatrix(2, CylField::HEBore), QStringLiteral("7"));
+        QCOMPARE(g.TextMatrix(1, CylField::HEBore), QStringLiteral("Diam"));
+        Answer({6});
+        u.cmdClose->Press();
+    }
+
     // The block runs from the current cell down and to the right: a
     // selection that reaches up or left of it empties the current cell
     // alone, never cells of the other cylinders.
@@ -468,6 +496,13 @@ private slots:
     {
         WriteAll(UserFile(), TwoCylinders);
         frmUserDBS& u = OpenUser();
+        // The instruction names the button with its access key: the "&" marks
+        // the key (shown underlined), it is not shown as text.
+        QCOMPARE(u.Label2->Caption(),
+                 QStringLiteral(" Enter data for user-defined cylinders below, then save changes. To add a user-defined "
+                                "cylinder to the Quick List of Cylinders, click on that cylinder's row, then select the "
+                                "Copy to &Quick List button."));
+        QCOMPARE(u.Label2->buddy(), static_cast<QWidget*>(u.Command4));
         u.MSFlexGrid1->setRow(0);
         u.Command4->Press();
         frmQuickCylinders* q = FindQuickCylinders(w.get());
@@ -580,6 +615,26 @@ private slots:
         QVERIFY(q->List1->List(0).contains(g.TextMatrix(3, 0).trimmed()));
         QVERIFY(q->List1->List(1).contains(g.TextMatrix(2, 0).trimmed()));
         QVERIFY(g.TextMatrix(2, 0) != g.TextMatrix(3, 0));
+        QVERIFY(Shown().isEmpty());
+    }
+
+    // Right after a fill the current row is a header row: a double click
+    // then shows the quick list and adds nothing (a heading is no cylinder).
+    void doubleClickOnAHeaderRowShowsTheQuickListOnly()
+    {
+        const int plain = w->Combo1(0).findText(QStringLiteral("2: Superior")) == 0 ? 1 : 0;
+        w->Combo1(0).setListIndex(plain);
+        Answer();
+        ShowToolWindow(QStringLiteral("frmOEMDBS"), w.get(), false);
+        auto* m = w->findChild<frmOEMDBS*>(QStringLiteral("frmOEMDBS"));
+        QVERIFY(m && m->isVisible());
+        MSFlexGrid& g = *m->MSFlexGrid1;
+        QVERIFY(g.Row() < 2);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {},
+                           QPoint(ToPixels(g.ColPos(1) + g.ColWidth(1) / 2), ToPixels(g.RowHeight(0) / 2)));
+        frmQuickCylinders* q = FindQuickCylinders(w.get());
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->List1->ListCount(), 0);
         QVERIFY(Shown().isEmpty());
     }
 

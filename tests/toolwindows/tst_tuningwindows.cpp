@@ -292,6 +292,18 @@ private slots:
         QVERIFY(!w.Editor().IsOpen());
         QCOMPARE(fg.TextMatrix(2, 0), QStringLiteral(" P < F2(T)"));
 
+        // A table gaining the focus moves off the header row only; a current
+        // cell in the row titles stays there.
+        for (int row : {2, 0}) {
+            fg.setRow(row);
+            fg.setCol(0);
+            bands.setFocus();
+            fg.setFocus();
+            QVERIFY(fg.hasFocus());
+            QCOMPARE(fg.Row(), row == 0 ? 1 : row);
+            QCOMPARE(fg.Col(), 0);
+        }
+
         // The arrows move the caret in the open editor and never leave the
         // cell, at either end of the text and up or down.
         MSFlexGrid& pd = w.MSFlexGrid1(ConstraintGrid::PdBounds);

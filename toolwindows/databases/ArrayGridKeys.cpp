@@ -14,6 +14,9 @@ ArrayGridKeys::ArrayGridKeys(GridCellEditor& editor) : m_editor(editor), m_block
     // In the windows with several tables the editor's text box has no key
     // handling of its own: the arrows move the caret and never leave the cell.
     m_editor.ArrowKeysLeave = false;
+    // A table gaining the focus leaves its header row; a current cell in the
+    // row titles stays where it is.
+    m_editor.OnTableFocus = GridCellEditor::FocusMove::OffHeaderRow;
 }
 ArrayGridKeys::~ArrayGridKeys() = default;
 

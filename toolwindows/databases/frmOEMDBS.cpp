@@ -187,10 +187,9 @@ void frmOEMDBS::MSFlexGrid1_DblClick()
     MSFlexGrid& g = *MSFlexGrid1;
     if (g.MouseRow() >= FirstDataRow && g.MouseRow() < g.Rows() && g.MouseCol() < g.FixedCols())
         g.setRow(g.MouseRow());
+    // A header row holds no cylinder: the quick list shows, nothing is added.
     const int row = g.Row();
-    if (row < FirstDataRow)
-        return;
-    switch (AddToQuickList(m_owner, GridCylinder(g, row))) {
+    switch (AddToQuickList(m_owner, row >= FirstDataRow ? GridCylinder(g, row) : CylinderRow{})) {
     case QuickAdd::Full:
         StdMsgBox(QStringLiteral("Quick List can only reference a MAX of 10 cylinder types."), 0);
         break;

@@ -38,7 +38,7 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
     auto* lay = new QVBoxLayout(this);
     Label2 = new Label(QStringLiteral(" Enter data for user-defined cylinders below, then save changes. To add a "
                                       "user-defined cylinder to the Quick List of Cylinders, click on that "
-                                      "cylinder's row, then select the Copy to Quick List button."),
+                                      "cylinder's row, then select the Copy to &Quick List button."),
                        this);
     Label2->setTextFormat(Qt::PlainText);
     Label2->setWordWrap(true);
@@ -59,6 +59,8 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
     Label1 = new Label(QStringLiteral("Click a sort button a second time to reverse the sort listing."), this);
     Label1->setWordWrap(true);
     Command4 = new CommandButton(QStringLiteral("Copy to &Quick List"), this);
+    // The "&" of the instruction marks Alt+Q, which moves to the button.
+    Label2->setBuddy(Command4);
     cmdSave = new CommandButton(QStringLiteral("&Save"), this);
     cmdClose = new CommandButton(QStringLiteral("&Close"), this);
     for (CommandButton* b : {Command2, Command3, Command1})
@@ -87,6 +89,9 @@ frmUserDBS::frmUserDBS(QWidget* owner) : QDialog(owner), m_owner(owner), m_edito
         DataChanged = true;
         return MSFlexGrid1->TextMatrix(row, col);
     };
+    // The grid gaining the focus only commits: a header row made current by
+    // the right button stays current.
+    m_editor.OnTableFocus = GridCellEditor::FocusMove::Stay;
     m_editor.Attach(0, MSFlexGrid1);
     // Here blanks and the control keys (Backspace, Ctrl+letters) start the
     // editor on the cell's text too; Escape stays the Save button's.
