@@ -4,6 +4,7 @@
 // A window fits the available area, shows its texts whole and keeps its
 // controls apart (WindowLayout.h).
 #include "mainwindow/AnalysedTwoStage.h"
+#include "ProgramWindowsFixture.h"
 #include "WindowLayout.h"
 #include "WindowWalk.h"
 
@@ -205,41 +206,14 @@ class WindowLayout : public QObject {
 private slots:
     void initTestCase()
     {
-        // As the start procedure prepares the program.
-        SetupFontSubstitutes();
-        InstallScreenFit();
-        InstallScrollBarLook();
-        RegisterProgramWindows();
+        program = std::make_unique<ProgramWindows>();
+        main = program->main.get();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         if (ScreenshotFolder().isEmpty())
             QCOMPARE(screen.size(), QSize(1024, 768));
-
-        env = std::make_unique<MainWindowEnv>();
-        for (const char* table : {"OEMCylinders.DAT", "UserCylinders.DAT", "Common Drivers.dat", "CB_Rfs.DAT",
-                                  "OEM_Rfs.DAT", "QuickLoad.DAT", "AGAConstants.DAT"})
-            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(table),
-                        env->program + QString::fromLatin1(table));
-        main = LoadedWindow();
-        Kernel& K = main->Session.ModelKernel();
-        TwoStageUnit(K);
-        test::GiveThrowsWeights(K.Unit(1), 60000, 40400);
-        AnalysedScreen(*main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        // The unit block window shows the last block built.
-        auto block = std::make_unique<Kernel>();
-        test::BuildTwoStageForUnitBlock(*block);
-        UnitBlockBuilder()(*block, 1, 2);
-        Answer();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
     }
-    void cleanupTestCase()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main.get())
-                w->close();
-        main.reset();
-        env.reset();
-    }
+    void cleanupTestCase() { program.reset(); }
     void init() { Answer(); }
 
     void registeredWindowFits_data();
@@ -252,8 +226,8 @@ private slots:
     void windowVariantFits();
 
 private:
-    std::unique_ptr<MainWindowEnv> env;
-    std::unique_ptr<frmMain> main;
+    std::unique_ptr<ProgramWindows> program;
+    frmMain* main = nullptr;
 };
 
 void WindowLayout::registeredWindowFits_data()
@@ -266,7 +240,7 @@ void WindowLayout::registeredWindowFits_data()
 void WindowLayout::registeredWindowFits()
 {
     QFETCH(QString, name);
-    const auto faults = CheckOpened([&] { ShowToolWindow(name, main.get(), false); });
+    const auto faults = CheckOpened([&] { ShowToolWindow(name, main, false); });
     QVERIFY2(faults.has_value(), "the window did not open");
     QVERIFY2(faults->isEmpty(), qPrintable(FaultList(*faults)));
 }
@@ -317,7 +291,7 @@ void WindowLayout::openedWindowFits_data()
 void WindowLayout::openedWindowFits()
 {
     QFETCH(Opener, open);
-    const auto faults = CheckOpened([&] { open(main.get()); });
+    const auto faults = CheckOpened([&] { open(main); });
     QVERIFY2(faults.has_value(), "the window did not open");
     QVERIFY2(faults->isEmpty(), qPrintable(FaultList(*faults)));
 }
@@ -358,7 +332,7 @@ void WindowLayout::mainWindowTabFits()
     };
     check(main->SSTab1->tabText(tab));
     for (QTabWidget* inner : main->SSTab1->widget(tab)->findChildren<QTabWidget*>()) {
-        if (!inner->isVisibleTo(main.get()))
+        if (!inner->isVisibleTo(main))
             continue;
         const int was = inner->currentIndex();
         for (int p = 0; p < inner->count(); ++p) {
@@ -453,7 +427,7 @@ void WindowLayout::windowVariantFits()
     QFETCH(QString, name);
     QFETCH(Preparer, prepare);
     Running = {};
-    auto faults = CheckOpened([&] { ShowToolWindow(name, main.get(), false); }, prepare);
+    auto faults = CheckOpened([&] { ShowToolWindow(name, main, false); }, prepare);
     QVERIFY2(faults.has_value(), "the window did not open");
     if (QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("while running"))) {
         QVERIFY2(Running.Seen, "the sweep reported no progress");
