@@ -150,6 +150,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     cdlOpenSavePrint = new CommonDialog(this);
     cdlOpenSavePrint->Filter = QStringLiteral("Zolt Files (*.zlt)|*.zlt");
     cdlOpenSavePrint->DefaultExt = QStringLiteral("zlt");
+    cdlOpenSavePrint->DialogTitle = QStringLiteral("Qor Compressor Modeling");
     cmdlOpenSaveGas = new CommonDialog(this);
     cdlOpenPictureFile = new CommonDialog(this);
     cdlOpenPictureFile->Filter = QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg");
