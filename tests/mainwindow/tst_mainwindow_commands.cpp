@@ -71,6 +71,7 @@ private slots:
     void plotBackgroundLeavesNoTemporaryFiles();
     void saveAsksBeforeReplacingAFileNamedAfterAnImport();
     void modelFileDialogsCarryTheProgramsTitle();
+    void theWindowCarriesTheIconItsToolWindowsTake();
     void copyDataFromCylinder();
     void columnCommandsUseEachTablesOwnBuffer();
     void frameDeratingWritesBackOnlyAcceptedValues();
@@ -366,6 +367,13 @@ void TestMainWindowCommands::modelFileDialogsCarryTheProgramsTitle()
         QCOMPARE(FileDialogScript::LastTitle(), QStringLiteral("Qor Compressor Modeling"));
     }
     FileDialogScript::Clear();
+}
+
+void TestMainWindowCommands::theWindowCarriesTheIconItsToolWindowsTake()
+{
+    w = LoadedWindow();
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(!w->windowIcon().pixmap(32, 32).isNull());
 }
 
 void TestMainWindowCommands::copyDataFromCylinder()
