@@ -439,6 +439,10 @@ Frame* frmMain::BuildGeneralDataGroup(QWidget* page)
         g->addLayout(h, r++, 1);
     }
     AddBoxRows(g, r, Text1, Label1, general, GeneralRows);
+    // The minimum discharge VE belongs to the advanced settings: it shows
+    // with them, and the analysis takes the maker's default while it is hidden.
+    Label1(Lbl1::MinDischargeVolEff).hide();
+    Text1(Box::MinDischargeVolEff).hide();
     Label1.Add(Lbl1::Slippage, AddRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"),
                                       MakeCombo(Combo1, Combo::Slippage, general, SlippageItems, BoxWidth)));
     // Two lists kept only for older models: hidden, saved with the model.
