@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -52,6 +54,31 @@ TextBox* MakeBox(ControlArray<TextBox>& arr, int i, QWidget* parent, int width =
     auto& t = arr.Add(i, new TextBox(parent));
     t.setFixedSize(width, 19);
     return &t;
+}
+
+//! The program's icon: a white "Z" on the program maker's blue.  The main
+//! window carries it, and every window the program opens takes it from there.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(32, 32, 128));
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(size * 3 / 4);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Z"));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 Image* MakeLogo(QWidget* parent)
@@ -150,6 +177,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     cdlOpenSavePrint = new CommonDialog(this);
     cdlOpenSavePrint->Filter = QStringLiteral("Zolt Files (*.zlt)|*.zlt");
     cdlOpenSavePrint->DefaultExt = QStringLiteral("zlt");
+    cdlOpenSavePrint->DialogTitle = QStringLiteral("Qor Compressor Modeling");
     cmdlOpenSaveGas = new CommonDialog(this);
     cdlOpenPictureFile = new CommonDialog(this);
     cdlOpenPictureFile->Filter = QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg");
@@ -204,6 +232,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConnectMenus();
 
     setWindowTitle(QStringLiteral("Zolt"));
+    setWindowIcon(ProgramIcon());
     resize(1016, 712);
     qApp->installEventFilter(this);
 }
@@ -410,6 +439,10 @@ Frame* frmMain::BuildGeneralDataGroup(QWidget* page)
         g->addLayout(h, r++, 1);
     }
     AddBoxRows(g, r, Text1, Label1, general, GeneralRows);
+    // The minimum discharge VE belongs to the advanced settings: it shows
+    // with them, and the analysis takes the maker's default while it is hidden.
+    Label1(Lbl1::MinDischargeVolEff).hide();
+    Text1(Box::MinDischargeVolEff).hide();
     Label1.Add(Lbl1::Slippage, AddRow(g, r, QStringLiteral("Include Slippage in HP's Vol. Eff.?:"),
                                       MakeCombo(Combo1, Combo::Slippage, general, SlippageItems, BoxWidth)));
     // Two lists kept only for older models: hidden, saved with the model.

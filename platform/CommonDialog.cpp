@@ -20,12 +20,18 @@ bool& LastOverwritePrompt()
     static bool asked = true;
     return asked;
 }
+QString& LastScriptedTitle()
+{
+    static QString title;
+    return title;
+}
 } // namespace
 
 void FileDialogScript::Push(const QString& path) { Answers().enqueue(path); }
 void FileDialogScript::Clear() { Answers().clear(); }
 bool FileDialogScript::Active() { return !Answers().isEmpty(); }
 bool FileDialogScript::LastSaveAskedOverwrite() { return LastOverwritePrompt(); }
+QString FileDialogScript::LastTitle() { return LastScriptedTitle(); }
 
 namespace {
 constexpr const char* NoOverwritePrompt = "zoltNoOverwritePrompt";
@@ -85,8 +91,10 @@ bool CommonDialog::Finish(const QString& chosen)
 
 bool CommonDialog::ShowOpen()
 {
-    if (FileDialogScript::Active())
+    if (FileDialogScript::Active()) {
+        LastScriptedTitle() = DialogTitle;
         return Finish(Answers().dequeue());
+    }
     QString selected;
     const QString filter = QtFilter(Filter, &selected, FilterIndex);
     const QString start = FileName.isEmpty() ? InitDir : FileName;
@@ -104,6 +112,7 @@ bool CommonDialog::ShowSave()
             // A scripted dialog that has run out of names is cancelled.
             chosen = Answers().isEmpty() ? QString() : Answers().dequeue();
             LastOverwritePrompt() = askBeforeReplacing;
+            LastScriptedTitle() = DialogTitle;
         } else {
             // The desktop dialog never asks itself: it would ask about the
             // name as typed, before the default extension is added.

@@ -26,6 +26,8 @@ namespace FileDialogScript {
 //! Whether the last scripted save dialog would have asked before an
 //! existing file.
 bool LastSaveAskedOverwrite();
+//! The title of the last scripted open or save dialog.
+QString LastTitle();
 } // namespace FileDialogScript
 
 } // namespace zolt

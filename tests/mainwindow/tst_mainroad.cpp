@@ -165,6 +165,7 @@ private slots:
     void pocketSlidersMoveTogetherWhenSynchronised();
     void analysisSetsDontClipFromNoClippingAlone();
     void smallScreensShowThePointsListAndNotesWhole();
+    void advancedInputsCountOnlyWhileShown();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -661,6 +662,26 @@ void TestMainRoad::analysisSetsDontClipFromNoClippingAlone()
         QCOMPARE(w->chkNoClipping->Value(), vbUnchecked);
         QCOMPARE(K.NoClipping, False);
     }
+}
+
+void TestMainRoad::advancedInputsCountOnlyWhileShown()
+{
+    // The minimum discharge VE box and its caption belong to the advanced
+    // settings: hidden until those are shown.
+    QVERIFY(w->Label1(6).isHidden());
+    QVERIFY(w->Text1(38).isHidden());
+    TypeFieldUnit(*w);
+    // Values left in rows and boxes nobody sees do not reach the unit.
+    w->MSFlexGrid1(0).setTextMatrix(25, 1, QStringLiteral("5"));
+    w->MSFlexGrid1(0).setTextMatrix(21, 1, QStringLiteral("1.5"));
+    w->Text1(38).setText(QStringLiteral("10"));
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(u.Cylinders(1).HE.PsDrop, 0.0f);
+    QCOMPARE(u.Cylinders(1).HE.HPAdjFactor, 1.0f);
+    QCOMPARE(u.MinDischargeVE, 0.05f); // the default of maker 3
 }
 
 QTEST_MAIN(TestMainRoad)

@@ -5,6 +5,7 @@
 #include "foundation/core/DataFiles.h"
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
+#include "platform/DialogOptions.h"
 #include "foundation/ToolWindows.h"
 
 #include <QCloseEvent>
@@ -69,6 +70,8 @@ private slots:
     void resetWindowAndShiftAtStartKeepTheDesignSize();
     void plotBackgroundLeavesNoTemporaryFiles();
     void saveAsksBeforeReplacingAFileNamedAfterAnImport();
+    void modelFileDialogsCarryTheProgramsTitle();
+    void theWindowCarriesTheIconItsToolWindowsTake();
     void copyDataFromCylinder();
     void columnCommandsUseEachTablesOwnBuffer();
     void frameDeratingWritesBackOnlyAcceptedValues();
@@ -354,6 +357,25 @@ void TestMainWindowCommands::saveAsksBeforeReplacingAFileNamedAfterAnImport()
     QVERIFY(w->Session.UnconfirmedModelFileName.isEmpty());
 }
 
+void TestMainWindowCommands::modelFileDialogsCarryTheProgramsTitle()
+{
+    w = LoadedWindow();
+    for (MenuItem* command : {w->mnuOpen, w->mnuSaveAs}) {
+        FileDialogScript::Clear();
+        FileDialogScript::Push(QString()); // cancelled
+        command->Press();
+        QCOMPARE(FileDialogScript::LastTitle(), QStringLiteral("Qor Compressor Modeling"));
+    }
+    FileDialogScript::Clear();
+}
+
+void TestMainWindowCommands::theWindowCarriesTheIconItsToolWindowsTake()
+{
+    w = LoadedWindow();
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(!w->windowIcon().pixmap(32, 32).isNull());
+}
+
 void TestMainWindowCommands::copyDataFromCylinder()
 {
     w = LoadedWindow();
@@ -518,10 +540,12 @@ void TestMainWindowCommands::unitConverterFallsBackToTheConversionWindow()
     w->mnuUnitsCalc->Press();
     QCOMPARE(opened, 2);
     QCOMPARE(Shown().size(), 1);
-    QVERIFY(Shown().first().startsWith(QStringLiteral("Convert.exe was not found in the Zolt Directory.")));
-    // No download is offered: the converter does not run here.
-    QVERIFY(Shown().first().contains(QStringLiteral("not available on this system")));
-    QVERIFY(!Shown().first().contains(QStringLiteral("download")));
+    // The notice: not found, where to get it, and where to put it.
+    const QStringList lines = Shown().first().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("Convert.exe was not found in the Zolt Directory."));
+    QVERIFY(lines[2].contains(QStringLiteral("https://")));
+    QCOMPARE(lines[4], QStringLiteral("and then copy it to the Zolt software folder: ") + env->program);
     QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Message:"));
 }
 

@@ -186,6 +186,10 @@ void TestMainWindowInput::enterMovesTheFocus()
         Analysed(*w);
         w->SSTab1->setTab(8);
     }
+    if (from == 38) { // shown with the advanced settings ("Frame data:")
+        Answer({6});
+        w->Label35(27).Click.Raise();
+    }
     ShowAndFocus(w->Text1(from));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QWidget* expected = to.startsWith(QStringLiteral("Combo1"))
