@@ -31,7 +31,6 @@ QString US(double v, const char* f) { return QString::fromStdString(FormatUS(v, 
 // Web addresses of the links (ours to choose).
 const QString MakerSite = QStringLiteral("https://www.example.com/qor");
 const QString ElevationSite = QStringLiteral("https://www.example.com/elevation");
-const QString ConverterSite = QStringLiteral("https://www.example.com/convert");
 //! The site behind the maker logo, by the position of the maker list: the
 //! makers with a site of their own, else the program maker's.
 QString MakerLogoSite(int makerListIndex)
@@ -375,10 +374,10 @@ void frmMain::UnitsConverter()
     }
     if (!m_converterNoticeShown) {
         m_converterNoticeShown = true;
-        QorMsgBox(QStringLiteral("Convert.exe was not found in the Zolt Directory.\r\n\r\nDownload the converter program "
-                                 "from ") +
-                      ConverterSite +
-                      QStringLiteral("\r\n\r\nand then copy it to the Zolt software folder: ") + Q(ProgramFolder),
+        // The external converter is a Windows program: there is nothing to
+        // download for this system, so the notice names no address.
+        QorMsgBox(QStringLiteral("Convert.exe was not found in the Zolt Directory.\r\n\r\nThe external unit converter "
+                                 "is not available on this system; the English <--> Metric Calculator opens instead."),
                   0, QStringLiteral("Zolt Message:"));
     }
     OpenToolWindow("frmConversions", false);

@@ -540,12 +540,10 @@ void TestMainWindowCommands::unitConverterFallsBackToTheConversionWindow()
     w->mnuUnitsCalc->Press();
     QCOMPARE(opened, 2);
     QCOMPARE(Shown().size(), 1);
-    // The notice: not found, where to get it, and where to put it.
-    const QStringList lines = Shown().first().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("Convert.exe was not found in the Zolt Directory."));
-    QVERIFY(lines[2].contains(QStringLiteral("https://")));
-    QCOMPARE(lines[4], QStringLiteral("and then copy it to the Zolt software folder: ") + env->program);
+    QVERIFY(Shown().first().startsWith(QStringLiteral("Convert.exe was not found in the Zolt Directory.")));
+    // No download is offered: the converter does not run here.
+    QVERIFY(Shown().first().contains(QStringLiteral("not available on this system")));
+    QVERIFY(!Shown().first().contains(QStringLiteral("download")));
     QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Message:"));
 }
 
