@@ -132,6 +132,16 @@ void frmPrintPreview::showEvent(QShowEvent* e)
     Form_Resize();
 }
 
+void frmPrintPreview::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    // Hidden, the window gives up its fixed size, so that the next showing
+    // fits it into the screen (a full-screen preview and its frame do not
+    // fit); the showing's resize fixes it again.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void frmPrintPreview::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);

@@ -28,6 +28,7 @@
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printers.h"
+#include "platform/ScreenFit.h"
 #include "testsupport/PlottedUnit.h"
 
 #include "PlottedPageInputs.h"
@@ -805,6 +806,27 @@ private slots:
         w.mnuPrint_Click();
         QVERIFY(!QFile::exists(pdf));
         QVERIFY(MsgBoxScript::Calls().isEmpty());
+    }
+
+    // Last: it watches every window from here on, as the program does.
+    void fullScreenPreviewOpensAgainWhole()
+    {
+        // Closed at full screen, the preview opens again fitted to the
+        // screen with its page whole, not scrolled, and still fixed.
+        InstallScreenFit();
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.SetPreviewSize(100);
+        w.mnuClose_Click();
+        w.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("ScrolledToFit")));
+        QCOMPARE(w.Picture1->parentWidget(), &w);
+        QVERIFY(w.height() + FrameExtra(w).height() <= AvailableArea(w).height());
+        QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 };
 
