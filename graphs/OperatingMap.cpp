@@ -35,10 +35,10 @@ PsPdMapResult DrawOperatingMap(Canvas& c, Kernel& K, const OperatingMapRequest& 
             s.FlowStep = p->CapacityCurvesIncrements;
         }
         // The load-step map's label limits: on a page 98 % of the page's
-        // plot right and bottom edges (the canvas is the plot area); on the
-        // screen the preview thumbnail's bottom edge and 1.06 times its
-        // right edge, in pixels.
-        if (request.OnScreen) {
+        // plot right and bottom edges (the canvas is the plot area); on a
+        // picture (the screen's map or the preview's) the preview
+        // thumbnail's bottom edge and 1.06 times its right edge, in pixels.
+        if (s.Picture) {
             s.LoadStepLabelMaxX = 1.06 * p->ThumbsRightPx;
             s.LoadStepLabelMaxY = p->ThumbsBottomPx;
         } else {

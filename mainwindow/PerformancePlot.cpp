@@ -328,6 +328,9 @@ void SweepCurves(frmMain& f, int tab)
         SetStageDischargePressure(K, U.MinPd, last, false);
         ComputePerformanceCurves(K, false, T);
     }
+    // The sweep leaves the program's kernel as it found it, but for the
+    // cooler warning, which tells what the sweep met.
+    f.Session.ModelKernel().CoolerWarning = T.CoolerSizeWarning ? True : False;
     SetCaptions(f.labelXScale, T.XMin, T.XMax, false);
     f.Plot.CaptionPage = tab;
     // The cross-hair stands at the point's pressure on the new axis.  The

@@ -28,14 +28,6 @@ float BoxValue(frmMain& f, int i) { return ValVariant(f.txtOpCond(i).Text().toSt
 
 int ShownLoadStep(frmMain& f) { return std::max(1, f.lstLoadSteps->ListIndex() + 1); }
 
-bool AnyLoadStepActive(const Kernel& K)
-{
-    for (int ls = 1; ls <= std::min(K.NumLoadSteps, 150); ++ls)
-        if (K.Unit(1).LoadSteps(ls).Selected)
-            return true;
-    return false;
-}
-
 // The progress of a map: its Stop button and Escape end the computation.
 class MapProgress : public QProgressDialog {
 public:
@@ -141,13 +133,6 @@ void DrawPsPdMapPage(frmMain& f, Canvas& c)
     PsPdMapResult drawn = DrawOperatingMap(c, f.Session.ModelKernel(), r);
     if (cv.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep && cv.MapGrid.Complete)
         cv.MapCurvePoints = std::move(drawn.CurvePoints);
-    if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep && cv.MapContours.empty()
-        && !AnyLoadStepActive(f.Session.ModelKernel())) {
-        // Nothing to trace: say so instead of leaving the page blank.
-        c.SetFont(FontSpec{"Arial", 10, true});
-        c.SetPen(Pen{Rgb(192, 0, 0)});
-        c.Text({0, 0, c.Width(), c.Height()}, NoActiveLoadStepText, AlignCenter);
-    }
 }
 
 void OfferMapCurvePoints(frmMain& f, std::span<const MapPoint> points)

@@ -25,10 +25,6 @@ void PointTemperaturesInto(frmMain& f, Kernel& K);
 //! False when the user stopped it; the map values then hold nothing to draw.
 bool ComputePsPdMapPage(frmMain& f);
 
-//! What the map of every active load step shows when none is active.
-inline constexpr const char* NoActiveLoadStepText =
-    "No load step is active: tick the load steps to map in the load-step list.";
-
 //! Draws the map that ComputePsPdMapPage left over the whole canvas.
 void DrawPsPdMapPage(frmMain& f, Canvas& c);
 

@@ -17,12 +17,12 @@ namespace {
 
 // Solves the unit at the point the setters left.  One stage: the setters
 // solved it; a cooler's drop (or maker code 1's fixed fraction) is applied
-// in rounds.  More stages: the unit solver.
-void SolvePoint(Kernel& K, CurveTables& T)
+// in rounds, a drop above 10 % of the discharge pressure raising the
+// kernel's cooler warning.  More stages: the unit solver.
+void SolvePoint(Kernel& K)
 {
     if (K.NumStages <= 1) {
-        if (OneStageCoolerRounds(K, 0.1f, false))
-            T.CoolerSizeWarning = true;
+        (void)OneStageCoolerRounds(K, 0.1f, true);
         return;
     }
     K.LimitFlags = 0;
@@ -46,6 +46,7 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
     const auto work = std::make_unique<Kernel>(program);
     Kernel& K = *work;
     K.ShowMessage = nullptr;
+    K.CoolerWarning = False;
 
     UnitData& U = K.Unit(1);
     const int last = std::clamp(K.NumStages, 1, 6);
@@ -73,7 +74,7 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
                 SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
             if (j == 0)
                 SelectLoadStep(K, i);
-            SolvePoint(K, T);
+            SolvePoint(K);
             ++T.UnitSolutions;
 
             const float coolerLimit = K.Constraints.MaxCoolerFlow(0);
@@ -112,6 +113,8 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
         }
     }
 
+    // The cooler warning as the sweep's solutions left it.
+    T.CoolerSizeWarning = K.CoolerWarning != False;
     T.XMin = lo;
     T.XMax = hi;
 

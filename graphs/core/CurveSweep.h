@@ -33,7 +33,10 @@ struct CurveTables {
     float XMin = 0, XMax = 0;        //!< the unit's range of the swept pressure, not rounded
     float LoadAxisMin = 0, LoadAxisMax = 0; //!< load axis of the plots, rounded (RoundAxisRange)
     float FlowAxisMin = 0, FlowAxisMax = 0; //!< flow axis, whole numbers
-    bool CoolerSizeWarning = false;  //!< a cooler drop above 10 % of the discharge pressure was met
+    //! The kernel's cooler warning as the sweep left it (cleared at its
+    //! start, raised by a cooler drop above 10 % of the discharge pressure
+    //! or at its cap); the caller hands it to the program's kernel.
+    bool CoolerSizeWarning = false;
     std::int32_t UnitSolutions = 0;  //!< kernel solutions the last sweep made
 };
 

@@ -406,13 +406,8 @@ std::string CurvePointsText(std::span<const MapPoint> points, float load, char d
     const auto value = [](float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-        std::string t = buf;
-        // A plain reader's form: no zero before the decimal sign, a blank
-        // where a minus sign would stand.
-        if (t.rfind("0.", 0) == 0)
-            t.erase(0, 1);
-        else if (t.rfind("-0.", 0) == 0)
-            t.erase(1, 1);
+        const std::string t = buf;
+        // A blank where a minus sign would stand.
         return v >= 0.0f ? " " + t : t;
     };
     for (const MapPoint& p : points)

@@ -14,6 +14,7 @@
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/SaveFile.h"
+#include "foundation/core/Windows1252.h"
 #include "graphs/print/PagePainting.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
@@ -36,7 +37,11 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinMaxButtonsHint);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    {
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSizeF(8.25);
+        setFont(tahoma);
+    }
     if (owner)
         setWindowIcon(owner->windowIcon());
 
@@ -127,6 +132,16 @@ void frmPrintPreview::showEvent(QShowEvent* e)
     Form_Resize();
 }
 
+void frmPrintPreview::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    // Hidden, the window gives up its fixed size, so that the next showing
+    // fits it into the screen (a full-screen preview and its frame do not
+    // fit); the showing's resize fixes it again.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void frmPrintPreview::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
@@ -164,13 +179,16 @@ void frmPrintPreview::Form_Resize()
     const int tab = m_source.Page ? m_source.Page().Tab : 0;
     Settings.ThumbsVisible = MapTab(tab);
 
-    // Keep the window at 21 wide by 16 high by shrinking one side.
-    const int w = width(), h = height();
+    // Keep the window at 21 wide by 16 high by shrinking one side.  The
+    // user cannot resize it (a fixed border): only the preview sizes do.
+    int w = width(), h = height();
     const int wantH = static_cast<int>(std::lround(w * 16.0 / 21.0));
-    if (h >= wantH && h != wantH)
-        resize(w, wantH);
-    else if (h < wantH)
-        resize(static_cast<int>(std::lround(h * 21.0 / 16.0)), h);
+    if (h >= wantH)
+        h = wantH;
+    else
+        w = static_cast<int>(std::lround(h * 21.0 / 16.0));
+    if (size() != QSize(w, h) || minimumSize() != maximumSize())
+        setFixedSize(w, h);
 
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DrawOnPicture();
@@ -197,18 +215,23 @@ void frmPrintPreview::DrawOnPicture()
     if (!m_source.Page)
         return;
     const GraphPageInputs in = m_source.Page();
-    m_page = GraphPageImage(Picture1->size(), in, Settings, 1, MapUnderHourglass());
+    // The thumbnail surface covers the page's plot area; its edges limit the
+    // map's labels, so they are known before the page is drawn.
+    const QSize pageSize = Picture1->size().expandedTo(QSize(1, 1));
+    const double sx = pageSize.width() / Page::Width, sy = pageSize.height() / Page::Height;
+    const QRect area(static_cast<int>(std::lround(Page::PlotLeft * sx)), static_cast<int>(std::lround(Page::PlotTop * sy)),
+                     static_cast<int>(std::lround(Page::PlotWidth * sx)) + 1,
+                     static_cast<int>(std::lround(Page::PlotHeight * sy)) + 1);
+    if (Settings.ThumbsVisible) {
+        Settings.ThumbsRightPx = area.x() + area.width();
+        Settings.ThumbsBottomPx = area.y() + area.height();
+    }
+    m_page = GraphPageImage(pageSize, in, Settings, 1, MapUnderHourglass());
     Picture1->Cls();
     Picture1->setPicture(m_page);
     picThumbsOnly->setVisible(Settings.ThumbsVisible);
     if (Settings.ThumbsVisible) {
-        const double sx = m_page.width() / Page::Width, sy = m_page.height() / Page::Height;
-        const QRect area(static_cast<int>(std::lround(Page::PlotLeft * sx)), static_cast<int>(std::lround(Page::PlotTop * sy)),
-                         static_cast<int>(std::lround(Page::PlotWidth * sx)) + 1,
-                         static_cast<int>(std::lround(Page::PlotHeight * sy)) + 1);
         picThumbsOnly->setGeometry(area);
-        Settings.ThumbsRightPx = area.x() + area.width();
-        Settings.ThumbsBottomPx = area.y() + area.height();
         picThumbsOnly->Cls();
         picThumbsOnly->setPicture(m_page.copy(area));
     }
@@ -257,9 +280,9 @@ void frmPrintPreview::mnuExportData_Click()
     if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
         return;
     in.UnClipped = Settings.UnClippedCurves;
-    const QByteArray bytes = QString::fromStdString(RawGraphDataText(in)).toUtf8();
-    const SaveResult r = SaveFileWhole(CommonDialog1->FileName.toStdString(),
-                                       std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // In the Windows character set, as spreadsheets read a text file.
+    const std::string bytes = Windows1252FromUtf8(RawGraphDataText(in));
+    const SaveResult r = SaveFileWhole(CommonDialog1->FileName.toStdString(), bytes);
     if (r)
         QorMsgBox(QStringLiteral("File successfully created."), 0);
     else
@@ -327,6 +350,9 @@ void frmPrintPreview::SetPreviewSize(int percent)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int W = screen.width(), H = screen.height();
+    // The fixed size gives way to the new one.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     switch (percent) {
     case 100:
         setGeometry(0, 0, W, H);

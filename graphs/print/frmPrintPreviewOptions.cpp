@@ -23,6 +23,7 @@
 #include "graphs/print/frmPrinters.h"
 #include "kernel/Kernel.h"
 #include "platform/GridCellEditor.h"
+#include "platform/ScreenFit.h"
 
 namespace zolt {
 
@@ -49,7 +50,11 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     setObjectName(QStringLiteral("frmPrintPreviewOptions"));
     setWindowTitle(QStringLiteral("Print Preview Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    {
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSizeF(8.25);
+        setFont(tahoma);
+    }
 
     auto text = [this](int i, int maxLength) {
         auto* t = new TextBox(this);
@@ -191,6 +196,8 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(SSTab1);
+    // The user cannot resize the window: it keeps the size its layout gives.
+    FixedBorder(*this);
 
     CommonDialog1 = new CommonDialog(this);
     m_editor = std::make_unique<GridCellEditor>(this);

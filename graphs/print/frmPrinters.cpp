@@ -13,7 +13,11 @@ frmPrinters::frmPrinters(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmPrinters"));
     setWindowTitle(QStringLiteral("Printer Selection:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    {
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSizeF(8.25);
+        setFont(tahoma);
+    }
 
     Label1 = new Label(QStringLiteral("List of Available Printers:"), this);
     List1 = new ListBox(this);

@@ -129,20 +129,24 @@ TEST(OperatingMapPage, LoadStepLabelsWithinTheLimitsOfPageAndScreen)
     EXPECT_NEAR(onPage[0].Left, 0.98 * 15120 - 1080, 1e-6);
     EXPECT_NEAR(onPage[0].Top, 9828, 1e-3);
 
-    // On the screen the limits are the preview thumbnail's bottom edge and
-    // 1.06 times its right edge, in pixels.
-    p.ThumbsRightPx = 400;
-    p.ThumbsBottomPx = 360;
-    r.OnScreen = true;
-    RecordingCanvas screen(500, 400);
-    DrawOperatingMap(screen, *K, r);
-    ASSERT_TRUE(labels(screen).empty()); // both lowest points lie below 360
-    p.ThumbsBottomPx = 399;
-    RecordingCanvas lower(500, 400);
-    DrawOperatingMap(lower, *K, r);
-    const std::vector<RectF> onScreen = labels(lower);
-    ASSERT_EQ(onScreen.size(), 2u);
-    EXPECT_NEAR(onScreen[0].Left, 1.06 * 400, 1e-9); // load step 2 at x 495
+    // On a picture, the screen's map or the preview's, the limits are the
+    // preview thumbnail's bottom edge and 1.06 times its right edge, in pixels.
+    for (const bool onScreen : {true, false}) {
+        SCOPED_TRACE(onScreen ? "screen" : "preview");
+        r.OnScreen = onScreen;
+        r.Picture = !onScreen;
+        p.ThumbsRightPx = 400;
+        p.ThumbsBottomPx = 360;
+        RecordingCanvas picture(500, 400);
+        DrawOperatingMap(picture, *K, r);
+        EXPECT_TRUE(labels(picture).empty()); // both lowest points lie below 360
+        p.ThumbsBottomPx = 399;
+        RecordingCanvas lower(500, 400);
+        DrawOperatingMap(lower, *K, r);
+        const std::vector<RectF> shown = labels(lower);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NEAR(shown[0].Left, 1.06 * 400, 1e-9); // load step 2 at x 495
+    }
 }
 
 // The 100 % contour's label names the allowed load on the main window's map,

@@ -134,8 +134,9 @@ private slots:
     void eachChoiceDrawsTheMapOnThePage();
     void escapeStopsTheMapAndLeavesTheKernel();
     void rawExportNeedsTheWholeGridOfTheMapShown();
-    void mapOfNoActiveLoadStepSaysSo();
+    void mapOfNoActiveLoadStepDrawsTheGridOnly();
     void mapPointProblemsAreListedOnce();
+    void curveSweepLeavesItsCoolerWarningInTheKernel();
     void screenMapLabelsKeepApart();
     void screenshot();
 
@@ -393,26 +394,46 @@ void TestPsPdMap::rawExportNeedsTheWholeGridOfTheMapShown()
     QCOMPARE(problem(), QString());
 }
 
-void TestPsPdMap::mapOfNoActiveLoadStepSaysSo()
+// The map of every active load step with none active: the background grid,
+// no contour and no text.
+void TestPsPdMap::mapOfNoActiveLoadStepDrawsTheGridOnly()
 {
     Kernel& K = w->Session.ModelKernel();
     CurveValues& cv = w->Session.Curves;
     cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
     cv.PsPdDesiredLoad = 900;
-    const auto message = [&] {
-        if (!ComputePsPdMapPage(*w))
-            return -1;
-        RecordingCanvas c(600, 400);
-        DrawPsPdMapPage(*w, c);
-        int n = 0;
-        for (const RecordingCanvas::Op& op : c.OfKind(RecordingCanvas::Kind::Text))
-            n += op.TextDrawn == NoActiveLoadStepText ? 1 : 0;
-        return n;
-    };
-    QCOMPARE(message(), 0);
     for (int ls = 1; ls <= K.NumLoadSteps; ++ls)
         K.Unit(1).LoadSteps(ls).Selected = False;
-    QCOMPARE(message(), 1);
+    QVERIFY(ComputePsPdMapPage(*w));
+    RecordingCanvas c(600, 400);
+    DrawPsPdMapPage(*w, c);
+    QVERIFY(!c.OfKind(RecordingCanvas::Kind::Line).empty());
+    QVERIFY(c.OfKind(RecordingCanvas::Kind::Text).empty());
+    for (const RecordingCanvas::Op& op : c.OfKind(RecordingCanvas::Kind::Line))
+        QCOMPARE(op.PenUsed.Style, LineStyle::Dot);
+}
+
+// The curves' sweep runs on a copy of the kernel, but the program's kernel
+// carries the cooler warning the sweep left: cleared when no cooler drop
+// reached its bound, raised when one did.
+void TestPsPdMap::curveSweepLeavesItsCoolerWarningInTheKernel()
+{
+    Kernel& K = w->Session.ModelKernel();
+    const auto sweep = [&] {
+        w->SSTab2->setTab(PlotPdLoad);
+        DrawPerformanceMap(*w, true);
+        return K.CoolerWarning;
+    };
+    K.CoolerWarning = True;
+    QCOMPARE(sweep(), False);
+    QVERIFY(!w->Session.Curves.Sweep.CoolerSizeWarning);
+
+    // One stage whose cooler drops 15 % of its discharge pressure.
+    K.NumStages = 1;
+    K.Unit(1).Stages(1).CoolerTubesPerPass = 10;
+    K.Unit(1).Stages(1).CoolerDropFraction = 0.15f;
+    QCOMPARE(sweep(), True);
+    QVERIFY(w->Session.Curves.Sweep.CoolerSizeWarning);
 }
 
 // "Problem(s) Predicted" at a map point: the load lines once, then the limit

@@ -19,6 +19,8 @@
 #include "graphs/maptools/frmMapToolControls.h"
 #include "graphs/maptools/frmFlowMap.h"
 #include "graphs/maptools/frmUnitUsabilityMap.h"
+#include "graphs/print/core/GraphPrintSettings.h"
+#include "graphs/print/frmPrintPreviewOptions.h"
 #include "graphs/print/frmPrinters.h"
 #include "mainwindow/DynamicWindows.h"
 #include "mainwindow/MapToolWindows.h"
@@ -103,6 +105,7 @@ const std::set<QString> FixedBorders = {
     QStringLiteral("frmOEMwebsites"),     QStringLiteral("frmAuxTuneCoefficients"), QStringLiteral("frmEngineLimits"),
     QStringLiteral("frmNotes"),           QStringLiteral("frmPro"),            QStringLiteral("frmShowBlock"),
     QStringLiteral("frmPsVsPd"),          QStringLiteral("frmPrinters"),       QStringLiteral("frmSplash"),
+    QStringLiteral("frmPrintPreview"),    QStringLiteral("frmPrintPreviewOptions"),
 };
 
 // With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
@@ -286,6 +289,10 @@ void WindowLayout::openedWindowFits_data()
     QTest::newRow("frmPVDataOptions")
         << modal([](QWidget* owner) { return std::make_unique<frmPVDataOptions>(owner); });
     QTest::newRow("frmPrinters") << modal([](QWidget* owner) { return std::make_unique<frmPrinters>(owner); });
+    QTest::newRow("frmPrintPreviewOptions") << modal([](QWidget* owner) {
+        static GraphPrintSettings settings;
+        return std::make_unique<frmPrintPreviewOptions>(settings, PreviewOptionsSource{}, owner);
+    });
 }
 
 void WindowLayout::openedWindowFits()

@@ -64,11 +64,14 @@ bool WholeNumber(std::string_view line, int& out)
     return true;
 }
 
+// A check box state: the line's value as a number (text that is none reads
+// as 0) taken to the nearest whole number; a number that is no state
+// (below 0 or above 2) leaves the box as it was.
 void ReadState(std::string_view line, int& state)
 {
-    int v = 0;
-    if (WholeNumber(line, v) && v >= 0 && v <= 2)
-        state = v;
+    const double v = std::nearbyint(static_cast<double>(ValVariant(Field(line))));
+    if (v >= 0 && v <= 2)
+        state = static_cast<int>(v);
 }
 
 } // namespace

@@ -89,8 +89,7 @@ TEST(PrintSettingsFile, OddLinesReadTolerantly)
     std::string text = PrintSettingsText(FullState());
     // A comma typed in a box stays in it and never moves the later lines.
     text.replace(text.find("1250\r\n"), 4, "1,250");
-    // A state line without a state keeps the box; quotes around a value go.
-    text.replace(0, 2, "yes");
+    // Quotes around a value go.
     text.replace(text.find("250.5"), 5, "\"250.5\"");
     struct Case {
         const char* line36;
@@ -101,18 +100,39 @@ TEST(PrintSettingsFile, OddLinesReadTolerantly)
         std::string t = text;
         t.replace(t.rfind(" 2\r\n"), 2, k.line36);
         PrintOptionsState st;
-        st.Check[0] = 2;
         ReadPrintSettings(t, st);
-        EXPECT_EQ(st.Check[0], 2);
         EXPECT_EQ(st.Text[3], "1,250");
         EXPECT_EQ(st.Text[4], "250.5");
         EXPECT_EQ(st.Text[5], "1100");
         EXPECT_EQ(st.Suction[0], "0");
         EXPECT_EQ(st.Thickness, k.thickness);
     }
-    PrintOptionsState empty;
-    ReadPrintSettings("\r\n\r\n", empty);
-    EXPECT_EQ(empty.Check[0], 0);
+}
+
+TEST(PrintSettingsFile, StateLinesReadAsNumbers)
+{
+    // A state line is read as a number, text that is none as 0, and taken to
+    // the nearest whole number; one that is no check box state (below 0 or
+    // above 2) leaves the box as it was.
+    const std::string text = PrintSettingsText(FullState());
+    struct Case {
+        const char* line;
+        int state; // -1: the box keeps its state
+    };
+    const Case cases[] = {{"", 0},     {"yes", 0},  {" 1 ", 1},  {"1.4", 1}, {"0.4", 0},
+                          {"2", 2},    {"1.6", 2},  {"3", -1},   {"-1", -1}, {"1E+9", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const int line : {1, 33}) {
+            std::string t = text;
+            t.replace(line == 1 ? 0 : t.rfind("\r\n 1\r\n10\r\n") + 2, 2, c.line);
+            PrintOptionsState st;
+            const std::size_t box = line == 1 ? 0 : 6;
+            st.Check[box] = 7; // marks a box left as it was
+            ReadPrintSettings(t, st);
+            EXPECT_EQ(st.Check[box], c.state < 0 ? 7 : c.state) << "line " << line;
+        }
+    }
 }
 
 namespace {

@@ -28,6 +28,7 @@
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printers.h"
+#include "platform/ScreenFit.h"
 #include "testsupport/PlottedUnit.h"
 
 #include "PlottedPageInputs.h"
@@ -195,9 +196,13 @@ private slots:
         const QImage preview = w.PageImage();
         QVERIFY(!preview.isNull());
         QCOMPARE(qRound(w.width() * 16.0 / 21.0), w.height()); // the window keeps 21 by 16 ...
+        // ... also when it is made too wide (its fixed size given up first,
+        // as the preview sizes do).
+        w.setMinimumSize(0, 0);
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w.resize(1200, 600);
         QApplication::processEvents();
-        QCOMPARE(w.width(), qRound(600 * 21.0 / 16.0)); // ... also when it is made too wide
+        QCOMPARE(w.width(), qRound(600 * 21.0 / 16.0));
         const QImage pdf = RenderPdf(PrintToPdf(w, dir.filePath(QStringLiteral("same.pdf")), 1), 1584);
         // Compare 24 x 18 cells: the share of dark and of coloured pixels in each.
         const int cols = 24, rows = 18;
@@ -388,12 +393,24 @@ private slots:
         QTemporaryDir dir;
         Model m;
         GraphPrintSettings s;
-        frmPrintPreview w(s, m.Source());
+        PreviewSource src = m.Source();
+        src.RawData = [raw = src.RawData] {
+            RawExportInputs in = raw();
+            in.LoadStepTexts = {"1", "2 \xE2\x82\xAC \xE2\x9C\x93: HE1"}; // a euro sign and a check mark
+            return in;
+        };
+        frmPrintPreview w(s, src);
         const QString good = dir.filePath(QStringLiteral("raw.txt"));
         FileDialogScript::Push(good);
         MsgBoxScript::Push(1);
         w.mnuExportData_Click();
         QVERIFY(QFile::exists(good));
+        // Written in the Windows character set; what it lacks becomes "?".
+        QFile written(good);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.contains("\r\nTs (\xB0" "F):\t"));
+        QVERIFY(bytes.contains("\tLS-2 \x80 ?\r\n"));
         // The save dialog opened in the model's folder, not the program's.
         QCOMPARE(w.CommonDialog1->InitDir, QStringLiteral("/models/north"));
         QCOMPARE(w.Options->CommonDialog1->InitDir, QString());
@@ -632,6 +649,36 @@ private slots:
         QCOMPARE(s.UserTitle, std::string("Typed"));
     }
 
+    void windowsHaveAFixedBorderAndTahoma825()
+    {
+        // The user resizes neither window; the preview sizes still size the
+        // preview, which keeps 21 wide by 16 high.
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        frmPrintPreviewOptions& o = *w.Options;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        frmPrinters printers(&w);
+        for (QWidget* window : std::initializer_list<QWidget*>{&w, &o, &printers}) {
+            QCOMPARE(window->font().family(), QStringLiteral("Tahoma"));
+            QCOMPARE(window->font().pointSizeF(), 8.25);
+        }
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(o.minimumSize(), o.maximumSize());
+        const QSize half = w.size();
+        w.SetPreviewSize(25);
+        QCoreApplication::processEvents();
+        QVERIFY(w.width() < half.width());
+        QCOMPARE(w.minimumSize(), w.size());
+        QCOMPARE(w.maximumSize(), w.size());
+        QVERIFY(std::abs(w.height() - w.width() * 16.0 / 21.0) <= 1.0);
+        w.SetPreviewSize(50);
+        QCOMPARE(w.size(), half);
+    }
+
     void colourButtonShowsTheFlowLineColour()
     {
         // The button's face is the capacity curves' colour from the first
@@ -759,6 +806,27 @@ private slots:
         w.mnuPrint_Click();
         QVERIFY(!QFile::exists(pdf));
         QVERIFY(MsgBoxScript::Calls().isEmpty());
+    }
+
+    // Last: it watches every window from here on, as the program does.
+    void fullScreenPreviewOpensAgainWhole()
+    {
+        // Closed at full screen, the preview opens again fitted to the
+        // screen with its page whole, not scrolled, and still fixed.
+        InstallScreenFit();
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.SetPreviewSize(100);
+        w.mnuClose_Click();
+        w.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("ScrolledToFit")));
+        QCOMPARE(w.Picture1->parentWidget(), &w);
+        QVERIFY(w.height() + FrameExtra(w).height() <= AvailableArea(w).height());
+        QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 };
 
