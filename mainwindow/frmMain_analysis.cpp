@@ -657,7 +657,6 @@ void AnalyzeModel(frmMain& f)
             SetKernelUp(f, K, F);
             SetOperatingPointBoxes(f, K);
             SetOperatingPoint(f, K);
-            ShowNStageAdjustment(f);
             ShowFirstDisplay(f, K, st, F);
         }
     } catch (const std::exception& e) {

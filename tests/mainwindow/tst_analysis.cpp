@@ -283,6 +283,25 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     QVERIFY(!w->Label7(8).isHidden());
     QCOMPARE(w->Label7(8).Caption(), QStringLiteral("psig"));
     QCOMPARE(w->lblNstgAdj->Caption(), QStringLiteral("n-Stg Adjust:"));
+    // The interstage pressure stays free until the engineer sets it: the box
+    // is empty and the first results come from the unfixed unit.
+    QCOMPARE(w->txtNstgAdj->Text(), QString());
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).NStageAdjust, 0.0f);
+
+    // Dragging a thumb evaluates at the dragged position before it is let go:
+    // the pocket slider of throw 1, and the interstage pressure half way along
+    // its range of 50 to 1100 psig.
+    UnitData& U = w->Session.ModelKernel().Unit(1);
+    w->HScroll2(0).setSliderDown(true);
+    w->HScroll2(0).setSliderPosition(450);
+    QCOMPARE(w->txtVVPs(0).Text(), QStringLiteral("45.0"));
+    QCOMPARE(U.Cylinders(1).HE.VVCPOpenFraction, 0.45f);
+    w->HScroll2(0).setSliderDown(false);
+    w->HScroll3->setSliderDown(true);
+    w->HScroll3->setSliderPosition(5000);
+    QCOMPARE(w->txtNstgAdj->Text(), QStringLiteral("575.0"));
+    QCOMPARE(U.Stages(1).NStageAdjust, 575.0f);
+    w->HScroll3->setSliderDown(false);
 
     // The only pocket on throw 2: its slot alone shows, right under the
     // header and inside the page.
