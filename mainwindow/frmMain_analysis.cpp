@@ -760,6 +760,4 @@ void ConnectAnalysisHandlers(frmMain& f)
 
 NStageAdjustment& NStageAdjustmentOf(frmMain& f) { return StateOf(f).Adjustment; }
 
-int& PreviousLoadStepOf(frmMain& f) { return StateOf(f).Display.PreviousLoadStep; }
-
 } // namespace zolt
