@@ -9,6 +9,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -18,6 +19,19 @@ using namespace zolt::testing;
 namespace {
 
 void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
+
+// Notes whether the hourglass showed when a control's tool tip was last set.
+struct BusyProbe : QObject {
+    bool seen = false, busy = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTipChange) {
+            seen = true;
+            busy = QApplication::overrideCursor() != nullptr;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -58,7 +72,13 @@ void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
     w->cmdPoints(PointButton::Update).Press();
     QVERIFY(w->Reports.PointUpdateMode);
     Answer();
+    // The hourglass is gone before the first point is evaluated and its load
+    // step shown (the list's click names the step in the list's tool tip).
+    BusyProbe probe;
+    w->lstLoadSteps->installEventFilter(&probe);
     PressF10(*w);
+    QVERIFY(probe.seen);
+    QVERIFY(!probe.busy);
     QVERIFY(!w->Reports.PointUpdateMode);
     const QString result = w->txtAnalyzeResults->Text();
     QVERIFY2(result.startsWith(QStringLiteral("No errors or missing data encountered")), qPrintable(result));
