@@ -287,9 +287,11 @@ TEST_F(Transfer, StandardLoadStepRecords)
 // the number, a blank or digit after it) stops the transfer with an error that
 // the analysis reports as a run-time error; a reference without a letter is
 // refused; text that does not start with a cylinder number ends the reading.
+// The three signs just before "A" name the table's heading rows, which hold
+// no volume.
 TEST_F(Transfer, DeviceReferenceOutsideTheDeviceTable)
 {
-    for (const char* text : {"1-", "-1A", "1 A", "1A 2#"}) {
+    for (const char* text : {"1-", "-1A", "1 A", "1A 2#", "1=", "1["}) {
         S.SetGrid(4, 2, 1, text);
         EXPECT_THROW(Run(), std::out_of_range) << text;
     }
@@ -300,6 +302,11 @@ TEST_F(Transfer, DeviceReferenceOutsideTheDeviceTable)
     for (const char* text : {"0A", "11A", "1AB", "~R 1A"}) {
         S.SetGrid(4, 2, 1, text);
         EXPECT_TRUE(Run()) << text;
+    }
+    for (const char* text : {"1@", "1?", "1>"}) {
+        S.SetGrid(4, 2, 1, text);
+        EXPECT_TRUE(Run()) << text;
+        EXPECT_EQ(U().LoadSteps(2).Cyl(1).HEPocketVolumeIn3, 0) << text;
     }
 }
 
