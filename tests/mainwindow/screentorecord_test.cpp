@@ -385,6 +385,17 @@ TEST_F(Transfer, ThrowWeightsAndAlarmFraction)
     EXPECT_EQ(U().Throws(1).CylNum2, 2);
     EXPECT_EQ(U().Throws(2).CylNum1, 0);
     EXPECT_EQ(U().Throws(2).CylNum2, 0);
+    // A header without its cylinder or stage mark cannot be read: the
+    // transfer stops with an error for the analysis to report.
+    // A blank header stays blank here (this screen builds no summary).
+    T.SetCell(Ctl::MSFlexGrid10, 0, 0, 2, " ");
+    ASSERT_TRUE(LoadModelFromScreen(T, *K, targets));
+    EXPECT_EQ(U().Throws(2).CylNum1, 1);
+    EXPECT_EQ(U().Throws(2).CylNum2, 1);
+    for (const char* header : {"C#1/2", "S#1 C#2", "1/2:S#1/1", "C#1:"}) {
+        T.SetCell(Ctl::MSFlexGrid10, 0, 0, 1, header);
+        EXPECT_THROW(LoadModelFromScreen(T, *K, targets), std::invalid_argument) << header;
+    }
 }
 
 TEST_F(Transfer, ConnectingRodWeightsAndCrankPinLimitsOfMakerSixOnly)

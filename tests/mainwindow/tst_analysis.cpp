@@ -177,6 +177,8 @@ void TestAnalysis::importedRecordShowsAsTyped()
     QCOMPARE(u.Cylinders(2).CE.FixedClearance, typed->Cylinders(2).CE.FixedClearance);
     QCOMPARE(u.LoadSteps(2).Cyl(1).HEPocketVolumeIn3, typed->LoadSteps(2).Cyl(1).HEPocketVolumeIn3);
     QCOMPARE(u.Throws(2).PinReversalWeight, typed->Throws(2).PinReversalWeight);
+    // The throw summary, never built in this window, is built for the transfer.
+    QCOMPARE(u.Throws(2).CylNum1, typed->Throws(2).CylNum1);
     QCOMPARE(u.MaxRPM, typed->MaxRPM);
 }
 
