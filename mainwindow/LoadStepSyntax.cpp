@@ -56,8 +56,10 @@ DeviceParse ParseDeviceRefs(std::string_view cell, std::vector<DeviceRef>& refs,
         d.erase(0, c == 10 ? 2 : 1);
         if (d.empty())
             return DeviceParse::MissingLetter;
+        // The letter names row letter - "A" + 3 of the device table; the signs
+        // just before "A" name its heading rows.
         char letter = d[0];
-        if (letter < 'A' || letter > 'Z') {
+        if (letter - 'A' + 3 < 0 || letter > 'Z') {
             if (badCyl)
                 *badCyl = c;
             return DeviceParse::BadLetter;

@@ -36,8 +36,4 @@ void ConnectAnalysisHandlers(frmMain& f);
 //! Fills lstLSDefs with the definitions of a load step.
 void ListLoadStepDefinitions(frmMain& f, int loadStep);
 
-//! The load step the step-size label compares the next pick with (the
-//! previous pick in the load-step list).
-int& PreviousLoadStepOf(frmMain& f);
-
 } // namespace zolt

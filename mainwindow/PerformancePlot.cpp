@@ -653,7 +653,9 @@ void HScroll2_Change(frmMain& f, int slot)
     st.VVCPSliderBusy = true;
     Kernel& K = f.Session.ModelKernel();
     UnitData& U = K.Unit(1);
-    const int p = f.HScroll2(slot).Value();
+    // While the thumb is dragged the slider's value stays behind; the
+    // position is what the engineer sees.
+    const int p = f.HScroll2(slot).sliderPosition();
     const auto apply = [&](int i) {
         f.txtVVPs(i).setText(QString::fromStdString(VVCPText(p)));
         f.txtVVPs(i).update();
@@ -742,7 +744,7 @@ void HScroll3_Change(frmMain& f)
     st.NStageBusy = true;
     NStageAdjustment& a = NStageAdjustmentOf(f);
     const NStageRange r = RangeOf(f);
-    a.Value = r.Clamp(r.ValueAt(f.HScroll3->Value()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
+    a.Value = r.Clamp(r.ValueAt(f.HScroll3->sliderPosition()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
     f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
     f.txtNstgAdj->update();
     StoreNStage(f, r, a.Value);
@@ -773,20 +775,6 @@ void txtNstgAdj_KeyPress(frmMain& f, int& KeyAscii)
         return;
     }
     NumericKeyPress(KeyAscii, f.txtNstgAdj, QString());
-}
-
-void ShowNStageAdjustment(frmMain& f)
-{
-    if (!f.txtNstgAdj->Visible())
-        return;
-    const NStageAdjustment& a = NStageAdjustmentOf(f);
-    const NStageRange r = RangeOf(f);
-    PerformancePlotState& st = f.Plot;
-    st.NStageBusy = true;
-    f.HScroll3->setValue(r.PositionOf(a.Value));
-    st.NStageBusy = false;
-    f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
-    StoreNStage(f, r, a.Value);
 }
 
 // ---------------------------------------------------------------- wiring

@@ -70,8 +70,6 @@ void txtVVPs_KeyPress(frmMain& f, int slot, int& KeyAscii);
 void HScroll3_Change(frmMain& f);
 void txtNstgAdj_LostFocus(frmMain& f);
 void txtNstgAdj_KeyPress(frmMain& f, int& KeyAscii);
-//! Shows the analysis's two-stage adjustment value in its box and slider.
-void ShowNStageAdjustment(frmMain& f);
 
 //! The special two-stage adjustment's range, kept by the analysis.
 NStageAdjustment& NStageAdjustmentOf(frmMain& f);

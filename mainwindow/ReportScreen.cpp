@@ -321,10 +321,6 @@ void mnuQuickLSReport_Click(frmMain& f)
         f.Reports.SummaryHintShown = true;
     }
     const int shown = f.lstLoadSteps->ListIndex();
-    // The walk through the load steps is no pick of the user's: the step
-    // size shown stays that of the user's last two picks.
-    const QString stepSize = f.lblStepSize->Caption();
-    const int previous = PreviousLoadStepOf(f);
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
     clip->setText(LoadStepSummaryFromScreen(f));
@@ -332,8 +328,6 @@ void mnuQuickLSReport_Click(frmMain& f)
         f.lstLoadSteps->setListIndex(shown);
     else if (shown >= 0 && f.CurrentLoadStep() != shown + 1)
         f.lstLoadSteps->Click.Raise();
-    f.lblStepSize->setCaption(stepSize);
-    PreviousLoadStepOf(f) = previous;
 }
 
 } // namespace zolt

@@ -521,18 +521,23 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
     const int cylCols = S.Cols(Ctl::MSFlexGrid1, Table::Cylinders);
     for (int t = 1; t <= NT; ++t) {
         ThrowData& th = u.Throws(t);
+        // A summary not built yet shows the blank heading of the window's
+        // layout.
         std::string h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
-        if (h.empty()) {
+        if (TrimBlanks(h).empty()) {
             S.BuildCylinderStageTable();
             h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
         }
-        if (h.empty()) {
+        if (TrimBlanks(h).empty()) {
             th.CylNum1 = th.CylNum2 = 1;
         } else {
-            std::size_t p = h.find("C#");
-            std::string part = p == std::string::npos ? h : h.substr(p + 2);
-            if (std::size_t q = part.find("S#"); q != std::string::npos)
-                part.erase(q);
+            // The cylinders stand between the first "C#" and the "S#" after it;
+            // a header without them cannot be read and stops the transfer.
+            const std::size_t p = h.find("C#");
+            const std::size_t q = p == std::string::npos ? p : h.find("S#", p + 2);
+            if (q == std::string::npos)
+                throw std::invalid_argument("Invalid procedure call or argument");
+            const std::string part = h.substr(p + 2, q - p - 2);
             th.CylNum1 = WholeNumber(CellValue(part));
             std::size_t slash = part.find('/');
             th.CylNum2 = slash == std::string::npos ? th.CylNum1 : WholeNumber(CellValue(part.substr(slash + 1)));

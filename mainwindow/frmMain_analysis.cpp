@@ -512,7 +512,7 @@ void SetOperatingPoint(frmMain& f, Kernel& K)
     }
 }
 
-void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFindings& F)
+void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFindings& F, WaitCursor& hourglass)
 {
     WindowScreen S(f);
     MSFlexGrid& throws = f.ResultsGrid(Results::Throws);
@@ -553,6 +553,8 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
 
     HScroll1_Change(f, 4);
     f.mnuExportQorKernelFile->setEnabled(true);
+    // The set-up is done: the first point is evaluated with the usual cursor.
+    hourglass.Restore();
     // Hand-over to the evaluation at the point under the cross-hair.
     RefreshCurrentPoint(f);
     if (f.lstPoints->ListCount() > 0 && f.PointsFlag)
@@ -657,8 +659,7 @@ void AnalyzeModel(frmMain& f)
             SetKernelUp(f, K, F);
             SetOperatingPointBoxes(f, K);
             SetOperatingPoint(f, K);
-            ShowNStageAdjustment(f);
-            ShowFirstDisplay(f, K, st, F);
+            ShowFirstDisplay(f, K, st, F, hourglass);
         }
     } catch (const std::exception& e) {
         f.UpdatingScreen = ignoreBefore;
@@ -760,7 +761,5 @@ void ConnectAnalysisHandlers(frmMain& f)
 }
 
 NStageAdjustment& NStageAdjustmentOf(frmMain& f) { return StateOf(f).Adjustment; }
-
-int& PreviousLoadStepOf(frmMain& f) { return StateOf(f).Display.PreviousLoadStep; }
 
 } // namespace zolt

@@ -1275,6 +1275,7 @@ QGridLayout* frmMain::BuildPlotPanel(QWidget* page)
                                                      "all points in operating map!"),
                                       Picture2);
     lblBalanceFlowWarning->setForeColor(Qt::red);
+    lblBalanceFlowWarning->setToolTipText(QStringLiteral(" Click here to remove warning message. "));
     lblBalanceFlowWarning->move(8, 26);
     lblBalanceFlowWarning->hide();
     return plot;
@@ -1377,6 +1378,7 @@ Frame* frmMain::BuildVvcpFrame(QWidget* p)
         // box, "%" and "Open".
         vg->addWidget(&Label7.Add(Lbl7::VvpSlot + i, new Label(QStringLiteral("#%1").arg(i + 1), vvp)), row, col);
         auto* t = MakeBox(txtVVPs, i, vvp, 46);
+        t->setText(QStringLiteral("0"));
         t->setToolTipText(QStringLiteral(" Enter percent of Pocket's volume to OPEN. "));
         vg->addWidget(t, row, col + 1);
         vg->addWidget(&Label7.Add(Lbl7::VvpPercent + i, new Label(QStringLiteral("%"), vvp)), row, col + 2);
@@ -1387,6 +1389,7 @@ Frame* frmMain::BuildVvcpFrame(QWidget* p)
     vg->addWidget(lblNstgAdj, 11, 0);
     txtNstgAdj = new TextBox(vvp);
     txtNstgAdj->setFixedWidth(46);
+    txtNstgAdj->setText(QStringLiteral("0"));
     vg->addWidget(txtNstgAdj, 11, 1);
     vg->addWidget(&Label7.Add(Lbl7::NStageUnit, new Label(QStringLiteral("psiG"), vvp)), 11, 2);
     HScroll3 = ShapeSlider(*new HScrollBar(vvp), 10000, 10, 1000, 10);

@@ -18,6 +18,13 @@ public:
         if (m_on)
             QApplication::restoreOverrideCursor();
     }
+    //! Puts the cursor back before the scope ends.
+    void Restore()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 

@@ -157,7 +157,16 @@ BoundCell SolveBoundCell(Kernel& K, int ls, float speed, float pd, const std::ve
 
     BoundCell cell{U.MinPs, U.MaxPs};
     auto T = std::make_unique<CurveTables>();
+    // The column's discharge pressure, then each combination's temperatures,
+    // are solved before its curve is computed.
+    SetStageDischargePressure(K, pd, last, false);
     for (const SweepTemps& t : temps) {
+        if (K.NumStages >= 2) {
+            SetStageSuctionTemperature(K, t.Ts1, 1, true);
+            SetStageSuctionTemperature(K, t.Ts2, 2, false);
+        } else {
+            SetStageSuctionTemperature(K, t.Ts1, 1, false);
+        }
         U.Stages(1).Ts = t.Ts1;
         SetStageSuctionTemperature(K, t.Ts1, 1, true);
         if (K.NumStages >= 2) {
@@ -166,7 +175,7 @@ BoundCell SolveBoundCell(Kernel& K, int ls, float speed, float pd, const std::ve
         }
         U.Stages(last).PdAdder = 0;
         SetStageSuctionPressure(K, U.MinPs, 1, true);
-        SetStageDischargePressure(K, pd, last, true);
+        SetStageDischargePressure(K, pd, last, K.NumStages >= 2);
         T->PointCount = 0;
         ComputePerformanceCurves(K, true, *T);
         if (ignoreSmall)

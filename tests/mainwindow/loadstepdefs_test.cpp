@@ -134,6 +134,12 @@ TEST_F(Defs, StepSizeLabel)
     LoadStepsClick(S, *K, L);
     EXPECT_EQ(S.Text(Ctl::lblStepSize), "125% + ");
     EXPECT_EQ(L.CurrentLoadStep, 1);
+    // A unit without a rated power has no fraction of it: the top of the scale.
+    curves.Sweep.Load(1, 50) = 800;
+    K->Unit(1).RatedBHP = 0;
+    S.SetListIndex(Ctl::lstLoadSteps, 0, 1);
+    LoadStepsClick(S, *K, L);
+    EXPECT_EQ(S.Text(Ctl::lblStepSize), "125% + ");
 }
 
 TEST_F(Defs, AutomaticChoiceWithoutAQualifyingStepLeavesNoneCurrent)

@@ -193,6 +193,8 @@ TEST(LoadStepSyntax, EndTokensAndDeviceReferences)
         {"1-", DeviceParse::BadLetter, {}},
         {"-1A", DeviceParse::BadLetter, {}},
         {"1 A", DeviceParse::BadLetter, {}},
+        {"1@2?3>", DeviceParse::Ok, {{1, '@'}, {2, '?'}, {3, '>'}}},
+        {"1=", DeviceParse::BadLetter, {}},
     };
     for (const Case& c : cases) {
         std::vector<DeviceRef> refs;

@@ -287,9 +287,11 @@ TEST_F(Transfer, StandardLoadStepRecords)
 // the number, a blank or digit after it) stops the transfer with an error that
 // the analysis reports as a run-time error; a reference without a letter is
 // refused; text that does not start with a cylinder number ends the reading.
+// The three signs just before "A" name the table's heading rows, which hold
+// no volume.
 TEST_F(Transfer, DeviceReferenceOutsideTheDeviceTable)
 {
-    for (const char* text : {"1-", "-1A", "1 A", "1A 2#"}) {
+    for (const char* text : {"1-", "-1A", "1 A", "1A 2#", "1=", "1["}) {
         S.SetGrid(4, 2, 1, text);
         EXPECT_THROW(Run(), std::out_of_range) << text;
     }
@@ -300,6 +302,11 @@ TEST_F(Transfer, DeviceReferenceOutsideTheDeviceTable)
     for (const char* text : {"0A", "11A", "1AB", "~R 1A"}) {
         S.SetGrid(4, 2, 1, text);
         EXPECT_TRUE(Run()) << text;
+    }
+    for (const char* text : {"1@", "1?", "1>"}) {
+        S.SetGrid(4, 2, 1, text);
+        EXPECT_TRUE(Run()) << text;
+        EXPECT_EQ(U().LoadSteps(2).Cyl(1).HEPocketVolumeIn3, 0) << text;
     }
 }
 
@@ -378,6 +385,17 @@ TEST_F(Transfer, ThrowWeightsAndAlarmFraction)
     EXPECT_EQ(U().Throws(1).CylNum2, 2);
     EXPECT_EQ(U().Throws(2).CylNum1, 0);
     EXPECT_EQ(U().Throws(2).CylNum2, 0);
+    // A header without its cylinder or stage mark cannot be read: the
+    // transfer stops with an error for the analysis to report.
+    // A blank header stays blank here (this screen builds no summary).
+    T.SetCell(Ctl::MSFlexGrid10, 0, 0, 2, " ");
+    ASSERT_TRUE(LoadModelFromScreen(T, *K, targets));
+    EXPECT_EQ(U().Throws(2).CylNum1, 1);
+    EXPECT_EQ(U().Throws(2).CylNum2, 1);
+    for (const char* header : {"C#1/2", "S#1 C#2", "1/2:S#1/1", "C#1:"}) {
+        T.SetCell(Ctl::MSFlexGrid10, 0, 0, 1, header);
+        EXPECT_THROW(LoadModelFromScreen(T, *K, targets), std::invalid_argument) << header;
+    }
 }
 
 TEST_F(Transfer, ConnectingRodWeightsAndCrankPinLimitsOfMakerSixOnly)

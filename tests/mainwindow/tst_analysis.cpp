@@ -9,6 +9,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -18,6 +19,19 @@ using namespace zolt::testing;
 namespace {
 
 void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
+
+// Notes whether the hourglass showed when a control's tool tip was last set.
+struct BusyProbe : QObject {
+    bool seen = false, busy = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTipChange) {
+            seen = true;
+            busy = QApplication::overrideCursor() != nullptr;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -58,7 +72,13 @@ void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
     w->cmdPoints(PointButton::Update).Press();
     QVERIFY(w->Reports.PointUpdateMode);
     Answer();
+    // The hourglass is gone before the first point is evaluated and its load
+    // step shown (the list's click names the step in the list's tool tip).
+    BusyProbe probe;
+    w->lstLoadSteps->installEventFilter(&probe);
     PressF10(*w);
+    QVERIFY(probe.seen);
+    QVERIFY(!probe.busy);
     QVERIFY(!w->Reports.PointUpdateMode);
     const QString result = w->txtAnalyzeResults->Text();
     QVERIFY2(result.startsWith(QStringLiteral("No errors or missing data encountered")), qPrintable(result));
@@ -157,6 +177,8 @@ void TestAnalysis::importedRecordShowsAsTyped()
     QCOMPARE(u.Cylinders(2).CE.FixedClearance, typed->Cylinders(2).CE.FixedClearance);
     QCOMPARE(u.LoadSteps(2).Cyl(1).HEPocketVolumeIn3, typed->LoadSteps(2).Cyl(1).HEPocketVolumeIn3);
     QCOMPARE(u.Throws(2).PinReversalWeight, typed->Throws(2).PinReversalWeight);
+    // The throw summary, never built in this window, is built for the transfer.
+    QCOMPARE(u.Throws(2).CylNum1, typed->Throws(2).CylNum1);
     QCOMPARE(u.MaxRPM, typed->MaxRPM);
 }
 
@@ -283,6 +305,25 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     QVERIFY(!w->Label7(8).isHidden());
     QCOMPARE(w->Label7(8).Caption(), QStringLiteral("psig"));
     QCOMPARE(w->lblNstgAdj->Caption(), QStringLiteral("n-Stg Adjust:"));
+    // The interstage pressure stays free until the engineer sets it: the box
+    // is empty and the first results come from the unfixed unit.
+    QCOMPARE(w->txtNstgAdj->Text(), QString());
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).NStageAdjust, 0.0f);
+
+    // Dragging a thumb evaluates at the dragged position before it is let go:
+    // the pocket slider of throw 1, and the interstage pressure half way along
+    // its range of 50 to 1100 psig.
+    UnitData& U = w->Session.ModelKernel().Unit(1);
+    w->HScroll2(0).setSliderDown(true);
+    w->HScroll2(0).setSliderPosition(450);
+    QCOMPARE(w->txtVVPs(0).Text(), QStringLiteral("45.0"));
+    QCOMPARE(U.Cylinders(1).HE.VVCPOpenFraction, 0.45f);
+    w->HScroll2(0).setSliderDown(false);
+    w->HScroll3->setSliderDown(true);
+    w->HScroll3->setSliderPosition(5000);
+    QCOMPARE(w->txtNstgAdj->Text(), QStringLiteral("575.0"));
+    QCOMPARE(U.Stages(1).NStageAdjust, 575.0f);
+    w->HScroll3->setSliderDown(false);
 
     // The only pocket on throw 2: its slot alone shows, right under the
     // header and inside the page.

@@ -195,6 +195,11 @@ void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
     QCOMPARE(w->ResultsGrid(2).ToolTipText(),
              QStringLiteral(" Double-click for Pressure-Volume Graphs per Cylinder "));
     QCOMPARE(w->Picture2->ToolTipText(), QStringLiteral(" Drag mouse to move crosshair. "));
+    QCOMPARE(w->lblBalanceFlowWarning->ToolTipText(), QStringLiteral(" Click here to remove warning message. "));
+    // The machine-setting boxes start at no opening and no adjustment.
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(w->txtVVPs(i).Text(), QStringLiteral("0"));
+    QCOMPARE(w->txtNstgAdj->Text(), QStringLiteral("0"));
     // Rows hidden at load keep their values.
     QCOMPARE(w->MSFlexGrid1(0).RowHeight(19), 0);
     QCOMPARE(w->MSFlexGrid1(1).RowHeight(3), 0);

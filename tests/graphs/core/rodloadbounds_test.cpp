@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "graphs/core/RodLoadBounds.h"
+#include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
+#include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
 #include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
@@ -200,4 +203,76 @@ TEST(RodLoadBounds, SolvedColumnsAreInsideTheRangeOnAnyThreadCount)
     // The program's kernel is left as it was.
     EXPECT_EQ(K->SolverPassDivisor, 1);
     EXPECT_EQ(K->NoClipping, 0);
+}
+
+// A column of the sweep is the tightest range over its temperature
+// combinations, each a curve of its own: a fresh kernel per combination,
+// solved at the discharge pressure and then at the temperatures before the
+// curve, gives the same bounds.
+TEST(RodLoadBounds, ColumnIsTheTightestOfItsCurvesEachRunAfresh)
+{
+    auto one = std::make_unique<Kernel>();
+    UnitBuilder b(*one);
+    b.OneStageTwoCylinders().LoadSteps(2).Deactivate(2, 1, true, false);
+    UnitData& u1 = b.U();
+    u1.MinPs = 80, u1.MaxPs = 250;
+    u1.MinPd = 300, u1.MaxPd = 700;
+    u1.MinRPM = 900, u1.MaxRPM = 1200;
+    u1.MinTorque = 0.25f, u1.MaxTorque = 1.0f;
+    u1.MinTs(1) = 60, u1.MaxTs(1) = 100;
+    b.Finish();
+    SetPoint(*one, 1000, 80, 100, 400, 1);
+    auto two = std::make_unique<Kernel>();
+    BuildRunnableTwoStage(*two);
+    UnitData& u2 = two->Unit(1);
+    u2.MinTs(1) = 60, u2.MaxTs(1) = 100;
+    u2.MinTs(2) = 90, u2.MaxTs(2) = 130;
+
+    for (const Kernel* unit : {one.get(), two.get()}) {
+        const UnitData& u = unit->Unit(1);
+        const int last = unit->NumStages;
+        const std::vector<SweepTemps> temps = BoundSweepTemperatures(u, last, true);
+        for (float pd : {u.MinPd, 0.5f * (u.MinPd + u.MaxPd)}) {
+            auto work = std::make_unique<Kernel>(*unit);
+            const BoundCell cell = SolveBoundCell(*work, 2, u.MaxRPM, pd, temps, false);
+
+            BoundCell direct{u.MinPs, u.MaxPs};
+            for (const SweepTemps& t : temps) {
+                auto K = std::make_unique<Kernel>(*unit);
+                UnitData& U = K->Unit(1);
+                K->NoClipping = 1;
+                K->SolverPassDivisor = 7;
+                U.LoadSteps(1).Selected = False;
+                U.LoadSteps(2).Selected = True;
+                SelectLoadStep(*K, 2);
+                float rpm = u.MaxRPM;
+                SetUnitSpeed(*K, rpm);
+                const float allowed = MaxAllowedLoad(*K, rpm);
+                SetStageDischargePressure(*K, pd, last, false);
+                if (last == 1) {
+                    SetStageSuctionTemperature(*K, t.Ts1, 1, false);
+                } else {
+                    SetStageSuctionTemperature(*K, t.Ts1, 1, true);
+                    SetStageSuctionTemperature(*K, t.Ts2, 2, false);
+                }
+                U.Stages(1).Ts = t.Ts1;
+                SetStageSuctionTemperature(*K, t.Ts1, 1, true);
+                if (last >= 2) {
+                    U.Stages(2).Ts = t.Ts2;
+                    SetStageSuctionTemperature(*K, t.Ts2, 2, true);
+                }
+                U.Stages(last).PdAdder = 0;
+                SetStageSuctionPressure(*K, U.MinPs, 1, true);
+                SetStageDischargePressure(*K, pd, last, last >= 2);
+                auto T = std::make_unique<CurveTables>();
+                ComputePerformanceCurves(*K, true, *T);
+                float lower = 0, upper = 0;
+                CurveBounds(*T, 2, allowed, u.MinPs, u.MaxPs, lower, upper);
+                direct.Low = std::max(direct.Low, lower);
+                direct.High = std::min(direct.High, upper);
+            }
+            EXPECT_EQ(cell.Low, direct.Low) << last << " stage(s), Pd " << pd;
+            EXPECT_EQ(cell.High, direct.High) << last << " stage(s), Pd " << pd;
+        }
+    }
 }
