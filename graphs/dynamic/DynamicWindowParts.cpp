@@ -23,6 +23,35 @@ bool IsPlainEscape(const QKeyEvent* e)
     return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+VerticalWord::VerticalWord(const QString& word, QWidget* parent) : QWidget(parent), m_word(word)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize VerticalWord::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.height() + 2, fm.horizontalAdvance(m_word) + 4};
+}
+
+void VerticalWord::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    // Turned a quarter left about the bottom-left corner: the text runs upwards.
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, m_word);
+}
+
+void VerticalWord::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(e);
+}
+
 QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width)
 {
     auto* line = new QFrame(box);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QWidget>
 
 #include "graphs/PainterCanvas.h"
 #include "platform/Controls.h"
@@ -19,6 +20,23 @@ namespace zolt {
 //! Escape without modifiers: the windows without a Cancel button swallow it
 //! instead of closing as a dialog would.
 bool IsPlainEscape(const QKeyEvent* e);
+
+//! A word set upright beside a graph, read from the bottom up, in the
+//! widget's own font and text colour; as tall as the word and one line wide.
+class VerticalWord : public QWidget {
+public:
+    VerticalWord(const QString& word, QWidget* parent);
+    QString Caption() const { return m_word; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QString m_word;
+};
 
 //! A dotted cross-hair line inside a picture box, hidden at first.
 QFrame* CrossHairLine(QWidget* box, const QColor& colour, int width);

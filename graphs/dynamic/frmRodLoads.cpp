@@ -163,7 +163,18 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
             xAxis->addStretch();
     }
     auto* graph = new QGridLayout;
-    graph->addWidget(new Label(QStringLiteral("Tension"), this), 0, 0, Qt::AlignTop);
+    // The halves' names upright at the left, each centred on its half of the picture.
+    Image4 = new VerticalWord(QStringLiteral("Tension"), this);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image5 = new VerticalWord(QStringLiteral("Compression"), this);
+    Image5->setObjectName(QStringLiteral("Image5"));
+    auto* halves = new QVBoxLayout;
+    halves->setSpacing(0);
+    halves->addSpacing(8);
+    halves->addWidget(Image4, 1, Qt::AlignCenter);
+    halves->addWidget(Image5, 1, Qt::AlignCenter);
+    halves->addSpacing(8);
+    graph->addLayout(halves, 0, 0);
     graph->addWidget(yAxis, 0, 1, Qt::AlignTop);
     graph->setContentsMargins(0, 0, 0, 0);
     // The scale labels are centred on the picture's lines: half a label above and below.
@@ -173,7 +184,6 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     pictureBox->addWidget(Picture1);
     pictureBox->addSpacing(8);
     graph->addLayout(pictureBox, 0, 2);
-    graph->addWidget(new Label(QStringLiteral("Compression"), this), 0, 0, Qt::AlignBottom);
     graph->addLayout(xAxis, 1, 2);
     auto* legendRow = new QHBoxLayout;
     for (int i = Legend::Gas; i <= Legend::Limits; ++i)

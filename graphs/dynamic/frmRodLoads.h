@@ -14,6 +14,7 @@ namespace zolt {
 
 class Kernel;
 class frmRLDataOptions;
+class VerticalWord;
 
 class frmRodLoads : public QDialog {
 public:
@@ -40,6 +41,8 @@ public:
     QFrame* Line2 = nullptr; //!< horizontal cross-hair
     QFrame* Line3 = nullptr; //!< vertical cross-hair
     Label* lblInvalidConditions = nullptr;
+    VerticalWord* Image4 = nullptr; //!< "Tension", beside the upper half
+    VerticalWord* Image5 = nullptr; //!< "Compression", beside the lower half
     ControlArray<Label> lblYAxis;  //!< RodLoadsWindow::Axis
     ControlArray<Label> Label8;    //!< RodLoadsWindow::SliderEnd
     ControlArray<Label> Label1;    //!< RodLoadsWindow::Legend

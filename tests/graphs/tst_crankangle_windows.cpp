@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "mainwindow/DynamicWindows.h"
+#include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/frmDataOptions.h"
 #include "graphs/dynamic/core/PressureCards.h"
 #include "graphs/dynamic/frmPVCards.h"
@@ -112,6 +113,7 @@ private slots:
         env.reset();
     }
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
+    void rodLoadHalvesAreNamedUprightBesideThem();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
@@ -195,6 +197,53 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.RodLoadThrow, -1);
+}
+
+void TestCrankAngleWindows::rodLoadHalvesAreNamedUprightBesideThem()
+{
+    QStringList faults;
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        const QRect picture(d.Picture1->mapTo(&d, QPoint(0, 0)), d.Picture1->size());
+        const struct {
+            const char* name;
+            QString word;
+            bool upper;
+        } halves[] = {{"Image4", QStringLiteral("Tension"), true}, {"Image5", QStringLiteral("Compression"), false}};
+        for (const auto& h : halves) {
+            auto* v = d.findChild<VerticalWord*>(QLatin1String(h.name));
+            if (!v || !v->isVisibleTo(&d)) {
+                faults << QStringLiteral("%1 not shown").arg(QLatin1String(h.name));
+                continue;
+            }
+            const QString tag = QStringLiteral("%1 \"%2\": ").arg(QLatin1String(h.name), v->Caption());
+            if (v->Caption() != h.word)
+                faults << tag + QStringLiteral("wrong word");
+            // Tall enough for the whole word, and the word painted upright.
+            if (v->height() < QFontMetrics(v->font()).horizontalAdvance(h.word))
+                faults << tag + QStringLiteral("%1 px tall, shorter than the word").arg(v->height());
+            const QImage img = v->grab().toImage();
+            QRect ink;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+            if (ink.height() < 2 * ink.width())
+                faults << tag + QStringLiteral("ink %1x%2 is not upright").arg(ink.width()).arg(ink.height());
+            // Left of the picture, beside its own half.
+            const QRect at(v->mapTo(&d, QPoint(0, 0)), v->size());
+            if (at.right() >= picture.left())
+                faults << tag + QStringLiteral("not left of the picture");
+            const int zero = picture.center().y();
+            const int top = h.upper ? picture.top() : zero, bottom = h.upper ? zero : picture.bottom();
+            if (at.top() < top || at.bottom() > bottom)
+                faults << tag + QStringLiteral("%1..%2 outside its half of %3..%4")
+                                    .arg(at.top()).arg(at.bottom()).arg(picture.top()).arg(picture.bottom());
+        }
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(1);
+    ResultsGridDblClick(*w, 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
 }
 
 void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
