@@ -103,6 +103,7 @@ const std::set<QString> FixedBorders = {
     QStringLiteral("frmOEMwebsites"),     QStringLiteral("frmAuxTuneCoefficients"), QStringLiteral("frmEngineLimits"),
     QStringLiteral("frmNotes"),           QStringLiteral("frmPro"),            QStringLiteral("frmShowBlock"),
     QStringLiteral("frmPsVsPd"),          QStringLiteral("frmPrinters"),       QStringLiteral("frmSplash"),
+    QStringLiteral("frmFixedFlowTable"),
 };
 
 // With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
