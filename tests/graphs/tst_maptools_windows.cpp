@@ -337,7 +337,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.Threads = 1;
         const std::pair<int, const char*> region[] = {{MapTools::RegionBox::PsMin, "20"},
-                                                      {MapTools::RegionBox::PsMax, "40"},
+                                                      {MapTools::RegionBox::PsMax, "33"},
                                                       {MapTools::RegionBox::PdMin, "300"},
                                                       {MapTools::RegionBox::PdMax, "320"}};
         for (const auto& [box, text] : region)
