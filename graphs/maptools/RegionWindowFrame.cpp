@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <array>
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
@@ -67,6 +68,7 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
 
     for (int i = 0; i < 6; ++i) {
         TextBox* box = &Text1(i);
+        box->installEventFilter(this);
         box->GotFocus.Connect([box] { SelectAllText(box); });
         box->KeyPress.Connect([this, box, i](int& key) {
             if (key == 13) {
@@ -280,8 +282,9 @@ void RegionWindowFrame::UpdatePlot()
     opt.Pause = &m_pause;
     opt.Busy = &m_busy;
     m_solvedAtStop = -1;
+    m_solvedAtStopCells.clear();
     opt.Progress = [this](int done, int total) {
-        ShowFinished();
+        ShowFinished(false);
         if (done > 0) {
             const double t = static_cast<double>(m_clock.elapsed() / 1000);
             lblEstimatedTime->setCaption(QStringLiteral("Estimated Time to Completion: ") +
@@ -298,10 +301,11 @@ void RegionWindowFrame::UpdatePlot()
         // a cell finished after it may have been cut short.
         const bool early = Sweep(base, *m_done, opt).Stopped;
         stopped = early || (StopRequested && m_solvedAtStop < RegionCells);
-    } catch (const std::exception& e) {
-        QorMsgBox(QStringLiteral("The map stopped: ") + QString::fromLocal8Bit(e.what()), 16);
+    } catch (const std::exception&) {
+        // A sweep that failed midway ends as a stopped one: its map is
+        // incomplete and reads "Plotting was Canceled!".
     }
-    ShowFinished();
+    ShowFinished(true);
 
     // End.
     if (stopped) {
@@ -327,13 +331,24 @@ void RegionWindowFrame::UpdatePlot()
     m_sweeping = false;
 }
 
-void RegionWindowFrame::ShowFinished()
+void RegionWindowFrame::ShowFinished(bool atEnd)
 {
     if (!m_done)
         return;
+    // A quick run repaints the grid once per row: while it runs, a row shows
+    // when all of its cells are done; at the end whatever was done shows.
+    std::array<bool, RegionSteps> rowDone;
+    for (int j = 0; j < RegionSteps; ++j) {
+        bool all = true;
+        for (int i = 0; i < RegionSteps && all; ++i)
+            all = (*m_done)[j * RegionSteps + i];
+        rowDone[static_cast<std::size_t>(j)] = all;
+    }
     MSFlexGrid1->setRedraw(false);
     for (int index = 0; index < RegionCells; ++index) {
         if (m_shown[static_cast<std::size_t>(index)] || !(*m_done)[index])
+            continue;
+        if (QuickRun && !atEnd && !rowDone[static_cast<std::size_t>(index / RegionSteps)])
             continue;
         m_shown[static_cast<std::size_t>(index)] = 1;
         const RegionCellLook look = CellLook(index);
@@ -363,23 +378,53 @@ int RegionWindowFrame::SolvedCells() const
 
 void RegionWindowFrame::RequestStop()
 {
-    if (m_sweeping && !StopRequested)
+    if (m_sweeping && !StopRequested) {
         m_solvedAtStop = SolvedCells();
+        m_solvedAtStopCells.assign(RegionCells, 0);
+        for (int i = 0; m_done && i < m_done->Count(); ++i)
+            m_solvedAtStopCells[static_cast<std::size_t>(i)] = (*m_done)[i] ? 1 : 0;
+    }
     StopRequested = true;
+}
+
+bool RegionWindowFrame::SolvedBeforeStop(int index) const
+{
+    if (m_solvedAtStopCells.empty())
+        return true;
+    return index >= 0 && index < RegionCells && m_solvedAtStopCells[static_cast<std::size_t>(index)];
+}
+
+void RegionWindowFrame::AskToStop()
+{
+    // No cell starts while the question is open.
+    m_pause = true;
+    const bool stop = QorMsgBox(QStringLiteral("This will terminate table data generation."), 1) == 1;
+    if (stop)
+        RequestStop();
+    m_pause = false;
 }
 
 void RegionWindowFrame::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        // No cell starts while the question is open.
-        m_pause = true;
-        const bool stop = QorMsgBox(QStringLiteral("This will terminate table data generation."), 1) == 1;
-        if (stop)
-            RequestStop();
-        m_pause = false;
+        AskToStop();
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool RegionWindowFrame::eventFilter(QObject* watched, QEvent* e)
+{
+    // The window sees the keys of its region boxes first.
+    if (m_escapeOnlyAsks && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        for (int i = 0; i < 6; ++i)
+            if (watched == &Text1(i)) {
+                AskToStop();
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void RegionWindowFrame::reject()

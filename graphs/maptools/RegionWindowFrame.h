@@ -73,24 +73,36 @@ protected:
     virtual void SweepEnded(bool stopped) = 0;
     virtual void GridCleared() {}
 
+    //! Whether the cell was solved before a stop was requested (every cell
+    //! while no stop is): a cell under way then may have been cut short.
+    bool SolvedBeforeStop(int index) const;
+
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
     const Kernel& K;
     MapToolContext m_ctx;
     double m_nominal = 0;
+    //! Escape in a region box is taken by the window's question alone and
+    //! never reaches the box (which would mark the map stale).
+    bool m_escapeOnlyAsks = false;
 
 private:
-    void ShowFinished();
+    //! Paints the cells done since the last call (atEnd: every one).
+    void ShowFinished(bool atEnd);
     void SetAxisLabels();
     //! Sets StopRequested, noting how many cells were solved by then.
     void RequestStop();
+    //! The question of Escape; OK stops a sweep.
+    void AskToStop();
 
     bool m_sweeping = false;
     std::atomic<bool> m_pause{false};
     std::atomic<int> m_busy{0};
     int m_solvedAtStop = -1;
+    std::vector<char> m_solvedAtStopCells;
     std::unique_ptr<CellsDone> m_done;
     std::vector<char> m_shown;
     QElapsedTimer m_clock;

@@ -14,6 +14,7 @@
 #include "foundation/core/NumberText.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "kernel/Kernel.h"
+#include "platform/ScreenFit.h"
 
 namespace zolt {
 
@@ -79,6 +80,10 @@ frmFixedFlowTable::frmFixedFlowTable(const Kernel& k, MapToolContext ctx, QWidge
     lblPressEsc = new Label(QStringLiteral("Escape = Cancel"), this);
     lblPressEsc->setStyleSheet(QStringLiteral("color: white; background-color: rgb(192,0,0); font-weight: bold"));
     lblPressEsc->setVisible(false);
+    // The window keeps its size: the note's place is kept while it is hidden.
+    QSizePolicy escPolicy = lblPressEsc->sizePolicy();
+    escPolicy.setRetainSizeWhenHidden(true);
+    lblPressEsc->setSizePolicy(escPolicy);
     Label6 = new Label(QString(), this);
     MSFlexGrid1 = new MSFlexGrid(this);
     MSFlexGrid1->setMinimumSize(760, 420);
@@ -149,6 +154,8 @@ frmFixedFlowTable::frmFixedFlowTable(const Kernel& k, MapToolContext ctx, QWidge
     MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("Pd v. Ps"));
     MSFlexGrid1->setRedraw(true);
     Label6->setCaption(m_ctx.SpecialMode);
+    // A fixed border: the window keeps the size it opens with.
+    FixedBorder(*this);
 }
 
 void frmFixedFlowTable::SetControlsEnabled(bool on)

@@ -26,6 +26,7 @@ frmMaxSolenoids::frmMaxSolenoids(const Kernel& k, MapToolContext ctx, QWidget* o
     : RegionWindowFrame(k, std::move(ctx), QStringLiteral("frmMaxSolenoids"), owner)
 {
     setWindowTitle(QStringLiteral("Max Solenoids Needed Plot"));
+    m_escapeOnlyAsks = true;
     lblGraphCaption->setCaption(QStringLiteral(
         "Maximum Number of Solenoids to Potentially ENGAGE when Changing Loads Steps at Pressure Combinations"));
     Frame1 = new Frame(QStringLiteral(" Solenoid Count: "), this);
@@ -82,6 +83,19 @@ frmMaxSolenoids::frmMaxSolenoids(const Kernel& k, MapToolContext ctx, QWidget* o
 void frmMaxSolenoids::showEvent(QShowEvent* e)
 {
     RegionWindowFrame::showEvent(e);
+    Form_Activate();
+}
+
+void frmMaxSolenoids::changeEvent(QEvent* e)
+{
+    RegionWindowFrame::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        Form_Activate();
+}
+
+void frmMaxSolenoids::Form_Activate()
+{
+    // The caption names the model's stage suction temperatures as they are now.
     setWindowTitle(QStringLiteral("Table of Max Solenoids to Engage (Activate) at One Time") +
                    QString::fromStdString(SuctionTempsSummary(K, false)));
 }
@@ -118,7 +132,9 @@ RegionCellLook frmMaxSolenoids::CellLook(int index) const
 
 void frmMaxSolenoids::CellShown(int index)
 {
-    if (!StopRequested)
+    // Every cell solved before a stop counts, also when it is painted after
+    // it; a cell under way when the stop came may have been cut short.
+    if (SolvedBeforeStop(index))
         m_maxEngaged = std::max(m_maxEngaged, m_cells[static_cast<std::size_t>(index)]);
 }
 

@@ -23,9 +23,12 @@ public:
 
     const std::vector<float>& CellSolenoids() const { return m_cells; }
     float MaxEngaged() const { return m_maxEngaged; }
+    //! Activation: the caption with the model's suction temperatures.
+    void Form_Activate();
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     int LoadStepCount() override;
     SweepOutcome Sweep(const Kernel& base, CellsDone& done, const SweepOptions& options) override;
     RegionCellLook CellLook(int index) const override;

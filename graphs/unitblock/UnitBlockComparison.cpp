@@ -59,8 +59,9 @@ ComparisonPoint CompareAtPoint(Kernel& K, const UnitBlockSet& block, PLCPredicti
     SelectLoadStep(K, n);
     SetOperatingPoint(K, s.Ts1F, psPsig, pdPsig);
     const bool twoStage = K.NumStages == 2;
+    // Stage 2 takes its temperature and is solved at it, as in a direct run.
     if (twoStage)
-        SetStageSuctionTemperature(K, s.Ts2F, 2, true);
+        SetStageSuctionTemperature(K, s.Ts2F, 2, false);
     K.LimitFlags = 0;
     RunLoadStep(K, n, false, true);
 

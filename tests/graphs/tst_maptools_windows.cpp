@@ -9,8 +9,11 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 
+#include "foundation/KernelText.h"
 #include "foundation/NumberTextQt.h"
 #include "mainwindow/MapToolWindows.h"
 #include "graphs/maptools/UsabilityMap.h"
@@ -85,12 +88,32 @@ bool Until(const std::function<bool()>& state)
     return true;
 }
 
+//! The solenoid map polled every millisecond, so that the grid is painted
+//! many times while a sweep runs.
+struct FrequentPolls : frmMaxSolenoids {
+    using frmMaxSolenoids::frmMaxSolenoids;
+    SweepOutcome Sweep(const Kernel& base, CellsDone& done, const SweepOptions& options) override
+    {
+        SweepOptions often = options;
+        often.ProgressIntervalMs = 1;
+        return frmMaxSolenoids::Sweep(base, done, often);
+    }
+};
+
 } // namespace
 
 class MapToolWindows : public QObject {
     Q_OBJECT
     MainWindowEnv env;
     std::unique_ptr<frmMain> w;
+
+    //! Load steps from the Standard-Method table, which the solenoid map needs.
+    void UseStandardLoadSteps()
+    {
+        w->chkDoNotUseLSClr->setValue(vbChecked);
+        Analysed(*w);
+        BuildUnit(w->Session.ModelKernel());
+    }
 
 private slots:
     void initTestCase() { RegisterMapToolWindows(); }
@@ -262,6 +285,145 @@ private slots:
                 QVERIFY(Snapshot(w->Session.ModelKernel()) == before);
             });
         QVERIFY(shown);
+    }
+
+    void solenoidMapEscapeInARegionBoxOnlyAsksAndTheCaptionFollowsActivation()
+    {
+        UseStandardLoadSteps();
+        const bool shown = DriveModal<frmMaxSolenoids>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press(); },
+            [this](frmMaxSolenoids& m) {
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1200"));
+                Answer({6});
+                m.UpdatePlot();
+                QVERIFY(!m.NeedsUpdate);
+                // Escape in a region box, then Cancel: the question comes and
+                // the finished map stays current.
+                TextBox& box = m.Text1(MapTools::RegionBox::PdMax);
+                box.setFocus();
+                Answer({2});
+                QTest::keyClick(&box, Qt::Key_Escape);
+                QCOMPARE(Shown(), QStringList{QStringLiteral("This will terminate table data generation.")});
+                QVERIFY(!m.NeedsUpdate);
+                QVERIFY(!m.StopRequested);
+                QTest::keyClick(&box, Qt::Key_1);
+                QVERIFY(m.NeedsUpdate);
+
+                // Every activation names the suction temperatures as they are then.
+                Kernel& K = w->Session.ModelKernel();
+                const QString before = m.windowTitle();
+                K.Unit(1).Stages(1).Ts += 7;
+                QVERIFY(QTest::qWaitForWindowActive(&m));
+                QEvent activation(QEvent::ActivationChange);
+                QApplication::sendEvent(&m, &activation);
+                QVERIFY(m.windowTitle() != before);
+                QCOMPARE(m.windowTitle(), QStringLiteral("Table of Max Solenoids to Engage (Activate) at One Time") +
+                                              QString::fromStdString(SuctionTempsSummary(K, false)));
+            });
+        QVERIFY(shown);
+    }
+
+    void solenoidMapStoppedCountsEveryCellSolvedBeforeTheStop()
+    {
+        UseStandardLoadSteps();
+        // Load steps 1 to 4 switch 1, 2 and 3 solenoids between neighbours.
+        // Along the low suction pressures of this region a cell has at most
+        // one safe load step; further along each row all four are safe (3).
+        MapToolContext ctx;
+        ctx.Definitions = {"1A", "2B", "3C4D", "5E6F7G"};
+        FrequentPolls m(w->Session.ModelKernel(), ctx, w.get());
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.Threads = 1;
+        const std::pair<int, const char*> region[] = {{MapTools::RegionBox::PsMin, "20"},
+                                                      {MapTools::RegionBox::PsMax, "33"},
+                                                      {MapTools::RegionBox::PdMin, "300"},
+                                                      {MapTools::RegionBox::PdMax, "320"}};
+        for (const auto& [box, text] : region)
+            m.Text1(box).setText(QString::fromLatin1(text));
+        int solvedAtStop = -1;
+        float paintedMax = -1;
+        m.OnProgress = [&](int, int total) {
+            if (solvedAtStop >= 0)
+                return;
+            for (int r = 0; r < RegionSteps; ++r)
+                for (int c = 0; c < RegionSteps; ++c)
+                    if (!m.MSFlexGrid1->TextMatrix(r, c).isEmpty())
+                        paintedMax = std::max(
+                            paintedMax, m.CellSolenoids()[static_cast<std::size_t>((RegionSteps - 1 - r) * RegionSteps + c)]);
+            // More cells are solved than painted when the stop comes.
+            const int painted = m.SolvedCells();
+            if (!Until([&] { return m.SolvedCells() >= std::min(std::max(painted + 10, 45), total - 1); }))
+                return;
+            Answer({1});
+            MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call&) {
+                if (Until([&] { return m.BusyWorkers() == 0; }))
+                    solvedAtStop = m.SolvedCells();
+            });
+            QTest::keyClick(&m, Qt::Key_Escape);
+            MsgBoxScript::WhileOpen(nullptr);
+        };
+        Answer();
+        m.UpdatePlot();
+        QVERIFY(solvedAtStop > 0 && solvedAtStop < RegionCells);
+        QVERIFY(m.NeedsUpdate);
+        // One worker solves the cells in order.
+        const auto& cells = m.CellSolenoids();
+        const float expected = *std::max_element(cells.begin(), cells.begin() + solvedAtStop);
+        QVERIFY2(expected > std::max(paintedMax, 0.0f), "cells painted after the stop must raise the count");
+        QCOMPARE(m.MaxEngaged(), expected);
+        QCOMPARE(m.lblMaxSolenoids->Caption(), FormatUS(expected, ""));
+        QVERIFY(m.lblTotalSolenoidsUsed->Caption().isEmpty());
+        m.close();
+    }
+
+    void solenoidMapQuickRunPaintsWholeRows()
+    {
+        UseStandardLoadSteps();
+        FrequentPolls m(w->Session.ModelKernel(), MapToolContext{}, w.get());
+        m.Threads = 1;
+        m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1200"));
+        int polls = 0, partRows = 0;
+        m.OnProgress = [&](int done, int total) {
+            if (done == 0 || done >= total)
+                return;
+            ++polls;
+            for (int r = 0; r < RegionSteps; ++r) {
+                int painted = 0;
+                for (int c = 0; c < RegionSteps; ++c)
+                    painted += !m.MSFlexGrid1->TextMatrix(r, c).isEmpty();
+                partRows += painted > 0 && painted < RegionSteps;
+            }
+        };
+        Answer({6}); // one speed: a quick run
+        m.UpdatePlot();
+        QVERIFY(m.QuickRun);
+        QVERIFY(polls > 0);
+        QCOMPARE(partRows, 0);
+        QVERIFY(!m.NeedsUpdate);
+        for (int c = 0; c < RegionSteps; ++c)
+            QVERIFY(!m.MSFlexGrid1->TextMatrix(0, c).isEmpty());
+    }
+
+    void solenoidMapThatFailsMidwayReadsCanceled()
+    {
+        UseStandardLoadSteps();
+        struct Failing : frmMaxSolenoids {
+            using frmMaxSolenoids::frmMaxSolenoids;
+            SweepOutcome Sweep(const Kernel&, CellsDone&, const SweepOptions&) override
+            {
+                throw std::runtime_error("no worker could start");
+            }
+        };
+        Answer();
+        Failing m(w->Session.ModelKernel(), MapToolContext{}, w.get());
+        m.UpdatePlot();
+        QVERIFY(Shown().isEmpty());
+        QVERIFY(m.lblResults->Caption().endsWith(QStringLiteral("Plotting was Canceled!")));
+        QVERIFY(m.NeedsUpdate);
+        QVERIFY(m.Command1(MapTools::RegionCmd::Update).isEnabled());
+        QVERIFY(!m.Sweeping());
     }
 
     void safetyMapWithTightenedLimitsLeavesTheKernel()

@@ -9,6 +9,7 @@
 #include "graphs/unitblock/UnitBlockComparison.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
 #include "kernel/GasMethods.h"
+#include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "testsupport/MultiStageUnits.h"
 
@@ -432,4 +433,43 @@ TEST_F(TwoStage, MultiplierScalesTheBlockLoad)
     const ComparisonPoint less = CompareAtPoint(K, block, p, s, 60, 700);
     EXPECT_FLOAT_EQ(less.PLCLoad, 0.95f * one.PLCLoad);
     EXPECT_EQ(less.Load, one.Load);
+}
+
+// A comparison cell is the full model's run at the point, with stage 2's
+// temperature set (and the stage solved) as a direct run sets it, whatever
+// cell the worker's kernel solved before.
+TEST_F(TwoStage, ComparisonCellIsTheDirectRunAtItsPoint)
+{
+    ASSERT_EQ(BuildUnitBlock(K, block, 1, 2).Problem, UnitBlockProblem::None);
+    const UnitData& u = K.Unit(1);
+    for (int ls : {1, 2}) {
+        ComparisonSettings s;
+        s.Speed = 950;
+        s.LoadStep = ls;
+        s.Ts1F = 70;
+        s.Ts2F = 130;
+        CompleteComparisonSettings(K, s);
+        const std::vector<float> xs = ComparisonAxis(u.MinPs, u.MaxPs, 6), ys = ComparisonAxis(u.MinPd, u.MaxPd, 6);
+        std::vector<ComparisonPoint> cells(xs.size() * ys.size());
+        SweepOptions one;
+        one.Threads = 1;
+        ASSERT_EQ(CompareOverGrid(K, block, s, xs, ys, cells, one).Done, static_cast<int>(cells.size()));
+        int ruledOut = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            Kernel fresh = K;
+            float speed = s.Speed;
+            SetUnitSpeed(fresh, speed);
+            SelectLoadStep(fresh, ls);
+            SetOperatingPoint(fresh, s.Ts1F, xs[i % xs.size()], ys[i / xs.size()]);
+            SetStageSuctionTemperature(fresh, s.Ts2F, 2, false);
+            fresh.LimitFlags = 0;
+            RunLoadStep(fresh, ls, false, true);
+            const ComparisonPoint& c = cells[i];
+            EXPECT_EQ(c.Load, fresh.LastLoad) << "cell " << i << " load step " << ls;
+            EXPECT_EQ(c.Flow, fresh.LastFlow) << "cell " << i << " load step " << ls;
+            EXPECT_EQ(c.Flags, fresh.LimitFlags) << "cell " << i << " load step " << ls;
+            ruledOut += c.Flags != 0;
+        }
+        EXPECT_LT(ruledOut, static_cast<int>(cells.size()));
+    }
 }

@@ -106,6 +106,7 @@ const std::set<QString> FixedBorders = {
     QStringLiteral("frmNotes"),           QStringLiteral("frmPro"),            QStringLiteral("frmShowBlock"),
     QStringLiteral("frmPsVsPd"),          QStringLiteral("frmPrinters"),       QStringLiteral("frmSplash"),
     QStringLiteral("frmPrintPreview"),    QStringLiteral("frmPrintPreviewOptions"),
+    QStringLiteral("frmFixedFlowTable"),
 };
 
 // With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
