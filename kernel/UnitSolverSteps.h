@@ -20,6 +20,7 @@ struct SolveWork {
     Array1<float, 1, 6> D;   // active displacement rate, ft3/min
     Array1<float, 1, 6> SV;  // swept-volume rate, ft3/min
     Array1<float, 1, 6> T;   // suction temperature the stage was evaluated with, degR
+    float T1Set = 0;         // stage 1's suction temperature before the passes warmed it, degR
     Array1<float, 1, 6> E;   // flow referred to stage 1
     Array1<float, 1, 6> G;   // flow sensitivities
     Array1<float, 1, 6> H;

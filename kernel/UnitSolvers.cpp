@@ -334,6 +334,8 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     }
 
     float Tin = st.TsR;
+    if (i == 1)
+        W.T1Set = Tin;
     if (st.UseDynamicGasK) {
         if (i == 1)
             st.MixCpCoef = st.CpCoef;
@@ -729,7 +731,11 @@ float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
 float FinalStageOneSuction(const Kernel& K, const SolveWork& W)
 {
     const StageSuctionSet& set = K.Run.SuctionSet[1];
-    if (set.Valid && K.Run.Entered.Valid[1] && W.T(1) == set.BaseTsR)
+    // Maker 39's setter warms stage 1's suction gas itself, as the passes
+    // did: it is given the temperature the passes started from, so that the
+    // gas is warmed once.
+    const bool setterWarms = K.Unit(1).OEMID == Maker::Tarvo && W.T1Set == set.BaseTsR;
+    if (set.Valid && K.Run.Entered.Valid[1] && (W.T(1) == set.BaseTsR || setterWarms))
         return K.Run.Entered.TsF[1];
     return W.T(1) - RankineOffset + K.Unit(1).Stages(1).TempDrop;
 }

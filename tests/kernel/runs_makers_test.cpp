@@ -275,3 +275,30 @@ TEST(TemperatureDrop, TakenOffTheSuctionOnce)
         }
     }
 }
+
+// Maker 39 warms the first stage's suction gas by (0.002 x mean bore + 0.02) x
+// the stage's temperature rise, once: the unit solver's passes warm it as the
+// operating-point setter does, and the final setting hands the setter the
+// temperature as entered, not the one the passes warmed already.
+TEST(SuctionPreheat, Maker39WarmsTheFirstStageOnce)
+{
+    for (int stages : {1, 2}) {
+        SCOPED_TRACE(std::to_string(stages) + " stage(s)");
+        auto K = std::make_unique<Kernel>();
+        if (stages == 1)
+            UnitBuilder(*K).OneStageOneCylinder().Maker(Code(Maker::Tarvo)).Finish();
+        else
+            BuildTwoStage(*K, Code(Maker::Tarvo));
+        SetPoint(*K, 1000, 80, 100, stages == 1 ? 300 : 800, 1);
+        RunLoadStep(*K, 1, true, true);
+        ASSERT_GT(K->LastLoad, 0.0f);
+        const StageData& s = K->Unit(1).Stages(1);
+        const float base = 80 + 459.67f, warmed = s.TsR;
+        // The stage was solved at the warmed temperature: its discharge
+        // temperature at the entered one is TdR x base / warmed.
+        const float rise = (0.002f * s.AvgBoreIn + 0.02f) * (s.TdR * base / warmed - base);
+        ASSERT_GT(rise, 5.0f);
+        EXPECT_NEAR(warmed - base, rise, 0.05f);
+        EXPECT_FLOAT_EQ(K->Unit(1).Cylinders(1).HE.TsR, warmed);
+    }
+}
