@@ -534,9 +534,13 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
             st.MixCpCoef = U.Stages(i - 1).MixCpCoef;
     };
 
+    // The gas joining before this stage enters its suction temperature once:
+    // where the stage before handed it on mixed already, only the heat
+    // capacities are mixed here.
+    const bool mixTemperature = !W.SideStreamMixed(i);
     float Tin = st.TsR;
     if (st.UseDynamicGasK) {
-        mixCp(Tin, true);
+        mixCp(Tin, mixTemperature);
         SetStageK(st, SpecificHeatRatio(K, i, Tin));
     } else if (U.GasMethod == GasMethod::RedlichKwong && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
         const float sss = K.SideStreamSum(i - 1);
@@ -581,7 +585,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     W.Flow = W.Flow - K.SideStreamSum(i - 1) + K.VariableSideStreamSum(i);
     if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == GasMethod::Aga8Detailed) {
         MixStageComposition(K, i, W.Flow, K.SideStreamComposition(i).begin(), K.SideStreamSum(i - 1));
-        BlendStageValues(K, Tin, i - 1, i, W.Flow, true);
+        BlendStageValues(K, Tin, i - 1, i, W.Flow, mixTemperature);
         SetStageKKeepInvK(st, SpecificHeatRatio(K, i, Tin));
         Td = std::pow(r, st.OneMinusInvK) * Tin;
         st.TdR = Td;
@@ -601,6 +605,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     else
         nx.TsR = std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td - nx.TempDrop;
     K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
+    W.SideStreamMixed(j) = false;
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
         bool kOfThisSolve = !W.TdPending(j);
@@ -610,12 +615,14 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
             kOfThisSolve = true;
+            W.SideStreamMixed(j) = true;
         } else if (st.SSInFlow > 0) {
             if (U.GasMethod == GasMethod::Aga8Detailed && K.SideStreamSum(i) > 0)
                 MixStageComposition(K, j, W.Flow, K.SideStreamComposition(j).begin(), K.SideStreamSum(i));
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
             kOfThisSolve = true;
+            W.SideStreamMixed(j) = true;
         }
         nx.TsR = Tm;
         nx.TdR = std::pow(r, nx.OneMinusInvK) * Tm;
