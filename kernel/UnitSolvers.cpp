@@ -812,6 +812,18 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
     }
 }
 
+// Stage s's suction temperature [degF] that a balancing solve starts again
+// from.  Stage 1 takes the point's as entered: the record's Ts holds the net
+// temperature, from which the setter would take the drop a second time.  The
+// passes form the later stages' temperatures themselves.
+float RestartSuction(const Kernel& K, int s)
+{
+    const EnteredSuction& e = K.Run.PointEntered;
+    if (s == 1 && K.Run.PointEnteredValid && e.Valid[1])
+        return e.TsF[1];
+    return K.Unit(1).Stages(s).Ts;
+}
+
 // One comparison of the end-level flows of stages 1 and 2.  When they differ by
 // tolerance x stage 1's flow or more and fewer than two repeats were made, every
 // stage's suction temperature is set to restartTs(s) (degF) and the unit is
@@ -901,14 +913,15 @@ bool SolveUnitGeneral(Kernel& K)
             }
             AdvanceBalanceFactor(fb, diff);
             for (int s = 1; s <= std::min(N, 4); ++s)
-                SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
+                SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
             repeated = true;
             return SolveUnitGeneral(K);
         }
         if (RulesOf(U.OEMID).endFlowBalancing) {
             // Restart from the entered suction temperatures.
             return BalanceEndFlows(
-                K, N, 0.015f, fb.GeneralRepeats, [&U](int s) { return U.Stages(s).Ts; }, SolveUnitGeneral, repeated);
+                K, N, 0.015f, fb.GeneralRepeats, [&K](int s) { return RestartSuction(K, s); }, SolveUnitGeneral,
+                repeated);
         }
         return true;
     });
@@ -921,9 +934,13 @@ bool SolveKind6Once(Kernel& K)
     FlowBalanceData& fb = K.FlowBalance;
     return SolveUnit(K, true, fb.Kind6Repeats, fb.Kind6Factor, FinalSettingKind6,
                      [&K, &fb](const SolveWork& W, bool& repeated) {
-        // Restart from suction temperatures drawn 20 % towards this solve's.
+        // Restart from suction temperatures drawn 20 % towards this solve's
+        // (stage 1's with its drop, which the pass took off, added back).
         const UnitData& U = K.Unit(1);
-        const auto restartTs = [&U, &W](int s) { return 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts; };
+        const auto restartTs = [&K, &U, &W](int s) {
+            const float solved = W.T(s) - RankineOffset + (s == 1 ? U.Stages(1).TempDrop : 0.0f);
+            return 0.2f * solved + 0.8f * RestartSuction(K, s);
+        };
         return BalanceEndFlows(K, W.N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);
     });
 }

@@ -302,3 +302,28 @@ TEST(SuctionPreheat, Maker39WarmsTheFirstStageOnce)
         EXPECT_FLOAT_EQ(K->Unit(1).Cylinders(1).HE.TsR, warmed);
     }
 }
+
+// The solves that balance the end-level flows of stages 1 and 2 start again
+// from the point's suction temperatures as entered: a stage-1 drop (as a
+// kernel file gives it) is taken off once, not again from the net temperature
+// the record holds.  A 60 degF adder on one stage-1 cylinder makes the ends'
+// flows differ from the stage's enough for every maker here to solve again.
+TEST(TemperatureDrop, BalancingSolvesTakeItOnce)
+{
+    for (int maker : {1, 3, 14, 27, 33, 6, 32}) {
+        SCOPED_TRACE(testing::Message() << "maker " << maker);
+        float tsR[2] = {};
+        for (int withDrop : {0, 1}) {
+            auto K = std::make_unique<Kernel>();
+            BuildTwoStage(*K, maker);
+            UnitData& u = K->Unit(1);
+            u.Cylinders(1).HE.TsAdder = u.Cylinders(1).CE.TsAdder = 60;
+            u.Stages(1).TempDrop = withDrop ? 20.0f : 0.0f;
+            SetPoint(*K, 1000, 80, 100, 800);
+            RunLoadStep(*K, 1, true, true);
+            ASSERT_GT(K->LastLoad, 0.0f);
+            tsR[withDrop] = u.Stages(1).TsR;
+        }
+        EXPECT_NEAR(tsR[0] - tsR[1], 20.0f, 4.0f);
+    }
+}
