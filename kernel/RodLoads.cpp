@@ -243,10 +243,12 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
         const CylinderData& cyl = U.Cylinders(c);
         if (cyl.Throw < 1 || cyl.Throw > K.NumThrows || cyl.Omitted)
             continue;
-        const float X = (cyl.Stage >= 1 && cyl.Stage <= 6) ? U.Stages(cyl.Stage).PdAdder : 0.0f;
+        // The ends' discharge pressures stand above the stage's nozzle by the
+        // cooler's drop (PdAdder) already: the flange loads are theirs as
+        // they are, the drop counted once.
         ThrowData& th = U.Throws(cyl.Throw);
-        th.GasLoadComp += (cyl.HE.PdPsig + X) * cyl.HE.NetDiaSq - cyl.CE.PsPsig * cyl.CE.NetDiaSq;
-        th.GasLoadTens += cyl.HE.PsPsig * cyl.HE.NetDiaSq - (cyl.CE.PdPsig + X) * cyl.CE.NetDiaSq;
+        th.GasLoadComp += cyl.HE.PdPsig * cyl.HE.NetDiaSq - cyl.CE.PsPsig * cyl.CE.NetDiaSq;
+        th.GasLoadTens += cyl.HE.PsPsig * cyl.HE.NetDiaSq - cyl.CE.PdPsig * cyl.CE.NetDiaSq;
     }
     // Every throw's loads are made pounds before any is checked: a check
     // that stops at the first failing throw leaves the others as shown.

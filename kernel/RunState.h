@@ -77,6 +77,10 @@ struct RunState {
     StageSuctionSet SuctionSet[7] = {};
     //! The point's suction temperatures as entered.
     EnteredSuction Entered;
+    //! Those of the point a unit solve is running for (RunUnit), kept while
+    //! the solve sets the stages' temperatures itself.
+    EnteredSuction PointEntered;
+    bool PointEnteredValid = false;
     //! k estimated by the last solution of stage s (index 1..6).
     StageKEstimate KEstimate[7] = {};
 

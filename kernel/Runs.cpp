@@ -38,11 +38,36 @@ private:
     const EnteredSuction m_entered;
 };
 
+//! Holds the point's entered suction temperatures for the solves of one unit
+//! solution (the balancing solves start again from them).
+class PointSuctionScope {
+public:
+    explicit PointSuctionScope(Kernel& K)
+        : m_K(K), m_before(K.Run.PointEntered), m_validBefore(K.Run.PointEnteredValid)
+    {
+        K.Run.PointEntered = K.Run.Entered;
+        K.Run.PointEnteredValid = true;
+    }
+    PointSuctionScope(const PointSuctionScope&) = delete;
+    PointSuctionScope& operator=(const PointSuctionScope&) = delete;
+    ~PointSuctionScope()
+    {
+        m_K.Run.PointEntered = m_before;
+        m_K.Run.PointEnteredValid = m_validBefore;
+    }
+
+private:
+    Kernel& m_K;
+    const EnteredSuction m_before;
+    const bool m_validBefore;
+};
+
 } // namespace
 
 bool RunUnit(Kernel& K)
 {
     const KeepEnteredSuction keep(K);
+    const PointSuctionScope point(K);
     const UnitData& U = K.Unit(1);
     // The balancing repeats and factor belong to one point's solve: a solve
     // that an earlier point left with limits or without a solution must not

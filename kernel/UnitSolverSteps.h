@@ -20,6 +20,10 @@ struct SolveWork {
     Array1<float, 1, 6> D;   // active displacement rate, ft3/min
     Array1<float, 1, 6> SV;  // swept-volume rate, ft3/min
     Array1<float, 1, 6> T;   // suction temperature the stage was evaluated with, degR
+    float T1Set = 0;         // stage 1's suction temperature before the passes warmed it, degR
+    // Maker codes 6 and 32: the stage before mixed the gas joining ahead of
+    // this stage into its suction temperature in this pass.
+    Array1<bool, 1, 6> SideStreamMixed{};
     Array1<float, 1, 6> E;   // flow referred to stage 1
     Array1<float, 1, 6> G;   // flow sensitivities
     Array1<float, 1, 6> H;

@@ -334,6 +334,8 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     }
 
     float Tin = st.TsR;
+    if (i == 1)
+        W.T1Set = Tin;
     if (st.UseDynamicGasK) {
         if (i == 1)
             st.MixCpCoef = st.CpCoef;
@@ -532,9 +534,13 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
             st.MixCpCoef = U.Stages(i - 1).MixCpCoef;
     };
 
+    // The gas joining before this stage enters its suction temperature once:
+    // where the stage before handed it on mixed already, only the heat
+    // capacities are mixed here.
+    const bool mixTemperature = !W.SideStreamMixed(i);
     float Tin = st.TsR;
     if (st.UseDynamicGasK) {
-        mixCp(Tin, true);
+        mixCp(Tin, mixTemperature);
         SetStageK(st, SpecificHeatRatio(K, i, Tin));
     } else if (U.GasMethod == GasMethod::RedlichKwong && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
         const float sss = K.SideStreamSum(i - 1);
@@ -579,7 +585,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     W.Flow = W.Flow - K.SideStreamSum(i - 1) + K.VariableSideStreamSum(i);
     if (u == 0 && i >= 2 && K.SideStreamSum(i - 1) > 0 && U.GasMethod == GasMethod::Aga8Detailed) {
         MixStageComposition(K, i, W.Flow, K.SideStreamComposition(i).begin(), K.SideStreamSum(i - 1));
-        BlendStageValues(K, Tin, i - 1, i, W.Flow, true);
+        BlendStageValues(K, Tin, i - 1, i, W.Flow, mixTemperature);
         SetStageKKeepInvK(st, SpecificHeatRatio(K, i, Tin));
         Td = std::pow(r, st.OneMinusInvK) * Tin;
         st.TdR = Td;
@@ -599,6 +605,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     else
         nx.TsR = std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td - nx.TempDrop;
     K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
+    W.SideStreamMixed(j) = false;
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
         bool kOfThisSolve = !W.TdPending(j);
@@ -608,12 +615,14 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
             kOfThisSolve = true;
+            W.SideStreamMixed(j) = true;
         } else if (st.SSInFlow > 0) {
             if (U.GasMethod == GasMethod::Aga8Detailed && K.SideStreamSum(i) > 0)
                 MixStageComposition(K, j, W.Flow, K.SideStreamComposition(j).begin(), K.SideStreamSum(i));
             BlendStageValues(K, Tm, i, j, W.Flow, true);
             SetStageKKeepInvK(nx, SpecificHeatRatio(K, j, Tm));
             kOfThisSolve = true;
+            W.SideStreamMixed(j) = true;
         }
         nx.TsR = Tm;
         nx.TdR = std::pow(r, nx.OneMinusInvK) * Tm;
@@ -729,7 +738,11 @@ float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
 float FinalStageOneSuction(const Kernel& K, const SolveWork& W)
 {
     const StageSuctionSet& set = K.Run.SuctionSet[1];
-    if (set.Valid && K.Run.Entered.Valid[1] && W.T(1) == set.BaseTsR)
+    // Maker 39's setter warms stage 1's suction gas itself, as the passes
+    // did: it is given the temperature the passes started from, so that the
+    // gas is warmed once.
+    const bool setterWarms = K.Unit(1).OEMID == Maker::Tarvo && W.T1Set == set.BaseTsR;
+    if (set.Valid && K.Run.Entered.Valid[1] && (W.T(1) == set.BaseTsR || setterWarms))
         return K.Run.Entered.TsF[1];
     return W.T(1) - RankineOffset + K.Unit(1).Stages(1).TempDrop;
 }
@@ -797,6 +810,18 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
         else
             SetStageDischargePressure(K, U.Stages(N).PdPsig, N, false);
     }
+}
+
+// Stage s's suction temperature [degF] that a balancing solve starts again
+// from.  Stage 1 takes the point's as entered: the record's Ts holds the net
+// temperature, from which the setter would take the drop a second time.  The
+// passes form the later stages' temperatures themselves.
+float RestartSuction(const Kernel& K, int s)
+{
+    const EnteredSuction& e = K.Run.PointEntered;
+    if (s == 1 && K.Run.PointEnteredValid && e.Valid[1])
+        return e.TsF[1];
+    return K.Unit(1).Stages(s).Ts;
 }
 
 // One comparison of the end-level flows of stages 1 and 2.  When they differ by
@@ -888,14 +913,15 @@ bool SolveUnitGeneral(Kernel& K)
             }
             AdvanceBalanceFactor(fb, diff);
             for (int s = 1; s <= std::min(N, 4); ++s)
-                SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
+                SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
             repeated = true;
             return SolveUnitGeneral(K);
         }
         if (RulesOf(U.OEMID).endFlowBalancing) {
             // Restart from the entered suction temperatures.
             return BalanceEndFlows(
-                K, N, 0.015f, fb.GeneralRepeats, [&U](int s) { return U.Stages(s).Ts; }, SolveUnitGeneral, repeated);
+                K, N, 0.015f, fb.GeneralRepeats, [&K](int s) { return RestartSuction(K, s); }, SolveUnitGeneral,
+                repeated);
         }
         return true;
     });
@@ -908,9 +934,13 @@ bool SolveKind6Once(Kernel& K)
     FlowBalanceData& fb = K.FlowBalance;
     return SolveUnit(K, true, fb.Kind6Repeats, fb.Kind6Factor, FinalSettingKind6,
                      [&K, &fb](const SolveWork& W, bool& repeated) {
-        // Restart from suction temperatures drawn 20 % towards this solve's.
+        // Restart from suction temperatures drawn 20 % towards this solve's
+        // (stage 1's with its drop, which the pass took off, added back).
         const UnitData& U = K.Unit(1);
-        const auto restartTs = [&U, &W](int s) { return 0.2f * (W.T(s) - RankineOffset) + 0.8f * U.Stages(s).Ts; };
+        const auto restartTs = [&K, &U, &W](int s) {
+            const float solved = W.T(s) - RankineOffset + (s == 1 ? U.Stages(1).TempDrop : 0.0f);
+            return 0.2f * solved + 0.8f * RestartSuction(K, s);
+        };
         return BalanceEndFlows(K, W.N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);
     });
 }

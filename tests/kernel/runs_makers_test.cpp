@@ -275,3 +275,55 @@ TEST(TemperatureDrop, TakenOffTheSuctionOnce)
         }
     }
 }
+
+// Maker 39 warms the first stage's suction gas by (0.002 x mean bore + 0.02) x
+// the stage's temperature rise, once: the unit solver's passes warm it as the
+// operating-point setter does, and the final setting hands the setter the
+// temperature as entered, not the one the passes warmed already.
+TEST(SuctionPreheat, Maker39WarmsTheFirstStageOnce)
+{
+    for (int stages : {1, 2}) {
+        SCOPED_TRACE(std::to_string(stages) + " stage(s)");
+        auto K = std::make_unique<Kernel>();
+        if (stages == 1)
+            UnitBuilder(*K).OneStageOneCylinder().Maker(Code(Maker::Tarvo)).Finish();
+        else
+            BuildTwoStage(*K, Code(Maker::Tarvo));
+        SetPoint(*K, 1000, 80, 100, stages == 1 ? 300 : 800, 1);
+        RunLoadStep(*K, 1, true, true);
+        ASSERT_GT(K->LastLoad, 0.0f);
+        const StageData& s = K->Unit(1).Stages(1);
+        const float base = 80 + 459.67f, warmed = s.TsR;
+        // The stage was solved at the warmed temperature: its discharge
+        // temperature at the entered one is TdR x base / warmed.
+        const float rise = (0.002f * s.AvgBoreIn + 0.02f) * (s.TdR * base / warmed - base);
+        ASSERT_GT(rise, 5.0f);
+        EXPECT_NEAR(warmed - base, rise, 0.05f);
+        EXPECT_FLOAT_EQ(K->Unit(1).Cylinders(1).HE.TsR, warmed);
+    }
+}
+
+// The solves that balance the end-level flows of stages 1 and 2 start again
+// from the point's suction temperatures as entered: a stage-1 drop (as a
+// kernel file gives it) is taken off once, not again from the net temperature
+// the record holds.  A 60 degF adder on one stage-1 cylinder makes the ends'
+// flows differ from the stage's enough for every maker here to solve again.
+TEST(TemperatureDrop, BalancingSolvesTakeItOnce)
+{
+    for (int maker : {1, 3, 14, 27, 33, 6, 32}) {
+        SCOPED_TRACE(testing::Message() << "maker " << maker);
+        float tsR[2] = {};
+        for (int withDrop : {0, 1}) {
+            auto K = std::make_unique<Kernel>();
+            BuildTwoStage(*K, maker);
+            UnitData& u = K->Unit(1);
+            u.Cylinders(1).HE.TsAdder = u.Cylinders(1).CE.TsAdder = 60;
+            u.Stages(1).TempDrop = withDrop ? 20.0f : 0.0f;
+            SetPoint(*K, 1000, 80, 100, 800);
+            RunLoadStep(*K, 1, true, true);
+            ASSERT_GT(K->LastLoad, 0.0f);
+            tsR[withDrop] = u.Stages(1).TsR;
+        }
+        EXPECT_NEAR(tsR[0] - tsR[1], 20.0f, 4.0f);
+    }
+}

@@ -346,6 +346,35 @@ TEST_F(Runs, OneStageCoolerDropUsesTheStageDischargeTemperature)
     EXPECT_GT(s.PdFlangePsia, 314.7f + s.PdAdder - 0.01f); // the drop is on the discharge side
 }
 
+// The cylinder's discharge pressure already stands above the line by the
+// cooler's drop: the flange gas rod loads are those of the end pressures, with
+// the drop counted once.  Fixed drop and estimated drop, one stage.
+TEST_F(Runs, FlangeGasLoadsCountTheCoolerDropOnce)
+{
+    StageData& s = U().Stages(1);
+    s.CoolerTubesPerPass = 20;
+    s.CoolerPasses = 2;
+    s.CoolerTubeLengthFt = 20;
+    s.CoolerTubeOD = 0.75f;
+    s.CoolerApproachF = 20;
+    for (float fixedFraction : {0.1f, 0.0f}) {
+        SCOPED_TRACE(fixedFraction);
+        s.CoolerDropFraction = fixedFraction;
+        SetPoint(K, 1000, 80, 100, 300);
+        RunLoadStep(K, 1, false, true);
+        ASSERT_GT(s.PdAdder, 1.0f);
+        for (int c = 1; c <= 2; ++c) {
+            const CylinderData& cyl = U().Cylinders(c);
+            ASSERT_NEAR(cyl.HE.PdPsig, 300 + s.PdAdder, 0.05f); // the end carries the drop
+            const ThrowData& th = U().Throws(cyl.Throw);
+            EXPECT_NEAR(th.GasLoadComp,
+                        (cyl.HE.PdPsig * cyl.HE.NetDiaSq - cyl.CE.PsPsig * cyl.CE.NetDiaSq) * 0.7853982f, 0.5f);
+            EXPECT_NEAR(th.GasLoadTens,
+                        -(cyl.HE.PsPsig * cyl.HE.NetDiaSq - cyl.CE.PdPsig * cyl.CE.NetDiaSq) * 0.7853982f, 0.5f);
+        }
+    }
+}
+
 TEST_F(Runs, DeactivatedEndsAfterTheSolution)
 {
     CylinderData& c1 = U().Cylinders(1);

@@ -320,6 +320,46 @@ TEST_F(StageEvaluationTest, ARejectedZEntersAPassAsOne)
     }
 }
 
+// Maker codes 6 and 32: the gas joining before stage 2 mixes its temperature
+// into stage 2's suction once.  With a dynamic k (and with gas method 2) the
+// pass hands stage 2 the mixed temperature already; the evaluation of stage 2
+// warms that gas by the bore rule and mixes nothing more.
+TEST_F(StageEvaluationTest, Kind6SideStreamTemperatureMixesOnce)
+{
+    U.OEMID = 32;
+    U.BaseEfficiency = 0.97f;
+    U.Stages(1).SSInFlow = 1;
+    U.Stages(1).SSInTemp = 100; // 559.67 degR
+    K.SideStreamSum(1) = 5;
+    for (int s = 1; s <= 2; ++s) {
+        U.Stages(s).UseDynamicGasK = True;
+        U.Stages(s).CpCoef(0) = 8.5f; // k = 1.304854 at any temperature
+    }
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        U.GasMethod = method;
+        W.Ps = 100;
+        W.Flow = 0;
+        W.tPrev = 1;
+        U.Stages(1).TsR = U.Stages(1).TdR = 540;
+        U.Stages(2).TsR = U.Stages(2).TdR = 540;
+        const float exponent = U.Stages(2).OneMinusInvK;
+        EvaluateStageKind6(K, W, 1);
+        const float main = W.Flow;
+        ASSERT_GT(main, 0);
+        // Stage 1 at ratio 1 discharges at 540 degR; no cooler before stage 2.
+        const float fromStage1 = std::pow(1.03f / 0.97f, exponent) * 540;
+        const float mixed = (5 * 559.67f + main * fromStage1) / (5 + main);
+        ASSERT_NEAR(U.Stages(2).TsR, mixed, 1e-2);
+        const float handedTd = U.Stages(2).TdR;
+        W.Ps = 100;
+        EvaluateStageKind6(K, W, 2);
+        EXPECT_NEAR(W.T(2), mixed + 0.02f * (handedTd - mixed), 1e-2);
+        // Stage 2 compresses that gas (ratio 2).
+        EXPECT_NEAR(U.Stages(2).TdR, std::pow(2.0f, U.Stages(2).OneMinusInvK) * W.T(2), 1e-2);
+    }
+}
+
 // Maker codes 6 and 32: the stage's VE follows the base efficiency, and the
 // dry-gas fraction is held between 0.95 and 1 (a negative humidity term
 // would otherwise add gas).
