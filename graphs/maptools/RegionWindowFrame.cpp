@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/NumberTextQt.h"
+#include "platform/Fonts.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "graphs/maptools/frmMapToolControls.h"
@@ -32,6 +33,7 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
     : QDialog(owner), K(k), m_ctx(std::move(ctx))
 {
     setObjectName(name);
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     Frame2 = new Frame(QStringLiteral(" Region to Map: "), this);
@@ -128,6 +130,7 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     auto* boxes = new QGridLayout(Frame2);
     boxes->setContentsMargins(4, 4, 4, 4);
     boxes->setHorizontalSpacing(3);
+    boxes->setVerticalSpacing(2);
     const int order[] = {RegionBox::PsMin, RegionBox::PsMax, RegionBox::PdMin, RegionBox::PdMax, RegionBox::SpeedMin,
                          RegionBox::SpeedMax};
     for (int row = 0; row < 6; ++row) {

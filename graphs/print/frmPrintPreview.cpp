@@ -1,5 +1,6 @@
 #include "graphs/print/frmPrintPreview.h"
 
+#include "platform/Fonts.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinMaxButtonsHint);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
 

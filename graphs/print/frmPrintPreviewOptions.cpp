@@ -1,5 +1,6 @@
 #include "graphs/print/frmPrintPreviewOptions.h"
 
+#include "platform/Fonts.h"
 #include <QColorDialog>
 #include <QDate>
 #include <QFile>
@@ -49,7 +50,7 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     setObjectName(QStringLiteral("frmPrintPreviewOptions"));
     setWindowTitle(QStringLiteral("Print Preview Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
 
     auto text = [this](int i, int maxLength) {
         auto* t = new TextBox(this);
