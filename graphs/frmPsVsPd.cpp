@@ -1,5 +1,6 @@
 #include "graphs/frmPsVsPd.h"
 
+#include "platform/Fonts.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ frmPsVsPd::frmPsVsPd(CurveValues& values, PsVsPdContext context, QWidget* owner)
     setWindowTitle(QStringLiteral("Select type of Suction versus Discharge Plots..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ToPixels(5865), ToPixels(4530));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
 
     Option1.Add(Choice::LoadCurves, new OptionButton(QStringLiteral("Show Load Curves for Selected Load Step (Default)."), this));
     Label3 = NoteLabel(QStringLiteral("This option will draw a series of load curves (from 100% rated BHP to 0% in 5% "

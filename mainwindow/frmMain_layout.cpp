@@ -170,8 +170,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
-    setStyleSheet(QStringLiteral("QWidget{font-family:Tahoma;font-size:11px;} QLineEdit{padding:0px 1px;} QComboBox{padding:0px 4px;min-height:17px;}"
-                                 "*[fixedPitch=\"true\"]{font-family:\"Courier New\";}"));
 
     ActiveResize1 = new ActiveResize(this);
     cdlOpenSavePrint = new CommonDialog(this);
@@ -191,6 +189,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
                        central);
     v->addWidget(SSTab1);
     setCentralWidget(central);
+
+    // The look of the window's own controls.  It is set on the central area
+    // and the menu bar rather than on the window itself: a style sheet
+    // reaches every widget below the one it is set on, and the windows this
+    // one owns would otherwise lose the fonts they choose for themselves.
+    const QString look = QStringLiteral(
+        "QWidget{font-family:Tahoma;font-size:11px;} QLineEdit{padding:0px 1px;} QComboBox{padding:0px 4px;min-height:17px;}"
+        "*[fixedPitch=\"true\"]{font-family:\"Courier New\";}");
+    central->setStyleSheet(look);
+    menuBar()->setStyleSheet(look);
 
     // Each page scrolls when a screen or font leaves it too little room, so
     // that no control is ever out of reach.

@@ -120,6 +120,25 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { Change.Raise(); });
 }
 
+namespace {
+//! The text's line inside a two-pixel frame.
+int CompactHeight(const QLineEdit& box) { return box.fontMetrics().height() + 2 * 2; }
+} // namespace
+
+QSize TextBox::sizeHint() const
+{
+    QSize s = Control<QLineEdit>::sizeHint();
+    s.setHeight(std::min(s.height(), CompactHeight(*this)));
+    return s;
+}
+
+QSize TextBox::minimumSizeHint() const
+{
+    QSize s = Control<QLineEdit>::minimumSizeHint();
+    s.setHeight(std::min(s.height(), CompactHeight(*this)));
+    return s;
+}
+
 void TextBox::focusInEvent(QFocusEvent* e)
 {
     Control<QLineEdit>::focusInEvent(e);

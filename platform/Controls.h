@@ -49,6 +49,11 @@ public:
     //! come here.
     void PasteTyped(const QString& text);
 
+    //! A box is as tall as its text and a thin frame need, the height the
+    //! windows are laid out for, whatever room the desktop's style adds.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;

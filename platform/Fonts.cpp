@@ -116,6 +116,14 @@ bool IsFixedPitch(const QFont& font)
     return true;
 }
 
+QFont WindowFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 // The face asked for when it is fixed pitch here, else the DejaVu face that
 // the program registers, else the desktop's fixed face.
 QFont FixedPitchFont(const QString& family, double points)

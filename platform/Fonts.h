@@ -18,6 +18,9 @@ QString FindFontFile(const QString& fileName);
 //! Makes "Tahoma" and "Courier New" resolve to the free faces when the
 //! desktop lacks them.  Done once; later calls do nothing.
 void SetupFontSubstitutes();
+//! The face the program's windows are drawn in, Tahoma 8.25 unless another
+//! size is given.
+QFont WindowFont(double points = 8.25, bool bold = false);
 //! The face of `family` at `points` when it resolves to a fixed-pitch face
 //! here, else the system's fixed-pitch face at that size: columns of text
 //! line up whatever the desktop has installed.

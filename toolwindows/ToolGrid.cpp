@@ -1,5 +1,6 @@
 #include "toolwindows/ToolGrid.h"
 
+#include "platform/Fonts.h"
 #include <QScrollBar>
 #include <QStyle>
 
@@ -26,7 +27,7 @@ void SetUpToolDialog(QDialog& d, const QString& name, const QString& caption, QW
     d.setObjectName(name);
     d.setWindowTitle(caption);
     d.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    d.setFont(QFont(QStringLiteral("Tahoma"), 8));
+    d.setFont(WindowFont());
     if (owner)
         d.setWindowIcon(owner->windowIcon());
 }

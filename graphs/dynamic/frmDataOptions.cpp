@@ -1,4 +1,5 @@
 #include "graphs/dynamic/frmDataOptions.h"
+#include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
 
 #include <QGridLayout>
@@ -12,6 +13,7 @@ using namespace DataOptionsWindow;
 CurveDataOptions::CurveDataOptions(QWidget* owner, bool withCurveChoice, int widthTwips, int heightTwips)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setFont(WindowFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 192));

@@ -11,6 +11,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
+#include "platform/Fonts.h"
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/core/CrankAngleRuns.h"
 #include "graphs/dynamic/core/CurveDataExport.h"
@@ -48,6 +49,7 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
     setObjectName(QStringLiteral("frmPVCards"));
     setWindowTitle(QStringLiteral("Zolt: Pressure-Volume/Pressure-Time Graphs  -- Changes here are TEMPORARY.  Make "
                                   "permanent change from main program."));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
 

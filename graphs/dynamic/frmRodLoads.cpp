@@ -10,6 +10,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
+#include "platform/Fonts.h"
 #include "foundation/core/ValueText.h"
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/core/CrankAngleRuns.h"
@@ -37,6 +38,7 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     setObjectName(QStringLiteral("frmRodLoads"));
     setWindowTitle(QStringLiteral("Zolt: Rod Load/Reversal Graphs  -- Changes here are TEMPORARY.  Make permanent "
                                   "change from main program."));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
 

@@ -10,6 +10,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
+#include "platform/Fonts.h"
 #include "foundation/core/ValueText.h"
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/core/CrankAngleRuns.h"
@@ -23,6 +24,7 @@ frmTorqueEffort::frmTorqueEffort(Kernel& k, int loadStep, const CrankOffsets& of
 {
     setObjectName(QStringLiteral("frmTorqueEffort"));
     setWindowTitle(QStringLiteral("Torque Effort Curves"));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     setSizeGripEnabled(true);
@@ -195,6 +197,7 @@ frmTorqueEffortInputs::frmTorqueEffortInputs(Array1<float, 1, 12>& weights, Arra
     setObjectName(QStringLiteral("frmTorqueEffortInputs"));
     setWindowTitle(QStringLiteral("Additional Required Items for Torque Effort Plots"));
     FixedBorder(*this);
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     setAutoFillBackground(true);

@@ -13,6 +13,7 @@
 
 #include "foundation/KernelText.h"
 #include "foundation/NumberTextQt.h"
+#include "platform/Fonts.h"
 #include "foundation/QorMsgBox.h"
 #include "graphs/PainterCanvas.h"
 #include "graphs/maptools/frmMapToolControls.h"
@@ -64,6 +65,7 @@ MapWindowFrame::MapWindowFrame(const Kernel& k, MapToolContext ctx, const Texts&
     : QDialog(owner), K(k), m_ctx(std::move(ctx)), m_texts(texts)
 {
     setObjectName(texts.Name);
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     setWindowTitle(texts.CaptionPrefix);

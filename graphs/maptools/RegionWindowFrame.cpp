@@ -11,6 +11,7 @@
 #include <array>
 
 #include "foundation/NumberTextQt.h"
+#include "platform/Fonts.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "graphs/maptools/frmMapToolControls.h"
@@ -33,6 +34,7 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
     : QDialog(owner), K(k), m_ctx(std::move(ctx))
 {
     setObjectName(name);
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     Frame2 = new Frame(QStringLiteral(" Region to Map: "), this);
@@ -130,6 +132,7 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     auto* boxes = new QGridLayout(Frame2);
     boxes->setContentsMargins(4, 4, 4, 4);
     boxes->setHorizontalSpacing(3);
+    boxes->setVerticalSpacing(2);
     const int order[] = {RegionBox::PsMin, RegionBox::PsMax, RegionBox::PdMin, RegionBox::PdMax, RegionBox::SpeedMin,
                          RegionBox::SpeedMax};
     for (int row = 0; row < 6; ++row) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/NumberTextQt.h"
+#include "platform/Fonts.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "graphs/maptools/frmMapToolControls.h"
@@ -33,6 +34,7 @@ frmFixedFlowTable::frmFixedFlowTable(const Kernel& k, MapToolContext ctx, QWidge
     setObjectName(QStringLiteral("frmFixedFlowTable"));
     setWindowTitle(QStringLiteral("Load Step/Load/Speed for a Desired Flow Rate for each Set of Ps vs. Pd:"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
 

@@ -1,5 +1,6 @@
 #include "graphs/print/frmPrintPreview.h"
 
+#include "platform/Fonts.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -37,11 +38,7 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinMaxButtonsHint);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    {
-        QFont tahoma(QStringLiteral("Tahoma"));
-        tahoma.setPointSizeF(8.25);
-        setFont(tahoma);
-    }
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
 

@@ -1,5 +1,6 @@
 #include "graphs/print/frmPrintPreviewOptions.h"
 
+#include "platform/Fonts.h"
 #include <QColorDialog>
 #include <QDate>
 #include <QFile>
@@ -50,11 +51,7 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     setObjectName(QStringLiteral("frmPrintPreviewOptions"));
     setWindowTitle(QStringLiteral("Print Preview Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    {
-        QFont tahoma(QStringLiteral("Tahoma"));
-        tahoma.setPointSizeF(8.25);
-        setFont(tahoma);
-    }
+    setFont(WindowFont());
 
     auto text = [this](int i, int maxLength) {
         auto* t = new TextBox(this);

@@ -1,5 +1,6 @@
 #include "graphs/print/frmPrinters.h"
 
+#include "platform/Fonts.h"
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QStyle>
@@ -13,11 +14,7 @@ frmPrinters::frmPrinters(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmPrinters"));
     setWindowTitle(QStringLiteral("Printer Selection:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    {
-        QFont tahoma(QStringLiteral("Tahoma"));
-        tahoma.setPointSizeF(8.25);
-        setFont(tahoma);
-    }
+    setFont(WindowFont());
 
     Label1 = new Label(QStringLiteral("List of Available Printers:"), this);
     List1 = new ListBox(this);

@@ -34,6 +34,7 @@ frmShowBlock::frmShowBlock(Kernel& k, const UnitBlockSet& block, ShowBlockContex
     setWindowTitle(QStringLiteral("Dataset of Constants for use in HMI/SCADA Software to Model this Unit"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(9855 / TwipsPerPixel, 6585 / TwipsPerPixel);
+    setFont(WindowFont());
 
     Text1 = new MultiTextBox(this);
     Text1->setLocked(true);

@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmAddLiner.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -23,7 +24,7 @@ frmAddLiner::frmAddLiner(float stroke, QWidget* owner) : QDialog(owner), m_strok
     setWindowTitle(QStringLiteral("Estimate Clearances Via Adding Liner"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     resize(ToPixels(5415), ToPixels(7410));

@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmClrCalc.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/core/ValueText.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -23,7 +24,7 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
     setWindowTitle(QStringLiteral("Clearance Calculator   [F3]"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     auto* grid = new QGridLayout(this);

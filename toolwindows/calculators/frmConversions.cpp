@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmConversions.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/core/UnitConvert.h"
 #include "foundation/core/UnitLabel.h"
@@ -24,7 +25,7 @@ frmConversions::frmConversions(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Zolt: English <--> Metric Calculator"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     resize(ToPixels(6000), ToPixels(2025));

@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmConvertMassVol.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
@@ -28,7 +29,7 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Flow Rate Conversion Assistant"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     auto* top = new QVBoxLayout(this);

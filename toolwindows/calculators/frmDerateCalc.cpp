@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmDerateCalc.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/core/ValueText.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -19,7 +20,7 @@ frmDerateCalc::frmDerateCalc(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Frame Information Deration to Driver Speed"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     resize(ToPixels(5250), ToPixels(3735));
     auto* grid = new QGridLayout(this);
     const char* rows[][2] = {{"Compressor's Rated Load:", "BHP"},

@@ -45,7 +45,7 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmEstimateDevices"));
     setWindowTitle(
         QStringLiteral("Estimated Valve Port Diameters and Estimated Added Clearance for Unloading Devices"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     auto* top = new QVBoxLayout(this);

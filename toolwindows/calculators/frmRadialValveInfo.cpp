@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
@@ -22,7 +23,7 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Radial Valve Estimator:"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     resize(ToPixels(7980), ToPixels(3555));

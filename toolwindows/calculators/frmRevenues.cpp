@@ -1,5 +1,6 @@
 #include "toolwindows/calculators/frmRevenues.h"
 
+#include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
 #include "foundation/ToolWindows.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -29,7 +30,7 @@ frmRevenues::frmRevenues(RevenueValues& values, QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Zolt's Gas Revenue Analysis Calculator"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FixedBorder(*this);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255,224,192) }"));
     resize(ToPixels(5430), ToPixels(3945));
     auto* grid = new QGridLayout(this);

@@ -52,7 +52,7 @@ frmRfWorksheet::frmRfWorksheet(int makerCode, QWidget* owner) : QDialog(owner), 
     setObjectName(QStringLiteral("frmRfWorksheet"));
     setWindowTitle(QStringLiteral("Qor's Rf (Resistance Factor) Worksheet"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(WindowFont());
     if (owner)
         setWindowIcon(owner->windowIcon());
     auto* top = new QVBoxLayout(this);

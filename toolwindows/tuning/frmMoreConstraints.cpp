@@ -13,7 +13,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zolt {
 
@@ -56,7 +58,12 @@ frmMoreConstraints::frmMoreConstraints(Kernel& K, QWidget* owner)
                     QStringLiteral("Zolt's Additional Operating Constraints:"), owner);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     FixedBorder(*this);
-    setStyleSheet(QStringLiteral("QDialog { background: rgb(255, 255, 192); }"));
+    // The light yellow back of the window, painted from its palette: a style
+    // sheet here would stop the window's font from reaching its controls.
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(back);
     BuildControls();
 
     m_editor.KeyRules = [this](const GridKeyInput& in, int key) { return GridKeyAllowed(in, key); };
@@ -144,6 +151,7 @@ void frmMoreConstraints::BuildControls()
         boxes->addWidget(new Label(QString::fromLatin1(t.unit), this), row, col + 2);
     }
     boxes->setColumnStretch(3, 1);
+    boxes->setVerticalSpacing(2);
     Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("99999"));
     Text1(ConstraintBox::MinLoad).setText(QStringLiteral("0"));
     top->addLayout(boxes);
@@ -263,9 +271,10 @@ void frmMoreConstraints::BuildControls()
         Command1.Add(reset, new CommandButton(QStringLiteral("Reset Coeffs."), page));
         side->addWidget(&Command1(reset));
         for (const char* n : pages[p].notes) {
-            // As narrow as the button above, so the table beside shows every column.
+            // Narrow, so the table beside shows every column, yet wide
+            // enough that the notes and the tabs below them fit the window.
             Label* note = Note(QString::fromLatin1(n), page);
-            note->setMinimumWidth(Command1(reset).sizeHint().width());
+            note->setMinimumWidth(std::max(Command1(reset).sizeHint().width(), ToPixels(2400)));
             side->addWidget(note);
         }
         side->addStretch();

@@ -1,0 +1,123 @@
+// The windows the main window owns show the fonts they give their controls:
+// the main window's own look stays with its own controls.
+#include "ProgramWindowsFixture.h"
+#include "WindowWalk.h"
+
+#include "foundation/ToolWindows.h"
+#include "graphs/dynamic/frmPVCards.h"
+#include "graphs/dynamic/frmRodLoads.h"
+#include "graphs/dynamic/frmTorqueEffort.h"
+#include "graphs/frmPsVsPd.h"
+#include "graphs/unitblock/frmShowBlock.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+//! The control to look at in an opened window.
+using Pick = std::function<QWidget*(QWidget&)>;
+Q_DECLARE_METATYPE(Pick)
+
+namespace {
+
+template <class Window>
+Pick Member(QWidget* (*get)(Window&))
+{
+    return [get](QWidget& w) -> QWidget* {
+        auto* window = dynamic_cast<Window*>(&w);
+        return window ? get(*window) : nullptr;
+    };
+}
+
+} // namespace
+
+class WindowFonts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { program = std::make_unique<ProgramWindows>(); }
+    void cleanupTestCase() { program.reset(); }
+
+    void controlKeepsItsFont_data();
+    void controlKeepsItsFont();
+    void mainWindowKeepsItsLook();
+
+private:
+    std::unique_ptr<ProgramWindows> program;
+};
+
+void WindowFonts::controlKeepsItsFont_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Pick>("pick");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::newRow("rod-load title") << QStringLiteral("frmRodLoads")
+                                    << Member<frmRodLoads>([](frmRodLoads& w) -> QWidget* { return w.lblThrowNum; })
+                                    << 14.25 << false << false;
+    QTest::newRow("rod-load reversal") << QStringLiteral("frmRodLoads")
+                                       << Member<frmRodLoads>([](frmRodLoads& w) -> QWidget* { return w.lblShowReversal; })
+                                       << 9.75 << true << false;
+    QTest::newRow("rod-load warning") << QStringLiteral("frmRodLoads")
+                                      << Member<frmRodLoads>([](frmRodLoads& w) -> QWidget* { return w.lblInvalidConditions; })
+                                      << 12.0 << true << false;
+    QTest::newRow("card title") << QStringLiteral("frmPVCards")
+                                << Member<frmPVCards>([](frmPVCards& w) -> QWidget* { return w.lblCylNum; }) << 14.25
+                                << false << false;
+    QTest::newRow("torque results") << QStringLiteral("frmTorqueEffort")
+                                    << Member<frmTorqueEffort>([](frmTorqueEffort& w) -> QWidget* { return w.txtResults; })
+                                    << 8.25 << true << true;
+    QTest::newRow("plot choice note") << QStringLiteral("frmPsVsPd")
+                                      << Member<frmPsVsPd>([](frmPsVsPd& w) -> QWidget* { return w.Label1; }) << 9.75
+                                      << false << false;
+    QTest::newRow("dataset text") << QStringLiteral("frmShowBlock")
+                                  << Member<frmShowBlock>([](frmShowBlock& w) -> QWidget* { return w.Text1; }) << 9.0
+                                  << false << true;
+}
+
+void WindowFonts::controlKeepsItsFont()
+{
+    QFETCH(QString, window);
+    QFETCH(Pick, pick);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, fixedPitch);
+    // Columns can line up only where the desktop has a fixed-pitch face.
+    const bool fixedFaceHere = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch();
+    const auto faults = CheckOpened([&] { ShowToolWindow(window, program->main.get(), false); }, [&](QWidget& w) {
+        QStringList faults;
+        QWidget* control = pick(w);
+        if (!control)
+            return QStringList{QStringLiteral("no such control in %1").arg(w.objectName())};
+        const QFont font = control->font();
+        if (qAbs(font.pointSizeF() - points) > 0.01)
+            faults << QStringLiteral("%1 pt, not %2 pt (%3 px)").arg(font.pointSizeF()).arg(points).arg(font.pixelSize());
+        if (font.bold() != bold)
+            faults << QString::fromLatin1(bold ? "not bold" : "bold");
+        if (fixedPitch && fixedFaceHere && !QFontInfo(font).fixedPitch())
+            faults << QStringLiteral("%1 is not fixed pitch").arg(QFontInfo(font).family());
+        return faults;
+    });
+    QVERIFY2(faults.has_value(), "the window did not open");
+    QVERIFY2(faults->isEmpty(), qPrintable(faults->join(QStringLiteral("; "))));
+}
+
+// The main window's controls keep the face and size its look gives them,
+// its fixed-pitch lists their fixed face.
+void WindowFonts::mainWindowKeepsItsLook()
+{
+    frmMain& main = *program->main;
+    const QFontInfo caption(main.SSTab1->font());
+    QCOMPARE(caption.pixelSize(), 11);
+    QCOMPARE(main.menuBar()->font().pixelSize(), 11);
+    const bool fixedFaceHere = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch();
+    if (fixedFaceHere)
+        QVERIFY(QFontInfo(main.lstPoints->font()).fixedPitch());
+}
+
+QTEST_MAIN(WindowFonts)
+#include "tst_window_fonts.moc"
