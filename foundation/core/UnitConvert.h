@@ -24,10 +24,12 @@ inline constexpr int Length = 1, Temperature = 2, Mass = 3, Volume = 4, Pressure
 //! flows, and so on.  The defaults are those of a new unit box.
 struct UnitConvertSettings {
     double AtmPressureMPa = 0.101325;   //!< [MPa] gauge pressures and "ATM"
-    double BasePressurePSIA = 14.696;   //!< [psia] mass flows
-    double BaseTemperatureR = 519.67;   //!< [degR] mass flows
-    double BaseZ = 0.9971;              //!< [-] mass flows
-    double MoleWeight = 16.9;           //!< [g/mol] densities, energies, mass flows
+    // The box keeps these four in single precision: their defaults are the
+    // single-precision values, as any value the box is given is.
+    double BasePressurePSIA = 14.696f;  //!< [psia] mass flows
+    double BaseTemperatureR = 519.67f;  //!< [degR] mass flows
+    double BaseZ = 0.9971f;             //!< [-] mass flows
+    double MoleWeight = 16.9f;          //!< [g/mol] densities, energies, mass flows
     double TurnsPerInch = 8;            //!< travel in "TURNS"
     double GalGasolineEquiv = 125;      //!< [standard ft3 per gallon] "GGE/MIN"
     double GalDieselEquiv = 140;        //!< [standard ft3 per gallon] "DGE/MIN"

@@ -73,10 +73,11 @@ TEST(UnitConvert, SettingsOfTheBox)
 
 TEST(UnitConvert, MassFlowsAtBaseConditions)
 {
-    // 1 MMscfd of a 16.9 gas at 14.696 psia, 519.67 degR, Z 0.9971:
+    // 1 MMscfd of a 16.9 gas at 14.696 psia, 519.67 degR, Z 0.9971 (each
+    // setting held in single precision, as the box holds it):
     // density 14.696 * 16.9 / (0.9971 * 519.67 * 10.7316) lb/ft3, 1e6/1440 ft3/min.
     const UnitConvertSettings s;
-    const double rho = 14.696 * 16.9 / (0.9971 * 519.67 * 10.7316);
+    const double rho = double(14.696f) * double(16.9f) / (double(0.9971f) * double(519.67f) * 10.7316);
     EXPECT_NEAR(Convert(1, UnitKind::GasFlow, "MMSCFD", "LB/MIN", s), 1e6 / 1440 * rho, 1e-9);
     // The kilogram rates use the gas constant and SI base conditions; both
     // paths describe the same gas and agree within the rounding of their constants.

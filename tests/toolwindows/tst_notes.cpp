@@ -117,15 +117,23 @@ private slots:
         }
         QCOMPARE(handedBack, QStringLiteral("new public"));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-        // No side file and only blanks typed: none is created.
+        // No side file and only blanks typed: none is created.  A line
+        // break is not a blank: it is kept like any other text.
         {
             frmNotes w(QString(), model(), nullptr);
             w.Form_Activate();
             QVERIFY(w.Text2->isEnabled());
-            w.Text2->setText(QStringLiteral("  \n "));
+            w.Text2->setText(QStringLiteral("   "));
             w.reject();
         }
         QVERIFY(!QFile::exists(side()));
+        {
+            frmNotes w(QString(), model(), nullptr);
+            w.Text2->setText(QStringLiteral("  \n "));
+            w.reject();
+        }
+        QCOMPARE(Bytes(side()), QByteArray("  \r\n "));
+        QFile::remove(side());
         // Cleared notes leave an empty file, not none.
         Write(side(), "old notes");
         {

@@ -374,6 +374,22 @@ private slots:
         }
     }
 
+    void loadStepOptionsShowTheirCaptionsAsWritten()
+    {
+        // The caption of option 12 sets its advice apart by four blanks,
+        // which the shown text keeps.
+        frmLoadStepMethods w(nullptr);
+        QString shown;
+        for (const QLabel* l : w.findChildren<QLabel*>()) {
+            QTextDocument doc;
+            doc.setHtml(l->text());
+            shown += doc.toPlainText() + QLatin1Char('\n');
+        }
+        QVERIFY2(shown.contains(
+                     QStringLiteral("Option 12: Load without Optimization    (*** Select this option if not sure. ***)")),
+                 qPrintable(shown.left(600)));
+    }
+
     void eachWindowOpensFromTheMainWindowAndCloses()
     {
         MainWindowEnv env;

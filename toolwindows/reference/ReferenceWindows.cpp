@@ -578,9 +578,13 @@ frmLoadStepMethods::frmLoadStepMethods(QWidget* owner) : QDialog(owner)
     QString html = QStringLiteral(
         "<p>There are many ways to choice the Next Step Up (NSU) and Next Step Down (NSD) for a reciprocating "
         "compressor with multiple load steps. The options below are the loading methods a controller can use.</p>");
+    // A caption's runs of blanks show as typed (rich text would fold them into one).
+    const auto caption = [](const char* text) {
+        return QString::fromUtf8(text).toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral("&nbsp; "));
+    };
     for (const Option& o : options)
         html += QStringLiteral("<p><b><font color='%1'>%2</font></b><br>%3<br><i>Pros:</i> %4<br><i>Cons:</i> %5</p>")
-                    .arg(QLatin1String(o.color), QString::fromUtf8(o.caption).toHtmlEscaped(),
+                    .arg(QLatin1String(o.color), caption(o.caption),
                          QString::fromUtf8(o.rule), QString::fromUtf8(o.pros), QString::fromUtf8(o.cons));
     lay->addWidget(Text(this, html), 1);
     auto* footer = new QLabel(QStringLiteral("NOTE: All modes limit NSU and NSD to safe load steps, estimated power no "

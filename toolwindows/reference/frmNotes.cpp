@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zolt {
 
 using namespace NotesWindow;
@@ -66,7 +68,12 @@ bool frmNotes::Form_Unload()
     SetPublicNotes(Text1->Text());
     if (m_sideFile.isEmpty())
         return true;
-    if (Text2->Text().trimmed().isEmpty() && !m_sideFileExisted)
+    // Nothing to keep: no side file yet and only blanks typed (a line break
+    // is text like any other).
+    const QString privateNotes = Text2->Text();
+    const bool onlyBlanks
+        = std::all_of(privateNotes.begin(), privateNotes.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    if (onlyBlanks && !m_sideFileExisted)
         return true;
     const NotesSaveResult r = SavePrivateNotes(m_sideFile, Text2->Text());
     if (r.ok) {
