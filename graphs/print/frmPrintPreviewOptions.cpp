@@ -292,7 +292,7 @@ void frmPrintPreviewOptions::Form_Load()
     Text1(Title).setText(Q(S.UserTitle));
     Text1(Message).setText(Q(S.UserMsg));
     Text1(Highlight).setText(S.CurveToHighlight > 0 ? FormatUS(S.CurveToHighlight, "##0") : QString());
-    ShowUserY();
+    ShowSettingsY();
     Text1(PlotLimit).setText(S.UnClippedCurves ? QString() : FormatUS(S.LimitCurves, "##0"));
     Check1(SmallerFont).setValue(S.UseSmallerFont ? vbChecked : vbUnchecked);
     Check1(MessageAtBottom).setValue(S.PosTextAtBottom ? vbChecked : vbUnchecked);
@@ -308,10 +308,20 @@ void frmPrintPreviewOptions::Form_Load()
     Combo3->setListIndex(0);
 }
 
-void frmPrintPreviewOptions::ShowUserY()
+void frmPrintPreviewOptions::ShowSettingsY()
 {
     Text1(YTop).setText(S.UserYScaled ? FormatUS(S.UserYTop, "####0.00") : QString());
     Text1(YBottom).setText(S.UserYScaled ? FormatUS(S.UserYBot, "####0.00") : QString());
+    m_yBoxesPage = S.UserYPage;
+}
+
+void frmPrintPreviewOptions::ShowUserY()
+{
+    if (S.UserYPage < 0)
+        return;
+    if (m_yBoxesPage >= 0 && m_yBoxesPage != S.UserYPage)
+        ShowSettingsY();
+    m_yBoxesPage = S.UserYPage;
 }
 
 void frmPrintPreviewOptions::cmdClose_Click()
@@ -466,6 +476,7 @@ void frmPrintPreviewOptions::ClearTextBoxes()
 {
     for (int i = 0; i <= 5; ++i)
         Text1(i).setText(QString());
+    m_yBoxesPage = -1;
 }
 
 void frmPrintPreviewOptions::cmdSave_Click()
