@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,12 +141,23 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     general->addWidget(cmbFontSize, r, 1);
     cmdSuggestScale = new CommandButton(QStringLiteral("Suggest Scale"), this);
     general->addWidget(cmdSuggestScale, r + 1, 1);
-    auto* scale = new QVBoxLayout;
+    // The scale preview: the six values of the typed range, top to bottom,
+    // beside a vertical line standing for the Y axis.
+    auto* labels = new QVBoxLayout;
     for (int i = 0; i <= 5; ++i) {
         auto* l = &lblY.Add(i, new Label(QString(), this));
         l->setMinimumWidth(60);
-        scale->addWidget(l);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        labels->addWidget(l);
     }
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(1);
+    auto* scale = new QHBoxLayout;
+    scale->setSpacing(4);
+    scale->addLayout(labels);
+    scale->addWidget(Line1);
     general->addLayout(scale, 1, 3, r, 1);
 
     // ---- tab " Thumbnail Curves" ----

@@ -11,6 +11,7 @@
 #include "graphs/print/core/PrintSettingsFile.h"
 #include "platform/Controls.h"
 
+class QFrame;
 class QPrinter;
 
 namespace zolt {
@@ -37,6 +38,7 @@ public:
     ControlArray<TextBox> Text1;
     ControlArray<CheckBox> Check1;
     ControlArray<Label> lblY;
+    QFrame* Line1 = nullptr; //!< the vertical line the Y scale labels stand beside
     ComboBox* Combo1 = nullptr;
     ComboBox* Combo2 = nullptr;
     ComboBox* Combo3 = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFrame>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -557,6 +558,26 @@ private slots:
         QCOMPARE(seen, (QStringList{QStringLiteral("1000.00"), QStringLiteral("400.00")}));
         settings(QStringLiteral("1000"), QStringLiteral("400"));
         QCOMPARE(seen, (QStringList{QStringLiteral("1000"), QStringLiteral("400")}));
+    }
+
+    void optionsScalePreviewStandsBesideAVerticalLine()
+    {
+        GraphPrintSettings s;
+        frmPrintPreviewOptions o(s, PreviewOptionsSource{});
+        o.show();
+        QApplication::processEvents();
+        QVERIFY(o.Line1);
+        QVERIFY(o.Line1->isVisible());
+        QCOMPARE(o.Line1->frameShape(), QFrame::VLine);
+        // Beside the six labels, over their whole height.
+        const QRect line(o.Line1->mapTo(&o, QPoint(0, 0)), o.Line1->size());
+        const QRect first(o.lblY(0).mapTo(&o, QPoint(0, 0)), o.lblY(0).size());
+        const QRect last(o.lblY(5).mapTo(&o, QPoint(0, 0)), o.lblY(5).size());
+        QVERIFY(line.height() > 4 * line.width());
+        QVERIFY(line.left() >= first.right());
+        QVERIFY(line.left() - first.right() < 20);
+        QVERIFY(line.top() <= first.center().y());
+        QVERIFY(line.bottom() >= last.center().y());
     }
 
     void mapPagesShowTheThumbnailSurfaceOverThePlot()
