@@ -1199,6 +1199,7 @@ QGridLayout* frmMain::BuildOperatingPointPanel(QWidget* page)
         const OpCondRow& d = OpCondRows[i];
         op->addWidget(&lblOpCond.Add(i, Caption(QString::fromUtf8(d.caption), page)), i * 2, 0);
         op->addWidget(MakeBox(txtOpCond, i, page, 60), i * 2, 1);
+        txtOpCond(i).setText(QStringLiteral(" ")); // blank until a point is set
         auto* unit = &Label6.Add(d.unitLabel, new Label(QString::fromUtf8(d.unit), page));
         new FollowVisibility(&txtOpCond(i), unit);
         op->addWidget(unit, i * 2, 2);
@@ -1433,7 +1434,7 @@ QVBoxLayout* frmMain::BuildPointsPanel(QWidget* page)
     lstLSDefs = new ListBox(page);
     lstLSDefs->setProperty("fixedPitch", true);
     lower->addWidget(lstLSDefs, 1);
-    lblLoadStepInfo = new Label(QString(), page);
+    lblLoadStepInfo = new Label(QStringLiteral("Load Step Info"), page);
     lower->addWidget(lblLoadStepInfo);
     lblLimitErrors = new Label(QStringLiteral("DISPLAYED CURVES/DATA may reflect UNSAFE AREAS!"), page);
     lblLimitErrors->setForeColor(Qt::red);

@@ -86,7 +86,7 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
     Command1(RegionCmd::Copy).Click.Connect([this] { CopyPicture(); });
 }
 
-void RegionWindowFrame::LoadFrame(QLayout* extra)
+void RegionWindowFrame::LoadFrame(QLayout* extra, const std::function<void()>& afterRegion)
 {
     // Grid: 51 x 51 cells, 220 twips wide, 165 high.
     MSFlexGrid1->setRedraw(false);
@@ -126,6 +126,8 @@ void RegionWindowFrame::LoadFrame(QLayout* extra)
     Text1(RegionBox::PdMax).setText(FormatUS(u.MaxPd, "####0.000"));
     Text1(RegionBox::SpeedMin).setText(FormatUS(u.MinRPM, "###0"));
     Text1(RegionBox::SpeedMax).setText(FormatUS(u.MaxRPM, "###0"));
+    if (afterRegion)
+        afterRegion();
 
     // Layout: region and the window's own controls on the left, the grid
     // with its axes on the right.

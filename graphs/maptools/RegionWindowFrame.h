@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,9 @@ public:
 protected:
     RegionWindowFrame(const Kernel& K, MapToolContext ctx, const QString& name, QWidget* owner);
     //! The set-up at load; the window's own controls are placed in `extra`.
-    void LoadFrame(QLayout* extra);
+    //! `afterRegion` fills the window's own lists once the region boxes hold
+    //! the unit's ranges, before the pockets' note.
+    void LoadFrame(QLayout* extra, const std::function<void()>& afterRegion = {});
 
     virtual int LoadStepCount() = 0;
     //! The temperature combinations; false ends the sweep.

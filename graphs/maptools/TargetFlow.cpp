@@ -71,10 +71,14 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
 {
     TargetFlowOutcome out;
     const int n = LoadStepCount(K);
+    // The top speed first, then the point: the cylinder ends of load step 1
+    // are prepared at that speed.
+    float rpm = r.MaxRPM;
+    SetUnitSpeed(K, rpm);
     SetMapPoint(K, r.Ts, r.Ps, r.Pd, r.SelectFirstLoadStep);
 
     // Highest usable flow at the top speed; nothing usable there ends it.
-    float rpm = RunAtSpeed(K, r.MaxRPM);
+    RunAllLoadSteps(K);
     float allowed = AllowanceFactor * MaxAllowedLoad(K, rpm);
     float high = 0;
     for (int i = 1; i <= n; ++i)

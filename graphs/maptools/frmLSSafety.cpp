@@ -95,14 +95,15 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
     });
 
     // Combo3 is filled after the region boxes, before the pockets' note.
-    Combo3->AddItem(QStringLiteral("All Load Steps"));
-    for (const QString& item : m_ctx.LoadStepItems)
-        Combo3->AddItem(item);
-    if (m_ctx.LoadStepItems.isEmpty())
-        for (int ls = 1; ls <= K.NumLoadSteps; ++ls)
-            Combo3->AddItem(QString::number(ls));
-    Combo3->setListIndex(std::min(1, Combo3->ListCount() - 1));
-    LoadFrame(extra);
+    LoadFrame(extra, [this] {
+        Combo3->AddItem(QStringLiteral("All Load Steps"));
+        for (const QString& item : m_ctx.LoadStepItems)
+            Combo3->AddItem(item);
+        if (m_ctx.LoadStepItems.isEmpty())
+            for (int ls = 1; ls <= K.NumLoadSteps; ++ls)
+                Combo3->AddItem(QString::number(ls));
+        Combo3->setListIndex(std::min(1, Combo3->ListCount() - 1));
+    });
 }
 
 int frmLSSafety::LoadStepCount()

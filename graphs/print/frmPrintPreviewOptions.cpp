@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -137,12 +138,23 @@ frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, Pre
     general->addWidget(cmbFontSize, r, 1);
     cmdSuggestScale = new CommandButton(QStringLiteral("Suggest Scale"), this);
     general->addWidget(cmdSuggestScale, r + 1, 1);
-    auto* scale = new QVBoxLayout;
+    // The scale preview: the six values of the typed range, top to bottom,
+    // beside a vertical line standing for the Y axis.
+    auto* labels = new QVBoxLayout;
     for (int i = 0; i <= 5; ++i) {
         auto* l = &lblY.Add(i, new Label(QString(), this));
         l->setMinimumWidth(60);
-        scale->addWidget(l);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        labels->addWidget(l);
     }
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(1);
+    auto* scale = new QHBoxLayout;
+    scale->setSpacing(4);
+    scale->addLayout(labels);
+    scale->addWidget(Line1);
     general->addLayout(scale, 1, 3, r, 1);
 
     // ---- tab " Thumbnail Curves" ----
@@ -289,7 +301,7 @@ void frmPrintPreviewOptions::Form_Load()
     Text1(Title).setText(Q(S.UserTitle));
     Text1(Message).setText(Q(S.UserMsg));
     Text1(Highlight).setText(S.CurveToHighlight > 0 ? FormatUS(S.CurveToHighlight, "##0") : QString());
-    ShowUserY();
+    ShowSettingsY();
     Text1(PlotLimit).setText(S.UnClippedCurves ? QString() : FormatUS(S.LimitCurves, "##0"));
     Check1(SmallerFont).setValue(S.UseSmallerFont ? vbChecked : vbUnchecked);
     Check1(MessageAtBottom).setValue(S.PosTextAtBottom ? vbChecked : vbUnchecked);
@@ -305,10 +317,20 @@ void frmPrintPreviewOptions::Form_Load()
     Combo3->setListIndex(0);
 }
 
-void frmPrintPreviewOptions::ShowUserY()
+void frmPrintPreviewOptions::ShowSettingsY()
 {
     Text1(YTop).setText(S.UserYScaled ? FormatUS(S.UserYTop, "####0.00") : QString());
     Text1(YBottom).setText(S.UserYScaled ? FormatUS(S.UserYBot, "####0.00") : QString());
+    m_yBoxesPage = S.UserYPage;
+}
+
+void frmPrintPreviewOptions::ShowUserY()
+{
+    if (S.UserYPage < 0)
+        return;
+    if (m_yBoxesPage >= 0 && m_yBoxesPage != S.UserYPage)
+        ShowSettingsY();
+    m_yBoxesPage = S.UserYPage;
 }
 
 void frmPrintPreviewOptions::cmdClose_Click()
@@ -463,6 +485,7 @@ void frmPrintPreviewOptions::ClearTextBoxes()
 {
     for (int i = 0; i <= 5; ++i)
         Text1(i).setText(QString());
+    m_yBoxesPage = -1;
 }
 
 void frmPrintPreviewOptions::cmdSave_Click()

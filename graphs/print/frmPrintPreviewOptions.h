@@ -11,6 +11,7 @@
 #include "graphs/print/core/PrintSettingsFile.h"
 #include "platform/Controls.h"
 
+class QFrame;
 class QPrinter;
 
 namespace zolt {
@@ -37,6 +38,7 @@ public:
     ControlArray<TextBox> Text1;
     ControlArray<CheckBox> Check1;
     ControlArray<Label> lblY;
+    QFrame* Line1 = nullptr; //!< the vertical line the Y scale labels stand beside
     ComboBox* Combo1 = nullptr;
     ComboBox* Combo2 = nullptr;
     ComboBox* Combo3 = nullptr;
@@ -59,7 +61,9 @@ public:
     void cmdPrintIDs_Click();
     void cmdSave_Click();
     void cmdLoad_Click();
-    //! The Y range boxes from the settings (the range of the page kind shown).
+    //! Before each showing: the Y range boxes keep what was typed in them
+    //! while the same kind of page (load or flow) is edited, and show the
+    //! other kind's own range when the page shown is of that kind.
     void ShowUserY();
     void Check1_Click(int index);
     //! Opens the floating editor over the current vertex cell.
@@ -83,10 +87,15 @@ private:
     void Form_Load();
     void ShowFlowLineColour();
     void WritePolygon();
+    //! The Y range boxes from the settings of the page kind now edited.
+    void ShowSettingsY();
     GraphPrintSettings& S;
     PreviewOptionsSource m_source;
     std::unique_ptr<GridCellEditor> m_editor;
     QColor m_lastColour;
+    //! The kind of page whose Y range the boxes hold; -1: loaded before any
+    //! page was chosen, which holds for whichever kind comes first.
+    int m_yBoxesPage = -1;
 };
 
 } // namespace zolt

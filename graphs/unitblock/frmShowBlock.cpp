@@ -137,12 +137,13 @@ void frmShowBlock::cmdPrint_Click()
 
 void frmShowBlock::cmdClipboard_Click()
 {
-    // The box hands its lines back with LF alone; the spreadsheet form is
-    // built from the text with the CR LF line ends it was given.
-    QString shown = Text1->Text();
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const std::string text = UnitBlockClipboardText(K, m_block, shown.toStdString(), HasAuxTuning(K),
-                                                    m_context.AnalysisText().trimmed().toStdString());
+    // The boxes hand their lines back with LF alone; the spreadsheet form is
+    // built from the dataset and the analysis with CR LF line ends.
+    auto crlf = [](QString t) {
+        return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    };
+    const std::string text = UnitBlockClipboardText(K, m_block, crlf(Text1->Text()).toStdString(), HasAuxTuning(K),
+                                                    crlf(m_context.AnalysisText().trimmed()).toStdString());
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
     clip->setText(QString::fromStdString(text));

@@ -49,6 +49,11 @@ private slots:
         QTemporaryDir dir;
         ShowBlockContext ctx;
         ctx.ModelFileName = [] { return QStringLiteral("/models/two stage.zlt"); };
+        // The main window's analysis box with warnings in it: it hands its
+        // lines back with LF alone.
+        MultiTextBox analysis;
+        analysis.setText(QStringLiteral("\r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning\r\n"));
+        ctx.AnalysisText = [&analysis] { return analysis.Text(); };
         frmShowBlock w(*K, *block, ctx);
         w.show();
         QCOMPARE(w.Text1->Text(),
@@ -75,7 +80,9 @@ private slots:
         // empty rows where the separator lines were, labels in column one.
         const QByteArray clip = QApplication::clipboard()->text().toUtf8();
         QCOMPARE(clip, QByteArray::fromStdString(UnitBlockClipboardText(*K, *block, UnitBlockDatasetText(*K, *block),
-                                                                        HasAuxTuning(*K), std::string())));
+                                                                        HasAuxTuning(*K),
+                                                                        "ANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning")));
+        QVERIFY(clip.endsWith("\r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning"));
         QVERIFY(clip.startsWith("LS_#\tA1Mod1\t"));
         QVERIFY(clip.contains("\r\n001:\t"));
         QVERIFY(clip.contains("\r\nMinVEe1:\t"));

@@ -200,6 +200,11 @@ void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
     for (int i = 0; i < 10; ++i)
         QCOMPARE(w->txtVVPs(i).Text(), QStringLiteral("0"));
     QCOMPARE(w->txtNstgAdj->Text(), QStringLiteral("0"));
+    // The operating point is blank until a point is set, and the load step
+    // caption names what it will show.
+    for (int i = OpCond::SuctionPressure; i <= OpCond::Last; ++i)
+        QVERIFY2(w->txtOpCond(i).Text() == QStringLiteral(" "), qPrintable(QStringLiteral("txtOpCond(%1)").arg(i)));
+    QCOMPARE(w->lblLoadStepInfo->Caption(), QStringLiteral("Load Step Info"));
     // Rows hidden at load keep their values.
     QCOMPARE(w->MSFlexGrid1(0).RowHeight(19), 0);
     QCOMPARE(w->MSFlexGrid1(1).RowHeight(3), 0);

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFrame>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -518,6 +520,64 @@ private slots:
         QCOMPARE(tick(1, 5), std::string("2"));
         QCOMPARE(tick(2, 0), std::string("1000"));
         QCOMPARE(tick(0, 5), std::string("500"));
+    }
+
+    void optionsYBoxesKeepWhatWasTypedOnTheirKindOfPage()
+    {
+        // "Settings..." shows the options window as the user left it: a top
+        // not above the bottom, or one box alone, is still there on
+        // reopening.  A page of the other kind (load or flow) shows that
+        // kind's own range.
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        frmPrintPreviewOptions& o = *w.Options;
+        QStringList seen;
+        const auto settings = [&](const QString& top, const QString& bottom) {
+            QTimer::singleShot(0, [&o, &seen, top, bottom] {
+                seen = {o.Text1(YTop).Text(), o.Text1(YBottom).Text()};
+                o.Text1(YTop).setText(top);
+                o.Text1(YBottom).setText(bottom);
+                o.cmdClose_Click();
+            });
+            w.mnuSettings_Click();
+        };
+        settings(QStringLiteral("500"), QStringLiteral("500"));
+        QVERIFY(!s.UserYScaled);
+        settings(QStringLiteral("800"), QString());
+        QCOMPARE(seen, (QStringList{QStringLiteral("500"), QStringLiteral("500")}));
+        settings(QStringLiteral("1000"), QStringLiteral("400"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("800"), QString()}));
+        QVERIFY(s.UserYScaled);
+
+        m.Tab = 1; // a flow page: its range is not the load pages' one
+        settings(QStringLiteral("9"), QString());
+        QCOMPARE(seen, (QStringList{QString(), QString()}));
+        m.Tab = 2; // a load page again: the load range comes back
+        settings(QStringLiteral("1000"), QStringLiteral("400"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("1000.00"), QStringLiteral("400.00")}));
+        settings(QStringLiteral("1000"), QStringLiteral("400"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("1000"), QStringLiteral("400")}));
+    }
+
+    void optionsScalePreviewStandsBesideAVerticalLine()
+    {
+        GraphPrintSettings s;
+        frmPrintPreviewOptions o(s, PreviewOptionsSource{});
+        o.show();
+        QApplication::processEvents();
+        QVERIFY(o.Line1);
+        QVERIFY(o.Line1->isVisible());
+        QCOMPARE(o.Line1->frameShape(), QFrame::VLine);
+        // Beside the six labels, over their whole height.
+        const QRect line(o.Line1->mapTo(&o, QPoint(0, 0)), o.Line1->size());
+        const QRect first(o.lblY(0).mapTo(&o, QPoint(0, 0)), o.lblY(0).size());
+        const QRect last(o.lblY(5).mapTo(&o, QPoint(0, 0)), o.lblY(5).size());
+        QVERIFY(line.height() > 4 * line.width());
+        QVERIFY(line.left() >= first.right());
+        QVERIFY(line.left() - first.right() < 20);
+        QVERIFY(line.top() <= first.center().y());
+        QVERIFY(line.bottom() >= last.center().y());
     }
 
     void mapPagesShowTheThumbnailSurfaceOverThePlot()
