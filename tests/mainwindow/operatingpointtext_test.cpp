@@ -124,6 +124,15 @@ TEST(LoadStepCaption, WrapsLongCaptionsAndPadsTheToolTip)
     const std::string longer = std::string(50, 'c') + "tail";
     EXPECT_EQ(WrappedLoadStepCaption(longer), std::string(50, 'c') + std::string(12, ' ') + "tail");
 
+    // The limits count characters: a typed load-step name with letters of
+    // two bytes is measured and cut as it reads, never inside a letter.
+    const std::string umlauts = "\xC3\xB6\xC3\xA4\xC3\xBC"; // three letters, six bytes
+    const std::string fortyLetters = std::string(37, 'a') + umlauts;
+    EXPECT_EQ(WrappedLoadStepCaption(fortyLetters), fortyLetters);
+    const std::string fiftyFive = std::string(48, 'd') + umlauts + "tail";
+    EXPECT_EQ(WrappedLoadStepCaption(fiftyFive),
+              std::string(48, 'd') + "\xC3\xB6\xC3\xA4" + std::string(12, ' ') + "\xC3\xBC" + "tail");
+
     EXPECT_EQ(LoadStepToolTip("A B", "1H", "LS 2"), " A B 1H ");
     EXPECT_EQ(LoadStepToolTip("", "", "LS 2"), " LS 2 ");
     EXPECT_EQ(LoadStepToolTip(" ", "2C ", "x"), " 2C ");
