@@ -2,9 +2,9 @@
 
 #include "files/DataFileCopy.h"
 #include "files/FileValues.h"
+#include "foundation/core/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace zolt {
 
@@ -31,12 +31,8 @@ Int ToInt(float v)
     return static_cast<Int>(n);
 }
 
-std::string FourDecimals(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    return buf;
-}
+//! Mole weight and critical values as the gas table shows them.
+std::string FourDecimals(double v) { return FormatUS(v, "###0.0000"); }
 
 } // namespace
 

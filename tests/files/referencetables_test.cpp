@@ -90,6 +90,18 @@ TEST(ReferenceTables, GasRowsFormatTheirCriticalValues)
     EXPECT_EQ((*rows)(2)[3], "30.0700");
 }
 
+TEST(ReferenceTables, GasCriticalValuesRoundTheirLastDecimalHalfUp)
+{
+    // Written like every other four-decimal figure of the program: a half in
+    // the fifth decimal goes up.
+    TextInput in("Header\r\n1,\"Gas\",\"X\",2.00025,0.00005,100.00015,1,2,3,4\r\n");
+    auto rows = std::make_unique<ExtendedGasRows>();
+    ASSERT_EQ(ReadExtendedGasTable(in, *rows).records, 1);
+    EXPECT_EQ((*rows)(1)[3], "2.0003");
+    EXPECT_EQ((*rows)(1)[4], "0.0001");
+    EXPECT_EQ((*rows)(1)[5], "100.0002");
+}
+
 TEST(ReferenceTables, LoadingReportsMissingAndTruncatedFiles)
 {
     TempDir dir;
