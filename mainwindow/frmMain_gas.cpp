@@ -720,6 +720,9 @@ void frmMain::NormalizeGas()
             MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
             for (int r = 1; r < g.Rows(); ++r)
                 g.setTextMatrix(r, 10, scaled(static_cast<float>(LeadingNumber(S(g.TextMatrix(r, 10))))));
+            // The table's cells have no change handling of their own: the
+            // scaled gas is an edit of the model like a typed one.
+            LockTabs(*this, true);
         }
         totalLabel->setCaption(target == 1.0f ? QStringLiteral("1.000000") : QStringLiteral("100.0000"));
     }
@@ -810,6 +813,9 @@ void frmMain::LoadGasSetFile()
 
     StoreShownGasSet();
     RecalcGasForMethod();
+    // The boxes were filled quietly: the new gas is an edit of the model, to
+    // be saved, and results of the earlier gas are no longer current.
+    LockTabs(*this, true);
 }
 
 } // namespace zolt

@@ -7,6 +7,7 @@
 #include "foundation/core/Globals.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/AppState.h"
+#include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace zolt;
@@ -497,6 +499,45 @@ private slots:
         w->cmdGases(6).Press();
         QCOMPARE(w->txtVol(1).Text(), QString("0.15"));
         QVERIFY(!w->UpdatingScreen);
+    }
+    void loadedOrNormalisedGasLocksTheResults()
+    {
+        // Gas put on the tab by a gas-set file or by normalising the extended
+        // table is an edit of the model: it asks to be saved, and results
+        // computed with the earlier gas are no longer shown as current.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gas.zgd");
+        w->cmdGases(0).Press();
+        FileDialogScript::Push(path);
+        w->cmdGases(7).Press();
+        // Results open and nothing to save, just before each edit.
+        const auto fresh = [&] {
+            w->Session.ModelChanged = false;
+            w->SSTab1->setTabEnabled(MainTab::Performance, true);
+        };
+        const struct {
+            const char* what;
+            std::function<void()> act;
+        } edits[] = {
+            {"gas-set file", [&] {
+                 fresh();
+                 FileDialogScript::Push(path);
+                 w->cmdGases(6).Press();
+             }},
+            {"Misc. normalise", [&] {
+                 Method(5);
+                 Ext().setTextMatrix(259, 10, "98");
+                 fresh();
+                 w->cmdGases(5).Press();
+                 QVERIFY(Cell(259) != QString("98"));
+             }},
+        };
+        for (const auto& e : edits) {
+            e.act();
+            QVERIFY2(w->Session.ModelChanged, e.what);
+            QVERIFY2(!w->SSTab1->TabEnabled(MainTab::Performance), e.what);
+        }
+        MsgBoxScript::Clear();
     }
 };
 
