@@ -323,14 +323,21 @@ TEST_F(Runs, AuxTuningAndVariablePocketQueries)
     EXPECT_FALSE(HasVariableVolumePocket(K, 2));
 }
 
-TEST_F(Runs, OneStageCoolerDropUsesTheStageDischargeTemperature)
+// A small air cooler after the stage (20 tubes a pass, two passes, 20 ft of
+// 3/4 in. tube, 20 degF approach), so the run estimates its pressure drop.
+static void GiveStageACooler(StageData& s)
 {
-    StageData& s = U().Stages(1);
     s.CoolerTubesPerPass = 20;
     s.CoolerPasses = 2;
     s.CoolerTubeLengthFt = 20;
     s.CoolerTubeOD = 0.75f;
     s.CoolerApproachF = 20;
+}
+
+TEST_F(Runs, OneStageCoolerDropUsesTheStageDischargeTemperature)
+{
+    StageData& s = U().Stages(1);
+    GiveStageACooler(s);
     s.TdF = 0; // nothing before the run knows the discharge temperature
     SetPoint(K, 1000, 80, 100, 300);
     RunLoadStep(K, 1, false, false);
@@ -352,11 +359,7 @@ TEST_F(Runs, OneStageCoolerDropUsesTheStageDischargeTemperature)
 TEST_F(Runs, FlangeGasLoadsCountTheCoolerDropOnce)
 {
     StageData& s = U().Stages(1);
-    s.CoolerTubesPerPass = 20;
-    s.CoolerPasses = 2;
-    s.CoolerTubeLengthFt = 20;
-    s.CoolerTubeOD = 0.75f;
-    s.CoolerApproachF = 20;
+    GiveStageACooler(s);
     for (float fixedFraction : {0.1f, 0.0f}) {
         SCOPED_TRACE(fixedFraction);
         s.CoolerDropFraction = fixedFraction;
