@@ -5,12 +5,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
 #include "foundation/core/ValueText.h"
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/core/CrankAngleRuns.h"
@@ -207,6 +210,11 @@ frmRodLoads::frmRodLoads(Kernel& k, QWidget* owner)
     layout->addLayout(graph);
     layout->addLayout(legendRow);
     layout->addLayout(bottom);
+    // The window's size is fixed by its layout, so the layout itself keeps
+    // the room the title bar needs to show the whole caption.
+    const QMargins margins = layout->contentsMargins();
+    layout->addSpacerItem(new QSpacerItem(std::max(0, TitleWidth(*this) - margins.left() - margins.right()), 0,
+                                          QSizePolicy::Fixed, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     HScroll1->Change.Connect([this] { HScroll1_Change(); });
