@@ -126,13 +126,18 @@ void MapWindowFrame::Paint(F&& draw)
 
 void MapWindowFrame::ShowPlot() { Picture2->setPicture(m_plot); }
 
-void MapWindowFrame::ClearPlot()
+void MapWindowFrame::ClearPlot(bool grid)
 {
     if (m_done)
         for (int i = 0; i < m_done->Count(); ++i)
             if ((*m_done)[i])
                 m_drawn[static_cast<std::size_t>(i)] = 1;
-    Paint([](Canvas& c, const ScaleMap&) { DrawMapBackground(c); });
+    Paint([grid](Canvas& c, const ScaleMap&) {
+        if (grid)
+            DrawMapBackground(c);
+        else
+            c.Clear(Rgb(255, 255, 255));
+    });
 }
 
 void MapWindowFrame::showEvent(QShowEvent* e)

@@ -78,9 +78,9 @@ protected:
     void LoadFrame(std::unique_ptr<Kernel> base, const MapRegion& region);
     //! The sweep with n cells per axis.
     void RunSweep(int n);
-    //! Clears the plot to the background; cells already finished are not
-    //! drawn again.
-    void ClearPlot();
+    //! Clears the plot to the background (with its grid lines when `grid`,
+    //! else plain white); cells already finished are not drawn again.
+    void ClearPlot(bool grid = true);
 
     //! One cell on a worker thread: reads only what was fixed before the sweep.
     virtual std::int32_t EvaluateCell(Kernel& k, float ps, float pd) const = 0;

@@ -170,7 +170,8 @@ void frmFlowMap::PlotTypeChanged()
     Label1(FlowNote::DesiredFlow).setVisible(desired);
     Label1(FlowNote::Coverage).setVisible(!desired);
     lblLegend(Legend::Above).setVisible(desired);
-    ClearPlot();
+    // The plot is wiped, grid lines too; the next map draws them again.
+    ClearPlot(false);
     HScroll1->setEnabled(false);
     Picture2->setToolTip(QString());
     lblLegend(Legend::Target).setCaption(desired ? QStringLiteral("Target Flow") : QStringLiteral("Continuous Flow Rates"));

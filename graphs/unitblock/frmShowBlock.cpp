@@ -138,12 +138,13 @@ void frmShowBlock::cmdPrint_Click()
 void frmShowBlock::cmdClipboard_Click()
 {
     // The boxes hand their lines back with LF alone; the spreadsheet form is
-    // built from the dataset and the analysis with CR LF line ends.
+    // built from the dataset and the analysis with CR LF line ends.  The
+    // analysis text loses its outer blanks there, not its line breaks.
     auto crlf = [](QString t) {
         return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     };
     const std::string text = UnitBlockClipboardText(K, m_block, crlf(Text1->Text()).toStdString(), HasAuxTuning(K),
-                                                    crlf(m_context.AnalysisText().trimmed()).toStdString());
+                                                    crlf(m_context.AnalysisText()).toStdString());
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
     clip->setText(QString::fromStdString(text));

@@ -581,6 +581,32 @@ private slots:
         QVERIFY(shown);
     }
 
+    void flowMapPlotTypeChoiceLeavesABlankPlot()
+    {
+        Kernel& K = w->Session.ModelKernel();
+        w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
+        const bool shown = DriveModal<frmFlowMap>(
+            [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+            [&](frmFlowMap& m) {
+                const auto blank = [&m] {
+                    const QImage img = m.Picture2->Image();
+                    for (int y = 0; y < img.height(); ++y)
+                        for (int x = 0; x < img.width(); ++x)
+                            if (img.pixelColor(x, y) != QColor(Qt::white))
+                                return false;
+                    return true;
+                };
+                // The grid drawn at load stays; another plot type wipes the
+                // plot, grid included, until the next map draws it again.
+                QVERIFY(!blank());
+                m.Combo2->setListIndex(MapTools::PlotType::FlowCoverage);
+                QVERIFY(blank());
+                m.Combo2->setListIndex(MapTools::PlotType::DesiredFlow);
+                QVERIFY(blank());
+            });
+        QVERIFY(shown);
+    }
+
     void safetyMapWithAveragedTemperaturesIsAQuickRun()
     {
         const bool shown = DriveModal<frmLSSafety>(

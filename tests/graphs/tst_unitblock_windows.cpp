@@ -52,7 +52,7 @@ private slots:
         // The main window's analysis box with warnings in it: it hands its
         // lines back with LF alone.
         MultiTextBox analysis;
-        analysis.setText(QStringLiteral("\r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning\r\n"));
+        analysis.setText(QStringLiteral("  \r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning\r\n  "));
         ctx.AnalysisText = [&analysis] { return analysis.Text(); };
         frmShowBlock w(*K, *block, ctx);
         w.show();
@@ -79,10 +79,11 @@ private slots:
         // The whole spreadsheet form, byte for byte: CR LF line ends only, no
         // empty rows where the separator lines were, labels in column one.
         const QByteArray clip = QApplication::clipboard()->text().toUtf8();
-        QCOMPARE(clip, QByteArray::fromStdString(UnitBlockClipboardText(*K, *block, UnitBlockDatasetText(*K, *block),
-                                                                        HasAuxTuning(*K),
-                                                                        "ANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning")));
-        QVERIFY(clip.endsWith("\r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning"));
+        // The analysis text loses only its outer blanks: its line breaks stay.
+        QCOMPARE(clip, QByteArray::fromStdString(UnitBlockClipboardText(
+                           *K, *block, UnitBlockDatasetText(*K, *block), HasAuxTuning(*K),
+                           "\r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning\r\n")));
+        QVERIFY(clip.endsWith("\r\n\r\nANALYSIS:\r\nWARNINGS:\r\nfirst warning\r\nsecond warning\r\n"));
         QVERIFY(clip.startsWith("LS_#\tA1Mod1\t"));
         QVERIFY(clip.contains("\r\n001:\t"));
         QVERIFY(clip.contains("\r\nMinVEe1:\t"));
