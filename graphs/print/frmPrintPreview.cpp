@@ -21,6 +21,7 @@
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "graphs/print/frmPrinters.h"
 #include "kernel/Kernel.h"
+#include "platform/ScreenFit.h"
 
 namespace zolt {
 
@@ -29,6 +30,40 @@ namespace {
 bool MapTab(int tab) { return tab > 3; }
 
 } // namespace
+
+QSize PreviewSizeAt21By16(QSize outer)
+{
+    int w = outer.width(), h = outer.height();
+    const int wantH = static_cast<int>(std::lround(w * 16.0 / 21.0));
+    if (h >= wantH)
+        h = wantH;
+    else
+        w = static_cast<int>(std::lround(h * 21.0 / 16.0));
+    return {w, h};
+}
+
+QRect PreviewOuterRect(int percent, const QRect& screen, const QRect& available)
+{
+    const int W = screen.width(), H = screen.height();
+    QRect r;
+    switch (percent) {
+    case 100:
+        r = QRect(0, 0, W, H);
+        break;
+    case 75:
+        r = QRect(W / 8, H / 8, 3 * W / 4, 3 * H / 4);
+        break;
+    case 50:
+        r = QRect(W / 4, H / 4, W / 2, H / 2);
+        break;
+    default:
+        r = QRect(W / 2, H / 2, W / 4, H / 4);
+        break;
+    }
+    r.translate(screen.topLeft());
+    // Never under the desktop's panels nor past the screen's edges.
+    return available.isValid() ? r.intersected(available) : r;
+}
 
 frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource source, QWidget* owner)
     : QDialog(owner), Settings(settings), m_source(std::move(source))
@@ -70,8 +105,18 @@ frmPrintPreview::frmPrintPreview(GraphPrintSettings& settings, PreviewSource sou
         Options->exec();
     };
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    setGeometry(screen.width() / 4, screen.height() / 4, screen.width() / 2, screen.height() / 2);
+    PlaceOnScreen(50);
+}
+
+void frmPrintPreview::PlaceOnScreen(int percent)
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The sizes are those of the whole window, its frame included.
+    const QRect outer = PreviewOuterRect(percent, screen->geometry(), screen->availableGeometry());
+    move(outer.topLeft());
+    resize(outer.size() - FrameExtra(*this));
 }
 
 void frmPrintPreview::BuildMenus()
@@ -176,16 +221,13 @@ void frmPrintPreview::Form_Resize()
     const int tab = m_source.Page ? m_source.Page().Tab : 0;
     Settings.ThumbsVisible = MapTab(tab);
 
-    // Keep the window at 21 wide by 16 high by shrinking one side.  The
-    // user cannot resize it (a fixed border): only the preview sizes do.
-    int w = width(), h = height();
-    const int wantH = static_cast<int>(std::lround(w * 16.0 / 21.0));
-    if (h >= wantH)
-        h = wantH;
-    else
-        w = static_cast<int>(std::lround(h * 21.0 / 16.0));
-    if (size() != QSize(w, h) || minimumSize() != maximumSize())
-        setFixedSize(w, h);
+    // Keep the whole window, frame included, at 21 wide by 16 high by
+    // shrinking one side.  The user cannot resize it (a fixed border): only
+    // the preview sizes do.
+    const QSize extra = FrameExtra(*this);
+    const QSize inner = (PreviewSizeAt21By16(size() + extra) - extra).expandedTo(QSize(1, 1));
+    if (size() != inner || minimumSize() != maximumSize())
+        setFixedSize(inner);
 
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DrawOnPicture();
@@ -345,25 +387,10 @@ void frmPrintPreview::mnuClose_Click()
 
 void frmPrintPreview::SetPreviewSize(int percent)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = screen.width(), H = screen.height();
     // The fixed size gives way to the new one.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    switch (percent) {
-    case 100:
-        setGeometry(0, 0, W, H);
-        break;
-    case 75:
-        setGeometry(W / 8, H / 8, 3 * W / 4, 3 * H / 4);
-        break;
-    case 50:
-        setGeometry(W / 4, H / 4, W / 2, H / 2);
-        break;
-    default:
-        setGeometry(W / 2, H / 2, W / 4, H / 4);
-        break;
-    }
+    PlaceOnScreen(percent);
     Form_Resize();
 }
 

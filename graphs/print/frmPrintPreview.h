@@ -34,6 +34,12 @@ struct PreviewSource {
     std::function<std::pair<float, float>()> YCaptions = [] { return std::pair<float, float>{0, 0}; };
 };
 
+//! The outer window size kept at 21 wide by 16 high by shrinking one side.
+QSize PreviewSizeAt21By16(QSize outer);
+//! Where a preview size of `percent` (100, 75, 50 or 25) puts the outer window
+//! on a screen of `screen`, kept within the desktop's free `available` area.
+QRect PreviewOuterRect(int percent, const QRect& screen, const QRect& available);
+
 class frmPrintPreview : public QDialog {
     Q_OBJECT // found among the main window's children by type
 
@@ -86,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void PlaceOnScreen(int percent);
     //! The source's map drawing, with the preview's pointer as the hourglass
     //! while it runs.
     PageMapPainter MapUnderHourglass();

@@ -28,6 +28,7 @@
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "graphs/print/frmPrinters.h"
 #include "kernel/Kernel.h"
+#include "platform/ScreenFit.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printers.h"
 #include "platform/ScreenFit.h"
@@ -197,14 +198,16 @@ private slots:
         QApplication::processEvents();
         const QImage preview = w.PageImage();
         QVERIFY(!preview.isNull());
-        QCOMPARE(qRound(w.width() * 16.0 / 21.0), w.height()); // the window keeps 21 by 16 ...
+        // The whole window, frame included, keeps 21 by 16 ...
+        const QSize extra = FrameExtra(w);
+        QCOMPARE(qRound((w.width() + extra.width()) * 16.0 / 21.0), w.height() + extra.height());
         // ... also when it is made too wide (its fixed size given up first,
         // as the preview sizes do).
         w.setMinimumSize(0, 0);
         w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w.resize(1200, 600);
         QApplication::processEvents();
-        QCOMPARE(w.width(), qRound(600 * 21.0 / 16.0));
+        QCOMPARE(w.width() + extra.width(), qRound((600 + extra.height()) * 21.0 / 16.0));
         const QImage pdf = RenderPdf(PrintToPdf(w, dir.filePath(QStringLiteral("same.pdf")), 1), 1584);
         // Compare 24 x 18 cells: the share of dark and of coloured pixels in each.
         const int cols = 24, rows = 18;
@@ -734,9 +737,38 @@ private slots:
         QVERIFY(w.width() < half.width());
         QCOMPARE(w.minimumSize(), w.size());
         QCOMPARE(w.maximumSize(), w.size());
-        QVERIFY(std::abs(w.height() - w.width() * 16.0 / 21.0) <= 1.0);
+        const QSize extra = FrameExtra(w);
+        QVERIFY(std::abs(w.height() + extra.height() - (w.width() + extra.width()) * 16.0 / 21.0) <= 1.0);
         w.SetPreviewSize(50);
         QCOMPARE(w.size(), half);
+    }
+
+    void previewSizesPlaceTheWholeWindowOnTheScreen()
+    {
+        // Fractions of the whole screen, frame included, and never under a
+        // panel: a 30-pixel panel along the bottom of a 1024 x 768 screen.
+        const QRect screen(0, 0, 1024, 768), free(0, 0, 1024, 738);
+        QCOMPARE(PreviewOuterRect(100, screen, free), free);
+        QCOMPARE(PreviewOuterRect(75, screen, free), QRect(128, 96, 768, 576));
+        QCOMPARE(PreviewOuterRect(50, screen, free), QRect(256, 192, 512, 384));
+        QCOMPARE(PreviewOuterRect(25, screen, free), QRect(512, 384, 256, 192));
+        QCOMPARE(PreviewSizeAt21By16(QSize(1024, 738)), QSize(969, 738));
+        QCOMPARE(PreviewSizeAt21By16(QSize(512, 600)), QSize(512, 390));
+
+        Model m;
+        GraphPrintSettings s;
+        frmPrintPreview w(s, m.Source());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect area = w.screen()->geometry();
+        for (int percent : {100, 75, 50, 25}) {
+            w.SetPreviewSize(percent);
+            QCoreApplication::processEvents();
+            const QRect want = PreviewOuterRect(percent, area, AvailableArea(w));
+            const QSize outer = w.size() + FrameExtra(w);
+            QCOMPARE(w.pos(), want.topLeft());
+            QCOMPARE(outer, PreviewSizeAt21By16(want.size()));
+        }
     }
 
     void colourButtonShowsTheFlowLineColour()
