@@ -218,19 +218,6 @@ void SortGridRows(std::vector<std::vector<std::string>>& rows, int column, bool 
 
 // ---------------------------------------------------------------- quick list
 
-std::string Utf8Left(const std::string& text, std::size_t n)
-{
-    std::size_t chars = 0, i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == n)
-                break;
-            ++chars;
-        }
-    }
-    return text.substr(0, i);
-}
-
 namespace {
 
 std::size_t Utf8Length(const std::string& text)

@@ -115,7 +115,4 @@ std::string QuickListEntry(const CylinderRow& row);
 //! characters of the entry, or "i+1: " alone without an entry.
 std::string QuickListCaption(int i, const std::string* entry);
 
-//! The first n characters (not bytes) of a UTF-8 text.
-std::string Utf8Left(const std::string& text, std::size_t n);
-
 } // namespace zolt

@@ -13,19 +13,6 @@ namespace {
 
 double IntOf(double x) { return std::floor(x); }
 
-// Byte length of the first n characters of a UTF-8 text (the whole text when
-// it is shorter).
-std::size_t Utf8Prefix(const std::string& s, std::size_t n)
-{
-    std::size_t at = 0;
-    for (std::size_t chars = 0; at < s.size(); ++at) {
-        const bool starts = (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80;
-        if (starts && chars++ == n)
-            break;
-    }
-    return at;
-}
-
 } // namespace
 
 void OpCondRange(const UnitData& U, int box, float& lo, float& hi)
@@ -121,9 +108,9 @@ std::string PointFlowText(float flow, float flowAdj)
 std::string WrappedLoadStepCaption(const std::string& caption)
 {
     // Lengths count characters, not the bytes of the UTF-8 text.
-    if (Utf8Prefix(caption, 40) == caption.size())
+    if (Utf8Left(caption, 40).size() == caption.size())
         return caption;
-    const std::size_t cut = Utf8Prefix(caption, 50);
+    const std::size_t cut = Utf8Left(caption, 50).size();
     return caption.substr(0, cut) + std::string(12, ' ') + caption.substr(cut);
 }
 

@@ -19,6 +19,19 @@ std::string TrimBlanks(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
+std::string Utf8Left(std::string_view text, std::size_t n)
+{
+    std::size_t chars = 0, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == n)
+                break;
+            ++chars;
+        }
+    }
+    return std::string(text.substr(0, i));
+}
+
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to)
 {
     if (from.empty())

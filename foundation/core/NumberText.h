@@ -104,6 +104,8 @@ std::string SuctionTempsSummary(const std::vector<StageSuctionTemp>& stages, boo
 std::string TrimBlanks(std::string_view s);
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 std::string ToUpperAscii(std::string s);
+//! The first n characters (not bytes) of a UTF-8 text.
+std::string Utf8Left(std::string_view text, std::size_t n);
 //! The n-th character (1-based) of a UTF-8 text, empty when shorter.
 std::string NthChar(std::string_view s, int n);
 

@@ -180,6 +180,11 @@ void frmPrintPreview::hideEvent(QHideEvent* e)
     // Hidden, the window gives up its fixed size, so that the next showing
     // fits it into the screen (a full-screen preview and its frame do not
     // fit); the showing's resize fixes it again.
+    ReleaseFixedSize();
+}
+
+void frmPrintPreview::ReleaseFixedSize()
+{
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -388,8 +393,7 @@ void frmPrintPreview::mnuClose_Click()
 void frmPrintPreview::SetPreviewSize(int percent)
 {
     // The fixed size gives way to the new one.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ReleaseFixedSize();
     PlaceOnScreen(percent);
     Form_Resize();
 }

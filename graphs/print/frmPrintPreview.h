@@ -93,6 +93,8 @@ protected:
 
 private:
     void PlaceOnScreen(int percent);
+    //! Lets the window be resized again (until Form_Resize fixes its size).
+    void ReleaseFixedSize();
     //! The source's map drawing, with the preview's pointer as the hourglass
     //! while it runs.
     PageMapPainter MapUnderHourglass();

@@ -4,6 +4,7 @@
 #include "PrivateTemp.h"
 #include "files/DataFileCopy.h"
 #include "foundation/core/DataFiles.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/SaveFile.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #include "toolwindows/databases/MiscItemText.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "foundation/core/NumberText.h"
 
 namespace zolt {
 
@@ -15,13 +18,7 @@ bool MiscItemCharAllowed(int key)
 std::string FitMiscField(const std::string& text, int length)
 {
     // Cut on a character boundary (the text is UTF-8).
-    std::size_t bytes = 0;
-    for (int n = 0; bytes < text.size() && n < length; ++n) {
-        ++bytes;
-        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-            ++bytes;
-    }
-    return text.substr(0, bytes);
+    return Utf8Left(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
 } // namespace zolt
