@@ -12,6 +12,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QTest>
 
@@ -23,6 +24,18 @@ using Pick = std::function<QWidget*(QWidget&)>;
 Q_DECLARE_METATYPE(Pick)
 
 namespace {
+
+//! Whether text in the font lines up in columns as drawn: a narrow, a wide
+//! and a punctuation character advance alike.
+bool DrawnFixedPitch(const QFont& font)
+{
+    const QFontMetricsF m(font);
+    const qreal i = m.horizontalAdvance(QLatin1Char('i'));
+    return qFuzzyCompare(i, m.horizontalAdvance(QLatin1Char('W'))) && qFuzzyCompare(i, m.horizontalAdvance(QLatin1Char('.')));
+}
+
+//! Whether this desktop has a fixed-pitch face at all.
+bool FixedFaceHere() { return DrawnFixedPitch(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
 
 template <class Window>
 Pick Member(QWidget* (*get)(Window&))
@@ -87,19 +100,26 @@ void WindowFonts::controlKeepsItsFont()
     QFETCH(bool, bold);
     QFETCH(bool, fixedPitch);
     // Columns can line up only where the desktop has a fixed-pitch face.
-    const bool fixedFaceHere = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch();
+    const bool fixedFaceHere = FixedFaceHere();
     const auto faults = CheckOpened([&] { ShowToolWindow(window, program->main.get(), false); }, [&](QWidget& w) {
         QStringList faults;
         QWidget* control = pick(w);
         if (!control)
             return QStringList{QStringLiteral("no such control in %1").arg(w.objectName())};
+        // Measured as drawn: a line of the control's text against a line of
+        // the face it is drawn in at the size the window asks for.
         const QFont font = control->font();
-        if (qAbs(font.pointSizeF() - points) > 0.01)
-            faults << QStringLiteral("%1 pt, not %2 pt (%3 px)").arg(font.pointSizeF()).arg(points).arg(font.pixelSize());
-        if (font.bold() != bold)
+        const QFontInfo seen(font);
+        QFont asked(seen.family());
+        asked.setPointSizeF(points);
+        asked.setBold(bold);
+        const qreal height = QFontMetricsF(font).height(), askedHeight = QFontMetricsF(asked).height();
+        if (qAbs(height - askedHeight) > 0.5)
+            faults << QStringLiteral("a line is %1 px high, not the %2 px of %3 pt").arg(height).arg(askedHeight).arg(points);
+        if (seen.bold() != bold)
             faults << QString::fromLatin1(bold ? "not bold" : "bold");
-        if (fixedPitch && fixedFaceHere && !QFontInfo(font).fixedPitch())
-            faults << QStringLiteral("%1 is not fixed pitch").arg(QFontInfo(font).family());
+        if (fixedPitch && fixedFaceHere && !DrawnFixedPitch(font))
+            faults << QStringLiteral("%1 does not line up in columns").arg(seen.family());
         return faults;
     });
     QVERIFY2(faults.has_value(), "the window did not open");
@@ -114,9 +134,8 @@ void WindowFonts::mainWindowKeepsItsLook()
     const QFontInfo caption(main.SSTab1->font());
     QCOMPARE(caption.pixelSize(), 11);
     QCOMPARE(main.menuBar()->font().pixelSize(), 11);
-    const bool fixedFaceHere = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch();
-    if (fixedFaceHere)
-        QVERIFY(QFontInfo(main.lstPoints->font()).fixedPitch());
+    if (FixedFaceHere())
+        QVERIFY(DrawnFixedPitch(main.lstPoints->font()));
 }
 
 QTEST_MAIN(WindowFonts)
