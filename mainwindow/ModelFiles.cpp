@@ -228,7 +228,6 @@ bool ClearModel(frmMain& f)
     // Ratio bounds, cooler flow limits and speed-band texts stay with the
     // program until a file or the constraints window sets them.
     f.Session.UnconfirmedModelFileName.clear();
-    f.UnitImagePath.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(OemNotes::Notes).hide();
     for (int t : MainTab::ResultTabs)

@@ -76,7 +76,6 @@ public:
     bool OpCondSliderBusy = false;  //!< re-entrancy guard of the sliders' change logic
     bool AbortRequested = false;    //!< Escape during a sweep sets it; the sweep clears it
     bool TuningOptionsChanged = false;
-    QString UnitImagePath;          //!< picture file kept beside the model
     bool LSEntryMode = false;
     //! The Alternate-Method table holds its clearances in in^3 rather than
     //! percent. Only the volume switch and the conversion to the Alternate

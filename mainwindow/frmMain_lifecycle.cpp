@@ -179,7 +179,7 @@ bool frmMain::Form_Load(const QString& commandLine)
             const bool loaded = LoadModelFile(*this);
             Session.ModelFileName.clear();
             if (loaded) {
-                UnitImagePath.clear();
+                Session.UnitImageFile.clear();
                 cdlOpenSavePrint->FileName.clear();
                 mnuSendZolt->setEnabled(false);
                 Session.ModelChanged = true;

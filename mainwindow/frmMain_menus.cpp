@@ -60,7 +60,7 @@ void frmMain::ConnectMenus()
     ConnectFileMenus(*this);
     mnuExit->Click.Connect([this] { close(); });
     mnuUnitImageFile->Click.Connect(
-        [this] { SendAttachment(QStringLiteral("Zolt Unit Image File"), UnitImagePath, QString()); });
+        [this] { SendAttachment(QStringLiteral("Zolt Unit Image File"), Session.UnitImageFile, QString()); });
     mnuPrintGraph->Click.Connect([this] { mnuPrintGraph_Click(*this); });
     mnuBlankForm->Click.Connect([this] { OpenGuide(QStringLiteral("Zolt's Data Input Sheet.pdf")); });
 

@@ -391,23 +391,23 @@ void SelectUnitDiagram(frmMain& f)
         return;
     const QPixmap picture = ReadPictureFile(f.cdlOpenPictureFile->FileName);
     f.imgUnitDiagram->setPixmap(picture);
-    f.UnitImagePath = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
+    f.Session.UnitImageFile = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
     if (picture.isNull())
         return;
     // Written whole or not at all: a failed save keeps the old picture and says why.
-    if (const SaveResult saved = SaveBitmapFile(picture.toImage(), f.UnitImagePath); !saved)
+    if (const SaveResult saved = SaveBitmapFile(picture.toImage(), f.Session.UnitImageFile); !saved)
         QorMsgBox(QString::fromStdString(saved.Message), 0, QStringLiteral("Zolt Warning:"));
 }
 
 void ClearUnitDiagram(frmMain& f)
 {
     f.imgUnitDiagram->setPixmap(QPixmap());
-    if (!f.UnitImagePath.isEmpty() && QFileInfo(f.UnitImagePath).isFile()
+    if (!f.Session.UnitImageFile.isEmpty() && QFileInfo(f.Session.UnitImageFile).isFile()
         && QorMsgBox(QStringLiteral("Imaged cleared. Also delete the image's associated file?"), 36,
                      QStringLiteral("Zolt Delete File:"))
                == 6)
-        QFile::remove(f.UnitImagePath);
-    f.UnitImagePath.clear();
+        QFile::remove(f.Session.UnitImageFile);
+    f.Session.UnitImageFile.clear();
 }
 
 } // namespace
@@ -466,8 +466,9 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
             if (CheckBox* c = At(f.chkZoltOptions, i))
                 c->setValue(vbUnchecked);
     f.Command2(Cmd2::GenericPressureDrops).setEnabled(true);
-    if (!f.UpdatingScreen)
-        f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
+    // The reversal degrees are not touched here: only choosing a maker puts
+    // its default there, and a value typed or set by the maker stays through
+    // the clicks of the other lists.
 
     switch (Index) {
     case Combo::Maker: MakerClick(f, menuWasOn); break;

@@ -4,6 +4,7 @@
 #include "files/ViewerFile.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
+#include "platform/ScreenFit.h"
 #include "platform/SystemInfo.h"
 
 #include <QCloseEvent>
@@ -59,6 +60,7 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options, K
     : QDialog(owner), Options(options ? options : &m_ownOptions),
       Companions(companions ? companions : &m_ownCompanions)
 {
+    setObjectName(QStringLiteral("frmViewerOptions"));
     setWindowTitle(QStringLiteral("Create Viewer File Options:"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     {
@@ -140,6 +142,7 @@ frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options, K
 
     Check1(viewer::Check::AllowPrint).setValue(vbChecked);
     Form_Load();
+    FixedBorder(*this);
 }
 
 void frmViewerOptions::Form_Load()

@@ -93,16 +93,22 @@ void PrintWindowImage(QWidget* window)
         return;
     window->repaint();
     QCoreApplication::processEvents();
-    const QPixmap image = CaptureForm(window);
+    PrintImageLandscape(window, CaptureForm(window), 1000.0, QStringLiteral("Error in print process!"), 64,
+                        QStringLiteral("Zolt Warning:"));
+}
+
+void PrintImageLandscape(QWidget* owner, const QPixmap& image, double offsetTwips, const QString& failureText,
+                         int style, const QString& title)
+{
     QPrinter printer;
-    if (!PreparePrinter(printer, window))
+    if (!PreparePrinter(printer, owner))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
     PrintOutput out(printer);
     QPainter painter;
     bool ok = out.Begin(painter);
     if (ok) {
-        const double offset = 1000.0 / 1440.0 * printer.resolution();
+        const double offset = offsetTwips / 1440.0 * printer.resolution();
         // The picture at its own size: screen pixels at 96 per inch.
         const double scale = printer.resolution() / 96.0;
         painter.drawPixmap(QRectF(offset, offset, image.width() * scale, image.height() * scale), image,
@@ -110,7 +116,7 @@ void PrintWindowImage(QWidget* window)
         ok = out.End(painter);
     }
     if (!ok)
-        QorMsgBox(WithPrintProblem(QStringLiteral("Error in print process!"), out), 64, QStringLiteral("Zolt Warning:"));
+        QorMsgBox(WithPrintProblem(failureText, out), style, title);
 }
 
 } // namespace zolt

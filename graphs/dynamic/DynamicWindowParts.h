@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "graphs/PainterCanvas.h"
+#include "graphs/dynamic/WindowImagePrint.h"
 #include "platform/Controls.h"
 
 class QFrame;
@@ -47,9 +48,6 @@ QWidget* ScaleColumn(QWidget* parent, ControlArray<Label>& labels, int first, in
 
 //! Puts the window's image on the clipboard.
 void CopyWindowImage(QWidget* window);
-//! Prints the window's image, after the printer choice, landscape, 1000 twips
-//! from the page's left and top; a failure says "Error in print process!".
-void PrintWindowImage(QWidget* window);
 
 //! Paints the box's drawing layer afresh through a Canvas of its pixels.
 template <class Draw>

@@ -148,7 +148,7 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
         if (i < Axis::Last)
             xAxis->addStretch();
     }
-    Label8 = new Label(QStringLiteral("P r e s s u r e   ( p s i g )"), this);
+    Label8 = new Label(QStringLiteral("P r e s s u r e "), this);
     Label8->setWordWrap(true);
     Label8->setFixedWidth(12);
     Label5 = new Label(QStringLiteral("Percent Swept Volume"), this);

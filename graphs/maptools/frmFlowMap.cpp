@@ -126,7 +126,9 @@ frmFlowMap::frmFlowMap(const Kernel& k, MapToolContext ctx, QWidget* owner)
     Combo2->Click.Connect([this] { PlotTypeChanged(); });
     Combo3->Click.Connect([this] {
         m_closeness = static_cast<float>(Combo3->Text().left(1).toInt()) / 100.0f;
-        Label3(FlowCaption::ModeLine).setCaption(ModeCoverage + FormatUS(m_closeness.load(), "0%"));
+        // The mode line names the closeness only while the coverage map is shown.
+        if (Combo2->ListIndex() == PlotType::FlowCoverage)
+            Label3(FlowCaption::ModeLine).setCaption(ModeCoverage + FormatUS(m_closeness.load(), "0%"));
     });
     txtTargetFlow->Change.Connect([this] {
         if (m_ctx.TargetFlow)

@@ -6,20 +6,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "graphs/GridLines.h"
+#include "graphs/dynamic/WindowImagePrint.h"
 #include "graphs/unitblock/frmPLC_CompCodeControls.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "platform/Fonts.h"
-#include "platform/PrintOutput.h"
-#include "platform/Printers.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WaitCursor.h"
 
@@ -391,28 +389,10 @@ void frmPLC_CompCode::PointReport(double x, double y)
 void frmPLC_CompCode::cmdPrint_Click()
 {
     CaptureActiveWindow();
-    const QPixmap picture = CaptureForm(this);
-    QPrinter printer;
-    if (!PreparePrinter(printer, this))
-        return;
-    PrintOutput out(printer);
-    QPainter painter;
-    if (!out.Begin(painter)) {
-        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The comparison could not be printed: the printer \"")
-                                                + printer.printerName() + QStringLiteral("\" did not start the document.")
-                                          : QStringLiteral("The comparison could not be printed.\r\n\r\n") + out.Problem(),
-                  16, QStringLiteral("Zolt Error:"));
-        return;
-    }
-    // 100 twips from the page's corner, below one empty line.
-    const double dpi = printer.resolution();
-    const double offset = 100.0 / 1440.0 * dpi;
-    painter.drawText(QPointF(offset, offset), QString());
-    painter.drawPixmap(QPointF(offset, offset), picture);
-    if (!out.End(painter))
-        QorMsgBox(out.Problem().isEmpty() ? QStringLiteral("The comparison could not be printed completely.")
-                                          : QStringLiteral("The comparison could not be printed.\r\n\r\n") + out.Problem(),
-                  16, QStringLiteral("Zolt Error:"));
+    // Landscape, as the other windows print their image: the whole window
+    // fits on the page.
+    PrintImageLandscape(this, CaptureForm(this), 100.0, QStringLiteral("The comparison could not be printed."), 16,
+                        QStringLiteral("Zolt Error:"));
 }
 
 void frmPLC_CompCode::keyPressEvent(QKeyEvent* e)

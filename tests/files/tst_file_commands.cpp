@@ -703,6 +703,45 @@ private slots:
         QVERIFY(w->mnuUnitImageFile->Enabled());
     }
 
+    // The picture found beside an opened model is the one Send mails and the
+    // one Clear offers to delete, so that it stays away at the next open.
+    void openedModelsPictureIsSentAndCleared()
+    {
+        w = LoadedWindow();
+        const QString model = env->data + QStringLiteral("drawn.zlt"), picture = env->data + QStringLiteral("drawn.BMP");
+        QVERIFY(WriteModelFile(*w, model));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(picture, "BMP"));
+        const auto open = [this, &model] {
+            w->Session.ModelChanged = false;
+            FileDialogScript::Push(model);
+            Answer();
+            OpenModelCommand(*w);
+            QCOMPARE(w->Session.ModelFileName, model);
+        };
+
+        open();
+        QVERIFY(!w->imgUnitDiagram->pixmap().isNull());
+        static QStringList mailed;
+        mailed.clear();
+        SendMail = [](const QString&, const QString&, const QString&, const QString& subject, const QString& body,
+                      const QString& path, int) { mailed << subject << path << body; };
+        w->mnuUnitImageFile->Press();
+        SendMail = SendFileByMail;
+        QCOMPARE(mailed, QStringList({QStringLiteral("Zolt Unit Image File"), picture, QString()}));
+
+        Answer({6});
+        w->Command1(Cmd1::ClearDiagram).Press();
+        QCOMPARE(Shown(), QStringList{QStringLiteral("Imaged cleared. Also delete the image's associated file?")});
+        QVERIFY(!QFile::exists(picture));
+        QVERIFY(w->imgUnitDiagram->pixmap().isNull());
+
+        open();
+        QVERIFY(w->Session.UnitImageFile.isEmpty());
+        QVERIFY(w->imgUnitDiagram->pixmap().isNull());
+    }
+
     void advancedCylinderDataOffersTheAdvancedInput()
     {
         // An adjustment factor other than 1 is advanced cylinder data.

@@ -191,6 +191,9 @@ private slots:
             [&](frmFlowMap& m) {
                 QCOMPARE(m.CellsPerAxis(), 25);
                 QCOMPARE(m.txtTargetFlow->Text(), FormatUS(K.LoadStepResults(2).Flow, ""));
+                // The mode line is that of the plot type shown, from the start.
+                const auto modeLine = [&m] { return m.Label3(MapTools::FlowCaption::ModeLine).Caption(); };
+                QCOMPARE(modeLine(), QStringLiteral("Desired Flow Rate +/- 2%"));
                 m.Threads = 2;
                 m.GenerateFlowMap();
                 QVERIFY(std::count(m.Results().begin(), m.Results().end(), 0) > 0);
@@ -202,6 +205,10 @@ private slots:
                 m.Combo2->setListIndex(MapTools::PlotType::FlowCoverage);
                 QVERIFY(m.Picture2->toolTip().isEmpty());
                 QVERIFY(m.Combo3->isVisible() && !m.txtTargetFlow->isVisible());
+                QCOMPARE(modeLine(), QStringLiteral("Flow Rates Considered Continuous if Within: 2%"));
+                m.Combo3->setListIndex(3);
+                QCOMPARE(modeLine(), QStringLiteral("Flow Rates Considered Continuous if Within: 5%"));
+                m.Combo3->setListIndex(0);
                 m.GenerateFlowMap();
                 for (std::int32_t r : m.Results())
                     QVERIFY(r == 0 || r == -1 || r == -2);

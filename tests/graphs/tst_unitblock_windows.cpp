@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include "platform/FixedPitch.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printers.h"
+#include "platform/ScreenCapture.h"
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -229,6 +232,48 @@ private slots:
         w.cmbLS->setListIndex(1);
         QCOMPARE(Shown(), QStringList{QStringLiteral("Specified speed is not within defined ranges!")});
         QVERIFY(w.Cells.empty());
+    }
+
+    void comparisonPrintsTheWholeWindow()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm is needed to look at the printed page");
+        QTemporaryDir dir;
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 2;
+        w.show();
+        const QSize window = CaptureForm(&w).size();
+        const QString kept = CurrentPrinterName();
+        QVERIFY(SelectPrinterByName(PdfPrinterName()));
+        const QString pdf = dir.filePath(QStringLiteral("comparison.pdf"));
+        FileDialogScript::Push(pdf);
+        Answer();
+        w.cmdPrint->Press();
+        FileDialogScript::Clear();
+        SelectPrinterByName(kept);
+        QVERIFY(Shown().isEmpty());
+
+        // The page at screen resolution: the window's picture at its own size,
+        // clear of the page's right and bottom edges.
+        const QString base = dir.filePath(QStringLiteral("page"));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                                 QStringLiteral("96"), pdf, base});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage page(base + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y) != QColor(Qt::white))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(ink.right() < page.width() - 2 && ink.bottom() < page.height() - 2,
+                 qPrintable(QStringLiteral("picture %1x%2 at %3,%4 on a page of %5x%6")
+                                .arg(ink.width()).arg(ink.height()).arg(ink.left()).arg(ink.top())
+                                .arg(page.width()).arg(page.height())));
+        QVERIFY2(std::abs(ink.width() - window.width()) <= 3 && std::abs(ink.height() - window.height()) <= 3,
+                 qPrintable(QStringLiteral("picture %1x%2, window %3x%4")
+                                .arg(ink.width()).arg(ink.height()).arg(window.width()).arg(window.height())));
     }
 
     void comparisonSettingsWaitForTheMap()

@@ -97,6 +97,8 @@ private slots:
     }
     void makerChoiceFillsDefaults_data();
     void makerChoiceFillsDefaults();
+    void reversalDegreesOutliveOtherLists_data();
+    void reversalDegreesOutliveOtherLists();
     void curveMethodMakersAndTheirLogo();
     void makerLogoAndNotes();
     void marlowKeepsSlippageOnForEveryList();
@@ -164,6 +166,44 @@ void TestUnitEntry::makerChoiceFillsDefaults()
         QVERIFY(w->Text1(5).Visible());
         QVERIFY(w->Combo1(7).Visible());
     }
+}
+
+void TestUnitEntry::reversalDegreesOutliveOtherLists_data()
+{
+    QTest::addColumn<int>("before"); // maker chosen first, -1 for none
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("typed"); // typed after the maker, empty for none
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("reversal");
+    // Hidden maker defaults through the throws, the stages and the alarm list.
+    QTest::newRow("Gemini, throws") << -1 << 6 << "" << int(Combo::Throws) << 3 << "60";
+    QTest::newRow("Gemini, stages") << -1 << 6 << "" << int(Combo::Stages) << 1 << "60";
+    QTest::newRow("Marlow, alarm list") << -1 << 1 << "" << int(Combo::RodLoadAlarm) << 2 << "30";
+    // Choosing a maker switches the slippage list: the maker's own default stays.
+    QTest::newRow("Gemini after Marlow") << 1 << 6 << "" << int(Combo::Cylinders) << 1 << "60";
+    // A typed value, through the alarm list and the slippage list.
+    QTest::newRow("typed, alarm list") << -1 << 0 << "45" << int(Combo::RodLoadAlarm) << 3 << "45";
+    QTest::newRow("typed, slippage") << -1 << 0 << "45" << int(Combo::Slippage) << 0 << "45";
+}
+
+void TestUnitEntry::reversalDegreesOutliveOtherLists()
+{
+    QFETCH(int, before);
+    QFETCH(int, code);
+    QFETCH(QString, typed);
+    QFETCH(int, list);
+    QFETCH(int, position);
+    QFETCH(QString, reversal);
+    if (before >= 0)
+        w->Combo1(Combo::Maker).setListIndex(MakerPosition(before));
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(code));
+    if (!typed.isEmpty())
+        w->Text1(Box::MinDegreesReversal).setText(typed);
+    QCOMPARE(w->Text1(Box::MinDegreesReversal).Text(), typed.isEmpty() ? reversal : typed);
+    w->Combo1(list).setListIndex(position);
+    QCOMPARE(w->Combo1(list).ListIndex(), position);
+    QCOMPARE(w->Text1(Box::MinDegreesReversal).Text(), reversal);
 }
 
 void TestUnitEntry::curveMethodMakersAndTheirLogo()
@@ -248,8 +288,8 @@ void TestUnitEntry::marlowKeepsSlippageOnForEveryList()
     QCOMPARE(w->Combo1(7).Text(), QStringLiteral("Yes"));
     w->Combo1(4).setListIndex(2);
     QCOMPARE(w->Combo1(7).Text(), QStringLiteral("Yes"));
-    // Every click by hand resets the reversal degrees.
-    QCOMPARE(w->Text1(4).Text(), QStringLiteral("20"));
+    // The maker's reversal degrees stay through those clicks.
+    QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
 }
 
 void TestUnitEntry::countsRelayTheTables()

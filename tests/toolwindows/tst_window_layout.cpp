@@ -106,7 +106,7 @@ const std::set<QString> FixedBorders = {
     QStringLiteral("frmNotes"),           QStringLiteral("frmPro"),            QStringLiteral("frmShowBlock"),
     QStringLiteral("frmPsVsPd"),          QStringLiteral("frmPrinters"),       QStringLiteral("frmSplash"),
     QStringLiteral("frmPrintPreview"),    QStringLiteral("frmPrintPreviewOptions"),
-    QStringLiteral("frmFixedFlowTable"),
+    QStringLiteral("frmFixedFlowTable"),  QStringLiteral("frmSensitivityCheck"),
 };
 
 // With ZOLT_SCREENSHOTS naming a folder, the test runs on the desktop it is
@@ -161,7 +161,9 @@ std::optional<QStringList> CheckOpened(const std::function<void()>& open,
     return zolt::testing::CheckOpened(open, [](QWidget& found) {
         Capture(found);
         QStringList faults = LayoutFaults(found, Placed);
-        if (FixedBorders.count(found.objectName()) && found.minimumSize() != found.maximumSize())
+        // A window without a name of its own goes by the name of its test row.
+        const QString name = found.objectName().isEmpty() ? QString::fromLatin1(QTest::currentDataTag()) : found.objectName();
+        if (FixedBorders.count(name) && found.minimumSize() != found.maximumSize())
             faults << QStringLiteral("the window has a fixed border but can be resized");
         faults += PageFaults(found, QString::fromLatin1(QTest::currentDataTag()));
         return faults;

@@ -5,6 +5,7 @@
 #include "kernel/Kernel.h"
 #include "platform/FlexCells.h"
 #include "platform/GridBlocks.h"
+#include "platform/ScreenFit.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/tuning/SensitivitySweep.h"
 #include "toolwindows/tuning/TuningWindowsControls.h"
@@ -56,6 +57,7 @@ frmSensitivityCheck::frmSensitivityCheck(const Kernel& K, const QStringList& loa
     SetUpToolDialog(*this, QStringLiteral("frmSensitivityCheck"), QStringLiteral("Sensitivity Check"), owner);
     setMinimumSize(ToPixels(7200), ToPixels(5895));
     BuildControls();
+    FixedBorder(*this);
 
     Combo1->addItems(loadSteps);
     if (Combo1->count() > 0)
