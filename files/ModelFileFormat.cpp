@@ -322,7 +322,11 @@ std::string Counted(int n, const char* one, const char* many) { return std::to_s
 //! Why a number line holding a comma is not taken: the writer puts one
 //! value on a line, with "." before its decimals, so a comma is a second
 //! value or a decimal comma, and reading either would take another number.
-std::string CommaCause(const std::string& line) { return filevalues::QuotedForMessage(line) + " holds a comma, but the line holds one number (with \".\" before its decimals)"; }
+std::string CommaCause(const std::string& line, const std::string& what = {})
+{
+    return filevalues::QuotedForMessage(line) + (what.empty() ? "" : " in " + what)
+           + " holds a comma, but the line holds one number (with \".\" before its decimals)";
+}
 
 class ModelReader {
 public:
@@ -393,7 +397,7 @@ private:
     float NumOf(const std::string& s, const char* what) const
     {
         if (s.find(',') != std::string::npos)
-            throw Rejected(CommaCause(s) + " in " + what);
+            throw Rejected(CommaCause(s, what));
         return filevalues::ValQ(s);
     }
     float Num(const char* what) { return NumOf(Line(what), what); }
