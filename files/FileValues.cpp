@@ -94,9 +94,10 @@ LineEndFault MixedLineEnd(std::string_view text)
     const Kind style = static_cast<Kind>(std::max_element(count, count + 3) - count);
     LineEndFault fault;
     int line = 1;
-    walk([&](std::size_t, Kind k) {
+    walk([&](std::size_t at, Kind k) {
         if (k != style) {
             fault.Line = line;
+            fault.Offset = at;
             fault.Found = Names[k];
             fault.FileEnds = Styles[style];
             return false;

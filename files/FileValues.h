@@ -39,6 +39,7 @@ struct LineEndFault {
     int Line = 0;         //!< 1 = first; 0 when every line ends alike
     std::string Found;    //!< "a CR without LF", "an LF without CR" or "CR LF"
     std::string FileEnds; //!< the file's own line end: "CR LF", "CR" or "LF"
+    std::size_t Offset = 0; //!< where that line end is, in bytes from the start
     explicit operator bool() const { return Line > 0; }
 };
 //! Checks that every line of a text ends as most of its lines do.  Our

@@ -19,9 +19,55 @@ CellBlock Block(int rows, int cols) { return CellBlock(static_cast<std::size_t>(
 
 constexpr int StdRowCounts[] = {1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 75, 100, 200};
 
-//! The groups of the closing section from the pressure-temperature
-//! constraints on, in file order, as a message names them.
-constexpr const char* LateTailGroups[] = {
+//! The groups of the file that an older file may lack or that the reading
+//! may stop before, in file order, as a message names them.
+enum Group : std::size_t {
+    GPoints,
+    GDriverTables,
+    GDriverPower,
+    GMethodCoefs,
+    GExtGas,
+    GDynamicOptions,
+    GFuel,
+    GRatioBounds,
+    GCoolerFlow,
+    GDiffPressure,
+    GSpeedBands,
+    GNistHeat,
+    GNistZ,
+    GAuxTune,
+    GDates,
+    GPTConstraints,
+    GMisc,
+    GSpecialGRL,
+    GMinLoad,
+    GAlarm,
+    GNistZ2,
+    GPdBound,
+    GViewerLimits,
+    GViewerMethod,
+    GVETune,
+    GExtraTune,
+    GTwoStage,
+    GConRod,
+    GNone, //!< the file holds every group
+};
+constexpr const char* GroupNames[GNone] = {
+    "operating points",
+    "driver limit tables",
+    "driver power",
+    "stage method coefficients",
+    "extended gas fractions",
+    "dynamic pressure-drop and gas-K options",
+    "fuel model and measured fuel points",
+    "compression-ratio bounds",
+    "cooler-flow limits",
+    "stage differential-pressure limit",
+    "speed bands",
+    "NIST heat-capacity coefficients",
+    "NIST compressibility values Z Base, A0, A1 and B1",
+    "auxiliary tuning equations",
+    "model dates",
     "pressure-temperature constraints",
     "miscellaneous data items",
     "the option to ignore internal gas rod-load errors",
@@ -36,6 +82,31 @@ constexpr const char* LateTailGroups[] = {
     "special two-stage modes",
     "connecting-rod weights and crank offsets",
 };
+
+std::vector<std::string> GroupsFrom(std::size_t first)
+{
+    return first >= GNone ? std::vector<std::string>{}
+                          : std::vector<std::string>(std::begin(GroupNames) + static_cast<std::ptrdiff_t>(first),
+                                                     std::end(GroupNames));
+}
+
+//! The line a text editor shows the byte at `pos` on: CR LF, a lone CR and
+//! a lone LF each end a line.
+int EditorLine(const std::string& text, std::size_t pos)
+{
+    pos = std::min(pos, text.size());
+    int n = 1;
+    for (std::size_t i = 0; i < pos; ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < pos && text[i + 1] == '\n')
+                ++i;
+            ++n;
+        } else if (text[i] == '\n') {
+            ++n;
+        }
+    }
+    return n;
+}
 
 } // namespace
 
@@ -245,6 +316,18 @@ struct ReadFailure {
 };
 struct QuietEnd {};
 
+//! "1 stage", "2 stages".
+std::string Counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+//! Why a number line holding a comma is not taken: the writer puts one
+//! value on a line, with "." before its decimals, so a comma is a second
+//! value or a decimal comma, and reading either would take another number.
+std::string CommaCause(const std::string& line, const std::string& what = {})
+{
+    return filevalues::QuotedForMessage(line) + (what.empty() ? "" : " in " + what)
+           + " holds a comma, but the line holds one number (with \".\" before its decimals)";
+}
+
 class ModelReader {
 public:
     ModelReader(const std::string& text, ModelFileData& d) : text_(text), in_(text), d_(d) {}
@@ -255,38 +338,69 @@ public:
     //! after it (the row count of the load-step table, the stage count);
     //! empty when there was none.
     const std::string& ShapeNote() const { return shapeNote_; }
+    //! The counts of the file that placed the lines read so far, for the
+    //! message of a line that does not fit; empty before the first of them.
+    std::string CountNote() const
+    {
+        if (counts_.empty())
+            return {};
+        std::string t = " (the counts of the file place the lines after them: ";
+        for (std::size_t i = 0; i < counts_.size(); ++i) {
+            if (i > 0)
+                t += i + 1 == counts_.size() ? " and " : ", ";
+            t += counts_[i];
+        }
+        return t + "; a wrong count moves every line after it)";
+    }
     //! Where a value of the closing section stopped the reading (0: nowhere).
     int StoppedAtLine() const { return stoppedAtLine_; }
     const std::string& StopCause() const { return stopCause_; }
-    //! The first of the late groups of the closing section that the stop left unread.
+    //! The group that the stop left unread first.
     std::size_t StoppedGroup() const { return stoppedGroup_; }
+    //! The first group an older file ends before (GNone: it holds them all).
+    std::size_t EndedBefore() const { return endedBefore_; }
 
 private:
     bool More() const { return !in_.Eof(); }
+    //! Ends the reading as an older file that ends before `next` does.
+    bool EndsBefore(std::size_t next)
+    {
+        if (More())
+            return false;
+        endedBefore_ = next;
+        return true;
+    }
     // Main section: a missing line is a failure.  Only the notes keep line
     // feeds in their text; in any other value one is a line end without its
     // CR that joined two lines.
     std::string Line(const char* what, bool notes = false)
     {
         std::string s;
+        lastStart_ = in_.Position();
         if (!in_.LineInputCR(s))
-            throw ReadFailure{"the file ends after line " + std::to_string(LineNo()) + ", in " + what};
+            throw ReadFailure{"the file ends after line " + std::to_string(LinesInFile()) + ", in " + what};
         if (!notes && s.find('\n') != std::string::npos)
             throw Rejected(std::string("a line feed without its CR joins two lines of ") + what);
         return s;
     }
-    //! The line of the file that the last value read came from (1 = first).
-    int LineNo() const
+    //! The line of the file that the last value read came from (1 = first),
+    //! as an editor counts it.
+    int LineNo() const { return EditorLine(text_, lastStart_); }
+    int LinesInFile() const
     {
-        const std::size_t pos = std::min(in_.Position(), text_.size());
-        int n = static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(pos), '\r'));
-        if (pos > 0 && text_[pos - 1] != '\r' && text_[pos - 1] != '\n')
-            ++n;
-        return n;
+        const int n = EditorLine(text_, text_.size());
+        return !text_.empty() && (text_.back() == '\r' || text_.back() == '\n') ? n - 1 : n;
     }
     //! A value the reader rejects, on the line just read.
     ReadFailure Rejected(const std::string& what) const { return {"line " + std::to_string(LineNo()) + ": " + what}; }
-    float Num(const char* what) { return filevalues::ValQ(Line(what)); }
+    //! The number on a line of the main section.
+    float NumOf(const std::string& s, const char* what) const
+    {
+        if (s.find(',') != std::string::npos)
+            throw Rejected(CommaCause(s, what));
+        return filevalues::ValQ(s);
+    }
+    float Num(const char* what) { return NumOf(Line(what), what); }
     int Whole(const char* what) { return static_cast<int>(filevalues::RoundLong(Num(what))); }
     //! A list position or a count: the writer writes a whole number, and any
     //! other text is damage that must not be taken for 0.
@@ -337,32 +451,56 @@ private:
             for (auto& cell : row)
                 cell = Cell(what);
     }
+    //! Notes a count whose lines follow, for the message of a misfit.
+    void Counts(int line, int n, const char* one, const char* many)
+    {
+        counts_.push_back(Counted(n, one, many) + " on line " + std::to_string(line));
+    }
     // Tail: older files end between its groups (EndCheck); a file that ends
     // inside a group was cut short, and its values would be taken wrong.
     std::string TLine()
     {
         std::string s;
+        lastStart_ = in_.Position();
         if (!in_.LineInputCR(s))
             throw ReadFailure{"the file ends inside a group of its closing section"};
         if (s.find('\n') != std::string::npos)
             throw Rejected("a line feed without its CR joins two lines of the closing section");
         return s;
     }
-    float TNum() { return filevalues::ValQ(TLine()); }
-    std::string TItem()
+    //! A number line of the closing section (group: the group it belongs to).
+    float TNum(std::size_t group)
     {
-        std::string s;
-        if (!in_.InputItem(s))
-            throw ReadFailure{"the file ends inside a group of its closing section"};
-        return s;
+        const std::string s = TLine();
+        if (s.find(',') != std::string::npos)
+            StopAt(group, CommaCause(s));
+        return filevalues::ValQ(s);
     }
-    float TItemNum() { return filevalues::ValQ(TItem()); }
-    void EndCheck()
+    //! An item of the closing section: the item ends at a comma, so a line
+    //! must hold one, or every later value would be read a line early.
+    std::string TItem(std::size_t group)
     {
-        if (!More())
+        const std::string s = TLine();
+        TextInput line(s);
+        std::string item;
+        line.InputItem(item);
+        if (!line.Eof())
+            StopAt(group, filevalues::QuotedForMessage(s) + " holds a comma, but the line holds one value");
+        return item;
+    }
+    float TItemNum(std::size_t group)
+    {
+        const std::string item = TItem(group);
+        if (item.find(',') != std::string::npos)
+            StopAt(group, CommaCause(item));
+        return filevalues::ValQ(item);
+    }
+    void EndCheck(std::size_t next)
+    {
+        if (EndsBefore(next))
             throw QuietEnd{};
     }
-    //! A value of the late groups that cannot be taken: the reading ends
+    //! A value of the closing section that cannot be taken: the reading ends
     //! there as for an older file, and the window says from which line on
     //! the values are not the file's.
     [[noreturn]] void StopAt(std::size_t group, std::string cause)
@@ -372,14 +510,14 @@ private:
         stoppedGroup_ = group;
         throw QuietEnd{};
     }
-    //! A list position of the late groups (group: its index in LateTailGroups).
+    //! A list position of the closing section.
     int TPosition(std::size_t group, const char* what)
     {
-        const std::string s = TItem();
+        const std::string s = TItem(group);
         return PositionValue(s, what, [this, group](const std::string& why) -> QuietEnd { StopAt(group, why); });
     }
-    //! A late-group position in a list of `count` entries (-1: nothing
-    //! chosen); one beyond the list ends the reading there.
+    //! A position in a list of `count` entries (-1: nothing chosen); one
+    //! beyond the list ends the reading there.
     int TListPosition(std::size_t group, const char* what, int count)
     {
         const int idx = TPosition(group, what);
@@ -389,9 +527,9 @@ private:
         return idx;
     }
 
-    std::string Composition(const std::string& line) const
+    std::string Composition(const std::string& line, const char* what) const
     {
-        float v = filevalues::ValQ(line);
+        float v = NumOf(line, what);
         if (v == 0)
             return "0";
         return FormatUS(v, d_.MoleFractions ? "0.000000" : "##0.0000");
@@ -406,10 +544,13 @@ private:
     const std::string& text_;
     TextInput in_;
     ModelFileData& d_;
+    std::size_t lastStart_ = 0;
     std::string shapeNote_;
+    std::vector<std::string> counts_;
     int stoppedAtLine_ = 0;
     std::string stopCause_;
-    std::size_t stoppedGroup_ = 0;
+    std::size_t stoppedGroup_ = GNone;
+    std::size_t endedBefore_ = GNone;
 };
 
 bool ModelReader::Main()
@@ -420,9 +561,14 @@ bool ModelReader::Main()
             s = s.substr(1, s.size() - 2);
         d_.Text1[i] = filevalues::StripEnclosingQuotes(s);
     }
+    int stagesLine = 0, rowsLine = 0;
     for (std::size_t i = 0; i < d_.ComboIndex.size(); ++i) {
         int& idx = d_.ComboIndex[i];
         idx = Position("the list positions");
+        if (i == 2)
+            stagesLine = LineNo();
+        if (i == 5)
+            rowsLine = LineNo();
         // The stage and throw counts shape the whole unit: a position beyond
         // either list (-1 is an empty list) is a damaged line, not 1 or the
         // largest count.
@@ -450,6 +596,7 @@ bool ModelReader::Main()
     Cells(d_.Grid2, "the throw table");
     Cells(d_.Grid3, "the unloading-device table");
     const int n = StdRowsForListIndex(d_.ComboIndex[5]);
+    Counts(rowsLine, n, "load-step row", "load-step rows");
     d_.StdRows.assign(static_cast<std::size_t>(n), {});
     for (auto& r : d_.StdRows) {
         r.Devices = Cell("the load-step table");
@@ -460,9 +607,9 @@ bool ModelReader::Main()
     d_.MoleFractions = Flag("the composition units");
     d_.GasSetIndex = ListPosition("the gas set", 5);
     for (auto& v : d_.Vol)
-        v = Composition(Line("the composition"));
+        v = Composition(Line("the composition"), "the composition");
     for (auto& v : d_.AGA)
-        v = Composition(Line("the AGA-8 composition"));
+        v = Composition(Line("the AGA-8 composition"), "the AGA-8 composition");
     d_.HumidityIndex = ListPosition("the humidity", 15);
     Line("a reserved line");
     d_.OldRodLoads = Whole("the rod-load option");
@@ -511,16 +658,17 @@ bool ModelReader::Main()
     Cells(d_.Grid7, "the Alternate-Method table");
     d_.DoNotUseLSClr = Whole("the clearance option") != 0 ? 1 : 0;
 
-    if (!More())
+    if (EndsBefore(GPoints))
         return false;
     int count = Position("the points list");
     if (count < 0 || count > 50)
         count = 0;
+    Counts(LineNo(), count, "point", "points");
     d_.Points.clear();
     for (int p = 0; p < count; ++p)
         d_.Points.push_back(Cell("the points list"));
 
-    if (!More())
+    if (EndsBefore(GDriverTables))
         return false;
     DriverConstraintData& dr = d_.Driver;
     dr.TablesOn = Flag("the driver limits") ? True : False;
@@ -534,42 +682,57 @@ bool ModelReader::Main()
         dr.SpeedTable(r).RPM = Num("the driver limits");
         dr.SpeedTable(r).BHP = Num("the driver limits");
     }
-    if (!More()) {
+    if (EndsBefore(GDriverPower)) {
         ZeroMethodCoefs();
         d_.CopyGasFractionsToGrid = true;
         return false;
     }
     dr.DriverHP = Num("the driver power");
-    if (!More()) {
+    if (EndsBefore(GMethodCoefs)) {
         ZeroMethodCoefs();
         d_.CopyGasFractionsToGrid = true;
         return false;
     }
+    // The coefficients are numbers and the extended gas fractions after them
+    // texts in quotes: a line of the other form is where a stage count that
+    // is not the file's shows.
+    Counts(stagesLine, std::clamp(d_.StageCount, 0, 6), "stage", "stages");
     const bool upper = UpperCoefficients(d_.OEMID);
     for (int s = 0; s < std::clamp(d_.StageCount, 0, 6); ++s) {
         auto& mc = d_.MethodCoef[static_cast<std::size_t>(s)];
-        for (int k = 1; k <= 3; ++k)
-            mc(k) = Num("the method coefficients");
-        for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
-            mc(k) = filevalues::ValU(Line("the method coefficients"));
+        for (int k = 1; k <= 6; ++k) {
+            const std::string line = Line("the method coefficients");
+            if (line.find('"') != std::string::npos)
+                throw Rejected(filevalues::QuotedForMessage(line) + " stands where a method coefficient of stage "
+                               + std::to_string(s + 1) + " belongs: the lines do not fit the counts of the file");
+            const float v = NumOf(line, "the method coefficients");
+            if (k <= 3)
+                mc(k) = v;
+            else
+                mc(k + (upper ? 3 : 0)) = filevalues::ValU(line);
+        }
     }
-    if (!More()) {
+    if (EndsBefore(GExtGas)) {
         d_.CopyGasFractionsToGrid = true;
         return false;
     }
     bool anyGas = false;
     for (auto& t : d_.ExtGasFractions) {
-        float v = Num("the extended gas fractions");
+        const std::string line = Line("the extended gas fractions");
+        if (TrimBlanks(line).rfind('"', 0) != 0)
+            throw Rejected(filevalues::QuotedForMessage(line)
+                           + " stands where an extended gas fraction in quotes belongs: the lines do not fit the counts of the file");
+        float v = NumOf(line, "the extended gas fractions");
         anyGas = anyGas || v != 0;
         t = DisplayText(v);
     }
     if (!anyGas)
         d_.CopyGasFractionsToGrid = true;
-    if (!More())
+    if (EndsBefore(GDynamicOptions))
         return false;
     for (int& o : d_.DynamicOptions)
         o = std::clamp(WholePart(Num("the dynamic options"), "the dynamic options"), 0, 1);
-    if (!More())
+    if (EndsBefore(GFuel))
         return false;
     Line("a reserved line");
     return true;
@@ -578,7 +741,7 @@ bool ModelReader::Main()
 void ModelReader::Tail()
 {
     DriverConstraintData& dr = d_.Driver;
-    if (!More()) {
+    if (EndsBefore(GFuel)) {
         dr.FuelA0 = dr.FuelA1 = dr.FuelA2 = dr.FuelB0 = dr.FuelB1 = dr.FuelB2 = dr.MaxFuelRate = 0;
         return;
     }
@@ -596,101 +759,112 @@ void ModelReader::Tail()
     try {
         for (auto* table : {&dr.MaxSpeedFuelPoints, &dr.OtherSpeedFuelPoints})
             for (int p = 1; p <= 20; ++p) {
-                (*table)(p).Fuel = TNum();
-                (*table)(p).Load = TNum();
-                (*table)(p).RPM = TNum();
+                (*table)(p).Fuel = TNum(GFuel);
+                (*table)(p).Load = TNum(GFuel);
+                (*table)(p).RPM = TNum(GFuel);
             }
-        dr.MaxFuelRate = TNum();
-        EndCheck();
-        d_.MinCompressionRatio = TNum();
-        d_.MaxCompressionRatio = TNum();
+        dr.MaxFuelRate = TNum(GFuel);
+        EndCheck(GRatioBounds);
+        d_.MinCompressionRatio = TNum(GRatioBounds);
+        d_.MaxCompressionRatio = TNum(GRatioBounds);
         for (float& v : d_.MaxCoolerFlow)
-            v = TNum();
+            v = TNum(GCoolerFlow);
         {
-            float v = TNum();
+            float v = TNum(GDiffPressure);
             d_.MaxDiffPressure1 = v <= 0 ? 99999.0f : v;
         }
         for (auto& band : d_.UnusableRPMText) {
-            band[0] = DisplayText(filevalues::ValQ(TLine()));
-            band[1] = DisplayText(filevalues::ValQ(TLine()));
+            band[0] = DisplayText(TNum(GSpeedBands));
+            band[1] = DisplayText(TNum(GSpeedBands));
             std::string list = TLine();
             if (list.size() > 1)
                 list = filevalues::StripQuotes(list);
             band[2] = TrimBlanks(list);
         }
-        EndCheck();
+        EndCheck(GNistHeat);
         for (int col = 0; col < 6; ++col)
             for (int r = 0; r < 5; ++r)
-                d_.NistGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = DisplayText(TNum());
+                d_.NistGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = DisplayText(TNum(GNistHeat));
         for (int col = 0; col < 4; ++col)
-            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TNum());
-        EndCheck();
+            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TNum(GNistZ));
+        EndCheck(GAuxTune);
         for (int r = 1; r <= 7; ++r)
             for (int k = 0; k <= 7; ++k)
-                d_.AuxTune.Row(r)(k) = TNum();
-        EndCheck();
+                d_.AuxTune.Row(r)(k) = TNum(GAuxTune);
+        EndCheck(GDates);
         d_.CreatedDate = TLine();
         d_.ModifiedDate = TLine();
-        EndCheck();
+        EndCheck(GPTConstraints);
         {
-            std::string t = TrimBlanks(filevalues::StripQuotes(TItem()));
+            std::string t = TrimBlanks(filevalues::StripQuotes(TItem(GPTConstraints)));
             if (t == "True" || t == "TRUE" || t == "#TRUE#")
                 d_.PTConstraintsOn = True;
             else if (t == "False" || t == "FALSE" || t == "#FALSE#")
                 d_.PTConstraintsOn = False;
             else
-                StopAt(0, "\"" + t + "\" is not True or False");
+                StopAt(GPTConstraints, "\"" + t + "\" is not True or False");
         }
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j)
-                d_.FGCoef(i, j) = TItemNum();
-        EndCheck();
+                d_.FGCoef(i, j) = TItemNum(GPTConstraints);
+        EndCheck(GMisc);
         for (auto& m : d_.Misc) {
             m.IDName = TrimBlanks(TLine()).substr(0, 32);
             m.Data = TrimBlanks(TLine()).substr(0, 128);
         }
-        EndCheck();
-        d_.SpecialGRL = std::clamp(WholePart(TItemNum(), "the special rod-load option"), 0, 1);
-        EndCheck();
-        d_.MinLoadBHP = TItemNum();
-        EndCheck();
-        d_.Combo10Index = TListPosition(4, "the rod-load alarm level", 7);
-        EndCheck();
+        EndCheck(GSpecialGRL);
+        d_.SpecialGRL = std::clamp(WholePart(TItemNum(GSpecialGRL), "the special rod-load option"), 0, 1);
+        EndCheck(GMinLoad);
+        d_.MinLoadBHP = TItemNum(GMinLoad);
+        EndCheck(GAlarm);
+        d_.Combo10Index = TListPosition(GAlarm, "the rod-load alarm level", 7);
+        EndCheck(GNistZ2);
         for (int col = 4; col < 7; ++col)
-            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TItemNum());
-        EndCheck();
+            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TItemNum(GNistZ2));
+        EndCheck(GPdBound);
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)
-                d_.PdBoundCoef(r)(k) = TItemNum();
-        EndCheck();
-        d_.ViewerMinLoadChangeIndex = TPosition(7, "the viewer load-change limits");
-        d_.ViewerMaxLoadChangeIndex = TPosition(7, "the viewer load-change limits");
-        EndCheck();
-        d_.ViewerLoadingMethod = TPosition(8, "the viewer loading method");
-        EndCheck();
+                d_.PdBoundCoef(r)(k) = TItemNum(GPdBound);
+        EndCheck(GViewerLimits);
+        d_.ViewerMinLoadChangeIndex = TPosition(GViewerLimits, "the viewer load-change limits");
+        d_.ViewerMaxLoadChangeIndex = TPosition(GViewerLimits, "the viewer load-change limits");
+        EndCheck(GViewerMethod);
+        d_.ViewerLoadingMethod = TPosition(GViewerMethod, "the viewer loading method");
+        EndCheck(GVETune);
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)
-                d_.VETuneCoef(r)(k) = TItemNum();
-        EndCheck();
+                d_.VETuneCoef(r)(k) = TItemNum(GVETune);
+        EndCheck(GExtraTune);
         for (int k = 0; k <= 7; ++k)
-            d_.ExtraTuneCoef(k) = TItemNum();
-        EndCheck();
-        d_.TwoStageModes[0] = TItemNum() != 0 ? 1 : 0;
-        d_.TwoStageModes[1] = TItemNum() != 0 ? 1 : 0;
-        EndCheck();
+            d_.ExtraTuneCoef(k) = TItemNum(GExtraTune);
+        EndCheck(GTwoStage);
+        d_.TwoStageModes[0] = TItemNum(GTwoStage) != 0 ? 1 : 0;
+        d_.TwoStageModes[1] = TItemNum(GTwoStage) != 0 ? 1 : 0;
+        EndCheck(GConRod);
         for (int i = 0; i < 12; ++i) {
-            d_.ConRodRecipWt[static_cast<std::size_t>(i)] = TItemNum();
-            d_.CrankOffsetDeg[static_cast<std::size_t>(i)] = TItemNum();
+            d_.ConRodRecipWt[static_cast<std::size_t>(i)] = TItemNum(GConRod);
+            d_.CrankOffsetDeg[static_cast<std::size_t>(i)] = TItemNum(GConRod);
         }
     } catch (const QuietEnd&) {
+        return;
+    }
+    // The file ends after its last value: more lines mean that its lines
+    // do not fit its counts.
+    if (!in_.OnlyBlanksLeft()) {
+        lastStart_ = in_.Position();
+        throw Rejected("the file goes on after its last value: the lines do not fit the counts of the file");
     }
 }
 
 } // namespace
 
-ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
+ModelReadResult ReadModelText(const std::string& fileText, ModelFileData& d)
 {
     ModelReadResult r;
+    // A byte-order mark that an editor put before the first line is no part
+    // of the unit name.
+    static const std::string Bom = "\xEF\xBB\xBF";
+    const std::string text = fileText.rfind(Bom, 0) == 0 ? fileText.substr(Bom.size()) : fileText;
     // Every line the writer writes ends with CR LF: a last line without its
     // line end is a file cut short, whose last number may be cut too.
     // The same for a file of CR LF line ends whose last line ends in a bare CR.
@@ -702,8 +876,9 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
     // The writer ends every line alike: a line that ends otherwise was
     // damaged, and the lines after it would be read out of place.
     if (const filevalues::LineEndFault mixed = filevalues::MixedLineEnd(text)) {
-        r.Problem = "line " + std::to_string(mixed.Line) + " ends in " + mixed.Found + ", while the file's lines end in "
-                    + mixed.FileEnds + ": its line ends are mixed, so the lines after it would be read out of place";
+        r.Problem = "line " + std::to_string(EditorLine(text, mixed.Offset)) + " ends in " + mixed.Found
+                    + ", while the file's lines end in " + mixed.FileEnds
+                    + ": its line ends are mixed, so the lines after it would be read out of place";
         return r;
     }
     ModelReader reader(text, d);
@@ -717,15 +892,16 @@ ModelReadResult ReadModelText(const std::string& text, ModelFileData& d)
         // may come from that position rather than from the line named.
         if (!reader.ShapeNote().empty())
             r.Problem += " (" + reader.ShapeNote() + ", which may have shifted the lines after it)";
+        r.Problem += reader.CountNote();
         return r;
     }
     r.Ok = true;
     if (reader.StoppedAtLine() > 0) {
         r.StoppedAtLine = reader.StoppedAtLine();
         r.StopCause = reader.StopCause();
-        r.GroupsNotRead.assign(std::begin(LateTailGroups) + static_cast<std::ptrdiff_t>(reader.StoppedGroup()),
-                               std::end(LateTailGroups));
+        r.GroupsNotRead = GroupsFrom(reader.StoppedGroup());
     }
+    r.GroupsMissing = GroupsFrom(reader.EndedBefore());
     return r;
 }
 

@@ -102,11 +102,16 @@ struct ModelReadResult {
     int StoppedAtLine = 0;
     std::string StopCause{};
     std::vector<std::string> GroupsNotRead{};
+    //! An older or shorter file that ends between groups: the groups it
+    //! does not hold, which keep what the model held before the read.
+    std::vector<std::string> GroupsMissing{};
 };
 
 //! Reads a model file into d.  Values the file does not reach keep what d
 //! held (the caller passes the new-model state).  On failure d holds what
-//! was read before it; the caller decides what to keep.
+//! was read before it; the caller decides what to keep.  Line numbers of the
+//! messages count lines as a text editor shows them (a line break inside
+//! the notes starts a line too).
 ModelReadResult ReadModelText(const std::string& text, ModelFileData& d);
 
 //! Text of a number as a box shows it (0.5, 14.7, -2).

@@ -67,6 +67,44 @@ void ReportStoppedReading(const QString& path, const ModelReadResult& r)
     QorMsgBox(t, 48, QStringLiteral("Zolt Warning:"));
 }
 
+//! An older file that ends before some groups opens with a new model's
+//! values for them: the user learns which ones.
+void ReportMissingGroups(const QString& path, const ModelReadResult& r)
+{
+    QString t = QStringLiteral("The file ") + path
+                + QStringLiteral(" ends before these groups, which keep the values of a new model:");
+    for (const std::string& g : r.GroupsMissing)
+        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
+    t += QStringLiteral("\r\n\r\nSaving the model writes those values into the file.");
+    QorMsgBox(t, 0, QStringLiteral("File Loaded"));
+}
+
+void ReportReading(const QString& path, const ModelReadResult& r)
+{
+    if (r.StoppedAtLine > 0)
+        ReportStoppedReading(path, r);
+    else if (!r.GroupsMissing.empty())
+        ReportMissingGroups(path, r);
+}
+
+//! The values of the file that New leaves as they are (the dynamic options,
+//! the ratio bounds, cooler-flow limits and speed bands) start from what a
+//! new model of a fresh start holds: a file that does not reach them must
+//! not show the last model's.
+void NewModelValuesNewKeeps(ModelFileData& d)
+{
+    const ModelFileData none;
+    const OperatingConstraints start;
+    d.DynamicOptions = none.DynamicOptions;
+    d.MinCompressionRatio = start.MinCompressionRatio;
+    d.MaxCompressionRatio = start.MaxCompressionRatio;
+    for (std::size_t k = 0; k < d.MaxCoolerFlow.size(); ++k)
+        d.MaxCoolerFlow[k] = start.MaxCoolerFlow(static_cast<int>(k));
+    for (int b = 1; b <= 5; ++b)
+        for (int j = 0; j <= 2; ++j)
+            d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)] = start.UnusableRPMText(b, j);
+}
+
 } // namespace
 
 bool WriteModelFile(frmMain& f, const QString& path)
@@ -125,6 +163,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
             // The file is read into a copy of the present model first: the screen
             // changes only when the whole main section was read.
             ModelFileData d = CaptureModel(f);
+            NewModelValuesNewKeeps(d);
             ModelReadResult r = !file        ? ModelReadResult{false, file.Cause}
                                 : text.empty() ? ModelReadResult{false, "the file is empty"}
                                                : ReadModelText(text, d);
@@ -157,8 +196,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         f.Session.ModelChanged = false;
         const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
         if (p < 0) {
-            if (stopped.StoppedAtLine > 0)
-                ReportStoppedReading(path, stopped);
+            ReportReading(path, stopped);
             return true;
         }
         const QString base = f.Session.ModelFileName.left(p + 1);
@@ -193,8 +231,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         f.Session.ModelCreatedDate = f.Session.ModelModifiedDate = QDateTime::currentDateTime();
         f.lblKeyDates->hide();
     }
-    if (stopped.StoppedAtLine > 0)
-        ReportStoppedReading(path, stopped);
+    ReportReading(path, stopped);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "files/ModelFileFormat.h"
 
 #include "KernelFileFixture.h"
+#include "foundation/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 
 using namespace zolt;
@@ -121,6 +123,16 @@ ModelFileData Filled()
     return d;
 }
 
+//! The line an editor shows lines[i] on (1 = first): the line breaks that
+//! the notes keep start lines of their own.
+int EditorLineOf(const std::vector<std::string>& lines, std::size_t i)
+{
+    int n = static_cast<int>(i) + 1;
+    for (std::size_t k = 0; k < i && k < lines.size(); ++k)
+        n += static_cast<int>(std::count(lines[k].begin(), lines[k].end(), '\n'));
+    return n;
+}
+
 ModelFileData Fresh(const ModelFileData& like)
 {
     ModelFileData d;
@@ -218,12 +230,18 @@ TEST(ModelFile, OlderShorterFilesOpen)
     struct Case {
         std::size_t cut;
         bool points, driverHP, coefficients, copyGas, fuel;
+        const char* firstMissing; // the first group the file does not hold, named for the message
     };
     const Case cases[] = {
-        {row24End, false, false, false, false, false},   {row25End, true, false, false, false, false},
-        {row26Before, true, false, false, true, false},  {row26End, true, true, false, true, false},
-        {row27End, true, true, true, true, false},       {row28End, true, true, true, false, false},
-        {row30End, true, true, true, false, false},      {row30End + 126, true, true, true, false, true},
+        {row24End, false, false, false, false, false, "operating points"},
+        {row25End, true, false, false, false, false, "driver limit tables"},
+        {row26Before, true, false, false, true, false, "driver power"},
+        {row26End, true, true, false, true, false, "stage method coefficients"},
+        {row27End, true, true, true, true, false, "extended gas fractions"},
+        {row28End, true, true, true, false, false, "dynamic pressure-drop and gas-K options"},
+        {row30End, true, true, true, false, false, "fuel model and measured fuel points"},
+        {row30End + 126, true, true, true, false, true, "compression-ratio bounds"},
+        {lines.size(), true, true, true, false, true, ""},
     };
     for (const auto& c : cases) {
         ModelFileData b = Fresh(d);
@@ -244,7 +262,81 @@ TEST(ModelFile, OlderShorterFilesOpen)
             EXPECT_FLOAT_EQ(b.MethodCoef[1](1), 1.0f);
         }
         EXPECT_FLOAT_EQ(b.Driver.FuelA1, c.fuel ? 7.5f : (c.cut == row30End ? 0.0f : 5.0f)) << c.cut;
+        if (*c.firstMissing) {
+            ASSERT_FALSE(r.GroupsMissing.empty()) << c.cut;
+            EXPECT_EQ(r.GroupsMissing.front(), c.firstMissing) << c.cut;
+            EXPECT_EQ(r.GroupsMissing.back(), "connecting-rod weights and crank offsets") << c.cut;
+        } else {
+            EXPECT_TRUE(r.GroupsMissing.empty());
+        }
     }
+}
+
+// A count that is a whole number but not the file's (a "-0", a flipped
+// digit, one more or one less) moves every line after it: the file is
+// refused at the line where the misfit shows, and the message names the
+// counts that placed it.  A byte-order mark that an editor put before the
+// first line is no part of the unit name; a file whose lines end in LF alone
+// is refused at its first line.
+TEST(ModelFile, LinesThatDoNotFitTheCountsAreRefusedWhereTheMisfitShows)
+{
+    const ModelFileData d = Filled(); // 10 load-step rows, 2 points, 2 stages
+    const auto lines = SplitLines(ModelFileText(d, SaveTime));
+    const std::size_t points = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1
+                               + 3 + 2 + 5 + 4221 + 1;
+    const std::size_t coefficients = points + 3 + 84, gases = coefficients + 12;
+    struct Case {
+        std::size_t line; // 0-based
+        const char* value;
+        std::size_t shows; // 0-based line where the misfit shows
+        const char* count; // the count as the message names it
+    };
+    const Case cases[] = {
+        {41, "-0", gases - 6, "1 stage on line 42"},    // the extended gas fractions meet a coefficient
+        {41, "2", coefficients + 12, "3 stages on line 42"}, // a coefficient meets an extended gas fraction
+        {44, "3", 1895, "15 load-step rows on line 45"},
+        {44, "1", 1875, "5 load-step rows on line 45"},
+        {points, "3", points + 4, "3 points on line"},
+        {points, "1", points + 2, "1 point on line"},
+    };
+    for (const Case& c : cases) {
+        auto changed = lines;
+        changed[c.line] = c.value;
+        ModelFileData b = Fresh(d);
+        const ModelReadResult r = ReadModelText(JoinLines(changed), b);
+        EXPECT_FALSE(r.Ok) << c.line << " " << c.value;
+        EXPECT_EQ(r.Problem.rfind("line " + std::to_string(EditorLineOf(lines, c.shows)) + ": ", 0), 0u)
+            << c.line << " " << c.value << ": " << r.Problem;
+        EXPECT_NE(r.Problem.find(c.count), std::string::npos) << r.Problem;
+        EXPECT_NE(r.Problem.find("a wrong count moves every line after it"), std::string::npos) << r.Problem;
+    }
+    // A file that goes on after its last value.
+    auto longer = lines;
+    longer.push_back(" 0 ");
+    ModelFileData b = Fresh(d);
+    ModelReadResult r = ReadModelText(JoinLines(longer), b);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Problem.rfind("line " + std::to_string(EditorLineOf(lines, lines.size())) + ": the file goes on after its last value", 0), 0u)
+        << r.Problem;
+    // Blank lines after the last value are no values.
+    b = Fresh(d);
+    EXPECT_TRUE(ReadModelText(JoinLines(lines) + "\r\n\r\n", b).Ok);
+
+    const std::string whole = ModelFileText(d, SaveTime);
+    b = Fresh(d);
+    r = ReadModelText("\xEF\xBB\xBF" + whole, b);
+    ASSERT_TRUE(r.Ok) << r.Problem;
+    EXPECT_EQ(b.Text1[0], "Station \"North\"");
+    EXPECT_EQ(ModelFileText(b, SaveTime), whole);
+
+    std::string lfOnly;
+    for (char ch : whole)
+        if (ch != '\r')
+            lfOnly += ch;
+    b = Fresh(d);
+    r = ReadModelText(lfOnly, b);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Problem.rfind("line 1: ", 0), 0u) << r.Problem;
 }
 
 TEST(ModelFile, TailCutShortIsRefusedButEndsBetweenGroupsOpen)
@@ -312,7 +404,7 @@ TEST(ModelFile, DamagedWordInTheClosingSectionOpensAndSaysFromWhichLine)
     ModelFileData b = Fresh(d);
     const ModelReadResult r = ReadModelText(JoinLines(damaged), b);
     ASSERT_TRUE(r.Ok) << r.Problem;
-    EXPECT_EQ(r.StoppedAtLine, static_cast<int>(pt) + 1);
+    EXPECT_EQ(r.StoppedAtLine, EditorLineOf(lines, pt));
     EXPECT_NE(r.StopCause.find("\"Fasle\""), std::string::npos) << r.StopCause;
     ASSERT_EQ(r.GroupsNotRead.size(), 13u);
     EXPECT_EQ(r.GroupsNotRead.front(), "pressure-temperature constraints");
@@ -347,7 +439,7 @@ TEST(ModelFile, RodLoadAlarmBeyondItsListEndsTheReadingThere)
         ASSERT_TRUE(r.Ok) << c.value << ": " << r.Problem;
         EXPECT_EQ(b.Combo10Index, c.index) << c.value;
         if (c.stopped) {
-            EXPECT_EQ(r.StoppedAtLine, static_cast<int>(alarm) + 1) << c.value;
+            EXPECT_EQ(r.StoppedAtLine, EditorLineOf(lines, alarm)) << c.value;
             EXPECT_NE(r.StopCause.find("beyond its list"), std::string::npos) << r.StopCause;
             ASSERT_FALSE(r.GroupsNotRead.empty()) << c.value;
             EXPECT_EQ(r.GroupsNotRead.front(), "rod-load alarm level");
@@ -464,8 +556,10 @@ TEST(ModelFile, DamagedLineEndsAndPositionsAreNeverReadSilently)
         return wrong;
     };
 
-    int line = 1;
-    for (std::size_t e = whole.find("\r\n"); e != std::string::npos; e = whole.find("\r\n", e + 2), ++line) {
+    // Lines as an editor counts them: the notes' line breaks start lines too.
+    int line = 0;
+    for (std::size_t from = 0, e = whole.find("\r\n"); e != std::string::npos; from = e + 2, e = whole.find("\r\n", from)) {
+        line += 1 + static_cast<int>(std::count(whole.begin() + static_cast<long>(from), whole.begin() + static_cast<long>(e), '\n'));
         for (const bool doubleCr : {true, false}) {
             std::string text = whole;
             if (doubleCr)
@@ -502,10 +596,10 @@ TEST(ModelFile, DamagedLineEndsAndPositionsAreNeverReadSilently)
             changed[p.line] = damage;
             ModelReadResult r;
             EXPECT_FALSE(silentlyWrong(JoinLines(changed), r)) << p.line << " " << damage;
-            const std::string at = "line " + std::to_string(p.line + 1);
+            const std::string at = "line " + std::to_string(EditorLineOf(lines, p.line));
             if (p.closing) {
                 EXPECT_TRUE(r.Ok) << p.line << " " << damage << ": " << r.Problem;
-                EXPECT_EQ(r.StoppedAtLine, static_cast<int>(p.line + 1)) << damage;
+                EXPECT_EQ(r.StoppedAtLine, EditorLineOf(lines, p.line)) << damage;
                 EXPECT_NE(r.StopCause.find(damage), std::string::npos) << r.StopCause;
             } else {
                 EXPECT_FALSE(r.Ok) << p.line << " " << damage;
@@ -567,7 +661,8 @@ TEST(ModelFile, DamagedFilesFailCleanly)
         b = Fresh(d);
         r = ReadModelText(JoinLines(bad), b);
         EXPECT_FALSE(r.Ok) << count;
-        EXPECT_NE(r.Problem.find("line " + std::to_string(pointsLine + 2) + ": "), std::string::npos) << r.Problem;
+        EXPECT_NE(r.Problem.find("line " + std::to_string(EditorLineOf(lines, pointsLine + 1)) + ": "), std::string::npos)
+            << r.Problem;
         EXPECT_NE(r.Problem.find("driver limits"), std::string::npos) << r.Problem;
     }
     // A row count of the load-step table beyond its list reads 200 rows; the
@@ -631,4 +726,136 @@ TEST(ModelFile, DamagedFilesFailCleanly)
         EXPECT_LE(n.Points.size(), 50u);
         EXPECT_LE(n.StdRows.size(), 200u);
     }
+}
+
+// The sweep over every line of a saved model: each line made to hold a
+// comma (a decimal comma where it holds a ".", else one in its middle), and
+// each count and list position given a wrong whole number ("-0", its last
+// digit flipped, one more, one less).  No file may open without a word with
+// values other than the file's: it is refused or warned about, or it opens
+// with the damaged line's own value and every other value as it was.  A
+// comma in a number is refused (in the closing section: warned about) naming
+// its line; a count that does not fit the lines after it is refused naming
+// where that shows.  The cells of the model tables are texts that keep a
+// comma as written: each table is swept as one file with a comma in every cell.
+TEST(ModelFile, EveryLineWithACommaOrAWrongCountNeverOpensSilentlyOutOfPlace)
+{
+    ModelFileData d = Filled();
+    d.Misc[63].Data = "LAST-MISC-ITEM";
+    const std::string whole = ModelFileText(d, SaveTime);
+    const auto lines = SplitLines(whole);
+    std::vector<std::size_t> at{0}; // where each line starts, and the end
+    for (const auto& l : lines)
+        at.push_back(at.back() + l.size() + 2);
+    const ModelFileData fresh = Fresh(d);
+
+    const std::size_t rowsEnd = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 20;
+    const std::size_t points = rowsEnd + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1 + 3 + 2 + 5 + 4221 + 1;
+    const std::size_t fuel = points + 3 + 84 + 12 + 398 + 3;
+    const std::size_t misc = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), "LAST-MISC-ITEM") - lines.begin());
+    const std::size_t twoStage = misc + 1 + 1 + 1 + 3 + 1200 + 2 + 1 + 1200 + 8 + 1;
+    ASSERT_EQ(lines[points], "2");
+    ASSERT_EQ(lines[fuel], " 1000 ");
+    ASSERT_EQ(lines[twoStage], " 0 ");
+    ASSERT_EQ(lines[twoStage + 1], " 1 ");
+    // The model tables: cylinders, stages, throws, unloading devices, and
+    // the Alternate-Method table.
+    const std::pair<std::size_t, std::size_t> tables[] = {
+        {49, 689}, {689, 755}, {755, 825}, {825, 1865}, {points - 1 - 4221, points - 1}};
+    std::vector<std::size_t> counts;
+    for (std::size_t i = 39; i < 48; ++i) // the list positions
+        counts.push_back(i);
+    for (std::size_t i : {rowsEnd + 1, rowsEnd + 55, rowsEnd + 57, rowsEnd + 58}) // gas set, humidity, options, gas method
+        counts.push_back(i);
+    for (std::size_t i = points - 4222 - 5; i < points - 4222; ++i) // the cooler options
+        counts.push_back(i);
+    for (std::size_t i : {points - 1, points, points + 4, points + 5, fuel - 3, fuel - 2, misc + 1, misc + 3,
+                          misc + 1207, misc + 1208, misc + 1209, twoStage, twoStage + 1})
+        counts.push_back(i);
+    // The fuel model and the two-stage modes are read as one value each (a
+    // fuel model of 1, 0, 0, 0, 0 reads as cleared; both modes set are
+    // written as the first): a change to one line may change the others of
+    // its group when saved again.
+    auto groupOf = [&](std::size_t i) -> std::pair<std::size_t, std::size_t> {
+        if (i == twoStage || i == twoStage + 1)
+            return {twoStage, twoStage + 2};
+        if (i >= fuel && i < fuel + 5)
+            return {fuel, fuel + 5};
+        return {i, i + 1};
+    };
+
+    int cases = 0, refused = 0, warned = 0, openedAsWritten = 0, silentAndDifferent = 0;
+    // Reads the file with lines [from, to) replaced by `damaged`.  A file
+    // that must open is saved again as it was damaged; otherwise only the
+    // damaged line (or its group) may differ from the undamaged file.
+    auto check = [&](std::size_t from, std::size_t to, const std::string& damaged, bool comma, bool mustOpen) {
+        ++cases;
+        const std::string text = whole.substr(0, at[from]) + damaged + whole.substr(at[to]);
+        ModelFileData b = fresh;
+        const ModelReadResult r = ReadModelText(text, b);
+        const std::string line = "line " + std::to_string(EditorLineOf(lines, from));
+        if (!r.Ok) {
+            ++refused;
+            EXPECT_FALSE(mustOpen) << from << ": " << r.Problem;
+            const bool named = r.Problem.rfind(line + ": ", 0) == 0 || r.Problem.rfind(line + " ends in ", 0) == 0;
+            EXPECT_TRUE(named || (!comma && r.Problem.find("the counts of the file") != std::string::npos))
+                << from << " " << damaged << ": " << r.Problem;
+            return;
+        }
+        if (r.StoppedAtLine > 0) {
+            ++warned;
+            EXPECT_FALSE(mustOpen) << from << ": " << r.StopCause;
+            EXPECT_TRUE(!comma || r.StoppedAtLine == EditorLineOf(lines, from)) << from << " " << damaged;
+            return;
+        }
+        const std::string again = ModelFileText(b, SaveTime);
+        bool same;
+        if (mustOpen) {
+            same = again == text;
+        } else {
+            const auto [keepFrom, keepTo] = groupOf(from);
+            const std::size_t tail = whole.size() - at[keepTo];
+            same = again.size() >= at[keepFrom] + tail && again.compare(0, at[keepFrom], whole, 0, at[keepFrom]) == 0
+                   && again.compare(again.size() - tail, tail, whole, at[keepTo], tail) == 0
+                   && std::count(again.begin() + static_cast<long>(at[keepFrom]), again.end() - static_cast<long>(tail), '\r')
+                          == static_cast<long>(keepTo - keepFrom);
+        }
+        if (same) {
+            ++openedAsWritten;
+        } else {
+            ++silentAndDifferent;
+            ADD_FAILURE() << "line " << from + 1 << " \"" << damaged.substr(0, 40) << "\" opened silently with other values";
+        }
+    };
+    auto withComma = [](const std::string& l) {
+        const std::size_t dot = l.find('.');
+        return dot != std::string::npos ? l.substr(0, dot) + "," + l.substr(dot + 1)
+                                        : l.substr(0, l.size() / 2) + "," + l.substr(l.size() / 2);
+    };
+
+    for (const auto& [from, to] : tables) {
+        std::string damaged;
+        for (std::size_t i = from; i < to; ++i)
+            damaged += withComma(lines[i]) + "\r\n";
+        check(from, to, damaged, true, true);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool inTable = std::any_of(std::begin(tables), std::end(tables),
+                                         [i](const auto& t) { return i >= t.first && i < t.second; });
+        if (!inTable)
+            check(i, i + 1, withComma(lines[i]) + "\r\n", true, false);
+    }
+    for (std::size_t i : counts) {
+        const std::string& l = lines[i];
+        const std::string t = TrimBlanks(l);
+        ASSERT_TRUE(!t.empty() && t.find_first_not_of("-0123456789") == std::string::npos) << i << " " << l;
+        const long v = std::stol(t);
+        std::string flipped = t;
+        flipped.back() = static_cast<char>(flipped.back() ^ 1);
+        for (const std::string& w : {std::string("-0"), flipped, std::to_string(v + 1), std::to_string(v - 1)})
+            check(i, i + 1, l.substr(0, l.find(t)) + w + l.substr(l.find(t) + t.size()) + "\r\n", false, false);
+    }
+    std::cout << "cases " << cases << ", refused " << refused << ", warned " << warned << ", opened as written "
+              << openedAsWritten << ", silent and different " << silentAndDifferent << "\n";
+    EXPECT_EQ(silentAndDifferent, 0);
 }

@@ -544,7 +544,11 @@ private slots:
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
         const QStringList shown = Shown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].startsWith(QStringLiteral("Line %1 of the file ").arg(flag + 1) + a)
+        // Lines as an editor counts them: the notes' line break starts one.
+        qsizetype editorLine = flag + 1;
+        for (qsizetype i = 0; i < flag; ++i)
+            editorLine += lines[i].count(QLatin1Char('\n'));
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Line %1 of the file ").arg(editorLine) + a)
                      && shown[0].contains(QStringLiteral("\"Fasle\" is not True or False"))
                      && shown[0].contains(QStringLiteral("keep the values of a new model:\r\n   pressure-temperature constraints"))
                      && shown[0].contains(QStringLiteral("connecting-rod weights and crank offsets")),
@@ -571,6 +575,140 @@ private slots:
         for (const auto& g : groups) {
             QVERIFY2(shown[0].contains(QStringLiteral("\r\n   ") + QLatin1String(g.group)), g.group);
             QVERIFY2(g.isNew, g.group);
+        }
+    }
+
+    void cutModelOpensWithANewModelsValuesAndSaysWhatIsMissing()
+    {
+        // Model A holds ratio bounds, cooler-flow limits, speed bands and
+        // options that New leaves as they are.
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        Kernel& K = w->Session.ModelKernel();
+        K.Constraints.MaxCompressionRatio = 4.5f;
+        K.Constraints.MaxCoolerFlow(2) = 12;
+        w->chkZoltOptions(2).setValue(vbChecked);
+        const QString a = env->data + QStringLiteral("a.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        // B: a model of an older version, ending after the reference-only
+        // option of the Alternate-Method table (before the points).
+        QList<QByteArray> lines = ReadAll(a).split('\n');
+        const QString b = env->data + QStringLiteral("b.zlt");
+        // The points count stands after the main section's blocks (a new
+        // model's load-step table has 200 rows); the LF of the notes splits
+        // one line more.
+        const qsizetype points = 39 + 9 + 1 + 640 + 66 + 70 + 1040 + 2 * 200 + 1 + 1 + 32 + 21 + 1 + 1 + 1 + 1 + 2 + 265 + 1
+                                 + 3 + 2 + 5 + 4221 + 1 + 1;
+        QCOMPARE(lines[points - 1], QByteArray("1\r"));  // the reference-only option
+        QCOMPARE(lines[points], QByteArray("1\r"));      // one point
+        WriteFile(b, lines.mid(0, points).join('\n') + '\n');
+
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(K.Constraints.MinCompressionRatio, 1.1f);
+        Answer();
+        NewModelCommand(*w);
+        w->Session.ModelFileName = b;
+        QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+        const QStringList shown = Shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("The file ") + b
+                                     + QStringLiteral(" ends before these groups, which keep the values of a new model:\r\n"
+                                                      "   operating points\r\n   driver limit tables\r\n"))
+                     && shown[0].contains(QStringLiteral("\r\n   compression-ratio bounds\r\n   cooler-flow limits\r\n"))
+                     && shown[0].endsWith(QStringLiteral("\r\n   connecting-rod weights and crank offsets\r\n\r\n"
+                                                         "Saving the model writes those values into the file.")),
+                 qPrintable(shown[0]));
+        QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("File Loaded"));
+
+        // Every value that B does not hold is a fresh New's.
+        auto fresh = LoadedWindow();
+        NewModelCommand(*fresh);
+        ModelFileData opened = CaptureModel(*w);
+        const ModelFileData expected = CaptureModel(*fresh);
+        // What B holds is its own (the main section up to the points).
+        opened.Text1 = expected.Text1;
+        opened.ComboIndex = expected.ComboIndex;
+        opened.MechEfficiency = expected.MechEfficiency;
+        opened.Grid0 = expected.Grid0;
+        opened.Grid1 = expected.Grid1;
+        opened.Grid2 = expected.Grid2;
+        opened.Grid3 = expected.Grid3;
+        opened.StdRows = expected.StdRows;
+        opened.MoleFractions = expected.MoleFractions;
+        opened.GasSetIndex = expected.GasSetIndex;
+        opened.Vol = expected.Vol;
+        opened.AGA = expected.AGA;
+        opened.HumidityIndex = expected.HumidityIndex;
+        opened.OldRodLoads = expected.OldRodLoads;
+        opened.GasMethod = expected.GasMethod;
+        opened.GrossAdj = expected.GrossAdj;
+        opened.GasSetFractions = expected.GasSetFractions;
+        opened.Notes = expected.Notes;
+        opened.SpecialSG = expected.SpecialSG;
+        opened.NoCooler = expected.NoCooler;
+        opened.Grid7 = expected.Grid7;
+        opened.DoNotUseLSClr = expected.DoNotUseLSClr;
+        opened.StageCount = expected.StageCount;
+        opened.ExtGasFractions = expected.ExtGasFractions;
+        opened.CreatedDate = expected.CreatedDate;
+        opened.ModifiedDate = expected.ModifiedDate;
+        const std::string saveTime = "2026-12-15 10:00:00";
+        const auto have = QString::fromStdString(ModelFileText(opened, saveTime)).split(QStringLiteral("\r\n"));
+        const auto want = QString::fromStdString(ModelFileText(expected, saveTime)).split(QStringLiteral("\r\n"));
+        QCOMPARE(have.size(), want.size());
+        for (qsizetype i = 0; i < have.size(); ++i)
+            QVERIFY2(have[i] == want[i], qPrintable(QStringLiteral("line %1: %2, a new model's %3").arg(i + 1).arg(have[i], want[i])));
+    }
+
+    void damagedLinesAreRefusedNamingTheLineAndAMarkedFileOpens()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString good = env->data + QStringLiteral("good.zlt");
+        QVERIFY(WriteModelFile(*w, good));
+        const QByteArray whole = ReadAll(good);
+        QList<QByteArray> lines = whole.split('\n');
+        QCOMPARE(lines[48], QByteArray(".95\r")); // the mechanical efficiency
+        QCOMPARE(lines[41], QByteArray("2\r"));    // three stages
+        auto changed = [&lines](int i, const QByteArray& value) {
+            QList<QByteArray> c = lines;
+            c[i] = value + '\r';
+            return c.join('\n');
+        };
+        QByteArray lfOnly = whole;
+        lfOnly.replace("\r\n", "\n");
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            const char* problem; // empty: the file opens
+        } cases[] = {
+            {"decimal comma", changed(48, ",95"), "line 49: \",95\" in the mechanical efficiency holds a comma"},
+            {"stage count", changed(41, "-0"), "the counts of the file place the lines after them"},
+            {"line feeds alone", lfOnly, "line 1: a line feed without its CR joins two lines"},
+            {"byte-order mark", "\xEF\xBB\xBF" + whole, ""},
+        };
+        for (const auto& c : cases) {
+            const QString path = env->data + QLatin1String(c.name) + QStringLiteral(".zlt");
+            WriteFile(path, c.bytes);
+            Answer({2});
+            NewModelCommand(*w);
+            w->Session.ModelFileName = path;
+            const bool opened = LoadModelFile(*w, ModelLoad::OverNewModel);
+            const QStringList shown = Shown();
+            if (*c.problem) {
+                QVERIFY2(!opened && shown.size() == 1 && shown[0].contains(QLatin1String(c.problem))
+                             && shown[0].contains(QStringLiteral("Nothing of it was loaded")),
+                         qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + shown.join(QStringLiteral(" | "))));
+                QCOMPARE(w->Text1(0).Text(), QString());
+            } else {
+                QVERIFY2(opened && shown.isEmpty(), qPrintable(shown.join(QStringLiteral(" | "))));
+                QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+            }
         }
     }
 
