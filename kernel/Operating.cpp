@@ -204,6 +204,16 @@ bool ValidStage(int s)
 
 } // namespace
 
+float NetSuction(const StageData& S, float t)
+{
+    return t - S.TempDrop;
+}
+
+float GrossSuctionF(const StageData& S, float netR)
+{
+    return netR - RankineOffset + S.TempDrop;
+}
+
 void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
 {
     if (!ValidStage(s))
@@ -212,8 +222,8 @@ void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve)
     StageData& S = U.Stages(s);
     K.Run.Entered.TsF[s] = tF;
     K.Run.Entered.Valid[s] = true;
-    S.TsNet = tF - S.TempDrop;
-    S.TsR = tF + RankineOffset - S.TempDrop;
+    S.TsNet = NetSuction(S, tF);
+    S.TsR = NetSuction(S, tF + RankineOffset);
     const std::int32_t oem = U.OEMID;
     if (oem == Maker::CooperBessemer && s == 1 && S.TsNet >= 0.0f && S.TsNet < 60.0f) {
         S.TsNet = S.TsNet * (1.13027576f - 0.0000250689f * S.TsNet);

@@ -14,6 +14,7 @@
 namespace zolt {
 
 class Kernel;
+struct StageData;
 
 //! Makes unit 1 current; reset first resets it fully.  Counts and gas terms
 //! are copied only when the unit was not current already.
@@ -48,6 +49,14 @@ void SetGasConditions(Kernel& K, float basePsia, float baseR);
 void SetUnitSpeed(Kernel& K, float& rpm);
 
 void SetStageSuctionTemperature(Kernel& K, float tF, int s, bool noSolve);
+//! The temperature stage S is solved and shown at: t, the temperature of the
+//! gas reaching it (as entered, out of the intercooler or out of the stage
+//! before), less the stage's interstage temperature drop.  degF or degR alike.
+//! The setter above and the unit solvers' passes form it here, and only here.
+float NetSuction(const StageData& S, float t);
+//! The temperature [degF] that SetStageSuctionTemperature takes to give stage
+//! S the net suction temperature netR [degR].
+float GrossSuctionF(const StageData& S, float netR);
 //! The suction temperature [degF] last set on stage s from outside a unit
 //! solve, as it was given: setting it again gives the stage the temperature
 //! of that point.  The stage's Ts when none was set.

@@ -202,6 +202,18 @@ void StartCoolerInlet(Kernel& K, const SolveWork& W, int s, float Pd)
     st.Zd = PassZ(ZByGasMethod(K, s, Pd, st.TdR, 1));
 }
 
+// The suction temperature [degR] that stage i + 1 (nx) is evaluated at: the
+// gas out of stage i's intercooler, never warmer than stage i's discharge Td,
+// or without an intercooler the discharge itself (makers 6 and 32 warm it by
+// (1.03 / 0.97) ^ (1 - 1/k) of stage i + 1), less stage i + 1's drop.
+float NextStageSuctionR(const StageData& st, const StageData& nx, float Td, bool kind6)
+{
+    const float Tc = st.CoolerOutTemp;
+    if (Tc != NoCooler)
+        return NetSuction(nx, std::min(Tc + RankineOffset, Td));
+    return NetSuction(nx, kind6 ? std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td : Td);
+}
+
 float CoolerDrop(Kernel& K, const SolveWork& W, int s, float pressurePsia, float referredFlow)
 {
     StageData& st = K.Unit(1).Stages(s);
@@ -492,8 +504,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     StageData& nx = U.Stages(j);
     W.Ps = (1 - nx.PsDropPer) * Pn - nx.PsDrop;
     nx.PsPsia = W.Ps;
-    const float Tc = st.CoolerOutTemp;
-    nx.TsR = Tc != NoCooler ? std::min(Tc + RankineOffset, Td) : Td - nx.TempDrop;
+    nx.TsR = NextStageSuctionR(st, nx, Td, false);
     K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
     if (nx.UseDynamicGasK) {
         float Tm = nx.TsR;
@@ -599,11 +610,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     StageData& nx = U.Stages(j);
     nx.PsPsia = W.P(i);
     W.Ps = (1 - nx.PsDropPer) * W.P(i) - nx.PsDrop;
-    const float Tc = st.CoolerOutTemp;
-    if (Tc != NoCooler)
-        nx.TsR = std::min(Tc + RankineOffset, Td);
-    else
-        nx.TsR = std::pow(1.03f / 0.97f, nx.OneMinusInvK) * Td - nx.TempDrop;
+    nx.TsR = NextStageSuctionR(st, nx, Td, true);
     K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
     W.SideStreamMixed(j) = false;
     if (nx.UseDynamicGasK) {
@@ -733,8 +740,8 @@ float NozzlePressureGeneral(Kernel& K, const SolveWork& W, int s)
 // from the point's entered one (no preheat of the maker in between), the stage
 // is set from the entered temperature again: the setter's own rules (maker
 // 15's cold-suction correction, a drop) then apply once, and not a second time
-// over their own result.  A preheated T(1) already lies below the drop, which
-// the setter takes off again: it is added back first.
+// over their own result.  Otherwise the setter is given the temperature that
+// it takes the drop off to land on T(1).
 float FinalStageOneSuction(const Kernel& K, const SolveWork& W)
 {
     const StageSuctionSet& set = K.Run.SuctionSet[1];
@@ -744,7 +751,7 @@ float FinalStageOneSuction(const Kernel& K, const SolveWork& W)
     const bool setterWarms = K.Unit(1).OEMID == Maker::Tarvo && W.T1Set == set.BaseTsR;
     if (set.Valid && K.Run.Entered.Valid[1] && (W.T(1) == set.BaseTsR || setterWarms))
         return K.Run.Entered.TsF[1];
-    return W.T(1) - RankineOffset + K.Unit(1).Stages(1).TempDrop;
+    return GrossSuctionF(K.Unit(1).Stages(1), W.T(1));
 }
 
 void FinalSettingGeneral(Kernel& K, const SolveWork& W)
@@ -756,11 +763,11 @@ void FinalSettingGeneral(Kernel& K, const SolveWork& W)
     SetStageSuctionTemperature(K, FinalStageOneSuction(K, W), 1, false);
     for (int k = 2; k <= N; ++k) {
         StageData& before = U.Stages(k - 1);
+        // The stage was evaluated at T(k), its drop taken off already: the
+        // setter, which takes it off, is given the temperature before it.
         float TsF;
-        if (before.CoolerOutTemp != NoCooler) {
-            TsF = W.T(k) - RankineOffset;
-        } else if (before.SSInFlow != 0) {
-            TsF = W.T(k) - RankineOffset + U.Stages(k).TempDrop;
+        if (before.CoolerOutTemp != NoCooler || before.SSInFlow != 0) {
+            TsF = GrossSuctionF(U.Stages(k), W.T(k));
         } else {
             TsF = before.TdR - RankineOffset;
             before.TdF = TsF;
@@ -791,15 +798,15 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
     for (int k = 2; k <= N; ++k) {
         StageData& before = U.Stages(k - 1);
         float TsF;
+        // The passes took the stage's drop off its suction already; the
+        // setter, which takes it off, is given the temperature before it.
         if (before.CoolerOutTemp != NoCooler) {
-            TsF = W.T(k) - RankineOffset;
+            TsF = GrossSuctionF(U.Stages(k), W.T(k));
             const float tdF = before.TdR - RankineOffset;
             if (tdF < TsF && before.SSInFlow == 0)
                 TsF = tdF;
         } else {
-            // The pass took the stage's drop off its suction already; the
-            // setter takes it off once more, so it is added back here.
-            TsF = U.Stages(k).TsR - RankineOffset + 5 + U.Stages(k).TempDrop;
+            TsF = GrossSuctionF(U.Stages(k), U.Stages(k).TsR) + 5;
             if (before.SSInFlow == 0)
                 before.TdF = TsF;
         }
@@ -813,14 +820,14 @@ void FinalSettingKind6(Kernel& K, SolveWork& W)
 }
 
 // Stage s's suction temperature [degF] that a balancing solve starts again
-// from.  Stage 1 takes the point's as entered: the record's Ts holds the net
-// temperature, from which the setter would take the drop a second time.  The
-// passes form the later stages' temperatures themselves.
+// from: the point's as entered.  The record's Ts holds the net temperature,
+// from which the setter would take the drop a second time (and write the net
+// one into the intercooler's outlet before the stage).
 float RestartSuction(const Kernel& K, int s)
 {
     const EnteredSuction& e = K.Run.PointEntered;
-    if (s == 1 && K.Run.PointEnteredValid && e.Valid[1])
-        return e.TsF[1];
+    if (K.Run.PointEnteredValid && e.Valid[s])
+        return e.TsF[s];
     return K.Unit(1).Stages(s).Ts;
 }
 
@@ -935,10 +942,10 @@ bool SolveKind6Once(Kernel& K)
     return SolveUnit(K, true, fb.Kind6Repeats, fb.Kind6Factor, FinalSettingKind6,
                      [&K, &fb](const SolveWork& W, bool& repeated) {
         // Restart from suction temperatures drawn 20 % towards this solve's
-        // (stage 1's with its drop, which the pass took off, added back).
+        // (with the drop, which the passes took off, added back).
         const UnitData& U = K.Unit(1);
         const auto restartTs = [&K, &U, &W](int s) {
-            const float solved = W.T(s) - RankineOffset + (s == 1 ? U.Stages(1).TempDrop : 0.0f);
+            const float solved = GrossSuctionF(U.Stages(s), W.T(s));
             return 0.2f * solved + 0.8f * RestartSuction(K, s);
         };
         return BalanceEndFlows(K, W.N, 0.025f, fb.Kind6Repeats, restartTs, SolveUnitKind6, repeated);

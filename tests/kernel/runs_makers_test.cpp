@@ -327,3 +327,118 @@ TEST(TemperatureDrop, BalancingSolvesTakeItOnce)
         EXPECT_NEAR(tsR[0] - tsR[1], 20.0f, 4.0f);
     }
 }
+
+namespace {
+
+// The two-stage unit of one drop case: maker, gas method, an intercooler to
+// the stage-2 temperature or none, the side stream before stage 2 or none, a
+// dynamic k or the entered one.
+struct DropCase {
+    int Maker, Method;
+    bool Cooler, SideStream, DynamicK;
+};
+
+std::unique_ptr<Kernel> DropUnit(const DropCase& c)
+{
+    auto K = std::make_unique<Kernel>();
+    if (c.Method == 2 && !UsePipelineGasAGA8(*K))
+        return nullptr;
+    BuildTwoStage(*K, c.Maker, c.Method);
+    UnitData& u = K->Unit(1);
+    SetPipelineGas(u.Gas(1));
+    SetRedlichKwongTerms(u.Gas(1));
+    for (int s = 1; s <= 2; ++s) {
+        StageData& st = u.Stages(s);
+        st.UseDynamicGasK = c.DynamicK ? True : False;
+        st.CpCoef(0) = st.MixCpCoef(0) = 6.5f; // a natural gas, k near 1.29
+        st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+        st.MethodCoef(7) = 0.9f; // the VE curve of maker code 26
+        st.MethodCoef(8) = -0.5f;
+        st.MethodCoef(9) = 0.1f;
+        if (c.Maker == Code(Maker::BetaCurves))
+            st.MethodCoef(2) = 0.1f; // its power by the ratio
+        if (c.Method == 2) // makers 6 and 32 keep one mixture per stage
+            SetAGA8Composition(*K, PipelineGas, s);
+    }
+    // Ends of stage 1 60 degF warmer than the stage: their flows differ from
+    // stage 2's enough for the makers that balance them to solve again.
+    u.Cylinders(1).HE.TsAdder = u.Cylinders(1).CE.TsAdder = 60;
+    if (!c.Cooler)
+        u.Stages(1).CoolerOutTemp = 99999;
+    if (!c.SideStream)
+        u.Stages(1).SSInFlow = 0;
+    K->CurUnit = 0;
+    SelectUnit(*K, 1, false);
+    SetGasConditions(*K, 14.7f, 519.67f);
+    return K;
+}
+
+struct DropRun {
+    float Load, Flow, TsR[2], TdR1, CoolerOutF;
+};
+
+// One point at 1000 rpm, 60 / 500 psig, stage 1 entered at ts1 and stage 2 at
+// ts2 [degF], with the drop on stage dropStage (none for 0).
+DropRun RunDrop(Kernel& K, int dropStage, float drop, float ts1, float ts2)
+{
+    UnitData& u = K.Unit(1);
+    u.Stages(1).TempDrop = dropStage == 1 ? drop : 0.0f;
+    u.Stages(2).TempDrop = dropStage == 2 ? drop : 0.0f;
+    u.Stages(2).Ts = ts2;
+    SetPoint(K, 1000, ts1, 60, 500);
+    RunLoadStep(K, 1, true, true);
+    return {K.LastLoad, K.LastFlow, {u.Stages(1).TsR, u.Stages(2).TsR}, u.Stages(1).TdR, u.Stages(1).CoolerOutTemp};
+}
+
+} // namespace
+
+// A stage's temperature drop is taken once, in the passes, the balancing
+// solves and the final setting alike: a point with 20 degF of drop on a stage
+// is the point entered 20 degF colder without a drop (load, flow and the
+// stage's suction), for every maker, gas method, with or without an
+// intercooler, a side stream and a dynamic k; the intercooler's outlet keeps
+// the temperature before the drop.  Without an intercooler stage 2 takes stage
+// 1's discharge, which cannot be entered: there its suction lies 20 degF
+// further below that discharge than without the drop (less with a side
+// stream, whose gas the drop does not cool).
+TEST(TemperatureDrop, PointWithADropIsThePointEnteredColder)
+{
+    static constexpr int Makers[] = {0,  1,  2,  3,  4,  5,  6,  7,  13, 14, 15, 16, 17, 18, 19,
+                                     20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39};
+    for (int maker : Makers)
+        for (int method : {0, 1, 2, 3})
+            for (bool cooler : {true, false})
+                for (bool sideStream : {true, false})
+                    for (bool dynamicK : {false, true})
+                        for (int stage : {1, 2}) {
+                            const DropCase c{maker, method, cooler, sideStream, dynamicK};
+                            SCOPED_TRACE(testing::Message()
+                                         << "maker " << maker << ", gas method " << method
+                                         << (cooler ? ", intercooler" : ", no intercooler")
+                                         << (sideStream ? ", side stream" : "") << (dynamicK ? ", dynamic k" : "")
+                                         << ", drop on stage " << stage);
+                            auto A = DropUnit(c), B = DropUnit(c);
+                            ASSERT_TRUE(A && B) << "AGAConstants.DAT not found";
+                            const DropRun a = RunDrop(*A, stage, 20, 80, 120);
+                            ASSERT_GT(a.Load, 0.0f);
+                            if (stage == 2 && !cooler) {
+                                const DropRun b = RunDrop(*B, 0, 0, 80, 120);
+                                const float gap = (a.TdR1 - a.TsR[1]) - (b.TdR1 - b.TsR[1]);
+                                if (sideStream) {
+                                    EXPECT_GT(gap, 10.0f);
+                                    EXPECT_LT(gap, 20.5f);
+                                } else {
+                                    EXPECT_NEAR(gap, 20.0f, 0.1f);
+                                }
+                            } else {
+                                const DropRun b = stage == 1 ? RunDrop(*B, 0, 0, 60, 120) : RunDrop(*B, 0, 0, 80, 100);
+                                EXPECT_NEAR(a.Load, b.Load, 2e-4f * b.Load);
+                                EXPECT_NEAR(a.Flow, b.Flow, 2e-4f * b.Flow);
+                                EXPECT_NEAR(a.TsR[stage - 1], b.TsR[stage - 1], 0.01f);
+                                EXPECT_NEAR(a.TsR[2 - stage], b.TsR[2 - stage], 0.01f);
+                                if (cooler) {
+                                    EXPECT_NEAR(a.CoolerOutF - b.CoolerOutF, stage == 2 ? 20.0f : 0.0f, 0.01f);
+                                }
+                            }
+                        }
+}

@@ -205,6 +205,37 @@ TEST_F(StageEvaluationTest, SideStreamTemperatureMixesIntoTheSuction)
     EXPECT_NEAR(W.T(2), (540 + 559.67f) / 2, 1e-3);
 }
 
+// Both solvers hand the next stage the gas out of the intercooler (never
+// warmer than the discharge) or, without one, the discharge itself, less the
+// next stage's drop: stage 1 here discharges at 759.67 degR (ratio 1).
+TEST_F(StageEvaluationTest, NextStageStartsAtItsGasLessItsDrop)
+{
+    const float warmed = std::pow(1.03f / 0.97f, 0.2f); // makers 6 and 32 without a cooler
+    const struct { float coolerF, drop, general, kind6; } cases[] = {
+        {120, 0, 579.67f, 579.67f},   {120, 20, 559.67f, 559.67f},
+        {400, 20, 739.67f, 739.67f}, // a cooler outlet above the discharge
+        {99999, 0, 759.67f, 759.67f * warmed}, {99999, 20, 739.67f, 759.67f * warmed - 20},
+    };
+    for (bool kind6 : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (kind6 ? "maker 6/32" : "general") << ", cooler " << c.coolerF
+                                            << ", drop " << c.drop);
+            U.Stages(1).TsR = U.Stages(1).TdR = 759.67f;
+            U.Stages(1).CoolerOutTemp = c.coolerF;
+            U.Stages(2).TempDrop = c.drop;
+            W.TdPending(1) = true;
+            W.Ps = 100;
+            W.P(1) = 100;
+            if (kind6)
+                EvaluateStageKind6(K, W, 1);
+            else
+                EvaluateStageGeneral(K, W, 1);
+            ASSERT_NEAR(U.Stages(1).TdR, 759.67f, 1e-3);
+            EXPECT_NEAR(U.Stages(2).TsR, kind6 ? c.kind6 : c.general, 1e-3);
+        }
+    }
+}
+
 // Maker code 4's slippage in a pass is the cylinder ends' slippage of the same
 // real-gas state: the clearance gas re-expands by R^(1/k) x Zs / Zd.
 TEST_F(StageEvaluationTest, Maker4SlippageOfARealGasAsTheEndsHaveIt)
