@@ -100,9 +100,21 @@ void WithWindowsClosed(const std::function<void()>& act, const std::function<boo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+//! The controls of type T under root (the platform's controls carry no meta
+//! object of their own, so a Qt cast would also take plain Qt widgets).
+template <class T>
+QList<T*> Controls(const QWidget& root)
+{
+    QList<T*> out;
+    for (QWidget* c : root.findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<T*>(c))
+            out << t;
+    return out;
+}
+
 //! Works a window that edits the model as the user does: a new value in
-//! every box it offers, then the button that takes the values (or the close
-//! box when it has none).
+//! every box it offers and one cell of each of its tables, then the button
+//! that takes the values (or the close box when it has none).
 bool EditWindow(QWidget& win)
 {
     // The windows that write into the model; the others are closed as they are.
@@ -114,12 +126,30 @@ bool EditWindow(QWidget& win)
             return type.endsWith(QByteArray::number(int(qstrlen(n))) + n + "E");
         }))
         return false;
-    for (TextBox* b : win.findChildren<TextBox*>())
+    for (TextBox* b : Controls<TextBox>(win))
         if (b->isVisible() && b->isEnabled() && !b->Locked())
             b->setText(OtherValue(b->Text()));
+    // One cell of each table, typed into its cell editor.
+    QPointer<QWidget> alive = &win;
+    QList<QPointer<MSFlexGrid>> grids;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(win))
+        grids << g;
+    for (const QPointer<MSFlexGrid>& g : grids) {
+        if (!alive || !g || !g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows()
+            || g->Cols() <= g->FixedCols())
+            continue;
+        g->SetFocus();
+        g->setRow(g->FixedRows());
+        g->setCol(g->FixedCols());
+        QTest::keyClick(g, '3');
+        if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); alive && editor)
+            QTest::keyClick(editor, Qt::Key_Return);
+    }
+    if (!alive)
+        return true;
     static const QStringList take = {QStringLiteral("OK"), QStringLiteral("Continue, Update"), QStringLiteral("Close"),
                                      QStringLiteral("Save"), QStringLiteral("Done")};
-    for (CommandButton* b : win.findChildren<CommandButton*>())
+    for (CommandButton* b : Controls<CommandButton>(win))
         if (b->isVisible() && b->isEnabled() && take.contains(b->Caption().remove(QLatin1Char('&')))) {
             QPointer<CommandButton> press = b;
             QTimer::singleShot(0, b, [press] {
@@ -241,13 +271,13 @@ class TestModelChanged : public QObject {
         w->SSTab1->setTab(tab);
         QWidget* page = w->SSTab1->Page(tab);
         const auto usable = [page](QWidget* c) { return c->isVisibleTo(page) && c->isEnabled(); };
-        for (TextBox* b : page->findChildren<TextBox*>())
+        for (TextBox* b : Controls<TextBox>(*page))
             if (usable(b) && !b->Locked() && b != w->txtGridBox)
                 Try(Name(b), [&] { TypeBox(*b); });
-        for (MultiTextBox* b : page->findChildren<MultiTextBox*>())
+        for (MultiTextBox* b : Controls<MultiTextBox>(*page))
             if (usable(b) && !b->Locked())
                 Try(Name(b), [&] { b->setText(b->Text() + QStringLiteral(" more")); });
-        for (ComboBox* c : page->findChildren<ComboBox*>())
+        for (ComboBox* c : Controls<ComboBox>(*page))
             if (usable(c))
                 Try(Name(c), [&] {
                     if (c->ListCount() > 1)
@@ -255,13 +285,13 @@ class TestModelChanged : public QObject {
                     else
                         c->setText(OtherValue(c->Text()));
                 });
-        for (CheckBox* c : page->findChildren<CheckBox*>())
+        for (CheckBox* c : Controls<CheckBox>(*page))
             if (usable(c))
                 Try(Name(c), [&] { c->setValue(c->Value() == vbChecked ? vbUnchecked : vbChecked); });
-        for (OptionButton* o : page->findChildren<OptionButton*>())
+        for (OptionButton* o : Controls<OptionButton>(*page))
             if (usable(o) && !o->Value())
                 Try(Name(o), [&] { o->setValue(true); });
-        for (MSFlexGrid* g : page->findChildren<MSFlexGrid*>()) {
+        for (MSFlexGrid* g : Controls<MSFlexGrid>(*page)) {
             int table = -1;
             for (const auto& [i, m] : w->MSFlexGrid1)
                 if (m == g)
@@ -279,7 +309,7 @@ class TestModelChanged : public QObject {
         // Buttons and links, with the windows they open worked as the user
         // does.  The advanced-settings link starts a new model (File > New),
         // which is no edit.
-        for (CommandButton* b : page->findChildren<CommandButton*>())
+        for (CommandButton* b : Controls<CommandButton>(*page))
             if (usable(b))
                 Try(Name(b), [&] { b->Press(); }, EditWindow);
         for (const auto& [i, l] : w->Label35)
