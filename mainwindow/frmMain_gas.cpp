@@ -563,6 +563,8 @@ void frmMain::optVol_Click(int)
         CalcGasMixture();
     else
         CalcMiscGasMixture(-1);
+    // The entered numbers now mean fractions or percents: another gas.
+    LockTabs(*this, true);
 }
 
 void frmMain::cmbHumidity_Change()

@@ -745,7 +745,8 @@ void Label35_Click(frmMain& f, int Index)
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
         FlexCells thr(f.MSFlexGrid1(Table::Throws)), cyl(f.MSFlexGrid1(Table::Cylinders));
-        EstimateRodLoadLimits(thr, cyl); // the model is not marked as changed
+        EstimateRodLoadLimits(thr, cyl);
+        LockTabs(f, true);
         break;
     }
     case Link::FrameData: ShowAdvancedSettings(f); break;
@@ -760,7 +761,8 @@ void Label35_Click(frmMain& f, int Index)
             == 2)
             return;
         FlexCells alt(f.MSFlexGrid1(Table::Clearances));
-        CleanLoadStepNames(alt); // the model is not marked as changed
+        CleanLoadStepNames(alt);
+        LockTabs(f, true);
         break;
     }
     case Link::RodLoadHelp: OpenCommandWindow(QStringLiteral("frmRLRef"), &f, false); break;

@@ -503,8 +503,9 @@ private slots:
     void loadedOrNormalisedGasLocksTheResults()
     {
         // Gas put on the tab by a gas-set file or by normalising the extended
-        // table is an edit of the model: it asks to be saved, and results
-        // computed with the earlier gas are no longer shown as current.
+        // table, and a switch between fractions and percents, are edits of
+        // the model: they ask to be saved, and results computed with the
+        // earlier gas are no longer shown as current.
         QTemporaryDir dir;
         const QString path = dir.filePath("gas.zgd");
         w->cmdGases(0).Press();
@@ -530,6 +531,16 @@ private slots:
                  fresh();
                  w->cmdGases(5).Press();
                  QVERIFY(Cell(259) != QString("98"));
+             }},
+            {"mole percent", [&] {
+                 Method(0);
+                 Percent(false);
+                 fresh();
+                 Percent(true);
+             }},
+            {"mole fraction", [&] {
+                 fresh();
+                 Percent(false);
              }},
         };
         for (const auto& e : edits) {

@@ -109,7 +109,7 @@ private slots:
     void frameDoubleClickPerMaker();
     void frameDoubleClickAsksBeforeOverwriting();
     void pressureDropsAndGasValuesIntoStages();
-    void referenceAidsLeaveTheResultsOpen();
+    void estimateAndNameCleanUpMarkTheModelChanged();
     void torqueEffortButtonSetsOneDegreeSteps();
     void clearanceDisplayAndValveEstimate();
     void conversionToTheAlternateMethod();
@@ -508,14 +508,26 @@ void TestUnitEntry::pressureDropsAndGasValuesIntoStages()
     }
 }
 
-void TestUnitEntry::referenceAidsLeaveTheResultsOpen()
+void TestUnitEntry::estimateAndNameCleanUpMarkTheModelChanged()
 {
-    // The rod-load estimate and the name clean-up do not mark the model
-    // changed; the miscellaneous items mark it changed without locking the
-    // results.
+    // The rod-load estimate and the name clean-up write into the model: it is
+    // marked changed and the results computed before are locked.  The
+    // miscellaneous items, which no result reads, mark it changed and leave
+    // the results open.
     w->MSFlexGrid1(0).setTextMatrix(6, 2, QStringLiteral("2.5"));
     Analysed(*w);
+    w->Session.ModelKernel().Unit(1).ModifiedSinceTuning = 0;
     Answer({1});
+    w->Label35(22).Click.Raise();
+    QCOMPARE(w->MSFlexGrid1(2).TextMatrix(3, 1), QStringLiteral("59000"));
+    QVERIFY(w->Session.ModelChanged);
+    QVERIFY(w->Session.ModelKernel().Unit(1).ModifiedSinceTuning);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+
+    // Cancel changes nothing.
+    w->MSFlexGrid1(0).setTextMatrix(6, 2, QStringLiteral("2"));
+    Analysed(*w);
+    Answer({2});
     w->Label35(22).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(2).TextMatrix(3, 1), QStringLiteral("59000"));
     QVERIFY(!w->Session.ModelChanged);
@@ -526,14 +538,17 @@ void TestUnitEntry::referenceAidsLeaveTheResultsOpen()
     Answer({1});
     w->Label35(52).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("ABh"));
-    QVERIFY(!w->Session.ModelChanged);
-    QVERIFY(w->SSTab1->TabEnabled(6));
+    QVERIFY(w->Session.ModelChanged);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
 
-    // Cancel leaves the names.
+    // Cancel leaves the names and the results.
     w->MSFlexGrid1(7).setTextMatrix(2, 1, QStringLiteral("A1"));
+    Analysed(*w);
     Answer({2});
     w->Label35(52).Click.Raise();
     QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("A1"));
+    QVERIFY(!w->Session.ModelChanged);
+    QVERIFY(w->SSTab1->TabEnabled(6));
 
     Analysed(*w);
     w->Command1(11).Press();

@@ -1,0 +1,439 @@
+// Every control and command that changes what Save writes marks the model
+// changed and locks the results.  The sweep starts from a typed, saved and
+// analysed model, works each control as the user does (typing into boxes,
+// choosing in lists, ticking boxes, typing table cells, pressing buttons,
+// links and menu entries, with every window they open closed again), and
+// compares the text Save would write before and after.
+#include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
+#include "WindowWalk.h"
+
+#include "files/ModelFileFormat.h"
+#include "foundation/ToolWindows.h"
+#include "mainwindow/DynamicWindows.h"
+#include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "platform/CommonDialog.h"
+#include "platform/MSFlexGrid.h"
+#include "platform/SSTab.h"
+#include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/reference/ReferenceWindows.h"
+#include "toolwindows/tuning/TuningWindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QPointer>
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+//! The text Save writes for the model shown, at a fixed save time.
+std::string SavedText(frmMain& f)
+{
+    static const std::string time = "2026-01-01 00:00:00";
+    ModelFileData d = CaptureModel(f);
+    ModelFileData normal = d;
+    if (ReadModelText(ModelFileText(d, time), normal).Ok)
+        d = normal;
+    return ModelFileText(d, time);
+}
+
+//! A different value of the kind the box holds.
+QString OtherValue(const QString& text)
+{
+    bool number = false;
+    const double v = text.trimmed().toDouble(&number);
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("3");
+    return number ? QString::number(v + 1) : text + QStringLiteral("x");
+}
+
+//! Closes whatever window comes up while `act` runs (modal ones from their
+//! own loop), unless `edit` takes it first: then `edit` works the window and
+//! closes it itself.
+void WithWindowsClosed(const std::function<void()>& act, const std::function<bool(QWidget&)>& edit = {})
+{
+    const std::set<QWidget*> before = ShownWindows();
+    QTimer timer;
+    timer.setInterval(5);
+    bool busy = false;
+    std::set<QWidget*> worked;
+    // A modal window is worked from inside its own loop, never while it is
+    // still being shown (one closed before its loop runs keeps the opener
+    // waiting).
+    const int level = QThread::currentThread()->loopLevel();
+    bool returned = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (busy || (!returned && QThread::currentThread()->loopLevel() <= level))
+            return;
+        QWidget* up = NewWindow(before);
+        if (!up)
+            return;
+        busy = true;
+        // A window is worked once; one still up afterwards is closed.
+        if (!(edit && !worked.count(up) && (worked.insert(up), edit(*up)))) {
+            if (auto* d = qobject_cast<QDialog*>(up))
+                d->reject();
+            else
+                up->close();
+        }
+        busy = false;
+    });
+    timer.start();
+    act();
+    returned = true;
+    // A modeless window that stays open, and what it left, are closed too.
+    [[maybe_unused]] const bool closed = QTest::qWaitFor([&] { return !NewWindow(before); }, 2000);
+    timer.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+//! The controls of type T under root (the platform's controls carry no meta
+//! object of their own, so a Qt cast would also take plain Qt widgets).
+template <class T>
+QList<T*> Controls(const QWidget& root)
+{
+    QList<T*> out;
+    for (QWidget* c : root.findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<T*>(c))
+            out << t;
+    return out;
+}
+
+//! Works a window that edits the model as the user does: a new value in
+//! every box it offers and one cell of each of its tables, then the button
+//! that takes the values (or the close box when it has none).
+bool EditWindow(QWidget& win)
+{
+    // The windows that write into the model; the others are closed as they are.
+    static const char* const editing[] = {"frmMoreConstraints", "frmEngineLimits",    "frmBetaCoeffs",
+                                          "frmVardenCoeffs",    "frmAuxTuneCoefficients", "frmPercentSS",
+                                          "frmTorqueEffortInputs", "frmMiscDBItems"};
+    const QByteArray type = typeid(win).name();
+    if (std::none_of(std::begin(editing), std::end(editing), [&](const char* n) {
+            return type.endsWith(QByteArray::number(int(qstrlen(n))) + n + "E");
+        }))
+        return false;
+    for (TextBox* b : Controls<TextBox>(win))
+        if (b->isVisible() && b->isEnabled() && !b->Locked())
+            b->setText(OtherValue(b->Text()));
+    // One cell of each table, typed into its cell editor.
+    QPointer<QWidget> alive = &win;
+    QList<QPointer<MSFlexGrid>> grids;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(win))
+        grids << g;
+    for (const QPointer<MSFlexGrid>& g : grids) {
+        if (!alive || !g || !g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows()
+            || g->Cols() <= g->FixedCols())
+            continue;
+        g->SetFocus();
+        g->setRow(g->FixedRows());
+        g->setCol(g->FixedCols());
+        QTest::keyClick(g, '3');
+        if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); alive && editor)
+            QTest::keyClick(editor, Qt::Key_Return);
+    }
+    if (!alive)
+        return true;
+    static const QStringList take = {QStringLiteral("OK"), QStringLiteral("Continue, Update"), QStringLiteral("Close"),
+                                     QStringLiteral("Save"), QStringLiteral("Done")};
+    for (CommandButton* b : Controls<CommandButton>(win))
+        if (b->isVisible() && b->isEnabled() && take.contains(b->Caption().remove(QLatin1Char('&')))) {
+            QPointer<CommandButton> press = b;
+            QTimer::singleShot(0, b, [press] {
+                if (press)
+                    press->Press();
+            });
+            return true;
+        }
+    QPointer<QWidget> close = &win;
+    QTimer::singleShot(0, &win, [close] {
+        if (close)
+            close->close();
+    });
+    return true;
+}
+
+template <class T>
+QString ArrayName(const char* name, const ControlArray<T>& a, const QObject* c)
+{
+    for (const auto& [i, m] : a)
+        if (m == c)
+            return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    return {};
+}
+
+//! The control's name in the window's code.
+QString ControlName(frmMain& f, const QObject* c)
+{
+    for (const QString& n :
+         {ArrayName("Text1", f.Text1, c), ArrayName("Combo1", f.Combo1, c), ArrayName("chkNoCooler", f.chkNoCooler, c),
+          ArrayName("chkZoltOptions", f.chkZoltOptions, c), ArrayName("optGasMethod", f.optGasMethod, c),
+          ArrayName("optVol", f.optVol, c), ArrayName("txtGas", f.txtGas, c), ArrayName("txtSpecialSG", f.txtSpecialSG, c),
+          ArrayName("txtVol", f.txtVol, c), ArrayName("txtAGA", f.txtAGA, c), ArrayName("Command1", f.Command1, c),
+          ArrayName("Command2", f.Command2, c), ArrayName("Command3", f.Command3, c), ArrayName("cmdGases", f.cmdGases, c),
+          ArrayName("cmdBrennick", f.cmdBrennick, c), ArrayName("Label35", f.Label35, c)})
+        if (!n.isEmpty())
+            return n;
+    const std::pair<const QObject*, const char*> single[] = {
+        {f.txtElevation, "txtElevation"}, {f.txtUnitNotes, "txtUnitNotes"}, {f.cmbGas, "cmbGas"},
+        {f.cmbHumidity, "cmbHumidity"}, {f.chkOldRodLoads, "chkOldRodLoads"}, {f.chkSpecialGRL, "chkSpecialGRL"},
+        {f.chkCollapseAFcells, "chkCollapseAFcells"}, {f.chkDoNotUseLSClr, "chkDoNotUseLSClr"},
+        {f.chkTarvo, "chkTarvo"}, {f.Text4, "Text4"}, {f.cmdOEMCylinders, "cmdOEMCylinders"},
+        {f.cmdUserCylinderDatabase, "cmdUserCylinderDatabase"}};
+    for (auto [p, n] : single)
+        if (p == c)
+            return QString::fromLatin1(n);
+    return c->metaObject()->className() + QStringLiteral(" ") + c->objectName();
+}
+
+struct Outcome {
+    QString name;
+    bool textChanged = false;
+    bool marked = false;
+    bool locked = false;
+};
+
+} // namespace
+
+class TestModelChanged : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+    QList<Outcome> outcomes;
+
+    Outcome Try(const QString& name, const std::function<void()>& act, const std::function<bool(QWidget&)>& edit = {})
+    {
+        Answer();
+        FileDialogScript::Clear();
+        FileDialogScript::Push(QString()); // a file dialog is cancelled
+        Analysed(*w);
+        const std::string before = SavedText(*w);
+        WithWindowsClosed(act, edit);
+        Outcome o{name, SavedText(*w) != before, w->Session.ModelChanged, !w->SSTab1->TabEnabled(MainTab::Performance)};
+        outcomes << o;
+        return o;
+    }
+
+    QString Name(const QObject* c) { return ControlName(*w, c); }
+
+    void TypeBox(TextBox& box)
+    {
+        box.SetFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, OtherValue(box.Text()));
+        box.LostFocus.Raise();
+    }
+
+    void TypeCell(MSFlexGrid& g, int row, int col)
+    {
+        g.SetFocus();
+        g.setRow(row);
+        g.setCol(col);
+        const QString keys = OtherValue(g.TextMatrix(row, col));
+        QTest::keyClick(&g, keys.at(0).toLatin1());
+        if (!w->txtGridBox->isVisible())
+            return;
+        QTest::keyClicks(w->txtGridBox, keys.mid(1));
+        QTest::keyClick(w->txtGridBox, Qt::Key_Return);
+    }
+
+    //! A cell of a model table made current, as a click on it does.
+    void ClickCell(int table, int row, int col)
+    {
+        MSFlexGrid& g = w->MSFlexGrid1(table);
+        w->SSTab1->setTab(table == Table::Cylinders ? MainTab::Cylinders
+                          : table <= Table::Throws   ? MainTab::StagesThrows
+                                                     : MainTab::LoadSteps);
+        g.SetFocus();
+        w->setCurrentGridIndex(table);
+        g.setRow(row);
+        g.setCol(col);
+    }
+
+    //! Works every box, list, check box, option, table cell, button and
+    //! link of a page.
+    void WalkPage(int tab)
+    {
+        w->SSTab1->setTab(tab);
+        QWidget* page = w->SSTab1->Page(tab);
+        const auto usable = [page](QWidget* c) { return c->isVisibleTo(page) && c->isEnabled(); };
+        for (TextBox* b : Controls<TextBox>(*page))
+            if (usable(b) && !b->Locked() && b != w->txtGridBox)
+                Try(Name(b), [&] { TypeBox(*b); });
+        for (MultiTextBox* b : Controls<MultiTextBox>(*page))
+            if (usable(b) && !b->Locked())
+                Try(Name(b), [&] { b->setText(b->Text() + QStringLiteral(" more")); });
+        for (ComboBox* c : Controls<ComboBox>(*page))
+            if (usable(c))
+                Try(Name(c), [&] {
+                    if (c->ListCount() > 1)
+                        c->setListIndex((c->ListIndex() + 1) % c->ListCount());
+                    else
+                        c->setText(OtherValue(c->Text()));
+                });
+        for (CheckBox* c : Controls<CheckBox>(*page))
+            if (usable(c))
+                Try(Name(c), [&] { c->setValue(c->Value() == vbChecked ? vbUnchecked : vbChecked); });
+        for (OptionButton* o : Controls<OptionButton>(*page))
+            if (usable(o) && !o->Value())
+                Try(Name(o), [&] { o->setValue(true); });
+        for (MSFlexGrid* g : Controls<MSFlexGrid>(*page)) {
+            int table = -1;
+            for (const auto& [i, m] : w->MSFlexGrid1)
+                if (m == g)
+                    table = i;
+            if (table < 0 || !usable(g))
+                continue;
+            int col = g->FixedCols();
+            while (col < g->Cols() && g->ColWidth(col) <= 0)
+                ++col;
+            for (int r = g->FixedRows(); r < g->Rows() && col < g->Cols(); ++r)
+                if (g->RowHeight(r) > 0)
+                    Try(QStringLiteral("MSFlexGrid1(%1) cell %2,%3").arg(table).arg(r).arg(col),
+                        [&] { TypeCell(*g, r, col); });
+        }
+        // Buttons and links, with the windows they open worked as the user
+        // does.  The advanced-settings link starts a new model (File > New),
+        // which is no edit.
+        for (CommandButton* b : Controls<CommandButton>(*page))
+            if (usable(b))
+                Try(Name(b), [&] { b->Press(); }, EditWindow);
+        for (const auto& [i, l] : w->Label35)
+            if (i != Link::FrameData && page->isAncestorOf(l) && usable(l))
+                Try(Name(l), [&, l = l] { l->Click.Raise(); }, EditWindow);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterTuningWindows();
+        RegisterDatabaseWindows();
+        RegisterReferenceWindows();
+        RegisterDynamicWindows();
+        UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+    }
+
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        TypeTwoStageUnit(*w);
+        w->Session.ModelFileName = env->data + QStringLiteral("sweep.zlt");
+        QVERIFY(WriteModelFile(*w, w->Session.ModelFileName));
+        QVERIFY(!w->Session.ModelChanged);
+        outcomes.clear();
+    }
+
+    void cleanup()
+    {
+        FileDialogScript::Clear();
+        w.reset();
+        env.reset();
+    }
+
+    void everyEditMarksTheModelChanged();
+};
+
+void TestModelChanged::everyEditMarksTheModelChanged()
+{
+    for (int tab : {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows,
+                    MainTab::LoadSteps, MainTab::Tuning})
+        WalkPage(tab);
+
+    // The table commands, on a cell of the cylinder table and of the load steps.
+    const auto key = [this](int table, int code, int shift) {
+        return [this, table, code, shift] {
+            int k = code;
+            w->MSFlexGrid1(table).KeyDown.Raise(k, shift);
+        };
+    };
+    const struct {
+        const char* name;
+        int table, row, col;
+        std::function<void()> act;
+    } tableCommands[] = {
+        {"Delete", Table::Cylinders, 5, 1, key(Table::Cylinders, vbKey::Delete, 0)},
+        {"Ctrl+X", Table::Cylinders, 5, 3, key(Table::Cylinders, 'X', vbCtrlMask)},
+        {"Ctrl+V", Table::Cylinders, 5, 1, key(Table::Cylinders, 'V', vbCtrlMask)},
+        {"Ctrl+R", Table::Cylinders, 6, 2, key(Table::Cylinders, 'R', vbCtrlMask)},
+        {"Ctrl+L", Table::Cylinders, 5, 4, key(Table::Cylinders, 'L', vbCtrlMask)},
+        {"Ctrl+A", Table::Cylinders, 6, 1, key(Table::Cylinders, 'A', vbCtrlMask)},
+        {"Ctrl+1", Table::Devices, 3, 1, key(Table::Devices, '1', vbCtrlMask)},
+        {"Alt+Down", Table::Sequence, 1, 1, key(Table::Sequence, vbKey::Down, vbAltMask)},
+        {"Shift+Insert", Table::Sequence, 1, 1, key(Table::Sequence, vbKey::Insert, vbShiftMask)},
+        {"Shift+Delete", Table::Sequence, 1, 1, key(Table::Sequence, vbKey::Delete, vbShiftMask)},
+        {"Copy column, cut column", Table::Cylinders, 5, 1, [this] { w->mnuCopy->Press(); w->mnuCut->Press(); }},
+        {"Paste column", Table::Cylinders, 5, 3, [this] { w->mnuPaste->Press(); }},
+        {"Popup cut", Table::Cylinders, 5, 2, [this] { w->mnuPopupCut->Press(); }},
+        {"Popup paste", Table::Cylinders, 5, 4, [this] { w->mnuPopupPaste->Press(); }},
+        {"Copy cylinder data", Table::Cylinders, 5, 3, [this] { w->mnuCopyCylinderData->Press(); }},
+        {"Copy from column 1", Table::Cylinders, 5, 3, [this] { w->mnuCopyFromCol(0).Press(); }},
+        {"Quick-list cylinder", Table::Cylinders, 5, 3, [this] { w->mnuQL1(0).Press(); }},
+    };
+    for (const auto& c : tableCommands)
+        Try(QStringLiteral("MSFlexGrid1(%1) ").arg(c.table) + QLatin1String(c.name), [&] {
+            ClickCell(c.table, c.row, c.col);
+            c.act();
+        });
+
+    // Menu commands that edit the model or open a window that does.
+    MenuItem* frmMain::*const menus[] = {
+        &frmMain::mnuClrAsVol, &frmMain::mnuClrAsVol, &frmMain::mnuEstVND, &frmMain::mnuSnychVVPs,
+        &frmMain::mnuLimitErrorsToggle, &frmMain::menuEngineHP,
+        &frmMain::mnuMoreConstraints, &frmMain::mnuBetaCoeffs, &frmMain::mnuAuxTuneCoeffs, &frmMain::mnuDefineSSPercs,
+        &frmMain::mnuCalcFrameDerate, &frmMain::mnuClrCalc, &frmMain::mnuAddLiner, &frmMain::mnuEstimateValveItems,
+        &frmMain::mnuRfWorksheet, &frmMain::mnuRadialValve, &frmMain::mnuMassFlow, &frmMain::mnuRevenueCalc,
+        &frmMain::mnuUndo};
+    for (MenuItem* frmMain::*m : menus) {
+        MenuItem* item = (*w).*m;
+        Try(QStringLiteral("menu ") + item->Caption().remove(QLatin1Char('&')), [&] { item->Press(); }, EditWindow);
+    }
+
+    // The torque-effort inputs, whose button is on no page of the sweep.
+    Try(QStringLiteral("Command1(13)"), [&] { w->Command1(Cmd1::TorqueEffortItems).Press(); }, EditWindow);
+
+    // A frame picked from the list.
+    Try(QStringLiteral("lstFrames double-click"), [&] {
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        w->lstFrames->setListIndex(0);
+        w->lstFrames->DblClick.Raise();
+    });
+
+    // What is saved with the model but feeds no result marks the model
+    // changed and leaves the results open: the project notes and the
+    // miscellaneous data items.
+    const QStringList noResult = {QStringLiteral("txtUnitNotes"), QStringLiteral("Command1(11)")};
+    QStringList faults, changing;
+    for (const Outcome& o : outcomes) {
+        if (!o.textChanged)
+            continue;
+        changing << o.name;
+        if (!o.marked || (!o.locked && !noResult.contains(o.name)))
+            faults << o.name + (o.marked ? QStringLiteral(": results left open") : QStringLiteral(": not marked"));
+    }
+    qInfo("%d cases, %d change the saved text", int(outcomes.size()), int(changing.size()));
+    if (!faults.isEmpty())
+        for (const Outcome& o : outcomes)
+                qInfo("%s %s%s%s", qPrintable(o.name), o.textChanged ? "CHANGED" : "same", o.marked ? " marked" : "",
+                  o.locked ? " locked" : "");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestModelChanged)
+#include "tst_modelchanged.moc"
