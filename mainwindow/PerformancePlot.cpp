@@ -628,7 +628,9 @@ void mnuLimitErrorsToggle_Click(frmMain& f)
         } else {
             f.lblLimitErrors->hide();
             K.LimitChecksMask = AllLimitChecks;
-            f.chkNoClipping->setValue(vbUnchecked);
+            // Without the warning the box alone tells whether the curves
+            // keep the points that break a limit: it shows what is in force.
+            f.chkNoClipping->setValue(K.NoClipping ? vbChecked : vbUnchecked);
         }
     }
     if (f.SSTab1->TabEnabled(MainTab::Performance) && CurveTab(f.SSTab2->Tab())) {

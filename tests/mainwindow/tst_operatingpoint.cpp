@@ -102,6 +102,7 @@ private slots:
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
     void crankAngleWindowsRunAtTheTablesSuctionTemperatures();
     void breakawayWindowMirrorsTheTables();
+    void dontClipShowsUnclippedCurvesAfterLimitedClipping();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -481,6 +482,26 @@ void TestOperatingPoint::breakawayWindowMirrorsTheTables()
     SSTab4DblClick(*w);
     QVERIFY(b->isVisible());
     QCOMPARE(b->pos(), QPoint(0, 200));
+}
+
+
+void TestOperatingPoint::dontClipShowsUnclippedCurvesAfterLimitedClipping()
+{
+    // Engaging limited clipping ticks "Don't Clip!" beside its warning; once
+    // disengaged, the box says again whether the curves keep the points that
+    // break a limit.
+    const Kernel& K = w->Session.ModelKernel();
+    for (bool ticked : {true, false}) {
+        w->chkNoClipping->setValue(ticked ? vbChecked : vbUnchecked);
+        QCOMPARE(K.NoClipping, ticked ? True : False);
+        w->mnuLimitErrorsToggle->Press();
+        QVERIFY(!w->lblLimitErrors->isHidden());
+        QCOMPARE(w->chkNoClipping->Value(), vbChecked);
+        w->mnuLimitErrorsToggle->Press();
+        QVERIFY(w->lblLimitErrors->isHidden());
+        QCOMPARE(K.NoClipping, ticked ? True : False);
+        QCOMPARE(w->chkNoClipping->Value(), ticked ? vbChecked : vbUnchecked);
+    }
 }
 
 QTEST_MAIN(TestOperatingPoint)
