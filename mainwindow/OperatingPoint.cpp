@@ -356,6 +356,12 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
             loadStep = AutoSelectLoadStep(f);
             if (loadStep < 1) {
                 f.txtErrorsFound->setText(QString::fromLatin1(UnsafePointText));
+                // No load step runs here: the figures of the point before
+                // must not stand beside the warning as this point's.
+                f.txtLoad->setText(QStr(PointLoadText(InvalidResult)));
+                f.txtFlow->setText(QStr(PointFlowText(InvalidResult, f.FlowAdj)));
+                MoveCursorHeight(f, K, true);
+                ShowNoPointResults(f);
                 return;
             }
         } else {
@@ -422,6 +428,22 @@ void ShowNoPointUnitValues(frmMain& f)
     f.txtUnitIsentropicEff->setText(QStringLiteral("n/a"));
     f.txtLoad->setToolTipText(QStringLiteral(" Torque = n/a "));
     ShowPointFuelRate(f, false);
+}
+
+void ShowNoPointResults(frmMain& f)
+{
+    for (int i = Results::Stages; i <= Results::Valves; ++i) {
+        MSFlexGrid& g = f.ResultsGrid(i);
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 1; c < g.Cols(); ++c)
+                g.setTextMatrix(r, c, QString());
+        g.setRedraw(redraw);
+        g.Refresh();
+    }
+    ShowNoPointUnitValues(f);
+    RefreshToolWindow(QStringLiteral("frmBreakaway"));
 }
 
 // ---------------------------------------------------------------- results

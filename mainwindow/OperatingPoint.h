@@ -60,6 +60,9 @@ void ShowPointFuelRate(frmMain& f, bool valid);
 //! The unit values that only a valid result has (torque, isentropic
 //! efficiency, fuel rate) show "n/a": the point has no load to base them on.
 void ShowNoPointUnitValues(frmMain& f);
+//! A point without results: the four result tables are emptied and the unit
+//! values show "n/a", so nothing of an earlier point is read as this one's.
+void ShowNoPointResults(frmMain& f);
 //! Manual mode: the load step whose curve lies nearest to the last pick.
 int PickLoadStepAtPlot(frmMain& f);
 //! Automatic modes: the highest usable load step at the point.

@@ -177,14 +177,15 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
 
 // A pointer beside the desired-load curves: no load step carries the desired
 // load there and nothing is evaluated.  The boxes show the desired load and
-// no flow; the values of an earlier point (its problems, torque, efficiency,
-// fuel) go, and the load step named beside the results is the current one.
+// no flow; the values of an earlier point (its problems, result tables,
+// torque, efficiency, fuel) go, and the load step named beside the results
+// is the current one.
 void ShowBesideDesiredLoadCurves(frmMain& f)
 {
     if (f.CurrentLoadStepValue >= 1)
         ShowPointLoadStep(f, f.CurrentLoadStepValue);
     f.txtErrorsFound->setText(QString());
-    ShowNoPointUnitValues(f);
+    ShowNoPointResults(f);
     f.txtLoad->setText(FormatUS(f.Session.Curves.PsPdDesiredLoad, "####0.0"));
     f.txtFlow->setText(QStringLiteral("N/A"));
 }
@@ -627,7 +628,9 @@ void mnuLimitErrorsToggle_Click(frmMain& f)
         } else {
             f.lblLimitErrors->hide();
             K.LimitChecksMask = AllLimitChecks;
-            f.chkNoClipping->setValue(vbUnchecked);
+            // Without the warning the box alone tells whether the curves
+            // keep the points that break a limit: it shows what is in force.
+            f.chkNoClipping->setValue(K.NoClipping ? vbChecked : vbUnchecked);
         }
     }
     if (f.SSTab1->TabEnabled(MainTab::Performance) && CurveTab(f.SSTab2->Tab())) {

@@ -179,12 +179,17 @@ void mnuPrintGraph_Click(frmMain& f)
     GraphPrintSettings& s = f.Session.GraphPrint;
     const StageData& stage1 = f.Session.ModelKernel().Unit(1).Stages(1);
     // The message is read on the page, so its number is in the reader's own form.
+    // A message this command wrote names the basis of the curves when it was
+    // written; it is written again, so that the page never names a fixed
+    // pressure or side stream no longer in force.  The user's own stays.
+    std::string& written = f.Reports.GraphMessageWritten;
+    const bool ours = !written.empty() && s.UserMsg == written;
     if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
-        s.UserMsg = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
+        s.UserMsg = written = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
     else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
-        s.UserMsg = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
-    else if (QString::fromStdString(s.UserMsg).trimmed().isEmpty())
-        s.UserMsg = Str(f.Text1(Box::UnitName).Text().trimmed());
+        s.UserMsg = written = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
+    else if (ours || QString::fromStdString(s.UserMsg).trimmed().isEmpty())
+        s.UserMsg = written = Str(f.Text1(Box::UnitName).Text().trimmed());
     OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
     // The screen's map carries the page's labels and polygon: it shows the
     // choices the preview left.

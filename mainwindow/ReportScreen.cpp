@@ -323,11 +323,18 @@ void mnuQuickLSReport_Click(frmMain& f)
     const int shown = f.lstLoadSteps->ListIndex();
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
+    // The columns "Max RLC" and "Max RLT" carry rod loads: while they are read
+    // the throw table shows rod loads, not percentages of their limits.
+    const bool percent = f.PercentOfLimits;
+    f.PercentOfLimits = false;
     clip->setText(LoadStepSummaryFromScreen(f));
+    f.PercentOfLimits = percent;
     if (shown >= 0 && f.lstLoadSteps->ListIndex() != shown)
         f.lstLoadSteps->setListIndex(shown);
     else if (shown >= 0 && f.CurrentLoadStep() != shown + 1)
         f.lstLoadSteps->Click.Raise();
+    else if (percent)
+        ShowPointResults(f); // the table as the user asked for it
 }
 
 } // namespace zolt

@@ -4,6 +4,7 @@
 // this side reads the controls and shows the outcome.
 #include <QString>
 #include <functional>
+#include <string>
 
 class QPrinter;
 
@@ -23,6 +24,9 @@ struct ReportCommandState {
     bool PointUpdateMode = false;    //!< the next click on a saved point replaces it
     bool PointsClickBusy = false;    //!< re-entrancy guard of the points list's click
     bool SweepRunning = false;       //!< the rod-load bound sweep is running
+    //! The graph page's message as "Print Current Graph" wrote it last; the
+    //! message is the user's own once it differs.
+    std::string GraphMessageWritten;
     //! The point report as the program wrote it last, and whether the user
     //! has edited it by hand since it was started.
     QString PointReportWritten;

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QColor>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace zolt {
@@ -526,6 +527,15 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
     f.lblMaxDriverBHP->setCaption(driverHP != 0 ? Q(PlainText(driverHP)) : f.lblRatedLoad->Caption());
     WithDisplay(f, [&](LoadStepDisplay& L) { ShowLoadStepDefinitions(S, K, L, 1); });
     f.Picture2->Cls();
+    // The plot starts afresh: the curves and axes of the analysis before are
+    // no drawing of this one (the points page draws nothing of its own, and
+    // would otherwise repaint them).
+    f.Session.Curves.Sweep = *std::make_unique<CurveTables>();
+    for (int k = 0; k <= 5; ++k) {
+        f.labelXScale(k).setCaption(QString());
+        f.labelYScale(k).setCaption(QString());
+    }
+    f.Plot.CaptionPage = -1;
     f.SSTab4->setTab(0);
     for (int t : {1, 2, 3})
         f.SSTab4->setTabEnabled(t, false);

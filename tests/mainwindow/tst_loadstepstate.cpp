@@ -435,6 +435,7 @@ void TestLoadStepState::clickOnADesiredLoadContourPicksItsStep()
     QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, at);
     QVERIFY(w->txtFlow->Text() != QStringLiteral("N/A"));
     ShowsStep(step, "click on the contour");
+    QVERIFY(!w->ResultsGrid(0).TextMatrix(1, 1).isEmpty());
 
     // Beside the contours a click shows the desired load and no flow.
     ClickName(*w->lstLoadSteps, 2 - step);
@@ -443,6 +444,10 @@ void TestLoadStepState::clickOnADesiredLoadContourPicksItsStep()
     QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, beside);
     QCOMPARE(w->txtFlow->Text(), QStringLiteral("N/A"));
     QCOMPARE(w->txtLoad->Text(), FormatUS(w->Session.Curves.PsPdDesiredLoad, "####0.0"));
+    // Nothing is evaluated there: the tables of the point before are not
+    // left beside the new pressures as theirs.
+    for (int i = 0; i <= 3; ++i)
+        QVERIFY(w->ResultsGrid(i).TextMatrix(1, 1).isEmpty());
 
     // A drag onto the contour picks it as well.
     QTest::mousePress(w->Picture2, Qt::LeftButton, {}, beside);

@@ -166,6 +166,7 @@ private slots:
     void analysisSetsDontClipFromNoClippingAlone();
     void smallScreensShowThePointsListAndNotesWhole();
     void advancedInputsCountOnlyWhileShown();
+    void pointsPageKeepsNothingOfTheAnalysisBefore();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -682,6 +683,38 @@ void TestMainRoad::advancedInputsCountOnlyWhileShown()
     QCOMPARE(u.Cylinders(1).HE.PsDrop, 0.0f);
     QCOMPARE(u.Cylinders(1).HE.HPAdjFactor, 1.0f);
     QCOMPARE(u.MinDischargeVE, 0.05f); // the default of maker 3
+}
+
+void TestMainRoad::pointsPageKeepsNothingOfTheAnalysisBefore()
+{
+    TypeFieldUnit(*w);
+    Answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    QCOMPARE(w->SSTab2->Tab(), 0);
+    QCOMPARE(w->labelXScale(0).Caption(), QStringLiteral("150.00"));
+    QVERIFY(w->Session.Curves.Sweep.PointCount > 0);
+    w->SSTab2->setTab(5); // "Points"
+
+    // Another suction range, analysed on the points page (which draws
+    // nothing of its own): neither the curves nor the axes of the unit as it
+    // was before stand on the plot.
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    TypeBox(w->Text1(18), QStringLiteral("200"));
+    Answer();
+    w->cmdDoIt->click();
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    QCOMPARE(w->SSTab2->Tab(), 5);
+    QCOMPARE(w->Session.Curves.Sweep.PointCount, 0);
+    for (int k = 0; k <= 5; ++k) {
+        QCOMPARE(w->labelXScale(k).Caption(), QString());
+        QCOMPARE(w->labelYScale(k).Caption(), QString());
+    }
+    const QImage layer = w->Picture2->DrawingLayer().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < layer.height(); y += 3)
+        for (int x = 0; x < layer.width(); x += 3)
+            QVERIFY2(layer.pixel(x, y) != qRgb(192, 0, 192), "a highlighted curve of the sweep before");
+    QVERIFY(!w->txtLoad->Text().isEmpty());
 }
 
 QTEST_MAIN(TestMainRoad)

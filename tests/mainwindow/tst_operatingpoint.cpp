@@ -102,6 +102,7 @@ private slots:
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
     void crankAngleWindowsRunAtTheTablesSuctionTemperatures();
     void breakawayWindowMirrorsTheTables();
+    void dontClipShowsUnclippedCurvesAfterLimitedClipping();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -165,7 +166,12 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
     const QString load = w->txtLoad->Text();
 
-    // Every load step over its rod-load limits: only the warning changes.
+    QVERIFY(load != QStringLiteral("n/a"));
+    QVERIFY(!w->ResultsGrid(0).TextMatrix(11, 1).isEmpty());
+    QVERIFY(w->lineCrossY->isVisibleTo(w->Picture2));
+
+    // Every load step over its rod-load limits: the warning, and nothing of
+    // the point before is left standing as this point's figures.
     Kernel& K = w->Session.ModelKernel();
     for (int t = 1; t <= 3; ++t)
         K.Unit(1).Throws(t).MaxGasRLComp = K.Unit(1).Throws(t).MaxGasRLTens = 1;
@@ -174,7 +180,15 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     QCOMPARE(w->CurrentLoadStep(), -1);
     QCOMPARE(w->txtErrorsFound->Text(),
              QStringLiteral("WARNING: Operation at any Load Step at current operating point will be UNSAFE!"));
-    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->txtLoad->Text(), QStringLiteral("n/a"));
+    QCOMPARE(w->txtFlow->Text(), QStringLiteral("n/a"));
+    for (TextBox* box : {w->txtFuelRate, w->txtDriverTorque, w->txtUnitIsentropicEff})
+        QCOMPARE(box->Text(), QStringLiteral("n/a"));
+    for (int i = 0; i <= 3; ++i)
+        for (int r = 1; r < w->ResultsGrid(i).Rows(); ++r)
+            for (int c = 1; c < w->ResultsGrid(i).Cols(); ++c)
+                QVERIFY2(w->ResultsGrid(i).TextMatrix(r, c).isEmpty(), qPrintable(QStringLiteral("%1:%2,%3").arg(i).arg(r).arg(c)));
+    QVERIFY(!w->lineCrossY->isVisibleTo(w->Picture2));
 }
 
 void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()
@@ -468,6 +482,26 @@ void TestOperatingPoint::breakawayWindowMirrorsTheTables()
     SSTab4DblClick(*w);
     QVERIFY(b->isVisible());
     QCOMPARE(b->pos(), QPoint(0, 200));
+}
+
+
+void TestOperatingPoint::dontClipShowsUnclippedCurvesAfterLimitedClipping()
+{
+    // Engaging limited clipping ticks "Don't Clip!" beside its warning; once
+    // disengaged, the box says again whether the curves keep the points that
+    // break a limit.
+    const Kernel& K = w->Session.ModelKernel();
+    for (bool ticked : {true, false}) {
+        w->chkNoClipping->setValue(ticked ? vbChecked : vbUnchecked);
+        QCOMPARE(K.NoClipping, ticked ? True : False);
+        w->mnuLimitErrorsToggle->Press();
+        QVERIFY(!w->lblLimitErrors->isHidden());
+        QCOMPARE(w->chkNoClipping->Value(), vbChecked);
+        w->mnuLimitErrorsToggle->Press();
+        QVERIFY(w->lblLimitErrors->isHidden());
+        QCOMPARE(K.NoClipping, ticked ? True : False);
+        QCOMPARE(w->chkNoClipping->Value(), ticked ? vbChecked : vbUnchecked);
+    }
 }
 
 QTEST_MAIN(TestOperatingPoint)

@@ -376,6 +376,16 @@ void TestReports::loadStepSummaryGoesToTheClipboard()
     // The point is evaluated at the load step shown before.
     QCOMPARE(w->lstLoadSteps->ListIndex(), 1);
     QCOMPARE(w->txtLoad->Text(), load);
+
+    // The throw table in percent of the limits: the rod-load columns still
+    // carry rod loads, and the table is left in percent.
+    w->PercentOfLimits = true;
+    ShowPointResults(*w);
+    QVERIFY(w->ResultsGrid(1).TextMatrix(1, 1).endsWith(QStringLiteral(" %")));
+    Answer();
+    w->mnuQuickLSReport->Click.Raise();
+    QCOMPARE(QApplication::clipboard()->text().split(CrLf), lines);
+    QVERIFY(w->ResultsGrid(1).TextMatrix(1, 1).endsWith(QStringLiteral(" %")));
 }
 
 void TestReports::pointWithProblemLinesIsNotValid()

@@ -51,6 +51,11 @@ private slots:
         st.NStageAdjust = 412.5f;
         mnuPrintGraph_Click(*w);
         QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on fixed Pd1 = 412.5 psiG."));
+        // An analysis starts the unit again without a fixed n-stage pressure:
+        // the page no longer names the one set before.
+        st.NStageAdjust = 0;
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(s.UserMsg, std::string("Unit 12"));
         w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbUnchecked);
         w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbChecked);
         Analysed(*w);
@@ -65,6 +70,16 @@ private slots:
         LocaleDecimalPoint = decimalPoint;
         QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1,3 MMscfd."));
         w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbUnchecked);
+        // Out of the two-stage mode the side stream is no basis of the curves;
+        // a message of the user's own stays as it is.
+        Analysed(*w);
+        w->Text1(Box::UnitName).setText(QStringLiteral("Unit 14"));
+        Analysed(*w);
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(s.UserMsg, std::string("Unit 14"));
+        s.UserMsg = "Station 7, spring";
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(s.UserMsg, std::string("Station 7, spring"));
 
         s.UserTitle = "Station 7";
         s.IncludeLSNumbers = false;
