@@ -211,9 +211,14 @@ std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int n
         }
     if (!found)
         return names;
-    in.InputItem(item); // section version
-    in.InputItem(item); // load-step count
-    for (int i = 1; i <= numLoadSteps && in.InputItem(item); ++i) {
+    // One item a line from here: a comma outside the quotes of a line (in
+    // the load-step count, say) must not move the names onto other rows.
+    std::string line;
+    in.LineInput(line); // section version
+    in.LineInput(line); // load-step count
+    for (int i = 1; i <= numLoadSteps && in.LineInput(line); ++i) {
+        TextInput one(line);
+        one.InputItem(item);
         std::string t = TrimBlanks(item);
         std::size_t colon = t.find(':');
         if (colon != std::string::npos)
