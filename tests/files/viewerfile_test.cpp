@@ -404,3 +404,32 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
     EXPECT_TRUE(silentAndDifferent.empty()) << silentAndDifferent.size() << " first: "
                                             << (silentAndDifferent.empty() ? "" : silentAndDifferent.front());
 }
+
+// A viewer file cut short anywhere in its section holds a whole unit in its
+// kernel part; the section's end tells that the file is incomplete, naming
+// the line where it ends.
+TEST(ViewerSection, ACutSectionIsToldByItsEnd)
+{
+    auto K = MakeUnit(1, 1, 3, 1, 2);
+    KernelFileCompanions C;
+    ViewerSectionInput in = SixSteps();
+    in.LoadSteps.resize(3);
+    const std::string kernel = KernelFileText(*K, C, {});
+    const std::string whole = kernel + ViewerSectionText(in);
+    EXPECT_EQ(ViewerSectionCut(whole, 3), "");
+    EXPECT_EQ(ViewerSectionCut(kernel, 3), "") << "a kernel file has no viewer section";
+    const auto lines = SplitLines(whole);
+    const std::size_t n = lines.size();
+    // Cut at the end of each of the last five lines and inside it, and
+    // before the unloading table.
+    for (std::size_t keep = n - 5; keep < n; ++keep) {
+        const std::string upTo = JoinLines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(keep)));
+        EXPECT_NE(ViewerSectionCut(upTo, 3).find("ends after line " + std::to_string(keep)), std::string::npos) << keep;
+        const std::string inside = upTo + lines[keep].substr(0, 3);
+        EXPECT_NE(ViewerSectionCut(inside, 3).find("ends inside line " + std::to_string(keep + 1)), std::string::npos)
+            << keep;
+    }
+    EXPECT_NE(ViewerSectionCut(whole.substr(0, whole.find("=====LS INFO")), 3), "");
+    // Each load step has its line: a kernel part of more steps than lines.
+    EXPECT_NE(ViewerSectionCut(whole, 4), "");
+}
