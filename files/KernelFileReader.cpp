@@ -3,6 +3,7 @@
 #include "files/KernelFile.h"
 
 #include "files/FileValues.h"
+#include "foundation/core/DataFiles.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/BandText.h"
@@ -1135,12 +1136,30 @@ KernelFileMessage FailureMessage(bool old, int version, const KernelReadContext&
 
 } // namespace
 
+namespace {
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+} // namespace
+
+std::string KernelTextOfCopy(std::string copy)
+{
+    if (!copy.empty() && copy[0] != 'A') {
+        std::string stored = ScrambledBytes(copy);
+        if (stored.size() > ByteOrderMark.size() && stored.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0
+            && stored[ByteOrderMark.size()] == 'A')
+            return stored.substr(ByteOrderMark.size());
+    }
+    return copy;
+}
+
 KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
                                 const KernelReadContext& ctx)
 {
     KernelReadResult result;
     if (text.empty())
         return result;
+    // A byte-order mark is no part of the first line.
+    if (text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
+        return ReadKernelText(text.substr(ByteOrderMark.size()), K, C, ctx);
 
     TextInput probe(text);
     std::string first;

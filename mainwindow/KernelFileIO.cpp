@@ -57,7 +57,16 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
     }
     const std::string& copy = plain.Path;
     // The copy is our own, written from a file within the limit.
-    const std::string text = ReadFileWhole(copy, ModelFileLimit).Bytes;
+    const std::string copied = ReadFileWhole(copy, ModelFileLimit).Bytes;
+    const std::string text = KernelTextOfCopy(copied);
+    // The viewer import reads its names from the copy: it holds the text.
+    if (text != copied) {
+        if (const SaveResult rewritten = SaveFileWhole(copy, text); !rewritten) {
+            QFile::remove(QString::fromStdString(copy));
+            QorMsgBox(QString::fromStdString(TempCopyFailureText(rewritten.Errno)), 48, QStringLiteral("Zolt Warning:"));
+            return 0;
+        }
+    }
     KernelReadContext ctx;
     ctx.UnitIndex = unitIndex;
     ctx.ProgramVersion = ProgramVersionText().toStdString();

@@ -418,6 +418,26 @@ TEST(KernelFileReader, TextInGasSetSixIsNoSiteGroup)
     }
 }
 
+// A plain file saved by an editor with a byte-order mark in front: the
+// descrambling copy takes it for scrambled, which is undone, and the mark
+// is dropped; a scrambled viewer file's copy is its plain text already.
+TEST(KernelFileReader, AByteOrderMarkIsNoPartOfTheFile)
+{
+    auto K = MakeUnit(1, 1, 2, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const std::string plain = Write(*K, C);
+    const std::string marked = "\xEF\xBB\xBF" + plain;
+    EXPECT_TRUE(KernelTextOfCopy(ScrambledBytes(marked)) == plain);
+    EXPECT_TRUE(KernelTextOfCopy(plain) == plain);
+    const std::string other = ScrambledBytes("\xEF\xBB\xBF" "B004\r\n");
+    EXPECT_TRUE(KernelTextOfCopy(other) == other) << "only a kernel text behind the mark";
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(marked, *K2, C2, Ctx()).Version, 4);
+    EXPECT_TRUE(Write(*K2, C2) == plain);
+}
+
 TEST(KernelFileReader, FailedReadsLeaveTheRecordAlone)
 {
     auto K = MakeUnit(2, 2, 3, 2, 1);

@@ -1094,6 +1094,22 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
     }
 
+    void kernelFileSavedWithAByteOrderMarkImports()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        const QString path = env->data + QStringLiteral("bom.qkf");
+        WriteFile(path, "\xEF\xBB\xBF" + QByteArray::fromStdString(KernelFileText(w->Session.ModelKernel(), KernelFileCompanions{}, KernelWriteOptions{})));
+        w->Session.ModelKernel().Unit(1).Stages(1).PsPsig = 1;
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Kernel File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).PsPsig, 350.0f);
+    }
+
     void cutViewerFileIsRefusedAndTheModelKept()
     {
         AnalysedWithThreeSteps(QStringLiteral("C1.zlt"));
