@@ -249,10 +249,9 @@ private:
     {
         if (old_ || block == unit || (atMost && block < unit))
             return;
-        throw BadCount{"Line " + std::to_string(LineAt(countAt_)) + " gives " + std::to_string(block) + " " + what
-                       + (atMost ? ", more than the " : ", while line ") + (atMost ? std::to_string(unit) + " of line " : "")
-                       + std::to_string(LineAt(unitAt)) + (atMost ? "" : " gives " + std::to_string(unit))
-                       + ": one of the two counts is damaged."};
+        const std::string here = "Line " + std::to_string(LineAt(countAt_)) + " gives " + std::to_string(block) + " " + what;
+        const std::string there = std::to_string(unit) + " on line " + std::to_string(LineAt(unitAt));
+        throw BadCount{here + (atMost ? ", more than the " : ", but ") + there + ": one of the two counts is damaged."};
     }
 
     // -- sections --------------------------------------------------------
