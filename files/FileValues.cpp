@@ -51,6 +51,36 @@ std::optional<long> WholeNumber(std::string_view text, bool remarkAllowed)
     return RoundLong(negative ? -v : v);
 }
 
+bool CommaInNumber(std::string_view s)
+{
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '"'; };
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i]))
+        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool digits = false;
+    for (; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch == ',')
+            return true;
+        if (ch >= '0' && ch <= '9') {
+            digits = true;
+        } else if (ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd') {
+            // An exponent belongs to the number; any other letter begins a remark.
+            std::size_t j = i + 1;
+            if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+                ++j;
+            if (!digits || j >= s.size() || s[j] < '0' || s[j] > '9')
+                return false;
+            i = j;
+        } else if (ch != '.' && !blank(ch)) {
+            return false;
+        }
+    }
+    return false;
+}
+
 std::string QuotedForMessage(std::string_view text)
 {
     constexpr std::size_t Longest = 40;

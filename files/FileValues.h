@@ -30,6 +30,13 @@ using zolt::StripQuotes;
 //! Values beyond the 32-bit range saturate as RoundLong does.
 std::optional<long> WholeNumber(std::string_view text, bool remarkAllowed = false);
 
+//! A number line that holds a comma in its number or right after it ("0,5",
+//! "1,200", ",85", "2.5,1"): our writers write one number a line with a
+//! decimal point, so such a comma is a decimal comma or a second value,
+//! and reading the line as one number would give some other number.  A
+//! comma in a remark after the number ("350 psig, gauge") is no part of it.
+bool CommaInNumber(std::string_view line);
+
 //! A value as a message quotes it: between double quotes, a long one cut
 //! to its first 40 characters and "...".
 std::string QuotedForMessage(std::string_view text);

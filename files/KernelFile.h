@@ -89,6 +89,12 @@ struct KernelReadResult {
 KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
                                 const KernelReadContext& ctx);
 
+//! The plain text of a kernel or viewer file from its descrambling copy.  A
+//! plain file that an editor saved with a UTF-8 byte-order mark in front
+//! does not begin with "A", so the copy took it for scrambled: that is
+//! undone and the mark dropped.  Any other copy is the text as it is.
+std::string KernelTextOfCopy(std::string copy);
+
 //! The viewer section's first line as the writer writes it.
 inline constexpr const char* ViewerMarkerLine = "\"=====ZOLT VIEWER=====\"";
 

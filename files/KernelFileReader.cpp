@@ -3,6 +3,7 @@
 #include "files/KernelFile.h"
 
 #include "files/FileValues.h"
+#include "foundation/core/DataFiles.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/BandText.h"
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace zolt {
@@ -165,6 +167,7 @@ private:
     bool More() const { return !in_.Eof(); }
     std::string Line()
     {
+        lineAt_ = in_.Position();
         std::string s;
         if (!in_.LineInput(s))
             throw EndOfData{};
@@ -172,6 +175,7 @@ private:
     }
     std::string Item()
     {
+        lineAt_ = in_.Position();
         std::string s;
         if (!in_.InputItem(s))
             throw EndOfData{};
@@ -183,12 +187,38 @@ private:
     float Num()
     {
         std::string s = Value();
-        return old_ ? static_cast<float>(Val(s)) : ValU(s);
+        if (old_)
+            return static_cast<float>(Val(s));
+        OneNumber(s);
+        return ValU(s);
     }
     std::int32_t Lng() { return static_cast<std::int32_t>(RoundLong(Num())); }
-    Flag Flg() { return ParseBool(Value()) ? True : False; }
-    // Values of the later groups: list items with quotes removed.
-    float ItemNum() { return ValQ(Item()); }
+    Flag Flg()
+    {
+        std::string s = Value();
+        if (!old_ && s.find(',') != std::string::npos)
+            throw BadCount{"Line " + std::to_string(LineAt(lineAt_)) + ": " + filevalues::QuotedForMessage(s)
+                           + " holds a comma where one value, True or False, belongs."};
+        return ParseBool(s) ? True : False;
+    }
+    // Values of the later groups, quotes removed.  Each stands on a line of
+    // its own, as every value of a version-4 file: a comma is no separator.
+    float ItemNum()
+    {
+        std::string s = Line();
+        OneNumber(s);
+        return ValQ(s);
+    }
+    //! Refuses a number line that holds a comma (the line last read, or the
+    //! one that begins at `at`): read as one number it would give another.
+    void OneNumber(std::string_view s, std::size_t at = std::string::npos) const
+    {
+        if (filevalues::CommaInNumber(s))
+            throw BadCount{"Line " + std::to_string(LineAt(at == std::string::npos ? lineAt_ : at)) + ": "
+                           + filevalues::QuotedForMessage(s)
+                           + " holds a comma in its number. The file writes one number a line with a decimal "
+                             "point; a decimal comma or a second value would be read as another number."};
+    }
     //! The line (1 = first) that begins at or holds the byte at pos.
     int LineAt(std::size_t pos) const
     {
@@ -208,7 +238,20 @@ private:
     int Count(int max, const char* what)
     {
         const std::size_t at = in_.Position();
+        countAt_ = at;
         return CheckedCount(WholeValue(Value(), at, what), max, what);
+    }
+    //! A block's count against the count of section A that it repeats: the
+    //! writer writes the same number twice (the load steps: at most as many
+    //! blocks as the unit has), so a difference is damage to one of them,
+    //! and reading on would put every later value in another place.
+    void SameCount(int block, int unit, std::size_t unitAt, const char* what, bool atMost = false) const
+    {
+        if (old_ || block == unit || (atMost && block < unit))
+            return;
+        const std::string here = "Line " + std::to_string(LineAt(countAt_)) + " gives " + std::to_string(block) + " " + what;
+        const std::string there = std::to_string(unit) + " on line " + std::to_string(LineAt(unitAt));
+        throw BadCount{here + (atMost ? ", more than the " : ", but ") + there + ": one of the two counts is damaged."};
     }
 
     // -- sections --------------------------------------------------------
@@ -250,6 +293,10 @@ private:
     int nCyl_ = 0, nStg_ = 0, nLs_ = 0, nThr_ = 0;
     //! The part of the file being read, for the message of a file that ends in it.
     const char* where_ = "its first lines";
+    std::size_t lineAt_ = 0;  //!< where the line last read begins
+    std::size_t countAt_ = 0; //!< where the count last read begins
+    //! Where section A's counts of stages, cylinders, throws and load steps begin.
+    std::size_t stagesAt_ = 0, cylindersAt_ = 0, throwsAt_ = 0, loadStepsAt_ = 0;
     KernelMissingGroups missing_;
 };
 
@@ -270,9 +317,13 @@ void Reader::SectionA()
     u.OEMID = Lng();
     u.SpecialControlFlags = Lng();
     u.NumStages = Count(6, "stages");
+    stagesAt_ = countAt_;
     u.NumCylinders = Count(10, "cylinders");
+    cylindersAt_ = countAt_;
     u.NumThrows = Count(10, "throws");
+    throwsAt_ = countAt_;
     u.NumLoadSteps = Count(150, "load steps");
+    loadStepsAt_ = countAt_;
     u.GasMethod = Lng();
     otherMaker_ = !old_ && (u.GasMethod == 100 || u.GasMethod == 101);
     u.DriverDerateMode = Lng();
@@ -297,7 +348,10 @@ void Reader::SectionA()
     else
         u.ModifiedSinceTuning = Flg();
     {
-        float v = ValU(Line()); // always a whole line
+        const std::string line = Line(); // always a whole line
+        if (!old_)
+            OneNumber(line);
+        float v = ValU(line);
         u.MaxBHPPerThrow = v == 0 ? 999999.0f : v;
     }
     u.FrameModel = OneLine(TrimBlanks(Value()).substr(0, 32));
@@ -328,6 +382,7 @@ void Reader::SectionA()
     if (!keepsSlippage)
         u.IncludeSlippage = False;
     nCyl_ = Count(10, "cylinders");
+    SameCount(nCyl_, u.NumCylinders, cylindersAt_, "cylinders");
     u.NumCylinders = nCyl_;
 }
 
@@ -420,6 +475,7 @@ void Reader::SectionC()
 {
     UnitData& u = w_.u;
     nStg_ = Count(6, "stages");
+    SameCount(nStg_, u.NumStages, stagesAt_, "stages");
     u.NumStages = nStg_;
     for (int s = 1; s <= nStg_; ++s) {
         StageData& st = u.Stages(s);
@@ -477,6 +533,7 @@ void Reader::SectionD()
 {
     UnitData& u = w_.u;
     nLs_ = Count(150, "load steps");
+    SameCount(nLs_, u.NumLoadSteps, loadStepsAt_, "load steps", true);
     u.NumLoadSteps = nLs_;
     for (int j = 1; j <= nLs_; ++j) {
         LoadStepData& ls = u.LoadSteps(j);
@@ -487,6 +544,8 @@ void Reader::SectionD()
                 e.HEPocketVolumeIn3 = 0;
                 e.HEDeact = ParseBool(first) ? True : False;
             } else {
+                if (!old_)
+                    OneNumber(first);
                 e.HEPocketVolumeIn3 = old_ ? static_cast<float>(Val(first)) : ValU(first);
                 e.HEDeact = Flg();
             }
@@ -513,6 +572,7 @@ void Reader::SectionE()
 {
     UnitData& u = w_.u;
     nThr_ = Count(10, "throws");
+    SameCount(nThr_, u.NumThrows, throwsAt_, "throws");
     u.NumThrows = nThr_;
     for (int t = 1; t <= nThr_; ++t) {
         ThrowData& th = u.Throws(t);
@@ -565,9 +625,11 @@ void Reader::GasSetValues(GasData& g, float scale, bool otherMakerSet1, bool dro
             std::size_t p = line.find("//");
             GasData& g3 = w_.u.Gas(3);
             if (p != std::string::npos) {
+                OneNumber(line.substr(p + 2));
                 g.Comp(k) = ValU(line.substr(p + 2));
                 g3.Comp(k) = ctx_.LookupVMGIndex ? static_cast<float>(ctx_.LookupVMGIndex(n - 1)) : 0.0f;
             } else if ((p = line.find('\\')) != std::string::npos) {
+                OneNumber(line.substr(p + 1));
                 g.Comp(k) = ValU(line.substr(p + 1));
                 g3.Comp(k) = ctx_.LookupVMGIndex ? static_cast<float>(ctx_.LookupVMGIndex(n + VmgOffset(n) - 1)) : 0.0f;
                 w_.u.OEMID = 3;
@@ -577,6 +639,8 @@ void Reader::GasSetValues(GasData& g, float scale, bool otherMakerSet1, bool dro
             }
             continue;
         }
+        if (!old_)
+            OneNumber(line);
         float v = old_ ? static_cast<float>(Val(line)) : ValU(line);
         g.Comp(k) = v * scale;
     }
@@ -690,6 +754,16 @@ void Reader::SectionsFToJ()
 
 bool IsGroupEnd(const std::string& line) { return line.size() >= 3 && line[2] == '='; }
 
+//! A flag line as a writer writes one: True or False, in any case, bare or
+//! between "#" signs.
+bool IsFlagText(const std::string& line)
+{
+    std::string t = TrimBlanks(StripQuotes(line));
+    for (char& ch : t)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return t == "TRUE" || t == "FALSE" || t == "#TRUE#" || t == "#FALSE#";
+}
+
 bool Reader::OptionalGroups()
 {
     UnitData& u = w_.u;
@@ -703,6 +777,7 @@ bool Reader::OptionalGroups()
         line = Line();
         if (IsGroupEnd(line))
             return GroupsEndAt(0);
+        OneNumber(line);
         d.FuelA0 = ValU(line);
         d.FuelA1 = Num();
         d.FuelA2 = Num();
@@ -722,6 +797,7 @@ bool Reader::OptionalGroups()
         line = Line();
         if (IsGroupEnd(line))
             return GroupsEndAt(1);
+        OneNumber(line);
         oc.MinCompressionRatio = ValU(line);
         oc.MaxCompressionRatio = Num();
         for (int k = 0; k <= 6; ++k)
@@ -742,6 +818,8 @@ bool Reader::OptionalGroups()
 
         // M: gas sets 4 to 6, then N.
         bool siteRead = false;
+        // Section O's first line when the gas-set-6 test read it.
+        std::optional<std::string> firstOfO;
         for (int g = 4; g <= 6; ++g) {
             if (!More())
                 return GroupsEndAt(2);
@@ -750,18 +828,37 @@ bool Reader::OptionalGroups()
                 return GroupsEndAt(2);
             GasData& gs = u.Gas(g);
             if (g < 6) {
+                OneNumber(line);
                 gs.Comp(1) = ValU(line);
                 GasSetValues(gs, 1.0f, false, false, 2);
                 continue;
             }
+            const std::size_t at1 = lineAt_;
             std::string l2 = TrimBlanks(Line());
+            const std::size_t at2 = lineAt_;
             std::string l3 = TrimBlanks(Line());
+            const std::size_t at3 = lineAt_;
             if (IsPlainNumber(l3)) {
+                OneNumber(line, at1);
+                OneNumber(l2, at2);
                 gs.Comp(1) = ValU(line);
                 gs.Comp(2) = ValU(l2);
                 gs.Comp(3) = ValU(l3);
                 GasSetValues(gs, 1.0f, false, false, 4);
             } else {
+                // The site values of a file without gas set 6: section O
+                // (or the viewer section, or the end) follows them.  When
+                // another line follows, gas set 6 was there after all, with
+                // a third line that is no number: read as the site values,
+                // it would put every later value out of place.
+                if (More()) {
+                    firstOfO = Line();
+                    if (*firstOfO != ViewerMarkerLine && !IsFlagText(*firstOfO))
+                        throw BadCount{"Line " + std::to_string(LineAt(at3)) + ": " + filevalues::QuotedForMessage(l3)
+                                       + " is not a number, where gas set 6 holds a component value."};
+                }
+                OneNumber(line, at1);
+                OneNumber(l2, at2);
                 w_.atm = ValU(line);
                 w_.c.SiteElevationFt = ValU(l2);
                 w_.c.SourceProgram = l3;
@@ -776,17 +873,21 @@ bool Reader::OptionalGroups()
             line = Line();
             if (line == ViewerMarkerLine)
                 return GroupsEndAt(3);
+            OneNumber(line);
             w_.atm = static_cast<float>(Val(line));
-            w_.c.SiteElevationFt = ValU(Item());
+            w_.c.SiteElevationFt = Num();
             w_.c.SourceProgram = TrimBlanks(StripQuotes(Line()));
         }
 
         // O: pressure and temperature constraints.
-        if (!More())
+        if (!firstOfO && !More())
             return GroupsEndAt(4);
-        line = Line();
+        line = firstOfO ? *firstOfO : Line();
         if (line == ViewerMarkerLine)
             return GroupsEndAt(4);
+        if (line.find(',') != std::string::npos)
+            throw BadCount{"Line " + std::to_string(LineAt(lineAt_)) + ": " + filevalues::QuotedForMessage(line)
+                           + " holds a comma where one value, True or False, belongs."};
         oc.PTConstraintsOn = ParseBool(line) ? True : False;
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j)
@@ -798,6 +899,7 @@ bool Reader::OptionalGroups()
         line = Line();
         if (line == ViewerMarkerLine)
             return GroupsEndAt(5);
+        OneNumber(line);
         u.BaseEfficiency = ValU(line);
 
         // Q, R, S.
@@ -810,10 +912,15 @@ bool Reader::OptionalGroups()
         // the first of them, whichever part it belongs to (a unit may have
         // no throws).
         bool lineUsed = false;
+        const std::size_t firstAt = lineAt_;
         auto next = [&]() -> std::string {
-            if (lineUsed)
-                return Item();
+            if (lineUsed) {
+                std::string s = Line();
+                OneNumber(s);
+                return s;
+            }
             lineUsed = true;
+            OneNumber(line, firstAt);
             return line;
         };
         for (int t = 1; t <= nThr_; ++t) {
@@ -843,6 +950,7 @@ bool Reader::OptionalGroups()
             if (line == ViewerMarkerLine)
                 return GroupsEndAt(7);
         }
+        OneNumber(line, lineUsed ? lineAt_ : firstAt);
         if (u.GasMethod == GasMethod::Polynomial)
             u.Stages(1).MethodCoef(7) = ValQ(line);
 
@@ -859,6 +967,7 @@ bool Reader::OptionalGroups()
         line = Line();
         if (line == ViewerMarkerLine)
             return GroupsEndAt(9);
+        OneNumber(line);
         w_.c.ViewerMinLoadChange = ValQ(line);
         w_.c.ViewerMaxLoadChange = ItemNum();
         if (!More())
@@ -885,6 +994,7 @@ bool Reader::OptionalGroups()
         line = Line();
         if (line == ViewerMarkerLine)
             return GroupsEndAt(12);
+        OneNumber(line);
         u.OppositeForceFraction = ValQ(line);
     } catch (const EndOfData&) {
         return false;
@@ -966,14 +1076,43 @@ int Reader::ReadOld(int version)
     return version_;
 }
 
-//! A unit name is text when it holds no control character and no byte that
-//! the ANSI code page leaves unassigned.
+//! Whether a text is UTF-8, the form this program writes names in.  The
+//! record keeps a name to its first 32 bytes, which may cut its last
+//! character: an incomplete sequence at the very end is allowed.
+bool IsUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || (n == 2 && b < 0xC2))
+            return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            if (i + k >= s.size())
+                return true; // cut at the end
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+//! A unit name is text when it holds no control character and is either
+//! UTF-8 (as this program writes it) or in the ANSI code page of older
+//! programs' files, which leaves a few bytes unassigned.
 bool IsNameText(std::string_view name)
 {
-    return std::none_of(name.begin(), name.end(), [](char ch) {
+    const bool controls = std::any_of(name.begin(), name.end(), [](char ch) {
         const auto b = static_cast<unsigned char>(ch);
-        return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        return b < 0x20 || b == 0x7F;
     });
+    if (controls)
+        return false;
+    return IsUtf8(name) || std::none_of(name.begin(), name.end(), [](char ch) {
+               const auto b = static_cast<unsigned char>(ch);
+               return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+           });
 }
 
 //! What every unit has: a stage, a cylinder and a name in text.
@@ -996,12 +1135,30 @@ KernelFileMessage FailureMessage(bool old, int version, const KernelReadContext&
 
 } // namespace
 
+namespace {
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+} // namespace
+
+std::string KernelTextOfCopy(std::string copy)
+{
+    if (!copy.empty() && copy[0] != 'A') {
+        std::string stored = ScrambledBytes(copy);
+        if (stored.size() > ByteOrderMark.size() && stored.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0
+            && stored[ByteOrderMark.size()] == 'A')
+            return stored.substr(ByteOrderMark.size());
+    }
+    return copy;
+}
+
 KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
                                 const KernelReadContext& ctx)
 {
     KernelReadResult result;
     if (text.empty())
         return result;
+    // A byte-order mark is no part of the first line.
+    if (text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
+        return ReadKernelText(text.substr(ByteOrderMark.size()), K, C, ctx);
 
     TextInput probe(text);
     std::string first;

@@ -211,9 +211,14 @@ std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int n
         }
     if (!found)
         return names;
-    in.InputItem(item); // section version
-    in.InputItem(item); // load-step count
-    for (int i = 1; i <= numLoadSteps && in.InputItem(item); ++i) {
+    // One item a line from here: a comma outside the quotes of a line (in
+    // the load-step count, say) must not move the names onto other rows.
+    std::string line;
+    in.LineInput(line); // section version
+    in.LineInput(line); // load-step count
+    for (int i = 1; i <= numLoadSteps && in.LineInput(line); ++i) {
+        TextInput one(line);
+        one.InputItem(item);
         std::string t = TrimBlanks(item);
         std::size_t colon = t.find(':');
         if (colon != std::string::npos)
@@ -221,6 +226,37 @@ std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int n
         names.push_back(t);
     }
     return names;
+}
+
+std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps)
+{
+    const std::string marker = "\r\n\"=====ZOLT VIEWER=====\"\r\n";
+    const std::size_t at = plainText.find(marker);
+    if (at == std::string::npos || plainText.compare(at + marker.size(), 7, "\"004\"\r\n") != 0)
+        return {};
+    // The section ends with the unloading table's 11 rows after its marker
+    // and then one line a load step, each ended by CR LF.
+    const std::string lsInfo = "\r\n\"=====LS INFO=====\"\r\n";
+    const std::size_t info = plainText.find(lsInfo, at);
+    std::size_t end = plainText.size();
+    if (info != std::string::npos) {
+        std::size_t p = info + lsInfo.size();
+        int lines = 0;
+        const int wanted = 11 + std::max(numLoadSteps, 0);
+        for (std::size_t e; lines < wanted && (e = plainText.find("\r\n", p)) != std::string::npos; p = e + 2)
+            ++lines;
+        if (lines == wanted)
+            return {};
+    }
+    // Lines are counted by the file's own line ends, CR LF (the notes keep
+    // their line feeds inside one quoted line).
+    long lineCount = 1;
+    for (std::size_t e = plainText.find("\r\n"); e != std::string::npos && e < end; e = plainText.find("\r\n", e + 2))
+        ++lineCount;
+    const bool endsWithLine = end >= 2 && plainText.compare(end - 2, 2, "\r\n") == 0;
+    const long last = endsWithLine ? lineCount - 1 : lineCount;
+    return "The file ends " + std::string(endsWithLine ? "after line " : "inside line ") + std::to_string(last)
+           + ", before the end of its viewer section (the load-step lines): it is incomplete.";
 }
 
 } // namespace zolt

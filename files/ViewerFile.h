@@ -121,4 +121,11 @@ namespace zolt {
 //! when the text has no viewer section.
 std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int numLoadSteps);
 
+//! Why a viewer file's section is incomplete: the sentence that names the
+//! line where the file ends early, or empty when the section runs to its
+//! last load-step line (or the text has no viewer section, or one of
+//! another section version).  numLoadSteps: the load steps of its kernel
+//! part, which has one load-step line at the end for each.
+std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps);
+
 } // namespace zolt

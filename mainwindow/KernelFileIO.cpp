@@ -1,5 +1,6 @@
 #include "mainwindow/KernelFileIO.h"
 
+#include "files/ViewerFile.h"
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -56,7 +57,16 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
     }
     const std::string& copy = plain.Path;
     // The copy is our own, written from a file within the limit.
-    const std::string text = ReadFileWhole(copy, ModelFileLimit).Bytes;
+    const std::string copied = ReadFileWhole(copy, ModelFileLimit).Bytes;
+    const std::string text = KernelTextOfCopy(copied);
+    // The viewer import reads its names from the copy: it holds the text.
+    if (text != copied) {
+        if (const SaveResult rewritten = SaveFileWhole(copy, text); !rewritten) {
+            QFile::remove(QString::fromStdString(copy));
+            QorMsgBox(QString::fromStdString(TempCopyFailureText(rewritten.Errno)), 48, QStringLiteral("Zolt Warning:"));
+            return 0;
+        }
+    }
     KernelReadContext ctx;
     ctx.UnitIndex = unitIndex;
     ctx.ProgramVersion = ProgramVersionText().toStdString();
@@ -70,7 +80,26 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
         asked = true;
         return LookupVMGIndex(static_cast<int>(key));
     };
-    KernelReadResult r = ReadKernelText(text, K, C, ctx);
+    KernelReadResult r;
+    if (kind == KernelFileKind::Viewer) {
+        // A viewer file cut short after its kernel part holds a whole unit;
+        // the end of its section shows that the file is incomplete.  The
+        // unit is read aside first, so that a refused file changes nothing.
+        auto readK = std::make_unique<Kernel>(K);
+        auto readC = std::make_unique<KernelFileCompanions>(C);
+        r = ReadKernelText(text, *readK, *readC, ctx);
+        if (r.Version > 0) {
+            if (const std::string cut = ViewerSectionCut(text, readK->Unit(unitIndex).NumLoadSteps); !cut.empty()) {
+                r.Messages.push_back({"Zolt Viewer file failed to load.\r\n\r\n" + cut + "\r\n", 64, "Zolt Viewer:"});
+                r.Version = 0;
+            } else {
+                K = *readK;
+                C = *readC;
+            }
+        }
+    } else {
+        r = ReadKernelText(text, K, C, ctx);
+    }
     for (const KernelFileMessage& m : r.Messages) {
         QString t = QString::fromStdString(m.Text);
         QString title = QString::fromStdString(m.Title);

@@ -1,4 +1,6 @@
 #include "KernelFileFixture.h"
+#include "files/ViewerFile.h"
+#include "foundation/core/DataFiles.h"
 #include "kernel/OperatingConstraints.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,108 @@ TEST(KernelFileReader, TextThatHoldsNoUnitIsRefused)
     auto K3 = MakeUnit(1, 1, 1, 1, 1);
     KernelFileCompanions C3;
     EXPECT_EQ(ReadKernelText(with(1, "Estaci\xf3n 2"), *K3, C3, Ctx()).Version, 4);
+}
+
+// The name box holds any text, written as UTF-8: every name comes back from
+// a kernel file and from a scrambled viewer file, one cut at the record's 32
+// bytes inside a character too.
+TEST(KernelFileReader, NamesInEveryScriptReadBack)
+{
+    const char* names[] = {
+        "\xC3\x81REA NORTE",                                        // A with acute: C3 81
+        "\xC5\x81\xC3\xB3" "d\xC5\xBA 1",                             // Lodz, its L with stroke C5 81
+        "\xD0\xA1\xD1\x82\xD0\xB0\xD0\xBD\xD1\x86\xD0\xB8\xD1\x8F 2", // Russian, D1 8F and 81 in it
+        "\xE6\x9D\xB1\xE4\xBA\xAC 3",                                // Japanese, E6 9D B1
+        "\xCE\xA3\xCF\x84\xCE\xB1\xCE\xB8\xCE\xBC\xCF\x8C\xCF\x82", // Greek
+        "A \xD0\x9A\xD0\xBE\xD0\xBC\xD0\xBF\xD1\x80\xD0\xB5\xD1\x81\xD1\x81\xD0\xBE\xD1\x80\xD0\xBD\xD0\xB0\xD1\x8F "
+        "\xD1\x81\xD1\x82\xD0\xB0\xD0\xBD\xD1\x86\xD0\xB8\xD1\x8F", // cut inside its 17th letter
+        "Estaci\xF3n 2",                                               // an older file's ANSI name
+    };
+    for (const char* name : names) {
+        auto K = MakeUnit(1, 1, 2, 1, 2);
+        KernelFileCompanions C;
+        FillEverything(*K, C);
+        K->Unit(1).Name = name;
+        ViewerSectionInput v;
+        v.LoadSteps = {{"1: FULL", true, "", ""}, {"2: HALF", true, "", ""}};
+        const std::string kernel = Write(*K, C);
+        // The viewer file is stored scrambled; the import reads its plain copy.
+        const std::string viewer = ScrambledBytes(ScrambledBytes(kernel + ViewerSectionText(v)));
+        for (const std::string* text : {&kernel, &viewer}) {
+            auto K2 = MakeUnit(1, 1, 1, 1, 1);
+            KernelFileCompanions C2;
+            const auto r = ReadKernelText(*text, *K2, C2, Ctx());
+            ASSERT_EQ(r.Version, 4) << name << ": " << (r.Messages.empty() ? "" : r.Messages[0].Text);
+            EXPECT_EQ(K2->Unit(1).Name, K->Unit(1).Name) << name;
+            EXPECT_TRUE(Write(*K2, C2) == kernel) << name;
+        }
+    }
+}
+
+// Gas set 6 is told from the site values of a file that has none by its
+// third line; when that line is damaged into text, the lines after it show
+// that gas set 6 goes on, and the file is refused naming the line.
+TEST(KernelFileReader, TextInGasSetSixIsNoSiteGroup)
+{
+    auto K = MakeUnit(1, 1, 1, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    // Untuned tables are zeros, which a shifted reading takes without a word.
+    for (int r = 1; r <= 150; ++r)
+        K->Constraints.PdBoundCoef(r) = K->Constraints.VETuneCoef(r) = {};
+    const Layout l = LayoutOf(1, 1, 1, 1, true);
+    const auto lines = SplitLines(Write(*K, C));
+    const int set6 = l.K + 7 + 24 + 25 * 2; // first line of gas set 6
+    for (const char* damage : {"garbage", "NaN", "o", "0,5"}) {
+        auto changed = lines;
+        changed[set6 + 2] = damage;
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        const auto r = ReadKernelText(JoinLines(changed), *K2, C2, Ctx());
+        EXPECT_EQ(r.Version, 0) << damage;
+        ASSERT_EQ(r.Messages.size(), 1u);
+        EXPECT_NE(r.Messages[0].Text.find("Line " + std::to_string(set6 + 3) + ": \"" + damage + "\""), std::string::npos)
+            << r.Messages[0].Text;
+        EXPECT_FLOAT_EQ(K2->AtmPressPSIA, 14.696f) << "the record is left alone";
+    }
+
+    // A file whose writer knew no gas set 6 has the site values in its
+    // place, followed by the pressure-temperature constraints or the end.
+    for (const bool toTheEnd : {true, false}) {
+        std::vector<std::string> without(lines.begin(), lines.begin() + set6);
+        without.insert(without.end(), lines.begin() + set6 + 25, toTheEnd ? lines.end() : lines.begin() + set6 + 25 + 3);
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        const auto r = ReadKernelText(JoinLines(without), *K2, C2, Ctx());
+        ASSERT_EQ(r.Version, 4) << (r.Messages.empty() ? "" : r.Messages[0].Text);
+        EXPECT_FLOAT_EQ(K2->AtmPressPSIA, 14.4f);
+        EXPECT_FLOAT_EQ(C2.SiteElevationFt, 850);
+        EXPECT_EQ(C2.SourceProgram.Trimmed(), "Zolt Modeler 4.11.13");
+        if (toTheEnd) {
+            EXPECT_EQ(K2->Constraints.PTConstraintsOn, True);
+            EXPECT_FLOAT_EQ(K2->Unit(1).OppositeForceFraction, 0.3f);
+        }
+    }
+}
+
+// A plain file saved by an editor with a byte-order mark in front: the
+// descrambling copy takes it for scrambled, which is undone, and the mark
+// is dropped; a scrambled viewer file's copy is its plain text already.
+TEST(KernelFileReader, AByteOrderMarkIsNoPartOfTheFile)
+{
+    auto K = MakeUnit(1, 1, 2, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    const std::string plain = Write(*K, C);
+    const std::string marked = "\xEF\xBB\xBF" + plain;
+    EXPECT_TRUE(KernelTextOfCopy(ScrambledBytes(marked)) == plain);
+    EXPECT_TRUE(KernelTextOfCopy(plain) == plain);
+    const std::string other = ScrambledBytes("\xEF\xBB\xBF" "B004\r\n");
+    EXPECT_TRUE(KernelTextOfCopy(other) == other) << "only a kernel text behind the mark";
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(marked, *K2, C2, Ctx()).Version, 4);
+    EXPECT_TRUE(Write(*K2, C2) == plain);
 }
 
 TEST(KernelFileReader, FailedReadsLeaveTheRecordAlone)

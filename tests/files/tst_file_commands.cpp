@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/TypedTwoStageUnit.h"
 
+#include "files/ViewerFile.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -1270,6 +1271,46 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
     }
 
+    void kernelFileSavedWithAByteOrderMarkImports()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        const QString path = env->data + QStringLiteral("bom.qkf");
+        WriteFile(path, "\xEF\xBB\xBF" + QByteArray::fromStdString(KernelFileText(w->Session.ModelKernel(), KernelFileCompanions{}, KernelWriteOptions{})));
+        w->Session.ModelKernel().Unit(1).Stages(1).PsPsig = 1;
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Kernel File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).PsPsig, 350.0f);
+    }
+
+    void cutViewerFileIsRefusedAndTheModelKept()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("C1.zlt"));
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        OpenWithDesktop = [](const QString&) { return true; };
+        Answer({2});
+        CreateViewerFile(*w);
+        const QByteArray whole = ReadAll(env->data + QStringLiteral("C1.zvf"));
+        QVERIFY(!whole.isEmpty());
+        // Cut inside its last lines: the kernel part is whole.
+        const QString cut = env->data + QStringLiteral("cut.zvf");
+        WriteFile(cut, whole.left(whole.size() - 12));
+        w->Session.ModelChanged = false;
+        const QString model = w->Session.ModelFileName;
+        FileDialogScript::Push(cut);
+        Answer();
+        ImportZoltViewerFile(*w);
+        QVERIFY2(Shown().size() == 2 && Shown()[0].contains(QStringLiteral("incomplete"))
+                     && Shown()[0].contains(QStringLiteral("line ")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QVERIFY(Shown()[1].startsWith(QStringLiteral("Qor Zolt Viewer File was NOT loaded.")));
+        QCOMPARE(w->Session.ModelFileName, model);
+    }
+
     void newModelResetsTheModelState()
     {
         w = LoadedWindow();
@@ -1420,8 +1461,10 @@ private slots:
 
         // The kernel part of a viewer file that ends as early: the same note.
         const QString viewer = env->data + QStringLiteral("short.zvf");
-        WriteFile(viewer, lines.mid(0, sectionK).join('\n') + "\n\"=====ZOLT VIEWER=====\"\r\n\"004\"\r\n\"3\"\r\n"
-                                                               "1: FULL\r\n2: HALF\r\n3: OFF\r\n");
+        ViewerSectionInput section;
+        for (const char* step : {"1: FULL", "2: HALF", "3: OFF"})
+            section.LoadSteps.push_back({step, true, "", ""});
+        WriteFile(viewer, lines.mid(0, sectionK).join('\n') + '\n' + QByteArray::fromStdString(ViewerSectionText(section)));
         w->Session.ModelChanged = false;
         FileDialogScript::Push(viewer);
         Answer();

@@ -1,10 +1,14 @@
 #include "files/ViewerFile.h"
 
 #include "KernelFileFixture.h"
+#include "foundation/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <set>
 
 using namespace zolt;
 using namespace zolt::test;
@@ -245,4 +249,187 @@ TEST(ViewerSection, DamagedLineEndsAndCountsAreRefused)
     auto remark = lines;
     remark[4] = remark[4] + " stages";
     EXPECT_EQ(import(JoinLines(remark)).kernel, import(kernelFile).kernel);
+}
+
+namespace {
+
+//! A line that holds one number and nothing else, quoted or not.
+bool IsNumberLine(const std::string& line)
+{
+    std::string t = zolt::TrimBlanks(line);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"')
+        t = t.substr(1, t.size() - 2);
+    if (t.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(t.c_str(), &end);
+    return end == t.c_str() + t.size() && t.find_first_of("0123456789") != std::string::npos;
+}
+
+//! The same number with a decimal comma ("1.25" -> "1,25"; "350" -> "35,0";
+//! "0" -> "0,5").
+std::string WithDecimalComma(std::string line)
+{
+    if (const std::size_t p = line.find('.'); p != std::string::npos) {
+        line[p] = ',';
+        return line;
+    }
+    const std::size_t last = line.find_last_of("0123456789");
+    const std::size_t first = line.find_first_of("0123456789");
+    if (first == last)
+        return line.insert(last + 1, ",5");
+    return line.insert(last, ",");
+}
+
+//! The number followed by a second item ("1.25" -> "1.25,1").
+std::string WithSecondItem(std::string line)
+{
+    return line.insert(line.find_last_of("0123456789") + 1, ",1");
+}
+
+} // namespace
+
+// Every number line of a kernel file and of a viewer file made to hold a
+// comma, every flag line a second item, and every count line a wrong whole
+// number: each import is refused naming the line, or reads exactly what the
+// file holds.
+TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
+{
+    auto K = MakeUnit(2, 2, 2, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    ViewerSectionInput in = SixSteps();
+    in.LoadSteps.resize(2);
+    in.Exceptions = {{2, 1, 0.85f, 1}};
+    const std::string kernelFile = KernelFileText(*K, C, {});
+    const std::string viewerFile = kernelFile + ViewerSectionText(in);
+    const std::size_t kernelLines = SplitLines(kernelFile).size();
+    KernelReadContext ctx;
+    ctx.ProgramVersion = "4.11.13";
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    const auto pristine = std::make_unique<Kernel>(*K2);
+
+    struct Import {
+        int version = 0;
+        std::string message, kernel;
+        std::vector<std::string> names;
+    };
+    bool readBefore = false; // K2 changed only by a read that succeeded
+    auto import = [&](const std::string& text) {
+        if (readBefore)
+            *K2 = *pristine;
+        KernelFileCompanions C2;
+        Import r;
+        const KernelReadResult read = ReadKernelText(text, *K2, C2, ctx);
+        r.version = read.Version;
+        readBefore = r.version > 0;
+        for (const auto& m : read.Messages)
+            r.message += m.Text;
+        if (r.version > 0) {
+            K2->NumStages = K2->Unit(1).NumStages;
+            r.kernel = KernelFileText(*K2, C2, {});
+            r.names = ViewerLoadStepNames(text, K2->Unit(1).NumLoadSteps);
+        }
+        return r;
+    };
+
+    // Section A's counts, the repeated cylinder count, the counts of the
+    // stage, load-step and throw sections, the driver-limit point counts and
+    // the viewer section's load-step count.
+    const std::size_t C0 = 43 + 93 * 2, D0 = C0 + 1 + 24 * 2, E0 = D0 + 1 + 86 * 2, H0 = E0 + 1 + 12 + 3 * 25 + 11 + 4;
+    const std::set<std::size_t> counts = {4, 5, 6, 7, 42, C0, D0, E0, H0 + 1, H0 + 2, kernelLines + 2};
+    const std::size_t loadStepsLine = 7;
+
+    int cases = 0, refused = 0, faithful = 0;
+    std::vector<std::string> silentAndDifferent;
+    for (const std::string* file : {&kernelFile, &viewerFile}) {
+        const Import expected = import(*file);
+        ASSERT_EQ(expected.version, 4) << expected.message;
+        const auto lines = SplitLines(*file);
+        // The viewer file's kernel part is the kernel file, read alike.
+        for (std::size_t at = file == &viewerFile ? kernelLines : 0; at < lines.size(); ++at) {
+            std::vector<std::string> variants;
+            const std::string& l = lines[at];
+            if (counts.count(at)) {
+                const long n = std::stol(l);
+                variants = {"-0", " " + std::to_string(n + 1) + " ", WithDecimalComma(l), WithSecondItem(l)};
+                if (n > 0)
+                    variants.push_back(" " + std::to_string(n - 1) + " ");
+            } else if (IsNumberLine(l)) {
+                variants = {WithDecimalComma(l), WithSecondItem(l)};
+            } else if (l == "True" || l == "False" || l == "#TRUE#" || l == "#FALSE#") {
+                variants = {l + (l == "True" || l == "#TRUE#" ? ",False" : ",True")};
+            } else if (at == 0) {
+                variants = {"A00,4"};
+            }
+            for (const std::string& v : variants) {
+                ++cases;
+                auto changed = lines;
+                changed[at] = v;
+                const std::string text = JoinLines(changed);
+                const Import r = import(text);
+                if (r.version == 0) {
+                    ++refused;
+                    // A comma is refused on its own line.  A wrong count
+                    // shows where the layout breaks: at the count that it
+                    // repeats, or where a later line is no count.  A first
+                    // line that is no header is the name of a file of the
+                    // oldest version, which breaks further on.
+                    const bool comma = at > 0 && v.find(',') != std::string::npos;
+                    EXPECT_NE(r.message.find(comma ? "Line " + std::to_string(at + 1) + ":" : "Line "), std::string::npos)
+                        << "line " << at + 1 << " = " << v << ": " << r.message;
+                    continue;
+                }
+                // Read: the file's values, and only those.  A count holds
+                // what the file says; a comma is never read as anything.
+                std::string want = expected.kernel;
+                if (counts.count(at) && at < kernelLines) {
+                    auto w = SplitLines(expected.kernel);
+                    w[at] = v == "-0" ? " 0 " : v;
+                    // A load-step count above the blocks written is a file
+                    // of skipped load steps: the unit has the steps it holds.
+                    if (at == loadStepsLine)
+                        w[at] = SplitLines(r.kernel)[at];
+                    want = JoinLines(w);
+                }
+                if (r.kernel == want && r.names == expected.names)
+                    ++faithful;
+                else
+                    silentAndDifferent.push_back("line " + std::to_string(at + 1) + " = \"" + v + "\"");
+            }
+        }
+    }
+    std::cout << cases << " cases: " << refused << " refused, " << faithful << " read as the file holds, "
+              << silentAndDifferent.size() << " silent and different\n";
+    EXPECT_TRUE(silentAndDifferent.empty()) << silentAndDifferent.size() << " first: "
+                                            << (silentAndDifferent.empty() ? "" : silentAndDifferent.front());
+}
+
+// A viewer file cut short anywhere in its section holds a whole unit in its
+// kernel part; the section's end tells that the file is incomplete, naming
+// the line where it ends.
+TEST(ViewerSection, ACutSectionIsToldByItsEnd)
+{
+    auto K = MakeUnit(1, 1, 3, 1, 2);
+    KernelFileCompanions C;
+    ViewerSectionInput in = SixSteps();
+    in.LoadSteps.resize(3);
+    const std::string kernel = KernelFileText(*K, C, {});
+    const std::string whole = kernel + ViewerSectionText(in);
+    EXPECT_EQ(ViewerSectionCut(whole, 3), "");
+    EXPECT_EQ(ViewerSectionCut(kernel, 3), "") << "a kernel file has no viewer section";
+    const auto lines = SplitLines(whole);
+    const std::size_t n = lines.size();
+    // Cut at the end of each of the last five lines and inside it, and
+    // before the unloading table.
+    for (std::size_t keep = n - 5; keep < n; ++keep) {
+        const std::string upTo = JoinLines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(keep)));
+        EXPECT_NE(ViewerSectionCut(upTo, 3).find("ends after line " + std::to_string(keep)), std::string::npos) << keep;
+        const std::string inside = upTo + lines[keep].substr(0, 3);
+        EXPECT_NE(ViewerSectionCut(inside, 3).find("ends inside line " + std::to_string(keep + 1)), std::string::npos)
+            << keep;
+    }
+    EXPECT_NE(ViewerSectionCut(whole.substr(0, whole.find("=====LS INFO")), 3), "");
+    // Each load step has its line: a kernel part of more steps than lines.
+    EXPECT_NE(ViewerSectionCut(whole, 4), "");
 }
