@@ -157,12 +157,14 @@ bool FiniteRun(Kernel& K, float load, float flow)
     if (!std::isfinite(load) || !std::isfinite(flow))
         return false;
     const UnitData& U = K.Unit(1);
+    // A run without a goal has no capacities to total.
+    const bool goal = (K.LimitFlags & LimitNoGoal) == 0;
     for (int s = 1; s <= LastStage(K); ++s) {
         const StageData& S = U.Stages(s);
         if (!(std::isfinite(S.GasK) && std::isfinite(S.InvK) && std::isfinite(S.OneMinusInvK) &&
               std::isfinite(S.KOverKm1)))
             return false;
-        if (!std::isfinite(ComputeStageFlow(K, s)))
+        if (goal && !std::isfinite(ComputeStageFlow(K, s)))
             return false;
     }
     for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10); ++c) {
