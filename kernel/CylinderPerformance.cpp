@@ -127,10 +127,13 @@ void ComputeCylinderPerformance(Kernel& K, int c)
     // R^(1/k) of each end serves its efficiency and its discharge efficiency.
     const float rk[2] = {RatioPower(K, C.HE.Ratio, S.InvK), RatioPower(K, C.CE.Ratio, S.InvK)};
     if (U.OEMID == Maker::BetaCurves) {
+        // The curve is the whole efficiency: no slippage comes off it, not
+        // even one that another maker's rule left in the end.
         int i = 0;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             const float w = e->Clearance * (rk[i++] - 1.0f);
             e->VE = S.MethodCoef(7) + S.MethodCoef(8) * w + S.MethodCoef(9) * w * w;
+            e->VESlippage = 0.0f;
         }
     } else {
         EndPerformance(K, c, s, C.HE, true, rk[0]);

@@ -148,13 +148,25 @@ int LastStage(const Kernel& K)
     return std::clamp(K.NumStages, 1, 6);
 }
 
-// False when the load, the flow or a temperature of a cylinder end in use is
-// not a finite number: such a run has no result to show.
-bool FiniteRun(const Kernel& K, float load, float flow)
+// False when the load, the flow, a stage's k or flow (the capacities of its
+// ends) or a temperature of a cylinder end in use is not a finite number:
+// such a run has no result to show.  The stages' flows are totalled here, as
+// the results tables total them.
+bool FiniteRun(Kernel& K, float load, float flow)
 {
     if (!std::isfinite(load) || !std::isfinite(flow))
         return false;
     const UnitData& U = K.Unit(1);
+    // A run without a goal has no capacities to total.
+    const bool goal = (K.LimitFlags & LimitNoGoal) == 0;
+    for (int s = 1; s <= LastStage(K); ++s) {
+        const StageData& S = U.Stages(s);
+        if (!(std::isfinite(S.GasK) && std::isfinite(S.InvK) && std::isfinite(S.OneMinusInvK) &&
+              std::isfinite(S.KOverKm1)))
+            return false;
+        if (goal && !std::isfinite(ComputeStageFlow(K, s)))
+            return false;
+    }
     for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10); ++c) {
         const CylinderData& C = U.Cylinders(c);
         if (C.Omitted || C.Stage < 1 || C.Stage > 6)
@@ -284,13 +296,19 @@ void RunAllLoadSteps(Kernel& K)
 
         K.LimitFlags = MaskedLimitFlags(K.LimitFlags, K.LimitChecksMask);
 
-        if (K.LimitFlags != 0 && (!K.NoClipping || (K.LimitFlags & LimitNoGoal))) {
+        // A step without a result: what is not a finite number in it says so.
+        auto noResult = [&K, &row] {
+            if (!FiniteRun(K, InvalidResult, InvalidResult))
+                K.LimitFlags |= LimitNoGoal;
             row = {InvalidResult, InvalidResult, K.LimitFlags};
+        };
+        if (K.LimitFlags != 0 && (!K.NoClipping || (K.LimitFlags & LimitNoGoal))) {
+            noResult();
             continue;
         }
         int checkAll = 1;
         if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && !K.NoClipping) {
-            row = {InvalidResult, InvalidResult, K.LimitFlags};
+            noResult();
             continue;
         }
         row.Load = ComputeUnitLoad(K);

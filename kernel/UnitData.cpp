@@ -39,6 +39,18 @@ void ResetCylinderEnd(CylinderEndData& e)
     e.PsPsig = 0;
     e.PdPsig = 0;
     e.TsF = 0;
+    // The states and terms of the last run start again as at program start:
+    // an end its unit does not solve (a cylinder without a head-end bore)
+    // must not show the ones another unit left in its slot.
+    e.PsPsia = e.PdPsia = 0;
+    e.Ratio = 0;
+    e.Zs = e.Zd = e.Zb = 0;
+    e.ZRatio = 0;
+    e.TsR = e.TdR = 0;
+    e.VE = e.VESlippage = e.VEd = 0;
+    e.GasPower = e.ValveLossPower = e.ParasiticPower = 0;
+    e.Capacity = 0;
+    e.DryGasFraction = 0;
     e.SuctionValveAreaSqDeact = 0;
     e.DischargeValveAreaSqDeact = 0;
     e.Reserved9 = 0;

@@ -457,6 +457,59 @@ TEST(PointHistory, SideStreamMixesWithThisUnitsGas)
     }
 }
 
+// A unit analysed after another in the same window computes as on a fresh
+// kernel.  Maker 26 has no slippage: none of the slippage a maker-0 analysis
+// left in the ends may come off its capacity (some 3 % here) or its shown VE.
+TEST(PointHistory, NoSlippageOfTheUnitAnalysedBefore)
+{
+    auto window = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*window, {0, 0, 2, false}));
+    ASSERT_GT(SolvePoint(*window, {1000, 40, 600, 1}).Flow, 0);
+    ASSERT_GT(window->Unit(1).Cylinders(1).HE.VESlippage, 0.0f);
+    auto fresh = std::make_unique<Kernel>();
+    ASSERT_TRUE(BuildUnit(*fresh, {26, 0, 2, false}));
+    ASSERT_TRUE(BuildUnit(*window, {26, 0, 2, false}));
+    int valid = 0;
+    for (const Point& p : Grid(2)) {
+        const PointOut alone = SolvePoint(*fresh, p);
+        valid += alone.Flow > 0 ? 1 : 0;
+        const PointOut after = SolvePoint(*window, p);
+        EXPECT_EQ(after.Flow, alone.Flow) << p.PsPsig << " / " << p.PdPsig << ", load step " << p.LoadStep;
+        EXPECT_TRUE(after == alone);
+        for (int c = 1; c <= 4; ++c)
+            for (const CylinderEndData* e : {&window->Unit(1).Cylinders(c).HE, &window->Unit(1).Cylinders(c).CE})
+                EXPECT_EQ(e->VESlippage, 0.0f) << "cylinder " << c;
+    }
+    EXPECT_GT(valid, 0);
+}
+
+// A cylinder without a head-end bore is not solved (only its suction
+// temperature and, after the run, its pressures are set): its ends' other
+// results are none of another unit's.  Analysed after a unit whose cylinder 2
+// worked, such a cylinder gives what it gives on a fresh kernel.
+TEST(PointHistory, UnsolvedCylinderTakesNothingOfTheUnitAnalysedBefore)
+{
+    auto build = [](Kernel& K) {
+        BuildTwoStage(K, 0, 0, 1);
+        CylinderEndData& he = K.Unit(1).Cylinders(2).HE;
+        he.BoreIn = he.RodIn = 0;
+        InitUnitForRun(K, 1);
+    };
+    auto fresh = std::make_unique<Kernel>();
+    build(*fresh);
+    auto window = std::make_unique<Kernel>();
+    BuildTwoStage(*window, 0, 0, 1);
+    ASSERT_GT(SolvePoint(*window, {1000, 40, 600, 1}).Load, 0);
+    build(*window);
+    for (const Point& p : {Point{1000, 40, 600, 1}, Point{1100, 90, 1000, 1}}) {
+        const PointOut alone = SolvePoint(*fresh, p);
+        const PointOut after = SolvePoint(*window, p);
+        EXPECT_EQ(after.Load, alone.Load) << p.PsPsig << " / " << p.PdPsig;
+        EXPECT_EQ(after.Flow, alone.Flow);
+        EXPECT_EQ(after.Limits, alone.Limits);
+    }
+}
+
 // AGA-8 without a mixture for the slot a stage reads gives the ideal gas,
 // and the point says so.
 TEST(PointHistory, EmptyGasSlotIsReported)

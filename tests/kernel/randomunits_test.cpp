@@ -67,18 +67,31 @@ void SetNaturalGasCp(StageData& st)
     st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
 }
 
+//! A maker code or gas method that takes the place of the drawn one (-1:
+//! the drawn one), and the kernel the unit is entered in (none: a fresh one,
+//! `DrawnUnit::Base`).
+struct DrawChoice {
+    int Maker = -1, Method = -1;
+    Kernel* Into = nullptr;
+};
+
 // One unit of 1 to 4 stages, one or two cylinders per stage.  `aga8Hot`
 // draws a hot unit on the AGA-8 method without intercoolers.
-DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false)
+DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false, const DrawChoice& choice = {})
 {
     Draw d(seed);
     DrawnUnit out;
-    out.Base = std::make_unique<Kernel>();
-    Kernel& K = *out.Base;
-    const int maker = Makers[d.Int(0, static_cast<int>(std::size(Makers)) - 1)];
+    if (choice.Into == nullptr)
+        out.Base = std::make_unique<Kernel>();
+    Kernel& K = choice.Into != nullptr ? *choice.Into : *out.Base;
+    int maker = Makers[d.Int(0, static_cast<int>(std::size(Makers)) - 1)];
+    if (choice.Maker >= 0)
+        maker = choice.Maker;
     int method = d.Int(0, 3);
     if (aga8Hot)
         method = 2;
+    if (choice.Method >= 0)
+        method = choice.Method;
     if (method == 2 && !UsePipelineGasAGA8(K))
         method = 0;
     const int stages = d.Int(1, 4);
@@ -94,6 +107,8 @@ DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false)
                (carbonDioxide ? ", CO2" : "");
 
     UnitBuilder b(K);
+    for (ThrowData& th : K.Unit(1).Throws) // entered for every throw, as the screen transfer enters them
+        th.CylNum1 = th.CylNum2 = 0;
     b.Frame(d.Real(3.5f, 7), 1200, 4000).Maker(maker);
     int c = 0;
     for (int s = 1; s <= stages; ++s) {
@@ -163,6 +178,9 @@ DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false)
                 U.Stages(s + 1).TempDrop = d.Real(0, 10);
             }
         }
+        // The screen transfer enters every input, also those the reset keeps.
+        st.CoolerApproachF = 0;
+        st.SSVariableFlag = 0;
         if (d.Chance(0.3f)) {
             st.CoolerTubesPerPass = d.Real(10, 40);
             st.CoolerPasses = 2;
@@ -552,4 +570,101 @@ TEST(RandomUnits, Aga8HotUnits)
     EXPECT_EQ(t.differing, 0);
     EXPECT_EQ(checkDiffers, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 4) << "the draws must give solved points";
+}
+
+namespace {
+
+constexpr int PairMethods[] = {0, 1, 2, 3, 5};
+
+//! What New does to the kernel before the next model is entered: the record
+//! starts from nothing, the reset values are stored and the kernel forgets
+//! the earlier models' gas mixtures, memos and run records.
+void NewModel(Kernel& k)
+{
+    const Flag modifiedSinceTuning = k.Unit(1).ModifiedSinceTuning;
+    k.Unit(1) = *std::make_unique<UnitData>();
+    k.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
+    ClearUnitResults(k, 1, false);
+    ForgetEarlierModels(k);
+}
+
+//! Pair n of the course: makers A and B and their gas methods.  Every 900
+//! pairs take every ordered pair of makers once and every ordered pair of gas
+//! methods 36 times; every 22 500 pairs take every combination of the two
+//! once.  (Gas method 6, whose package is absent, is left out: its stages
+//! hand the package's k of one point to the next point's solve.)
+struct Pair {
+    int MakerA, MakerB, MethodA, MethodB;
+};
+
+Pair PairNumber(int n)
+{
+    constexpr int makers = static_cast<int>(std::size(Makers));
+    constexpr int methods = static_cast<int>(std::size(PairMethods));
+    const int a = n % makers, b = n / makers % makers;
+    const int m = (n / (makers * makers) + a + 7 * b) % (methods * methods);
+    return {Makers[a], Makers[b], PairMethods[m % methods], PairMethods[m / methods]};
+}
+
+//! Unit A analysed and its points solved, then unit B entered in the same
+//! kernel (with and without New in between) and its points solved: every
+//! point of B as on a kernel that never saw A.
+void ComparePair(int n, unsigned seed, Tally& tally)
+{
+    const Pair pair = PairNumber(n);
+    const unsigned seedA = seed * 2u, seedB = seed * 2u + 1u;
+    const DrawnUnit fresh = DrawUnit(seedB, false, {pair.MakerB, pair.MethodB, nullptr});
+    const std::size_t count = fresh.Points.size();
+    std::vector<PointOut> alone(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto k = std::make_unique<Kernel>(*fresh.Base);
+        alone[i] = SolvePoint(*k, fresh.Points[i]);
+        tally.valid += alone[i].Load != InvalidResult ? 1 : 0;
+    }
+    auto afterA = std::make_unique<Kernel>();
+    const DrawnUnit a = DrawUnit(seedA, false, {pair.MakerA, pair.MethodA, afterA.get()});
+    for (const Point& p : a.Points)
+        SolvePoint(*afterA, p);
+    for (const bool renewed : {false, true}) {
+        auto k = std::make_unique<Kernel>(*afterA);
+        if (renewed)
+            NewModel(*k);
+        DrawUnit(seedB, false, {pair.MakerB, pair.MethodB, k.get()});
+        for (std::size_t i = 0; i < count; ++i) {
+            PointOut got = SolvePoint(*k, fresh.Points[i]);
+            ++tally.pointsSolved;
+            if ((alone[i].Limits & LimitNoGoal) != 0 && alone[i].Load == InvalidResult) {
+                std::memcpy(got.Stage, alone[i].Stage, sizeof got.Stage);
+                std::memcpy(got.End, alone[i].End, sizeof got.End);
+            }
+            if (got == alone[i])
+                continue;
+            ++tally.differing;
+            if (++tally.reported <= 10)
+                ADD_FAILURE() << "pair " << n << ": maker " << pair.MakerA << " on gas method " << pair.MethodA
+                              << " (" << a.Text << "), then " << (renewed ? "New, then " : "") << fresh.Text
+                              << ", point " << i << ": load " << got.Load << " / flow " << got.Flow
+                              << " against " << alone[i].Load << " / " << alone[i].Flow << ", limits "
+                              << got.Limits << " against " << alone[i].Limits;
+        }
+    }
+}
+
+} // namespace
+
+// Unit A analysed, then unit B in the same kernel, as a user enters one model
+// after another in one window (with and without New between them): every
+// point of B comes out as on a kernel that never saw A, for every ordered
+// pair of maker codes and of gas methods.
+TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
+{
+    const int pairs = EnvInt("ZOLT_RANDOM_UNITS", 300) * 48;
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 2000000u;
+    Tally t;
+    for (int n = 0; n < pairs; ++n)
+        ComparePair(n, first + static_cast<unsigned>(n), t);
+    std::printf("units analysed after others: %d pairs, %d points (%d valid), %d differences\n", pairs,
+                t.pointsSolved, t.valid, t.differing);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }

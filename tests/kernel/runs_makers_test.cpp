@@ -59,7 +59,7 @@ TEST_F(MakerRules, VolumetricEfficiencyForms)
         {3, (ve0 - 0.0294f / 2) * 0.98f, 0.0294f},
         {6, (1 - ZR) * (Cl + 1) + (0.97f - (R - 1) / (1.691f * R + 49.57f)) * (1 - (rk - 1) * Cl) * ZR, 0},
         {33, (1 - (rk * ZR - 1) * Cl) * ((1.487e-6f * R + 2.232e-6f) * N * stroke + 1.004f - 0.03035f * R), 0},
-        {26, 0.9f - 0.5f * w + 0.1f * w * w, -1},
+        {26, 0.9f - 0.5f * w + 0.1f * w * w, 0}, // no slippage, whatever the end held
     };
     for (const auto& c : cases) {
         U().OEMID = c.oem;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "kernel/Kernel.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
 #include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
@@ -469,6 +473,58 @@ TEST_F(Runs, NonFiniteRunHasNoGoal)
     SetPoint(K, 1000, 80, 100, 300);
     RunLoadStep(K, 1, false, false);
     EXPECT_GT(K.LastLoad, 0.0f);
+}
+
+// A capacity or a gas term that is not a finite number (an end's flow
+// adjustment of 3.4E+38 or an infinite k, as a kernel file may carry them)
+// gives no point: "Non-obtainable Goal" with its bit, on one stage and on the
+// first of two stages (whose capacities the unit's flow does not total), with
+// and without clipping.
+TEST(NonFiniteTerms, CapacityOrKEndsWithoutGoal)
+{
+    const struct {
+        const char* what;
+        void (*set)(UnitData&);
+    } cases[] = {
+        {"flow adjustment", [](UnitData& u) { u.Cylinders(1).HE.FlowAdjFactor = 3.4e38f; }},
+        {"infinite k", [](UnitData& u) {
+             StageData& st = u.Stages(1);
+             st.GasK = std::numeric_limits<float>::infinity(); // and the terms a kernel file forms from it
+             st.InvK = 1 / st.GasK;
+             st.OneMinusInvK = 1 - st.InvK;
+             st.KOverKm1 = st.GasK / (st.GasK - 1);
+         }},
+    };
+    for (int stages : {1, 2}) {
+        for (const auto& c : cases) {
+            for (Flag noClipping : {False, True}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(stages) + " stage(s)" +
+                             (noClipping ? ", no clipping" : ""));
+                Kernel K;
+                if (stages == 1)
+                    UnitBuilder(K).OneStageTwoCylinders().Finish();
+                else
+                    BuildTwoStage(K, 0, 0, 1);
+                const float pd = stages == 1 ? 300 : 900;
+                SetPoint(K, 1000, 80, 100, pd);
+                RunLoadStep(K, 1, false, false);
+                ASSERT_GT(K.LastLoad, 0.0f) << "the unit as built has a point";
+                c.set(K.Unit(1));
+                K.NoClipping = noClipping;
+                SetPoint(K, 1000, 80, 100, pd);
+                RunLoadStep(K, 1, false, false);
+                EXPECT_NE(K.LimitFlags & LimitNoGoal, 0);
+                EXPECT_EQ(K.LastLoad, InvalidResult);
+                EXPECT_EQ(K.LastFlow, InvalidResult);
+                std::string text;
+                AppendLimitMessages(K, text, K.LimitFlags, K.WarningFlags);
+                EXPECT_NE(text.find("Non-obtainable Goal"), std::string::npos) << text;
+                RunAllLoadSteps(K);
+                EXPECT_EQ(K.LoadStepResults(1).Load, InvalidResult);
+                EXPECT_NE(K.LoadStepResults(1).Flags & LimitNoGoal, 0);
+            }
+        }
+    }
 }
 
 // An end whose volumetric efficiency lies below its slippage allowance (but
