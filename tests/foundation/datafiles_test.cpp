@@ -162,8 +162,17 @@ TEST(TempFiles, PlainCopiesArePrivateWholeAndReportAFullFolder)
     // another user made first, is not used and blocks nothing: a folder of a
     // fresh name beside it serves, the same one for every copy.  (Another
     // user's folder is simulated by handing it to another user id as root.)
-    const char* was = std::getenv("TMPDIR");
-    const std::string kept = was ? was : "";
+    struct KeptTmpDir {
+        const char* was = std::getenv("TMPDIR");
+        const std::string kept = was ? was : "";
+        ~KeptTmpDir()
+        {
+            if (was)
+                ::setenv("TMPDIR", kept.c_str(), 1);
+            else
+                ::unsetenv("TMPDIR");
+        }
+    } keptTmpDir;
     const std::string name = "qor-zolt-" + std::to_string(::geteuid());
     const fs::path linked = d.path / "linked", theirs = d.path / "theirs";
     fs::create_directories(linked);
@@ -189,8 +198,4 @@ TEST(TempFiles, PlainCopiesArePrivateWholeAndReportAFullFolder)
     if (shared.size() > 1) {
         EXPECT_TRUE(fs::is_empty(theirs / name));
     }
-    if (was)
-        ::setenv("TMPDIR", kept.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
