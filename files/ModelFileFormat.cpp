@@ -138,8 +138,11 @@ namespace {
 
 class ModelWriter : public CrLfLines {
 public:
-    // Main section forms.
-    void Text(const std::string& s) { Put("\"" + s + "\""); }
+    // Main section forms.  A value is one line: a line break that reached
+    // it from elsewhere is written as a blank, so the reader never meets a
+    // line cut in two.  Only the notes keep their line feeds.
+    void Text(const std::string& s) { Put("\"" + OneLine(s) + "\""); }
+    void Notes(const std::string& s) { Put("\"" + s + "\""); }
     void Number(float v) { Put(GeneralText(v)); }
     void Exact(float v) { Put(ExactText(v)); } //!< every digit (method coefficients and their markers)
     void Whole(long v) { Put(std::to_string(v)); }
@@ -148,7 +151,7 @@ public:
     void Single(float v) { Put(PrintText(v)); }
     void Long(long v) { Put(PrintText(static_cast<std::int64_t>(v))); }
     void FlagP(bool b) { Put(b ? "True" : "False"); }
-    void Plain(const std::string& s) { Put(s); }
+    void Plain(const std::string& s) { Put(OneLine(s)); }
     void Cells(const CellBlock& b)
     {
         for (const auto& row : b)
@@ -202,7 +205,7 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
             w.Number(v);
     std::string notes = TrimBlanks(d.Notes);
     std::replace(notes.begin(), notes.end(), '\r', '~');
-    w.Text(notes);
+    w.Notes(notes);
     w.Whole(0);
     w.Whole(0);
     w.Whole(0);

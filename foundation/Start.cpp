@@ -37,17 +37,19 @@ std::string Std(const QString& s) { return s.toStdString(); }
 
 void SeedFromTimer() { std::srand(static_cast<unsigned>(QTime(0, 0).secsTo(QTime::currentTime()))); }
 
-//! Another copy of the program is running for this user when it holds the lock.
+//! Another copy of the program is running for this user when it holds the
+//! lock.  Without a folder to keep the lock in, nothing can tell of another
+//! copy: this one counts as the first.
 bool NoOtherInstance()
 {
     static std::unique_ptr<QLockFile> lock;
     static bool first = true;
-    if (!lock) {
-        const QString user = GetWindowsUserName().isEmpty() ? QStringLiteral("user") : GetWindowsUserName();
-        lock = std::make_unique<QLockFile>(QString::fromStdString(TempFolder()) + QStringLiteral("ZoltModeler-")
-                                           + user + QStringLiteral(".lock"));
-        lock->setStaleLockTime(0);
-        first = lock->tryLock(0);
+    static bool asked = false;
+    if (!asked) {
+        asked = true;
+        const QString folder = InstanceLockFolder();
+        if (!folder.isEmpty())
+            first = TakeInstanceLock(folder, lock);
     }
     return first;
 }
@@ -69,6 +71,31 @@ void DefaultYield()
 }
 
 } // namespace
+
+QString InstanceLockFolder()
+{
+    // Never the shared temporary folder: there another user could make the
+    // lock first, and every start would count as a second copy.
+    if (const std::string run = RuntimeFolder(); !run.empty())
+        return QString::fromStdString(run);
+    const QString user = GetLocalAppDataFolder() + QStringLiteral("Qor Zolt/");
+    QDir().mkpath(user); // the start makes it in any case
+    return IsOwnFolder(Std(user), false) ? user : QString();
+}
+
+bool TakeInstanceLock(const QString& folder, std::unique_ptr<QLockFile>& lock)
+{
+    const QString user = GetWindowsUserName().isEmpty() ? QStringLiteral("user") : GetWindowsUserName();
+    lock = std::make_unique<QLockFile>(folder + QStringLiteral("ZoltModeler-") + user + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return true;
+    // Only a lock that a running copy holds makes this one a second copy; a
+    // lock that cannot be written at all is no sign of another copy.
+    const bool held = lock->error() == QLockFile::LockFailedError;
+    lock.reset();
+    return !held;
+}
 
 QString GetSpecialFolder(int folder)
 {

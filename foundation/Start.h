@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QLockFile;
 class QPainter;
 class QWidget;
 
@@ -70,6 +72,15 @@ QString GetSpecialFolderSlash(int folder);
 QString GetMyDocumentsFolder();
 //! The per-user data folder (XDG data home), ending in "/".
 QString GetLocalAppDataFolder();
+
+//! The folder of this user's lock that tells a second copy of the program:
+//! the desktop session's runtime folder, else "Qor Zolt/" in the per-user
+//! data folder (made when missing); only a folder of this user that nobody
+//! else may write into.  Empty when there is none.
+QString InstanceLockFolder();
+//! Takes this user's lock in `folder` into `lock` (held for as long as it
+//! lives); false when another running copy of the program holds it.
+bool TakeInstanceLock(const QString& folder, std::unique_ptr<QLockFile>& lock);
 
 //! File names copied into the data folder at start.
 extern const char* const StartDataFiles[3];

@@ -304,7 +304,7 @@ void ImportZoltViewerFile(frmMain& f)
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const int row = static_cast<int>(i) + 2;
                     if (row < g7.Rows())
-                        g7.setTextMatrix(row, 1, QString::fromStdString(names[i]));
+                        g7.setTextMatrix(row, 1, OneLineText(QString::fromStdString(names[i])));
                 }
                 LoadScreenFromModel(f);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
@@ -434,9 +434,13 @@ void OpenModelCommand(frmMain& f)
     if (!dlg.ShowOpen())
         return;
     f.Session.ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
-    // A chosen file that cannot be found leaves the model untitled, quietly.
+    // A chosen file that has gone since leaves the model untitled, quietly;
+    // one the dialog showed but whose name this program cannot address
+    // says why, as it does on the command line.
     if (!f.Session.ModelFileName.isEmpty())
         dlg.InitDir = FolderOf(f.Session.ModelFileName);
+    else if (dlg.FileName.contains(QChar::ReplacementCharacter))
+        ReportFileNotOpened(dlg.FileName);
     f.SSTab1->setTab(MainTab::GeneralFrame);
     // The file is chosen after New has cleared the model.
     LoadModelFile(f, ModelLoad::OverNewModel);

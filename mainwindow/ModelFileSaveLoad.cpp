@@ -107,7 +107,7 @@ void NewModelValuesNewKeeps(ModelFileData& d)
 
 } // namespace
 
-bool WriteModelFile(frmMain& f, const QString& path)
+bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
 {
     ModelFileData d = CaptureModel(f);
     const std::string saveTime = ModelDateText(QDateTime::currentDateTime()).toStdString();
@@ -119,6 +119,10 @@ bool WriteModelFile(frmMain& f, const QString& path)
         d = normal;
     const std::string text = ModelFileText(d, saveTime);
     if (const SaveResult saved = SaveFileWhole(path.toStdString(), text); !saved) {
+        if (failure) {
+            *failure = QString::fromStdString(saved.Cause);
+            return false;
+        }
         // The cause comes from the save: only a read-only file is blamed on its flag.
         QorMsgBox(QStringLiteral("Cannot write to file!\r\n") + path + QStringLiteral("\r\n")
                       + QString::fromStdString(saved.Cause) + QStringLiteral("\r\n\r\nFile NOT saved!\r\n\r\n")

@@ -15,8 +15,9 @@ bool ClearModel(frmMain& f);
 void NewModelCommand(frmMain& f);
 //! File > Save: returns true when the model was written.
 bool SaveModelCommand(frmMain& f);
-//! Writes the model file; false when it could not be written.
-bool WriteModelFile(frmMain& f, const QString& path);
+//! Writes the model file; false when it could not be written.  A failure
+//! is shown, unless `failure` is given: it then receives the cause.
+bool WriteModelFile(frmMain& f, const QString& path, QString* failure = nullptr);
 //! What a load of a model file does, and what its message says the screen
 //! shows when the file is refused (the screen then never holds any of it).
 enum class ModelLoad {

@@ -223,7 +223,9 @@ void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanion
             S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
             S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
         }
-        std::string name = TrimBlanks(k <= 150 ? C.KernelLoadStepNames(k) : std::string());
+        // The name is one line of the model file: a line break from the
+        // kernel file's text is a blank in the table.
+        std::string name = TrimBlanks(OneLine(k <= 150 ? C.KernelLoadStepNames(k) : std::string()));
         if (name.empty())
             name = "Load Step #" + FormatUS(k - 1, "##0");
         S.SetGrid(Table::Clearances, k + 1, 1, name);

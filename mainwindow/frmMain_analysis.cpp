@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFileInfo>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -44,6 +45,7 @@ namespace {
 struct AnalysisState {
     int RepeatAnalyzeCount = 0;   //!< presses while the results were current, up to 3
     bool Running = false;         //!< an analysis is under way (no second one inside it)
+    bool AutoSaveFailureShown = false; //!< the automatic copy's failure was told once
     NStageAdjustment Adjustment;  //!< special two-stage slider range and value
     LoadStepDisplay Display;      //!< load-step list and definitions
 };
@@ -599,8 +601,21 @@ void AnalyzeModel(frmMain& f)
     if (!f.Session.AutoSavePath.isEmpty()) {
         const QString kept = f.Session.ModelFileName;
         f.Session.ModelFileName = f.Session.AutoSavePath;
-        WriteModelFile(f, f.Session.AutoSavePath);
+        QString failure;
+        const bool saved = WriteModelFile(f, f.Session.AutoSavePath, &failure);
         f.Session.ModelFileName = kept;
+        // The user never asked for this copy: its failure is no failed save
+        // of the model, and is told once, with the folder it needs.
+        if (!saved && !st.AutoSaveFailureShown) {
+            st.AutoSaveFailureShown = true;
+            const QString folder = QFileInfo(f.Session.AutoSavePath).absolutePath();
+            QorMsgBox(QStringLiteral("The automatic copy of the model could not be written in the folder\r\n") + folder
+                          + QStringLiteral("\r\n") + failure
+                          + QStringLiteral("\r\n\r\nThe analysis goes on and your model file is not affected, but no "
+                                           "copy is kept to recover the model if Zolt ends unexpectedly.\r\n\r\n"
+                                           "This message is shown once."),
+                      48, QStringLiteral("Zolt Warning:"));
+        }
     }
 
     Kernel& K = f.Session.ModelKernel();

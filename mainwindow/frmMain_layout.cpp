@@ -574,6 +574,7 @@ void frmMain::BuildGeneralNotes(QWidget* page, QGridLayout* bottom)
     bottom->addWidget(
         MakeLink(Label35, Link::ProjectNotes, QStringLiteral("Project Notes (click here to expand)"), page), 0, 0);
     txtUnitNotes = new MultiTextBox(page);
+    KeepTildeOutOfNotes(*txtUnitNotes);
     bottom->addWidget(txtUnitNotes, 1, 0, 3, 1);
     lblKeyDates = new Label(QString(), page);
     bottom->addWidget(lblKeyDates, 0, 1, 1, 2);

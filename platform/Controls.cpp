@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -114,6 +117,25 @@ QKeyEvent ReplacedKey(const QKeyEvent* e, int ascii)
 
 // ---------------------------------------------------------------- text boxes
 
+QString OneLineText(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1Char(' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
 {
     QLineEdit::setMaxLength(32767);
@@ -154,11 +176,39 @@ void TextBox::mousePressEvent(QMouseEvent* e)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // The selection paste of the desktop types its text in, as Ctrl+V does.
+        MouseUp.Raise(vbMiddleButton, ShiftOf(e->modifiers()), ToTwips(int(e->position().x())),
+                      ToTwips(int(e->position().y())));
+        if (!isReadOnly()) {
+            deselect();
+            PasteTyped(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        e->accept();
+        return;
+    }
     Control<QLineEdit>::mouseReleaseEvent(e);
     // A drag chose a part of the text: that choice stands.
     if (m_keepAll && !hasSelectedText())
         selectAll();
     m_keepAll = false;
+}
+
+void TextBox::dropEvent(QDropEvent* e)
+{
+    // Text moved inside the box is its own already; text from elsewhere is
+    // typed in where it was dropped, and shown selected.
+    if (e->source() == this || isReadOnly() || !e->mimeData()->hasText()) {
+        Control<QLineEdit>::dropEvent(e);
+        return;
+    }
+    const int at = cursorPositionAt(e->position().toPoint());
+    setCursorPosition(at);
+    e->acceptProposedAction();
+    PasteTyped(e->mimeData()->text());
+    const int end = cursorPosition();
+    if (end > at)
+        setSelection(at, end - at);
 }
 
 void TextBox::setMaxLength(int n)
@@ -196,9 +246,9 @@ void TextBox::PasteTyped(const QString& text)
 {
     if (isReadOnly())
         return;
-    for (const QChar c : text) {
+    for (const QChar c : OneLineText(text)) {
         if (c.unicode() < 32 || c.unicode() == 127)
-            continue; // line breaks and control characters are not typed into a box
+            continue; // control characters are not typed into a box
         int ascii = c.unicode();
         KeyPress.Raise(ascii);
         if (ascii == 0)
@@ -269,9 +319,62 @@ MultiTextBox::MultiTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent)
 
 void MultiTextBox::setText(const QString& t)
 {
-    if (t != toPlainText())
-        setPlainText(t);
+    const QString text = WithStandIn(t);
+    if (text != toPlainText())
+        setPlainText(text);
 }
+
+void MultiTextBox::setStandIn(QChar from, QChar to)
+{
+    m_from = from;
+    m_to = to;
+    setText(toPlainText());
+}
+
+QString MultiTextBox::WithStandIn(QString t) const
+{
+    if (!m_from.isNull())
+        t.replace(m_from, m_to);
+    return t;
+}
+
+void MultiTextBox::keyPressEvent(QKeyEvent* e)
+{
+    if (m_from.isNull() || !e->text().contains(m_from)) {
+        Control<QPlainTextEdit>::keyPressEvent(e);
+        return;
+    }
+    QKeyEvent other(e->type(), e->key(), e->modifiers(), WithStandIn(e->text()), e->isAutoRepeat(),
+                    static_cast<quint16>(e->count()));
+    Control<QPlainTextEdit>::keyPressEvent(&other);
+    e->setAccepted(other.isAccepted());
+}
+
+void MultiTextBox::insertFromMimeData(const QMimeData* source)
+{
+    // Pastes of every kind and drops come here.
+    if (m_from.isNull() || !source->hasText() || !source->text().contains(m_from)) {
+        Control<QPlainTextEdit>::insertFromMimeData(source);
+        return;
+    }
+    QMimeData text;
+    text.setText(WithStandIn(source->text()));
+    Control<QPlainTextEdit>::insertFromMimeData(&text);
+}
+
+void MultiTextBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (m_from.isNull() || !e->commitString().contains(m_from)) {
+        Control<QPlainTextEdit>::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent other(e->preeditString(), e->attributes());
+    other.setCommitString(WithStandIn(e->commitString()), e->replacementStart(), e->replacementLength());
+    Control<QPlainTextEdit>::inputMethodEvent(&other);
+    e->setAccepted(other.isAccepted());
+}
+
+void KeepTildeOutOfNotes(MultiTextBox& notes) { notes.setStandIn(QLatin1Char('~'), QChar(0x02DC)); }
 
 int MultiTextBox::SelStart() const { return textCursor().selectionStart(); }
 int MultiTextBox::SelLength() const

@@ -24,12 +24,23 @@
 
 namespace zolt {
 
+//! The text on one line: every line break (CR LF, a lone CR or a lone LF)
+//! becomes one blank.
+QString OneLineText(const QString& text);
+
 //! One-line text box.  MaxLength 0 means no limit.
+//!
+//! Its value is one line of its file, so it never holds a line break:
+//! text set by the program has each line break turned into a blank, and
+//! text that arrives in any other way (pasted with the keys or the menu,
+//! pasted with the middle mouse button, dropped) is typed in as PasteTyped
+//! does.
 class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
     QString Text() const { return text(); }
-    // setText (inherited) raises Change when the text differs.
+    //! Raises Change when the text differs.
+    void setText(const QString& t) { QLineEdit::setText(OneLineText(t)); }
     int MaxLength() const { return m_maxLength; }
     void setMaxLength(int n);
     bool Locked() const { return isReadOnly(); }
@@ -45,8 +56,9 @@ public:
 
     //! Inserts text as if it were typed: every character passes the
     //! KeyPress handling first, so a paste cannot bring in what typing
-    //! would refuse.  Ctrl+V, Shift+Insert and the context menu's Paste
-    //! come here.
+    //! would refuse.  A line break goes in as a blank; other control
+    //! characters are left out.  Ctrl+V, Shift+Insert, the context menu's
+    //! Paste, the middle mouse button and a drop from elsewhere come here.
     void PasteTyped(const QString& text);
 
     //! A box is as tall as its text and a thin frame need, the height the
@@ -63,6 +75,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     //! Characters that typing may still add (the selection is replaced).
@@ -87,8 +100,27 @@ public:
     void setSelLength(int n);
     void SelectAll() { selectAll(); }
 
+    //! A character the box never holds: typed, pasted, dropped or set by
+    //! the program, `from` goes in as `to`.
+    void setStandIn(QChar from, QChar to);
+
     Event<> Change;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    QString WithStandIn(QString t) const;
+
+    QChar m_from, m_to;
 };
+
+//! The project notes: the model and viewer files keep each line break of
+//! the notes as "~", so a "~" given to a notes box becomes the small tilde
+//! (U+02DC), which the files keep as it is.
+void KeepTildeOutOfNotes(MultiTextBox& notes);
 
 class Label : public Control<QLabel> {
 public:

@@ -9,6 +9,7 @@
 #include <fnmatch.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,17 +149,70 @@ std::string TempFolder()
     return AddTrailingBackslash(p.string());
 }
 
+bool IsOwnFolder(const std::string& dir, bool closed)
+{
+    std::string bare = dir;
+    while (bare.size() > 1 && bare.back() == '/')
+        bare.pop_back();
+    struct stat st {};
+    if (bare.empty() || ::lstat(bare.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & (closed ? 077 : 022)) == 0;
+}
+
+std::string RuntimeFolder()
+{
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (!run || run[0] != '/')
+        return {};
+    const std::string dir = AddTrailingBackslash(run);
+    return IsOwnFolder(dir, true) ? dir : std::string();
+}
+
+namespace {
+
+//! The folders of fresh names made for this process, by temporary folder;
+//! they go with the process.
+struct FreshFolders {
+    std::map<std::string, std::string> ByBase;
+    ~FreshFolders()
+    {
+        for (const auto& made : ByBase) {
+            std::error_code ec;
+            fs::remove_all(made.second, ec);
+        }
+    }
+};
+
+FreshFolders& Fresh()
+{
+    static FreshFolders folders;
+    return folders;
+}
+
+} // namespace
+
 std::string PrivateTempFolder()
 {
-    const std::string dir = TempFolder() + "qor-zolt-" + std::to_string(::geteuid()) + "/";
+    const std::string base = TempFolder();
+    const std::string dir = base + "qor-zolt-" + std::to_string(::geteuid()) + "/";
     const std::string bare = dir.substr(0, dir.size() - 1);
     ::mkdir(bare.c_str(), 0700);
     struct stat st {};
-    if (::lstat(bare.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    if (::lstat(bare.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && ((st.st_mode & 077) == 0 || ::chmod(bare.c_str(), 0700) == 0))
+        return dir;
+    // Anybody may take that name first in a shared folder.  A name that
+    // nobody can guess or take (made with mode 0700) serves this process.
+    std::map<std::string, std::string>& fresh = Fresh().ByBase;
+    if (const auto it = fresh.find(base); it != fresh.end() && IsOwnFolder(it->second, true))
+        return it->second;
+    std::string made = bare + "-XXXXXX";
+    if (!::mkdtemp(made.data()))
         return {};
-    if ((st.st_mode & 077) != 0 && ::chmod(bare.c_str(), 0700) != 0)
-        return {};
-    return dir;
+    made += "/";
+    fresh[base] = made;
+    return made;
 }
 
 PlainCopy MakePlainCopy(const std::string& source, std::size_t limit)

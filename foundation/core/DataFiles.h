@@ -36,8 +36,17 @@ std::string GetTempFilePath(const std::string& prefix);
 std::string TempFolder();
 //! "qor-zolt-<user id>/" in the temporary folder: made on first use, and
 //! used only while it is this user's own folder that nobody else can enter
-//! (not a link).  Empty when it cannot be made so.
+//! (not a link).  When that name is taken by anything else (another user's
+//! folder, a link, a file), a folder of a fresh unique name beside it
+//! serves this process instead and is removed at its end.  Empty only when
+//! no folder can be made in the temporary folder.
 std::string PrivateTempFolder();
+//! The folder is a folder (not a link to one) of this user that nobody
+//! else may write into; `closed`: nor read or enter.
+bool IsOwnFolder(const std::string& dir, bool closed);
+//! The desktop session's runtime folder ($XDG_RUNTIME_DIR) with a trailing
+//! "/", when it is set and is this user's own closed folder; empty otherwise.
+std::string RuntimeFolder();
 
 //! A plain copy of a stored data file for a reader.
 struct PlainCopy {

@@ -32,6 +32,22 @@ std::string Utf8Left(std::string_view text, std::size_t n)
     return std::string(text.substr(0, i));
 }
 
+std::string OneLine(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' || s[i] == '\n') {
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
+                ++i;
+            out += ' ';
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to)
 {
     if (from.empty())

@@ -108,5 +108,9 @@ std::string ToUpperAscii(std::string s);
 std::string Utf8Left(std::string_view text, std::size_t n);
 //! The n-th character (1-based) of a UTF-8 text, empty when shorter.
 std::string NthChar(std::string_view s, int n);
+//! The text on one line: every line break (CR LF, a lone CR or a lone LF)
+//! becomes one blank.  Values of one-line boxes and cells are kept so,
+//! since each is one line of its file.
+std::string OneLine(std::string_view s);
 
 } // namespace zolt

@@ -165,6 +165,31 @@ TEST(ModelFile, SaveOpenSaveIsIdentical)
     EXPECT_EQ(lines.size(), main + tail);
 }
 
+// A value with a line break that reached the model from elsewhere (a
+// load-step name of another file, a text set by a window) is written as one
+// line with a blank for the break: the file opens again.  The notes keep
+// their line breaks.
+TEST(ModelFile, WriterKeepsEveryValueOnItsLine)
+{
+    ModelFileData d = Filled();
+    d.Text1[0] = "North\r\nStation";
+    d.Grid7[1][0] = "Step\ntwo";
+    d.Points[0] = "pt\r1";
+    d.Misc[3] = {"ID\n3", "data\r\nmore"};
+    d.NistZ[5] = "3\n";
+    d.Notes = "Line one\r\nLine two";
+    ModelFileData back = Fresh(d);
+    const ModelReadResult r = ReadModelText(ModelFileText(d, SaveTime), back);
+    ASSERT_TRUE(r.Ok) << r.Problem;
+    EXPECT_EQ(r.StoppedAtLine, 0) << r.StopCause;
+    EXPECT_EQ(back.Text1[0], "North Station");
+    EXPECT_EQ(back.Grid7[1][0], "Step two");
+    EXPECT_EQ(back.Points[0], "pt 1");
+    EXPECT_EQ(back.Misc[3].IDName, "ID 3");
+    EXPECT_EQ(back.Misc[3].Data, "data more");
+    EXPECT_EQ(back.Notes, "Line one\r\nLine two");
+}
+
 TEST(ModelFile, ReaderConversions)
 {
     ModelFileData d = Filled();

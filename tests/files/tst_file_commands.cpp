@@ -9,6 +9,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -19,9 +20,11 @@
 #include "platform/CommonDialog.h"
 #include "platform/DialogOptions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -1150,6 +1153,44 @@ private slots:
         QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("Ts 60 \u00b0F"));
     }
 
+    // No box or cell of the model takes a line break that its file line
+    // cannot hold, however the text arrives: a name dropped onto a box, a
+    // load-step name from another file.  The file the program writes opens.
+    // A "~" in the notes (the file's mark of a line break) stays a tilde.
+    void lineBreaksFromOutsideStayOutOfTheModelFile()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        w->Session.ModelKernel().Unit(1).GasMethod = 100; // another maker's program: its names go to the table
+        w->Session.Companions.KernelLoadStepNames(2) = "Half\r\nload";
+        LoadScreenFromModel(*w);
+        QCOMPARE(w->MSFlexGrid1(Table::Clearances).TextMatrix(3, 1), QStringLiteral("Half load"));
+        w->show();
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        w->Text1(0).setText(QString());
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("North\nStation"));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w->Text1(0), &enter);
+        QDropEvent drop(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w->Text1(0), &drop);
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+        w->txtUnitNotes->setText(QStringLiteral("Ps ~ 350\nsecond line"));
+
+        const QString path = env->data + QStringLiteral("breaks.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = path;
+        MsgBoxScript::Clear();
+        Answer();
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(Shown(), QStringList());
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("North Station"));
+        QCOMPARE(w->MSFlexGrid1(Table::Clearances).TextMatrix(3, 1), QStringLiteral("Half load"));
+        QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("Ps \u02dc 350\nsecond line"));
+    }
+
     void autoSavedCopiesLeaveTheModelChanged()
     {
         w = LoadedWindow();
@@ -1544,17 +1585,24 @@ private slots:
             QCOMPARE(Shown(), QStringList());
             QCOMPARE(w->Text1(0).Text(), QStringLiteral("Saved unit"));
         }
-        // A chosen file that cannot be found (gone, or a name this program
-        // cannot address) leaves the model untitled without a word.
-        for (const QString& name : {QStringLiteral("Estaci") + QChar::ReplacementCharacter + QStringLiteral("n.zlt"),
-                                    QStringLiteral("never there.zlt")}) {
-            w->Session.ModelChanged = false;
-            FileDialogScript::Push(env->data + name);
-            Answer();
-            OpenModelCommand(*w);
-            QCOMPARE(Shown(), QStringList());
-            QVERIFY(w->Session.ModelFileName.isEmpty());
-        }
+        // A chosen file that has gone since leaves the model untitled
+        // without a word; one whose name this program cannot address (not
+        // UTF-8) says so, as the command line does.
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(env->data + QStringLiteral("never there.zlt"));
+        Answer();
+        OpenModelCommand(*w);
+        QCOMPARE(Shown(), QStringList());
+        QVERIFY(w->Session.ModelFileName.isEmpty());
+        w->Session.ModelChanged = false;
+        const QString unreadable = env->data + QStringLiteral("Estaci") + QChar::ReplacementCharacter + QStringLiteral("n.zlt");
+        FileDialogScript::Push(unreadable);
+        Answer();
+        OpenModelCommand(*w);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(unreadable));
+        QVERIFY(Shown()[0].contains(QStringLiteral("not valid text on this system (UTF-8)")));
+        QVERIFY(w->Session.ModelFileName.isEmpty());
         w->RecentFiles[0] = env->data + QStringLiteral("gone.zlt");
         Answer();
         OpenRecentFile(*w, 1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 using namespace zolt;
 namespace fs = std::filesystem;
@@ -157,17 +158,44 @@ TEST(TempFiles, PlainCopiesArePrivateWholeAndReportAFullFolder)
         EXPECT_TRUE(fs::is_empty(folder));
     }
 
-    // A folder of that name that is a link (someone else's trap) is not used.
-    const char* was = std::getenv("TMPDIR");
-    const std::string kept = was ? was : "";
-    ::setenv("TMPDIR", d.path.c_str(), 1);
-    fs::create_directory(d / "elsewhere");
-    fs::create_directory_symlink(d / "elsewhere", d / ("qor-zolt-" + std::to_string(::geteuid())));
-    EXPECT_EQ(PrivateTempFolder(), "");
-    EXPECT_FALSE(MakePlainCopy(d / "stored.dat"));
-    EXPECT_TRUE(fs::is_empty(d / "elsewhere"));
-    if (was)
-        ::setenv("TMPDIR", kept.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
+    // A folder of that name that is a link (someone else's trap), or that
+    // another user made first, is not used and blocks nothing: a folder of a
+    // fresh name beside it serves, the same one for every copy.  (Another
+    // user's folder is simulated by handing it to another user id as root.)
+    struct KeptTmpDir {
+        const char* was = std::getenv("TMPDIR");
+        const std::string kept = was ? was : "";
+        ~KeptTmpDir()
+        {
+            if (was)
+                ::setenv("TMPDIR", kept.c_str(), 1);
+            else
+                ::unsetenv("TMPDIR");
+        }
+    } keptTmpDir;
+    const std::string name = "qor-zolt-" + std::to_string(::geteuid());
+    const fs::path linked = d.path / "linked", theirs = d.path / "theirs";
+    fs::create_directories(linked);
+    fs::create_directories(theirs / name);
+    fs::create_directory(d.path / "elsewhere");
+    fs::create_directory_symlink(d.path / "elsewhere", linked / name);
+    std::vector<std::string> shared{linked.string()};
+    if (::geteuid() == 0 && ::chown((theirs / name).c_str(), 54321, 54321) == 0)
+        shared.push_back(theirs.string());
+    for (const std::string& base : shared) {
+        ::setenv("TMPDIR", base.c_str(), 1);
+        const std::string fresh = PrivateTempFolder();
+        ASSERT_EQ(fresh.rfind(base + "/" + name + "-", 0), 0u) << fresh;
+        EXPECT_TRUE(IsOwnFolder(fresh, true));
+        EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
+        const PlainCopy inFresh = MakePlainCopy(d / "stored.dat");
+        ASSERT_TRUE(inFresh) << inFresh.Problem;
+        EXPECT_EQ(inFresh.Path.rfind(fresh, 0), 0u);
+        EXPECT_EQ(GetTempFilePath("ecu").rfind(fresh, 0), 0u);
+        EXPECT_EQ(PrivateTempFolder(), fresh);
+    }
+    EXPECT_TRUE(fs::is_empty(d.path / "elsewhere"));
+    if (shared.size() > 1) {
+        EXPECT_TRUE(fs::is_empty(theirs / name));
+    }
 }

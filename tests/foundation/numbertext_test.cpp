@@ -280,3 +280,16 @@ TEST(ReplaceAll, EveryMatchLeftToRightAndNeverTheReplacement)
     for (const Case& c : cases)
         EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.want) << c.text << " " << c.from << " " << c.to;
 }
+
+TEST(OneLine, EachLineBreakIsOneBlank)
+{
+    struct Case {
+        const char *text, *want;
+    };
+    const Case cases[] = {
+        {"a\r\nb", "a b"}, {"a\nb\rc", "a b c"}, {"a\n\rb", "a  b"}, {"\r\n\r\n", "  "},
+        {"tab\tkept", "tab\tkept"}, {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OneLine(c.text), c.want) << c.text;
+}

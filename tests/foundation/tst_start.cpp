@@ -4,11 +4,13 @@
 #include "foundation/core/Globals.h"
 #include "graphs/GridLines.h"
 #include "platform/DesktopRegistry.h"
+#include "platform/SystemInfo.h"
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +18,7 @@
 #include <csignal>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zolt;
 
@@ -139,6 +142,74 @@ private slots:
         SetUpDataFolders();
         QCOMPARE(DataFolder, ProgramFolder);
         QCOMPARE(QString::fromStdString(UserFolder), home + "/Qor Zolt/");
+    }
+
+    // The lock that tells a second copy lies where only this user can
+    // write: the session's runtime folder, else the per-user data folder;
+    // never the shared temporary folder, where another user could make it
+    // first.  (Another user's folder is simulated: as root by handing it to
+    // another user id, otherwise by a link and by its permissions.)
+    void instanceLockOnlyWhereThisUserAloneWrites()
+    {
+        const QByteArray keptRun = qgetenv("XDG_RUNTIME_DIR"), keptTmp = qgetenv("TMPDIR");
+        const QString run = tmp.path() + "/run", shared = tmp.path() + "/shared", home = tmp.path() + "/lockhome";
+        QDir().mkpath(run);
+        QDir().mkpath(shared);
+        QVERIFY(::chmod(run.toLocal8Bit().constData(), 0700) == 0);
+        QVERIFY(::chmod(shared.toLocal8Bit().constData(), 01777) == 0);
+        qputenv("TMPDIR", shared.toUtf8());
+        UseDataHome(home);
+        // Another user's empty lock of this user's name in the shared folder.
+        const QString foreign = shared + "/ZoltModeler-" + GetWindowsUserName() + ".lock";
+        WriteFile(foreign, "");
+        if (::geteuid() == 0)
+            QVERIFY(::chown(foreign.toLocal8Bit().constData(), 54321, 54321) == 0);
+
+        qputenv("XDG_RUNTIME_DIR", run.toUtf8());
+        QCOMPARE(InstanceLockFolder(), run + "/");
+        std::unique_ptr<QLockFile> first, second;
+        QVERIFY(TakeInstanceLock(InstanceLockFolder(), first));
+        QVERIFY(first);
+        QVERIFY(!TakeInstanceLock(InstanceLockFolder(), second)); // a second copy while the first runs
+        first.reset();
+        QVERIFY(TakeInstanceLock(InstanceLockFolder(), second));
+        second.reset();
+
+        // A runtime folder that others may write into, a link, another
+        // user's folder, a relative path: the per-user data folder instead.
+        QDir().mkpath(tmp.path() + "/open");
+        QVERIFY(::chmod((tmp.path() + "/open").toLocal8Bit().constData(), 0777) == 0);
+        QVERIFY(QFile::link(run, tmp.path() + "/runlink"));
+        QStringList unusable{tmp.path() + "/open", tmp.path() + "/runlink", "run", tmp.path() + "/none"};
+        if (::geteuid() == 0) {
+            QDir().mkpath(tmp.path() + "/theirs");
+            QVERIFY(::chmod((tmp.path() + "/theirs").toLocal8Bit().constData(), 0700) == 0);
+            QVERIFY(::chown((tmp.path() + "/theirs").toLocal8Bit().constData(), 54321, 54321) == 0);
+            unusable << tmp.path() + "/theirs";
+        }
+        for (const QString& r : unusable) {
+            qputenv("XDG_RUNTIME_DIR", r.toUtf8());
+            QCOMPARE(InstanceLockFolder(), home + "/Qor Zolt/");
+        }
+        qunsetenv("XDG_RUNTIME_DIR");
+        QCOMPARE(InstanceLockFolder(), home + "/Qor Zolt/");
+        QVERIFY(TakeInstanceLock(InstanceLockFolder(), first));
+        first.reset();
+        // A data folder others may write into keeps no lock (so nobody can
+        // make this copy a second one); a lock that cannot be written is no
+        // sign of another copy.
+        QVERIFY(::chmod((home + "/Qor Zolt").toLocal8Bit().constData(), 0777) == 0);
+        QCOMPARE(InstanceLockFolder(), QString());
+        QVERIFY(TakeInstanceLock(tmp.path() + "/none/", first));
+        QVERIFY(!first);
+        QVERIFY(::chmod((home + "/Qor Zolt").toLocal8Bit().constData(), 0755) == 0);
+
+        qputenv("TMPDIR", keptTmp);
+        if (keptTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        qputenv("XDG_RUNTIME_DIR", keptRun);
+        if (keptRun.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
     }
 
     void secondBoundaries()

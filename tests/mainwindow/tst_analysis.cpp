@@ -52,6 +52,7 @@ private slots:
     }
     void typedUnitAnalysesAndReachesTheRecord();
     void invalidUnitListsItsProblems();
+    void unwritableAutomaticCopyIsToldOnceAsWhatItIs();
     void editAfterAnalysisLocksTheResults();
     void importedRecordShowsAsTyped();
     void modelChangedHook();
@@ -132,6 +133,43 @@ void TestAnalysis::invalidUnitListsItsProblems()
     QVERIFY(!result.contains(QStringLiteral("No errors")));
     for (int t : {6, 7, 8})
         QVERIFY(!w->SSTab1->TabEnabled(t));
+}
+
+// The automatic copy that the analysis keeps is no save the user asked for:
+// a folder it cannot be written in is told once, by name, and never as a
+// failed save of the model.
+void TestAnalysis::unwritableAutomaticCopyIsToldOnceAsWhatItIs()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    {
+        QFile blocker(env->data + QStringLiteral("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    }
+    const QString folder = env->data + QStringLiteral("blocker");
+    w->Session.AutoSavePath = folder + QStringLiteral("/AutoSaved.zlt");
+    w->Session.ModelFileName = env->data + QStringLiteral("own.zlt");
+    for (int run = 0; run < 2; ++run) {
+        w->Text1(13).setText(QStringLiteral("5")); // changed: the analysis runs again
+        MsgBoxScript::Clear();
+        Answer();
+        PressF10(*w);
+        QStringList copy;
+        for (const auto& c : MsgBoxScript::Calls()) {
+            QVERIFY2(!c.text.contains(QStringLiteral("NOT saved")), qPrintable(c.text));
+            if (c.text.contains(QStringLiteral("automatic copy")))
+                copy << c.text;
+        }
+        QCOMPARE(copy.size(), run == 0 ? 1 : 0);
+        if (run == 0) {
+            QVERIFY2(copy[0].startsWith(QStringLiteral("The automatic copy of the model could not be written in the folder\r\n")
+                                        + folder + QStringLiteral("\r\n")),
+                     qPrintable(copy[0]));
+            QVERIFY(copy[0].endsWith(QStringLiteral("This message is shown once.")));
+        }
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text())); // the analysis went on
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("own.zlt"));
+    }
 }
 
 void TestAnalysis::editAfterAnalysisLocksTheResults()

@@ -3,6 +3,8 @@
 #include "platform/DialogOptions.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +15,24 @@
 
 using namespace zolt;
 
+namespace {
+
+//! Text dragged from another program and dropped at `at`; whether the drop was taken.
+bool DropText(QWidget* on, QPoint at, const QString& text)
+{
+    QMimeData dragged;
+    dragged.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &move);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +42,8 @@ private slots:
     void refusedEscapeAndEnterGoOnToTheWindow();
     void enterPressesTheFocusedButtonOnce();
     void maxLengthLimitsTypingOnly();
+    void oneLineBoxTakesNoLineBreakHoweverTextArrives();
+    void notesBoxTakesTheTildeAsItsStandIn();
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void comboAddItemChoosesNothing();
     void controlArrayKeepsIndices();
@@ -257,6 +279,92 @@ void TestControls::maxLengthLimitsTypingOnly()
     t.PasteTyped(QStringLiteral("0123"));
     QCOMPARE(t.Text(), QStringLiteral("90165"));
     QVERIFY(changes > 0);
+}
+
+// A one-line box is one line of its file: a line break becomes one blank
+// whether the program sets the text or the user types, pastes or drops it,
+// and pasted or dropped text passes the box's key filter as typing does.
+// (The middle mouse button pastes the desktop's selection through
+// PasteTyped too; the offscreen platform has no selection to click with.)
+void TestControls::oneLineBoxTakesNoLineBreakHoweverTextArrives()
+{
+    QWidget w;
+    TextBox t(&w);
+    w.show();
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"North\r\nStation", "North Station"}, {"A\nB\rC", "A B C"}, {"two\r\n\r\nbreaks", "two  breaks"},
+        {"end\r\n", "end "},                   {"tab\tstays", "tab\tstays"},
+    };
+    for (const auto& c : cases) {
+        t.setText(QString::fromLatin1(c.in));
+        QCOMPARE(t.Text(), QString::fromLatin1(c.out));
+        QCOMPARE(OneLineText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out));
+    }
+
+    // Ctrl+V and the selection paste: the line break is a blank, other
+    // control characters stay out.
+    t.setText(QString());
+    t.PasteTyped(QStringLiteral("Unit\r\n4\x01"));
+    QCOMPARE(t.Text(), QStringLiteral("Unit 4"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("K\n1"));
+    t.setFocus();
+    t.selectAll();
+    QTest::keySequence(&t, QKeySequence::Paste);
+    QCOMPARE(t.Text(), QStringLiteral("K 1"));
+
+    // A drop from another program goes in where it falls, selected.
+    t.setText(QStringLiteral("ab"));
+    QVERIFY(DropText(&t, QPoint(t.width() - 2, t.height() / 2), QStringLiteral("X\r\nY")));
+    QCOMPARE(t.Text(), QStringLiteral("abX Y"));
+    QCOMPARE(t.SelText(), QStringLiteral("X Y"));
+
+    // The key filter judges dropped text as it judges typing; a locked box
+    // takes nothing.
+    TextBox digits(&w);
+    digits.show();
+    digits.KeyPress.Connect([](int& k) {
+        if (k < '0' || k > '9')
+            k = 0;
+    });
+    DropText(&digits, QPoint(2, 2), QStringLiteral("12\nab3"));
+    QCOMPARE(digits.Text(), QStringLiteral("123"));
+    digits.setLocked(true);
+    DropText(&digits, QPoint(2, 2), QStringLiteral("45"));
+    QCOMPARE(digits.Text(), QStringLiteral("123"));
+}
+
+// The notes box never holds a "~" (its file keeps line breaks as "~"):
+// typed, pasted, dropped or set, it is the small tilde; line breaks stay.
+void TestControls::notesBoxTakesTheTildeAsItsStandIn()
+{
+    QWidget w;
+    MultiTextBox notes(&w);
+    notes.setText(QStringLiteral("kept ~"));
+    KeepTildeOutOfNotes(notes); // what the box held already follows too
+    const QString small(QChar(0x02DC));
+    QCOMPARE(notes.Text(), QStringLiteral("kept ") + small);
+    w.show();
+    notes.setFocus();
+    notes.setText(QString());
+    QTest::keyClicks(&notes, QStringLiteral("a~b"));
+    QCOMPARE(notes.Text(), QStringLiteral("a") + small + QStringLiteral("b"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("~1\n~2"));
+    notes.paste();
+    QCOMPARE(notes.Text(), QStringLiteral("a") + small + QStringLiteral("b") + small + QStringLiteral("1\n") + small
+                               + QStringLiteral("2"));
+    QVERIFY(DropText(notes.viewport(), QPoint(2, 2), QStringLiteral("~d")));
+    QVERIFY(notes.Text().contains(small + QStringLiteral("d")));
+    QVERIFY(!notes.Text().contains(QLatin1Char('~')));
+    notes.setText(QStringLiteral("line~one\nline two"));
+    QCOMPARE(notes.Text(), QStringLiteral("line") + small + QStringLiteral("one\nline two"));
+
+    // Other boxes keep the character.
+    MultiTextBox other(&w);
+    other.setText(QStringLiteral("a~b"));
+    QCOMPARE(other.Text(), QStringLiteral("a~b"));
 }
 
 // A box whose focus handler selects its text keeps that selection when the

@@ -39,6 +39,7 @@ frmNotes::frmNotes(const QString& publicNotes, const QString& modelFileName, QWi
     };
     heading(PublicHeading, QStringLiteral("These notes will be viewable in any created Zolt Viewer files."));
     Text1 = box(Qt::white);
+    KeepTildeOutOfNotes(*Text1); // the public notes go into the model file
     heading(PrivateHeading, QStringLiteral("These notes are only viewable in Zolt. Use these notes to track time and "
                                            "activities, sensitive issues, or internal notes about this unit."));
     Text2 = box(QColor(0xE0, 0xE0, 0xE0));
