@@ -454,9 +454,12 @@ void frmMain::cmbGas_Click()
             else
                 txtVol(i).setText(text);
         }
+        // A box with a Redlich-Kwong partner already holds the mirror of the
+        // set; a box without one holds the last set's value until it gets
+        // this set's own, also when that is 0.
         if (optGasMethod(kMethodAGA).Value())
             for (int k = 0; k < kAGAComponents; ++k)
-                if (set[32 + k] != 0.0f)
+                if (set[32 + k] != 0.0f || TagPartner(S(txtAGA(k).Tag())) < 0)
                     txtAGA(k).setText(PlainText(set[32 + k]));
         m_showingGasSet = false;
     }

@@ -643,12 +643,15 @@ void lstFrames_DblClick(frmMain& f)
     f.Text1(Box::ConRodLength).setText(fill.conRod);
     f.Text1(Box::FrameName).setText(fill.name);
     if (!fill.counts.isEmpty()) {
-        // Only the counts shown change: the lists' click, which lays out the
-        // tables' columns, is not run by the fill.
+        // The lists' click is not run by the fill (it would redo the list
+        // steps), but the tables show the columns of the counts the analysis
+        // will read: a cylinder or throw it takes is never hidden.
         for (int i : {Combo::Cylinders, Combo::Throws}) {
             const QSignalBlocker noClick(f.Combo1(i));
             f.Combo1(i).setText(fill.counts);
         }
+        CylindersClick(f);
+        ThrowsClick(f);
     }
     f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
     f.Text1(Box::SpeedMax).setText(fill.ratedRPM);

@@ -348,6 +348,24 @@ private slots:
         ExpectMessages({});
     }
 
+    // The AGA-8 components that have no Redlich-Kwong box are not refilled by
+    // a mirror: showing another set must give them that set's value (also 0),
+    // or the next set silently takes over the last one's heavy ends.
+    void agaOnlyComponentsFollowTheShownSet()
+    {
+        Method(1);
+        w->txtAGA(AgaGas::Nonane).setText("0.004");
+        w->txtAGA(AgaGas::Decane).setText("0.002");
+        w->cmbGas->setListIndex(1);  // set 2: never stored, all zero
+        QCOMPARE(w->txtAGA(AgaGas::Nonane).Text(), QString("0"));
+        QCOMPARE(w->txtAGA(AgaGas::Decane).Text(), QString("0"));
+        w->txtAGA(AgaGas::Methane).setText("0.9");  // an edit stores the set shown
+        QCOMPARE(w->GasSetComp(32 + AgaGas::Nonane, 2), 0.0f);
+        w->cmbGas->setListIndex(0);
+        QCOMPARE(w->txtAGA(AgaGas::Nonane).Text(), QString("0.004"));
+        QCOMPARE(w->txtAGA(AgaGas::Decane).Text(), QString("0.002"));
+    }
+
     void gasMethodPagesAndOptions()
     {
         w->cmbGas->setListIndex(2);

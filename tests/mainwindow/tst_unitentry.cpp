@@ -441,10 +441,17 @@ void TestUnitEntry::frameDoubleClickPerMaker()
     w->lstFrames->DblClick.Raise();
     QCOMPARE(w->Text1(12).Text(), QStringLiteral("550.0"));
     QCOMPARE(w->Combo1(9).Text(), QStringLiteral("Varies w/ Cyl. Diam."));
-    // The lists show the frame's counts; their click (the tables' columns,
-    // the reversal degrees) is not run.
+    // The lists show the frame's counts and the tables show the columns the
+    // analysis will take: no cylinder or throw it reads stays hidden.  The
+    // list steps (the reversal degrees) are not run.
     QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
-    QCOMPARE(w->MSFlexGrid1(0).ColWidth(7), 0); // cylinder 4 stays hidden
+    QVERIFY(w->MSFlexGrid1(0).ColWidth(7) > 0); // cylinder 4
+    QVERIFY(w->MSFlexGrid1(0).ColWidth(8) > 0);
+    QCOMPARE(w->MSFlexGrid1(0).ColWidth(9), 0); // cylinder 5
+    QVERIFY(w->MSFlexGrid1(7).ColWidth(9) > 0);
+    QVERIFY(w->MSFlexGrid1(3).ColWidth(13) > 0);
+    QVERIFY(w->MSFlexGrid1(2).ColWidth(4) > 0); // throw 4
+    QCOMPARE(w->MSFlexGrid1(2).ColWidth(5), 0);
     QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
     QVERIFY(w->Session.ModelChanged);
 
