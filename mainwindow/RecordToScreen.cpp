@@ -364,6 +364,15 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
         S.SetText(Ctl::Text1, Box::SuctionTempMinOf(s), PlainText(u.MinTs(s)));
         S.SetText(Ctl::Text1, Box::SuctionTempMaxOf(s), PlainText(u.MaxTs(s)));
     }
+    // A stage without a cooler ahead of it: the box is ticked and the
+    // maximum box holds the temperature drop, as the analysis reads them.
+    for (int s = 1; s < numStages && s <= 5; ++s) {
+        if (u.Stages(s).CoolerOutTemp != 99999.0f)
+            continue;
+        S.SetValue(Ctl::chkNoCooler, s - 1, 1);
+        S.SetText(Ctl::Text1, Box::SuctionTempMinOf(s + 1), "0");
+        S.SetText(Ctl::Text1, Box::SuctionTempMaxOf(s + 1), PlainText(u.Stages(s + 1).TempDrop));
+    }
     S.SetListIndex(Ctl::cmbGas, 0, gasSet - 1);
     S.SetText(Ctl::cmbHumidity, 0, PlainText(Percent(u.Gas(gasSet).Humidity)));
 

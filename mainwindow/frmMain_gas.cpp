@@ -454,9 +454,12 @@ void frmMain::cmbGas_Click()
             else
                 txtVol(i).setText(text);
         }
+        // A box with a Redlich-Kwong partner already holds the mirror of the
+        // set; a box without one holds the last set's value until it gets
+        // this set's own, also when that is 0.
         if (optGasMethod(kMethodAGA).Value())
             for (int k = 0; k < kAGAComponents; ++k)
-                if (set[32 + k] != 0.0f)
+                if (set[32 + k] != 0.0f || TagPartner(S(txtAGA(k).Tag())) < 0)
                     txtAGA(k).setText(PlainText(set[32 + k]));
         m_showingGasSet = false;
     }
@@ -584,12 +587,18 @@ void frmMain::cmbHumidity_LostFocus()
 // ---------------------------------------------------------------------------
 // Gas commands
 
+// The gas's own curve is the first pressure limit, the liquefaction curve the
+// propane and carbon-dioxide presets write; a new gas takes it away.  The
+// other curves are limits the user set for the unit and stay.
+static void ClearGasCurve(OperatingConstraints& k)
+{
+    for (int c = 0; c <= 3; ++c)
+        k.FGCoef(0, c) = kNeutralCurve[c];
+}
+
 void frmMain::ClearGasEntries()
 {
-    auto& fg = Session.ModelKernel().Constraints.FGCoef;
-    for (int r = 0; r <= 10; ++r)
-        for (int c = 0; c <= 3; ++c)
-            fg(r, c) = kNeutralCurve[c];
+    ClearGasCurve(Session.ModelKernel().Constraints);
     for (int i = 0; i < kRKComponents; ++i)
         txtVol(i).setText(QString());
     txtAGA(AgaGas::Nonane).setText(QString());
@@ -801,10 +810,7 @@ void frmMain::LoadGasSetFile()
         g.setTextMatrix(r, 10, v.HasTableSection ? PlainText(v.Extended[r - 1]) : QStringLiteral("0"));
     (v.Percent() ? optVol(VolumeUnit::MolePercent) : optVol(VolumeUnit::MoleFraction)).setValue(true);
 
-    auto& fg = Session.ModelKernel().Constraints.FGCoef;
-    for (int r = 0; r <= 10; ++r)
-        for (int c = 0; c <= 3; ++c)
-            fg(r, c) = kNeutralCurve[c];
+    ClearGasCurve(Session.ModelKernel().Constraints);
     quiet.reset();
 
     if (v.Truncated)

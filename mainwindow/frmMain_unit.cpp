@@ -213,17 +213,20 @@ void StagesClick(frmMain& f)
 {
     const int n = CountFromListText(f.Combo1(Combo::Stages).Text(), 6);
     for (int s = 1; s <= 6; ++s) {
-        if (s >= 2)
-            f.chkNoCooler(s - 2).setValue(vbUnchecked);
         const bool shown = s <= n;
+        // A stage that stays keeps its missing cooler and the drop typed for
+        // it; a stage that goes gets its temperatures back.
+        if (s >= 2 && !shown)
+            f.chkNoCooler(s - 2).setValue(vbUnchecked);
+        const bool noCooler = s >= 2 && f.chkNoCooler(s - 2).Value() == vbChecked;
         for (int l : {Lbl1::RangeCaptions + 6 + 2 * s, Lbl1::RangeCaptions + 7 + 2 * s})
             SetVisible(At(f.Label1, l), shown);
-        f.Text1(Box::SuctionTempMinOf(s)).setVisible(shown);
+        f.Text1(Box::SuctionTempMinOf(s)).setVisible(shown && !noCooler);
         f.Text1(Box::SuctionTempMaxOf(s)).setVisible(shown);
-        if (s >= 2)
+        if (s >= 2) {
             f.chkNoCooler(s - 2).setVisible(shown);
-        const int next = s < 6 ? s + 1 : 6;
-        SetVisible(At(f.Label1, TempDropLabel[next - 2]), false);
+            SetVisible(At(f.Label1, TempDropLabel[s - 2]), shown && noCooler);
+        }
     }
     FlexCells stages(f.MSFlexGrid1(Table::Stages));
     LayStageColumns(stages, n);
@@ -643,12 +646,15 @@ void lstFrames_DblClick(frmMain& f)
     f.Text1(Box::ConRodLength).setText(fill.conRod);
     f.Text1(Box::FrameName).setText(fill.name);
     if (!fill.counts.isEmpty()) {
-        // Only the counts shown change: the lists' click, which lays out the
-        // tables' columns, is not run by the fill.
+        // The lists' click is not run by the fill (it would redo the list
+        // steps), but the tables show the columns of the counts the analysis
+        // will read: a cylinder or throw it takes is never hidden.
         for (int i : {Combo::Cylinders, Combo::Throws}) {
             const QSignalBlocker noClick(f.Combo1(i));
             f.Combo1(i).setText(fill.counts);
         }
+        CylindersClick(f);
+        ThrowsClick(f);
     }
     f.Combo1(Combo::MechEfficiency).setText(fill.mechEff);
     f.Text1(Box::SpeedMax).setText(fill.ratedRPM);

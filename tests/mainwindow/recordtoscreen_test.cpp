@@ -178,6 +178,35 @@ TEST_F(Import, MakerListFlagsAndFrictionBox)
     EXPECT_EQ(V.Text(Ctl::Text1, 12), "900");
 }
 
+// A stage without a cooler ahead of it comes in with its box ticked and its
+// temperature drop in the box that holds it, so the next analysis keeps the
+// unit as it was (unticked, the drop would be read as a suction temperature
+// range and a cooler put in).
+TEST_F(Import, StageWithoutCoolerKeepsItsTickAndDrop)
+{
+    U().Stages(1).CoolerOutTemp = 99999;
+    U().Stages(2).TempDrop = 15;
+    U().MinTs(2) = 0;
+    U().MaxTs(2) = 15;
+    LoadScreenFromModel(S, *K, C);
+    EXPECT_EQ(S.Value(Ctl::chkNoCooler, 0), 1);
+    EXPECT_EQ(S.Text(Ctl::Text1, 29), "15");
+    EXPECT_EQ(S.Text(Ctl::Text1, 28), "0");
+    ASSERT_TRUE(Analyse(S));
+    EXPECT_EQ(U().Stages(1).CoolerOutTemp, 99999.0f);
+    EXPECT_EQ(U().Stages(2).TempDrop, 15.0f);
+
+    FakeScreen T;
+    NewScreen(T);
+    U().Stages(1).CoolerOutTemp = 110;
+    U().Stages(2).TempDrop = 0;
+    U().MinTs(2) = 100;
+    U().MaxTs(2) = 120;
+    LoadScreenFromModel(T, *K, C);
+    EXPECT_EQ(T.Value(Ctl::chkNoCooler, 0), 0);
+    EXPECT_EQ(T.Text(Ctl::Text1, 28), "100");
+}
+
 // Names and the source program come onto the screen trimmed of blanks and of
 // one pair of enclosing double quotes.
 TEST_F(Import, NamesAndSourceProgramLoseTheirQuotes)

@@ -179,13 +179,17 @@ private slots:
     void presetsAndReset()
     {
         auto& k = w->Session.ModelKernel().Constraints;
-        k.FGCoef(4, 0) = 7;  // a curve of the user's: every preset clears it
+        // Row 0 is the gas's own liquefaction curve, which a new gas clears;
+        // the other curves are the user's limits and stay.
+        k.FGCoef(0, 0) = 5;
+        k.FGCoef(4, 0) = 7;
         w->cmdGases(0).Press();  // natural gas
         QVERIFY(w->optVol(1).Value());
         QCOMPARE(w->txtVol(0).Text(), QString("94.89"));
         QCOMPARE(w->txtAGA(9).Text(), QString("0.02"));  // oxygen mirrored
         QCOMPARE(w->lblSum->Caption(), QString("100.0000%"));
-        QCOMPARE(k.FGCoef(4, 0), 1.0f);
+        QCOMPARE(k.FGCoef(0, 0), 1.0f);
+        QCOMPARE(k.FGCoef(4, 0), 7.0f);
         ExpectMessages({});
 
         // Propane under AGA-8 ends at the range limit, told once by the box.
@@ -348,6 +352,24 @@ private slots:
         ExpectMessages({});
     }
 
+    // The AGA-8 components that have no Redlich-Kwong box are not refilled by
+    // a mirror: showing another set must give them that set's value (also 0),
+    // or the next set silently takes over the last one's heavy ends.
+    void agaOnlyComponentsFollowTheShownSet()
+    {
+        Method(1);
+        w->txtAGA(AgaGas::Nonane).setText("0.004");
+        w->txtAGA(AgaGas::Decane).setText("0.002");
+        w->cmbGas->setListIndex(1);  // set 2: never stored, all zero
+        QCOMPARE(w->txtAGA(AgaGas::Nonane).Text(), QString("0"));
+        QCOMPARE(w->txtAGA(AgaGas::Decane).Text(), QString("0"));
+        w->txtAGA(AgaGas::Methane).setText("0.9");  // an edit stores the set shown
+        QCOMPARE(w->GasSetComp(32 + AgaGas::Nonane, 2), 0.0f);
+        w->cmbGas->setListIndex(0);
+        QCOMPARE(w->txtAGA(AgaGas::Nonane).Text(), QString("0.004"));
+        QCOMPARE(w->txtAGA(AgaGas::Decane).Text(), QString("0.002"));
+    }
+
     void gasMethodPagesAndOptions()
     {
         w->cmbGas->setListIndex(2);
@@ -467,8 +489,13 @@ private slots:
         w->cmdGases(4).Press();  // reset
         Percent(false);
         MsgBoxScript::Clear();
+        auto& fg = w->Session.ModelKernel().Constraints.FGCoef;
+        fg(0, 0) = 5;
+        fg(3, 1) = 2;  // a temperature limit of the user's stays with a loaded gas
         FileDialogScript::Push(path);
         w->cmdGases(6).Press();
+        QCOMPARE(fg(0, 0), 1.0f);
+        QCOMPARE(fg(3, 1), 2.0f);
         QVERIFY(w->optVol(1).Value());
         QCOMPARE(w->txtVol(0).Text(), QString("94.89"));
         QCOMPARE(w->txtVol(7).Text(), QString("0"));  // empty lines come back as 0

@@ -359,16 +359,34 @@ void TestUnitEntry::noIntercoolerBoxesKeepTheirTemperatures()
     QVERIFY(w->Label1(7).Visible());
     QCOMPARE(w->Text1(29).Text(), QStringLiteral("0"));
 
-    // A new stage count clears every box and gives the temperatures back.
+    w->Text1(29).setText(QStringLiteral("15")); // the drop across the missing cooler
+
+    // A new stage count keeps the boxes of the stages that stay, with their
+    // drops; only a stage that goes gets its temperatures back.
     w->Text1(30).setText(QString());
     w->Text1(31).setText(QString());
     w->chkNoCooler(1).setValue(vbChecked);
-    w->Combo1(2).setListIndex(3);
+    w->Combo1(2).setListIndex(3); // four stages
+    QCOMPARE(w->chkNoCooler(0).Value(), int(vbChecked));
+    QCOMPARE(w->chkNoCooler(1).Value(), int(vbChecked));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("15"));
+    QVERIFY(!w->Text1(28).Visible());
+    QVERIFY(w->Label1(7).Visible());
+    QVERIFY(w->Label1(24).Visible());
+    w->Combo1(2).setListIndex(1); // two stages: stage 3 goes
+    QCOMPARE(w->chkNoCooler(1).Value(), int(vbUnchecked));
+    QCOMPARE(w->Text1(30).Text(), QStringLiteral("55")); // empty when ticked
+    QCOMPARE(w->Text1(31).Text(), QStringLiteral("55"));
+    QVERIFY(!w->Label1(24).Visible());
+    QCOMPARE(w->chkNoCooler(0).Value(), int(vbChecked));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("15"));
+    w->Combo1(2).setListIndex(0); // one stage: stage 2 goes
     QCOMPARE(w->chkNoCooler(0).Value(), int(vbUnchecked));
     QCOMPARE(w->Text1(28).Text(), QStringLiteral("80"));
     QCOMPARE(w->Text1(29).Text(), QStringLiteral("110"));
-    QCOMPARE(w->Text1(30).Text(), QStringLiteral("55")); // empty when ticked
-    QCOMPARE(w->Text1(31).Text(), QStringLiteral("55"));
+    QVERIFY(!w->Text1(28).Visible());
+    QVERIFY(!w->Label1(7).Visible());
+    w->Combo1(2).setListIndex(1);
     QVERIFY(w->Text1(28).Visible());
     QVERIFY(!w->Label1(7).Visible());
 }
@@ -441,10 +459,17 @@ void TestUnitEntry::frameDoubleClickPerMaker()
     w->lstFrames->DblClick.Raise();
     QCOMPARE(w->Text1(12).Text(), QStringLiteral("550.0"));
     QCOMPARE(w->Combo1(9).Text(), QStringLiteral("Varies w/ Cyl. Diam."));
-    // The lists show the frame's counts; their click (the tables' columns,
-    // the reversal degrees) is not run.
+    // The lists show the frame's counts and the tables show the columns the
+    // analysis will take: no cylinder or throw it reads stays hidden.  The
+    // list steps (the reversal degrees) are not run.
     QCOMPARE(w->Combo1(3).Text(), QStringLiteral("4"));
-    QCOMPARE(w->MSFlexGrid1(0).ColWidth(7), 0); // cylinder 4 stays hidden
+    QVERIFY(w->MSFlexGrid1(0).ColWidth(7) > 0); // cylinder 4
+    QVERIFY(w->MSFlexGrid1(0).ColWidth(8) > 0);
+    QCOMPARE(w->MSFlexGrid1(0).ColWidth(9), 0); // cylinder 5
+    QVERIFY(w->MSFlexGrid1(7).ColWidth(9) > 0);
+    QVERIFY(w->MSFlexGrid1(3).ColWidth(13) > 0);
+    QVERIFY(w->MSFlexGrid1(2).ColWidth(4) > 0); // throw 4
+    QCOMPARE(w->MSFlexGrid1(2).ColWidth(5), 0);
     QCOMPARE(w->Text1(4).Text(), QStringLiteral("30"));
     QVERIFY(w->Session.ModelChanged);
 
