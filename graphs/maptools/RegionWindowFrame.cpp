@@ -72,6 +72,9 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
         TextBox* box = &Text1(i);
         box->installEventFilter(this);
         box->GotFocus.Connect([box] { SelectAllText(box); });
+        // Any change of a region, also one by a key that types no character
+        // (Delete) or by the box's menu, leaves the map shown no map of it.
+        box->Change.Connect([this] { NeedsUpdate = true; });
         box->KeyPress.Connect([this, box, i](int& key) {
             if (key == 13) {
                 key = 0;

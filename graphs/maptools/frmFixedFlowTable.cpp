@@ -188,6 +188,8 @@ void frmFixedFlowTable::GenerateFlowTable()
         QorMsgBox(QStringLiteral("Target Flow must be positive!"), 0, QString());
         return;
     }
+    m_tableTexts = {Text1(RegionBox::DesiredFlow).Text(), Text1(RegionBox::SpeedMin).Text(),
+                    Text1(RegionBox::SpeedMax).Text()};
     m_updating = true;
     SetControlsEnabled(false);
     m_cancel = false;
@@ -267,9 +269,15 @@ void frmFixedFlowTable::ShowFinished()
 QString frmFixedFlowTable::CopyText() const
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString t = QStringLiteral("Desired Flow =\t") + Text1(RegionBox::DesiredFlow).Text() + QStringLiteral("\tMMscfd") + crlf;
-    t += QStringLiteral("Speed Range from\t") + Text1(RegionBox::SpeedMin).Text() + QStringLiteral("\tto\t") +
-         Text1(RegionBox::SpeedMax).Text() + QStringLiteral("\trpm") + crlf;
+    // The heading names what the table's cells were computed for, not a
+    // flow or speed typed since the last update.
+    const QStringList texts = m_tableTexts.size() == 3
+                                  ? m_tableTexts
+                                  : QStringList{Text1(RegionBox::DesiredFlow).Text(), Text1(RegionBox::SpeedMin).Text(),
+                                                Text1(RegionBox::SpeedMax).Text()};
+    QString t = QStringLiteral("Desired Flow =\t") + texts[0] + QStringLiteral("\tMMscfd") + crlf;
+    t += QStringLiteral("Speed Range from\t") + texts[1] + QStringLiteral("\tto\t") + texts[2] + QStringLiteral("\trpm") +
+         crlf;
     for (int r = 0; r < TableRows; ++r) {
         for (int c = 0; c < TableCols; ++c) {
             if (c > 0)

@@ -62,6 +62,9 @@ private:
     std::vector<TargetFlowOutcome> m_cells;
     std::unique_ptr<CellsDone> m_done;
     std::vector<char> m_shown;
+    //! The desired-flow and speed-range texts the table was computed from
+    //! (empty before the first update: the boxes then name the copy).
+    QStringList m_tableTexts;
 };
 
 } // namespace zolt

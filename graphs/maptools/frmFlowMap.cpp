@@ -128,11 +128,13 @@ frmFlowMap::frmFlowMap(const Kernel& k, MapToolContext ctx, QWidget* owner)
         m_closeness = static_cast<float>(Combo3->Text().left(1).toInt()) / 100.0f;
         // The mode line names the closeness only while the coverage map is shown.
         if (Combo2->ListIndex() == PlotType::FlowCoverage)
-            Label3(FlowCaption::ModeLine).setCaption(ModeCoverage + FormatUS(m_closeness.load(), "0%"));
+            Label3(FlowCaption::ModeLine).setCaption(ModeCoverage + FormatUS(m_closeness, "0%"));
+        ForgetMapOfOtherInput();
     });
     txtTargetFlow->Change.Connect([this] {
         if (m_ctx.TargetFlow)
             *m_ctx.TargetFlow = ValVariant(txtTargetFlow->Text());
+        ForgetMapOfOtherInput();
     });
     txtTargetFlow->GotFocus.Connect([this] { SelectAllText(txtTargetFlow); });
     txtTargetFlow->KeyPress.Connect([this](int& key) {
@@ -174,6 +176,7 @@ void frmFlowMap::PlotTypeChanged()
     lblLegend(Legend::Above).setVisible(desired);
     // The plot is wiped, grid lines too; the next map draws them again.
     ClearPlot(false);
+    m_shownType = -1;
     HScroll1->setEnabled(false);
     Picture2->setToolTip(QString());
     lblLegend(Legend::Target).setCaption(desired ? QStringLiteral("Target Flow") : QStringLiteral("Continuous Flow Rates"));
@@ -184,7 +187,22 @@ void frmFlowMap::PlotTypeChanged()
     Label8->setVisible(!desired);
     Combo3->setVisible(!desired);
     Label3(FlowCaption::ModeLine)
-        .setCaption(desired ? ModeDesired : ModeCoverage + FormatUS(m_closeness.load(), "0%"));
+        .setCaption(desired ? ModeDesired : ModeCoverage + FormatUS(m_closeness, "0%"));
+}
+
+void frmFlowMap::ForgetMapOfOtherInput()
+{
+    // A map stays only under the target or closeness it was drawn for: the
+    // box would otherwise name one flow over the cells of another, and the
+    // read-outs (which take the box's target) would contradict the cells.
+    if (Sweeping() || m_shownType < 0)
+        return;
+    const float now = m_shownType == PlotType::DesiredFlow ? (m_ctx.TargetFlow ? *m_ctx.TargetFlow : 0) : m_closeness;
+    if (now == m_shownInput)
+        return;
+    ClearPlot();
+    Picture2->setToolTip(QString());
+    m_shownType = -1;
 }
 
 void frmFlowMap::SweepControls(bool enabled)
@@ -192,6 +210,10 @@ void frmFlowMap::SweepControls(bool enabled)
     cmdDoIt->setEnabled(enabled);
     Combo1->setEnabled(enabled);
     txtTargetFlow->setEnabled(enabled);
+    // The plot type and the closeness are those of the whole map: cells of
+    // one kind are never drawn under the other's legend and mode line.
+    Combo2->setEnabled(enabled);
+    Combo3->setEnabled(enabled);
 }
 
 void frmFlowMap::GenerateFlowMap()
@@ -204,6 +226,9 @@ void frmFlowMap::GenerateFlowMap()
         QorMsgBox(QStringLiteral("Target Flow must be positive!"), 0, QString());
         return;
     }
+    m_sweepCloseness = m_closeness;
+    m_shownType = m_sweepType;
+    m_shownInput = m_sweepType == PlotType::DesiredFlow ? m_target : m_sweepCloseness;
     RunSweep(m_n);
 }
 
@@ -226,7 +251,7 @@ std::int32_t frmFlowMap::EvaluateCell(Kernel& k, float ps, float pd) const
     if (m_sweepType == PlotType::DesiredFlow)
         return SearchTargetFlow(k, Search(ps, pd, m_target)).Result;
     const UnitData& u = k.Unit(1);
-    return EvaluateFlowCoverage(k, m_ts, ps, pd, u.MinRPM, u.MaxRPM, m_closeness.load());
+    return EvaluateFlowCoverage(k, m_ts, ps, pd, u.MinRPM, u.MaxRPM, m_sweepCloseness);
 }
 
 void frmFlowMap::DrawCell(Canvas& c, const ScaleMap& s, float ps, float pd, std::int32_t result) const

@@ -40,13 +40,21 @@ protected:
 
 private:
     void PlotTypeChanged();
+    //! Clears a map drawn for another target flow or closeness than the
+    //! window now shows.
+    void ForgetMapOfOtherInput();
     TargetFlowOutcome ReadOut(double x, double y);
     TargetFlowRequest Search(float ps, float pd, float target) const;
 
     int m_n = 25;
-    std::atomic<float> m_closeness{0.02f};
+    float m_closeness = 0.02f;
     int m_sweepType = 0;
-    float m_target = 0; //!< of the running sweep
+    float m_target = 0;        //!< of the running sweep
+    float m_sweepCloseness = 0; //!< of the running sweep
+    //! What the map on the plot was drawn for: its plot type (-1 none) and
+    //! its target flow or closeness.
+    int m_shownType = -1;
+    float m_shownInput = 0;
     TargetFlowOutcome m_lastMet;
 };
 

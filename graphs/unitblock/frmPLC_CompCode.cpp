@@ -187,6 +187,16 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
     });
     txtSpeed->KeyPress.Connect([this](int& key) { txtSpeed_KeyPress(key); });
     txtSpeed->GotFocus.Connect([this] { SelectAllText(txtSpeed); });
+    txtSpeed->Change.Connect([this] {
+        // The map is shown only under the speed it was drawn at: a speed
+        // typed but not yet entered clears it, as the point report already
+        // follows the box.
+        if (m_running || Cells.empty() || ValVariant(txtSpeed->Text()) == m_mapSpeed)
+            return;
+        Cells.clear();
+        m_mapSpeed = 0;
+        ShowMap();
+    });
     Picture2->MouseDown.Connect([this](int, int, double x, double y) { PointReport(x, y); });
     Picture2->MouseMove.Connect([this](int, int, double x, double y) { PointReport(x, y); });
     cmdPrint->Click.Connect([this] { cmdPrint_Click(); });
@@ -288,6 +298,7 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
         return false;
     }
     const WaitCursor hourglass;
+    m_mapSpeed = speed;
     ComparisonSettings s = Settings(speed, n);
     CompleteComparisonSettings(K, s);
     Xs = ComparisonAxis(m_psLow, m_psHigh, m_cells);

@@ -83,6 +83,7 @@ private:
     float m_ts1 = 0, m_ts2 = 0;
     int m_cells = 50;
     int m_mapCells = 50; //!< cells per axis of the map shown
+    float m_mapSpeed = 0; //!< speed of the map shown (0: none)
     float m_multiplier = 1;
     bool m_loading = true;
     bool m_activated = false;

@@ -251,6 +251,19 @@ private slots:
                 QCOMPARE(lines.size(), 2 + 190 + 1);
                 QCOMPARE(lines[0], QStringLiteral("Desired Flow =\t") + target + QStringLiteral("\tMMscfd"));
                 QVERIFY(lines[2].startsWith(QStringLiteral("Pd v. Ps\t")));
+                // A flow or speeds typed since, or refused, do not head the
+                // table computed before them.
+                const QString speeds = lines[1];
+                m.Text1(MapTools::RegionBox::DesiredFlow).setText(QStringLiteral("99"));
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("1"));
+                QCOMPARE(m.CopyText().split(QStringLiteral("\r\n")).mid(0, 2), lines.mid(0, 2));
+                m.Text1(MapTools::RegionBox::DesiredFlow).setText(QStringLiteral("0"));
+                Answer();
+                m.GenerateFlowTable(); // refused: the table stays that of the target
+                QCOMPARE(m.CopyText().split(QStringLiteral("\r\n"))[0], lines[0]);
+                QCOMPARE(m.CopyText().split(QStringLiteral("\r\n"))[1], speeds);
+                m.Text1(MapTools::RegionBox::DesiredFlow).setText(target);
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(speeds.section(QLatin1Char('\t'), 3, 3));
 
                 // Escape ends an Update; the cells so far stay, the controls come back.
                 m.Check1(MapTools::TsBlock::Cooler).setValue(vbChecked);
@@ -588,6 +601,50 @@ private slots:
         QVERIFY(shown);
     }
 
+    void flowMapIsShownOnlyUnderTheTargetAndClosenessItWasDrawnFor()
+    {
+        Kernel& K = w->Session.ModelKernel();
+        w->Session.Curves.PsPdTargetFlow = K.LoadStepResults(2).Flow;
+        const bool shown = DriveModal<frmFlowMap>(
+            [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+            [&](frmFlowMap& m) {
+                const auto marks = [&m] {
+                    const QImage img = m.Picture2->Image();
+                    int n = 0;
+                    for (int y = 0; y < img.height(); ++y)
+                        for (int x = 0; x < img.width(); ++x) {
+                            const QColor c = img.pixelColor(x, y);
+                            for (Rgb r : {FlowTargetColour, FlowBelowColour, FlowAboveColour})
+                                n += c == QColor(r.R, r.G, r.B);
+                        }
+                    return n;
+                };
+                m.Threads = 2;
+                const QString target = m.txtTargetFlow->Text();
+                bool listsHeld = false;
+                m.OnProgress = [&](int, int) {
+                    listsHeld = !m.Combo2->isEnabled() && !m.Combo3->isEnabled();
+                };
+                m.GenerateFlowMap();
+                QVERIFY(listsHeld); // one plot type and closeness for the whole map
+                QVERIFY(m.Combo2->isEnabled() && m.Combo3->isEnabled());
+                QVERIFY(marks() > 0);
+                // The same target typed again keeps the map; another one clears
+                // it, which the box and the read-outs now name.
+                m.txtTargetFlow->setText(target);
+                QVERIFY(marks() > 0);
+                m.txtTargetFlow->setText(FormatUS(2 * ValVariant(target), ""));
+                QCOMPARE(marks(), 0);
+
+                m.Combo2->setListIndex(MapTools::PlotType::FlowCoverage);
+                m.GenerateFlowMap();
+                QVERIFY(marks() > 0);
+                m.Combo3->setListIndex(3); // 5 %: the cells were judged at 2 %
+                QCOMPARE(marks(), 0);
+            });
+        QVERIFY(shown);
+    }
+
     void flowMapPlotTypeChoiceLeavesABlankPlot()
     {
         Kernel& K = w->Session.ModelKernel();
@@ -628,6 +685,15 @@ private slots:
                 QCOMPARE(m.Combos.Count, 1);
                 QVERIFY(m.QuickRun);
                 QVERIFY(!m.NeedsUpdate);
+                // A key that types no character (Delete) changes the region
+                // too: the finished map is no map of it any more, and Update
+                // Plot must not refuse to draw the region the boxes name.
+                TextBox& box = m.Text1(MapTools::RegionBox::PsMax);
+                const QString was = box.Text();
+                box.setCursorPosition(0);
+                QTest::keyClick(&box, Qt::Key_Delete);
+                QCOMPARE(box.Text(), was.mid(1));
+                QVERIFY(m.NeedsUpdate);
             });
         QVERIFY(shown);
     }

@@ -227,6 +227,14 @@ private slots:
         w.txtSpeed_KeyPress(enter);
         QCOMPARE(w.txtSpeed->Text(), QStringLiteral("1200"));
         QVERIFY(Shown().isEmpty());
+        // A speed typed but not entered clears the map: the cells of 1200 rpm
+        // are not shown under 1100, where the point report already reads.
+        QCOMPARE(int(w.Cells.size()), 2500);
+        w.txtSpeed->setText(QStringLiteral("1100"));
+        QVERIFY(w.Cells.empty());
+        enter = 13;
+        w.txtSpeed_KeyPress(enter);
+        QCOMPARE(int(w.Cells.size()), 2500);
         // ... and refused when another control redraws without it.
         w.txtSpeed->setText(QStringLiteral("500"));
         w.cmbLS->setListIndex(1);

@@ -60,6 +60,11 @@ void GraphPrintSettings::NewModelReset()
     UnClippedCurves = false;
     UseShortIDs = false;
     IncludeLSNumbers = true;
+    // The options window's plot-limit and highlight boxes are emptied with
+    // the model; the page follows what they show, so no curve of the new
+    // model is cut at the old model's load or painted as its highlighted step.
+    LimitCurves = 0;
+    CurveToHighlight = 0;
 }
 
 } // namespace zolt

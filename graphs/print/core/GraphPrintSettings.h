@@ -83,7 +83,8 @@ struct GraphPrintSettings {
     //! numbers on, clipping as the main window's "Don't Clip!" says.
     void StartPreview(const std::string& unitName, bool noClipping, bool shortIDs);
     //! The new-model reset: message and title empty, the user Y range,
-    //! clipping override and short identifiers off, load step numbers on.
+    //! clipping override and short identifiers off, load step numbers on,
+    //! no plot limit and no highlighted curve.
     void NewModelReset();
 };
 

@@ -89,6 +89,22 @@ private slots:
         QVERIFY(s.IncludeLSNumbers);
     }
 
+    void newModelDropsThePlotLimitAndHighlightTheOptionsBoxesLose()
+    {
+        // The options window shows "Maximum Value to Plot:" and the highlighted
+        // load step empty after a new model: the page must not go on cutting
+        // the new model's curves at the old model's load, nor paint one of its
+        // curves red, while the boxes say there is no restriction.
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        GraphPrintSettings& s = w->Session.GraphPrint;
+        s.LimitCurves = 500;
+        s.CurveToHighlight = 3;
+        ResetGraphPrintForNewModel(*w);
+        QCOMPARE(s.LimitCurves, 0.0f);
+        QCOMPARE(s.CurveToHighlight, 0);
+    }
+
     void previewDrawsTheMainWindowsPage()
     {
         MainWindowEnv env;
