@@ -109,6 +109,7 @@ void NewModelValuesNewKeeps(ModelFileData& d)
 
 bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
 {
+    f.CommitOpenEdit(); // what is typed in the open editor is part of the model
     ModelFileData d = CaptureModel(f);
     const std::string saveTime = ModelDateText(QDateTime::currentDateTime()).toStdString();
     // Values go to the file in the form the reader gives them back (numbers

@@ -250,6 +250,9 @@ void NewModelCommand(frmMain& f)
 {
     Kernel& k = f.Session.ModelKernel();
     k.Unit(1).ModifiedSinceTuning = -1;
+    // An edit still open belongs to the model shown: it goes into its cell
+    // now, not later into the cell of the next model.
+    f.CommitOpenEdit();
     // The rest runs also when the user kept the current model.
     ClearModel(f);
     f.CurrentLoadStepValue = -1;

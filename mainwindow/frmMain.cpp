@@ -110,6 +110,11 @@ void frmMain::ConnectHandlers()
 void frmMain::Combo1_Click(int Index) { UnitEntryCombo1Click(*this, Index); }
 
 bool frmMain::EditorOpen() const { return GridEditing && GridEditing->EditorOpen(); }
+void frmMain::CommitOpenEdit()
+{
+    if (GridEditing)
+        GridEditing->Editor().Commit(true);
+}
 void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable(); }
 void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }
 void frmMain::SetSimpleInputMode(bool simple) { GridEditing->SetSimpleInputMode(simple); }

@@ -84,6 +84,10 @@ public:
     bool AlternateClearancesAsVolumes = false;
     // Table services of the editing (frmMain_grids.cpp keeps the rules).
     bool EditorOpen() const;
+    //! Writes a cell edit still open into its cell.  A menu takes no focus
+    //! from the editor, so the file commands call this before they read or
+    //! replace the tables.
+    void CommitOpenEdit();
     void BuildCylinderStageTable();
     void SizeGridColumns();
     void SetSimpleInputMode(bool simple);

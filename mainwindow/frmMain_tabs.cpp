@@ -24,6 +24,10 @@ bool IsNumberText(const QString& t)
 
 void frmMain::SSTab1_Click(int PreviousTab)
 {
+    // The cell editor floats above the pages and a tab click takes no focus
+    // from it: an edit left open goes into its cell before the new page is
+    // set up from the tables.
+    CommitOpenEdit();
     const int stages = int(Num(Combo1(Combo::Stages).Text()));
     const int cylinders = int(Num(Combo1(Combo::Cylinders).Text()));
     MSFlexGrid& cyl = MSFlexGrid1(Table::Cylinders);

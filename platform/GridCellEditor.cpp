@@ -1,5 +1,7 @@
 #include "platform/GridCellEditor.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -64,6 +66,7 @@ void GridCellEditor::GridEdit(int& keyAscii)
         return;
     Commit(); // an edit still open goes into its own cell first
 
+    m_written.clear();
     m_table = CurrentGrid;
     m_row = g->Row();
     m_col = g->Col();
@@ -102,6 +105,7 @@ void GridCellEditor::Commit(bool emptyAfter)
     if (!m_open)
         return;
     m_open = false;
+    m_written.clear();
     if (MSFlexGrid* g = Grid(m_table))
         g->setTextMatrix(m_row, m_col, m_box->Text());
     if (emptyAfter)
@@ -118,8 +122,12 @@ void GridCellEditor::Cancel()
     if (!m_open)
         return;
     m_open = false;
-    // Nothing is committed; what the key rules already wrote into other
-    // cells while typing (an echo, an opposite letter) stays.
+    // Nothing is committed, and what the key rules already wrote into other
+    // cells while typing (an echo, an opposite letter) is taken back.
+    if (MSFlexGrid* g = Grid(m_table))
+        for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
+            g->setTextMatrix(it->row, it->col, it->text);
+    m_written.clear();
     FocusTable();
     m_box->hide();
 }
@@ -304,6 +312,10 @@ void GridCellEditor::WriteCell(int row, int col, const QString& text)
     MSFlexGrid* g = Grid(m_table);
     if (!g || row < 0 || col < 0 || row >= g->Rows() || col >= g->Cols())
         return;
+    const bool noted = std::any_of(m_written.begin(), m_written.end(),
+                                   [&](const CellWrite& w) { return w.row == row && w.col == col; });
+    if (!noted)
+        m_written.push_back({row, col, g->TextMatrix(row, col)});
     g->setTextMatrix(row, col, text);
 }
 

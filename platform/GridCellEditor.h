@@ -3,8 +3,9 @@
 // place: one text box (txtGridBox) is laid over the current cell, filters
 // every typed key through the window's rules and writes its text back into
 // the cell it was opened on, on the first of: leaving the cell, losing the
-// focus, a table gaining the focus.  Escape cancels; a cell that the rules
-// wrote while typing (the echo into the other end) keeps what was written.
+// focus, a table gaining the focus.  Escape cancels the whole edit: the cells
+// that the rules wrote while typing (the echo into the other end) get back
+// what they held before.
 //
 // The mechanism is the same for every window; what differs (the key rules,
 // what opening does, the Enter rules and moves, extra keys) is given as
@@ -46,8 +47,8 @@ public:
     //! Writes the editor's text into the cell it was opened on and hides it;
     //! does nothing when no edit is open.  emptyAfter: the box is emptied too.
     void Commit(bool emptyAfter = false);
-    //! Hides the editor without writing (the cells that the key rules wrote
-    //! during the edit keep their texts); the table gets the focus.
+    //! Hides the editor without writing; the cells that the key rules wrote
+    //! during the edit get their texts back; the table gets the focus.
     void Cancel();
 
     //! The table being edited: the one last focused, double-clicked, typed
@@ -116,6 +117,7 @@ private:
     TextBox* m_box;
     std::map<int, MSFlexGrid*> m_grids;
     std::map<int, std::pair<int, int>> m_lastKey; // table -> (row, col) last typed into
+    std::vector<CellWrite> m_written;             // cells the rules wrote in this edit, with their texts before
 
     bool m_open = false;
     int m_table = 0, m_row = 0, m_col = 0;

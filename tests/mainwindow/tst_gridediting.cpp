@@ -30,7 +30,7 @@ private slots:
     void init();
     void cleanup();
     void typingIntoACylinderCellAndLeavingItWritesTheValue();
-    void escapeLeavesTheCellAndKeepsTheEcho();
+    void escapeLeavesTheCellAndUndoesTheEcho();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
@@ -138,7 +138,7 @@ void TestGridEditing::typingIntoACylinderCellAndLeavingItWritesTheValue()
     QCOMPARE(G(0).TextMatrix(1, 3), QString());
 }
 
-void TestGridEditing::escapeLeavesTheCellAndKeepsTheEcho()
+void TestGridEditing::escapeLeavesTheCellAndUndoesTheEcho()
 {
     G(0).setTextMatrix(5, 1, QStringLiteral("12"));
     G(0).setTextMatrix(5, 2, QStringLiteral("11"));
@@ -150,15 +150,23 @@ void TestGridEditing::escapeLeavesTheCellAndKeepsTheEcho()
     QTest::keyClick(&Box(), Qt::Key_Escape);
     QVERIFY(!m_edit->EditorOpen());
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("12"));
-    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("13")); // the echo stays
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("11")); // the cancelled echo is taken back
 
-    // The opposite bypass letter written at once stays as well.
+    // The opposite bypass letter written at once is taken back as well: the
+    // two rows stay opposites.
     Go(0, 9, 1);
     QTest::keyClick(&G(0), 'n');
     QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("Y"));
     QTest::keyClick(&Box(), Qt::Key_Escape);
     QCOMPARE(G(0).TextMatrix(9, 1), QStringLiteral("Y"));
-    QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("Y"));
+    QCOMPARE(G(0).TextMatrix(14, 1), QStringLiteral("N"));
+
+    // A committed edit keeps its echo.
+    Go(0, 5, 1);
+    Type(0, "14");
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("14"));
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("14"));
 }
 
 void TestGridEditing::enterAppliesTheTableRulesAndMovesDown()

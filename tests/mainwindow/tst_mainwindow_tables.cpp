@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "kernel/Kernel.h"
+#include "mainwindow/ModelFiles.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -20,6 +21,8 @@ private slots:
     void stagesTabTakesOnlyComputedGasProperties();
     void rightClickOffersCylinderCommandsOnlyOnTheCylinderTable();
     void sizingTheColumnsRaisesTheUnitsStageCountToOne();
+    void anEditLeftOpenBelongsToTheModelItWasTypedIn();
+    void aTabChangeCommitsTheOpenEditFirst();
 };
 
 void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
@@ -43,15 +46,15 @@ void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
     QCOMPARE(w->CurrentGridIndex(), 0);
     QCOMPARE(cyl.Row(), 6);
 
-    // Escape leaves the edited cell as it was; the echo already written into
-    // the crank end stays.
+    // Escape leaves the edited cell as it was and takes back the echo
+    // written into the crank end.
     cyl.setRow(20); // MWP, echoed into the crank end while typing
     QTest::keyClick(&cyl, '3');
     QCOMPARE(cyl.TextMatrix(20, 2), QStringLiteral("3"));
     QTest::keyClick(w->txtGridBox, Qt::Key_Escape);
     QVERIFY(!w->EditorOpen());
     QCOMPARE(cyl.TextMatrix(20, 1), QString());
-    QCOMPARE(cyl.TextMatrix(20, 2), QStringLiteral("3"));
+    QCOMPARE(cyl.TextMatrix(20, 2), QString());
 
     // F10 in the editor commits like Enter before the analysis runs.
     cyl.setRow(18);
@@ -95,6 +98,67 @@ void TestMainWindowTables::stagesTabTakesOnlyComputedGasProperties()
     w->SSTab1->setTab(3);
     QCOMPARE(st.TextMatrix(1, 1), QStringLiteral("0.65"));
     QCOMPARE(st.TextMatrix(2, 1), QStringLiteral("1.27"));
+}
+
+// A menu takes no focus from the cell editor, so Save, New, Open and Exit
+// run while an edit is still open.
+void TestMainWindowTables::anEditLeftOpenBelongsToTheModelItWasTypedIn()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    const QString path = env.data + QStringLiteral("unit.zlt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    w->Session.ModelFileName = path;
+
+    // Saved with the editor open: the file holds the typed bore, and the
+    // model saved is the model shown.
+    cyl.setTextMatrix(7, 1, QStringLiteral("12"));
+    cyl.setRow(5);
+    cyl.setCol(1);
+    QTest::keyClick(&cyl, '9');
+    QTest::keyClicks(w->txtGridBox, ".5");
+    QVERIFY(SaveModelCommand(*w));
+    QVERIFY(!w->EditorOpen());
+    QCOMPARE(cyl.TextMatrix(5, 1), QStringLiteral("9.5"));
+    QVERIFY(!w->Session.ModelChanged);
+
+    // Open (New, then the file) with the editor open on another cell: the
+    // edit does not land later in the opened model.
+    cyl.setRow(7);
+    QTest::keyClick(&cyl, '4');
+    Answer({6});
+    NewModelCommand(*w);
+    QVERIFY(!w->EditorOpen());
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    cyl.setRow(8); // leaving the cell commits any edit still open
+    QCOMPARE(cyl.TextMatrix(5, 1), QStringLiteral("9.5"));
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("12"));
+    QVERIFY(!w->Session.ModelChanged);
+}
+
+// The editor floats above the tab pages: a tab change with an edit open
+// commits it before the new page is set up from the tables.
+void TestMainWindowTables::aTabChangeCommitsTheOpenEditFirst()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    MSFlexGrid& cyl = w->MSFlexGrid1(0);
+    w->SSTab1->setTab(2);
+    cyl.setRow(3); // the frame throw of cylinder 1
+    cyl.setCol(1);
+    QTest::keyClick(&cyl, '2');
+    QVERIFY(w->EditorOpen());
+    w->SSTab1->setTab(3);
+    QVERIFY(!w->EditorOpen());
+    QVERIFY(!w->txtGridBox->isVisible());
+    QCOMPARE(cyl.TextMatrix(3, 1), QStringLiteral("2"));
+    QCOMPARE(w->MSFlexGrid10->TextMatrix(0, 1), QStringLiteral("C#:S#"));
+    QCOMPARE(w->MSFlexGrid10->TextMatrix(0, 2), QStringLiteral("C#1:S#1"));
 }
 
 QTEST_MAIN(TestMainWindowTables)
