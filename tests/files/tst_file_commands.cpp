@@ -25,6 +25,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <sys/stat.h>
@@ -1454,8 +1455,8 @@ private slots:
         // New leaves the ratio bounds and the speed-band texts alone; the
         // file lacks them, and the imported unit takes a fresh start's, never
         // the previous model's.
-        auto fresh = LoadedWindow();
-        const OperatingConstraints& start = fresh->Session.ModelKernel().Constraints;
+        const auto fresh = std::make_unique<OperatingConstraints>();
+        const OperatingConstraints& start = *fresh;
         QCOMPARE(K.Constraints.MinCompressionRatio, start.MinCompressionRatio);
         QCOMPARE(K.Constraints.UnusableRPMText(1, 0), start.UnusableRPMText(1, 0));
         const QString newModel = QStringLiteral("which keep the values of a new model:\r\n   fuel model\r\n"
