@@ -63,16 +63,13 @@ struct KernelReadContext {
 };
 
 //! The optional groups of a version-4 file that its kernel part ends before,
-//! in file order, each named for the user.  Their values are left as the
-//! record held them; the import runs New first, and New sets some of them
-//! and leaves the others alone.
+//! in file order, each named for the user.  The import runs New first, so
+//! they hold a new model's values: the reader leaves the groups New sets as
+//! the record held them and gives the limits New leaves alone (ratio bounds,
+//! cooler flows, speed bands) a fresh start's values.
 struct KernelMissingGroups {
-    //! Values that New sets: a new model's after the import.
     std::vector<std::string> OfNewModel;
-    //! Values that New leaves alone (the compression-ratio bounds and the
-    //! speed-band texts): the previous model's after the import.
-    std::vector<std::string> OfPreviousModel;
-    bool empty() const { return OfNewModel.empty() && OfPreviousModel.empty(); }
+    bool empty() const { return OfNewModel.empty(); }
 };
 
 //! Outcome of reading a kernel file.

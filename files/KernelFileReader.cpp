@@ -134,7 +134,7 @@ struct Work {
 constexpr int ConstraintsGroup = 1;
 constexpr const char* OptionalGroupNames[] = {
     "fuel model",
-    "compression-ratio, cooler-flow and speed constraints", // named in two parts, see GroupsEndAt
+    "compression-ratio bounds, cooler-flow limits and speed bands",
     "gas sets 4 to 6",
     "atmospheric pressure, site elevation and source program",
     "pressure-temperature constraints",
@@ -270,14 +270,11 @@ private:
     bool GroupsEndAt(int from)
     {
         for (std::size_t g = static_cast<std::size_t>(from); g < std::size(OptionalGroupNames); ++g) {
-            if (g != ConstraintsGroup) {
-                missing_.OfNewModel.emplace_back(OptionalGroupNames[g]);
-                continue;
-            }
-            // The cooler-flow limits are cleared before the reading; the
-            // ratio bounds and the speed-band texts keep what New left them.
-            missing_.OfNewModel.emplace_back("cooler-flow limits (none)");
-            missing_.OfPreviousModel.emplace_back("compression-ratio bounds and speed bands");
+            missing_.OfNewModel.emplace_back(OptionalGroupNames[g]);
+            // New leaves these limits as they are: the imported unit must not
+            // take the last model's.
+            if (g == ConstraintsGroup)
+                FreshStartOperatingLimits(w_.oc);
         }
         return true;
     }

@@ -81,6 +81,17 @@ void ResetOperatingLimits(OperatingConstraints& c)
     c.NumUnusableRPMBands = 0;
 }
 
+void FreshStartOperatingLimits(OperatingConstraints& c)
+{
+    const OperatingConstraints start;
+    c.MinCompressionRatio = start.MinCompressionRatio;
+    c.MaxCompressionRatio = start.MaxCompressionRatio;
+    c.MaxCoolerFlow = start.MaxCoolerFlow;
+    c.UnusableRPMText = start.UnusableRPMText;
+    c.UnusableRPMBands = start.UnusableRPMBands;
+    c.NumUnusableRPMBands = start.NumUnusableRPMBands;
+}
+
 void DefaultCompressionRatioBounds(OperatingConstraints& c)
 {
     if (c.MinCompressionRatio < 1.0f)

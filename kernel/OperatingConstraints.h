@@ -100,6 +100,10 @@ void ResetPTConstraints(OperatingConstraints& c);
 //! New model: ratio bounds back to 1.02 and 10, no cooler flow limit, no
 //! speed band (texts and bands).
 void ResetOperatingLimits(OperatingConstraints& c);
+//! The limits that New leaves as they are (ratio bounds, cooler flows,
+//! speed-band texts and bands) as a fresh start holds them: a file that
+//! lacks them gives them these, never the last model's.
+void FreshStartOperatingLimits(OperatingConstraints& c);
 //! Ratio bounds as a run uses them: below 1 they become 1.02 and 10.
 void DefaultCompressionRatioBounds(OperatingConstraints& c);
 

@@ -149,20 +149,9 @@ QString MissingGroupsNote(const KernelMissingGroups& missingGroups)
 {
     if (missingGroups.empty())
         return QString();
-    // The import cleared the model first, but New leaves some values alone:
-    // those keep the previous model's.
-    QString t;
-    const auto list = [&t](const QString& head, const std::vector<std::string>& groups) {
-        if (groups.empty())
-            return;
-        t += head;
-        for (const std::string& g : groups)
-            t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
-    };
-    list(QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of a new model:"),
-         missingGroups.OfNewModel);
-    list(QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of the previous model:"),
-         missingGroups.OfPreviousModel);
+    QString t = QStringLiteral("\r\n\r\nThe file ends before these groups, which keep the values of a new model:");
+    for (const std::string& g : missingGroups.OfNewModel)
+        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
     return t;
 }
 

@@ -15,6 +15,7 @@
 #include <QPixmap>
 
 #include <iterator>
+#include <memory>
 
 namespace zolt {
 
@@ -93,16 +94,10 @@ void ReportReading(const QString& path, const ModelReadResult& r)
 //! not show the last model's.
 void NewModelValuesNewKeeps(ModelFileData& d)
 {
-    const ModelFileData none;
-    const OperatingConstraints start;
-    d.DynamicOptions = none.DynamicOptions;
-    d.MinCompressionRatio = start.MinCompressionRatio;
-    d.MaxCompressionRatio = start.MaxCompressionRatio;
-    for (std::size_t k = 0; k < d.MaxCoolerFlow.size(); ++k)
-        d.MaxCoolerFlow[k] = start.MaxCoolerFlow(static_cast<int>(k));
-    for (int b = 1; b <= 5; ++b)
-        for (int j = 0; j <= 2; ++j)
-            d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)] = start.UnusableRPMText(b, j);
+    d.DynamicOptions = ModelFileData{}.DynamicOptions;
+    auto start = std::make_unique<OperatingConstraints>();
+    FreshStartOperatingLimits(*start);
+    CaptureOperatingLimits(*start, d);
 }
 
 } // namespace

@@ -77,6 +77,17 @@ int CheckValue(const CheckBox& c) { return c.Value() == vbChecked ? 1 : 0; }
 
 } // namespace
 
+void CaptureOperatingLimits(const OperatingConstraints& oc, ModelFileData& d)
+{
+    d.MinCompressionRatio = oc.MinCompressionRatio;
+    d.MaxCompressionRatio = oc.MaxCompressionRatio;
+    for (int k = 0; k < 6; ++k)
+        d.MaxCoolerFlow[static_cast<std::size_t>(k)] = oc.MaxCoolerFlow(k);
+    for (int b = 1; b <= 5; ++b)
+        for (int j = 0; j <= 2; ++j)
+            d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)] = oc.UnusableRPMText(b, j);
+}
+
 ModelFileData CaptureModel(frmMain& f)
 {
     Kernel& K = f.Session.ModelKernel();
@@ -180,14 +191,8 @@ ModelFileData CaptureModel(frmMain& f)
     d.DynamicOptions = {CheckValue(f.chkZoltOptions(ZoltOption::GenericPressureDrops)), CheckValue(f.chkZoltOptions(ZoltOption::DynamicGasK))};
 
     const OperatingConstraints& oc = K.Constraints;
-    d.MinCompressionRatio = oc.MinCompressionRatio;
-    d.MaxCompressionRatio = oc.MaxCompressionRatio;
-    for (int k = 0; k < 6; ++k)
-        d.MaxCoolerFlow[static_cast<std::size_t>(k)] = oc.MaxCoolerFlow(k);
+    CaptureOperatingLimits(oc, d);
     d.MaxDiffPressure1 = K.Unit(1).Stages(1).MaxDiffPressure;
-    for (int b = 1; b <= 5; ++b)
-        for (int j = 0; j <= 2; ++j)
-            d.UnusableRPMText[static_cast<std::size_t>(b - 1)][static_cast<std::size_t>(j)] = oc.UnusableRPMText(b, j);
     MSFlexGrid& g9 = f.MSFlexGrid1(Table::HeatCapacity);
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 6; ++c)

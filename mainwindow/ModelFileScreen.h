@@ -11,9 +11,13 @@
 namespace zolt {
 
 class frmMain;
+struct OperatingConstraints;
 
 //! The controls and records as the model file holds them.
 ModelFileData CaptureModel(frmMain& f);
+//! The ratio bounds, cooler-flow limits and speed-band texts of the
+//! constraints as the model file holds them.
+void CaptureOperatingLimits(const OperatingConstraints& oc, ModelFileData& d);
 //! Puts a model back onto the controls and records (the caller has set the
 //! window's quiet flag).
 void ApplyModel(frmMain& f, const ModelFileData& d);

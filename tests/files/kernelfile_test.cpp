@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace zolt;
@@ -237,13 +238,21 @@ TEST(KernelFileReader, OptionalGroupsStopAtTheEndOrAtTheViewerMarker)
     const Layout l = LayoutOf(1, 1, 1, 1, true);
     auto lines = SplitLines(Write(*K, C));
 
-    // Ends after section J: the groups K to Y keep what the record held.
+    // Ends after section J: the groups K to Y keep what the record held,
+    // but for the limits New leaves alone, which take a fresh start's.
     std::vector<std::string> shortFile(lines.begin(), lines.begin() + l.K);
     auto K2 = MakeUnit(1, 1, 1, 1, 1);
-    K2->Constraints.MinCompressionRatio = 1.02f;
+    K2->Constraints.MinCompressionRatio = 1.3f;
+    K2->Constraints.UnusableRPMText(1, 0) = "900";
+    K2->Constraints.UnusableRPMBands(1).RPMFrom = 900;
+    K2->Constraints.NumUnusableRPMBands = 1;
     KernelFileCompanions C2;
     ASSERT_EQ(ReadKernelText(JoinLines(shortFile), *K2, C2, Ctx()).Version, 4);
-    EXPECT_FLOAT_EQ(K2->Constraints.MinCompressionRatio, 1.02f);
+    const OperatingConstraints start;
+    EXPECT_FLOAT_EQ(K2->Constraints.MinCompressionRatio, start.MinCompressionRatio);
+    EXPECT_EQ(K2->Constraints.UnusableRPMText(1, 0), start.UnusableRPMText(1, 0));
+    EXPECT_FLOAT_EQ(K2->Constraints.UnusableRPMBands(1).RPMFrom, 0);
+    EXPECT_EQ(K2->Constraints.NumUnusableRPMBands, 0);
     EXPECT_FLOAT_EQ(K2->Constraints.DriverConstraints(1).DriverHP, 1380);
 
     // A viewer section right after the gas sets 4 and 5 ends the kernel part.
@@ -270,7 +279,7 @@ TEST(KernelFileReader, NamesTheGroupsAShortFileLacks)
         int end;
         std::size_t missing;
         const char* firstMissing;
-        bool constraints; //!< the ratio bounds and speed bands are missing too
+        bool constraints; //!< the ratio bounds, cooler flows and speed bands are missing too
     };
     const Case cases[] = {
         {l.K, 13, "fuel model", true},
@@ -289,11 +298,9 @@ TEST(KernelFileReader, NamesTheGroupsAShortFileLacks)
         if (c.missing > 0) {
             EXPECT_EQ(r.MissingGroups.OfNewModel.front(), c.firstMissing);
         }
-        // New leaves the ratio bounds and speed-band texts alone: they are
-        // named apart from the groups a new model sets.
-        EXPECT_EQ(r.MissingGroups.OfPreviousModel,
-                  c.constraints ? std::vector<std::string>{"compression-ratio bounds and speed bands"}
-                                : std::vector<std::string>{})
+        const auto& named = r.MissingGroups.OfNewModel;
+        EXPECT_EQ(std::count(named.begin(), named.end(), "compression-ratio bounds, cooler-flow limits and speed bands"),
+                  c.constraints ? 1 : 0)
             << c.end;
     }
 }

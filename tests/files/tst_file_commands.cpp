@@ -28,6 +28,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <sys/stat.h>
@@ -1492,15 +1493,21 @@ private slots:
         QVERIFY(Shown()[0].contains(QStringLiteral("fuel model")));
         QVERIFY(Shown()[0].contains(QStringLiteral("atmospheric pressure, site elevation and source program")));
         QVERIFY(Shown()[0].contains(QStringLiteral("opposite force fraction")));
-        // New leaves the ratio bounds and the speed-band texts alone: they
-        // keep the previous model's values, and the note says so apart.
-        QCOMPARE(K.Constraints.MinCompressionRatio, 1.3f);
-        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string("900"));
-        const QString previous = QStringLiteral("which keep the values of the previous model:\r\n   compression-ratio bounds and speed bands");
-        QVERIFY2(Shown()[0].contains(previous), qPrintable(Shown()[0]));
-        QVERIFY(!Shown()[0].left(Shown()[0].indexOf(previous)).contains(QStringLiteral("compression-ratio")));
+        // New leaves the ratio bounds and the speed-band texts alone; the
+        // file lacks them, and the imported unit takes a fresh start's, never
+        // the previous model's.
+        const auto fresh = std::make_unique<OperatingConstraints>();
+        const OperatingConstraints& start = *fresh;
+        QCOMPARE(K.Constraints.MinCompressionRatio, start.MinCompressionRatio);
+        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), start.UnusableRPMText(1, 0));
+        const QString newModel = QStringLiteral("which keep the values of a new model:\r\n   fuel model\r\n"
+                                                "   compression-ratio bounds, cooler-flow limits and speed bands\r\n");
+        QVERIFY2(Shown()[0].contains(newModel), qPrintable(Shown()[0]));
+        QVERIFY(!Shown()[0].contains(QStringLiteral("previous model")));
 
-        // The kernel part of a viewer file that ends as early: the same note.
+        // The kernel part of a viewer file that ends as early: the same.
+        K.Constraints.MinCompressionRatio = 1.3f;
+        K.Constraints.UnusableRPMText(1, 0) = "900";
         const QString viewer = env->data + QStringLiteral("short.zvf");
         ViewerSectionInput section;
         for (const char* step : {"1: FULL", "2: HALF", "3: OFF"})
@@ -1513,9 +1520,11 @@ private slots:
         QCOMPARE(Shown().size(), 1);
         QVERIFY(Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(3, 1), QStringLiteral("HALF"));
-        QVERIFY2(Shown()[0].contains(QStringLiteral("keep the values of a new model:\r\n   fuel model"))
-                     && Shown()[0].contains(QStringLiteral("opposite force fraction")) && Shown()[0].contains(previous),
+        QVERIFY2(Shown()[0].contains(newModel) && Shown()[0].contains(QStringLiteral("opposite force fraction"))
+                     && !Shown()[0].contains(QStringLiteral("previous model")),
                  qPrintable(Shown()[0]));
+        QCOMPARE(K.Constraints.MinCompressionRatio, start.MinCompressionRatio);
+        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), start.UnusableRPMText(1, 0));
     }
 
     void emptyImportFilesSaySo()
