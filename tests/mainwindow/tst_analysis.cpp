@@ -10,6 +10,7 @@
 #include "mainwindow/ModelAnalysis.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QTest>
 
@@ -56,6 +57,7 @@ private slots:
     void editAfterAnalysisLocksTheResults();
     void importedRecordShowsAsTyped();
     void modelChangedHook();
+    void analysisLeavesTheModelUnchanged();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
 
@@ -259,6 +261,48 @@ void TestAnalysis::modelChangedHook()
     unlock(QStringLiteral("Click here"));
     LockTabs(*w, true);
     QCOMPARE(w->txtAnalyzeResults->Text(), QStringLiteral("Click here"));
+}
+
+void TestAnalysis::analysisLeavesTheModelUnchanged()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    // Stage 2 on gas set 2 with dynamic gas K, so that the transfer picks
+    // each stage's set in the gas-set list.
+    w->cmbGas->setListIndex(1);
+    w->txtVol(0).setText(QStringLiteral("1"));
+    w->cmbGas->setListIndex(0);
+    w->chkZoltOptions(2).setValue(vbChecked);
+    w->MSFlexGrid1(1).setTextMatrix(3, 2, QStringLiteral("2"));
+    // A saved, tuned model.
+    Kernel& K = w->Session.ModelKernel();
+    w->Session.ModelChanged = false;
+    K.Unit(1).ModifiedSinceTuning = 0;
+
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->cmbGas->ListIndex(), 1); // the transfer's own click loaded set 2
+    QVERIFY(!w->Session.ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
+    QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 255));
+    QCOMPARE(w->lblCurvesTuned->Caption(), QStringLiteral("Compressor Performance Reflects Tuning"));
+
+    // A changed model stays changed through the analysis.
+    w->Text1(13).setText(QStringLiteral("5"));
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 0));
+
+    // The user's own pick in the gas-set list is an edit.
+    w->Session.ModelChanged = false;
+    K.Unit(1).ModifiedSinceTuning = 0;
+    w->cmbGas->setListIndex(0);
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
