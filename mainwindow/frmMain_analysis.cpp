@@ -151,6 +151,8 @@ public:
     using AnalysisScreen::SetText;
     std::string Tag(Ctl c, int i = 0) override
     {
+        if (c == Ctl::Combo1 && f.Combo1.Exists(i))
+            return S8(f.Combo1(i).Tag());
         if (c == Ctl::chkOldRodLoads)
             return S8(f.chkOldRodLoads->Tag());
         if (c == Ctl::HScroll2 && f.HScroll2.Exists(i))
@@ -159,7 +161,9 @@ public:
     }
     void SetTag(Ctl c, int i, const std::string& t) override
     {
-        if (c == Ctl::chkOldRodLoads)
+        if (c == Ctl::Combo1 && f.Combo1.Exists(i))
+            f.Combo1(i).setTag(Q(t));
+        else if (c == Ctl::chkOldRodLoads)
             f.chkOldRodLoads->setTag(Q(t));
         else if (c == Ctl::HScroll2 && f.HScroll2.Exists(i))
             f.HScroll2(i).setTag(Q(t));

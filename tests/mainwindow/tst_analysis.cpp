@@ -6,13 +6,17 @@
 #include "MainWindowFixture.h"
 #include "TypedTwoStageUnit.h"
 
+#include "files/KernelFile.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "platform/CommonDialog.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -20,6 +24,23 @@ using namespace zolt::testing;
 namespace {
 
 void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
+
+//! Exports the window's analysed unit, with `edit` applied to the record,
+//! as a kernel file and imports that file again.
+void ReimportAnalysedUnit(frmMain& w, const QString& path, const std::function<void(UnitData&)>& edit)
+{
+    Kernel& K = w.Session.ModelKernel();
+    edit(K.Unit(1));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(KernelFileText(K, w.Session.Companions, KernelWriteOptions{})));
+    out.close();
+    w.Session.ModelChanged = false; // New clears the model without asking
+    FileDialogScript::Push(path);
+    Answer();
+    ImportQorKernelFile(w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+}
 
 // Notes whether the hourglass showed when a control's tool tip was last set.
 struct BusyProbe : QObject {
@@ -58,6 +79,7 @@ private slots:
     void importedRecordShowsAsTyped();
     void modelChangedHook();
     void analysisLeavesTheModelUnchanged();
+    void importedMakerWithoutListItemSurvivesTheAnalysis();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
 
@@ -303,6 +325,42 @@ void TestAnalysis::analysisLeavesTheModelUnchanged()
     w->cmbGas->setListIndex(0);
     QVERIFY(w->Session.ModelChanged);
     QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
+}
+
+void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()
+{
+    struct Case {
+        std::int32_t code;
+        bool tarvo; // shown by "Force Tarvo Calcs"
+    };
+    // 27 from weights that would not make it again, 33, the Tarvo code, and
+    // a code no list item or box gives.
+    for (const Case c : {Case{27, false}, Case{33, false}, Case{39, true}, Case{12, false}}) {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        Answer();
+        PressF10(*w);
+        QVERIFY(w->SSTab1->TabEnabled(6));
+        ReimportAnalysedUnit(*w, env->data + QStringLiteral("maker.qkf"), [&](UnitData& u) { u.OEMID = c.code; });
+        QCOMPARE(w->Combo1(0).Text(), QStringLiteral("0: Qor"));
+        QCOMPARE(w->chkTarvo->Value() == vbChecked, c.tarvo);
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, c.code);
+    }
+
+    // A maker the user picks afterwards is the unit's maker.
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("maker.qkf"), [](UnitData& u) { u.OEMID = 33; });
+    w->Combo1(0).setListIndex(2);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 2);
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
