@@ -352,6 +352,9 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     S.SetText(Ctl::Text1, Box::MinCalcVolEff, otherMaker ? "30" : PlainText(Percent(u.MinSuctionVE)));
     S.SetText(Ctl::Text1, Box::MinSuctionVolEff, PlainText(Percent(u.MinCalcVE)));
     S.SetText(Ctl::Text1, Box::MaxRatioForVolEff, PlainText(u.MaxRatioForVE));
+    // The maker's default stands where the file did not give the value.
+    if (C.CarriesMinDischargeVE)
+        S.SetText(Ctl::Text1, Box::MinDischargeVolEff, PlainText(Percent(u.MinDischargeVE)));
     S.SetListIndex(Ctl::Combo1, Combo::Slippage, u.IncludeSlippage ? 0 : 1);
     if (u.OEMID != Maker::Qor && u.OEMID != Maker::Code27)
         S.SetListIndex(Ctl::Combo1, Combo::Slippage, 1);

@@ -10,6 +10,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/UnitEntryWindow.h"
 #include "platform/CommonDialog.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ private slots:
     void modelChangedHook();
     void analysisLeavesTheModelUnchanged();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
+    void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
 
@@ -361,6 +363,23 @@ void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()
     PressF10(*w);
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
     QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 2);
+}
+
+void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()
+{
+    w = LoadedWindow();
+    Answer({6});
+    QVERIFY(ShowAdvancedSettings(*w));
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("minve.qkf"), [](UnitData& u) { u.MinDischargeVE = 0.15f; });
+    QCOMPARE(w->Text1(38).Text(), QStringLiteral("15"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).MinDischargeVE, 0.15f);
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
