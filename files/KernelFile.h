@@ -23,6 +23,9 @@ struct KernelFileCompanions {
     float ViewerMinLoadChange = 0;      //!< fraction, for the viewer's next-step rule
     float ViewerMaxLoadChange = 0;      //!< fraction
     std::int32_t ViewerLoadingMethod = 0;
+    //! The file gave the unit's minimum discharge VE (the older versions
+    //! leave the record's value as it was).
+    bool CarriesMinDischargeVE = false;
     //! Load-step labels exactly as the last kernel file carried them.
     Array1<std::string, 1, 150> KernelLoadStepNames;
 };

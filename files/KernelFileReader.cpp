@@ -326,6 +326,7 @@ void Reader::SectionA()
     u.DriverDerateMode = Lng();
     u.GasSet = Lng();
     u.FileDriverHP = Num();
+    w_.c.CarriesMinDischargeVE = !old_;
     if (old_) {
         Value(); // minimum discharge VE: not carried by the older versions
     } else {

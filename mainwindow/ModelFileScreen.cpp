@@ -233,6 +233,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
             f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
     };
     applyBoxes();
+    f.Combo1(Combo::Maker).setTag(QString()); // the file's maker is the list's
     for (int i = 0; i <= 8; ++i) {
         ComboBox& c = f.Combo1(i);
         if (c.ListCount() > 0)

@@ -190,6 +190,7 @@ bool ClearModel(frmMain& f)
     // (and the new model's maker does not tick it), but the list raises no
     // click when the maker stays: the box is cleared here for that case.
     f.chkSpecialGRL->setValue(vbUnchecked);
+    f.Combo1(Combo::Maker).setTag(QString()); // no imported maker code
     for (int i = 0; i <= 10; ++i) {
         ComboBox& c = f.Combo1(i);
         if (c.ListCount() > 0)

@@ -292,11 +292,21 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
 
     if (u.OEMID == Maker::Code32)
         u.OEMID = Code(Maker::Code33);
-    for (int p = 0; p < S.ListCount(Ctl::Combo1, Combo::Maker); ++p) {
+    bool listed = false;
+    for (int p = 0; p < S.ListCount(Ctl::Combo1, Combo::Maker) && !listed; ++p) {
         if (WholeNumber(LeadingNumber(S.List(Ctl::Combo1, Combo::Maker, p))) == u.OEMID) {
             S.SetListIndex(Ctl::Combo1, Combo::Maker, p);
-            break;
+            listed = true;
         }
+    }
+    // A code that no list item carries stays the unit's code: the Tarvo
+    // code by its box, any other by the list's tag, which the analysis takes
+    // for as long as the list shows the item it shows now.
+    if (!listed) {
+        if (u.OEMID == Maker::Tarvo)
+            S.SetValue(Ctl::chkTarvo, 0, 1);
+        else
+            S.SetTag(Ctl::Combo1, Combo::Maker, std::to_string(u.OEMID));
     }
 
     if (u.SpecialControlFlags < 10)
@@ -342,6 +352,9 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     S.SetText(Ctl::Text1, Box::MinCalcVolEff, otherMaker ? "30" : PlainText(Percent(u.MinSuctionVE)));
     S.SetText(Ctl::Text1, Box::MinSuctionVolEff, PlainText(Percent(u.MinCalcVE)));
     S.SetText(Ctl::Text1, Box::MaxRatioForVolEff, PlainText(u.MaxRatioForVE));
+    // The maker's default stands where the file did not give the value.
+    if (C.CarriesMinDischargeVE)
+        S.SetText(Ctl::Text1, Box::MinDischargeVolEff, PlainText(Percent(u.MinDischargeVE)));
     S.SetListIndex(Ctl::Combo1, Combo::Slippage, u.IncludeSlippage ? 0 : 1);
     if (u.OEMID != Maker::Qor && u.OEMID != Maker::Code27)
         S.SetListIndex(Ctl::Combo1, Combo::Slippage, 1);

@@ -326,6 +326,10 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
     }
 
     u.OEMID = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::Maker)));
+    // An imported unit's code that no list item carries (a choice in the
+    // list clears it).
+    if (const std::string kept = S.Tag(Ctl::Combo1, Combo::Maker); !kept.empty())
+        u.OEMID = WholeNumber(CellValue(kept));
     u.SpecialControlFlags = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::QorFlags)));
     u.IgnoreInternalGRL = S.On(Ctl::chkSpecialGRL) ? 1.0f : 0.0f;
     if (S.On(Ctl::chkTarvo))

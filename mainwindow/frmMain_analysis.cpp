@@ -79,11 +79,38 @@ const char* FixedCaption(Ctl c, int i)
     return it == captions.end() ? nullptr : it->second;
 }
 
+// The model's changed marks (the model, and the unit since its tuning) as
+// they were when the guard was made; put back when it ends.
+class KeepModelMarks {
+public:
+    explicit KeepModelMarks(frmMain& f)
+        : m_f(f), m_changed(f.Session.ModelChanged), m_tuning(f.Session.ModelKernel().Unit(1).ModifiedSinceTuning)
+    {
+    }
+    ~KeepModelMarks()
+    {
+        m_f.Session.ModelChanged = m_changed;
+        m_f.Session.ModelKernel().Unit(1).ModifiedSinceTuning = m_tuning;
+    }
+    KeepModelMarks(const KeepModelMarks&) = delete;
+    KeepModelMarks& operator=(const KeepModelMarks&) = delete;
+
+private:
+    frmMain& m_f;
+    bool m_changed;
+    Flag m_tuning;
+};
+
 // ---- The window's controls behind AnalysisScreen -------------------------------
 
 class WindowScreen : public AnalysisScreen {
 public:
     explicit WindowScreen(frmMain& f) : f(f) {}
+
+    //! The analysis writes the window for its own display (the gas set of
+    //! each stage, the flange rod-load box of the curve makers): the handlers
+    //! those writes raise leave the model's changed marks alone.
+    bool AnalysisWrites = false;
 
     void ClearancesAsVolumes() override { zolt::ClearancesAsVolumes(f); }
     bool AlternateClearancesAsVolumes() override { return f.AlternateClearancesAsVolumes; }
@@ -108,6 +135,7 @@ public:
     }
     void SetText(Ctl c, int i, const std::string& t) override
     {
+        const auto keep = OwnWrite();
         QWidget* w = Widget(c, i);
         if (auto* x = dynamic_cast<TextBox*>(w))
             x->setText(Q(t));
@@ -123,6 +151,8 @@ public:
     using AnalysisScreen::SetText;
     std::string Tag(Ctl c, int i = 0) override
     {
+        if (c == Ctl::Combo1 && f.Combo1.Exists(i))
+            return S8(f.Combo1(i).Tag());
         if (c == Ctl::chkOldRodLoads)
             return S8(f.chkOldRodLoads->Tag());
         if (c == Ctl::HScroll2 && f.HScroll2.Exists(i))
@@ -131,7 +161,9 @@ public:
     }
     void SetTag(Ctl c, int i, const std::string& t) override
     {
-        if (c == Ctl::chkOldRodLoads)
+        if (c == Ctl::Combo1 && f.Combo1.Exists(i))
+            f.Combo1(i).setTag(Q(t));
+        else if (c == Ctl::chkOldRodLoads)
             f.chkOldRodLoads->setTag(Q(t));
         else if (c == Ctl::HScroll2 && f.HScroll2.Exists(i))
             f.HScroll2(i).setTag(Q(t));
@@ -182,6 +214,7 @@ public:
     }
     void SetValue(Ctl c, int i, int v) override
     {
+        const auto keep = OwnWrite();
         QWidget* w = Widget(c, i);
         if (auto* x = dynamic_cast<CheckBox*>(w))
             x->setValue(v ? vbChecked : vbUnchecked);
@@ -206,6 +239,7 @@ public:
     }
     void SetListIndex(Ctl c, int i, int pos) override
     {
+        const auto keep = OwnWrite();
         QWidget* w = Widget(c, i);
         if (auto* x = dynamic_cast<ComboBox*>(w))
             x->setListIndex(pos);
@@ -267,6 +301,7 @@ public:
     std::string Cell(Ctl g, int i, int r, int c) override { return S8(CheckedGrid(g, i, r, c).TextMatrix(r, c)); }
     void SetCell(Ctl g, int i, int r, int c, const std::string& t) override
     {
+        const auto keep = OwnWrite();
         CheckedGrid(g, i, r, c).setTextMatrix(r, c, Q(t));
     }
     int RowHeight(Ctl g, int i, int r) override { return CheckedGrid(g, i, r, 0).RowHeight(r); }
@@ -288,6 +323,11 @@ public:
 
 private:
     frmMain& f;
+
+    std::unique_ptr<KeepModelMarks> OwnWrite()
+    {
+        return AnalysisWrites ? std::make_unique<KeepModelMarks>(f) : nullptr;
+    }
 
     template <class T>
     static QWidget* From(const ControlArray<T>& a, int i)
@@ -621,12 +661,18 @@ void AnalyzeModel(frmMain& f)
     Kernel& K = f.Session.ModelKernel();
     ConnectProgramKernel(K, f.Session.ModelFileName); // the AGA-8 constants are searched beside the program and the model
     WindowScreen S(f);
+    S.AnalysisWrites = true;
     AnalysisFindings F;
     const bool ignoreBefore = f.UpdatingScreen;
     // Every step, the checks included, runs under one trap: a failure is
     // reported and leaves the result tabs locked.
     try {
-        LockTabs(f, false);
+        {
+            // Analysing is no edit: the results lock, the model stays as
+            // changed or unchanged as it was.
+            KeepModelMarks keep(f);
+            LockTabs(f, false);
+        }
         ClearUnitResults(K, 1, true);
         ValidateModel(S, K, F, st.Adjustment);
         BuildLoadStepList(S, K, F);

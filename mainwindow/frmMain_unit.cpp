@@ -148,6 +148,9 @@ void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool me
 
 void MakerClick(frmMain& f, bool menuWasOn)
 {
+    // A maker chosen in the list is the unit's maker, also in place of an
+    // imported code that no item carries.
+    f.Combo1(Combo::Maker).setTag(QString());
     f.chkSpecialGRL->setValue(vbUnchecked);
     Label* friction = At(f.Label1, Lbl1::FrameFriction);
     if (friction && friction->Caption() != FrictionCaption) {

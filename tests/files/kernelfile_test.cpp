@@ -644,8 +644,10 @@ TEST(KernelFileReader, OlderVersions)
         K2->Constraints.MaxCoolerFlow(2) = 5;
         K2->Constraints.DriverConstraints(1).TablesOn = True;
         KernelFileCompanions C2;
+        C2.CarriesMinDischargeVE = true; // the previous file's
         auto r = ReadKernelText(text, *K2, C2, Ctx());
         ASSERT_EQ(r.Version, c.version) << c.header << (r.Messages.empty() ? "" : r.Messages[0].Text);
+        EXPECT_FALSE(C2.CarriesMinDischargeVE);
         const UnitData& u = K2->Unit(1);
         const auto& d = K2->Constraints.DriverConstraints(1);
         EXPECT_EQ(u.Name.Trimmed(), "Station Alpha");

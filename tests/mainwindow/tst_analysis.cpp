@@ -6,12 +6,18 @@
 #include "MainWindowFixture.h"
 #include "TypedTwoStageUnit.h"
 
+#include "files/KernelFile.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "platform/CommonDialog.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -19,6 +25,23 @@ using namespace zolt::testing;
 namespace {
 
 void PressF10(frmMain& w) { w.Form_KeyDown(vbKey::F10, 0); }
+
+//! Exports the window's analysed unit, with `edit` applied to the record,
+//! as a kernel file and imports that file again.
+void ReimportAnalysedUnit(frmMain& w, const QString& path, const std::function<void(UnitData&)>& edit)
+{
+    Kernel& K = w.Session.ModelKernel();
+    edit(K.Unit(1));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(KernelFileText(K, w.Session.Companions, KernelWriteOptions{})));
+    out.close();
+    w.Session.ModelChanged = false; // New clears the model without asking
+    FileDialogScript::Push(path);
+    Answer();
+    ImportQorKernelFile(w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+}
 
 // Notes whether the hourglass showed when a control's tool tip was last set.
 struct BusyProbe : QObject {
@@ -56,6 +79,9 @@ private slots:
     void editAfterAnalysisLocksTheResults();
     void importedRecordShowsAsTyped();
     void modelChangedHook();
+    void analysisLeavesTheModelUnchanged();
+    void importedMakerWithoutListItemSurvivesTheAnalysis();
+    void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
 
@@ -259,6 +285,101 @@ void TestAnalysis::modelChangedHook()
     unlock(QStringLiteral("Click here"));
     LockTabs(*w, true);
     QCOMPARE(w->txtAnalyzeResults->Text(), QStringLiteral("Click here"));
+}
+
+void TestAnalysis::analysisLeavesTheModelUnchanged()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    // Stage 2 on gas set 2 with dynamic gas K, so that the transfer picks
+    // each stage's set in the gas-set list.
+    w->cmbGas->setListIndex(1);
+    w->txtVol(0).setText(QStringLiteral("1"));
+    w->cmbGas->setListIndex(0);
+    w->chkZoltOptions(2).setValue(vbChecked);
+    w->MSFlexGrid1(1).setTextMatrix(3, 2, QStringLiteral("2"));
+    // A saved, tuned model.
+    Kernel& K = w->Session.ModelKernel();
+    w->Session.ModelChanged = false;
+    K.Unit(1).ModifiedSinceTuning = 0;
+
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->cmbGas->ListIndex(), 1); // the transfer's own click loaded set 2
+    QVERIFY(!w->Session.ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
+    QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 255));
+    QCOMPARE(w->lblCurvesTuned->Caption(), QStringLiteral("Compressor Performance Reflects Tuning"));
+
+    // A changed model stays changed through the analysis.
+    w->Text1(13).setText(QStringLiteral("5"));
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 0));
+
+    // The user's own pick in the gas-set list is an edit.
+    w->Session.ModelChanged = false;
+    K.Unit(1).ModifiedSinceTuning = 0;
+    w->cmbGas->setListIndex(0);
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
+}
+
+void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()
+{
+    struct Case {
+        std::int32_t code;
+        bool tarvo; // shown by "Force Tarvo Calcs"
+    };
+    // 27 from weights that would not make it again, 33, the Tarvo code, and
+    // a code no list item or box gives.
+    for (const Case c : {Case{27, false}, Case{33, false}, Case{39, true}, Case{12, false}}) {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        Answer();
+        PressF10(*w);
+        QVERIFY(w->SSTab1->TabEnabled(6));
+        ReimportAnalysedUnit(*w, env->data + QStringLiteral("maker.qkf"), [&](UnitData& u) { u.OEMID = c.code; });
+        QCOMPARE(w->Combo1(0).Text(), QStringLiteral("0: Qor"));
+        QCOMPARE(w->chkTarvo->Value() == vbChecked, c.tarvo);
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, c.code);
+    }
+
+    // A maker the user picks afterwards is the unit's maker.
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("maker.qkf"), [](UnitData& u) { u.OEMID = 33; });
+    w->Combo1(0).setListIndex(2);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 2);
+}
+
+void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()
+{
+    w = LoadedWindow();
+    Answer({6});
+    QVERIFY(ShowAdvancedSettings(*w));
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("minve.qkf"), [](UnitData& u) { u.MinDischargeVE = 0.15f; });
+    QCOMPARE(w->Text1(38).Text(), QStringLiteral("15"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).MinDischargeVE, 0.15f);
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
