@@ -226,9 +226,8 @@ bool ClearModel(frmMain& f)
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(f.Session.ModelKernel().Constraints.AuxTune(1));
     ResetPTConstraints(f.Session.ModelKernel().Constraints);
-    // Ratio bounds, cooler flow limits and no-go speed bands belong to the
-    // model too: a new model starts without the last one's.
-    ResetOperatingLimits(f.Session.ModelKernel().Constraints);
+    // Ratio bounds, cooler flow limits and speed-band texts stay with the
+    // program until a file or the constraints window sets them.
     // The driver-limits window stays loaded (hidden) between openings; the
     // last model's fuel fit it shows (its correlation warning, the speed on
     // its first page) must not greet the new model, so it is unloaded.

@@ -49,7 +49,6 @@ private slots:
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
-    void newModelForgetsTheOperatingLimitsOfTheLastModel();
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
 
 private:
@@ -558,35 +557,6 @@ void TestMainWindowNew::newShowsTheDynamicOptionsUnchecked()
         QCOMPARE(w->chkZoltOptions(i).Value(), vbUnchecked);
         QVERIFY(!w->chkZoltOptions(i).isHidden());
     }
-}
-
-// Ratio bounds, cooler flow limits and no-go speed bands belong to the
-// model: a new model runs without the last model's, and does not save them.
-void TestMainWindowNew::newModelForgetsTheOperatingLimitsOfTheLastModel()
-{
-    w = LoadedWindow();
-    OperatingConstraints& oc = w->Session.ModelKernel().Constraints;
-    oc.MinCompressionRatio = 1.5f;
-    oc.MaxCompressionRatio = 4.0f;
-    oc.MaxCoolerFlow(0) = 12.0f;
-    oc.MaxCoolerFlow(1) = 8.0f;
-    oc.MaxCoolerFlow(6) = 3.0f;
-    oc.UnusableRPMText(2, 0) = "900";
-    oc.UnusableRPMText(2, 1) = "950";
-    oc.UnusableRPMText(2, 2) = "ALL";
-    BuildUnusableRPMBands(oc);
-    QCOMPARE(oc.NumUnusableRPMBands, 1);
-    w->Session.ModelChanged = false;
-    w->mnuNew->Press();
-    QCOMPARE(oc.MinCompressionRatio, 1.02f);
-    QCOMPARE(oc.MaxCompressionRatio, 10.0f);
-    for (int k = 0; k <= 6; ++k)
-        QCOMPARE(oc.MaxCoolerFlow(k), 0.0f);
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 0; c <= 2; ++c)
-            QVERIFY(oc.UnusableRPMText(r, c).empty());
-    QCOMPARE(oc.NumUnusableRPMBands, 0);
-    QCOMPARE(oc.UnusableRPMBands(1).RPMTo, 0.0f);
 }
 
 // The driver-limits window is only hidden between openings.  What it showed
