@@ -19,6 +19,7 @@
 #include "mainwindow/UnitEntryWindow.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPixmap>
 
@@ -228,6 +229,10 @@ bool ClearModel(frmMain& f)
     ResetPTConstraints(f.Session.ModelKernel().Constraints);
     // Ratio bounds, cooler flow limits and speed-band texts stay with the
     // program until a file or the constraints window sets them.
+    // The driver-limits window stays loaded (hidden) between openings; the
+    // last model's fuel fit it shows (its correlation warning, the speed on
+    // its first page) must not greet the new model, so it is unloaded.
+    delete f.findChild<QDialog*>(QStringLiteral("frmEngineLimits"), Qt::FindDirectChildrenOnly);
     f.Session.UnconfirmedModelFileName.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(OemNotes::Notes).hide();

@@ -12,7 +12,12 @@
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/frmMainControls.h"
 
+#include "toolwindows/databases/DatabaseWindows.h"
+#include "toolwindows/databases/frmEngineLimits.h"
+#include "toolwindows/databases/frmEngineLimitsControls.h"
+
 #include <QTest>
+#include <QTimer>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -44,6 +49,7 @@ private slots:
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
+    void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -551,6 +557,42 @@ void TestMainWindowNew::newShowsTheDynamicOptionsUnchecked()
         QCOMPARE(w->chkZoltOptions(i).Value(), vbUnchecked);
         QVERIFY(!w->chkZoltOptions(i).isHidden());
     }
+}
+
+// The driver-limits window is only hidden between openings.  What it showed
+// of the last model's fuel fit is not the new model's.
+void TestMainWindowNew::driverWindowOfANewModelShowsNothingOfTheLastFuelFit()
+{
+    RegisterDatabaseWindows();
+    w = LoadedWindow();
+    const auto openAndLook = [this](const std::function<void(frmEngineLimits&)>& look) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = w->findChild<frmEngineLimits*>(QStringLiteral("frmEngineLimits"), Qt::FindDirectChildrenOnly);
+            QVERIFY(d && d->isVisible());
+            look(*d);
+            seen = true;
+            d->hide(); // as Continue leaves it: loaded
+        });
+        w->menuEngineHP->Press();
+        QVERIFY(seen);
+    };
+    w->Text1(EngineLimits::MainBox::MinSpeed).setText(QStringLiteral("700"));
+    w->Text1(EngineLimits::MainBox::MaxSpeed).setText(QStringLiteral("1200"));
+    // A poor fit of the last model left its warning up.
+    openAndLook([](frmEngineLimits& d) {
+        QCOMPARE(d.SSTab1->TabCaption(EngineLimits::FuelPage::MaxSpeed), QStringLiteral("Max Speed (1200)"));
+        d.lblDataCorrelation->show();
+    });
+    openAndLook([](frmEngineLimits& d) { QVERIFY(d.lblDataCorrelation->isVisible()); });
+
+    w->Session.ModelChanged = false;
+    w->mnuNew->Press();
+    openAndLook([](frmEngineLimits& d) {
+        QVERIFY(d.lblDataCorrelation->isHidden());
+        QVERIFY(!d.SSTab1->TabCaption(EngineLimits::FuelPage::MaxSpeed).contains(QStringLiteral("1200")));
+        QVERIFY(!d.Check1(EngineLimits::Check::PredictFuel).isEnabled());
+    });
 }
 
 QTEST_MAIN(TestMainWindowNew)

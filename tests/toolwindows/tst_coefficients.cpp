@@ -98,11 +98,14 @@ private slots:
         QCOMPARE(K.Unit(1).Stages(2).MethodCoef(3), -0.5f);
         QCOMPARE(K.Unit(1).Stages(3).MethodCoef(1), 0.123456f * 3 + 1);
 
-        // One stage: the second row is neither filled nor stored.
+        // One stage: the second row is not stored, and shows nothing an
+        // earlier opening left in it.
         stages = QStringLiteral("1");
         g.setTextMatrix(2, BetaCol::A, QStringLiteral("99"));
         w.Form_Activate();
-        QCOMPARE(g.TextMatrix(2, BetaCol::A), QStringLiteral("99"));
+        for (int c = BetaCol::A; c <= BetaCol::F; ++c)
+            QCOMPARE(g.TextMatrix(2, c), QString());
+        g.setTextMatrix(2, BetaCol::A, QStringLiteral("99"));
         w.cmdClose_Click();
         QCOMPARE(K.Unit(1).Stages(2).MethodCoef(7), 0.123456f * 2 + 7);
     }

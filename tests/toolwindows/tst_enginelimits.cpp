@@ -209,7 +209,9 @@ private slots:
                                                   "model.\n\nEngine Fuel Prediction NOT engaged."));
         QCOMPARE(f.d().MaxFuelRate, 4000.0f);
 
-        // Unticked: the points are kept, the model is cleared, the window hides.
+        // Unticked: the points are kept, the model is cleared, the window
+        // hides, and the warning a poor fit raised goes with the model.
+        f.w.lblDataCorrelation->show();
         f.Tick(Check::PredictFuel, false);
         Answer();
         f.w.cmdClose_Click();
@@ -219,6 +221,7 @@ private slots:
         f.w.Form_Activate();
         QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbUnchecked);
         QCOMPARE(f.w.MSFlexGrid1(Grid::MaxSpeedFuel).TextMatrix(5, FuelCol::Fuel), QStringLiteral("4000"));
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
     }
 
     void cellEditorAndBuffers()

@@ -153,6 +153,36 @@ private slots:
         QVERIFY(!(FlagsAt(k, 1050) & LimitUnusableRPM)); // band 1 is for load steps 2 and 5 only
     }
 
+    // The boxes show their values rounded.  Opening the window again and
+    // pressing OK (say, for a speed band) keeps what was typed before;
+    // a box the user retypes takes the new text.
+    void constraintBoxesKeepTheirDigitsThroughAnotherOK()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        {
+            frmMoreConstraints w(K);
+            w.Text1(ConstraintBox::MinRatio).setText(QStringLiteral("1.025"));
+            w.Text1(ConstraintBox::MaxRatio).setText(QStringLiteral("4.125"));
+            w.Text1(ConstraintBox::Intercooler12).setText(QStringLiteral("12.345"));
+            w.Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("350.6"));
+            w.Text1(ConstraintBox::MinLoad).setText(QStringLiteral("120.4"));
+            w.Command1_Click(ConstraintButton::OK);
+        }
+        frmMoreConstraints again(K);
+        QCOMPARE(again.Text1(ConstraintBox::MaxDiffPressure).Text(), QStringLiteral("351"));
+        QCOMPARE(again.Text1(ConstraintBox::Intercooler12).Text(), QStringLiteral("12.35"));
+        again.Text1(ConstraintBox::MinLoad).setText(QStringLiteral("130"));
+        again.Command1_Click(ConstraintButton::OK);
+        const OperatingConstraints& oc = K.Constraints;
+        QCOMPARE(oc.MinCompressionRatio, 1.025f);
+        QCOMPARE(oc.MaxCompressionRatio, 4.125f);
+        QCOMPARE(oc.MaxCoolerFlow(1), 12.345f);
+        for (int s = 1; s <= 6; ++s)
+            QCOMPARE(K.Unit(1).Stages(s).MaxDiffPressure, 350.6f);
+        QCOMPARE(K.Unit(1).MinLoadBHP, 130.0f);
+    }
+
     void pressureTemperatureRowsThroughTheKernel()
     {
         Kernel K;

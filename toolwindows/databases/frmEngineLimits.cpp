@@ -401,9 +401,11 @@ void frmEngineLimits::cmdClose_Click()
         BuildFuelModel(d, Check1(Check::PredictFuel).Value() == vbChecked,
                        LeadingNumber(S(m_mainText(MainBox::MinSpeed))),
                        LeadingNumber(S(m_mainText(MainBox::MaxSpeed))), m_regression);
+    const QString text = Q(fuel.Text);
     if (fuel.Built)
         lblDataCorrelation->setVisible(fuel.PoorCorrelation);
-    const QString text = Q(fuel.Text);
+    else if (text.isEmpty())
+        lblDataCorrelation->hide(); // prediction off: the model it judged is cleared
     if (text.isEmpty()) {
         accept();
     } else if (text.startsWith(QLatin1Char('~'))) {

@@ -80,6 +80,12 @@ void frmBetaCoeffs::Form_Activate()
         for (int c = BetaCol::A; c <= BetaCol::F; ++c)
             m_grid.Show(s, c, mc(Slots[c]), Shown(mc(Slots[c])));
     }
+    // The window stays loaded between openings: a row of a stage the unit
+    // no longer has would show what an earlier unit left there, and Close
+    // does not store it.
+    for (int s = stages + 1; s < MSFlexGrid1->Rows(); ++s)
+        for (int c = BetaCol::A; c <= BetaCol::F; ++c)
+            MSFlexGrid1->setTextMatrix(s, c, QString());
 }
 
 void frmBetaCoeffs::cmdClose_Click()

@@ -297,14 +297,22 @@ void frmMoreConstraints::Form_Load()
         oc.MinCompressionRatio = 1.02f;
     if (oc.MaxCompressionRatio < 1)
         oc.MaxCompressionRatio = 10.0f;
-    Text1(ConstraintBox::MinRatio).setText(Q(FormatUS(oc.MinCompressionRatio, "0.00")));
-    Text1(ConstraintBox::MaxRatio).setText(Q(FormatUS(oc.MaxCompressionRatio, "0.00")));
+    // The boxes show the values rounded; OK keeps an untouched box's value
+    // whole, so that opening and OK never round what was typed before.
+    m_boxShown.clear();
+    const auto show = [this](int i, float value, const QString& text) {
+        Text1(i).setText(text);
+        m_boxShown[i] = {text, value};
+    };
+    show(ConstraintBox::MinRatio, oc.MinCompressionRatio, Q(FormatUS(oc.MinCompressionRatio, "0.00")));
+    show(ConstraintBox::MaxRatio, oc.MaxCompressionRatio, Q(FormatUS(oc.MaxCompressionRatio, "0.00")));
     for (int i = ConstraintBox::AfterCooler; i <= ConstraintBox::Intercooler56; ++i) {
         const std::string t = FormatUS(oc.MaxCoolerFlow(i), "###0.00");
-        Text1(i).setText(ValVariant(t) != 0 ? Q(t) : QString());
+        show(i, oc.MaxCoolerFlow(i), ValVariant(t) != 0 ? Q(t) : QString());
     }
-    Text1(ConstraintBox::MaxDiffPressure).setText(Q(FormatUS(u.Stages(1).MaxDiffPressure, "####0")));
-    Text1(ConstraintBox::MinLoad).setText(Q(FormatUS(u.MinLoadBHP, "####0")));
+    show(ConstraintBox::MaxDiffPressure, u.Stages(1).MaxDiffPressure,
+         Q(FormatUS(u.Stages(1).MaxDiffPressure, "####0")));
+    show(ConstraintBox::MinLoad, u.MinLoadBHP, Q(FormatUS(u.MinLoadBHP, "####0")));
 
     for (int r = 1; r <= 5; ++r)
         for (int c = BandCol::From; c <= BandCol::LoadSteps; ++c) {
@@ -441,13 +449,13 @@ void frmMoreConstraints::StoreAndClose()
     // window open for correction with the values stored, and a later Cancel
     // keeps them.
     OperatingConstraints& oc = m_kernel.Constraints;
-    oc.MinCompressionRatio = StoredMinRatio(Val(Text1(ConstraintBox::MinRatio).Text()));
-    oc.MaxCompressionRatio = StoredMaxRatio(Val(Text1(ConstraintBox::MaxRatio).Text()));
+    oc.MinCompressionRatio = StoredMinRatio(BoxValue(ConstraintBox::MinRatio));
+    oc.MaxCompressionRatio = StoredMaxRatio(BoxValue(ConstraintBox::MaxRatio));
     for (int i = ConstraintBox::AfterCooler; i <= ConstraintBox::Intercooler56; ++i)
-        oc.MaxCoolerFlow(i) = Val(Text1(i).Text());
+        oc.MaxCoolerFlow(i) = BoxValue(i);
     UnitData& u = m_kernel.Unit(1);
-    u.Stages(1).MaxDiffPressure = Val(Text1(ConstraintBox::MaxDiffPressure).Text());
-    u.MinLoadBHP = Val(Text1(ConstraintBox::MinLoad).Text());
+    u.Stages(1).MaxDiffPressure = BoxValue(ConstraintBox::MaxDiffPressure);
+    u.MinLoadBHP = BoxValue(ConstraintBox::MinLoad);
     for (int s = 2; s <= 6; ++s)
         u.Stages(s).MaxDiffPressure = u.Stages(1).MaxDiffPressure;
 
@@ -479,6 +487,15 @@ void frmMoreConstraints::StoreAndClose()
             != AnswerYes)
         return;
     done(QDialog::Accepted);
+}
+
+float frmMoreConstraints::BoxValue(int i) const
+{
+    const QString text = Text1(i).Text();
+    const auto it = m_boxShown.find(i);
+    if (it != m_boxShown.end() && text == it->second.first)
+        return it->second.second;
+    return Val(text);
 }
 
 void frmMoreConstraints::keyPressEvent(QKeyEvent* e)

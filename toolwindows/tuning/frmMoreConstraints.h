@@ -12,7 +12,9 @@
 #include "toolwindows/databases/ArrayGridKeys.h"
 
 #include <QDialog>
+#include <QString>
 #include <functional>
+#include <map>
 
 namespace zolt {
 
@@ -48,8 +50,12 @@ private:
     void ResetFunctions(int firstRow, const QString& question);
     void ResetPdBounds();
     void ResetVETuning();
+    //! The value of box i: the kernel's own, every digit, while the box
+    //! still holds the rounded text it was filled with; else what it reads.
+    float BoxValue(int i) const;
 
     Kernel& m_kernel;
+    std::map<int, std::pair<QString, float>> m_boxShown; //!< box -> text shown, value behind it
     GridCellEditor m_editor;
     ArrayGridKeys m_keys;
 };
