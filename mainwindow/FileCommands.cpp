@@ -118,6 +118,8 @@ void ImportQorKernelFile(frmMain& f)
                 f.Session.ModelFileName = WithExtension(path, QStringLiteral("zlt"));
                 f.Session.UnconfirmedModelFileName = f.Session.ModelFileName;
                 LoadScreenFromModel(f);
+                // The model file keeps the load-change limits as list positions.
+                ViewerPositionsFromFractions(f.Session, f.Session.Companions);
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes.")
                               + MissingGroupsNote(missing),
                           0, QStringLiteral("File Loaded"));
@@ -150,6 +152,14 @@ std::vector<ClearanceException> CollectExceptions(const Kernel& K)
 }
 
 } // namespace
+
+void ForgetViewerOptions()
+{
+    // The window keeps its ticks and stamp message between the commands of
+    // one model; another model starts from the window as it is made, not with
+    // the last model's stamp and restrictions.
+    delete ViewerOptionsWindow.data();
+}
 
 void CreateViewerFile(frmMain& f)
 {
@@ -307,6 +317,8 @@ void ImportZoltViewerFile(frmMain& f)
                         g7.setTextMatrix(row, 1, OneLineText(QString::fromStdString(names[i])));
                 }
                 LoadScreenFromModel(f);
+                // The model file keeps the load-change limits as list positions.
+                ViewerPositionsFromFractions(f.Session, f.Session.Companions);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
                                          "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence).")
                               + MissingGroupsNote(missing),
@@ -508,7 +520,10 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
 void AddToRecentFiles(frmMain& f)
 {
     const QString p = ShortPath(f.Session.ModelFileName);
-    if (f.mnu1(RecentMenu::Newest).Caption().mid(4) == p)
+    // The path decides, not its shortened caption: two long paths that differ
+    // only in the middle share one caption, and the entry must open the file
+    // opened last.
+    if (f.RecentFiles[0] == f.Session.ModelFileName && f.mnu1(RecentMenu::Newest).Caption().mid(4) == p)
         return;
     for (int k = 10; k >= 2; --k)
         f.mnu1(k).setCaption(QStringLiteral("&") + QString::number(k % 10) + QStringLiteral(": ") + f.mnu1(k - 1).Caption().mid(4));

@@ -12,6 +12,8 @@ void ExportQorKernelFile(frmMain& f);
 void ImportQorKernelFile(frmMain& f);
 //! "Create &Viewer File" and "Import data from an Zolt Viewer file".
 void CreateViewerFile(frmMain& f);
+//! Unloads the viewer-file options window kept between commands (New).
+void ForgetViewerOptions();
 void ImportZoltViewerFile(frmMain& f);
 //! "Export an Zolt Locked File", "Import an Zolt Locked File" and
 //! "Import data from Last Opened file at Exit".

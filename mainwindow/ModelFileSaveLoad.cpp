@@ -88,10 +88,10 @@ void ReportReading(const QString& path, const ModelReadResult& r)
         ReportMissingGroups(path, r);
 }
 
-//! The values of the file that New leaves as they are (the dynamic options,
-//! the ratio bounds, cooler-flow limits and speed bands) start from what a
-//! new model of a fresh start holds: a file that does not reach them must
-//! not show the last model's.
+//! The values of the file that a load over the present model would keep
+//! (the dynamic options, the ratio bounds, cooler-flow limits and speed
+//! bands) start from what a new model holds: a file that does not reach
+//! them must not show the last model's.
 void NewModelValuesNewKeeps(ModelFileData& d)
 {
     d.DynamicOptions = ModelFileData{}.DynamicOptions;

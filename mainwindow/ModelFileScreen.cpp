@@ -4,6 +4,7 @@
 #include "mainwindow/KernelFileIO.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/NumberText.h"
 
 #include <QDateTime>
@@ -367,6 +368,8 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     f.Session.ViewerMinLoadChangeIndex = d.ViewerMinLoadChangeIndex;
     f.Session.ViewerMaxLoadChangeIndex = d.ViewerMaxLoadChangeIndex;
     f.Session.Companions.ViewerLoadingMethod = d.ViewerLoadingMethod;
+    // The file keeps the positions: kernel files of this model carry them.
+    ViewerFractionsFromPositions(f.Session, f.Session.Companions);
     oc.VETuneCoef = d.VETuneCoef;
     f.Session.Companions.ExtraTuneCoef = d.ExtraTuneCoef;
     f.chkZoltOptions(ZoltOption::FixNStagePressure).setValue(d.TwoStageModes[0] ? vbChecked : vbUnchecked);

@@ -13,6 +13,7 @@
 #include "kernel/LimitBits.h"
 #include "kernel/OperatingConstraints.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/TableRowCaptions.h"
 #include "mainwindow/UnitEntry.h"
@@ -66,6 +67,7 @@ void ResetModelState(frmMain& f)
     f.imgUnitDiagram->setPicture(QPixmap());
     f.Session.UnitImageFile.clear();
     f.Session.LastViewerFile.clear();
+    ForgetViewerOptions();
     f.txtGridBox->setText(QString());
     f.txtElevation->setText(QString());
     f.SSTab7->setTab(0);
@@ -143,7 +145,9 @@ void ResetAfterQuiet(frmMain& f)
     AuxTuneData identity;
     ResetAuxTune(identity);
     c.ExtraTuneCoef = identity.Row(1);
-    c.ViewerMinLoadChange = c.ViewerMaxLoadChange = 0;
+    // The load-change limits a kernel file carries are the new model's list
+    // entries (the reset above set their positions).
+    ViewerFractionsFromPositions(f.Session, c);
     for (std::string& name : c.KernelLoadStepNames)
         name.clear();
     ForgetEarlierModels(K);
@@ -227,8 +231,10 @@ bool ClearModel(frmMain& f)
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(f.Session.ModelKernel().Constraints.AuxTune(1));
     ResetPTConstraints(f.Session.ModelKernel().Constraints);
-    // Ratio bounds, cooler flow limits and speed-band texts stay with the
-    // program until a file or the constraints window sets them.
+    // The ratio bounds, cooler-flow limits and unusable speed bands of the
+    // last model would otherwise limit the new one unseen, and go into its
+    // file with it.
+    ResetOperatingLimits(f.Session.ModelKernel().Constraints);
     // The driver-limits window stays loaded (hidden) between openings; the
     // last model's fuel fit it shows (its correlation warning, the speed on
     // its first page) must not greet the new model, so it is unloaded.

@@ -7,6 +7,8 @@
 #include "platform/ScreenFit.h"
 #include "platform/SystemInfo.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
 #include <QDate>
 #include <QFontMetrics>
@@ -47,6 +49,27 @@ QString MethodEntry(int code)
     return QStringLiteral("%1 - %2").arg(code, 2).arg(it == named.end() ? "Reserved" : it->second);
 }
 
+// Percentages of the two load-change lists, in list order.
+constexpr float MinLoadChangePercents[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr float MaxLoadChangePercents[] = {10, 12.5f, 15, 17.5f, 20, 22.5f, 25, 27.5f, 30,
+                                           35, 40, 50, 60, 70, 80, 90, 100};
+
+template <std::size_t N>
+float FractionAt(const float (&percents)[N], int pos, int fallback)
+{
+    return percents[pos >= 0 && pos < static_cast<int>(N) ? pos : fallback] / 100.0f;
+}
+
+template <std::size_t N>
+int NearestPosition(const float (&percents)[N], float fraction)
+{
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(N); ++i)
+        if (std::abs(percents[i] - fraction * 100) < std::abs(percents[best] - fraction * 100))
+            best = i;
+    return best;
+}
+
 //! A stored position shown in a list; out-of-range positions show the
 //! list's default entry instead of stopping the program.
 void SetPosition(ComboBox& c, int pos, int fallback)
@@ -55,6 +78,18 @@ void SetPosition(ComboBox& c, int pos, int fallback)
 }
 
 } // namespace
+
+void ViewerFractionsFromPositions(const ViewerFileOptions& options, KernelFileCompanions& companions)
+{
+    companions.ViewerMinLoadChange = FractionAt(MinLoadChangePercents, options.ViewerMinLoadChangeIndex, 1);
+    companions.ViewerMaxLoadChange = FractionAt(MaxLoadChangePercents, options.ViewerMaxLoadChangeIndex, 3);
+}
+
+void ViewerPositionsFromFractions(ViewerFileOptions& options, const KernelFileCompanions& companions)
+{
+    options.ViewerMinLoadChangeIndex = NearestPosition(MinLoadChangePercents, companions.ViewerMinLoadChange);
+    options.ViewerMaxLoadChangeIndex = NearestPosition(MaxLoadChangePercents, companions.ViewerMaxLoadChange);
+}
 
 frmViewerOptions::frmViewerOptions(QWidget* owner, ViewerFileOptions* options, KernelFileCompanions* companions)
     : QDialog(owner), Options(options ? options : &m_ownOptions),

@@ -20,6 +20,13 @@ struct ViewerUnitFacts {
     QString ModelFileName;
 };
 
+//! The load-change limits are kept twice: as list positions (the model
+//! file) and as fractions (kernel and viewer files).  These keep the two in
+//! step.  Positions outside a list stand for its default entry.
+void ViewerFractionsFromPositions(const ViewerFileOptions& options, KernelFileCompanions& companions);
+//! The list entries nearest to the fractions a kernel or viewer file brought.
+void ViewerPositionsFromFractions(ViewerFileOptions& options, const KernelFileCompanions& companions);
+
 class frmViewerOptions : public QDialog {
 public:
     //! The options shown and chosen are kept in `options` and the loading

@@ -1016,6 +1016,41 @@ private slots:
         QVERIFY(w->Session.ModelFileName.isEmpty());
     }
 
+    // The viewer's load-change limits: positions in the model file,
+    // fractions in kernel files.  Each file brings back what the other holds.
+    void viewerLoadChangeLimitsAgreeInEveryFile()
+    {
+        w = LoadedWindow();
+        const KernelFileCompanions& c = w->Session.Companions;
+        w->Session.ModelChanged = false;
+        NewModelCommand(*w);
+        QCOMPARE(c.ViewerMinLoadChange, 0.02f); // "2% **"
+        QCOMPARE(c.ViewerMaxLoadChange, 0.175f); // "17.5% **"
+        w->Session.ViewerMinLoadChangeIndex = 4; // 5%
+        w->Session.ViewerMaxLoadChangeIndex = 8; // 30%
+        const QString model = env->data + QStringLiteral("limits.zlt");
+        QVERIFY(WriteModelFile(*w, model));
+        NewModelCommand(*w);
+        w->Session.ModelFileName = model;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(c.ViewerMinLoadChange, 0.05f);
+        QCOMPARE(c.ViewerMaxLoadChange, 0.3f);
+
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        const QString kernel = env->data + QStringLiteral("limits.qkf");
+        FileDialogScript::Push(kernel);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        QVERIFY(Shown().contains(QStringLiteral("Qor Kernel File successfully saved!")));
+        w->Session.ModelChanged = false;
+        NewModelCommand(*w);
+        FileDialogScript::Push(kernel);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(w->Session.ViewerMinLoadChangeIndex, 4);
+        QCOMPARE(w->Session.ViewerMaxLoadChangeIndex, 8);
+    }
+
     void failedSavesNameTheFileAndTheCause()
     {
         w = LoadedWindow();
@@ -1313,6 +1348,45 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
     }
 
+    // The options window stays loaded between viewer-file commands of one
+    // model; the next model does not find the last one's stamp in it.
+    void viewerOptionsOfTheLastModelAreNotOfferedForTheNext()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("A1.zlt"));
+        const auto input = frmViewerOptions::InputBox;
+        frmViewerOptions::InputBox = [](const QString&, const QString&, const QString&) {
+            return QStringLiteral("Verified for unit A1");
+        };
+        static int stamp = -1, graphs = -1;
+        static QString message;
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
+            stamp = o.Check1(viewer::Check::VerifiedStamp).Value();
+            graphs = o.Check1(viewer::Check::HideGraphs).Value();
+            message = o.StampMsg;
+            o.Check1(viewer::Check::VerifiedStamp).setValue(vbChecked);
+            o.Check1(viewer::Check::HideGraphs).setValue(vbChecked);
+            o.cmdCancel->Press();
+        };
+        Answer();
+        CreateViewerFile(*w);
+        // The same model finds the window as it was left.
+        CreateViewerFile(*w);
+        QCOMPARE(stamp, int(vbChecked));
+        QCOMPARE(message, QStringLiteral("Verified for unit A1"));
+        w->Session.ModelChanged = false;
+        NewModelCommand(*w);
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        Analysed(*w);
+        w->Session.ModelFileName = env->data + QStringLiteral("B1.zlt");
+        stamp = graphs = -1;
+        CreateViewerFile(*w);
+        frmViewerOptions::InputBox = input;
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(stamp, int(vbUnchecked));
+        QCOMPARE(graphs, int(vbUnchecked));
+        QCOMPARE(message, QString());
+    }
+
     void kernelFileSavedWithAByteOrderMarkImports()
     {
         w = LoadedWindow();
@@ -1365,8 +1439,8 @@ private slots:
         w->Session.LastViewerFile = QStringLiteral("/x/y.zvf");
         w->Session.ModelKernel().Constraints.DriverConstraints(1).DriverHP = 1200;
         w->MSFlexGrid1(0).setTextMatrix(4, 3, QStringLiteral("0.95"));
-        // Values that go with the record into kernel files, and the
-        // constraint values that stay with the program.
+        // Values that go with the record into kernel files, and the ratio
+        // bounds, cooler-flow limits and speed bands of the constraints window.
         Kernel& K = w->Session.ModelKernel();
         K.Unit(1).Stages(2).SSVariableFlag = -25;
         K.Unit(1).BaseEfficiency = 0.9625f;
@@ -1394,9 +1468,11 @@ private slots:
             QCOMPARE(w->Session.Companions.ExtraTuneCoef(i), identity[i]);
         QCOMPARE(w->Session.Companions.SiteElevationFt, 0.0f);
         QCOMPARE(w->Session.Companions.SourceProgram.Trimmed(), std::string());
-        QCOMPARE(K.Constraints.MinCompressionRatio, 1.3f);
-        QCOMPARE(K.Constraints.MaxCoolerFlow(1), 10.0f);
-        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string("900"));
+        QCOMPARE(K.Constraints.MinCompressionRatio, 1.02f);
+        QCOMPARE(K.Constraints.MaxCompressionRatio, 10.0f);
+        QCOMPARE(K.Constraints.MaxCoolerFlow(1), 0.0f);
+        QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string());
+        QCOMPARE(K.Constraints.NumUnusableRPMBands, 0);
         QVERIFY(Shown().isEmpty());
         QCOMPARE(w->lstPoints->ListCount(), 0);
         QCOMPARE(w->Text2(4).Text(), QStringLiteral("point report"));
@@ -1656,14 +1732,29 @@ private slots:
         // The same file again leaves the list as it is.
         AddToRecentFiles(*w);
         QCOMPARE(w->RecentFiles[1], a);
+        // Two long paths that differ only in the middle share one shortened
+        // caption: the one opened last becomes the first entry all the same.
+        const QString siteA = QStringLiteral("/home/jsmith/Documents/Zolt/North-Site-A/Compressor Units/Unit 7A.zlt");
+        const QString siteB = QStringLiteral("/home/jsmith/Documents/Zolt/North-Site-B/Compressor Units/Unit 7A.zlt");
+        QCOMPARE(ShortPath(siteA), ShortPath(siteB));
+        w->Session.ModelFileName = siteA;
+        AddToRecentFiles(*w);
+        w->Session.ModelFileName = siteB;
+        AddToRecentFiles(*w);
+        QCOMPARE(w->RecentFiles[0], siteB);
+        QCOMPARE(w->RecentFiles[1], siteA);
+        QCOMPARE(w->RecentFiles[2], b);
+        QCOMPARE(w->mnu1(1).Caption(), QStringLiteral("&1: ") + ShortPath(siteB));
+        QCOMPARE(w->mnu1(2).Caption(), QStringLiteral("&2: ") + ShortPath(siteA));
+        w->Session.ModelFileName = b;
 
         // A recent entry opens its file; a vanished one does nothing.
         w->Text1(0).setText(QStringLiteral("changed"));
         w->Session.ModelChanged = false;
-        OpenRecentFile(*w, 2);
+        OpenRecentFile(*w, 4);
         QCOMPARE(w->Session.ModelFileName, a);
         QVERIFY(QFile::remove(b));
-        OpenRecentFile(*w, 1);
+        OpenRecentFile(*w, 3);
         QCOMPARE(w->Session.ModelFileName, a);
     }
 
