@@ -233,8 +233,9 @@ bool ClearModel(frmMain& f)
     ResetPTConstraints(f.Session.ModelKernel().Constraints);
     // The ratio bounds, cooler-flow limits and unusable speed bands of the
     // last model would otherwise limit the new one unseen, and go into its
-    // file with it.
-    ResetOperatingLimits(f.Session.ModelKernel().Constraints);
+    // file with it: a new model takes a fresh start's (the run reads bounds
+    // below 1 as 1.02 and 10).
+    FreshStartOperatingLimits(f.Session.ModelKernel().Constraints);
     // The driver-limits window stays loaded (hidden) between openings; the
     // last model's fuel fit it shows (its correlation warning, the speed on
     // its first page) must not greet the new model, so it is unloaded.

@@ -1468,8 +1468,9 @@ private slots:
             QCOMPARE(w->Session.Companions.ExtraTuneCoef(i), identity[i]);
         QCOMPARE(w->Session.Companions.SiteElevationFt, 0.0f);
         QCOMPARE(w->Session.Companions.SourceProgram.Trimmed(), std::string());
-        QCOMPARE(K.Constraints.MinCompressionRatio, 1.02f);
-        QCOMPARE(K.Constraints.MaxCompressionRatio, 10.0f);
+        const auto fresh = std::make_unique<OperatingConstraints>();
+        QCOMPARE(K.Constraints.MinCompressionRatio, fresh->MinCompressionRatio);
+        QCOMPARE(K.Constraints.MaxCompressionRatio, fresh->MaxCompressionRatio);
         QCOMPARE(K.Constraints.MaxCoolerFlow(1), 0.0f);
         QCOMPARE(K.Constraints.UnusableRPMText(1, 0), std::string());
         QCOMPARE(K.Constraints.NumUnusableRPMBands, 0);
