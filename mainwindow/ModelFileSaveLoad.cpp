@@ -57,14 +57,21 @@ QString RefusedLoadText(const QString& path, const ModelReadResult& r, ModelLoad
 
 //! A closing section that stopped at a damaged value opens with the values
 //! read before it: the user learns from which line the rest are not the file's.
+//! The groups a file did not give, one a line, and what saving does with them.
+QString GroupsOfANewModel(const std::vector<std::string>& groups)
+{
+    QString t;
+    for (const std::string& g : groups)
+        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
+    return t + QStringLiteral("\r\n\r\nSaving the model writes those values into the file.");
+}
+
 void ReportStoppedReading(const QString& path, const ModelReadResult& r)
 {
-    QString t = QStringLiteral("Line ") + QString::number(r.StoppedAtLine) + QStringLiteral(" of the file ") + path
-                + QStringLiteral(" could not be read (") + QString::fromStdString(r.StopCause)
-                + QStringLiteral("): the reading stopped there, and these groups keep the values of a new model:");
-    for (const std::string& g : r.GroupsNotRead)
-        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
-    t += QStringLiteral("\r\n\r\nSaving the model writes those values into the file.");
+    const QString t = QStringLiteral("Line ") + QString::number(r.StoppedAtLine) + QStringLiteral(" of the file ") + path
+                      + QStringLiteral(" could not be read (") + QString::fromStdString(r.StopCause)
+                      + QStringLiteral("): the reading stopped there, and these groups keep the values of a new model:")
+                      + GroupsOfANewModel(r.GroupsNotRead);
     QorMsgBox(t, 48, QStringLiteral("Zolt Warning:"));
 }
 
@@ -72,11 +79,9 @@ void ReportStoppedReading(const QString& path, const ModelReadResult& r)
 //! values for them: the user learns which ones.
 void ReportMissingGroups(const QString& path, const ModelReadResult& r)
 {
-    QString t = QStringLiteral("The file ") + path
-                + QStringLiteral(" ends before these groups, which keep the values of a new model:");
-    for (const std::string& g : r.GroupsMissing)
-        t += QStringLiteral("\r\n   ") + QString::fromStdString(g);
-    t += QStringLiteral("\r\n\r\nSaving the model writes those values into the file.");
+    const QString t = QStringLiteral("The file ") + path
+                      + QStringLiteral(" ends before these groups, which keep the values of a new model:")
+                      + GroupsOfANewModel(r.GroupsMissing);
     QorMsgBox(t, 0, QStringLiteral("File Loaded"));
 }
 

@@ -34,6 +34,30 @@ ViewerSectionInput SixSteps()
 
 std::vector<std::string> Lines(const std::string& s) { return SplitLines(s); }
 
+//! What an import of a kernel or viewer text gives: its version, messages, the
+//! kernel it leaves written out again, and the load-step names of its section.
+struct Import {
+    int version = 0;
+    std::string message, kernel;
+    std::vector<std::string> names;
+};
+
+Import ImportInto(Kernel& K, const std::string& text, const KernelReadContext& ctx)
+{
+    KernelFileCompanions C;
+    Import r;
+    const KernelReadResult read = ReadKernelText(text, K, C, ctx);
+    r.version = read.Version;
+    for (const auto& m : read.Messages)
+        r.message += m.Text;
+    if (r.version > 0) {
+        K.NumStages = K.Unit(1).NumStages;
+        r.kernel = KernelFileText(K, C, {});
+        r.names = ViewerLoadStepNames(text, K.Unit(1).NumLoadSteps);
+    }
+    return r;
+}
+
 } // namespace
 
 TEST(ViewerSection, SkippedStepsAndTheirNumbering)
@@ -178,25 +202,9 @@ TEST(ViewerSection, DamagedLineEndsAndCountsAreRefused)
     KernelReadContext ctx;
     ctx.ProgramVersion = "4.11.13";
 
-    struct Import {
-        int version = 0;
-        std::string message, kernel;
-        std::vector<std::string> names;
-    };
     auto import = [&ctx](const std::string& text) {
         auto K2 = MakeUnit(1, 1, 1, 1, 1);
-        KernelFileCompanions C2;
-        Import r;
-        const KernelReadResult read = ReadKernelText(text, *K2, C2, ctx);
-        r.version = read.Version;
-        for (const auto& m : read.Messages)
-            r.message += m.Text;
-        if (r.version > 0) {
-            K2->NumStages = K2->Unit(1).NumStages;
-            r.kernel = KernelFileText(*K2, C2, {});
-            r.names = ViewerLoadStepNames(text, K2->Unit(1).NumLoadSteps);
-        }
-        return r;
+        return ImportInto(*K2, text, ctx);
     };
 
     for (const std::string* file : {&kernelFile, &viewerFile}) {
@@ -309,27 +317,12 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
     auto K2 = MakeUnit(1, 1, 1, 1, 1);
     const auto pristine = std::make_unique<Kernel>(*K2);
 
-    struct Import {
-        int version = 0;
-        std::string message, kernel;
-        std::vector<std::string> names;
-    };
     bool readBefore = false; // K2 changed only by a read that succeeded
     auto import = [&](const std::string& text) {
         if (readBefore)
             *K2 = *pristine;
-        KernelFileCompanions C2;
-        Import r;
-        const KernelReadResult read = ReadKernelText(text, *K2, C2, ctx);
-        r.version = read.Version;
+        Import r = ImportInto(*K2, text, ctx);
         readBefore = r.version > 0;
-        for (const auto& m : read.Messages)
-            r.message += m.Text;
-        if (r.version > 0) {
-            K2->NumStages = K2->Unit(1).NumStages;
-            r.kernel = KernelFileText(*K2, C2, {});
-            r.names = ViewerLoadStepNames(text, K2->Unit(1).NumLoadSteps);
-        }
         return r;
     };
 
