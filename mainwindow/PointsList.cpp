@@ -67,6 +67,8 @@ void AddSavedPoint(frmMain& f)
         return;
     }
     f.lstPoints->AddItem(CurrentPointLine(f));
+    // The list is saved with the model; it feeds no result.
+    f.Session.ModelChanged = true;
 }
 
 void DeleteSavedPoint(frmMain& f)
@@ -80,6 +82,7 @@ void DeleteSavedPoint(frmMain& f)
         f.lstPoints->RemoveItem(row);
         f.lstPoints->setCurrentRow(-1);
     }
+    f.Session.ModelChanged = true;
     if (row < f.lstPoints->ListCount())
         f.lstPoints->setListIndex(row);
 }
@@ -137,6 +140,7 @@ void lstPoints_Click(frmMain& f)
     if (st.PointUpdateMode) {
         f.lstPoints->setList(row, CurrentPointLine(f));
         st.PointUpdateMode = false;
+        f.Session.ModelChanged = true;
         return;
     }
     st.PointsClickBusy = true;
@@ -155,8 +159,10 @@ void cmdPoints_Click(frmMain& f, int index)
     case PointButton::Delete: DeleteSavedPoint(f); break;
     case PointButton::ClearAll:
         if (QorMsgBox(QStringLiteral("This will clear all entries. Is this what you want to do?"), 36,
-                      QStringLiteral("Zolt Prompt:")) == 6)
+                      QStringLiteral("Zolt Prompt:")) == 6) {
             f.lstPoints->Clear();
+            f.Session.ModelChanged = true;
+        }
         break;
     case PointButton::Report: PointsReport(f); break;
     case PointButton::BoundRodLoads: BoundRodLoadsCommand(f); break;

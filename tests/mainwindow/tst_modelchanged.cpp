@@ -415,10 +415,46 @@ void TestModelChanged::everyEditMarksTheModelChanged()
         w->lstFrames->DblClick.Raise();
     });
 
+    // The list of saved points on the Performance tab, which is saved with
+    // the model: two points, then every command of the list.
+    w->SSTab1->setTab(MainTab::Performance);
+    const auto points = [this](int b) { return [this, b] { w->cmdPoints(b).Press(); }; };
+    const auto pick = [this](int row) { w->lstPoints->setListIndex(row); };
+    points(PointButton::Add)();
+    TypeBox(w->txtOpCond(OpCond::Speed));
+    points(PointButton::Add)();
+    QCOMPARE(w->lstPoints->ListCount(), 2);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } pointCommands[] = {
+        {"cmdPoints(0) Add Point", points(PointButton::Add)},
+        {"lstPoints click", [&] { pick(0); }},
+        {"cmdPoints(7) Update Point, then a line", [&] {
+             pick(0);
+             TypeBox(w->txtOpCond(OpCond::Speed));
+             points(PointButton::Update)();
+             w->lstPoints->setListIndex(1);
+         }},
+        {"cmdPoints(5) Generate Points Report, Yes", [&] { Answer({6}); points(PointButton::Report)(); }},
+        {"cmdPoints(5) Generate Points Report, No", [&] { Answer({7}); points(PointButton::Report)(); }},
+        {"cmdPoints(8) Sensitivity", points(PointButton::Sensitivity)},
+        {"cmdAddPoint", [&] { w->cmdAddPoint->Press(); }},
+        {"cmdPoints(1) Delete Point", [&] { pick(0); points(PointButton::Delete)(); }},
+        {"cmdPoints(2) Clear All, No", [&] { Answer({7}); points(PointButton::ClearAll)(); }},
+        {"cmdPoints(2) Clear All, Yes", [&] { Answer({6}); points(PointButton::ClearAll)(); }},
+    };
+    for (const auto& c : pointCommands)
+        Try(QLatin1String(c.name), c.act, EditWindow);
+    QCOMPARE(w->lstPoints->ListCount(), 0);
+
     // What is saved with the model but feeds no result marks the model
-    // changed and leaves the results open: the project notes and the
-    // miscellaneous data items.
-    const QStringList noResult = {QStringLiteral("txtUnitNotes"), QStringLiteral("Command1(11)")};
+    // changed and leaves the results open: the project notes, the
+    // miscellaneous data items and the list of saved points.
+    const QStringList noResult = {QStringLiteral("txtUnitNotes"), QStringLiteral("Command1(11)"),
+                                  QStringLiteral("cmdPoints(0) Add Point"),
+                                  QStringLiteral("cmdPoints(7) Update Point, then a line"),
+                                  QStringLiteral("cmdPoints(1) Delete Point"), QStringLiteral("cmdPoints(2) Clear All, Yes")};
     QStringList faults, changing;
     for (const Outcome& o : outcomes) {
         if (!o.textChanged)
