@@ -216,7 +216,7 @@ void OperatingPointSliderChange(frmMain& f, int index)
     // Position to value; the box keeps a typed text within the tolerance.
     TextBox& box = f.txtOpCond(index);
     const float w = OpCondSliderValue(U, index, f.HScroll1(index).sliderPosition());
-    if (!OpCondKeepsText(index, BoxValue(f, index), w))
+    if (!OpCondKeepsText(U, index, BoxValue(f, index), w))
         box.setText(QStr(OpCondText(index, w)));
     const float value = BoxValue(f, index);
 

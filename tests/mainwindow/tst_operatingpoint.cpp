@@ -224,10 +224,16 @@ void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
     QCOMPARE(w->HScroll1(5).Value(), 7021);
     QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
     QCOMPARE(K.AmbientTempF, 72.3f);
+    // Just beyond the range the box shows the range end the kernel works with.
+    ambient.selectAll();
+    QTest::keyClicks(&ambient, QStringLiteral("120.4"));
+    ambient.LostFocus.Raise();
+    QCOMPARE(ambient.Text(), QStringLiteral("120.0"));
+    QCOMPARE(K.AmbientTempF, 120.0f);
 
     // Letters are filtered out; a box left without typing changes nothing.
     QTest::keyClicks(&ambient, QStringLiteral("x"));
-    QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
+    QCOMPARE(ambient.Text(), QStringLiteral("120.0"));
     ambient.setTag(QString());
     K.AmbientTempF = 50;
     ambient.LostFocus.Raise();
