@@ -93,6 +93,7 @@ private slots:
     void analysedUnitShowsTheRunAtATypedPoint();
     void automaticChoiceTakesTheHighestUsableStepOrWarns();
     void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
+    void loadStepToolTipNamesTheDefinitionInForce();
     void speedAndAmbientBoxesWriteTheKernel();
     void enterMovesToTheNextShownBox();
     void slidersStepByTheirQuantity();
@@ -202,6 +203,28 @@ void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()
         QCOMPARE(w->CurrentLoadStep(), 1);
         QCOMPARE(w->lstLoadSteps->ListIndex(), 0);
         QVERIFY(!w->txtLoad->Text().isEmpty());
+    }
+}
+
+void TestOperatingPoint::loadStepToolTipNamesTheDefinitionInForce()
+{
+    // The sequence table holds a definition of load step 1; under the
+    // Alternate Method it is reference only and the step is the list's name.
+    w->MSFlexGrid1(Table::Sequence).setTextMatrix(1, 1, QStringLiteral("1A"));
+    w->MSFlexGrid1(Table::Sequence).setTextMatrix(1, 2, QStringLiteral("h2"));
+    const struct {
+        int standardMethod;
+        const char* tip;
+    } cases[] = {{vbChecked, " 1A h2 "}, {vbUnchecked, " LS 1 "}};
+    for (const auto& c : cases) {
+        {
+            QuietUpdate quiet(*w);
+            w->chkDoNotUseLSClr->setValue(c.standardMethod);
+        }
+        w->CurrentLoadStepValue = 1;
+        RefreshCurrentPoint(*w);
+        QCOMPARE(w->lblLoadStepInfo->Caption(), QStringLiteral("LS 1"));
+        QCOMPARE(w->lblLoadStepInfo->ToolTipText(), QString::fromLatin1(c.tip));
     }
 }
 
