@@ -216,7 +216,7 @@ void OperatingPointSliderChange(frmMain& f, int index)
     // Position to value; the box keeps a typed text within the tolerance.
     TextBox& box = f.txtOpCond(index);
     const float w = OpCondSliderValue(U, index, f.HScroll1(index).sliderPosition());
-    if (!OpCondKeepsText(index, BoxValue(f, index), w))
+    if (!OpCondKeepsText(U, index, BoxValue(f, index), w))
         box.setText(QStr(OpCondText(index, w)));
     const float value = BoxValue(f, index);
 
@@ -309,9 +309,12 @@ void ShowPointLoadStep(frmMain& f, int loadStep)
     ListLoadStepDefinitions(f, loadStep);
 
     // The label's tool tip names the devices open and the ends deactivated.
+    // Under the Alternate Method the sequence table is reference only: the
+    // step is its clearances, and the caption (its name) stands.
     const std::string caption = StdStr(f.lstLoadSteps->List(loadStep - 1));
     std::string devices, ends;
-    if (loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
+    const bool standardMethod = f.chkDoNotUseLSClr->Value() == vbChecked;
+    if (standardMethod && loadStep < f.MSFlexGrid1(Table::Sequence).Rows()) {
         devices = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 1));
         ends = StdStr(f.MSFlexGrid1(Table::Sequence).TextMatrix(loadStep, 2));
     }

@@ -73,8 +73,16 @@ std::string OpCondText(int box, float value)
     }
 }
 
-bool OpCondKeepsText(int box, float typed, float w)
+bool OpCondKeepsText(const UnitData& U, int box, float typed, float w)
 {
+    if (box == 5) {
+        // The kernel takes the slider's value for the ambient temperature: a
+        // typed value beyond the range shows the range end that is in force.
+        float lo, hi;
+        OpCondRange(U, box, lo, hi);
+        if (typed < lo || typed > hi)
+            return false;
+    }
     return !(std::fabs(double(typed) - double(w)) > OpCondTolerance(box));
 }
 

@@ -32,8 +32,9 @@ float OpCondTolerance(int box);
 //! The text a box is rewritten with when its typed value is out of tolerance.
 std::string OpCondText(int box, float value);
 
-//! True when the box keeps the typed text for slider value w.
-bool OpCondKeepsText(int box, float typed, float w);
+//! True when the box keeps the typed text for slider value w (never for an
+//! ambient temperature beyond its range).
+bool OpCondKeepsText(const UnitData& U, int box, float typed, float w);
 
 //! The text of "Problem(s) Predicted:" after a run at the point: the load
 //! lines, or "Invalid Operating Point!" for a point that cannot be evaluated,

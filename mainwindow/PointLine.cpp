@@ -22,7 +22,7 @@ QString MakePointLine(const PointLineValues& v)
     s += Field(FormatUS(v.Ts1, "###0.0"), 8);
     s += Field(FormatUS(v.Torque, "###0"), 8);
     for (const std::optional<QString>& ts : v.LaterTs)
-        s += ts ? Field(FormatUS(*ts, "###0"), 6) : QString(7, QLatin1Char(' '));
+        s += ts ? Field(FormatUS(*ts, "###0.0"), 6) : QString(7, QLatin1Char(' '));
     for (const QString& o : v.Openings)
         s += Field(FormatUS(ValVariant(o), "##0.0"), 6);
     s += Field(FormatUS(v.Ambient, "##0.0"), 6);

@@ -5,7 +5,8 @@
 //
 //   cols   1-3  load step "##0"        5-12 Ps "###0.0"       14-21 Pd "###0.0"
 //         23-30 speed "###0"          32-39 Ts1 "###0.0"      41-48 torque "###0"
-//         50..83  Ts2..Ts6, 6 wide "###0" (seven blanks for a hidden box)
+//         50..83  Ts2..Ts6, 6 wide "###0.0" (seven blanks for a hidden box;
+//                 lines of older files hold whole degrees, read the same way)
 //         85..153 VVCP openings 1..10, 6 wide "##0.0"        155-160 ambient "##0.0"
 #include <QString>
 #include <QStringList>

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -724,6 +725,14 @@ void AnalyzeModel(frmMain& f)
                 for (int i = 0; i <= 9; ++i) {
                     f.txtVVPs(i).setText(QStringLiteral("0"));
                     f.HScroll2(i).setValue(0);
+                }
+                {
+                    // The emptied n-stage box leaves the interstage pressure
+                    // free (no side stream out): the thumb goes back to its
+                    // start with it, without running its logic, which would
+                    // fix a value.
+                    const QSignalBlocker still(f.HScroll3);
+                    f.HScroll3->setValue(0);
                 }
                 f.lstLoadSteps->setListIndex(0);
             }

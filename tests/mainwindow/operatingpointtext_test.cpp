@@ -47,6 +47,8 @@ TEST(OpCondSlider, TypedValueToPositionValueAndBoxText)
         {"Pd within 0.05 keeps the typed text", 1, 0, 250.37f, 2504, 250.4f, "250.37"},
         {"Pd on a coarse range is rewritten", 1, 5000, 250.2f, 500, 250.0f, "250.0"},
         {"ambient within 0.5 keeps the typed text", 5, 0, 72.34f, 7021, 72.3f, "72.34"},
+        {"ambient just above the range shows its end", 5, 0, 120.4f, 10000, 120.0f, "120.0"},
+        {"ambient just below the range shows its end", 5, 0, -40.4f, 0, -40.0f, "-40.0"},
         {"speed above the range goes to its end", 2, 0, 2000, 10000, 1200, "1200"},
         {"torque percent against fractions", 4, 0, 95, 9000, 95, "95"},
         {"text that does not parse clamps to the low end", 0, 0, 0, 0, 0, "0"},
@@ -62,7 +64,7 @@ TEST(OpCondSlider, TypedValueToPositionValueAndBoxText)
         EXPECT_FLOAT_EQ(w, c.w) << c.what;
         char typed[32];
         std::snprintf(typed, sizeof typed, "%g", double(c.typed));
-        const std::string shown = OpCondKeepsText(c.box, c.typed, w) ? std::string(typed) : OpCondText(c.box, w);
+        const std::string shown = OpCondKeepsText(U, c.box, c.typed, w) ? std::string(typed) : OpCondText(c.box, w);
         EXPECT_EQ(shown, c.shown) << c.what;
     }
 }

@@ -419,14 +419,14 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
     v.Speed = QStringLiteral("1180.4");
     v.Ts1 = QStringLiteral("80");
     v.Torque = QStringLiteral("95");
-    v.LaterTs[0] = QStringLiteral("120"); // two stages: stages 3..6 hidden
+    v.LaterTs[0] = QStringLiteral("120.4"); // tenths as the box steps; stages 3..6 hidden
     v.Openings = {QStringLiteral("50"), QStringLiteral("12.34")};
     v.Ambient = QStringLiteral("75");
     const QString line = MakePointLine(v);
     ASSERT_EQ(line.size(), PointLineLength);
     EXPECT_EQ(line.mid(0, 4), QStringLiteral("  7 "));
     EXPECT_EQ(line.mid(4, 9), QStringLiteral("  1234.6 "));
-    EXPECT_EQ(line.mid(49, 7), QStringLiteral("   120 "));
+    EXPECT_EQ(line.mid(49, 7), QStringLiteral(" 120.4 "));
     EXPECT_EQ(line.mid(56, 28), QString(28, QLatin1Char(' '))); // columns 57-84
     EXPECT_EQ(line.mid(84, 14), QStringLiteral("  50.0   12.3 "));
     EXPECT_EQ(line.mid(154), QStringLiteral("  75.0 "));
@@ -436,7 +436,7 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
     EXPECT_FLOAT_EQ(p.Ps, 1234.6f);
     EXPECT_FLOAT_EQ(p.Pd, 900.0f);
     EXPECT_FLOAT_EQ(p.Speed, 1180.0f);
-    EXPECT_FLOAT_EQ(p.LaterTs[0], 120.0f);
+    EXPECT_FLOAT_EQ(p.LaterTs[0], 120.4f);
     EXPECT_FLOAT_EQ(p.Openings[1], 12.3f);
     ASSERT_TRUE(p.Ambient.has_value());
     EXPECT_FLOAT_EQ(*p.Ambient, 75.0f);

@@ -494,6 +494,11 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     Answer();
     PressF10(*w);
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    // The analysis frees the interstage pressure again; the thumb is back at
+    // its start with the emptied box, not at the pressure fixed before.
+    QCOMPARE(w->txtNstgAdj->Text(), QString());
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(1).NStageAdjust, 0.0f);
+    QCOMPARE(w->HScroll3->Value(), 0);
     QVERIFY(w->txtVVPs(0).isHidden());
     QVERIFY(!w->txtVVPs(1).isHidden());
     w->resize(1280, 1000); // a page with room to spare

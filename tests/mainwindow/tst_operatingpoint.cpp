@@ -93,6 +93,7 @@ private slots:
     void analysedUnitShowsTheRunAtATypedPoint();
     void automaticChoiceTakesTheHighestUsableStepOrWarns();
     void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
+    void loadStepToolTipNamesTheDefinitionInForce();
     void speedAndAmbientBoxesWriteTheKernel();
     void enterMovesToTheNextShownBox();
     void slidersStepByTheirQuantity();
@@ -205,6 +206,28 @@ void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()
     }
 }
 
+void TestOperatingPoint::loadStepToolTipNamesTheDefinitionInForce()
+{
+    // The sequence table holds a definition of load step 1; under the
+    // Alternate Method it is reference only and the step is the list's name.
+    w->MSFlexGrid1(Table::Sequence).setTextMatrix(1, 1, QStringLiteral("1A"));
+    w->MSFlexGrid1(Table::Sequence).setTextMatrix(1, 2, QStringLiteral("h2"));
+    const struct {
+        int standardMethod;
+        const char* tip;
+    } cases[] = {{vbChecked, " 1A h2 "}, {vbUnchecked, " LS 1 "}};
+    for (const auto& c : cases) {
+        {
+            QuietUpdate quiet(*w);
+            w->chkDoNotUseLSClr->setValue(c.standardMethod);
+        }
+        w->CurrentLoadStepValue = 1;
+        RefreshCurrentPoint(*w);
+        QCOMPARE(w->lblLoadStepInfo->Caption(), QStringLiteral("LS 1"));
+        QCOMPARE(w->lblLoadStepInfo->ToolTipText(), QString::fromLatin1(c.tip));
+    }
+}
+
 void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
 {
     Kernel& K = w->Session.ModelKernel();
@@ -224,10 +247,16 @@ void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
     QCOMPARE(w->HScroll1(5).Value(), 7021);
     QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
     QCOMPARE(K.AmbientTempF, 72.3f);
+    // Just beyond the range the box shows the range end the kernel works with.
+    ambient.selectAll();
+    QTest::keyClicks(&ambient, QStringLiteral("120.4"));
+    ambient.LostFocus.Raise();
+    QCOMPARE(ambient.Text(), QStringLiteral("120.0"));
+    QCOMPARE(K.AmbientTempF, 120.0f);
 
     // Letters are filtered out; a box left without typing changes nothing.
     QTest::keyClicks(&ambient, QStringLiteral("x"));
-    QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
+    QCOMPARE(ambient.Text(), QStringLiteral("120.0"));
     ambient.setTag(QString());
     K.AmbientTempF = 50;
     ambient.LostFocus.Raise();
