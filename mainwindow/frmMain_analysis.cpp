@@ -787,8 +787,19 @@ void ConnectAnalysisHandlers(frmMain& f)
             QuietUpdate quiet(f);
             f.lstLoadSteps->setListIndex(row);
         }
+        // The "Omit?" cell the check writes is saved with the model: a tick
+        // that changes it changes the model (the results stay open, since the
+        // unit record follows the tick at once).
+        const MSFlexGrid& sequence = f.MSFlexGrid1(Table::Sequence);
+        const int omitRow = row + 1;
+        const auto omitMark = [&] {
+            return omitRow < sequence.Rows() ? sequence.TextMatrix(omitRow, SequenceCol::Omit) : QString();
+        };
+        const QString before = omitMark();
         WindowScreen S(f);
         WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsItemCheck(S, f.Session.ModelKernel(), L); });
+        if (omitMark() != before)
+            f.Session.ModelChanged = true;
     });
     f.lstLoadSteps->DblClick.Connect(
         [] { QorMsgBox(QStringLiteral("Please, only single-click items in a listbox."), 0, QString()); });

@@ -352,6 +352,19 @@ private slots:
 
 void TestModelChanged::everyEditMarksTheModelChanged()
 {
+    // A load step unticked beside the plot of the analysed unit, then ticked
+    // again.
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->lstLoadSteps->ListCount(), 2);
+    for (bool tick : {false, true})
+        Try(QStringLiteral("lstLoadSteps"), [&] {
+            w->SSTab1->setTab(MainTab::Performance);
+            w->lstLoadSteps->setListIndex(1);
+            w->lstLoadSteps->setSelected(1, tick);
+        });
+
     for (int tab : {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows,
                     MainTab::LoadSteps, MainTab::Tuning})
         WalkPage(tab);
@@ -416,9 +429,11 @@ void TestModelChanged::everyEditMarksTheModelChanged()
     });
 
     // What is saved with the model but feeds no result marks the model
-    // changed and leaves the results open: the project notes and the
-    // miscellaneous data items.
-    const QStringList noResult = {QStringLiteral("txtUnitNotes"), QStringLiteral("Command1(11)")};
+    // changed and leaves the results open: the project notes, the
+    // miscellaneous data items and the load steps ticked beside the plot
+    // (the unit record follows the tick at once).
+    const QStringList noResult = {QStringLiteral("txtUnitNotes"), QStringLiteral("Command1(11)"),
+                                  QStringLiteral("lstLoadSteps")};
     QStringList faults, changing;
     for (const Outcome& o : outcomes) {
         if (!o.textChanged)
