@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -767,8 +768,19 @@ void cmdDoIt_Click(frmMain& f)
 
 void LoadScreenFromModel(frmMain& f)
 {
+    Kernel& K = f.Session.ModelKernel();
+    const UnitData& u = K.Unit(1);
+    // Values that the analysis takes only from the advanced inputs show them
+    // (the model was just cleared for the record, as the switch would clear it).
+    if (CarriesAdvancedInputs(u, f.Session.Companions))
+        ShowAdvancedInputs(f);
+    // Makers other than 6 keep the connecting-rod weights with the
+    // torque-effort inputs, where the analysis takes them from.
+    if (u.OEMID != Maker::KvtGemini)
+        for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
+            f.Session.TorqueEffort.ConRodRecipWt(t) = u.Throws(t).ConRodRecipWt;
     WindowScreen S(f);
-    LoadScreenFromModel(S, f.Session.ModelKernel(), f.Session.Companions);
+    LoadScreenFromModel(S, K, f.Session.Companions);
 }
 
 void ListLoadStepDefinitions(frmMain& f, int loadStep)
