@@ -6,6 +6,7 @@
 #include "foundation/core/PathText.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "mainwindow/UnitEntryKernel.h"
 #include "kernel/MakerRules.h"
 
 #include <algorithm>
@@ -207,6 +208,9 @@ void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCy
             }
         }
         S.SetGrid(Table::Sequence, k, 1, def);
+        // A load step the unit leaves out comes back omitted.
+        if (InTable(S, Table::Sequence, k, SequenceCol::Omit))
+            S.SetGrid(Table::Sequence, k, SequenceCol::Omit, u.LoadSteps(k).Selected ? "" : "X");
     }
 }
 
@@ -264,6 +268,26 @@ std::string PlainText(float v)
     return t;
 }
 
+bool CarriesAdvancedInputs(const UnitData& u, const KernelFileCompanions& C)
+{
+    // An adjustment factor of 0 is taken as 1, as the analysis does.
+    const auto factor = [](float v) { return v != 0 && v != 1; };
+    for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c)
+        for (const CylinderEndData* e : {&u.Cylinders(c).HE, &u.Cylinders(c).CE})
+            if (e->TsAdder != 0 || factor(e->HPAdjFactor) || factor(e->FlowAdjFactor) || factor(e->ValveLossAdjFactor)
+                || factor(e->ParasiticLossAdjFactor) || e->PsDrop != 0 || e->PsDropPer != 0 || e->PdDrop != 0
+                || e->PdDropPer != 0)
+                return true;
+    for (int s = 1; s <= std::clamp(u.NumStages, 0, 6); ++s)
+        if (u.Stages(s).TsAdder != 0)
+            return true;
+    // The analysis writes a weight of the shown row as at least 0.00001 lb.
+    for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
+        if (u.Throws(t).UnbalancedWeight > 0.00001f)
+            return true;
+    return C.CarriesMinDischargeVE && u.MinDischargeVE != HiddenMinDischargeVE(u.OEMID);
+}
+
 std::string FindDeviceLetter(AnalysisScreen& S, const std::string& text, int cylinder, int end)
 {
     const int col = 4 * cylinder + 2 * end - 3;
@@ -308,6 +332,10 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
         else
             S.SetTag(Ctl::Combo1, Combo::Maker, std::to_string(u.OEMID));
     }
+
+    // The maker's choice above put its own default into the box; the unit's
+    // setting stands.
+    S.SetValue(Ctl::chkSpecialGRL, 0, u.IgnoreInternalGRL != 0 ? 1 : 0);
 
     if (u.SpecialControlFlags < 10)
         S.SetListIndex(Ctl::Combo1, Combo::QorFlags, std::max(-1, u.SpecialControlFlags - 1));

@@ -12,9 +12,16 @@ namespace zolt {
 
 class Kernel;
 struct KernelFileCompanions;
+struct UnitData;
 
 //! Writes K.Unit(1) onto the screen.  Reads the counts of the record itself.
 void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C);
+
+//! True when the record holds values of the advanced inputs, which the
+//! analysis takes only while those inputs are shown: cylinder temperature
+//! adders, adjustment factors and pressure drops, stage temperature adders,
+//! unbalanced throw weights, or a minimum discharge VE of the file's own.
+bool CarriesAdvancedInputs(const UnitData& u, const KernelFileCompanions& C);
 
 //! Letter of the device row 3..28 of the device table whose cell of the
 //! given end (0 head, 1 crank) of the cylinder holds exactly `text`; "" when none.

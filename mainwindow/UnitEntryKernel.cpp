@@ -38,6 +38,8 @@ bool IsArielCode(std::int32_t code) { return RulesOf(code).oppositeForce == Oppo
 
 } // namespace
 
+float HiddenMinDischargeVE(int code) { return IsArielCode(code) ? 0.05f : 0.1f; }
+
 void ApplyMakerDefaults(UnitData& u, const MakerEntry& e)
 {
     if (u.OEMID == Maker::TalvernPipeline) {
@@ -73,7 +75,7 @@ void ApplyMakerDefaults(UnitData& u, const MakerEntry& e)
     if (e.minDischargeShown)
         u.MinDischargeVE = e.minDischargeVolEffPercent / 100;
     else
-        u.MinDischargeVE = IsArielCode(u.OEMID) ? 0.05f : 0.1f;
+        u.MinDischargeVE = HiddenMinDischargeVE(u.OEMID);
 
     if (u.OEMID == Maker::DresserRand) {
         u.MaxBHPPerThrow = e.frictionBox;

@@ -30,6 +30,9 @@ struct MakerEntry {
 //! (maker 3's codes), the BHP limit per throw.  u.IncludeSlippage and
 //! u.FrameFrictionHP hold the screen's values when it is called.
 void ApplyMakerDefaults(UnitData& u, const MakerEntry& e);
+//! The minimum discharge VE (fraction) of a unit of the maker code while the
+//! box for it is hidden.
+float HiddenMinDischargeVE(int code);
 
 //! The crank-angle step (degrees) of the pin-reversal checks.
 void StoreCrankAngleStep(Kernel& K, int degrees);

@@ -15,6 +15,9 @@ class frmMain;
 //! clears the model); true when it switched, false when the table already
 //! was in advanced input or the user declined.
 bool ShowAdvancedSettings(frmMain& f);
+//! Shows the advanced rows of the cylinder, stage and throw tables and the
+//! minimum discharge VE box, without asking and without clearing the model.
+void ShowAdvancedInputs(frmMain& f);
 
 //! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
 void ConnectUnitEntry(frmMain& f);

@@ -85,6 +85,11 @@ enum Index : int {
 };
 } // namespace Table
 
+//! Columns of the unloading-sequence table `MSFlexGrid1(Table::Sequence)`.
+namespace SequenceCol {
+enum Index : int { Devices = 1, EndsDeactivated = 2, Omit = 3 };
+} // namespace SequenceCol
+
 //! `ResultsGrid`: results at the operating point (pages 1..4 of SSTab4).
 namespace Results {
 enum Index : int { Stages = 0, Throws = 1, CylinderEnds = 2, Valves = 3 };

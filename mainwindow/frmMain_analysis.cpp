@@ -33,6 +33,7 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -776,8 +777,19 @@ void cmdDoIt_Click(frmMain& f)
 
 void LoadScreenFromModel(frmMain& f)
 {
+    Kernel& K = f.Session.ModelKernel();
+    const UnitData& u = K.Unit(1);
+    // Values that the analysis takes only from the advanced inputs show them
+    // (the model was just cleared for the record, as the switch would clear it).
+    if (CarriesAdvancedInputs(u, f.Session.Companions))
+        ShowAdvancedInputs(f);
+    // Makers other than 6 keep the connecting-rod weights with the
+    // torque-effort inputs, where the analysis takes them from.
+    if (u.OEMID != Maker::KvtGemini)
+        for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
+            f.Session.TorqueEffort.ConRodRecipWt(t) = u.Throws(t).ConRodRecipWt;
     WindowScreen S(f);
-    LoadScreenFromModel(S, f.Session.ModelKernel(), f.Session.Companions);
+    LoadScreenFromModel(S, K, f.Session.Companions);
 }
 
 void ListLoadStepDefinitions(frmMain& f, int loadStep)
@@ -796,8 +808,19 @@ void ConnectAnalysisHandlers(frmMain& f)
             QuietUpdate quiet(f);
             f.lstLoadSteps->setListIndex(row);
         }
+        // The "Omit?" cell the check writes is saved with the model: a tick
+        // that changes it changes the model (the results stay open, since the
+        // unit record follows the tick at once).
+        const MSFlexGrid& sequence = f.MSFlexGrid1(Table::Sequence);
+        const int omitRow = row + 1;
+        const auto omitMark = [&] {
+            return omitRow < sequence.Rows() ? sequence.TextMatrix(omitRow, SequenceCol::Omit) : QString();
+        };
+        const QString before = omitMark();
         WindowScreen S(f);
         WithDisplay(f, [&](LoadStepDisplay& L) { LoadStepsItemCheck(S, f.Session.ModelKernel(), L); });
+        if (omitMark() != before)
+            f.Session.ModelChanged = true;
     });
     f.lstLoadSteps->DblClick.Connect(
         [] { QorMsgBox(QStringLiteral("Please, only single-click items in a listbox."), 0, QString()); });

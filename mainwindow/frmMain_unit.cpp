@@ -429,6 +429,12 @@ bool ShowAdvancedSettings(frmMain& f)
         == 7)
         return false;
     ClearModel(f);
+    ShowAdvancedInputs(f);
+    return true;
+}
+
+void ShowAdvancedInputs(frmMain& f)
+{
     auto show = [](MSFlexGrid& g, std::initializer_list<int> rows) {
         for (int r : rows)
             if (r < g.Rows())
@@ -441,7 +447,6 @@ bool ShowAdvancedSettings(frmMain& f)
         SetVisible(At(f.Label17, i), true);
     SetVisible(At(f.Label1, Lbl1::MinDischargeVolEff), true);
     f.Text1(Box::MinDischargeVolEff).show();
-    return true;
 }
 
 std::function<QString(const QString&, const QString&, const QString&)>& UnitEntryInputBox()

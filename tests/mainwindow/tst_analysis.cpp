@@ -11,6 +11,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ private slots:
     void analysisLeavesTheModelUnchanged();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
+    void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
 
@@ -367,19 +369,70 @@ void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()
 
 void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()
 {
+    // With the advanced settings shown before, and without: the import then
+    // shows the box itself.
+    for (bool advancedBefore : {true, false}) {
+        w = LoadedWindow();
+        if (advancedBefore) {
+            Answer({6});
+            QVERIFY(ShowAdvancedSettings(*w));
+        }
+        TypeTwoStageUnitMethane(*w);
+        Answer();
+        PressF10(*w);
+        QVERIFY(w->SSTab1->TabEnabled(6));
+        ReimportAnalysedUnit(*w, env->data + QStringLiteral("minve.qkf"), [](UnitData& u) { u.MinDischargeVE = 0.15f; });
+        QCOMPARE(w->Text1(38).Text(), QStringLiteral("15"));
+        QVERIFY(w->Text1(38).isVisibleTo(w.get()));
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).MinDischargeVE, 0.15f);
+    }
+}
+
+// What a kernel file gives the unit besides the boxes the import fills: an
+// omitted load step, ignored internal rod-load errors, connecting-rod
+// weights of a maker other than 6, and the advanced inputs (temperature
+// adders, tuning factors, pressure drops) of a window that never showed them.
+void TestAnalysis::importedValuesWithoutTheirOwnBoxSurviveTheAnalysis()
+{
     w = LoadedWindow();
-    Answer({6});
-    QVERIFY(ShowAdvancedSettings(*w));
     TypeTwoStageUnitMethane(*w);
     Answer();
     PressF10(*w);
     QVERIFY(w->SSTab1->TabEnabled(6));
-    ReimportAnalysedUnit(*w, env->data + QStringLiteral("minve.qkf"), [](UnitData& u) { u.MinDischargeVE = 0.15f; });
-    QCOMPARE(w->Text1(38).Text(), QStringLiteral("15"));
+    QVERIFY(!w->Label1(Lbl1::MinDischargeVolEff).isVisibleTo(w.get()));
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("kept.qkf"), [](UnitData& u) {
+        u.LoadSteps(2).Selected = False;
+        u.IgnoreInternalGRL = 1;
+        u.Throws(1).ConRodRecipWt = 120;
+        u.Throws(2).ConRodRecipWt = 95;
+        u.Cylinders(1).HE.TsAdder = 5;
+        u.Cylinders(1).CE.HPAdjFactor = 1.1f;
+        u.Cylinders(2).HE.FlowAdjFactor = 0.9f;
+        u.Cylinders(2).CE.PdDrop = 4;
+        u.Stages(2).TsAdder = 7;
+    });
+    QCOMPARE(w->MSFlexGrid1(Table::Sequence).TextMatrix(2, SequenceCol::Omit), QStringLiteral("X"));
+    QCOMPARE(w->chkSpecialGRL->Value(), int(vbChecked));
+    QVERIFY(w->Label1(Lbl1::MinDischargeVolEff).isVisibleTo(w.get()));
     Answer();
     PressF10(*w);
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
-    QCOMPARE(w->Session.ModelKernel().Unit(1).MinDischargeVE, 0.15f);
+
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QVERIFY(w->lstLoadSteps->Selected(0));
+    QVERIFY(!w->lstLoadSteps->Selected(1));
+    QCOMPARE(u.LoadSteps(2).Selected, False);
+    QCOMPARE(u.IgnoreInternalGRL, 1.0f);
+    QCOMPARE(u.Throws(1).ConRodRecipWt, 120.0f);
+    QCOMPARE(u.Throws(2).ConRodRecipWt, 95.0f);
+    QCOMPARE(u.Cylinders(1).HE.TsAdder, 5.0f);
+    QCOMPARE(u.Cylinders(1).CE.HPAdjFactor, 1.1f);
+    QCOMPARE(u.Cylinders(2).HE.FlowAdjFactor, 0.9f);
+    QCOMPARE(u.Cylinders(2).CE.PdDrop, 4.0f);
+    QCOMPARE(u.Stages(2).TsAdder, 7.0f);
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()

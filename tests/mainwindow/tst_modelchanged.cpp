@@ -352,6 +352,19 @@ private slots:
 
 void TestModelChanged::everyEditMarksTheModelChanged()
 {
+    // A load step unticked beside the plot of the analysed unit, then ticked
+    // again.
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->lstLoadSteps->ListCount(), 2);
+    for (bool tick : {false, true})
+        Try(QStringLiteral("lstLoadSteps"), [&] {
+            w->SSTab1->setTab(MainTab::Performance);
+            w->lstLoadSteps->setListIndex(1);
+            w->lstLoadSteps->setSelected(1, tick);
+        });
+
     for (int tab : {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows,
                     MainTab::LoadSteps, MainTab::Tuning})
         WalkPage(tab);
@@ -450,9 +463,10 @@ void TestModelChanged::everyEditMarksTheModelChanged()
 
     // What is saved with the model but feeds no result marks the model
     // changed and leaves the results open: the project notes, the
-    // miscellaneous data items and the list of saved points.
+    // miscellaneous data items, the list of saved points and the load steps
+    // ticked beside the plot (the unit record follows the tick at once).
     const QStringList noResult = {QStringLiteral("txtUnitNotes"), QStringLiteral("Command1(11)"),
-                                  QStringLiteral("cmdPoints(0) Add Point"),
+                                  QStringLiteral("lstLoadSteps"), QStringLiteral("cmdPoints(0) Add Point"),
                                   QStringLiteral("cmdPoints(7) Update Point, then a line"),
                                   QStringLiteral("cmdPoints(1) Delete Point"), QStringLiteral("cmdPoints(2) Clear All, Yes")};
     QStringList faults, changing;
