@@ -239,9 +239,10 @@ bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
         const double maxStroke = PlainNumber(cyl.TextMatrix(kRowVvcpMax, he));
         const double minStroke = PlainNumber(cyl.TextMatrix(kRowVvcpMin, he));
         const int dc = DeviceHeadCol(c);
-        if (s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols())
-            for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
-                dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
+        if (!(s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols()))
+            continue; // no devices: the pocket and its stroke range stay as typed
+        for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
+            dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
         // The pocket is now modelled by the fixed devices: it no longer moves.
         cyl.SetTextMatrix(kRowVvcpMax, he, QStringLiteral("0"));
     }

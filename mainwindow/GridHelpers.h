@@ -54,9 +54,10 @@ struct LoadStepTables {
 //! Builds ten load steps that open 10 % .. 100 % of every chosen cylinder's
 //! manual pocket (all cylinders, or those of stage 1 only): device volumes,
 //! Standard-Method definitions and Alternate-Method names; the maximum stroke
-//! of every chosen cylinder becomes "0".  Returns false when no step was
-//! created (no chosen cylinder with stroke and volume above 0 and maximum
-//! stroke above minimum).
+//! of every cylinder whose pocket became devices becomes "0" (a pocket
+//! without usable data keeps its stroke range).  Returns false when no step
+//! was created (no chosen cylinder with stroke and volume above 0 and
+//! maximum stroke above minimum).
 bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders);
 
 } // namespace zolt

@@ -196,11 +196,20 @@ TEST_F(VvpLoadSteps, AllCylindersAndUnusablePockets)
     EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
     EXPECT_EQ(std4.TextMatrix(2, 1), "1A 3A ");
     EXPECT_EQ(dev.TextMatrix(12, 9), "100.0");
-    EXPECT_EQ(cyl.TextMatrix(32, 3), "0"); // set all the same
+    EXPECT_EQ(cyl.TextMatrix(32, 1), "0"); // its pocket became devices
+    EXPECT_EQ(cyl.TextMatrix(32, 3), "1"); // no devices: the typed stroke range stays
 
+    // Nothing usable: no steps, and every pocket keeps its maximum stroke,
+    // so that a second run after correcting the data can still use it.
     for (int c : {1, 3})
         Pocket(cyl, c, "0", "400", "4", "0");
     EXPECT_FALSE(BuildLoadStepsFromVVPs(t, true));
     EXPECT_EQ(std4.TextMatrix(2, 1), "");
     EXPECT_EQ(alt.TextMatrix(2, 1), "Full Load");
+    EXPECT_EQ(cyl.TextMatrix(32, 1), "4");
+    EXPECT_EQ(cyl.TextMatrix(32, 3), "1");
+    EXPECT_EQ(cyl.TextMatrix(32, 5), "4");
+    cyl.SetTextMatrix(29, 5, "2"); // cylinder 3's pocket stroke corrected
+    EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
+    EXPECT_EQ(std4.TextMatrix(2, 1), "3A ");
 }
