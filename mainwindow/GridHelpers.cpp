@@ -132,11 +132,12 @@ void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int thro
             t.stageResults->SetColWidth(c, c <= numStages ? w : 0);
     }
     if (t.endResults && t.endResults->Cols() > 10) {
+        // The per-end temperatures, Z, VEd and clearances stay shown
+        // whatever the window's size: a resize never takes results away.
         static constexpr int kCols[] = {3, 4, 5, 6, 8, 9, 10};
         static constexpr int kWidths[] = {550, 550, 550, 550, 625, 650, 650};
-        const bool show = t.endResults->ColWidth(3) == 0;
         for (int i = 0; i < 7; ++i)
-            t.endResults->SetColWidth(kCols[i], show ? kWidths[i] : 0);
+            t.endResults->SetColWidth(kCols[i], kWidths[i]);
     }
 }
 

@@ -29,14 +29,14 @@ struct CountedTables {
 };
 
 //! Shows exactly as many stage, cylinder and throw columns as the unit has
-//! and the advanced rows while the advanced settings are on.  Each call also
-//! switches the optional columns of the cylinder-end results between shown
-//! and hidden.
+//! and the advanced rows while the advanced settings are on; the cylinder-end
+//! results keep all their columns shown.
 void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,
                      bool advanced);
 
 //! Copies a quick-list entry ("label|bore|rod|...") into the two columns of
-//! the cylinder whose end is in column col; returns the head-end column.
+//! the cylinder whose end is in column col; returns the head-end column.  A
+//! field of -1 (not supplied by the maker) leaves its cell empty.
 int ApplyQuickListEntry(CellGrid& cylinders, int col, const QString& entry);
 
 //! Writes the one-line summary of the cylinders and stages on each throw,

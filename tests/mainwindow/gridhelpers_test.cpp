@@ -135,13 +135,14 @@ TEST(GridHelpers, SizeGridColumnsFollowsTheCounts)
     EXPECT_EQ(cyl.RowHeight(21), 0);
     EXPECT_EQ(stages.RowHeight(4), 0);
 
-    // The optional cylinder-end result columns switch on every call.
-    const int before = ends.ColWidth(3);
-    SizeGridColumns(t, 2, 3, 4, 2, true);
-    EXPECT_NE(ends.ColWidth(3), before);
+    // The cylinder-end results keep every column, however often the
+    // window is resized (each resize sizes the columns again).
+    for (int call = 0; call < 3; ++call) {
+        SizeGridColumns(t, 2, 3, 4, 2, true);
+        for (int c : {3, 4, 5, 6, 8, 9, 10})
+            EXPECT_GT(ends.ColWidth(c), 0) << "column " << c << " after call " << call;
+    }
     EXPECT_GT(cyl.RowHeight(21), 0);
-    SizeGridColumns(t, 2, 3, 4, 2, true);
-    EXPECT_EQ(ends.ColWidth(3), before);
 
     // More cylinders again: the hidden columns come back at the model width.
     SizeGridColumns(t, 6, 10, 10, 6, false);
