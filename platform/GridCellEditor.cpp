@@ -24,6 +24,7 @@ GridCellEditor::GridCellEditor(QWidget* host, TextBox* box) : m_host(host), m_bo
     m_box->KeyDown.Connect([this](int& code, int shift) { OnBoxKeyDown(code, shift); });
     m_box->KeyPress.Connect([this](int& k) { OnBoxKeyPress(k); });
     m_box->LostFocus.Connect([this] { Commit(true); });
+    m_box->Change.Connect([this] { OnBoxChange(); });
 }
 
 void GridCellEditor::Attach(int index, MSFlexGrid* grid)
@@ -67,6 +68,7 @@ void GridCellEditor::GridEdit(int& keyAscii)
     Commit(); // an edit still open goes into its own cell first
 
     m_written.clear();
+    m_following.clear();
     m_table = CurrentGrid;
     m_row = g->Row();
     m_col = g->Col();
@@ -106,6 +108,7 @@ void GridCellEditor::Commit(bool emptyAfter)
         return;
     m_open = false;
     m_written.clear();
+    m_following.clear();
     if (MSFlexGrid* g = Grid(m_table))
         g->setTextMatrix(m_row, m_col, m_box->Text());
     if (emptyAfter)
@@ -128,6 +131,7 @@ void GridCellEditor::Cancel()
         for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
             g->setTextMatrix(it->row, it->col, it->text);
     m_written.clear();
+    m_following.clear();
     FocusTable();
     m_box->hide();
 }
@@ -272,6 +276,14 @@ void GridCellEditor::OnGridGotFocus(int index)
         g->setCol(g->FixedCols());
 }
 
+void GridCellEditor::OnBoxChange()
+{
+    if (!m_open)
+        return;
+    for (const auto& [row, col] : m_following)
+        WriteCell(row, col, m_box->Text());
+}
+
 GridKeyInput GridCellEditor::InputFor(const QString& text, int selStart, int selLength) const
 {
     GridKeyInput in;
@@ -301,8 +313,12 @@ int GridCellEditor::Filter(const GridKeyInput& in, int key, bool& clearFirst)
     }
     if (!v.accept)
         return 0;
-    for (const CellWrite& w : v.writes)
+    for (const CellWrite& w : v.writes) {
         WriteCell(w.row, w.col, w.text);
+        const std::pair<int, int> cell{w.row, w.col};
+        if (w.followsText && std::find(m_following.begin(), m_following.end(), cell) == m_following.end())
+            m_following.push_back(cell);
+    }
     clearFirst = v.clearFirst;
     return v.key;
 }

@@ -189,7 +189,7 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
     const bool numberOk = NumberKeyAllowed(key == '.' ? pointReference : reference, in.text, key, limits, v.typed);
     v.accept = rowAccepts && numberOk;
     if (v.accept && in.table == 0 && IsEchoRow(in.row))
-        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key)});
+        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key), true});
     return v;
 }
 

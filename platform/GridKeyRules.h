@@ -12,6 +12,10 @@ struct CellWrite {
     int row = 0;
     int col = 0;
     QString text;
+    //! The cell echoes the editor: until the edit ends it follows every
+    //! later change of the editor's text (Backspace, Delete, a cut), so that
+    //! it never keeps a text the editor no longer holds.
+    bool followsText = false;
 };
 
 //! What the key filter is asked about: the edited cell and the editor's state

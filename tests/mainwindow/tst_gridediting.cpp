@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void typingIntoACylinderCellAndLeavingItWritesTheValue();
     void escapeLeavesTheCellAndUndoesTheEcho();
+    void theEchoFollowsCorrectionsInTheEditor();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
@@ -167,6 +168,38 @@ void TestGridEditing::escapeLeavesTheCellAndUndoesTheEcho()
     QTest::keyClick(&Box(), Qt::Key_Return);
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("14"));
     QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("14"));
+}
+
+void TestGridEditing::theEchoFollowsCorrectionsInTheEditor()
+{
+    // A typo corrected with Backspace: the crank end echoes what the head
+    // end's editor holds, not the text before the correction.
+    G(0).setTextMatrix(5, 2, QStringLiteral("11"));
+    Go(0, 5, 1);
+    Type(0, "45");
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("45"));
+    QTest::keyClick(&Box(), Qt::Key_Backspace);
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("4"));
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("4"));
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("4"));
+
+    // The same with Delete in front of the caret, in the MWP row.
+    Go(0, 20, 1);
+    Type(0, "14500");
+    QTest::keyClick(&Box(), Qt::Key_Left);
+    QTest::keyClick(&Box(), Qt::Key_Delete);
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(20, 1), QStringLiteral("1450"));
+    QCOMPARE(G(0).TextMatrix(20, 2), QStringLiteral("1450"));
+
+    // Escape still puts the crank end back, corrections and all.
+    G(0).setTextMatrix(18, 2, QStringLiteral("325"));
+    Go(0, 18, 1);
+    Type(0, "35");
+    QTest::keyClick(&Box(), Qt::Key_Backspace);
+    QTest::keyClick(&Box(), Qt::Key_Escape);
+    QCOMPARE(G(0).TextMatrix(18, 2), QStringLiteral("325"));
 }
 
 void TestGridEditing::enterAppliesTheTableRulesAndMovesDown()
