@@ -29,9 +29,13 @@ MainGridEditing::MainGridEditing(QWidget* host, MainGridHost seams, TextBox* box
     m_editor.CanOpen = [this](int) {
         if (Host.UpdatingScreen && Host.UpdatingScreen())
             return false;
-        Lock(); // opening an edit already counts as a change of the model
+        // Opening an edit already counts as a change of the model and locks
+        // the results; the unit counts as modified since tuning only once a
+        // cell really changes (Changed below).
+        Lock(false);
         return true;
     };
+    m_editor.Changed = [this](int) { Lock(); };
     m_editor.KeyRules = [](const GridKeyInput& in, int key) { return MainGridKeyAllowed(in, key); };
     m_editor.DecorateInput = [this](GridKeyInput& in) { in.lsEntryMode = Host.LSEntryMode && Host.LSEntryMode(); };
     m_editor.Typed = [this](int) {
@@ -66,10 +70,10 @@ void MainGridEditing::AttachModelTable(int index, MSFlexGrid* grid)
     grid->OLEDragDrop.Connect([this, index](const QMimeData*, int, int) { TableDragDrop(index); });
 }
 
-void MainGridEditing::Lock()
+void MainGridEditing::Lock(bool markModified)
 {
     if (Host.LockTabs)
-        Host.LockTabs(true);
+        Host.LockTabs(markModified);
 }
 
 // ---------------------------------------------------------------- editor rules
@@ -78,12 +82,15 @@ void MainGridEditing::EnterRules(int table, QString& text)
 {
     MSFlexGrid& g = *T(table);
     const int row = m_editor.EditedRow(), col = m_editor.EditedCol();
+    bool filled = false; // other cells than the edited one changed
     if (table == kCylinders) {
         // Both ends of a cylinder usually share a value: fill the other end
         // when it is still empty.
         const int other = OtherEndColumn(col);
-        if (other >= g.FixedCols() && other < g.Cols() && g.TextMatrix(row, other).trimmed().isEmpty())
+        if (other >= g.FixedCols() && other < g.Cols() && g.TextMatrix(row, other).trimmed().isEmpty()) {
+            filled = !text.trimmed().isEmpty();
             g.setTextMatrix(row, other, text);
+        }
     }
     if (table == kThrows && row >= 1 && row <= 4 && !text.isEmpty()) {
         // Rod-load limits are typed in kips: 42 means 42000 lbf, 42.5 means 42500 lbf.
@@ -97,10 +104,14 @@ void MainGridEditing::EnterRules(int table, QString& text)
                     othersEmpty = false;
             if (othersEmpty)
                 for (int c = 2; c < g.Cols(); ++c)
-                    if (g.ColWidth(c) > 0)
+                    if (g.ColWidth(c) > 0) {
                         g.setTextMatrix(row, c, text);
+                        filled = true;
+                    }
         }
     }
+    if (filled)
+        Lock();
 }
 
 bool MainGridEditing::EditorKey(int table, int code, int shift)
@@ -137,7 +148,7 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
         if (dir != 0)
             g.setRow(MoveLoadStepRow(cells, g.Row(), dir, first));
         code = 0;
-        Lock();
+        Lock(dir != 0);
         return;
     }
 
@@ -197,7 +208,7 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             break;
         case '1':
             if (index == kDevices)
-                SetupLoadStepsFromVVPs();
+                SetupLoadStepsFromVVPs(); // marks the model itself when it builds the steps
             break;
         default:
             break;
@@ -207,11 +218,14 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             code = 0;
         if (changed && index == kGases && Host.CalcMiscGasMixture)
             Host.CalcMiscGasMixture(-1);
-        Lock();
+        // Every Ctrl key locks the results; only one that changed cells
+        // marks the unit modified since tuning (a copy changes nothing).
+        Lock(changed);
         return;
     }
 
     if (shift == vbShiftMask && loadSteps) {
+        bool moved = false;
         if (g.Row() >= g.FixedRows() && (code == vbKey::Delete || code == vbKey::Insert)) {
             bool refused = false;
             {
@@ -228,8 +242,9 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
                 QorMsgBox(QStringLiteral("The last load step row is not empty, so no row can be inserted.\n\n"
                                          "Delete or move the last load step first."),
                           0, QStringLiteral("Zolt Message:"));
+            moved = !refused;
         }
-        Lock();
+        Lock(moved); // Shift with another key (a selection) changes nothing
         return;
     }
 

@@ -96,7 +96,9 @@ public:
 
 private:
     MSFlexGrid* T(int i) const { return m_editor.Grid(i); }
-    void Lock();
+    //! The model-changed routine; markModified: the unit also counts as
+    //! modified since tuning (a cell really changed).
+    void Lock(bool markModified = true);
     void EnterRules(int table, QString& text);
     bool EditorKey(int table, int keyCode, int shift);
 

@@ -107,10 +107,15 @@ void GridCellEditor::Commit(bool emptyAfter)
     if (!m_open)
         return;
     m_open = false;
+    bool changed = false;
+    if (MSFlexGrid* g = Grid(m_table)) {
+        for (const CellWrite& w : m_written)
+            changed = changed || g->TextMatrix(w.row, w.col) != w.text;
+        changed = changed || g->TextMatrix(m_row, m_col) != m_box->Text();
+        g->setTextMatrix(m_row, m_col, m_box->Text());
+    }
     m_written.clear();
     m_following.clear();
-    if (MSFlexGrid* g = Grid(m_table))
-        g->setTextMatrix(m_row, m_col, m_box->Text());
     if (emptyAfter)
         m_box->setText(QString());
     if (m_box->hasFocus())
@@ -118,6 +123,8 @@ void GridCellEditor::Commit(bool emptyAfter)
     m_box->hide();
     if (Committed)
         Committed(m_table);
+    if (changed && Changed)
+        Changed(m_table);
 }
 
 void GridCellEditor::Cancel()

@@ -89,6 +89,10 @@ public:
     std::function<void(int table)> MoveOnEnter;
     //! After every commit.
     std::function<void(int table)> Committed;
+    //! After a commit that changed a cell's text: the edited cell, or one
+    //! that the key rules wrote while typing.  (An edit cancelled, or left
+    //! with the text it opened on, changes nothing.)
+    std::function<void(int table)> Changed;
     //! Keys of the window in the editor's key-down stage (F10, Ctrl+digit
     //! ...); return true when handled (the key is then swallowed).
     std::function<bool(int table, int keyCode, int shift)> EditorKeyDown;

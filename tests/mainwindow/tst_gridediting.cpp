@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace zolt;
@@ -32,6 +33,7 @@ private slots:
     void typingIntoACylinderCellAndLeavingItWritesTheValue();
     void escapeLeavesTheCellAndUndoesTheEcho();
     void theEchoFollowsCorrectionsInTheEditor();
+    void onlyARealChangeMarksTheUnitModifiedSinceTuning();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<MainGridEditing> m_edit;
     QLineEdit* m_other = nullptr;
     int m_locks = 0;
+    int m_marks = 0; // LockTabs calls that mark the unit modified since tuning
     bool m_modelChanged = false;
     bool m_lsEntryMode = false;
     int m_gasMixtures = 0;
@@ -94,11 +97,15 @@ void TestGridEditing::init()
     m_other->setGeometry(0, 860, 100, 20);
 
     m_locks = 0;
+    m_marks = 0;
     m_modelChanged = false;
     m_lsEntryMode = false;
     m_gasMixtures = 0;
     MainGridHost host;
-    host.LockTabs = [this](bool) { ++m_locks; };
+    host.LockTabs = [this](bool markModified) {
+        ++m_locks;
+        m_marks += markModified ? 1 : 0;
+    };
     host.SetModelChanged = [this] { m_modelChanged = true; };
     host.LSEntryMode = [this] { return m_lsEntryMode; };
     host.CalcMiscGasMixture = [this](int) { ++m_gasMixtures; };
@@ -200,6 +207,52 @@ void TestGridEditing::theEchoFollowsCorrectionsInTheEditor()
     QTest::keyClick(&Box(), Qt::Key_Backspace);
     QTest::keyClick(&Box(), Qt::Key_Escape);
     QCOMPARE(G(0).TextMatrix(18, 2), QStringLiteral("325"));
+}
+
+void TestGridEditing::onlyARealChangeMarksTheUnitModifiedSinceTuning()
+{
+    // Opening an edit, a copy or a selection locks the results, but only a
+    // changed cell makes a tuned unit "modified since tuning".
+    G(0).setTextMatrix(5, 1, QStringLiteral("12"));
+    G(0).setTextMatrix(5, 2, QStringLiteral("12"));
+    G(4).setTextMatrix(1, 1, QStringLiteral("1A"));
+    const auto key = [this](int table, int row, int col, Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [=, this] {
+            Go(table, row, col);
+            QTest::keyClick(&G(table), k, m);
+        };
+    };
+    const auto then = [this](std::function<void()> first, const char* keys, Qt::Key last) {
+        return [=, this] {
+            first();
+            if (*keys)
+                QTest::keyClicks(&Box(), keys);
+            QTest::keyClick(&Box(), last);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool marks;
+    } cases[] = {
+        {"opened and cancelled", then(key(0, 5, 1, Qt::Key_Return), "", Qt::Key_Escape), false},
+        {"typed and cancelled", then(key(0, 5, 1, Qt::Key_9), "", Qt::Key_Escape), false},
+        {"opened and left as it was", then(key(0, 5, 1, Qt::Key_Return), "", Qt::Key_Return), false},
+        {"Ctrl+C", key(0, 5, 1, Qt::Key_C, Qt::ControlModifier), false},
+        {"the Ctrl key alone", key(0, 5, 1, Qt::Key_Control, Qt::ControlModifier), false},
+        {"Shift+Down in the load steps", key(4, 1, 1, Qt::Key_Down, Qt::ShiftModifier), false},
+        {"Alt+Up on the first load step", key(4, 1, 1, Qt::Key_Up, Qt::AltModifier), false},
+        {"a new value typed", then(key(0, 5, 1, Qt::Key_1), "3", Qt::Key_Return), true},
+        {"Ctrl+V", key(0, 6, 1, Qt::Key_V, Qt::ControlModifier), true},
+        {"Enter filling the empty other end", then(key(0, 6, 1, Qt::Key_Return), "", Qt::Key_Return), true},
+    };
+    for (const auto& c : cases) {
+        m_locks = m_marks = 0;
+        c.act();
+        QVERIFY2(!m_edit->EditorOpen(), c.name);
+        QVERIFY2(m_locks > 0, c.name);
+        QVERIFY2((m_marks > 0) == c.marks, c.name);
+    }
 }
 
 void TestGridEditing::enterAppliesTheTableRulesAndMovesDown()
