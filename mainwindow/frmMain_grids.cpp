@@ -198,13 +198,17 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
         case 'V':
             if (Host.LSEntryMode && Host.LSEntryMode()) {
                 GridPasteClipboard(index);
+                changed = true;
             } else if (Block.valid) {
                 GridPasteBlock(index);
-            } else if (g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols()) {
-                // The table's last single-cell copy; empty when none was made.
-                g.setText(CellBuffer[index]);
+                changed = true;
+            } else if (const auto copied = CellBuffer.find(index);
+                       copied != CellBuffer.end() && g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols()) {
+                // The table's last single-cell copy.  With nothing copied in
+                // this table there is nothing to paste: the cell keeps its text.
+                g.setText(copied->second);
+                changed = true;
             }
-            changed = true;
             break;
         case '1':
             if (index == kDevices)

@@ -38,7 +38,7 @@ private slots:
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
     void aCopiedBlockPastesBackUnchanged();
-    void pasteWithoutACopyInTheTablePutsItsEmptyCellBuffer();
+    void pasteWithNothingCopiedInTheTableKeepsTheCells();
     void onlyTheTableCommandsSwallowTheirCtrlKey();
     void aBlockLargerThanTheTableIsClipped();
     void deleteAndCutKeepHiddenCells();
@@ -384,18 +384,25 @@ void TestGridEditing::aCopiedBlockPastesBackUnchanged()
     QCOMPARE(G(4).TextMatrix(4, 3), QStringLiteral("X"));
 }
 
-void TestGridEditing::pasteWithoutACopyInTheTablePutsItsEmptyCellBuffer()
+void TestGridEditing::pasteWithNothingCopiedInTheTableKeepsTheCells()
 {
     // A single cell copied in the cylinder table is no copy of the stage
-    // table: Ctrl+V there pastes the stage table's buffer, still empty.
+    // table: Ctrl+V there has nothing to paste and the cell keeps its value.
     G(0).setTextMatrix(5, 1, QStringLiteral("14"));
     Go(0, 5, 1);
     QTest::keyClick(&G(0), Qt::Key_C, Qt::ControlModifier);
     G(1).setTextMatrix(5, 2, QStringLiteral("0.65"));
     Go(1, 5, 2);
     QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(G(1).TextMatrix(5, 2), QString());
+    QCOMPARE(G(1).TextMatrix(5, 2), QStringLiteral("0.65"));
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("14"));
+
+    // An empty cell copied is pasted as such.
+    Go(1, 6, 2);
+    QTest::keyClick(&G(1), Qt::Key_C, Qt::ControlModifier);
+    Go(1, 5, 2);
+    QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(1).TextMatrix(5, 2), QString());
 }
 
 void TestGridEditing::onlyTheTableCommandsSwallowTheirCtrlKey()
