@@ -390,12 +390,13 @@ void MainGridEditing::PasteColumn()
 {
     const int t = m_editor.CurrentGrid;
     MSFlexGrid* g = T(t);
-    if (!g)
-        return;
+    const auto copied = ColumnBuffer.find(t);
+    if (!g || copied == ColumnBuffer.end())
+        return; // nothing copied or cut in this table: the column keeps its texts
     FlexCells cells(*g);
     {
         RedrawOff off(*g);
-        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), ColumnBuffer[t]);
+        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), copied->second);
     }
     Lock();
 }

@@ -403,6 +403,16 @@ void TestGridEditing::pasteWithNothingCopiedInTheTableKeepsTheCells()
     Go(1, 5, 2);
     QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(G(1).TextMatrix(5, 2), QString());
+
+    // Likewise "Paste Column" with no column copied or cut in the table.
+    for (int r = 1; r < 12; ++r)
+        G(2).setTextMatrix(r, 3, QStringLiteral("250"));
+    Go(2, 1, 3);
+    m_locks = 0;
+    m_edit->PasteColumn();
+    QCOMPARE(G(2).TextMatrix(1, 3), QStringLiteral("250"));
+    QCOMPARE(G(2).TextMatrix(7, 3), QStringLiteral("250"));
+    QCOMPARE(m_locks, 0);
 }
 
 void TestGridEditing::onlyTheTableCommandsSwallowTheirCtrlKey()
