@@ -197,8 +197,7 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             break;
         case 'V':
             if (Host.LSEntryMode && Host.LSEntryMode()) {
-                GridPasteClipboard(index);
-                changed = true;
+                changed = GridPasteClipboard(index);
             } else if (Block.valid) {
                 GridPasteBlock(index);
                 changed = true;
@@ -280,12 +279,33 @@ void MainGridEditing::GridPasteBlock(int index)
     PasteBlock(cells, g.Row(), g.Col(), Block);
 }
 
-void MainGridEditing::GridPasteClipboard(int index)
+bool MainGridEditing::GridPasteClipboard(int index)
 {
     MSFlexGrid& g = *T(index);
     FlexCells cells(g);
-    RedrawOff off(g);
-    PasteSpreadsheetText(cells, g.Row(), g.Col(), QGuiApplication::clipboard()->text());
+    // Each text goes in as if it were typed into its cell: what the cell's
+    // key rules refuse ("12,5" in a number cell, which would read as 125)
+    // stops the whole paste before anything is written.
+    GridKeyInput cell;
+    cell.table = index;
+    cell.lsEntryMode = Host.LSEntryMode && Host.LSEntryMode();
+    const PasteFilter asTyped = [&cell](int row, int col, const QString& text) {
+        cell.row = row;
+        cell.col = col;
+        return TypedThroughRules(cell, text, MainGridKeyAllowed);
+    };
+    PasteRefusal refusal;
+    {
+        RedrawOff off(g);
+        refusal = PasteSpreadsheetText(cells, g.Row(), g.Col(), QGuiApplication::clipboard()->text(), asTyped);
+    }
+    if (refusal.refused)
+        QorMsgBox(QStringLiteral("Nothing was pasted: \"%1\" cannot go into its cell of this table.\n\n"
+                                 "Only what could be typed into a cell can be pasted there; numbers take "
+                                 "\".\" as the decimal point and no other separators.")
+                      .arg(refusal.text),
+                  0, QStringLiteral("Zolt Message:"));
+    return !refusal.refused;
 }
 
 void MainGridEditing::ScrollUp()

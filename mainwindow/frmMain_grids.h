@@ -64,7 +64,10 @@ public:
     void TableKeyDown(int index, int& keyCode, int shift);
     void GridCopyBlock(int index);
     void GridPasteBlock(int index);
-    void GridPasteClipboard(int index);
+    //! Pastes the clipboard's spreadsheet text, each cell as if typed;
+    //! returns false (nothing written, a message shown) when a cell's key
+    //! rules refuse its text.
+    bool GridPasteClipboard(int index);
     void ScrollUp();
     void ScrollDown();
     void TableMouseDown(int index, int button, int shift, int x, int y);

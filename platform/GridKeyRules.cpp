@@ -193,4 +193,22 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
     return v;
 }
 
+std::optional<QString> TypedThroughRules(GridKeyInput in, const QString& text,
+                                         const std::function<GridKeyVerdict(const GridKeyInput&, int)>& rules)
+{
+    in.text.clear();
+    in.selStart = -1;
+    in.selLength = 0;
+    in.lastKeyCell = false;
+    for (const QChar c : text) {
+        const GridKeyVerdict v = rules(in, c.unicode());
+        if (v.typed)
+            in.lastKeyCell = true; // as the editor notes the cell after a digit or point
+        if (!v.accept)
+            return std::nullopt;
+        in.text = TextAfterKey(in, v.key, v.clearFirst);
+    }
+    return in.text;
+}
+
 } // namespace zolt

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace zolt {
@@ -63,6 +65,12 @@ struct NumberKeyLimits {
 //! passes; sets typed when a digit or point passed the length rules.
 bool NumberKeyAllowed(const QString& reference, const QString& editorText, int key,
                       const NumberKeyLimits& limits, bool& typed);
+
+//! Types text key by key into a cell's empty editor through rules, as the
+//! user would (in gives the table and the cell).  Returns the text the
+//! editor then holds, or nothing when the rules refuse one of the keys.
+std::optional<QString> TypedThroughRules(GridKeyInput in, const QString& text,
+                                         const std::function<GridKeyVerdict(const GridKeyInput&, int)>& rules);
 
 //! The key filter of the main window's model tables (tables 0..10 by their
 //! index in MSFlexGrid1): per-table, per-row and per-column rules.

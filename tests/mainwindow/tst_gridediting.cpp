@@ -39,6 +39,7 @@ private slots:
     void arrowKeysCommitAndMove();
     void aCopiedBlockPastesBackUnchanged();
     void pasteWithNothingCopiedInTheTableKeepsTheCells();
+    void anLsEntryPasteTakesOnlyWhatCouldBeTyped();
     void onlyTheTableCommandsSwallowTheirCtrlKey();
     void aBlockLargerThanTheTableIsClipped();
     void deleteAndCutKeepHiddenCells();
@@ -413,6 +414,41 @@ void TestGridEditing::pasteWithNothingCopiedInTheTableKeepsTheCells()
     QCOMPARE(G(2).TextMatrix(1, 3), QStringLiteral("250"));
     QCOMPARE(G(2).TextMatrix(7, 3), QStringLiteral("250"));
     QCOMPARE(m_locks, 0);
+}
+
+void TestGridEditing::anLsEntryPasteTakesOnlyWhatCouldBeTyped()
+{
+    m_lsEntryMode = true;
+    G(7).setTextMatrix(3, 2, QStringLiteral("8.5"));
+    G(7).setTextMatrix(3, 3, QStringLiteral("9.5"));
+
+    // A decimal comma, which the number reading would take for a thousands
+    // separator (125): nothing is pasted, not even the cell before it, and
+    // the message says why.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.5\t12,5\r\n"));
+    MsgBoxScript::Push(1);
+    Go(7, 3, 2);
+    QTest::keyClick(&G(7), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(7).TextMatrix(3, 2), QStringLiteral("8.5"));
+    QCOMPARE(G(7).TextMatrix(3, 3), QStringLiteral("9.5"));
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    QVERIFY(MsgBoxScript::Calls().front().text.contains(QStringLiteral("\"12,5\"")));
+
+    // What the cells take goes in as typed: a name, clearances with a sign,
+    // and in the Standard Method an omit mark typed as x reads "X".
+    QGuiApplication::clipboard()->setText(QStringLiteral("Step 2\t12.5\t-3\r\n"));
+    Go(7, 3, 1);
+    QTest::keyClick(&G(7), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(7).TextMatrix(3, 1), QStringLiteral("Step 2"));
+    QCOMPARE(G(7).TextMatrix(3, 2), QStringLiteral("12.5"));
+    QCOMPARE(G(7).TextMatrix(3, 3), QStringLiteral("-3"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1A 2B\th1 c2\tx"));
+    Go(4, 2, 1);
+    QTest::keyClick(&G(4), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("1A 2B"));
+    QCOMPARE(G(4).TextMatrix(2, 2), QStringLiteral("h1 c2"));
+    QCOMPARE(G(4).TextMatrix(2, 3), QStringLiteral("X"));
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
 }
 
 void TestGridEditing::onlyTheTableCommandsSwallowTheirCtrlKey()
