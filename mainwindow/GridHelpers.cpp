@@ -173,8 +173,12 @@ int ApplyQuickListEntry(CellGrid& cyl, int col, const QString& entry)
     QString rest = entry.mid(bar + 1) + QLatin1Char('|');
     for (int n = 0; rest.size() > 1 && n < int(std::size(kFields)); ++n) {
         const int cut = int(rest.indexOf(QLatin1Char('|')));
-        const QString field = rest.left(cut);
+        QString field = rest.left(cut);
         rest = rest.mid(cut + 1);
+        // -1 is the databases' mark of a value the maker did not supply: no
+        // value for the cell, which stays empty as for a missing field.
+        if (PlainNumber(field) == -1.0)
+            field.clear();
         const Target t = kFields[n];
         if (t.col == 0 || t.col == 2)
             cyl.SetTextMatrix(t.row, he, field);

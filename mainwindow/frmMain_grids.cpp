@@ -2,6 +2,7 @@
 #include "foundation/QorMsgBox.h"
 #include "platform/FlexCells.h"
 #include "mainwindow/GridHelpers.h"
+#include "mainwindow/UnitEntry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@ namespace zolt {
 namespace {
 
 constexpr int kCylinders = 0, kThrows = 2, kDevices = 3, kStandard = 4, kGases = 5, kAlternate = 7;
+// Cylinder-table rows.
+constexpr int kRowBore = 5, kRowRod = 6, kRowClearance = 7;
 
 bool IsCommandKey(int code)
 {
@@ -492,6 +495,19 @@ void MainGridEditing::ApplyQuickListCylinder(int entry)
     {
         RedrawOff off(*g);
         he = ApplyQuickListEntry(cells, g->Col(), text);
+        // The entry holds percents; a clearance row shown as volumes takes
+        // the entry's clearances as volumes of the cylinder's own ends.
+        if (Host.ClearancesAsVolumes && Host.ClearancesAsVolumes()) {
+            const float stroke = Host.StrokeIn ? Host.StrokeIn() : 0.0f;
+            for (int c : {he, he + 1}) {
+                const QString percent = c < g->Cols() ? g->TextMatrix(kRowClearance, c) : QString();
+                if (percent.trimmed().isEmpty())
+                    continue;
+                const float swept = SweptVolume(stroke, float(CellNumber(g->TextMatrix(kRowBore, c))),
+                                                float(CellNumber(g->TextMatrix(kRowRod, c))));
+                g->setTextMatrix(kRowClearance, c, ConvertClearanceCell(percent, swept, true));
+            }
+        }
     }
     if (g->Col() != he)
         g->setCol(he);

@@ -36,6 +36,8 @@ struct MainGridHost {
     std::function<void(int)> ShowEditPopup;       //!< the column pop-up menu of a table (modal)
     std::function<QString(int)> QuickListItem;    //!< text of a quick-list entry
     std::function<int()> QuickListIndex;          //!< the quick-list entry selected (-1: none)
+    std::function<bool()> ClearancesAsVolumes;    //!< the fixed-clearance row holds in3, not percent
+    std::function<float()> StrokeIn;              //!< the unit's stroke, for the swept volumes
 };
 
 class MainGridEditing {

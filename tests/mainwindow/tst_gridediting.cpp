@@ -47,6 +47,7 @@ private slots:
     void manualVvpDataBuildsTheLoadSteps();
     void ctrl5SpreadsTheTypedPocketVolume();
     void aQuickListCylinderDroppedOnACrankEndFillsItsCylinder();
+    void aQuickListCylinderTakesTheClearanceFormShown();
     void aRightClickSelectsTheColumnForItsMenu();
 
 private:
@@ -629,6 +630,34 @@ void TestGridEditing::aQuickListCylinderDroppedOnACrankEndFillsItsCylinder()
     QCOMPARE(G(0).TextMatrix(9, 4), QStringLiteral("Y"));
     QCOMPARE(G(0).TextMatrix(5, 1), QString());
     QVERIFY(m_locks > 0);
+}
+
+void TestGridEditing::aQuickListCylinderTakesTheClearanceFormShown()
+{
+    // With clearances shown as volumes, the entry's percents go in as the
+    // volumes of each end (stroke 5 in: 392.70 in3 swept by a 10 in head
+    // end, 376.99 in3 by its crank end with a 2 in rod); -1, the database's
+    // "not supplied", leaves its cell empty.
+    bool asVolumes = true;
+    m_edit->Host.ClearancesAsVolumes = [&] { return asVolumes; };
+    m_edit->Host.StrokeIn = [] { return 5.0f; };
+    m_edit->Host.QuickListItem = [](int) {
+        return QStringLiteral("Q|10|0|12.5|2|-1|2|3.5|350|-1|10|2|16.1|2|3.5|2|3.5|350|1500");
+    };
+    G(0).setTextMatrix(20, 1, QStringLiteral("1440"));
+    Go(0, 5, 1);
+    m_edit->ApplyQuickListCylinder(0);
+    QCOMPARE(G(0).TextMatrix(7, 1), QStringLiteral("49.09"));
+    QCOMPARE(G(0).TextMatrix(7, 2), QStringLiteral("60.70"));
+    QCOMPARE(G(0).TextMatrix(12, 1), QString());
+    QCOMPARE(G(0).TextMatrix(20, 1), QString());
+    QCOMPARE(G(0).TextMatrix(20, 2), QStringLiteral("1500"));
+
+    // Shown as percents, the entry's own numbers.
+    asVolumes = false;
+    m_edit->ApplyQuickListCylinder(0);
+    QCOMPARE(G(0).TextMatrix(7, 1), QStringLiteral("12.5"));
+    QCOMPARE(G(0).TextMatrix(7, 2), QStringLiteral("16.1"));
 }
 
 void TestGridEditing::aRightClickSelectsTheColumnForItsMenu()
