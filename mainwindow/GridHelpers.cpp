@@ -132,11 +132,12 @@ void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int thro
             t.stageResults->SetColWidth(c, c <= numStages ? w : 0);
     }
     if (t.endResults && t.endResults->Cols() > 10) {
+        // The per-end temperatures, Z, VEd and clearances stay shown
+        // whatever the window's size: a resize never takes results away.
         static constexpr int kCols[] = {3, 4, 5, 6, 8, 9, 10};
         static constexpr int kWidths[] = {550, 550, 550, 550, 625, 650, 650};
-        const bool show = t.endResults->ColWidth(3) == 0;
         for (int i = 0; i < 7; ++i)
-            t.endResults->SetColWidth(kCols[i], show ? kWidths[i] : 0);
+            t.endResults->SetColWidth(kCols[i], kWidths[i]);
     }
 }
 
@@ -172,8 +173,12 @@ int ApplyQuickListEntry(CellGrid& cyl, int col, const QString& entry)
     QString rest = entry.mid(bar + 1) + QLatin1Char('|');
     for (int n = 0; rest.size() > 1 && n < int(std::size(kFields)); ++n) {
         const int cut = int(rest.indexOf(QLatin1Char('|')));
-        const QString field = rest.left(cut);
+        QString field = rest.left(cut);
         rest = rest.mid(cut + 1);
+        // -1 is the databases' mark of a value the maker did not supply: no
+        // value for the cell, which stays empty as for a missing field.
+        if (PlainNumber(field) == -1.0)
+            field.clear();
         const Target t = kFields[n];
         if (t.col == 0 || t.col == 2)
             cyl.SetTextMatrix(t.row, he, field);
@@ -239,9 +244,10 @@ bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
         const double maxStroke = PlainNumber(cyl.TextMatrix(kRowVvcpMax, he));
         const double minStroke = PlainNumber(cyl.TextMatrix(kRowVvcpMin, he));
         const int dc = DeviceHeadCol(c);
-        if (s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols())
-            for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
-                dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
+        if (!(s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols()))
+            continue; // no devices: the pocket and its stroke range stay as typed
+        for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
+            dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
         // The pocket is now modelled by the fixed devices: it no longer moves.
         cyl.SetTextMatrix(kRowVvcpMax, he, QStringLiteral("0"));
     }

@@ -29,14 +29,14 @@ struct CountedTables {
 };
 
 //! Shows exactly as many stage, cylinder and throw columns as the unit has
-//! and the advanced rows while the advanced settings are on.  Each call also
-//! switches the optional columns of the cylinder-end results between shown
-//! and hidden.
+//! and the advanced rows while the advanced settings are on; the cylinder-end
+//! results keep all their columns shown.
 void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,
                      bool advanced);
 
 //! Copies a quick-list entry ("label|bore|rod|...") into the two columns of
-//! the cylinder whose end is in column col; returns the head-end column.
+//! the cylinder whose end is in column col; returns the head-end column.  A
+//! field of -1 (not supplied by the maker) leaves its cell empty.
 int ApplyQuickListEntry(CellGrid& cylinders, int col, const QString& entry);
 
 //! Writes the one-line summary of the cylinders and stages on each throw,
@@ -54,9 +54,10 @@ struct LoadStepTables {
 //! Builds ten load steps that open 10 % .. 100 % of every chosen cylinder's
 //! manual pocket (all cylinders, or those of stage 1 only): device volumes,
 //! Standard-Method definitions and Alternate-Method names; the maximum stroke
-//! of every chosen cylinder becomes "0".  Returns false when no step was
-//! created (no chosen cylinder with stroke and volume above 0 and maximum
-//! stroke above minimum).
+//! of every cylinder whose pocket became devices becomes "0" (a pocket
+//! without usable data keeps its stroke range).  Returns false when no step
+//! was created (no chosen cylinder with stroke and volume above 0 and
+//! maximum stroke above minimum).
 bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders);
 
 } // namespace zolt

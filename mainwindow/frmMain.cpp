@@ -56,6 +56,8 @@ void frmMain::ConnectHandlers()
     };
     host.QuickListItem = [this](int i) { return QuickListItem(this, i); };
     host.QuickListIndex = [this] { return QuickListSelected(this); };
+    host.ClearancesAsVolumes = [this] { return mnuClrAsVol->Checked(); };
+    host.StrokeIn = [this] { return ValVariant(Text1(Box::StrokeIn).Text()); };
     GridEditing = new MainGridEditing(this, host);
     for (const auto& [i, g] : MSFlexGrid1)
         GridEditing->AttachModelTable(i, g);

@@ -410,7 +410,6 @@ private:
     bool m_converterNoticeShown = false;
     bool m_closing = false;
     bool m_unloaded = false;
-    std::array<QStringList, 11> m_columnBuffer; //!< per model table, rows 0..50
 };
 
 //! Quiets the window's input handlers while the program fills controls:

@@ -2,6 +2,7 @@
 #include "foundation/QorMsgBox.h"
 #include "platform/FlexCells.h"
 #include "mainwindow/GridHelpers.h"
+#include "mainwindow/UnitEntry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@ namespace zolt {
 namespace {
 
 constexpr int kCylinders = 0, kThrows = 2, kDevices = 3, kStandard = 4, kGases = 5, kAlternate = 7;
+// Cylinder-table rows.
+constexpr int kRowBore = 5, kRowRod = 6, kRowClearance = 7;
 
 bool IsCommandKey(int code)
 {
@@ -29,9 +32,13 @@ MainGridEditing::MainGridEditing(QWidget* host, MainGridHost seams, TextBox* box
     m_editor.CanOpen = [this](int) {
         if (Host.UpdatingScreen && Host.UpdatingScreen())
             return false;
-        Lock(); // opening an edit already counts as a change of the model
+        // Opening an edit already counts as a change of the model and locks
+        // the results; the unit counts as modified since tuning only once a
+        // cell really changes (Changed below).
+        Lock(false);
         return true;
     };
+    m_editor.Changed = [this](int) { Lock(); };
     m_editor.KeyRules = [](const GridKeyInput& in, int key) { return MainGridKeyAllowed(in, key); };
     m_editor.DecorateInput = [this](GridKeyInput& in) { in.lsEntryMode = Host.LSEntryMode && Host.LSEntryMode(); };
     m_editor.Typed = [this](int) {
@@ -66,10 +73,10 @@ void MainGridEditing::AttachModelTable(int index, MSFlexGrid* grid)
     grid->OLEDragDrop.Connect([this, index](const QMimeData*, int, int) { TableDragDrop(index); });
 }
 
-void MainGridEditing::Lock()
+void MainGridEditing::Lock(bool markModified)
 {
     if (Host.LockTabs)
-        Host.LockTabs(true);
+        Host.LockTabs(markModified);
 }
 
 // ---------------------------------------------------------------- editor rules
@@ -78,12 +85,15 @@ void MainGridEditing::EnterRules(int table, QString& text)
 {
     MSFlexGrid& g = *T(table);
     const int row = m_editor.EditedRow(), col = m_editor.EditedCol();
+    bool filled = false; // other cells than the edited one changed
     if (table == kCylinders) {
         // Both ends of a cylinder usually share a value: fill the other end
         // when it is still empty.
         const int other = OtherEndColumn(col);
-        if (other >= g.FixedCols() && other < g.Cols() && g.TextMatrix(row, other).trimmed().isEmpty())
+        if (other >= g.FixedCols() && other < g.Cols() && g.TextMatrix(row, other).trimmed().isEmpty()) {
+            filled = !text.trimmed().isEmpty();
             g.setTextMatrix(row, other, text);
+        }
     }
     if (table == kThrows && row >= 1 && row <= 4 && !text.isEmpty()) {
         // Rod-load limits are typed in kips: 42 means 42000 lbf, 42.5 means 42500 lbf.
@@ -97,10 +107,14 @@ void MainGridEditing::EnterRules(int table, QString& text)
                     othersEmpty = false;
             if (othersEmpty)
                 for (int c = 2; c < g.Cols(); ++c)
-                    if (g.ColWidth(c) > 0)
+                    if (g.ColWidth(c) > 0) {
                         g.setTextMatrix(row, c, text);
+                        filled = true;
+                    }
         }
     }
+    if (filled)
+        Lock();
 }
 
 bool MainGridEditing::EditorKey(int table, int code, int shift)
@@ -137,7 +151,7 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
         if (dir != 0)
             g.setRow(MoveLoadStepRow(cells, g.Row(), dir, first));
         code = 0;
-        Lock();
+        Lock(dir != 0);
         return;
     }
 
@@ -186,18 +200,21 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             break;
         case 'V':
             if (Host.LSEntryMode && Host.LSEntryMode()) {
-                GridPasteClipboard(index);
+                changed = GridPasteClipboard(index);
             } else if (Block.valid) {
                 GridPasteBlock(index);
-            } else if (g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols()) {
-                // The table's last single-cell copy; empty when none was made.
-                g.setText(CellBuffer[index]);
+                changed = true;
+            } else if (const auto copied = CellBuffer.find(index);
+                       copied != CellBuffer.end() && g.Row() >= g.FixedRows() && g.Col() >= g.FixedCols()) {
+                // The table's last single-cell copy.  With nothing copied in
+                // this table there is nothing to paste: the cell keeps its text.
+                g.setText(copied->second);
+                changed = true;
             }
-            changed = true;
             break;
         case '1':
             if (index == kDevices)
-                SetupLoadStepsFromVVPs();
+                SetupLoadStepsFromVVPs(); // marks the model itself when it builds the steps
             break;
         default:
             break;
@@ -207,11 +224,14 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             code = 0;
         if (changed && index == kGases && Host.CalcMiscGasMixture)
             Host.CalcMiscGasMixture(-1);
-        Lock();
+        // Every Ctrl key locks the results; only one that changed cells
+        // marks the unit modified since tuning (a copy changes nothing).
+        Lock(changed);
         return;
     }
 
     if (shift == vbShiftMask && loadSteps) {
+        bool moved = false;
         if (g.Row() >= g.FixedRows() && (code == vbKey::Delete || code == vbKey::Insert)) {
             bool refused = false;
             {
@@ -228,8 +248,9 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
                 QorMsgBox(QStringLiteral("The last load step row is not empty, so no row can be inserted.\n\n"
                                          "Delete or move the last load step first."),
                           0, QStringLiteral("Zolt Message:"));
+            moved = !refused;
         }
-        Lock();
+        Lock(moved); // Shift with another key (a selection) changes nothing
         return;
     }
 
@@ -261,12 +282,33 @@ void MainGridEditing::GridPasteBlock(int index)
     PasteBlock(cells, g.Row(), g.Col(), Block);
 }
 
-void MainGridEditing::GridPasteClipboard(int index)
+bool MainGridEditing::GridPasteClipboard(int index)
 {
     MSFlexGrid& g = *T(index);
     FlexCells cells(g);
-    RedrawOff off(g);
-    PasteSpreadsheetText(cells, g.Row(), g.Col(), QGuiApplication::clipboard()->text());
+    // Each text goes in as if it were typed into its cell: what the cell's
+    // key rules refuse ("12,5" in a number cell, which would read as 125)
+    // stops the whole paste before anything is written.
+    GridKeyInput cell;
+    cell.table = index;
+    cell.lsEntryMode = Host.LSEntryMode && Host.LSEntryMode();
+    const PasteFilter asTyped = [&cell](int row, int col, const QString& text) {
+        cell.row = row;
+        cell.col = col;
+        return TypedThroughRules(cell, text, MainGridKeyAllowed);
+    };
+    PasteRefusal refusal;
+    {
+        RedrawOff off(g);
+        refusal = PasteSpreadsheetText(cells, g.Row(), g.Col(), QGuiApplication::clipboard()->text(), asTyped);
+    }
+    if (refusal.refused)
+        QorMsgBox(QStringLiteral("Nothing was pasted: \"%1\" cannot go into its cell of this table.\n\n"
+                                 "Only what could be typed into a cell can be pasted there; numbers take "
+                                 "\".\" as the decimal point and no other separators.")
+                      .arg(refusal.text),
+                  0, QStringLiteral("Zolt Message:"));
+    return !refusal.refused;
 }
 
 void MainGridEditing::ScrollUp()
@@ -371,12 +413,13 @@ void MainGridEditing::PasteColumn()
 {
     const int t = m_editor.CurrentGrid;
     MSFlexGrid* g = T(t);
-    if (!g)
-        return;
+    const auto copied = ColumnBuffer.find(t);
+    if (!g || copied == ColumnBuffer.end())
+        return; // nothing copied or cut in this table: the column keeps its texts
     FlexCells cells(*g);
     {
         RedrawOff off(*g);
-        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), ColumnBuffer[t]);
+        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), copied->second);
     }
     Lock();
 }
@@ -452,6 +495,19 @@ void MainGridEditing::ApplyQuickListCylinder(int entry)
     {
         RedrawOff off(*g);
         he = ApplyQuickListEntry(cells, g->Col(), text);
+        // The entry holds percents; a clearance row shown as volumes takes
+        // the entry's clearances as volumes of the cylinder's own ends.
+        if (Host.ClearancesAsVolumes && Host.ClearancesAsVolumes()) {
+            const float stroke = Host.StrokeIn ? Host.StrokeIn() : 0.0f;
+            for (int c : {he, he + 1}) {
+                const QString percent = c < g->Cols() ? g->TextMatrix(kRowClearance, c) : QString();
+                if (percent.trimmed().isEmpty())
+                    continue;
+                const float swept = SweptVolume(stroke, float(CellNumber(g->TextMatrix(kRowBore, c))),
+                                                float(CellNumber(g->TextMatrix(kRowRod, c))));
+                g->setTextMatrix(kRowClearance, c, ConvertClearanceCell(percent, swept, true));
+            }
+        }
     }
     if (g->Col() != he)
         g->setCol(he);

@@ -36,6 +36,8 @@ struct MainGridHost {
     std::function<void(int)> ShowEditPopup;       //!< the column pop-up menu of a table (modal)
     std::function<QString(int)> QuickListItem;    //!< text of a quick-list entry
     std::function<int()> QuickListIndex;          //!< the quick-list entry selected (-1: none)
+    std::function<bool()> ClearancesAsVolumes;    //!< the fixed-clearance row holds in3, not percent
+    std::function<float()> StrokeIn;              //!< the unit's stroke, for the swept volumes
 };
 
 class MainGridEditing {
@@ -64,7 +66,10 @@ public:
     void TableKeyDown(int index, int& keyCode, int shift);
     void GridCopyBlock(int index);
     void GridPasteBlock(int index);
-    void GridPasteClipboard(int index);
+    //! Pastes the clipboard's spreadsheet text, each cell as if typed;
+    //! returns false (nothing written, a message shown) when a cell's key
+    //! rules refuse its text.
+    bool GridPasteClipboard(int index);
     void ScrollUp();
     void ScrollDown();
     void TableMouseDown(int index, int button, int shift, int x, int y);
@@ -96,7 +101,9 @@ public:
 
 private:
     MSFlexGrid* T(int i) const { return m_editor.Grid(i); }
-    void Lock();
+    //! The model-changed routine; markModified: the unit also counts as
+    //! modified since tuning (a cell really changed).
+    void Lock(bool markModified = true);
     void EnterRules(int table, QString& text);
     bool EditorKey(int table, int keyCode, int shift);
 

@@ -14,6 +14,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMain_services.h"
+#include "mainwindow/frmMain_grids.h"
 #include "platform/DesktopOpen.h"
 #include "foundation/ToolWindows.h"
 
@@ -320,27 +321,11 @@ void frmMain::CopyFromCylinder(int Index)
 
 void frmMain::ColumnCommand(int which)
 {
-    const int table = CurrentGridIndex();
-    MSFlexGrid* g = MSFlexGrid1.Get(table);
-    if (!g || table < 0 || table > 10)
-        return;
-    const int first = table == 0 ? 2 : table == 3 ? 3 : 1;
-    const int col = g->Col();
-    // The buffer holds one column of the table, as long as the table is.
-    QStringList& buffer = m_columnBuffer[size_t(table)];
-    if (which == 0 || which == 1) {
-        buffer = QStringList();
-        for (int r = 0; r < g->Rows(); ++r)
-            buffer << (r >= first ? g->TextMatrix(r, col) : QString());
-        if (which == 1)
-            for (int r = first; r < g->Rows(); ++r)
-                g->setTextMatrix(r, col, QString());
-    } else {
-        for (int r = first; r < g->Rows(); ++r)
-            g->setTextMatrix(r, col, r < buffer.size() ? buffer[r] : QString());
+    switch (which) {
+    case 0: GridEditing->CopyColumn(); break;
+    case 1: GridEditing->CutColumn(); break;
+    default: GridEditing->PasteColumn(); break;
     }
-    if (which != 0)
-        LockTabs(*this, true);
 }
 
 void frmMain::OpenGuide(const QString& fileName, bool mustExist)

@@ -1,5 +1,7 @@
 #include "platform/GridBlocks.h"
 
+#include <vector>
+
 namespace zolt {
 
 namespace {
@@ -22,24 +24,41 @@ int NextShownCol(const CellGrid& g, int col)
     return g.Cols();
 }
 
-// Writes rows of cells from (row, col) on, into shown cells only.
-void PasteRows(CellGrid& g, int row, int col, const QList<QStringList>& rows)
+// Writes rows of cells from (row, col) on, into shown cells only; with a
+// filter, every text passes it before any is written.
+PasteRefusal PasteRows(CellGrid& g, int row, int col, const QList<QStringList>& rows,
+                       const PasteFilter& filter = {})
 {
     if (row < g.FixedRows() || col < g.FixedCols())
-        return; // header cells are never pasted over
+        return {}; // header cells are never pasted over
+    struct Write {
+        int row, col;
+        QString text;
+    };
+    std::vector<Write> writes;
     int r = row;
     for (const QStringList& line : rows) {
         if (r >= g.Rows())
-            return;
+            break;
         int c = col;
         for (const QString& cell : line) {
             if (c >= g.Cols())
                 break;
-            g.SetTextMatrix(r, c, cell);
+            writes.push_back({r, c, cell});
             c = NextShownCol(g, c);
         }
         r = NextShownRow(g, r);
     }
+    if (filter)
+        for (Write& w : writes) {
+            const std::optional<QString> taken = filter(w.row, w.col, w.text);
+            if (!taken)
+                return {true, w.row, w.col, w.text};
+            w.text = *taken;
+        }
+    for (const Write& w : writes)
+        g.SetTextMatrix(w.row, w.col, w.text);
+    return {};
 }
 
 void ClearRow(CellGrid& g, int row)
@@ -100,9 +119,9 @@ QList<QStringList> ParseSpreadsheetText(const QString& text)
     return rows;
 }
 
-void PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text)
+PasteRefusal PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text, const PasteFilter& filter)
 {
-    PasteRows(grid, row, col, ParseSpreadsheetText(text));
+    return PasteRows(grid, row, col, ParseSpreadsheetText(text), filter);
 }
 
 void ClearBlock(CellGrid& grid, const CellBlock& block)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace zolt {
 
@@ -42,10 +44,24 @@ void PasteBlock(CellGrid& grid, int row, int col, const BlockBuffer& buffer);
 //! leading empty cell stays in its column); an all-blank text gives nothing.
 QList<QStringList> ParseSpreadsheetText(const QString& text);
 
+//! What a paste makes of each text before it goes into its cell (row, col):
+//! the text to write, or nothing when the cell does not take it.
+using PasteFilter = std::function<std::optional<QString>(int row, int col, const QString& text)>;
+
+//! A paste that a cell refused: nothing was written.
+struct PasteRefusal {
+    bool refused = false;
+    int row = 0, col = 0;
+    QString text; //!< the refused text
+};
+
 //! Pastes spreadsheet text from (row, col) on, skipping hidden rows and
 //! columns as PasteBlock does; an empty line writes nothing and only moves
-//! on one row.  Texts go in unchanged.
-void PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text);
+//! on one row.  Without a filter texts go in unchanged; with one, every
+//! text is put through it first, and a refused text stops the whole paste
+//! before anything is written.
+PasteRefusal PasteSpreadsheetText(CellGrid& grid, int row, int col, const QString& text,
+                                  const PasteFilter& filter = {});
 
 //! Empties the shown data cells of the block (headers stay).  Hidden cells keep their texts: they
 //! were never copied, and a hidden row (an advanced cylinder row, a cylinder

@@ -24,6 +24,7 @@ GridCellEditor::GridCellEditor(QWidget* host, TextBox* box) : m_host(host), m_bo
     m_box->KeyDown.Connect([this](int& code, int shift) { OnBoxKeyDown(code, shift); });
     m_box->KeyPress.Connect([this](int& k) { OnBoxKeyPress(k); });
     m_box->LostFocus.Connect([this] { Commit(true); });
+    m_box->Change.Connect([this] { OnBoxChange(); });
 }
 
 void GridCellEditor::Attach(int index, MSFlexGrid* grid)
@@ -67,6 +68,7 @@ void GridCellEditor::GridEdit(int& keyAscii)
     Commit(); // an edit still open goes into its own cell first
 
     m_written.clear();
+    m_following.clear();
     m_table = CurrentGrid;
     m_row = g->Row();
     m_col = g->Col();
@@ -105,9 +107,15 @@ void GridCellEditor::Commit(bool emptyAfter)
     if (!m_open)
         return;
     m_open = false;
-    m_written.clear();
-    if (MSFlexGrid* g = Grid(m_table))
+    bool changed = false;
+    if (MSFlexGrid* g = Grid(m_table)) {
+        for (const CellWrite& w : m_written)
+            changed = changed || g->TextMatrix(w.row, w.col) != w.text;
+        changed = changed || g->TextMatrix(m_row, m_col) != m_box->Text();
         g->setTextMatrix(m_row, m_col, m_box->Text());
+    }
+    m_written.clear();
+    m_following.clear();
     if (emptyAfter)
         m_box->setText(QString());
     if (m_box->hasFocus())
@@ -115,6 +123,8 @@ void GridCellEditor::Commit(bool emptyAfter)
     m_box->hide();
     if (Committed)
         Committed(m_table);
+    if (changed && Changed)
+        Changed(m_table);
 }
 
 void GridCellEditor::Cancel()
@@ -128,6 +138,7 @@ void GridCellEditor::Cancel()
         for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
             g->setTextMatrix(it->row, it->col, it->text);
     m_written.clear();
+    m_following.clear();
     FocusTable();
     m_box->hide();
 }
@@ -272,6 +283,14 @@ void GridCellEditor::OnGridGotFocus(int index)
         g->setCol(g->FixedCols());
 }
 
+void GridCellEditor::OnBoxChange()
+{
+    if (!m_open)
+        return;
+    for (const auto& [row, col] : m_following)
+        WriteCell(row, col, m_box->Text());
+}
+
 GridKeyInput GridCellEditor::InputFor(const QString& text, int selStart, int selLength) const
 {
     GridKeyInput in;
@@ -301,8 +320,12 @@ int GridCellEditor::Filter(const GridKeyInput& in, int key, bool& clearFirst)
     }
     if (!v.accept)
         return 0;
-    for (const CellWrite& w : v.writes)
+    for (const CellWrite& w : v.writes) {
         WriteCell(w.row, w.col, w.text);
+        const std::pair<int, int> cell{w.row, w.col};
+        if (w.followsText && std::find(m_following.begin(), m_following.end(), cell) == m_following.end())
+            m_following.push_back(cell);
+    }
     clearFirst = v.clearFirst;
     return v.key;
 }

@@ -5,7 +5,8 @@
 // the cell it was opened on, on the first of: leaving the cell, losing the
 // focus, a table gaining the focus.  Escape cancels the whole edit: the cells
 // that the rules wrote while typing (the echo into the other end) get back
-// what they held before.
+// what they held before.  An echo follows the editor's text to the end of
+// the edit, corrections included.
 //
 // The mechanism is the same for every window; what differs (the key rules,
 // what opening does, the Enter rules and moves, extra keys) is given as
@@ -88,6 +89,10 @@ public:
     std::function<void(int table)> MoveOnEnter;
     //! After every commit.
     std::function<void(int table)> Committed;
+    //! After a commit that changed a cell's text: the edited cell, or one
+    //! that the key rules wrote while typing.  (An edit cancelled, or left
+    //! with the text it opened on, changes nothing.)
+    std::function<void(int table)> Changed;
     //! Keys of the window in the editor's key-down stage (F10, Ctrl+digit
     //! ...); return true when handled (the key is then swallowed).
     std::function<bool(int table, int keyCode, int shift)> EditorKeyDown;
@@ -106,6 +111,7 @@ private:
     void OnBoxKeyDown(int& keyCode, int shift);
     void OnBoxKeyPress(int& keyAscii);
     void OnGridGotFocus(int index);
+    void OnBoxChange();
     GridKeyInput InputFor(const QString& text, int selStart, int selLength) const;
     //! Runs the key rules; applies their writes and bookkeeping.  Returns the
     //! key to type (0: refused); clearFirst tells to empty the editor first.
@@ -118,6 +124,7 @@ private:
     std::map<int, MSFlexGrid*> m_grids;
     std::map<int, std::pair<int, int>> m_lastKey; // table -> (row, col) last typed into
     std::vector<CellWrite> m_written;             // cells the rules wrote in this edit, with their texts before
+    std::vector<std::pair<int, int>> m_following; // cells that echo the editor's text in this edit
 
     bool m_open = false;
     int m_table = 0, m_row = 0, m_col = 0;

@@ -189,8 +189,26 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
     const bool numberOk = NumberKeyAllowed(key == '.' ? pointReference : reference, in.text, key, limits, v.typed);
     v.accept = rowAccepts && numberOk;
     if (v.accept && in.table == 0 && IsEchoRow(in.row))
-        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key)});
+        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key), true});
     return v;
+}
+
+std::optional<QString> TypedThroughRules(GridKeyInput in, const QString& text,
+                                         const std::function<GridKeyVerdict(const GridKeyInput&, int)>& rules)
+{
+    in.text.clear();
+    in.selStart = -1;
+    in.selLength = 0;
+    in.lastKeyCell = false;
+    for (const QChar c : text) {
+        const GridKeyVerdict v = rules(in, c.unicode());
+        if (v.typed)
+            in.lastKeyCell = true; // as the editor notes the cell after a digit or point
+        if (!v.accept)
+            return std::nullopt;
+        in.text = TextAfterKey(in, v.key, v.clearFirst);
+    }
+    return in.text;
 }
 
 } // namespace zolt

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace zolt {
@@ -12,6 +14,10 @@ struct CellWrite {
     int row = 0;
     int col = 0;
     QString text;
+    //! The cell echoes the editor: until the edit ends it follows every
+    //! later change of the editor's text (Backspace, Delete, a cut), so that
+    //! it never keeps a text the editor no longer holds.
+    bool followsText = false;
 };
 
 //! What the key filter is asked about: the edited cell and the editor's state
@@ -59,6 +65,12 @@ struct NumberKeyLimits {
 //! passes; sets typed when a digit or point passed the length rules.
 bool NumberKeyAllowed(const QString& reference, const QString& editorText, int key,
                       const NumberKeyLimits& limits, bool& typed);
+
+//! Types text key by key into a cell's empty editor through rules, as the
+//! user would (in gives the table and the cell).  Returns the text the
+//! editor then holds, or nothing when the rules refuse one of the keys.
+std::optional<QString> TypedThroughRules(GridKeyInput in, const QString& text,
+                                         const std::function<GridKeyVerdict(const GridKeyInput&, int)>& rules);
 
 //! The key filter of the main window's model tables (tables 0..10 by their
 //! index in MSFlexGrid1): per-table, per-row and per-column rules.

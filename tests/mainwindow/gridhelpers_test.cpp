@@ -135,13 +135,14 @@ TEST(GridHelpers, SizeGridColumnsFollowsTheCounts)
     EXPECT_EQ(cyl.RowHeight(21), 0);
     EXPECT_EQ(stages.RowHeight(4), 0);
 
-    // The optional cylinder-end result columns switch on every call.
-    const int before = ends.ColWidth(3);
-    SizeGridColumns(t, 2, 3, 4, 2, true);
-    EXPECT_NE(ends.ColWidth(3), before);
+    // The cylinder-end results keep every column, however often the
+    // window is resized (each resize sizes the columns again).
+    for (int call = 0; call < 3; ++call) {
+        SizeGridColumns(t, 2, 3, 4, 2, true);
+        for (int c : {3, 4, 5, 6, 8, 9, 10})
+            EXPECT_GT(ends.ColWidth(c), 0) << "column " << c << " after call " << call;
+    }
     EXPECT_GT(cyl.RowHeight(21), 0);
-    SizeGridColumns(t, 2, 3, 4, 2, true);
-    EXPECT_EQ(ends.ColWidth(3), before);
 
     // More cylinders again: the hidden columns come back at the model width.
     SizeGridColumns(t, 6, 10, 10, 6, false);
@@ -196,11 +197,20 @@ TEST_F(VvpLoadSteps, AllCylindersAndUnusablePockets)
     EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
     EXPECT_EQ(std4.TextMatrix(2, 1), "1A 3A ");
     EXPECT_EQ(dev.TextMatrix(12, 9), "100.0");
-    EXPECT_EQ(cyl.TextMatrix(32, 3), "0"); // set all the same
+    EXPECT_EQ(cyl.TextMatrix(32, 1), "0"); // its pocket became devices
+    EXPECT_EQ(cyl.TextMatrix(32, 3), "1"); // no devices: the typed stroke range stays
 
+    // Nothing usable: no steps, and every pocket keeps its maximum stroke,
+    // so that a second run after correcting the data can still use it.
     for (int c : {1, 3})
         Pocket(cyl, c, "0", "400", "4", "0");
     EXPECT_FALSE(BuildLoadStepsFromVVPs(t, true));
     EXPECT_EQ(std4.TextMatrix(2, 1), "");
     EXPECT_EQ(alt.TextMatrix(2, 1), "Full Load");
+    EXPECT_EQ(cyl.TextMatrix(32, 1), "4");
+    EXPECT_EQ(cyl.TextMatrix(32, 3), "1");
+    EXPECT_EQ(cyl.TextMatrix(32, 5), "4");
+    cyl.SetTextMatrix(29, 5, "2"); // cylinder 3's pocket stroke corrected
+    EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
+    EXPECT_EQ(std4.TextMatrix(2, 1), "3A ");
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace zolt;
@@ -31,11 +32,14 @@ private slots:
     void cleanup();
     void typingIntoACylinderCellAndLeavingItWritesTheValue();
     void escapeLeavesTheCellAndUndoesTheEcho();
+    void theEchoFollowsCorrectionsInTheEditor();
+    void onlyARealChangeMarksTheUnitModifiedSinceTuning();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
     void aCopiedBlockPastesBackUnchanged();
-    void pasteWithoutACopyInTheTablePutsItsEmptyCellBuffer();
+    void pasteWithNothingCopiedInTheTableKeepsTheCells();
+    void anLsEntryPasteTakesOnlyWhatCouldBeTyped();
     void onlyTheTableCommandsSwallowTheirCtrlKey();
     void aBlockLargerThanTheTableIsClipped();
     void deleteAndCutKeepHiddenCells();
@@ -43,6 +47,7 @@ private slots:
     void manualVvpDataBuildsTheLoadSteps();
     void ctrl5SpreadsTheTypedPocketVolume();
     void aQuickListCylinderDroppedOnACrankEndFillsItsCylinder();
+    void aQuickListCylinderTakesTheClearanceFormShown();
     void aRightClickSelectsTheColumnForItsMenu();
 
 private:
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<MainGridEditing> m_edit;
     QLineEdit* m_other = nullptr;
     int m_locks = 0;
+    int m_marks = 0; // LockTabs calls that mark the unit modified since tuning
     bool m_modelChanged = false;
     bool m_lsEntryMode = false;
     int m_gasMixtures = 0;
@@ -93,11 +99,15 @@ void TestGridEditing::init()
     m_other->setGeometry(0, 860, 100, 20);
 
     m_locks = 0;
+    m_marks = 0;
     m_modelChanged = false;
     m_lsEntryMode = false;
     m_gasMixtures = 0;
     MainGridHost host;
-    host.LockTabs = [this](bool) { ++m_locks; };
+    host.LockTabs = [this](bool markModified) {
+        ++m_locks;
+        m_marks += markModified ? 1 : 0;
+    };
     host.SetModelChanged = [this] { m_modelChanged = true; };
     host.LSEntryMode = [this] { return m_lsEntryMode; };
     host.CalcMiscGasMixture = [this](int) { ++m_gasMixtures; };
@@ -167,6 +177,84 @@ void TestGridEditing::escapeLeavesTheCellAndUndoesTheEcho()
     QTest::keyClick(&Box(), Qt::Key_Return);
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("14"));
     QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("14"));
+}
+
+void TestGridEditing::theEchoFollowsCorrectionsInTheEditor()
+{
+    // A typo corrected with Backspace: the crank end echoes what the head
+    // end's editor holds, not the text before the correction.
+    G(0).setTextMatrix(5, 2, QStringLiteral("11"));
+    Go(0, 5, 1);
+    Type(0, "45");
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("45"));
+    QTest::keyClick(&Box(), Qt::Key_Backspace);
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("4"));
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("4"));
+    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("4"));
+
+    // The same with Delete in front of the caret, in the MWP row.
+    Go(0, 20, 1);
+    Type(0, "14500");
+    QTest::keyClick(&Box(), Qt::Key_Left);
+    QTest::keyClick(&Box(), Qt::Key_Delete);
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(20, 1), QStringLiteral("1450"));
+    QCOMPARE(G(0).TextMatrix(20, 2), QStringLiteral("1450"));
+
+    // Escape still puts the crank end back, corrections and all.
+    G(0).setTextMatrix(18, 2, QStringLiteral("325"));
+    Go(0, 18, 1);
+    Type(0, "35");
+    QTest::keyClick(&Box(), Qt::Key_Backspace);
+    QTest::keyClick(&Box(), Qt::Key_Escape);
+    QCOMPARE(G(0).TextMatrix(18, 2), QStringLiteral("325"));
+}
+
+void TestGridEditing::onlyARealChangeMarksTheUnitModifiedSinceTuning()
+{
+    // Opening an edit, a copy or a selection locks the results, but only a
+    // changed cell makes a tuned unit "modified since tuning".
+    G(0).setTextMatrix(5, 1, QStringLiteral("12"));
+    G(0).setTextMatrix(5, 2, QStringLiteral("12"));
+    G(4).setTextMatrix(1, 1, QStringLiteral("1A"));
+    const auto key = [this](int table, int row, int col, Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [=, this] {
+            Go(table, row, col);
+            QTest::keyClick(&G(table), k, m);
+        };
+    };
+    const auto then = [this](std::function<void()> first, const char* keys, Qt::Key last) {
+        return [=, this] {
+            first();
+            if (*keys)
+                QTest::keyClicks(&Box(), keys);
+            QTest::keyClick(&Box(), last);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool marks;
+    } cases[] = {
+        {"opened and cancelled", then(key(0, 5, 1, Qt::Key_Return), "", Qt::Key_Escape), false},
+        {"typed and cancelled", then(key(0, 5, 1, Qt::Key_9), "", Qt::Key_Escape), false},
+        {"opened and left as it was", then(key(0, 5, 1, Qt::Key_Return), "", Qt::Key_Return), false},
+        {"Ctrl+C", key(0, 5, 1, Qt::Key_C, Qt::ControlModifier), false},
+        {"the Ctrl key alone", key(0, 5, 1, Qt::Key_Control, Qt::ControlModifier), false},
+        {"Shift+Down in the load steps", key(4, 1, 1, Qt::Key_Down, Qt::ShiftModifier), false},
+        {"Alt+Up on the first load step", key(4, 1, 1, Qt::Key_Up, Qt::AltModifier), false},
+        {"a new value typed", then(key(0, 5, 1, Qt::Key_1), "3", Qt::Key_Return), true},
+        {"Ctrl+V", key(0, 6, 1, Qt::Key_V, Qt::ControlModifier), true},
+        {"Enter filling the empty other end", then(key(0, 6, 1, Qt::Key_Return), "", Qt::Key_Return), true},
+    };
+    for (const auto& c : cases) {
+        m_locks = m_marks = 0;
+        c.act();
+        QVERIFY2(!m_edit->EditorOpen(), c.name);
+        QVERIFY2(m_locks > 0, c.name);
+        QVERIFY2((m_marks > 0) == c.marks, c.name);
+    }
 }
 
 void TestGridEditing::enterAppliesTheTableRulesAndMovesDown()
@@ -298,18 +386,70 @@ void TestGridEditing::aCopiedBlockPastesBackUnchanged()
     QCOMPARE(G(4).TextMatrix(4, 3), QStringLiteral("X"));
 }
 
-void TestGridEditing::pasteWithoutACopyInTheTablePutsItsEmptyCellBuffer()
+void TestGridEditing::pasteWithNothingCopiedInTheTableKeepsTheCells()
 {
     // A single cell copied in the cylinder table is no copy of the stage
-    // table: Ctrl+V there pastes the stage table's buffer, still empty.
+    // table: Ctrl+V there has nothing to paste and the cell keeps its value.
     G(0).setTextMatrix(5, 1, QStringLiteral("14"));
     Go(0, 5, 1);
     QTest::keyClick(&G(0), Qt::Key_C, Qt::ControlModifier);
     G(1).setTextMatrix(5, 2, QStringLiteral("0.65"));
     Go(1, 5, 2);
     QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(G(1).TextMatrix(5, 2), QString());
+    QCOMPARE(G(1).TextMatrix(5, 2), QStringLiteral("0.65"));
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("14"));
+
+    // An empty cell copied is pasted as such.
+    Go(1, 6, 2);
+    QTest::keyClick(&G(1), Qt::Key_C, Qt::ControlModifier);
+    Go(1, 5, 2);
+    QTest::keyClick(&G(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(1).TextMatrix(5, 2), QString());
+
+    // Likewise "Paste Column" with no column copied or cut in the table.
+    for (int r = 1; r < 12; ++r)
+        G(2).setTextMatrix(r, 3, QStringLiteral("250"));
+    Go(2, 1, 3);
+    m_locks = 0;
+    m_edit->PasteColumn();
+    QCOMPARE(G(2).TextMatrix(1, 3), QStringLiteral("250"));
+    QCOMPARE(G(2).TextMatrix(7, 3), QStringLiteral("250"));
+    QCOMPARE(m_locks, 0);
+}
+
+void TestGridEditing::anLsEntryPasteTakesOnlyWhatCouldBeTyped()
+{
+    m_lsEntryMode = true;
+    G(7).setTextMatrix(3, 2, QStringLiteral("8.5"));
+    G(7).setTextMatrix(3, 3, QStringLiteral("9.5"));
+
+    // A decimal comma, which the number reading would take for a thousands
+    // separator (125): nothing is pasted, not even the cell before it, and
+    // the message says why.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.5\t12,5\r\n"));
+    MsgBoxScript::Push(1);
+    Go(7, 3, 2);
+    QTest::keyClick(&G(7), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(7).TextMatrix(3, 2), QStringLiteral("8.5"));
+    QCOMPARE(G(7).TextMatrix(3, 3), QStringLiteral("9.5"));
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    QVERIFY(MsgBoxScript::Calls().front().text.contains(QStringLiteral("\"12,5\"")));
+
+    // What the cells take goes in as typed: a name, clearances with a sign,
+    // and in the Standard Method an omit mark typed as x reads "X".
+    QGuiApplication::clipboard()->setText(QStringLiteral("Step 2\t12.5\t-3\r\n"));
+    Go(7, 3, 1);
+    QTest::keyClick(&G(7), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(7).TextMatrix(3, 1), QStringLiteral("Step 2"));
+    QCOMPARE(G(7).TextMatrix(3, 2), QStringLiteral("12.5"));
+    QCOMPARE(G(7).TextMatrix(3, 3), QStringLiteral("-3"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1A 2B\th1 c2\tx"));
+    Go(4, 2, 1);
+    QTest::keyClick(&G(4), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("1A 2B"));
+    QCOMPARE(G(4).TextMatrix(2, 2), QStringLiteral("h1 c2"));
+    QCOMPARE(G(4).TextMatrix(2, 3), QStringLiteral("X"));
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
 }
 
 void TestGridEditing::onlyTheTableCommandsSwallowTheirCtrlKey()
@@ -490,6 +630,34 @@ void TestGridEditing::aQuickListCylinderDroppedOnACrankEndFillsItsCylinder()
     QCOMPARE(G(0).TextMatrix(9, 4), QStringLiteral("Y"));
     QCOMPARE(G(0).TextMatrix(5, 1), QString());
     QVERIFY(m_locks > 0);
+}
+
+void TestGridEditing::aQuickListCylinderTakesTheClearanceFormShown()
+{
+    // With clearances shown as volumes, the entry's percents go in as the
+    // volumes of each end (stroke 5 in: 392.70 in3 swept by a 10 in head
+    // end, 376.99 in3 by its crank end with a 2 in rod); -1, the database's
+    // "not supplied", leaves its cell empty.
+    bool asVolumes = true;
+    m_edit->Host.ClearancesAsVolumes = [&] { return asVolumes; };
+    m_edit->Host.StrokeIn = [] { return 5.0f; };
+    m_edit->Host.QuickListItem = [](int) {
+        return QStringLiteral("Q|10|0|12.5|2|-1|2|3.5|350|-1|10|2|16.1|2|3.5|2|3.5|350|1500");
+    };
+    G(0).setTextMatrix(20, 1, QStringLiteral("1440"));
+    Go(0, 5, 1);
+    m_edit->ApplyQuickListCylinder(0);
+    QCOMPARE(G(0).TextMatrix(7, 1), QStringLiteral("49.09"));
+    QCOMPARE(G(0).TextMatrix(7, 2), QStringLiteral("60.70"));
+    QCOMPARE(G(0).TextMatrix(12, 1), QString());
+    QCOMPARE(G(0).TextMatrix(20, 1), QString());
+    QCOMPARE(G(0).TextMatrix(20, 2), QStringLiteral("1500"));
+
+    // Shown as percents, the entry's own numbers.
+    asVolumes = false;
+    m_edit->ApplyQuickListCylinder(0);
+    QCOMPARE(G(0).TextMatrix(7, 1), QStringLiteral("12.5"));
+    QCOMPARE(G(0).TextMatrix(7, 2), QStringLiteral("16.1"));
 }
 
 void TestGridEditing::aRightClickSelectsTheColumnForItsMenu()

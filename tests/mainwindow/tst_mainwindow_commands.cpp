@@ -416,14 +416,18 @@ void TestMainWindowCommands::columnCommandsUseEachTablesOwnBuffer()
     w->mnuPopupPaste->Press();
     QCOMPARE(st.TextMatrix(1, 3), QStringLiteral("0.65"));
     QCOMPARE(st.TextMatrix(5, 3), QStringLiteral("3"));
-    // The throw table has its own, empty buffer.
+    // The throw table has its own buffer, with nothing copied yet: the
+    // paste leaves the column as it is.
     MSFlexGrid& th = w->MSFlexGrid1(2);
     th.setTextMatrix(7, 2, QStringLiteral("250"));
     w->setCurrentGridIndex(2);
     th.setCol(2);
     w->mnuPopupPaste->Press();
-    QCOMPARE(th.TextMatrix(7, 2), QString());
+    QCOMPARE(th.TextMatrix(7, 2), QStringLiteral("250"));
     w->mnuPopupCopy->Press();
+    th.setCol(3);
+    w->mnuPopupPaste->Press();
+    QCOMPARE(th.TextMatrix(7, 3), QStringLiteral("250"));
 }
 
 void TestMainWindowCommands::frameDeratingWritesBackOnlyAcceptedValues()
