@@ -503,6 +503,73 @@ private slots:
         }
     }
 
+    // The figures of a run go as soon as the load step or a range they came
+    // from changes (an edit, Delete, a Proceed that stops at a blank entry),
+    // so they never stand beside inputs they do not belong to.
+    void sensitivityFiguresGoWithTheirInputs()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        frmSensitivityCheck w(K, {QStringLiteral("1"), QStringLiteral("2")});
+        w.Threads = 1;
+        w.show();
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        const MSFlexGrid& stats = w.ResultsGrid(SensitivityGrid::Statistics);
+        const auto run = [&] {
+            Row(ranges, RangeRow::Ps, {QStringLiteral("100"), QStringLiteral("100")});
+            Row(ranges, RangeRow::Pd, {QStringLiteral("300"), QStringLiteral("300")});
+            Row(ranges, RangeRow::Speed, {QStringLiteral("1000"), QStringLiteral("1000")});
+            Row(ranges, RangeRow::StageTs, {QStringLiteral("80"), QStringLiteral("80")});
+            w.Combo1->setListIndex(0);
+            w.Command1_Click();
+            QVERIFY(!stats.TextMatrix(StatRow::Mean, 1).isEmpty());
+            QVERIFY(w.Label1(SensitivityLabel::Count).Caption() != QStringLiteral("0"));
+        };
+        const auto noFigures = [&](const char* after) {
+            for (int row = StatRow::Maximum; row <= StatRow::StdDev; ++row)
+                for (int c = 1; c <= 2; ++c)
+                    QVERIFY2(stats.TextMatrix(row, c).isEmpty(), after);
+            for (int row = 1; row <= 2; ++row)
+                QVERIFY2(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(row, 1).isEmpty(), after);
+            QCOMPARE(w.Label1(SensitivityLabel::Count).Caption(), QStringLiteral("0"));
+        };
+
+        run();
+        w.Combo1->setListIndex(1);
+        noFigures("another load step");
+
+        run();
+        ranges.setFocus();
+        ranges.setRow(RangeRow::Pd);
+        ranges.setCol(2);
+        QTest::keyClick(&ranges, '3');
+        QTest::keyClicks(&w.Editor().txtGridBox(), QStringLiteral("20"));
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Return);
+        QCOMPARE(ranges.TextMatrix(RangeRow::Pd, 2), QStringLiteral("320"));
+        noFigures("an edited range");
+
+        run();
+        ranges.setRow(RangeRow::Speed);
+        ranges.setCol(1);
+        QTest::keyClick(&ranges, Qt::Key_Delete);
+        noFigures("a range deleted");
+
+        run();
+        ranges.setTextMatrix(RangeRow::StageTs, 2, QString());
+        w.Command1_Click();
+        noFigures("a Proceed stopped at a blank entry");
+
+        // An edit that leaves the ranges as they were keeps the figures.
+        run();
+        ranges.setRow(RangeRow::Ps);
+        ranges.setCol(1);
+        QTest::keyClick(&ranges, '1');
+        QTest::keyClicks(&w.Editor().txtGridBox(), QStringLiteral("00"));
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Return);
+        QVERIFY(!stats.TextMatrix(StatRow::Mean, 1).isEmpty());
+        w.hide();
+    }
+
     // The length limit counts the editor's text only in the cell typed into
     // last: a cell opened on a long stored value takes one more digit, and
     // then no more.
