@@ -202,7 +202,8 @@ TEST(FuelModel, ReasonsAndWhatStays)
         EXPECT_EQ(r.FuelA0, 0);
     }
 
-    // Too few usable points: the model is left as it was.  A max-speed point
+    // Too few usable points: the model fitted to other points is no longer
+    // engaged, as the user is told; the points stay.  A max-speed point
     // without load and an other-speed point without speed do not count.
     DriverConstraintData few = d;
     few.MaxSpeedFuelPoints(5) = {};
@@ -210,10 +211,13 @@ TEST(FuelModel, ReasonsAndWhatStays)
     few.MaxSpeedFuelPoints(3).Load = 0;
     EXPECT_EQ(BuildFuelModel(few, true, 700, 1200, reg).Text,
               "Insufficient data per Speed Class to create fuel prediction model.");
-    EXPECT_EQ(few.FuelA0, 55);
+    EXPECT_EQ(few.FuelA0, 0);
+    EXPECT_EQ(few.MaxFuelRate, 0);
+    EXPECT_FLOAT_EQ(few.MaxSpeedFuelPoints(2).Load, 400);
     DriverConstraintData noSpeed = d;
     noSpeed.OtherSpeedFuelPoints(2).RPM = 0;
     EXPECT_FALSE(BuildFuelModel(noSpeed, true, 700, 1200, reg).Built);
+    EXPECT_EQ(noSpeed.MaxFuelRate, 0);
 
     // A range of one speed is a range; the maximum speed comes from it.
     DriverConstraintData flat = d;

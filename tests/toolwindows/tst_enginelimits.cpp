@@ -201,12 +201,23 @@ private slots:
         QVERIFY(shown.startsWith(QStringLiteral("Fuel (scf/hr) = 1000")));
         QVERIFY(shown.endsWith(QStringLiteral(" * CurrentRPM)")));
 
-        // Too few points: a reason, the window stays, the model stays.
+        // Too few points: a reason, the window stays, and the prediction is
+        // indeed not engaged: the model fitted to the old points is gone.
         f.Rows(Grid::OtherSpeedFuel, {{"", "", ""}, {"", "", ""}});
         Answer();
         f.w.cmdClose_Click();
         QCOMPARE(Shown().value(0), QStringLiteral("Insufficient data per Speed Class to create fuel prediction "
                                                   "model.\n\nEngine Fuel Prediction NOT engaged."));
+        QCOMPARE(f.d().MaxFuelRate, 0.0f);
+        QCOMPARE(f.d().FuelA0, 0.0f);
+        QCOMPARE(f.d().OtherSpeedFuelPoints(3).RPM, 1100.0f);
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbUnchecked);
+        // With the points back the model is built again.
+        f.Tick(Check::PredictFuel, true);
+        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2170", "500", "1000"}});
+        Answer({Cancel});
+        f.w.cmdClose_Click();
         QCOMPARE(f.d().MaxFuelRate, 4000.0f);
 
         // Unticked: the points are kept, the model is cleared, the window

@@ -160,8 +160,11 @@ FuelModelOutcome BuildFuelModel(DriverConstraintData& d, bool predict, double mi
             ++atOther;
     }
     if (atMax < 3 || atOther < 3) {
+        // The points just stored no longer support the model fitted before:
+        // it is no longer engaged, as the message to the user says.
+        ClearFuelModel(d);
         out.Text = "Insufficient data per Speed Class to create fuel prediction model.";
-        return out; // the model in the record stays as it was
+        return out;
     }
 
     // The maximum speed of the operating range, as a whole number.

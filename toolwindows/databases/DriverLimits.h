@@ -52,12 +52,15 @@ struct FuelModelOutcome {
     std::string Text;
     //! A measured point deviates from the model by more than 5 %.
     bool PoorCorrelation = false;
-    //! False when no model was built (the correlation flag keeps its state).
+    //! False when no model was built; the record then holds no model.
     bool Built = false;
 };
 
 //! Fits the fuel model to the measured points already in d.  predict: the
 //! prediction box is ticked; minSpeed, maxSpeed: the operating speed range.
+//! Whenever no model is built (prediction off, or a reason why not), the
+//! model in d is cleared: none stays engaged beside points it was not fitted
+//! to.
 FuelModelOutcome BuildFuelModel(DriverConstraintData& d, bool predict, double minSpeed, double maxSpeed,
                                 RegressionObject& reg);
 
