@@ -235,6 +235,37 @@ private slots:
         QVERIFY(f.w.lblDataCorrelation->isHidden());
     }
 
+    // The window stays loaded between openings: its fuel section shows
+    // nothing of a speed range or a model no longer in force.
+    void fuelCaptionAndWarningFollowWhatIsInForce()
+    {
+        Fixture f;
+        f.w.Form_Activate();
+        QCOMPARE(f.w.SSTab1->TabCaption(FuelPage::MaxSpeed), QStringLiteral("Max Speed (1200)"));
+        // A range of one speed, or none, names no maximum speed.
+        const std::pair<const char*, const char*> ranges[] = {{"900", "900"}, {"", ""}, {"1000", "900"}};
+        for (const auto& [lo, hi] : ranges) {
+            f.main[MainBox::MinSpeed] = QString::fromLatin1(lo);
+            f.main[MainBox::MaxSpeed] = QString::fromLatin1(hi);
+            f.w.Form_Activate();
+            QCOMPARE(f.w.SSTab1->TabCaption(FuelPage::MaxSpeed), QStringLiteral("Max Speed"));
+        }
+
+        // A model cleared because it could not be built takes the warning
+        // about its correlation with it.
+        f.d().FuelA0 = 1000;
+        f.d().MaxFuelRate = 4000;
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbChecked);
+        f.w.lblDataCorrelation->show(); // as a poor fit left it
+        Answer();
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().value(0),
+                 QStringLiteral("Max and/or Min Speed not defined!\n\nEngine Fuel Prediction NOT engaged."));
+        QCOMPARE(f.d().MaxFuelRate, 0.0f);
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
+    }
+
     void cellEditorAndBuffers()
     {
         Fixture f;
