@@ -93,18 +93,22 @@ TEST(DriverTables, AnInvalidCheckedTableStoresNothing)
     }
 }
 
-TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepTheCounts)
+// Both unticked: the tables are off, and kept as typed (sorted and counted)
+// for a later re-tick; no rows of 0 stand in for the measured ones.
+TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepThem)
 {
     DriverConstraintData d = Stored();
-    const DriverConstraintData before = d;
-    const auto r = StoreDriverTables(d, Table(false, {{"40", "5000"}}), Table(false, {}));
+    const auto r = StoreDriverTables(d, Table(false, {{"90", "5000"}, {"40", "5200"}, {"", "7"}}),
+                                     Table(false, {{"900", "600"}}));
     EXPECT_TRUE(r.Ok);
     EXPECT_FLOAT_EQ(r.LargestLoad, -1); // unticked loads are not entered loads
     EXPECT_EQ(d.TablesOn, False);
-    EXPECT_EQ(d.NumTempPoints, before.NumTempPoints);
-    EXPECT_EQ(d.NumSpeedPoints, before.NumSpeedPoints);
-    EXPECT_FLOAT_EQ(d.TempTable(1).TambF, 0);
-    EXPECT_FLOAT_EQ(d.SpeedTable(2).BHP, 0);
+    EXPECT_EQ(d.NumTempPoints, 2);
+    EXPECT_FLOAT_EQ(d.TempTable(1).TambF, 40);
+    EXPECT_FLOAT_EQ(d.TempTable(2).BHP, 5000);
+    EXPECT_FLOAT_EQ(d.TempTable(3).TambF, MissingTableEntry);
+    EXPECT_EQ(d.NumSpeedPoints, 0); // a single row is no table
+    EXPECT_FLOAT_EQ(d.SpeedTable(1).RPM, 900);
 }
 
 TEST(DriverTables, WarningTexts)

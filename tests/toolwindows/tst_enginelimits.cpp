@@ -118,6 +118,37 @@ private slots:
         QCOMPARE(f.d().DriverHP, 500.0f);
     }
 
+    // Unticking the only table switches the limits off without losing the
+    // measured rows: the next opening shows them, and ticking the box again
+    // brings them back into force.
+    void untickedTableComesBackWithItsRows()
+    {
+        Fixture f;
+        f.d().TablesOn = True;
+        f.d().NumSpeedPoints = 3;
+        f.d().SpeedTable(1) = {800, 600};
+        f.d().SpeedTable(2) = {1000, 800};
+        f.d().SpeedTable(3) = {1200, 900};
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::LimitBySpeed).Value(), vbChecked);
+        f.Tick(Check::LimitBySpeed, false);
+        f.w.cmdClose_Click();
+        QCOMPARE(f.d().TablesOn, False);
+
+        f.w.Form_Activate();
+        const MSFlexGrid& g = f.w.MSFlexGrid1(Grid::SpeedTable);
+        QCOMPARE(f.w.Check1(Check::LimitBySpeed).Value(), vbUnchecked);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("800"));
+        QCOMPARE(g.TextMatrix(3, 1), QStringLiteral("900"));
+        QCOMPARE(g.TextMatrix(4, 0), QString());
+        f.Tick(Check::LimitBySpeed, true);
+        f.w.cmdClose_Click();
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(f.d().TablesOn, True);
+        QCOMPARE(f.d().NumSpeedPoints, 3);
+        QCOMPARE(f.d().SpeedTable(3).BHP, 900.0f);
+    }
+
     void driverAboveRatingIsCorrected()
     {
         Fixture f;

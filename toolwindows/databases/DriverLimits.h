@@ -29,11 +29,11 @@ struct DriverTablesResult {
 
 //! Reads, sorts and counts both tables.  Nothing in d changes unless every
 //! checked table has at least 2 usable rows (a table that failed must not
-//! drop a limit the analysis used before); then both tables are stored (an
-//! unchecked table as zeros) and TablesOn is set when a table is checked.
-//! The counts are stored while a table is checked (an unchecked one counts
-//! 0); with neither checked they stay as they were.  DriverHP and the fuel
-//! model are not touched.
+//! drop a limit the analysis used before); then both tables are stored with
+//! their counts and TablesOn is set when a table is checked.  Beside a
+//! checked table an unchecked one is stored as zeros with no points; with
+//! neither checked both are stored as typed (TablesOn off keeps them out of
+//! use).  DriverHP and the fuel model are not touched.
 DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCells& temp,
                                      const LimitTableCells& speed);
 
