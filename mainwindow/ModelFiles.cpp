@@ -276,6 +276,11 @@ void NewModelCommand(frmMain& f)
     // Limited clipping engaged later clips with every check, not with the
     // previous model's choice.
     f.Plot.LimitChecksSelection = AllLimitChecks;
+    // The options window stays loaded (hidden) between openings: its boxes
+    // would show the last model's choice, no longer in force, and its next
+    // Continue would bring that choice back unasked.  It is unloaded, so it
+    // opens with every check, as the masks now are.
+    delete f.findChild<QDialog*>(QStringLiteral("frmLimitErrors"), Qt::FindDirectChildrenOnly);
     f.lblLimitErrors->hide();
     if (f.Text1(Box::UnitName).isVisible())
         f.Text1(Box::UnitName).SetFocus();

@@ -15,6 +15,8 @@
 #include "toolwindows/databases/DatabaseWindows.h"
 #include "toolwindows/databases/frmEngineLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
+#include "toolwindows/tuning/TuningWindows.h"
+#include "toolwindows/tuning/frmLimitErrors.h"
 
 #include <QTest>
 #include <QTimer>
@@ -50,6 +52,7 @@ private slots:
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
+    void limitOptionsOfANewModelShowEveryCheck();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -593,6 +596,45 @@ void TestMainWindowNew::driverWindowOfANewModelShowsNothingOfTheLastFuelFit()
         QVERIFY(!d.SSTab1->TabCaption(EngineLimits::FuelPage::MaxSpeed).contains(QStringLiteral("1200")));
         QVERIFY(!d.Check1(EngineLimits::Check::PredictFuel).isEnabled());
     });
+}
+
+// The limit-error options of the last model are gone with New (the masks
+// take every check): the window shows every box checked, and its next
+// Continue does not bring the old choice back.
+void TestMainWindowNew::limitOptionsOfANewModelShowEveryCheck()
+{
+    RegisterTuningWindows();
+    w = LoadedWindow();
+    Kernel& K = w->Session.ModelKernel();
+    const auto choose = [this](const std::function<void(frmLimitErrors&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = w->findChild<frmLimitErrors*>(QStringLiteral("frmLimitErrors"), Qt::FindDirectChildrenOnly);
+            QVERIFY(d && d->isVisible());
+            act(*d);
+            d->cmdContinue_Click();
+            seen = true;
+        });
+        w->mnuLimitErrors->Press();
+        QVERIFY(seen);
+    };
+    constexpr int GasRodLoadBox = 2;
+    choose([](frmLimitErrors& d) { d.Check1(GasRodLoadBox).setValue(vbUnchecked); });
+    QVERIFY(!(K.LimitChecksMask & LimitGasRodLoad));
+
+    for (bool keep : {false, true}) {
+        w->Session.ModelChanged = keep;
+        Answer({7}); // asked only for the changed model: keep it
+        w->mnuNew->Press();
+        QCOMPARE(K.LimitChecksMask, AllLimitChecks);
+        choose([](frmLimitErrors& d) {
+            for (int i = 0; i < d.Check1.Count(); ++i)
+                QVERIFY2(d.Check1(i).Value() == vbChecked, qPrintable(QString::number(i)));
+        });
+        QCOMPARE(K.LimitChecksMask, AllLimitChecks);
+        QCOMPARE(w->Plot.LimitChecksSelection, AllLimitChecks);
+        choose([](frmLimitErrors& d) { d.Check1(GasRodLoadBox).setValue(vbUnchecked); });
+    }
 }
 
 QTEST_MAIN(TestMainWindowNew)

@@ -93,18 +93,22 @@ TEST(DriverTables, AnInvalidCheckedTableStoresNothing)
     }
 }
 
-TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepTheCounts)
+// Both unticked: the tables are off, and kept as typed (sorted and counted)
+// for a later re-tick; no rows of 0 stand in for the measured ones.
+TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepThem)
 {
     DriverConstraintData d = Stored();
-    const DriverConstraintData before = d;
-    const auto r = StoreDriverTables(d, Table(false, {{"40", "5000"}}), Table(false, {}));
+    const auto r = StoreDriverTables(d, Table(false, {{"90", "5000"}, {"40", "5200"}, {"", "7"}}),
+                                     Table(false, {{"900", "600"}}));
     EXPECT_TRUE(r.Ok);
     EXPECT_FLOAT_EQ(r.LargestLoad, -1); // unticked loads are not entered loads
     EXPECT_EQ(d.TablesOn, False);
-    EXPECT_EQ(d.NumTempPoints, before.NumTempPoints);
-    EXPECT_EQ(d.NumSpeedPoints, before.NumSpeedPoints);
-    EXPECT_FLOAT_EQ(d.TempTable(1).TambF, 0);
-    EXPECT_FLOAT_EQ(d.SpeedTable(2).BHP, 0);
+    EXPECT_EQ(d.NumTempPoints, 2);
+    EXPECT_FLOAT_EQ(d.TempTable(1).TambF, 40);
+    EXPECT_FLOAT_EQ(d.TempTable(2).BHP, 5000);
+    EXPECT_FLOAT_EQ(d.TempTable(3).TambF, MissingTableEntry);
+    EXPECT_EQ(d.NumSpeedPoints, 0); // a single row is no table
+    EXPECT_FLOAT_EQ(d.SpeedTable(1).RPM, 900);
 }
 
 TEST(DriverTables, WarningTexts)
@@ -202,7 +206,8 @@ TEST(FuelModel, ReasonsAndWhatStays)
         EXPECT_EQ(r.FuelA0, 0);
     }
 
-    // Too few usable points: the model is left as it was.  A max-speed point
+    // Too few usable points: the model fitted to other points is no longer
+    // engaged, as the user is told; the points stay.  A max-speed point
     // without load and an other-speed point without speed do not count.
     DriverConstraintData few = d;
     few.MaxSpeedFuelPoints(5) = {};
@@ -210,10 +215,13 @@ TEST(FuelModel, ReasonsAndWhatStays)
     few.MaxSpeedFuelPoints(3).Load = 0;
     EXPECT_EQ(BuildFuelModel(few, true, 700, 1200, reg).Text,
               "Insufficient data per Speed Class to create fuel prediction model.");
-    EXPECT_EQ(few.FuelA0, 55);
+    EXPECT_EQ(few.FuelA0, 0);
+    EXPECT_EQ(few.MaxFuelRate, 0);
+    EXPECT_FLOAT_EQ(few.MaxSpeedFuelPoints(2).Load, 400);
     DriverConstraintData noSpeed = d;
     noSpeed.OtherSpeedFuelPoints(2).RPM = 0;
     EXPECT_FALSE(BuildFuelModel(noSpeed, true, 700, 1200, reg).Built);
+    EXPECT_EQ(noSpeed.MaxFuelRate, 0);
 
     // A range of one speed is a range; the maximum speed comes from it.
     DriverConstraintData flat = d;

@@ -118,6 +118,37 @@ private slots:
         QCOMPARE(f.d().DriverHP, 500.0f);
     }
 
+    // Unticking the only table switches the limits off without losing the
+    // measured rows: the next opening shows them, and ticking the box again
+    // brings them back into force.
+    void untickedTableComesBackWithItsRows()
+    {
+        Fixture f;
+        f.d().TablesOn = True;
+        f.d().NumSpeedPoints = 3;
+        f.d().SpeedTable(1) = {800, 600};
+        f.d().SpeedTable(2) = {1000, 800};
+        f.d().SpeedTable(3) = {1200, 900};
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::LimitBySpeed).Value(), vbChecked);
+        f.Tick(Check::LimitBySpeed, false);
+        f.w.cmdClose_Click();
+        QCOMPARE(f.d().TablesOn, False);
+
+        f.w.Form_Activate();
+        const MSFlexGrid& g = f.w.MSFlexGrid1(Grid::SpeedTable);
+        QCOMPARE(f.w.Check1(Check::LimitBySpeed).Value(), vbUnchecked);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("800"));
+        QCOMPARE(g.TextMatrix(3, 1), QStringLiteral("900"));
+        QCOMPARE(g.TextMatrix(4, 0), QString());
+        f.Tick(Check::LimitBySpeed, true);
+        f.w.cmdClose_Click();
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(f.d().TablesOn, True);
+        QCOMPARE(f.d().NumSpeedPoints, 3);
+        QCOMPARE(f.d().SpeedTable(3).BHP, 900.0f);
+    }
+
     void driverAboveRatingIsCorrected()
     {
         Fixture f;
@@ -201,12 +232,23 @@ private slots:
         QVERIFY(shown.startsWith(QStringLiteral("Fuel (scf/hr) = 1000")));
         QVERIFY(shown.endsWith(QStringLiteral(" * CurrentRPM)")));
 
-        // Too few points: a reason, the window stays, the model stays.
+        // Too few points: a reason, the window stays, and the prediction is
+        // indeed not engaged: the model fitted to the old points is gone.
         f.Rows(Grid::OtherSpeedFuel, {{"", "", ""}, {"", "", ""}});
         Answer();
         f.w.cmdClose_Click();
         QCOMPARE(Shown().value(0), QStringLiteral("Insufficient data per Speed Class to create fuel prediction "
                                                   "model.\n\nEngine Fuel Prediction NOT engaged."));
+        QCOMPARE(f.d().MaxFuelRate, 0.0f);
+        QCOMPARE(f.d().FuelA0, 0.0f);
+        QCOMPARE(f.d().OtherSpeedFuelPoints(3).RPM, 1100.0f);
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbUnchecked);
+        // With the points back the model is built again.
+        f.Tick(Check::PredictFuel, true);
+        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2170", "500", "1000"}});
+        Answer({Cancel});
+        f.w.cmdClose_Click();
         QCOMPARE(f.d().MaxFuelRate, 4000.0f);
 
         // Unticked: the points are kept, the model is cleared, the window
@@ -221,6 +263,37 @@ private slots:
         f.w.Form_Activate();
         QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbUnchecked);
         QCOMPARE(f.w.MSFlexGrid1(Grid::MaxSpeedFuel).TextMatrix(5, FuelCol::Fuel), QStringLiteral("4000"));
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
+    }
+
+    // The window stays loaded between openings: its fuel section shows
+    // nothing of a speed range or a model no longer in force.
+    void fuelCaptionAndWarningFollowWhatIsInForce()
+    {
+        Fixture f;
+        f.w.Form_Activate();
+        QCOMPARE(f.w.SSTab1->TabCaption(FuelPage::MaxSpeed), QStringLiteral("Max Speed (1200)"));
+        // A range of one speed, or none, names no maximum speed.
+        const std::pair<const char*, const char*> ranges[] = {{"900", "900"}, {"", ""}, {"1000", "900"}};
+        for (const auto& [lo, hi] : ranges) {
+            f.main[MainBox::MinSpeed] = QString::fromLatin1(lo);
+            f.main[MainBox::MaxSpeed] = QString::fromLatin1(hi);
+            f.w.Form_Activate();
+            QCOMPARE(f.w.SSTab1->TabCaption(FuelPage::MaxSpeed), QStringLiteral("Max Speed"));
+        }
+
+        // A model cleared because it could not be built takes the warning
+        // about its correlation with it.
+        f.d().FuelA0 = 1000;
+        f.d().MaxFuelRate = 4000;
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbChecked);
+        f.w.lblDataCorrelation->show(); // as a poor fit left it
+        Answer();
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().value(0),
+                 QStringLiteral("Max and/or Min Speed not defined!\n\nEngine Fuel Prediction NOT engaged."));
+        QCOMPARE(f.d().MaxFuelRate, 0.0f);
         QVERIFY(f.w.lblDataCorrelation->isHidden());
     }
 

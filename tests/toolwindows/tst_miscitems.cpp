@@ -43,7 +43,7 @@ private slots:
             QCOMPARE(g.TextMatrix(1, Col::IDName), QStringLiteral("Driver_Make"));
             QCOMPARE(g.TextMatrix(6, Col::IDName), QStringLiteral("Quoted"));
             QCOMPARE(g.TextMatrix(6, Col::Data), QStringLiteral("in quotes"));
-            // A pasted block may overfill a cell; the field cuts it on close.
+            // A cell that holds more than its field is cut on close.
             g.setTextMatrix(2, Col::IDName, QString(40, QLatin1Char('n')));
             g.setTextMatrix(2, Col::Data, QString(130, QLatin1Char('d')));
             QCOMPARE(Items()[5].IDName, std::string(" \"Quoted\" ")); // not before closing
@@ -131,7 +131,25 @@ private slots:
         g.setCol(Col::IDName);
         QVERIFY(w.GridKeys().KeyDown(ItemsGrid, 'V', vbCtrlMask));
         QCOMPARE(g.TextMatrix(5, Col::IDName), QString(32, QLatin1Char('q')));
+
+        // So is every cell of a pasted block: values pasted into the names
+        // show as the names will be stored, and values stay whole.
+        g.setTextMatrix(6, Col::Data, QString(50, QLatin1Char('r')));
+        g.setRow(5);
+        g.setCol(Col::Data);
+        g.setRowSel(6);
+        g.setColSel(Col::Data);
+        QVERIFY(w.GridKeys().KeyDown(ItemsGrid, 'C', vbCtrlMask));
+        g.setRow(10);
+        g.setCol(Col::IDName);
+        QVERIFY(w.GridKeys().KeyDown(ItemsGrid, 'V', vbCtrlMask));
+        QCOMPARE(g.TextMatrix(10, Col::IDName), QString(32, QLatin1Char('q')));
+        QCOMPARE(g.TextMatrix(11, Col::IDName), QString(32, QLatin1Char('r')));
+        g.setCol(Col::Data);
+        QVERIFY(w.GridKeys().KeyDown(ItemsGrid, 'V', vbCtrlMask));
+        QCOMPARE(g.TextMatrix(10, Col::Data), QString(100, QLatin1Char('q')));
         w.accept();
+        QCOMPARE(Items()[9].IDName, std::string(32, 'q'));
     }
 };
 

@@ -203,25 +203,44 @@ private slots:
         QCOMPARE(FlagsAt(K, 1000) & (LimitLiquids | LimitNoGoal), LimitLiquids | LimitNoGoal);
     }
 
+    // No to the tuning warning keeps the window open with the model as it
+    // was: a later Cancel stores nothing that OK read.
     void constraintsWarningCancelAndResets()
     {
         Kernel K;
         ReadyUnit(K);
-        const float before = K.Constraints.MaxCompressionRatio;
         frmMoreConstraints w(K);
+        const OperatingConstraints before = K.Constraints; // as the opening left it
+        const float diffBefore = K.Unit(1).Stages(3).MaxDiffPressure;
         w.show();
         Row(w.MSFlexGrid1(ConstraintGrid::VETuning), 4, {QStringLiteral("0.9")});
         w.Text1(ConstraintBox::MaxRatio).setText(QStringLiteral("6"));
+        w.Text1(ConstraintBox::Intercooler12).setText(QStringLiteral("15"));
+        w.Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("400"));
+        Row(w.MSFlexGrid1(ConstraintGrid::SpeedBands), 1,
+            {QStringLiteral("900"), QStringLiteral("950"), QStringLiteral("ALL")}, 0);
+        Row(w.MSFlexGrid1(ConstraintGrid::PTFunctions), 2,
+            {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+        Row(w.MSFlexGrid1(ConstraintGrid::PdBounds), 2, {QStringLiteral("100")});
         Answer({No});
         w.Command1_Click(ConstraintButton::OK);
         QCOMPARE(Shown().size(), 1);
         QVERIFY(Shown().first().startsWith(QStringLiteral("Warning: Some of the Load/Flow Tuning")));
-        QVERIFY(w.isVisible()); // open for correction, the values already stored
-        QCOMPARE(K.Constraints.MaxCompressionRatio, 6.0f);
-        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
-        QVERIFY(before != 6.0f);
+        QVERIFY(w.isVisible()); // open for correction
+        const auto unchanged = [&] {
+            const OperatingConstraints& oc = K.Constraints;
+            QCOMPARE(oc.MaxCompressionRatio, before.MaxCompressionRatio);
+            QCOMPARE(oc.MaxCoolerFlow(1), before.MaxCoolerFlow(1));
+            QCOMPARE(K.Unit(1).Stages(3).MaxDiffPressure, diffBefore);
+            QCOMPARE(oc.UnusableRPMText(1, 2), before.UnusableRPMText(1, 2));
+            QCOMPARE(oc.FGCoef(1, 0), before.FGCoef(1, 0));
+            QCOMPARE(oc.PTConstraintsOn, before.PTConstraintsOn);
+            QCOMPARE(oc.PdBoundCoef(2)(0), before.PdBoundCoef(2)(0));
+            QCOMPARE(oc.VETuneCoef(4)(0), before.VETuneCoef(4)(0));
+        };
+        unchanged();
 
-        // Reset F(P)'s changes the table only; a later Cancel keeps what OK stored.
+        // Reset F(P)'s changes the table only; a later Cancel stores nothing.
         MSFlexGrid& fg = w.MSFlexGrid1(ConstraintGrid::PTFunctions);
         // The designed widths, wider only where a caption needs it.
         const int widths[] = {850, 1150, 1150, 1200, 1250};
@@ -255,8 +274,7 @@ private slots:
         QVERIFY(w.isVisible());
         w.Command1_Click(ConstraintButton::Cancel);
         QCOMPARE(w.result(), int(QDialog::Rejected));
-        QCOMPARE(K.Constraints.MaxCompressionRatio, 6.0f);
-        QCOMPARE(K.Constraints.VETuneCoef(4)(0), 0.9f);
+        unchanged();
         QCOMPARE(K.Constraints.FGCoef(4, 0), 1.0f); // the reset was never stored
 
         // Yes stores everything.
@@ -483,6 +501,73 @@ private slots:
             QVERIFY(ranges.ColWidth(c) >= 1200);
             QVERIFY(ToPixels(ranges.ColWidth(c)) > header);
         }
+    }
+
+    // The figures of a run go as soon as the load step or a range they came
+    // from changes (an edit, Delete, a Proceed that stops at a blank entry),
+    // so they never stand beside inputs they do not belong to.
+    void sensitivityFiguresGoWithTheirInputs()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        frmSensitivityCheck w(K, {QStringLiteral("1"), QStringLiteral("2")});
+        w.Threads = 1;
+        w.show();
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        const MSFlexGrid& stats = w.ResultsGrid(SensitivityGrid::Statistics);
+        const auto run = [&] {
+            Row(ranges, RangeRow::Ps, {QStringLiteral("100"), QStringLiteral("100")});
+            Row(ranges, RangeRow::Pd, {QStringLiteral("300"), QStringLiteral("300")});
+            Row(ranges, RangeRow::Speed, {QStringLiteral("1000"), QStringLiteral("1000")});
+            Row(ranges, RangeRow::StageTs, {QStringLiteral("80"), QStringLiteral("80")});
+            w.Combo1->setListIndex(0);
+            w.Command1_Click();
+            QVERIFY(!stats.TextMatrix(StatRow::Mean, 1).isEmpty());
+            QVERIFY(w.Label1(SensitivityLabel::Count).Caption() != QStringLiteral("0"));
+        };
+        const auto noFigures = [&](const char* after) {
+            for (int row = StatRow::Maximum; row <= StatRow::StdDev; ++row)
+                for (int c = 1; c <= 2; ++c)
+                    QVERIFY2(stats.TextMatrix(row, c).isEmpty(), after);
+            for (int row = 1; row <= 2; ++row)
+                QVERIFY2(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(row, 1).isEmpty(), after);
+            QCOMPARE(w.Label1(SensitivityLabel::Count).Caption(), QStringLiteral("0"));
+        };
+
+        run();
+        w.Combo1->setListIndex(1);
+        noFigures("another load step");
+
+        run();
+        ranges.setFocus();
+        ranges.setRow(RangeRow::Pd);
+        ranges.setCol(2);
+        QTest::keyClick(&ranges, '3');
+        QTest::keyClicks(&w.Editor().txtGridBox(), QStringLiteral("20"));
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Return);
+        QCOMPARE(ranges.TextMatrix(RangeRow::Pd, 2), QStringLiteral("320"));
+        noFigures("an edited range");
+
+        run();
+        ranges.setRow(RangeRow::Speed);
+        ranges.setCol(1);
+        QTest::keyClick(&ranges, Qt::Key_Delete);
+        noFigures("a range deleted");
+
+        run();
+        ranges.setTextMatrix(RangeRow::StageTs, 2, QString());
+        w.Command1_Click();
+        noFigures("a Proceed stopped at a blank entry");
+
+        // An edit that leaves the ranges as they were keeps the figures.
+        run();
+        ranges.setRow(RangeRow::Ps);
+        ranges.setCol(1);
+        QTest::keyClick(&ranges, '1');
+        QTest::keyClicks(&w.Editor().txtGridBox(), QStringLiteral("00"));
+        QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Return);
+        QVERIFY(!stats.TextMatrix(StatRow::Mean, 1).isEmpty());
+        w.hide();
     }
 
     // The length limit counts the editor's text only in the cell typed into

@@ -48,6 +48,12 @@ bool ArrayGridKeys::KeyDown(int index, int keyCode, int shift)
         if (m_blockCopied) {
             RedrawOff quiet(g);
             PasteBlock(cells, g.Row(), g.Col(), *m_block);
+            // The pasted cells are cut as a single one is, so that the table
+            // shows what its fields will hold.
+            if (const auto& fit = m_fit[index])
+                for (int r = g.Row(); r < g.Row() + m_block->BlockRows() && r < g.Rows(); ++r)
+                    for (int c = g.Col(); c < g.Col() + m_block->BlockCols() && c < g.Cols(); ++c)
+                        g.setTextMatrix(r, c, fit(c, g.TextMatrix(r, c)));
         } else {
             const QString& t = m_cell[index];
             const auto& fit = m_fit[index];

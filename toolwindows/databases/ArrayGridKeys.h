@@ -23,8 +23,8 @@ public:
     explicit ArrayGridKeys(GridCellEditor& editor);
     ~ArrayGridKeys();
 
-    //! Gives table `index` the keys.  fitCell cuts a single pasted cell to
-    //! what its column holds (empty: no cut).
+    //! Gives table `index` the keys.  fitCell cuts a pasted cell, alone or
+    //! in a block, to what its column holds (empty: no cut).
     void Attach(int index, MSFlexGrid& grid, std::function<QString(int col, const QString&)> fitCell = {});
 
     //! The keys themselves (also for tests): true when the key was handled.

@@ -19,11 +19,12 @@ struct Row {
 };
 using TableRows = std::array<Row, 20>;
 
-//! Reads a table as its check box decides; raises largest by its loads.
-TableRows ReadTable(const LimitTableCells& t, float& largest)
+//! Reads a table's cells, or zeros when it is not kept; a ticked table
+//! raises largest by its loads.
+TableRows ReadTable(const LimitTableCells& t, bool keep, float& largest)
 {
     TableRows rows{};
-    if (!t.Checked)
+    if (!keep)
         return rows; // every row 0
     for (int i = 0; i < 20; ++i) {
         const auto& cells = t.Rows[std::size_t(i)];
@@ -32,7 +33,8 @@ TableRows ReadTable(const LimitTableCells& t, float& largest)
             continue;
         }
         rows[std::size_t(i)] = {Leading(cells[0]), Leading(cells[1])};
-        largest = std::max(largest, rows[std::size_t(i)].bhp);
+        if (t.Checked)
+            largest = std::max(largest, rows[std::size_t(i)].bhp);
     }
     return rows;
 }
@@ -58,11 +60,16 @@ DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCe
                                      const LimitTableCells& speed)
 {
     DriverTablesResult r;
-    TableRows t = ReadTable(temp, r.LargestLoad);
-    TableRows s = ReadTable(speed, r.LargestLoad);
     const bool any = temp.Checked || speed.Checked;
-    const int nt = temp.Checked ? SortAndCount(t) : 0;
-    const int ns = speed.Checked ? SortAndCount(s) : 0;
+    // With neither table ticked the tables are switched off (TablesOn), and
+    // the kernel reads neither: both are kept as typed, so that the next
+    // opening shows them and ticking one again brings it back.  Beside a
+    // ticked table an unticked one must count no points, and holds zeros.
+    const bool keepTemp = temp.Checked || !any, keepSpeed = speed.Checked || !any;
+    TableRows t = ReadTable(temp, keepTemp, r.LargestLoad);
+    TableRows s = ReadTable(speed, keepSpeed, r.LargestLoad);
+    const int nt = keepTemp ? SortAndCount(t) : 0;
+    const int ns = keepSpeed ? SortAndCount(s) : 0;
     if ((temp.Checked && nt == 0) || (speed.Checked && ns == 0)) {
         r.Ok = false; // the record keeps what it held: no half-stored tables
         return r;
@@ -71,12 +78,8 @@ DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCe
         d.TempTable(i) = {t[std::size_t(i - 1)].key, t[std::size_t(i - 1)].bhp};
         d.SpeedTable(i) = {s[std::size_t(i - 1)].key, s[std::size_t(i - 1)].bhp};
     }
-    // With neither table ticked the tables are off and hold zeros; their
-    // counts stay as they were (the next opening shows that many rows of 0).
-    if (any) {
-        d.NumTempPoints = nt;
-        d.NumSpeedPoints = ns;
-    }
+    d.NumTempPoints = nt;
+    d.NumSpeedPoints = ns;
     d.TablesOn = any ? True : False;
     return r;
 }
@@ -160,8 +163,11 @@ FuelModelOutcome BuildFuelModel(DriverConstraintData& d, bool predict, double mi
             ++atOther;
     }
     if (atMax < 3 || atOther < 3) {
+        // The points just stored no longer support the model fitted before:
+        // it is no longer engaged, as the message to the user says.
+        ClearFuelModel(d);
         out.Text = "Insufficient data per Speed Class to create fuel prediction model.";
-        return out; // the model in the record stays as it was
+        return out;
     }
 
     // The maximum speed of the operating range, as a whole number.

@@ -29,11 +29,11 @@ struct DriverTablesResult {
 
 //! Reads, sorts and counts both tables.  Nothing in d changes unless every
 //! checked table has at least 2 usable rows (a table that failed must not
-//! drop a limit the analysis used before); then both tables are stored (an
-//! unchecked table as zeros) and TablesOn is set when a table is checked.
-//! The counts are stored while a table is checked (an unchecked one counts
-//! 0); with neither checked they stay as they were.  DriverHP and the fuel
-//! model are not touched.
+//! drop a limit the analysis used before); then both tables are stored with
+//! their counts and TablesOn is set when a table is checked.  Beside a
+//! checked table an unchecked one is stored as zeros with no points; with
+//! neither checked both are stored as typed (TablesOn off keeps them out of
+//! use).  DriverHP and the fuel model are not touched.
 DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCells& temp,
                                      const LimitTableCells& speed);
 
@@ -52,12 +52,15 @@ struct FuelModelOutcome {
     std::string Text;
     //! A measured point deviates from the model by more than 5 %.
     bool PoorCorrelation = false;
-    //! False when no model was built (the correlation flag keeps its state).
+    //! False when no model was built; the record then holds no model.
     bool Built = false;
 };
 
 //! Fits the fuel model to the measured points already in d.  predict: the
 //! prediction box is ticked; minSpeed, maxSpeed: the operating speed range.
+//! Whenever no model is built (prediction off, or a reason why not), the
+//! model in d is cleared: none stays engaged beside points it was not fitted
+//! to.
 FuelModelOutcome BuildFuelModel(DriverConstraintData& d, bool predict, double minSpeed, double maxSpeed,
                                 RegressionObject& reg);
 

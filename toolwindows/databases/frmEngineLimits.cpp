@@ -317,6 +317,9 @@ void frmEngineLimits::Form_Activate()
     if (minSpeed > 0 && minSpeed < maxSpeed) {
         SSTab1->setTabCaption(FuelPage::MaxSpeed, QStringLiteral("Max Speed (%1)").arg(static_cast<long long>(maxSpeed)));
         Check1(Check::PredictFuel).setEnabled(true);
+    } else {
+        // No range to name: a speed an earlier range gave is not shown as this one's.
+        SSTab1->setTabCaption(FuelPage::MaxSpeed, QStringLiteral("Max Speed"));
     }
     MSFlexGrid& maxGrid = MSFlexGrid1(Grid::MaxSpeedFuel);
     MSFlexGrid& otherGrid = MSFlexGrid1(Grid::OtherSpeedFuel);
@@ -402,10 +405,8 @@ void frmEngineLimits::cmdClose_Click()
                        LeadingNumber(S(m_mainText(MainBox::MinSpeed))),
                        LeadingNumber(S(m_mainText(MainBox::MaxSpeed))), m_regression);
     const QString text = Q(fuel.Text);
-    if (fuel.Built)
-        lblDataCorrelation->setVisible(fuel.PoorCorrelation);
-    else if (text.isEmpty())
-        lblDataCorrelation->hide(); // prediction off: the model it judged is cleared
+    // The warning judges the model in force; a model that was not built is cleared.
+    lblDataCorrelation->setVisible(fuel.Built && fuel.PoorCorrelation);
     if (text.isEmpty()) {
         accept();
     } else if (text.startsWith(QLatin1Char('~'))) {

@@ -445,9 +445,23 @@ void frmMoreConstraints::ResetVETuning()
 void frmMoreConstraints::StoreAndClose()
 {
     m_editor.Commit(true);
-    // Everything is stored before the VE-tuning question: No leaves the
-    // window open for correction with the values stored, and a later Cancel
-    // keeps them.
+    // The VE-tuning rows are checked against the guideline before anything
+    // is stored: No leaves the window open for correction with the model as
+    // it was, so that a later Cancel still stores nothing.
+    std::array<CoefRow8, LoadStepRows + 1> veRows{};
+    int breaks = 0;
+    for (int r = 1; r <= LoadStepRows; ++r) {
+        for (int c = 1; c <= 8; ++c)
+            veRows[std::size_t(r)](c - 1) = Val(MSFlexGrid1(ConstraintGrid::VETuning).TextMatrix(r, c));
+        breaks += VETuneGuidelineBreaks(veRows[std::size_t(r)]);
+    }
+    if (breaks >= 1
+        && QorMsgBox(QStringLiteral("Warning: Some of the Load/Flow Tuning against VEs violate guidelines (e.g. "
+                                    "a0+a1+a2+a3=1).\r\n\r\nContinue with using these coefficients?"),
+                     YesNo)
+            != AnswerYes)
+        return;
+
     OperatingConstraints& oc = m_kernel.Constraints;
     oc.MinCompressionRatio = StoredMinRatio(BoxValue(ConstraintBox::MinRatio));
     oc.MaxCompressionRatio = StoredMaxRatio(BoxValue(ConstraintBox::MaxRatio));
@@ -470,22 +484,13 @@ void frmMoreConstraints::StoreAndClose()
             oc.FGCoef(r - 1, c - 1) = Val(fg.TextMatrix(r, c).trimmed());
     oc.PTConstraintsOn = PTConstraintsInForce(oc.FGCoef) ? True : False;
 
-    int breaks = 0;
     for (int r = 1; r <= LoadStepRows; ++r) {
         std::array<float, 8> pd{};
-        for (int c = 1; c <= 8; ++c) {
+        for (int c = 1; c <= 8; ++c)
             pd[static_cast<std::size_t>(c - 1)] = Val(MSFlexGrid1(ConstraintGrid::PdBounds).TextMatrix(r, c));
-            oc.VETuneCoef(r)(c - 1) = Val(MSFlexGrid1(ConstraintGrid::VETuning).TextMatrix(r, c));
-        }
         oc.PdBoundCoef(r) = PdBoundRow(pd);
-        breaks += VETuneGuidelineBreaks(oc.VETuneCoef(r));
+        oc.VETuneCoef(r) = veRows[std::size_t(r)];
     }
-    if (breaks >= 1
-        && QorMsgBox(QStringLiteral("Warning: Some of the Load/Flow Tuning against VEs violate guidelines (e.g. "
-                                    "a0+a1+a2+a3=1).\r\n\r\nContinue with using these coefficients?"),
-                     YesNo)
-            != AnswerYes)
-        return;
     done(QDialog::Accepted);
 }
 

@@ -77,14 +77,17 @@ frmSensitivityCheck::frmSensitivityCheck(const Kernel& K, const QStringList& loa
     };
     MSFlexGrid& ranges = ResultsGrid(SensitivityGrid::Ranges);
     m_editor.Attach(SensitivityGrid::Ranges, &ranges);
-    ranges.KeyDown.Connect([&ranges](int& code, int) {
+    ranges.KeyDown.Connect([this, &ranges](int& code, int) {
         if (code != vbKey::Delete)
             return;
         FlexCells cells(ranges);
         RedrawOff quiet(ranges);
         ClearBlock(cells, {ranges.Row(), ranges.Col(), ranges.RowSel(), ranges.ColSel()});
         code = 0;
+        DropStaleFigures();
     });
+    m_editor.Committed = [this](int) { DropStaleFigures(); };
+    Combo1->Click.Connect([this] { DropStaleFigures(); });
     Command1->Click.Connect([this] { Command1_Click(); });
     cmdCancel->Click.Connect([this] { cmdCancel_Click(); });
 
@@ -239,6 +242,7 @@ void frmSensitivityCheck::Command1_Click()
     if (m_running)
         return;
     m_editor.Commit(true);
+    DropStaleFigures();
     if (Combo1->count() == 0) {
         QorMsgBox(QStringLiteral("There is no load step to review: analyze the model first."));
         return;
@@ -315,17 +319,11 @@ void frmSensitivityCheck::ShowResults(const SensitivityOutcome& out)
 {
     MSFlexGrid& stats = ResultsGrid(SensitivityGrid::Statistics);
     MSFlexGrid& spread = ResultsGrid(SensitivityGrid::ResultSpread);
-    RedrawOff quiet(stats);
     if (out.Stopped) {
-        // A cancelled run has no figures.
-        for (int row = StatRow::Maximum; row <= StatRow::StdDev; ++row)
-            for (int c = 1; c <= 2; ++c)
-                stats.setTextMatrix(row, c, QString());
-        spread.setTextMatrix(1, 1, QString());
-        spread.setTextMatrix(2, 1, QString());
-        Label1(SensitivityLabel::Count).setCaption(QStringLiteral("0"));
+        BlankFigures(); // a cancelled run has no figures
         return;
     }
+    RedrawOff quiet(stats);
     const int n = out.Count;
     const SensitivityStats* columns[2] = {&out.Load, &out.Flow};
     for (int c = 1; c <= 2; ++c) {
@@ -345,6 +343,37 @@ void frmSensitivityCheck::ShowResults(const SensitivityOutcome& out)
                                        Fmt(RelativeSpread(shown(StatRow::Minimum), shown(StatRow::Maximum)), "#0.00%"));
     }
     Label1(SensitivityLabel::Count).setCaption(Fmt(n, "#####0"));
+    m_figuresFor = RunInputs();
+}
+
+void frmSensitivityCheck::BlankFigures()
+{
+    MSFlexGrid& stats = ResultsGrid(SensitivityGrid::Statistics);
+    MSFlexGrid& spread = ResultsGrid(SensitivityGrid::ResultSpread);
+    RedrawOff quiet(stats);
+    for (int row = StatRow::Maximum; row <= StatRow::StdDev; ++row)
+        for (int c = 1; c <= 2; ++c)
+            stats.setTextMatrix(row, c, QString());
+    spread.setTextMatrix(1, 1, QString());
+    spread.setTextMatrix(2, 1, QString());
+    Label1(SensitivityLabel::Count).setCaption(QStringLiteral("0"));
+    m_figuresFor.clear();
+}
+
+QStringList frmSensitivityCheck::RunInputs() const
+{
+    const MSFlexGrid& ranges = ResultsGrid(SensitivityGrid::Ranges);
+    QStringList in{QString::number(Combo1->ListIndex())};
+    const int last = RangeRow::StageTs - 1 + m_kernel.NumStages;
+    for (int r = RangeRow::Ps; r <= last && r < ranges.Rows(); ++r)
+        in << ranges.TextMatrix(r, 1).trimmed() << ranges.TextMatrix(r, 2).trimmed();
+    return in;
+}
+
+void frmSensitivityCheck::DropStaleFigures()
+{
+    if (!m_figuresFor.isEmpty() && RunInputs() != m_figuresFor)
+        BlankFigures();
 }
 
 void frmSensitivityCheck::cmdCancel_Click() { m_stop = true; }

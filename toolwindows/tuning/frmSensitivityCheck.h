@@ -55,6 +55,13 @@ private:
     bool ShowInputVariances();
     void RunSensitivityCheck();
     void ShowResults(const SensitivityOutcome& out);
+    //! Empties the figures of load and flow and the count.
+    void BlankFigures();
+    //! The load step and the ranges of the rows a run reads.
+    QStringList RunInputs() const;
+    //! The figures on show go once the load step or a range they came from
+    //! has changed.
+    void DropStaleFigures();
     GridKeyVerdict GridKeyAllowed(const GridKeyInput& in, int key) const;
     bool EditorKeyDown(int keyCode, int shift);
 
@@ -62,6 +69,7 @@ private:
     GridCellEditor m_editor;
     std::atomic<bool> m_stop{false};
     bool m_running = false;
+    QStringList m_figuresFor; //!< RunInputs() of the figures on show; empty: none shown
 };
 
 } // namespace zolt
