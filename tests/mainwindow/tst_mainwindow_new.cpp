@@ -24,6 +24,24 @@
 using namespace zolt;
 using namespace zolt::testing;
 
+namespace {
+//! Opens a tool window that stays loaded between openings through its menu
+//! entry and acts on it while it shows; act closes it as the window would.
+template <class Window>
+void WhileShown(frmMain& w, MenuItem& menu, const QString& name, const std::function<void(Window&)>& act)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = w.findChild<Window*>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY(d && d->isVisible());
+        act(*d);
+        seen = true;
+    });
+    menu.Press();
+    QVERIFY(seen);
+}
+} // namespace
+
 class TestMainWindowNew : public QObject {
     Q_OBJECT
 private slots:
@@ -569,16 +587,10 @@ void TestMainWindowNew::driverWindowOfANewModelShowsNothingOfTheLastFuelFit()
     RegisterDatabaseWindows();
     w = LoadedWindow();
     const auto openAndLook = [this](const std::function<void(frmEngineLimits&)>& look) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = w->findChild<frmEngineLimits*>(QStringLiteral("frmEngineLimits"), Qt::FindDirectChildrenOnly);
-            QVERIFY(d && d->isVisible());
-            look(*d);
-            seen = true;
-            d->hide(); // as Continue leaves it: loaded
+        WhileShown<frmEngineLimits>(*w, *w->menuEngineHP, QStringLiteral("frmEngineLimits"), [&](frmEngineLimits& d) {
+            look(d);
+            d.hide(); // as Continue leaves it: loaded
         });
-        w->menuEngineHP->Press();
-        QVERIFY(seen);
     };
     w->Text1(EngineLimits::MainBox::MinSpeed).setText(QStringLiteral("700"));
     w->Text1(EngineLimits::MainBox::MaxSpeed).setText(QStringLiteral("1200"));
@@ -607,16 +619,10 @@ void TestMainWindowNew::limitOptionsOfANewModelShowEveryCheck()
     w = LoadedWindow();
     Kernel& K = w->Session.ModelKernel();
     const auto choose = [this](const std::function<void(frmLimitErrors&)>& act) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = w->findChild<frmLimitErrors*>(QStringLiteral("frmLimitErrors"), Qt::FindDirectChildrenOnly);
-            QVERIFY(d && d->isVisible());
-            act(*d);
-            d->cmdContinue_Click();
-            seen = true;
+        WhileShown<frmLimitErrors>(*w, *w->mnuLimitErrors, QStringLiteral("frmLimitErrors"), [&](frmLimitErrors& d) {
+            act(d);
+            d.cmdContinue_Click();
         });
-        w->mnuLimitErrors->Press();
-        QVERIFY(seen);
     };
     constexpr int GasRodLoadBox = 2;
     choose([](frmLimitErrors& d) { d.Check1(GasRodLoadBox).setValue(vbUnchecked); });
