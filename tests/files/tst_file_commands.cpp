@@ -381,6 +381,10 @@ private slots:
             cyl.setTextMatrix(5, c, QStringLiteral("10"));
             cyl.setTextMatrix(7, c, QStringLiteral("12"));
         }
+        // A third cylinder, hidden by the count of two, keeps its 15 %.
+        cyl.setTextMatrix(5, 5, QStringLiteral("10"));
+        cyl.setTextMatrix(7, 5, QStringLiteral("15"));
+        QCOMPARE(cyl.ColWidth(5), 0);
         alt.setTextMatrix(2, 1, QStringLiteral("A_"));
         alt.setTextMatrix(2, 2, QStringLiteral("12"));
         alt.setTextMatrix(2, 3, QStringLiteral("0"));
@@ -398,6 +402,8 @@ private slots:
         QVERIFY(!w->mnuClrAsVol->Checked());
         // Back from the two decimals of the volume shown: 12 % within 0.01.
         QVERIFY(std::fabs(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 1)) - 12.0f) < 0.01f);
+        QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 5)) - 15.0f) < 0.01f,
+                 qPrintable(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 5)));
         QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)) - 12.0f) < 0.01f,
                  qPrintable(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)));
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
