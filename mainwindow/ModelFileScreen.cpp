@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QStringDecoder>
+#include <cmath>
 
 namespace zolt {
 
@@ -74,6 +75,19 @@ void ApplyCells(MSFlexGrid& g, int firstRow, const CellBlock& b, std::size_t ski
 
 int StageCountOf(frmMain& f) { return std::clamp(f.Combo1(Combo::Stages).ListIndex() + 1, 1, 6); }
 
+// The file keeps the humidity as a list position: the position of the entry
+// holding the humidity shown (the analysis reads the text, and a value put
+// into the edit part leaves the list's own position behind), or -1 when no
+// entry holds it.
+int HumidityListPosition(const ComboBox& humidity)
+{
+    const float shown = ValVariant(S(humidity.Text()), false);
+    for (int i = 0; i < humidity.ListCount(); ++i)
+        if (std::fabs(ValVariant(S(humidity.List(i)), false) - shown) < 0.0005f)
+            return i;
+    return -1;
+}
+
 int CheckValue(const CheckBox& c) { return c.Value() == vbChecked ? 1 : 0; }
 
 } // namespace
@@ -135,7 +149,7 @@ ModelFileData CaptureModel(frmMain& f)
         d.Vol[static_cast<std::size_t>(i)] = S(f.txtVol(i).Text());
     for (int i = 0; i < 21; ++i)
         d.AGA[static_cast<std::size_t>(i)] = S(f.txtAGA(i).Text());
-    d.HumidityIndex = f.cmbHumidity->ListIndex();
+    d.HumidityIndex = HumidityListPosition(*f.cmbHumidity);
     d.OldRodLoads = CheckValue(*f.chkOldRodLoads);
     for (int i = 0; i <= 5; ++i)
         if (f.optGasMethod(i).Value())

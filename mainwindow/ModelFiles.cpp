@@ -203,6 +203,9 @@ bool ClearModel(frmMain& f)
     }
     f.Combo1(Combo::Slippage).setListIndex(1);  // "No"
     f.Combo1(Combo::MaxLoadSteps).setListIndex(13); // "200"
+    // The maker list raises no click when the maker stays: the friction box
+    // of the new model is named as such, not as the last model's fan.
+    RestoreFrameFrictionCaption(f);
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
     // The advanced rows are shown before the tables take their new values:

@@ -429,6 +429,7 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
         S.CalcMiscGasMixture(1);
 
     const bool advanced = AdvancedShown(S);
+    const int shownGasSet = S.ListIndex(Ctl::cmbGas);
     for (int s = 1; s <= NS; ++s) {
         StageData& st = u.Stages(s);
         st.UseDynamicDrops = AsFlag(S.On(Ctl::chkZoltOptions, ZoltOption::GenericPressureDrops));
@@ -504,6 +505,13 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
             st.SSOutFlow = out;
         }
         st.GasPowerMult = st.FlowMult = st.ValveLossMult = st.ParasiticMult = 1.0f;
+    }
+    // The gas set the engineer left on the Gas Data tab comes back after the
+    // stages' own sets: it is the gas the tab shows, and the run's base gas
+    // and AGA-8 gas are read from its boxes.
+    if (S.ListIndex(Ctl::cmbGas) != shownGasSet) {
+        S.SetListIndex(Ctl::cmbGas, 0, shownGasSet);
+        S.DoEvents();
     }
     return result;
 }

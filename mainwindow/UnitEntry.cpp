@@ -372,10 +372,15 @@ void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeI
         return SweptVolume(strokeIn, ValVariant(cylinders.TextMatrix(5, col).toStdString()),
                            ValVariant(cylinders.TextMatrix(6, col).toStdString()));
     };
+    // Every column takes the form the row caption names: a cylinder hidden
+    // by a smaller count keeps its clearance, and the analysis and the file
+    // read its cell in that form once it is shown again.  A hidden empty
+    // cell stays empty.
     for (int col = 1; col < cylinders.Cols(); ++col) {
-        if (cylinders.ColWidth(col) <= 0)
+        const QString cell = cylinders.TextMatrix(7, col);
+        if (cylinders.ColWidth(col) <= 0 && cell.trimmed().isEmpty())
             continue;
-        cylinders.SetTextMatrix(7, col, ConvertClearanceCell(cylinders.TextMatrix(7, col), swept(col), toVolume));
+        cylinders.SetTextMatrix(7, col, ConvertClearanceCell(cell, swept(col), toVolume));
     }
     if (!alternate)
         return;

@@ -31,6 +31,10 @@ void UnitEntryCombo1LostFocus(frmMain& f, int Index);
 void UnitEntryNoCoolerClick(frmMain& f, int Index);
 //! "Open Air Compressor".
 void cmdBrennick_Click(frmMain& f, int Index);
+//! Gives the box beside it back the caption "Frame Friction (HP):" (that of
+//! every maker but one, which the air-compressor preset and that maker
+//! change); true when the caption was another.
+bool RestoreFrameFrictionCaption(frmMain& f);
 
 //! Lists the frames of a working maker code.
 void RefillFrameList(frmMain& f, int workingCode);

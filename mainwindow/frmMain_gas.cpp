@@ -387,6 +387,11 @@ void frmMain::txtSpecialSG_Change(int)
     if (const auto c = GenericGasCriticals(sg)) {
         txtGas(GasProp::CriticalPressure).setText(Q(FormatUS(c->PcPsia, "####0.0")));
         txtGas(GasProp::CriticalTemperature).setText(Q(FormatUS(c->TcR, "####0.0")));
+    } else {
+        // No estimate for this gravity: the criticals of another gas must not
+        // stand beside it (the analysis then asks for valid ones).
+        txtGas(GasProp::CriticalPressure).setText(QStringLiteral("N/A"));
+        txtGas(GasProp::CriticalTemperature).setText(QStringLiteral("N/A"));
     }
     const float k = ValLocale(S(txtSpecialSG(SpecialSG::K).Text()));
     txtGas(GasProp::K).setText(Q(FormatUS(k, "0.000")));

@@ -146,6 +146,19 @@ void LogoAndNotes(frmMain& f, const MakerDefaults& row, int workingCode, bool me
         f.SetSimpleInputMode(false);
 }
 
+} // namespace
+
+bool RestoreFrameFrictionCaption(frmMain& f)
+{
+    Label* friction = At(f.Label1, Lbl1::FrameFriction);
+    if (!friction || friction->Caption() == FrictionCaption)
+        return false;
+    friction->setCaption(FrictionCaption);
+    return true;
+}
+
+namespace {
+
 void MakerClick(frmMain& f, bool menuWasOn)
 {
     // A maker chosen in the list is the unit's maker, also in place of an
@@ -153,10 +166,8 @@ void MakerClick(frmMain& f, bool menuWasOn)
     f.Combo1(Combo::Maker).setTag(QString());
     f.chkSpecialGRL->setValue(vbUnchecked);
     Label* friction = At(f.Label1, Lbl1::FrameFriction);
-    if (friction && friction->Caption() != FrictionCaption) {
-        friction->setCaption(FrictionCaption);
+    if (RestoreFrameFrictionCaption(f))
         f.Text1(Box::FrameFriction).setText(QStringLiteral("0"));
-    }
     f.Text1(Box::BasePressure).setText(QStringLiteral("14.70"));
     f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 

@@ -217,24 +217,47 @@ private slots:
         QCOMPARE(w->Text1(16).Text(), QStringLiteral("3"));
     }
 
-    // A list with nothing chosen (a typed humidity) comes back with nothing
-    // chosen, not as the list's first entry.
-    void listsWithNothingChosenComeBackSo()
+    // The file keeps the humidity as a list position: the humidity shown is
+    // the one that comes back, whatever position the list itself was left
+    // on (a new model leaves it on "100"). A humidity that is no list entry
+    // comes back with nothing chosen, and so does a gas-set list with
+    // nothing chosen.
+    void humidityShownIsTheOneThatReopens()
     {
-        w = LoadedWindow();
-        w->cmbHumidity->setListIndex(-1);
-        w->cmbHumidity->setText(QStringLiteral("37"));
-        w->cmbGas->setListIndex(-1);
-        const QString a = env->data + QStringLiteral("none.zlt");
-        QVERIFY(WriteModelFile(*w, a));
-        NewModelCommand(*w);
-        QVERIFY(w->cmbHumidity->ListIndex() > 0);
-        QCOMPARE(w->cmbGas->ListIndex(), 0);
-        w->Session.ModelFileName = a;
-        QVERIFY(LoadModelFile(*w));
-        QCOMPARE(w->cmbHumidity->ListIndex(), -1);
-        QVERIFY(w->cmbHumidity->Text() != QStringLiteral("0"));
-        QCOMPARE(w->cmbGas->ListIndex(), -1);
+        struct Case {
+            const char* name;
+            std::function<void(frmMain&)> set;
+            const char* reopened;
+            int position;
+        };
+        const Case cases[] = {
+            {"propane preset after New", [](frmMain& f) { f.cmdGases(1).Press(); }, "0", 0},
+            {"written into the edit part", [](frmMain& f) { f.cmbHumidity->setText(QStringLiteral("50")); }, "50", 7},
+            {"chosen from the list", [](frmMain& f) { f.cmbHumidity->setListIndex(3); }, "10", 3},
+            {"typed, no list entry",
+             [](frmMain& f) {
+                 f.cmbHumidity->setListIndex(-1);
+                 f.cmbHumidity->setText(QStringLiteral("37"));
+                 f.cmbGas->setListIndex(-1);
+             },
+             nullptr, -1},
+        };
+        const QString a = env->data + QStringLiteral("humidity.zlt");
+        for (const Case& c : cases) {
+            w = LoadedWindow();
+            NewModelCommand(*w);
+            c.set(*w);
+            QVERIFY2(WriteModelFile(*w, a), c.name);
+            NewModelCommand(*w);
+            QCOMPARE(w->cmbHumidity->Text(), QStringLiteral("100"));
+            w->Session.ModelFileName = a;
+            QVERIFY2(LoadModelFile(*w), c.name);
+            QVERIFY2(w->cmbHumidity->ListIndex() == c.position, c.name);
+            if (c.reopened)
+                QVERIFY2(w->cmbHumidity->Text() == QLatin1String(c.reopened), c.name);
+            else
+                QVERIFY2(w->cmbHumidity->Text() != QStringLiteral("100") && w->cmbGas->ListIndex() == -1, c.name);
+        }
     }
 
     // The model keeps one differential limit for all stages: opening the file
@@ -358,6 +381,10 @@ private slots:
             cyl.setTextMatrix(5, c, QStringLiteral("10"));
             cyl.setTextMatrix(7, c, QStringLiteral("12"));
         }
+        // A third cylinder, hidden by the count of two, keeps its 15 %.
+        cyl.setTextMatrix(5, 5, QStringLiteral("10"));
+        cyl.setTextMatrix(7, 5, QStringLiteral("15"));
+        QCOMPARE(cyl.ColWidth(5), 0);
         alt.setTextMatrix(2, 1, QStringLiteral("A_"));
         alt.setTextMatrix(2, 2, QStringLiteral("12"));
         alt.setTextMatrix(2, 3, QStringLiteral("0"));
@@ -375,6 +402,8 @@ private slots:
         QVERIFY(!w->mnuClrAsVol->Checked());
         // Back from the two decimals of the volume shown: 12 % within 0.01.
         QVERIFY(std::fabs(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 1)) - 12.0f) < 0.01f);
+        QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 5)) - 15.0f) < 0.01f,
+                 qPrintable(w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, 5)));
         QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)) - 12.0f) < 0.01f,
                  qPrintable(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)));
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);

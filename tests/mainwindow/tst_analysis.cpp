@@ -81,6 +81,7 @@ private slots:
     void importedRecordShowsAsTyped();
     void modelChangedHook();
     void analysisLeavesTheModelUnchanged();
+    void stageGasSetsLeaveTheEngineersSetShown();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
@@ -308,7 +309,7 @@ void TestAnalysis::analysisLeavesTheModelUnchanged()
     Answer();
     w->cmdDoIt->Press();
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
-    QCOMPARE(w->cmbGas->ListIndex(), 1); // the transfer's own click loaded set 2
+    QCOMPARE(w->cmbGas->ListIndex(), 0); // the transfer's own clicks, set 2 and back to set 1
     QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(K.Unit(1).ModifiedSinceTuning, Flag(0));
     QCOMPARE(w->lblCurvesTuned->BackColor(), QColor(255, 0, 255));
@@ -326,9 +327,37 @@ void TestAnalysis::analysisLeavesTheModelUnchanged()
     // The user's own pick in the gas-set list is an edit.
     w->Session.ModelChanged = false;
     K.Unit(1).ModifiedSinceTuning = 0;
-    w->cmbGas->setListIndex(0);
+    w->cmbGas->setListIndex(1);
     QVERIFY(w->Session.ModelChanged);
     QCOMPARE(K.Unit(1).ModifiedSinceTuning, True);
+}
+
+// With dynamic gas K each stage takes its gas from its own set; the set the
+// engineer left on the Gas Data tab is what the tab shows afterwards and the
+// run's base gas, not the last stage's set.
+void TestAnalysis::stageGasSetsLeaveTheEngineersSetShown()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->txtVol(0).setText(QStringLiteral("0.9"));
+    w->txtVol(1).setText(QStringLiteral("0.1")); // set 1: methane and ethane
+    w->cmbGas->setListIndex(1);
+    w->txtVol(0).setText(QStringLiteral("1"));   // set 2: methane only
+    w->cmbGas->setListIndex(0);
+    w->chkZoltOptions(2).setValue(vbChecked);
+    w->MSFlexGrid1(1).setTextMatrix(3, 2, QStringLiteral("2"));
+    const QString shownSG = w->txtGas(1).Text();
+
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QVERIFY(u.Stages(1).SG > u.Stages(2).SG); // each stage on its own set
+    QCOMPARE(w->cmbGas->ListIndex(), 0);
+    QCOMPARE(w->txtVol(1).Text(), QStringLiteral("0.1"));
+    QCOMPARE(w->txtGas(1).Text(), shownSG);
+    QCOMPARE(u.Gas(1).Comp(1), 0.9f);
+    QCOMPARE(u.Gas(1).Comp(2), 0.1f);
 }
 
 void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()

@@ -163,8 +163,15 @@ private slots:
         QCOMPARE(w->txtSpecialSG(1).Text(), QString("1.260"));
         QCOMPARE(Gas(0), QString("1.260"));
 
-        w->txtSpecialSG(0).setText("3.2");  // criticals keep their values
-        QCOMPARE(Gas(1), QString("3.200"));
+        // A gravity without an estimate shows no criticals (not those of
+        // the last gravity); an estimate shows again once it is typed.
+        for (const char* sg : {"3.2", "0"}) {
+            w->txtSpecialSG(0).setText(sg);
+            QCOMPARE(Gas(2), QString("N/A"));
+            QCOMPARE(Gas(3), QString("N/A"));
+        }
+        QCOMPARE(Gas(1), QString("0.000"));
+        w->txtSpecialSG(0).setText("0.65");
         QCOMPARE(Gas(2), QString("668.7"));
         ExpectMessages({});
 

@@ -406,7 +406,13 @@ void TestUnitEntry::airCompressorPreset()
     QCOMPARE(w->MSFlexGrid1(2).TextMatrix(4, 10), QStringLiteral("10000"));
     QCOMPARE(w->MSFlexGrid1(2).RowHeight(6), 0);
     QCOMPARE(w->Combo1(9).Text(), QStringLiteral("0.90"));
-    // The next maker choice brings the friction caption back.
+    // A new model names the box the frame friction again, the maker list
+    // staying on its item.
+    w->Session.ModelChanged = false;
+    NewModelCommand(*w);
+    QCOMPARE(w->Label1(19).Caption(), QStringLiteral("Frame Friction (HP):"));
+    // So does the next maker choice.
+    w->cmdBrennick(0).Press();
     w->Combo1(0).setListIndex(2);
     QCOMPARE(w->Label1(19).Caption(), QStringLiteral("Frame Friction (HP):"));
 }

@@ -281,11 +281,12 @@ TEST(CylinderHelpers, ClearancesAsVolumesAndBack)
     cyl.SetTextMatrix(6, 2, "2");
     cyl.SetTextMatrix(7, 1, "10");
     cyl.SetTextMatrix(7, 2, "");
-    // Cylinder 2 hidden: not converted in the cylinder table...
+    // Cylinder 2 hidden: converted like the shown ones in both tables (the
+    // row caption speaks for every column), its empty cell left empty.
     cyl.SetColWidth(3, 0);
+    cyl.SetColWidth(4, 0);
     cyl.SetTextMatrix(5, 3, "10");
     cyl.SetTextMatrix(7, 3, "10");
-    // ...but its Alternate-Method cells are.
     alt.SetTextMatrix(2, 4, "10");
     alt.SetTextMatrix(2, 2, "");
 
@@ -293,7 +294,8 @@ TEST(CylinderHelpers, ClearancesAsVolumesAndBack)
     EXPECT_EQ(cyl.TextMatrix(7, 0), "Fixed Clearance (in3)");
     EXPECT_EQ(cyl.TextMatrix(7, 1), "39.27"); // 392.7 in3 swept x 10 %
     EXPECT_EQ(cyl.TextMatrix(7, 2), "0.00");  // empty cell of a shown column
-    EXPECT_EQ(cyl.TextMatrix(7, 3), "10");
+    EXPECT_EQ(cyl.TextMatrix(7, 3), "39.27");
+    EXPECT_EQ(cyl.TextMatrix(7, 4), "");
     EXPECT_EQ(alt.TextMatrix(2, 4), "39.27");
     EXPECT_EQ(alt.TextMatrix(2, 2), "");
 
@@ -302,6 +304,7 @@ TEST(CylinderHelpers, ClearancesAsVolumesAndBack)
     EXPECT_EQ(cyl.TextMatrix(7, 0), "Fixed Clearance (%)");
     EXPECT_EQ(cyl.TextMatrix(7, 1), "10.000");
     EXPECT_EQ(cyl.TextMatrix(7, 2), "0.000");
+    EXPECT_EQ(cyl.TextMatrix(7, 3), "10.000");
     EXPECT_EQ(cyl.TextMatrix(7, 4), ""); // empty stays empty
     EXPECT_EQ(alt.TextMatrix(2, 4), "10.000");
 
