@@ -237,6 +237,26 @@ private slots:
         QCOMPARE(w->cmbGas->ListIndex(), -1);
     }
 
+    // A mechanical efficiency typed below the list's entries opens as it was
+    // saved; only a value no efficiency can be takes the list's first entry.
+    void mechanicalEfficiencyOpensAsSaved()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("eta.zlt");
+        const struct {
+            const char* typed;
+            const char* opened;
+        } cases[] = {{"0.70", "0.70"}, {"0.60", "0.60"}, {"0.92", "0.92"}, {"", "1.00"}, {"-0.5", "0.95 (Separables)"}};
+        for (const auto& c : cases) {
+            w->Combo1(Combo::MechEfficiency).setText(QString::fromLatin1(c.typed));
+            QVERIFY(WriteModelFile(*w, a));
+            NewModelCommand(*w);
+            w->Session.ModelFileName = a;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->Combo1(Combo::MechEfficiency).Text(), QString::fromLatin1(c.opened));
+        }
+    }
+
     // The model keeps one differential limit for all stages: opening the file
     // puts it back into every stage the kernel checks, not into stage 1 only.
     void stageDifferentialLimitReturnsToEveryStage()
