@@ -905,6 +905,29 @@ private slots:
         QVERIFY(w->imgUnitDiagram->pixmap().isNull());
     }
 
+    // After a save the dates label gives the save as the model's last
+    // modification, as its file does; a copy written elsewhere (a locked
+    // export) leaves the model's dates as they are.
+    void savedModelShowsTheSaveAsItsLastModification()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString model = env->data + QStringLiteral("dated.zlt");
+        const QString before = QStringLiteral("Zolt Model created 2019-Jan-05, Last Modified 2020-Feb-10.");
+        WriteFile(model, "older content");
+        w->Session.ModelFileName = model;
+        QVERIFY(WriteModelFile(*w, env->data + QStringLiteral("copy.zltx")));
+        QCOMPARE(w->lblKeyDates->Caption(), before);
+        QVERIFY(SaveModelCommand(*w));
+        const QString saved = w->lblKeyDates->Caption();
+        QVERIFY2(saved.startsWith(QStringLiteral("Zolt Model created 2019-Jan-05, Last Modified ")) && saved != before,
+                 qPrintable(saved));
+        NewModelCommand(*w);
+        w->Session.ModelFileName = model;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->lblKeyDates->Caption(), saved);
+    }
+
     void advancedCylinderDataOffersTheAdvancedInput()
     {
         // An adjustment factor other than 1 is advanced cylinder data.
