@@ -7,6 +7,7 @@
 #include "mainwindow/ModelFiles.h"
 #include "files/ViewerFileIO.h"
 #include "mainwindow/frmViewerOptions.h"
+#include "foundation/PictureFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
@@ -20,6 +21,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 
@@ -62,6 +65,15 @@ QString NotLoadedText(const QString& what, const QString& path)
     if (file.isFile() && file.size() == 0)
         return what + QStringLiteral(" was NOT loaded: the file ") + path + QStringLiteral(" is empty.");
     return what + QStringLiteral(" was NOT loaded. Please correct disk problem(s) and try again.");
+}
+
+//! The loaded data become an untitled model with unsaved changes: there is
+//! no file of its own to send until it is saved under a name.
+void LoadedAsUntitled(frmMain& f)
+{
+    f.Session.ModelFileName.clear();
+    f.mnuSendZolt->setEnabled(false);
+    f.Session.ModelChanged = true;
 }
 
 } // namespace
@@ -377,10 +389,9 @@ void ImportZoltLockedFile(frmMain& f)
         if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
             f.Session.ModelFileName = path;
             LoadModelFile(f, ModelLoad::OverNewModel);
-            f.Session.ModelFileName.clear();
+            LoadedAsUntitled(f);
             f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
             f.Text1(Box::AtmosphericPressure).SetFocus();
-            f.Session.ModelChanged = true;
         }
     }
     ResetDialogForModels(f);
@@ -405,8 +416,7 @@ void ImportDummySave(frmMain& f)
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.Session.ModelFileName = dummy;
     LoadModelFile(f, ModelLoad::OverNewModel);
-    f.Session.ModelFileName.clear();
-    f.Session.ModelChanged = true;
+    LoadedAsUntitled(f);
 }
 
 } // namespace zolt
@@ -419,6 +429,28 @@ QString FolderOf(const QString& path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     return slash >= 0 ? path.left(slash + 1) : QString();
+}
+
+//! The unit picture goes with the model to its new name, as the bitmap beside
+//! the new file that the diagram is kept as, so that the new file opens with
+//! it; sending or clearing the picture then concerns the new model's copy,
+//! and the old model keeps its own.
+void CarryUnitPicture(frmMain& f, const QString& chosen)
+{
+    const QString picture = f.Session.UnitImageFile;
+    const QString carried = WithExtension(chosen, QStringLiteral("BMP"));
+    if (picture.isEmpty() || picture == carried)
+        return;
+    f.Session.UnitImageFile.clear();
+    if (!QFileInfo(picture).isFile())
+        return;
+    if (const SaveResult copied = SaveBitmapFile(ReadPictureFile(picture).toImage(), carried); !copied) {
+        QorMsgBox(QStringLiteral("The model was saved, but its unit picture could not be copied to ") + carried
+                      + QStringLiteral(".\r\n\r\n") + QString::fromStdString(copied.Message),
+                  48, QStringLiteral("Zolt Warning:"));
+        return;
+    }
+    f.Session.UnitImageFile = carried;
 }
 
 } // namespace
@@ -513,6 +545,7 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
                           48, QStringLiteral("Zolt Warning:"));
         }
     }
+    CarryUnitPicture(f, chosen);
     AddToRecentFiles(f);
     return true;
 }

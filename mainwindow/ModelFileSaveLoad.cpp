@@ -149,6 +149,10 @@ bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
     // model's file, and its date, as they were).
     if (!autoSaved && path == f.Session.ModelFileName) {
         f.Session.ModelModifiedDate = now;
+        // Files the model makes beside itself (rod-load sweeps) go where its
+        // file now is.
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        f.Session.ModelFolder = slash >= 0 ? path.left(slash + 1) : QStringLiteral("/");
     }
     f.lblKeyDates->setCaption(DatesCaption(f.Session));
     f.lblKeyDates->show();

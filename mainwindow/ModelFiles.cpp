@@ -326,6 +326,11 @@ bool SaveModelCommand(frmMain& f)
             }
         }
         f.Session.UnconfirmedModelFileName.clear();
+        // The model now is the file of that name: the caption says so.
+        if (!WriteModelFile(f, f.Session.ModelFileName))
+            return false;
+        f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
+        return true;
     }
     return WriteModelFile(f, f.Session.ModelFileName);
 }

@@ -139,6 +139,14 @@ void MakeAnalysedUnit(Kernel& K)
     K.NumLoadSteps = 3;
 }
 
+//! An 8 x 8 picture of one colour at path, in the given format.
+bool SavePicture(const QString& path, const char* format, const QColor& colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, format);
+}
+
 // Saves the model, starts a new one and opens the file again; returns the
 // Alternate-Method clearance of cylinder 1's head end, load step 1.
 float AlternateClearanceAfterReopening(frmMain& w, const QString& path)
@@ -851,9 +859,7 @@ private slots:
         const QString with = env->data + QStringLiteral("pictured.zlt"), without = env->data + QStringLiteral("plain.zlt");
         QVERIFY(WriteModelFile(*w, with));
         QVERIFY(WriteModelFile(*w, without));
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(env->data + QStringLiteral("pictured.JPG"), "JPG"));
+        QVERIFY(SavePicture(env->data + QStringLiteral("pictured.JPG"), "JPG", Qt::blue));
         NewModelCommand(*w);
         QVERIFY(!w->mnuUnitImageFile->Enabled());
         w->Session.ModelFileName = with;
@@ -873,9 +879,7 @@ private slots:
         w = LoadedWindow();
         const QString model = env->data + QStringLiteral("drawn.zlt"), picture = env->data + QStringLiteral("drawn.BMP");
         QVERIFY(WriteModelFile(*w, model));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QVERIFY(image.save(picture, "BMP"));
+        QVERIFY(SavePicture(picture, "BMP", Qt::green));
         const auto open = [this, &model] {
             w->Session.ModelChanged = false;
             FileDialogScript::Push(model);
@@ -903,6 +907,55 @@ private slots:
         open();
         QVERIFY(w->Session.UnitImageFile.isEmpty());
         QVERIFY(w->imgUnitDiagram->pixmap().isNull());
+    }
+
+    // Save As takes the model to its new name whole: its folder, where the
+    // rod-load sweeps go, and its picture, which the new file opens with.
+    // Sending and clearing the picture then concern the new model's copy.
+    void saveAsTakesTheFolderAndThePictureAlong()
+    {
+        w = LoadedWindow();
+        const QString model = env->data + QStringLiteral("drawn.zlt"), picture = env->data + QStringLiteral("drawn.JPG");
+        QVERIFY(WriteModelFile(*w, model));
+        QVERIFY(SavePicture(picture, "JPG", Qt::green));
+        w->Session.ModelFileName = model;
+        QVERIFY(LoadModelFile(*w));
+        const QString folder = env->dir.path() + QStringLiteral("/elsewhere/");
+        QVERIFY(QDir().mkpath(folder));
+        const QString copy = folder + QStringLiteral("copy.zlt"), copied = folder + QStringLiteral("copy.BMP");
+        FileDialogScript::Push(copy);
+        Answer();
+        QVERIFY(SaveAsModelCommand(*w));
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(w->Session.ModelFolder, folder);
+        QCOMPARE(w->Session.UnitImageFile, copied);
+
+        static QStringList mailed;
+        mailed.clear();
+        SendMail = [](const QString&, const QString&, const QString&, const QString&, const QString&,
+                      const QString& path, int) { mailed << path; };
+        w->mnuUnitImageFile->Press();
+        SendMail = SendFileByMail;
+        QCOMPARE(mailed, QStringList{copied});
+
+        NewModelCommand(*w);
+        w->Session.ModelFileName = copy;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->Session.UnitImageFile, copied);
+        QCOMPARE(w->imgUnitDiagram->pixmap().size(), QSize(8, 8));
+        Answer({6});
+        w->Command1(Cmd1::ClearDiagram).Press();
+        QVERIFY(!QFile::exists(copied));
+        QVERIFY(QFile::exists(picture)); // the old model's own
+
+        // A model named after an imported kernel file and saved over the
+        // model file of that name is that file's: its folder and its caption.
+        ExportAndImportKernelFile(folder + QStringLiteral("copy.qkf"));
+        QCOMPARE(w->Session.ModelFolder, QStringLiteral("/"));
+        Answer({6}); // replace copy.zlt
+        QVERIFY(SaveModelCommand(*w));
+        QCOMPARE(w->Session.ModelFolder, folder);
+        QCOMPARE(w->windowTitle(), frmMain::FileCaption(copy));
     }
 
     // After a save the dates label gives the save as the model's last
@@ -1312,6 +1365,7 @@ private slots:
         QVERIFY(w->Session.ModelFileName.isEmpty());
         QVERIFY(w->Session.ModelChanged);
         QCOMPARE(w->windowTitle(), QStringLiteral("Zolt: Qor Compressor Modeling"));
+        QVERIFY(!w->mnuSendZolt->Enabled()); // no file of its own to send
     }
 
     void viewerFileCreatedAndImported()
@@ -1824,6 +1878,7 @@ private slots:
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unsaved work"));
         QVERIFY(w->Session.ModelFileName.isEmpty());
         QVERIFY(w->Session.ModelChanged);
+        QVERIFY(!w->mnuSendZolt->Enabled());
     }
 
 private:
@@ -1840,6 +1895,20 @@ private:
         for (int i = 0; i < 3; ++i)
             w->lstLoadSteps->setSelected(i, true);
         w->Session.ModelFileName = env->data + file;
+    }
+
+    //! Writes the unit of MakeAnalysedUnit to the kernel file at `path` and
+    //! imports that over a model with nothing unsaved.
+    void ExportAndImportKernelFile(const QString& path)
+    {
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
     }
 
     std::unique_ptr<MainWindowEnv> env;
