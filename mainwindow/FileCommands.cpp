@@ -5,6 +5,7 @@
 #include "platform/DialogOptions.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
+#include "files/LoadStepNumbers.h"
 #include "files/ViewerFileIO.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/PictureFiles.h"
@@ -150,15 +151,17 @@ namespace {
 // by the main window, so it goes when the window goes.
 QPointer<frmViewerOptions> ViewerOptionsWindow;
 
-std::vector<ClearanceException> CollectExceptions(const Kernel& K)
+//! The exceptions go under the numbers the load steps have in the file's
+//! kernel part: a step it leaves out takes its exceptions with it.
+std::vector<ClearanceException> CollectExceptions(const Kernel& K, const LoadStepNumbers& number)
 {
     std::vector<ClearanceException> out;
     const int nLs = std::clamp(K.NumLoadSteps, 0, 150), nCyl = std::clamp(K.NumCylinders, 0, 10);
     for (int ls = 1; ls <= nLs; ++ls)
         for (int c = 1; c <= nCyl; ++c) {
             const float he = K.ParasiticFactorHE(c, ls), ce = K.ParasiticFactorCE(c, ls);
-            if (he != 1.0f || ce != 1.0f)
-                out.push_back({ls, c, he, ce});
+            if ((he != 1.0f || ce != 1.0f) && number(ls) > 0)
+                out.push_back({number(ls), c, he, ce});
         }
     return out;
 }
@@ -249,6 +252,7 @@ void CreateViewerFile(frmMain& f)
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
+    const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
     if (in.Express)
         K.Unit(unit) = kept;
 
@@ -263,7 +267,7 @@ void CreateViewerFile(frmMain& f)
         in.MiscItems.push_back(m);
     in.DoNotUseLSClr = f.chkDoNotUseLSClr->Value() == vbChecked;
     if (!in.DoNotUseLSClr)
-        in.Exceptions = CollectExceptions(K);
+        in.Exceptions = CollectExceptions(K, numberInFile);
     std::vector<std::string> ends;
     for (int r = 1; r < g4.Rows(); ++r)
         ends.push_back(g4.TextMatrix(r, 2).toStdString());

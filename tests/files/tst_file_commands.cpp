@@ -14,6 +14,7 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/Mail.h"
+#include "foundation/core/DataFiles.h"
 #include "kernel/Kernel.h"
 #include "foundation/NumberTextQt.h"
 #include "mainwindow/frmMainControls.h"
@@ -1445,6 +1446,29 @@ private slots:
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
     }
 
+    // A viewer file that leaves unticked load steps out numbers its
+    // clearance exceptions as its kernel part numbers the steps: those of a
+    // step left out stay out, the others follow their step.
+    void viewerFileNumbersTheExceptionsOfTheStepsItWrites()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("S1.zlt"));
+        w->lstLoadSteps->setSelected(1, false);
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        Analysed(*w);
+        Kernel& K = w->Session.ModelKernel();
+        K.ParasiticFactorHE(1, 2) = 0.7f;  // the step left out
+        K.ParasiticFactorHE(1, 3) = 0.85f; // the file's second step
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
+            o.Check1(viewer::Check::SkipUnchecked).setValue(vbChecked);
+            o.cmdContinue->Press();
+        };
+        const QString viewer = MadeViewerFile(QStringLiteral("S1.zvf")), plain = env->data + QStringLiteral("S1.txt");
+        QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+        DescrambleDataFile(viewer.toStdString(), plain.toStdString());
+        const QByteArray text = ReadAll(plain);
+        QVERIFY2(text.contains("\r\n 1 \r\n2, 1, 0.85, 1\r\n\r\n\"=====LS INFO=====\"\r\n"), text.right(600).constData());
+    }
+
     // The options window stays loaded between viewer-file commands of one
     // model; the next model does not find the last one's stamp in it.
     void viewerOptionsOfTheLastModelAreNotOfferedForTheNext()
@@ -1909,6 +1933,17 @@ private:
         FileDialogScript::Push(path);
         Answer();
         ImportQorKernelFile(*w);
+    }
+
+    //! Makes the viewer file of the current model (the options window does
+    //! what ModalScript says) and gives the path it should have, `name` in
+    //! the data folder.
+    QString MadeViewerFile(const QString& name)
+    {
+        OpenWithDesktop = [](const QString&) { return true; };
+        Answer({2});
+        CreateViewerFile(*w);
+        return env->data + name;
     }
 
     std::unique_ptr<MainWindowEnv> env;

@@ -75,8 +75,8 @@ TEST(ViewerSection, SkippedStepsAndTheirNumbering)
     EXPECT_EQ(l[8], "14.696");
     EXPECT_EQ(l[9].size(), 130u);
     EXPECT_EQ(l[10], "\"A~\nB\"") << "the line feed stays inside the quotes";
-    // After the 56 tuning values and 128 item lines come the exceptions, for
-    // every load step under its own number.
+    // After the 56 tuning values and 128 item lines come the exceptions, as
+    // the caller numbered them.
     const std::size_t exc = 4 + 206;
     EXPECT_EQ(l[exc - 128], "\"Site\"");
     EXPECT_EQ(l[exc], " 2 ");
