@@ -7,6 +7,7 @@
 #include "mainwindow/ModelFiles.h"
 #include "files/LoadStepNumbers.h"
 #include "files/ViewerFileIO.h"
+#include "files/ViewerSectionValues.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/PictureFiles.h"
 #include "foundation/QorMsgBox.h"
@@ -332,7 +333,22 @@ void ImportZoltViewerFile(frmMain& f)
                     if (row < g7.Rows())
                         g7.setTextMatrix(row, 1, OneLineText(QString::fromStdString(names[i])));
                 }
+                // The tuning record, the miscellaneous items and the notes
+                // that the file carries are the model's, as the model file
+                // keeps them: the rebuilt model computes the curves the
+                // viewer showed.
+                const ViewerSectionValues carried = ReadViewerSectionValues(text);
+                if (carried.Found) {
+                    f.Session.ModelKernel().Constraints.AuxTune(1) = carried.AuxTune;
+                    auto& items = f.Session.SideRecords.MiscDataItems;
+                    for (std::size_t i = 0; i < items.size() && i < carried.MiscItems.size(); ++i)
+                        items[i] = carried.MiscItems[i];
+                }
                 LoadScreenFromModel(f);
+                if (carried.Found && !TrimBlanks(carried.Notes).empty())
+                    f.txtUnitNotes->setText(QString::fromStdString(carried.Notes)
+                                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                .replace(QLatin1Char('\r'), QLatin1Char('\n')));
                 // The model file keeps the load-change limits as list positions.
                 ViewerPositionsFromFractions(f.Session, f.Session.Companions);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "

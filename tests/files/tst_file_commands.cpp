@@ -1434,16 +1434,32 @@ private slots:
         u.GasMethod = 100;
         for (int k = 1; k <= 3; ++k)
             u.LoadSteps(k).Label = "LS" + std::to_string(k);
-        Answer({2});
-        CreateViewerFile(*w);
-        const QString other = env->data + QStringLiteral("B1.zvf");
+        const QString other = MadeViewerFile(QStringLiteral("B1.zvf"));
         QVERIFY2(QFile::exists(other), qPrintable(Shown().join(QStringLiteral(" | "))));
-        w->Session.ModelChanged = false;
-        FileDialogScript::Push(other);
-        Answer();
-        ImportZoltViewerFile(*w);
+        ImportViewer(other);
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("LS1"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
+    }
+
+    // A model rebuilt from a viewer file takes back the tuning record, the
+    // miscellaneous items and the project notes that the file carries.
+    void viewerImportTakesBackTheTuningItemsAndNotes()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("T1.zlt"));
+        Kernel& K = w->Session.ModelKernel();
+        K.Constraints.AuxTune(1).Row(3)(2) = 0.25f;
+        w->Session.SideRecords.MiscDataItems[40] = {"Custom", "a, b"};
+        w->txtUnitNotes->setText(QStringLiteral("first line\nsecond line"));
+        Analysed(*w);
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        const QString viewer = MadeViewerFile(QStringLiteral("T1.zvf"));
+        QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+        ImportViewer(viewer);
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(K.Constraints.AuxTune(1).Row(3)(2), 0.25f);
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[40].Data, std::string("a, b"));
+        QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
     }
 
     // A viewer file that leaves unticked load steps out numbers its
@@ -1944,6 +1960,15 @@ private:
         Answer({2});
         CreateViewerFile(*w);
         return env->data + name;
+    }
+
+    //! Imports the viewer file at `path` over a model with nothing unsaved.
+    void ImportViewer(const QString& path)
+    {
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportZoltViewerFile(*w);
     }
 
     std::unique_ptr<MainWindowEnv> env;
