@@ -518,6 +518,8 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     if (cancelled)
         *cancelled = true;
     const QString kept = f.Session.ModelFileName;
+    // Only the model's own file has private notes of this model beside it.
+    const QString keptOwn = OwnModelFile(f.Session);
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.FileName = f.Session.ModelFileName;
     // The command asks its own question about an existing file below.
@@ -544,8 +546,8 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     }
     f.Session.UnconfirmedModelFileName.clear();
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
-    if (!kept.trimmed().isEmpty() && kept != chosen) {
-        const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
+    if (!keptOwn.trimmed().isEmpty() && keptOwn != chosen) {
+        const QString oldNotes = WithExtension(keptOwn, QStringLiteral("dat"));
         const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
         if (QFile::exists(oldNotes)) {
             // Copied whole through the save routine: notes already at the

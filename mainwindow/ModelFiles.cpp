@@ -335,6 +335,11 @@ bool SaveModelCommand(frmMain& f)
     return WriteModelFile(f, f.Session.ModelFileName);
 }
 
+QString OwnModelFile(const ModelSession& s)
+{
+    return !s.UnconfirmedModelFileName.isEmpty() && s.ModelFileName == s.UnconfirmedModelFileName ? QString() : s.ModelFileName;
+}
+
 long ReadKernelFile(frmMain& f, const QString& path, int unit, const QString&)
 {
     return ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, unit > 0 ? unit : 1, nullptr, KernelFileKind::Kernel);

@@ -1246,6 +1246,15 @@ private slots:
         QCOMPARE(QFile::permissions(env->data + QStringLiteral("notes-b.dat"))
                      & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        // A model named after an imported kernel file has no notes of its own
+        // yet: Save As does not hand it those of the model file of that name.
+        ExportAndImportKernelFile(env->data + QStringLiteral("notes-a.qkf"));
+        QCOMPARE(w->Session.ModelFileName, model);
+        FileDialogScript::Push(env->data + QStringLiteral("notes-c.zlt"));
+        Answer();
+        QVERIFY(SaveAsModelCommand(*w));
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("notes-c.dat")));
     }
 
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
