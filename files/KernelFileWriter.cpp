@@ -1,5 +1,6 @@
 // Writer of the version-4 kernel file.
 #include "files/KernelFile.h"
+#include "files/LoadStepNumbers.h"
 #include "kernel/MakerRules.h"
 
 #include "files/LineWriter.h"
@@ -7,6 +8,8 @@
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace zolt {
@@ -97,6 +100,40 @@ void WriteGasSet(LineWriter& w, const UnitData& u, const GasData& g, float f)
 
 int Clamp(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
 
+//! A speed band's load-step list ("/2/5/", or empty for every step) in the
+//! numbering of a file that leaves steps out; false when it names none of
+//! the steps written (the band then concerns none of the file's steps).  A
+//! part of the list that is no step number stays as it was typed.
+bool BandStepsInFile(const std::string& list, const LoadStepNumbers& number, std::string& out)
+{
+    if (TrimBlanks(list).empty()) {
+        out = list;
+        return true;
+    }
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find('/', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string part = TrimBlanks(list.substr(start, end - start));
+        start = end + 1;
+        if (part.empty())
+            continue;
+        if (!std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+            kept += "/" + part;
+            continue;
+        }
+        const long step = part.size() <= 3 ? std::stol(part) : 0;
+        if (step >= 1 && step <= 150 && number(static_cast<int>(step)) > 0)
+            kept += "/" + std::to_string(number(static_cast<int>(step)));
+    }
+    if (kept.empty())
+        return false;
+    out = kept + "/";
+    return true;
+}
+
 //! The writer of one file: one routine a section, in file order, as the
 //! reader reads them.
 class KernelWriter {
@@ -106,8 +143,16 @@ public:
           // Counts beyond the record's arrays would index past them: the
           // blocks follow the counts as the arrays can hold them.
           nCyl(Clamp(u.NumCylinders, 10)), nStg(Clamp(u.NumStages, 6)), nLs(Clamp(u.NumLoadSteps, 150)),
-          nThr(Clamp(u.NumThrows, 10))
+          nThr(Clamp(u.NumThrows, 10)), number(WrittenLoadStepNumbers(u, o.SkipUnselected))
     {
+        // The tables kept by load step follow the steps into the file: row p
+        // holds the row of the step written p-th.  Rows past the written
+        // steps concern no step of the file and stay as the model has them.
+        for (int p = 1; p <= 150; ++p)
+            rowOf(p) = p;
+        for (int j = 1; j <= 150; ++j)
+            if (number(j) > 0)
+                rowOf(number(j)) = j;
     }
 
     std::string Text()
@@ -170,6 +215,10 @@ private:
     const OperatingConstraints& oc;
     const DriverConstraintData& d;
     const int nCyl, nStg, nLs, nThr;
+    //! The number each load step of the model has in the file (0: left out),
+    //! and the model step whose row goes to each row of the file.
+    const LoadStepNumbers number;
+    LoadStepNumbers rowOf;
     LineWriter w;
 };
 
@@ -286,12 +335,12 @@ void KernelWriter::SectionD()
 {
     int written = 0;
     for (int j = 1; j <= nLs; ++j)
-        if (!o.SkipUnselected || u.LoadSteps(j).Selected != 0)
+        if (number(j) > 0)
             ++written;
     w.Long(written);
     for (int j = 1; j <= nLs; ++j) {
         const LoadStepData& ls = u.LoadSteps(j);
-        if (o.SkipUnselected && ls.Selected == 0)
+        if (number(j) == 0)
             continue;
         for (int c = 1; c <= 10; ++c) {
             const LoadStepCylEntry& e = ls.Cyl(c);
@@ -422,10 +471,23 @@ void KernelWriter::SectionL()
     w.Single(oc.MaxCompressionRatio);
     for (int k = 0; k <= 6; ++k)
         w.Single(oc.MaxCoolerFlow(k));
+    // A band that names only steps the file leaves out concerns none of its
+    // steps: the bands after it close up, as the bands are kept.
+    int bands = 0;
     for (int b = 1; b <= 5; ++b) {
-        w.Single(oc.UnusableRPMBands(b).RPMFrom);
-        w.Single(oc.UnusableRPMBands(b).RPMTo);
-        w.Text(oc.UnusableRPMBands(b).LoadSteps);
+        const UnusableRPMBand& band = oc.UnusableRPMBands(b);
+        std::string steps = band.LoadSteps;
+        if (o.SkipUnselected && !BandStepsInFile(band.LoadSteps, number, steps))
+            continue;
+        w.Single(band.RPMFrom);
+        w.Single(band.RPMTo);
+        w.Text(steps);
+        ++bands;
+    }
+    for (const UnusableRPMBand none{}; bands < 5; ++bands) {
+        w.Single(none.RPMFrom);
+        w.Single(none.RPMTo);
+        w.Text(none.LoadSteps);
     }
 }
 
@@ -493,7 +555,7 @@ void KernelWriter::SectionU()
 {
     for (int r = 1; r <= 150; ++r)
         for (int k = 0; k <= 7; ++k)
-            w.Single(oc.PdBoundCoef(r)(k));
+            w.Single(oc.PdBoundCoef(rowOf(r))(k));
 }
 
 //! Section V: viewer settings.
@@ -509,7 +571,7 @@ void KernelWriter::SectionW()
 {
     for (int r = 1; r <= 150; ++r)
         for (int k = 0; k <= 7; ++k)
-            w.Single(oc.VETuneCoef(r)(k));
+            w.Single(oc.VETuneCoef(rowOf(r))(k));
 }
 
 //! Section X.
@@ -526,6 +588,15 @@ void KernelWriter::SectionY()
 }
 
 } // namespace
+
+LoadStepNumbers WrittenLoadStepNumbers(const UnitData& u, bool skipUnselected)
+{
+    LoadStepNumbers number;
+    int written = 0;
+    for (int j = 1; j <= 150; ++j)
+        number(j) = !skipUnselected ? j : (j <= Clamp(u.NumLoadSteps, 150) && u.LoadSteps(j).Selected != 0 ? ++written : 0);
+    return number;
+}
 
 std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o)
 {

@@ -1,4 +1,5 @@
 #include "files/ViewerFile.h"
+#include "files/ViewerSectionValues.h"
 
 #include "files/FileValues.h"
 #include "files/ModelFileFormat.h"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace zolt {
 
@@ -198,18 +201,27 @@ std::string ExpressNameProblem(const std::string& modelPath)
 
 namespace zolt {
 
+namespace {
+
+//! Reads the items of a viewer file up to its section's marker; false when
+//! the text has none (a plain kernel file).
+bool SkipToViewerMarker(TextInput& in)
+{
+    std::string item;
+    while (in.InputItem(item))
+        if (item == "=====ZOLT VIEWER=====")
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int numLoadSteps)
 {
     std::vector<std::string> names;
     TextInput in(plainText);
     std::string item;
-    bool found = false;
-    while (in.InputItem(item))
-        if (item == "=====ZOLT VIEWER=====") {
-            found = true;
-            break;
-        }
-    if (!found)
+    if (!SkipToViewerMarker(in))
         return names;
     // One item a line from here: a comma outside the quotes of a line (in
     // the load-step count, say) must not move the names onto other rows.
@@ -226,6 +238,70 @@ std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int n
         names.push_back(t);
     }
     return names;
+}
+
+namespace {
+
+//! A number line of the viewer section, whole: nothing for any other text.
+std::optional<float> SectionNumber(const std::string& line)
+{
+    const std::string t = TrimBlanks(line);
+    float v = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || error != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+ViewerSectionValues ReadViewerSectionValues(const std::string& plainText)
+{
+    ViewerSectionValues out;
+    TextInput in(plainText);
+    std::string item, line;
+    if (!SkipToViewerMarker(in) || !in.InputItem(item) || item != "004" || !in.LineInput(line))
+        return out;
+    const std::optional<long> steps = filevalues::WholeNumber(line);
+    if (!steps || *steps < 0 || *steps > 150)
+        return out;
+    for (long i = 0; i < *steps; ++i)
+        if (!in.LineInput(line))
+            return out;
+    // Ambient temperature and pressure; the source program (quoted, it may
+    // hold commas); the notes, which may span lines up to their closing quote.
+    std::string notes;
+    if (!in.LineInput(line) || !in.LineInput(line) || !in.InputItem(item) || !in.InputItem(notes))
+        return out;
+    // Printing, restrictions, two reserved items, then the tuning marker.
+    if (!in.LineInput(line) || !in.LineInput(line) || !in.LineInput(line) || !in.InputItem(item) || !in.InputItem(item)
+        || item != "=====TUNING=====")
+        return out;
+    // Four reserved numbers, an empty text, two dates, the program's version,
+    // the stamp and its message.
+    for (int k = 0; k < 4; ++k)
+        if (!in.LineInput(line))
+            return out;
+    if (!in.InputItem(item) || !in.LineInput(line) || !in.LineInput(line) || !in.InputItem(item) || !in.LineInput(line)
+        || !in.LineInput(line))
+        return out;
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 0; k <= 7; ++k) {
+            std::optional<float> v;
+            if (!in.LineInput(line) || !(v = SectionNumber(line)))
+                return out;
+            out.AuxTune.Row(r)(k) = *v;
+        }
+    for (int i = 0; i < 64; ++i) {
+        MiscDataText m;
+        if (!in.InputItem(m.IDName) || !in.InputItem(m.Data))
+            return out;
+        out.MiscItems.push_back(m);
+    }
+    std::replace(notes.begin(), notes.end(), '~', '\r');
+    out.Notes = notes;
+    out.Found = true;
+    return out;
 }
 
 std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps)

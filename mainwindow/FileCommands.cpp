@@ -5,8 +5,11 @@
 #include "platform/DialogOptions.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
+#include "files/LoadStepNumbers.h"
 #include "files/ViewerFileIO.h"
+#include "files/ViewerSectionValues.h"
 #include "mainwindow/frmViewerOptions.h"
+#include "foundation/PictureFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
@@ -20,6 +23,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 
@@ -62,6 +67,15 @@ QString NotLoadedText(const QString& what, const QString& path)
     if (file.isFile() && file.size() == 0)
         return what + QStringLiteral(" was NOT loaded: the file ") + path + QStringLiteral(" is empty.");
     return what + QStringLiteral(" was NOT loaded. Please correct disk problem(s) and try again.");
+}
+
+//! The loaded data become an untitled model with unsaved changes: there is
+//! no file of its own to send until it is saved under a name.
+void LoadedAsUntitled(frmMain& f)
+{
+    f.Session.ModelFileName.clear();
+    f.mnuSendZolt->setEnabled(false);
+    f.Session.ModelChanged = true;
 }
 
 } // namespace
@@ -138,15 +152,17 @@ namespace {
 // by the main window, so it goes when the window goes.
 QPointer<frmViewerOptions> ViewerOptionsWindow;
 
-std::vector<ClearanceException> CollectExceptions(const Kernel& K)
+//! The exceptions go under the numbers the load steps have in the file's
+//! kernel part: a step it leaves out takes its exceptions with it.
+std::vector<ClearanceException> CollectExceptions(const Kernel& K, const LoadStepNumbers& number)
 {
     std::vector<ClearanceException> out;
     const int nLs = std::clamp(K.NumLoadSteps, 0, 150), nCyl = std::clamp(K.NumCylinders, 0, 10);
     for (int ls = 1; ls <= nLs; ++ls)
         for (int c = 1; c <= nCyl; ++c) {
             const float he = K.ParasiticFactorHE(c, ls), ce = K.ParasiticFactorCE(c, ls);
-            if (he != 1.0f || ce != 1.0f)
-                out.push_back({ls, c, he, ce});
+            if ((he != 1.0f || ce != 1.0f) && number(ls) > 0)
+                out.push_back({number(ls), c, he, ce});
         }
     return out;
 }
@@ -237,6 +253,7 @@ void CreateViewerFile(frmMain& f)
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
+    const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
     if (in.Express)
         K.Unit(unit) = kept;
 
@@ -251,7 +268,7 @@ void CreateViewerFile(frmMain& f)
         in.MiscItems.push_back(m);
     in.DoNotUseLSClr = f.chkDoNotUseLSClr->Value() == vbChecked;
     if (!in.DoNotUseLSClr)
-        in.Exceptions = CollectExceptions(K);
+        in.Exceptions = CollectExceptions(K, numberInFile);
     std::vector<std::string> ends;
     for (int r = 1; r < g4.Rows(); ++r)
         ends.push_back(g4.TextMatrix(r, 2).toStdString());
@@ -316,7 +333,22 @@ void ImportZoltViewerFile(frmMain& f)
                     if (row < g7.Rows())
                         g7.setTextMatrix(row, 1, OneLineText(QString::fromStdString(names[i])));
                 }
+                // The tuning record, the miscellaneous items and the notes
+                // that the file carries are the model's, as the model file
+                // keeps them: the rebuilt model computes the curves the
+                // viewer showed.
+                const ViewerSectionValues carried = ReadViewerSectionValues(text);
+                if (carried.Found) {
+                    f.Session.ModelKernel().Constraints.AuxTune(1) = carried.AuxTune;
+                    auto& items = f.Session.SideRecords.MiscDataItems;
+                    for (std::size_t i = 0; i < items.size() && i < carried.MiscItems.size(); ++i)
+                        items[i] = carried.MiscItems[i];
+                }
                 LoadScreenFromModel(f);
+                if (carried.Found && !TrimBlanks(carried.Notes).empty())
+                    f.txtUnitNotes->setText(QString::fromStdString(carried.Notes)
+                                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                .replace(QLatin1Char('\r'), QLatin1Char('\n')));
                 // The model file keeps the load-change limits as list positions.
                 ViewerPositionsFromFractions(f.Session, f.Session.Companions);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
@@ -377,10 +409,9 @@ void ImportZoltLockedFile(frmMain& f)
         if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
             f.Session.ModelFileName = path;
             LoadModelFile(f, ModelLoad::OverNewModel);
-            f.Session.ModelFileName.clear();
+            LoadedAsUntitled(f);
             f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
             f.Text1(Box::AtmosphericPressure).SetFocus();
-            f.Session.ModelChanged = true;
         }
     }
     ResetDialogForModels(f);
@@ -405,8 +436,7 @@ void ImportDummySave(frmMain& f)
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.Session.ModelFileName = dummy;
     LoadModelFile(f, ModelLoad::OverNewModel);
-    f.Session.ModelFileName.clear();
-    f.Session.ModelChanged = true;
+    LoadedAsUntitled(f);
 }
 
 } // namespace zolt
@@ -419,6 +449,28 @@ QString FolderOf(const QString& path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     return slash >= 0 ? path.left(slash + 1) : QString();
+}
+
+//! The unit picture goes with the model to its new name, as the bitmap beside
+//! the new file that the diagram is kept as, so that the new file opens with
+//! it; sending or clearing the picture then concerns the new model's copy,
+//! and the old model keeps its own.
+void CarryUnitPicture(frmMain& f, const QString& chosen)
+{
+    const QString picture = f.Session.UnitImageFile;
+    const QString carried = WithExtension(chosen, QStringLiteral("BMP"));
+    if (picture.isEmpty() || picture == carried)
+        return;
+    f.Session.UnitImageFile.clear();
+    if (!QFileInfo(picture).isFile())
+        return;
+    if (const SaveResult copied = SaveBitmapFile(ReadPictureFile(picture).toImage(), carried); !copied) {
+        QorMsgBox(QStringLiteral("The model was saved, but its unit picture could not be copied to ") + carried
+                      + QStringLiteral(".\r\n\r\n") + QString::fromStdString(copied.Message),
+                  48, QStringLiteral("Zolt Warning:"));
+        return;
+    }
+    f.Session.UnitImageFile = carried;
 }
 
 } // namespace
@@ -466,6 +518,8 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     if (cancelled)
         *cancelled = true;
     const QString kept = f.Session.ModelFileName;
+    // Only the model's own file has private notes of this model beside it.
+    const QString keptOwn = OwnModelFile(f.Session);
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.FileName = f.Session.ModelFileName;
     // The command asks its own question about an existing file below.
@@ -492,8 +546,8 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     }
     f.Session.UnconfirmedModelFileName.clear();
     f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
-    if (!kept.trimmed().isEmpty() && kept != chosen) {
-        const QString oldNotes = WithExtension(kept, QStringLiteral("dat"));
+    if (!keptOwn.trimmed().isEmpty() && keptOwn != chosen) {
+        const QString oldNotes = WithExtension(keptOwn, QStringLiteral("dat"));
         const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
         if (QFile::exists(oldNotes)) {
             // Copied whole through the save routine: notes already at the
@@ -513,6 +567,7 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
                           48, QStringLiteral("Zolt Warning:"));
         }
     }
+    CarryUnitPicture(f, chosen);
     AddToRecentFiles(f);
     return true;
 }

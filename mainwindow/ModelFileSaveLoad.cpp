@@ -111,7 +111,10 @@ bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
 {
     f.CommitOpenEdit(); // what is typed in the open editor is part of the model
     ModelFileData d = CaptureModel(f);
-    const std::string saveTime = ModelDateText(QDateTime::currentDateTime()).toStdString();
+    // The file keeps the time of the save to the second.
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    const std::string saveTime = ModelDateText(now).toStdString();
     // Values go to the file in the form the reader gives them back (numbers
     // of the tail boxes, compositions, limits), so that saving an opened
     // model again writes the same file.
@@ -137,11 +140,23 @@ bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
         m.IDName = StripEnclosingQuotes(m.IDName);
         m.Data = StripEnclosingQuotes(m.Data);
     }
-    f.lblKeyDates->setCaption(DatesCaption(f.Session));
-    f.lblKeyDates->show();
     // The automatic copy (a second window keeps one of its own name) leaves
     // the model unsaved.
-    if (!path.contains(QStringLiteral("AutoSaved.zlt")) && (f.Session.AutoSavePath.isEmpty() || path != f.Session.AutoSavePath)) {
+    const bool autoSaved
+        = path.contains(QStringLiteral("AutoSaved.zlt")) || (!f.Session.AutoSavePath.isEmpty() && path == f.Session.AutoSavePath);
+    // The model's own file now holds this save as its last modification: the
+    // label says so (a copy elsewhere, such as a locked export, leaves the
+    // model's file, and its date, as they were).
+    if (!autoSaved && path == f.Session.ModelFileName) {
+        f.Session.ModelModifiedDate = now;
+        // Files the model makes beside itself (rod-load sweeps) go where its
+        // file now is.
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        f.Session.ModelFolder = slash >= 0 ? path.left(slash + 1) : QStringLiteral("/");
+    }
+    f.lblKeyDates->setCaption(DatesCaption(f.Session));
+    f.lblKeyDates->show();
+    if (!autoSaved) {
         f.mnuSendZolt->setEnabled(true);
         f.Session.ModelChanged = false;
     }

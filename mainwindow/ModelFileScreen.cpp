@@ -260,8 +260,12 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     if (f.Combo1(Combo::Maker).ListIndex() > 0 && f.Combo1(Combo::Slippage).ListCount() > 1)
         f.Combo1(Combo::Slippage).setListIndex(1);
     {
+        // A value typed below the list's entries (down to 0.60, or lower for
+        // a maker whose box is not held to that range) is the model's: it
+        // comes back as it was saved.  Only a value no efficiency can be
+        // takes the list's first entry.
         ComboBox& c = f.Combo1(Combo::MechEfficiency);
-        if (d.MechEfficiency < 0.75f) {
+        if (!(d.MechEfficiency > 0)) {
             if (c.ListCount() > 0)
                 c.setListIndex(0);
         } else {

@@ -334,8 +334,18 @@ bool SaveModelCommand(frmMain& f)
             }
         }
         f.Session.UnconfirmedModelFileName.clear();
+        // The model now is the file of that name: the caption says so.
+        if (!WriteModelFile(f, f.Session.ModelFileName))
+            return false;
+        f.setWindowTitle(frmMain::FileCaption(f.Session.ModelFileName));
+        return true;
     }
     return WriteModelFile(f, f.Session.ModelFileName);
+}
+
+QString OwnModelFile(const ModelSession& s)
+{
+    return !s.UnconfirmedModelFileName.isEmpty() && s.ModelFileName == s.UnconfirmedModelFileName ? QString() : s.ModelFileName;
 }
 
 long ReadKernelFile(frmMain& f, const QString& path, int unit, const QString&)

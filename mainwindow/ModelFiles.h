@@ -7,6 +7,7 @@
 namespace zolt {
 
 class frmMain;
+struct ModelSession;
 
 //! New-model reset: asks before discarding unsaved changes; returns false
 //! when the user kept the current model.
@@ -33,6 +34,10 @@ bool LoadModelFile(frmMain& f, ModelLoad load = ModelLoad::OverShownModel);
 bool ModelFileReadable(frmMain& f, const QString& path);
 //! Reads a kernel file into the unit record; above 0 on success.
 long ReadKernelFile(frmMain& f, const QString& path, int mode, const QString& text);
+//! The file that is the model's own: its name, unless that name was made up
+//! for an import and not saved under yet (a model file of that name, and
+//! what lies beside it, belongs to another model); empty then.
+QString OwnModelFile(const ModelSession& s);
 //! Frame and extended-gas reference tables.
 void LoadReferenceTables(frmMain& f);
 //! The picture in a file (a unit diagram); empty when it is no regular file,

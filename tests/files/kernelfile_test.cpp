@@ -1,4 +1,5 @@
 #include "KernelFileFixture.h"
+#include "files/LoadStepNumbers.h"
 #include "files/ViewerFile.h"
 #include "foundation/core/DataFiles.h"
 #include "kernel/OperatingConstraints.h"
@@ -171,6 +172,48 @@ TEST(KernelFileWriter, SkippedLoadStepsAreCountedByTheWriter)
 
     lines = SplitLines(Write(*K, C, false));
     EXPECT_EQ(lines[LayoutOf(1, 1, 5, 1, true).D], " 5 ");
+}
+
+TEST(KernelFileWriter, TablesKeptByLoadStepFollowTheStepsWritten)
+{
+    // Steps 2 and 5 of 6 left out: the file's steps 1..4 are the model's
+    // 1, 3, 4 and 6, and so are the rows of its tuning and bound tables and
+    // the steps its speed bands name.  A band of left-out steps only goes.
+    auto K = MakeUnit(1, 1, 6, 1, 2);
+    KernelFileCompanions C;
+    OperatingConstraints& oc = K->Constraints;
+    for (int j = 1; j <= 6; ++j) {
+        oc.VETuneCoef(j)(0) = static_cast<float>(j);
+        oc.PdBoundCoef(j)(0) = 100.0f * j;
+    }
+    oc.UnusableRPMBands(1) = {900, 950, ""};
+    oc.UnusableRPMBands(2) = {1000, 1010, "/5/"};
+    oc.UnusableRPMBands(3) = {1100, 1110, "/4/6/2/"};
+    oc.NumUnusableRPMBands = 3;
+    K->Unit(1).LoadSteps(2).Selected = False;
+    K->Unit(1).LoadSteps(5).Selected = False;
+
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(Write(*K, C, true), *K2, C2, Ctx()).Version, 4);
+    const OperatingConstraints& back = K2->Constraints;
+    ASSERT_EQ(K2->Unit(1).NumLoadSteps, 4);
+    const int modelStep[] = {1, 3, 4, 6};
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_FLOAT_EQ(back.VETuneCoef(p)(0), static_cast<float>(modelStep[p - 1])) << p;
+        EXPECT_FLOAT_EQ(back.PdBoundCoef(p)(0), 100.0f * modelStep[p - 1]) << p;
+    }
+    ASSERT_EQ(back.NumUnusableRPMBands, 2);
+    EXPECT_EQ(back.UnusableRPMBands(1).LoadSteps, "");
+    EXPECT_FLOAT_EQ(back.UnusableRPMBands(2).RPMFrom, 1100);
+    EXPECT_EQ(back.UnusableRPMBands(2).LoadSteps, "/3/4/");
+    EXPECT_EQ(WrittenLoadStepNumbers(K->Unit(1), true)(6), 4);
+
+    // Written whole, every step keeps its own number and row.
+    ASSERT_EQ(ReadKernelText(Write(*K, C, false), *K2, C2, Ctx()).Version, 4);
+    EXPECT_FLOAT_EQ(back.VETuneCoef(2)(0), 2);
+    EXPECT_EQ(back.UnusableRPMBands(2).LoadSteps, "/5/");
+    EXPECT_EQ(back.UnusableRPMBands(3).LoadSteps, "/4/6/2/");
 }
 
 TEST(KernelFileReader, ToleratesUnitsRemarksAndShortEntries)

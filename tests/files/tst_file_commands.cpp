@@ -14,6 +14,7 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/Mail.h"
+#include "foundation/core/DataFiles.h"
 #include "kernel/Kernel.h"
 #include "foundation/NumberTextQt.h"
 #include "mainwindow/frmMainControls.h"
@@ -139,6 +140,14 @@ void MakeAnalysedUnit(Kernel& K)
     K.NumLoadSteps = 3;
 }
 
+//! An 8 x 8 picture of one colour at path, in the given format.
+bool SavePicture(const QString& path, const char* format, const QColor& colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, format);
+}
+
 // Saves the model, starts a new one and opens the file again; returns the
 // Alternate-Method clearance of cylinder 1's head end, load step 1.
 float AlternateClearanceAfterReopening(frmMain& w, const QString& path)
@@ -257,6 +266,26 @@ private slots:
                 QVERIFY2(w->cmbHumidity->Text() == QLatin1String(c.reopened), c.name);
             else
                 QVERIFY2(w->cmbHumidity->Text() != QStringLiteral("100") && w->cmbGas->ListIndex() == -1, c.name);
+        }
+    }
+
+    // A mechanical efficiency typed below the list's entries opens as it was
+    // saved; only a value no efficiency can be takes the list's first entry.
+    void mechanicalEfficiencyOpensAsSaved()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("eta.zlt");
+        const struct {
+            const char* typed;
+            const char* opened;
+        } cases[] = {{"0.70", "0.70"}, {"0.60", "0.60"}, {"0.92", "0.92"}, {"", "1.00"}, {"-0.5", "0.95 (Separables)"}};
+        for (const auto& c : cases) {
+            w->Combo1(Combo::MechEfficiency).setText(QString::fromLatin1(c.typed));
+            QVERIFY(WriteModelFile(*w, a));
+            NewModelCommand(*w);
+            w->Session.ModelFileName = a;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->Combo1(Combo::MechEfficiency).Text(), QString::fromLatin1(c.opened));
         }
     }
 
@@ -860,9 +889,7 @@ private slots:
         const QString with = env->data + QStringLiteral("pictured.zlt"), without = env->data + QStringLiteral("plain.zlt");
         QVERIFY(WriteModelFile(*w, with));
         QVERIFY(WriteModelFile(*w, without));
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(env->data + QStringLiteral("pictured.JPG"), "JPG"));
+        QVERIFY(SavePicture(env->data + QStringLiteral("pictured.JPG"), "JPG", Qt::blue));
         NewModelCommand(*w);
         QVERIFY(!w->mnuUnitImageFile->Enabled());
         w->Session.ModelFileName = with;
@@ -882,9 +909,7 @@ private slots:
         w = LoadedWindow();
         const QString model = env->data + QStringLiteral("drawn.zlt"), picture = env->data + QStringLiteral("drawn.BMP");
         QVERIFY(WriteModelFile(*w, model));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QVERIFY(image.save(picture, "BMP"));
+        QVERIFY(SavePicture(picture, "BMP", Qt::green));
         const auto open = [this, &model] {
             w->Session.ModelChanged = false;
             FileDialogScript::Push(model);
@@ -912,6 +937,78 @@ private slots:
         open();
         QVERIFY(w->Session.UnitImageFile.isEmpty());
         QVERIFY(w->imgUnitDiagram->pixmap().isNull());
+    }
+
+    // Save As takes the model to its new name whole: its folder, where the
+    // rod-load sweeps go, and its picture, which the new file opens with.
+    // Sending and clearing the picture then concern the new model's copy.
+    void saveAsTakesTheFolderAndThePictureAlong()
+    {
+        w = LoadedWindow();
+        const QString model = env->data + QStringLiteral("drawn.zlt"), picture = env->data + QStringLiteral("drawn.JPG");
+        QVERIFY(WriteModelFile(*w, model));
+        QVERIFY(SavePicture(picture, "JPG", Qt::green));
+        w->Session.ModelFileName = model;
+        QVERIFY(LoadModelFile(*w));
+        const QString folder = env->dir.path() + QStringLiteral("/elsewhere/");
+        QVERIFY(QDir().mkpath(folder));
+        const QString copy = folder + QStringLiteral("copy.zlt"), copied = folder + QStringLiteral("copy.BMP");
+        FileDialogScript::Push(copy);
+        Answer();
+        QVERIFY(SaveAsModelCommand(*w));
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(w->Session.ModelFolder, folder);
+        QCOMPARE(w->Session.UnitImageFile, copied);
+
+        static QStringList mailed;
+        mailed.clear();
+        SendMail = [](const QString&, const QString&, const QString&, const QString&, const QString&,
+                      const QString& path, int) { mailed << path; };
+        w->mnuUnitImageFile->Press();
+        SendMail = SendFileByMail;
+        QCOMPARE(mailed, QStringList{copied});
+
+        NewModelCommand(*w);
+        w->Session.ModelFileName = copy;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->Session.UnitImageFile, copied);
+        QCOMPARE(w->imgUnitDiagram->pixmap().size(), QSize(8, 8));
+        Answer({6});
+        w->Command1(Cmd1::ClearDiagram).Press();
+        QVERIFY(!QFile::exists(copied));
+        QVERIFY(QFile::exists(picture)); // the old model's own
+
+        // A model named after an imported kernel file and saved over the
+        // model file of that name is that file's: its folder and its caption.
+        ExportAndImportKernelFile(folder + QStringLiteral("copy.qkf"));
+        QCOMPARE(w->Session.ModelFolder, QStringLiteral("/"));
+        Answer({6}); // replace copy.zlt
+        QVERIFY(SaveModelCommand(*w));
+        QCOMPARE(w->Session.ModelFolder, folder);
+        QCOMPARE(w->windowTitle(), frmMain::FileCaption(copy));
+    }
+
+    // After a save the dates label gives the save as the model's last
+    // modification, as its file does; a copy written elsewhere (a locked
+    // export) leaves the model's dates as they are.
+    void savedModelShowsTheSaveAsItsLastModification()
+    {
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString model = env->data + QStringLiteral("dated.zlt");
+        const QString before = QStringLiteral("Zolt Model created 2019-Jan-05, Last Modified 2020-Feb-10.");
+        WriteFile(model, "older content");
+        w->Session.ModelFileName = model;
+        QVERIFY(WriteModelFile(*w, env->data + QStringLiteral("copy.zltx")));
+        QCOMPARE(w->lblKeyDates->Caption(), before);
+        QVERIFY(SaveModelCommand(*w));
+        const QString saved = w->lblKeyDates->Caption();
+        QVERIFY2(saved.startsWith(QStringLiteral("Zolt Model created 2019-Jan-05, Last Modified ")) && saved != before,
+                 qPrintable(saved));
+        NewModelCommand(*w);
+        w->Session.ModelFileName = model;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->lblKeyDates->Caption(), saved);
     }
 
     void advancedCylinderDataOffersTheAdvancedInput()
@@ -1178,6 +1275,15 @@ private slots:
         QCOMPARE(QFile::permissions(env->data + QStringLiteral("notes-b.dat"))
                      & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        // A model named after an imported kernel file has no notes of its own
+        // yet: Save As does not hand it those of the model file of that name.
+        ExportAndImportKernelFile(env->data + QStringLiteral("notes-a.qkf"));
+        QCOMPARE(w->Session.ModelFileName, model);
+        FileDialogScript::Push(env->data + QStringLiteral("notes-c.zlt"));
+        Answer();
+        QVERIFY(SaveAsModelCommand(*w));
+        QVERIFY(!QFile::exists(env->data + QStringLiteral("notes-c.dat")));
     }
 
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
@@ -1298,6 +1404,7 @@ private slots:
         QVERIFY(w->Session.ModelFileName.isEmpty());
         QVERIFY(w->Session.ModelChanged);
         QCOMPARE(w->windowTitle(), QStringLiteral("Zolt: Qor Compressor Modeling"));
+        QVERIFY(!w->mnuSendZolt->Enabled()); // no file of its own to send
     }
 
     void viewerFileCreatedAndImported()
@@ -1365,16 +1472,55 @@ private slots:
         u.GasMethod = 100;
         for (int k = 1; k <= 3; ++k)
             u.LoadSteps(k).Label = "LS" + std::to_string(k);
-        Answer({2});
-        CreateViewerFile(*w);
-        const QString other = env->data + QStringLiteral("B1.zvf");
+        const QString other = MadeViewerFile(QStringLiteral("B1.zvf"));
         QVERIFY2(QFile::exists(other), qPrintable(Shown().join(QStringLiteral(" | "))));
-        w->Session.ModelChanged = false;
-        FileDialogScript::Push(other);
-        Answer();
-        ImportZoltViewerFile(*w);
+        ImportViewer(other);
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(2, 1), QStringLiteral("LS1"));
         QCOMPARE(w->MSFlexGrid1(7).TextMatrix(4, 1), QStringLiteral("LS3"));
+    }
+
+    // A model rebuilt from a viewer file takes back the tuning record, the
+    // miscellaneous items and the project notes that the file carries.
+    void viewerImportTakesBackTheTuningItemsAndNotes()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("T1.zlt"));
+        Kernel& K = w->Session.ModelKernel();
+        K.Constraints.AuxTune(1).Row(3)(2) = 0.25f;
+        w->Session.SideRecords.MiscDataItems[40] = {"Custom", "a, b"};
+        w->txtUnitNotes->setText(QStringLiteral("first line\nsecond line"));
+        Analysed(*w);
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        const QString viewer = MadeViewerFile(QStringLiteral("T1.zvf"));
+        QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+        ImportViewer(viewer);
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(K.Constraints.AuxTune(1).Row(3)(2), 0.25f);
+        QCOMPARE(w->Session.SideRecords.MiscDataItems[40].Data, std::string("a, b"));
+        QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
+    }
+
+    // A viewer file that leaves unticked load steps out numbers its
+    // clearance exceptions as its kernel part numbers the steps: those of a
+    // step left out stay out, the others follow their step.
+    void viewerFileNumbersTheExceptionsOfTheStepsItWrites()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("S1.zlt"));
+        w->lstLoadSteps->setSelected(1, false);
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        Analysed(*w);
+        Kernel& K = w->Session.ModelKernel();
+        K.ParasiticFactorHE(1, 2) = 0.7f;  // the step left out
+        K.ParasiticFactorHE(1, 3) = 0.85f; // the file's second step
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
+            o.Check1(viewer::Check::SkipUnchecked).setValue(vbChecked);
+            o.cmdContinue->Press();
+        };
+        const QString viewer = MadeViewerFile(QStringLiteral("S1.zvf")), plain = env->data + QStringLiteral("S1.txt");
+        QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+        DescrambleDataFile(viewer.toStdString(), plain.toStdString());
+        const QByteArray text = ReadAll(plain);
+        QVERIFY2(text.contains("\r\n 1 \r\n2, 1, 0.85, 1\r\n\r\n\"=====LS INFO=====\"\r\n"), text.right(600).constData());
     }
 
     // The options window stays loaded between viewer-file commands of one
@@ -1810,6 +1956,7 @@ private slots:
         QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unsaved work"));
         QVERIFY(w->Session.ModelFileName.isEmpty());
         QVERIFY(w->Session.ModelChanged);
+        QVERIFY(!w->mnuSendZolt->Enabled());
     }
 
 private:
@@ -1826,6 +1973,40 @@ private:
         for (int i = 0; i < 3; ++i)
             w->lstLoadSteps->setSelected(i, true);
         w->Session.ModelFileName = env->data + file;
+    }
+
+    //! Writes the unit of MakeAnalysedUnit to the kernel file at `path` and
+    //! imports that over a model with nothing unsaved.
+    void ExportAndImportKernelFile(const QString& path)
+    {
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+    }
+
+    //! Makes the viewer file of the current model (the options window does
+    //! what ModalScript says) and gives the path it should have, `name` in
+    //! the data folder.
+    QString MadeViewerFile(const QString& name)
+    {
+        OpenWithDesktop = [](const QString&) { return true; };
+        Answer({2});
+        CreateViewerFile(*w);
+        return env->data + name;
+    }
+
+    //! Imports the viewer file at `path` over a model with nothing unsaved.
+    void ImportViewer(const QString& path)
+    {
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportZoltViewerFile(*w);
     }
 
     std::unique_ptr<MainWindowEnv> env;

@@ -1,4 +1,5 @@
 #include "files/ViewerFile.h"
+#include "files/ViewerSectionValues.h"
 
 #include "KernelFileFixture.h"
 #include "foundation/core/NumberText.h"
@@ -75,8 +76,8 @@ TEST(ViewerSection, SkippedStepsAndTheirNumbering)
     EXPECT_EQ(l[8], "14.696");
     EXPECT_EQ(l[9].size(), 130u);
     EXPECT_EQ(l[10], "\"A~\nB\"") << "the line feed stays inside the quotes";
-    // After the 56 tuning values and 128 item lines come the exceptions, for
-    // every load step under its own number.
+    // After the 56 tuning values and 128 item lines come the exceptions, as
+    // the caller numbered them.
     const std::size_t exc = 4 + 206;
     EXPECT_EQ(l[exc - 128], "\"Site\"");
     EXPECT_EQ(l[exc], " 2 ");
@@ -99,6 +100,33 @@ TEST(ViewerSection, UncheckedStepsAreMarkedWhenKept)
     const std::size_t afterItems = 6 + 206;
     EXPECT_EQ(l[afterItems], "\"=====LS INFO=====\"");
     EXPECT_EQ(l.back(), "\"6: A5_1h\"");
+}
+
+TEST(ViewerSection, ValuesOfTheModelReadBack)
+{
+    ViewerSectionInput in = SixSteps();
+    in.Notes = "Site A, north\r\nsecond line";
+    in.AuxTune.Row(2)(1) = 0.25f;
+    in.AuxTune.Row(7)(7) = -1.5e-05f;
+    in.MiscItems[40] = {"Custom", "a, b"};
+    in.Exceptions = {{2, 1, 0.85f, 1}};
+    const std::string text = "A004\r\nkernel part\r\n" + ViewerSectionText(in);
+    const ViewerSectionValues v = ReadViewerSectionValues(text);
+    ASSERT_TRUE(v.Found);
+    EXPECT_EQ(v.Notes, "Site A, north\r\nsecond line");
+    EXPECT_FLOAT_EQ(v.AuxTune.Row(2)(1), 0.25f);
+    EXPECT_FLOAT_EQ(v.AuxTune.Row(7)(7), -1.5e-05f);
+    ASSERT_EQ(v.MiscItems.size(), 64u);
+    EXPECT_EQ(v.MiscItems[0].IDName, "Site");
+    EXPECT_EQ(v.MiscItems[40].Data, "a, b");
+
+    // A section cut inside its items, or of another version, gives nothing.
+    const std::size_t items = text.find("\"Custom\"");
+    ASSERT_NE(items, std::string::npos);
+    EXPECT_FALSE(ReadViewerSectionValues(text.substr(0, items)).Found);
+    std::string other = text;
+    other.replace(other.find("\"004\""), 5, "\"005\"");
+    EXPECT_FALSE(ReadViewerSectionValues(other).Found);
 }
 
 TEST(ViewerSection, DeactivationCodesAndDeviceVolumes)

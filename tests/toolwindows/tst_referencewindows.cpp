@@ -12,8 +12,10 @@
 #include "toolwindows/reference/ReleaseNotes.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
+#include "toolwindows/reference/frmNotes.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -388,6 +390,38 @@ private slots:
         QVERIFY2(shown.contains(
                      QStringLiteral("Option 12: Load without Optimization    (*** Select this option if not sure. ***)")),
                  qPrintable(shown.left(600)));
+    }
+
+    // A model named after an imported file has no private notes of its own
+    // yet: the notes of the model file of that name are neither shown for it
+    // nor written over when the window closes.
+    void notesOfAnImportAreNotThoseOfTheFileItIsNamedAfter()
+    {
+        MainWindowEnv env;
+        auto f = LoadedWindow();
+        const QString model = env.data + QStringLiteral("Station.zlt"), side = env.data + QStringLiteral("Station.dat");
+        QFile notes(side);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("private notes of the station's own model");
+        notes.close();
+        f->Session.ModelFileName = f->Session.UnconfirmedModelFileName = model;
+        QString shown = QStringLiteral("not opened");
+        bool typable = true;
+        QTimer::singleShot(0, [&] {
+            auto* n = dynamic_cast<frmNotes*>(QApplication::activeModalWidget());
+            if (!n)
+                return;
+            shown = n->Text2->Text();
+            typable = n->Text2->isEnabled();
+            n->Text1->setText(QStringLiteral("public"));
+            n->close();
+        });
+        f->Label35(Link::ProjectNotes).Click.Raise();
+        QCOMPARE(shown, QString());
+        QVERIFY(!typable);
+        QCOMPARE(f->txtUnitNotes->Text(), QStringLiteral("public"));
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("private notes of the station's own model"));
     }
 
     void eachWindowOpensFromTheMainWindowAndCloses()

@@ -4,6 +4,7 @@
 #include "foundation/QorMsgBox.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/Globals.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMain.h"
 #include "platform/DesktopOpen.h"
 #include "platform/Keystrokes.h"
@@ -797,7 +798,9 @@ void RegisterReferenceWindows()
         });
     RegisterToolWindow(QStringLiteral("frmNotes"), [](QWidget* owner, bool) {
         auto* f = dynamic_cast<frmMain*>(owner);
-        frmNotes w(f ? f->txtUnitNotes->Text() : QString(), f ? f->Session.ModelFileName : QString(), owner);
+        // The private notes beside a model file of the name an import made
+        // up are that other model's: the import has none until it is saved.
+        frmNotes w(f ? f->txtUnitNotes->Text() : QString(), f ? OwnModelFile(f->Session) : QString(), owner);
         if (f)
             w.SetPublicNotes = [f](const QString& t) { f->txtUnitNotes->setText(t); };
         w.exec();
