@@ -50,6 +50,7 @@ private slots:
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
+    void newAndOpenDropTheForcedTarvoMode();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -593,6 +594,28 @@ void TestMainWindowNew::driverWindowOfANewModelShowsNothingOfTheLastFuelFit()
         QVERIFY(!d.SSTab1->TabCaption(EngineLimits::FuelPage::MaxSpeed).contains(QStringLiteral("1200")));
         QVERIFY(!d.Check1(EngineLimits::Check::PredictFuel).isEnabled());
     });
+}
+
+// "Force Tarvo Calcs" is not kept in model files: the next model, new or
+// opened, is analysed under its own maker.
+void TestMainWindowNew::newAndOpenDropTheForcedTarvoMode()
+{
+    w = LoadedWindow();
+    const QString path = env->data + QStringLiteral("plain.zlt");
+    w->Combo1(0).setListIndex(4); // "4: Dresser-Rand"
+    QVERIFY(WriteModelFile(*w, path));
+    w->chkTarvo->setValue(vbChecked);
+    Answer({6});
+    NewModelCommand(*w);
+    QCOMPARE(w->chkTarvo->Value(), vbUnchecked);
+
+    w->chkTarvo->setValue(vbChecked);
+    Answer({6});
+    NewModelCommand(*w); // Open: New, then the file
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QCOMPARE(w->Combo1(0).ListIndex(), 4);
+    QCOMPARE(w->chkTarvo->Value(), vbUnchecked);
 }
 
 QTEST_MAIN(TestMainWindowNew)
