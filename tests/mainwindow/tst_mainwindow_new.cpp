@@ -10,6 +10,7 @@
 #include "files/ReferenceTables.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 
 #include "toolwindows/databases/DatabaseWindows.h"
@@ -391,6 +392,31 @@ void TestMainWindowNew::throwHeadingsFollowTheMaker()
     QCOMPARE(th.TextMatrix(2, 0), QStringLiteral("Max Gas Rod Loads: Tension:"));
     QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
     QCOMPARE(th.RowHeight(6), 0);
+
+    // With the advanced rows shown row 6 stays shown; after maker 6, another
+    // maker's or a new model's rows 5 and 6 ask for their own weights again.
+    w->SSTab1->setTab(0);
+    Answer({6, 6});
+    QVERIFY(ShowAdvancedSettings(*w));
+    const auto visitStages = [this] {
+        w->SSTab1->setTab(0);
+        w->SSTab1->setTab(3);
+    };
+    for (bool viaNew : {false, true}) {
+        w->Combo1(0).setListIndex(6);
+        visitStages();
+        QCOMPARE(th.TextMatrix(5, 0), QStringLiteral("ConRod Reciprocating Weights (lbs):"));
+        if (viaNew) {
+            Answer({6});
+            NewModelCommand(*w);
+        } else {
+            w->Combo1(0).setListIndex(3);
+        }
+        visitStages();
+        QCOMPARE(th.TextMatrix(5, 0), QStringLiteral("Weights for Net Rod Loads (lbs):"));
+        QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+        QVERIFY(th.RowHeight(6) > 0);
+    }
 }
 
 void TestMainWindowNew::gasTabKeepsTheResultTabsAsTheyWere()
