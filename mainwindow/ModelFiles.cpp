@@ -195,6 +195,11 @@ bool ClearModel(frmMain& f)
     // (and the new model's maker does not tick it), but the list raises no
     // click when the maker stays: the box is cleared here for that case.
     f.chkSpecialGRL->setValue(vbUnchecked);
+    // "Force Tarvo Calcs" makes the analysis use the Tarvo maker code; model
+    // files do not keep it, so it is a choice for the model on the screen
+    // only and must not carry over into the next one.  (An imported unit of
+    // that code ticks it again.)
+    f.chkTarvo->setValue(vbUnchecked);
     f.Combo1(Combo::Maker).setTag(QString()); // no imported maker code
     for (int i = 0; i <= 10; ++i) {
         ComboBox& c = f.Combo1(i);

@@ -80,11 +80,13 @@ void frmMain::SSTab1_Click(int PreviousTab)
         } else {
             th.setTextMatrix(1, 0, QStringLiteral("Max Gas Rod Loads: Compression:"));
             th.setTextMatrix(2, 0, QStringLiteral("Max Gas Rod Loads: Tension:"));
-            if (cyl.RowHeight(19) == 0) {
-                th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
-                th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+            // Rows 5 and 6 hold these weights under every maker but 6, also
+            // while the advanced rows keep row 6 shown: a caption of maker 6
+            // left there would ask for the connecting rod's weights.
+            th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
+            th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+            if (cyl.RowHeight(19) == 0)
                 th.setRowHeight(6, 0);
-            }
         }
         break;
     }

@@ -10,6 +10,7 @@
 #include "files/ReferenceTables.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 
 #include "toolwindows/databases/DatabaseWindows.h"
@@ -71,6 +72,7 @@ private slots:
     void newShowsTheDynamicOptionsUnchecked();
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
     void limitOptionsOfANewModelShowEveryCheck();
+    void newAndOpenDropTheForcedTarvoMode();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -411,6 +413,31 @@ void TestMainWindowNew::throwHeadingsFollowTheMaker()
     QCOMPARE(th.TextMatrix(2, 0), QStringLiteral("Max Gas Rod Loads: Tension:"));
     QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
     QCOMPARE(th.RowHeight(6), 0);
+
+    // With the advanced rows shown row 6 stays shown; after maker 6, another
+    // maker's or a new model's rows 5 and 6 ask for their own weights again.
+    w->SSTab1->setTab(0);
+    Answer({6, 6});
+    QVERIFY(ShowAdvancedSettings(*w));
+    const auto visitStages = [this] {
+        w->SSTab1->setTab(0);
+        w->SSTab1->setTab(3);
+    };
+    for (bool viaNew : {false, true}) {
+        w->Combo1(0).setListIndex(6);
+        visitStages();
+        QCOMPARE(th.TextMatrix(5, 0), QStringLiteral("ConRod Reciprocating Weights (lbs):"));
+        if (viaNew) {
+            Answer({6});
+            NewModelCommand(*w);
+        } else {
+            w->Combo1(0).setListIndex(3);
+        }
+        visitStages();
+        QCOMPARE(th.TextMatrix(5, 0), QStringLiteral("Weights for Net Rod Loads (lbs):"));
+        QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+        QVERIFY(th.RowHeight(6) > 0);
+    }
 }
 
 void TestMainWindowNew::gasTabKeepsTheResultTabsAsTheyWere()
@@ -641,6 +668,28 @@ void TestMainWindowNew::limitOptionsOfANewModelShowEveryCheck()
         QCOMPARE(w->Plot.LimitChecksSelection, AllLimitChecks);
         choose([](frmLimitErrors& d) { d.Check1(GasRodLoadBox).setValue(vbUnchecked); });
     }
+}
+
+// "Force Tarvo Calcs" is not kept in model files: the next model, new or
+// opened, is analysed under its own maker.
+void TestMainWindowNew::newAndOpenDropTheForcedTarvoMode()
+{
+    w = LoadedWindow();
+    const QString path = env->data + QStringLiteral("plain.zlt");
+    w->Combo1(0).setListIndex(4); // "4: Dresser-Rand"
+    QVERIFY(WriteModelFile(*w, path));
+    w->chkTarvo->setValue(vbChecked);
+    Answer({6});
+    NewModelCommand(*w);
+    QCOMPARE(w->chkTarvo->Value(), vbUnchecked);
+
+    w->chkTarvo->setValue(vbChecked);
+    Answer({6});
+    NewModelCommand(*w); // Open: New, then the file
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QCOMPARE(w->Combo1(0).ListIndex(), 4);
+    QCOMPARE(w->chkTarvo->Value(), vbUnchecked);
 }
 
 QTEST_MAIN(TestMainWindowNew)
