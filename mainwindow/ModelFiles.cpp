@@ -270,12 +270,15 @@ bool ClearModel(frmMain& f)
 void NewModelCommand(frmMain& f)
 {
     Kernel& k = f.Session.ModelKernel();
-    k.Unit(1).ModifiedSinceTuning = -1;
     // An edit still open belongs to the model shown: it goes into its cell
     // now, not later into the cell of the next model.
     f.CommitOpenEdit();
-    // The rest runs also when the user kept the current model.
-    ClearModel(f);
+    const Flag modifiedSinceTuning = k.Unit(1).ModifiedSinceTuning;
+    k.Unit(1).ModifiedSinceTuning = -1;
+    // A model the user kept stays as tuned as it was; the rest runs also
+    // then.
+    if (!ClearModel(f))
+        k.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
     f.CurrentLoadStepValue = -1;
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.mnuLimitErrorsToggle->setChecked(false);

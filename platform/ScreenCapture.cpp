@@ -1,6 +1,9 @@
 #include "platform/ScreenCapture.h"
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -32,6 +35,18 @@ void CaptureActiveWindow()
 
 namespace {
 
+//! A list or a slider of its own, which Qt would step under the pointer,
+//! focused or not; the scroll bar of a table, list or text only scrolls it.
+bool SteppedByWheel(const QWidget* w)
+{
+    if (qobject_cast<const QComboBox*>(w))
+        return true;
+    if (!qobject_cast<const QAbstractSlider*>(w))
+        return false;
+    const QWidget* container = w->parentWidget();
+    return !container || !qobject_cast<const QAbstractScrollArea*>(container->parentWidget());
+}
+
 class WheelForwarder : public QObject {
 public:
     WheelForwarder(QWidget* main, WheelHandlers h) : QObject(main), m_main(main), m_h(std::move(h)) {}
@@ -44,8 +59,10 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != m_main)
             return false;
+        // Only a focused table takes the wheel: a turn elsewhere leaves the
+        // lists and sliders as they are.
         if (!m_h.isTableFocused || !m_h.isTableFocused())
-            return false;
+            return SteppedByWheel(w);
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta == 0)
             return false;

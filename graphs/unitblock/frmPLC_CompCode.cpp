@@ -47,7 +47,7 @@ void DrawComparisonCells(QPainter& painter, const QRectF& scale, std::span<const
 }
 
 frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* owner)
-    : QDialog(owner), K(k), m_block(block)
+    : QDialog(owner), K(k), m_block(block), m_modelSpeed(k.CurSpeed)
 {
     setObjectName(QStringLiteral("frmPLC_CompCode"));
     setWindowTitle(QStringLiteral("Compare Zolt Load Predictions to PLC Algorithm's Load Predictions"));
@@ -421,6 +421,10 @@ void frmPLC_CompCode::reject()
         m_stop = true;
         return;
     }
+    // The map ran the model at its own speed: the model's windows go on at
+    // the speed they show.
+    float speed = m_modelSpeed;
+    SetUnitSpeed(K, speed);
     QDialog::reject();
 }
 

@@ -79,6 +79,7 @@ private:
 
     Kernel& K;
     const UnitBlockSet& m_block;
+    float m_modelSpeed = 0; //!< the kernel's speed when the window opened
     float m_psLow = 0, m_psHigh = 0, m_pdLow = 0, m_pdHigh = 0;
     float m_ts1 = 0, m_ts2 = 0;
     int m_cells = 50;

@@ -15,6 +15,7 @@
 
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
+#include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/UnitBlockWindows.h"
 #include "graphs/unitblock/frmPLC_CompCode.h"
@@ -313,6 +314,24 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("\n  Load Variation (Relative) = ")));
         QVERIFY(r.contains(QStringLiteral("\nFlows (Zolt/PLC): ")));
         QVERIFY(!r.endsWith(QLatin1Char('\n')));
+    }
+
+    void closingTheComparisonPutsTheModelSpeedBack()
+    {
+        // The map and the point report run the model's kernel at the map's
+        // speed; the main window evaluates at its own afterwards.
+        float speed = 900;
+        SetUnitSpeed(*K, speed);
+        {
+            frmPLC_CompCode w(*K, *block);
+            w.Threads = 1;
+            w.show();
+            w.PointReport(60, 700);
+            QCOMPARE(K->CurSpeed, 1200.0f);
+            w.cmdClose->Press();
+        }
+        QCOMPARE(K->CurSpeed, 900.0f);
+        QCOMPARE(K->Unit(1).SpeedRPM, 900.0f);
     }
 
     void pointReportOnAPressWithoutMoving()

@@ -56,6 +56,7 @@ private slots:
     void newModelFillsTheTablesWithTheirNewValues();
     void tablesHaveTheirShapesAndHeadings();
     void newAsksBeforeDiscardingChanges();
+    void declinedNewKeepsTheTuningStateOfTheModel();
     void listsAndBoxesThatShapeOtherControls();
     void cylindersTabFillsEmptyStageAndThrowCells_data();
     void cylindersTabFillsEmptyStageAndThrowCells();
@@ -279,6 +280,22 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     QCOMPARE(w->Text1(0).Text(), QString());
     QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(w->windowTitle(), w->BaseCaption);
+}
+
+void TestMainWindowNew::declinedNewKeepsTheTuningStateOfTheModel()
+{
+    w = LoadedWindow();
+    Flag& modifiedSinceTuning = w->Session.ModelKernel().Unit(1).ModifiedSinceTuning;
+    modifiedSinceTuning = False; // as a tuned kernel file leaves it
+    w->txtUnitNotes->setText(QStringLiteral("Station 4, unit B")); // unsaved, but no change to the tuned unit
+    QVERIFY(w->Session.ModelChanged);
+    QCOMPARE(modifiedSinceTuning, False);
+    Answer({7});
+    w->mnuNew->Press();
+    QCOMPARE(modifiedSinceTuning, False);
+    Answer({6});
+    w->mnuNew->Press();
+    QVERIFY(modifiedSinceTuning != False); // a new model is not tuned
 }
 
 void TestMainWindowNew::listsAndBoxesThatShapeOtherControls()

@@ -1,4 +1,5 @@
 #include "foundation/core/Globals.h"
+#include "platform/Controls.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
 #include "platform/Keystrokes.h"
@@ -206,6 +207,53 @@ private slots:
         turn(120);
         QCOMPARE(ups, 1);
         QCOMPARE(downs, 1);
+    }
+
+    void wheelLeavesListsAndSlidersAsTheyAre()
+    {
+        // Qt would change a list or slider under the pointer, focused or not;
+        // a turn meant to scroll past it must not choose another maker or
+        // move the operating point.  Views still scroll.
+        QWidget main;
+        auto* text = new QLineEdit(&main);
+        auto* list = new ComboBox(&main);
+        auto* slider = new HScrollBar(&main);
+        auto* notes = new QPlainTextEdit(&main);
+        auto* lay = new QVBoxLayout(&main);
+        for (QWidget* w : std::initializer_list<QWidget*>{text, list, slider, notes})
+            lay->addWidget(w);
+        for (const char* item : {"one", "two", "three"})
+            list->AddItem(QString::fromLatin1(item));
+        list->setListIndex(0);
+        slider->setMin(0);
+        slider->setMax(100);
+        slider->setValue(50);
+        notes->setPlainText(QStringLiteral("line\n").repeated(200));
+        main.resize(300, 200);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        int clicks = 0, changes = 0;
+        list->Click.Connect([&] { ++clicks; });
+        slider->Change.Connect([&] { ++changes; });
+        HookMouseWheel(&main, {[] { return false; }, [] {}, [] {}});
+        text->setFocus();
+        auto turn = [](QWidget* over) {
+            QWheelEvent ev(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &ev);
+        };
+        for (QWidget* over : std::initializer_list<QWidget*>{list, slider}) {
+            turn(over);
+            over->setFocus(); // also when it has the focus
+            turn(over);
+        }
+        QCOMPARE(list->ListIndex(), 0);
+        QCOMPARE(slider->Value(), 50);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(changes, 0);
+        QScrollBar* bar = notes->verticalScrollBar();
+        turn(bar);
+        QVERIFY(bar->value() > 0);
     }
 };
 
