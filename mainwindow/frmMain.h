@@ -258,6 +258,9 @@ public:
     void Text1_LostFocus(int Index);
     void txtElevation_KeyPress(int& KeyAscii);
     void txtElevation_LostFocus();
+    //! The elevation box shows the site elevation of the atmospheric
+    //! pressure box, by the law of the unit record's maker.
+    void ShowSiteElevation();
     void txtUnitNotes_Change();
     void chkNoCooler_Click(int Index);
     //! Window keys, seen before the focused control; returns true when dropped.

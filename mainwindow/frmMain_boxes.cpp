@@ -107,9 +107,8 @@ void frmMain::Text1_KeyPress(int Index, int& KeyAscii)
 void frmMain::Text1_LostFocus(int Index)
 {
     const float v = ValVariant(Text1(Index).Text().toStdString());
-    const int oem = Session.ModelKernel().Unit(1).OEMID;
     if (Index == 1)
-        txtElevation->setText(US(ElevationFromBarometer(v, oem), "####0.0"));
+        ShowSiteElevation();
     if (Index == 38 && (v < 2 || v > 20)) {
         QorMsgBox(QStringLiteral("Min VEd must be from 2(%) to 20(%).\r\nResetting to default of 10(%)."), 0,
                   QStringLiteral("Zolt Warning:"));
@@ -128,6 +127,12 @@ void frmMain::Text1_LostFocus(int Index)
             m_curveFitWarned = true;
         }
     }
+}
+
+void frmMain::ShowSiteElevation()
+{
+    const float psia = ValVariant(Text1(Box::AtmosphericPressure).Text().toStdString());
+    txtElevation->setText(US(ElevationFromBarometer(psia, Session.ModelKernel().Unit(1).OEMID), "####0.0"));
 }
 
 bool frmMain::CheckCurveFitRanges() const

@@ -87,6 +87,10 @@ void frmMain::chkZoltOptions_Click(int Index)
 
 void frmMain::chkOldRodLoads_Click()
 {
+    // A change outside a load is a choice for this model: the new-model
+    // speed rule of the Stages/Throws tab no longer overrides it.
+    if (!UpdatingScreen)
+        chkOldRodLoads->setTag(QString());
     LockTabs(*this, true);
     Label17(Lbl17::FullRodLoadNote).setVisible(chkOldRodLoads->Value() != vbUnchecked);
     Combo1(Combo::PinReversalIncrement).setVisible(!Label17(Lbl17::FullRodLoadNote).Visible());

@@ -173,6 +173,12 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     const int code = CurrentMakerCode(f);
     StoreMakerCode(f.Session.ModelKernel(), code);
+    // The elevation shown was worked out from the pressure box by the law
+    // of the maker before (a file's pressure arrives before its maker);
+    // leaving the elevation box would convert it back by this maker's law
+    // and move the pressure.
+    if (!f.txtElevation->Text().trimmed().isEmpty())
+        f.ShowSiteElevation();
     const int working = WorkingMakerCode(code);
     const MakerDefaults& row = MakerRow(code);
 

@@ -1,7 +1,9 @@
 // Unit boxes, the site elevation, the window keys and the model options.
 #include "MainWindowFixture.h"
 
+#include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@ private slots:
     void leavingABoxChecksItsValue();
     void curveFitWarningShowsOncePerRun();
     void elevationAndAtmosphericPressureFollowEachOther();
+    void elevationFollowsTheLawOfTheMakerShown();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
     void numericBoxesFilterTheirKeys();
@@ -161,6 +164,31 @@ void TestMainWindowInput::elevationAndAtmosphericPressureFollowEachOther()
     w->Text1(1).setText(QStringLiteral("14.69595"));
     w->UpdatingScreen = false;
     QCOMPARE(w->txtElevation->Text(), QStringLiteral("0.0"));
+}
+
+// Makers 3, 14 and 24 relate elevation and pressure by another law: the
+// elevation shown is always the pressure's by the maker's law, so passing
+// through the elevation box leaves the pressure as it is.
+void TestMainWindowInput::elevationFollowsTheLawOfTheMakerShown()
+{
+    const auto shown = [](int maker) { return FormatUS(double(ElevationFromBarometer(10.0f, maker)), "####0.0"); };
+    QVERIFY(shown(3) != shown(1));
+    w->Combo1(Combo::Maker).setListIndex(3); // "3: Ariel (Old VE Eq.)"
+    w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("10.0"));
+    const QString path = env->data + QStringLiteral("site.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelFileName = path; // the file's pressure arrives before its maker
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QCOMPARE(w->txtElevation->Text(), shown(3));
+    w->txtElevation_LostFocus();
+    QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("10.0"));
+
+    w->Combo1(Combo::Maker).setListIndex(1); // "1: Marlow"
+    QCOMPARE(w->txtElevation->Text(), shown(1));
+    w->txtElevation_LostFocus();
+    QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("10.0"));
 }
 
 void TestMainWindowInput::enterMovesTheFocus_data()

@@ -74,6 +74,7 @@ private slots:
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
     void limitOptionsOfANewModelShowEveryCheck();
     void newAndOpenDropTheForcedTarvoMode();
+    void flangeOnlyChoiceByHandOutlivesTheSpeedRule();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -707,6 +708,21 @@ void TestMainWindowNew::newAndOpenDropTheForcedTarvoMode()
     QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
     QCOMPARE(w->Combo1(0).ListIndex(), 4);
     QCOMPARE(w->chkTarvo->Value(), vbUnchecked);
+}
+
+// On a new model the flange-only rod loads are unticked once the rated speed
+// is above 500, unless the engineer has set the box by hand.
+void TestMainWindowNew::flangeOnlyChoiceByHandOutlivesTheSpeedRule()
+{
+    w = LoadedWindow();
+    w->Text1(10).setText(QStringLiteral("500"));
+    w->SSTab1->setTab(3);
+    w->chkOldRodLoads->setValue(vbUnchecked); // unticked and ticked again by hand
+    w->chkOldRodLoads->setValue(vbChecked);
+    w->SSTab1->setTab(0);
+    w->Text1(10).setText(QStringLiteral("501"));
+    w->SSTab1->setTab(3);
+    QCOMPARE(w->chkOldRodLoads->Value(), vbChecked);
 }
 
 QTEST_MAIN(TestMainWindowNew)
