@@ -181,15 +181,19 @@ void mnuPrintGraph_Click(frmMain& f)
     // The message is read on the page, so its number is in the reader's own form.
     // A message this command wrote names the basis of the curves when it was
     // written; it is written again, so that the page never names a fixed
-    // pressure or side stream no longer in force.  The user's own stays.
+    // pressure or side stream no longer in force.  The user's own message
+    // (typed in the options window) stays, in the two-stage modes too.
     std::string& written = f.Reports.GraphMessageWritten;
     const bool ours = !written.empty() && s.UserMsg == written;
-    if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
-        s.UserMsg = written = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
-    else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
-        s.UserMsg = written = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
-    else if (ours || QString::fromStdString(s.UserMsg).trimmed().isEmpty())
-        s.UserMsg = written = Str(f.Text1(Box::UnitName).Text().trimmed());
+    const bool usersOwn = !ours && !QString::fromStdString(s.UserMsg).trimmed().isEmpty();
+    if (!usersOwn) {
+        if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
+            s.UserMsg = written = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
+        else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
+            s.UserMsg = written = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
+        else
+            s.UserMsg = written = Str(f.Text1(Box::UnitName).Text().trimmed());
+    }
     OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
     // The screen's map carries the page's labels and polygon: it shows the
     // choices the preview left.
@@ -200,7 +204,7 @@ void ResetGraphPrintForNewModel(frmMain& f)
 {
     f.Session.GraphPrint.NewModelReset();
     if (auto* preview = f.findChild<frmPrintPreview*>())
-        preview->Options->ClearTextBoxes();
+        preview->Options->ClearForNewModel();
 }
 
 } // namespace zolt
