@@ -202,6 +202,13 @@ void OperatingPointLostFocus(frmMain& f, int index)
     f.OpCondFocusBusy = false;
 }
 
+void ApplyPendingOperatingPoint(frmMain& f)
+{
+    for (const auto& [i, box] : f.txtOpCond)
+        if (!box->Tag().isEmpty())
+            OperatingPointLostFocus(f, i);
+}
+
 void HScroll1_Change(frmMain& f, int index) { OperatingPointSliderChange(f, index); }
 
 void OperatingPointSliderChange(frmMain& f, int index)

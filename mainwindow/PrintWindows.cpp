@@ -14,6 +14,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PsPdMapPage.h"
 #include "foundation/ToolWindows.h"
@@ -176,6 +177,10 @@ void mnuPrintGraph_Click(frmMain& f)
 {
     if (!f.SSTab1->TabEnabled(MainTab::Performance))
         return;
+    // The page and its raw data name the operating point as the boxes show
+    // it: a value typed but not yet applied is applied first, so that the
+    // curves are those of the point named.
+    ApplyPendingOperatingPoint(f);
     GraphPrintSettings& s = f.Session.GraphPrint;
     const StageData& stage1 = f.Session.ModelKernel().Unit(1).Stages(1);
     // The message is read on the page, so its number is in the reader's own form.

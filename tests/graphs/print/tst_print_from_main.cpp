@@ -9,7 +9,9 @@
 #include "graphs/print/frmPrintPreviewOptions.h"
 #include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/AnalysedTwoStage.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
@@ -189,6 +191,32 @@ private slots:
         preview->ShowOptions = [&] { preview->Options->cmdClose_Click(); };
         preview->mnuSettings_Click();
         QVERIFY(!s.UseShortIDs);
+    }
+
+    void printCommandAppliesATypedOperatingPointFirst()
+    {
+        // A typed discharge pressure is applied when its box loses the focus,
+        // which a menu command does not take: the page and its raw data must
+        // not name the typed pressure above curves swept at the old one.
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        TwoStageUnit(w->Session.ModelKernel());
+        AnalysedScreen(*w);
+        RegisterToolWindow(QStringLiteral("frmPrintPreview"), [](QWidget*, bool) {});
+        DrawPerformanceMap(*w, false); // Ps vs. Load at Pd 800
+        const auto loadAt = [&](int k) { return w->Session.Curves.Sweep.Load(1, k); };
+        const int mid = w->Session.Curves.Sweep.PointCount / 2;
+        const float at800 = loadAt(mid);
+        TextBox& pd = w->txtOpCond(OpCond::DischargePressure);
+        pd.selectAll();
+        QTest::keyClicks(&pd, QStringLiteral("900"));
+        QCOMPARE(pd.Tag(), QStringLiteral("*"));
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(pd.Tag(), QString());
+        const float printed = loadAt(mid);
+        QVERIFY(printed != at800);
+        DrawPerformanceMap(*w, false);
+        QCOMPARE(printed, loadAt(mid));
     }
 
     void previewDrawsTheMainWindowsPage()
