@@ -531,7 +531,12 @@ void OpenCrankAngleWindow(frmMain& f, int loadStep, const QString& window)
     OpenCommandWindow(window, &f, true);
     const int phase = K.CrankPhaseDeg;
     K = *shown;
-    K.CrankPhaseDeg = phase;
+    if (K.CrankPhaseDeg != phase) {
+        // The piston-motion and inertia tables of the shown point were built
+        // at the old offset: they are built again at the new one.
+        K.CrankPhaseDeg = phase;
+        MarkThrowsForRecalc(K, -1);
+    }
 }
 
 void ResultsGridDblClick(frmMain& f, int index)

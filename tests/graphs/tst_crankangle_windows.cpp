@@ -22,6 +22,9 @@
 #include "graphs/dynamic/frmTorqueEffort.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "graphs/dynamic/core/CrankAngleRuns.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/TypedTwoStageUnit.h"
 #include "mainwindow/frmMainControls.h"
@@ -116,6 +119,7 @@ private slots:
     void rodLoadHalvesAreNamedUprightBesideThem();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
+    void crankAngleOffsetLastsForItsModelOnly();
     void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void escapeLeavesTheCardAndTorqueWindowsOpen();
@@ -295,6 +299,43 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.PVCardCylinder, -1);
     QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::crankAngleOffsetLastsForItsModelOnly()
+{
+    // The offset tried in the card window stays in force when it closes (the
+    // user is warned): the model's later rod loads are those of a fresh
+    // computation at that offset.  The next model starts without it.
+    Kernel& K = w->Session.ModelKernel();
+    RunLoadStep(K, 1, true, true); // the rod loads the result tables show
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.txtCrankAngleOffset->setText(QStringLiteral("20"));
+        d.CrankAngleOffset();
+        Answer(); // OK to the offset warning
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(K.CrankPhaseDeg, 20);
+    const auto rodLoads = [](Kernel& k) {
+        RunLoadStep(k, 1, true, true);
+        QList<float> loads;
+        for (int t = 1; t <= k.NumThrows; ++t) {
+            const ThrowData& th = k.Unit(1).Throws(t);
+            loads << th.NetLoadComp << th.NetLoadTens << th.PinLoadComp << th.PinLoadTens
+                  << float(th.ReversalDegComp) << float(th.ReversalDegTens);
+        }
+        return loads;
+    };
+    auto left = std::make_unique<Kernel>(K);
+    auto fresh = std::make_unique<Kernel>(K);
+    fresh->TrigValid = false;
+    MarkThrowsForRecalc(*fresh, -1);
+    QCOMPARE(rodLoads(*left), rodLoads(*fresh));
+
+    w->Session.ModelChanged = false;
+    NewModelCommand(*w);
+    QCOMPARE(K.CrankPhaseDeg, 0);
 }
 
 void TestCrankAngleWindows::cardAfterAWhatIfIsScaledToThePressuresOfTheRun()
