@@ -14,6 +14,7 @@
 #include "mainwindow/DynamicWindows.h"
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/dynamic/core/CurveDataExport.h"
 #include "graphs/dynamic/core/PressureCards.h"
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmPVCardsControls.h"
@@ -120,6 +121,7 @@ private slots:
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void crankAngleOffsetLastsForItsModelOnly();
+    void cardDataAreOfTheCardShownWhenAsked();
     void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void escapeLeavesTheCardAndTorqueWindowsOpen();
@@ -336,6 +338,51 @@ void TestCrankAngleWindows::crankAngleOffsetLastsForItsModelOnly()
     w->Session.ModelChanged = false;
     NewModelCommand(*w);
     QCOMPARE(K.CrankPhaseDeg, 0);
+}
+
+void TestCrankAngleWindows::cardDataAreOfTheCardShownWhenAsked()
+{
+    // A what-if card is shown when "&Raw Data" is pressed.  Coming back from
+    // the question or the options dialog reloads the cylinder, and the
+    // desktop may report that before the data are read: the clipboard still
+    // gets the card that was shown.
+    Kernel& K = w->Session.ModelKernel();
+    QString whatIf, reloaded, exported;
+    bool active = false;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.activateWindow();
+        active = QTest::qWaitForWindowActive(&d);
+        d.HScroll2(DropIn).setValue(15);
+        const UnitData& U = K.Unit(1);
+        PVCardExport e;
+        e.Header = false;
+        e.Step = 10;
+        e.RodRatio = U.ConRodLengthIn / U.StrokeIn;
+        const auto text = [&e](const Kernel& k) {
+            const DegreeTable he = k.PVCardCurve1, ce = k.PVCardCurve2;
+            e.HE = &he;
+            e.CE = &ce;
+            return QString::fromStdString(PVCardExportText(e).value_or(std::string()));
+        };
+        whatIf = text(K);
+        Answer({6});
+        WhenShown<frmPVDataOptions>([&](frmPVDataOptions& o) {
+            d.activateWindow();
+            active = active && QTest::qWaitForWindowActive(&d);
+            o.Option1(DataOptionsWindow::Choice::TenDegrees).setValue(true);
+            o.Check1->setValue(vbUnchecked);
+            o.Command1->Press();
+        });
+        d.Command2->Press();
+        exported = QApplication::clipboard()->text();
+        reloaded = text(K);
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(1);
+    ResultsGridDblClick(*w, 2);
+    QVERIFY(active);
+    QVERIFY(whatIf != reloaded);
+    QCOMPARE(exported, whatIf);
 }
 
 void TestCrankAngleWindows::cardAfterAWhatIfIsScaledToThePressuresOfTheRun()
