@@ -1,6 +1,7 @@
 #pragma once
 // Values of the last performance-curve sweep and of the Ps-vs-Pd map that
 // other parts of the main window read.  The curve and map code fills them.
+#include <array>
 #include <cstdint>
 
 #include <vector>
@@ -10,6 +11,15 @@
 #include "graphs/core/PsPdMaps.h"
 
 namespace zolt {
+
+//! The operating point a map was computed at: the kernel's speed and the
+//! suction temperature of every stage, for the model as last analysed.
+struct MapBasis {
+    bool Analysed = false; //!< false: no map of the model as last analysed
+    float Speed = 0;
+    std::array<float, 6> Ts{};
+    bool operator==(const MapBasis&) const = default;
+};
 
 struct CurveValues {
     //! Tables of the last sweep as the plot drew them (points clipped by the
@@ -31,6 +41,9 @@ struct CurveValues {
     PsPdGrid MapGrid;
     std::vector<LoadStepContour> MapContours;
     std::vector<MapPoint> MapCurvePoints;
+    //! The point MapGrid and MapContours were computed at; an analysis
+    //! leaves it without Analysed.
+    MapBasis MapComputedAt;
 };
 
 } // namespace zolt

@@ -161,28 +161,31 @@ void frmPsVsPd::Command1_Click()
 {
     m_values.PsPdGoOn = true;
     if (Option1(Choice::LoadStepCurves).Value()) {
-        m_values.PsPdTargetFlow = 0;
-        m_values.PsPdDesiredLoad = static_cast<float>(LeadingNumber(Text1->Text().toStdString()));
-        if (!(m_values.PsPdDesiredLoad > 0)) {
+        // A refused choice changes none of the shared values: the flow maps'
+        // target and the map drawn keep what the last accepted choice set.
+        const float load = static_cast<float>(LeadingNumber(Text1->Text().toStdString()));
+        if (!(load > 0)) {
             StdMsgBox(QStringLiteral("Desired BHP for plot must be greater than zero. Try again."), 48,
                       QStringLiteral("Zolt Warning:"));
             Text1->SetFocus();
             return;
         }
-        if (Check1->Value() != vbChecked) {
-            m_values.PsPdMapMode = Mode::EveryActiveLoadStep;
-        } else {
+        int mode = Mode::EveryActiveLoadStep;
+        if (Check1->Value() == vbChecked) {
+            // The curve of one load step needs a current load step, and an
+            // active one.
             const int current = m_context.CurrentIndex();
-            if (current >= 0) {
-                if (!m_context.Active(current)) {
-                    StdMsgBox(QStringLiteral("One load step must be selected and activated prior to engaging this "
-                                             "type of curve!"),
-                              48, QStringLiteral("Zolt Warning:"));
-                    return;
-                }
-                m_values.PsPdMapMode = Mode::OneLoadStep;
+            if (current < 0 || !m_context.Active(current)) {
+                StdMsgBox(QStringLiteral("One load step must be selected and activated prior to engaging this "
+                                         "type of curve!"),
+                          48, QStringLiteral("Zolt Warning:"));
+                return;
             }
+            mode = Mode::OneLoadStep;
         }
+        m_values.PsPdTargetFlow = 0;
+        m_values.PsPdDesiredLoad = load;
+        m_values.PsPdMapMode = mode;
     } else if (Option1(Choice::FlowMaps).Value()) {
         m_values.PsPdMapMode = Mode::SelectedLoadStep;
         m_values.PsPdDesiredLoad = 0;

@@ -30,6 +30,7 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "kernel/Operating.h"
 #include "files/ReferenceTables.h"
+#include "graphs/dynamic/core/CrankAngleRuns.h"
 
 #include <memory>
 
@@ -244,6 +245,13 @@ bool ClearModel(frmMain& f)
     // file with it: a new model takes a fresh start's (the run reads bounds
     // below 1 as 1.02 and 10).
     FreshStartOperatingLimits(f.Session.ModelKernel().Constraints);
+    // A crank-angle offset tried in the card window shifts the rod loads of
+    // the model it was tried on; the model file does not keep it, and the
+    // next model starts without it.
+    if (Kernel& K = f.Session.ModelKernel(); K.CrankPhaseDeg != 0) {
+        K.CrankPhaseDeg = 0;
+        MarkThrowsForRecalc(K, -1);
+    }
     // The driver-limits window stays loaded (hidden) between openings; the
     // last model's fuel fit it shows (its correlation warning, the speed on
     // its first page) must not greet the new model, so it is unloaded.

@@ -202,6 +202,13 @@ void OperatingPointLostFocus(frmMain& f, int index)
     f.OpCondFocusBusy = false;
 }
 
+void ApplyPendingOperatingPoint(frmMain& f)
+{
+    for (const auto& [i, box] : f.txtOpCond)
+        if (!box->Tag().isEmpty())
+            OperatingPointLostFocus(f, i);
+}
+
 void HScroll1_Change(frmMain& f, int index) { OperatingPointSliderChange(f, index); }
 
 void OperatingPointSliderChange(frmMain& f, int index)
@@ -527,7 +534,12 @@ void OpenCrankAngleWindow(frmMain& f, int loadStep, const QString& window)
     OpenCommandWindow(window, &f, true);
     const int phase = K.CrankPhaseDeg;
     K = *shown;
-    K.CrankPhaseDeg = phase;
+    if (K.CrankPhaseDeg != phase) {
+        // The piston-motion and inertia tables of the shown point were built
+        // at the old offset: they are built again at the new one.
+        K.CrankPhaseDeg = phase;
+        MarkThrowsForRecalc(K, -1);
+    }
 }
 
 void ResultsGridDblClick(frmMain& f, int index)

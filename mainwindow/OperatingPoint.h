@@ -15,6 +15,9 @@ void RefreshCurrentPoint(frmMain& f);
 void AddPointToReport(frmMain& f);
 //! An operating-point box lost the focus (a box tagged "*" is re-evaluated).
 void OperatingPointLostFocus(frmMain& f, int index);
+//! Applies every operating-point box whose typed value is still pending (a
+//! menu command takes no focus, so the box has not lost it yet).
+void ApplyPendingOperatingPoint(frmMain& f);
 //! Opens "frmRodLoads" or "frmPVCards" at the shown point of load step
 //! loadStep: the point is set again and run, and the unit record is put back
 //! as the result tables show it when the window closes.

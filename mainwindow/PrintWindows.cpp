@@ -14,6 +14,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PsPdMapPage.h"
 #include "foundation/ToolWindows.h"
@@ -176,20 +177,28 @@ void mnuPrintGraph_Click(frmMain& f)
 {
     if (!f.SSTab1->TabEnabled(MainTab::Performance))
         return;
+    // The page and its raw data name the operating point as the boxes show
+    // it: a value typed but not yet applied is applied first, so that the
+    // curves are those of the point named.
+    ApplyPendingOperatingPoint(f);
     GraphPrintSettings& s = f.Session.GraphPrint;
     const StageData& stage1 = f.Session.ModelKernel().Unit(1).Stages(1);
     // The message is read on the page, so its number is in the reader's own form.
     // A message this command wrote names the basis of the curves when it was
     // written; it is written again, so that the page never names a fixed
-    // pressure or side stream no longer in force.  The user's own stays.
+    // pressure or side stream no longer in force.  The user's own message
+    // (typed in the options window) stays, in the two-stage modes too.
     std::string& written = f.Reports.GraphMessageWritten;
     const bool ours = !written.empty() && s.UserMsg == written;
-    if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
-        s.UserMsg = written = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
-    else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
-        s.UserMsg = written = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
-    else if (ours || QString::fromStdString(s.UserMsg).trimmed().isEmpty())
-        s.UserMsg = written = Str(f.Text1(Box::UnitName).Text().trimmed());
+    const bool usersOwn = !ours && !QString::fromStdString(s.UserMsg).trimmed().isEmpty();
+    if (!usersOwn) {
+        if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
+            s.UserMsg = written = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
+        else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
+            s.UserMsg = written = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
+        else
+            s.UserMsg = written = Str(f.Text1(Box::UnitName).Text().trimmed());
+    }
     OpenCommandWindow(QStringLiteral("frmPrintPreview"), &f, true);
     // The screen's map carries the page's labels and polygon: it shows the
     // choices the preview left.
@@ -200,7 +209,7 @@ void ResetGraphPrintForNewModel(frmMain& f)
 {
     f.Session.GraphPrint.NewModelReset();
     if (auto* preview = f.findChild<frmPrintPreview*>())
-        preview->Options->ClearTextBoxes();
+        preview->Options->ClearForNewModel();
 }
 
 } // namespace zolt

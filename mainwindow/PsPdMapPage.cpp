@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -57,16 +58,40 @@ protected:
 
 } // namespace
 
+namespace {
+
+//! The suction temperature of every stage at the operating point: stage 1's
+//! box, the later stages' boxes where shown, else their records.
+std::array<float, 6> PointTemperatures(frmMain& f, const Kernel& K)
+{
+    std::array<float, 6> ts{};
+    const UnitData& U = K.Unit(1);
+    const int last = std::clamp(K.NumStages, 1, 6);
+    ts[0] = BoxValue(f, OpCond::SuctionTemp);
+    for (int s = 2; s <= last; ++s) {
+        const int box = OpCond::LaterSuctionTemp + s - 2;
+        ts[static_cast<std::size_t>(s - 1)] =
+            f.txtOpCond.Exists(box) && f.txtOpCond(box).Visible() ? BoxValue(f, box) : U.Stages(s).Ts;
+    }
+    return ts;
+}
+
+//! The point a map computed now would be computed at.
+MapBasis CurrentMapBasis(frmMain& f)
+{
+    const Kernel& K = f.Session.ModelKernel();
+    return {true, K.CurSpeed, PointTemperatures(f, K)};
+}
+
+} // namespace
+
 void PointTemperaturesInto(frmMain& f, Kernel& K)
 {
     UnitData& U = K.Unit(1);
+    const std::array<float, 6> ts = PointTemperatures(f, K);
     const int last = std::clamp(K.NumStages, 1, 6);
-    U.Stages(1).Ts = BoxValue(f, OpCond::SuctionTemp);
-    SetStageSuctionTemperature(K, U.Stages(1).Ts, 1, true);
-    for (int s = 2; s <= last; ++s) {
-        const int box = OpCond::LaterSuctionTemp + s - 2;
-        if (f.txtOpCond.Exists(box) && f.txtOpCond(box).Visible())
-            U.Stages(s).Ts = BoxValue(f, box);
+    for (int s = 1; s <= last; ++s) {
+        U.Stages(s).Ts = ts[static_cast<std::size_t>(s - 1)];
         SetStageSuctionTemperature(K, U.Stages(s).Ts, s, true);
     }
 }
@@ -93,6 +118,7 @@ bool ComputePsPdMapPage(frmMain& f)
 
     cv.MapContours.clear();
     cv.MapCurvePoints.clear();
+    cv.MapComputedAt = CurrentMapBasis(f);
     const int n = cv.Sweep.PointCount;
     bool complete;
     if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep) {
@@ -163,8 +189,8 @@ QString MapGridExportProblem(frmMain& f)
         return QStringLiteral("The map was stopped before its grid was complete.") + nothing
                + QStringLiteral(" Draw the map again, then export.");
     if (MapGridIsStale(f))
-        return QStringLiteral("The map's grid was computed for another load step, range or resolution than the map "
-                              "shown.")
+        return QStringLiteral("The map's grid was computed for another load step, range, resolution, speed, "
+                              "temperature or analysis than the map shown.")
                + nothing + QStringLiteral(" Draw the map again, then export.");
     return QString();
 }
@@ -174,6 +200,10 @@ bool MapGridIsStale(frmMain& f)
     const CurveValues& cv = f.Session.Curves;
     const PsPdGrid& G = cv.MapGrid;
     const UnitData& U = f.Session.ModelKernel().Unit(1);
+    // A map of an earlier analysis, speed or suction temperature is no map
+    // of the point the page names, whatever its load step.
+    if (cv.MapComputedAt != CurrentMapBasis(f))
+        return true;
     if (cv.PsPdMapMode == PsVsPd::Mode::EveryActiveLoadStep || !G.Complete)
         return false;
     const int points = cv.Sweep.PointCount <= 0 ? 100 : std::min(cv.Sweep.PointCount, 2 * PsPdGrid::MaxIndex);

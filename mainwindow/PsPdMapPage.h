@@ -29,13 +29,14 @@ bool ComputePsPdMapPage(frmMain& f);
 void DrawPsPdMapPage(frmMain& f, Canvas& c);
 
 //! Why the map page's grid cannot be exported as the numbers of the map shown
-//! (a stopped map left it partial; another load step, range or point count
-//! left it stale); empty when it can.
+//! (a stopped map left it partial; another load step, range, point count,
+//! speed, temperature or analysis left it stale); empty when it can.
 QString MapGridExportProblem(frmMain& f);
 
-//! True when the map values hold a finished grid of another load step,
-//! range or point count than the map of the load step shown (modes with one
-//! load step's grid only).
+//! True when the map values were computed before the last analysis or at
+//! another speed or suction temperature than the operating point's, or hold
+//! a finished grid of another load step, range or point count than the map
+//! of the load step shown (modes with one load step's grid).
 bool MapGridIsStale(frmMain& f);
 
 //! After a drawing of the desired-load curve of one load step (on the

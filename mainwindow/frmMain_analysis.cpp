@@ -575,6 +575,8 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
     // no drawing of this one (the points page draws nothing of its own, and
     // would otherwise repaint them).
     f.Session.Curves.Sweep = *std::make_unique<CurveTables>();
+    // Nor is the map of the analysis before a map of this one.
+    f.Session.Curves.MapComputedAt = {};
     for (int k = 0; k <= 5; ++k) {
         f.labelXScale(k).setCaption(QString());
         f.labelYScale(k).setCaption(QString());

@@ -494,6 +494,21 @@ void frmPVCards::Picture1_MouseDown(int button, double x, double y)
 
 void frmPVCards::Command2_Click()
 {
+    // The card as shown when the command was given: coming back from the
+    // question or the options dialog reloads the cylinder and runs it again,
+    // which the window system may report before the data are read.
+    const CylinderData& cyl = K.Unit(1).Cylinders(std::clamp(K.PVCardCylinder, 1, 10));
+    const DegreeTable shownHE = K.PVCardCurve1, shownCE = K.PVCardCurve2;
+    PVCardExport e;
+    e.Cylinder = K.PVCardCylinder;
+    e.PVCard = PVCard();
+    e.Pd = std::max(cyl.HE.PdPsig, cyl.CE.PdPsig);
+    e.Ps = std::min(cyl.HE.PsPsig, cyl.CE.PsPsig);
+    e.HeadEnd = chkHE->Value() == vbChecked;
+    e.CrankEnd = chkCE->Value() == vbChecked;
+    e.RodRatio = m_rodRatio;
+    e.HE = &shownHE;
+    e.CE = &shownCE;
     const bool yes =
         QorMsgBox(QStringLiteral("This option outputs curve data to the Windows clipboard.\r\n\r\nIs this what you want?"),
                   4, QString()) == 6;
@@ -501,19 +516,8 @@ void frmPVCards::Command2_Click()
         frmPVDataOptions& d = DataOptions();
         d.exec();
         if (!d.Canceled) {
-            const CylinderData& cyl = K.Unit(1).Cylinders(std::clamp(K.PVCardCylinder, 1, 10));
-            PVCardExport e;
-            e.Cylinder = K.PVCardCylinder;
-            e.PVCard = PVCard();
-            e.Pd = std::max(cyl.HE.PdPsig, cyl.CE.PdPsig);
-            e.Ps = std::min(cyl.HE.PsPsig, cyl.CE.PsPsig);
-            e.HeadEnd = chkHE->Value() == vbChecked;
-            e.CrankEnd = chkCE->Value() == vbChecked;
             e.Step = ExportStep(d.Options3);
             e.Header = d.Options4 != 0;
-            e.RodRatio = m_rodRatio;
-            e.HE = &K.PVCardCurve1;
-            e.CE = &K.PVCardCurve2;
             if (const auto text = PVCardExportText(e)) {
                 QClipboard* cb = QApplication::clipboard();
                 cb->clear();

@@ -74,7 +74,7 @@ RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const 
         box->GotFocus.Connect([box] { SelectAllText(box); });
         // Any change of a region, also one by a key that types no character
         // (Delete) or by the box's menu, leaves the map shown no map of it.
-        box->Change.Connect([this] { NeedsUpdate = true; });
+        box->Change.Connect([this] { InputsChanged(); });
         box->KeyPress.Connect([this, box, i](int& key) {
             if (key == 13) {
                 key = 0;
@@ -202,7 +202,15 @@ void RegionWindowFrame::ClearGrid()
     MSFlexGrid1->setRedraw(true);
     MSFlexGrid1->Refresh();
     NeedsUpdate = true;
+    m_mapShown = false;
     GridCleared();
+}
+
+void RegionWindowFrame::InputsChanged()
+{
+    NeedsUpdate = true;
+    if (m_mapShown && !m_sweeping)
+        ClearGrid();
 }
 
 bool RegionWindowFrame::ChooseCombos()
@@ -265,6 +273,7 @@ void RegionWindowFrame::UpdatePlot()
     // Start.
     StopRequested = false;
     m_sweeping = true;
+    m_mapShown = true;
     Frame2->setEnabled(false);
     for (Label* l : {lblPressEsc, lblEstimatedTime, lblLongTime})
         l->setVisible(true);

@@ -54,6 +54,10 @@ public:
     //! Update Plot.
     void UpdatePlot();
     void ClearGrid();
+    //! A region box or an option of the window changed: the map shown (a
+    //! finished one or the part a stop left) is no map of the inputs now
+    //! shown, so it is cleared, and Update Plot runs again.
+    void InputsChanged();
     void CopyPicture();
 
 protected:
@@ -93,6 +97,8 @@ protected:
     bool m_escapeOnlyAsks = false;
 
 private:
+    //! The grid shows cells of a sweep (since its start, until cleared).
+    bool m_mapShown = false;
     //! Paints the cells done since the last call (atEnd: every one).
     void ShowFinished(bool atEnd);
     void SetAxisLabels();

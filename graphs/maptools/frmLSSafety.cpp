@@ -79,14 +79,18 @@ frmLSSafety::frmLSSafety(const Kernel& k, MapToolContext ctx, QWidget* owner)
     });
     chkIgnoreOverloading->Click.Connect([this] {
         m_ignoreOverloading = chkIgnoreOverloading->Value() == vbChecked;
-        NeedsUpdate = true;
+        InputsChanged();
     });
-    chkIncSensitivity->Click.Connect([this] { NeedsUpdate = true; });
+    chkIncSensitivity->Click.Connect([this] { InputsChanged(); });
     chkUseTsAverage->Click.Connect([this] {
-        if (m_askingTs || NeedsUpdate)
+        if (m_askingTs)
             return;
+        if (NeedsUpdate) {
+            InputsChanged();
+            return;
+        }
         if (QorMsgBox(QStringLiteral("If you change temperature usage, you will need to re-run Update Plot."), 1) == 1) {
-            NeedsUpdate = true;
+            InputsChanged();
             return;
         }
         m_askingTs = true;

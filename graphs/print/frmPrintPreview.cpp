@@ -356,6 +356,9 @@ void frmPrintPreview::mnuSettings_Click()
         Settings.UserYTop = top;
         Settings.UserYBot = bottom;
     }
+    // The message box shows the message the page prints now (the print
+    // command writes it too), so that Close never puts an older one back.
+    Options->ShowUserMsg();
     if (ShowOptions)
         ShowOptions();
     const QString msg = QString::fromStdString(Settings.UserMsg);

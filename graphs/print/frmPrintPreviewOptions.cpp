@@ -333,6 +333,8 @@ void frmPrintPreviewOptions::ShowUserY()
     m_yBoxesPage = S.UserYPage;
 }
 
+void frmPrintPreviewOptions::ShowUserMsg() { Text1(Message).setText(Q(S.UserMsg)); }
+
 void frmPrintPreviewOptions::cmdClose_Click()
 {
     m_editor->Commit();
@@ -481,11 +483,14 @@ void frmPrintPreviewOptions::SetFileState(const PrintOptionsState& st)
     WritePolygon();
 }
 
-void frmPrintPreviewOptions::ClearTextBoxes()
+void frmPrintPreviewOptions::ClearForNewModel()
 {
     for (int i = 0; i <= 5; ++i)
         Text1(i).setText(QString());
     m_yBoxesPage = -1;
+    // The reset turns the short identifiers off: the box says so, and the
+    // next Close does not turn them on again unasked.
+    Check1(ShortIDs).setValue(vbUnchecked);
 }
 
 void frmPrintPreviewOptions::cmdSave_Click()

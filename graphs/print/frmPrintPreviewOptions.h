@@ -65,6 +65,9 @@ public:
     //! while the same kind of page (load or flow) is edited, and show the
     //! other kind's own range when the page shown is of that kind.
     void ShowUserY();
+    //! Before each showing: the message box shows the page's message in
+    //! force, which the print command may have written since the last Close.
+    void ShowUserMsg();
     void Check1_Click(int index);
     //! Opens the floating editor over the current vertex cell.
     void GridEdit(int& KeyAscii);
@@ -72,8 +75,9 @@ public:
     //! The controls the settings file keeps, and putting them back.
     PrintOptionsState FileState() const;
     void SetFileState(const PrintOptionsState& st);
-    //! The new-model reset: the page text boxes 0 to 5 emptied.
-    void ClearTextBoxes();
+    //! The new-model reset: the page text boxes 0 to 5 emptied and the short
+    //! identifiers unticked, as the reset turns them off.
+    void ClearForNewModel();
 
     //! Offers the printer choice for the identifier page; false when cancelled.
     std::function<bool(QPrinter&)> ChoosePrinter;

@@ -14,6 +14,7 @@
 #include "mainwindow/DynamicWindows.h"
 #include "graphs/dynamic/DynamicWindowParts.h"
 #include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/dynamic/core/CurveDataExport.h"
 #include "graphs/dynamic/core/PressureCards.h"
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmPVCardsControls.h"
@@ -22,6 +23,9 @@
 #include "graphs/dynamic/frmTorqueEffort.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "graphs/dynamic/core/CrankAngleRuns.h"
+#include "mainwindow/ModelFiles.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/TypedTwoStageUnit.h"
 #include "mainwindow/frmMainControls.h"
@@ -116,6 +120,8 @@ private slots:
     void rodLoadHalvesAreNamedUprightBesideThem();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
+    void crankAngleOffsetLastsForItsModelOnly();
+    void cardDataAreOfTheCardShownWhenAsked();
     void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void escapeLeavesTheCardAndTorqueWindowsOpen();
@@ -295,6 +301,88 @@ void TestCrankAngleWindows::cardWindowShowsTheCylinderAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.PVCardCylinder, -1);
     QCOMPARE(K.CrankAngleStep, 5);
+}
+
+void TestCrankAngleWindows::crankAngleOffsetLastsForItsModelOnly()
+{
+    // The offset tried in the card window stays in force when it closes (the
+    // user is warned): the model's later rod loads are those of a fresh
+    // computation at that offset.  The next model starts without it.
+    Kernel& K = w->Session.ModelKernel();
+    RunLoadStep(K, 1, true, true); // the rod loads the result tables show
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.txtCrankAngleOffset->setText(QStringLiteral("20"));
+        d.CrankAngleOffset();
+        Answer(); // OK to the offset warning
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(K.CrankPhaseDeg, 20);
+    const auto rodLoads = [](Kernel& k) {
+        RunLoadStep(k, 1, true, true);
+        QList<float> loads;
+        for (int t = 1; t <= k.NumThrows; ++t) {
+            const ThrowData& th = k.Unit(1).Throws(t);
+            loads << th.NetLoadComp << th.NetLoadTens << th.PinLoadComp << th.PinLoadTens
+                  << float(th.ReversalDegComp) << float(th.ReversalDegTens);
+        }
+        return loads;
+    };
+    auto left = std::make_unique<Kernel>(K);
+    auto fresh = std::make_unique<Kernel>(K);
+    fresh->TrigValid = false;
+    MarkThrowsForRecalc(*fresh, -1);
+    QCOMPARE(rodLoads(*left), rodLoads(*fresh));
+
+    w->Session.ModelChanged = false;
+    NewModelCommand(*w);
+    QCOMPARE(K.CrankPhaseDeg, 0);
+}
+
+void TestCrankAngleWindows::cardDataAreOfTheCardShownWhenAsked()
+{
+    // A what-if card is shown when "&Raw Data" is pressed.  Coming back from
+    // the question or the options dialog reloads the cylinder, and the
+    // desktop may report that before the data are read: the clipboard still
+    // gets the card that was shown.
+    Kernel& K = w->Session.ModelKernel();
+    QString whatIf, reloaded, exported;
+    bool active = false;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.activateWindow();
+        active = QTest::qWaitForWindowActive(&d);
+        d.HScroll2(DropIn).setValue(15);
+        const UnitData& U = K.Unit(1);
+        PVCardExport e;
+        e.Header = false;
+        e.Step = 10;
+        e.RodRatio = U.ConRodLengthIn / U.StrokeIn;
+        const auto text = [&e](const Kernel& k) {
+            const DegreeTable he = k.PVCardCurve1, ce = k.PVCardCurve2;
+            e.HE = &he;
+            e.CE = &ce;
+            return QString::fromStdString(PVCardExportText(e).value_or(std::string()));
+        };
+        whatIf = text(K);
+        Answer({6});
+        WhenShown<frmPVDataOptions>([&](frmPVDataOptions& o) {
+            d.activateWindow();
+            active = active && QTest::qWaitForWindowActive(&d);
+            o.Option1(DataOptionsWindow::Choice::TenDegrees).setValue(true);
+            o.Check1->setValue(vbUnchecked);
+            o.Command1->Press();
+        });
+        d.Command2->Press();
+        exported = QApplication::clipboard()->text();
+        reloaded = text(K);
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(1);
+    ResultsGridDblClick(*w, 2);
+    QVERIFY(active);
+    QVERIFY(whatIf != reloaded);
+    QCOMPARE(exported, whatIf);
 }
 
 void TestCrankAngleWindows::cardAfterAWhatIfIsScaledToThePressuresOfTheRun()

@@ -538,6 +538,53 @@ private slots:
         QVERIFY(shown);
     }
 
+    void regionMapIsClearedByAnyChangeOfItsInputs()
+    {
+        // A finished map stays only beside the region and options it was
+        // made with: a changed box or option clears it, so that neither the
+        // window nor "Copy Plot" shows it as the map of the inputs shown.
+        const auto painted = [](const frmLSSafety& m) {
+            int n = 0;
+            const MSFlexGrid& g = *m.MSFlexGrid1;
+            for (int r = 0; r < g.Rows(); ++r)
+                for (int c = 0; c < g.Cols(); ++c)
+                    n += g.CellBackColor(r, c) != QColor(Qt::white) || !g.TextMatrix(r, c).isEmpty() ? 1 : 0;
+            return n;
+        };
+        struct Case {
+            const char* name;
+            std::function<void(frmLSSafety&)> change;
+        };
+        const Case cases[] = {
+            {"region box", [](frmLSSafety& m) {
+                 TextBox& box = m.Text1(MapTools::RegionBox::PsMax);
+                 box.setText(FormatUS(ValVariant(box.Text()) - 1, "####0.000"));
+             }},
+            {"Increased Sensitivity", [](frmLSSafety& m) { m.chkIncSensitivity->setValue(vbChecked); }},
+            {"Ignore Overloading", [](frmLSSafety& m) { m.chkIgnoreOverloading->setValue(vbChecked); }},
+            {"averaged temperatures", [](frmLSSafety& m) {
+                 Answer({1}); // OK to "you will need to re-run Update Plot"
+                 m.chkUseTsAverage->setValue(vbChecked);
+             }},
+        };
+        const bool shown = DriveModal<frmLSSafety>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press(); },
+            [&](frmLSSafety& m) {
+                m.Threads = 2;
+                m.Text1(MapTools::RegionBox::SpeedMax).setText(QStringLiteral("900"));
+                for (const Case& c : cases) {
+                    Answer({6}); // one speed only: continue
+                    m.UpdatePlot();
+                    QVERIFY2(!m.NeedsUpdate, c.name);
+                    QVERIFY2(painted(m) > 0, c.name);
+                    c.change(m);
+                    QVERIFY2(m.NeedsUpdate, c.name);
+                    QVERIFY2(painted(m) == 0, c.name);
+                }
+            });
+        QVERIFY(shown);
+    }
+
     void safetyMapCaptionsAndLegend()
     {
         const bool shown = DriveModal<frmLSSafety>(

@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "foundation/NumberTextQt.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PrintWindows.h"
+#include "mainwindow/PsPdMapPage.h"
 #include "mainwindow/PsPdWindows.h"
 #include "mainwindow/frmMainControls.h"
 
@@ -186,6 +188,7 @@ private slots:
     void previewChoicesReachTheScreenMap();
     void crossHairFollowsThePointOnThePointsPage();
     void previewOnThePointsPageMapsTheShownStep();
+    void previewOnThePointsPageMapsTheShownPointAndAnalysis();
 
 private:
     // Checks that results, highlight, contours and definitions name step k.
@@ -643,6 +646,55 @@ void TestLoadStepState::previewOnThePointsPageMapsTheShownStep()
     mnuPrintGraph_Click(*w);
     QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 2);
     QVERIFY(w->Session.Curves.MapGrid.Complete);
+}
+
+void TestLoadStepState::previewOnThePointsPageMapsTheShownPointAndAnalysis()
+{
+    // The points page draws no map of its own: its page takes the map the
+    // map tab left, which is computed again when the speed, the suction
+    // temperature or the model analysed has changed since.
+    const auto typed = [this](int box, const char* value) {
+        return [this, box, value] {
+            TextBox& b = w->txtOpCond(box);
+            b.setText(QString::fromLatin1(value));
+            b.LostFocus.Raise();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"speed", typed(OpCond::Speed, "950")},
+        {"suction temperature", typed(OpCond::SuctionTemp, "110")},
+        {"analysis of a larger bore", [this] {
+             // Analysed on a curve page, then the points page shown.
+             w->SSTab2->setTab(PlotPsLoad);
+             w->MSFlexGrid1(0).setTextMatrix(5, 1, QStringLiteral("11"));
+             w->MainLockTabs(); // as the edit of a cell does
+             Answer();
+             w->Form_KeyDown(vbKey::F10, 0);
+             QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+             QCOMPARE(w->SSTab2->Tab(), int(PlotPsLoad));
+             w->SSTab2->setTab(PlotPoints);
+         }},
+    };
+    const PsPdGrid& G = w->Session.Curves.MapGrid;
+    for (const Case& c : cases) {
+        OpenMap(Choice::LoadCurves, false);
+        w->SSTab2->setTab(PlotPoints);
+        const int i = G.Last() / 2, j = 3 * G.Last() / 4;
+        const float before = G.Load(i, j);
+        QVERIFY2(before > 0, c.name);
+        c.change();
+        QCOMPARE(w->SSTab2->Tab(), int(PlotPoints));
+        QVERIFY2(MapGridIsStale(*w), c.name);
+        WhenWaiting<frmPrintPreview>([](frmPrintPreview& p) { p.mnuClose_Click(); });
+        mnuPrintGraph_Click(*w);
+        QVERIFY2(!MapGridIsStale(*w), c.name);
+        QVERIFY2(G.Complete, c.name);
+        QVERIFY2(G.Load(i, j) != before, c.name);
+    }
 }
 
 void TestLoadStepState::crossHairFollowsThePointOnThePointsPage()

@@ -185,15 +185,18 @@ void TestPsPdMap::choiceRules()
         int current;
         int mode;          // -1: refused with a warning
     };
+    // A refused Continue changes none of the shared values: the flow maps'
+    // target, the desired load and the mode stay as the last choice left them.
     const Case cases[] = {
         {"one active load step", true, true, 0, PsVsPd::Mode::OneLoadStep},
         {"every active load step", false, false, 0, PsVsPd::Mode::EveryActiveLoadStep},
         {"the current load step is not active", true, false, 0, -1},
-        {"no current load step keeps the mode", true, false, -1, PsVsPd::Mode::EveryActiveLoadStep},
+        {"no current load step", true, true, -1, -1},
     };
     for (const Case& c : cases) {
         Answer();
-        cv.PsPdMapMode = PsVsPd::Mode::EveryActiveLoadStep;
+        cv.PsPdMapMode = PsVsPd::Mode::SelectedLoadStep;
+        cv.PsPdDesiredLoad = 0;
         cv.PsPdTargetFlow = 3;
         d.show();
         d.Text1->setText(QStringLiteral("850"));
@@ -202,13 +205,16 @@ void TestPsPdMap::choiceRules()
         current = c.current;
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         QVERIFY2(cv.PsPdGoOn, c.name);
-        QCOMPARE(cv.PsPdDesiredLoad, 850.0f);
-        QCOMPARE(cv.PsPdTargetFlow, 0.0f);
         if (c.mode < 0) {
             QCOMPARE(Shown(), QStringList{QStringLiteral(
                                   "One load step must be selected and activated prior to engaging this type of curve!")});
             QVERIFY2(d.isVisible(), c.name);
+            QCOMPARE(cv.PsPdMapMode, PsVsPd::Mode::SelectedLoadStep);
+            QCOMPARE(cv.PsPdDesiredLoad, 0.0f);
+            QCOMPARE(cv.PsPdTargetFlow, 3.0f);
         } else {
+            QCOMPARE(cv.PsPdDesiredLoad, 850.0f);
+            QCOMPARE(cv.PsPdTargetFlow, 0.0f);
             QVERIFY2(Shown().isEmpty(), c.name);
             QCOMPARE(cv.PsPdMapMode, c.mode);
             QVERIFY2(!d.isVisible(), c.name);
@@ -217,6 +223,8 @@ void TestPsPdMap::choiceRules()
 
     // A desired load that is not a number: the warning, the window stays.
     Answer();
+    cv.PsPdDesiredLoad = 600;
+    cv.PsPdTargetFlow = 12.5f;
     d.show();
     d.Option1(Choice::LoadStepCurves).setValue(true);
     d.Text1->setText(QString());
@@ -225,10 +233,12 @@ void TestPsPdMap::choiceRules()
     QCOMPARE(Shown(), QStringList{QStringLiteral("Desired BHP for plot must be greater than zero. Try again.")});
     QCOMPARE(MsgBoxScript::Calls().front().header, QStringLiteral("Zolt Warning:"));
     QVERIFY(d.isVisible());
-    // Cancel keeps what the rejected Continue set.
+    // Cancel after it: the desired load and the flow maps' target are those
+    // of the last accepted choice.
     d.Command2_Click();
     QVERIFY(!cv.PsPdGoOn);
-    QCOMPARE(cv.PsPdDesiredLoad, 0.0f);
+    QCOMPARE(cv.PsPdDesiredLoad, 600.0f);
+    QCOMPARE(cv.PsPdTargetFlow, 12.5f);
 
     // Flow maps: 1 the first time, an earlier target is kept.
     for (const auto& [before, after] : {std::pair{0.0f, 1.0f}, {12.5f, 12.5f}}) {

@@ -138,16 +138,16 @@ void DrawCurvesOnPage(Canvas& c, const GraphPageInputs& in, const GraphPrintSett
         };
         for (int k = 0; k <= n; ++k) {
             const float v = flowPage ? T.Flow(ls, k) : T.Load(ls, k);
-            if (!(v > 0.0f)) {
-                // A point without a value breaks the curve: its neighbours are
-                // never joined across it; the piece before keeps the curve's
-                // end until a later piece is drawn.
+            if (!(v > 0.0f) || (s.LimitCurves != 0.0f && v > s.LimitCurves)) {
+                // A point without a value, or above the user's "Maximum Value
+                // to Plot", breaks the curve: its neighbours are never joined
+                // across it, which would draw values the unit does not have
+                // there; the piece before keeps the curve's end until a later
+                // piece is drawn.
                 if (run.N > 0)
                     flush(true);
                 continue;
             }
-            if (s.LimitCurves != 0.0f && v > s.LimitCurves)
-                continue; // above the user's limit: the neighbours are joined
             if (clipAtAllowed && T.Load(ls, k) > maxAllowed) {
                 flush(false);
                 continue;

@@ -274,28 +274,27 @@ TEST(GraphPage, CurveLabelsFromTheLoadStepList)
     EXPECT_EQ(PageCurveLabel(f.in, 4), "4");
 }
 
-TEST(PageCurves, LimitSkipsAreBridgedButPointsWithoutValueBreakTheCurve)
+TEST(PageCurves, PointsAboveTheLimitOrWithoutValueBreakTheCurve)
 {
-    PageFixture f;
-    f.K->Unit(1).LoadSteps(2).Selected = False;
-    f.s.LimitCurves = 500; // points 10 (500 BHP) on are kept, none above
-    f.T->Load(1, 4) = 900; // above the limit: its neighbours are joined
-    f.Draw();
-    auto lines = f.CurveLines(Green);
-    ASSERT_EQ(lines.size(), 9u); // 10 points kept, joined by 9 segments
-    const auto across = std::find_if(lines.begin(), lines.end(), [](const auto& op) {
-        return op.Points[0].X == 1080 + 3 * 1404 && op.Points[1].X == 1080 + 5 * 1404;
-    });
-    EXPECT_NE(across, lines.end());
-
-    f.s.LimitCurves = 0;
-    f.T->Load(1, 4) = X; // no value: two pieces, no segment across
-    f.Draw();
-    lines = f.CurveLines(Green);
-    EXPECT_EQ(lines.size(), 8u);
-    for (const auto& op : lines)
-        EXPECT_FALSE(op.Points[0].X < 1080 + 4 * 1404 && op.Points[1].X > 1080 + 4 * 1404);
-    EXPECT_EQ(f.Texts("1").size(), 3u); // two start labels and the end label
+    // Neither a point above "Maximum Value to Plot" nor one without a value
+    // is bridged: a segment across it would draw values the unit does not
+    // have there.  Both leave two pieces, each with its start label.
+    struct Case {
+        const char* name;
+        float limit, point4;
+    };
+    for (const Case c : {Case{"above the limit", 500, 900}, Case{"without a value", 0, X}}) {
+        PageFixture f;
+        f.K->Unit(1).LoadSteps(2).Selected = False;
+        f.s.LimitCurves = c.limit; // with 500: points 10 (500 BHP) on are kept
+        f.T->Load(1, 4) = c.point4;
+        f.Draw();
+        const auto lines = f.CurveLines(Green);
+        EXPECT_EQ(lines.size(), 8u) << c.name;
+        for (const auto& op : lines)
+            EXPECT_FALSE(op.Points[0].X < 1080 + 4 * 1404 && op.Points[1].X > 1080 + 4 * 1404) << c.name;
+        EXPECT_EQ(f.Texts("1").size(), 3u) << c.name; // two start labels and the end label
+    }
 }
 
 TEST(PageCurves, ACurveEndingBeforeTheRightEdgeIsLabelledAtItsEnd)

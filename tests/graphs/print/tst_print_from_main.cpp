@@ -6,8 +6,12 @@
 #include "mainwindow/PrintWindows.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "graphs/print/frmPrintPreview.h"
+#include "graphs/print/frmPrintPreviewOptions.h"
+#include "graphs/print/frmPrintPreviewOptionsControls.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/AnalysedTwoStage.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
@@ -48,7 +52,12 @@ private slots:
         Analysed(*w); // the option locks the result tabs until the next analysis
         mnuPrintGraph_Click(*w);
         QCOMPARE(s.UserMsg, std::string("kept"));
+        // A message of the user's own stays also under a fixed n-stage
+        // pressure; without one the page names the basis of the curves.
         st.NStageAdjust = 412.5f;
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(s.UserMsg, std::string("kept"));
+        s.UserMsg.clear();
         mnuPrintGraph_Click(*w);
         QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on fixed Pd1 = 412.5 psiG."));
         // An analysis starts the unit again without a fixed n-stage pressure:
@@ -103,6 +112,111 @@ private slots:
         ResetGraphPrintForNewModel(*w);
         QCOMPARE(s.LimitCurves, 0.0f);
         QCOMPARE(s.CurveToHighlight, 0);
+    }
+
+    void optionsCloseKeepsThePageMessageInForce()
+    {
+        // The options window is loaded once.  Its message box shows, at each
+        // "Settings...", the message the print command wrote since (a renamed
+        // unit, a new two-stage basis), so that Close never puts an older one
+        // back; a message typed there stays on the page in a two-stage mode too.
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        RegisterPrintWindows();
+        GraphPrintSettings& s = w->Session.GraphPrint;
+        w->Text1(Box::UnitName).setText(QStringLiteral("North 1"));
+        Analysed(*w); // the rename locks the result tabs until the next analysis
+        WhenWaiting<frmPrintPreview>([](frmPrintPreview& p) { p.mnuClose_Click(); });
+        mnuPrintGraph_Click(*w);
+        auto* preview = w->findChild<frmPrintPreview*>();
+        QVERIFY(preview);
+        QCOMPARE(s.UserMsg, std::string("North 1"));
+        RegisterToolWindow(QStringLiteral("frmPrintPreview"), [](QWidget*, bool) {});
+        const auto settingsClosed = [&](const QString& typed = QString()) {
+            preview->ShowOptions = [&] {
+                if (!typed.isEmpty())
+                    preview->Options->Text1(PrintOption::Message).setText(typed);
+                preview->Options->cmdClose_Click();
+            };
+            preview->mnuSettings_Click();
+            return QString::fromStdString(s.UserMsg);
+        };
+
+        w->Text1(Box::UnitName).setText(QStringLiteral("North 1A"));
+        Analysed(*w);
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(settingsClosed(), QStringLiteral("North 1A"));
+
+        w->Combo1(Combo::Stages).setListIndex(1);
+        StageData& st = w->Session.ModelKernel().Unit(1).Stages(1);
+        w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbChecked);
+        Analysed(*w);
+        st.NStageAdjust = 450;
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(settingsClosed(), QStringLiteral("Based on fixed Pd1 = 450.0 psiG."));
+        st.NStageAdjust = 500;
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(settingsClosed(), QStringLiteral("Based on fixed Pd1 = 500.0 psiG."));
+
+        QCOMPARE(settingsClosed(QStringLiteral("Case B - summer")), QStringLiteral("Case B - summer"));
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Case B - summer"));
+        QCOMPARE(settingsClosed(), QStringLiteral("Case B - summer"));
+    }
+
+    void newModelUnticksTheShortIdentifiersItTurnsOff()
+    {
+        // The reset turns the map's letter labels off; the options box says
+        // so, and the next "Settings..." -> Close leaves them off.
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        Analysed(*w);
+        RegisterPrintWindows();
+        GraphPrintSettings& s = w->Session.GraphPrint;
+        QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+        auto* preview = w->findChild<frmPrintPreview*>();
+        QVERIFY(preview);
+        preview->mnuClose_Click();
+        CheckBox& box = preview->Options->Check1(PrintOption::ShortIDs);
+        preview->ShowOptions = [&] {
+            box.setValue(vbChecked);
+            preview->Options->cmdClose_Click();
+        };
+        preview->mnuSettings_Click();
+        QVERIFY(s.UseShortIDs);
+
+        ResetGraphPrintForNewModel(*w);
+        QVERIFY(!s.UseShortIDs);
+        QCOMPARE(box.Value(), vbUnchecked);
+        preview->ShowOptions = [&] { preview->Options->cmdClose_Click(); };
+        preview->mnuSettings_Click();
+        QVERIFY(!s.UseShortIDs);
+    }
+
+    void printCommandAppliesATypedOperatingPointFirst()
+    {
+        // A typed discharge pressure is applied when its box loses the focus,
+        // which a menu command does not take: the page and its raw data must
+        // not name the typed pressure above curves swept at the old one.
+        MainWindowEnv env;
+        auto w = LoadedWindow();
+        TwoStageUnit(w->Session.ModelKernel());
+        AnalysedScreen(*w);
+        RegisterToolWindow(QStringLiteral("frmPrintPreview"), [](QWidget*, bool) {});
+        DrawPerformanceMap(*w, false); // Ps vs. Load at Pd 800
+        const auto loadAt = [&](int k) { return w->Session.Curves.Sweep.Load(1, k); };
+        const int mid = w->Session.Curves.Sweep.PointCount / 2;
+        const float at800 = loadAt(mid);
+        TextBox& pd = w->txtOpCond(OpCond::DischargePressure);
+        pd.selectAll();
+        QTest::keyClicks(&pd, QStringLiteral("900"));
+        QCOMPARE(pd.Tag(), QStringLiteral("*"));
+        mnuPrintGraph_Click(*w);
+        QCOMPARE(pd.Tag(), QString());
+        const float printed = loadAt(mid);
+        QVERIFY(printed != at800);
+        DrawPerformanceMap(*w, false);
+        QCOMPARE(printed, loadAt(mid));
     }
 
     void previewDrawsTheMainWindowsPage()
