@@ -77,6 +77,10 @@ public:
     bool AbortRequested = false;    //!< Escape during a sweep sets it; the sweep clears it
     bool TuningOptionsChanged = false;
     bool LSEntryMode = false;
+    //! A curve-method maker (7, 26) ticked chkOldRodLoads, which was
+    //! unticked, and nothing has changed the box since: choosing another
+    //! maker unticks it again.
+    bool OldRodLoadsTickedByMaker = false;
     //! The Alternate-Method table holds its clearances in in^3 rather than
     //! percent. Only the volume switch and the conversion to the Alternate
     //! Method put volumes there; New, a model load and the record-to-screen
