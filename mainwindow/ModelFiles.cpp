@@ -233,6 +233,7 @@ bool ClearModel(frmMain& f)
     f.chkOldRodLoads->setValue(vbChecked);
     f.chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
     f.OldRodLoadsTickedByMaker = false;
+    f.StageGasCopies = {};
     f.TuningOptionsChanged = false;
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(f.Session.ModelKernel().Constraints.AuxTune(1));
