@@ -243,6 +243,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
 {
     Kernel& K = f.Session.ModelKernel();
     ModelSideRecords& side = f.Session.SideRecords;
+    f.StageGasCopies = {}; // the file's stage values are the model's own
     const auto applyBoxes = [&f, &d] {
         for (int i = 0; i <= 38; ++i)
             f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));

@@ -236,6 +236,8 @@ bool ClearModel(frmMain& f)
         f.chkZoltOptions(i).setValue(vbUnchecked);
     f.chkOldRodLoads->setValue(vbChecked);
     f.chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
+    f.OldRodLoadsTickedByMaker = false;
+    f.StageGasCopies = {};
     f.TuningOptionsChanged = false;
     // Tuning and operating constraints of a new model: none in force.
     ResetAuxTune(f.Session.ModelKernel().Constraints.AuxTune(1));

@@ -77,6 +77,14 @@ public:
     bool AbortRequested = false;    //!< Escape during a sweep sets it; the sweep clears it
     bool TuningOptionsChanged = false;
     bool LSEntryMode = false;
+    //! A curve-method maker (7, 26) ticked chkOldRodLoads, which was
+    //! unticked, and nothing has changed the box since: choosing another
+    //! maker unticks it again.
+    bool OldRodLoadsTickedByMaker = false;
+    //! By row (specific gravity, k value) and stage: the text the
+    //! Stages/Throws set-up copied from the gas boxes into a blank cell of
+    //! the stage table; empty when the cell holds a value of its own.
+    std::array<std::array<QString, 7>, 2> StageGasCopies;
     //! The Alternate-Method table holds its clearances in in^3 rather than
     //! percent. Only the volume switch and the conversion to the Alternate
     //! Method put volumes there; New, a model load and the record-to-screen
@@ -252,6 +260,9 @@ public:
     void ActiveResize1_AfterResize();
     void mnuResetWindow_Click();
     void SSTab1_Click(int PreviousTab);
+    //! Stage cells that the Stages/Throws set-up filled from the gas boxes
+    //! take the gas boxes' new specific gravity and k value.
+    void StageCellsFollowGas();
     void Text1_Change(int Index);
     void Text1_GotFocus(int Index);
     void Text1_KeyPress(int Index, int& KeyAscii);

@@ -94,6 +94,8 @@ void frmMain::SetUpGasEntry()
         box->GotFocus.Connect([this, idx] { txtAGA_GotFocus(idx); });
         box->KeyPress.Connect([this, idx](int& key) { txtAGA_KeyPress(idx, key); });
     }
+    for (int i : {GasProp::SG, GasProp::K})
+        txtGas(i).Change.Connect([this] { StageCellsFollowGas(); });
     for (auto& [i, box] : txtSpecialSG) {
         const int idx = i;
         TextBox* const entry = box;

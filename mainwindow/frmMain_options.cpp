@@ -91,6 +91,7 @@ void frmMain::chkOldRodLoads_Click()
     // speed rule of the Stages/Throws tab no longer overrides it.
     if (!UpdatingScreen)
         chkOldRodLoads->setTag(QString());
+    OldRodLoadsTickedByMaker = false;
     LockTabs(*this, true);
     Label17(Lbl17::FullRodLoadNote).setVisible(chkOldRodLoads->Value() != vbUnchecked);
     Combo1(Combo::PinReversalIncrement).setVisible(!Label17(Lbl17::FullRodLoadNote).Visible());

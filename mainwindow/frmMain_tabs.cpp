@@ -20,7 +20,34 @@ bool IsNumberText(const QString& t)
     t.trimmed().toDouble(&ok);
     return ok;
 }
+// The gas box that a row of the stage table takes its default from.
+QString GasTextOfStageRow(frmMain& f, int row)
+{
+    return f.txtGas(row == 1 ? GasProp::SG : GasProp::K).Text();
+}
 } // namespace
+
+void frmMain::StageCellsFollowGas()
+{
+    // A copied value that the engineer has not replaced is the gas's, not
+    // stage data of its own: left as it was, the analysis would model the
+    // stage with a gas that is no longer the model's.
+    MSFlexGrid* st = MSFlexGrid1.Get(Table::Stages);
+    if (!st)
+        return;
+    for (int row : {1, 2}) {
+        const QString gas = GasTextOfStageRow(*this, row);
+        for (int s = 1; s < int(StageGasCopies[0].size()) && s < st->Cols(); ++s) {
+            QString& copy = StageGasCopies[std::size_t(row - 1)][std::size_t(s)];
+            if (copy.isEmpty())
+                continue;
+            if (st->TextMatrix(row, s) != copy)
+                copy.clear(); // the engineer's own value from now on
+            else if (IsNumberText(gas) && gas != copy)
+                st->setTextMatrix(row, s, copy = gas);
+        }
+    }
+}
 
 void frmMain::SSTab1_Click(int PreviousTab)
 {
@@ -59,10 +86,14 @@ void frmMain::SSTab1_Click(int PreviousTab)
         MSFlexGrid& st = MSFlexGrid1(Table::Stages);
         if (!UpdatingScreen) {
             for (int s = 1; s <= stages; ++s) {
-                if (st.TextMatrix(1, s).trimmed().isEmpty() && IsNumberText(txtGas(GasProp::SG).Text()))
-                    st.setTextMatrix(1, s, txtGas(GasProp::SG).Text());
-                if (st.TextMatrix(2, s).trimmed().isEmpty() && IsNumberText(txtGas(GasProp::K).Text()))
-                    st.setTextMatrix(2, s, txtGas(GasProp::K).Text());
+                for (int row : {1, 2}) {
+                    const QString gas = GasTextOfStageRow(*this, row);
+                    if (st.TextMatrix(row, s).trimmed().isEmpty() && IsNumberText(gas)) {
+                        st.setTextMatrix(row, s, gas);
+                        if (s < int(StageGasCopies[0].size()))
+                            StageGasCopies[std::size_t(row - 1)][std::size_t(s)] = gas;
+                    }
+                }
             }
             if (Num(Text1(Box::RatedSpeed).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {
                 chkOldRodLoads->setTag(QString());

@@ -196,7 +196,13 @@ void MakerClick(frmMain& f, bool menuWasOn)
         f.mnuBetaCoeffs->setCaption(row.curveMenuCaption);
         f.mnuBetaCoeffs->setEnabled(true);
         f.chkSpecialGRL->setValue(vbChecked);
+        const bool wasUnticked = f.chkOldRodLoads->Value() == vbUnchecked;
         f.chkOldRodLoads->setValue(vbChecked);
+        f.OldRodLoadsTickedByMaker = f.OldRodLoadsTickedByMaker || wasUnticked;
+    } else if (f.OldRodLoadsTickedByMaker) {
+        // The flange-only rod loads were the curve method's, not a choice
+        // for this maker.
+        f.chkOldRodLoads->setValue(vbUnchecked);
     }
 
     LogoAndNotes(f, row, working, menuWasOn);

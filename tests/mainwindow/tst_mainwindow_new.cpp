@@ -74,6 +74,7 @@ private slots:
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
     void limitOptionsOfANewModelShowEveryCheck();
     void newAndOpenDropTheForcedTarvoMode();
+    void stageGasValuesCopiedByTheTabFollowTheGas();
     void flangeOnlyChoiceByHandOutlivesTheSpeedRule();
 
 private:
@@ -708,6 +709,47 @@ void TestMainWindowNew::newAndOpenDropTheForcedTarvoMode()
     QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
     QCOMPARE(w->Combo1(0).ListIndex(), 4);
     QCOMPARE(w->chkTarvo->Value(), vbUnchecked);
+}
+
+// Specific gravity and k copied from the gas into blank stage cells are the
+// gas's: they follow it until the engineer types a value of the stage's own.
+void TestMainWindowNew::stageGasValuesCopiedByTheTabFollowTheGas()
+{
+    w = LoadedWindow();
+    MSFlexGrid& st = w->MSFlexGrid1(1);
+    w->Combo1(2).setListIndex(1); // two stages
+    w->txtVol(0).setText(QStringLiteral("1")); // methane
+    const QString methaneSG = w->txtGas(1).Text();
+    QVERIFY(methaneSG != QStringLiteral("N/A"));
+    st.setTextMatrix(2, 2, QStringLiteral("1.25")); // stage 2's own k
+    w->SSTab1->setTab(3);
+    QCOMPARE(st.TextMatrix(1, 1), methaneSG);
+    QCOMPARE(st.TextMatrix(1, 2), methaneSG);
+    QCOMPARE(st.TextMatrix(2, 1), w->txtGas(0).Text());
+    st.setTextMatrix(1, 2, QStringLiteral("0.70")); // typed over the copy
+
+    // Propane joins the gas (on the way the total is short: "N/A").
+    w->SSTab1->setTab(1);
+    w->txtVol(0).setText(QStringLiteral("0.9"));
+    w->txtVol(2).setText(QStringLiteral("0.1"));
+    QVERIFY(w->txtGas(1).Text() != methaneSG);
+    QCOMPARE(st.TextMatrix(1, 1), w->txtGas(1).Text());
+    QCOMPARE(st.TextMatrix(2, 1), w->txtGas(0).Text());
+    QCOMPARE(st.TextMatrix(1, 2), QStringLiteral("0.70"));
+    QCOMPARE(st.TextMatrix(2, 2), QStringLiteral("1.25"));
+
+    // A model read from a file keeps its stage values whatever its gas does.
+    const QString path = env->data + QStringLiteral("stages.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    const QString saved = st.TextMatrix(1, 1);
+    w->txtVol(2).setText(QStringLiteral("0"));
+    w->txtVol(0).setText(QStringLiteral("1"));
+    QCOMPARE(w->txtGas(1).Text(), methaneSG);
+    QCOMPARE(st.TextMatrix(1, 1), saved);
 }
 
 // On a new model the flange-only rod loads are unticked once the rated speed

@@ -100,6 +100,8 @@ private slots:
     void reversalDegreesOutliveOtherLists_data();
     void reversalDegreesOutliveOtherLists();
     void curveMethodMakersAndTheirLogo();
+    void flangeOnlyRodLoadsOfACurveMakerGoWithIt_data();
+    void flangeOnlyRodLoadsOfACurveMakerGoWithIt();
     void makerLogoAndNotes();
     void marlowKeepsSlippageOnForEveryList();
     void countsRelayTheTables();
@@ -250,6 +252,37 @@ void TestUnitEntry::curveMethodMakersAndTheirLogo()
     QVERIFY(w->Image6->Visible());
     QVERIFY(w->txtLegalDisclaimer->Visible());
     QVERIFY(!w->Image5(1).Visible());
+}
+
+void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt_data()
+{
+    QTest::addColumn<int>("curveMaker");
+    QTest::addColumn<bool>("tickedBefore");
+    QTest::addColumn<bool>("setByHand"); // unticked and ticked again under the curve maker
+    QTest::addColumn<bool>("tickedAfter");
+    QTest::newRow("7 ticked it") << 7 << false << false << false;
+    QTest::newRow("26 ticked it") << 26 << false << false << false;
+    QTest::newRow("ticked before 7") << 7 << true << false << true;
+    QTest::newRow("ticked by hand under 26") << 26 << false << true << true;
+}
+
+// A curve-method maker ticks the flange-only rod loads; a later maker takes
+// back only that tick, never a choice of the engineer's.
+void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt()
+{
+    QFETCH(int, curveMaker);
+    QFETCH(bool, tickedBefore);
+    QFETCH(bool, setByHand);
+    QFETCH(bool, tickedAfter);
+    w->chkOldRodLoads->setValue(tickedBefore ? vbChecked : vbUnchecked);
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(curveMaker));
+    QCOMPARE(w->chkOldRodLoads->Value(), int(vbChecked));
+    if (setByHand) {
+        w->chkOldRodLoads->setValue(vbUnchecked);
+        w->chkOldRodLoads->setValue(vbChecked);
+    }
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(3));
+    QCOMPARE(w->chkOldRodLoads->Value(), int(tickedAfter ? vbChecked : vbUnchecked));
 }
 
 void TestUnitEntry::makerLogoAndNotes()
