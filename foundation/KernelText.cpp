@@ -1,5 +1,6 @@
 #include "foundation/KernelText.h"
 #include "kernel/Kernel.h"
+#include "kernel/Operating.h"
 #include <vector>
 
 namespace zolt {
@@ -22,10 +23,13 @@ float BarometerFromElevation(const Kernel& k, float feet)
 
 std::string SuctionTempsSummary(const Kernel& k, bool metricUnits)
 {
+    // The temperatures as entered, which the map and table tools compute at:
+    // after an analysis the record's Ts holds the net value the setter formed
+    // (less the interstage drop, with the makers' corrections).
     const UnitData& u = CurrentOrFirst(k);
     std::vector<StageSuctionTemp> stages;
     for (int s = 1; s <= k.NumStages && s <= 6; ++s)
-        stages.push_back({u.Stages(s).Ts, u.Stages(s).TsNet});
+        stages.push_back({EnteredSuctionTemperature(k, s), u.Stages(s).TsNet});
     return SuctionTempsSummary(stages, metricUnits);
 }
 

@@ -13,7 +13,8 @@ float ElevationFromBarometer(Kernel& k, float psia);
 //! Barometric pressure (psia) from site elevation (ft) by the current unit's
 //! maker law (unit 1 when none is current).
 float BarometerFromElevation(const Kernel& k, float feet);
-//! " - SuctTemps: Stg#1=80.0, ... degF" for the stages of the current unit.
+//! " - SuctTemps: Stg#1=80.0, ... degF" for the stages of the current unit,
+//! at their suction temperatures as entered.
 std::string SuctionTempsSummary(const Kernel& k, bool metricUnits);
 
 } // namespace zolt

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include "kernel/Kernel.h"
+#include "kernel/Operating.h"
 
 using namespace zolt;
 
@@ -260,6 +261,31 @@ TEST(KernelText, ReadsTheCurrentUnit)
     k->Unit(1).Stages(1).Ts = 80;
     k->Unit(1).Stages(2).TsNet = 99999;
     EXPECT_EQ(SuctionTempsSummary(*k, false), " - SuctTemps: Stg#1=80.0, Stg#2=varies,  degF");
+}
+
+// The heading names the temperatures the maps are computed at, as entered,
+// not the net values the analysis leaves in the record (less the interstage
+// drop, stage 1 of maker 15 raised by its cold-suction correction).
+TEST(KernelText, SuctionTempsAsEnteredAfterAnAnalysis)
+{
+    LocaleGuard us(".", ",");
+    auto k = std::make_unique<Kernel>();
+    UnitData& u = k->Unit(1);
+    u.OEMID = 15;
+    k->CurUnit = 1;
+    k->NumStages = 2;
+    u.Stages(2).TempDrop = 20;
+    const float entered[] = {0, 50, 100};
+    for (int s = 1; s <= 2; ++s) {
+        SetStageSuctionTemperature(*k, entered[s], s, true);
+        u.Stages(s).Ts = u.Stages(s).TsNet; // as the analysis leaves it
+    }
+    ASSERT_GT(u.Stages(1).TsNet, 56.0f);
+    EXPECT_EQ(SuctionTempsSummary(*k, false), " - SuctTemps: Stg#1=50.0, Stg#2=100.0,  degF");
+    // A later move of the stage-1 temperature is named at once.
+    SetStageSuctionTemperature(*k, 70, 1, true);
+    u.Stages(1).Ts = 70;
+    EXPECT_EQ(SuctionTempsSummary(*k, false), " - SuctTemps: Stg#1=70.0, Stg#2=100.0,  degF");
 }
 
 TEST(ReplaceAll, EveryMatchLeftToRightAndNeverTheReplacement)

@@ -23,6 +23,7 @@
 #include "graphs/maptools/frmMaxSolenoids.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "graphs/maptools/frmUnitUsabilityMap.h"
+#include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "mainwindow/AppState.h"
 #include "mainwindow/frmMainControls.h"
@@ -333,7 +334,7 @@ private slots:
                 // Every activation names the suction temperatures as they are then.
                 Kernel& K = w->Session.ModelKernel();
                 const QString before = m.windowTitle();
-                K.Unit(1).Stages(1).Ts += 7;
+                SetStageSuctionTemperature(K, EnteredSuctionTemperature(K, 1) + 7, 1, true);
                 QVERIFY(QTest::qWaitForWindowActive(&m));
                 QEvent activation(QEvent::ActivationChange);
                 QApplication::sendEvent(&m, &activation);
