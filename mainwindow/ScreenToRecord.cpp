@@ -195,6 +195,12 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
     const int deviceRows = S.Rows(Ctl::MSFlexGrid1, Table::Devices);
     const int deviceCols = S.Cols(Ctl::MSFlexGrid1, Table::Devices);
 
+    // The parasitic-loss factors come from the table as it is now: it gives
+    // one only for an end it deactivates, and a factor an earlier analysis
+    // gave would otherwise go on acting on that end and load step, unseen.
+    std::fill(K.ParasiticFactorHE.begin(), K.ParasiticFactorHE.end(), 1.0f);
+    std::fill(K.ParasiticFactorCE.begin(), K.ParasiticFactorCE.end(), 1.0f);
+
     for (int k = 1; k <= numLS; ++k) {
         LoadStepData& ls = u.LoadSteps(k);
         ls.Selected = True;

@@ -336,9 +336,22 @@ TEST_F(Transfer, AlternateLoadStepRecords)
         } else {
             EXPECT_EQ(e.HEDeact, False) << text;
             EXPECT_FLOAT_EQ(e.HEClearance, clr) << text;
+            // No factor of the value before (0.5 gave 1.5) stays on the end.
+            EXPECT_FLOAT_EQ(K->ParasiticFactorHE(1, 1), 1.0f) << text;
         }
         EXPECT_EQ(U().LoadSteps(2).Cyl(2).CEDeact, True);
     }
+    // Nor on the standard method's: its load step 1 deactivating that end
+    // takes the bypass loss as it is.
+    S.SetGrid(7, 2, 2, "0.5");
+    ASSERT_TRUE(Run());
+    ASSERT_FLOAT_EQ(K->ParasiticFactorHE(1, 1), 1.5f);
+    S.Check(Ctl::chkDoNotUseLSClr);
+    S.SetGrid(4, 1, 2, "h1");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().LoadSteps(1).Cyl(1).HEDeact, True);
+    EXPECT_FLOAT_EQ(K->ParasiticFactorHE(1, 1), 1.0f);
+    S.Uncheck(Ctl::chkDoNotUseLSClr);
 
     S.Check(Ctl::mnuClrAsVol);
     S.Set(Ctl::Text1, 9, "5");
