@@ -741,6 +741,11 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         th.InternalGasLoadComp = th.InternalGasLoadTens = 0;
         th.NetLoadComp = th.NetLoadTens = 0;
         th.NoActiveCylinder = -1;
+        // Nor does a verdict of an earlier run stay: a throw this run does
+        // not evaluate (gas-only check, no cylinder, an earlier throw failed)
+        // has no reversal and no letter.
+        th.RodLoadStatus.c[0] = ' ';
+        th.ReversalDegComp = th.ReversalDegTens = 0;
     }
 
     // Without reciprocating weights, a connecting rod or a piston area the
