@@ -65,10 +65,14 @@ float VVCPClearanceAt(const CylinderEndData& e, float x)
         float p = x * stroke;
         if (p < e.VVCPMinStrokeIn)
             p = e.VVCPMinStrokeIn;
-        // Rounded down to whole increments after the minimum, so a minimum
-        // that is not a multiple of the increment can be undercut.
-        if (e.VVCPIncrementIn > 0.0f)
+        // Rounded down to whole increments, but never below the minimum stop:
+        // a minimum that is not a multiple of the increment is a position
+        // of its own, and nothing under it can be set.
+        if (e.VVCPIncrementIn > 0.0f) {
             p = std::floor(p / e.VVCPIncrementIn) * e.VVCPIncrementIn;
+            if (p < e.VVCPMinStrokeIn)
+                p = e.VVCPMinStrokeIn;
+        }
         if (p > e.VVCPMaxStrokeIn)
             p = e.VVCPMaxStrokeIn;
         x = p / stroke;

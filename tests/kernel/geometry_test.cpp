@@ -61,6 +61,14 @@ TEST(CylinderGeometry, PocketClearance)
     for (const Case& c : cases)
         EXPECT_NEAR(VVCPClearanceAt(e, c.open), c.x + 0.1f, 1e-6) << c.open;
 
+    // A minimum stop between two increments is not undercut by the rounding:
+    // 0.3 in stays 0.3 in, not 0.25 in; above it the increments hold.
+    e.VVCPMinStrokeIn = 0.3f;
+    EXPECT_NEAR(VVCPClearanceAt(e, 0.05f), 0.3f / 6 + 0.1f, 1e-6);
+    EXPECT_NEAR(VVCPClearanceAt(e, 0.01f), 0.3f / 6 + 0.1f, 1e-6);
+    EXPECT_NEAR(VVCPClearanceAt(e, 0.55f), 3.25f / 6 + 0.1f, 1e-6);
+    e.VVCPMinStrokeIn = 0.5f;
+
     e.VVCPMaxStrokeIn = 0; // the opening is used as it is
     EXPECT_NEAR(VVCPClearanceAt(e, 0.05f), 0.05f + 0.1f, 1e-6);
     e.DisplacementCuFt = 0;
