@@ -680,6 +680,9 @@ void AnalyzeModel(frmMain& f)
         ClearUnitResults(K, 1, true);
         ValidateModel(S, K, F, st.Adjustment);
         BuildLoadStepList(S, K, F);
+        // The list is built anew: a step picked in the list before belongs
+        // to the earlier list (or an earlier model), not to this one.
+        st.Display.PreviousLoadStep = 0;
         ClosingChecks(S, K, F);
         if (!F.Success) {
             f.txtAnalyzeResults->setText(Q(F.Message));
