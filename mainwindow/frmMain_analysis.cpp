@@ -793,8 +793,13 @@ void LoadScreenFromModel(frmMain& f)
     if (u.OEMID != Maker::KvtGemini)
         for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
             f.Session.TorqueEffort.ConRodRecipWt(t) = u.Throws(t).ConRodRecipWt;
+    // Filling the window is no change of the unit: the handlers that the
+    // writes run would mark it modified since tuning, but it is as the file
+    // gave it, tuned or not.
+    const Flag modifiedSinceTuning = u.ModifiedSinceTuning;
     WindowScreen S(f);
     LoadScreenFromModel(S, K, f.Session.Companions);
+    K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
 }
 
 void ListLoadStepDefinitions(frmMain& f, int loadStep)
