@@ -275,9 +275,9 @@ void SetStageBoxes(AnalysisScreen& S, int k, bool show)
 void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjustment& adj)
 {
     const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, Table::Stages) - 1);
-    if (S.RowHeight(Ctl::MSFlexGrid1, Table::Stages, 3) == 0)
-        for (int s = 1; s <= NS; ++s)
-            S.SetGrid(Table::Stages, 3, s, "0");
+    // The "Gas Set #" row is hidden while the gas k does not follow the gas
+    // analysis; the transfer then reads no set from it, and the numbers
+    // typed there stay for when the option is taken again.
     for (int k = 2; k <= 6; ++k) {
         SetStageBoxes(S, k, false);
         if (k < S.Cols(Ctl::ResultsGrid, Results::Stages))

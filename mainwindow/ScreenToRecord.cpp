@@ -382,11 +382,18 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
     u.StrokeIn = BoxValue(S, Ctl::Text1, Box::StrokeIn);
 
     u.GasSet = gasSet;
-    u.Gas(1).Humidity = static_cast<float>(CellValue(S.Text(Ctl::cmbHumidity)) * 0.01);
-    u.Gas(1).RKA = 0;
-    u.Gas(1).RKB = 0;
-    u.Gas(1).PcPSIA = BoxValue(S, Ctl::txtGas, GasProp::CriticalPressure);
-    u.Gas(1).TcR = BoxValue(S, Ctl::txtGas, GasProp::CriticalTemperature);
+    // The gas boxes show the gas of the set chosen on the Gas Data tab. The
+    // kernel takes the stages' critical values (and the stored Redlich-Kwong
+    // terms computed from them) from the set the record names, so that set
+    // gets the boxes' values as well as set 1.
+    for (int g : {1, gasSet}) {
+        GasData& gas = u.Gas(g);
+        gas.Humidity = static_cast<float>(CellValue(S.Text(Ctl::cmbHumidity)) * 0.01);
+        gas.RKA = 0;
+        gas.RKB = 0;
+        gas.PcPSIA = BoxValue(S, Ctl::txtGas, GasProp::CriticalPressure);
+        gas.TcR = BoxValue(S, Ctl::txtGas, GasProp::CriticalTemperature);
+    }
     u.Name = S.Text(Ctl::Text1, Box::UnitName);
     u.DriverDerateMode = 0;
     u.DriverDerateCurve = 0;

@@ -680,6 +680,9 @@ void AnalyzeModel(frmMain& f)
         ClearUnitResults(K, 1, true);
         ValidateModel(S, K, F, st.Adjustment);
         BuildLoadStepList(S, K, F);
+        // The list is built anew: a step picked in the list before belongs
+        // to the earlier list (or an earlier model), not to this one.
+        st.Display.PreviousLoadStep = 0;
         ClosingChecks(S, K, F);
         if (!F.Success) {
             f.txtAnalyzeResults->setText(Q(F.Message));
@@ -790,8 +793,13 @@ void LoadScreenFromModel(frmMain& f)
     if (u.OEMID != Maker::KvtGemini)
         for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
             f.Session.TorqueEffort.ConRodRecipWt(t) = u.Throws(t).ConRodRecipWt;
+    // Filling the window is no change of the unit: the handlers that the
+    // writes run would mark it modified since tuning, but it is as the file
+    // gave it, tuned or not.
+    const Flag modifiedSinceTuning = u.ModifiedSinceTuning;
     WindowScreen S(f);
     LoadScreenFromModel(S, K, f.Session.Companions);
+    K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
 }
 
 void ListLoadStepDefinitions(frmMain& f, int loadStep)

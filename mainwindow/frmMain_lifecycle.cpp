@@ -145,7 +145,9 @@ bool frmMain::Form_Load(const QString& commandLine)
             } else {
                 Session.ModelFileName = path.left(path.size() - 3) + QStringLiteral("zlt");
                 Session.UnconfirmedModelFileName = Session.ModelFileName;
-                LockTabs(*this, true);
+                // The results stay locked until an analysis; the unit keeps
+                // the tuning state the file gives it.
+                LockTabs(*this, false);
                 UpdatingScreen = true;
                 LoadScreenFromModel(*this);
                 UpdatingScreen = false;

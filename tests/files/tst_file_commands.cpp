@@ -176,6 +176,40 @@ private slots:
         frmViewerOptions::ModalScript = nullptr;
     }
 
+    // A kernel file carries whether its unit changed since it was tuned:
+    // the import from the menu and the one named on the command line both
+    // keep that state, so that the first analysis shows it and a re-export
+    // writes it as it came.
+    void kernelImportsKeepTheFilesTuningState()
+    {
+        for (const Flag state : {Flag(0), True}) {
+            const QString path = env->data + QStringLiteral("tuned%1.qkf").arg(int(state));
+            w = LoadedWindow();
+            MakeAnalysedUnit(w->Session.ModelKernel());
+            w->Session.ModelKernel().Unit(1).ModifiedSinceTuning = state;
+            FileDialogScript::Push(path);
+            Answer({6});
+            ExportQorKernelFile(*w);
+            w->Session.ModelChanged = false;
+            w->Session.ModelKernel().Unit(1).ModifiedSinceTuning = state ? Flag(0) : True;
+            FileDialogScript::Push(path);
+            Answer();
+            ImportQorKernelFile(*w);
+            QCOMPARE(w->Session.ModelKernel().Unit(1).Name.Trimmed(), std::string("Imported"));
+            QCOMPARE(w->Session.ModelKernel().Unit(1).ModifiedSinceTuning, state);
+            QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+
+            w.reset();
+            Answer();
+            w = std::make_unique<frmMain>();
+            w->Form_Load(path);
+            QCOMPARE(w->Session.ModelKernel().Unit(1).Name.Trimmed(), std::string("Imported"));
+            QCOMPARE(w->Session.ModelKernel().Unit(1).ModifiedSinceTuning, state);
+            QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+            w.reset();
+        }
+    }
+
     void saveOpenSaveGivesTheSameFile()
     {
         w = LoadedWindow();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -144,6 +145,39 @@ TEST_F(Transfer, StageGasKAndSideStreams)
     S.SetGrid(1, 2, 2, "1.9");
     EXPECT_FALSE(Run());
     EXPECT_FLOAT_EQ(U().Stages(2).GasK, 1.9f);
+}
+
+// The gas boxes hold the gas of whichever set is chosen on the Gas Data tab:
+// with any set chosen the stages get that gas's critical values, and the
+// makers that keep stored Redlich-Kwong terms get terms of that gas.
+TEST_F(Transfer, StagesTakeTheShownGasWhicheverSetIsChosen)
+{
+    S.Set(Ctl::txtGas, 2, "700");
+    S.Set(Ctl::txtGas, 3, "400");
+    S.Set(Ctl::cmbHumidity, 0, "50");
+    for (const char* maker : {"0: Maker", "1: Maker"}) {
+        S.Set(Ctl::Combo1, 0, maker);
+        const bool storedTerms = maker[0] == '1';
+        for (int item : {0, 2}) {
+            SCOPED_TRACE(std::string(maker) + ", gas set " + std::to_string(item + 1));
+            S.SetListIndex(Ctl::cmbGas, 0, item);
+            K = std::make_unique<Kernel>();
+            ASSERT_TRUE(Run());
+            ASSERT_EQ(U().GasSet, item + 1);
+            ASSERT_EQ(U().GasMethod, storedTerms ? 3 : 1);
+            K->CurUnit = 0;
+            SelectUnit(*K, 1, false);
+            for (int s = 1; s <= 2; ++s) {
+                EXPECT_EQ(K->StagePc(s), 700.0f);
+                EXPECT_EQ(K->StageTc(s), 400.0f);
+                if (storedTerms) {
+                    EXPECT_FLOAT_EQ(K->StageRKA(s), std::sqrt(0.42748022f * std::pow(400.0f, 2.5f) / 700));
+                    EXPECT_FLOAT_EQ(K->StageRKB(s), 0.08664035f * 400 / 700);
+                }
+            }
+            EXPECT_FLOAT_EQ(U().Gas(U().GasSet).Humidity, 0.5f);
+        }
+    }
 }
 
 // Makers 6 and 32 read the AGA-8 mixture of each stage from the stage's own

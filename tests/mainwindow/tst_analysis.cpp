@@ -82,6 +82,7 @@ private slots:
     void modelChangedHook();
     void analysisLeavesTheModelUnchanged();
     void stageGasSetsLeaveTheEngineersSetShown();
+    void hiddenStageGasSetsOutliveAnAnalysis();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
@@ -358,6 +359,32 @@ void TestAnalysis::stageGasSetsLeaveTheEngineersSetShown()
     QCOMPARE(w->txtGas(1).Text(), shownSG);
     QCOMPARE(u.Gas(1).Comp(1), 0.9f);
     QCOMPARE(u.Gas(1).Comp(2), 0.1f);
+}
+
+// The stages' gas-set numbers are hidden while the gas k does not follow the
+// gas analysis: an analysis run meanwhile takes no set from them and keeps
+// them for when the option is taken again.
+void TestAnalysis::hiddenStageGasSetsOutliveAnAnalysis()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    MSFlexGrid& st = w->MSFlexGrid1(1);
+    w->chkZoltOptions(2).setValue(vbChecked);
+    st.setTextMatrix(3, 2, QStringLiteral("3"));
+    w->chkZoltOptions(2).setValue(vbUnchecked);
+
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(u.Stages(2).UseDynamicGasK, Flag(0));
+    QCOMPARE(u.Stages(2).GasK, st.TextMatrix(2, 2).toFloat());
+    QCOMPARE(w->cmbGas->ListIndex(), 0);
+    QCOMPARE(st.TextMatrix(3, 2), QStringLiteral("3"));
+
+    w->chkZoltOptions(2).setValue(vbChecked);
+    QCOMPARE(st.TextMatrix(3, 1), QStringLiteral("1"));
+    QCOMPARE(st.TextMatrix(3, 2), QStringLiteral("3"));
 }
 
 void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()

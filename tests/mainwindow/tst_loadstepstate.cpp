@@ -178,6 +178,7 @@ private slots:
     void clicksAndTicksShowOneLoadStepOnEveryPage();
     void tickOnTheDesiredLoadMapMakesTheStepActive();
     void loadStepSummaryKeepsTheShownStep();
+    void stepSizeStartsAgainWithEachAnalysis();
     void crossHairStandsAtThePoint();
     void clickOnADesiredLoadContourPicksItsStep();
     void screenMapDrawsThePagesPolygonAndShortIDs();
@@ -357,6 +358,30 @@ void TestLoadStepState::loadStepSummaryKeepsTheShownStep()
     ClickName(list, 1);
     ClickName(list, 0);
     QCOMPARE(afterWalk, w->lblStepSize->Caption());
+}
+
+// The step size compares two load steps of one list: the first step shown
+// after a new model's analysis has no step before it, whatever was picked in
+// the list of the model before.
+void TestLoadStepState::stepSizeStartsAgainWithEachAnalysis()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickName(list, 0);
+    ClickName(list, 1);
+    QVERIFY(w->lblStepSize->Caption() != QStringLiteral("N/A"));
+
+    Answer({6});
+    NewModelCommand(*w);
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Performance));
+    QCOMPARE(list.ListIndex(), 0);
+    QCOMPARE(w->lblStepSize->Caption(), QStringLiteral("N/A"));
+    // From there on the picks in the new list are compared.
+    ClickName(list, 1);
+    QVERIFY(w->lblStepSize->Caption() != QStringLiteral("N/A"));
 }
 
 void TestLoadStepState::crossHairStandsAtThePoint()
