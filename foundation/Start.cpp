@@ -159,13 +159,20 @@ void SetUpDataFolders()
     if (FileExists(UserFolder, FileAttrDirectory).empty())
         QDir().mkpath(user);
     DataFolder = UserFolder;
+    // A folder that already holds the user's own files from earlier runs is
+    // the user's data folder even when a missing file cannot be copied into
+    // it: moving to the program folder would show the installation's recent
+    // list and cylinder database as the user's, and save into them.
+    bool holdsUserFiles = false;
+    for (const char* name : {"QuickLoad.DAT", "UserCylinders.DAT", "DummySave.zlt"})
+        holdsUserFiles = holdsUserFiles || !FileExists(DataFolder + name).empty();
     for (const char* name : StartDataFiles) {
         if (FileExists(DataFolder + name).empty())
             QFile::copy(QString::fromStdString(ProgramFolder + name), QString::fromStdString(DataFolder + name));
     }
     bool usable = QFileInfo(user).isDir();
     for (const char* name : StartDataFiles) {
-        if (!FileExists(ProgramFolder + name).empty() && FileExists(DataFolder + name).empty())
+        if (!holdsUserFiles && !FileExists(ProgramFolder + name).empty() && FileExists(DataFolder + name).empty())
             usable = false;
     }
     if (!usable)

@@ -56,7 +56,8 @@ void ReadCommandLineSwitches(const QStringList& arguments);
 //! UserFolder ("Qor Zolt/" in the per-user data folder) and DataFolder: the
 //! per-user folder is made when missing and the installed data files are
 //! copied into it when it lacks them (existing copies are kept); when it
-//! cannot be made or filled, DataFolder is the program folder.
+//! cannot be made or filled, DataFolder is the program folder, unless it
+//! already holds the user's own files from an earlier run.
 void SetUpDataFolders();
 //! The number format of the desktop writes "." for decimals and "," for thousands.
 bool NumberFormatIsUS();

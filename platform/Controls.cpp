@@ -246,17 +246,44 @@ void TextBox::PasteTyped(const QString& text)
 {
     if (isReadOnly())
         return;
-    for (const QChar c : OneLineText(text)) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            continue; // control characters are not typed into a box
-        int ascii = c.unicode();
-        KeyPress.Raise(ascii);
-        if (ascii == 0)
-            continue;
-        if (RoomFor() < 1)
-            break;
-        insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
+    // The characters go in one by one, as typed, so that each key handler
+    // sees the box as it would after the keys before.  Should a handler
+    // refuse a character other than a blank, the paste would become another
+    // text than the one copied ("2,5" would read 25): the box is put back as
+    // it was and takes nothing.  Refused blanks are left out (line breaks
+    // around a copied cell, "1 000"); numbers read past them anyway.
+    const QString before = QLineEdit::text();
+    const int cursor = cursorPosition();
+    const int selStart = hasSelectedText() ? selectionStart() : -1;
+    const int selLength = int(selectedText().size());
+    bool refused = false;
+    {
+        const QSignalBlocker quiet(this);
+        for (const QChar c : OneLineText(text)) {
+            if (c.unicode() < 32 || c.unicode() == 127)
+                continue; // control characters are not typed into a box
+            int ascii = c.unicode();
+            KeyPress.Raise(ascii);
+            if (ascii == 0) {
+                if (c == QLatin1Char(' '))
+                    continue;
+                refused = true;
+                break;
+            }
+            if (RoomFor() < 1)
+                break;
+            insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
+        }
+        if (refused && QLineEdit::text() != before) {
+            QLineEdit::setText(before);
+            if (selStart >= 0)
+                setSelection(selStart, selLength);
+            else
+                setCursorPosition(cursor);
+        }
     }
+    if (QLineEdit::text() != before)
+        Change.Raise();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)

@@ -56,7 +56,9 @@ public:
 
     //! Inserts text as if it were typed: every character passes the
     //! KeyPress handling first, so a paste cannot bring in what typing
-    //! would refuse.  A line break goes in as a blank; other control
+    //! would refuse.  Text holding a character the handling refuses goes
+    //! in not at all (a refused blank is only left out), and the box keeps
+    //! what it held.  A line break goes in as a blank; other control
     //! characters are left out.  Ctrl+V, Shift+Insert, the context menu's
     //! Paste, the middle mouse button and a drop from elsewhere come here.
     void PasteTyped(const QString& text);

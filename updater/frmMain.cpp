@@ -193,6 +193,9 @@ void frmMain::Command1_Click()
 {
     Command1->setEnabled(false);
     Command2->setEnabled(false);
+    // The installer size of an earlier check belongs to that check: the
+    // version file's own download shows no size it is "out of".
+    SizeSuffix.clear();
 
     // The version file: read into memory only, never saved.
     const QString versionAddress = VersionFileAddress(settings_);

@@ -125,6 +125,27 @@ private slots:
         QCOMPARE(ReadFile(home + "/Qor Zolt/ZoltGrid.BMP"), QByteArray("grid"));
     }
 
+    // A file that cannot be copied into the per-user folder (here a folder
+    // stands in its way) leaves a folder that holds the user's own files as
+    // the data folder; only a folder without them falls back.
+    void dataFolderWithTheUsersFilesStaysWhenACopyFails()
+    {
+        const QString home = tmp.path() + "/partly";
+        UseDataHome(home);
+        const QString user = home + "/Qor Zolt";
+        QDir().mkpath(user + "/ZoltGrid.BMP");
+        WriteFile(user + "/UserCylinders.DAT", "A\r\nHeader Info\r\nmine\r\n");
+        SetUpDataFolders();
+        QCOMPARE(DataFolder, UserFolder);
+        QCOMPARE(ReadFile(user + "/UserCylinders.DAT"), QByteArray("A\r\nHeader Info\r\nmine\r\n"));
+
+        const QString freshHome = tmp.path() + "/blocked";
+        UseDataHome(freshHome);
+        QDir().mkpath(freshHome + "/Qor Zolt/ZoltGrid.BMP");
+        SetUpDataFolders();
+        QCOMPARE(DataFolder, ProgramFolder);
+    }
+
     void dataFolderMadeWithItsParents()
     {
         const QString home = tmp.path() + "/fresh/account/.local/share";

@@ -279,8 +279,10 @@ private slots:
 
     void pastedValuesPassTheTypingFilter()
     {
-        // "0,5" typed or pasted gives the same box text; a comma kept in a
-        // box would split the value in a gas-set file and shift the rest.
+        // No comma gets into a box, typed or pasted: one kept in a box would
+        // split the value in a gas-set file and shift the rest.  Typed, the
+        // comma alone is refused; a pasted "0,5", which would become 05,
+        // goes in not at all.
         QTemporaryDir dir;
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -295,8 +297,12 @@ private slots:
         QTest::keyClicks(&typed, "0,5");
         QGuiApplication::clipboard()->setText(QStringLiteral("0,5"));
         QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(pasted.Text(), typed.Text());
-        QVERIFY(!pasted.Text().contains(QLatin1Char(',')));
+        QCOMPARE(typed.Text(), QStringLiteral("05"));
+        QCOMPARE(pasted.Text(), QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("0.5"));
+        QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pasted.Text(), QStringLiteral("0.5"));
+        const QString typedText = typed.Text(), pastedText = pasted.Text();
 
         w->txtVol(4).setText(QStringLiteral("7.5"));
         const QString path = dir.filePath("pasted.zgd");
@@ -305,7 +311,8 @@ private slots:
         const QString later = w->txtVol(4).Text();
         FileDialogScript::Push(path);
         w->cmdGases(6).Press();
-        QCOMPARE(pasted.Text(), typed.Text()); // both read back alike
+        QCOMPARE(typed.Text().toDouble(), typedText.toDouble()); // both read back as they were
+        QCOMPARE(pasted.Text().toDouble(), pastedText.toDouble());
         QCOMPARE(w->txtVol(4).Text(), later);  // and nothing after them shifted
         MsgBoxScript::Clear();
     }

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMainControls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 using namespace zolt;
@@ -35,6 +36,7 @@ private slots:
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
     void numericBoxesFilterTheirKeys();
+    void aPasteTheBoxWouldRefuseLeavesItsNumber();
     void typingOnTheTuningTabKeepsItOpen();
     void mouseEntryReplacesTheNumber();
     void notesMarkTheModelChangedOnly();
@@ -240,6 +242,32 @@ void TestMainWindowInput::numericBoxesFilterTheirKeys()
     w->Text1(17).setFocus();
     QTest::keyClicks(&w->Text1(17), QStringLiteral("JGK/4"));
     QCOMPARE(w->Text1(17).Text(), QStringLiteral("JGK/4"));
+}
+
+// A pasted number goes in as typed, or not at all: a character the box's
+// keys refuse would make it another number ("2,5" would read 25), so the
+// box keeps what it held.  Blanks and line breaks around a copied cell are
+// left out.
+void TestMainWindowInput::aPasteTheBoxWouldRefuseLeavesItsNumber()
+{
+    ShowAndFocus(w->Text1(4));
+    const struct {
+        int box;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {4, "2,5", "100"},         {4, "1.234,5", "100"}, {4, "-5", "100"},  {4, "12.5 x", "100"},
+        {4, "12.5\r\n", "12.5"}, {4, " 1 000 ", "1000"}, {4, "37.5", "37.5"}, {3, "-5", "-5"},
+    };
+    for (const auto& c : cases) {
+        TextBox& box = w->Text1(c.box);
+        box.setFocus();
+        box.setText(QStringLiteral("100"));
+        box.selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keySequence(&box, QKeySequence::Paste);
+        QCOMPARE(box.Text(), QString::fromLatin1(c.shown));
+    }
 }
 
 void TestMainWindowInput::typingOnTheTuningTabKeepsItOpen()

@@ -321,8 +321,9 @@ void TestControls::oneLineBoxTakesNoLineBreakHoweverTextArrives()
     QCOMPARE(t.Text(), QStringLiteral("abX Y"));
     QCOMPARE(t.SelText(), QStringLiteral("X Y"));
 
-    // The key filter judges dropped text as it judges typing; a locked box
-    // takes nothing.
+    // The key filter judges dropped text as it judges typing: text holding
+    // a character it refuses goes in not at all, a refused blank is left
+    // out; a locked box takes nothing.
     TextBox digits(&w);
     digits.show();
     digits.KeyPress.Connect([](int& k) {
@@ -330,6 +331,8 @@ void TestControls::oneLineBoxTakesNoLineBreakHoweverTextArrives()
             k = 0;
     });
     DropText(&digits, QPoint(2, 2), QStringLiteral("12\nab3"));
+    QCOMPARE(digits.Text(), QString());
+    DropText(&digits, QPoint(2, 2), QStringLiteral("12\n3"));
     QCOMPARE(digits.Text(), QStringLiteral("123"));
     digits.setLocked(true);
     DropText(&digits, QPoint(2, 2), QStringLiteral("45"));

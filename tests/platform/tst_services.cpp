@@ -2,12 +2,17 @@
 #include "platform/Controls.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
+#include "platform/FixedPitch.h"
 #include "platform/Keystrokes.h"
 #include "platform/Printers.h"
 #include "platform/ScreenCapture.h"
 #include "platform/SystemInfo.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -105,6 +110,9 @@ private slots:
         QVERIFY(GetScreenWidthPixels() > 0);
     }
 
+    // The faces the windows ask for by name draw real text once the program
+    // has registered them, whichever faces this desktop has: the face
+    // itself or its free stand-in, loaded for this program only.
     void fontsForThisProgramOnly()
     {
         SkipFont = true;
@@ -112,12 +120,46 @@ private slots:
         SkipFont = false;
         QVERIFY(!InstallFont("no-such-font.ttf"));
         QCOMPARE(FreeFontFileFor("TAHOMA.TTF"), QString("DejaVuSans.ttf"));
-        if (FindFontFile("DejaVuSans.ttf").isEmpty())
-            QSKIP("DejaVu fonts not installed");
-        QVERIFY(InstallFont("tahoma.ttf"));
-        QVERIFY(InstallFont("tahomabd.ttf"));
-        QFont tahoma("Tahoma");
-        QVERIFY(QFontInfo(tahoma).family().contains("DejaVu") || QFontInfo(tahoma).family() == "Tahoma");
+        if (!QFontDatabase::families().contains("Tahoma", Qt::CaseInsensitive)
+            && FindFontFile("DejaVuSans.ttf").isEmpty())
+            QSKIP("neither Tahoma nor its free stand-in is on this machine");
+        for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "cour.ttf", "courbd.ttf"})
+            QVERIFY2(InstallFont(file), file);
+        // Nothing was installed for the desktop.
+        QVERIFY(!QDir(home.path() + "/data/fonts").exists());
+
+        const int px = 20;
+        for (const bool bold : {false, true}) {
+            QFont tahoma("Tahoma");
+            tahoma.setPixelSize(px);
+            tahoma.setBold(bold);
+            const QFontMetricsF m(tahoma);
+            QVERIFY(m.horizontalAdvance(QLatin1Char('a')) > 0);
+            QVERIFY2(m.height() >= 0.9 * px && m.height() <= 1.6 * px, qPrintable(QString::number(m.height())));
+            // Ink on the page, about as tall as the capitals of the size asked.
+            QImage page(200, 2 * px, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            {
+                QPainter p(&page);
+                p.setFont(tahoma);
+                p.setPen(Qt::black);
+                p.drawText(QPointF(2, 1.5 * px), QStringLiteral("HZ"));
+            }
+            int top = page.height(), bottom = -1;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            QVERIFY2(bottom >= top && bottom - top + 1 >= 0.5 * px && bottom - top + 1 <= px,
+                     qPrintable(QString("%1..%2").arg(top).arg(bottom)));
+        }
+        // "Courier New" keeps columns: every character advances alike.
+        QFont courier("Courier New");
+        courier.setPixelSize(px);
+        QVERIFY(QFontMetricsF(courier).horizontalAdvance(QLatin1Char('M')) > 0);
+        QVERIFY(IsFixedPitch(courier));
     }
 
     void printerChoiceStaysInTheProgram()

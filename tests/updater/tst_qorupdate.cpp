@@ -170,15 +170,14 @@ private slots:
         QCOMPARE(prompts_[0].defaultButton, QMessageBox::No);
         QCOMPARE(server.Requested(), QStringList{VersionPath});
         QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->isVisible());
-        // The size read from the version file stays until the next version
-        // file is read: a second check's version-file progress still shows it.
+        // The installer size read by the first check is not the version
+        // file's: a second check's version-file progress shows no size.
         QStringList progress;
         connect(w->NetGrab1, &NetGrab::DownloadProgress, this, [&] { progress << w->lblStatus->text(); });
         answers_ = {QMessageBox::No};
         w->Command1->click();
         QVERIFY(!progress.isEmpty());
-        QVERIFY2(progress.first().endsWith(QStringLiteral(" (Out of ") + FormatKb(installer.size()) + ")"),
-                 qPrintable(progress.first()));
+        QVERIFY2(!progress.first().contains(QStringLiteral("Out of")), qPrintable(progress.first()));
         // A dialog's frame, fixed, with a close box only: window managers
         // give a plain window minimise and maximise whatever it asks.
         QCOMPARE(w->windowType(), Qt::Dialog);
