@@ -1813,6 +1813,49 @@ private slots:
         QCOMPARE(K.Constraints.UnusableRPMText(1, 0), start.UnusableRPMText(1, 0));
     }
 
+    // Another maker's file names its gas components by that maker's numbers,
+    // each looked up in the index table of the program folder.  Without the
+    // table (the scratch program folder has none) an import says so once,
+    // not once per component line, and goes on with no component placed.
+    void kernelImportWithoutTheComponentIndexTableWarnsOncePerImport()
+    {
+        w = LoadedWindow();
+        MakeAnalysedUnit(w->Session.ModelKernel());
+        w->Session.ModelKernel().Unit(1).GasMethod = 101;
+        QList<QByteArray> lines = QByteArray::fromStdString(
+                                      KernelFileText(w->Session.ModelKernel(), KernelFileCompanions{}, KernelWriteOptions{}))
+                                      .split('\n');
+        // Gas set 1 of one stage, cylinder and throw with three load steps
+        // begins on this line: 31 component lines, in both forms that look
+        // the number up.
+        const int sectionF = 43 + 93 + 1 + 24 + 1 + 86 * 3 + 1 + 12;
+        for (int k = 1; k <= 31; ++k)
+            lines[sectionF + k - 1] = QByteArray::number(k + 1) + (k % 2 ? " // " : " \\ ") + "0.03\r";
+        const QString path = env->data + QStringLiteral("other.qkf");
+        WriteFile(path, lines.join('\n'));
+        const QString missing = QStringLiteral("Critical Zolt file is missing. Reinstall Zolt.\r\n\r\nMissing file: VMG_Ndx.dat.");
+        // A second import warns again: the warning is once per import, not
+        // once per session.
+        for (int round = 1; round <= 2; ++round) {
+            w->Session.ModelChanged = false;
+            FileDialogScript::Push(path);
+            Answer();
+            // Answers enough for a warning on every line of both reads.
+            for (int i = 0; i < 2 * 31; ++i)
+                MsgBoxScript::Push(1);
+            ImportQorKernelFile(*w);
+            QCOMPARE(Shown().count(missing), 1);
+            QVERIFY2(Shown().last().startsWith(QStringLiteral("Qor Kernel File successfully loaded.")),
+                     qPrintable(Shown().join('|')));
+            const UnitData& u = w->Session.ModelKernel().Unit(1);
+            QCOMPARE(u.Name.Trimmed(), std::string("Imported"));
+            for (int k = 1; k <= 31; ++k) {
+                QCOMPARE(u.Gas(1).Comp(k), 0.03f);
+                QCOMPARE(u.Gas(3).Comp(k), 0.0f);
+            }
+        }
+    }
+
     void emptyImportFilesSaySo()
     {
         w = LoadedWindow();
