@@ -7,6 +7,7 @@
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "kernel/Kernel.h"
+#include "kernel/Operating.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PointLine.h"
@@ -39,6 +40,15 @@ void ApplyPointLine(frmMain& f, const QString& line)
     ApplyBox(f, OpCond::SuctionPressure, p.Ps);
     ApplyBox(f, OpCond::DischargePressure, p.Pd);
     ApplyBox(f, OpCond::Speed, p.Speed);
+    if (f.UpdatingScreen) {
+        // Replayed quietly (the analysis' first display), the speed box moves
+        // the current speed alone: the unit's speed, its ratio to the rated
+        // speed and the driver's power follow it here, so that the allowed
+        // load and the point are worked out at the speed shown.
+        Kernel& K = f.Session.ModelKernel();
+        float rpm = K.CurSpeed;
+        SetUnitSpeed(K, rpm);
+    }
     ApplyBox(f, OpCond::SuctionTemp, p.Ts1);
     ApplyBox(f, OpCond::Torque, p.Torque);
 

@@ -58,6 +58,12 @@ void frmMain::ConnectHandlers()
     host.QuickListIndex = [this] { return QuickListSelected(this); };
     host.ClearancesAsVolumes = [this] { return mnuClrAsVol->Checked(); };
     host.StrokeIn = [this] { return ValVariant(Text1(Box::StrokeIn).Text()); };
+    host.LoadStepsRenumbered = [this](int table, const LoadStepRenumbering& e) {
+        // Only the table in force numbers the load steps.
+        const bool standard = chkDoNotUseLSClr->Value() == vbChecked;
+        if (table == (standard ? Table::Sequence : Table::Clearances))
+            RenumberLoadStepConstraints(Session.ModelKernel().Constraints, e);
+    };
     GridEditing = new MainGridEditing(this, host);
     for (const auto& [i, g] : MSFlexGrid1)
         GridEditing->AttachModelTable(i, g);

@@ -148,8 +148,11 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             dir = -1;
         else if (code == vbKey::Down && g.Row() < g.Rows() - 1)
             dir = +1;
-        if (dir != 0)
-            g.setRow(MoveLoadStepRow(cells, g.Row(), dir, first));
+        if (dir != 0) {
+            const int from = g.Row();
+            g.setRow(MoveLoadStepRow(cells, from, dir, first));
+            StepsRenumbered(index, {LoadStepRenumbering::Swap, from - first + 1, g.Row() - first + 1});
+        }
         code = 0;
         Lock(dir != 0);
         return;
@@ -240,6 +243,11 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
                     DeleteLoadStepRow(cells, g.Row());
                 else
                     refused = !InsertLoadStepRow(cells, g.Row());
+            }
+            if (!refused) {
+                const int step = g.Row() - (index == kStandard ? 1 : 2) + 1;
+                const auto kind = code == vbKey::Delete ? LoadStepRenumbering::Delete : LoadStepRenumbering::Insert;
+                StepsRenumbered(index, {kind, step});
             }
             code = 0;
             g.setCol(1);

@@ -8,6 +8,7 @@
 // 4 Standard-Method load steps, 5 extended gases, 7 Alternate-Method load
 // steps, 9 and 10 NIST data.  The window owns the grids and hands them in;
 // what the editing needs of the rest of the window goes through MainGridHost.
+#include "mainwindow/LoadStepRenumbering.h"
 #include "platform/GridBlocks.h"
 #include "platform/GridCellEditor.h"
 #include "platform/MSFlexGrid.h"
@@ -38,6 +39,8 @@ struct MainGridHost {
     std::function<int()> QuickListIndex;          //!< the quick-list entry selected (-1: none)
     std::function<bool()> ClearancesAsVolumes;    //!< the fixed-clearance row holds in3, not percent
     std::function<float()> StrokeIn;              //!< the unit's stroke, for the swept volumes
+    //! A row command renumbered the load steps of table 4 or 7 (the table's index first).
+    std::function<void(int, const LoadStepRenumbering&)> LoadStepsRenumbered;
 };
 
 class MainGridEditing {
@@ -104,6 +107,11 @@ private:
     //! The model-changed routine; markModified: the unit also counts as
     //! modified since tuning (a cell really changed).
     void Lock(bool markModified = true);
+    void StepsRenumbered(int table, const LoadStepRenumbering& e)
+    {
+        if (Host.LoadStepsRenumbered)
+            Host.LoadStepsRenumbered(table, e);
+    }
     void EnterRules(int table, QString& text);
     bool EditorKey(int table, int keyCode, int shift);
 

@@ -88,6 +88,7 @@ private slots:
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
+    void firstSavedPointShowsTheFiguresOfItsSpeed();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -625,6 +626,48 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     // Measured from the header's text, which stands in the middle of its label.
     QVERIFY2(slot.top() - header.center().y() <= 2 * slot.height(),
              qPrintable(QStringLiteral("header text at %1, slot at %2").arg(header.center().y()).arg(slot.top())));
+}
+
+// With the points page chosen, the analysis puts its first saved point on
+// screen while the handlers are quiet: everything shown must then be computed
+// at that point's speed, as when the speed is typed.
+void TestAnalysis::firstSavedPointShowsTheFiguresOfItsSpeed()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const auto typeSpeed = [this](const char* text) {
+        TextBox& speed = w->txtOpCond(OpCond::Speed);
+        speed.selectAll();
+        QTest::keyClicks(&speed, QString::fromLatin1(text));
+        speed.LostFocus.Raise();
+    };
+    typeSpeed("950");
+    w->cmdPoints(PointButton::Add).Press();
+    QCOMPARE(w->lstPoints->ListCount(), 1);
+    typeSpeed("1100");
+
+    // Analysed again: the unit starts at the speed in the box, then the point comes.
+    LockTabs(*w, true);
+    w->PointMode = true;
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->txtOpCond(OpCond::Speed).Text(), QStringLiteral("950"));
+    const Kernel& K = w->Session.ModelKernel();
+    QCOMPARE(K.CurSpeed, 950.0f);
+    QCOMPARE(K.Unit(1).SpeedRPM, 950.0f);
+    QCOMPARE(K.Unit(1).SpeedRatio, 950.0f / 1200.0f);
+    const QString load = w->txtLoad->Text(), flow = w->txtFlow->Text(), allowed = w->lblAllowedLoad->Caption();
+    QVERIFY(!load.isEmpty());
+
+    // The same speed typed: the same figures.
+    typeSpeed("950");
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->txtFlow->Text(), flow);
+    QCOMPARE(w->lblAllowedLoad->Caption(), allowed);
 }
 
 QTEST_MAIN(TestAnalysis)

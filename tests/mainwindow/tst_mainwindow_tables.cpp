@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "kernel/Kernel.h"
+#include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFiles.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ private slots:
     void sizingTheColumnsRaisesTheUnitsStageCountToOne();
     void anEditLeftOpenBelongsToTheModelItWasTypedIn();
     void aTabChangeCommitsTheOpenEditFirst();
+    void loadStepRowCommandsCarryTheStepsOwnValues();
 };
 
 void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
@@ -177,7 +179,6 @@ void TestMainWindowTables::sizingTheColumnsRaisesTheUnitsStageCountToOne()
     QCOMPARE(k.NumStages, 3);
 }
 
-#include "tst_mainwindow_tables.moc"
 
 void TestMainWindowTables::rightClickOffersCylinderCommandsOnlyOnTheCylinderTable()
 {
@@ -210,3 +211,74 @@ void TestMainWindowTables::rightClickOffersCylinderCommandsOnlyOnTheCylinderTabl
         QCOMPARE(w->CurrentGridIndex(), c.table);
     }
 }
+
+// The tuning cubics, the Pd bounds and the speed bands belong to a load step:
+// a row command of the load-step table in force takes them along with the
+// step's row; the table not in force numbers no load steps.
+void TestMainWindowTables::loadStepRowCommandsCarryTheStepsOwnValues()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    OperatingConstraints& oc = w->Session.ModelKernel().Constraints;
+    MSFlexGrid& seq = w->MSFlexGrid1(Table::Sequence);
+    QVERIFY(seq.Rows() > 5);
+    const QString devices[] = {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const struct {
+        const char* name;
+        bool standard;
+        int row, code, shift;
+        std::array<int, 4> rows;   // the step whose row the table's rows 1..4 hold afterwards (0: empty)
+        std::array<int, 4> values; // the step whose values steps 1..4 hold afterwards (0: none)
+        const char* band;
+    } cases[] = {
+        {"Shift+Insert at step 2", true, 2, vbKey::Insert, vbShiftMask, {1, 0, 2, 3}, {1, 0, 2, 3}, "3/4"},
+        {"Shift+Delete at step 2", true, 2, vbKey::Delete, vbShiftMask, {1, 3, 0, 0}, {1, 3, 0, 0}, "2"},
+        {"Alt+Down at step 1", true, 1, vbKey::Down, vbAltMask, {2, 1, 3, 0}, {2, 1, 3, 0}, "1/3"},
+        {"Alt+Up at step 3", true, 3, vbKey::Up, vbAltMask, {1, 3, 2, 0}, {1, 3, 2, 0}, "3/2"},
+        {"Shift+Delete, Alternate Method", false, 2, vbKey::Delete, vbShiftMask, {1, 3, 0, 0}, {1, 2, 3, 0}, "2/3"},
+    };
+    for (const auto& c : cases) {
+        w->chkDoNotUseLSClr->setValue(c.standard ? vbChecked : vbUnchecked);
+        ResetConstraintsForNewUnit(oc);
+        for (int r = 1; r < seq.Rows(); ++r)
+            seq.setTextMatrix(r, SequenceCol::Devices, r <= 3 ? devices[r] : QString());
+        for (int n = 1; n <= 3; ++n) {
+            oc.VETuneCoef(n)(4) = 1.0f + 0.01f * float(n);
+            oc.PdBoundCoef(n)(0) = 100.0f * float(n);
+        }
+        oc.UnusableRPMText(1, 2) = "2/3";
+        oc.UnusableRPMText(2, 2) = "ALL";
+
+        seq.setRow(c.row);
+        seq.setCol(1);
+        int key = c.code;
+        seq.KeyDown.Raise(key, c.shift);
+
+        for (int r = 1; r <= 4; ++r) {
+            const int n = c.values[std::size_t(r - 1)];
+            const QString at = QStringLiteral("%1, step %2").arg(QLatin1String(c.name)).arg(r);
+            QVERIFY2(seq.TextMatrix(r, SequenceCol::Devices) == devices[c.rows[std::size_t(r - 1)]], qPrintable(at));
+            QVERIFY2(oc.VETuneCoef(r)(4) == (n > 0 ? 1.0f + 0.01f * float(n) : 1.0f), qPrintable(at));
+            QVERIFY2(oc.VETuneCoef(r)(0) == 1.0f, qPrintable(at));
+            QVERIFY2(oc.PdBoundCoef(r)(0) == (n > 0 ? 100.0f * float(n) : NoPdBound), qPrintable(at));
+        }
+        QCOMPARE(oc.UnusableRPMText(1, 2), std::string(c.band));
+        QCOMPARE(oc.UnusableRPMText(2, 2), std::string("ALL"));
+    }
+
+    // Under the Alternate Method its own table numbers the steps from its row 2.
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    ResetConstraintsForNewUnit(oc);
+    oc.VETuneCoef(2)(4) = 1.02f;
+    oc.UnusableRPMText(1, 2) = "1/2";
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setRow(2);
+    alt.setCol(1);
+    int del = vbKey::Delete;
+    alt.KeyDown.Raise(del, vbShiftMask);
+    QCOMPARE(oc.VETuneCoef(1)(4), 1.02f);
+    QCOMPARE(oc.VETuneCoef(2)(4), 1.0f);
+    QCOMPARE(oc.UnusableRPMText(1, 2), std::string("1"));
+}
+
+#include "tst_mainwindow_tables.moc"
