@@ -736,6 +736,11 @@ void Reader::SectionsFToJ()
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
             st.MethodCoef(k) = Num();
     }
+    // With the fitted-Z gas method the file carries the fit in stage 1's
+    // method slots.
+    if (u.GasMethod == GasMethod::Polynomial)
+        for (int k = 1; k <= 7; ++k)
+            u.ZFitCoef(k) = u.Stages(1).MethodCoef(k);
     if (old_)
         return;
 
@@ -949,8 +954,10 @@ bool Reader::OptionalGroups()
                 return GroupsEndAt(7);
         }
         OneNumber(line, lineUsed ? lineAt_ : firstAt);
-        if (u.GasMethod == GasMethod::Polynomial)
+        if (u.GasMethod == GasMethod::Polynomial) {
             u.Stages(1).MethodCoef(7) = ValQ(line);
+            u.ZFitCoef(7) = u.Stages(1).MethodCoef(7);
+        }
 
         // U: discharge-pressure bounds.
         if (!More())

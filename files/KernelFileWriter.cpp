@@ -428,15 +428,20 @@ void KernelWriter::SectionH()
 }
 
 //! Section I: method coefficients; makers 26 and 7 keep theirs in 7..9.
+//! The file carries the fitted-Z coefficients of a unit with that gas method
+//! in stage 1's slots 1..7.
 void KernelWriter::SectionI()
 {
     const bool upper = u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline;
     for (int s = 1; s <= nStg; ++s) {
-        const StageData& st = u.Stages(s);
+        Array1<float, 1, 9> coef = u.Stages(s).MethodCoef;
+        if (s == 1 && u.GasMethod == GasMethod::Polynomial)
+            for (int k = 1; k <= 7; ++k)
+                coef(k) = u.ZFitCoef(k);
         for (int k = 1; k <= 3; ++k)
-            w.ExactSingle(st.MethodCoef(k));
+            w.ExactSingle(coef(k));
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
-            w.ExactSingle(st.MethodCoef(k));
+            w.ExactSingle(coef(k));
     }
 }
 
@@ -545,7 +550,7 @@ void KernelWriter::SectionsQRS()
 void KernelWriter::SectionT()
 {
     if (u.GasMethod == GasMethod::Polynomial)
-        w.Single(u.Stages(1).MethodCoef(7));
+        w.Single(u.ZFitCoef(7));
     else
         w.Filler();
 }

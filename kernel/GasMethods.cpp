@@ -84,7 +84,7 @@ float SolveRKCubic(float A, float B, float P, float T)
 float PolynomialZ(const Kernel& K, float P, float T)
 {
     const UnitData& u = K.Unit(1);
-    const Array1<float, 1, 9>& c = u.Stages(1).MethodCoef;
+    const Array1<float, 1, 7>& c = u.ZFitCoef;
     if (T == u.BaseTemperatureR && P == u.BasePressurePSIA)
         return c(7);
     const float Z = c(1) + c(2) * T + c(3) * P + c(4) * T * T + c(5) * P * P + c(6) * P * T;

@@ -14,7 +14,7 @@ float RedlichKwongZ(Kernel& K, float Tc, float Pc, float P, float T);
 //! terms A = sqrt(0.42748022 Tc^2.5 / Pc) and B = 0.08664035 Tc / Pc.
 float SolveRKCubic(float A, float B, float P, float T);
 
-//! Six-coefficient fit in P and T from stage 1's MethodCoef; the stored
+//! Six-coefficient fit in P and T from the unit's ZFitCoef; the stored
 //! reference value at exactly the base conditions.
 float PolynomialZ(const Kernel& K, float P, float T);
 

@@ -235,8 +235,11 @@ void ResetUnitRecord(UnitData& u, bool keepConstraints)
     u.MinAmbient = u.MaxAmbient = 0;
     u.FileDriverHP = 0;
     u.IgnoreInternalGRL = 0;
-    if (!keepConstraints)
+    if (!keepConstraints) {
         u.MinLoadBHP = 0;
+        for (float& v : u.ZFitCoef)
+            v = 0;
+    }
     u.Reserved3 = 1;
     u.Reserved4 = 0;
     u.RecalcPistonMotion = True;

@@ -304,6 +304,11 @@ struct UnitData {
     float Reserved2 = 0;
     float IgnoreInternalGRL = 0;    // -1 or 0
     float MinLoadBHP = 0;           // 0 after a full reset only
+    // Fitted-Z gas method: c1..c6 of the fit in P and T, then the value at
+    // base conditions (7).  Kept apart from the stages' MethodCoef, which
+    // hold the curve-method and side-stream coefficients.  0 after a full
+    // reset only.
+    Array1<float, 1, 7> ZFitCoef;
     std::int32_t Reserved3 = 0;     // carried in kernel files; 1 after a reset
     std::int32_t Reserved4 = 0;     // carried in kernel files; 0 after a reset
     Flag ModifiedSinceTuning = 0;   // kept
@@ -320,7 +325,7 @@ struct LoadStepResult {
 };
 
 // Reset values of each record.  Fields marked "kept" are left alone.
-// keepConstraints leaves MaxDiffPressure, MethodCoef and MinLoadBHP as they are.
+// keepConstraints leaves MaxDiffPressure, MethodCoef, MinLoadBHP and ZFitCoef as they are.
 void ResetCylinderEnd(CylinderEndData& e);
 void ResetCylinder(CylinderData& c);
 void ResetStage(StageData& s, bool keepConstraints);

@@ -412,9 +412,9 @@ bool LoadGasMethod(AnalysisScreen& S, UnitData& u, int gasSet)
         u.GasMethod = Code(GasMethod::RedlichKwong);
     } else if (S.On(Ctl::optGasMethod, GasOption::Nist)) {
         u.GasMethod = Code(GasMethod::Polynomial);
-        u.Stages(1).MethodCoef(7) = Plain(CellOrEmpty(S, Table::Compressibility, 1, 1));
+        u.ZFitCoef(7) = Plain(CellOrEmpty(S, Table::Compressibility, 1, 1));
         for (int k = 1; k <= 6; ++k)
-            u.Stages(1).MethodCoef(k) = Plain(CellOrEmpty(S, Table::Compressibility, 1, k + 1));
+            u.ZFitCoef(k) = Plain(CellOrEmpty(S, Table::Compressibility, 1, k + 1));
     } else {
         return false;
     }

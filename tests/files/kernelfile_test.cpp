@@ -84,8 +84,10 @@ TEST(KernelFileWriter, WriteReadWriteIsIdentical)
         auto K = MakeUnit(c.stg, c.cyl, 6, c.thr, c.method);
         KernelFileCompanions C;
         FillEverything(*K, C);
-        if (c.method == 5)
-            K->Unit(1).Stages(1).MethodCoef(7) = 4.5f;
+        if (c.method == 5) { // the fit travels in stage 1's method slots
+            K->Unit(1).ZFitCoef(1) = 1.25f;
+            K->Unit(1).ZFitCoef(7) = 4.5f;
+        }
         const std::string first = Write(*K, C);
 
         auto K2 = MakeUnit(1, 1, 1, 1, 1);
@@ -103,7 +105,8 @@ TEST(KernelFileWriter, WriteReadWriteIsIdentical)
         EXPECT_FLOAT_EQ(K2->Unit(1).OppositeForceFraction, K->Unit(1).OppositeForceFraction);
         EXPECT_FLOAT_EQ(K2->Constraints.PdBoundCoef(150)(7), K->Constraints.PdBoundCoef(150)(7));
         if (c.method == 5) {
-            EXPECT_FLOAT_EQ(K2->Unit(1).Stages(1).MethodCoef(7), 4.5f);
+            EXPECT_FLOAT_EQ(K2->Unit(1).ZFitCoef(1), 1.25f);
+            EXPECT_FLOAT_EQ(K2->Unit(1).ZFitCoef(7), 4.5f);
         }
         for (int st = 1; st <= c.stg; ++st)
             EXPECT_FLOAT_EQ(K2->Unit(1).Stages(st).SSVariableFlag, K->Unit(1).Stages(st).SSVariableFlag) << "stage " << st;

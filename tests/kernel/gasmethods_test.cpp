@@ -173,7 +173,7 @@ TEST(GasMethods, Polynomial)
     UnitData& u = K.Unit(1);
     u.BasePressurePSIA = 14.7f;
     u.BaseTemperatureR = 519.67f;
-    Array1<float, 1, 9>& c = u.Stages(1).MethodCoef;
+    Array1<float, 1, 7>& c = u.ZFitCoef;
     c(1) = 1.0f;
     c(3) = -0.0001f;
     c(7) = 0.998f;

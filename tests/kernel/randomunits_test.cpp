@@ -158,6 +158,7 @@ DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false, const DrawChoice& choice
     U.BaseEfficiency = 0.97f;
     U.ConRodLengthIn = 12;
     U.GasMethod = method;
+    U.ZFitCoef(7) = 0.9f; // the fitted Z at base conditions
     SetPipelineGas(U.Gas(1));
     if (method == 2)
         for (int s = 1; s <= stages; ++s) // makers 6 and 32 keep one mixture per stage

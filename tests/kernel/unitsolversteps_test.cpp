@@ -271,8 +271,8 @@ TEST_F(StageEvaluationTest, Maker4SlippageTakesTheRealGasVolumeRatio)
     U.GasMethod = 5;
     U.StrokeIn = 5;
     K.CurSpeed = 1000;
-    U.Stages(1).MethodCoef(1) = 1;
-    U.Stages(1).MethodCoef(3) = -0.0002f;
+    U.ZFitCoef(1) = 1;
+    U.ZFitCoef(3) = -0.0002f;
     StageData& st = U.Stages(2);
     st.SG = 0.65f;
     st.AvgBoreIn = 10;

@@ -2,6 +2,7 @@
 #include "files/KernelFile.h"
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerHelpers.h"
 #include "kernel/Operating.h"
 #include "mainwindow/AnalysisValidation.h"
 #include "mainwindow/frmMainControls.h"
@@ -177,6 +178,31 @@ TEST_F(Transfer, StagesTakeTheShownGasWhicheverSetIsChosen)
             }
             EXPECT_FLOAT_EQ(U().Gas(U().GasSet).Humidity, 0.5f);
         }
+    }
+}
+
+// The fitted-Z gas method takes its coefficients from the compressibility
+// table; the stages' method coefficients (here stage 1's variable side
+// stream) stay what their windows stored, through every analysis.
+TEST_F(Transfer, FittedZLeavesTheStageMethodCoefficients)
+{
+    S.Uncheck(Ctl::optGasMethod, GasOption::RedlichKwong);
+    S.Check(Ctl::optGasMethod, GasOption::Nist);
+    const char* fit[] = {"0.998", "1.0", "0", "-0.0001", "0", "0", "0"}; // Z base, A0, A1, B1, A2, B2, C1
+    for (int c = 1; c <= 7; ++c)
+        S.SetGrid(Table::Compressibility, 1, c, fit[c - 1]);
+    Array1<float, 1, 9>& side = U().Stages(1).MethodCoef;
+    side(1) = 0.25f; // a fixed fraction of a quarter
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(Run(false));
+        ASSERT_EQ(U().GasMethod, 5);
+        EXPECT_FLOAT_EQ(side(1), 0.25f);
+        for (int k = 2; k <= 7; ++k)
+            EXPECT_FLOAT_EQ(side(k), 0.0f) << k;
+        EXPECT_FLOAT_EQ(SideStreamFraction(*K, 1, 500, 560), 0.25f);
+        EXPECT_FLOAT_EQ(PolynomialZ(*K, 1000, 560), 0.9f);
+        EXPECT_FLOAT_EQ(PolynomialZ(*K, U().BasePressurePSIA, U().BaseTemperatureR), 0.998f);
     }
 }
 

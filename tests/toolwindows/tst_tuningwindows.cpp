@@ -203,6 +203,36 @@ private slots:
         QCOMPARE(FlagsAt(K, 1000) & (LimitLiquids | LimitNoGoal), LimitLiquids | LimitNoGoal);
     }
 
+    // A coefficient cell is stored as the number it shows, also where the
+    // exponent is written without its sign.
+    void coefficientCellsKeepTheirExponent()
+    {
+        struct Case {
+            QString text;
+            float value;
+        };
+        const Case cases[] = {
+            {QStringLiteral("2.5E3"), 2500.0f},  {QStringLiteral("2.5e3"), 2500.0f},
+            {QStringLiteral("1E7"), 1e7f},       {QStringLiteral("2.5E+3"), 2500.0f},
+            {QStringLiteral("2.5E-3"), 0.0025f}, {QStringLiteral("-4E2"), -400.0f},
+            {QStringLiteral("2.5E"), 2.5f},      {QStringLiteral("0.3"), 0.3f},
+        };
+        for (const Case& c : cases) {
+            Kernel K;
+            ReadyUnit(K);
+            frmMoreConstraints w(K);
+            Row(w.MSFlexGrid1(ConstraintGrid::PTFunctions), 1, {c.text});
+            Row(w.MSFlexGrid1(ConstraintGrid::PdBounds), 1, {QString(), QString(), QString(), QString(), c.text});
+            Row(w.MSFlexGrid1(ConstraintGrid::VETuning), 1, {QStringLiteral("1"), QString(), QString(), QString(), c.text});
+            Answer({Yes});
+            w.Command1_Click(ConstraintButton::OK);
+            const OperatingConstraints& oc = K.Constraints;
+            QVERIFY2(qFuzzyCompare(oc.FGCoef(0, 0), c.value), qPrintable(c.text));
+            QVERIFY2(qFuzzyCompare(oc.PdBoundCoef(1)(4), c.value), qPrintable(c.text));
+            QVERIFY2(qFuzzyCompare(oc.VETuneCoef(1)(4), c.value), qPrintable(c.text));
+        }
+    }
+
     // No to the tuning warning keeps the window open with the model as it
     // was: a later Cancel stores nothing that OK read.
     void constraintsWarningCancelAndResets()

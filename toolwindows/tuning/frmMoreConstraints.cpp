@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,6 +30,15 @@ const QColor DarkBlue(0, 0, 0x80);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 float Val(const QString& s) { return ValVariant(s.toStdString()); }
+
+// The coefficient cells take numbers in exponent form.  The number reader
+// stops at an exponent written without its sign ("2.5E3" would be 2.5), so
+// such an exponent is read as the positive one the cell shows.
+float CoefVal(const QString& s)
+{
+    static const QRegularExpression unsignedExponent(QStringLiteral("([EeDd])(?=[0-9])"));
+    return Val(QString(s).replace(unsignedExponent, QStringLiteral("\\1+")));
+}
 
 Label* Note(const QString& text, QWidget* parent, const QColor& colour = QColor(), bool bold = false)
 {
@@ -452,7 +462,7 @@ void frmMoreConstraints::StoreAndClose()
     int breaks = 0;
     for (int r = 1; r <= LoadStepRows; ++r) {
         for (int c = 1; c <= 8; ++c)
-            veRows[std::size_t(r)](c - 1) = Val(MSFlexGrid1(ConstraintGrid::VETuning).TextMatrix(r, c));
+            veRows[std::size_t(r)](c - 1) = CoefVal(MSFlexGrid1(ConstraintGrid::VETuning).TextMatrix(r, c));
         breaks += VETuneGuidelineBreaks(veRows[std::size_t(r)]);
     }
     if (breaks >= 1
@@ -481,13 +491,13 @@ void frmMoreConstraints::StoreAndClose()
     const MSFlexGrid& fg = MSFlexGrid1(ConstraintGrid::PTFunctions);
     for (int r = 1; r <= 6; ++r)
         for (int c = 1; c <= 4; ++c)
-            oc.FGCoef(r - 1, c - 1) = Val(fg.TextMatrix(r, c).trimmed());
+            oc.FGCoef(r - 1, c - 1) = CoefVal(fg.TextMatrix(r, c).trimmed());
     oc.PTConstraintsOn = PTConstraintsInForce(oc.FGCoef) ? True : False;
 
     for (int r = 1; r <= LoadStepRows; ++r) {
         std::array<float, 8> pd{};
         for (int c = 1; c <= 8; ++c)
-            pd[static_cast<std::size_t>(c - 1)] = Val(MSFlexGrid1(ConstraintGrid::PdBounds).TextMatrix(r, c));
+            pd[static_cast<std::size_t>(c - 1)] = CoefVal(MSFlexGrid1(ConstraintGrid::PdBounds).TextMatrix(r, c));
         oc.PdBoundCoef(r) = PdBoundRow(pd);
         oc.VETuneCoef(r) = veRows[std::size_t(r)];
     }
