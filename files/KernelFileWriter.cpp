@@ -2,6 +2,7 @@
 #include "files/KernelFile.h"
 #include "files/LoadStepNumbers.h"
 #include "kernel/MakerRules.h"
+#include "kernel/UnitSolvers.h"
 
 #include "files/LineWriter.h"
 #include "foundation/core/InputItems.h"
@@ -299,7 +300,9 @@ void KernelWriter::SectionC()
         w.Single(st.PsPsig);
         w.Single(st.PdPsig);
         w.Single(st.SG);
-        w.Single(st.GasK);
+        // The k as entered, not the one the last point of the solved unit
+        // left in the record.
+        w.Single(o.UnitIndex == 1 ? EnteredStageGasK(K, s) : st.GasK);
         w.Single(st.CoolerOutTemp);
         w.Single(st.CoolerTubesPerPass);
         w.Single(st.CoolerPasses);

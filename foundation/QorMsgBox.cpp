@@ -65,6 +65,11 @@ const QList<Call>& Calls() { return CallLog(); }
 
 int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
 {
+    return QorMsgBox(sText, sIcon, sHeader, -1);
+}
+
+int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader, int closeAnswer)
+{
     HideSplashWindows();
     CallLog().append({sText, sIcon, sHeader});
     if (!Answers().isEmpty())
@@ -72,6 +77,7 @@ int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
     SetupFontSubstitutes();
     // A fresh window for every message: nothing carries over between calls.
     auto box = std::make_unique<frmMsgBox>(QApplication::activeWindow());
+    box->SetCloseAnswer(closeAnswer);
     return box->QorMsgBox(sText, sIcon, sHeader);
 }
 

@@ -12,6 +12,10 @@ namespace zolt {
 //! standard code of the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry,
 //! 5 Ignore, 6 Yes, 7 No), 0 when the box ended without a button.
 int QorMsgBox(const QString& sText, int sIcon = 0, const QString& sHeader = QString());
+//! As above, but the close button answers closeAnswer (0: no answer) instead
+//! of the highest answer shown: for a question whose highest answer throws
+//! something away, closing the box is no answer.
+int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader, int closeAnswer);
 
 //! The desktop's standard message box, for the few messages that do not use
 //! the program's own box (start checks, document and data-file warnings).

@@ -246,6 +246,11 @@ void frmMsgBox::AnswerClicked(int index)
 
 void frmMsgBox::CloseClicked()
 {
+    if (m_closeAnswer >= 0) {
+        m_result = m_closeAnswer;
+        hide();
+        return;
+    }
     for (int i = 2; i >= 0; --i) {
         if (!cmdButton[static_cast<std::size_t>(i)]->isHidden()) {
             m_result = m_codes[static_cast<std::size_t>(i)];

@@ -21,6 +21,9 @@ public:
     //! Shows the message modally and returns the result code of the button
     //! that ended it (0 when none did).
     int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader);
+    //! The close button answers this code instead of the highest answer shown
+    //! (below 0: the highest answer shown, as usual).
+    void SetCloseAnswer(int code) { m_closeAnswer = code; }
     //! Title, buttons, font and layout for one message (everything but showing it).
     void Setup(const QString& sText, int sIcon, const QString& sHeader);
     int Result() const { return m_result; }
@@ -61,6 +64,7 @@ private:
     int m_result = 0;
     int m_defaultIndex = 0;
     int m_escapeIndex = -1;
+    int m_closeAnswer = -1;
     std::array<int, 3> m_codes{};
     bool m_tall = false;
     QString m_text;

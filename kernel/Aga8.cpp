@@ -987,10 +987,11 @@ float AGA8Z(Kernel& K, float Ppsia, float TdegR, int stage)
 {
     const double tk = TdegR * DegRToKelvin;
     AGA8SetTemperature(K, tk, stage);
-    if (K.AGAConstantsLoaded && !MixtureBuilt(Current(K))) {
-        // No composition was given for the slot this stage reads: the ideal
-        // gas stands in, and the point says so.  (Missing constants are
-        // reported by their own message.)
+    if (!K.AGAConstantsLoaded || !MixtureBuilt(Current(K))) {
+        // No constants, or no composition for the slot this stage reads: the
+        // ideal gas stands in, and the point says so.  The missing constants
+        // have their own message too, but only once in a run, so every later
+        // model needs the bit to show that its Z is not the method's.
         K.LimitFlags |= LimitZFactor;
         return 1.0f;
     }

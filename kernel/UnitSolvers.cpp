@@ -965,6 +965,28 @@ void NoteStageDynamicK(Kernel& K, int s, const float (&before)[4])
     m.Held = true;
 }
 
+float EnteredStageGasK(const Kernel& K, int s)
+{
+    float k[4];
+    GetStageKFields(K.Unit(1).Stages(s), k);
+    if (s < 1 || s > 6)
+        return k[0];
+    // Undone in the reverse of the order a solve writes them.
+    const StageKEstimate& e = K.Run.KEstimate[s];
+    if (e.Valid && std::memcmp(k, e.Estimated, sizeof k) == 0)
+        std::memcpy(k, e.Entered, sizeof k);
+    const MixedStageK& m = K.MixedK(s);
+    if (const StageK held = {{k[0], k[2], k[3]}}; m.Held && SameBits(m.Mixed, held)) {
+        k[0] = m.Entered[0];
+        k[2] = m.Entered[1];
+        k[3] = m.Entered[2];
+    }
+    const DynamicStageK& d = K.DynamicK(s);
+    if (d.Held && std::memcmp(k, d.Left, sizeof k) == 0)
+        std::memcpy(k, d.Entered, sizeof k);
+    return k[0];
+}
+
 bool SolveUnitKind6(Kernel& K)
 {
     // The flow comparison's solves go on from the k of the solve before.

@@ -34,4 +34,9 @@ bool SolveUnitKind6(Kernel& K);
 //! solution outside a maker 6/32 solve wrote its k fields over `before`.
 void NoteStageDynamicK(Kernel& K, int s, const float (&before)[4]);
 
+//! The k of stage s (1..6) as entered: the record's k, except where the last
+//! solve left its own k there (a carbon-dioxide estimate, a side-stream mix,
+//! a maker 6/32 dynamic k), which the next solve puts back to the entered one.
+float EnteredStageGasK(const Kernel& K, int s);
+
 } // namespace zolt

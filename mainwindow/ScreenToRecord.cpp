@@ -204,7 +204,11 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
     for (int k = 1; k <= numLS; ++k) {
         LoadStepData& ls = u.LoadSteps(k);
         ls.Selected = True;
-        ls.Label = NumText(k);
+        // The label carries the load step's name from the clearance table
+        // (as much of it as the label holds), so that a kernel file keeps the
+        // names it brought; a load step without a name is labelled by number.
+        const std::string name = OneLine(TrimBlanks(CellOrEmpty(S, Table::Clearances, k + 1, 1)));
+        ls.Label = name.empty() ? NumText(k) : name.substr(0, 8);
         int n = 0;
         if (standard) {
             std::string e = CellOrEmpty(S, Table::Sequence, k, 2);

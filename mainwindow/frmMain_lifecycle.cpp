@@ -165,8 +165,8 @@ bool frmMain::Form_Load(const QString& commandLine)
     // 18. Recovery of an auto-saved model.  A second copy of the program
     // keeps its own automatic copy, so that it never replaces or deletes
     // the one that the first copy may need after a crash.
-    Session.AutoSavePath = Q(DataFolder) + (FirstInstance ? QStringLiteral("AutoSaved.zlt")
-                                                  : QStringLiteral("AutoSaved-%1.zlt").arg(::getpid()));
+    const QString ownAutoSave = Q(DataFolder) + QStringLiteral("AutoSaved-%1.zlt").arg(::getpid());
+    Session.AutoSavePath = FirstInstance ? Q(DataFolder) + QStringLiteral("AutoSaved.zlt") : ownAutoSave;
     bool recovered = false;
     if (FirstInstance && QFileInfo::exists(Session.AutoSavePath)) {
         QString text = QStringLiteral("An Zolt Auto-Saved file has been found!\r\n\r\nThis usually happens when Zolt "
@@ -174,7 +174,13 @@ bool frmMain::Form_Load(const QString& commandLine)
         if (!commandLine.trimmed().isEmpty())
             text += QStringLiteral("Note: This will replace your current loaded model.\r\n\r\n");
         text += QStringLiteral("Yes: Load File,  No: Ignore and delete file.\r\n\r\n");
-        if (QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:")) == 6) {
+        // Closing the box answers neither: the copy may be the only one of
+        // the lost work, so it stays for the next start and this session
+        // keeps its automatic copies apart from it.
+        const int answer = QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:"), 0);
+        if (answer != 6 && answer != 7)
+            Session.AutoSavePath = ownAutoSave;
+        if (answer == 6) {
             Session.ModelFileName = Session.AutoSavePath;
             // A copy that could not be read has said why; the screen then
             // keeps what it showed, and nothing was recovered.

@@ -3,6 +3,8 @@
 #include "files/ViewerFile.h"
 #include "foundation/core/DataFiles.h"
 #include "kernel/OperatingConstraints.h"
+#include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,34 @@ TEST(KernelFileWriter, WriteReadWriteIsIdentical)
         for (int st = 1; st <= c.stg; ++st)
             EXPECT_FLOAT_EQ(K2->Unit(1).Stages(st).SSVariableFlag, K->Unit(1).Stages(st).SSVariableFlag) << "stage " << st;
     }
+}
+
+// An export after an analysis writes each stage's k as entered, not the k
+// that the last point's side-stream mix left in the record: read back, the
+// file gives the unit the engineer entered.
+TEST(KernelFileWriter, StageKAsEnteredAfterASolvedPoint)
+{
+    auto K = std::make_unique<Kernel>();
+    ASSERT_TRUE(UsePipelineGasAGA8(*K));
+    BuildTwoStage(*K, 0, 2, 2); // gas joins before stage 2
+    for (int s = 1; s <= 2; ++s) {
+        StageData& st = K->Unit(1).Stages(s);
+        st.CpCoef(0) = st.MixCpCoef(0) = 6.5f;
+        st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+    }
+    K->Unit(1).Stages(2).Ts = 120;
+    SetPoint(*K, 1000, 80, 60, 700, 1);
+    RunLoadStep(*K, 1, false, false);
+    ASSERT_NE(K->Unit(1).Stages(2).GasK, 1.27f) << "the point was solved with the mixed k";
+
+    KernelFileCompanions C;
+    const std::string text = Write(*K, C);
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelFileCompanions C2;
+    ASSERT_EQ(ReadKernelText(text, *K2, C2, Ctx()).Version, 4);
+    EXPECT_EQ(K2->Unit(1).Stages(1).GasK, 1.28f);
+    EXPECT_EQ(K2->Unit(1).Stages(2).GasK, 1.27f);
+    EXPECT_NE(K->Unit(1).Stages(2).GasK, 1.27f) << "the export leaves the point's result as it is";
 }
 
 TEST(KernelFileWriter, EncodingsOfSpecialValues)

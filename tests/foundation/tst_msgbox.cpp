@@ -52,6 +52,22 @@ private slots:
         QVERIFY(box.isHidden());
     }
 
+    void closeButtonCanAnswerNothing()
+    {
+        // A question whose highest answer discards something can have the
+        // close button answer nothing instead; the buttons keep their codes.
+        frmMsgBox box;
+        box.SetCloseAnswer(0);
+        box.Setup("Delete it?", 4, QString());
+        box.show();
+        box.Command1->click();
+        QCOMPARE(box.Result(), 0);
+        QVERIFY(box.isHidden());
+        box.show();
+        box.cmdButton[1]->click();
+        QCOMPARE(box.Result(), 7);
+    }
+
     void keysPressAnswers_data()
     {
         QTest::addColumn<int>("style");

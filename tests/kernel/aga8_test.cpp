@@ -401,14 +401,18 @@ TEST(Aga8, MissingConstantsAreLookedForOncePerRun)
     ASSERT_EQ(shown.texts.size(), 1u);
     EXPECT_EQ(shown.texts[0], "AGAConstants.DAT file not found. Must be same location as datafiles.");
     EXPECT_FALSE(K.AGAConstantsLoaded);
-    // Without the tables the gas is ideal and no limit is raised.
+    // Without the tables the gas is ideal, and every point says so.
     EXPECT_FLOAT_EQ(AGA8Z(K, 1000, 540, 0), 1.0f);
-    EXPECT_EQ(K.LimitFlags, 0);
+    EXPECT_EQ(K.LimitFlags, LimitZFactor);
 
+    // A later model is not looked for again and has no message of its own:
+    // its points still show that their Z is the ideal gas's.
+    K.LimitFlags = 0;
     K.ModelFileName = SourceDataFolder() + "model.zlt";
     SetAGA8Composition(K, methane, 0);
     EXPECT_FALSE(K.AGAConstantsLoaded);
     EXPECT_FLOAT_EQ(AGA8Z(K, 1000, 540, 0), 1.0f);
+    EXPECT_EQ(K.LimitFlags, LimitZFactor);
     EXPECT_EQ(shown.texts.size(), 1u);
 
     // Found on the first look, from the model file's folder.

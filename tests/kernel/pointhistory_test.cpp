@@ -17,6 +17,7 @@
 #include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
 #include "kernel/Runs.h"
+#include "kernel/UnitSolvers.h"
 #include "PointOutputs.h"
 #include "testsupport/MultiStageUnits.h"
 
@@ -249,6 +250,8 @@ TEST(PointHistory, SideStreamMixKeepsTheEnteredK)
     const PointOut first = SolvePoint(*K, {1000, 60, 700, 1});
     ASSERT_GT(first.Load, 0);
     EXPECT_NE(K->Unit(1).Stages(2).GasK, 1.27f) << "the solve shows the mixed k";
+    EXPECT_EQ(EnteredStageGasK(*K, 2), 1.27f);
+    EXPECT_EQ(EnteredStageGasK(*K, 1), 1.28f);
     EXPECT_TRUE(SolvePoint(*K, {1000, 60, 700, 1}) == first) << "the same point again";
     SolvePoint(*K, {1100, 30, 900, 2});
     auto k2 = std::make_unique<Kernel>(*fresh);
@@ -338,6 +341,7 @@ TEST(PointHistory, CarbonDioxideKIsAResultNotAnInput)
     for (int s = 1; s <= 2; ++s) {
         const StageData& st = K->Unit(1).Stages(s);
         EXPECT_NE(st.GasK, 1.29f - 0.01f * static_cast<float>(s)) << "stage " << s << " shows the estimate";
+        EXPECT_EQ(EnteredStageGasK(*K, s), 1.29f - 0.01f * static_cast<float>(s)) << "stage " << s;
         // The stage was solved at the k that its own discharge temperature gives.
         EXPECT_EQ(st.SuctionGasK, st.GasK) << "stage " << s;
         EXPECT_EQ(EstimateKValue(st.PsFlangePsia, st.PdFlangePsia, st.TsR, st.TdR), st.GasK) << "stage " << s;

@@ -343,6 +343,28 @@ TEST_F(Transfer, StandardLoadStepRecords)
     EXPECT_FALSE(Run());
 }
 
+// The label that a kernel file carries for each load step is its name in the
+// clearance table, cut to the label's eight characters; a load step without a
+// name is labelled by its number.  Both methods keep the names.
+TEST_F(Transfer, LoadStepLabelsCarryTheirNames)
+{
+    S.SetGrid(7, 2, 1, "  Full load step ");
+    S.SetGrid(7, 3, 1, "  ");
+    S.SetGrid(7, 4, 1, "UL-3");
+    S.SetGrid(4, 3, 1, "1A");
+    for (bool standard : {true, false}) {
+        if (standard)
+            S.Check(Ctl::chkDoNotUseLSClr);
+        else
+            S.Uncheck(Ctl::chkDoNotUseLSClr);
+        ASSERT_TRUE(Run());
+        ASSERT_GE(U().NumLoadSteps, 3);
+        EXPECT_EQ(U().LoadSteps(1).Label.Trimmed(), "Full loa") << standard;
+        EXPECT_EQ(U().LoadSteps(2).Label.Trimmed(), "2") << standard;
+        EXPECT_EQ(U().LoadSteps(3).Label.Trimmed(), "UL-3") << standard;
+    }
+}
+
 // A reference whose letter is no device row of the table (a sign in front of
 // the number, a blank or digit after it) stops the transfer with an error that
 // the analysis reports as a run-time error; a reference without a letter is

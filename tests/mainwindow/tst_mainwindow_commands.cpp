@@ -199,6 +199,28 @@ void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
     QVERIFY(!Shown().first().contains(QStringLiteral("Note: This will replace")));
     QVERIFY(!w->Session.ModelChanged);
     QCOMPARE(w->Session.AutoSavePath, env->data + QStringLiteral("AutoSaved.zlt"));
+    w->Session.ModelChanged = false;
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(env->data + QStringLiteral("AutoSaved.zlt"))); // No: deleted at the close
+    w.reset();
+
+    // Closing the question with its close button answers neither: the copy
+    // is neither loaded nor replaced by this session's automatic copies, nor
+    // deleted at the close, and the next start offers it again.
+    WriteFile(env->data + QStringLiteral("AutoSaved.zlt"), "model\r\n");
+    Answer({0});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    QVERIFY(!w->Session.ModelChanged);
+    QVERIFY(w->Session.AutoSavePath != env->data + QStringLiteral("AutoSaved.zlt"));
+    QVERIFY(w->close());
+    QCOMPARE(ReadFile(env->data + QStringLiteral("AutoSaved.zlt")), QByteArray("model\r\n"));
+    w.reset();
+    Answer({7});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(MsgBoxScript::Calls().size(), 1);
 }
 
 void TestMainWindowCommands::closingAsksAboutUnsavedChanges()
