@@ -33,26 +33,15 @@ void ResetDriverConstraints(DriverConstraintData& d)
 
 void ResetAuxTune(AuxTuneData& a)
 {
-    for (CoefRow8& r : a.Row) {
-        for (float& v : r)
-            v = 0;
-        r(0) = 1.0f;
-        r(4) = 1.0f;
-    }
+    for (CoefRow8& r : a.Row)
+        r = NeutralTuningRow();
 }
 
 void ResetConstraintsForNewUnit(OperatingConstraints& c)
 {
     for (int ls = 1; ls <= 150; ++ls) {
-        CoefRow8& pd = c.PdBoundCoef(ls);
-        for (float& v : pd)
-            v = 0;
-        pd(0) = NoPdBound;
-        CoefRow8& ve = c.VETuneCoef(ls);
-        for (float& v : ve)
-            v = 0;
-        ve(0) = 1.0f;
-        ve(4) = 1.0f;
+        c.PdBoundCoef(ls) = NoPdBoundRow();
+        c.VETuneCoef(ls) = NeutralTuningRow();
     }
     ResetDriverConstraints(c.DriverConstraints(1));
 }

@@ -91,6 +91,23 @@ struct OperatingConstraints {
     Array1<CoefRow8, 0, 150> VETuneCoef;  // per load step; identity a0 = b0 = 1
 };
 
+//! A Pd-bound row that bounds nothing (a0 = NoPdBound, the rest 0).
+inline CoefRow8 NoPdBoundRow()
+{
+    CoefRow8 row{};
+    row(0) = NoPdBound;
+    return row;
+}
+
+//! A VE-tuning row that tunes nothing (both cubics the constant 1).
+inline CoefRow8 NeutralTuningRow()
+{
+    CoefRow8 row{};
+    row(0) = 1.0f;
+    row(4) = 1.0f;
+    return row;
+}
+
 //! The kernel's full-reset part: Pd-bound rows 1..150 to no bound, VE-tuning
 //! rows 1..150 to identity, the driver record's switch, counts, power and fuel
 //! model to 0.  Ratio bounds, cooler flows and speed-band texts are kept.

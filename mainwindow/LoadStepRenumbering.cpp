@@ -1,5 +1,7 @@
 #include "mainwindow/LoadStepRenumbering.h"
 
+#include "foundation/core/NumberText.h"
+
 #include <vector>
 
 namespace zolt {
@@ -23,14 +25,6 @@ int StepNumber(const std::string& word)
     return n;
 }
 
-std::string Trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 } // namespace
 
 int RenumberedLoadStep(const LoadStepRenumbering& e, int n)
@@ -50,7 +44,7 @@ std::string RenumberedLoadStepList(const std::string& list, const LoadStepRenumb
 {
     // Steps are matched as the analysis frames them: the list trimmed, each
     // number exactly between slashes.
-    const std::string steps = Trimmed(list);
+    const std::string steps = TrimBlanks(list);
     if (steps.find('/') == std::string::npos && StepNumber(steps) == 0)
         return list; // "ALL", empty or no step number: nothing to follow
     std::string out;
@@ -80,11 +74,7 @@ std::string RenumberedLoadStepList(const std::string& list, const LoadStepRenumb
 
 void RenumberLoadStepConstraints(OperatingConstraints& oc, const LoadStepRenumbering& e)
 {
-    CoefRow8 noBound{}, noTuning{};
-    noBound(0) = NoPdBound;
-    noTuning(0) = 1.0f;
-    noTuning(4) = 1.0f;
-    std::vector<CoefRow8> pd(LastRow + 1, noBound), ve(LastRow + 1, noTuning);
+    std::vector<CoefRow8> pd(LastRow + 1, NoPdBoundRow()), ve(LastRow + 1, NeutralTuningRow());
     for (int n = 1; n <= LastRow; ++n) {
         const int to = RenumberedLoadStep(e, n);
         if (to < 1 || to > LastRow)

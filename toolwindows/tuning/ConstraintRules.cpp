@@ -48,11 +48,8 @@ CoefRow8 AuxTuneRowFromCells(const std::array<std::string, 8>& cells)
         empty = empty && TrimBlanks(t).empty();
         row(k) = static_cast<float>(LeadingNumber(t));
     }
-    if (empty) {
-        for (int k = 0; k < 8; ++k)
-            row(k) = 0;
-        row(0) = row(4) = 1.0f;
-    }
+    if (empty)
+        row = NeutralTuningRow();
     return row;
 }
 
