@@ -244,6 +244,8 @@ bool Main(const StartHooks& hooks, StartEnvironment env)
     ProgramFolder = AddTrailingBackslash(Std(env.ProgramDir));
 
     Step([] { SetUpDataFolders(); });                    // 7 - 10
+    // What a save that the end of an earlier run cut short left behind.
+    Step([] { RemoveLeftoverSaveFiles(DataFolder); });
     Step([] { BuildScramblerKeyTable(); });              // 11
     Step([] {                                            // 12
         if (!IsFileTypeRegistered(QStringLiteral("Zolt.Form")))

@@ -1,10 +1,13 @@
 #include "foundation/core/SaveFile.h"
+#include "foundation/core/RunningCopies.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -13,6 +16,9 @@
 namespace zolt {
 
 namespace {
+
+//! The private file of a save: this and six letters or digits.
+constexpr std::string_view TempPrefix = ".zolt-";
 
 //! Writes everything or reports the error: a short write is retried, so that
 //! only a real failure (no space, too large, I/O error) stops it.
@@ -208,7 +214,7 @@ int MakeTempFile(int folder, std::string& name)
         unsigned char random[6] = {};
         if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
             return -1;
-        name = ".zolt-";
+        name = TempPrefix;
         for (unsigned char b : random)
             name += Letters[b % (sizeof Letters - 1)];
         const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -217,6 +223,45 @@ int MakeTempFile(int folder, std::string& name)
     }
     errno = EEXIST;
     return -1;
+}
+
+bool IsTempFileName(std::string_view name)
+{
+    if (name.size() != TempPrefix.size() + 6 || !name.starts_with(TempPrefix))
+        return false;
+    for (const char c : name.substr(TempPrefix.size()))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+//! RemoveLeftoverSaveFiles on a folder held open.
+void RemoveLeftovers(int folder)
+{
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::optional<std::int64_t> oldest; // looked up only when there is a candidate
+    const uid_t me = ::geteuid();
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsTempFileName(e->d_name))
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me)
+            continue;
+        if (!oldest)
+            oldest = OldestRunningCopyStart();
+        // A save under way has written its file since its copy started; two
+        // seconds allow for the rounding of the start times.
+        if (static_cast<std::int64_t>(st.st_mtim.tv_sec) + 2 < *oldest)
+            ::unlinkat(fd, e->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 mode_t UsualFileMode()
@@ -231,6 +276,13 @@ mode_t UsualFileMode()
 void IgnoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void RemoveLeftoverSaveFiles(const std::string& folder)
+{
+    const Descriptor fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        RemoveLeftovers(fd.Get());
 }
 
 std::string SaveFailureText(const std::string& path, int err)
@@ -321,6 +373,7 @@ SaveResult SaveFileWhole(const std::string& requested, std::string_view content,
         return fail(err);
     if (::renameat(folder, temp.c_str(), folder, name) != 0)
         return fail(errno);
+    RemoveLeftovers(folder);
     SaveResult ok;
     ok.Ok = true;
     return ok;

@@ -40,6 +40,13 @@ SaveResult SaveFileWhole(const std::string& path, std::string_view content, int 
 //! folders in between through it).
 inline std::function<void()> SaveFolderOpenedHook;
 
+//! Removes the private files that saves of this program left in `folder`
+//! when it ended in the middle of one (".zolt-" and six letters or digits):
+//! only the user's own regular files that are older than every running copy
+//! of the program, so that no save still under way loses its file.  Every
+//! successful save does this in its folder.
+void RemoveLeftoverSaveFiles(const std::string& folder);
+
 //! Why a save failed with system error `err`, as one sentence.
 std::string SaveFailureCause(int err);
 //! The user's sentence for a failed save of `path` with system error `err`.

@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -251,6 +252,54 @@ TEST(SaveFileWhole, AFolderTurnedIntoALinkAfterTheWalkDoesNotRedirectTheSave)
             EXPECT_EQ(r.Errno, ENOENT) << c.name;
         }
     }
+}
+
+// A save that the end of the program cut short leaves its private file
+// beside the target.  The next save in that folder (and the start, in the data
+// folder) removes such files of this user, once they are older than every
+// running copy of the program; a file as new as that may be a save under way.
+TEST(SaveFileWhole, RemovesThePrivateFilesThatCutSavesLeftBehind)
+{
+    Folder dir;
+    const auto make = [&](const std::string& name, bool old) {
+        std::ofstream(dir.p / name, std::ios::binary) << "part of a model";
+        if (old) {
+            const timespec times[2] = {{946684800, 0}, {946684800, 0}}; // 2000-01-01
+            ASSERT_EQ(::utimensat(AT_FDCWD, (dir.p / name).c_str(), times, 0), 0);
+        }
+    };
+    struct Case {
+        const char* name;
+        bool old, removed;
+    } const cases[] = {
+        {".zolt-Ab3dE9", true, true},
+        {".zolt-QQQQQQ", true, true},
+        {".zolt-Xy7Qp2", false, false}, // newer than this copy's start
+        {".zolt-Ab3dE", true, false},   // names the program never makes
+        {".zolt-Ab3dE90", true, false},
+        {".zolt-Ab-dE9", true, false},
+        {"zolt-Ab3dE9", true, false},
+        {".Zolt-Ab3dE9", true, false},
+    };
+    for (const Case& c : cases)
+        make(c.name, c.old);
+    // A link or a folder of such a name is nothing a save made.
+    make("target", true);
+    fs::create_symlink(dir.p / "target", dir.p / ".zolt-Link01");
+    fs::create_directory(dir.p / ".zolt-Fold01");
+
+    ASSERT_TRUE(SaveFileWhole((dir.p / "unit.zlt").string(), "model"));
+    for (const Case& c : cases)
+        EXPECT_EQ(!fs::exists(dir.p / c.name), c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir.p / ".zolt-Link01"));
+    EXPECT_EQ(Read(dir.p / "target"), "part of a model");
+    EXPECT_TRUE(fs::is_directory(dir.p / ".zolt-Fold01"));
+
+    // The start does the same in the data folder, without a save.
+    make(".zolt-Start1", true);
+    RemoveLeftoverSaveFiles(dir.p.string());
+    EXPECT_FALSE(fs::exists(dir.p / ".zolt-Start1"));
+    EXPECT_TRUE(fs::exists(dir.p / ".zolt-Xy7Qp2"));
 }
 
 TEST(IgnoreFileSizeSignal, ASaveBeyondTheLimitFailsLikeAFullDiskInsteadOfEndingTheProgram)
