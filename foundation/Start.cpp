@@ -6,6 +6,7 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/ReadFile.h"
+#include "foundation/core/RunningCopies.h"
 #include "foundation/core/SaveFile.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/Fonts.h"
@@ -21,11 +22,19 @@
 #include <QLockFile>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QTime>
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace zolt {
 
@@ -83,10 +92,130 @@ QString InstanceLockFolder()
     return IsOwnFolder(Std(user), false) ? user : QString();
 }
 
-bool TakeInstanceLock(const QString& folder, std::unique_ptr<QLockFile>& lock)
+namespace {
+
+//! A disk of this machine: a lock there that no process of this machine
+//! holds is nobody's.  Network and unknown file systems are not counted.
+bool OnLocalDisk(const QString& folder)
 {
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<std::uint32_t>(fs.f_type)) {
+    case 0xEF53u:     // ext2, ext3, ext4
+    case 0x58465342u: // xfs
+    case 0x9123683Eu: // btrfs
+    case 0x01021994u: // tmpfs
+    case 0x858458F6u: // ramfs
+    case 0xF2F52010u: // f2fs
+    case 0x794C7630u: // overlay
+    case 0x2FC12FC1u: // zfs
+    case 0x3153464Au: // jfs
+    case 0x52654973u: // reiserfs
+    case 0xCA451A4Eu: // bcachefs
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AskToTakeOverLock(const QString& file)
+{
+    const int answer = QorMsgBox(
+        QStringLiteral("Zolt found the lock of another running Zolt, but cannot tell whether that copy still runs:\r\n\r\n")
+            + file
+            + QStringLiteral("\r\n\r\nThe lock may be left from a computer of another name, or belong to another computer "
+                             "that uses the same folder.\r\n\r\nIs Zolt running on another computer with this folder?\r\n\r\n"
+                             "Yes: Start as a second copy,  No: Start as the only copy."),
+        4 + 32, QStringLiteral("Zolt Warning:"), 0);
+    return answer == 7;
+}
+
+//! The process and host that a lock file names (the first and third lines).
+struct LockOwner {
+    qint64 Pid = 0;
+    QString Host;
+};
+std::optional<LockOwner> ReadLockOwner(int fd)
+{
+    char buf[1024];
+    const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+    if (n <= 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = QByteArray(buf, int(n)).split('\n');
+    if (lines.size() < 4)
+        return std::nullopt;
+    bool ok = false;
+    LockOwner owner{lines[0].toLongLong(&ok), QString::fromUtf8(lines[2])};
+    if (!ok || owner.Pid <= 0 || owner.Host.isEmpty())
+        return std::nullopt;
+    return owner;
+}
+
+enum class LeftLock { Free, Held, Unwritable };
+
+//! Clears the lock's place of whatever stands there and is provably no
+//! running copy's lock.  A running copy holds its lock file locked: where no
+//! process holds it on a disk of this machine, nobody does.  Elsewhere the
+//! lock of a process of this machine is asked after by the process; a lock
+//! that names another machine, or none, is the user's to judge.
+LeftLock ClearLeftLock(const QString& folder, const QString& path, const InstanceLockChecks& checks)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return LeftLock::Free;
+    // The program makes its lock as a plain file; a folder or a link in its
+    // place (even a link to a lock) is nobody's lock.
+    if (S_ISDIR(st.st_mode))
+        return ::rmdir(name.constData()) == 0 ? LeftLock::Free : LeftLock::Unwritable;
+    if (!S_ISREG(st.st_mode))
+        return ::unlink(name.constData()) == 0 ? LeftLock::Free : LeftLock::Unwritable;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    bool unheld = false;
+    if (fd >= 0) {
+        unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!unheld && errno == EWOULDBLOCK) {
+            ::close(fd);
+            return LeftLock::Held;
+        }
+    }
+    bool takeOver = unheld && (checks.LocalDisk ? checks.LocalDisk(folder) : OnLocalDisk(folder));
+    if (!takeOver) {
+        const std::optional<LockOwner> owner = fd >= 0 ? ReadLockOwner(fd) : std::nullopt;
+        const QString host = checks.HostName ? checks.HostName() : QSysInfo::machineHostName();
+        if (owner && owner->Host == host)
+            takeOver = owner->Pid == QCoreApplication::applicationPid() || !ProgramRunning(owner->Pid);
+        else
+            takeOver = checks.TakeOver ? checks.TakeOver(path) : AskToTakeOverLock(path);
+    }
+    // Only the file looked at goes: a copy that took the place meanwhile
+    // keeps its lock.
+    struct stat now {};
+    if (takeOver && ::lstat(name.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        ::unlink(name.constData());
+    if (fd >= 0)
+        ::close(fd);
+    return takeOver ? LeftLock::Free : LeftLock::Held;
+}
+
+} // namespace
+
+bool TakeInstanceLock(const QString& folder, std::unique_ptr<QLockFile>& lock, const InstanceLockChecks& checks)
+{
+    lock.reset();
     const QString user = GetWindowsUserName().isEmpty() ? QStringLiteral("user") : GetWindowsUserName();
-    lock = std::make_unique<QLockFile>(folder + QStringLiteral("ZoltModeler-") + user + QStringLiteral(".lock"));
+    const QString path = folder + QStringLiteral("ZoltModeler-") + user + QStringLiteral(".lock");
+    switch (ClearLeftLock(folder, path, checks)) {
+    case LeftLock::Held:
+        return false;
+    case LeftLock::Unwritable:
+        return true; // as a lock that cannot be written at all
+    case LeftLock::Free:
+        break;
+    }
+    lock = std::make_unique<QLockFile>(path);
+    // Never stale by its age: a copy may run for weeks.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
         return true;

@@ -79,9 +79,25 @@ QString GetLocalAppDataFolder();
 //! data folder (made when missing); only a folder of this user that nobody
 //! else may write into.  Empty when there is none.
 QString InstanceLockFolder();
+//! What taking over a lock left in the lock folder reads of the machine and
+//! asks of the user; tests replace them (an empty one is the real one).
+struct InstanceLockChecks {
+    //! The folder lies on a disk of this machine, not one shared over a
+    //! network: a lock there that no process of this machine holds is no
+    //! running copy's.
+    std::function<bool(const QString& folder)> LocalDisk;
+    //! This machine's host name, as a lock names it.
+    std::function<QString()> HostName;
+    //! Asked when nothing tells whether a copy on another machine holds the
+    //! lock: true takes it over.  Default: the question to the user.
+    std::function<bool(const QString& lockFile)> TakeOver;
+};
 //! Takes this user's lock in `folder` into `lock` (held for as long as it
-//! lives); false when another running copy of the program holds it.
-bool TakeInstanceLock(const QString& folder, std::unique_ptr<QLockFile>& lock);
+//! lives); false when another running copy of the program holds it.  What
+//! stands in the lock's place and is provably no running copy's lock (an
+//! empty or unreadable file, a lock of a process that ended, a folder, a
+//! link) is taken over; where that cannot be told, the user is asked.
+bool TakeInstanceLock(const QString& folder, std::unique_ptr<QLockFile>& lock, const InstanceLockChecks& checks = {});
 
 //! File names copied into the data folder at start.
 extern const char* const StartDataFiles[3];

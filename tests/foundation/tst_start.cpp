@@ -2,6 +2,7 @@
 #include "foundation/Start.h"
 #include "foundation/frmSplash.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/RunningCopies.h"
 #include "graphs/GridLines.h"
 #include "platform/DesktopRegistry.h"
 #include "platform/SystemInfo.h"
@@ -231,6 +232,96 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", keptRun);
         if (keptRun.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // Whatever stands in the lock's place and is no running copy's lock is
+    // taken over: the start is the first copy again, and the auto-saved copy
+    // is offered.  A running copy keeps its file locked; on a disk of this
+    // machine an unlocked file is nobody's.  On a shared disk the lock's
+    // process is looked for when it names this machine; where nothing tells
+    // (another machine, no readable owner) the user is asked.
+    void leftLockIsTakenOverUnlessARunningCopyHoldsIt_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("localDisk");
+        QTest::addColumn<int>("answer"); // to the question; -1: not asked
+        QTest::addColumn<bool>("first");
+        QTest::newRow("empty (power cut)") << "empty" << true << -1 << true;
+        QTest::newRow("binary bytes") << "binary" << true << -1 << true;
+        QTest::newRow("other host") << "other host" << true << -1 << true;
+        QTest::newRow("dead process") << "dead" << true << -1 << true;
+        QTest::newRow("folder") << "folder" << true << -1 << true;
+        QTest::newRow("link to a file") << "link" << true << -1 << true;
+        QTest::newRow("dangling link") << "dangling" << true << -1 << true;
+        QTest::newRow("live copy") << "live" << true << -1 << false;
+        QTest::newRow("shared: live copy") << "live" << false << -1 << false;
+        QTest::newRow("shared: dead process") << "dead" << false << -1 << true;
+        QTest::newRow("shared: a copy's process runs") << "running" << false << -1 << false;
+        QTest::newRow("shared: other host, none runs") << "other host" << false << 7 << true;
+        QTest::newRow("shared: other host, one runs") << "other host" << false << 6 << false;
+        QTest::newRow("shared: empty, question closed") << "empty" << false << 0 << false;
+    }
+
+    void leftLockIsTakenOverUnlessARunningCopyHoldsIt()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, localDisk);
+        QFETCH(int, answer);
+        QFETCH(bool, first);
+        const QString folder = tmp.path() + "/locks/" + QTest::currentDataTag() + "/";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "ZoltModeler-" + GetWindowsUserName() + ".lock";
+        const QString target = tmp.path() + "/locks/target-" + QTest::currentDataTag();
+        WriteFile(target, "not a lock");
+        std::unique_ptr<QLockFile> running;
+        if (left == "empty")
+            WriteFile(path, "");
+        else if (left == "binary")
+            WriteFile(path, QByteArray("\x00\xff\x13\x88\x01", 5));
+        else if (left == "other host")
+            WriteFile(path, "4242\nZoltModeler\nrenamed-host\n");
+        else if (left == "dead")
+            WriteFile(path, "4242\nZoltModeler\nthis-host\n");
+        else if (left == "running")
+            WriteFile(path, "4343\nZoltModeler\nthis-host\n");
+        else if (left == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (left == "link")
+            QVERIFY(QFile::link(target, path));
+        else if (left == "dangling")
+            QVERIFY(QFile::link(folder + "gone", path));
+        else if (left == "live") {
+            running = std::make_unique<QLockFile>(path);
+            QVERIFY(running->tryLock(0));
+        }
+        const QByteArray before = ReadFile(path);
+
+        RunningCopyTestChecks.Running = [](std::int64_t pid) { return pid == 4343; };
+        InstanceLockChecks checks;
+        checks.LocalDisk = [localDisk](const QString&) { return localDisk; };
+        checks.HostName = [] { return QStringLiteral("this-host"); };
+        MsgBoxScript::Push(answer < 0 ? 6 : answer);
+        std::unique_ptr<QLockFile> lock;
+        const bool taken = TakeInstanceLock(folder, lock, checks);
+        RunningCopyTestChecks = {};
+
+        QCOMPARE(taken, first);
+        QCOMPARE(MsgBoxScript::Calls().size(), answer < 0 ? 0 : 1);
+        if (answer >= 0) {
+            QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Warning:"));
+            QVERIFY(MsgBoxScript::Calls().first().text.contains(path));
+        }
+        if (first) {
+            QVERIFY(lock && lock->isLocked());
+            QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+            // A later start is the second copy while this one runs.
+            std::unique_ptr<QLockFile> second;
+            QVERIFY(!TakeInstanceLock(folder, second, checks));
+        } else {
+            QVERIFY(!lock);
+            QCOMPARE(ReadFile(path), before); // the running copy's lock stays as it was
+        }
+        QCOMPARE(ReadFile(target), QByteArray("not a lock")); // a link's file is never touched
     }
 
     void secondBoundaries()
