@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -52,8 +53,12 @@ struct ModelSession : ViewerFileOptions {
     //! A model name the program made up (from an imported kernel file) that
     //! the user has not chosen: Save asks before replacing a file of that name.
     QString UnconfirmedModelFileName;
-    //! The automatic copy saved before every analysis (DataFolder + "AutoSaved.zlt").
+    //! The automatic copy saved before every analysis (DataFolder +
+    //! "AutoSaved.zlt", or a name of this session's own).
     QString AutoSavePath;
+    //! Automatic copies of crashed sessions that the user loaded or declined
+    //! at the start: deleted when the window closes.
+    QStringList AnsweredAutoSaves;
     //! Dates of the model, kept in the model file.
     QDateTime ModelCreatedDate;
     QDateTime ModelModifiedDate;

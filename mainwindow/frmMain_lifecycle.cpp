@@ -11,6 +11,7 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ReadFile.h"
+#include "foundation/core/RunningCopies.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/ModelAnalysis.h"
@@ -27,9 +28,11 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace zolt {
@@ -37,6 +40,52 @@ namespace zolt {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString AutoSavedName = QStringLiteral("AutoSaved.zlt");
+
+//! The process number in the name of a session's own automatic copy
+//! ("AutoSaved-<pid>.zlt", or "AutoSaved-<pid>-<n>.zlt" where an earlier
+//! process of that number left one); 0 for any other name.
+qint64 AutoSaveProcess(const QString& name)
+{
+    static const QRegularExpression own(QStringLiteral("^AutoSaved-([0-9]{1,10})(?:-[0-9]{1,6})?\\.zlt$"));
+    const QRegularExpressionMatch m = own.match(name);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+//! The automatic copies in `folder` that no running copy of the program
+//! writes, newest first: the first copy's (this copy is the first now), and
+//! those of sessions whose process no longer runs the program.  One named
+//! with this process's number is an earlier process's: this session has
+//! written none yet.
+QStringList LeftAutoSaves(const QString& folder)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    QFileInfoList left;
+    const QFileInfoList all = QDir(folder).entryInfoList({QStringLiteral("AutoSaved*.zlt")},
+                                                         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : all) {
+        const qint64 pid = AutoSaveProcess(fi.fileName());
+        if (fi.fileName() == AutoSavedName || (pid > 0 && (pid == self || !ProgramRunning(pid))))
+            left << fi;
+    }
+    std::stable_sort(left.begin(), left.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    QStringList paths;
+    for (const QFileInfo& fi : left)
+        paths << folder + fi.fileName();
+    return paths;
+}
+
+//! A name of this session's own for its automatic copies, that no file has.
+QString OwnAutoSavePath(const QString& folder)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    QString path = folder + QStringLiteral("AutoSaved-%1.zlt").arg(pid);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = folder + QStringLiteral("AutoSaved-%1-%2.zlt").arg(pid).arg(n);
+    return path;
+}
 
 // AGA-8 normal and extended ranges of each composition box, for its tooltip.
 const char* const Aga8Ranges[21] = {
@@ -162,39 +211,65 @@ bool frmMain::Form_Load(const QString& commandLine)
     // 16. Caption with the model's name.
     setWindowTitle(FileCaption(Session.ModelFileName));
 
-    // 18. Recovery of an auto-saved model.  A second copy of the program
-    // keeps its own automatic copy, so that it never replaces or deletes
-    // the one that the first copy may need after a crash.
-    const QString ownAutoSave = Q(DataFolder) + QStringLiteral("AutoSaved-%1.zlt").arg(::getpid());
-    Session.AutoSavePath = FirstInstance ? Q(DataFolder) + QStringLiteral("AutoSaved.zlt") : ownAutoSave;
+    // 18. Recovery of the automatic copies that sessions ending without
+    // their close left behind, newest first.  A copy that a running copy of
+    // the program still writes is neither offered nor removed; a copy is
+    // deleted (at the close) only when the user loaded it or said No.
+    const QString folder = Q(DataFolder);
+    const QString firstCopy = folder + AutoSavedName;
+    Session.AnsweredAutoSaves.clear();
     bool recovered = false;
-    if (FirstInstance && QFileInfo::exists(Session.AutoSavePath)) {
-        QString text = QStringLiteral("An Zolt Auto-Saved file has been found!\r\n\r\nThis usually happens when Zolt "
-                                      "terminated improperly.\r\n\r\nWould you like to load this file now?\r\n\r\n");
-        if (!commandLine.trimmed().isEmpty())
-            text += QStringLiteral("Note: This will replace your current loaded model.\r\n\r\n");
-        text += QStringLiteral("Yes: Load File,  No: Ignore and delete file.\r\n\r\n");
-        // Closing the box answers neither: the copy may be the only one of
-        // the lost work, so it stays for the next start and this session
-        // keeps its automatic copies apart from it.
-        const int answer = QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:"), 0);
-        if (answer != 6 && answer != 7)
-            Session.AutoSavePath = ownAutoSave;
-        if (answer == 6) {
-            Session.ModelFileName = Session.AutoSavePath;
-            // A copy that could not be read has said why; the screen then
-            // keeps what it showed, and nothing was recovered.
-            const bool loaded = LoadModelFile(*this);
-            Session.ModelFileName.clear();
-            if (loaded) {
-                Session.UnitImageFile.clear();
-                cdlOpenSavePrint->FileName.clear();
-                mnuSendZolt->setEnabled(false);
-                Session.ModelChanged = true;
-                recovered = true;
+    QStringList kept; // for a later start
+    if (FirstInstance) {
+        const QStringList left = LeftAutoSaves(folder);
+        for (int i = 0; i < left.size(); ++i) {
+            const QString& copy = left[i];
+            if (recovered || !kept.isEmpty()) {
+                kept << copy;
+                continue;
+            }
+            QString text = QStringLiteral("An Zolt Auto-Saved file has been found!\r\n\r\nThis usually happens when Zolt "
+                                          "terminated improperly.\r\n\r\n");
+            // With several copies each question says which one it offers.
+            if (left.size() > 1)
+                text += QStringLiteral("File: %1, saved %2 (%3 of %4, newest first)\r\n\r\n")
+                            .arg(QFileInfo(copy).fileName(),
+                                 QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MMM-dd hh:mm:ss")))
+                            .arg(i + 1)
+                            .arg(left.size());
+            text += QStringLiteral("Would you like to load this file now?\r\n\r\n");
+            if (!commandLine.trimmed().isEmpty())
+                text += QStringLiteral("Note: This will replace your current loaded model.\r\n\r\n");
+            text += QStringLiteral("Yes: Load File,  No: Ignore and delete file.\r\n\r\n");
+            // Closing the box answers neither: the copy may be the only one
+            // of the lost work, so it and every copy after it stay for the
+            // next start.
+            const int answer = QorMsgBox(text, 4, QStringLiteral("Zolt AutoSave File:"), 0);
+            if (answer != 6 && answer != 7) {
+                kept << copy;
+                continue;
+            }
+            Session.AnsweredAutoSaves << copy;
+            if (answer == 6) {
+                Session.ModelFileName = copy;
+                // A copy that could not be read has said why; the screen then
+                // keeps what it showed, nothing was recovered, and the next
+                // copy is offered.
+                const bool loaded = LoadModelFile(*this);
+                Session.ModelFileName.clear();
+                if (loaded) {
+                    Session.UnitImageFile.clear();
+                    cdlOpenSavePrint->FileName.clear();
+                    mnuSendZolt->setEnabled(false);
+                    Session.ModelChanged = true;
+                    recovered = true;
+                }
             }
         }
     }
+    // This session's automatic copies never go over a copy kept for later,
+    // nor over one that another running copy writes.
+    Session.AutoSavePath = FirstInstance && !kept.contains(firstCopy) ? firstCopy : OwnAutoSavePath(folder);
 
     // 19 .. 22.
     if (!recovered)
@@ -365,9 +440,12 @@ bool frmMain::Form_Unload()
     if (ScreenResolutionChanged)
         StdMsgBox(QStringLiteral("REMINDER: You changed your Screen Resolution to run Zolt."), 0,
                   QStringLiteral("Zolt Reminder:"));
-    // 7. This window's automatic copy.
+    // 7. This window's automatic copy, and the copies of crashed sessions
+    // that the user loaded or declined at the start.
     if (!Session.AutoSavePath.isEmpty())
         QFile::remove(Session.AutoSavePath);
+    for (const QString& copy : std::as_const(Session.AnsweredAutoSaves))
+        QFile::remove(copy);
     // 8.
     QCoreApplication::processEvents();
     m_unloaded = true;

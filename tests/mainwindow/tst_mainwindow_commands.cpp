@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "foundation/core/DataFiles.h"
+#include "foundation/core/RunningCopies.h"
+#include "mainwindow/ModelFiles.h"
 #include "kernel/Kernel.h"
 #include "platform/CommonDialog.h"
 #include "platform/DialogOptions.h"
@@ -54,6 +56,7 @@ private slots:
         w.reset();
         env.reset();
         FileDialogScript::Clear();
+        RunningCopyTestChecks = {};
     }
     void recentFilesSkipEmptyLinesAndStopAfterTen();
     void tenthRecentFileHasAccessKeyZero();
@@ -63,6 +66,7 @@ private slots:
     void pointModeFileThatIsNoFileIsOff();
     void unreadableCommandLineKernelFileLeavesANewModel();
     void autoSavedModelIsOfferedToTheFirstCopyOnly();
+    void everyCrashedSessionsCopyIsOfferedNewestFirst();
     void closingAsksAboutUnsavedChanges();
     void closingKeepsTheWindowWhenTheRequestedSaveIsCancelled();
     void closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSave();
@@ -221,6 +225,83 @@ void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
     w = std::make_unique<frmMain>();
     w->Form_Load();
     QCOMPARE(MsgBoxScript::Calls().size(), 1);
+}
+
+void TestMainWindowCommands::everyCrashedSessionsCopyIsOfferedNewestFirst()
+{
+    // A session's automatic copy is what the analysis writes before it runs;
+    // a crash ends the window without its close.
+    const auto analyseAndCrash = [this](const QString& unit) {
+        w->Text1(0).setText(unit);
+        QVERIFY(WriteModelFile(*w, w->Session.AutoSavePath));
+        w.reset();
+    };
+    const QString firstCopy = env->data + QStringLiteral("AutoSaved.zlt");
+    const QString ownCopy = env->data + QStringLiteral("AutoSaved-%1.zlt").arg(::getpid());
+    // A copy that another running copy of the program writes.
+    const QString liveCopy = env->data + QStringLiteral("AutoSaved-4343.zlt");
+    WriteFile(liveCopy, "in use\r\n");
+    RunningCopyTestChecks.Running = [](std::int64_t pid) { return pid == 4343; };
+
+    w = LoadedWindow();
+    analyseAndCrash(QStringLiteral("Unit One"));
+    QFile(firstCopy).setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+
+    // The next session leaves the question unanswered and crashes as well.
+    Answer({0});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(!Shown().first().contains(QStringLiteral("File:"))); // one copy: the question as it always was
+    QCOMPARE(w->Session.AutoSavePath, ownCopy);
+    analyseAndCrash(QStringLiteral("Unit Two"));
+
+    // Both crashed sessions' copies are offered, the newer work first; the
+    // loaded copy goes at the close, the other stays for the next start.
+    Answer({6});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().first().startsWith(QStringLiteral("An Zolt Auto-Saved file has been found!")));
+    QVERIFY2(Shown().first().contains(QStringLiteral("File: AutoSaved-%1.zlt, saved ").arg(::getpid()))
+                 && Shown().first().contains(QStringLiteral("(1 of 2, newest first)")),
+             qPrintable(Shown().first()));
+    QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit Two"));
+    QVERIFY(w->Session.ModelChanged);
+    QVERIFY(w->Session.AutoSavePath != firstCopy && w->Session.AutoSavePath != ownCopy);
+    Answer({7}); // the unsaved changes: kept as "DummySave.zlt"
+    QVERIFY(w->close());
+    w.reset();
+    QVERIFY(!QFile::exists(ownCopy));
+    QVERIFY(QFile::exists(firstCopy));
+
+    Answer({7, 7});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(!Shown().first().contains(QStringLiteral("File:")));
+    QCOMPARE(w->Session.AutoSavePath, firstCopy);
+    QVERIFY(QFile::exists(firstCopy)); // No deletes it at the close
+    QVERIFY(w->close());
+    w.reset();
+    QVERIFY(!QFile::exists(firstCopy));
+    QCOMPARE(ReadFile(liveCopy), QByteArray("in use\r\n"));
+
+    // Declined one by one, each copy is offered; nothing goes before the close.
+    WriteFile(firstCopy, "older\r\n");
+    WriteFile(ownCopy, "newer\r\n");
+    QFile(firstCopy).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    Answer({7, 7});
+    w = std::make_unique<frmMain>();
+    w->Form_Load();
+    QCOMPARE(Shown().size(), 2);
+    QVERIFY(Shown()[0].contains(QStringLiteral("AutoSaved-%1.zlt").arg(::getpid())));
+    QVERIFY(Shown()[1].contains(QStringLiteral("File: AutoSaved.zlt, saved ")));
+    QVERIFY(QFile::exists(firstCopy) && QFile::exists(ownCopy));
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(firstCopy) && !QFile::exists(ownCopy));
+    QCOMPARE(ReadFile(liveCopy), QByteArray("in use\r\n"));
+    RunningCopyTestChecks = {};
 }
 
 void TestMainWindowCommands::closingAsksAboutUnsavedChanges()
