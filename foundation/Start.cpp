@@ -26,6 +26,7 @@
 #include <QThread>
 #include <QTime>
 #include <QWidget>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -192,11 +193,14 @@ LeftLock ClearLeftLock(const QString& folder, const QString& path, const Instanc
     // Only the file looked at goes: a copy that took the place meanwhile
     // keeps its lock.
     struct stat now {};
+    bool removed = true;
     if (takeOver && ::lstat(name.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-        ::unlink(name.constData());
+        removed = ::unlink(name.constData()) == 0 || errno == ENOENT;
     if (fd >= 0)
         ::close(fd);
-    return takeOver ? LeftLock::Free : LeftLock::Held;
+    if (!takeOver)
+        return LeftLock::Held;
+    return removed ? LeftLock::Free : LeftLock::Unwritable;
 }
 
 } // namespace
