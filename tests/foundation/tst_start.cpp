@@ -405,8 +405,17 @@ private slots:
         };
         for (int i = 0; i < 4; ++i)
             MsgBoxScript::Push(1); // any warning of this machine's locale is answered
+        // What a save cut short by the end of an earlier run left in the data folder.
+        const QString leftover = home + "/Qor Zolt/.zolt-Left01";
+        QVERIFY(QDir().mkpath(home + "/Qor Zolt"));
+        WriteFile(leftover, "part of a model");
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::ReadOnly)
+                && file.setFileTime(QDateTime::fromString("2001-01-01T00:00:00", Qt::ISODate), QFileDevice::FileModificationTime));
+        file.close();
         std::signal(SIGXFSZ, SIG_DFL);
         QVERIFY(Main(hooks, env));
+        QVERIFY(!QFile::exists(leftover));
         QCOMPARE(loads, 1);
         // A file-size limit makes a save fail instead of ending the program.
         QVERIFY(std::signal(SIGXFSZ, SIG_IGN) == SIG_IGN);

@@ -36,6 +36,11 @@ QByteArray ReadFile(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly) && f.setFileTime(time, QFileDevice::FileModificationTime));
+}
 } // namespace
 
 class TestMainWindowCommands : public QObject {
@@ -245,7 +250,7 @@ void TestMainWindowCommands::everyCrashedSessionsCopyIsOfferedNewestFirst()
 
     w = LoadedWindow();
     analyseAndCrash(QStringLiteral("Unit One"));
-    QFile(firstCopy).setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    SetModified(firstCopy, QDateTime::currentDateTime().addSecs(-3600));
 
     // The next session leaves the question unanswered and crashes as well.
     Answer({0});
@@ -288,15 +293,16 @@ void TestMainWindowCommands::everyCrashedSessionsCopyIsOfferedNewestFirst()
     QCOMPARE(ReadFile(liveCopy), QByteArray("in use\r\n"));
 
     // Declined one by one, each copy is offered; nothing goes before the close.
-    WriteFile(firstCopy, "older\r\n");
-    WriteFile(ownCopy, "newer\r\n");
-    QFile(firstCopy).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    WriteFile(firstCopy, "newer\r\n");
+    WriteFile(ownCopy, "older\r\n");
+    // The first copy is the newer work this time.
+    SetModified(ownCopy, QDateTime::currentDateTime().addSecs(-60));
     Answer({7, 7});
     w = std::make_unique<frmMain>();
     w->Form_Load();
     QCOMPARE(Shown().size(), 2);
-    QVERIFY(Shown()[0].contains(QStringLiteral("AutoSaved-%1.zlt").arg(::getpid())));
-    QVERIFY(Shown()[1].contains(QStringLiteral("File: AutoSaved.zlt, saved ")));
+    QVERIFY(Shown()[0].contains(QStringLiteral("File: AutoSaved.zlt, saved ")));
+    QVERIFY(Shown()[1].contains(QStringLiteral("File: AutoSaved-%1.zlt, saved ").arg(::getpid())));
     QVERIFY(QFile::exists(firstCopy) && QFile::exists(ownCopy));
     QVERIFY(w->close());
     QVERIFY(!QFile::exists(firstCopy) && !QFile::exists(ownCopy));
