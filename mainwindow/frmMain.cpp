@@ -79,7 +79,10 @@ void frmMain::ConnectHandlers()
         box->KeyPress.Connect([this, index](int& k) { Text1_KeyPress(index, k); });
         box->LostFocus.Connect([this, index] { Text1_LostFocus(index); });
     }
-    txtElevation->GotFocus.Connect([this] { SelectAllText(txtElevation); });
+    txtElevation->GotFocus.Connect([this] {
+        ElevationAtFocus = txtElevation->Text();
+        SelectAllText(txtElevation);
+    });
     txtElevation->KeyPress.Connect([this](int& k) { txtElevation_KeyPress(k); });
     txtElevation->LostFocus.Connect([this] { txtElevation_LostFocus(); });
     txtUnitNotes->Change.Connect([this] { txtUnitNotes_Change(); });
