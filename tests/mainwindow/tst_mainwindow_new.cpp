@@ -476,10 +476,17 @@ void TestMainWindowNew::loadStepsTabShowsTheMethodPageAndThrowHeadings()
 {
     w = LoadedWindow();
     w->Combo1(3).setListIndex(3);
-    w->MSFlexGrid1(0).setTextMatrix(3, 4, QStringLiteral("2"));
+    // Each cylinder is headed with the throw of its head-end cell, the one
+    // the analysis reads: a cylinder moved to another throw by its head-end
+    // cell is headed with the new throw, whatever the crank-end cell holds.
+    w->MSFlexGrid1(0).setTextMatrix(3, 1, QString());
+    w->MSFlexGrid1(0).setTextMatrix(3, 2, QStringLiteral("1"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 3, QStringLiteral("2"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 4, QString());
     // A throw number is shown as the number it reads, not cut to a whole one.
-    w->MSFlexGrid1(0).setTextMatrix(3, 6, QStringLiteral("2.5"));
-    w->MSFlexGrid1(0).setTextMatrix(3, 8, QStringLiteral("1.1"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 5, QStringLiteral("2.5"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 6, QStringLiteral("3"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 7, QStringLiteral("1.1"));
     w->chkDoNotUseLSClr->setValue(vbChecked);
     w->SSTab1->setTab(4);
     QCOMPARE(w->SSTab7->Tab(), 0);
