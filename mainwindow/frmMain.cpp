@@ -61,8 +61,10 @@ void frmMain::ConnectHandlers()
     host.LoadStepsRenumbered = [this](int table, const LoadStepRenumbering& e) {
         // Only the table in force numbers the load steps.
         const bool standard = chkDoNotUseLSClr->Value() == vbChecked;
-        if (table == (standard ? Table::Sequence : Table::Clearances))
+        if (table == (standard ? Table::Sequence : Table::Clearances)) {
             RenumberLoadStepConstraints(Session.ModelKernel().Constraints, e);
+            RenumberSavedPoints(*this, e);
+        }
     };
     GridEditing = new MainGridEditing(this, host);
     for (const auto& [i, g] : MSFlexGrid1)
