@@ -221,6 +221,9 @@ void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
     QCOMPARE(w->ResultsGrid(1).TextMatrix(10, 0), QStringLiteral("#10:"));
     QCOMPARE(w->ResultsGrid(2).TextMatrix(20, 0), QStringLiteral("#10-CE"));
     QCOMPARE(w->ResultsGrid(3).TextMatrix(1, 0), QStringLiteral("Cylinder #1:"));
+    // The widest verdict of the throw table shows whole.
+    w->ResultsGrid(1).setTextMatrix(1, 8, QStringLiteral("Fail/HiForce"));
+    QVERIFY(w->ResultsGrid(1).TextWidth(8) <= w->ResultsGrid(1).ColWidth(8));
     QCOMPARE(w->ResultsGrid(2).TextMatrix(0, 11), QStringLiteral(" IsenEff%"));
     // The tables that open graphs on a double click say so.
     QCOMPARE(w->ResultsGrid(1).ToolTipText(), QStringLiteral(" Double-click for Net Rod Load Graphs per Throw "));
