@@ -71,11 +71,42 @@ std::string CollectEndsDeact(const std::vector<std::string>& endsDeact)
     return all;
 }
 
+namespace {
+// An end token "H2" or "C10" anywhere in the upper-cased collection; "H1"
+// at the start of "H10" is cylinder 10's.
+bool HasViewerEndToken(const std::string& collection, char end, int cylinder)
+{
+    const std::string token = end + std::to_string(cylinder);
+    for (std::size_t p = collection.find(token); p != std::string::npos; p = collection.find(token, p + 1)) {
+        const std::size_t next = p + token.size();
+        if (next < collection.size() && collection[next] >= '0' && collection[next] <= '9')
+            continue;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 int ViewerEndCode(const std::string& collection, int cylinder)
 {
-    const bool h = collection.find(std::to_string(cylinder) + "H") != std::string::npos;
-    const bool c = collection.find(std::to_string(cylinder) + "C") != std::string::npos;
+    const bool h = HasViewerEndToken(collection, 'H', cylinder);
+    const bool c = HasViewerEndToken(collection, 'C', cylinder);
     return h && c ? 3 : h ? 1 : c ? 2 : 0;
+}
+
+std::string ViewerEndsDeact(const UnitData& u, int loadStep, int numCylinders)
+{
+    std::string ends;
+    const int n = std::clamp(numCylinders, 0, 10);
+    for (int end = 0; end < 2; ++end)
+        for (int c = 1; c <= n; ++c) {
+            if (!(u.Cylinders(c).HE.BoreIn > 0))
+                continue;
+            const LoadStepCylEntry& e = u.LoadSteps(loadStep).Cyl(c);
+            if (end == 0 ? e.HEDeact != 0 : e.CEDeact != 0)
+                ends += (ends.empty() ? "" : " ") + std::string(end == 0 ? "h" : "c") + std::to_string(c);
+        }
+    return ends;
 }
 
 std::string ViewerSectionText(const ViewerSectionInput& in)

@@ -15,8 +15,8 @@ namespace zolt {
 struct ViewerLoadStep {
     std::string ListText;     //!< its entry in the main window's load-step list
     bool Checked = true;      //!< ticked in that list
-    std::string DevicesOpen;  //!< Standard-Method table, column 1
-    std::string EndsDeact;    //!< Standard-Method table, column 2
+    std::string DevicesOpen;  //!< Standard-Method table, column 1 (Alternate Method: the step's name)
+    std::string EndsDeact;    //!< Standard-Method table, column 2 (Alternate Method: ViewerEndsDeact)
 };
 
 //! A (load step, cylinder) whose deactivated-end factors differ from 1.
@@ -63,9 +63,15 @@ struct ViewerSectionInput {
 //! The viewer section, from its marker line to the last load-step line.
 std::string ViewerSectionText(const ViewerSectionInput& in);
 
-//! Fills the viewer's unloading table.  endsDeact: column 2 of the
-//! Standard-Method table's data rows; deviceVolume(d, c, headEnd): the text of
-//! device d's head-end or crank-end volume cell of cylinder c.
+//! The ends that load step `loadStep` of the analysed unit deactivates, in
+//! the load-step table's own form ("h2 c2 h3": end letter, then the
+//! cylinder number), whichever method defined the load steps.  Cylinders
+//! without a head-end bore (omitted) are left out.
+std::string ViewerEndsDeact(const UnitData& u, int loadStep, int numCylinders);
+
+//! Fills the viewer's unloading table.  endsDeact: the ends each load step
+//! deactivates, as "h2 c3" tokens in either case; deviceVolume(d, c, headEnd):
+//! the text of device d's head-end or crank-end volume cell of cylinder c.
 template <class CellText>
 ViewerLSInfoTable ViewerDeactCodes(const std::vector<std::string>& endsDeact, CellText deviceVolume,
                                    int numCylinders);

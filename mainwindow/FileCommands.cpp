@@ -230,13 +230,21 @@ void CreateViewerFile(frmMain& f)
     in.SkipUnchecked = f.Session.ViewerSkipUncheckedSteps;
     const int nLs = std::clamp(K.NumLoadSteps, 0, 150);
     MSFlexGrid& g4 = f.MSFlexGrid1(Table::Sequence);
+    MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
+    // Under the Alternate Method the Standard-Method table is reference only:
+    // the load steps are described by their names and the ends the analysed
+    // steps deactivate.
+    const bool standard = f.chkDoNotUseLSClr->Value() == vbChecked;
     for (int j = 1; j <= nLs; ++j) {
         ViewerLoadStep ls;
         ls.ListText = j - 1 < f.lstLoadSteps->ListCount() ? f.lstLoadSteps->List(j - 1).toStdString() : std::string();
         ls.Checked = j - 1 < f.lstLoadSteps->ListCount() ? f.lstLoadSteps->Selected(j - 1) : true;
-        if (j < g4.Rows()) {
+        if (standard && j < g4.Rows()) {
             ls.DevicesOpen = g4.TextMatrix(j, 1).toStdString();
             ls.EndsDeact = g4.TextMatrix(j, 2).toStdString();
+        } else if (!standard) {
+            ls.DevicesOpen = j + 1 < g7.Rows() ? g7.TextMatrix(j + 1, 1).toStdString() : std::string();
+            ls.EndsDeact = ViewerEndsDeact(K.Unit(unit), j, K.NumCylinders);
         }
         in.LoadSteps.push_back(ls);
     }
@@ -269,9 +277,11 @@ void CreateViewerFile(frmMain& f)
     in.DoNotUseLSClr = f.chkDoNotUseLSClr->Value() == vbChecked;
     if (!in.DoNotUseLSClr)
         in.Exceptions = CollectExceptions(K, numberInFile);
+    // The ends the analysed load steps deactivate, as the analysis read
+    // them from the table in force.
     std::vector<std::string> ends;
-    for (int r = 1; r < g4.Rows(); ++r)
-        ends.push_back(g4.TextMatrix(r, 2).toStdString());
+    for (int j = 1; j <= nLs; ++j)
+        ends.push_back(ViewerEndsDeact(K.Unit(unit), j, K.NumCylinders));
     MSFlexGrid& g3 = f.MSFlexGrid1(Table::Devices);
     in.LSInfo = ViewerDeactCodes(
         ends,

@@ -6,6 +6,7 @@ class QString;
 namespace zolt {
 
 class frmMain;
+struct LoadStepRenumbering;
 
 //! Redraws the plot area for the page chosen in the plot selector.
 void DrawPerformanceMap(frmMain& f, bool showHourglass);
@@ -28,6 +29,9 @@ void ResultsGridDblClick(frmMain& f, int index);
 void HScroll1_Change(frmMain& f, int index);
 //! A saved operating point was picked in the list of points.
 void lstPoints_Click(frmMain& f);
+//! The saved points follow their load steps through a row command of the
+//! load-step table in force; the points of a deleted step go with it.
+void RenumberSavedPoints(frmMain& f, const LoadStepRenumbering& e);
 //! Report texts written by each analysis: general data, load-step data,
 //! automation notes, and the point report reset to its heading.
 void GeneralDataReport(frmMain& f);

@@ -49,13 +49,31 @@ PointLineFields ParsePointLine(const QString& line)
     return f;
 }
 
+QString PointsHeading()
+{
+    return QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque    Ts2    Ts3    Ts4    Ts5    Ts6");
+}
+
 QString PointsClipboardText(const QStringList& lines)
 {
-    QString out = QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque      Ts2      Ts3      Ts4      Ts5      Ts6") +
-                  CrLf;
+    // Every heading stands over its own field and no field is cut, so a
+    // spreadsheet that splits the table at the blanks reads each figure
+    // under its heading.
+    QString out = PointsHeading() + CrLf;
     for (const QString& l : lines)
         out += l.left(PointClipboardWidth) + CrLf;
     return out;
+}
+
+std::optional<QString> RenumberedPointLine(const QString& line, const std::function<int(int)>& newNumber)
+{
+    const int n = int(Num(line, 1, 3));
+    if (n < 1)
+        return line;
+    const int to = newNumber(n);
+    if (to < 1)
+        return std::nullopt;
+    return Field(FormatUS(to, "##0"), 3) + line.mid(4);
 }
 
 } // namespace zolt

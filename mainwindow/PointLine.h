@@ -11,15 +11,16 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace zolt {
 
 inline constexpr int PointLineLength = 161;
 inline constexpr int MaxSavedPoints = 50;
-//! Length of a line of the clipboard table of points (through Ts6 and three
-//! characters of the first opening).
-inline constexpr int PointClipboardWidth = 87;
+//! Length of a line of the clipboard table of points: through the field of
+//! the sixth stage's suction temperature, the last column with a heading.
+inline constexpr int PointClipboardWidth = 83;
 
 struct PointLineValues {
     int LoadStep = 0;                            //!< list position + 1
@@ -44,7 +45,17 @@ PointLineFields ParsePointLine(const QString& line);
 //! The text of a line's field at 1-based column `col`, `width` characters.
 QString PointLineField(const QString& line, int col, int width);
 
+//! The heading over the saved lines, each caption right-aligned over its
+//! field (the list's label and the clipboard table).
+QString PointsHeading();
+
 //! The clipboard table of the saved points.
 QString PointsClipboardText(const QStringList& lines);
+
+//! A saved line after a row command renumbered the load steps; newNumber(n)
+//! is the number step n carries now, 0 when it was removed.  The line
+//! follows its step; a line of a removed step gives nothing (it goes with
+//! its step); a line whose field names no step (0 or blank) stays as it is.
+std::optional<QString> RenumberedPointLine(const QString& line, const std::function<int(int)>& newNumber);
 
 } // namespace zolt

@@ -146,12 +146,17 @@ void FillThrows(Kernel& K, const ResultOptions& opt, PointResults& out)
     ClearBlock(t, 1, throws, 1, 8);
     for (int r = 1; r <= throws; ++r) {
         ThrowData& T = U.Throws(r);
-        // A flange gas load over its limit overrules the verdict of the
+        // A flange gas load over its limit overrules a passed verdict of the
         // rod-load check: the throw is marked "M" (HiForce) until the kernel
-        // computes its rod loads again.
-        if (T.GasLoadComp > T.MaxGasRLComp || T.GasLoadTens > T.MaxGasRLTens)
+        // computes its rod loads again.  A missing pin-load reversal is a
+        // lubrication failure and stays the throw's verdict, shown beside
+        // the high force.
+        const bool flangeOver = T.GasLoadComp > T.MaxGasRLComp || T.GasLoadTens > T.MaxGasRLTens;
+        const bool noReversal = T.RodLoadStatus.c[0] == 'F' || T.RodLoadStatus.c[0] == 'X';
+        if (flangeOver && !noReversal)
             T.RodLoadStatus = "M";
         const char status = T.RodLoadStatus.c[0];
+        const char* const failed = flangeOver ? "Fail/HiForce" : "Fail";
         RodLoadCell(t, r, 1, T.GasLoadComp, T.MaxGasRLComp, opt.PercentOfLimits);
         RodLoadCell(t, r, 2, T.GasLoadTens, T.MaxGasRLTens, opt.PercentOfLimits);
         if (!opt.FlangeRodLoadsOnly) {
@@ -172,7 +177,7 @@ void FillThrows(Kernel& K, const ResultOptions& opt, PointResults& out)
                 break;
             case 'F':
                 t.Set(r, 7, "None!", CellColour::Red);
-                t.Set(r, 8, "Fail", CellColour::Red);
+                t.Set(r, 8, failed, CellColour::Red);
                 break;
             case 'f':
                 t.Set(r, 7, degrees, CellColour::Black);
@@ -180,7 +185,7 @@ void FillThrows(Kernel& K, const ResultOptions& opt, PointResults& out)
                 break;
             case 'X':
                 t.Set(r, 7, "< " + ResultNumber(U.MinReversalDeg, "##0"), CellColour::Red);
-                t.Set(r, 8, "Fail", CellColour::Red);
+                t.Set(r, 8, failed, CellColour::Red);
                 break;
             case 'M':
                 t.Set(r, 7, degrees, CellColour::Black);

@@ -8,6 +8,7 @@
 #include "foundation/QorMsgBox.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
+#include "mainwindow/LoadStepRenumbering.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PointLine.h"
@@ -160,6 +161,24 @@ void lstPoints_Click(frmMain& f)
         f.lstPoints->setListIndex(row);
     }
     st.PointsClickBusy = false;
+}
+
+void RenumberSavedPoints(frmMain& f, const LoadStepRenumbering& e)
+{
+    // Nothing is applied: the lines only carry their steps' new numbers.
+    const QSignalBlocker quiet(f.lstPoints);
+    for (int i = f.lstPoints->ListCount() - 1; i >= 0; --i) {
+        const QString line = f.lstPoints->List(i);
+        const std::optional<QString> now =
+            RenumberedPointLine(line, [&e](int n) { return RenumberedLoadStep(e, n); });
+        if (!now)
+            f.lstPoints->RemoveItem(i);
+        else if (*now != line)
+            f.lstPoints->setList(i, *now);
+        else
+            continue;
+        f.Session.ModelChanged = true;
+    }
 }
 
 void cmdPoints_Click(frmMain& f, int index)

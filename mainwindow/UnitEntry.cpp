@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace zolt {
 
@@ -293,12 +294,24 @@ void ApplyPressureDrops(CellGrid& stageTable, const PressureDropTable& t)
             stageTable.SetTextMatrix(5 + k, s, t.rows[std::size_t(s - 1)][std::size_t(k)]);
 }
 
-void SetGasKAndSGForAllStages(CellGrid& stageTable, const QString& k, const QString& sg)
+bool SetGasKAndSGForAllStages(CellGrid& stageTable, const QString& k, const QString& sg)
 {
-    for (int c = 1; c < stageTable.Cols(); ++c) {
-        stageTable.SetTextMatrix(1, c, sg);
-        stageTable.SetTextMatrix(2, c, k);
+    // "N/A" is no gas property: written over the stages it would replace
+    // the engineer's values with a text the analysis refuses.
+    const auto isNumber = [](const QString& t) {
+        bool ok = false;
+        t.trimmed().toDouble(&ok);
+        return ok;
+    };
+    bool written = false;
+    for (const auto& [row, text] : {std::pair{1, sg}, std::pair{2, k}}) {
+        if (!isNumber(text))
+            continue;
+        for (int c = 1; c < stageTable.Cols(); ++c)
+            stageTable.SetTextMatrix(row, c, text);
+        written = true;
     }
+    return written;
 }
 
 QString AlternateClearanceText(bool active, bool asVolume, float strokeIn, float netDiaSq, float clearance)

@@ -124,8 +124,10 @@ std::optional<PressureDropTable> GenericPressureDrops(float atm, float psMin, fl
 //! Writes the drops into rows 5 .. 8 of the stage table.
 void ApplyPressureDrops(CellGrid& stageTable, const PressureDropTable& t);
 
-//! k and specific gravity into rows 2 and 1 of every stage column.
-void SetGasKAndSGForAllStages(CellGrid& stageTable, const QString& k, const QString& sg);
+//! k and specific gravity into rows 2 and 1 of every stage column.  A gas
+//! box that holds no number ("N/A" before a mixture is computed) leaves its
+//! row as typed.  True when a row was written.
+bool SetGasKAndSGForAllStages(CellGrid& stageTable, const QString& k, const QString& sg);
 
 //! One end's cell of the Alternate Method for a load step: "0" when the end is
 //! deactivated, otherwise its clearance in in^3 (asVolume) or in percent.

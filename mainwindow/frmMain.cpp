@@ -61,8 +61,10 @@ void frmMain::ConnectHandlers()
     host.LoadStepsRenumbered = [this](int table, const LoadStepRenumbering& e) {
         // Only the table in force numbers the load steps.
         const bool standard = chkDoNotUseLSClr->Value() == vbChecked;
-        if (table == (standard ? Table::Sequence : Table::Clearances))
+        if (table == (standard ? Table::Sequence : Table::Clearances)) {
             RenumberLoadStepConstraints(Session.ModelKernel().Constraints, e);
+            RenumberSavedPoints(*this, e);
+        }
     };
     GridEditing = new MainGridEditing(this, host);
     for (const auto& [i, g] : MSFlexGrid1)
@@ -79,7 +81,10 @@ void frmMain::ConnectHandlers()
         box->KeyPress.Connect([this, index](int& k) { Text1_KeyPress(index, k); });
         box->LostFocus.Connect([this, index] { Text1_LostFocus(index); });
     }
-    txtElevation->GotFocus.Connect([this] { SelectAllText(txtElevation); });
+    txtElevation->GotFocus.Connect([this] {
+        ElevationAtFocus = txtElevation->Text();
+        SelectAllText(txtElevation);
+    });
     txtElevation->KeyPress.Connect([this](int& k) { txtElevation_KeyPress(k); });
     txtElevation->LostFocus.Connect([this] { txtElevation_LostFocus(); });
     txtUnitNotes->Change.Connect([this] { txtUnitNotes_Change(); });

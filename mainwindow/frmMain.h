@@ -103,6 +103,7 @@ public:
     int CurrentGridIndex() const;
     void setCurrentGridIndex(int table);
     QString TextAtFocus;            //!< text of a Text1 box when it got the focus
+    QString ElevationAtFocus;       //!< text of the elevation box when it got the focus
     bool PointsFlag = false;        //!< the analysis shows the Points page when points exist
 
     // ---- Controls: General/Frame and Tuning --------------------------------

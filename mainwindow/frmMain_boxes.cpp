@@ -167,6 +167,11 @@ void frmMain::txtElevation_LostFocus()
 {
     if (txtElevation->Text().trimmed().isEmpty())
         return;
+    // Passing through the box is no entry: the elevation shown was worked
+    // out from the pressure box, and converting it back would round the
+    // typed pressure to 0.1 psia and count as a change of the model.
+    if (txtElevation->Text() == ElevationAtFocus)
+        return;
     const float feet = ValVariant(txtElevation->Text().toStdString());
     Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, Session.ModelKernel().Unit(1).OEMID), "#0.0"));
 }

@@ -2,6 +2,7 @@
 // each under its name and index.
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/PointLine.h"
 #include "mainwindow/frmMain_grids.h"
 #include "platform/SystemInfo.h"
 
@@ -1473,9 +1474,7 @@ Frame* frmMain::BuildPointsFrame(QWidget* page)
     lstPoints->setFont(fixed);
     lstPoints->setProperty("fixedPitch", true);
     lstPoints->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* pointsHeader = new Label(QStringLiteral("LS#       Ps       Pd      RPM      Ts1   Torque    Ts2    Ts3    Ts4    "
-                                                  "Ts5    Ts6"),
-                                   pointsBody);
+    auto* pointsHeader = new Label(PointsHeading(), pointsBody);
     pointsHeader->setFont(fixed);
     pointsHeader->setProperty("fixedPitch", true);
     pb0->addWidget(pointsHeader);

@@ -200,7 +200,9 @@ void ShapeThrowResults(MSFlexGrid& g)
     Widths(g, 0, 0, 400);
     Widths(g, 1, 6, 876);
     Widths(g, 7, 7, 725);
-    Widths(g, 8, 8, 675);
+    // 675 twips as designed, wider where the font needs it for the verdict
+    // of a throw without pin-load reversal whose flange load is also high.
+    Widths(g, 8, 8, std::max(675, ToTwips(g.fontMetrics().horizontalAdvance(QStringLiteral("Fail/HiForce")) + 10)));
     for (int t = 1; t <= 10; ++t)
         g.setTextMatrix(t, 0, QStringLiteral("#") + N(t) + QStringLiteral(":"));
     g.setToolTipText(QStringLiteral(" Double-click for Net Rod Load Graphs per Throw "));

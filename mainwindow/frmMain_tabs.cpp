@@ -124,7 +124,9 @@ void frmMain::SSTab1_Click(int PreviousTab)
     case MainTab::LoadSteps:
         SSTab7->setTab(chkDoNotUseLSClr->Value() == vbChecked ? 0 : 1);
         for (int c = 1; c <= cylinders; ++c) {
-            const float t = Num(cyl.TextMatrix(3, 2 * c));
+            // The head end's throw cell is the cylinder's throw for the
+            // analysis and the summary; the crank end's cell only echoes it.
+            const float t = Num(cyl.TextMatrix(3, 2 * c - 1));
             const QString head = QStringLiteral("(T=") + US(t) + QStringLiteral(") ");
             MSFlexGrid1(Table::Clearances).setTextMatrix(0, 2 * c + 1, head);
             MSFlexGrid1(Table::Devices).setTextMatrix(0, 4 * c - 1, head);

@@ -700,8 +700,8 @@ void Command2_Click(frmMain& f, int Index)
     case Cmd2::GenericPressureDrops: PressureDropsByRule(f); break;
     case Cmd2::GasKFromAnalysis: {
         FlexCells stages(f.MSFlexGrid1(Table::Stages));
-        SetGasKAndSGForAllStages(stages, f.txtGas(GasProp::K).Text(), f.txtGas(GasProp::SG).Text());
-        LockTabs(f, true);
+        if (SetGasKAndSGForAllStages(stages, f.txtGas(GasProp::K).Text(), f.txtGas(GasProp::SG).Text()))
+            LockTabs(f, true);
         break;
     }
     case Cmd2::PlcData: ControllerData(f); break;

@@ -1557,6 +1557,41 @@ private slots:
         QVERIFY2(text.contains("\r\n 1 \r\n2, 1, 0.85, 1\r\n\r\n\"=====LS INFO=====\"\r\n"), text.right(600).constData());
     }
 
+    // The viewer's unloading table names the ends that the analysed load
+    // steps deactivate ("h1" in the load-step table), and under the
+    // Alternate Method the load steps are described by their names, not by
+    // the reference-only Standard-Method table.
+    void viewerFileTellsTheEndsTheLoadStepsDeactivate()
+    {
+        AnalysedWithThreeSteps(QStringLiteral("D1.zlt"));
+        MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+        sequence.setTextMatrix(2, 1, QString());
+        sequence.setTextMatrix(2, 2, QStringLiteral("h1"));
+        w->MSFlexGrid1(Table::Clearances).setTextMatrix(3, 1, QStringLiteral("Half"));
+        w->chkDoNotUseLSClr->setValue(vbChecked);
+        Kernel& K = w->Session.ModelKernel();
+        const auto made = [&](const QString& model) {
+            K.Unit(1).LoadSteps(2).Cyl(1).HEDeact = True;
+            w->Session.ModelFileName = env->data + model + QStringLiteral(".zlt");
+            Analysed(*w);
+            frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+            const QString viewer = MadeViewerFile(model + QStringLiteral(".zvf"));
+            const QString plain = env->data + model + QStringLiteral(".txt");
+            DescrambleDataFile(viewer.toStdString(), plain.toStdString());
+            const QByteArray text = ReadAll(plain);
+            return text.mid(text.indexOf("=====LS INFO====="));
+        };
+        const QByteArray standard = made(QStringLiteral("D1"));
+        QVERIFY2(standard.contains("\"0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0\"\r\n"), standard.constData());
+        QVERIFY2(standard.contains("\"2: _h1\"\r\n"), standard.constData());
+
+        sequence.setTextMatrix(2, 2, QString()); // reference only now
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        const QByteArray alternate = made(QStringLiteral("D2"));
+        QVERIFY2(alternate.contains("\"0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0\"\r\n"), alternate.constData());
+        QVERIFY2(alternate.contains("\"2: HALF_h1\"\r\n"), alternate.constData());
+    }
+
     // The options window stays loaded between viewer-file commands of one
     // model; the next model does not find the last one's stamp in it.
     void viewerOptionsOfTheLastModelAreNotOfferedForTheNext()

@@ -140,14 +140,39 @@ TEST(ViewerSection, DeactivationCodesAndDeviceVolumes)
             return he ? "" : "";
         return he ? "10" : "20";
     };
-    ViewerLSInfoTable t = ViewerDeactCodes({"1H", "1C 3H", "1H", ""}, cell, 3);
+    // End tokens as the load-step table writes them: the end, then the
+    // cylinder number; "h10" is cylinder 10's, not cylinder 1's.
+    ViewerLSInfoTable t = ViewerDeactCodes({"h1", "c1 h3", "H1", "", "h10 c2"}, cell, 3);
     EXPECT_EQ(t(0, 1), 3);
     EXPECT_EQ(t(0, 3), 1);
-    EXPECT_EQ(t(0, 2), 0);
-    EXPECT_EQ(t(0, 10), 0);
+    EXPECT_EQ(t(0, 2), 2);
+    EXPECT_EQ(t(0, 10), 1);
+    EXPECT_EQ(t(0, 4), 0);
+    EXPECT_EQ(ViewerDeactCodes({"h10", "c10"}, cell, 3)(0, 1), 0);
     EXPECT_EQ(t(1, 2), -126);
     EXPECT_EQ(t(2, 1), 80);
     EXPECT_EQ(t(1, 4), 0) << "beyond the cylinder count";
+}
+
+// The ends each analysed load step deactivates, whichever table defined
+// them; an omitted cylinder (no bore) is no deactivated end.
+TEST(ViewerSection, EndsOfTheAnalysedLoadSteps)
+{
+    auto K = MakeUnit(1, 3, 2, 3, 2);
+    UnitData& u = K->Unit(1);
+    for (int c = 1; c <= 2; ++c)
+        u.Cylinders(c).HE.BoreIn = 10;
+    u.LoadSteps(2).Cyl(2).HEDeact = True;
+    u.LoadSteps(2).Cyl(1).CEDeact = True;
+    u.LoadSteps(2).Cyl(2).CEDeact = True;
+    u.LoadSteps(2).Cyl(3).HEDeact = u.LoadSteps(2).Cyl(3).CEDeact = True;
+    EXPECT_EQ(ViewerEndsDeact(u, 1, 3), "");
+    EXPECT_EQ(ViewerEndsDeact(u, 2, 3), "h2 c1 c2");
+    const auto none = [](int, int, bool) { return std::string(); };
+    const ViewerLSInfoTable t = ViewerDeactCodes({ViewerEndsDeact(u, 1, 3), ViewerEndsDeact(u, 2, 3)}, none, 3);
+    EXPECT_EQ(t(0, 1), 2);
+    EXPECT_EQ(t(0, 2), 3);
+    EXPECT_EQ(t(0, 3), 0);
 }
 
 TEST(ViewerSection, NamesComeBackFromTheSection)

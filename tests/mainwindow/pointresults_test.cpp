@@ -212,6 +212,28 @@ TEST(ThrowResults, RodLoadsVerdictsAndPercentMode)
         EXPECT_EQ(r.Throws(1, 7).Colour, v.colour7) << v.status;
         EXPECT_EQ(r.Throws(1, 8).Text, v.col8) << v.status;
     }
+
+    // A missing pin-load reversal (a lubrication failure) is not hidden by a
+    // flange load over its limit: both show, and the verdict stays the
+    // throw's, also when the tables are shown again.
+    const Verdict overLimit[] = {
+        {"F", "None!", CellColour::Red, "Fail/HiForce"},
+        {"X", "< 15", CellColour::Red, "Fail/HiForce"},
+        {"P", "40/35", CellColour::Black, "HiForce"},
+        {"f", "40/35", CellColour::Black, "HiForce"},
+    };
+    T.GasLoadTens = 50000;
+    for (const Verdict& v : overLimit) {
+        T.RodLoadStatus = v.status;
+        for (int shown = 0; shown < 2; ++shown) {
+            r = Show(*K);
+            EXPECT_EQ(r.Throws(1, 2).Colour, CellColour::Red) << v.status;
+            EXPECT_EQ(r.Throws(1, 7).Text, v.col7) << v.status;
+            EXPECT_EQ(r.Throws(1, 7).Colour, v.colour7) << v.status;
+            EXPECT_EQ(r.Throws(1, 8).Text, v.col8) << v.status;
+            EXPECT_EQ(r.Throws(1, 8).Colour, CellColour::Red) << v.status;
+        }
+    }
 }
 
 TEST(ThrowResults, CellsNoRuleWritesAreCleared)

@@ -447,6 +447,46 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
     const QStringList rows = table.split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1], line.left(PointClipboardWidth));
-    EXPECT_EQ(rows[1].size(), 87);
     EXPECT_EQ(rows[3], QString());
+}
+
+// A spreadsheet splits the clipboard table at the blanks: every heading must
+// end where its field ends, and no figure may be cut.
+TEST(PointLine, ClipboardHeadingsStandOverTheirFields)
+{
+    PointLineValues v;
+    v.LoadStep = 2;
+    v.Ps = v.Pd = v.Speed = v.Ts1 = v.Torque = QStringLiteral("1");
+    for (auto& ts : v.LaterTs)
+        ts = QStringLiteral("3");
+    v.Openings.fill(QStringLiteral("10"));
+    const QStringList rows = PointsClipboardText({MakePointLine(v)}).split(QStringLiteral("\r\n"));
+    const QString heading = rows[0], line = rows[1];
+    const int fieldEnds[] = {3, 12, 21, 30, 39, 48, 55, 62, 69, 76, 83}; // 1-based last columns
+    const QStringList names = heading.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(names.size(), 11) << heading.toStdString();
+    int from = 0;
+    for (int i = 0; i < 11; ++i) {
+        const int end = int(heading.indexOf(names[i], from)) + int(names[i].size());
+        EXPECT_EQ(end, fieldEnds[i]) << names[i].toStdString();
+        EXPECT_NE(line[end - 1], QLatin1Char(' ')) << names[i].toStdString();
+        from = end;
+    }
+    EXPECT_EQ(line.size(), 83) << "the line ends with the last field that has a heading";
+}
+
+TEST(PointLine, FollowsItsLoadStep)
+{
+    PointLineValues v;
+    v.LoadStep = 3;
+    const QString line = MakePointLine(v);
+    const auto to = [&line](int from, int now) {
+        return RenumberedPointLine(line, [=](int n) { return n == from ? now : n; });
+    };
+    EXPECT_EQ(to(3, 12)->left(4), QStringLiteral(" 12 "));
+    EXPECT_EQ(to(3, 12)->mid(4), line.mid(4));
+    EXPECT_EQ(*to(2, 4), line);
+    EXPECT_FALSE(to(3, 0).has_value()) << "the point of a removed step goes with it";
+    const QString blank = QStringLiteral("   ") + line.mid(3);
+    EXPECT_EQ(*RenumberedPointLine(blank, [](int) { return 0; }), blank);
 }

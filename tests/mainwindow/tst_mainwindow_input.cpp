@@ -33,6 +33,8 @@ private slots:
     void curveFitWarningShowsOncePerRun();
     void elevationAndAtmosphericPressureFollowEachOther();
     void elevationFollowsTheLawOfTheMakerShown();
+    void tabbingThroughTheElevationKeepsThePressure_data();
+    void tabbingThroughTheElevationKeepsThePressure();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
     void numericBoxesFilterTheirKeys();
@@ -191,6 +193,41 @@ void TestMainWindowInput::elevationFollowsTheLawOfTheMakerShown()
     QCOMPARE(w->txtElevation->Text(), shown(1));
     w->txtElevation_LostFocus();
     QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("10.0"));
+}
+
+// Leaving the elevation box by Tab without typing must not write the
+// elevation back as a pressure rounded to 0.1 psia; an elevation typed there
+// still sets the pressure.
+void TestMainWindowInput::tabbingThroughTheElevationKeepsThePressure_data()
+{
+    QTest::addColumn<QString>("pressure");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("13.25 passed through") << "13.25" << "" << "13.25";
+    QTest::newRow("13.45 passed through") << "13.45" << "" << "13.45";
+    QTest::newRow("elevation 0 typed") << "13.25" << "0" << "14.7";
+}
+
+void TestMainWindowInput::tabbingThroughTheElevationKeepsThePressure()
+{
+    QFETCH(QString, pressure);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    w->Session.ModelKernel().Unit(1).OEMID = 3;
+    w->Text1(Box::AtmosphericPressure).setText(pressure);
+    w->Text1_LostFocus(Box::AtmosphericPressure);
+    Analysed(*w);
+    QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), pressure);
+    w->Session.ModelChanged = false;
+    ShowAndFocus(*w->txtElevation);
+    if (!typed.isEmpty())
+        QTest::keyClicks(w->txtElevation, typed);
+    QTest::keyClick(w->txtElevation, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w->txtElevation);
+    QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), after);
+    const bool changed = after != pressure;
+    QCOMPARE(w->Session.ModelChanged, changed);
+    QCOMPARE(w->SSTab1->TabEnabled(MainTab::Performance), !changed);
 }
 
 void TestMainWindowInput::enterMovesTheFocus_data()

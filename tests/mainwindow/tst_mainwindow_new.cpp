@@ -221,6 +221,9 @@ void TestMainWindowNew::tablesHaveTheirShapesAndHeadings()
     QCOMPARE(w->ResultsGrid(1).TextMatrix(10, 0), QStringLiteral("#10:"));
     QCOMPARE(w->ResultsGrid(2).TextMatrix(20, 0), QStringLiteral("#10-CE"));
     QCOMPARE(w->ResultsGrid(3).TextMatrix(1, 0), QStringLiteral("Cylinder #1:"));
+    // The widest verdict of the throw table shows whole.
+    w->ResultsGrid(1).setTextMatrix(1, 8, QStringLiteral("Fail/HiForce"));
+    QVERIFY(w->ResultsGrid(1).TextWidth(8) <= w->ResultsGrid(1).ColWidth(8));
     QCOMPARE(w->ResultsGrid(2).TextMatrix(0, 11), QStringLiteral(" IsenEff%"));
     // The tables that open graphs on a double click say so.
     QCOMPARE(w->ResultsGrid(1).ToolTipText(), QStringLiteral(" Double-click for Net Rod Load Graphs per Throw "));
@@ -476,10 +479,17 @@ void TestMainWindowNew::loadStepsTabShowsTheMethodPageAndThrowHeadings()
 {
     w = LoadedWindow();
     w->Combo1(3).setListIndex(3);
-    w->MSFlexGrid1(0).setTextMatrix(3, 4, QStringLiteral("2"));
+    // Each cylinder is headed with the throw of its head-end cell, the one
+    // the analysis reads: a cylinder moved to another throw by its head-end
+    // cell is headed with the new throw, whatever the crank-end cell holds.
+    w->MSFlexGrid1(0).setTextMatrix(3, 1, QString());
+    w->MSFlexGrid1(0).setTextMatrix(3, 2, QStringLiteral("1"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 3, QStringLiteral("2"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 4, QString());
     // A throw number is shown as the number it reads, not cut to a whole one.
-    w->MSFlexGrid1(0).setTextMatrix(3, 6, QStringLiteral("2.5"));
-    w->MSFlexGrid1(0).setTextMatrix(3, 8, QStringLiteral("1.1"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 5, QStringLiteral("2.5"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 6, QStringLiteral("3"));
+    w->MSFlexGrid1(0).setTextMatrix(3, 7, QStringLiteral("1.1"));
     w->chkDoNotUseLSClr->setValue(vbChecked);
     w->SSTab1->setTab(4);
     QCOMPARE(w->SSTab7->Tab(), 0);

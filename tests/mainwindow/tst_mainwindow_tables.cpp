@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "kernel/Kernel.h"
+#include "mainwindow/PointLine.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFiles.h"
 
@@ -248,6 +249,14 @@ void TestMainWindowTables::loadStepRowCommandsCarryTheStepsOwnValues()
         }
         oc.UnusableRPMText(1, 2) = "2/3";
         oc.UnusableRPMText(2, 2) = "ALL";
+        // A saved point of each step, told apart by its suction pressure.
+        w->lstPoints->Clear();
+        for (int n = 1; n <= 3; ++n) {
+            PointLineValues p;
+            p.LoadStep = n;
+            p.Ps = QString::number(10 * n);
+            w->lstPoints->AddItem(MakePointLine(p));
+        }
 
         seq.setRow(c.row);
         seq.setCol(1);
@@ -264,6 +273,18 @@ void TestMainWindowTables::loadStepRowCommandsCarryTheStepsOwnValues()
         }
         QCOMPARE(oc.UnusableRPMText(1, 2), std::string(c.band));
         QCOMPARE(oc.UnusableRPMText(2, 2), std::string("ALL"));
+        // Each saved point comes back on its own step; a deleted step's go.
+        QStringList points, expected;
+        for (int i = 0; i < w->lstPoints->ListCount(); ++i) {
+            const PointLineFields p = ParsePointLine(w->lstPoints->List(i));
+            points << QStringLiteral("%1@%2").arg(p.Ps / 10).arg(p.LoadStep);
+        }
+        for (int r = 1; r <= 4; ++r)
+            if (const int n = c.values[std::size_t(r - 1)]; n > 0)
+                expected << QStringLiteral("%1@%2").arg(n).arg(r);
+        points.sort();
+        expected.sort();
+        QCOMPARE(points, expected);
     }
 
     // Under the Alternate Method its own table numbers the steps from its row 2.

@@ -231,6 +231,34 @@ TEST(StageHelpers, GasKAndSGGoIntoEveryStageColumn)
     EXPECT_EQ(stages.TextMatrix(1, 0), "");
 }
 
+// Before a mixture is computed the gas boxes read "N/A": the typed stage
+// values stay, row by row, and nothing counts as changed.
+TEST(StageHelpers, GasBoxesWithoutANumberLeaveTheTypedValues)
+{
+    struct Case {
+        const char *k, *sg;
+        bool written;
+        const char *row1, *row2;
+    };
+    const Case cases[] = {
+        {"N/A", "N/A", false, "0.70", "1.25"},
+        {"N/A", "0.65", true, "0.65", "1.25"},
+        {"1.28", " ", true, "0.70", "1.28"},
+    };
+    for (const Case& c : cases) {
+        MemoryGrid stages(12, 7);
+        for (int s = 1; s <= 6; ++s) {
+            stages.SetTextMatrix(1, s, "0.70");
+            stages.SetTextMatrix(2, s, "1.25");
+        }
+        EXPECT_EQ(SetGasKAndSGForAllStages(stages, c.k, c.sg), c.written) << c.k << c.sg;
+        for (int s = 1; s <= 6; ++s) {
+            EXPECT_EQ(stages.TextMatrix(1, s), c.row1) << c.k << c.sg;
+            EXPECT_EQ(stages.TextMatrix(2, s), c.row2) << c.k << c.sg;
+        }
+    }
+}
+
 TEST(StageHelpers, AlternateMethodClearances)
 {
     EXPECT_EQ(AlternateClearanceText(false, false, 5, 100, 0.2f), "0");

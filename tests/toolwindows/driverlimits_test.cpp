@@ -113,12 +113,15 @@ TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepThem)
 
 TEST(DriverTables, WarningTexts)
 {
-    const std::string over = DriverExceedsRatedText(1200, 1000);
+    const std::string over = DriverExceedsRatedText(1200, 1000, true);
     EXPECT_NE(over.find("\n     to 120.0%.\n"), std::string::npos) << over;
     EXPECT_EQ(over.rfind("Driver rated load will be corrected!"), over.size() - 36);
-    EXPECT_NE(DriverExceedsRatedText(0, 1000).find("     to 0.0%."), std::string::npos);
-    EXPECT_NE(DriverExceedsRatedText(500, 0).find("     so that at Max Torque you will permit using all of the "
-                                                  "driver's load."),
+    // A table's load over the rating corrects no driver horsepower.
+    const std::string table = DriverExceedsRatedText(1100, 1000, false);
+    EXPECT_NE(table.find("\n     to 110.0%.\n"), std::string::npos) << table;
+    EXPECT_EQ(table.find("corrected"), std::string::npos) << table;
+    EXPECT_NE(DriverExceedsRatedText(500, 0, true).find("     so that at Max Torque you will permit using all of the "
+                                                        "driver's load."),
               std::string::npos);
     const std::string both = BothLimitsQuestion();
     EXPECT_NE(both.find("\n" + std::string(24, ' ') + "(Ta's MaxLoad)  *  (RPM's MaxLoad)\nMax Load = " +

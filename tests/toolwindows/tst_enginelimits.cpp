@@ -171,6 +171,32 @@ private slots:
         QCOMPARE(g.d().DriverHP, 2370.5f);
     }
 
+    // A table's load over the rating warns with that load's share of the
+    // rating; the driver horsepower typed below the rating (or 0, the
+    // rating itself) stays, so the allowed loads do not move.
+    void tableOverRatingKeepsTheTypedDriverPower_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("800 typed") << QStringLiteral("800");
+        QTest::newRow("0, the rating") << QStringLiteral("0");
+    }
+    void tableOverRatingKeepsTheTypedDriverPower()
+    {
+        QFETCH(QString, driver);
+        Fixture f;
+        f.w.Form_Activate();
+        f.Tick(Check::LimitBySpeed, true);
+        f.Rows(Grid::SpeedTable, {{"700", "900"}, {"1200", "1100"}});
+        f.w.txtDriverHP->setText(driver);
+        f.w.cmdClose_Click();
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY2(Shown()[0].contains(QStringLiteral("\n     to 110.0%.\n")), qPrintable(Shown()[0]));
+        QVERIFY(!Shown()[0].contains(QStringLiteral("will be corrected")));
+        QCOMPARE(f.w.txtDriverHP->Text(), driver);
+        QCOMPARE(f.d().DriverHP, driver.toFloat());
+        QCOMPARE(f.d().TablesOn, True);
+    }
+
     // The window has no cancel button: Escape never closes it and throws
     // the user's entries away.
     void escapeKeepsTheWindowAndItsEntries()

@@ -98,7 +98,7 @@ std::string BothLimitsQuestion()
            "Do you want to continue with this?\n";
 }
 
-std::string DriverExceedsRatedText(float driverHP, float ratedBHP)
+std::string DriverExceedsRatedText(float load, float ratedBHP, bool driverCorrected)
 {
     std::string s = "Entered engine's (de)rated load exceeds compressor's rated load.\n"
                     "\n"
@@ -109,10 +109,11 @@ std::string DriverExceedsRatedText(float driverHP, float ratedBHP)
                     "\n"
                     "  2) Set driver's Rated Load to match compressor's, and adjust Max Torque\n";
     if (ratedBHP > 0)
-        s += "     to " + FormatUS(driverHP / ratedBHP, "##0.0%.") + "\n";
+        s += "     to " + FormatUS(load / ratedBHP, "##0.0%.") + "\n";
     else
         s += "     so that at Max Torque you will permit using all of the driver's load.\n";
-    s += "\nDriver rated load will be corrected!";
+    if (driverCorrected)
+        s += "\nDriver rated load will be corrected!";
     return s;
 }
 

@@ -40,7 +40,11 @@ DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCe
 //! The question asked before both limitations are engaged.
 std::string BothLimitsQuestion();
 //! The warning that the driver's load exceeds the compressor's rating.
-std::string DriverExceedsRatedText(float driverHP, float ratedBHP);
+//! load: the entered load that exceeds it (the driver's horsepower or the
+//! largest load of a ticked table), which the advised maximum torque
+//! relates to the rating; driverCorrected: the driver's horsepower is over
+//! the rating and is set back to it (the closing line says so).
+std::string DriverExceedsRatedText(float load, float ratedBHP, bool driverCorrected);
 
 //! Clears the fitted fuel model (the measured points stay).
 void ClearFuelModel(DriverConstraintData& d);

@@ -393,9 +393,15 @@ void frmEngineLimits::cmdClose_Click()
     const QString ratedText = m_mainText(MainBox::RatedBHP);
     const float rated = ValVariant(S(ratedText));
     const float driverHP = ValVariant(S(txtDriverHP->Text()));
-    if (tables.LargestLoad > rated || driverHP > rated) {
-        StdMsgBox(Q(DriverExceedsRatedText(driverHP, rated)), OkOnly + Critical, QStringLiteral("Zolt Warning:"));
-        txtDriverHP->setText(ratedText);
+    // Only a driver's horsepower over the rating is set back to it: when a
+    // table's load alone exceeds the rating, a typed driver horsepower below
+    // it (or 0, the rating itself) is the engineer's and stays.
+    const bool driverOver = driverHP > rated;
+    if (tables.LargestLoad > rated || driverOver) {
+        StdMsgBox(Q(DriverExceedsRatedText(std::max(driverHP, tables.LargestLoad), rated, driverOver)),
+                  OkOnly + Critical, QStringLiteral("Zolt Warning:"));
+        if (driverOver)
+            txtDriverHP->setText(ratedText);
     }
     d.DriverHP = Leading(txtDriverHP->Text());
 
