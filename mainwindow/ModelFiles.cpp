@@ -216,6 +216,7 @@ bool ClearModel(frmMain& f)
     f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
     // The advanced rows are shown before the tables take their new values:
     // showing them fills empty valve cells, which a new model leaves empty.
+    f.ForgetSimpleInputMode();
     f.SetSimpleInputMode(false);
     f.NewModelTables();
     for (const auto& [i, box] : f.txtVol)
