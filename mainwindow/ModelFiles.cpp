@@ -268,6 +268,9 @@ bool ClearModel(frmMain& f)
     f.setWindowTitle(f.BaseCaption);
     f.Session.ModelFileName.clear();
     ResetModelState(f);
+    // The notices that are shown once go with the model they were shown for.
+    ForgetRepeatedAnalyses(f);
+    f.ForgetCurveFitWarning();
     f.UpdatingScreen = false;
     ResetAfterQuiet(f);
     f.optGasMethod_Click(0); // the Redlich-Kwong page with its commands and mixture

@@ -624,6 +624,8 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
 
 // ---- The analysis command ------------------------------------------------------
 
+void ForgetRepeatedAnalyses(frmMain& f) { StateOf(f).RepeatAnalyzeCount = 0; }
+
 void AnalyzeModel(frmMain& f)
 {
     AnalysisState& st = StateOf(f);

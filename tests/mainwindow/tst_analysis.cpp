@@ -4,6 +4,7 @@
 // invalid unit lists its problems and keeps the tabs locked; an edit locks the
 // tabs again.
 #include "MainWindowFixture.h"
+#include "mainwindow/ModelFiles.h"
 #include "TypedTwoStageUnit.h"
 
 #include "files/KernelFile.h"
@@ -75,6 +76,7 @@ private slots:
         env.reset();
     }
     void typedUnitAnalysesAndReachesTheRecord();
+    void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
     void invalidUnitListsItsProblems();
     void unwritableAutomaticCopyIsToldOnceAsWhatItIs();
     void editAfterAnalysisLocksTheResults();
@@ -94,6 +96,38 @@ private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
+
+void TestAnalysis::repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown()
+{
+    // A stage 1 of small bores: the displacement warning.
+    const auto typeWithWarning = [this] {
+        TypeTwoStageUnit(*w);
+        for (int col : {1, 2})
+            w->MSFlexGrid1(Table::Cylinders).setTextMatrix(5, col, QStringLiteral("4"));
+    };
+    w = LoadedWindow();
+    typeWithWarning();
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->txtAnalyzeResults->Text().contains(QStringLiteral("WARNINGS:")), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Analyze));
+    for (int press = 0; press < 3; ++press)
+        PressF10(*w);
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Performance));
+    // That model's warnings were read: its next analysis shows the results.
+    w->MainLockTabs();
+    PressF10(*w);
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Performance));
+
+    // Another model's warnings are shown before its results.
+    Answer({6});
+    NewModelCommand(*w);
+    typeWithWarning();
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Analyze));
+}
 
 void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
 {
