@@ -95,9 +95,14 @@ public:
     // Helpers.
     void FillClearanceSteps(float stepPercent);
     void SetSimpleInputMode(bool simple);
-    //! The simple input mode ends with the model: what it wrote over is no
-    //! longer given back when it is switched off.
-    void ForgetSimpleInputMode() { m_simpleKeep = {}; m_simpleKeptTicks.clear(); }
+    //! What the simple input mode wrote over belongs to the model it was
+    //! written in: after New or a loaded unit, switching the mode off gives
+    //! nothing back (and writes nothing of its own while the mode is on).
+    void ForgetSimpleInputMode()
+    {
+        m_simpleKeep.Cells.clear();
+        m_simpleKeptTicks.clear();
+    }
     void SizeGridColumns();
     void ApplyQuickListCylinder(int entry);
     void BuildCylinderStageTable();

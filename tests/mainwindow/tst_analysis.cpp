@@ -77,6 +77,7 @@ private slots:
     }
     void typedUnitAnalysesAndReachesTheRecord();
     void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
+    void importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges();
     void invalidUnitListsItsProblems();
     void unwritableAutomaticCopyIsToldOnceAsWhatItIs();
     void editAfterAnalysisLocksTheResults();
@@ -127,6 +128,38 @@ void TestAnalysis::repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown()
     PressF10(*w);
     QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
     QCOMPARE(w->SSTab1->Tab(), int(MainTab::Analyze));
+}
+
+void TestAnalysis::importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges()
+{
+    // A unit of a curve-method maker whose stage 2 has no intercooler, with
+    // one suction valve a corner (what the curve method's input would also
+    // put there).
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->chkNoCooler(0).setValue(vbChecked);
+    w->Text1(29).setText(QStringLiteral("15"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("curve.qkf"), [](UnitData& u) {
+        u.OEMID = 26; // "26: Beta Curves"
+        u.Cylinders(1).HE.SuctionValves = u.Cylinders(1).HE.SuctionValvesDeact = 1;
+    });
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    QCOMPARE(cyl.TextMatrix(8, 1), QStringLiteral("1"));
+    QCOMPARE(w->chkNoCooler(0).Value(), int(vbChecked));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("15"));
+
+    // The first maker: the unit's own values stay.
+    w->Combo1(Combo::Maker).setListIndex(0);
+    QCOMPARE(cyl.TextMatrix(8, 1), QStringLiteral("1"));
+    // The box unticked: the range of a new model, not 0 .. the drop.
+    w->chkNoCooler(0).setValue(vbUnchecked);
+    for (int box : {28, 29}) {
+        const QString tag = w->Text1(box).Tag();
+        QCOMPARE(w->Text1(box).Text(), tag.isEmpty() ? QStringLiteral("55") : tag);
+    }
 }
 
 void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
