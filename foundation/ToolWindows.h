@@ -42,6 +42,9 @@ struct DerateValues {
     float cRatedBHP = 0;
     float cRatedSpeed = 0;
     float cFrameFriction = 0;
+    //! In only: the operating speed range that Accept replaces, as the main
+    //! window shows it ("900 - 1000"), for the calculator to name.
+    QString SpeedRangeShown;
 };
 using DerateShower = std::function<void(QWidget* owner, DerateValues& values)>;
 void RegisterDerateCalc(DerateShower show);

@@ -19,6 +19,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
+#include <array>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
@@ -205,7 +206,17 @@ void CreateViewerFile(frmMain& f)
     const UnitData& u = K.Unit(K.CurUnit > 0 ? K.CurUnit : 1);
     opt.Unit = {K.NumStages, K.NumThrows, K.NumCylinders, K.NumLoadSteps, u.GasMethod, u.MaxPs, u.MaxPd,
                 f.MSFlexGrid1(Table::Sequence).Rows() > 1 ? f.MSFlexGrid1(Table::Sequence).TextMatrix(1, 1) : QString(), f.Session.ModelFileName};
+    // Continue stores the load-change limits and the loading method, which
+    // the model file keeps: the model is changed by them (also when no file
+    // is made after all).  They feed no result.
+    const auto saved = [&f] {
+        return std::array<long long, 3>{f.Session.ViewerMinLoadChangeIndex, f.Session.ViewerMaxLoadChangeIndex,
+                                        f.Session.Companions.ViewerLoadingMethod};
+    };
+    const auto before = saved();
     opt.ShowModal();
+    if (saved() != before)
+        f.Session.ModelChanged = true;
     if (opt.CannotContinue)
         return;
 

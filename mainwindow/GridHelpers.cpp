@@ -41,8 +41,18 @@ void FillClearanceSteps(CellGrid& devices, int col, float stepPercent)
         devices.SetTextMatrix(i, col, QString());
 }
 
-void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple)
+void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple, SimpleModeKeep* keep)
 {
+    // The cells the mode writes, with their texts before it does.
+    std::vector<SimpleModeKeep::Cell> cells;
+    for (int c = 1; c < cylinders.Cols(); ++c)
+        for (int r = 8; r <= 17 && r < cylinders.Rows(); ++r)
+            if (r != 14)
+                cells.push_back({false, r, c, cylinders.TextMatrix(r, c), QString()});
+    for (int r = 9; r <= 11 && r < stages.Rows(); ++r)
+        for (int c = 1; c < stages.Cols(); ++c)
+            cells.push_back({true, r, c, stages.TextMatrix(r, c), QString()});
+
     for (int c = 1; c < cylinders.Cols(); ++c) {
         for (int r = 8; r <= 17 && r < cylinders.Rows(); ++r) {
             if (r == 9) {
@@ -64,6 +74,34 @@ void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple)
         for (int c = 1; c < stages.Cols(); ++c)
             stages.SetTextMatrix(r, c, QStringLiteral("0"));
         stages.SetRowHeight(r, stageHeight);
+    }
+
+    if (!keep)
+        return;
+    const auto grid = [&](const SimpleModeKeep::Cell& k) -> CellGrid& { return k.stageTable ? stages : cylinders; };
+    if (simple && !keep->Held) {
+        keep->Cells.clear();
+        for (SimpleModeKeep::Cell& k : cells) {
+            k.simple = grid(k).TextMatrix(k.row, k.col);
+            if (k.simple != k.typed)
+                keep->Cells.push_back(k);
+        }
+        keep->Held = true;
+    } else if (!simple && keep->Held) {
+        // Leaving the mode writes nothing of its own: a cell still holding
+        // what the mode wrote gets its text from before the mode back, and a
+        // cell given a value while the mode was on (a quick-list cylinder, a
+        // pasted column) keeps it.
+        for (const SimpleModeKeep::Cell& c : cells) {
+            QString text = c.typed;
+            const auto kept = std::find_if(keep->Cells.begin(), keep->Cells.end(), [&](const SimpleModeKeep::Cell& k) {
+                return k.stageTable == c.stageTable && k.row == c.row && k.col == c.col;
+            });
+            if (kept != keep->Cells.end() && kept->simple == c.typed)
+                text = kept->typed;
+            grid(c).SetTextMatrix(c.row, c.col, text);
+        }
+        *keep = {};
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/GridCells.h"
 #include <QString>
+#include <vector>
 
 namespace zolt {
 
@@ -10,10 +11,25 @@ namespace zolt {
 //! 10 %); the rows after that are emptied.
 void FillClearanceSteps(CellGrid& devices, int col, float stepPercent);
 
+//! The cells the simple input mode wrote over while it is on: each cell's
+//! text before the mode and the text the mode left in it.
+struct SimpleModeKeep {
+    struct Cell {
+        bool stageTable = false;
+        int row = 0, col = 0;
+        QString typed, simple;
+    };
+    bool Held = false; //!< the mode is on and these are its cells
+    std::vector<Cell> Cells;
+};
+
 //! The grid part of the simple input mode: defaults into the valve rows of
 //! the cylinder table and zero side streams in the stage table; the
-//! full-mode rows hidden (simple) or shown at the height of row 0.
-void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple);
+//! full-mode rows hidden (simple) or shown at the height of row 0.  With a
+//! keep, switching the mode on notes what it wrote over, and switching it off
+//! again writes no defaults: every such cell that still holds the mode's text
+//! gets its own text back, every other cell keeps what it holds.
+void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple, SimpleModeKeep* keep = nullptr);
 
 //! The tables whose columns follow the unit's counts.
 struct CountedTables {

@@ -21,6 +21,9 @@ void LockTabs(frmMain& f, bool markModified);
 //! The analysis command ("Analyze Modeling Data...", F10): validation, the
 //! load-step list, the transfer into the kernel and the first display.
 void AnalyzeModel(frmMain& f);
+//! A new model: the analysis again stays on the Analyze tab while it has
+//! warnings, until the model's own repeated presses say they were read.
+void ForgetRepeatedAnalyses(frmMain& f);
 
 //! Fills every input control and table from the kernel's unit record.
 void LoadScreenFromModel(frmMain& f);

@@ -216,6 +216,7 @@ bool ClearModel(frmMain& f)
     f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
     // The advanced rows are shown before the tables take their new values:
     // showing them fills empty valve cells, which a new model leaves empty.
+    f.ForgetSimpleInputMode();
     f.SetSimpleInputMode(false);
     f.NewModelTables();
     for (const auto& [i, box] : f.txtVol)
@@ -267,6 +268,9 @@ bool ClearModel(frmMain& f)
     f.setWindowTitle(f.BaseCaption);
     f.Session.ModelFileName.clear();
     ResetModelState(f);
+    // The notices that are shown once go with the model they were shown for.
+    ForgetRepeatedAnalyses(f);
+    f.ForgetCurveFitWarning();
     f.UpdatingScreen = false;
     ResetAfterQuiet(f);
     f.optGasMethod_Click(0); // the Redlich-Kwong page with its commands and mixture

@@ -387,9 +387,15 @@ void FitCrossHair(frmMain& f)
     f.BoxCursor->move(static_cast<int>(x) - f.BoxCursor->width() / 2, static_cast<int>(y) - f.BoxCursor->height() / 2);
 }
 
-void DrawStoredCurves(frmMain& f, Canvas& c)
+int ShownPlotPage(frmMain& f)
 {
     const int tab = f.SSTab2->Tab();
+    return tab == PlotPoints && CurveTab(f.Plot.CaptionPage) ? f.Plot.CaptionPage : tab;
+}
+
+void DrawStoredCurves(frmMain& f, Canvas& c)
+{
+    const int tab = ShownPlotPage(f);
     const bool byFlow = tab == PlotPsFlow || tab == PlotPdFlow;
     CurveTables& T = f.Session.Curves.Sweep;
     const Kernel& K = f.Session.ModelKernel();
@@ -404,7 +410,11 @@ void DrawPerformanceMap(frmMain& f, bool recompute)
         return;
     const int tab = f.SSTab2->Tab();
     const ClearBoxTags clearTags(f);
-    const bool sweep = recompute || tab == PlotMap;
+    // The points page draws nothing of its own: it shows the page whose axes
+    // its captions carry.  Under the map's captions that is the map, drawn
+    // for the load step now highlighted; under a curve page's, that page's
+    // stored curves (DrawStoredCurves).
+    const bool sweep = recompute || tab == PlotMap || (tab == PlotPoints && f.Plot.CaptionPage == PlotMap);
     const WaitCursor hourglass(sweep);
     PixelScale(f);
     if (sweep) {

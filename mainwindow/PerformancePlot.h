@@ -45,6 +45,11 @@ void FitCrossHair(frmMain& f);
 //! a plain redraw shows, on any canvas (screen, preview, printer).
 void DrawStoredCurves(frmMain& f, Canvas& c);
 
+//! The plot page whose drawing the plot shows: the page chosen, but on the
+//! points page, which draws nothing of its own, the curve page whose
+//! captions and curves it still shows (the map stays the points page's).
+int ShownPlotPage(frmMain& f);
+
 //! On the map page: paints the map last computed again, with the graph
 //! page's current choices (labels, identifiers, enclosing polygon), without
 //! computing it again.  Nothing on the other pages.

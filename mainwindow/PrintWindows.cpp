@@ -47,7 +47,9 @@ PreviewSource MainWindowSource(frmMain& w)
         GraphPageInputs in;
         if (!f)
             return in;
-        in.Tab = f->SSTab2->Tab();
+        // The page of the graph on the screen: on the points page the curve
+        // page whose curves and captions it shows.
+        in.Tab = ShownPlotPage(*f);
         in.TabCaption = Str(f->SSTab2->TabCaption(in.Tab));
         in.OpCond = OpCondTexts(*f);
         in.PsUnit = Str(f->Label6(Lbl6::SuctionPressureUnit).Caption());
@@ -92,7 +94,9 @@ PreviewSource MainWindowSource(frmMain& w)
         RawExportInputs in;
         if (!f)
             return in;
-        in.Tab = f->SSTab2->Tab();
+        // The page of the graph on the screen: on the points page the curve
+        // page whose curves and captions it shows.
+        in.Tab = ShownPlotPage(*f);
         in.TabCaption = Str(f->SSTab2->TabCaption(in.Tab));
         const QDateTime now = QDateTime::currentDateTime();
         in.DateText = Str(QLocale::system().toString(now.date(), QLocale::LongFormat));

@@ -47,6 +47,19 @@ void frmMain::ConnectHandlers()
             chkZoltOptions(i).setVisible(!simple);
         }
     };
+    host.SimpleModeOptionTicks = [this] {
+        return std::vector<bool>{chkZoltOptions(ZoltOption::GenericPressureDrops).Value() == vbChecked,
+                                 chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked};
+    };
+    host.RetickSimpleModeOptions = [this](const std::vector<bool>& ticked) {
+        // The options come back as they were, without the warnings of a
+        // fresh tick; their click handling lays the tables out again.
+        QuietUpdate quiet(*this);
+        const int options[] = {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK};
+        for (std::size_t k = 0; k < ticked.size() && k < 2; ++k)
+            if (ticked[k])
+                chkZoltOptions(options[k]).setValue(vbChecked);
+    };
     host.CheckDoNotUseLSClr = [this] { chkDoNotUseLSClr->setValue(vbChecked); };
     host.ShowEditPopup = [this](int table) {
         // Cylinder copying and the quick list apply to the cylinder table only.
@@ -131,6 +144,7 @@ void frmMain::CommitOpenEdit()
 void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable(); }
 void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }
 void frmMain::SetSimpleInputMode(bool simple) { GridEditing->SetSimpleInputMode(simple); }
+void frmMain::ForgetSimpleInputMode() { GridEditing->ForgetSimpleInputMode(); }
 void frmMain::ApplyQuickListCylinder(int entry) { GridEditing->ApplyQuickListCylinder(entry); }
 int frmMain::CurrentGridIndex() const { return GridEditing->CurrentGrid(); }
 void frmMain::setCurrentGridIndex(int table) { GridEditing->setCurrentGrid(table); }

@@ -99,6 +99,11 @@ public:
     void BuildCylinderStageTable();
     void SizeGridColumns();
     void SetSimpleInputMode(bool simple);
+    //! A new or loaded model starts without what an earlier model's simple
+    //! input mode took away.
+    void ForgetSimpleInputMode();
+    //! A new model gets the curve-fit reminder of the operating ranges again.
+    void ForgetCurveFitWarning() { m_curveFitWarned = false; }
     void ApplyQuickListCylinder(int entry);
     int CurrentGridIndex() const;
     void setCurrentGridIndex(int table);

@@ -624,6 +624,8 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
 
 // ---- The analysis command ------------------------------------------------------
 
+void ForgetRepeatedAnalyses(frmMain& f) { StateOf(f).RepeatAnalyzeCount = 0; }
+
 void AnalyzeModel(frmMain& f)
 {
     AnalysisState& st = StateOf(f);
@@ -797,8 +799,16 @@ void LoadScreenFromModel(frmMain& f)
     // writes run would mark it modified since tuning, but it is as the file
     // gave it, tuned or not.
     const Flag modifiedSinceTuning = u.ModifiedSinceTuning;
+    // The unit's maker comes before its tables and the no-intercooler boxes
+    // are ticked over the unit's 0 and drop: neither is what the engineer
+    // typed, so switching the maker or the box back later gives back what
+    // the new model had, not those.
+    QString noCoolerKept[5][2];
+    std::copy(&f.NoCoolerKept[0][0], &f.NoCoolerKept[0][0] + 10, &noCoolerKept[0][0]);
     WindowScreen S(f);
     LoadScreenFromModel(S, K, f.Session.Companions);
+    std::copy(&noCoolerKept[0][0], &noCoolerKept[0][0] + 10, &f.NoCoolerKept[0][0]);
+    f.ForgetSimpleInputMode();
     K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
 }
 

@@ -449,15 +449,31 @@ void MainGridEditing::FillClearanceSteps(float stepPercent)
 
 void MainGridEditing::SetSimpleInputMode(bool simple)
 {
+    // Switched on, the mode notes what it takes away; switched off again in
+    // the same model, it gives back what the engineer had typed and ticked.
+    const bool entering = simple && !m_simpleKeep.Held, leaving = !simple && m_simpleKeep.Held;
+    if (entering && Host.SimpleModeOptionTicks)
+        m_simpleKeptTicks = Host.SimpleModeOptionTicks();
     if (Host.SimpleModeOptions)
         Host.SimpleModeOptions(simple);
     MSFlexGrid* cyl = T(kCylinders);
     MSFlexGrid* stages = T(1);
-    if (!cyl || !stages)
-        return;
-    FlexCells c(*cyl), s(*stages);
-    RedrawOff off1(*cyl), off2(*stages);
-    SetSimpleInputModeGrids(c, s, simple);
+    if (cyl && stages) {
+        FlexCells c(*cyl), s(*stages);
+        RedrawOff off1(*cyl), off2(*stages);
+        SetSimpleInputModeGrids(c, s, simple, &m_simpleKeep);
+    }
+    // A model being loaded takes its maker before its tables and options:
+    // the mode then took away nothing the engineer typed.
+    if (entering && Host.UpdatingScreen && Host.UpdatingScreen()) {
+        m_simpleKeep.Cells.clear();
+        m_simpleKeptTicks.clear();
+    }
+    if (leaving) {
+        if (Host.RetickSimpleModeOptions)
+            Host.RetickSimpleModeOptions(m_simpleKeptTicks);
+        m_simpleKeptTicks.clear();
+    }
 }
 
 void MainGridEditing::SizeGridColumns()

@@ -8,6 +8,7 @@
 // 4 Standard-Method load steps, 5 extended gases, 7 Alternate-Method load
 // steps, 9 and 10 NIST data.  The window owns the grids and hands them in;
 // what the editing needs of the rest of the window goes through MainGridHost.
+#include "mainwindow/GridHelpers.h"
 #include "mainwindow/LoadStepRenumbering.h"
 #include "platform/GridBlocks.h"
 #include "platform/GridCellEditor.h"
@@ -16,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace zolt {
 
@@ -33,6 +35,9 @@ struct MainGridHost {
     std::function<void(int)> SetNumStages;        //!< sets that count
     std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
     std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
+    std::function<std::vector<bool>()> SimpleModeOptionTicks; //!< whether chkZoltOptions(1), (2) are ticked
+    //! Ticks again those of chkZoltOptions(1), (2) that were ticked before the simple mode.
+    std::function<void(const std::vector<bool>&)> RetickSimpleModeOptions;
     std::function<void()> CheckDoNotUseLSClr;     //!< check chkDoNotUseLSClr
     std::function<void(int)> ShowEditPopup;       //!< the column pop-up menu of a table (modal)
     std::function<QString(int)> QuickListItem;    //!< text of a quick-list entry
@@ -90,6 +95,14 @@ public:
     // Helpers.
     void FillClearanceSteps(float stepPercent);
     void SetSimpleInputMode(bool simple);
+    //! What the simple input mode wrote over belongs to the model it was
+    //! written in: after New or a loaded unit, switching the mode off gives
+    //! nothing back (and writes nothing of its own while the mode is on).
+    void ForgetSimpleInputMode()
+    {
+        m_simpleKeep.Cells.clear();
+        m_simpleKeptTicks.clear();
+    }
     void SizeGridColumns();
     void ApplyQuickListCylinder(int entry);
     void BuildCylinderStageTable();
@@ -116,6 +129,8 @@ private:
     bool EditorKey(int table, int keyCode, int shift);
 
     GridCellEditor m_editor;
+    SimpleModeKeep m_simpleKeep;          //!< what the simple input mode wrote over
+    std::vector<bool> m_simpleKeptTicks;  //!< the option ticks it took away
 };
 
 } // namespace zolt

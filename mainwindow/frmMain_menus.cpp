@@ -278,6 +278,9 @@ void frmMain::CalcFrameDerate()
     v.cRatedBHP = Num(Text1(Box::RatedBHP).Text());
     v.cRatedSpeed = Num(Text1(Box::RatedSpeed).Text());
     v.cFrameFriction = Num(Text1(Box::FrameFriction).Text());
+    const QString lo = Text1(Box::SpeedMin).Text().trimmed(), hi = Text1(Box::SpeedMax).Text().trimmed();
+    if (!lo.isEmpty() || !hi.isEmpty())
+        v.SpeedRangeShown = lo + QStringLiteral(" - ") + hi;
     ShowDerateCalc(this, v);
     if (v.cRatedBHP <= 0)
         return;

@@ -212,6 +212,9 @@ void MakerClick(frmMain& f, bool menuWasOn)
     if (!f.UpdatingScreen) {
         f.Text1(Box::BaseTemperature).setText(QStringLiteral("60"));
         f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
+        // The maximum volumetric efficiency starts from a fresh start's
+        // value, not from the default of the maker chosen before.
+        f.Text1(Box::MaxVolEff).setText(QStringLiteral("100"));
         ApplyRowText(f, row.defaultText);
         f.Text1(Box::MinCalcVolEff).setText(QStringLiteral("30"));
         f.Text1(Box::MinSuctionVolEff).setText(QStringLiteral("30"));
@@ -579,8 +582,13 @@ void UnitEntryNoCoolerClick(frmMain& f, int Index)
     QString (&kept)[2] = f.NoCoolerKept[Index];
     lo.setVisible(!noCooler);
     if (noCooler) {
-        kept[0] = lo.Text();
-        kept[1] = hi.Text();
+        // A model being loaded ticks the box over its own 0 and drop, which
+        // are no suction range: unticking it later gives the new-model range
+        // that the reset left kept, not 0 .. the drop.
+        if (!f.UpdatingScreen) {
+            kept[0] = lo.Text();
+            kept[1] = hi.Text();
+        }
         lo.setText(QStringLiteral("0"));
         hi.setText(QStringLiteral("0"));
     } else {

@@ -4,6 +4,7 @@
 // invalid unit lists its problems and keeps the tabs locked; an edit locks the
 // tabs again.
 #include "MainWindowFixture.h"
+#include "mainwindow/ModelFiles.h"
 #include "TypedTwoStageUnit.h"
 
 #include "files/KernelFile.h"
@@ -75,6 +76,8 @@ private slots:
         env.reset();
     }
     void typedUnitAnalysesAndReachesTheRecord();
+    void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
+    void importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges();
     void invalidUnitListsItsProblems();
     void unwritableAutomaticCopyIsToldOnceAsWhatItIs();
     void editAfterAnalysisLocksTheResults();
@@ -94,6 +97,70 @@ private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
+
+void TestAnalysis::repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown()
+{
+    // A stage 1 of small bores: the displacement warning.
+    const auto typeWithWarning = [this] {
+        TypeTwoStageUnit(*w);
+        for (int col : {1, 2})
+            w->MSFlexGrid1(Table::Cylinders).setTextMatrix(5, col, QStringLiteral("4"));
+    };
+    w = LoadedWindow();
+    typeWithWarning();
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->txtAnalyzeResults->Text().contains(QStringLiteral("WARNINGS:")), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Analyze));
+    for (int press = 0; press < 3; ++press)
+        PressF10(*w);
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Performance));
+    // That model's warnings were read: its next analysis shows the results.
+    w->MainLockTabs();
+    PressF10(*w);
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Performance));
+
+    // Another model's warnings are shown before its results.
+    Answer({6});
+    NewModelCommand(*w);
+    typeWithWarning();
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    QCOMPARE(w->SSTab1->Tab(), int(MainTab::Analyze));
+}
+
+void TestAnalysis::importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges()
+{
+    // A unit of a curve-method maker whose stage 2 has no intercooler, with
+    // one suction valve a corner (what the curve method's input would also
+    // put there).
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->chkNoCooler(0).setValue(vbChecked);
+    w->Text1(29).setText(QStringLiteral("15"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("curve.qkf"), [](UnitData& u) {
+        u.OEMID = 26; // "26: Beta Curves"
+        u.Cylinders(1).HE.SuctionValves = u.Cylinders(1).HE.SuctionValvesDeact = 1;
+    });
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    QCOMPARE(cyl.TextMatrix(8, 1), QStringLiteral("1"));
+    QCOMPARE(w->chkNoCooler(0).Value(), int(vbChecked));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("15"));
+
+    // The first maker: the unit's own values stay.
+    w->Combo1(Combo::Maker).setListIndex(0);
+    QCOMPARE(cyl.TextMatrix(8, 1), QStringLiteral("1"));
+    // The box unticked: the range of a new model, not 0 .. the drop.
+    w->chkNoCooler(0).setValue(vbUnchecked);
+    for (int box : {28, 29}) {
+        const QString tag = w->Text1(box).Tag();
+        QCOMPARE(w->Text1(box).Text(), tag.isEmpty() ? QStringLiteral("55") : tag);
+    }
+}
 
 void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()
 {

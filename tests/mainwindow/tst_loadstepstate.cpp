@@ -19,6 +19,8 @@
 
 #include "foundation/NumberTextQt.h"
 #include "graphs/CurveValues.h"
+#include "graphs/core/CurvePlot.h"
+#include "foundation/ToolWindows.h"
 #include "graphs/PainterCanvas.h"
 #include "graphs/frmPsVsPd.h"
 #include "graphs/frmPsVsPdControls.h"
@@ -190,6 +192,7 @@ private slots:
     void crossHairFollowsThePointOnThePointsPage();
     void previewOnThePointsPageMapsTheShownStep();
     void previewOnThePointsPageMapsTheShownPointAndAnalysis();
+    void pointsPageShowsAndPrintsThePageOfItsCaptions();
 
 private:
     // Checks that results, highlight, contours and definitions name step k.
@@ -237,8 +240,9 @@ void TestLoadStepState::ShowsStep(int k, const char* where, bool redrawn)
     const float load = DirectLoad(*w, k), other = DirectLoad(*w, 3 - k);
     QVERIFY(std::fabs(load - other) > 5);
     CHECK_STEP(std::fabs(ValVariant(w->txtLoad->Text()) - load) < 0.6f, "load at the point");
-    if (tab == PlotMap) {
-        if (w->Session.Curves.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep)
+    // The points page shows the map under the map's captions.
+    if (tab == PlotMap || (tab == PlotPoints && w->Plot.CaptionPage == PlotMap)) {
+        if (redrawn && w->Session.Curves.PsPdMapMode != PsVsPd::Mode::EveryActiveLoadStep)
             CHECK_STEP(w->Session.Curves.MapGrid.LoadStep == k, "map contours");
     } else if (redrawn) {
         CHECK_STEP(w->Picture2->DrawingLayer() == CurvesWithHighlight(*w, k), "highlighted curve");
@@ -693,15 +697,14 @@ void TestLoadStepState::previewOnThePointsPageMapsTheShownPointAndAnalysis()
         {"speed", typed(OpCond::Speed, "950")},
         {"suction temperature", typed(OpCond::SuctionTemp, "110")},
         {"analysis of a larger bore", [this] {
-             // Analysed on a curve page, then the points page shown.
-             w->SSTab2->setTab(PlotPsLoad);
+             // Analysed from the points page.  (After a curve page the
+             // points page shows, and prints, that page's curves.)
              w->MSFlexGrid1(0).setTextMatrix(5, 1, QStringLiteral("11"));
              w->MainLockTabs(); // as the edit of a cell does
              Answer();
              w->Form_KeyDown(vbKey::F10, 0);
              QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
-             QCOMPARE(w->SSTab2->Tab(), int(PlotPsLoad));
-             w->SSTab2->setTab(PlotPoints);
+             w->SSTab1->setTab(MainTab::Performance);
          }},
     };
     const PsPdGrid& G = w->Session.Curves.MapGrid;
@@ -743,6 +746,53 @@ void TestLoadStepState::crossHairFollowsThePointOnThePointsPage()
     ps.setTag(QStringLiteral("*"));
     ps.LostFocus.Raise();
     stands("another suction pressure");
+}
+
+void TestLoadStepState::pointsPageShowsAndPrintsThePageOfItsCaptions()
+{
+    // The points page draws nothing of its own.  After a curve page a load
+    // step clicked there draws that page's stored curves (here the flows)
+    // under its captions, and the graph page is that curve page; after the
+    // map it draws the map of the step clicked under the map's captions.
+    ListBox& list = *w->lstLoadSteps;
+    const auto drawn = [this](int k, bool byFlow) {
+        const QImage& layer = w->Picture2->DrawingLayer();
+        QImage img(layer.size(), layer.format());
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        PainterCanvas c(p, img.size(), 96);
+        DrawPerformanceCurves(c, w->Session.ModelKernel(), w->Session.Curves.Sweep, byFlow, k, 2);
+        return img;
+    };
+    const auto mapPage = [this] {
+        Answer();
+        w->Session.GraphPrint.ThumbsVisible = false;
+        ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false);
+        const bool map = w->Session.GraphPrint.ThumbsVisible;
+        if (auto* preview = w->findChild<frmPrintPreview*>())
+            preview->mnuClose_Click();
+        return map;
+    };
+
+    w->SSTab2->setTab(PlotPsFlow);
+    const QString flowTop = w->labelYScale(Scale::Top).Caption();
+    w->SSTab2->setTab(PlotPoints);
+    ClickName(list, 1);
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(w->labelYScale(Scale::Top).Caption(), flowTop);
+    QVERIFY(w->Picture2->DrawingLayer() == drawn(2, true));
+    QVERIFY(!mapPage());
+    QVERIFY(w->findChild<frmPrintPreview*>());
+
+    OpenMap(Choice::LoadCurves, false);
+    w->SSTab2->setTab(PlotPoints);
+    ClickName(list, 0);
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(ValVariant(w->labelYScale(Scale::Top).Caption()), U.MaxPd);
+    QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 1);
+    QVERIFY(w->Picture2->DrawingLayer() != drawn(1, false));
+    QVERIFY(mapPage());
 }
 
 QTEST_MAIN(TestLoadStepState)

@@ -30,7 +30,7 @@ private slots:
     void rangeEditsClearTheOperatingPointAndLockTheResults();
     void leavingABoxChecksItsValue_data();
     void leavingABoxChecksItsValue();
-    void curveFitWarningShowsOncePerRun();
+    void curveFitWarningShowsOncePerModel();
     void elevationAndAtmosphericPressureFollowEachOther();
     void elevationFollowsTheLawOfTheMakerShown();
     void tabbingThroughTheElevationKeepsThePressure_data();
@@ -128,7 +128,7 @@ void TestMainWindowInput::leavingABoxChecksItsValue()
         QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Warning:"));
 }
 
-void TestMainWindowInput::curveFitWarningShowsOncePerRun()
+void TestMainWindowInput::curveFitWarningShowsOncePerModel()
 {
     w->TextAtFocus = w->Text1(18).Text();
     w->Text1_LostFocus(18); // unchanged: never a warning
@@ -142,6 +142,16 @@ void TestMainWindowInput::curveFitWarningShowsOncePerRun()
     w->Text1(19).setText(QStringLiteral("500"));
     w->Text1_LostFocus(19);
     QCOMPARE(Shown().size(), 1);
+    // The next model of the run gets the reminder again.
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelKernel().Unit(1).OEMID = 7;
+    w->TextAtFocus = w->Text1(18).Text();
+    w->Text1(18).setText(QStringLiteral("60"));
+    Answer();
+    w->Text1_LostFocus(18);
+    QCOMPARE(Shown().size(), 1);
+    Answer();
     w->Session.ModelKernel().Unit(1).OEMID = 0;
     QVERIFY(!w->CheckCurveFitRanges());
     w->Session.ModelKernel().Constraints.PdBoundCoef(12)(0) = 3.5f;

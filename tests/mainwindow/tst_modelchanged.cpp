@@ -13,7 +13,9 @@
 #include "mainwindow/DynamicWindows.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
 #include "platform/MSFlexGrid.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QThread>
@@ -348,6 +351,7 @@ private slots:
     }
 
     void everyEditMarksTheModelChanged();
+    void fileCommandsMarkWhatTheyStore();
 };
 
 void TestModelChanged::everyEditMarksTheModelChanged()
@@ -482,6 +486,46 @@ void TestModelChanged::everyEditMarksTheModelChanged()
         for (const Outcome& o : outcomes)
                 qInfo("%s %s%s%s", qPrintable(o.name), o.textChanged ? "CHANGED" : "same", o.marked ? " marked" : "",
                   o.locked ? " locked" : "");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestModelChanged::fileCommandsMarkWhatTheyStore()
+{
+    // The file commands, their file dialogs cancelled.  The viewer file is
+    // made with other load-change limits and loading method in its options,
+    // which the model file keeps, and then asked for once more and declined
+    // at the overwrite question (no file made).  Those options feed no
+    // result.
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
+        for (int c : {viewer::Combo::MinLoadChange, viewer::Combo::MaxLoadChange, viewer::Combo::LoadingMethod})
+            o.Combo1(c).setListIndex((o.Combo1(c).ListIndex() + 1) % o.Combo1(c).ListCount());
+        o.cmdContinue->Press();
+    };
+    const auto openWith = OpenWithDesktop;
+    OpenWithDesktop = [](const QString&) { return true; };
+    MenuItem* frmMain::*const menus[] = {&frmMain::mnuSave, &frmMain::mnuSaveAs, &frmMain::mnuExportQorKernelFile,
+                                         &frmMain::mnuExportZoltLockedFile, &frmMain::mnuCreateViewerFile,
+                                         &frmMain::mnuCreateViewerFile};
+    for (MenuItem* frmMain::*m : menus) {
+        MenuItem* item = (*w).*m;
+        Try(QStringLiteral("menu ") + item->Caption().remove(QLatin1Char('&')), [&] { item->Press(); });
+    }
+    frmViewerOptions::ModalScript = nullptr;
+    OpenWithDesktop = openWith;
+    QVERIFY(QFile::exists(env->data + QStringLiteral("sweep.zvf")));
+
+    QStringList faults, changing;
+    for (const Outcome& o : outcomes) {
+        if (!o.textChanged)
+            continue;
+        changing << o.name;
+        if (!o.marked || o.locked)
+            faults << o.name + (o.marked ? QStringLiteral(": results locked") : QStringLiteral(": not marked"));
+    }
+    QCOMPARE(changing, QStringList(2, QStringLiteral("menu Create Viewer File")));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

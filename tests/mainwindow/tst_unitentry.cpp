@@ -100,6 +100,7 @@ private slots:
     void reversalDegreesOutliveOtherLists_data();
     void reversalDegreesOutliveOtherLists();
     void curveMethodMakersAndTheirLogo();
+    void aCurveMakerAndBackKeepsTheFullInput();
     void flangeOnlyRodLoadsOfACurveMakerGoWithIt_data();
     void flangeOnlyRodLoadsOfACurveMakerGoWithIt();
     void makerLogoAndNotes();
@@ -252,6 +253,46 @@ void TestUnitEntry::curveMethodMakersAndTheirLogo()
     QVERIFY(w->Image6->Visible());
     QVERIFY(w->txtLegalDisclaimer->Visible());
     QVERIFY(!w->Image5(1).Visible());
+}
+
+void TestUnitEntry::aCurveMakerAndBackKeepsTheFullInput()
+{
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& stages = w->MSFlexGrid1(Table::Stages);
+    w->Combo1(Combo::Cylinders).setListIndex(1);
+    w->Combo1(Combo::Stages).setListIndex(1);
+    cyl.setTextMatrix(9, 1, QStringLiteral("N"));
+    cyl.setTextMatrix(8, 2, QStringLiteral("2"));
+    stages.setTextMatrix(9, 1, QStringLiteral("2.5"));
+    w->chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+
+    // The curve method's simple input: its defaults, the full-input rows and
+    // the dynamic options hidden.
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(26));
+    QVERIFY(!w->chkZoltOptions(ZoltOption::DynamicGasK).Visible());
+    QCOMPARE(cyl.TextMatrix(9, 1), QStringLiteral("Y"));
+    QCOMPARE(stages.TextMatrix(9, 1), QStringLiteral("0"));
+    // A cell given a value while the mode is on keeps it.
+    cyl.setTextMatrix(9, 3, QStringLiteral("N"));
+
+    // Back to the first maker: what was typed and ticked is there again.
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
+    QVERIFY(w->chkZoltOptions(ZoltOption::DynamicGasK).Visible());
+    QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), int(vbChecked));
+    QCOMPARE(cyl.TextMatrix(9, 1), QStringLiteral("N"));
+    QCOMPARE(cyl.TextMatrix(9, 2), QStringLiteral("Y"));
+    QCOMPARE(cyl.TextMatrix(8, 2), QStringLiteral("2"));
+    QCOMPARE(cyl.TextMatrix(9, 3), QStringLiteral("N"));
+    QCOMPARE(stages.TextMatrix(9, 1), QStringLiteral("2.5"));
+
+    // The first maker's maximum volumetric efficiency is a fresh start's,
+    // not the default of the maker chosen before it.
+    const QString fresh = w->Text1(Box::MaxVolEff).Tag();
+    QCOMPARE(fresh, QStringLiteral("100"));
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(2));
+    QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("98"));
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
+    QCOMPARE(w->Text1(Box::MaxVolEff).Text(), fresh);
 }
 
 void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt_data()
@@ -422,6 +463,27 @@ void TestUnitEntry::noIntercoolerBoxesKeepTheirTemperatures()
     w->Combo1(2).setListIndex(1);
     QVERIFY(w->Text1(28).Visible());
     QVERIFY(!w->Label1(7).Visible());
+
+    // A model opened with a stage without a cooler holds 0 and the drop in
+    // the stage's boxes, no suction range: unticking gives the range a new
+    // model has, never 0 .. the drop.
+    Answer({6});
+    NewModelCommand(*w);
+    const QString newModel[2] = {w->Text1(28).Text(), w->Text1(29).Text()};
+    w->Combo1(2).setListIndex(1);
+    w->chkNoCooler(0).setValue(vbChecked);
+    w->Text1(29).setText(QStringLiteral("15"));
+    const QString path = env->data + QStringLiteral("nocooler.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QCOMPARE(w->chkNoCooler(0).Value(), int(vbChecked));
+    QCOMPARE(w->Text1(29).Text(), QStringLiteral("15"));
+    w->chkNoCooler(0).setValue(vbUnchecked);
+    QCOMPARE(w->Text1(28).Text(), newModel[0].isEmpty() ? QStringLiteral("55") : newModel[0]);
+    QCOMPARE(w->Text1(29).Text(), newModel[1].isEmpty() ? QStringLiteral("55") : newModel[1]);
 }
 
 void TestUnitEntry::airCompressorPreset()

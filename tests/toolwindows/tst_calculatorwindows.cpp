@@ -62,13 +62,27 @@ void TestCalculatorWindows::frameDerateReturnsTheAcceptedRating()
     w->Text1(11).setText(QStringLiteral("1000"));
     w->Text1(10).setText(QStringLiteral("1200"));
     w->Text1(12).setText(QStringLiteral("30"));
-    WhenShown<frmDerateCalc>([](frmDerateCalc& d) {
+    w->Text1(22).setText(QStringLiteral("900"));
+    w->Text1(23).setText(QStringLiteral("1000"));
+    // The window names the typed speed range that Accept replaces, and
+    // nothing while the inputs give no rating.
+    const auto notes = [](frmDerateCalc& d) {
+        QStringList out;
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("speed range")))
+                out << l->text();
+        return out;
+    };
+    WhenShown<frmDerateCalc>([&](frmDerateCalc& d) {
         QCOMPARE(d.Text1(DeratedLoad).Text(), QStringLiteral("1000.0")); // driver speed starts at the rated speed
         d.Text1(DriverSpeed).setText(QStringLiteral("1561"));
         QCOMPARE(d.Text1(DeratedLoad).Text(), QStringLiteral("-1.0"));
+        QCOMPARE(notes(d), QStringList());
         d.Text1(DriverSpeed).setText(QStringLiteral("1000"));
         QCOMPARE(d.Text1(DeratedLoad).Text(), QStringLiteral("833.3"));
         QCOMPARE(d.Text1(DeratedFriction).Text(), QStringLiteral("25.00"));
+        QCOMPARE(notes(d), QStringList{QStringLiteral(
+                               "Accept also changes the operating speed range from 900 - 1000 RPM to 750 - 1000 RPM.")});
         d.cmdAccept->Press();
     });
     w->mnuCalcFrameDerate->Press();

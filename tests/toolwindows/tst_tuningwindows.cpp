@@ -444,6 +444,13 @@ private slots:
         s.setCol(3);
         QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
         QCOMPARE(s.TextMatrix(2, 3), QStringLiteral("1.05"));
+        // A text the cell's keys would not take stays out: it would be
+        // stored as its leading number, 0 for a word.
+        for (const char* refused : {"Tuning", "1.05x", "1,5", "2.5E3", "--1", "1.2.3"}) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(refused));
+            QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
+            QVERIFY2(s.TextMatrix(2, 3) == QStringLiteral("1.05"), refused);
+        }
         Row(s, 4, {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()});
         s.setTextMatrix(5, 1, QString());
         shortBlock.cmdClose_Click();
@@ -466,9 +473,10 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
         w.MSFlexGrid1->setRow(1);
         w.MSFlexGrid1->setCol(2);
-        QTest::keyClick(w.MSFlexGrid1, Qt::Key_Escape); // presses "Paste Clipboard Data"
+        // Escape presses no button: the clipboard does not go over the coefficient.
+        QTest::keyClick(w.MSFlexGrid1, Qt::Key_Escape);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("7"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("0"));
         Answer({Yes});
         w.Command1_Click();
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("1"));

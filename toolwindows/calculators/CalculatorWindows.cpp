@@ -94,8 +94,11 @@ void RegisterCalculatorWindows()
         d.cRatedBHP = v.cRatedBHP;
         d.cRatedSpeed = v.cRatedSpeed;
         d.cFrameFriction = v.cFrameFriction;
+        d.SpeedRangeShown = v.SpeedRangeShown;
         d.exec();
-        v = {d.cRatedBHP, d.cRatedSpeed, d.cFrameFriction};
+        v.cRatedBHP = d.cRatedBHP;
+        v.cRatedSpeed = d.cRatedSpeed;
+        v.cFrameFriction = d.cFrameFriction;
     });
     // The revenue calculator is hidden, not unloaded, when closed: its
     // entries last as long as the program.

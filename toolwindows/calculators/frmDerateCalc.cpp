@@ -60,8 +60,11 @@ frmDerateCalc::frmDerateCalc(QWidget* owner) : QDialog(owner)
         b->setFont(f);
         b->setAutoDefault(false);
     }
-    grid->addWidget(cmdCancel, 7, 0);
-    grid->addWidget(cmdAccept, 7, 1, 1, 2);
+    lblSpeedRange = new Label(QString(), this);
+    lblSpeedRange->setWordWrap(true);
+    grid->addWidget(lblSpeedRange, 7, 0, 1, 3);
+    grid->addWidget(cmdCancel, 8, 0);
+    grid->addWidget(cmdAccept, 8, 1, 1, 2);
     cmdAccept->Click.Connect([this] { accept(); });
     cmdCancel->Click.Connect([this] {
         cRatedBHP = -1;
@@ -101,6 +104,18 @@ void frmDerateCalc::RecalcDerate()
     Text1(DeratedLoad).setText(FormatUS(cRatedBHP, "####0.0"));
     Text1(DeratedSpeed).setText(FormatUS(cRatedSpeed, "####0"));
     Text1(DeratedFriction).setText(FormatUS(cFrameFriction, "##0.00"));
+    // Accept also gives the main window's operating speed range the derated
+    // speed as its maximum and three quarters of it as its minimum.
+    QString note;
+    if (cRatedBHP > 0) {
+        const QString range = FormatUS(0.75 * cRatedSpeed, "###0") + QStringLiteral(" - ") + FormatUS(cRatedSpeed, "###0");
+        if (SpeedRangeShown.isEmpty() || SpeedRangeShown == range)
+            note = QStringLiteral("Accept also sets the operating speed range to %1 RPM.").arg(range);
+        else
+            note = QStringLiteral("Accept also changes the operating speed range from %1 RPM to %2 RPM.")
+                       .arg(SpeedRangeShown, range);
+    }
+    lblSpeedRange->setCaption(note);
 }
 
 } // namespace zolt

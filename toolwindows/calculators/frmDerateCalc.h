@@ -16,10 +16,15 @@ public:
     float cRatedBHP = 0;
     float cRatedSpeed = 0;
     float cFrameFriction = 0;
+    //! The operating speed range the main window shows ("900 - 1000"); empty
+    //! when not known.
+    QString SpeedRangeShown;
 
     ControlArray<TextBox> Text1; //!< DerateBox::RatedLoad .. DerateBox::DeratedFriction
     CommandButton* cmdCancel = nullptr;
     CommandButton* cmdAccept = nullptr;
+    //! Names the operating speed range that Accept writes with the rating.
+    Label* lblSpeedRange = nullptr;
 
     void Form_Activate();
     void RecalcDerate();

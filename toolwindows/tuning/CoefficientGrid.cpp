@@ -7,8 +7,19 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace zolt {
+
+namespace {
+//! Digits with at most one point and an optional leading minus: what the
+//! coefficient cells' keys let in.
+bool IsPlainNumber(const QString& t)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return number.match(t).hasMatch();
+}
+} // namespace
 
 CoefficientGrid::CoefficientGrid(QWidget* host, int digitAbove, int pointAbove)
     : m_grid(*new MSFlexGrid(host)), m_editor(host), m_digitAbove(digitAbove), m_pointAbove(pointAbove)
@@ -85,9 +96,12 @@ bool CoefficientGrid::KeyDown(int keyCode, int shift)
     case 'V': {
         if (clip->text().trimmed().isEmpty() || Paste(clip->text()))
             return true;
+        // One value goes in only as a number the cell's keys would take; a
+        // word or "1.05x" would be stored as its leading number (0 for a
+        // word) without a sign, so the cell keeps its value instead.
         const QString t = clip->text().remove(QStringLiteral("\r\n"));
-        if (!t.trimmed().isEmpty())
-            m_grid.setTextMatrix(r, c, t);
+        if (IsPlainNumber(t.trimmed()))
+            m_grid.setTextMatrix(r, c, t.trimmed());
         return true;
     }
     case 'C':

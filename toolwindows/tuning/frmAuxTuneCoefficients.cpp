@@ -174,11 +174,10 @@ void frmAuxTuneCoefficients::cmdClose_Click()
 
 void frmAuxTuneCoefficients::keyPressEvent(QKeyEvent* e)
 {
-    // Escape presses "Paste Clipboard Data", the window's cancel button (an
-    // open cell editor takes its Escape itself).
-    if (SwallowEscape(e))
-        Command2->Press();
-    else
+    // Escape presses no button: as the paste button it would put whatever
+    // the clipboard holds over the current coefficient.  An open cell editor
+    // takes its Escape itself (the entry is dropped).
+    if (!SwallowEscape(e))
         QDialog::keyPressEvent(e);
 }
 
