@@ -27,7 +27,16 @@ DerateShower& Derate()
     static DerateShower d;
     return d;
 }
+bool& ClosedWithoutStoring()
+{
+    static bool closed = false;
+    return closed;
+}
 } // namespace
+
+void NoteClosedWithoutStoring() { ClosedWithoutStoring() = true; }
+
+bool LastClosedWithoutStoring() { return ClosedWithoutStoring(); }
 
 void RegisterToolWindow(const QString& name, WindowShower show, std::function<void()> hide,
                         std::function<void()> refresh)
@@ -40,6 +49,7 @@ bool ShowToolWindow(const QString& name, QWidget* owner, bool modal)
     auto it = Registry().find(name);
     if (it == Registry().end() || !it->show)
         return false;
+    ClosedWithoutStoring() = false;
     it->show(owner, modal);
     return true;
 }

@@ -21,6 +21,11 @@ void RegisterToolWindow(const QString& name, WindowShower show, std::function<vo
                         std::function<void()> refresh = {});
 //! True when the window exists and was shown.
 bool ShowToolWindow(const QString& name, QWidget* owner, bool modal);
+//! A modal window that closed without storing anything (by its close box)
+//! notes it; the command that opened it asks afterwards and then leaves the
+//! model as it was.  Each showing starts without the note.
+void NoteClosedWithoutStoring();
+bool LastClosedWithoutStoring();
 //! Hides the window when it is shown.
 void HideToolWindow(const QString& name);
 //! Brings the window up to date with the main window when it is shown.

@@ -289,10 +289,13 @@ void NewModelCommand(frmMain& f)
     f.CommitOpenEdit();
     const Flag modifiedSinceTuning = k.Unit(1).ModifiedSinceTuning;
     k.Unit(1).ModifiedSinceTuning = -1;
-    // A model the user kept stays as tuned as it was; the rest runs also
-    // then.
-    if (!ClearModel(f))
+    // A model the user kept stays as it was: its tuning state, its load step,
+    // the tab shown and its clipping choices ("Don't Clip!" with limited
+    // clipping, the limit errors chosen) all belong to it.
+    if (!ClearModel(f)) {
         k.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
+        return;
+    }
     f.CurrentLoadStepValue = -1;
     f.SSTab1->setTab(MainTab::GeneralFrame);
     f.mnuLimitErrorsToggle->setChecked(false);

@@ -329,6 +329,16 @@ void ShowPointLoadStep(frmMain& f, int loadStep)
     f.lblLoadStepInfo->setCaption(QStr(WrappedLoadStepCaption(caption)));
 }
 
+void ShowNoPointLoadStep(frmMain& f)
+{
+    // No load step is current: neither the list nor the label names one.
+    QuietUpdate quiet(f);
+    f.lstLoadSteps->setListIndex(-1);
+    f.lstLSDefs->Clear();
+    f.lblLoadStepInfo->setCaption(QString());
+    f.lblLoadStepInfo->setToolTipText(QString());
+}
+
 int PickLoadStepAtPlot(frmMain& f)
 {
     Kernel& K = f.Session.ModelKernel();
@@ -372,6 +382,7 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
                 f.txtFlow->setText(QStr(PointFlowText(InvalidResult, f.FlowAdj)));
                 MoveCursorHeight(f, K, true);
                 ShowNoPointResults(f);
+                ShowNoPointLoadStep(f);
                 return;
             }
         } else {

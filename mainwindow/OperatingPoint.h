@@ -61,6 +61,9 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep);
 //! its entry of the load-step list (highlighted without the list's click),
 //! its definitions and the caption over the results.
 void ShowPointLoadStep(frmMain& f, int loadStep);
+//! No load step at the point: the list has no current entry, and the
+//! definitions and the caption over the results are empty.
+void ShowNoPointLoadStep(frmMain& f);
 //! The fuel rate of the last run in its box; "n/a" when the point has no
 //! valid result (or the driver has no fuel figure).
 void ShowPointFuelRate(frmMain& f, bool valid);

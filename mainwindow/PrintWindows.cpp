@@ -1,5 +1,7 @@
 #include "mainwindow/PrintWindows.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -33,6 +35,10 @@ std::vector<std::string> LoadStepTexts(frmMain& f)
     return texts;
 }
 
+//! The list entry whose map the map page shows: the first when no load step
+//! is current (as the map page computes it).
+int ShownLoadStepIndex(frmMain& f) { return std::max(0, f.lstLoadSteps->ListIndex()); }
+
 std::array<std::string, 4> OpCondTexts(frmMain& f)
 {
     return {Str(f.txtOpCond(OpCond::SuctionPressure).Text()), Str(f.txtOpCond(OpCond::DischargePressure).Text()),
@@ -59,7 +65,7 @@ PreviewSource MainWindowSource(frmMain& w)
             in.XScale[static_cast<std::size_t>(i)] = Str(f->labelXScale(i).Caption());
             in.YScale[static_cast<std::size_t>(i)] = Str(f->labelYScale(i).Caption());
         }
-        in.LoadStepIndex = f->lstLoadSteps->ListIndex();
+        in.LoadStepIndex = ShownLoadStepIndex(*f);
         in.LoadStepTexts = LoadStepTexts(*f);
         in.PsPdPlotMode = f->Session.Curves.PsPdMapMode;
         in.PsPdDesiredLoad = f->Session.Curves.PsPdDesiredLoad;
@@ -78,7 +84,7 @@ PreviewSource MainWindowSource(frmMain& w)
             ComputePsPdMapPage(*f);
         OperatingMapRequest r;
         r.MapMode = f->Session.Curves.PsPdMapMode;
-        r.LoadStep = f->lstLoadSteps->ListIndex() + 1;
+        r.LoadStep = ShownLoadStepIndex(*f) + 1;
         r.DesiredLoad = f->Session.Curves.PsPdDesiredLoad;
         r.PointCount = f->Session.Curves.Sweep.PointCount;
         r.ColorFlag = colorFlag;
@@ -102,7 +108,7 @@ PreviewSource MainWindowSource(frmMain& w)
         in.DateText = Str(QLocale::system().toString(now.date(), QLocale::LongFormat));
         in.TimeText = Str(QLocale::system().toString(now.time(), QLocale::ShortFormat));
         in.OpCond = OpCondTexts(*f);
-        in.LoadStepIndex = f->lstLoadSteps->ListIndex();
+        in.LoadStepIndex = ShownLoadStepIndex(*f);
         in.LoadText = Str(f->txtLoad->Text());
         in.LoadStepTexts = LoadStepTexts(*f);
         in.K = &f->Session.ModelKernel();

@@ -278,7 +278,9 @@ QString LoadStepReportText(const LoadStepReportValues& v)
                 if (!t.RowShown(r))
                     continue;
                 const QString cells = Cells(t, r, first, last, 9);
-                if (!cells.trimmed().isEmpty())
+                // Blank cells deactivate their ends: a named load step with
+                // no figure is a load step all the same.
+                if (!cells.trimmed().isEmpty() || !t.Cell(r, 1).trimmed().isEmpty())
                     Line(out, RightField(t.Cell(r, 0), 6) + RightField(t.Cell(r, 1), 40) + cells);
             }
         };

@@ -77,14 +77,26 @@ void frmMain::ConnectMenus()
             return;
         if (SSTab1->Tab() >= MainTab::Performance)
             SSTab1->setTab(MainTab::Analyze);
+        const bool changedBefore = Session.ModelChanged;
         OpenToolWindow(name, true);
+        // Closed by its close box, the window stored nothing: what was typed
+        // there is gone, and the model and its results stay as they were.
+        if (LastClosedWithoutStoring()) {
+            Session.ModelChanged = changedBefore;
+            return;
+        }
         LockTabs(*this, true);
     };
     menuEngineHP->Click.Connect([=] { constraintsWindow("frmEngineLimits"); });
     mnuMoreConstraints->Click.Connect([=] { constraintsWindow("frmMoreConstraints"); });
     auto tuningWindow = [this](const char* name) {
+        const bool changedBefore = Session.ModelChanged;
         if (!OpenToolWindow(name, true))
             return;
+        if (LastClosedWithoutStoring()) {
+            Session.ModelChanged = changedBefore;
+            return;
+        }
         TuningOptionsChanged = true;
         SSTab1->setTab(MainTab::Analyze);
         LockTabs(*this, true);

@@ -421,9 +421,12 @@ void SelectUnitDiagram(frmMain& f)
     }
     if (!f.cdlOpenPictureFile->ShowOpen())
         return;
-    const QPixmap picture = ReadPictureFile(f.cdlOpenPictureFile->FileName);
-    f.imgUnitDiagram->setPixmap(picture);
+    // A file that is no readable picture leaves the diagram shown as it was;
+    // that one is saved beside the model as a chosen one would be.
+    if (const QPixmap chosen = ReadPictureFile(f.cdlOpenPictureFile->FileName); !chosen.isNull())
+        f.imgUnitDiagram->setPixmap(chosen);
     f.Session.UnitImageFile = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
+    const QPixmap picture = f.imgUnitDiagram->pixmap();
     if (picture.isNull())
         return;
     // Written whole or not at all: a failed save keeps the old picture and says why.

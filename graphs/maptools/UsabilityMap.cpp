@@ -1,6 +1,7 @@
 #include "graphs/maptools/UsabilityMap.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
@@ -38,6 +39,33 @@ float StageCylinderLimit(const Kernel& K, int stage)
 MapRegion UsabilityField(const Kernel& K)
 {
     return MapRegion{0, StageCylinderLimit(K, 1), 0, StageCylinderLimit(K, std::clamp(K.NumStages, 1, 6))};
+}
+
+std::string EndWithoutWorkingPressure(const Kernel& K)
+{
+    const UnitData& U = K.Unit(1);
+    const int last = std::clamp(K.NumStages, 1, 6);
+    for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10); ++c) {
+        const CylinderData& C = U.Cylinders(c);
+        if ((C.Stage != 1 && C.Stage != last) || C.Omitted)
+            continue;
+        const std::string cylinder = "Cylinder " + std::to_string(c) + "'s ";
+        if (!(C.HE.MWP > 0))
+            return cylinder + "head end";
+        if (!(C.CE.MWP > 0))
+            return cylinder + "crank end";
+    }
+    return {};
+}
+
+std::string UsabilityFieldGapText(const Kernel& K)
+{
+    const std::string end = EndWithoutWorkingPressure(K);
+    if (end.empty())
+        return {};
+    return end + " has no maximum working pressure. The usability map reaches from 0 up to the lowest maximum "
+                 "working pressure of the first and last stages' cylinder ends, so there is nothing to map. "
+                 "Enter the maximum working pressure of every cylinder end and try again.";
 }
 
 void PrepareUsabilityKernel(Kernel& K, const MapRegion& field)

@@ -3,6 +3,7 @@
 // where the unit carries its load at the top of its speed range, needs some
 // unloading, cannot run safely, or blows gas through.
 #include <cstdint>
+#include <string>
 
 #include "graphs/core/Canvas.h"
 #include "graphs/maptools/MapFrame.h"
@@ -29,6 +30,15 @@ float StageCylinderLimit(const Kernel& K, int stage);
 //! The map's field: suction 0 .. limit of stage 1, discharge 0 .. limit of
 //! the last stage.
 MapRegion UsabilityField(const Kernel& K);
+
+//! The first cylinder end in use on the field's axes (stage 1 and the last
+//! stage) without a maximum working pressure above 0, as "Cylinder 2's
+//! crank end"; empty when each has one.  Such an end closes its axis at 0,
+//! so the map has no field at all.
+std::string EndWithoutWorkingPressure(const Kernel& K);
+
+//! Why the map has no field, for the user; empty when it has one.
+std::string UsabilityFieldGapText(const Kernel& K);
 
 //! Prepares a kernel (a copy: the program's kernel is never changed) for the
 //! map: results of limit-breaking runs are kept, and the unit's pressure

@@ -163,7 +163,10 @@ frmFlowMap::frmFlowMap(const Kernel& k, MapToolContext ctx, QWidget* owner)
 
 void frmFlowMap::Activated()
 {
-    if (m_ctx.TargetFlow)
+    // The box shows the shared target; a box that already reads as it keeps
+    // the text typed (a longer figure than the general format writes), and
+    // with it the map drawn for that target.
+    if (m_ctx.TargetFlow && ValVariant(txtTargetFlow->Text()) != *m_ctx.TargetFlow)
         txtTargetFlow->setText(FormatUS(*m_ctx.TargetFlow, ""));
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/NumberTextQt.h"
+#include "foundation/QorMsgBox.h"
 #include "graphs/maptools/UsabilityMap.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "kernel/Kernel.h"
@@ -94,7 +95,16 @@ frmUnitUsabilityMap::frmUnitUsabilityMap(const Kernel& k, MapToolContext ctx, QW
     LoadFrame(std::move(base), field);
 }
 
-void frmUnitUsabilityMap::GenerateUsabilityMap() { RunSweep(100); }
+void frmUnitUsabilityMap::GenerateUsabilityMap()
+{
+    // A cylinder end without a working-pressure limit leaves the map no
+    // field: the user is told which, rather than shown an empty plot.
+    if (const std::string gap = UsabilityFieldGapText(K); !gap.empty()) {
+        StdMsgBox(QString::fromStdString(gap), 48, QStringLiteral("Message:"));
+        return;
+    }
+    RunSweep(100);
+}
 
 std::int32_t frmUnitUsabilityMap::EvaluateCell(Kernel& k, float ps, float pd) const
 {

@@ -895,6 +895,14 @@ private slots:
         QCOMPARE(QImage(beside, "BMP").pixelColor(5, 5), QColor(Qt::red));
         QCOMPARE(QDir(env->data).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".zolt-")).size(), 0);
 
+        // A file that is no picture leaves the diagram shown, and its file.
+        const QString notPicture = env->data + QStringLiteral("notes.bmp");
+        WriteFile(notPicture, "no picture");
+        select(notPicture);
+        QVERIFY(!w->imgUnitDiagram->pixmap().isNull());
+        QCOMPARE(w->imgUnitDiagram->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(QImage(beside, "BMP").pixelColor(5, 5), QColor(Qt::red));
+
         // In a shared folder a link that another user put there is not followed.
         if (::geteuid() != 0)
             return; // making a link of another user needs root

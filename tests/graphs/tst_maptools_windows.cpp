@@ -149,6 +149,24 @@ private slots:
         QVERIFY(shown);
     }
 
+    void usabilityMapSaysWhyItHasNoField()
+    {
+        // One cylinder end without a maximum working pressure closes the
+        // field at 0: the map names the end instead of drawing nothing.
+        w->Session.ModelKernel().Unit(1).Cylinders(1).CE.MWP = 0;
+        const bool shown = DriveModal<frmUnitUsabilityMap>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::UsabilityMap).Press(); },
+            [](frmUnitUsabilityMap& m) {
+                Answer();
+                m.GenerateUsabilityMap();
+                QCOMPARE(Shown().size(), 1);
+                QVERIFY2(Shown()[0].startsWith(QStringLiteral("Cylinder 1's crank end has no maximum working pressure.")),
+                         qPrintable(Shown()[0]));
+                QCOMPARE(m.Cells().Count(), 0);
+            });
+        QVERIFY(shown);
+    }
+
     void stopEndsAMapAndKeepsTheWindowOpen()
     {
         Kernel& K = w->Session.ModelKernel();
@@ -680,6 +698,27 @@ private slots:
                 // The same target typed again keeps the map; another one clears
                 // it, which the box and the read-outs now name.
                 m.txtTargetFlow->setText(target);
+                QVERIFY(marks() > 0);
+                // A target typed with more digits than the general format
+                // writes: the window's next activation keeps the text and the
+                // map drawn for it.
+                const QString longTarget = FormatUS(ValVariant(target), "0.0000000000");
+                QVERIFY(longTarget != FormatUS(ValVariant(longTarget), ""));
+                m.txtTargetFlow->setText(longTarget);
+                m.GenerateFlowMap();
+                QVERIFY(marks() > 0);
+                QVERIFY(QTest::qWaitForWindowActive(&m));
+                QEvent activation(QEvent::ActivationChange);
+                QApplication::sendEvent(&m, &activation);
+                QCOMPARE(m.txtTargetFlow->Text(), longTarget);
+                QVERIFY(marks() > 0);
+                // A target changed elsewhere is shown at the activation.
+                w->Session.Curves.PsPdTargetFlow = 2 * ValVariant(target);
+                QApplication::sendEvent(&m, &activation);
+                QCOMPARE(m.txtTargetFlow->Text(), FormatUS(2 * ValVariant(target), ""));
+                QCOMPARE(marks(), 0);
+                m.txtTargetFlow->setText(target);
+                m.GenerateFlowMap();
                 QVERIFY(marks() > 0);
                 m.txtTargetFlow->setText(FormatUS(2 * ValVariant(target), ""));
                 QCOMPARE(marks(), 0);

@@ -256,21 +256,27 @@ TEST(LoadStepReport, StandardSecondBlockAndAlternateMethod)
     LoadStepReportValues a;
     a.Header = Header();
     a.StandardMethod = false;
-    a.Clearances = TableText(4, 22);
+    a.Clearances = TableText(5, 22);
     a.Clearances.Set(2, 0, QStringLiteral("1"));
     a.Clearances.Set(2, 1, QStringLiteral("Full load"));
     a.Clearances.Set(2, 2, QStringLiteral("12.5"));
     a.Clearances.Set(2, 18, QStringLiteral("30"));
     a.Clearances.Set(3, 0, QStringLiteral("2"));
-    a.Clearances.Set(3, 1, QStringLiteral("named but blank")); // left out
+    // Blank cells deactivate every end: the named step is listed all the same.
+    a.Clearances.Set(3, 1, QStringLiteral("all ends idle"));
+    a.Clearances.Set(4, 0, QStringLiteral("3")); // neither name nor figure: no load step
     const QStringList al = Lines(LoadStepReportText(a));
     const int title = int(al.indexOf(QStringLiteral("   LOAD STEP DATA: (Alternate Method)")));
     ASSERT_GT(title, 0);
     EXPECT_EQ(al[title + 3], ReportMargin + RightField("1", 6) + RightField("Full load", 40) + RightField("12.5", 9) +
                                  QString(15 * 9, QLatin1Char(' ')));
-    EXPECT_EQ(al[title + 4], ReportMargin + RightField("1", 6) + RightField("Full load", 40) + RightField("30", 9) +
+    EXPECT_EQ(al[title + 4], ReportMargin + RightField("2", 6) + RightField("all ends idle", 40) +
+                                 QString(16 * 9, QLatin1Char(' ')));
+    EXPECT_EQ(al[title + 5], ReportMargin + RightField("1", 6) + RightField("Full load", 40) + RightField("30", 9) +
                                  QString(3 * 9, QLatin1Char(' ')));
-    EXPECT_EQ(al[title + 5], QString()); // the end of the text
+    EXPECT_EQ(al[title + 6], ReportMargin + RightField("2", 6) + RightField("all ends idle", 40) +
+                                 QString(4 * 9, QLatin1Char(' ')));
+    EXPECT_EQ(al[title + 7], QString()); // the end of the text
 }
 
 TEST(AutomationReport, HeaderThenIndentedLines)

@@ -261,21 +261,26 @@ void TestMainWindowNew::newAsksBeforeDiscardingChanges()
     QVERIFY(w->Session.ModelChanged);
     w->SSTab1->setTab(1);
     w->mnuLimitErrorsToggle->setChecked(true);
+    w->lblLimitErrors->show();
     w->Session.ModelKernel().LimitChecksMask = 0;
+    w->Session.ModelKernel().SavedLimitChecksMask = LimitGasRodLoad;
     w->Plot.LimitChecksSelection = LimitGasRodLoad; // the choice made for this model
-    Answer({7});
-    w->mnuNew->Press();
-    QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
-    QVERIFY(w->Session.ModelChanged);
-    // Kept model, but back on the first tab with every limit check in force.
-    QCOMPARE(w->SSTab1->Tab(), 0);
-    QVERIFY(!w->mnuLimitErrorsToggle->Checked());
-    QCOMPARE(w->Session.ModelKernel().LimitChecksMask, AllLimitChecks);
-    // Limited clipping engaged afterwards clips with every check.
-    w->mnuLimitErrorsToggle->Press();
-    QVERIFY(w->mnuLimitErrorsToggle->Checked());
-    QCOMPARE(w->Session.ModelKernel().LimitChecksMask, AllLimitChecks);
-    w->mnuLimitErrorsToggle->Press();
+    w->CurrentLoadStepValue = 3;
+    // Declining, by New or by Open, keeps the model and everything shown
+    // with it: the tab, the load step and the clipping choices.
+    for (MenuItem* command : {w->mnuNew, w->mnuOpen}) {
+        Answer({7});
+        command->Press();
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
+        QVERIFY(w->Session.ModelChanged);
+        QCOMPARE(w->SSTab1->Tab(), 1);
+        QVERIFY(w->mnuLimitErrorsToggle->Checked());
+        QVERIFY(!w->lblLimitErrors->isHidden());
+        QCOMPARE(w->Session.ModelKernel().LimitChecksMask, 0);
+        QCOMPARE(w->Session.ModelKernel().SavedLimitChecksMask, LimitGasRodLoad);
+        QCOMPARE(w->Plot.LimitChecksSelection, LimitGasRodLoad);
+        QCOMPARE(w->CurrentLoadStep(), 3);
+    }
     QCOMPARE(Shown().value(0), QStringLiteral("Changes to current file have not been saved!\r\n\r\nAre you sure you want "
                                               "to clear existing data?"));
     QCOMPARE(MsgBoxScript::Calls().value(0).icon, 68); // Yes and No, information icon
@@ -688,6 +693,13 @@ void TestMainWindowNew::limitOptionsOfANewModelShowEveryCheck()
         w->Session.ModelChanged = keep;
         Answer({7}); // asked only for the changed model: keep it
         w->mnuNew->Press();
+        if (keep) {
+            // The kept model keeps its choice, and the window still shows it.
+            QVERIFY(!(K.LimitChecksMask & LimitGasRodLoad));
+            choose([](frmLimitErrors& d) { QCOMPARE(d.Check1(GasRodLoadBox).Value(), vbUnchecked); });
+            QVERIFY(!(K.LimitChecksMask & LimitGasRodLoad));
+            continue;
+        }
         QCOMPARE(K.LimitChecksMask, AllLimitChecks);
         choose([](frmLimitErrors& d) {
             for (int i = 0; i < d.Check1.Count(); ++i)

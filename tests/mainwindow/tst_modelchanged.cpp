@@ -352,7 +352,37 @@ private slots:
 
     void everyEditMarksTheModelChanged();
     void fileCommandsMarkWhatTheyStore();
+    void closeBoxOfTheDriverAndTuningWindowsChangesNothing();
 };
+
+void TestModelChanged::closeBoxOfTheDriverAndTuningWindowsChangesNothing()
+{
+    // A cell typed into, then the close box: nothing is stored, so the model
+    // stays unchanged and its results open.
+    const auto typeThenCloseBox = [](QWidget& win) {
+        for (MSFlexGrid* g : Controls<MSFlexGrid>(win))
+            if (g->isVisible() && g->isEnabled() && g->Rows() > g->FixedRows() && g->Cols() > g->FixedCols()) {
+                g->SetFocus();
+                g->setRow(g->FixedRows());
+                g->setCol(g->FixedCols());
+                QTest::keyClick(g, '3');
+                if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()))
+                    QTest::keyClick(editor, Qt::Key_Return);
+                break;
+            }
+        QPointer<QWidget> close = &win;
+        QTimer::singleShot(0, &win, [close] {
+            if (close)
+                close->close();
+        });
+        return true;
+    };
+    for (MenuItem* item : {w->menuEngineHP, w->mnuAuxTuneCoeffs}) {
+        const Outcome o = Try(item->Caption(), [&] { item->Press(); }, typeThenCloseBox);
+        QVERIFY2(!o.textChanged && !o.marked && !o.locked,
+                 qPrintable(o.name + QStringLiteral(": %1 %2 %3").arg(o.textChanged).arg(o.marked).arg(o.locked)));
+    }
+}
 
 void TestModelChanged::everyEditMarksTheModelChanged()
 {

@@ -190,6 +190,11 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
             for (int c = 1; c < w->ResultsGrid(i).Cols(); ++c)
                 QVERIFY2(w->ResultsGrid(i).TextMatrix(r, c).isEmpty(), qPrintable(QStringLiteral("%1:%2,%3").arg(i).arg(r).arg(c)));
     QVERIFY(!w->lineCrossY->isVisibleTo(w->Picture2));
+    // No load step is named as current either.
+    QCOMPARE(w->lstLoadSteps->ListIndex(), -1);
+    QCOMPARE(w->lblLoadStepInfo->Caption(), QString());
+    QCOMPARE(w->lblLoadStepInfo->ToolTipText(), QString());
+    QCOMPARE(w->lstLSDefs->ListCount(), 0);
 }
 
 void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()
@@ -489,11 +494,22 @@ void TestOperatingPoint::breakawayWindowMirrorsTheTables()
                     if ((i == 0 || j == 0 || (g.RowHeight(i) > 0 && g.ColWidth(j) > 0))
                         && g.TextMatrix(i, j) != w->ResultsGrid(k).TextMatrix(i, j))
                         return false;
+                    else if (i > 0 && j > 0 && g.RowHeight(i) > 0 && g.ColWidth(j) > 0
+                             && g.CellForeColor(i, j) != w->ResultsGrid(k).CellForeColor(i, j))
+                        return false;
         }
         return true;
     };
     QVERIFY(mirrors());
     QCOMPARE(b->ResultsGrid(0).TextMatrix(1, 1), QStringLiteral("100.00"));
+
+    // A value over its limit keeps its mark in the copy; cleared, it clears.
+    const QColor red(255, 0, 0);
+    for (const QColor& mark : {red, QColor(0, 0, 0)}) {
+        w->ResultsGrid(1).setCellForeColor(1, 1, mark);
+        RefreshToolWindow(QStringLiteral("frmBreakaway"));
+        QCOMPARE(b->ResultsGrid(1).CellForeColor(1, 1), mark);
+    }
 
     // A new point: the detached copy follows.
     TextBox& ps = w->txtOpCond(0);

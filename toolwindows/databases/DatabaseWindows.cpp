@@ -7,6 +7,8 @@
 #include "mainwindow/frmMainControls.h"
 #include "toolwindows/databases/frmDriverDatabase.h"
 #include "toolwindows/databases/frmEngineLimits.h"
+
+#include <QPointer>
 #include "toolwindows/databases/frmMiscDBItems.h"
 #include "toolwindows/databases/frmOEMDBS.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
@@ -83,7 +85,12 @@ void RegisterDatabaseWindows()
             w = new frmEngineLimits(s->ModelKernel(), MainWindowText(owner), owner);
             w->SetModelChanged = MarkModelChanged(owner);
         }
+        // Continue stores and hides the window; its close box unloads it and
+        // stores nothing.
+        QPointer<frmEngineLimits> shown = w;
         w->ShowModal();
+        if (!shown || shown->result() != QDialog::Accepted)
+            NoteClosedWithoutStoring();
     });
     // The items window is loaded afresh on each opening.
     RegisterToolWindow(QStringLiteral("frmMiscDBItems"), [](QWidget* owner, bool) {

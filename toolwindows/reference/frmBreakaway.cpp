@@ -81,8 +81,13 @@ void frmBreakaway::Fill()
             if (g.RowHeight(i) <= 0)
                 continue;
             for (int j = 1; j < g.Cols(); ++j) {
-                if (g.ColWidth(j) > 0)
-                    g.setTextMatrix(i, j, i < src->Rows() && j < src->Cols() ? src->TextMatrix(i, j) : QString());
+                if (g.ColWidth(j) <= 0)
+                    continue;
+                // The copy keeps the red and magenta marks of the values
+                // that break a limit, as the tables on the main window show.
+                const bool inSource = i < src->Rows() && j < src->Cols();
+                g.setCellForeColor(i, j, inSource ? src->CellForeColor(i, j) : QColor());
+                g.setTextMatrix(i, j, inSource ? src->TextMatrix(i, j) : QString());
             }
         }
         g.setRedraw(true);

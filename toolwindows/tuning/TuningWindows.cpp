@@ -57,7 +57,9 @@ void RegisterTuningWindows()
             return;
         frmAuxTuneCoefficients w(s->ModelKernel(), owner);
         w.SetModelChanged = MarkModelChanged(owner);
-        w.exec();
+        // Only Close stores the coefficients; the close box leaves them.
+        if (w.exec() != QDialog::Accepted)
+            NoteClosedWithoutStoring();
     });
     RegisterToolWindow(QStringLiteral("frmMoreConstraints"), [](QWidget* owner, bool) {
         ModelSession* s = MainWindowSession(owner);

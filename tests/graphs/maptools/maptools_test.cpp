@@ -151,6 +151,18 @@ TEST(UsabilityMap, LimitsAndClasses)
     EXPECT_EQ(StageCylinderLimit(*K, 2), 20); // no cylinder in use
     u.Cylinders(2).Omitted = False;
 
+    // An end without a working pressure closes the field; the map says which.
+    EXPECT_EQ(EndWithoutWorkingPressure(*K), "");
+    EXPECT_EQ(UsabilityFieldGapText(*K), "");
+    u.Cylinders(2).CE.MWP = 0;
+    EXPECT_EQ(StageCylinderLimit(*K, 1), 0);
+    EXPECT_EQ(EndWithoutWorkingPressure(*K), "Cylinder 2's crank end");
+    EXPECT_EQ(UsabilityFieldGapText(*K).rfind("Cylinder 2's crank end has no maximum working pressure.", 0), 0u);
+    u.Cylinders(2).Omitted = True; // an omitted cylinder does not count
+    EXPECT_EQ(EndWithoutWorkingPressure(*K), "");
+    u.Cylinders(2).Omitted = False;
+    u.Cylinders(2).CE.MWP = 800;
+
     const StageTemps ts = StageSuctionTemps(*K);
     EXPECT_EQ(UsabilityCell(*K, ts, 0, 0, 1200), Usability::BlowThrough);
     EXPECT_EQ(UsabilityCell(*K, ts, 100, 90, 1200), Usability::BlowThrough);
