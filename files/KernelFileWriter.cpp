@@ -24,7 +24,9 @@ public:
     void Single(float v) { Put(PrintText(v)); }
     void ExactSingle(float v) { Put(ExactPrintText(v)); } //!< every digit (method coefficients and their markers)
     void Flag(std::int16_t v) { Put(v != 0 ? "True" : "False"); }
-    void Text(const std::string& s) { Put(s); }
+    //! A text is one line: a line break that reached it from elsewhere (a
+    //! name typed through an input method) is written as a blank.
+    void Text(const std::string& s) { Put(OneLine(s)); }
     void Filler() { Put("0"); }
 };
 

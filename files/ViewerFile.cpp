@@ -22,20 +22,27 @@ namespace {
 class SectionWriter : public CrLfLines {
 public:
     // Quoted form.  A double quote inside a text would end the value early
-    // for a reader, so it is written as a single quote.
-    void QText(std::string s)
-    {
-        std::replace(s.begin(), s.end(), '"', '\'');
-        Put("\"" + s + "\"");
-    }
+    // for a reader, so it is written as a single quote.  Every value is one
+    // line: a line break that reached it from elsewhere is written as a
+    // blank.  Only the notes keep their line feeds (after the "~" that
+    // stands for each line break).
+    void QText(const std::string& s) { QQuoted(OneLine(s)); }
+    void QNotes(const std::string& s) { QQuoted(s); }
     void QNumber(float v) { Put(GeneralText(v)); }
     void QWhole(long v) { Put(std::to_string(v)); }
     void QBool(bool b) { Put(b ? "#TRUE#" : "#FALSE#"); }
     void QDate(const std::string& d) { Put("#" + d + "#"); }
     // Plain form.
-    void PText(const std::string& s) { Put(s); }
+    void PText(const std::string& s) { Put(OneLine(s)); }
     void PNumber(float v) { Put(PrintText(v)); }
     void PWhole(long v) { Put(PrintText(static_cast<std::int64_t>(v))); }
+
+private:
+    void QQuoted(std::string s)
+    {
+        std::replace(s.begin(), s.end(), '"', '\'');
+        Put("\"" + s + "\"");
+    }
 };
 
 std::string Upper(std::string s)
@@ -132,7 +139,7 @@ std::string ViewerSectionText(const ViewerSectionInput& in)
     w.QText(source);
     std::string notes = TrimBlanks(in.Notes);
     std::replace(notes.begin(), notes.end(), '\r', '~');
-    w.QText(notes);
+    w.QNotes(notes);
     w.QBool(in.AllowPrint);
     w.QWhole(in.Restrictions);
     w.QWhole(0);
@@ -284,55 +291,155 @@ std::optional<float> SectionNumber(const std::string& line)
     return v;
 }
 
+//! Reads the section's values in file order and tells where it strays.
+class SectionReader {
+public:
+    explicit SectionReader(const std::string& text) : text_(text), in_(text) {}
+
+    TextInput& Input() { return in_; }
+
+    //! The next whole line, or the next list item; false at the end of the
+    //! text, with the problem noted.
+    bool Line(std::string& line)
+    {
+        at_ = in_.Position();
+        return in_.LineInput(line) || Ended();
+    }
+    bool Item(std::string& item)
+    {
+        at_ = in_.Position();
+        return in_.InputItem(item) || Ended();
+    }
+    //! The line last read as a count of load steps (0 .. 150).
+    std::optional<long> StepCount(const std::string& line)
+    {
+        const std::optional<long> n = filevalues::WholeNumber(line);
+        if (!n || *n < 0 || *n > 150) {
+            Stray(filevalues::QuotedForMessage(line) + " is not a number of load steps (0 to 150).");
+            return std::nullopt;
+        }
+        return n;
+    }
+    //! The line last read as one number of the auxiliary tuning record.
+    std::optional<float> TuningNumber(const std::string& line)
+    {
+        std::optional<float> v = SectionNumber(line);
+        if (v)
+            return v;
+        if (filevalues::CommaInNumber(line))
+            Stray(filevalues::QuotedForMessage(line)
+                  + " holds a comma in its number. The file writes one number a line with a decimal point; a "
+                    "decimal comma or a second value would be read as another number.");
+        else
+            Stray(filevalues::QuotedForMessage(line) + " is not a number of the auxiliary tuning record.");
+        return v;
+    }
+    //! The item last read is not the one that belongs there.
+    void Stray(const std::string& what)
+    {
+        problem_ = "Line " + std::to_string(LineAt(at_)) + ": " + what;
+    }
+    std::string TakeProblem() { return std::move(problem_); }
+
+private:
+    bool Ended()
+    {
+        problem_ = "The file ends inside line " + std::to_string(LineAt(at_))
+                   + ", before the end of its viewer section: it is incomplete.";
+        return false;
+    }
+    //! The line (1 = first) that holds the byte at pos, counted as an editor
+    //! counts them (the line feeds inside the notes count).
+    int LineAt(std::size_t pos) const
+    {
+        pos = std::min(pos, text_.size());
+        return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+    }
+
+    const std::string& text_;
+    TextInput in_;
+    std::size_t at_ = 0;
+    std::string problem_;
+};
+
 } // namespace
 
 ViewerSectionValues ReadViewerSectionValues(const std::string& plainText)
 {
     ViewerSectionValues out;
-    TextInput in(plainText);
+    SectionReader r(plainText);
     std::string item, line;
-    if (!SkipToViewerMarker(in) || !in.InputItem(item) || item != "004" || !in.LineInput(line))
+    if (!SkipToViewerMarker(r.Input()))
+        return out; // a kernel file
+    const auto fail = [&] {
+        out.Problem = r.TakeProblem();
         return out;
-    const std::optional<long> steps = filevalues::WholeNumber(line);
-    if (!steps || *steps < 0 || *steps > 150)
-        return out;
-    for (long i = 0; i < *steps; ++i)
-        if (!in.LineInput(line))
+    };
+    if (!r.Item(item))
+        return fail();
+    if (item != "004") {
+        // A section of another version has a layout not known here; a
+        // version that is no three digits is damage.
+        if (item.size() == 3 && std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return out;
+        r.Stray(filevalues::QuotedForMessage(item) + " is no version of a viewer section (three digits, \"004\").");
+        return fail();
+    }
+    if (!r.Line(line))
+        return fail();
+    const std::optional<long> steps = r.StepCount(line);
+    if (!steps)
+        return fail();
+    for (long i = 0; i < *steps; ++i)
+        if (!r.Line(line))
+            return fail();
     // Ambient temperature and pressure; the source program (quoted, it may
     // hold commas); the notes, which may span lines up to their closing quote.
     std::string notes;
-    if (!in.LineInput(line) || !in.LineInput(line) || !in.InputItem(item) || !in.InputItem(notes))
-        return out;
+    if (!r.Line(line) || !r.Line(line) || !r.Item(item) || !r.Item(notes))
+        return fail();
     // Printing, restrictions, two reserved items, then the tuning marker.
-    if (!in.LineInput(line) || !in.LineInput(line) || !in.LineInput(line) || !in.InputItem(item) || !in.InputItem(item)
-        || item != "=====TUNING=====")
-        return out;
+    if (!r.Line(line) || !r.Line(line) || !r.Line(line) || !r.Item(item) || !r.Item(item))
+        return fail();
+    if (item != "=====TUNING=====") {
+        r.Stray(filevalues::QuotedForMessage(item) + " stands where the tuning part's first line, "
+                "\"=====TUNING=====\", belongs.");
+        return fail();
+    }
     // Four reserved numbers, an empty text, two dates, the program's version,
     // the stamp and its message.
     for (int k = 0; k < 4; ++k)
-        if (!in.LineInput(line))
-            return out;
-    if (!in.InputItem(item) || !in.LineInput(line) || !in.LineInput(line) || !in.InputItem(item) || !in.LineInput(line)
-        || !in.LineInput(line))
-        return out;
-    for (int r = 1; r <= 7; ++r)
+        if (!r.Line(line))
+            return fail();
+    if (!r.Item(item) || !r.Line(line) || !r.Line(line) || !r.Item(item) || !r.Line(line) || !r.Line(line))
+        return fail();
+    for (int row = 1; row <= 7; ++row)
         for (int k = 0; k <= 7; ++k) {
-            std::optional<float> v;
-            if (!in.LineInput(line) || !(v = SectionNumber(line)))
-                return out;
-            out.AuxTune.Row(r)(k) = *v;
+            if (!r.Line(line))
+                return fail();
+            const std::optional<float> v = r.TuningNumber(line);
+            if (!v)
+                return fail();
+            out.AuxTune.Row(row)(k) = *v;
         }
     for (int i = 0; i < 64; ++i) {
         MiscDataText m;
-        if (!in.InputItem(m.IDName) || !in.InputItem(m.Data))
-            return out;
+        if (!r.Item(m.IDName) || !r.Item(m.Data))
+            return fail();
         out.MiscItems.push_back(m);
     }
     std::replace(notes.begin(), notes.end(), '~', '\r');
     out.Notes = notes;
     out.Found = true;
     return out;
+}
+
+std::string ViewerSectionFault(const std::string& plainText, int numLoadSteps)
+{
+    std::string fault = ViewerSectionCut(plainText, numLoadSteps);
+    if (fault.empty())
+        fault = ReadViewerSectionValues(plainText).Problem;
+    return fault;
 }
 
 std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps)

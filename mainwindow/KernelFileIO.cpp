@@ -1,6 +1,7 @@
 #include "mainwindow/KernelFileIO.h"
 
 #include "files/ViewerFile.h"
+#include "files/ViewerSectionValues.h"
 #include "foundation/Documents.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
@@ -89,7 +90,9 @@ int ReadKernelFileInto(const QString& path, Kernel& K, KernelFileCompanions& C, 
         auto readC = std::make_unique<KernelFileCompanions>(C);
         r = ReadKernelText(text, *readK, *readC, ctx);
         if (r.Version > 0) {
-            if (const std::string cut = ViewerSectionCut(text, readK->Unit(unitIndex).NumLoadSteps); !cut.empty()) {
+            // A section that strays before its last value would leave the
+            // tuning, the items and the notes out of the rebuilt model.
+            if (const std::string cut = ViewerSectionFault(text, readK->Unit(unitIndex).NumLoadSteps); !cut.empty()) {
                 r.Messages.push_back({"Zolt Viewer file failed to load.\r\n\r\n" + cut + "\r\n", 64, "Zolt Viewer:"});
                 r.Version = 0;
             } else {

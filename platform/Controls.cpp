@@ -242,6 +242,16 @@ void TextBox::setSelLength(int n)
     setSelection(s, n);
 }
 
+namespace {
+
+//! A character that separates the values of a copied row or block: a line
+//! break (CR LF counts once) or a tab.
+bool IsSeparator(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'); }
+//! A character that no box takes as typed: the control characters.
+bool IsControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
+
+} // namespace
+
 void TextBox::PasteTyped(const QString& text)
 {
     if (isReadOnly())
@@ -250,8 +260,17 @@ void TextBox::PasteTyped(const QString& text)
     // sees the box as it would after the keys before.  Should a handler
     // refuse a character other than a blank, the paste would become another
     // text than the one copied ("2,5" would read 25): the box is put back as
-    // it was and takes nothing.  Refused blanks are left out (line breaks
-    // around a copied cell, "1 000"); numbers read past them anyway.
+    // it was and takes nothing.  A line break or tab goes in as a blank;
+    // where the box refuses blanks, one of them between two characters
+    // parted two values ("12", "5" of two lines or cells), so that paste
+    // goes in not at all either.  Other refused blanks are left out: the
+    // line break after a copied cell, the blanks of "1 000".
+    qsizetype first = 0, last = text.size() - 1;
+    const auto isContent = [](QChar c) { return !IsControl(c) && c != QLatin1Char(' '); };
+    while (first < text.size() && !isContent(text.at(first)))
+        ++first;
+    while (last >= 0 && !isContent(text.at(last)))
+        --last;
     const QString before = QLineEdit::text();
     const int cursor = cursorPosition();
     const int selStart = hasSelectedText() ? selectionStart() : -1;
@@ -259,16 +278,21 @@ void TextBox::PasteTyped(const QString& text)
     bool refused = false;
     {
         const QSignalBlocker quiet(this);
-        for (const QChar c : OneLineText(text)) {
-            if (c.unicode() < 32 || c.unicode() == 127)
+        for (qsizetype i = 0; i < text.size() && !refused; ++i) {
+            QChar c = text.at(i);
+            const bool separator = IsSeparator(c);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            if (separator)
+                c = QLatin1Char(' ');
+            else if (IsControl(c))
                 continue; // control characters are not typed into a box
             int ascii = c.unicode();
             KeyPress.Raise(ascii);
             if (ascii == 0) {
-                if (c == QLatin1Char(' '))
-                    continue;
-                refused = true;
-                break;
+                if (c != QLatin1Char(' ') || (separator && i > first && i < last))
+                    refused = true;
+                continue;
             }
             if (RoomFor() < 1)
                 break;
@@ -284,6 +308,25 @@ void TextBox::PasteTyped(const QString& text)
     }
     if (QLineEdit::text() != before)
         Change.Raise();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Text that an input method commits (dictation, an on-screen keyboard,
+    // a composed character) goes in as a paste does, through the key
+    // handling; the text still being composed is the input method's own.
+    if (e->commitString().isEmpty() || isReadOnly()) {
+        Control<QLineEdit>::inputMethodEvent(e);
+        return;
+    }
+    if (e->replacementLength() > 0) {
+        const int at = std::max(0, cursorPosition() + e->replacementStart());
+        setSelection(at, e->replacementLength());
+    }
+    PasteTyped(e->commitString());
+    QInputMethodEvent composing(e->preeditString(), e->attributes());
+    Control<QLineEdit>::inputMethodEvent(&composing);
+    e->accept();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
@@ -329,12 +372,17 @@ void TextBox::keyPressEvent(QKeyEvent* e)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e)
 {
+    // The menu's Paste types the clipboard in as Ctrl+V does.  Its entry is
+    // known by its name where the toolkit gives one, else by its caption.
     QMenu* menu = createStandardContextMenu();
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste")) {
-            a->disconnect();
+    for (QAction* a : menu->actions()) {
+        const bool paste = a->objectName() == QLatin1String("edit-paste")
+                           || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+        if (paste) {
+            disconnect(a, &QAction::triggered, this, nullptr);
             connect(a, &QAction::triggered, this, [this] { PasteTyped(QGuiApplication::clipboard()->text()); });
         }
+    }
     menu->exec(e->globalPos());
     delete menu;
 }

@@ -32,9 +32,9 @@ QString OneLineText(const QString& text);
 //!
 //! Its value is one line of its file, so it never holds a line break:
 //! text set by the program has each line break turned into a blank, and
-//! text that arrives in any other way (pasted with the keys or the menu,
-//! pasted with the middle mouse button, dropped) is typed in as PasteTyped
-//! does.
+//! text that arrives in any other way (pasted with the keys or a menu,
+//! pasted with the middle mouse button, dropped, committed by an input
+//! method) is typed in as PasteTyped does.
 class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -57,10 +57,13 @@ public:
     //! Inserts text as if it were typed: every character passes the
     //! KeyPress handling first, so a paste cannot bring in what typing
     //! would refuse.  Text holding a character the handling refuses goes
-    //! in not at all (a refused blank is only left out), and the box keeps
-    //! what it held.  A line break goes in as a blank; other control
-    //! characters are left out.  Ctrl+V, Shift+Insert, the context menu's
-    //! Paste, the middle mouse button and a drop from elsewhere come here.
+    //! in not at all, and the box keeps what it held.  A line break or a
+    //! tab goes in as a blank; other control characters are left out.  A
+    //! refused blank is only left out, unless it stands for a line break
+    //! or tab between two characters: the text then holds two values, and
+    //! goes in not at all.  Ctrl+V, Shift+Insert, the context menu's Paste,
+    //! the middle mouse button, a drop from elsewhere and the text an input
+    //! method commits come here.
     void PasteTyped(const QString& text);
 
     //! A box is as tall as its text and a thin frame need, the height the
@@ -78,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     //! Characters that typing may still add (the selection is replaced).

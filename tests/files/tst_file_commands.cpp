@@ -1540,6 +1540,29 @@ private slots:
         QCOMPARE(K.Constraints.AuxTune(1).Row(3)(2), 0.25f);
         QCOMPARE(w->Session.SideRecords.MiscDataItems[40].Data, std::string("a, b"));
         QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
+
+        // A tuning line that is no number ("0,25") is refused naming the
+        // line, before the model is cleared: read on, the import would drop
+        // the tuning, the items and the notes without a word.
+        const QString plain = env->data + QStringLiteral("T1.txt"), damaged = env->data + QStringLiteral("T2.zvf");
+        DescrambleDataFile(viewer.toStdString(), plain.toStdString());
+        QByteArray text = ReadAll(plain);
+        const qsizetype at = text.indexOf("\r\n .25 \r\n");
+        QVERIFY(at > 0);
+        text.replace(at, 11, "\r\n 0,25 \r\n");
+        const int line = int(text.left(at).count('\n')) + 2; // editor lines: the notes' line feed counts
+        WriteFile(damaged, text);
+        K.Constraints.AuxTune(1).Row(3)(2) = 0.5f;
+        w->Session.ModelFileName = env->data + QStringLiteral("T1.zlt");
+        ImportViewer(damaged);
+        const QString shown = Shown().join(QStringLiteral(" | "));
+        QVERIFY2(shown.contains(QStringLiteral("Zolt Viewer file failed to load.")) &&
+                     shown.contains(QStringLiteral("Line %1: \" 0,25 \" holds a comma in its number.").arg(line)) &&
+                     shown.contains(QStringLiteral("Qor Zolt Viewer File was NOT loaded.")),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("successfully loaded")));
+        QCOMPARE(K.Constraints.AuxTune(1).Row(3)(2), 0.5f);
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("T1.zlt"));
     }
 
     // A viewer file that leaves unticked load steps out numbers its

@@ -2,6 +2,7 @@
 #include "files/ViewerSectionValues.h"
 
 #include "KernelFileFixture.h"
+#include "files/FileValues.h"
 #include "foundation/core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,15 @@ ViewerSectionInput SixSteps()
 std::vector<std::string> Lines(const std::string& s) { return SplitLines(s); }
 
 //! What an import of a kernel or viewer text gives: its version, messages, the
-//! kernel it leaves written out again, and the load-step names of its section.
+//! kernel it leaves written out again, and the load-step names and the values
+//! of its section.  A viewer section that the import refuses (cut short, or
+//! straying from its layout) makes the whole import fail, as in the window.
 struct Import {
     int version = 0;
+    bool kernelRead = false; //!< the kernel part was read into the record
     std::string message, kernel;
     std::vector<std::string> names;
+    ViewerSectionValues section;
 };
 
 Import ImportInto(Kernel& K, const std::string& text, const KernelReadContext& ctx)
@@ -49,14 +54,36 @@ Import ImportInto(Kernel& K, const std::string& text, const KernelReadContext& c
     Import r;
     const KernelReadResult read = ReadKernelText(text, K, C, ctx);
     r.version = read.Version;
+    r.kernelRead = r.version > 0;
     for (const auto& m : read.Messages)
         r.message += m.Text;
     if (r.version > 0) {
+        if (const std::string fault = ViewerSectionFault(text, K.Unit(1).NumLoadSteps); !fault.empty()) {
+            r.version = 0;
+            r.message += fault;
+            return r;
+        }
         K.NumStages = K.Unit(1).NumStages;
         r.kernel = KernelFileText(K, C, {});
         r.names = ViewerLoadStepNames(text, K.Unit(1).NumLoadSteps);
+        r.section = ReadViewerSectionValues(text);
     }
     return r;
+}
+
+//! The same values from two sections (or none from either).
+bool SameSectionValues(const ViewerSectionValues& a, const ViewerSectionValues& b)
+{
+    if (a.Found != b.Found || a.Notes != b.Notes || a.MiscItems.size() != b.MiscItems.size())
+        return false;
+    for (std::size_t i = 0; i < a.MiscItems.size(); ++i)
+        if (a.MiscItems[i].IDName != b.MiscItems[i].IDName || a.MiscItems[i].Data != b.MiscItems[i].Data)
+            return false;
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 0; k <= 7; ++k)
+            if (a.AuxTune.Row(r)(k) != b.AuxTune.Row(r)(k))
+                return false;
+    return true;
 }
 
 } // namespace
@@ -124,9 +151,98 @@ TEST(ViewerSection, ValuesOfTheModelReadBack)
     const std::size_t items = text.find("\"Custom\"");
     ASSERT_NE(items, std::string::npos);
     EXPECT_FALSE(ReadViewerSectionValues(text.substr(0, items)).Found);
+    EXPECT_NE(ReadViewerSectionValues(text.substr(0, items)).Problem.find("The file ends inside line"),
+              std::string::npos);
     std::string other = text;
     other.replace(other.find("\"004\""), 5, "\"005\"");
     EXPECT_FALSE(ReadViewerSectionValues(other).Found);
+    EXPECT_EQ(ViewerSectionFault(other, 6), "") << "a section of another version is not this reader's to judge";
+    EXPECT_EQ(ViewerSectionFault(text, 6), "");
+}
+
+// A section that strays from its layout before its last value is refused
+// naming the line, counted as an editor counts them (the notes' second line
+// too): read on, it would leave the tuning, the items and the notes out.
+TEST(ViewerSection, AStrayLineOfTheSectionIsNamed)
+{
+    ViewerSectionInput in = SixSteps();
+    in.AuxTune.Row(3)(2) = 0.25f;
+    const std::string text = "A004\r\nkernel part\r\n" + ViewerSectionText(in);
+    const auto lines = Lines(text);
+    const auto lineOf = [&lines](const std::string& l) {
+        return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), l) - lines.begin());
+    };
+    const std::size_t tuning = lineOf("\"=====TUNING=====\""), count = lineOf("\"=====ZOLT VIEWER=====\"") + 2;
+    const std::size_t aux = lineOf(" .25 ");
+    ASSERT_LT(aux, lines.size());
+    const struct {
+        std::size_t at;
+        const char* damage;
+        std::size_t named; // the line the refusal names
+        const char* says;
+    } cases[] = {
+        {aux, " 0,25 ", aux, "\" 0,25 \" holds a comma in its number."},
+        {aux, " .25 x", aux, "is not a number of the auxiliary tuning record."},
+        {aux + 1, "", aux + 1, "\"\" is not a number of the auxiliary tuning record."},
+        {count, "six", count, "\"six\" is not a number of load steps"},
+        {count - 1, "\"0,4\"", count - 1, "\"0,4\" is no version of a viewer section"},
+        // One load-step line too few: the layout breaks where the tuning part
+        // should begin.
+        {count, "5", tuning - 2, "\"0\" stands where the tuning part's first line"},
+        {tuning, "\"TUNING\"", tuning, "\"TUNING\" stands where"},
+    };
+    for (const auto& c : cases) {
+        auto changed = lines;
+        changed[c.at] = c.damage;
+        const std::string damaged = JoinLines(changed);
+        const ViewerSectionValues v = ReadViewerSectionValues(damaged);
+        EXPECT_FALSE(v.Found) << c.damage;
+        // The notes "A~<LF>B" are two lines in an editor, one of SplitLines.
+        const std::size_t line = c.named + (c.named > lineOf("\"A~\nB\"") ? 2 : 1);
+        const std::string fault = ViewerSectionFault(damaged, 6);
+        EXPECT_EQ(fault, v.Problem);
+        EXPECT_EQ(fault.rfind("Line " + std::to_string(line) + ": ", 0), 0u) << c.damage << ": " << fault;
+        EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
+    }
+}
+
+// The kernel and viewer writers write every value on one line: a line break
+// that reached a name, a load step's text, an item or the stamp (through an
+// input method, say) is written as a blank, and the file imports again.  Only
+// the notes keep their line breaks.
+TEST(ViewerSection, WritersKeepEveryValueOnItsLine)
+{
+    auto K = MakeUnit(1, 1, 2, 1, 2);
+    KernelFileCompanions C;
+    FillEverything(*K, C);
+    K->Unit(1).Name = "North\nStation";
+    K->Unit(1).FrameModel = "F\r\n2";
+    K->Unit(1).LoadSteps(2).Label = "LS\r2";
+    C.SourceProgram = "Source\n";
+    ViewerSectionInput in = SixSteps();
+    in.LoadSteps.resize(2);
+    in.LoadSteps[0] = {"1: FULL\nLOAD", true, "a\nb", "1h\r\n"};
+    in.MiscItems[3] = {"ID\n3", "data\r\nmore"};
+    in.StampMsg = "Checked\r\nby us";
+    in.Notes = "Line one\r\nLine two";
+    const std::string text = KernelFileText(*K, C, {}) + ViewerSectionText(in);
+    EXPECT_FALSE(filevalues::MixedLineEnd(text)) << filevalues::MixedLineEnd(text).Line;
+
+    auto K2 = MakeUnit(1, 1, 1, 1, 1);
+    KernelReadContext ctx;
+    ctx.ProgramVersion = "4.11.13";
+    const Import r = ImportInto(*K2, text, ctx);
+    ASSERT_EQ(r.version, 4) << r.message;
+    EXPECT_EQ(K2->Unit(1).Name.Trimmed(), "North Station");
+    EXPECT_EQ(K2->Unit(1).FrameModel.Trimmed(), "F 2");
+    EXPECT_EQ(K2->Unit(1).LoadSteps(2).Label.Trimmed(), "LS 2");
+    EXPECT_EQ(r.names, (std::vector<std::string>{"FULL LOAD", "HALF"}));
+    ASSERT_TRUE(r.section.Found);
+    EXPECT_EQ(r.section.MiscItems[3].IDName, "ID 3");
+    EXPECT_EQ(r.section.MiscItems[3].Data, "data more");
+    EXPECT_EQ(r.section.Notes, "Line one\r\nLine two");
+    EXPECT_NE(text.find("\r\nChecked by us\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"1: A B_1h \"\r\n"), std::string::npos);
 }
 
 TEST(ViewerSection, DeactivationCodesAndDeviceVolumes)
@@ -362,6 +478,8 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
     ViewerSectionInput in = SixSteps();
     in.LoadSteps.resize(2);
     in.Exceptions = {{2, 1, 0.85f, 1}};
+    in.AuxTune.Row(2)(1) = 0.25f;
+    in.AuxTune.Row(7)(7) = -1.5f;
     const std::string kernelFile = KernelFileText(*K, C, {});
     const std::string viewerFile = kernelFile + ViewerSectionText(in);
     const std::size_t kernelLines = SplitLines(kernelFile).size();
@@ -375,7 +493,7 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
         if (readBefore)
             *K2 = *pristine;
         Import r = ImportInto(*K2, text, ctx);
-        readBefore = r.version > 0;
+        readBefore = r.kernelRead;
         return r;
     };
 
@@ -392,6 +510,9 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
         const Import expected = import(*file);
         ASSERT_EQ(expected.version, 4) << expected.message;
         const auto lines = SplitLines(*file);
+        // Lines are named as an editor counts them: the line feed inside the
+        // notes of the viewer section starts a line of its own.
+        const std::size_t notesAt = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), "\"A~\nB\"") - lines.begin());
         // The viewer file's kernel part is the kernel file, read alike.
         for (std::size_t at = file == &viewerFile ? kernelLines : 0; at < lines.size(); ++at) {
             std::vector<std::string> variants;
@@ -422,7 +543,8 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
                     // line that is no header is the name of a file of the
                     // oldest version, which breaks further on.
                     const bool comma = at > 0 && v.find(',') != std::string::npos;
-                    EXPECT_NE(r.message.find(comma ? "Line " + std::to_string(at + 1) + ":" : "Line "), std::string::npos)
+                    const std::size_t line = at + (at > notesAt ? 2 : 1);
+                    EXPECT_NE(r.message.find(comma ? "Line " + std::to_string(line) + ":" : "Line "), std::string::npos)
                         << "line " << at + 1 << " = " << v << ": " << r.message;
                     continue;
                 }
@@ -438,7 +560,7 @@ TEST(ViewerSection, CommasAndWrongCountsNeverImportOtherValues)
                         w[at] = SplitLines(r.kernel)[at];
                     want = JoinLines(w);
                 }
-                if (r.kernel == want && r.names == expected.names)
+                if (r.kernel == want && r.names == expected.names && SameSectionValues(r.section, expected.section))
                     ++faithful;
                 else
                     silentAndDifferent.push_back("line " + std::to_string(at + 1) + " = \"" + v + "\"");

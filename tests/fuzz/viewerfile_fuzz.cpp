@@ -1,9 +1,11 @@
 // libFuzzer target for the viewer-file import: the stored file (scrambled or
-// plain) gives a unit and its load-step names without crashing, and the unit
-// survives a viewer file written from it and read again (the same kernel
-// part, a load-step name for every load step).
+// plain) gives a unit, its load-step names and its section's values without
+// crashing, and the unit survives a viewer file written from it and read
+// again (the same kernel part, a load-step name for every load step, a
+// section the import takes whole).
 #include "files/KernelFile.h"
 #include "files/ViewerFile.h"
+#include "files/ViewerSectionValues.h"
 #include "foundation/core/DataFiles.h"
 
 #include <cstdlib>
@@ -19,6 +21,7 @@ struct Import {
     std::unique_ptr<Kernel> K;
     KernelFileCompanions C;
     std::vector<std::string> Names;
+    std::string Fault; //!< why the import refuses the section, if it does
 };
 
 Import Read(const std::string& stored, const Kernel& pristine)
@@ -33,6 +36,7 @@ Import Read(const std::string& stored, const Kernel& pristine)
     if (r.Version > 0) {
         r.K->NumStages = r.K->Unit(1).NumStages;
         r.Names = ViewerLoadStepNames(plain, r.K->Unit(1).NumLoadSteps);
+        r.Fault = ViewerSectionFault(plain, r.K->Unit(1).NumLoadSteps);
     }
     return r;
 }
@@ -59,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first export puts the reader's defaults in (older versions); from
     // then on a written file reads back to the same file.
     const Import first = Read(Write(read), *pristine);
-    if (first.Version != 4)
+    if (first.Version != 4 || !first.Fault.empty())
         std::abort();
     const std::string once = Write(first);
     const Import second = Read(once, *pristine);

@@ -8,7 +8,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -39,6 +45,8 @@ private slots:
     void enterMovesTheFocus();
     void numericBoxesFilterTheirKeys();
     void aPasteTheBoxWouldRefuseLeavesItsNumber();
+    void everyRoadTakesOneValueOrNothing_data();
+    void everyRoadTakesOneValueOrNothing();
     void typingOnTheTuningTabKeepsItOpen();
     void mouseEntryReplacesTheNumber();
     void notesMarkTheModelChangedOnly();
@@ -51,6 +59,15 @@ private slots:
     void tarvoAndRowFilterOptions();
 
 private:
+    //! Shows the tab pages that hold `target`.
+    void Reveal(QWidget& target)
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            for (SSTab* tabs : w->findChildren<SSTab*>())
+                for (int t = 0; t < tabs->Tabs(); ++t)
+                    if (tabs->Page(t)->isAncestorOf(&target) && tabs->Tab() != t)
+                        tabs->setTab(t);
+    }
     void ShowAndFocus(QWidget& target)
     {
         w->show();
@@ -315,6 +332,169 @@ void TestMainWindowInput::aPasteTheBoxWouldRefuseLeavesItsNumber()
         QTest::keySequence(&box, QKeySequence::Paste);
         QCOMPARE(box.Text(), QString::fromLatin1(c.shown));
     }
+}
+
+namespace {
+
+enum class Road { CtrlV, EditMenu, ContextMenu, MiddleButton, Drop, InputMethod };
+
+//! Text dragged from another program and dropped at the start of `on`.
+void DropText(QWidget& on, const QString& text)
+{
+    const QPoint at(2, on.height() / 2);
+    QMimeData dragged;
+    dragged.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&on, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&on, &move);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&on, &drop);
+}
+
+//! A text with its line breaks and tabs written out, for a message.
+QString Visible(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QStringLiteral("<CR>"))
+        .replace(QLatin1Char('\n'), QStringLiteral("<LF>"))
+        .replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
+}
+
+//! The box's own context menu, its Paste chosen.
+void PasteFromContextMenu(TextBox& box)
+{
+    QTimer::singleShot(0, &box, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLatin1String("&Paste")))
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &open);
+}
+
+} // namespace
+
+void TestMainWindowInput::everyRoadTakesOneValueOrNothing_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("Ctrl+V") << int(Road::CtrlV);
+    QTest::newRow("Edit menu") << int(Road::EditMenu);
+    QTest::newRow("context menu") << int(Road::ContextMenu);
+    QTest::newRow("middle button") << int(Road::MiddleButton);
+    QTest::newRow("drop") << int(Road::Drop);
+    QTest::newRow("input method") << int(Road::InputMethod);
+}
+
+// Text that arrives in a box or a table's cell editor by any road goes in as
+// typed: a line break or tab is a blank, which a number box or cell refuses
+// between two values ("12", "5" would read 125), and a character its keys
+// refuse ("2,5" would read 25, "-5" would read 5) leaves it as it was.  A
+// name takes the text on one line.
+void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
+{
+    QFETCH(int, road);
+    const Road how = Road(road);
+    if (how == Road::MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("This desktop keeps no selection for the middle button to paste.");
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+    // The boxes and cells, each opened empty with the focus in it.
+    enum Target { Stroke, SuctionPressure, UnitName, BoreCell, StepNameCell, Targets };
+    const char* targetNames[] = {"stroke", "least suction pressure", "unit name", "bore cell", "load-step name cell"};
+    const auto open = [this](Target t) -> TextBox* {
+        TextBox& editor = *w->txtGridBox;
+        if (editor.isVisible())
+            QTest::keyClick(&editor, Qt::Key_Escape);
+        if (t == BoreCell || t == StepNameCell) {
+            MSFlexGrid& g = w->MSFlexGrid1(t == BoreCell ? Table::Cylinders : Table::Clearances);
+            const int row = t == BoreCell ? 5 : 2, col = 1; // cylinder 1's head end; load step 1
+            Reveal(g);
+            g.setFocus(Qt::OtherFocusReason);
+            g.setRow(row);
+            g.setCol(col);
+            g.setTextMatrix(row, col, QString());
+            QTest::keyClick(&g, Qt::Key_Return); // opens the editor on the cell's text
+            return editor.isVisible() ? &editor : nullptr;
+        }
+        TextBox& box = t == Stroke            ? w->Text1(Box::StrokeIn)
+                       : t == SuctionPressure ? w->Text1(Box::SuctionPressureMin)
+                                              : w->Text1(Box::UnitName);
+        Reveal(box);
+        box.setFocus(Qt::OtherFocusReason);
+        box.setText(QString());
+        return &box;
+    };
+    const struct {
+        const char* text;
+        const char* took[Targets]; // stroke, suction pressure, unit name, bore cell, load-step name cell
+    } cases[] = {
+        {"37.5", {"37.5", "37.5", "37.5", "37.5", "37.5"}},
+        {"12\n5", {"", "", "12 5", "", "12 5"}},
+        {"12\r\n5", {"", "", "12 5", "", "12 5"}},
+        {"12\t5", {"", "", "12 5", "", "12 5"}},
+        {"2,5", {"", "", "2,5", "", "2,5"}},
+        {"-5", {"", "-5", "-5", "", "-5"}},
+        {"Unit\r\n4", {"", "", "Unit 4", "", "Unit 4"}},
+        {"12.5\r\n", {"12.5", "12.5", "12.5 ", "12.5", "12.5 "}},
+    };
+    QStringList wrong;
+    for (int t = 0; t < Targets; ++t) {
+        const Target target = Target(t);
+        const bool cell = target == BoreCell || target == StepNameCell;
+        if (cell && how == Road::ContextMenu)
+            continue; // the cell editor has no context menu
+        for (const auto& c : cases) {
+            if (!w->isActiveWindow()) { // a context menu was the active window
+                w->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            }
+            TextBox* box = open(target);
+            QVERIFY2(box, targetNames[t]);
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            const QString text = QString::fromLatin1(c.text);
+            switch (how) {
+            case Road::CtrlV:
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keySequence(box, QKeySequence::Paste);
+                break;
+            case Road::EditMenu:
+                QGuiApplication::clipboard()->setText(text);
+                w->mnuPaste->Press();
+                break;
+            case Road::ContextMenu:
+                QGuiApplication::clipboard()->setText(text);
+                PasteFromContextMenu(*box);
+                break;
+            case Road::MiddleButton:
+                QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+                QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(2, box->height() / 2));
+                break;
+            case Road::Drop:
+                DropText(*box, text);
+                break;
+            case Road::InputMethod: {
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QApplication::sendEvent(box, &commit);
+                break;
+            }
+            }
+            // A number cell's keys refuse the paste key itself (Ctrl+V, also
+            // as the Edit menu sends it): nothing is pasted there that way.
+            const bool pasteKeyRefused = target == BoreCell && (how == Road::CtrlV || how == Road::EditMenu);
+            const QString want = pasteKeyRefused ? QString() : QString::fromLatin1(c.took[t]);
+            if (box->Text() != want)
+                wrong << QStringLiteral("%1 took \"%2\" as \"%3\", not \"%4\"")
+                             .arg(QString::fromLatin1(targetNames[t]), Visible(text), Visible(box->Text()), want);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestMainWindowInput::typingOnTheTuningTabKeepsItOpen()

@@ -322,8 +322,9 @@ void TestControls::oneLineBoxTakesNoLineBreakHoweverTextArrives()
     QCOMPARE(t.SelText(), QStringLiteral("X Y"));
 
     // The key filter judges dropped text as it judges typing: text holding
-    // a character it refuses goes in not at all, a refused blank is left
-    // out; a locked box takes nothing.
+    // a character it refuses goes in not at all.  Where blanks are refused,
+    // a line break between two values ("12", "3") is refused too, while the
+    // breaks around one value are left out; a locked box takes nothing.
     TextBox digits(&w);
     digits.show();
     digits.KeyPress.Connect([](int& k) {
@@ -333,6 +334,8 @@ void TestControls::oneLineBoxTakesNoLineBreakHoweverTextArrives()
     DropText(&digits, QPoint(2, 2), QStringLiteral("12\nab3"));
     QCOMPARE(digits.Text(), QString());
     DropText(&digits, QPoint(2, 2), QStringLiteral("12\n3"));
+    QCOMPARE(digits.Text(), QString());
+    DropText(&digits, QPoint(2, 2), QStringLiteral("\r\n123\r\n"));
     QCOMPARE(digits.Text(), QStringLiteral("123"));
     digits.setLocked(true);
     DropText(&digits, QPoint(2, 2), QStringLiteral("45"));

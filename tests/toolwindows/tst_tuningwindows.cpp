@@ -541,6 +541,35 @@ private slots:
         }
     }
 
+    // Ctrl+V in a range cell's editor types the clipboard in through the
+    // cell's keys: text they refuse ("2,5", two values on two lines) leaves
+    // the entry as it was; the line break after a copied number is left out.
+    void sensitivityEditorPastesOnlyWhatCouldBeTyped()
+    {
+        Kernel K;
+        test::UnitBuilder(K).OneStageTwoCylinders().Finish();
+        frmSensitivityCheck w(K, {QStringLiteral("1")});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MSFlexGrid& ranges = w.ResultsGrid(SensitivityGrid::Ranges);
+        TextBox& editor = w.Editor().txtGridBox();
+        const struct {
+            const char* pasted;
+            const char* entry;
+        } cases[] = {{"2,5", "1"}, {"12\r\n5", "1"}, {"-5", "1"}, {"37.5\r\n", "37.5"}};
+        for (const auto& c : cases) {
+            ranges.setFocus();
+            ranges.setRow(RangeRow::Ps);
+            ranges.setCol(1);
+            QTest::keyClick(&ranges, '1');
+            editor.selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QTest::keySequence(&editor, QKeySequence::Paste);
+            QCOMPARE(editor.Text(), QString::fromLatin1(c.entry));
+            QTest::keyClick(&editor, Qt::Key_Escape);
+        }
+    }
+
     // The figures of a run go as soon as the load step or a range they came
     // from changes (an edit, Delete, a Proceed that stops at a blank entry),
     // so they never stand beside inputs they do not belong to.

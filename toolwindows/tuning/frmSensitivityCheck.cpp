@@ -232,7 +232,7 @@ bool frmSensitivityCheck::EditorKeyDown(int keyCode, int shift)
     switch (keyCode) {
     case 'C': box.copy(); return true;
     case 'X': box.cut(); return true;
-    case 'V': box.insert(QApplication::clipboard()->text()); return true;
+    case 'V': box.PasteTyped(QApplication::clipboard()->text()); return true; // as typed: the cell's keys judge it
     default: return false;
     }
 }
