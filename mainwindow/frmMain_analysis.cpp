@@ -712,6 +712,7 @@ void AnalyzeModel(frmMain& f)
             ScreenTransferTargets targets;
             targets.Adjustment = &st.Adjustment;
             targets.Companions = &f.Session.Companions;
+            targets.Imported = &f.Session.Imported;
             targets.ConRodRecipWt = &f.Session.TorqueEffort.ConRodRecipWt;
             targets.EndPointUpdateMode = [&f] { f.Reports.PointUpdateMode = false; };
             if (!LoadModelFromScreen(S, K, targets)) {
@@ -797,6 +798,8 @@ void LoadScreenFromModel(frmMain& f)
     // writes run would mark it modified since tuning, but it is as the file
     // gave it, tuned or not.
     const Flag modifiedSinceTuning = u.ModifiedSinceTuning;
+    // What no box shows stays with the model for its analyses.
+    f.Session.Imported = TakeImportedValues(u);
     WindowScreen S(f);
     LoadScreenFromModel(S, K, f.Session.Companions);
     K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
