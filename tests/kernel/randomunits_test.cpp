@@ -552,17 +552,26 @@ std::string Numbering(const Renumbering& r, const UnitData& b)
     return s;
 }
 
-//! The unit drawn from `seed`, and the same unit with its cylinders and
-//! throws renumbered, solved point by point on fresh kernels: the same
-//! results.  The unit's load sums every cylinder, so its terms come in
+//! The unit drawn from `seed` (some cylinders the tandem sections of their
+//! throws), and the same unit with its cylinders and throws renumbered,
+//! solved point by point on fresh kernels: the same results.  The unit's load sums every cylinder, so its terms come in
 //! another order: it may differ in the last bits.  A point without a result
 //! stops at the first throw that fails its rod loads (the maps' quick
 //! check), so another throw may fail first and name another rod-load bit.
 void CompareRenumbered(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
-    const UnitData& b = u.Base->Unit(1);
+    UnitData& b = u.Base->Unit(1);
     Draw d(seed ^ 0x5bd1e995u);
+    // A cylinder behind another on its throw is at times its tandem section,
+    // as a kernel file marks it.
+    std::string tandem;
+    for (int c = 2; c <= b.NumCylinders; ++c)
+        for (int e = 1; e < c; ++e)
+            if (b.Cylinders(e).Throw == b.Cylinders(c).Throw && !b.Cylinders(c).NoHeatingAllowance && d.Chance(0.5f)) {
+                b.Cylinders(c).NoHeatingAllowance = True;
+                tandem += " " + std::to_string(c);
+            }
     const Renumbering r = DrawRenumbering(b, d);
     const auto renumbered = Renumbered(*u.Base, r);
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
@@ -581,7 +590,8 @@ void CompareRenumbered(unsigned seed, Tally& tally)
             continue;
         ++tally.differing;
         if (++tally.reported <= 10)
-            ADD_FAILURE() << u.Text << ", " << Numbering(r, b) << ", point " << i << ": load " << got.Load
+            ADD_FAILURE() << u.Text << (tandem.empty() ? "" : ", tandem sections" + tandem) << ", "
+                          << Numbering(r, b) << ", point " << i << ": load " << got.Load
                           << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
                           << got.Limits << " against " << want.Limits;
     }
