@@ -116,10 +116,14 @@ std::int32_t StageRelationCode(const Kernel& K, int stage)
         const CylinderData& c = u.Cylinders(i);
         if (c.Stage != stage || !c.NoHeatingAllowance)
             continue;
-        const CylinderData& prev = u.Cylinders(i - 1);
-        if (prev.Throw != c.Throw)
+        // The section sits behind the cylinder before it on its throw,
+        // wherever the numbering put that cylinder.
+        int p = i - 1;
+        while (p >= 1 && u.Cylinders(p).Throw != c.Throw)
+            --p;
+        if (p < 1)
             return 1;
-        return std::abs(c.Stage - prev.Stage) <= 1 ? 2 : 3;
+        return std::abs(c.Stage - u.Cylinders(p).Stage) <= 1 ? 2 : 3;
     }
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/RodLoads.h"
 #include "kernel/StageHelpers.h"
 #include "kernel/Units.h"
 
@@ -48,6 +49,7 @@ void ForgetEarlierModels(Kernel& K)
         m = MixedStageK{};
     for (DynamicStageK& m : K.DynamicK)
         m = DynamicStageK{};
+    ForgetCrankAngleCurves(K);
 }
 
 void SelectUnit(Kernel& K, int unit, bool reset)

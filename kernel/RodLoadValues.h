@@ -92,6 +92,8 @@ struct RodLoadValues {
     RodLoadEndSlot Slots[2 * MaxCylindersPerThrow];
     SampleTable EndPressure[2 * MaxCylindersPerThrow]; //!< absolute, per slot and sample [psia]
     DegreeTable CombinedLoad; //!< pin-reversal load per angle [lbf]
+    //! The curves above may hold a detailed run's values (false: all zero).
+    bool CurvesHeld = false;
     int PVCardMarker = 0; //!< PVCardCylinder when it sits on the throw being evaluated
     //! A throw of the current rod-load calculation exceeded a load limit.
     bool ThrowLoadLimitFailed = false;

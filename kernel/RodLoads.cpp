@@ -232,6 +232,15 @@ void MarkThrowsWithoutCylinders(Kernel& K)
     }
 }
 
+void ForgetCrankAngleCurves(Kernel& K)
+{
+    if (!K.CurvesHeld)
+        return;
+    for (DegreeTable* curve : {&K.ThrowInertiaCoef, &K.ThrowGasForce, &K.PVCardCurve1, &K.PVCardCurve2, &K.CombinedLoad})
+        *curve = DegreeTable{};
+    K.CurvesHeld = false;
+}
+
 bool CheckGasRodLoads(Kernel& K, int& checkAll)
 {
     UnitData& U = K.Unit(1);
@@ -708,6 +717,28 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
 
 } // namespace
 
+namespace {
+
+// A point without a solution shows every throw failing: twice its limits and
+// the letter "F".
+void MarkThrowsUnsolved(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        ThrowData& th = U.Throws(t);
+        th.GasLoadComp = th.InternalGasLoadComp = 2 * th.MaxGasRLComp;
+        th.GasLoadTens = th.InternalGasLoadTens = 2 * th.MaxGasRLTens;
+        th.NetLoadComp = 2 * th.MaxNetRLComp;
+        th.NetLoadTens = 2 * th.MaxNetRLTens;
+        th.NoActiveCylinder = 0;
+        th.RodLoadStatus.c[0] = 'F';
+        th.ReversalDegComp = 0;
+        th.ReversalDegTens = 0;
+    }
+}
+
+} // namespace
+
 bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 {
     return ThrowRodLoads(K, lastSlot, t, checkAll, nullptr);
@@ -721,17 +752,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         return true;
 
     if (K.LimitFlags & LimitNoGoal) {
-        for (int t = 1; t <= K.NumThrows; ++t) {
-            ThrowData& th = U.Throws(t);
-            th.GasLoadComp = th.InternalGasLoadComp = 2 * th.MaxGasRLComp;
-            th.GasLoadTens = th.InternalGasLoadTens = 2 * th.MaxGasRLTens;
-            th.NetLoadComp = 2 * th.MaxNetRLComp;
-            th.NetLoadTens = 2 * th.MaxNetRLTens;
-            th.NoActiveCylinder = 0;
-            th.RodLoadStatus.c[0] = 'F';
-            th.ReversalDegComp = 0;
-            th.ReversalDegTens = 0;
-        }
+        MarkThrowsUnsolved(K);
         return false;
     }
 
@@ -759,6 +780,9 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
             th.NoActiveCylinder = 0;
             if (th.NetRLWeight <= 0 || U.ConRodLengthIn == 0 || RulesOf(U.OEMID).noParasiticPower ||
                 cyl.HE.NetDiaSq == 0) {
+                // The flange check draws no curves: none of an earlier
+                // run, or of an earlier unit, stays to be shown as this one's.
+                ForgetCrankAngleCurves(K);
                 MarkThrowsWithoutCylinders(K);
                 return CheckGasRodLoads(K, checkAll);
             }
@@ -767,6 +791,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
     }
 
     K.SpeedCopy = K.CurSpeed;
+    K.CurvesHeld = true;
     BuildCrankTrigTables(K);
     BuildPistonMotionTable(K);
     const int step = Step(K);
@@ -781,6 +806,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
 
     bool failed = false;
     SweepReuse reuse;
+    const std::int32_t bitsBefore = K.LimitFlags;
     for (int t = 1; t <= K.NumThrows; ++t) {
         K.PVCardMarker = 0;
         ComputeInertiaLoads(K, t);
@@ -795,8 +821,14 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
             if (c == K.PVCardCylinder)
                 K.PVCardMarker = c;
         }
-        if (K.LimitFlags & LimitNoGoal)
+        // An end without a re-expansion exponent leaves the point without
+        // a solution: no throw keeps loads or bits of its own, whichever
+        // throws came before it.
+        if (K.LimitFlags & LimitNoGoal) {
+            K.LimitFlags = bitsBefore | LimitNoGoal;
+            MarkThrowsUnsolved(K);
             return false;
+        }
 
         if (slot >= 0) {
             const bool throwFailed = ThrowRodLoads(K, slot, t, checkAll, &reuse);

@@ -21,6 +21,10 @@ bool ComputeNetRodLoads(Kernel& K, int step, int& checkAll);
 //! omitted sits on it.
 void MarkThrowsWithoutCylinders(Kernel& K);
 
+//! Empties the per-degree curves the dynamic windows draw (force, pressure
+//! and pin-load curves) at every degree, as a fresh kernel holds them.
+void ForgetCrankAngleCurves(Kernel& K);
+
 //! Gas rod loads from the end flange pressures (GasLoadComp, GasLoadTens of
 //! every throw) checked against the gas limits.  True when every throw passes.
 bool CheckGasRodLoads(Kernel& K, int& checkAll);

@@ -231,7 +231,9 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
 
     bool invalid = !evaluateAlways && !K.NoClipping && K.LimitFlags != 0;
     if (!invalid) {
-        int checkAll = evaluateAlways ? 1 : 0;
+        // A point kept whatever its limits ("Don't Clip!") shows every
+        // throw's rod loads: none may stop at an earlier throw that failed.
+        int checkAll = evaluateAlways || K.NoClipping ? 1 : 0;
         if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && !K.NoClipping)
             invalid = true;
     }

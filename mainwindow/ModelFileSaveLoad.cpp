@@ -4,8 +4,12 @@
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/LoadStepSyntax.h"
+#include "kernel/MakerRules.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/DataFiles.h"
+#include "foundation/core/Globals.h"
 #include "foundation/core/PathText.h"
 #include "foundation/core/SaveFile.h"
 #include "mainwindow/frmMain.h"
@@ -105,11 +109,34 @@ void NewModelValuesNewKeeps(ModelFileData& d)
     CaptureOperatingLimits(*start, d);
 }
 
+// The maker code the next analysis gives the unit, as the transfer reads it.
+int MakerCodeOnScreen(frmMain& f)
+{
+    if (f.chkTarvo->Value() == vbChecked)
+        return Code(Maker::Tarvo);
+    const QString kept = f.Combo1(Combo::Maker).Tag();
+    return WholeNumber(CellValue((kept.isEmpty() ? f.Combo1(Combo::Maker).Text() : kept).toStdString()));
+}
+
 } // namespace
 
 bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
 {
     f.CommitOpenEdit(); // what is typed in the open editor is part of the model
+    // The automatic copy (a second window keeps one of its own name) leaves
+    // the model unsaved.
+    const bool autoSaved
+        = path.contains(QStringLiteral("AutoSaved.zlt")) || (!f.Session.AutoSavePath.isEmpty() && path == f.Session.AutoSavePath);
+    // Values an import brought that the model file has no place for: a save
+    // the user asked for names them once, before writing.  The automatic
+    // copy and the copy kept at an exit without saving say nothing.
+    const bool keptAtExit = path == QString::fromStdString(DataFolder) + QStringLiteral("DummySave.zlt");
+    if (!autoSaved && !keptAtExit && failure == nullptr) {
+        const std::string message = LeftOutMessage(ValuesTheModelFileLeavesOut(
+            f.Session.Imported, MakerCodeOnScreen(f), f.Text1(Box::FrameName).Text().toStdString()));
+        if (!message.empty())
+            QorMsgBox(QString::fromStdString(message), 48, QStringLiteral("Zolt Warning:"));
+    }
     ModelFileData d = CaptureModel(f);
     // The file keeps the time of the save to the second.
     QDateTime now = QDateTime::currentDateTime();
@@ -140,10 +167,6 @@ bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
         m.IDName = StripEnclosingQuotes(m.IDName);
         m.Data = StripEnclosingQuotes(m.Data);
     }
-    // The automatic copy (a second window keeps one of its own name) leaves
-    // the model unsaved.
-    const bool autoSaved
-        = path.contains(QStringLiteral("AutoSaved.zlt")) || (!f.Session.AutoSavePath.isEmpty() && path == f.Session.AutoSavePath);
     // The model's own file now holds this save as its last modification: the
     // label says so (a copy elsewhere, such as a locked export, leaves the
     // model's file, and its date, as they were).

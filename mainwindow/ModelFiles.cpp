@@ -151,6 +151,7 @@ void ResetAfterQuiet(frmMain& f)
     ViewerFractionsFromPositions(f.Session, c);
     for (std::string& name : c.KernelLoadStepNames)
         name.clear();
+    f.Session.Imported = ImportedValues{};
     ForgetEarlierModels(K);
     for (TextBox* t : {f.txtFlow, f.txtLoad, f.txtFuelRate, f.txtUnitIsentropicEff})
         t->setText(QString());

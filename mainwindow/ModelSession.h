@@ -10,6 +10,7 @@
 #include "graphs/RodLoadValues.h"
 #include "graphs/TorqueEffortValues.h"
 #include "graphs/print/core/GraphPrintSettings.h"
+#include "mainwindow/ImportedValues.h"
 
 #include <QDateTime>
 #include <QString>
@@ -69,6 +70,9 @@ struct ModelSession : ViewerFileOptions {
 
     //! Values the kernel and viewer files carry besides the kernel object.
     KernelFileCompanions Companions;
+    //! Record values an import brought that the window and the model file
+    //! do not hold (none for a typed or opened model).
+    ImportedValues Imported;
     //! Records of other windows that ride in the model file.
     ModelSideRecords SideRecords;
 

@@ -9,6 +9,7 @@
 #include "kernel/MakerHelpers.h"
 #include "kernel/MakerRules.h"
 #include "kernel/OperatingConstraints.h"
+#include "mainwindow/ImportedValues.h"
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/UnitEntryKernel.h"
 
@@ -726,6 +727,10 @@ bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTarge
     if (NS == 2 && T.Adjustment)
         LoadNStageAdjustment(S, K, u, *T.Adjustment);
     ApplyRodSizeRule(u, NC, NT);
+    // Values no box holds keep what an import brought in place of the
+    // constants above.
+    if (T.Imported)
+        ApplyImportedValues(u, *T.Imported);
 
     if (T.EndPointUpdateMode)
         T.EndPointUpdateMode();

@@ -13,11 +13,13 @@ namespace zolt {
 
 class Kernel;
 struct KernelFileCompanions;
+struct ImportedValues;
 
 //! What the transfer writes besides the kernel.
 struct ScreenTransferTargets {
     NStageAdjustment* Adjustment = nullptr;           //!< special two-stage slider range and value
     KernelFileCompanions* Companions = nullptr;       //!< site elevation and source program
+    const ImportedValues* Imported = nullptr;         //!< record values an import brought
     const Array1<float, 1, 12>* ConRodRecipWt = nullptr; //!< per throw, lb (zeros when absent)
     std::function<void()> EndPointUpdateMode;         //!< switches the points list's update mode off
 };

@@ -69,22 +69,35 @@ void ApplyMakerDefaults(UnitData& u, const MakerEntry& e)
         u.MinReversalDeg = 0;
     if (IsArielCode(u.OEMID))
         u.OppositeForceFraction = 0.25f;
-    u.BaseEfficiency = 1.0f; // leading constant of the maker-6/32 VE formula
-    if (u.OEMID == Maker::KvtGemini && !rollerBearing && frameFirst != 'B')
-        u.BaseEfficiency = 0.9625f;
+    u.BaseEfficiency = MakerBaseEfficiency(u.OEMID, e.frameName);
     if (e.minDischargeShown)
         u.MinDischargeVE = e.minDischargeVolEffPercent / 100;
     else
         u.MinDischargeVE = HiddenMinDischargeVE(u.OEMID);
 
-    if (u.OEMID == Maker::DresserRand) {
-        u.MaxBHPPerThrow = e.frictionBox;
+    u.MaxBHPPerThrow = MakerBHPPerThrow(u.OEMID, e.frameName, e.frictionBox);
+    if (u.OEMID == Maker::DresserRand)
         u.FrameFrictionHP = -1.0f;
-    } else if (u.OEMID == Maker::Marlow && frame.find("C-202") != std::string::npos) {
-        u.MaxBHPPerThrow = 200;
-    } else {
-        u.MaxBHPPerThrow = 100000000.0f;
-    }
+}
+
+float MakerBaseEfficiency(int code, const std::string& frameName)
+{
+    // The leading constant of the maker-6/32 VE formula: lower for maker 6's
+    // frames with plain bearings (names not beginning with M, H or B).
+    const std::string frame = ToUpperAscii(TrimBlanks(frameName));
+    const char first = frame.empty() ? '\0' : frame[0];
+    if (code == Maker::KvtGemini && first != '\0' && first != 'M' && first != 'H' && first != 'B')
+        return 0.9625f;
+    return 1.0f;
+}
+
+float MakerBHPPerThrow(int code, const std::string& frameName, float frictionBox)
+{
+    if (code == Maker::DresserRand)
+        return frictionBox; // the box then holds the limit per throw
+    if (code == Maker::Marlow && ToUpperAscii(TrimBlanks(frameName)).find("C-202") != std::string::npos)
+        return 200;
+    return 100000000.0f;
 }
 
 } // namespace zolt

@@ -30,6 +30,12 @@ struct MakerEntry {
 //! (maker 3's codes), the BHP limit per throw.  u.IncludeSlippage and
 //! u.FrameFrictionHP hold the screen's values when it is called.
 void ApplyMakerDefaults(UnitData& u, const MakerEntry& e);
+//! The base volumetric efficiency (the leading constant of the maker-6/32 VE
+//! formula) of a unit of the maker code and frame name.
+float MakerBaseEfficiency(int code, const std::string& frameName);
+//! The BHP limit per throw of a unit of the maker code and frame name;
+//! `frictionBox` is the frame-friction box, which holds the limit for maker 4.
+float MakerBHPPerThrow(int code, const std::string& frameName, float frictionBox);
 //! The minimum discharge VE (fraction) of a unit of the maker code while the
 //! box for it is hidden.
 float HiddenMinDischargeVE(int code);

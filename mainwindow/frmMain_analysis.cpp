@@ -714,6 +714,7 @@ void AnalyzeModel(frmMain& f)
             ScreenTransferTargets targets;
             targets.Adjustment = &st.Adjustment;
             targets.Companions = &f.Session.Companions;
+            targets.Imported = &f.Session.Imported;
             targets.ConRodRecipWt = &f.Session.TorqueEffort.ConRodRecipWt;
             targets.EndPointUpdateMode = [&f] { f.Reports.PointUpdateMode = false; };
             if (!LoadModelFromScreen(S, K, targets)) {
@@ -805,6 +806,8 @@ void LoadScreenFromModel(frmMain& f)
     // the new model had, not those.
     QString noCoolerKept[5][2];
     std::copy(&f.NoCoolerKept[0][0], &f.NoCoolerKept[0][0] + 10, &noCoolerKept[0][0]);
+    // What no box shows stays with the model for its analyses.
+    f.Session.Imported = TakeImportedValues(u);
     WindowScreen S(f);
     LoadScreenFromModel(S, K, f.Session.Companions);
     std::copy(&noCoolerKept[0][0], &noCoolerKept[0][0] + 10, &f.NoCoolerKept[0][0]);

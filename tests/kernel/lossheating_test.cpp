@@ -1,7 +1,11 @@
 // Loss-heated cylinder discharge temperatures.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/LossHeating.h"
 #include "kernel/Runs.h"
 #include "testsupport/UnitBuilder.h"
@@ -113,16 +117,94 @@ TEST_F(LossHeating, PressureRatioRiseIsBetweenOneAndFifteenDegrees)
     for (CylinderEndData* e : {&C().HE, &C().CE}) {
         e->PsPsia = 100;
         e->PdPsia = 300;
-        e->PressureMinPsia = 95;
-        e->PressureMaxPsia = 320;
     }
-    // O = (2 x 600 + 640) / (2 x 200 + 190); Tc = O^(1 - 1/k) x 560 = about 700.
+    // O = 600 / 200; Tc = O^(1 - 1/k) x 560 = about 712.
     EstimateCylinderTemperatures(K);
     EXPECT_FLOAT_EQ(C().HE.TdR, 761.0f); // 760 lies above Tc: at least 1
     for (CylinderEndData* e : {&C().HE, &C().CE})
         e->TdR = 640; // Tc lies 60 above: at most 15
     EstimateCylinderTemperatures(K);
     EXPECT_FLOAT_EQ(C().HE.TdR, 655.0f);
+}
+
+// The rise of the pressure-ratio makers takes the cylinder's flange
+// pressures: card extremes that the rod-load calculation left on some ends
+// change nothing, whichever ends work.
+TEST_F(LossHeating, PressureRatioRiseReadsNoCardExtremes)
+{
+    UnitData& u = K.Unit(1);
+    u.Stages(1).GasK = 1.28f;
+    const struct {
+        bool he, ce, tandem;
+    } ends[] = {{true, true, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (int maker : {6, 32, 33}) {
+        for (const auto& c : ends) {
+            SCOPED_TRACE(testing::Message() << "maker " << maker << ", head end " << c.he << ", crank end " << c.ce
+                                            << ", tandem " << c.tandem);
+            u.OEMID = maker;
+            C().HE.Active = c.he ? True : False;
+            C().CE.Active = c.ce ? True : False;
+            C().NoHeatingAllowance = c.tandem ? True : False;
+            float td[2][2];
+            for (const bool card : {false, true}) {
+                for (CylinderEndData* e : {&C().HE, &C().CE}) {
+                    e->PsPsia = 100;
+                    e->PdPsia = 300;
+                    e->TdR = 690;
+                    e->PressureMinPsia = card ? 80 : 0;
+                    e->PressureMaxPsia = card ? 360 : 0;
+                }
+                K.LimitFlags = 0;
+                EstimateCylinderTemperatures(K);
+                td[card][0] = C().HE.TdR;
+                td[card][1] = C().CE.TdR;
+            }
+            EXPECT_EQ(td[1][0], td[0][0]);
+            EXPECT_EQ(td[1][1], td[0][1]);
+        }
+    }
+}
+
+// A unit of makers 6 and 32 solved with the detailed rod loads, with the
+// connecting-rod length left blank (the box is not required) and with the
+// flange-only rod loads without a pin-reversal weight: the same discharge
+// temperatures and limits, since only the detailed path draws a card.
+TEST(PressureRatioRise, SameWhicheverRodLoadPath)
+{
+    for (int maker : {6, 32}) {
+        SCOPED_TRACE(testing::Message() << "maker " << maker);
+        Kernel base;
+        UnitBuilder(base).OneStageTwoCylinders().Maker(maker).Finish();
+        UnitData& b = base.Unit(1);
+        b.ConRodLengthIn = 12;
+        b.BaseEfficiency = 1;
+        for (int t = 1; t <= 2; ++t) {
+            b.Throws(t).NetRLWeight = b.Throws(t).PinReversalWeight = 300;
+            b.Throws(t).CylNum1 = b.Throws(t).CylNum2 = t;
+        }
+        for (int c = 1; c <= 2; ++c)
+            for (CylinderEndData* e : {&b.Cylinders(c).HE, &b.Cylinders(c).CE})
+                e->MaxDischargeTempF = 320;
+        auto run = [&](int path) {
+            auto k = std::make_unique<Kernel>(base);
+            if (path == 1)
+                k->Unit(1).ConRodLengthIn = 0;
+            if (path == 2)
+                for (int t = 1; t <= 2; ++t)
+                    k->Unit(1).Throws(t).NetRLWeight = k->Unit(1).Throws(t).PinReversalWeight = 0;
+            k->NoClipping = True;
+            SetPoint(*k, 1000, 100, 50, 400);
+            RunLoadStep(*k, 1, false, false);
+            std::vector<float> out{static_cast<float>(k->LimitFlags & (LimitHighCylTemp | LimitHighTd))};
+            for (int c = 1; c <= 2; ++c)
+                out.insert(out.end(), {k->Unit(1).Cylinders(c).HE.TdR, k->Unit(1).Cylinders(c).CE.TdR});
+            return out;
+        };
+        const std::vector<float> detailed = run(0);
+        ASSERT_GT(base.Unit(1).Cylinders(1).HE.BoreIn, 0);
+        EXPECT_EQ(run(1), detailed) << "connecting rod blank";
+        EXPECT_EQ(run(2), detailed) << "flange-only rod loads";
+    }
 }
 
 TEST_F(LossHeating, Maker39EqualisesSuctionTemperatures)

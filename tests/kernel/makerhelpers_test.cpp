@@ -83,6 +83,13 @@ TEST(MakerHelpers, StageRelationCode)
     u.Cylinders(2).Throw = 1;
     EXPECT_EQ(StageRelationCode(K, 2), 1);
     EXPECT_EQ(StageRelationCode(K, 1), 1); // no tandem section on stage 1
+    // The section sits behind the cylinder before it on its throw, also when
+    // another throw's cylinder is numbered between them.
+    u.Cylinders(1).Stage = 1;
+    u.Cylinders(1).Throw = 2;
+    EXPECT_EQ(StageRelationCode(K, 2), 2);
+    u.Cylinders(1).Stage = 5;
+    EXPECT_EQ(StageRelationCode(K, 2), 3);
     u.NumCylinders = 0;
     EXPECT_EQ(StageRelationCode(K, 2), 1);
 }

@@ -435,6 +435,236 @@ TEST(RandomUnits, HeatedSuctionOfOneStageInTheWindowsCourse)
     EXPECT_GT(t.valid, 0);
 }
 
+// ---- The same machine in other words ------------------------------------
+
+namespace {
+
+//! Limit bits of the rod-load calculation: the detailed one (with the
+//! connecting rod) and the flange gas-load check behind it.
+constexpr std::int32_t RodLoadBits = LimitGasRodLoad | LimitNetRodLoad | LimitPinReversal | LimitOppositeForce |
+                                     LimitTwiceTension | LimitTotalRodLoad | LimitCrankPinLoad;
+
+//! New numbers of the cylinders and throws, indexed by the old ones.
+struct Renumbering {
+    int NewCylinder[11] = {};
+    int NewThrow[11] = {};
+};
+
+//! Another order of the cylinders and another numbering of the throws.  Each
+//! stage's and each throw's cylinders keep their order among themselves, so
+//! that a sum over a stage or a throw adds its terms in the same order.
+Renumbering DrawRenumbering(const UnitData& u, Draw& d)
+{
+    Renumbering r;
+    const int n = u.NumCylinders;
+    bool placed[11] = {};
+    for (int next = 1; next <= n; ++next) {
+        // The cylinders whose stage and throw have no unplaced cylinder before them.
+        int ready[10];
+        int count = 0;
+        for (int c = 1; c <= n; ++c) {
+            if (placed[c])
+                continue;
+            bool first = true;
+            for (int b = 1; b < c && first; ++b)
+                first = placed[b] || (u.Cylinders(b).Stage != u.Cylinders(c).Stage &&
+                                      u.Cylinders(b).Throw != u.Cylinders(c).Throw);
+            if (first)
+                ready[count++] = c;
+        }
+        const int c = ready[d.Int(0, count - 1)];
+        placed[c] = true;
+        r.NewCylinder[c] = next;
+    }
+    int throws[10];
+    for (int t = 1; t <= u.NumThrows; ++t)
+        throws[t - 1] = t;
+    for (int i = u.NumThrows - 1; i > 0; --i)
+        std::swap(throws[i], throws[d.Int(0, i)]);
+    for (int t = 1; t <= u.NumThrows; ++t)
+        r.NewThrow[throws[t - 1]] = t;
+    return r;
+}
+
+//! Makes a changed record current again, as Finish did for the drawn one.
+void FinishAgain(Kernel& k)
+{
+    k.CurUnit = 0;
+    SelectUnit(k, 1, false);
+    SetGasConditions(k, k.Unit(1).BasePressurePSIA, k.Unit(1).BaseTemperatureR);
+    SetAmbientTemperature(k, 65.0f);
+    InitUnitForRun(k, 1);
+}
+
+//! The machine of `base` described with the cylinders and throws of `r`: each
+//! cylinder with its ends, load-step entries and parasitic factors in its new
+//! slot, on its throw's new number; each throw's limits and weights under its
+//! new number, naming its cylinders by their new numbers.
+std::unique_ptr<Kernel> Renumbered(const Kernel& base, const Renumbering& r)
+{
+    auto k = std::make_unique<Kernel>(base);
+    const UnitData& b = base.Unit(1);
+    UnitData& u = k->Unit(1);
+    for (int c = 1; c <= b.NumCylinders; ++c) {
+        const int n = r.NewCylinder[c];
+        u.Cylinders(n) = b.Cylinders(c);
+        u.Cylinders(n).Throw = r.NewThrow[b.Cylinders(c).Throw];
+        for (int ls = 1; ls <= b.NumLoadSteps; ++ls)
+            u.LoadSteps(ls).Cyl(n) = b.LoadSteps(ls).Cyl(c);
+        for (int ls = 0; ls <= 150; ++ls) {
+            k->ParasiticFactorHE(n, ls) = base.ParasiticFactorHE(c, ls);
+            k->ParasiticFactorCE(n, ls) = base.ParasiticFactorCE(c, ls);
+        }
+    }
+    // A throw that names no cylinder names cylinder 1.
+    auto newCylinder = [&](std::int32_t c) { return r.NewCylinder[c > 0 && c <= b.NumCylinders ? c : 1]; };
+    for (int t = 1; t <= b.NumThrows; ++t) {
+        ThrowData& th = u.Throws(r.NewThrow[t]);
+        th = b.Throws(t);
+        th.CylNum1 = newCylinder(b.Throws(t).CylNum1);
+        th.CylNum2 = newCylinder(b.Throws(t).CylNum2);
+    }
+    FinishAgain(*k);
+    return k;
+}
+
+//! A point of the renumbered machine in the base numbering.
+PointOut InBaseNumbering(const PointOut& p, const Renumbering& r, const UnitData& b)
+{
+    PointOut q = p;
+    for (int c = 1; c <= b.NumCylinders; ++c) {
+        std::memcpy(q.End[c - 1], p.End[r.NewCylinder[c] - 1], sizeof q.End[c - 1]);
+        q.BHP[c - 1] = p.BHP[r.NewCylinder[c] - 1];
+    }
+    for (int t = 1; t <= b.NumThrows; ++t)
+        std::memcpy(q.NetLoad[t - 1], p.NetLoad[r.NewThrow[t] - 1], sizeof q.NetLoad[t - 1]);
+    return q;
+}
+
+std::string Numbering(const Renumbering& r, const UnitData& b)
+{
+    std::string s = "cylinders";
+    for (int c = 1; c <= b.NumCylinders; ++c)
+        s += " " + std::to_string(c) + "->" + std::to_string(r.NewCylinder[c]);
+    s += ", throws";
+    for (int t = 1; t <= b.NumThrows; ++t)
+        s += " " + std::to_string(t) + "->" + std::to_string(r.NewThrow[t]);
+    return s;
+}
+
+//! The unit drawn from `seed` (some cylinders the tandem sections of their
+//! throws), and the same unit with its cylinders and throws renumbered,
+//! solved point by point on fresh kernels: the same results.  The unit's load sums every cylinder, so its terms come in
+//! another order: it may differ in the last bits.  A point without a result
+//! stops at the first throw that fails its rod loads (the maps' quick
+//! check), so another throw may fail first and name another rod-load bit.
+void CompareRenumbered(unsigned seed, Tally& tally)
+{
+    const DrawnUnit u = DrawUnit(seed);
+    UnitData& b = u.Base->Unit(1);
+    Draw d(seed ^ 0x5bd1e995u);
+    // A cylinder behind another on its throw is at times its tandem section,
+    // as a kernel file marks it.
+    std::string tandem;
+    for (int c = 2; c <= b.NumCylinders; ++c)
+        for (int e = 1; e < c; ++e)
+            if (b.Cylinders(e).Throw == b.Cylinders(c).Throw && !b.Cylinders(c).NoHeatingAllowance && d.Chance(0.5f)) {
+                b.Cylinders(c).NoHeatingAllowance = True;
+                tandem += " " + std::to_string(c);
+            }
+    const Renumbering r = DrawRenumbering(b, d);
+    const auto renumbered = Renumbered(*u.Base, r);
+    for (std::size_t i = 0; i < u.Points.size(); ++i) {
+        auto k = std::make_unique<Kernel>(*u.Base);
+        const PointOut want = SolvePoint(*k, u.Points[i]);
+        k = std::make_unique<Kernel>(*renumbered);
+        PointOut got = InBaseNumbering(SolvePoint(*k, u.Points[i]), r, b);
+        ++tally.pointsSolved;
+        tally.valid += want.Load != InvalidResult ? 1 : 0;
+        if (std::fabs(got.Load - want.Load) <= 1e-6f * std::fabs(want.Load))
+            got.Load = want.Load;
+        if (want.Load == InvalidResult && got.Load == InvalidResult && (want.Limits & RodLoadBits) != 0 &&
+            (got.Limits & RodLoadBits) != 0 && ((got.Limits ^ want.Limits) & ~RodLoadBits) == 0)
+            got.Limits = want.Limits;
+        if (got == want)
+            continue;
+        ++tally.differing;
+        if (++tally.reported <= 10)
+            ADD_FAILURE() << u.Text << (tandem.empty() ? "" : ", tandem sections" + tandem) << ", "
+                          << Numbering(r, b) << ", point " << i << ": load " << got.Load
+                          << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
+                          << got.Limits << " against " << want.Limits;
+    }
+}
+
+//! The unit drawn from `seed` with its connecting-rod length and with that
+//! box left blank ("not required unless performing detailed rod load
+//! calculations"), both evaluated whatever their limits: every result but the
+//! rod loads the same.  Without the rod the flange gas loads are checked
+//! alone, so the rod-load bits may differ, and the detailed calculation's
+//! own failure (an end without a re-expansion exponent) is not met.
+void CompareWithoutConRod(unsigned seed, Tally& tally)
+{
+    const DrawnUnit u = DrawUnit(seed);
+    for (std::size_t i = 0; i < u.Points.size(); ++i) {
+        auto k = std::make_unique<Kernel>(*u.Base);
+        k->NoClipping = True;
+        PointOut want = SolvePoint(*k, u.Points[i]);
+        k = std::make_unique<Kernel>(*u.Base);
+        k->NoClipping = True;
+        k->Unit(1).ConRodLengthIn = 0;
+        PointOut got = SolvePoint(*k, u.Points[i]);
+        ++tally.pointsSolved;
+        tally.valid += want.Load != InvalidResult ? 1 : 0;
+        if ((want.Limits & ~got.Limits & LimitNoGoal) != 0)
+            continue; // the detailed rod loads found an end without an exponent
+        std::memset(want.NetLoad, 0, sizeof want.NetLoad);
+        std::memset(got.NetLoad, 0, sizeof got.NetLoad);
+        want.Limits &= ~RodLoadBits;
+        got.Limits &= ~RodLoadBits;
+        if (got == want)
+            continue;
+        ++tally.differing;
+        if (++tally.reported <= 10)
+            ADD_FAILURE() << u.Text << ", point " << i << " without the connecting rod: load " << got.Load
+                          << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
+                          << got.Limits << " against " << want.Limits;
+    }
+}
+
+} // namespace
+
+// The same machine described in another order (its cylinders in other slots,
+// its throws under other numbers, the throws naming their cylinders anew)
+// gives the same unit results.
+TEST(RandomUnits, SameMachineInAnotherOrder)
+{
+    const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 3000000u;
+    Tally t;
+    for (int n = 0; n < units; ++n)
+        CompareRenumbered(first + static_cast<unsigned>(n), t);
+    std::printf("renumbered units: %d units, %d points (%d valid), %d differences\n", units, t.pointsSolved,
+                t.valid, t.differing);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
+}
+
+// A box the window calls not required changes no result when left blank: the
+// connecting-rod length enters the detailed rod loads only.
+TEST(RandomUnits, BlankConnectingRodChangesNoPerformance)
+{
+    const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 4000000u;
+    Tally t;
+    for (int n = 0; n < units; ++n)
+        CompareWithoutConRod(first + static_cast<unsigned>(n), t);
+    std::printf("units without a connecting rod: %d units, %d points (%d valid), %d differences\n", units,
+                t.pointsSolved, t.valid, t.differing);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
+}
+
 namespace {
 
 //! Opens the record of `model` in `k` as the program opens a model or kernel

@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
 #include "kernel/RodLoads.h"
 #include "kernel/SampleExtremes.h"
+#include "testsupport/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
+using namespace zolt::test;
 
 namespace {
 
@@ -531,6 +538,89 @@ TEST_F(RodLoadTest, UnsolvedPointShowsEveryThrowFailing)
     EXPECT_EQ(th.NetLoadComp, 120000);
     EXPECT_EQ(th.GasLoadTens, 120000);
     EXPECT_EQ(th.RodLoadStatus.c[0], 'F');
+}
+
+// An end the calculation cannot take (here a fifth cylinder on a throw)
+// leaves the point without a solution: every throw then shows what a point
+// without a solution shows, and no bit of a throw evaluated before it
+// stays, whichever throw comes first.
+TEST_F(RodLoadTest, ThrowWithoutASolutionLeavesNoThrowItsOwnLoads)
+{
+    U.Throws(2) = U.Throws(1);
+    U.Throws(1).MaxNetRLComp = 1000; // the throw with one cylinder fails its net load
+    K.NumThrows = 2;
+    for (int i = 0; i < 5; ++i)
+        AddCylinder(2);
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "five cylinders on throw 1" : "five cylinders on throw 2");
+        if (swapped) {
+            std::swap(U.Throws(1), U.Throws(2));
+            for (int c = 1; c <= K.NumCylinders; ++c)
+                U.Cylinders(c).Throw = 3 - U.Cylinders(c).Throw;
+        }
+        K.LimitFlags = 0;
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(K.LimitFlags, LimitNoGoal);
+        for (int t = 1; t <= 2; ++t) {
+            EXPECT_EQ(U.Throws(t).RodLoadStatus.c[0], 'F') << t;
+            EXPECT_EQ(U.Throws(t).NetLoadComp, 2 * U.Throws(t).MaxNetRLComp) << t;
+        }
+    }
+}
+
+// The curves the dynamic windows draw: a run that checks the flange gas
+// loads alone draws none and leaves none of the run before (nor of an
+// earlier unit), and a new model starts without any.
+TEST_F(RodLoadTest, FlangeCheckAndNewModelLeaveNoCurves)
+{
+    const auto curves = [this] {
+        std::vector<float> all;
+        for (const DegreeTable* t : {&K.ThrowInertiaCoef, &K.ThrowGasForce, &K.PVCardCurve1, &K.PVCardCurve2,
+                                     &K.CombinedLoad})
+            all.insert(all.end(), t->v, t->v + DegreeTable::Size);
+        return all;
+    };
+    const std::vector<float> none = curves();
+    ASSERT_EQ(none, std::vector<float>(none.size(), 0.0f));
+    K.RodLoadThrow = 1;
+    K.PVCardCylinder = 1;
+    for (const bool renewed : {false, true}) {
+        U.ConRodLengthIn = 12;
+        ASSERT_TRUE(Run());
+        ASSERT_NE(curves(), none);
+        if (renewed) {
+            ForgetEarlierModels(K);
+        } else {
+            U.ConRodLengthIn = 0; // "not required unless performing detailed rod load calculations"
+            Run();
+        }
+        EXPECT_EQ(curves(), none) << (renewed ? "new model" : "flange check");
+    }
+}
+
+// A point kept whatever its limits ("Don't Clip!") shows every throw's rod
+// loads: a throw that fails its limits stops no later throw, so each shows
+// what it shows when no throw fails.
+TEST(RodLoadsOfAKeptPoint, EveryThrowIsEvaluated)
+{
+    auto solved = [](float throw1Limit) {
+        auto k = std::make_unique<Kernel>();
+        UnitBuilder(*k).OneStageTwoCylinders().Finish();
+        UnitData& u = k->Unit(1);
+        u.ConRodLengthIn = 12;
+        GiveThrowsRecipWeights(u);
+        u.Throws(1).MaxNetRLComp = throw1Limit;
+        k->NoClipping = True;
+        SetPoint(*k, 1000, 80, 100, 300);
+        RunLoadStep(*k, 1, false, false);
+        return std::array{k->LimitFlags, static_cast<std::int32_t>(u.Throws(2).NetLoadComp),
+                          static_cast<std::int32_t>(u.Throws(2).NetLoadTens)};
+    };
+    const auto passing = solved(1e7f), failing = solved(1000);
+    EXPECT_EQ(failing[0] & LimitNetRodLoad, LimitNetRodLoad);
+    EXPECT_GT(passing[1], 0);
+    EXPECT_EQ(failing[1], passing[1]);
+    EXPECT_EQ(failing[2], passing[2]);
 }
 
 TEST_F(RodLoadTest, FifthCylinderOnAThrowIsReportedNotOverrun)

@@ -89,6 +89,7 @@ private slots:
     void importedMakerWithoutListItemSurvivesTheAnalysis();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
+    void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
     void firstSavedPointShowsTheFiguresOfItsSpeed();
@@ -557,6 +558,102 @@ void TestAnalysis::importedValuesWithoutTheirOwnBoxSurviveTheAnalysis()
     QCOMPARE(u.Cylinders(2).HE.FlowAdjFactor, 0.9f);
     QCOMPARE(u.Cylinders(2).CE.PdDrop, 4.0f);
     QCOMPARE(u.Stages(2).TsAdder, 7.0f);
+}
+
+// Values only a kernel file brings (cooler tube data and drop fraction, the
+// frame friction exponent, the base efficiency, the power limit per throw, a
+// tandem section): the analysis keeps them in place of its own constants,
+// and since the model file has no place for them, a save names them in one
+// message before it writes.  A typed model, and an import whose values are
+// those the analysis uses anyway, save without a word.
+void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
+{
+    const QString leftOut = QStringLiteral("The model file has no place for these values");
+    // The number of messages naming left-out values, -1 when the save
+    // failed or the file was written before the message showed.
+    auto saveAs = [this, &leftOut](const QString& name) -> int {
+        const QString path = env->data + name;
+        int named = 0;
+        bool writtenFirst = false;
+        FileDialogScript::Push(path);
+        Answer();
+        MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call& c) {
+            if (c.text.startsWith(leftOut)) {
+                ++named;
+                writtenFirst = writtenFirst || QFile::exists(path);
+            }
+        });
+        const bool saved = SaveAsModelCommand(*w);
+        MsgBoxScript::WhileOpen({});
+        return saved && !writtenFirst ? named : -1;
+    };
+
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    QCOMPARE(saveAs(QStringLiteral("typed.zlt")), 0);
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("own.qkf"), [](UnitData&) {});
+    Answer();
+    PressF10(*w);
+    QCOMPARE(saveAs(QStringLiteral("own.zlt")), 0);
+
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("only.qkf"), [](UnitData& u) {
+        StageData& s1 = u.Stages(1);
+        s1.CoolerTubesPerPass = 20;
+        s1.CoolerPasses = 2;
+        s1.CoolerTubeLengthFt = 24;
+        s1.CoolerTubeOD = 0.75f;
+        s1.CoolerApproachF = 15;
+        u.Stages(2).CoolerDropFraction = 0.02f;
+        u.FrameFrictionExponent = 1.5f;
+        u.BaseEfficiency = 0.97f;
+        u.MaxBHPPerThrow = 400;
+        u.Cylinders(2).NoHeatingAllowance = True;
+    });
+    for (int analysis = 1; analysis <= 2; ++analysis) {
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        const UnitData& u = w->Session.ModelKernel().Unit(1);
+        QCOMPARE(u.Stages(1).CoolerTubesPerPass, 20.0f);
+        QCOMPARE(u.Stages(1).CoolerPasses, 2.0f);
+        QCOMPARE(u.Stages(1).CoolerTubeLengthFt, 24.0f);
+        QCOMPARE(u.Stages(1).CoolerTubeOD, 0.75f);
+        QCOMPARE(u.Stages(1).CoolerApproachF, 15.0f);
+        QCOMPARE(u.Stages(2).CoolerDropFraction, 0.02f);
+        QCOMPARE(u.FrameFrictionExponent, 1.5f);
+        QCOMPARE(u.BaseEfficiency, 0.97f);
+        QCOMPARE(u.MaxBHPPerThrow, 400.0f);
+        QCOMPARE(u.Cylinders(2).NoHeatingAllowance, True);
+        QCOMPARE(u.Cylinders(1).NoHeatingAllowance, False);
+    }
+    QCOMPARE(saveAs(QStringLiteral("only.zlt")), 1);
+    const QString text = Shown().filter(leftOut).value(0);
+    for (const char* line : {"Stage 1 cooler: tubes per pass 20, passes 2, tube length (ft) 24, tube diameter (in) "
+                             "0.75, approach (F) 15",
+                             "Stage 2 cooler: pressure-drop fraction 0.02", "Frame friction exponent: 1.5",
+                             "Base volumetric efficiency: 0.97", "BHP limit per throw: 400",
+                             "Tandem section (no heating allowance) of cylinder(s) 2"})
+        QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
+
+    // Opened from that file, the model has the analysis's own values again,
+    // and a save has nothing to name.
+    FileDialogScript::Push(env->data + QStringLiteral("only.zlt"));
+    Answer();
+    OpenModelCommand(*w);
+    QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("only.zlt"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& reopened = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(reopened.Stages(1).CoolerTubesPerPass, 0.0f);
+    QCOMPARE(reopened.FrameFrictionExponent, 1.0f);
+    QCOMPARE(reopened.BaseEfficiency, 1.0f);
+    QCOMPARE(reopened.MaxBHPPerThrow, 1e8f);
+    QCOMPARE(reopened.Cylinders(2).NoHeatingAllowance, False);
+    QCOMPARE(saveAs(QStringLiteral("reopened.zlt")), 0);
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
