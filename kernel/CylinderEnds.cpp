@@ -2,6 +2,7 @@
 #include "kernel/MakerRules.h"
 
 #include "kernel/Aga8.h"
+#include "kernel/CylinderGeometry.h"
 #include "kernel/CylinderPerformance.h"
 #include "kernel/GasTerms.h"
 #include "kernel/GasMethods.h"
@@ -449,7 +450,9 @@ void SolveCylinderEnds(Kernel& K, int s)
         set.OutTsR = S.TsR;
     for (int c = 1; c <= K.NumCylinders; ++c) {
         const CylinderData& C = U.Cylinders(c);
-        if (C.Stage == s && C.HE.BoreIn > 0.0f)
+        // A crank-end-only cylinder is solved like any other: its stage's
+        // dry-gas fraction, which the later stages start from, is its own.
+        if (C.Stage == s && HasBore(C))
             SolveCylinder(K, s, c);
     }
     K.Run.StageSolveLimits[s] = K.LimitFlags;

@@ -7,6 +7,11 @@
 
 namespace zolt {
 
+//! True for a cylinder with a bore on either end: a double-acting cylinder,
+//! or a single-acting one that compresses on its head end or on its crank
+//! end only.  A slot without a bore holds no cylinder.
+inline bool HasBore(const CylinderData& C) { return C.HE.BoreIn > 0.0f || C.CE.BoreIn > 0.0f; }
+
 //! NetDiaSq and DisplacementCuFt of every cylinder slot 1..NumCylinders.
 void ComputeCylinderAreas(Kernel& K);
 

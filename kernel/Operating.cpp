@@ -284,7 +284,7 @@ void SetStageSuctionPressure(Kernel& K, float psig, int s, bool noSolve)
     }
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
-        if (C.Stage != s || !(C.HE.BoreIn > 0.0f))
+        if (C.Stage != s || !HasBore(C))
             continue;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             e->PsPsia = (1.0f - e->PsDropPer) * S.PsFlangePsia - std::max(0.0f, e->PsDrop);
@@ -325,7 +325,7 @@ void SetStageDischargePressure(Kernel& K, float psig, int s, bool noSolve)
     }
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
-        if (C.Stage != s || !(C.HE.BoreIn > 0.0f))
+        if (C.Stage != s || !HasBore(C))
             continue;
         const bool anyActive = C.HE.Active || C.CE.Active;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {

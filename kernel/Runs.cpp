@@ -148,23 +148,20 @@ int LastStage(const Kernel& K)
     return std::clamp(K.NumStages, 1, 6);
 }
 
-// False when the load, the flow, a stage's k or flow (the capacities of its
-// ends) or a temperature of a cylinder end in use is not a finite number:
-// such a run has no result to show.  The stages' flows are totalled here, as
-// the results tables total them.
-bool FiniteRun(Kernel& K, float load, float flow)
+// False when the load, the flow, a stage's k or a temperature of a cylinder
+// end in use is not a finite number: such a run has no result to show.  The
+// flows are the ones the run formed: the unit's (the last stage's), and every
+// stage's where the unit solver compared them (a stage flow that is not a
+// finite number leaves that solve without a goal).
+bool FiniteRun(const Kernel& K, float load, float flow)
 {
     if (!std::isfinite(load) || !std::isfinite(flow))
         return false;
     const UnitData& U = K.Unit(1);
-    // A run without a goal has no capacities to total.
-    const bool goal = (K.LimitFlags & LimitNoGoal) == 0;
     for (int s = 1; s <= LastStage(K); ++s) {
         const StageData& S = U.Stages(s);
         if (!(std::isfinite(S.GasK) && std::isfinite(S.InvK) && std::isfinite(S.OneMinusInvK) &&
               std::isfinite(S.KOverKm1)))
-            return false;
-        if (goal && !std::isfinite(ComputeStageFlow(K, s)))
             return false;
     }
     for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10); ++c) {
@@ -455,9 +452,15 @@ float StageFlowVariant(Kernel& K, int s)
     return ComputeStageFlow(K, s == 0 ? LastStage(K) : s);
 }
 
-float ComputeStageFlow(Kernel& K, int s)
+namespace {
+
+// ComputeStageFlow; with `plain` it also totals the stage's flow without the
+// flow factors typed for its ends and for the stage.
+float StageFlow(Kernel& K, int s, float* plain)
 {
     UnitData& U = K.Unit(1);
+    if (plain != nullptr)
+        *plain = 0.0f;
     if (K.LimitFlags & LimitNoGoal) {
         for (CylinderData& C : U.Cylinders) {
             for (CylinderEndData* e : {&C.HE, &C.CE}) {
@@ -471,7 +474,7 @@ float ComputeStageFlow(Kernel& K, int s)
     if (s < 1 || s > 6)
         return 0.0f;
     const float corr = StageCorrectionFactor(K, 1, s);
-    float sum = 0.0f;
+    float sum = 0.0f, plainSum = 0.0f;
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
         if (C.Stage != s || C.Omitted)
@@ -479,22 +482,41 @@ float ComputeStageFlow(Kernel& K, int s)
         float f = 0.0f;
         if (U.OEMID == Maker::CooperBessemer)
             f = C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
+        float plainEnds = 0.0f;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             if (e->Active) {
+                const float tuning = EvaluateCubicB(K, e->VE, K.KernelLoadStep);
                 e->Capacity = corr * e->FlowAdjFactor * e->DisplacementCuFt * (e->PsPsia - f)
-                    * (e->VE - e->VESlippage) / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb
-                    * EvaluateCubicB(K, e->VE, K.KernelLoadStep);
+                    * (e->VE - e->VESlippage) / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb * tuning;
                 // An end whose VE lies below its slippage allowance moves no
                 // gas; it never takes gas off the other ends' flow.
                 if (e->Capacity < 0.0f)
                     e->Capacity = 0.0f;
+                if (plain != nullptr)
+                    plainEnds += std::max(0.0f, corr * e->DisplacementCuFt * (e->PsPsia - f) * (e->VE - e->VESlippage)
+                                                    / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb * tuning);
             } else {
                 e->Capacity = 0.0f;
             }
         }
         sum += (C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor;
+        plainSum += plainEnds * C.LubeFactor * U.FlowFactor;
     }
+    if (plain != nullptr)
+        *plain = K.CurSpeed * plainSum;
     return U.Stages(s).FlowMult * K.CurSpeed * sum;
+}
+
+} // namespace
+
+float ComputeStageFlow(Kernel& K, int s)
+{
+    return StageFlow(K, s, nullptr);
+}
+
+float ComputeStageFlow(Kernel& K, int s, float& unfactored)
+{
+    return StageFlow(K, s, &unfactored);
 }
 
 namespace {

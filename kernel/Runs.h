@@ -46,6 +46,9 @@ float ComputeUnitLoad(Kernel& K);
 //! Flow [MMscfd] of stage s (the last stage when s is 0).
 float StageFlowVariant(Kernel& K, int s = 0);
 float ComputeStageFlow(Kernel& K, int s);
+//! The same, and in `unfactored` the stage's flow without the flow factors
+//! typed for its ends and for the stage (MMscfd).
+float ComputeStageFlow(Kernel& K, int s, float& unfactored);
 
 //! Allowed load [BHP] at a speed from the driver rules and tables.
 float MaxAllowedLoad(Kernel& K, float speed);

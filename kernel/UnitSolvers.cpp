@@ -866,6 +866,74 @@ bool FinishSolve(Kernel& K, int N, bool result, bool repeated, PassOutcome outco
     return result;
 }
 
+// What a solve balances the end-level flows of its stages to: the share of
+// stage 1's flow (maker code 1: MMscfd) its flow comparison allows; the
+// pass loop's share where the solver makes none.
+struct FlowTolerance {
+    float Value;
+    bool Absolute;
+    //! The solve balances the flows with the typed factors in them, moving
+    //! the stages away from where they would be without them.
+    bool SeesFactors;
+};
+
+FlowTolerance SolverFlowTolerance(const Kernel& K, bool kind6)
+{
+    const std::int32_t oem = K.Unit(1).OEMID;
+    if (kind6)
+        return {0.025f, false, false};
+    if (oem == Maker::Marlow)
+        return {0.02f, true, true};
+    if (RulesOf(oem).endFlowBalancing)
+        return {0.015f, false, false};
+    return {0.001f, false, false};
+}
+
+// True unless flow factors typed for cylinder ends or stages, which the
+// passes do not see, move the stages' flows (referred to stage 1, less the
+// side streams) further apart than the solve balances them: by more than the
+// tolerance, and (where the solve left the stages as it would without the
+// factors) by more than the same flows without the factors differ.  A stage
+// flow that is not a finite number never agrees.  Without such factors
+// nothing is compared.
+bool TypedFactorsKeepFlowsTogether(Kernel& K, int N, FlowTolerance tolerance)
+{
+    UnitData& U = K.Unit(1);
+    bool typed = false;
+    for (int s = 1; s <= N; ++s)
+        typed = typed || U.Stages(s).FlowMult != 1.0f;
+    for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10) && !typed; ++c) {
+        const CylinderData& C = U.Cylinders(c);
+        typed = !C.Omitted && C.Stage >= 1 && C.Stage <= N &&
+                ((C.HE.Active && C.HE.FlowAdjFactor != 1.0f) || (C.CE.Active && C.CE.FlowAdjFactor != 1.0f));
+    }
+    if (!typed)
+        return true;
+    float plain1 = 0;
+    const float flow1 = ComputeStageFlow(K, 1, plain1);
+    if (!std::isfinite(flow1))
+        return false;
+    if (flow1 == 0)
+        return true;
+    const float share = tolerance.Absolute ? tolerance.Value / std::fabs(flow1) : tolerance.Value;
+    float sideStreams = 0, variable = 0, plainVariable = 0;
+    for (int s = 2; s <= N; ++s) {
+        float plain = 0;
+        const float flow = ComputeStageFlow(K, s, plain);
+        const StageData& before = U.Stages(s - 1);
+        const StageData& st = U.Stages(s);
+        sideStreams += before.SSInFlow - before.SSOutFlow;
+        const float u = VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR);
+        variable += u * flow;
+        plainVariable += u * plain;
+        const float apart = std::fabs((flow - sideStreams - variable) / flow1 - 1);
+        const float plainApart = plain1 != 0 ? std::fabs((plain - sideStreams - plainVariable) / plain1 - 1) : 0.0f;
+        if (!(apart <= share || (!tolerance.SeesFactors && apart <= plainApart + share)))
+            return false;
+    }
+    return true;
+}
+
 // The course both solvers take: set up, the pass loop, the final setting, then
 // (unless a limit was met, which ends the balancing) the solver's own flow
 // balancing `balance(W, repeated)`, which may solve again.  A unit with nothing
@@ -895,6 +963,14 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         result = false;
     } else {
         result = balance(W, repeated);
+    }
+    // The stages as this solve left them (a repeat judged its own): flows
+    // that typed factors keep apart are no solution.  A fixed interstage
+    // pressure of two stages is taken whatever the flows.
+    const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
+    if (!repeated && !fixedInterstage && !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6))) {
+        K.LimitFlags |= LimitNoGoal;
+        result = false;
     }
     return FinishSolve(K, W.N, result, repeated, outcome);
 }

@@ -87,14 +87,23 @@ TEST_F(Operating, NegativeSuctionDropIsTheEndsVentPressure)
     EXPECT_FLOAT_EQ(C(1).CE.VentPressurePsia, 0.0f);
 }
 
-TEST_F(Operating, CylinderWithoutHeadEndBoreKeepsItsPressures)
+// A slot without a bore keeps its pressures; a cylinder that compresses on its
+// crank end only takes its stage's, as every other cylinder does.
+TEST_F(Operating, CylinderWithoutAnyBoreKeepsItsPressures)
 {
     C(2).HE.BoreIn = 0;
+    C(2).CE.BoreIn = 0;
     SetStageSuctionPressure(K, 150, 1, true);
     SetStageDischargePressure(K, 400, 1, true);
     EXPECT_FLOAT_EQ(C(2).HE.PsPsia, 114.7f);
     EXPECT_FLOAT_EQ(C(2).CE.PdPsia, 314.7f);
     EXPECT_FLOAT_EQ(C(1).HE.PdPsia, 414.7f);
+
+    C(2).CE.BoreIn = 8;
+    SetStageSuctionPressure(K, 150, 1, true);
+    SetStageDischargePressure(K, 400, 1, true);
+    EXPECT_FLOAT_EQ(C(2).CE.PsPsia, 164.7f);
+    EXPECT_FLOAT_EQ(C(2).CE.PdPsia, 414.7f);
 }
 
 TEST_F(Operating, WorkingPressureOfTheEnds)

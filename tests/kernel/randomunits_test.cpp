@@ -3,8 +3,10 @@
 // the main window's course and the crank-angle windows' run after it) and on
 // any number of sweep threads.  The units mix every maker code and gas method
 // with dynamic k, deactivated ends, pockets, tandem and twin throws, side
-// streams, tube coolers, ends that reach the temperature cap and the crank
-// steps the program offers.
+// streams, tube coolers, ends that reach the temperature cap, the crank steps
+// the program offers, cylinders that compress on one end only and flow
+// factors typed for cylinder ends.  A solved point's stages pass one flow,
+// less the side streams, or the point carries a limit bit.
 //
 // ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
 // (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
@@ -23,6 +25,7 @@
 
 #include "PointOutputs.h"
 #include "kernel/GasMethods.h"
+#include "kernel/MakerHelpers.h"
 #include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/ParallelSweep.h"
@@ -45,6 +48,7 @@ struct Point {
 
 struct DrawnUnit {
     int Maker = 0, Stages = 0;
+    bool FlowFactor = false; // a flow factor typed for a cylinder's ends
     std::unique_ptr<Kernel> Base;
     std::vector<Point> Points;
     std::string Text;
@@ -123,6 +127,23 @@ DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false, const DrawChoice& choice
             const float clearance = i == 1 && d.Chance(0.5f) ? 0.14f : d.Real(0.08f, 0.25f);
             b.Cylinder(c, s, bore, d.Real(1.5f, 2.5f), clearance, tandem ? c - 1 : 0);
         }
+    }
+    // Cylinders that compress on their crank end or their head end only, and
+    // a flow factor typed for one cylinder's ends, drawn apart so that the
+    // other draws of a seed stay as they were.
+    Draw single(seed * 2654435761u + 17u);
+    for (int cy = 1; cy <= c; ++cy) {
+        CylinderData& C = K.Unit(1).Cylinders(cy);
+        if (single.Chance(0.1f))
+            C.HE.BoreIn = 0;
+        else if (single.Chance(0.05f))
+            C.CE.BoreIn = 0;
+    }
+    if (stages > 1 && single.Chance(0.15f)) {
+        CylinderData& C = K.Unit(1).Cylinders(single.Int(1, c));
+        C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = single.Real(0.8f, 1.25f);
+        out.FlowFactor = true;
+        out.Text += ", flow factor";
     }
     // Throws numbered without gaps.
     {
@@ -297,7 +318,69 @@ int EnvInt(const char* name, int fallback)
 
 struct Tally {
     int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0;
+    int flowsCompared = 0, flowsApart = 0;
 };
+
+//! How far a solved point's stage flows, less the side streams joining before
+//! each stage (fixed, and the variable ones as a share of the stage's flow),
+//! lie from stage 1's flow, as a share of it: the largest over the stages.
+float StagesApart(Kernel& k)
+{
+    const UnitData& u = k.Unit(1);
+    const float f1 = ComputeStageFlow(k, 1);
+    if (f1 == 0)
+        return 0;
+    float fixed = 0, variable = 0, apart = 0;
+    for (int s = 2; s <= k.NumStages; ++s) {
+        const StageData& before = u.Stages(s - 1);
+        const StageData& st = u.Stages(s);
+        const float f = ComputeStageFlow(k, s);
+        fixed += before.SSInFlow - before.SSOutFlow;
+        float x = before.SSVariableFlag;
+        if (x == 1000 || x == -1000)
+            x = (x > 0 ? 1 : -1) * SideStreamFraction(k, s - 1, st.PsFlangePsia, st.TsR);
+        variable += x / (x + 1) * f;
+        apart = std::max(apart, std::fabs((f - fixed - variable) / f1 - 1));
+    }
+    return apart;
+}
+
+//! The share of stage 1's flow the maker's solve balances the stages to.
+float FlowTolerance(int maker, float flow1)
+{
+    switch (maker) {
+    case 1:
+        return 0.02f / std::fabs(flow1);
+    case 3: case 14: case 27: case 33:
+        return 0.015f;
+    case 6: case 32:
+        return 0.025f;
+    default:
+        return 0.001f;
+    }
+}
+
+//! A solved point of unit `u` whose stage flows lie apart by more than the
+//! solve balances them to carries a limit bit.  Exempt is what the unit's own
+//! model leaves apart (the same point without the typed flow factor: each
+//! maker's capacity terms, dry gas and heated suction are not the solve's),
+//! with the tolerance again for the solve moving with the factor; maker 1's
+//! solve balances the flows with the factor in them, so its flows agree.
+bool FlowsAgreeOrCarryABit(Kernel& k, const DrawnUnit& u, const Point& p)
+{
+    const float apart = StagesApart(k);
+    const float tolerance = FlowTolerance(u.Maker, ComputeStageFlow(k, 1));
+    if (apart <= tolerance || k.LimitFlags != 0 || !u.FlowFactor)
+        return true;
+    if (u.Maker == 1)
+        return false;
+    auto plain = std::make_unique<Kernel>(*u.Base);
+    for (CylinderData& C : plain->Unit(1).Cylinders)
+        C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
+    if (SolvePoint(*plain, p).Load == InvalidResult)
+        return true;
+    return apart <= StagesApart(*plain) + 2 * tolerance;
+}
 
 //! Solves the unit drawn from `seed` in every course and counts each point
 //! that differs from a fresh kernel's.
@@ -315,6 +398,12 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
         auto k = std::make_unique<Kernel>(base);
         fresh[i] = SolvePoint(*k, u.Points[i]);
         valid += fresh[i].Load != InvalidResult ? 1 : 0;
+        if (u.Stages > 1 && fresh[i].Load != InvalidResult) {
+            ++tally.flowsCompared;
+            if (!FlowsAgreeOrCarryABit(*k, u, u.Points[i]) && ++tally.flowsApart <= 10)
+                ADD_FAILURE() << u.Text << ", point " << i << ": stage flows " << StagesApart(*k)
+                              << " apart without a limit bit";
+        }
         for (const auto& cylinder : fresh[i].End)
             for (const EndOut& e : cylinder)
                 hotEnds += e.TdR == 1050.0f ? 1 : 0;
@@ -391,9 +480,11 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
     for (int n = 0; n < units; ++n)
         CompareUnit(first + static_cast<unsigned>(n), t);
     const int pointsSolved = t.pointsSolved, valid = t.valid, hotEnds = t.hotEnds, differing = t.differing;
-    std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences\n", units,
-                pointsSolved, valid, hotEnds, differing);
+    std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences; %d solved "
+                "points of more stages, %d with their stage flows apart and no limit bit\n",
+                units, pointsSolved, valid, hotEnds, differing, t.flowsCompared, t.flowsApart);
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(t.flowsApart, 0);
     EXPECT_GT(valid, pointsSolved / 3) << "the draws must give solved points";
     EXPECT_GT(hotEnds, 0) << "the draws must reach the temperature cap";
 }
@@ -899,3 +990,4 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }
+

@@ -1,0 +1,186 @@
+// The stages of a solved unit pass one flow, less the side streams, or the
+// point says it has no solution.  A flow factor typed for a cylinder end
+// enters its stage's flow but not the unit solve; crank-end-only cylinders
+// are solved like any other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "kernel/Kernel.h"
+#include "kernel/LimitMessages.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+constexpr int Makers[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 17, 18, 19,
+                          20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39};
+
+//! The two-stage unit of the map benchmarks (1000 rpm, 60 / 700 psig, 0.5
+//! MMscfd joining before stage 2) as maker `maker` on gas method `method`;
+//! null where the AGA-8 constants are not found.
+std::unique_ptr<Kernel> TwoStage(int maker, int method)
+{
+    auto K = std::make_unique<Kernel>();
+    if (method == 2 && !UsePipelineGasAGA8(*K))
+        return nullptr;
+    UnitBuilder b(*K);
+    BuildTwoStage(*K, maker, method);
+    UnitData& u = K->Unit(1);
+    SetPipelineGas(u.Gas(1), 360.0f);
+    SetRedlichKwongTerms(u.Gas(1));
+    if (method == 2)
+        for (int s = 1; s <= 2; ++s)
+            SetAGA8Composition(*K, PipelineGas, s);
+    u.MechEfficiency = 0.95f;
+    u.MinCalcVE = 0.1f;
+    u.GrossBHPAdj = u.GrossFlowAdj = 1.0f;
+    b.Finish();
+    K->CurUnit = 0;
+    SelectUnit(*K, 1, false);
+    return K;
+}
+
+void RunPoint(Kernel& K)
+{
+    SetPoint(K, 1000, 80, 60, 700, 1);
+    RunLoadStep(K, 1, false, false);
+}
+
+//! How far the stages' flows, less the side streams joining before them, lie
+//! from stage 1's, as a share of stage 1's flow (the largest over the
+//! stages), as the point's ends stand.
+float StagesApart(Kernel& K, float* stage1Flow = nullptr)
+{
+    const std::int32_t bits = K.LimitFlags;
+    K.LimitFlags &= ~LimitNoGoal; // the ends as the solve left them
+    const UnitData& u = K.Unit(1);
+    const float f1 = ComputeStageFlow(K, 1);
+    if (stage1Flow != nullptr)
+        *stage1Flow = f1;
+    float joined = 0, apart = 0;
+    for (int s = 2; s <= K.NumStages; ++s) {
+        joined += u.Stages(s - 1).SSInFlow - u.Stages(s - 1).SSOutFlow;
+        apart = std::max(apart, std::fabs((ComputeStageFlow(K, s) - joined) / f1 - 1));
+    }
+    K.LimitFlags = bits;
+    return apart;
+}
+
+//! The share of stage 1's flow the maker's solve balances its stages to.
+float Tolerance(int maker, float flow1)
+{
+    switch (maker) {
+    case 1:
+        return 0.02f / flow1;
+    case 3: case 14: case 27: case 33:
+        return 0.015f;
+    case 6: case 32:
+        return 0.025f;
+    default:
+        return 0.001f;
+    }
+}
+
+} // namespace
+
+// Every maker and gas method on a two-stage unit: a flow factor of 1.2 typed
+// on a stage-1 or on the stage-2 cylinder enters that stage's flow, not the
+// solve.  Where the stages' flows then lie apart by more than the maker's
+// solve balances them to (and, where the solve does not balance the flows
+// with the factor in them, by more than the same point's stages lie apart
+// without the factor: maker 15's flow, for one, is not the solve's), the
+// point has no solution: "Non-obtainable Goal", no load or flow shown, in the
+// load-step table too.  Without a factor the point is solved as it was.
+TEST(StageFlows, TypedFlowFactorThatKeepsStagesApartIsNoSolution)
+{
+    int cases = 0, apartCases = 0, unsolved = 0;
+    for (int maker : Makers) {
+        for (int method = 0; method <= 3; ++method) {
+            float withoutFactor = 0;
+            for (int factorOn : {0, 1, 2}) {
+                SCOPED_TRACE("maker " + std::to_string(maker) + ", gas method " + std::to_string(method) +
+                             (factorOn == 0 ? ", no factor" : ", factor on stage " + std::to_string(factorOn)));
+                auto K = TwoStage(maker, method);
+                if (!K)
+                    continue;
+                UnitData& u = K->Unit(1);
+                // Cylinders 1 and 2 are stage 1's, cylinder 3 is stage 2's.
+                const int c = factorOn == 1 ? 2 : 3;
+                if (factorOn != 0)
+                    u.Cylinders(c).HE.FlowAdjFactor = u.Cylinders(c).CE.FlowAdjFactor = 1.2f;
+                RunPoint(*K);
+                float flow1 = 0;
+                const float apart = StagesApart(*K, &flow1);
+                if (factorOn == 0) {
+                    if (K->LastFlow == InvalidResult) {
+                        ++unsolved; // no solution here even without a factor: nothing to compare
+                        break;
+                    }
+                    EXPECT_EQ(K->LimitFlags & LimitNoGoal, 0);
+                    withoutFactor = apart;
+                    continue;
+                }
+                ++cases;
+                const float tolerance = Tolerance(maker, flow1);
+                const bool keptApart = apart > tolerance && (maker == 1 || apart > withoutFactor + tolerance);
+                apartCases += keptApart ? 1 : 0;
+                EXPECT_EQ((K->LimitFlags & LimitNoGoal) != 0, keptApart) << apart << " apart";
+                EXPECT_EQ(K->LastFlow == InvalidResult, keptApart);
+                EXPECT_EQ(K->LastLoad == InvalidResult, keptApart);
+                RunAllLoadSteps(*K);
+                EXPECT_EQ(K->LoadStepResults(1).Flow == InvalidResult, keptApart);
+                EXPECT_EQ((K->LoadStepResults(1).Flags & LimitNoGoal) != 0, keptApart);
+                if (keptApart) {
+                    std::string text;
+                    AppendLimitMessages(*K, text, K->LimitFlags, K->WarningFlags);
+                    EXPECT_NE(text.find("Non-obtainable Goal"), std::string::npos) << text;
+                }
+            }
+        }
+    }
+    std::printf("two stages: %d cases with a factor, %d with the stages apart; %d maker and method pairs "
+                "without a solution\n", cases, apartCases, unsolved);
+    EXPECT_GE(apartCases, cases - 4);
+}
+
+// A cylinder that compresses on its crank end only (no head-end bore) is
+// solved with its stage: stage 1 then has its own dry-gas fraction, from which
+// stage 2's starts, and the point is the same after another unit was analysed
+// as on a fresh kernel.
+TEST(StageFlows, CrankEndOnlyCylinderIsSolvedWithItsStage)
+{
+    auto crankEndOnly = [](Kernel& K) {
+        UnitData& u = K.Unit(1);
+        u.Gas(1).Humidity = 1.0f;
+        u.Cylinders(1).HE.BoreIn = 0;
+        InitUnitForRun(K, 1);
+    };
+    auto fresh = TwoStage(0, 1);
+    crankEndOnly(*fresh);
+    RunPoint(*fresh);
+    ASSERT_NE(fresh->LastFlow, InvalidResult) << fresh->LimitFlags;
+    const CylinderEndData& ce = fresh->Unit(1).Cylinders(1).CE;
+    EXPECT_GT(ce.VE, 0.0f);
+    EXPECT_EQ(fresh->FlowBalance.Stage1DryGasCE, fresh->Unit(1).Cylinders(2).CE.DryGasFraction);
+    EXPECT_GT(fresh->Unit(1).Cylinders(3).CE.DryGasFraction, 0.95f);
+    EXPECT_LT(StagesApart(*fresh), 0.001f);
+
+    // After a unit whose stage 1 took in drier gas.
+    auto after = TwoStage(0, 1);
+    after->Unit(1).Gas(1).Humidity = 0.0f;
+    RunPoint(*after);
+    ASSERT_NE(after->LastFlow, InvalidResult);
+    crankEndOnly(*after);
+    RunPoint(*after);
+    EXPECT_EQ(after->LastFlow, fresh->LastFlow);
+    EXPECT_EQ(after->LastLoad, fresh->LastLoad);
+}
