@@ -278,7 +278,7 @@ inline bool SameNumbers(const QString& a, const QString& b)
     if (fa.size() != fb.size())
         return false;
     for (int i = 0; i < fa.size(); ++i) {
-        QString x = fa[i].trimmed(), y = fb[i].trimmed();
+        QString x = fa[i], y = fb[i];
         if (x == y)
             continue;
         // The enabled and shown marks stay as they are.

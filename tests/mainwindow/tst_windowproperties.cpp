@@ -174,10 +174,9 @@ DrawnModel DrawModel(unsigned seed)
     const int stages = r.Int(1, 4);
     const int cylinders = r.Int(stages, std::min(6, 2 * stages));
     const int throws = cylinders;
-    // Mostly the specific-gravity method, whose models analyse; the other
-    // methods as they come (a model the analysis refuses keeps the
-    // properties too).
-    const int gas = r.Chance(0.7) ? int(GasOption::SpecificGravity) : std::array{0, 1, 3, 4, 5}[r.Int(0, 4)];
+    // Every gas method; a model the analysis refuses keeps the properties
+    // too.
+    const int gas = r.Chance(0.85) ? r.Int(0, 2) : r.Int(3, 5);
     const bool standard = r.Chance(0.6);
     const int steps = r.Int(1, 5);
     m.Text = QStringLiteral("seed %1: maker list position %2, %3 stages, %4 cylinders, gas method %5, %6 load steps by the %7 method")
@@ -252,6 +251,7 @@ DrawnModel DrawModel(unsigned seed)
         stageOf[c] = c <= stages ? c : r.Int(1, stages);
     std::sort(stageOf.begin() + 1, stageOf.end());
     std::vector<bool> pocket(cylinders + 1);
+    std::vector<int> pocketVolume(cylinders + 1);
     for (int c = 1; c <= cylinders; ++c) {
         const double bore = r.Real(12, 20) * std::pow(0.62, stageOf[c] - 1);
         const QString rod = r.Num(1.5, 2.5, 3);
@@ -279,6 +279,7 @@ DrawnModel DrawModel(unsigned seed)
             }
         }
         pocket[c] = r.Chance(0.5);
+        pocketVolume[c] = r.Int(50, 300);
     }
     // Stages: gas, and side streams into later stages.
     for (int s = 1; s <= stages; ++s) {
@@ -316,7 +317,7 @@ DrawnModel DrawModel(unsigned seed)
         const int c = r.Int(1, cylinders);
         if (standard) {
             if (pocket[c]) {
-                cell(Table::Devices, 3, 4 * c - 3, QString::number(r.Int(50, 300)));
+                cell(Table::Devices, 3, 4 * c - 3, QString::number(pocketVolume[c]));
                 cell(Table::Sequence, step, SequenceCol::Devices, QStringLiteral("%1A").arg(c));
             } else {
                 cell(Table::Sequence, step, SequenceCol::EndsDeactivated,
@@ -669,6 +670,7 @@ struct Known {
 const Known KnownPending[] = {
     {3, "New, No to clearing", "SSTab1", "a declined New resets the tab (being mended beside this course)"},
     {3, "New, No to clearing", "window.CurrentLoadStep", "a declined New resets the limited clipping and the load step"},
+    {1, "Save, Open in a fresh window", "Combo1(9)", "the mechanical-efficiency list shows the bare number after Open (being mended beside this course)"},
     {1, "kernel file exported, imported", "kernel file line", "values only the kernel file holds, lost by Save and Open (a save-time message being built)"},
 };
 
@@ -676,26 +678,35 @@ const Known KnownPending[] = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
-    {2, "window frmMoreConstraints", "saved text", "opening the more-constraints window writes a constraint default (1.02) into the model"},
-    {3, "window frmMoreConstraints", "saved text", "cancelling the more-constraints window writes a constraint default (1.02) into the model"},
-    {2, "window frmPVCards", "record ", "the PV-card window runs its points on the model's own unit record and leaves its run values there"},
-    {3, "window frmPVCards", "record ", "the PV-card window runs its points on the model's own unit record and leaves its run values there"},
-    {2, "window frmTorqueEffort", "record ", "the torque-effort window runs its points on the model's own unit record and leaves its run values there"},
+    {2, "window ", "record ", "the graph windows (PV cards, torque effort, rod loads) run their points on the model's own unit record and leave their run values there"},
+    {3, "window ", "record ", "the graph windows (PV cards, torque effort, rod loads) run their points on the model's own unit record and leave their run values there"},
     {2, "every tab and page switched", "record ", "a page of the results runs a point on the model's own unit record"},
     {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
     {3, "of the saved model, the file dialog cancelled", "", "Open and the imports start with New: a model without unsaved changes is cleared before the file dialog, and Cancel leaves the new model"},
     {1, "Save, Open in a fresh window", "SSTab1", "Open shows the first tab, the analysis of a model typed anew the Performance tab"},
     {1, "Save, Open in a fresh window", "cmdGases(", "the gas commands of the specific-gravity method are enabled after Open, disabled after typing"},
+    {1, "Save, Open in a fresh window", "lblAGA8Total", "the AGA-8 total shows 0 after Open of a model whose AGA-8 boxes add up to 1"},
     {1, "Save, Open in a fresh window", "chkZoltOptions(2)", "the dynamic gas-k option of the specific-gravity method is enabled after Open, disabled after typing"},
     {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
     {4, "opened after it", "", "after another model, Open leaves the operating point, its sliders, results rows, maker notes and the load-step results of the model before"},
-    {4, "imported after it", "", "after another model, a kernel-file import keeps that model's load-step tables and results"},
-    {4, "New after it", "", "New after an analysed model leaves the result tabs open and the operating point of the model before"},
+    {4, "imported after it", "", "after another model, a kernel-file import leaves that model's maker notes, table headings of its further cylinders, the Misc. gas total and the elevation box's form"},
+    {4, "New after it", "", "New after an analysed model leaves the operating-point sliders where that model had them"},
+    {1, "kernel file exported, imported", "second not written", "an AGA-8 model with side streams in comes back from its own kernel file without the dynamic gas-k option, and the analysis refuses it"},
     {7, "", "marked changed, the saved text is the same", "a box or cell retyped with the value it held, or a command that stores nothing, marks the model changed"},
     {5, "typed in another order", "ResultsGrid(", "the results of a model typed in another order differ in the last places"},
     {5, "typed in another order", "record ", "the results of a model typed in another order differ in the last places"},
     {5, "typed in another order", "load-step results", "the results of a model typed in another order differ in the last places"},
+};
+
+// What a property finds where the program keeps its form on purpose.
+const Known KeptOnPurpose[] = {
+    {2, "window frmMoreConstraints", "saved text",
+     "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
+     "1.02 where it showed 0, no result moves"},
+    {3, "window frmMoreConstraints", "saved text",
+     "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
+     "1.02 where it showed 0, no result moves"},
 };
 
 //! The table entry that holds every difference of a case, or null.
@@ -810,6 +821,7 @@ struct Tally {
     int Cases = 0;
     int Pending = 0;
     int Found = 0;
+    int Kept = 0;
     QStringList Failures;
 };
 
@@ -856,14 +868,18 @@ class TestWindowProperties : public QObject {
             ++t.Found;
             return;
         }
+        if (Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, differences)) {
+            ++t.Kept;
+            return;
+        }
         t.Failures << QStringLiteral("seed %1 (%2), %3:\n    %4").arg(m.Seed).arg(m.Text, what, differences.join(QStringLiteral("\n    ")));
     }
 
     void Report(int property, const char* name)
     {
         const Tally& t = tallies[property];
-        qInfo("property %d (%s): %d cases, %d failures, %d known pending, %d found and not mended yet", property, name, t.Cases,
-              int(t.Failures.size()), t.Pending, t.Found);
+        qInfo("property %d (%s): %d cases, %d failures, %d known pending, %d found and not mended yet, %d kept on purpose",
+              property, name, t.Cases, int(t.Failures.size()), t.Pending, t.Found, t.Kept);
         for (const QString& f : t.Failures.mid(0, 20))
             qInfo("%s", qPrintable(f));
     }
@@ -977,8 +993,12 @@ void TestWindowProperties::roundTripIsInvisible()
             FileDialogScript::Push(k1);
             Answer();
             WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+            VisitModelTabs(*k);
             Analyse(*k);
             k->Session.ModelFileName = Path(QStringLiteral("kernel%1.zlt").arg(m.Seed));
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("kernel file of %u analysed: %d; %s", m.Seed, int(k->SSTab1->TabEnabled(MainTab::Performance)),
+                      qPrintable(k->txtAnalyzeResults->Text().left(300)));
             exportBoth(*k, k2);
             Check(1, m, QStringLiteral("kernel file exported, imported, exported"),
                   FileDifference(QStringLiteral("kernel file"), ReadAll(k1), ReadAll(k2)));
@@ -988,6 +1008,7 @@ void TestWindowProperties::roundTripIsInvisible()
             FileDialogScript::Push(viewer1);
             Answer();
             WithWindowsClosed([&] { ImportZoltViewerFile(*k); });
+            VisitModelTabs(*k);
             Analyse(*k);
             k->Session.ModelFileName = Path(QStringLiteral("viewer%1.zlt").arg(m.Seed));
             exportBoth(*k, k2);
@@ -1175,6 +1196,7 @@ void TestWindowProperties::historyDoesNotLeak()
             FileDialogScript::Push(kernelB);
             Answer({7});
             WithWindowsClosed([&] { ImportQorKernelFile(*v); });
+            VisitModelTabs(*v);
             Analyse(*v);
             freshImported = TakeSnapshot(*v);
         }
@@ -1197,16 +1219,20 @@ void TestWindowProperties::historyDoesNotLeak()
         }
         {
             auto w = withHistory();
+            FileDialogScript::Clear();
             FileDialogScript::Push(kernelB);
-            Answer({7});
+            Answer({6});
             WithWindowsClosed([&] { ImportQorKernelFile(*w); });
+            VisitModelTabs(*w);
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("kernel import after %u: %s", a.Seed, qPrintable(Shown().join(QStringLiteral(" | "))));
             Analyse(*w);
             Check(4, a, QStringLiteral("kernel file of model %1 imported after it, analysed").arg(b.Seed),
                   Differences(freshImported, TakeSnapshot(*w)));
         }
         {
             auto w = withHistory();
-            Answer({7});
+            Answer({6});
             WithWindowsClosed([&] { w->mnuNew->Press(); });
             Check(4, a, QStringLiteral("New after it"), Differences(freshStart, TakeSnapshot(*w)));
         }
