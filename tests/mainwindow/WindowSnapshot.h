@@ -301,9 +301,9 @@ inline bool SameNumbers(const QString& a, const QString& b)
 } // namespace detail
 
 //! The differences between two snapshots, "name: before -> after", the
-//! first `limit` of them.
+//! first `limit` of them (all unless given).
 inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::vector<NotCompared>& more = {},
-                               bool withRecord = true, const std::vector<FileForm>& forms = {}, int limit = qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") > 0 ? qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") : 12)
+                               bool withRecord = true, const std::vector<FileForm>& forms = {}, int limit = 100000)
 {
     QStringList out;
     std::map<QString, QString> second;

@@ -860,19 +860,27 @@ class TestWindowProperties : public QObject {
         ++t.Cases;
         if (differences.isEmpty())
             return;
-        if (Explained(std::begin(KnownPending), std::end(KnownPending), property, what, differences)) {
-            ++t.Pending;
+        // Each difference must stand in one of the tables; the case counts
+        // as pending when one of them is pending, else as found, else as kept.
+        bool pending = false, found = false, explained = true;
+        for (const QString& d : differences) {
+            const QStringList one{d};
+            if (Explained(std::begin(KnownPending), std::end(KnownPending), property, what, one))
+                pending = true;
+            else if (Explained(std::begin(FoundNotMended), std::end(FoundNotMended), property, what, one))
+                found = true;
+            else if (!Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, one))
+                explained = false;
+        }
+        if (explained) {
+            ++(pending ? t.Pending : found ? t.Found : t.Kept);
             return;
         }
-        if (Explained(std::begin(FoundNotMended), std::end(FoundNotMended), property, what, differences)) {
-            ++t.Found;
-            return;
-        }
-        if (Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, differences)) {
-            ++t.Kept;
-            return;
-        }
-        t.Failures << QStringLiteral("seed %1 (%2), %3:\n    %4").arg(m.Seed).arg(m.Text, what, differences.join(QStringLiteral("\n    ")));
+        const int shown = qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") > 0 ? qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") : 12;
+        QStringList listed = differences.mid(0, shown);
+        if (differences.size() > shown)
+            listed << QStringLiteral("... and %1 more").arg(differences.size() - shown);
+        t.Failures << QStringLiteral("seed %1 (%2), %3:\n    %4").arg(m.Seed).arg(m.Text, what, listed.join(QStringLiteral("\n    ")));
     }
 
     void Report(int property, const char* name)
