@@ -1,0 +1,357 @@
+#pragma once
+// Everything a user and the files can see of a main window at one moment:
+// the text, check, list position, enabled and shown state of every control,
+// the session values, the text Save would write, and the unit record and
+// load-step results of the kernel as bytes.  Two snapshots are compared line
+// by line; values that are not the model's own (dates, the recent list) are
+// left out by name.
+#include "SweepActions.h"
+
+#include "files/KernelFile.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Controls.h"
+#include "platform/MSFlexGrid.h"
+#include "platform/SSTab.h"
+
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QStringList>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace zolt::testing {
+
+struct Snapshot {
+    //! "name = value" lines in a fixed order.
+    std::vector<std::pair<QString, QString>> Lines;
+    QByteArray Record;      //!< the kernel's unit record
+    QByteArray StepResults; //!< the kernel's load-step results
+    std::string Saved;      //!< the text Save would write
+};
+
+//! A value left out of every comparison, and why.
+struct NotCompared {
+    const char* Name; //!< a line's name starts with this
+    const char* Reason;
+};
+
+// What no comparison looks at: values that are not the model's.
+inline const NotCompared NotComparedValues[] = {
+    {"lblKeyDates", "the model's created and modified dates: every Save stamps the time"},
+    {"session.ModelCreatedDate", "the model's dates: a fresh window or New stamps its own time, and a model saved in the "
+                                 "second it was made is stamped again when opened; the saved text's date lines are "
+                                 "left out for the same reason"},
+    {"session.ModelModifiedDate", "the model's dates: every Save stamps the time"},
+    {"mnu1(", "the recent list: every Save and Open moves the file to its top"},
+    {"lblAGAInfo", "the range of the AGA-8 box that has the focus: it follows the focus"},
+    {"Text2(", "the reports carry the date and time they were made"},
+    {"session.AutoSavePath", "the automatic copy's name belongs to the run, not the model"},
+};
+
+namespace detail {
+
+inline QString Bool(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+//! Name of a control: its name in the window's code when it has one,
+//! otherwise its kind and its place in the window: the page of each tab
+//! control it lies on, and its place among its parent's children of its
+//! kind (tab controls reorder their pages' widgets as tabs are shown).
+inline QString NameOf(frmMain& f, const QObject* c)
+{
+    for (const QString& n : {ArrayName("MSFlexGrid1", f.MSFlexGrid1, c), ArrayName("ResultsGrid", f.ResultsGrid, c),
+                             ArrayName("txtOpCond", f.txtOpCond, c), ArrayName("HScroll1", f.HScroll1, c),
+                             ArrayName("HScroll2", f.HScroll2, c), ArrayName("txtVVPs", f.txtVVPs, c),
+                             ArrayName("Text2", f.Text2, c), ArrayName("Label1", f.Label1, c), ArrayName("Label6", f.Label6, c),
+                             ArrayName("Label7", f.Label7, c), ArrayName("Label17", f.Label17, c),
+                             ArrayName("lblOpCond", f.lblOpCond, c), ArrayName("lblGas", f.lblGas, c),
+                             ArrayName("SSTab3", f.SSTab3, c), ArrayName("cmdPoints", f.cmdPoints, c)})
+        if (!n.isEmpty())
+            return n;
+    const std::pair<const QObject*, const char*> single[] = {
+        {f.SSTab1, "SSTab1"}, {f.SSTab2, "SSTab2"}, {f.SSTab4, "SSTab4"}, {f.SSTab5, "SSTab5"}, {f.SSTab6, "SSTab6"},
+        {f.SSTab7, "SSTab7"}, {f.MSFlexGrid10, "MSFlexGrid10"}, {f.lstLoadSteps, "lstLoadSteps"},
+        {f.lstLSDefs, "lstLSDefs"}, {f.lstPoints, "lstPoints"}, {f.lstFrames, "lstFrames"},
+        {f.cmbLSSelection, "cmbLSSelection"}, {f.chkNoClipping, "chkNoClipping"}, {f.txtAnalyzeResults, "txtAnalyzeResults"},
+        {f.txtLoad, "txtLoad"}, {f.txtFlow, "txtFlow"}, {f.txtErrorsFound, "txtErrorsFound"}, {f.lblSum, "lblSum"},
+        {f.lblAGA8Total, "lblAGA8Total"}, {f.lblKeyDates, "lblKeyDates"}, {f.lblWarning, "lblWarning"},
+        {f.txtNstgAdj, "txtNstgAdj"}, {f.HScroll3, "HScroll3"}, {f.lblLoadStepInfo, "lblLoadStepInfo"},
+        {f.lblCurvesTuned, "lblCurvesTuned"}, {f.lblLimitErrors, "lblLimitErrors"}, {f.lblPistonSpeed, "lblPistonSpeed"},
+        {f.txtFuelRate, "txtFuelRate"}, {f.txtUnitIsentropicEff, "txtUnitIsentropicEff"},
+        {f.txtDriverTorque, "txtDriverTorque"}, {f.lblMinRPM, "lblMinRPM"}, {f.lblRatedLoad, "lblRatedLoad"},
+        {f.lblAllowedLoad, "lblAllowedLoad"}, {f.lblMaxDriverBHP, "lblMaxDriverBHP"}, {f.cmdDoIt, "cmdDoIt"},
+        {f.cmdAddPoint, "cmdAddPoint"}, {f.lblAGAInfo, "lblAGAInfo"}};
+    for (auto [p, n] : single)
+        if (p == c)
+            return QString::fromLatin1(n);
+    const QString known = ControlName(f, c);
+    if (!known.startsWith(QLatin1String(c->metaObject()->className())))
+        return known;
+    QStringList path;
+    for (const QObject* o = c; o && o != &f; o = o->parent()) {
+        const QObject* parent = o->parent();
+        if (!parent)
+            break;
+        if (auto* tabs = qobject_cast<const QTabWidget*>(parent ? parent->parent() : nullptr);
+            tabs && qobject_cast<const QStackedWidget*>(parent)) {
+            path.prepend(QStringLiteral("page%1").arg(tabs->indexOf(const_cast<QWidget*>(static_cast<const QWidget*>(o)))));
+            o = parent; // the stacked widget is no level of its own
+            continue;
+        }
+        const QByteArray kind = typeid(*o).name();
+        int n = 0;
+        for (const QObject* sibling : parent->children()) {
+            if (sibling == o)
+                break;
+            if (typeid(*sibling).name() == kind)
+                ++n;
+        }
+        QString k = QString::fromLatin1(kind);
+        k.remove(QRegularExpression(QStringLiteral("^N4zolt|E$|^[0-9]+")));
+        path.prepend(k.remove(QRegularExpression(QStringLiteral("^[0-9]+"))) + QLatin1Char('#') + QString::number(n));
+    }
+    return path.join(QLatin1Char('/'));
+}
+
+//! A field of the unit record at a byte offset, for a report.
+inline QString RecordField(const UnitData& u, std::ptrdiff_t at)
+{
+    const char* base = reinterpret_cast<const char*>(&u);
+    const auto offset = [base](const void* p) { return reinterpret_cast<const char*>(p) - base; };
+    struct Part {
+        const char* name;
+        std::ptrdiff_t start, size;
+        int count;
+    };
+    const Part parts[] = {
+        {"Cylinders", offset(&u.Cylinders(1)), std::ptrdiff_t(sizeof(CylinderData)), 10},
+        {"Stages", offset(&u.Stages(1)), std::ptrdiff_t(sizeof(StageData)), 6},
+        {"LoadSteps", offset(&u.LoadSteps(1)), std::ptrdiff_t(sizeof(LoadStepData)), 150},
+        {"Throws", offset(&u.Throws(1)), std::ptrdiff_t(sizeof(ThrowData)), 10},
+        {"Gas", offset(&u.Gas(1)), std::ptrdiff_t(sizeof(GasData)), 6},
+    };
+    for (const Part& p : parts)
+        if (at >= p.start && at < p.start + p.size * p.count)
+            return QStringLiteral("%1(%2)+%3").arg(QLatin1String(p.name)).arg((at - p.start) / p.size + 1).arg((at - p.start) % p.size);
+    return QStringLiteral("UnitData+%1").arg(at);
+}
+
+} // namespace detail
+
+inline Snapshot TakeSnapshot(frmMain& f)
+{
+    using detail::Bool;
+    Snapshot s;
+    auto add = [&s](const QString& name, const QString& value) { s.Lines.emplace_back(name, value); };
+    for (QWidget* c : f.findChildren<QWidget*>()) {
+        // The main window's own controls: windows it owns have their own.
+        if (c == f.txtGridBox || c->window() != &f)
+            continue;
+        const QString state = QStringLiteral(" [%1%2]").arg(c->isEnabled() ? "e" : "-", c->isHidden() ? "-" : "s");
+        if (auto* b = dynamic_cast<TextBox*>(c))
+            add(detail::NameOf(f, c), b->Text() + state);
+        else if (auto* m = dynamic_cast<MultiTextBox*>(c))
+            add(detail::NameOf(f, c), m->Text() + state);
+        else if (auto* x = dynamic_cast<ComboBox*>(c)) {
+            QStringList items;
+            for (int i = 0; i < x->ListCount(); ++i)
+                items << x->List(i);
+            add(detail::NameOf(f, c),
+                QStringLiteral("%1 @%2 {%3}").arg(x->Text()).arg(x->ListIndex()).arg(items.join(QLatin1Char('|'))) + state);
+        } else if (auto* k = dynamic_cast<CheckBox*>(c))
+            add(detail::NameOf(f, c), QString::number(k->Value()) + state);
+        else if (auto* o = dynamic_cast<OptionButton*>(c))
+            add(detail::NameOf(f, c), Bool(o->Value()) + state);
+        else if (auto* l = dynamic_cast<ListBox*>(c)) {
+            QStringList items;
+            for (int i = 0; i < l->ListCount(); ++i)
+                items << l->List(i) + (l->Selected(i) ? QStringLiteral("*") : QString());
+            add(detail::NameOf(f, c), QStringLiteral("@%1 {%2}").arg(l->ListIndex()).arg(items.join(QLatin1Char('|'))) + state);
+        } else if (auto* g = dynamic_cast<MSFlexGrid*>(c)) {
+            const QString name = detail::NameOf(f, c);
+            add(name, QStringLiteral("%1x%2").arg(g->Rows()).arg(g->Cols()) + state);
+            for (int r = 0; r < g->Rows(); ++r) {
+                QStringList cells;
+                bool any = false;
+                for (int col = 0; col < g->Cols(); ++col) {
+                    cells << g->TextMatrix(r, col);
+                    any = any || !cells.back().isEmpty();
+                }
+                add(QStringLiteral("%1 row %2").arg(name).arg(r),
+                        cells.join(QLatin1Char('|')) + (g->RowHeight(r) == 0 ? QStringLiteral(" [hidden]") : QString()));
+            }
+        } else if (auto* t = dynamic_cast<SSTab*>(c)) {
+            QString tabs;
+            for (int i = 0; i < t->Tabs(); ++i)
+                tabs += t->TabEnabled(i) ? QLatin1Char('e') : QLatin1Char('-');
+            add(detail::NameOf(f, c), QStringLiteral("@%1 %2").arg(t->Tab()).arg(tabs) + state);
+        } else if (auto* h = dynamic_cast<HScrollBar*>(c))
+            add(detail::NameOf(f, c), QStringLiteral("%1 [%2..%3]").arg(h->Value()).arg(h->Min()).arg(h->Max()) + state);
+        else if (auto* b = dynamic_cast<CommandButton*>(c))
+            add(detail::NameOf(f, c), b->Caption() + state);
+        else if (auto* l = dynamic_cast<Label*>(c); l && !dynamic_cast<Image*>(c))
+            add(detail::NameOf(f, c), l->Caption() + state);
+    }
+    std::map<QByteArray, int> menus;
+    for (QObject* o : f.findChildren<QObject*>())
+        if (auto* m = dynamic_cast<MenuItem*>(o)) {
+            const QObject* holder = m->parent();
+            while (holder && !holder->isWidgetType())
+                holder = holder->parent();
+            if (holder && static_cast<const QWidget*>(holder)->window() != &f)
+                continue; // a menu of a window the main window owns
+            QString name = ArrayName("mnu1", f.mnu1, o);
+            if (name.isEmpty())
+                name = QStringLiteral("menu \"%1\"#%2").arg(m->Caption()).arg(menus[m->Caption().toUtf8()]++);
+            add(name, QStringLiteral("%1%2%3").arg(Bool(m->Checked()), Bool(m->Enabled()), Bool(m->Visible())));
+        }
+    const ModelSession& S = f.Session;
+    add(QStringLiteral("session.ModelChanged"), Bool(S.ModelChanged));
+    add(QStringLiteral("session.ModelFileName"), S.ModelFileName);
+    add(QStringLiteral("session.UnconfirmedModelFileName"), S.UnconfirmedModelFileName);
+    add(QStringLiteral("session.AutoSavePath"), S.AutoSavePath);
+    add(QStringLiteral("session.ModelCreatedDate"), S.ModelCreatedDate.toString(Qt::ISODate));
+    add(QStringLiteral("session.ModelModifiedDate"), S.ModelModifiedDate.toString(Qt::ISODate));
+    add(QStringLiteral("session.ModelFolder"), S.ModelFolder);
+    add(QStringLiteral("session.UnitImageFile"), S.UnitImageFile);
+    add(QStringLiteral("session.LastViewerFile"), S.LastViewerFile);
+    add(QStringLiteral("session.ViewerSideStreamOutMax"), QString::number(S.ViewerSideStreamOutMax, 'g', 9));
+    add(QStringLiteral("session.ViewerOptions"), QStringLiteral("%1 %2 %3")
+                                                     .arg(Bool(S.ViewerSkipUncheckedSteps))
+                                                     .arg(S.ViewerMinLoadChangeIndex)
+                                                     .arg(S.ViewerMaxLoadChangeIndex));
+    const KernelFileCompanions& C = S.Companions;
+    QStringList coef;
+    for (int i = 1; i <= 8; ++i)
+        coef << QString::number(C.ExtraTuneCoef(i), 'g', 9);
+    add(QStringLiteral("session.Companions"),
+        QStringLiteral("%1 %2 {%3} %4 %5 %6 %7")
+            .arg(QString::number(C.SiteElevationFt, 'g', 9), QString::fromStdString(C.SourceProgram.Trimmed()), coef.join(QLatin1Char(' ')),
+                 QString::number(C.ViewerMinLoadChange, 'g', 9), QString::number(C.ViewerMaxLoadChange, 'g', 9))
+            .arg(C.ViewerLoadingMethod)
+            .arg(Bool(C.CarriesMinDischargeVE)));
+    add(QStringLiteral("window.FlowAdj"), QString::number(f.FlowAdj, 'g', 9));
+    add(QStringLiteral("window.PointMode"), Bool(f.PointMode));
+    add(QStringLiteral("window.CurrentLoadStep"), QString::number(f.CurrentLoadStepValue));
+    add(QStringLiteral("window.PercentOfLimits"), Bool(f.PercentOfLimits));
+    add(QStringLiteral("window.LSEntryMode"), Bool(f.LSEntryMode));
+    add(QStringLiteral("window.AlternateClearancesAsVolumes"), Bool(f.AlternateClearancesAsVolumes));
+    add(QStringLiteral("window.OldRodLoadsTickedByMaker"), Bool(f.OldRodLoadsTickedByMaker));
+    const Kernel& K = S.ModelKernel();
+    s.Record = QByteArray(reinterpret_cast<const char*>(&K.Unit(1)), int(sizeof(UnitData)));
+    s.StepResults = QByteArray(reinterpret_cast<const char*>(&K.LoadStepResults(1)), int(150 * sizeof(LoadStepResult)));
+    // The model's created and modified dates are left out (see NotComparedValues).
+    static const QRegularExpression date(QStringLiteral("\\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\r\\n"));
+    s.Saved = QString::fromStdString(SavedText(f)).replace(date, QStringLiteral("\n(date)\r\n")).toStdString();
+    return s;
+}
+
+//! True when `name` is left out of comparisons (by the common table or `more`).
+inline bool Exempt(const QString& name, const std::vector<NotCompared>& more = {})
+{
+    for (const NotCompared& n : NotComparedValues)
+        if (name.startsWith(QLatin1String(n.Name)))
+            return true;
+    for (const NotCompared& n : more)
+        if (name.startsWith(QLatin1String(n.Name)))
+            return true;
+    return false;
+}
+
+//! A value the model file keeps in a form of its own: listed values are
+//! compared as numbers (a blank as 0), field by field.
+struct FileForm {
+    const char* Name; //!< a line's name starts with this
+    const char* Form;
+};
+
+namespace detail {
+
+//! True when the two values agree field by field, numbers as numbers and
+//! a blank as 0.
+inline bool SameNumbers(const QString& a, const QString& b)
+{
+    const QStringList fa = a.split(QLatin1Char('|')), fb = b.split(QLatin1Char('|'));
+    if (fa.size() != fb.size())
+        return false;
+    for (int i = 0; i < fa.size(); ++i) {
+        QString x = fa[i], y = fb[i];
+        if (x == y)
+            continue;
+        // The enabled and shown marks stay as they are.
+        const int sx = x.indexOf(QLatin1String(" [")), sy = y.indexOf(QLatin1String(" ["));
+        if ((sx < 0 ? QString() : x.mid(sx)) != (sy < 0 ? QString() : y.mid(sy)))
+            return false;
+        if (sx >= 0)
+            x.truncate(sx);
+        if (sy >= 0)
+            y.truncate(sy);
+        bool okx = true, oky = true;
+        const double vx = x.trimmed().isEmpty() ? 0.0 : x.toDouble(&okx);
+        const double vy = y.trimmed().isEmpty() ? 0.0 : y.toDouble(&oky);
+        if (!okx || !oky || float(vx) != float(vy))
+            return false;
+    }
+    return true;
+}
+
+} // namespace detail
+
+//! The differences between two snapshots, "name: before -> after", the
+//! first `limit` of them (all unless given).
+inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::vector<NotCompared>& more = {},
+                               bool withRecord = true, const std::vector<FileForm>& forms = {}, int limit = 100000)
+{
+    QStringList out;
+    std::map<QString, QString> second;
+    for (const auto& [n, v] : b.Lines)
+        second.emplace(n, v);
+    std::map<QString, bool> seen;
+    for (const auto& [n, v] : a.Lines) {
+        seen[n] = true;
+        if (Exempt(n, more))
+            continue;
+        const auto it = second.find(n);
+        if (it == second.end())
+            out << QStringLiteral("%1: \"%2\" -> (none)").arg(n, v);
+        else if (it->second != v
+                 && !(std::any_of(forms.begin(), forms.end(),
+                                  [&n](const FileForm& f) { return n.startsWith(QLatin1String(f.Name)); })
+                      && detail::SameNumbers(v, it->second)))
+            out << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(n, v, it->second);
+    }
+    for (const auto& [n, v] : b.Lines)
+        if (!seen.count(n) && !Exempt(n, more))
+            out << QStringLiteral("%1: (none) -> \"%2\"").arg(n, v);
+    if (!Exempt(QStringLiteral("saved text"), more) && a.Saved != b.Saved) {
+        // The first line that differs.
+        const QStringList la = QString::fromStdString(a.Saved).split(QLatin1Char('\n'));
+        const QStringList lb = QString::fromStdString(b.Saved).split(QLatin1Char('\n'));
+        for (int i = 0; i < std::max(la.size(), lb.size()); ++i)
+            if (la.value(i) != lb.value(i)) {
+                out << QStringLiteral("saved text line %1: \"%2\" -> \"%3\"").arg(i + 1).arg(la.value(i).trimmed(), lb.value(i).trimmed());
+                break;
+            }
+    }
+    if (withRecord && !Exempt(QStringLiteral("record"), more)) {
+        static const UnitData u{};
+        for (int i = 0; i < a.Record.size(); ++i)
+            if (a.Record[i] != b.Record[i]) {
+                out << QStringLiteral("record %1 differs").arg(detail::RecordField(u, i));
+                break;
+            }
+        if (a.StepResults != b.StepResults)
+            out << QStringLiteral("load-step results differ");
+    }
+    if (out.size() > limit) {
+        const int more = int(out.size()) - limit;
+        out = out.mid(0, limit);
+        out << QStringLiteral("... and %1 more").arg(more);
+    }
+    return out;
+}
+
+} // namespace zolt::testing

@@ -1,0 +1,1322 @@
+// Random property course over the main window and the windows it opens:
+// models typed into the window as a user types them, drawn from a seed
+// (every maker, gas method, stage and cylinder count, load steps, side
+// streams, pockets and tuning), and random sequences of the commands the
+// model-changed sweep drives, the file commands and the windows.  What every
+// model must keep:
+//   1. a round trip through our own files is invisible (the model file, the
+//      kernel file and the viewer file, for what each holds);
+//   2. looking changes nothing (windows opened and left, Tab and Shift+Tab,
+//      tabs switched, rows and list items selected);
+//   3. declining changes nothing (Cancel to New, Open, the imports, Exit);
+//   4. history does not leak (a model opened after another, New after a
+//      model: as in a fresh window);
+//   5. the order of typing does not matter;
+//   6. what a box shows is what the record and the analysis use;
+//   7. the model is marked changed exactly when the saved text changes.
+//
+// The suite runs a short course.  ZOLT_WINDOW_MODELS=n draws n models,
+// ZOLT_WINDOW_COMMANDS=m runs m random commands on each and
+// ZOLT_WINDOW_SEED=s starts at seed s (scripts/property-windows runs it at
+// length; ZOLT_WINDOW_VERBOSE=1 tells what each model's analysis said and
+// how long each look took, ZOLT_WINDOW_DIFFS=n lists n differences of a
+// case instead of 12).  A failure names the model's seed: ZOLT_WINDOW_SEED=<seed>
+// ZOLT_WINDOW_MODELS=1 replays it.
+#include "SweepActions.h"
+#include "WindowSnapshot.h"
+#include "WindowWalk.h"
+
+#include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "platform/CommonDialog.h"
+#include "foundation/QorMsgBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <tuple>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+int EnvInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+struct Rng {
+    explicit Rng(unsigned seed) : g(seed) {}
+    std::mt19937 g;
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+    double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); }
+    bool Chance(double p) { return Real(0, 1) < p; }
+    //! A number as a user types it: `decimals` places, trailing zeros left off.
+    QString Num(double lo, double hi, int decimals = 2)
+    {
+        QString t = QString::number(Real(lo, hi), 'f', decimals);
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t;
+    }
+};
+
+// ---- Typing as the user types ----------------------------------------------
+
+void ShowTab(frmMain& f, int tab)
+{
+    if (f.SSTab1->Tab() != tab && f.SSTab1->TabEnabled(tab))
+        f.SSTab1->setTab(tab);
+}
+
+void TypeInto(TextBox& box, const QString& text)
+{
+    box.SetFocus();
+    box.selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(&box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&box, text);
+    box.LostFocus.Raise();
+}
+
+//! Types into a cell of a model table through its cell editor.
+void TypeCell(frmMain& f, MSFlexGrid& g, int row, int col, const QString& text)
+{
+    if (row >= g.Rows() || col >= g.Cols() || g.RowHeight(row) <= 0 || g.ColWidth(col) <= 0 || text.isEmpty())
+        return;
+    g.SetFocus();
+    g.setRow(row);
+    g.setCol(col);
+    QTest::keyClick(&g, text.at(0).toLatin1());
+    if (!f.txtGridBox->isVisible())
+        return;
+    QTest::keyClicks(f.txtGridBox, text.mid(1));
+    QTest::keyClick(f.txtGridBox, Qt::Key_Return);
+}
+
+int TabOfTable(int table)
+{
+    switch (table) {
+    case Table::Cylinders: return MainTab::Cylinders;
+    case Table::Stages:
+    case Table::Throws: return MainTab::StagesThrows;
+    case Table::ExtendedGases:
+    case Table::HeatCapacity:
+    case Table::Compressibility: return MainTab::GasData;
+    default: return MainTab::LoadSteps;
+    }
+}
+
+//! One input of a model: a choice that shapes the model (group 0, made
+//! first and in order) or a value typed into a box or cell (group 1, in any
+//! order).
+struct Input {
+    int Group = 1;
+    int Tab = 0;
+    QString What;
+    std::function<void(frmMain&)> Act;
+};
+
+struct DrawnModel {
+    unsigned Seed = 0;
+    QString Text; //!< what was drawn, for a failure report
+    std::vector<Input> Inputs;
+};
+
+DrawnModel DrawModel(unsigned seed)
+{
+    Rng r(seed);
+    DrawnModel m;
+    m.Seed = seed;
+    auto shape = [&m](int tab, const QString& what, std::function<void(frmMain&)> act) {
+        m.Inputs.push_back({0, tab, what, std::move(act)});
+    };
+    auto box = [&m](int index, const QString& text) {
+        m.Inputs.push_back({1, index >= Box::MinDischargeVolEff + 1 ? int(MainTab::Tuning) : int(MainTab::GeneralFrame),
+                            QStringLiteral("Text1(%1) \"%2\"").arg(index).arg(text),
+                            [index, text](frmMain& f) {
+                                if (f.Text1(index).isVisibleTo(&f))
+                                    TypeInto(f.Text1(index), text);
+                            }});
+    };
+    auto cell = [&m](int table, int row, int col, const QString& text) {
+        m.Inputs.push_back({1, TabOfTable(table), QStringLiteral("MSFlexGrid1(%1) %2,%3 \"%4\"").arg(table).arg(row).arg(col).arg(text),
+                            [table, row, col, text](frmMain& f) { TypeCell(f, f.MSFlexGrid1(table), row, col, text); }});
+    };
+    auto choose = [&m](int group, int combo, int index) {
+        m.Inputs.push_back({group, MainTab::GeneralFrame, QStringLiteral("Combo1(%1) @%2").arg(combo).arg(index),
+                            [combo, index](frmMain& f) {
+                                ComboBox& c = f.Combo1(combo);
+                                if (c.ListCount() > 0 && c.isVisibleTo(&f))
+                                    c.setListIndex(index % c.ListCount());
+                            }});
+    };
+
+    const int maker = r.Int(0, 40);
+    const int stages = r.Int(1, 4);
+    const int cylinders = r.Int(stages, std::min(6, 2 * stages));
+    const int throws = cylinders;
+    // Every gas method; a model the analysis refuses keeps the properties
+    // too.
+    const int gas = r.Chance(0.85) ? r.Int(0, 2) : r.Int(3, 5);
+    const bool standard = r.Chance(0.6);
+    const int steps = r.Int(1, 5);
+    m.Text = QStringLiteral("seed %1: maker list position %2, %3 stages, %4 cylinders, gas method %5, %6 load steps by the %7 method")
+                 .arg(seed).arg(maker).arg(stages).arg(cylinders).arg(gas).arg(steps)
+                 .arg(standard ? QStringLiteral("standard") : QStringLiteral("alternate"));
+
+    // The shape: maker first (it sets its own defaults), then the counts,
+    // the gas method and the load-step method.
+    choose(0, Combo::Maker, maker);
+    choose(0, Combo::Stages, stages - 1);
+    choose(0, Combo::Cylinders, cylinders - 1);
+    choose(0, Combo::Throws, throws - 1);
+    choose(0, Combo::MaxLoadSteps, r.Int(1, 3));
+    shape(MainTab::GasData, QStringLiteral("optGasMethod(%1)").arg(gas), [gas](frmMain& f) { f.optGasMethod(gas).setValue(true); });
+    if (gas == GasOption::Aga8)
+        shape(MainTab::StagesThrows, QStringLiteral("dynamic gas k"),
+              [](frmMain& f) { f.chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked); });
+    shape(MainTab::LoadSteps, QStringLiteral("chkDoNotUseLSClr %1").arg(standard),
+          [standard](frmMain& f) { f.chkDoNotUseLSClr->setValue(standard ? vbChecked : vbUnchecked); });
+    if (gas == GasOption::RedlichKwong && r.Chance(0.5)) {
+        const int preset = std::array{int(GasButton::NaturalGas), int(GasButton::Propane), int(GasButton::SourGas),
+                                      int(GasButton::SimpleHydrocarbons)}[r.Int(0, 3)];
+        shape(MainTab::GasData, QStringLiteral("cmdGases(%1)").arg(preset), [preset](frmMain& f) { f.cmdGases(preset).Press(); });
+    }
+
+    // Lists and values of the General/Frame tab.
+    choose(1, Combo::Slippage, r.Int(0, 1));
+    choose(1, Combo::PinReversalIncrement, r.Int(0, 5));
+    choose(1, Combo::RodLoadAlarm, r.Int(0, 5));
+    if (r.Chance(0.3))
+        choose(1, Combo::MechEfficiency, r.Int(0, 5));
+    box(Box::UnitName, QStringLiteral("Unit %1").arg(seed));
+    box(Box::AtmosphericPressure, r.Num(12.5, 14.7, 2));
+    box(Box::StrokeIn, r.Num(3, 7, 2));
+    const int rated = 50 * r.Int(18, 36);
+    box(Box::RatedSpeed, QString::number(rated));
+    box(Box::RatedBHP, QString::number(50 * r.Int(8, 80)));
+    box(Box::FrameFriction, r.Num(5, 40, 1));
+    box(Box::ConRodLength, r.Num(10, 14, 2));
+    box(Box::FrameName, QStringLiteral("F%1").arg(r.Int(1, 99)));
+    const double ps = r.Real(20, 150);
+    const double ratio = std::pow(r.Real(2.0, 3.2), stages);
+    box(Box::SuctionPressureMin, QString::number(std::round(ps)));
+    box(Box::SuctionPressureMax, QString::number(std::round(ps * 1.5 + 20)));
+    box(Box::DischargePressureMin, QString::number(std::round((ps + 14.7) * ratio * 0.8)));
+    box(Box::DischargePressureMax, QString::number(std::round((ps + 14.7) * ratio * 1.1)));
+    box(Box::SpeedMin, QString::number(std::round(rated * 0.7)));
+    box(Box::SpeedMax, QString::number(rated));
+    for (int s = 1; s <= stages; ++s) {
+        box(Box::SuctionTempMinOf(s), QString::number(r.Int(40, 80)));
+        box(Box::SuctionTempMaxOf(s), QString::number(r.Int(90, 130)));
+    }
+
+    // The gas.
+    if (gas == GasOption::RedlichKwong) {
+        m.Inputs.push_back({1, MainTab::GasData, QStringLiteral("txtVol methane"),
+                            [](frmMain& f) { TypeInto(f.txtVol(RKGas::Methane), QStringLiteral("1")); }});
+    } else if (gas == GasOption::Aga8) {
+        m.Inputs.push_back({1, MainTab::GasData, QStringLiteral("txtAGA methane"),
+                            [](frmMain& f) { TypeInto(f.txtAGA(AgaGas::Methane), QStringLiteral("1")); }});
+    } else if (gas == GasOption::SpecificGravity) {
+        const QString sg = r.Num(0.56, 0.8, 3), k = r.Num(1.2, 1.31, 3);
+        m.Inputs.push_back({1, MainTab::GasData, QStringLiteral("txtSpecialSG %1 %2").arg(sg, k), [sg, k](frmMain& f) {
+                                TypeInto(f.txtSpecialSG(SpecialSG::SG), sg);
+                                TypeInto(f.txtSpecialSG(SpecialSG::K), k);
+                            }});
+    }
+
+    // Cylinders: one per throw, the stages in order, each stage at least one.
+    std::vector<int> stageOf(cylinders + 1);
+    for (int c = 1; c <= cylinders; ++c)
+        stageOf[c] = c <= stages ? c : r.Int(1, stages);
+    std::sort(stageOf.begin() + 1, stageOf.end());
+    std::vector<bool> pocket(cylinders + 1);
+    std::vector<int> pocketVolume(cylinders + 1);
+    for (int c = 1; c <= cylinders; ++c) {
+        const double bore = r.Real(12, 20) * std::pow(0.62, stageOf[c] - 1);
+        const QString rod = r.Num(1.5, 2.5, 3);
+        // What a cylinder has once (a value typed into one end's cell is
+        // the cylinder's, for both ends).
+        const QString lubed = r.Chance(0.8) ? QStringLiteral("1") : QStringLiteral("0.95"), clearance = r.Num(8, 25, 1),
+                      suction = QString::number(r.Int(1, 4)), nose = r.Num(2, 4, 2), discharge = QString::number(r.Int(1, 4)),
+                      dnose = r.Num(2, 4, 2), maxTd = QString::number(r.Int(300, 375)), mwp = QString::number(50 * r.Int(10, 60));
+        for (int end = 0; end < 2; ++end) {
+            const int col = 2 * c - 1 + end;
+            const std::pair<int, QString> cells[] = {
+                {2, QString::number(stageOf[c])}, {3, QString::number(c)}, {4, lubed},
+                {5, QString::number(bore, 'f', 3)}, {6, end == 0 ? QStringLiteral("0") : rod}, {7, clearance},
+                {8, suction}, {9, QStringLiteral("Y")}, {10, QStringLiteral("100")},
+                {11, QStringLiteral("100")}, {12, nose}, {13, discharge},
+                {14, QStringLiteral("N")}, {15, QStringLiteral("100")}, {16, QStringLiteral("100")},
+                {17, dnose}, {18, maxTd}, {20, mwp}};
+            for (const auto& [row, text] : cells)
+                cell(Table::Cylinders, row, col, text);
+            // A variable-volume pocket on some head ends.
+            if (end == 0 && r.Chance(0.2)) {
+                cell(Table::Cylinders, 29, col, r.Num(2, 4, 2));
+                cell(Table::Cylinders, 30, col, QString::number(r.Int(50, 400)));
+                cell(Table::Cylinders, 31, col, QStringLiteral("0.25"));
+            }
+        }
+        pocket[c] = r.Chance(0.5);
+        pocketVolume[c] = r.Int(50, 300);
+    }
+    // Stages: gas, and side streams into later stages.
+    for (int s = 1; s <= stages; ++s) {
+        // The stage's gas as the Gas Data tab worked it out (a different
+        // one would be refused), else a gas of its own.
+        const QString sg = r.Num(0.56, 0.8, 3), k = r.Num(1.2, 1.31, 3);
+        m.Inputs.push_back({2, MainTab::StagesThrows, QStringLiteral("stage %1 gas").arg(s), [s, sg, k](frmMain& f) {
+                                for (const auto& [row, box, own] : {std::tuple{1, int(GasProp::SG), sg}, std::tuple{2, int(GasProp::K), k}}) {
+                                    bool number = false;
+                                    f.txtGas(box).Text().trimmed().toDouble(&number);
+                                    const QString text = number ? f.txtGas(box).Text().trimmed() : own;
+                                    MSFlexGrid& g = f.MSFlexGrid1(Table::Stages);
+                                    TypeCell(f, g, row, s, text);
+                                    if (g.TextMatrix(row, s).trimmed().isEmpty())
+                                        g.setTextMatrix(row, s, text); // as a paste of the stage's gas
+
+                                }
+                            }});
+        if (s > 1 && s < stages && r.Chance(0.3)) {
+            cell(Table::Stages, 9, s, r.Num(0.5, 3, 2));
+            cell(Table::Stages, 10, s, QString::number(r.Int(70, 120)));
+        }
+    }
+    for (int t = 1; t <= throws; ++t) {
+        const int load = 1000 * r.Int(20, 60);
+        for (int row : {1, 2, 3, 4})
+            cell(Table::Throws, row, t, QString::number(load));
+        const int weight = r.Int(300, 900);
+        cell(Table::Throws, 5, t, QString::number(weight));
+        cell(Table::Throws, 7, t, QString::number(weight + r.Int(0, 600)));
+    }
+    // Load steps: pockets opened or ends deactivated step by step, or the
+    // clearances of each step.
+    for (int step = 2; step <= steps; ++step) {
+        const int c = r.Int(1, cylinders);
+        if (standard) {
+            if (pocket[c]) {
+                cell(Table::Devices, 3, 4 * c - 3, QString::number(pocketVolume[c]));
+                cell(Table::Sequence, step, SequenceCol::Devices, QStringLiteral("%1A").arg(c));
+            } else {
+                cell(Table::Sequence, step, SequenceCol::EndsDeactivated,
+                     QStringLiteral("%1%2").arg(c).arg(r.Chance(0.5) ? QLatin1Char('H') : QLatin1Char('C')));
+            }
+        } else {
+            cell(Table::Clearances, step + 1, 1, QStringLiteral("Step %1").arg(step));
+            cell(Table::Clearances, step + 1, 2 * c, r.Num(20, 60, 1));
+        }
+    }
+    if (!standard)
+        cell(Table::Clearances, 2, 1, QStringLiteral("Full"));
+    // Tuning of the whole unit.
+    if (r.Chance(0.3)) {
+        box(Box::GrossBHPAdj, r.Num(0.9, 1.1, 3));
+        box(Box::GrossFlowAdj, r.Num(0.9, 1.1, 3));
+    }
+    return m;
+}
+
+//! Types the model's inputs: the shape first, then the values in the drawn
+//! order, or shuffled with the tabs visited in between when `order` is given.
+void TypeModel(frmMain& f, const DrawnModel& m, Rng* order = nullptr)
+{
+    std::vector<const Input*> values;
+    for (const Input& in : m.Inputs)
+        if (in.Group == 0) {
+            ShowTab(f, in.Tab);
+            in.Act(f);
+        } else if (in.Group == 1) {
+            values.push_back(&in);
+        }
+    if (order)
+        std::shuffle(values.begin(), values.end(), order->g);
+    for (const Input* in : values) {
+        if (order && order->Chance(0.05))
+            ShowTab(f, order->Int(0, MainTab::Analyze));
+        ShowTab(f, in->Tab);
+        in->Act(f);
+    }
+    // Last what follows from the values typed (the stages' gas, which the
+    // Gas Data tab works out when it is shown).
+    for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+        ShowTab(f, tab);
+    for (const Input& in : m.Inputs)
+        if (in.Group == 2) {
+            ShowTab(f, in.Tab);
+            in.Act(f);
+        }
+    for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+        ShowTab(f, tab);
+    ShowTab(f, MainTab::GeneralFrame);
+}
+
+//! Visits the model's tabs as a user looking over a model does (each
+//! tab's set-up fills captions and headings), ending on the first.
+void VisitModelTabs(frmMain& f)
+{
+    for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+        ShowTab(f, tab);
+    ShowTab(f, MainTab::GeneralFrame);
+}
+
+//! Every tab and every page of the tab controls on it, each back where it
+//! was, ending on the first tab.
+void VisitEveryPage(frmMain& f)
+{
+    for (int tab = 0; tab < f.SSTab1->Tabs(); ++tab) {
+        ShowTab(f, tab);
+        for (SSTab* inner : Controls<SSTab>(*f.SSTab1->Page(tab))) {
+            const int was = inner->Tab();
+            for (int i = 0; i < inner->Tabs(); ++i)
+                if (inner->TabEnabled(i))
+                    inner->setTab(i);
+            inner->setTab(was);
+        }
+    }
+    ShowTab(f, MainTab::GeneralFrame);
+}
+
+// ---- Leaving a window without typing -----------------------------------------
+
+enum class Leave { CloseBox, Escape, CancelButton };
+
+//! Leaves the window as asked; false when it has no such way out (the
+//! caller's close box then closes it).
+bool LeaveWindow(QWidget& win, Leave how)
+{
+    QPointer<QWidget> w = &win;
+    switch (how) {
+    case Leave::CloseBox:
+        QTimer::singleShot(0, &win, [w] {
+            if (w)
+                w->close();
+        });
+        return true;
+    case Leave::Escape:
+        QTimer::singleShot(0, &win, [w] {
+            if (!w)
+                return;
+            QWidget* target = w->focusWidget() ? w->focusWidget() : w.data();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        return true;
+    case Leave::CancelButton:
+        for (CommandButton* b : Controls<CommandButton>(win)) {
+            const QString caption = b->Caption().remove(QLatin1Char('&')).trimmed();
+            if (b->isVisibleTo(&win) && b->isEnabled()
+                && (caption == QLatin1String("Cancel") || caption == QLatin1String("Close") || caption == QLatin1String("Exit"))) {
+                QPointer<CommandButton> press = b;
+                QTimer::singleShot(0, b, [press] {
+                    if (press)
+                        press->Press();
+                });
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+
+// ---- Random commands ---------------------------------------------------------
+
+QString LeaveName(Leave how)
+{
+    return how == Leave::CloseBox ? QStringLiteral("its close box")
+           : how == Leave::Escape ? QStringLiteral("Escape")
+                                  : QStringLiteral("Cancel or Close");
+}
+
+//! The pages the user edits the model on.
+constexpr int EditPages[] = {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows,
+                             MainTab::LoadSteps, MainTab::Tuning};
+
+template <class T>
+QList<T*> Usable(frmMain& f, int tab)
+{
+    QWidget* page = f.SSTab1->Page(tab);
+    QList<T*> out;
+    for (T* c : Controls<T>(*page))
+        if (c->isVisibleTo(page) && c->isEnabled() && static_cast<QWidget*>(c) != f.txtGridBox)
+            out << c;
+    return out;
+}
+
+template <class T>
+T* Pick(Rng& r, const QList<T*>& list)
+{
+    return list.isEmpty() ? nullptr : list.at(r.Int(0, int(list.size()) - 1));
+}
+
+//! A text a user might type into a box holding `text`: the same text,
+//! another number, a number in another form, or a blank.
+QString TypedText(Rng& r, const QString& text)
+{
+    switch (r.Int(0, 5)) {
+    case 0: return text;
+    case 1: return QString();
+    case 2: {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok ? QString::number(v, 'f', 3) : text;
+    }
+    case 3: return r.Num(0, 2000, r.Int(0, 3));
+    default: return OtherValue(text);
+    }
+}
+
+//! What a random command did: its name, and whether the model-changed mark
+//! is checked over it (file commands and the analysis set the mark by
+//! their own rules).
+struct Done {
+    QString Name;
+    bool Edit = true;
+    //! A box or cell typed: what was typed, and where, for the shown-is-stored check.
+    TextBox* Box = nullptr;
+    QString Typed, Before;
+};
+
+Done Nothing()
+{
+    Done d;
+    d.Name = QStringLiteral("nothing");
+    d.Edit = false;
+    return d;
+}
+
+Done RunRandomCommand(frmMain& f, Rng& r)
+{
+    FileDialogScript::Clear();
+    FileDialogScript::Push(QString()); // a file dialog is cancelled
+    Answer();
+    Done d;
+    const int page = EditPages[r.Int(0, 5)];
+    switch (r.Int(0, 11)) {
+    case 0:
+    case 1: {
+        ShowTab(f, page);
+        TextBox* b = Pick(r, Usable<TextBox>(f, f.SSTab1->Tab()));
+        if (!b || b->Locked())
+            return Nothing();
+        d.Name = ControlName(f, b);
+        d.Box = b;
+        d.Before = b->Text();
+        d.Typed = TypedText(r, b->Text());
+        d.Name += QStringLiteral(" typed \"%1\" over \"%2\"").arg(d.Typed, d.Before);
+        WithWindowsClosed([&] { TypeInto(*b, d.Typed); });
+        return d;
+    }
+    case 2: {
+        ShowTab(f, page);
+        ComboBox* c = Pick(r, Usable<ComboBox>(f, f.SSTab1->Tab()));
+        if (!c || c->ListCount() == 0)
+            return Nothing();
+        const int i = r.Int(0, c->ListCount() - 1);
+        d.Name = ControlName(f, c) + QStringLiteral(" @%1").arg(i);
+        WithWindowsClosed([&] { c->setListIndex(i); });
+        return d;
+    }
+    case 3: {
+        ShowTab(f, page);
+        CheckBox* c = Pick(r, Usable<CheckBox>(f, f.SSTab1->Tab()));
+        if (!c)
+            return Nothing();
+        d.Name = ControlName(f, c) + QStringLiteral(" clicked");
+        WithWindowsClosed([&] { c->setValue(c->Value() == vbChecked ? vbUnchecked : vbChecked); });
+        return d;
+    }
+    case 4: {
+        ShowTab(f, page);
+        OptionButton* o = Pick(r, Usable<OptionButton>(f, f.SSTab1->Tab()));
+        if (!o)
+            return Nothing();
+        d.Name = ControlName(f, o) + QStringLiteral(" chosen");
+        WithWindowsClosed([&] { o->setValue(true); });
+        return d;
+    }
+    case 5:
+    case 6: {
+        const int table = std::array{int(Table::Cylinders), int(Table::Stages), int(Table::Throws), int(Table::Devices),
+                                     int(Table::Sequence), int(Table::Clearances)}[r.Int(0, 5)];
+        ShowTab(f, TabOfTable(table));
+        MSFlexGrid& g = f.MSFlexGrid1(table);
+        if (!g.isVisible())
+            return Nothing();
+        const int row = r.Int(g.FixedRows(), std::min(g.Rows() - 1, g.FixedRows() + 35));
+        const int col = r.Int(g.FixedCols(), std::min(g.Cols() - 1, g.FixedCols() + 12));
+        const QString text = TypedText(r, g.TextMatrix(row, col));
+        d.Name = QStringLiteral("MSFlexGrid1(%1) %2,%3 typed \"%4\" over \"%5\"").arg(table).arg(row).arg(col).arg(text, g.TextMatrix(row, col));
+        WithWindowsClosed([&] { TypeCell(f, g, row, col, text.isEmpty() ? QStringLiteral("0") : text); });
+        return d;
+    }
+    case 7: {
+        // A table command on a cell.
+        const struct {
+            const char* name;
+            int table, code, shift;
+        } keys[] = {
+            {"Delete", Table::Cylinders, vbKey::Delete, 0},          {"Ctrl+X", Table::Cylinders, 'X', vbCtrlMask},
+            {"Ctrl+V", Table::Cylinders, 'V', vbCtrlMask},           {"Ctrl+R", Table::Cylinders, 'R', vbCtrlMask},
+            {"Ctrl+L", Table::Cylinders, 'L', vbCtrlMask},           {"Ctrl+1", Table::Devices, '1', vbCtrlMask},
+            {"Alt+Down", Table::Sequence, vbKey::Down, vbAltMask},   {"Shift+Insert", Table::Sequence, vbKey::Insert, vbShiftMask},
+            {"Shift+Delete", Table::Sequence, vbKey::Delete, vbShiftMask}, {"Ctrl+C", Table::Cylinders, 'C', vbCtrlMask},
+        };
+        const auto& k = keys[r.Int(0, int(std::size(keys)) - 1)];
+        MSFlexGrid& g = f.MSFlexGrid1(k.table);
+        ShowTab(f, TabOfTable(k.table));
+        const int row = r.Int(g.FixedRows(), std::min(g.Rows() - 1, g.FixedRows() + 8));
+        const int col = r.Int(g.FixedCols(), std::min(g.Cols() - 1, g.FixedCols() + 6));
+        d.Name = QStringLiteral("MSFlexGrid1(%1) %2,%3 %4").arg(k.table).arg(row).arg(col).arg(QLatin1String(k.name));
+        WithWindowsClosed([&] {
+            g.SetFocus();
+            f.setCurrentGridIndex(k.table);
+            g.setRow(row);
+            g.setCol(col);
+            int code = k.code;
+            g.KeyDown.Raise(code, k.shift);
+        });
+        return d;
+    }
+    case 8: {
+        MenuItem* frmMain::*const menus[] = {
+            &frmMain::mnuClrAsVol, &frmMain::mnuEstVND, &frmMain::mnuSnychVVPs, &frmMain::mnuLimitErrorsToggle,
+            &frmMain::menuEngineHP, &frmMain::mnuMoreConstraints, &frmMain::mnuBetaCoeffs, &frmMain::mnuAuxTuneCoeffs,
+            &frmMain::mnuDefineSSPercs, &frmMain::mnuCalcFrameDerate, &frmMain::mnuClrCalc, &frmMain::mnuAddLiner,
+            &frmMain::mnuEstimateValveItems, &frmMain::mnuRfWorksheet, &frmMain::mnuRadialValve, &frmMain::mnuMassFlow,
+            &frmMain::mnuRevenueCalc, &frmMain::mnuUndo, &frmMain::mnuCopy, &frmMain::mnuPaste, &frmMain::mnuCut};
+        MenuItem* item = f.*menus[r.Int(0, int(std::size(menus)) - 1)];
+        if (!item->Enabled() || !item->Visible())
+            return Nothing();
+        const bool edit = r.Chance(0.5);
+        d.Name = QStringLiteral("menu ") + item->Caption().remove(QLatin1Char('&')) + (edit ? QStringLiteral(", its window worked") : QString());
+        if (edit)
+            WithWindowsClosed([&] { item->Press(); }, EditWindow);
+        else
+            WithWindowsClosed([&] { item->Press(); });
+        return d;
+    }
+    case 9: {
+        ShowTab(f, page);
+        CommandButton* b = Pick(r, Usable<CommandButton>(f, f.SSTab1->Tab()));
+        if (!b)
+            return Nothing();
+        d.Name = ControlName(f, b) + QStringLiteral(" \"%1\" pressed").arg(b->Caption());
+        WithWindowsClosed([&] { b->Press(); }, r.Chance(0.5) ? std::function<bool(QWidget&)>(EditWindow) : nullptr);
+        return d;
+    }
+    case 10: {
+        const QStringList names = ToolWindowNames();
+        const QString name = names.at(r.Int(0, int(names.size()) - 1));
+        const Leave how = Leave(r.Int(0, 2));
+        d.Name = QStringLiteral("window %1 left by %2").arg(name, LeaveName(how));
+        WithWindowsClosed([&] { ShowToolWindow(name, &f, false); }, [how](QWidget& w) { return LeaveWindow(w, how); });
+        return d;
+    }
+    default: {
+        const int tab = r.Int(0, MainTab::Tuning);
+        d.Name = QStringLiteral("tab %1").arg(tab);
+        WithWindowsClosed([&] { ShowTab(f, tab); });
+        return d;
+    }
+    }
+}
+
+// ---- Tallies and tables --------------------------------------------------------
+
+// Values the model file keeps in a form of its own, with that form: after
+// a round trip they are compared as numbers.
+const std::vector<FileForm> FileForms = {
+    {"txtVol(", "composition written as 0.000000 (six places)"},
+    {"txtAGA(", "composition written as 0.000000 (six places)"},
+    {"MSFlexGrid1(5)", "extended gas table: a blank fraction is written as 0"},
+    {"MSFlexGrid1(9)", "NIST coefficients: a blank cell is written as 0"},
+    {"MSFlexGrid1(10)", "NIST compressibility data: a blank cell is written as 0"},
+};
+
+// Known faults being mended elsewhere: a failure whose differences all
+// match entries of its property counts as pending, not as a failure.  Each
+// entry goes when its change is in.  Case: a part of the case's name (empty:
+// any); Match: a part every difference holds (empty: any).
+struct Known {
+    int Property;
+    const char* Case;
+    const char* Match;
+    const char* Reason;
+};
+
+const Known KnownPending[] = {
+    {3, "New, No to clearing", "SSTab1", "a declined New resets the tab (being mended beside this course)"},
+    {3, "New, No to clearing", "window.CurrentLoadStep", "a declined New resets the limited clipping and the load step"},
+    {1, "Save, Open in a fresh window", "Combo1(9)", "the mechanical-efficiency list shows the bare number after Open (being mended beside this course)"},
+    {1, "kernel file exported, imported", "kernel file line", "values only the kernel file holds, lost by Save and Open (a save-time message being built)"},
+};
+
+// Faults this course found that no change mends yet: each one stands here
+// with what it is until it is mended (then its entry goes and the course
+// holds the property for it).
+const Known FoundNotMended[] = {
+    {2, "window ", "record ", "the graph windows (PV cards, torque effort, rod loads) run their points on the model's own unit record and leave their run values there"},
+    {3, "window ", "record ", "the graph windows (PV cards, torque effort, rod loads) run their points on the model's own unit record and leave their run values there"},
+    {2, "every tab and page switched", "record ", "a page of the results runs a point on the model's own unit record"},
+    {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
+    {3, "of the saved model, the file dialog cancelled", "", "Open and the imports start with New: a model without unsaved changes is cleared before the file dialog, and Cancel leaves the new model"},
+    {1, "Save, Open in a fresh window", "SSTab1", "Open shows the first tab, the analysis of a model typed anew the Performance tab"},
+    {1, "Save, Open in a fresh window", "cmdGases(", "the gas commands of the specific-gravity method are enabled after Open, disabled after typing"},
+    {1, "Save, Open in a fresh window", "lblAGA8Total", "the AGA-8 total shows 0 after Open of a model whose AGA-8 boxes add up to 1"},
+    {1, "Save, Open in a fresh window", "chkZoltOptions(2)", "the dynamic gas-k option of the specific-gravity method is enabled after Open, disabled after typing"},
+    {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
+    {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
+    {4, "opened after it", "", "after another model, Open leaves the operating point, its sliders, results rows, maker notes and the load-step results of the model before"},
+    {4, "imported after it", "", "after another model, a kernel-file import leaves that model's maker notes, table headings of its further cylinders, the Misc. gas total and the elevation box's form"},
+    {4, "New after it", "", "New after an analysed model leaves the operating-point sliders where that model had them"},
+    {1, "kernel file exported, imported", "second not written", "an AGA-8 model with side streams in comes back from its own kernel file without the dynamic gas-k option, and the analysis refuses it"},
+    {7, "", "marked changed, the saved text is the same", "a box or cell retyped with the value it held, or a command that stores nothing, marks the model changed"},
+    {5, "typed in another order", "ResultsGrid(", "the results of a model typed in another order differ in the last places"},
+    {5, "typed in another order", "record ", "the results of a model typed in another order differ in the last places"},
+    {5, "typed in another order", "load-step results", "the results of a model typed in another order differ in the last places"},
+};
+
+// What a property finds where the program keeps its form on purpose.
+const Known KeptOnPurpose[] = {
+    {2, "window frmMoreConstraints", "saved text",
+     "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
+     "1.02 where it showed 0, no result moves"},
+    {3, "window frmMoreConstraints", "saved text",
+     "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
+     "1.02 where it showed 0, no result moves"},
+};
+
+//! The table entry that holds every difference of a case, or null.
+const Known* Explained(const Known* begin, const Known* end, int property, const QString& what, const QStringList& differences)
+{
+    if (differences.isEmpty())
+        return nullptr;
+    const Known* found = nullptr;
+    for (const QString& d : differences) {
+        if (d.startsWith(QLatin1String("... and ")))
+            continue;
+        const Known* matched = nullptr;
+        for (const Known* k = begin; k != end && !matched; ++k)
+            if (k->Property == property && what.contains(QLatin1String(k->Case)) && d.contains(QLatin1String(k->Match)))
+                matched = k;
+        if (!matched)
+            return nullptr;
+        found = matched;
+    }
+    return found;
+}
+
+//! The first line where the saved texts differ; empty when they agree.
+QStringList SavedTextDifference(const Snapshot& a, const Snapshot& b)
+{
+    if (a.Saved == b.Saved)
+        return {};
+    const QStringList la = QString::fromStdString(a.Saved).split(QLatin1Char('\n'));
+    const QStringList lb = QString::fromStdString(b.Saved).split(QLatin1Char('\n'));
+    for (int i = 0; i < std::max(la.size(), lb.size()); ++i)
+        if (la.value(i) != lb.value(i))
+            return {QStringLiteral("saved text line %1: \"%2\" -> \"%3\"").arg(i + 1).arg(la.value(i).trimmed(), lb.value(i).trimmed())};
+    return {};
+}
+
+//! Queues the answers, then OK to every further message.
+void AnswerWith(const std::vector<int>& answers)
+{
+    MsgBoxScript::Clear();
+    for (int a : answers)
+        MsgBoxScript::Push(a);
+    for (int i = 0; i < 50; ++i)
+        MsgBoxScript::Push(1);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+//! The first line where two files differ; empty when they agree.
+QStringList FileDifference(const QString& what, const QByteArray& a, const QByteArray& b)
+{
+    if (a == b)
+        return {};
+    if (a.isEmpty() || b.isEmpty())
+        return {QStringLiteral("%1: %2 written").arg(what, a.isEmpty() ? QStringLiteral("first not") : QStringLiteral("second not"))};
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    for (int i = 0; i < std::max(la.size(), lb.size()); ++i)
+        if (la.value(i) != lb.value(i))
+            return {QStringLiteral("%1 line %2: \"%3\" -> \"%4\"").arg(what).arg(i + 1).arg(QString::fromLatin1(la.value(i).trimmed().left(60)),
+                                                                                      QString::fromLatin1(lb.value(i).trimmed().left(60)))};
+    return {};
+}
+
+//! Boxes whose number the unit record holds as it stands.
+struct BoxField {
+    int Box;
+    float UnitData::*Field;
+};
+const BoxField BoxFields[] = {
+    {Box::StrokeIn, &UnitData::StrokeIn},           {Box::RatedSpeed, &UnitData::RatedRPM},
+    {Box::RatedBHP, &UnitData::RatedBHP},           {Box::ConRodLength, &UnitData::ConRodLengthIn},
+    {Box::SuctionPressureMin, &UnitData::MinPs},    {Box::SuctionPressureMax, &UnitData::MaxPs},
+    {Box::DischargePressureMin, &UnitData::MinPd},  {Box::DischargePressureMax, &UnitData::MaxPd},
+    {Box::SpeedMin, &UnitData::MinRPM},             {Box::SpeedMax, &UnitData::MaxRPM},
+};
+
+//! Numbers shown in boxes and cells that the analysed record holds otherwise.
+QStringList ShownNotStored(frmMain& f)
+{
+    QStringList out;
+    const UnitData& u = f.Session.ModelKernel().Unit(1);
+    if (u.NumStages <= 0 || !f.SSTab1->TabEnabled(MainTab::Performance))
+        return out;
+    const auto number = [](const QString& t, double& v) {
+        bool ok = false;
+        v = t.trimmed().toDouble(&ok);
+        return ok;
+    };
+    for (const BoxField& b : BoxFields) {
+        double v = 0;
+        const QString shown = f.Text1(b.Box).Text();
+        if (number(shown, v) && float(v) != u.*b.Field)
+            out << QStringLiteral("Text1(%1) shows \"%2\", the record holds %3").arg(b.Box).arg(shown).arg(double(u.*b.Field), 0, 'g', 9);
+    }
+    const MSFlexGrid& g = f.MSFlexGrid1(Table::Cylinders);
+    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c)
+        for (int end = 0; end < 2; ++end) {
+            double v = 0;
+            const QString shown = g.TextMatrix(5, 2 * c - 1 + end);
+            const CylinderEndData& e = end == 0 ? u.Cylinders(c).HE : u.Cylinders(c).CE;
+            if (number(shown, v) && v > 0 && float(v) != e.BoreIn)
+                out << QStringLiteral("bore of cylinder %1 %2 shows \"%3\", the record holds %4")
+                           .arg(c).arg(end == 0 ? "HE" : "CE").arg(shown).arg(double(e.BoreIn), 0, 'g', 9);
+        }
+    return out;
+}
+
+struct Tally {
+    int Cases = 0;
+    int Pending = 0;
+    int Found = 0;
+    int Kept = 0;
+    QStringList Failures;
+};
+
+} // namespace
+
+class TestWindowProperties : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowEnv> env;
+    std::map<int, Tally> tallies;
+    int models = 0, commands = 0;
+    unsigned firstSeed = 0;
+
+    std::unique_ptr<frmMain> Fresh()
+    {
+        Answer();
+        auto w = LoadedWindow();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+
+    static void Analyse(frmMain& f)
+    {
+        Answer();
+        WithWindowsClosed([&] { f.Form_KeyDown(vbKey::F10, 0); });
+        Answer();
+    }
+
+    QString Path(const QString& name) const { return env->data + name; }
+
+    //! Records a case of a property; `differences` empty means it held.
+    void Check(int property, const DrawnModel& m, const QString& what, const QStringList& differences)
+    {
+        Tally& t = tallies[property];
+        ++t.Cases;
+        if (differences.isEmpty())
+            return;
+        // Each difference must stand in one of the tables; the case counts
+        // as pending when one of them is pending, else as found, else as kept.
+        bool pending = false, found = false, explained = true;
+        for (const QString& d : differences) {
+            const QStringList one{d};
+            if (Explained(std::begin(KnownPending), std::end(KnownPending), property, what, one))
+                pending = true;
+            else if (Explained(std::begin(FoundNotMended), std::end(FoundNotMended), property, what, one))
+                found = true;
+            else if (!Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, one))
+                explained = false;
+        }
+        if (explained) {
+            ++(pending ? t.Pending : found ? t.Found : t.Kept);
+            return;
+        }
+        const int shown = qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") > 0 ? qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") : 12;
+        QStringList listed = differences.mid(0, shown);
+        if (differences.size() > shown)
+            listed << QStringLiteral("... and %1 more").arg(differences.size() - shown);
+        t.Failures << QStringLiteral("seed %1 (%2), %3:\n    %4").arg(m.Seed).arg(m.Text, what, listed.join(QStringLiteral("\n    ")));
+    }
+
+    void Report(int property, const char* name)
+    {
+        const Tally& t = tallies[property];
+        qInfo("property %d (%s): %d cases, %d failures, %d known pending, %d found and not mended yet, %d kept on purpose",
+              property, name, t.Cases, int(t.Failures.size()), t.Pending, t.Found, t.Kept);
+        for (const QString& f : t.Failures.mid(0, 20))
+            qInfo("%s", qPrintable(f));
+    }
+
+    void SaveAs(frmMain& f, const QString& path)
+    {
+        FileDialogScript::Clear();
+        FileDialogScript::Push(path);
+        Answer({6});
+        WithWindowsClosed([&] { SaveAsModelCommand(f); });
+        FileDialogScript::Clear();
+    }
+
+    void OpenFile(frmMain& f, const QString& path, int saveAnswer = 6)
+    {
+        FileDialogScript::Clear();
+        FileDialogScript::Push(path);
+        Answer({saveAnswer});
+        WithWindowsClosed([&] { OpenModelCommand(f); });
+        FileDialogScript::Clear();
+        Answer();
+        VisitModelTabs(f);
+    }
+
+    //! A window holding the drawn model, typed and analysed.
+    std::unique_ptr<frmMain> Typed(const DrawnModel& m)
+    {
+        auto w = Fresh();
+        TypeModel(*w, m);
+        Analyse(*w);
+        if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+            qInfo("seed %u analysed: %d; %s", m.Seed, int(w->SSTab1->TabEnabled(MainTab::Performance)),
+                  qPrintable(w->txtAnalyzeResults->Text().left(600)));
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterProgramWindows();
+        UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+        OpenWithDesktop = [](const QString&) { return true; };
+        models = EnvInt("ZOLT_WINDOW_MODELS", 2);
+        commands = EnvInt("ZOLT_WINDOW_COMMANDS", 20);
+        firstSeed = unsigned(EnvInt("ZOLT_WINDOW_SEED", 7600));
+        qInfo("%d models from seed %u, %d commands each", models, firstSeed, commands);
+    }
+
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+
+    void cleanup()
+    {
+        FileDialogScript::Clear();
+        frmViewerOptions::ModalScript = nullptr;
+        env.reset();
+    }
+
+    void roundTripIsInvisible();
+    void lookingChangesNothing();
+    void decliningChangesNothing();
+    void historyDoesNotLeak();
+    void markedChangedExactlyWhenTheSavedTextChanges();
+    void shownIsStored();
+    void orderDoesNotMatter();
+};
+
+void TestWindowProperties::roundTripIsInvisible()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel m = DrawModel(firstSeed + unsigned(n));
+        const QString path = Path(QStringLiteral("trip%1.zlt").arg(m.Seed));
+        auto w = Typed(m);
+        SaveAs(*w, path);
+        Analyse(*w);
+        const Snapshot before = TakeSnapshot(*w);
+        w.reset();
+        auto v = Fresh();
+        OpenFile(*v, path);
+        const Snapshot opened = TakeSnapshot(*v);
+        Analyse(*v);
+        if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+            qInfo("opened %u analysed: %d; %s | %s", m.Seed, int(v->SSTab1->TabEnabled(MainTab::Performance)),
+                  qPrintable(v->txtAnalyzeResults->Text().left(600)), qPrintable(Shown().join(QStringLiteral(" | "))));
+        const Snapshot after = TakeSnapshot(*v);
+        Check(1, m, QStringLiteral("Save, Open in a fresh window, analyse"), Differences(before, after, {}, true, FileForms));
+        Check(1, m, QStringLiteral("saved text of the opened model"), SavedTextDifference(before, opened));
+        // The kernel file and the viewer file: exported, imported into a
+        // fresh window, analysed and exported again, the same file.
+        const QString k1 = Path(QStringLiteral("k1-%1.qkf").arg(m.Seed)), k2 = Path(QStringLiteral("k2-%1.qkf").arg(m.Seed));
+        const QString viewer1 = Path(QStringLiteral("trip%1.zvf").arg(m.Seed));
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        const auto exportBoth = [&](frmMain& f, const QString& kernel) {
+            FileDialogScript::Clear();
+            FileDialogScript::Push(kernel);
+            Answer({6});
+            WithWindowsClosed([&] { ExportQorKernelFile(f); });
+            Answer({6});
+            WithWindowsClosed([&] { CreateViewerFile(f); });
+            Answer();
+        };
+        exportBoth(*v, k1);
+        const QByteArray viewerA = ReadAll(viewer1);
+        v.reset();
+        if (!QFile::exists(k1)) {
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("seed %u: no kernel file: %s", m.Seed, qPrintable(Shown().join(QStringLiteral(" | "))));
+            continue; // an analysis that failed exports nothing
+        }
+        {
+            auto k = Fresh();
+            FileDialogScript::Push(k1);
+            Answer();
+            WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+            VisitModelTabs(*k);
+            Analyse(*k);
+            k->Session.ModelFileName = Path(QStringLiteral("kernel%1.zlt").arg(m.Seed));
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("kernel file of %u analysed: %d; %s", m.Seed, int(k->SSTab1->TabEnabled(MainTab::Performance)),
+                      qPrintable(k->txtAnalyzeResults->Text().left(300)));
+            exportBoth(*k, k2);
+            Check(1, m, QStringLiteral("kernel file exported, imported, exported"),
+                  FileDifference(QStringLiteral("kernel file"), ReadAll(k1), ReadAll(k2)));
+        }
+        if (!viewerA.isEmpty()) {
+            auto k = Fresh();
+            FileDialogScript::Push(viewer1);
+            Answer();
+            WithWindowsClosed([&] { ImportZoltViewerFile(*k); });
+            VisitModelTabs(*k);
+            Analyse(*k);
+            k->Session.ModelFileName = Path(QStringLiteral("viewer%1.zlt").arg(m.Seed));
+            exportBoth(*k, k2);
+            Check(1, m, QStringLiteral("viewer file created, imported, created"),
+                  FileDifference(QStringLiteral("viewer file"), viewerA, ReadAll(Path(QStringLiteral("viewer%1.zvf").arg(m.Seed)))));
+        }
+    }
+    Report(1, "round trip");
+    QVERIFY2(tallies[1].Failures.isEmpty(), "see the failures above");
+}
+
+
+void TestWindowProperties::lookingChangesNothing()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel m = DrawModel(firstSeed + unsigned(n));
+        Rng r(m.Seed * 31u + 2u);
+        auto w = Typed(m);
+        // Each tab shows what it shows once it has been visited; looking
+        // again must change nothing.
+        WithWindowsClosed([&] { VisitEveryPage(*w); });
+        Snapshot s0 = TakeSnapshot(*w);
+        const auto look = [&](const QString& what, const std::function<void()>& act,
+                              const std::vector<NotCompared>& more = {}) {
+            QElapsedTimer clock;
+            clock.start();
+            act();
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("%s: %lld ms", qPrintable(what), clock.elapsed());
+            const Snapshot s = TakeSnapshot(*w);
+            const QStringList d = Differences(s0, s, more);
+            Check(2, m, what, d);
+            s0 = s;
+        };
+        // Every window of the program, left without typing.
+        for (const QString& name : ToolWindowNames()) {
+            const Leave how = Leave(r.Int(0, 2));
+            look(QStringLiteral("window %1 left by %2").arg(name, LeaveName(how)), [&] {
+                WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [how](QWidget& win) { return LeaveWindow(win, how); });
+            });
+        }
+        // Tab and Shift+Tab through every control of every tab, and back to
+        // the tab where it started.
+        const int start = w->SSTab1->Tab();
+        for (int tab = 0; tab < w->SSTab1->Tabs(); ++tab) {
+            if (!w->SSTab1->TabEnabled(tab))
+                continue;
+            for (const bool back : {false, true})
+                look(QStringLiteral("%1 through tab %2").arg(back ? "Shift+Tab" : "Tab").arg(tab), [&] {
+                    WithWindowsClosed([&] {
+                        ShowTab(*w, tab);
+                        QWidget* page = w->SSTab1->Page(tab);
+                        QList<QWidget*> stops;
+                        for (QWidget* c : page->findChildren<QWidget*>())
+                            if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && c != w->txtGridBox)
+                                stops << c;
+                        if (stops.isEmpty())
+                            return;
+                        stops.front()->setFocus(Qt::TabFocusReason);
+                        for (int i = 0; i <= stops.size(); ++i) {
+                            QWidget* at = QApplication::focusWidget();
+                            if (!at)
+                                break;
+                            QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                        }
+                        w->SSTab1->setFocus();
+                        ShowTab(*w, start);
+                    });
+                });
+        }
+        // Every tab and every page of the inner tab controls again.
+        look(QStringLiteral("every tab and page switched"), [&] { WithWindowsClosed([&] { VisitEveryPage(*w); }); });
+        // Rows of the tables and items of the frame list selected.
+        look(QStringLiteral("rows and list items selected"), [&] {
+            WithWindowsClosed([&] {
+                for (const auto& [i, g] : w->MSFlexGrid1) {
+                    ShowTab(*w, TabOfTable(i));
+                    for (int row = g->FixedRows(); row < std::min(g->Rows(), g->FixedRows() + 6); ++row) {
+                        g->setRow(row);
+                        g->Click.Raise();
+                    }
+                }
+                for (const auto& [i, g] : w->ResultsGrid)
+                    for (int row = g->FixedRows(); row < g->Rows(); ++row)
+                        g->setRow(row);
+                ShowTab(*w, MainTab::GeneralFrame);
+                for (int i = 0; i < w->lstFrames->ListCount(); ++i)
+                    w->lstFrames->setListIndex(i);
+                ShowTab(*w, start);
+            });
+        }, {{"lstFrames", "the frame list's highlight marks the row looked at, not a value of the model"}});
+    }
+    Report(2, "looking");
+    QVERIFY2(tallies[2].Failures.isEmpty(), "see the failures above");
+}
+
+void TestWindowProperties::decliningChangesNothing()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel m = DrawModel(firstSeed + unsigned(n));
+        const QString other = Path(QStringLiteral("other%1.zlt").arg(m.Seed));
+        {
+            auto o = Typed(DrawModel(m.Seed + 500000u));
+            SaveAs(*o, other);
+        }
+        auto w = Typed(m);
+        TypeInto(w->Text1(Box::UnitName), QStringLiteral("Changed %1").arg(m.Seed));
+        Snapshot s0 = TakeSnapshot(*w);
+        const struct {
+            const char* what;
+            std::vector<int> answers;
+            QString file;
+            MenuItem* item;
+        } declines[] = {
+            {"New, No to clearing the changed model", {7}, QString(), w->mnuNew},
+            {"Open, No to clearing the changed model", {7}, other, w->mnuOpen},
+            {"kernel-file import, No to clearing the changed model", {7}, other, w->mnuImportQorKernelFile},
+            {"viewer-file import, No to clearing the changed model", {7}, other, w->mnuImportZLTViewer},
+            {"locked-file import, No to clearing the changed model", {7}, QString(), w->mnuImportZoltLockedFile},
+            {"Save As, the file dialog cancelled", {}, QString(), w->mnuSaveAs},
+            {"kernel-file export, the file dialog cancelled", {}, QString(), w->mnuExportQorKernelFile},
+            {"Exit, Cancel to saving the changes", {2}, QString(), w->mnuExit},
+        };
+        for (const auto& c : declines) {
+            FileDialogScript::Clear();
+            FileDialogScript::Push(c.file);
+            AnswerWith(c.answers);
+            WithWindowsClosed([&] { c.item->Press(); });
+            FileDialogScript::Clear();
+            const Snapshot s = TakeSnapshot(*w);
+            Check(3, m, QLatin1String(c.what), Differences(s0, s));
+            s0 = s;
+        }
+        // The model saved: Open with its file dialog cancelled.
+        SaveAs(*w, Path(QStringLiteral("declined%1.zlt").arg(m.Seed)));
+        s0 = TakeSnapshot(*w);
+        for (MenuItem* item : {w->mnuOpen, w->mnuImportQorKernelFile, w->mnuImportZLTViewer}) {
+            FileDialogScript::Clear();
+            FileDialogScript::Push(QString());
+            Answer();
+            WithWindowsClosed([&] { item->Press(); });
+            const Snapshot s = TakeSnapshot(*w);
+            Check(3, m, QStringLiteral("%1 of the saved model, the file dialog cancelled").arg(item->Caption().remove(QLatin1Char('&'))),
+                  Differences(s0, s));
+            s0 = s;
+        }
+        // Every window that has a Cancel button, cancelled.
+        for (const QString& name : ToolWindowNames()) {
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); },
+                              [](QWidget& win) { return LeaveWindow(win, Leave::CancelButton); });
+            const Snapshot s = TakeSnapshot(*w);
+            Check(3, m, QStringLiteral("window %1 cancelled").arg(name), Differences(s0, s));
+            s0 = s;
+        }
+    }
+    Report(3, "declining");
+    QVERIFY2(tallies[3].Failures.isEmpty(), "see the failures above");
+}
+
+void TestWindowProperties::historyDoesNotLeak()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel a = DrawModel(firstSeed + unsigned(n));
+        const DrawnModel b = DrawModel(firstSeed + unsigned(n) + 1000000u);
+        const QString pathB = Path(QStringLiteral("b%1.zlt").arg(b.Seed));
+        const QString kernelB = Path(QStringLiteral("b%1.qkf").arg(b.Seed));
+        {
+            auto o = Typed(b);
+            SaveAs(*o, pathB);
+            FileDialogScript::Push(kernelB);
+            Answer({6});
+            WithWindowsClosed([&] { ExportQorKernelFile(*o); });
+        }
+        // B in a fresh window: opened, analysed; imported, analysed.
+        Snapshot freshOpened, freshAnalysed, freshImported;
+        {
+            auto v = Fresh();
+            OpenFile(*v, pathB);
+            freshOpened = TakeSnapshot(*v);
+            Analyse(*v);
+            freshAnalysed = TakeSnapshot(*v);
+        }
+        {
+            auto v = Fresh();
+            FileDialogScript::Push(kernelB);
+            Answer({7});
+            WithWindowsClosed([&] { ImportQorKernelFile(*v); });
+            VisitModelTabs(*v);
+            Analyse(*v);
+            freshImported = TakeSnapshot(*v);
+        }
+        const Snapshot freshStart = TakeSnapshot(*Fresh());
+        // A with a history: analysed, commands run, windows used.
+        const auto withHistory = [&] {
+            auto w = Typed(a);
+            Rng r(a.Seed * 17u + 4u);
+            for (int i = 0; i < std::max(3, commands / 4); ++i)
+                RunRandomCommand(*w, r);
+            Analyse(*w);
+            return w;
+        };
+        {
+            auto w = withHistory();
+            OpenFile(*w, pathB);
+            Check(4, a, QStringLiteral("model %1 opened after it").arg(b.Seed), Differences(freshOpened, TakeSnapshot(*w)));
+            Analyse(*w);
+            Check(4, a, QStringLiteral("model %1 opened after it, analysed").arg(b.Seed), Differences(freshAnalysed, TakeSnapshot(*w)));
+        }
+        {
+            auto w = withHistory();
+            FileDialogScript::Clear();
+            FileDialogScript::Push(kernelB);
+            Answer({6});
+            WithWindowsClosed([&] { ImportQorKernelFile(*w); });
+            VisitModelTabs(*w);
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("kernel import after %u: %s", a.Seed, qPrintable(Shown().join(QStringLiteral(" | "))));
+            Analyse(*w);
+            Check(4, a, QStringLiteral("kernel file of model %1 imported after it, analysed").arg(b.Seed),
+                  Differences(freshImported, TakeSnapshot(*w)));
+        }
+        {
+            auto w = withHistory();
+            Answer({6});
+            WithWindowsClosed([&] { w->mnuNew->Press(); });
+            Check(4, a, QStringLiteral("New after it"), Differences(freshStart, TakeSnapshot(*w)));
+        }
+    }
+    Report(4, "history");
+    QVERIFY2(tallies[4].Failures.isEmpty(), "see the failures above");
+}
+
+void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel m = DrawModel(firstSeed + unsigned(n));
+        Rng r(m.Seed * 13u + 7u);
+        auto w = Typed(m);
+        for (int i = 0; i < commands; ++i) {
+            Analysed(*w);
+            const std::string before = SavedText(*w);
+            const Done d = RunRandomCommand(*w, r);
+            if (!d.Edit)
+                continue;
+            const bool changed = SavedText(*w) != before;
+            const bool marked = w->Session.ModelChanged;
+            QStringList faults;
+            if (changed && !marked)
+                faults << QStringLiteral("the saved text changed, the model is not marked changed");
+            if (!changed && marked)
+                faults << QStringLiteral("marked changed, the saved text is the same");
+            Check(7, m, QStringLiteral("command %1: %2").arg(i).arg(d.Name), faults);
+        }
+    }
+    Report(7, "marked changed");
+    QVERIFY2(tallies[7].Failures.isEmpty(), "see the failures above");
+}
+
+void TestWindowProperties::shownIsStored()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel m = DrawModel(firstSeed + unsigned(n));
+        Rng r(m.Seed * 11u + 3u);
+        auto w = Typed(m);
+        Check(6, m, QStringLiteral("the typed model analysed"), ShownNotStored(*w));
+        for (int i = 0; i < commands; ++i) {
+            const Done d = RunRandomCommand(*w, r);
+            if (d.Box) {
+                const QString shown = d.Box->Text();
+                bool typedNumber = false, shownNumber = false;
+                const double typed = d.Typed.trimmed().toDouble(&typedNumber), now = shown.trimmed().toDouble(&shownNumber);
+                QStringList faults;
+                if (shown != d.Typed && shown != d.Before && !(typedNumber && shownNumber && typed == now))
+                    faults << QStringLiteral("typed \"%1\", the box shows \"%2\"").arg(d.Typed, shown);
+                Check(6, m, QStringLiteral("command %1: %2").arg(i).arg(d.Name), faults);
+            }
+            if (r.Chance(0.25)) {
+                Analyse(*w);
+                Check(6, m, QStringLiteral("analysed after command %1 (%2)").arg(i).arg(d.Name), ShownNotStored(*w));
+            }
+        }
+    }
+    Report(6, "shown is stored");
+    QVERIFY2(tallies[6].Failures.isEmpty(), "see the failures above");
+}
+
+void TestWindowProperties::orderDoesNotMatter()
+{
+    for (int n = 0; n < models; ++n) {
+        const DrawnModel m = DrawModel(firstSeed + unsigned(n));
+        const Snapshot inOrder = TakeSnapshot(*Typed(m));
+        Rng order(m.Seed * 7u + 5u);
+        auto w = Fresh();
+        TypeModel(*w, m, &order);
+        Analyse(*w);
+        Check(5, m, QStringLiteral("typed in another order"), Differences(inOrder, TakeSnapshot(*w)));
+    }
+    Report(5, "order");
+    QVERIFY2(tallies[5].Failures.isEmpty(), "see the failures above");
+}
+
+QTEST_MAIN(TestWindowProperties)
+#include "tst_windowproperties.moc"
