@@ -240,12 +240,24 @@ struct Tally {
     std::vector<int> pending = std::vector<int>(std::size(PendingElsewhere));
 };
 
-void CarryExempted(const UnitData& from, UnitData& to, Tally& t)
+//! Which exemptions one unit needed, in the order of the two tables.
+using Needed = std::array<bool, std::size(FileCannotKeep) + std::size(PendingElsewhere)>;
+
+void CarryExempted(const UnitData& from, UnitData& to, Needed& needed)
 {
-    for (std::size_t i = 0; i < std::size(FileCannotKeep); ++i)
-        t.cannotKeep[i] += FileCannotKeep[i].Carry(from, to) ? 1 : 0;
-    for (std::size_t i = 0; i < std::size(PendingElsewhere); ++i)
-        t.pending[i] += PendingElsewhere[i].Carry(from, to) ? 1 : 0;
+    std::size_t n = 0;
+    for (const Exemption& e : FileCannotKeep)
+        needed[n++] |= e.Carry(from, to);
+    for (const Exemption& e : PendingElsewhere)
+        needed[n++] |= e.Carry(from, to);
+}
+
+void Count(const Needed& needed, Tally& t)
+{
+    for (std::size_t i = 0; i < t.cannotKeep.size(); ++i)
+        t.cannotKeep[i] += needed[i] ? 1 : 0;
+    for (std::size_t i = 0; i < t.pending.size(); ++i)
+        t.pending[i] += needed[t.cannotKeep.size() + i] ? 1 : 0;
 }
 
 //! What a file's round trip of the drawn unit may hold: the kernel file
@@ -341,7 +353,8 @@ void RoundTrip(unsigned seed, FileKind kind, Tally& t)
         for (int g = 1; g <= 3; ++g)
             for (float& x : entered->Gas(g).Comp)
                 x = AsPrinted(x * 0.01f) * 100.0f;
-    CarryExempted(*entered, same->Unit(1), t);
+    Needed needed{};
+    CarryExempted(*entered, same->Unit(1), needed);
     if (const long at = FirstChangedWord(*entered, same->Unit(1)); at >= 0) {
         ++t.values;
         report("unit record byte " + std::to_string(at) + " changed");
@@ -407,7 +420,8 @@ void RoundTrip(unsigned seed, FileKind kind, Tally& t)
         same->Constraints.AuxTune(1) = fresh->Constraints.AuxTune(1) = v.AuxTune;
     }
     // Both records analysed: every point bit for bit.
-    CarryExempted(same->Unit(1), fresh->Unit(1), t);
+    CarryExempted(same->Unit(1), fresh->Unit(1), needed);
+    Count(needed, t);
     PrepareForRuns(*same);
     PrepareForRuns(*fresh);
     for (std::size_t i = 0; i < drawn.Points.size(); ++i) {
@@ -439,9 +453,9 @@ void RunCourse(FileKind kind, unsigned seedOffset)
     for (const FileForm& f : FileForms)
         std::printf("  form of the file: %s as %s\n", f.Lines, f.Form);
     for (std::size_t i = 0; i < std::size(FileCannotKeep); ++i)
-        std::printf("  exempt (the file cannot keep it), %d records: %s\n", t.cannotKeep[i], FileCannotKeep[i].Value);
+        std::printf("  exempt (the file cannot keep it), %d units: %s\n", t.cannotKeep[i], FileCannotKeep[i].Value);
     for (std::size_t i = 0; i < std::size(PendingElsewhere); ++i)
-        std::printf("  exempt (pending), %d records: %s\n", t.pending[i], PendingElsewhere[i].Value);
+        std::printf("  exempt (pending), %d units: %s\n", t.pending[i], PendingElsewhere[i].Value);
     EXPECT_EQ(t.values + t.text + t.analysis, 0);
 }
 
