@@ -278,6 +278,7 @@ void TextBox::PasteTyped(const QString& text)
     bool refused = false;
     {
         const QSignalBlocker quiet(this);
+        m_pasting = true;
         for (qsizetype i = 0; i < text.size() && !refused; ++i) {
             QChar c = text.at(i);
             const bool separator = IsSeparator(c);
@@ -298,6 +299,7 @@ void TextBox::PasteTyped(const QString& text)
                 break;
             insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
         }
+        m_pasting = false;
         if (refused && QLineEdit::text() != before) {
             QLineEdit::setText(before);
             if (selStart >= 0)
@@ -306,8 +308,10 @@ void TextBox::PasteTyped(const QString& text)
                 setCursorPosition(cursor);
         }
     }
-    if (QLineEdit::text() != before)
+    if (QLineEdit::text() != before) {
         Change.Raise();
+        emit textEdited(QLineEdit::text()); // an edit by the user, as typing is
+    }
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* e)
@@ -556,7 +560,17 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent) : Control<QR
 
 ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
 {
-    setEditable(editable);
+    if (editable) {
+        auto* box = new TextBox(this);
+        box->setFrame(false);
+        setLineEdit(box);
+        // A key reaches the edit part through the list, whose KeyPress has
+        // then seen it; text typed in by a paste passes it there as well.
+        box->KeyPress.Connect([this, box](int& ascii) {
+            if (box->Pasting())
+                KeyPress.Raise(ascii);
+        });
+    }
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Click.Raise(); });
     if (editable)

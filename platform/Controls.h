@@ -65,6 +65,8 @@ public:
     //! the middle mouse button, a drop from elsewhere and the text an input
     //! method commits come here.
     void PasteTyped(const QString& text);
+    //! True while PasteTyped types its text in.
+    bool Pasting() const { return m_pasting; }
 
     //! A box is as tall as its text and a thin frame need, the height the
     //! windows are laid out for, whatever room the desktop's style adds.
@@ -90,6 +92,7 @@ private:
     int m_maxLength = 0;
     bool m_entered = false;    //!< focus came in and no click followed yet
     bool m_keepAll = false;    //!< the entering click found all the text selected
+    bool m_pasting = false;    //!< PasteTyped is typing its text in
 };
 
 //! Multi-line text box (notes, reports, analysis results).
@@ -188,7 +191,10 @@ public:
     Event<> Click; //!< the button became the chosen one
 };
 
-//! Drop-down list, or a combo box with an edit part when `editable`.
+//! Drop-down list, or a combo box with an edit part when `editable`.  The
+//! edit part is a TextBox: its text stays on one line, and what is pasted,
+//! dropped or committed by an input method goes in as typed, through the
+//! list's own KeyPress handling.
 class ComboBox : public Control<QComboBox> {
 public:
     explicit ComboBox(QWidget* parent = nullptr, bool editable = false);
@@ -212,6 +218,7 @@ public:
 
     Event<> Click;  //!< list position changed
     Event<> Change; //!< edit text typed or set
+
 };
 
 //! List box; with check boxes when setCheckStyle(true), where Selected(i)

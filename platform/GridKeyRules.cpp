@@ -201,6 +201,10 @@ std::optional<QString> TypedThroughRules(GridKeyInput in, const QString& text,
     in.selLength = 0;
     in.lastKeyCell = false;
     for (const QChar c : text) {
+        // A control character is no key that types into a cell (Backspace
+        // edits the text, it is not a character of it).
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return std::nullopt;
         const GridKeyVerdict v = rules(in, c.unicode());
         if (v.typed)
             in.lastKeyCell = true; // as the editor notes the cell after a digit or point

@@ -68,7 +68,8 @@ bool NumberKeyAllowed(const QString& reference, const QString& editorText, int k
 
 //! Types text key by key into a cell's empty editor through rules, as the
 //! user would (in gives the table and the cell).  Returns the text the
-//! editor then holds, or nothing when the rules refuse one of the keys.
+//! editor then holds, or nothing when the rules refuse one of the keys or
+//! the text holds a control character.
 std::optional<QString> TypedThroughRules(GridKeyInput in, const QString& text,
                                          const std::function<GridKeyVerdict(const GridKeyInput&, int)>& rules);
 

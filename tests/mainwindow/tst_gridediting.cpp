@@ -435,6 +435,21 @@ void TestGridEditing::anLsEntryPasteTakesOnlyWhatCouldBeTyped()
     QCOMPARE(MsgBoxScript::Calls().size(), 1);
     QVERIFY(MsgBoxScript::Calls().front().text.contains(QStringLiteral("\"12,5\"")));
 
+    // A control character is no key a cell types: a Backspace between two
+    // digits would be stored, the cell showing 12 while it reads 1; in a
+    // name it would end the model file's line.  Nothing is pasted.
+    G(7).setTextMatrix(3, 1, QStringLiteral("Step 1"));
+    for (const QString& text : {QStringLiteral("1\b2"), QStringLiteral("Step\x0b"
+                                                                       "2\t9")}) {
+        MsgBoxScript::Push(1);
+        QGuiApplication::clipboard()->setText(text);
+        Go(7, 3, text.startsWith(QLatin1Char('S')) ? 1 : 2);
+        QTest::keyClick(&G(7), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(G(7).TextMatrix(3, 1), QStringLiteral("Step 1"));
+        QCOMPARE(G(7).TextMatrix(3, 2), QStringLiteral("8.5"));
+    }
+    QCOMPARE(MsgBoxScript::Calls().size(), 3);
+
     // What the cells take goes in as typed: a name, clearances with a sign,
     // and in the Standard Method an omit mark typed as x reads "X".
     QGuiApplication::clipboard()->setText(QStringLiteral("Step 2\t12.5\t-3\r\n"));
@@ -449,7 +464,7 @@ void TestGridEditing::anLsEntryPasteTakesOnlyWhatCouldBeTyped()
     QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("1A 2B"));
     QCOMPARE(G(4).TextMatrix(2, 2), QStringLiteral("h1 c2"));
     QCOMPARE(G(4).TextMatrix(2, 3), QStringLiteral("X"));
-    QCOMPARE(MsgBoxScript::Calls().size(), 1);
+    QCOMPARE(MsgBoxScript::Calls().size(), 3);
 }
 
 void TestGridEditing::onlyTheTableCommandsSwallowTheirCtrlKey()

@@ -361,7 +361,7 @@ QString Visible(QString text)
 }
 
 //! The box's own context menu, its Paste chosen.
-void PasteFromContextMenu(TextBox& box)
+void PasteFromContextMenu(QLineEdit& box)
 {
     QTimer::singleShot(0, &box, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -393,7 +393,8 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing_data()
 // typed: a line break or tab is a blank, which a number box or cell refuses
 // between two values ("12", "5" would read 125), and a character its keys
 // refuse ("2,5" would read 25, "-5" would read 5) leaves it as it was.  A
-// name takes the text on one line.
+// name, and the mechanical efficiency (a list whose text may be typed
+// freely), take the text on one line.
 void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
 {
     QFETCH(int, road);
@@ -405,9 +406,10 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
 
     // The boxes and cells, each opened empty with the focus in it.
-    enum Target { Stroke, SuctionPressure, UnitName, BoreCell, StepNameCell, Targets };
-    const char* targetNames[] = {"stroke", "least suction pressure", "unit name", "bore cell", "load-step name cell"};
-    const auto open = [this](Target t) -> TextBox* {
+    enum Target { Stroke, SuctionPressure, UnitName, BoreCell, StepNameCell, Efficiency, Targets };
+    const char* targetNames[] = {"stroke",   "least suction pressure", "unit name", "bore cell", "load-step name cell",
+                                 "mechanical efficiency"};
+    const auto open = [this](Target t) -> QLineEdit* {
         TextBox& editor = *w->txtGridBox;
         if (editor.isVisible())
             QTest::keyClick(&editor, Qt::Key_Escape);
@@ -422,6 +424,13 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
             QTest::keyClick(&g, Qt::Key_Return); // opens the editor on the cell's text
             return editor.isVisible() ? &editor : nullptr;
         }
+        if (t == Efficiency) {
+            ComboBox& list = w->Combo1(Combo::MechEfficiency);
+            Reveal(list);
+            list.setFocus(Qt::OtherFocusReason);
+            list.setEditText(QString());
+            return list.lineEdit();
+        }
         TextBox& box = t == Stroke            ? w->Text1(Box::StrokeIn)
                        : t == SuctionPressure ? w->Text1(Box::SuctionPressureMin)
                                               : w->Text1(Box::UnitName);
@@ -432,16 +441,16 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
     };
     const struct {
         const char* text;
-        const char* took[Targets]; // stroke, suction pressure, unit name, bore cell, load-step name cell
+        const char* took[Targets]; // as the targets above
     } cases[] = {
-        {"37.5", {"37.5", "37.5", "37.5", "37.5", "37.5"}},
-        {"12\n5", {"", "", "12 5", "", "12 5"}},
-        {"12\r\n5", {"", "", "12 5", "", "12 5"}},
-        {"12\t5", {"", "", "12 5", "", "12 5"}},
-        {"2,5", {"", "", "2,5", "", "2,5"}},
-        {"-5", {"", "-5", "-5", "", "-5"}},
-        {"Unit\r\n4", {"", "", "Unit 4", "", "Unit 4"}},
-        {"12.5\r\n", {"12.5", "12.5", "12.5 ", "12.5", "12.5 "}},
+        {"37.5", {"37.5", "37.5", "37.5", "37.5", "37.5", "37.5"}},
+        {"12\n5", {"", "", "12 5", "", "12 5", "12 5"}},
+        {"12\r\n5", {"", "", "12 5", "", "12 5", "12 5"}},
+        {"12\t5", {"", "", "12 5", "", "12 5", "12 5"}},
+        {"2,5", {"", "", "2,5", "", "2,5", "2,5"}},
+        {"-5", {"", "-5", "-5", "", "-5", "-5"}},
+        {"Unit\r\n4", {"", "", "Unit 4", "", "Unit 4", "Unit 4"}},
+        {"12.5\r\n", {"12.5", "12.5", "12.5 ", "12.5", "12.5 ", "12.5 "}},
     };
     QStringList wrong;
     for (int t = 0; t < Targets; ++t) {
@@ -454,14 +463,16 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
                 w->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(w.get()));
             }
-            TextBox* box = open(target);
+            QLineEdit* box = open(target);
             QVERIFY2(box, targetNames[t]);
-            QTRY_COMPARE(QApplication::focusWidget(), box);
+            // A list's text part takes the keys through the list, which has the focus.
+            QWidget* focus = target == Efficiency ? box->parentWidget() : box;
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
             const QString text = QString::fromLatin1(c.text);
             switch (how) {
             case Road::CtrlV:
                 QGuiApplication::clipboard()->setText(text);
-                QTest::keySequence(box, QKeySequence::Paste);
+                QTest::keySequence(focus, QKeySequence::Paste);
                 break;
             case Road::EditMenu:
                 QGuiApplication::clipboard()->setText(text);
@@ -481,7 +492,7 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
             case Road::InputMethod: {
                 QInputMethodEvent commit;
                 commit.setCommitString(text);
-                QApplication::sendEvent(box, &commit);
+                QApplication::sendEvent(focus, &commit);
                 break;
             }
             }
@@ -489,9 +500,9 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
             // as the Edit menu sends it): nothing is pasted there that way.
             const bool pasteKeyRefused = target == BoreCell && (how == Road::CtrlV || how == Road::EditMenu);
             const QString want = pasteKeyRefused ? QString() : QString::fromLatin1(c.took[t]);
-            if (box->Text() != want)
+            if (box->text() != want)
                 wrong << QStringLiteral("%1 took \"%2\" as \"%3\", not \"%4\"")
-                             .arg(QString::fromLatin1(targetNames[t]), Visible(text), Visible(box->Text()), want);
+                             .arg(QString::fromLatin1(targetNames[t]), Visible(text), Visible(box->text()), want);
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));

@@ -46,6 +46,7 @@ private slots:
     void notesBoxTakesTheTildeAsItsStandIn();
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void comboAddItemChoosesNothing();
+    void anEditableListTypesAPasteInThroughItsKeys();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
     void submenuGoesWithItsEntry();
@@ -434,6 +435,26 @@ void TestControls::comboAddItemChoosesNothing()
     typed.Change.Connect([&] { ++changes; });
     typed.setText(QStringLiteral("0.93"));
     QCOMPARE(typed.Text(), QStringLiteral("0.93"));
+    QCOMPARE(changes, 1);
+}
+
+void TestControls::anEditableListTypesAPasteInThroughItsKeys()
+{
+    // What reaches the text part other than by keys passes the list's own
+    // key handling, character by character, and counts as one edit.
+    ComboBox list(nullptr, true);
+    list.KeyPress.Connect([](int& k) {
+        if (k == ',')
+            k = 0;
+    });
+    int changes = 0;
+    list.Change.Connect([&] { ++changes; });
+    auto& box = static_cast<TextBox&>(*list.lineEdit());
+    box.PasteTyped(QStringLiteral("2,5"));
+    QCOMPARE(list.Text(), QString());
+    QCOMPARE(changes, 0);
+    box.PasteTyped(QStringLiteral("0.9\r\n"));
+    QCOMPARE(list.Text(), QStringLiteral("0.9 "));
     QCOMPARE(changes, 1);
 }
 
