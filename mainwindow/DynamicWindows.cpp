@@ -3,12 +3,28 @@
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/dynamic/frmTorqueEffort.h"
+#include "graphs/dynamic/core/CrankAngleRuns.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
 
+#include <memory>
+
 namespace zolt {
+
+void WithKernelPutBack(Kernel& K, const std::function<void()>& show)
+{
+    const auto before = std::make_unique<const Kernel>(K);
+    show();
+    const int phase = K.CrankPhaseDeg;
+    K = *before;
+    if (K.CrankPhaseDeg != phase) {
+        // The piston-motion and inertia tables were built at the old offset.
+        K.CrankPhaseDeg = phase;
+        MarkThrowsForRecalc(K, -1);
+    }
+}
 
 void RegisterDynamicWindows()
 {
@@ -17,18 +33,24 @@ void RegisterDynamicWindows()
         frmMain* f = frmMain::Of(owner);
         if (!f)
             return;
-        frmRodLoads w(f->Session.ModelKernel(), owner);
-        w.CurrLoadstep = f->Session.RodLoads.RodLoadsCurrLoadstep;
-        if (w.Form_Load(f->Session.RodLoads.RodLoadsThrow))
-            w.exec();
+        Kernel& K = f->Session.ModelKernel();
+        WithKernelPutBack(K, [&] {
+            frmRodLoads w(K, owner);
+            w.CurrLoadstep = f->Session.RodLoads.RodLoadsCurrLoadstep;
+            if (w.Form_Load(f->Session.RodLoads.RodLoadsThrow))
+                w.exec();
+        });
     });
     RegisterToolWindow(QStringLiteral("frmPVCards"), [](QWidget* owner, bool) {
         frmMain* f = frmMain::Of(owner);
         if (!f)
             return;
-        frmPVCards w(f->Session.ModelKernel(), owner);
-        w.CurrLoadstep = f->Session.PVCards.PVCardsCurrLoadstep;
-        w.exec();
+        Kernel& K = f->Session.ModelKernel();
+        WithKernelPutBack(K, [&] {
+            frmPVCards w(K, owner);
+            w.CurrLoadstep = f->Session.PVCards.PVCardsCurrLoadstep;
+            w.exec();
+        });
     });
     RegisterToolWindow(QStringLiteral("frmTorqueEffort"), [](QWidget* owner, bool) {
         frmMain* f = frmMain::Of(owner);
@@ -41,8 +63,10 @@ void RegisterDynamicWindows()
             ls = f->CurrentLoadStep();
         for (int t = 1; t <= 12; ++t)
             offsets(t) = f->Session.TorqueEffort.CrankOffsetDeg(t);
-        frmTorqueEffort w(K, ls, offsets, owner);
-        w.exec();
+        WithKernelPutBack(K, [&] {
+            frmTorqueEffort w(K, ls, offsets, owner);
+            w.exec();
+        });
     });
     RegisterToolWindow(QStringLiteral("frmTorqueEffortInputs"), [](QWidget* owner, bool) {
         frmMain* f = frmMain::Of(owner);

@@ -12,6 +12,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
+#include "mainwindow/DynamicWindows.h"
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
@@ -530,27 +531,18 @@ void SSTab4DblClick(frmMain& f)
 void OpenCrankAngleWindow(frmMain& f, int loadStep, const QString& window)
 {
     Kernel& K = f.Session.ModelKernel();
-    // The window's runs (one-degree steps, trial weights, speeds and valve
-    // values) go into the record; the record of the shown point comes back
-    // when the window closes, so a later redraw shows what the tables show.
-    // The crank-angle offset typed in the card window stays in force.
-    const auto shown = std::make_unique<const Kernel>(K);
-    // The solve leaves its preheated suction and cooler-outlet temperatures
-    // in the record: the point goes in again so that this run heats the gas
-    // once, as the windows' own runs do.
-    K.LimitFlags = 0;
-    K.WarningFlags = 0;
-    ReapplyOperatingPoint(K, loadStep, false);
-    RunLoadStep(K, loadStep, true, true);
-    OpenCommandWindow(window, &f, true);
-    const int phase = K.CrankPhaseDeg;
-    K = *shown;
-    if (K.CrankPhaseDeg != phase) {
-        // The piston-motion and inertia tables of the shown point were built
-        // at the old offset: they are built again at the new one.
-        K.CrankPhaseDeg = phase;
-        MarkThrowsForRecalc(K, -1);
-    }
+    // The record of the shown point comes back when the window closes, so a
+    // later redraw shows what the tables show.
+    WithKernelPutBack(K, [&] {
+        // The solve leaves its preheated suction and cooler-outlet
+        // temperatures in the record: the point goes in again so that this
+        // run heats the gas once, as the windows' own runs do.
+        K.LimitFlags = 0;
+        K.WarningFlags = 0;
+        ReapplyOperatingPoint(K, loadStep, false);
+        RunLoadStep(K, loadStep, true, true);
+        OpenCommandWindow(window, &f, true);
+    });
 }
 
 void ResultsGridDblClick(frmMain& f, int index)

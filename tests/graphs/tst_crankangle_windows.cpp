@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 #include "mainwindow/DynamicWindows.h"
@@ -128,6 +129,7 @@ private slots:
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
     void torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis();
+    void windowsLookedAtLeaveTheModelAsItWas();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -614,6 +616,73 @@ void TestCrankAngleWindows::torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis(
     QVERIFY2(report.contains(QStringLiteral("Throw #1 Weight:\t900.00\tlbm\r\n")), qPrintable(report.left(600)));
     QVERIFY2(report.contains(QStringLiteral("Throw #2 Weight:\t750.00\tlbm\r\n")), qPrintable(report.left(600)));
     QVERIFY(report.contains(QStringLiteral("Throw #2 Offset:\t180\tdegrees\r\n")));
+}
+
+//! The fields where two unit records differ, as "Throws(2)+40", for a report.
+static QStringList RecordDifferences(const UnitData& a, const UnitData& b)
+{
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    const auto at = [&a](const void* p) { return reinterpret_cast<const unsigned char*>(p) - reinterpret_cast<const unsigned char*>(&a); };
+    struct Block {
+        const char* name;
+        std::ptrdiff_t start, size;
+        int count;
+    };
+    const Block blocks[] = {{"Cylinders", at(&a.Cylinders(1)), std::ptrdiff_t(sizeof(CylinderData)), 10},
+                            {"Stages", at(&a.Stages(1)), std::ptrdiff_t(sizeof(StageData)), 6},
+                            {"Throws", at(&a.Throws(1)), std::ptrdiff_t(sizeof(ThrowData)), 10}};
+    QStringList out;
+    for (std::ptrdiff_t i = 0; i < std::ptrdiff_t(sizeof(UnitData)); i += 4) {
+        if (std::memcmp(pa + i, pb + i, std::min<std::ptrdiff_t>(4, std::ptrdiff_t(sizeof(UnitData)) - i)) == 0)
+            continue;
+        QString field = QStringLiteral("UnitData+%1").arg(i);
+        for (const Block& k : blocks)
+            if (i >= k.start && i < k.start + k.size * k.count)
+                field = QStringLiteral("%1(%2)+%3").arg(QLatin1String(k.name)).arg((i - k.start) / k.size + 1).arg((i - k.start) % k.size);
+        out << field;
+    }
+    return out;
+}
+
+void TestCrankAngleWindows::windowsLookedAtLeaveTheModelAsItWas()
+{
+    // Each crank-angle window, opened by name and left without typing, leaves the model as a twin that was never
+    // looked at: the same record, the same next run, no change marked.
+    Kernel& K = w->Session.ModelKernel();
+    w->Combo1(Combo::PinReversalIncrement).setListIndex(2);
+    for (int t = 1; t <= K.NumThrows; ++t)
+        w->Session.TorqueEffort.ConRodRecipWt(t) = K.Unit(1).Throws(t).ConRodRecipWt;
+    Analysed(*w);
+    const std::pair<const char*, std::function<void()>> opens[] = {
+        {"card window", [&] {
+             WhenShown<frmPVCards>([](frmPVCards& d) { d.Command1->Press(); });
+             OpenCommandWindow(QStringLiteral("frmPVCards"), w.get(), true);
+         }},
+        {"rod-load window", [&] {
+             WhenShown<frmRodLoads>([](frmRodLoads& d) { d.Command1->Press(); });
+             OpenCommandWindow(QStringLiteral("frmRodLoads"), w.get(), true);
+         }},
+        {"torque window", [&] {
+             WhenShown<frmTorqueEffort>([](frmTorqueEffort& d) { d.accept(); });
+             OpenCommandWindow(QStringLiteral("frmTorqueEffort"), w.get(), true);
+         }},
+    };
+    for (const auto& [what, open] : opens) {
+        const auto twin = std::make_unique<Kernel>(K);
+        open();
+        QVERIFY2(RecordDifferences(K.Unit(1), twin->Unit(1)).isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what), RecordDifferences(K.Unit(1), twin->Unit(1)).mid(0, 12).join(", "))));
+        QVERIFY2(!w->Session.ModelChanged, what);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), what);
+        for (int ls = 1; ls <= 2; ++ls) {
+            RunLoadStep(K, ls, true, true);
+            RunLoadStep(*twin, ls, true, true);
+            QCOMPARE(K.LastLoad, twin->LastLoad);
+            QVERIFY2(RecordDifferences(K.Unit(1), twin->Unit(1)).isEmpty(),
+                     qPrintable(QStringLiteral("%1, next run: %2").arg(QLatin1String(what), RecordDifferences(K.Unit(1), twin->Unit(1)).mid(0, 12).join(", "))));
+        }
+    }
 }
 
 QTEST_MAIN(TestCrankAngleWindows)
