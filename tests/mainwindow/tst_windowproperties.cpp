@@ -690,10 +690,6 @@ const Known FoundNotMended[] = {
     {4, "imported after it", "", "after another model, a kernel-file import leaves that model's maker notes, table headings of its further cylinders, the Misc. gas total and the elevation box's form"},
     {4, "New after it", "", "New after an analysed model leaves the operating-point sliders where that model had them"},
     {1, "kernel file exported, imported", "second not written", "an AGA-8 model with side streams in comes back from its own kernel file without the dynamic gas-k option, and the analysis refuses it"},
-    {7, "", "marked changed, the saved text is the same", "a box or cell retyped with the value it held, or a command that stores nothing, marks the model changed"},
-    {5, "typed in another order", "ResultsGrid(", "the results of a model typed in another order differ in the last places"},
-    {5, "typed in another order", "record ", "the results of a model typed in another order differ in the last places"},
-    {5, "typed in another order", "load-step results", "the results of a model typed in another order differ in the last places"},
 };
 
 // What a property finds where the program keeps its form on purpose.
@@ -704,6 +700,10 @@ const Known KeptOnPurpose[] = {
     {3, "window frmMoreConstraints", "saved text",
      "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
      "1.02 where it showed 0, no result moves"},
+    {7, "", "marked changed, the saved text is the same",
+     "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
+     "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
+     "changed once their window closes: at worst a needless question to save, nothing is lost"},
 };
 
 //! The table entry that holds every difference of a case, or null.
