@@ -230,8 +230,10 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
             f.Combo1(Combo::MaxLoadSteps).setListIndex(f.Combo1(Combo::MaxLoadSteps).ListCount() - 1);
         if (f.cmbGas->isEnabled())
             f.cmbGas_GotFocus();
-        if (f.SSTab6->Tab() == 1)
-            f.UpdateAGA8Total();
+        // The AGA-8 boxes mirror the shared components under every method:
+        // their total is shown for what they hold, not left from the model
+        // before.
+        f.UpdateAGA8Total();
         if (f.SSTab6->Tab() == 5)
             f.CalcMiscGasMixture(-1);
         else

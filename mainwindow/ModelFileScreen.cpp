@@ -309,6 +309,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         f.optGasMethod(i).setValue(false);
     f.SSTab6->setTabEnabled(0, false);
     f.optGasMethod(d.GasMethod).setValue(true);
+    EnableGasMethodControls(f, d.GasMethod);
     f.cmbGas->setEnabled(d.GasMethod <= 1);
     f.SSTab6->setTabEnabled(d.GasMethod, true);
     f.SSTab6->setTab(d.GasMethod);

@@ -21,6 +21,9 @@ void CaptureOperatingLimits(const OperatingConstraints& oc, ModelFileData& d);
 //! Puts a model back onto the controls and records (the caller has set the
 //! window's quiet flag).
 void ApplyModel(frmMain& f, const ModelFileData& d);
+//! Enables the gas commands and the dynamic gas-k option as gas method
+//! `method` offers them (the method's own click does the same).
+void EnableGasMethodControls(frmMain& f, int method);
 
 //! Date and time as the model file writes them (one fixed form, so that
 //! files move between machines and locales).

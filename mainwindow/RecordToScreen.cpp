@@ -307,6 +307,10 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     const int numStages = std::clamp(u.NumStages, 0, 6);
     const int numThrows = std::clamp(u.NumThrows, 0, 10);
     const int gasSet = std::clamp(u.GasSet, 1, 6);
+    // The model options the file carries with its stages; the handlers run
+    // by the writes below may clear them in the record.
+    const bool dynamicDrops = numStages > 0 && u.Stages(1).UseDynamicDrops != 0;
+    const bool dynamicK = numStages > 0 && u.Stages(1).UseDynamicGasK != 0;
 
     // The screen is filled in percent; the switch turns it back afterwards.
     const int clrAsVol = S.Value(Ctl::mnuClrAsVol);
@@ -479,6 +483,13 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
         bool percent = CellValue(S.Text(Ctl::lblSum)) > 2 || CellValue(S.Text(Ctl::lblAGA8Total)) > 2
                        || CellValue(S.Text(Ctl::lblGasesX)) > 2;
         S.SetValue(Ctl::optVol, percent ? 1 : 0, 1);
+        // The model's own options come back as they were exported; the
+        // warnings a user's tick shows were seen when they were taken.
+        QuietScreen quiet(S);
+        if (dynamicDrops)
+            S.SetValue(Ctl::chkZoltOptions, ZoltOption::GenericPressureDrops, 1);
+        if (dynamicK)
+            S.SetValue(Ctl::chkZoltOptions, ZoltOption::DynamicGasK, 1);
     }
 
     S.SetText(Ctl::txtElevation, 0, PlainText(C.SiteElevationFt));

@@ -13,6 +13,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "foundation/ToolWindows.h"
 
 #include <QFileInfo>
@@ -486,14 +487,20 @@ void frmMain::cmbGas_Click()
         QorMsgBox(QStringLiteral("Make sure you update the Gas Properties in the Stages/Throws section."), 0, QString());
 }
 
+void EnableGasMethodControls(frmMain& f, int method)
+{
+    const bool commands = method == kMethodMisc || method < 2;
+    for (int i = 0; i <= 7; ++i)
+        if (f.cmdGases.Exists(i))
+            f.cmdGases(i).setEnabled(commands);
+    f.chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(method != kMethodGenericSG && method != 4);
+}
+
 void frmMain::optGasMethod_Click(int Index)
 {
     if (UpdatingScreen)
         return;
-    const bool commands = Index == kMethodMisc || Index < 2;
-    for (int i = 0; i <= 7; ++i)
-        if (cmdGases.Exists(i))
-            cmdGases(i).setEnabled(commands);
+    EnableGasMethodControls(*this, Index);
     chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbUnchecked);
     for (int p = 0; p < 6; ++p)
         SSTab6->setTabEnabled(p, false);

@@ -323,6 +323,47 @@ private slots:
         }
     }
 
+    // The AGA-8 boxes mirror the shared components whatever the gas method:
+    // an opened model shows their total as typing them did.
+    void openedModelShowsTheTotalOfItsAgaBoxes()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("aga.zlt");
+        Answer();
+        w->optGasMethod(GasOption::RedlichKwong).setValue(true);
+        w->txtVol(0).setText(QStringLiteral("0.85"));
+        const QString typed = w->lblAGA8Total->Caption();
+        QCOMPARE(typed, QStringLiteral("0.850000"));
+        QVERIFY(WriteModelFile(*w, a));
+        w = LoadedWindow(); // a fresh window: no total left from typing
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->SSTab6->Tab(), 0);
+        QCOMPARE(w->lblAGA8Total->Caption(), typed);
+    }
+
+    // The gas commands and the dynamic gas-k option are offered as the gas
+    // method offers them, whether the method was chosen or opened.
+    void openedGasMethodOffersWhatChoosingItOffers()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("method.zlt");
+        for (int method : {GasOption::RedlichKwong, GasOption::Aga8, GasOption::SpecificGravity, GasOption::Misc}) {
+            Answer();
+            w->optGasMethod(method).setValue(true);
+            const bool commands = w->cmdGases(0).isEnabled(), misc = w->cmdGases(4).isEnabled();
+            const bool option = w->chkZoltOptions(ZoltOption::DynamicGasK).isEnabled();
+            QVERIFY(WriteModelFile(*w, a));
+            Answer({6});
+            NewModelCommand(*w);
+            w->Session.ModelFileName = a;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->cmdGases(0).isEnabled(), commands);
+            QCOMPARE(w->cmdGases(4).isEnabled(), misc);
+            QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).isEnabled(), option);
+        }
+    }
+
     // The model keeps one differential limit for all stages: opening the file
     // puts it back into every stage the kernel checks, not into stage 1 only.
     void stageDifferentialLimitReturnsToEveryStage()

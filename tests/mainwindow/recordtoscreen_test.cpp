@@ -266,6 +266,26 @@ TEST_F(Import, ManyLoadStepsAndManyPocketsStayInTheTables)
     EXPECT_EQ(S.Grid(4, 27, 1), ""); // no device letter left for the 27th volume
 }
 
+// The dynamic-drop and dynamic gas-k options travel in the stage records of
+// a kernel file; an import that dropped them would make an AGA-8 model with
+// side streams in unfit to analyse.
+TEST_F(Import, ModelOptionsOfTheStagesComeBack)
+{
+    const std::pair<bool, bool> cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (auto [drops, gasK] : cases) {
+        FakeScreen screen;
+        NewScreen(screen);
+        for (int s = 1; s <= U().NumStages; ++s) {
+            U().Stages(s).UseDynamicDrops = drops ? True : False;
+            U().Stages(s).UseDynamicGasK = gasK ? True : False;
+        }
+        LoadScreenFromModel(screen, *K, C);
+        EXPECT_EQ(screen.Value(Ctl::chkZoltOptions, 1), drops ? 1 : 0) << drops << gasK;
+        EXPECT_EQ(screen.Value(Ctl::chkZoltOptions, 2), gasK ? 1 : 0) << drops << gasK;
+        EXPECT_TRUE(screen.Boxes.empty()) << "no warnings for options the model already had";
+    }
+}
+
 TEST_F(Import, OtherMakerExport)
 {
     U().GasMethod = 101;

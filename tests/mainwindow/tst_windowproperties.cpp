@@ -680,20 +680,18 @@ const Known KnownPending[] = {
 const Known FoundNotMended[] = {
     {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
     {3, "of the saved model, the file dialog cancelled", "", "Open and the imports start with New: a model without unsaved changes is cleared before the file dialog, and Cancel leaves the new model"},
-    {1, "Save, Open in a fresh window", "SSTab1", "Open shows the first tab, the analysis of a model typed anew the Performance tab"},
-    {1, "Save, Open in a fresh window", "cmdGases(", "the gas commands of the specific-gravity method are enabled after Open, disabled after typing"},
-    {1, "Save, Open in a fresh window", "lblAGA8Total", "the AGA-8 total shows 0 after Open of a model whose AGA-8 boxes add up to 1"},
-    {1, "Save, Open in a fresh window", "chkZoltOptions(2)", "the dynamic gas-k option of the specific-gravity method is enabled after Open, disabled after typing"},
     {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
     {4, "opened after it", "", "after another model, Open leaves the operating point, its sliders, results rows, maker notes and the load-step results of the model before"},
     {4, "imported after it", "", "after another model, a kernel-file import leaves that model's maker notes, table headings of its further cylinders, the Misc. gas total and the elevation box's form"},
     {4, "New after it", "", "New after an analysed model leaves the operating-point sliders where that model had them"},
-    {1, "kernel file exported, imported", "second not written", "an AGA-8 model with side streams in comes back from its own kernel file without the dynamic gas-k option, and the analysis refuses it"},
 };
 
 // What a property finds where the program keeps its form on purpose.
 const Known KeptOnPurpose[] = {
+    {1, "Save, Open in a fresh window", "SSTab1",
+     "Open shows the first tab and an analysis with warnings stays on the tab it was run from, while a second press on a "
+     "model already analysed selects the Performance tab: the tab shown follows the road, no value moves"},
     {2, "window frmMoreConstraints", "saved text",
      "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
      "1.02 where it showed 0, no result moves"},
