@@ -169,6 +169,16 @@ void ResetAfterQuiet(frmMain& f)
             f.txtOpCond(k).setText(QString());
             f.txtOpCond(k).setTag(QString());
         }
+    // The sliders go back to where a new window has them: left where the last
+    // model's point put them, they would show its point beside the new
+    // model's boxes.  Their change logic must not fill the emptied boxes.
+    {
+        const bool busy = f.OpCondSliderBusy;
+        f.OpCondSliderBusy = true;
+        for (const auto& [i, slider] : f.HScroll1)
+            slider->setValue(slider->Min());
+        f.OpCondSliderBusy = busy;
+    }
     f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
 }
 
@@ -229,6 +239,10 @@ bool ClearModel(frmMain& f)
     for (const auto& [i, box] : f.txtSpecialSG)
         box->setText(QStringLiteral("0"));
     f.lblSum->setCaption(QStringLiteral("0.000000"));
+    // The other methods' totals show a new window's nought, not the last
+    // model's sum beside boxes that no longer hold it.
+    f.lblAGA8Total->setCaption(QStringLiteral("0"));
+    f.lblGasesX->setCaption(QStringLiteral("0"));
     f.optVol(VolumeUnit::MoleFraction).setValue(true);
     f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbGas->setListIndex(0);
@@ -263,6 +277,24 @@ bool ClearModel(frmMain& f)
     f.Session.UnconfirmedModelFileName.clear();
     f.txtLegalDisclaimer->hide();
     f.txtOEMNotes(OemNotes::Notes).hide();
+    f.txtOEMNotes(OemNotes::Notes).setText(QString());
+    // The result tables keep their captions; the values of the last model
+    // go, or its further stages and cylinders would keep them beside the
+    // next model's results.
+    for (const auto& [i, g] : f.ResultsGrid)
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 1; c < g->Cols(); ++c)
+                g->setTextMatrix(r, c, QString());
+    // The throw headings of the clearance and device tables are written for
+    // the cylinders in use: those of the last model's further cylinders go.
+    for (int c = 1; c <= 10; ++c) {
+        MSFlexGrid& clearances = f.MSFlexGrid1(Table::Clearances);
+        MSFlexGrid& devices = f.MSFlexGrid1(Table::Devices);
+        if (2 * c + 1 < clearances.Cols())
+            clearances.setTextMatrix(0, 2 * c + 1, QString());
+        if (4 * c - 1 < devices.Cols())
+            devices.setTextMatrix(0, 4 * c - 1, QString());
+    }
     for (int t : MainTab::ResultTabs)
         f.SSTab1->setTabEnabled(t, false);
     ResetGraphPrintForNewModel(f);

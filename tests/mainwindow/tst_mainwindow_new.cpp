@@ -68,6 +68,7 @@ private slots:
     void leavingTuningAfterTuningChangesWarnsOnImportedTuning();
     void newModelForgetsResultsAndDatesOfTheLastModel();
     void newModelForgetsTheGasOfTheLastModel();
+    void newModelShowsNothingOfTheLastModelsPoint();
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
@@ -583,6 +584,32 @@ void TestMainWindowNew::newModelForgetsTheGasOfTheLastModel()
     QCOMPARE(K.AGA8CurrentSlot, 0);
     QCOMPARE(K.Memo.Z[3].Method, -1);
     QVERIFY(K.AGAConstantsLoaded); // the constants stay read
+}
+
+// After an analysed model, New shows the operating point of a new window:
+// the sliders do not stay where the last model's point put them.
+void TestMainWindowNew::newModelShowsNothingOfTheLastModelsPoint()
+{
+    const auto fresh = LoadedWindow();
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->HScroll1(OpCond::Speed).Value(), 10000);
+    Answer({6});
+    w->mnuNew->Press();
+    for (const auto& [i, slider] : w->HScroll1) {
+        QCOMPARE(slider->Value(), fresh->HScroll1(i).Value());
+        QCOMPARE(w->txtOpCond(i).Text().trimmed(), QString());
+    }
+    // Nor do the result tables keep its values, nor the gas totals its sums.
+    for (const auto& [i, g] : w->ResultsGrid)
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                QCOMPARE(g->TextMatrix(r, c), fresh->ResultsGrid(i).TextMatrix(r, c));
+    QCOMPARE(w->lblAGA8Total->Caption(), fresh->lblAGA8Total->Caption());
+    QCOMPARE(w->lblGasesX->Caption(), fresh->lblGasesX->Caption());
 }
 
 void TestMainWindowNew::framesOfTheMakerOnScreenAreListed()

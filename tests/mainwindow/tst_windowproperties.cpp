@@ -682,9 +682,9 @@ const Known FoundNotMended[] = {
     {3, "of the saved model, the file dialog cancelled", "", "Open and the imports start with New: a model without unsaved changes is cleared before the file dialog, and Cancel leaves the new model"},
     {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
-    {4, "opened after it", "", "after another model, Open leaves the operating point, its sliders, results rows, maker notes and the load-step results of the model before"},
-    {4, "imported after it", "", "after another model, a kernel-file import leaves that model's maker notes, table headings of its further cylinders, the Misc. gas total and the elevation box's form"},
-    {4, "New after it", "", "New after an analysed model leaves the operating-point sliders where that model had them"},
+    {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
+    {4, "imported after it", "", "after another model, the elevation box shows the pressure box's worked-out elevation where a fresh window shows the file's; some imports that a fresh window's analysis refuses pass the analysis after another model"},
+    {4, "New after it", "", "New after an analysed model leaves its operating-point layout, load-step lists, driver figures and maker-6 throw captions on the locked result tabs"},
 };
 
 // What a property finds where the program keeps its form on purpose.
