@@ -682,7 +682,6 @@ const Known FoundNotMended[] = {
     {3, "window ", "record ", "the graph windows (PV cards, torque effort, rod loads) run their points on the model's own unit record and leave their run values there"},
     {2, "every tab and page switched", "record ", "a page of the results runs a point on the model's own unit record"},
     {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
-    {3, "of the saved model, the file dialog cancelled", "", "Open and the imports start with New: a model without unsaved changes is cleared before the file dialog, and Cancel leaves the new model"},
     {1, "Save, Open in a fresh window", "SSTab1", "Open shows the first tab, the analysis of a model typed anew the Performance tab"},
     {1, "Save, Open in a fresh window", "cmdGases(", "the gas commands of the specific-gravity method are enabled after Open, disabled after typing"},
     {1, "Save, Open in a fresh window", "lblAGA8Total", "the AGA-8 total shows 0 after Open of a model whose AGA-8 boxes add up to 1"},
