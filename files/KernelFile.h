@@ -49,6 +49,12 @@ inline constexpr const char* KernelFileHeader = "A004";
 //! has checked that the unit was analysed (NumStages above 0).
 std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o);
 
+//! The values of the unit that the kernel file's own lines cannot keep, one
+//! line per value, as a message before writing lists them: a stage's line
+//! for the suction temperature holds either the temperature drop (of a stage
+//! without a cooler after it) or the temperature adder.
+std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u);
+
 //! A message the reader wants shown: text, message-box style, title.
 struct KernelFileMessage {
     std::string Text;

@@ -613,4 +613,19 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     return KernelWriter(K, C, o).Text();
 }
 
+std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
+{
+    std::vector<std::string> lines;
+    for (int s = 1; s <= std::clamp(u.NumStages, 0, 6); ++s) {
+        const StageData& st = u.Stages(s);
+        // The line the writer gives the stage holds the drop only here.
+        const bool dropWritten = st.TempDrop > 0 && st.CoolerOutTemp == 99999.0f;
+        if (st.TempDrop != 0 && !dropWritten)
+            lines.push_back("Stage " + std::to_string(s) + " suction temperature drop (F): " + FormatUS(st.TempDrop, ""));
+        if (dropWritten && st.TsAdder != 0)
+            lines.push_back("Stage " + std::to_string(s) + " suction temperature adder (F): " + FormatUS(st.TsAdder, ""));
+    }
+    return lines;
+}
+
 } // namespace zolt

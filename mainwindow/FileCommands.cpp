@@ -1,6 +1,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/frmMainControls.h"
 
+#include "mainwindow/ImportedValues.h"
 #include "mainwindow/KernelFileIO.h"
 #include "platform/DialogOptions.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -85,6 +86,19 @@ bool (*OpenWithDesktop)(const QString& path) = OpenWithDesktopServices;
 
 // ------------------------------------------------------------ kernel files --
 
+namespace {
+
+//! Names once, before the file is written, the values of the unit that the
+//! kernel lines of the file cannot keep.
+void TellValuesLeftOut(const UnitData& u, LeftOutFile file)
+{
+    const std::string message = LeftOutMessage(ValuesTheKernelFileLeavesOut(u), file);
+    if (!message.empty())
+        QorMsgBox(QString::fromStdString(message), 48, QStringLiteral("Zolt Warning:"));
+}
+
+} // namespace
+
 void ExportQorKernelFile(frmMain& f)
 {
     const int answer = QorMsgBox(
@@ -96,6 +110,7 @@ void ExportQorKernelFile(frmMain& f)
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
+            TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));
@@ -271,6 +286,7 @@ void CreateViewerFile(frmMain& f)
     // The kernel part holds the load steps that the list shows ticked.
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
+    TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer);
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
     const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
     if (in.Express)
@@ -510,14 +526,18 @@ void ReportFileNotOpened(const QString& path)
 
 void OpenModelCommand(frmMain& f)
 {
-    NewModelCommand(f);
-    if (f.Session.ModelChanged)
+    // New's question about unsaved changes comes first; the model is cleared
+    // once a file is chosen, so that Cancel in the file dialog leaves it as
+    // it was.
+    f.CommitOpenEdit();
+    if (!ModelMayBeCleared(f))
         return;
     CommonDialog& dlg = *f.cdlOpenSavePrint;
     dlg.Filter = QStringLiteral("Zolt Files (*.zlt)|*.zlt");
     dlg.DefaultExt = QStringLiteral("zlt");
     if (!dlg.ShowOpen())
         return;
+    NewModelCommand(f, true);
     f.Session.ModelFileName = QString::fromStdString(FileExists(dlg.FileName.toStdString()));
     // A chosen file that has gone since leaves the model untitled, quietly;
     // one the dialog showed but whose name this program cannot address

@@ -101,15 +101,19 @@ std::vector<std::string> ValuesTheModelFileLeavesOut(const ImportedValues& v, in
     return lines;
 }
 
-std::string LeftOutMessage(const std::vector<std::string>& lines)
+std::string LeftOutMessage(const std::vector<std::string>& lines, LeftOutFile file)
 {
     if (lines.empty())
         return {};
-    std::string text = "The model file has no place for these values, which the imported unit brought:\r\n";
+    const bool model = file == LeftOutFile::Model;
+    std::string text = model                       ? "The model file has no place for these values, which the imported unit brought:\r\n"
+                       : file == LeftOutFile::Kernel ? "The Qor Kernel File has no place for these values of the model:\r\n"
+                                                     : "The Viewer File has no place for these values of the model:\r\n";
     for (const std::string& l : lines)
         text += "\r\n   " + l;
-    text += "\r\n\r\nThe model is saved without them: opened from the file, it is analysed with the program's own "
-            "values instead.";
+    text += model ? "\r\n\r\nThe model is saved without them: opened from the file, it is analysed with the program's own "
+                    "values instead."
+                  : "\r\n\r\nThe file is written without them: imported from it, the unit is analysed without them.";
     return text;
 }
 

@@ -41,8 +41,11 @@ void ApplyImportedValues(UnitData& u, const ImportedValues& v);
 std::vector<std::string> ValuesTheModelFileLeavesOut(const ImportedValues& v, int makerCode,
                                                      const std::string& frameName);
 
-//! The message a save shows before writing when some held value would be
-//! left out; empty when none would.
-std::string LeftOutMessage(const std::vector<std::string>& lines);
+//! The file a message about left-out values speaks of.
+enum class LeftOutFile { Model, Kernel, Viewer };
+
+//! The message a save or an export shows before writing when some value
+//! would be left out; empty when none would.
+std::string LeftOutMessage(const std::vector<std::string>& lines, LeftOutFile file = LeftOutFile::Model);
 
 } // namespace zolt

@@ -184,15 +184,19 @@ void ResetAfterQuiet(frmMain& f)
 
 } // namespace
 
-bool ClearModel(frmMain& f)
+bool ModelMayBeCleared(frmMain& f)
 {
-    if (f.Session.ModelChanged) {
-        const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\n"
-                                                    "Are you sure you want to clear existing data?"),
-                                     4 + 64, QString());
-        if (answer != 6)
-            return false;
-    }
+    return !f.Session.ModelChanged
+        || QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\n"
+                                    "Are you sure you want to clear existing data?"),
+                     4 + 64, QString())
+               == 6;
+}
+
+bool ClearModel(frmMain& f, bool agreed)
+{
+    if (!agreed && !ModelMayBeCleared(f))
+        return false;
     f.UpdatingScreen = true;
     // A stage that had no intercooler gets the new-model temperatures back
     // when its box is unticked below, not the ones the last model's tick
@@ -314,7 +318,7 @@ bool ClearModel(frmMain& f)
     return true;
 }
 
-void NewModelCommand(frmMain& f)
+void NewModelCommand(frmMain& f, bool agreed)
 {
     Kernel& k = f.Session.ModelKernel();
     // An edit still open belongs to the model shown: it goes into its cell
@@ -325,7 +329,7 @@ void NewModelCommand(frmMain& f)
     // A model the user kept stays as it was: its tuning state, its load step,
     // the tab shown and its clipping choices ("Don't Clip!" with limited
     // clipping, the limit errors chosen) all belong to it.
-    if (!ClearModel(f)) {
+    if (!ClearModel(f, agreed)) {
         k.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
         return;
     }

@@ -9,11 +9,14 @@ namespace zolt {
 class frmMain;
 struct ModelSession;
 
-//! New-model reset: asks before discarding unsaved changes; returns false
-//! when the user kept the current model.
-bool ClearModel(frmMain& f);
-//! File > New.
-void NewModelCommand(frmMain& f);
+//! Whether the model on the screen may be cleared: asks before discarding
+//! unsaved changes; false when the user keeps the current model.
+bool ModelMayBeCleared(frmMain& f);
+//! New-model reset: asks before discarding unsaved changes (unless the user
+//! has already agreed); returns false when the user kept the current model.
+bool ClearModel(frmMain& f, bool agreed = false);
+//! File > New; `agreed` when the user has already agreed to clear the model.
+void NewModelCommand(frmMain& f, bool agreed = false);
 //! File > Save: returns true when the model was written.
 bool SaveModelCommand(frmMain& f);
 //! Writes the model file; false when it could not be written.  A failure

@@ -17,6 +17,7 @@
 // ZOLT_RANDOM_SEED picks another first seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -101,7 +102,7 @@ bool CarryStageValues(const UnitData& from, UnitData& to, Field field, bool (*wh
 bool AnyStage(const StageData&) { return true; }
 bool CoolerAfter(const StageData& st) { return st.CoolerOutTemp != 99999.0f; }
 
-// Values the kernel file's own lines cannot keep.
+// Values the kernel file's own lines cannot keep; the export names them before writing.
 const Exemption FileCannotKeep[] = {
     {"temperature drop of a stage whose own cooler line is not 99999",
      "the stage's temperature-adder line holds minus the drop only for a stage without a cooler after it; "
@@ -421,6 +422,13 @@ void RoundTrip(unsigned seed, FileKind kind, Tally& t)
     }
     // Both records analysed: every point bit for bit.
     CarryExempted(same->Unit(1), fresh->Unit(1), needed);
+    // What the file cannot keep, the export names before writing.
+    if (std::find(needed.begin(), needed.begin() + std::size(FileCannotKeep), true)
+            != needed.begin() + std::size(FileCannotKeep)
+        && ValuesTheKernelFileLeavesOut(base.Unit(1)).empty()) {
+        ++t.values;
+        report("a value the file cannot keep is not named before writing");
+    }
     Count(needed, t);
     PrepareForRuns(*same);
     PrepareForRuns(*fresh);

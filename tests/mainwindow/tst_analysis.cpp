@@ -90,6 +90,7 @@ private slots:
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
+    void kernelFileExportNamesTheValuesItLeavesOut();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
     void firstSavedPointShowsTheFiguresOfItsSpeed();
@@ -654,6 +655,46 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
     QCOMPARE(reopened.MaxBHPPerThrow, 1e8f);
     QCOMPARE(reopened.Cylinders(2).NoHeatingAllowance, False);
     QCOMPARE(saveAs(QStringLiteral("reopened.zlt")), 0);
+}
+
+// A stage's suction-temperature line of the kernel file holds its
+// temperature drop only when no cooler follows the stage: the export of a
+// unit whose stage has both names that drop once, before it writes, and an
+// export that keeps everything says nothing.
+void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
+{
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    // The number of messages naming left-out values, -1 when the file was
+    // written before the message showed.
+    auto exportTo = [this, &leftOut](const QString& name) -> int {
+        const QString path = env->data + name;
+        int named = 0;
+        bool writtenFirst = false;
+        FileDialogScript::Push(path);
+        Answer({6});
+        MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call& c) {
+            if (c.text.startsWith(leftOut)) {
+                ++named;
+                writtenFirst = writtenFirst || QFile::exists(path);
+            }
+        });
+        ExportQorKernelFile(*w);
+        MsgBoxScript::WhileOpen({});
+        return QFile::exists(path) && !writtenFirst ? named : -1;
+    };
+
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    QCOMPARE(exportTo(QStringLiteral("typed.qkf")), 0);
+    StageData& s2 = w->Session.ModelKernel().Unit(1).Stages(2);
+    s2.CoolerOutTemp = 110; // a cooler after the stage ...
+    s2.TempDrop = 12.5f;    // ... and the drop after the stage before it
+    QCOMPARE(exportTo(QStringLiteral("drop.qkf")), 1);
+    QVERIFY2(Shown().filter(leftOut).value(0).contains(QLatin1String("Stage 2 suction temperature drop (F): 12.5")),
+             qPrintable(Shown().filter(leftOut).value(0)));
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()

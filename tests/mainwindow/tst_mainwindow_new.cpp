@@ -57,6 +57,7 @@ private slots:
     void tablesHaveTheirShapesAndHeadings();
     void newAsksBeforeDiscardingChanges();
     void declinedNewKeepsTheTuningStateOfTheModel();
+    void openCancelledInItsFileDialogKeepsTheModel();
     void listsAndBoxesThatShapeOtherControls();
     void cylindersTabFillsEmptyStageAndThrowCells_data();
     void cylindersTabFillsEmptyStageAndThrowCells();
@@ -307,6 +308,30 @@ void TestMainWindowNew::declinedNewKeepsTheTuningStateOfTheModel()
     Answer({6});
     w->mnuNew->Press();
     QVERIFY(modifiedSinceTuning != False); // a new model is not tuned
+}
+
+void TestMainWindowNew::openCancelledInItsFileDialogKeepsTheModel()
+{
+    // A saved model (no question), and a changed one whose clearing the user
+    // agreed to: Cancel in the file dialog leaves either as it was.
+    for (const bool changed : {false, true}) {
+        w = LoadedWindow();
+        w->Text1(0).setText(QStringLiteral("Unit 7"));
+        w->Session.ModelFileName = env->dir.path() + QStringLiteral("/unit7.zlt");
+        w->Session.ModelChanged = changed;
+        w->SSTab1->setTab(1);
+        FileDialogScript::Clear();
+        FileDialogScript::Push(QString()); // cancelled
+        Answer({6});
+        w->mnuOpen->Press();
+        FileDialogScript::Clear();
+        QCOMPARE(w->Text1(0).Text(), QStringLiteral("Unit 7"));
+        QCOMPARE(w->Session.ModelChanged, changed);
+        QCOMPARE(w->Session.ModelFileName, env->dir.path() + QStringLiteral("/unit7.zlt"));
+        QCOMPARE(w->SSTab1->Tab(), 1);
+        // The question about unsaved changes still comes before the dialog.
+        QCOMPARE(Shown().size(), changed ? 1 : 0);
+    }
 }
 
 void TestMainWindowNew::listsAndBoxesThatShapeOtherControls()

@@ -679,7 +679,6 @@ const Known KnownPending[] = {
 // holds the property for it).
 const Known FoundNotMended[] = {
     {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
-    {3, "of the saved model, the file dialog cancelled", "", "Open and the imports start with New: a model without unsaved changes is cleared before the file dialog, and Cancel leaves the new model"},
     {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
     {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
