@@ -667,11 +667,7 @@ struct Known {
     const char* Reason;
 };
 
-const Known KnownPending[] = {
-    {3, "New, No to clearing", "SSTab1", "a declined New resets the tab (being mended beside this course)"},
-    {3, "New, No to clearing", "window.CurrentLoadStep", "a declined New resets the limited clipping and the load step"},
-    {1, "Save, Open in a fresh window", "Combo1(9)", "the mechanical-efficiency list shows the bare number after Open (being mended beside this course)"},
-    {1, "kernel file exported, imported", "kernel file line", "values only the kernel file holds, lost by Save and Open (a save-time message being built)"},
+const std::vector<Known> KnownPending = {
 };
 
 // Faults this course found that no change mends yet: each one stands here
@@ -688,6 +684,9 @@ const Known FoundNotMended[] = {
 
 // What a property finds where the program keeps its form on purpose.
 const Known KeptOnPurpose[] = {
+    {1, "Save, Open in a fresh window", "Combo1(9)",
+     "the mechanical-efficiency list shows the bare number after Open where a new model shows the list's first entry "
+     "with its name: the same efficiency, the file holds only the number"},
     {1, "Save, Open in a fresh window", "SSTab1",
      "Open shows the first tab and an analysis with warnings stays on the tab it was run from, while a second press on a "
      "model already analysed selects the Performance tab: the tab shown follows the road, no value moves"},
@@ -859,7 +858,7 @@ class TestWindowProperties : public QObject {
         bool pending = false, found = false, explained = true;
         for (const QString& d : differences) {
             const QStringList one{d};
-            if (Explained(std::begin(KnownPending), std::end(KnownPending), property, what, one))
+            if (Explained(KnownPending.data(), KnownPending.data() + KnownPending.size(), property, what, one))
                 pending = true;
             else if (Explained(std::begin(FoundNotMended), std::end(FoundNotMended), property, what, one))
                 found = true;
