@@ -361,7 +361,10 @@ float Maker4SlippageFraction(float sg, float invK, float R, float ZR, float Zs, 
     const float J = sg * 28.964f / (TsR * Zs);
     const double term1 = (std::pow(static_cast<double>(R), 2.0 * F - 1.0) + 1.0) * 0.0000217 * J * N * N;
     const double term2 = F * (75.0 / PsPsia + 0.24 - 0.000027 * PsPsia);
-    const double term3 = std::sqrt((R - 1.0) / J) * (10210.0 / boreIn + 408.5) / (N * strokeIn);
+    // Without a pressure rise nothing slips past the rings, whatever the bore
+    // (a stage of crank-end-only cylinders has no head-end bore to average).
+    const double term3 =
+        R == 1.0f ? 0.0 : std::sqrt((R - 1.0) / J) * (10210.0 / boreIn + 408.5) / (N * strokeIn);
     return static_cast<float>(0.01 * (term1 + term2 + term3));
 }
 

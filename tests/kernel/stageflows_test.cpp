@@ -14,6 +14,7 @@
 #include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
+#include "kernel/UnitSolvers.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
@@ -183,4 +184,38 @@ TEST(StageFlows, CrankEndOnlyCylinderIsSolvedWithItsStage)
     RunPoint(*after);
     EXPECT_EQ(after->LastFlow, fresh->LastFlow);
     EXPECT_EQ(after->LastLoad, fresh->LastLoad);
+}
+
+// Maker code 4 on a four-stage unit whose stage 3 has crank-end-only
+// cylinders (no head-end bore to average), with heat-capacity k on every
+// stage: the slippage of a pass that brings stage 3 to a ratio of 1 is a
+// number, so no stage's k in the record becomes not-a-number, and the
+// next point starts from finite values.
+TEST(StageFlows, CrankEndOnlyStageOfMaker4LeavesEveryStageKFinite)
+{
+    for (int method : {1, 3}) {
+        SCOPED_TRACE("gas method " + std::to_string(method));
+        auto K = std::make_unique<Kernel>();
+        BuildFourStage(*K, method);
+        UnitData& u = K->Unit(1);
+        u.OEMID = 4;
+        SetRedlichKwongTerms(u.Gas(1));
+        for (int s = 1; s <= 4; ++s) {
+            StageData& st = u.Stages(s);
+            st.UseDynamicGasK = True;
+            st.CpCoef(0) = st.MixCpCoef(0) = 6.5f;
+            st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+        }
+        for (int c : {5, 6})
+            u.Cylinders(c).HE.BoreIn = 0;
+        InitUnitForRun(*K, 1);
+        for (int point = 1; point <= 2; ++point) {
+            SetPoint(*K, 1000, 80, 50, 1200, 1);
+            RunLoadStep(*K, 1, false, false);
+            for (int s = 1; s <= 4; ++s) {
+                EXPECT_TRUE(std::isfinite(u.Stages(s).GasK)) << "point " << point << ", stage " << s;
+                EXPECT_TRUE(std::isfinite(EnteredStageGasK(*K, s))) << "point " << point << ", stage " << s;
+            }
+        }
+    }
 }
