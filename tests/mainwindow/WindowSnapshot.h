@@ -319,7 +319,7 @@ inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::
             out << QStringLiteral("%1: \"%2\" -> (none)").arg(n, v);
         else if (it->second != v
                  && !(std::any_of(forms.begin(), forms.end(),
-                                  [&n](const FileForm& f) { return n.startsWith(QLatin1String(f.Name)); })
+                                  [&name = n](const FileForm& f) { return name.startsWith(QLatin1String(f.Name)); })
                       && detail::SameNumbers(v, it->second)))
             out << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(n, v, it->second);
     }
