@@ -109,9 +109,11 @@ inline QString NameOf(frmMain& f, const QObject* c)
             if (typeid(*sibling).name() == kind)
                 ++n;
         }
+        static const QRegularExpression mangling(QStringLiteral("^N4zolt|E$|^[0-9]+"));
+        static const QRegularExpression length(QStringLiteral("^[0-9]+"));
         QString k = QString::fromLatin1(kind);
-        k.remove(QRegularExpression(QStringLiteral("^N4zolt|E$|^[0-9]+")));
-        path.prepend(k.remove(QRegularExpression(QStringLiteral("^[0-9]+"))) + QLatin1Char('#') + QString::number(n));
+        k.remove(mangling);
+        path.prepend(k.remove(length) + QLatin1Char('#') + QString::number(n));
     }
     return path.join(QLatin1Char('/'));
 }

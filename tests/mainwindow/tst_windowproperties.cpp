@@ -882,7 +882,9 @@ class TestWindowProperties : public QObject {
         const Tally& t = tallies[property];
         qInfo("property %d (%s): %d cases, %d failures, %d known pending, %d found and not mended yet, %d kept on purpose",
               property, name, t.Cases, int(t.Failures.size()), t.Pending, t.Found, t.Kept);
-        for (const QString& f : t.Failures.mid(0, 20))
+        // A long run lists every failure when asked (ZOLT_WINDOW_LISTED).
+        const int listed = qEnvironmentVariableIsSet("ZOLT_WINDOW_LISTED") ? qEnvironmentVariableIntValue("ZOLT_WINDOW_LISTED") : 20;
+        for (const QString& f : t.Failures.mid(0, listed))
             qInfo("%s", qPrintable(f));
     }
 
