@@ -145,6 +145,23 @@ private slots:
         QCOMPARE(w->txtAGA(9).Text(), QString("21"));
         ExpectMessages({"Input exceeds specified AGA-8 Extended Range!"});
 
+        // Typed key by key, an entry above the range is told at each key
+        // that passes it, and the box, its partner, its table row and the
+        // gas set all end at the limit the analysis then takes.
+        Percent(false);
+        for (int i = 0; i < 10; ++i)
+            MsgBoxScript::Push(1);
+        w->txtAGA(AgaGas::Argon).selectAll();
+        QTest::keyClicks(&w->txtAGA(AgaGas::Argon), "1.00934");
+        QCOMPARE(w->txtAGA(AgaGas::Argon).Text(), QString("0.01"));
+        QCOMPARE(w->txtVol(29).Text(), QString("0.01"));
+        QCOMPARE(Cell(139), QString("0.01"));
+        QCOMPARE(w->GasSetComp(32 + AgaGas::Argon, 1), 0.01f);
+        QVERIFY(!MsgBoxScript::Calls().isEmpty());
+        for (const auto& c : MsgBoxScript::Calls())
+            QCOMPARE(c.text, QString("Input exceeds specified AGA-8 Extended Range!"));
+        MsgBoxScript::Clear();
+
         Method(0);  // the same entry under Redlich-Kwong passes
         w->txtVol(2).setText("15");
         QCOMPARE(w->txtAGA(4).Text(), QString("15"));

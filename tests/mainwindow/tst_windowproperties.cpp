@@ -27,6 +27,7 @@
 #include "WindowWalk.h"
 
 #include "foundation/ToolWindows.h"
+#include "kernel/MakerRules.h"
 #include "foundation/main/ProgramWindows.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelFiles.h"
@@ -697,6 +698,9 @@ const Known KeptOnPurpose[] = {
     {3, "window frmMoreConstraints", "saved text",
      "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
      "1.02 where it showed 0, no result moves"},
+    {6, "txtAGA(", "after the message \"Input exceeds specified AGA-8 Extended Range!\"",
+     "under the AGA-8 method a composition entry above its component's extended range is told as it is typed and set "
+     "to the range limit: the box, its partner box, the gas set and the analysis all hold the limit"},
     {7, "", "marked changed, the saved text is the same",
      "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
      "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
@@ -808,6 +812,20 @@ QStringList ShownNotStored(frmMain& f)
                 out << QStringLiteral("bore of cylinder %1 %2 shows \"%3\", the record holds %4")
                            .arg(c).arg(end == 0 ? "HE" : "CE").arg(shown).arg(double(e.BoreIn), 0, 'g', 9);
         }
+    // The AGA-8 composition the analysis works from, as fractions: one slot,
+    // or for the makers with a slot per stage the first stage's.
+    if (f.optGasMethod(GasOption::Aga8).Value()) {
+        const Kernel& k = f.Session.ModelKernel();
+        const int slot = RulesOf(u.OEMID).kind6 ? 1 + 6 * (std::max(k.CurUnit, 1) - 1) : 0;
+        const float scale = f.optVol(VolumeUnit::MoleFraction).Value() ? 1.0f : 0.01f;
+        for (int i = 0; i <= AgaGas::Last; ++i) {
+            double v = 0;
+            const QString shown = f.txtAGA(i).Text();
+            const double used = k.AGA8Slots(slot).Composition[i];
+            if ((shown.trimmed().isEmpty() || number(shown, v)) && double(float(v) * scale) != used)
+                out << QStringLiteral("txtAGA(%1) shows \"%2\", the analysis uses %3").arg(i).arg(shown).arg(used, 0, 'g', 9);
+        }
+    }
     return out;
 }
 
@@ -1285,8 +1303,14 @@ void TestWindowProperties::shownIsStored()
                 bool typedNumber = false, shownNumber = false;
                 const double typed = d.Typed.trimmed().toDouble(&typedNumber), now = shown.trimmed().toDouble(&shownNumber);
                 QStringList faults;
-                if (shown != d.Typed && shown != d.Before && !(typedNumber && shownNumber && typed == now))
-                    faults << QStringLiteral("typed \"%1\", the box shows \"%2\"").arg(d.Typed, shown);
+                if (shown != d.Typed && shown != d.Before && !(typedNumber && shownNumber && typed == now)) {
+                    // The messages the command showed, to tell a value the
+                    // program replaced with a word from one it replaced silently.
+                    QString told;
+                    for (const QString& text : Shown())
+                        told += QStringLiteral(", after the message \"%1\"").arg(text);
+                    faults << QStringLiteral("typed \"%1\", the box shows \"%2\"%3").arg(d.Typed, shown, told);
+                }
                 Check(6, m, QStringLiteral("command %1: %2").arg(i).arg(d.Name), faults);
             }
             if (r.Chance(0.25)) {
