@@ -786,10 +786,19 @@ QByteArray PlainViewerText(const QString& path)
     return text;
 }
 
+// Lines of a viewer file that are not the model's: a line that matches the
+// pattern in both files is not compared.
+const struct {
+    const char* Pattern;
+    const char* Reason;
+} ViewerFileStamps[] = {
+    {"^#\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d#$",
+     "the viewer section's two reserved dates: every file is stamped with the moment it is made"},
+};
+
 //! Every line where the plain texts of two viewer files differ, named by its
 //! number and its part: the kernel part, or the viewer section and, for the
-//! load-step items, which one.  The section's two reserved dates are the
-//! moment each file was made, not the model's, and are not compared.  Two
+//! load-step items, which one (ViewerFileStamps are not compared).  Two
 //! differences are named for what they are:
 //! - a load-step label of the kernel part that was the step's number and is
 //!   now the name the first file's load-step list gives that step;
@@ -800,7 +809,14 @@ QStringList ViewerFileDifference(const QByteArray& a, const QByteArray& b)
         return a.isEmpty() && b.isEmpty() ? QStringList()
                                           : QStringList{QStringLiteral("viewer file: %1 written").arg(a.isEmpty() ? QStringLiteral("first not")
                                                                                                                   : QStringLiteral("second not"))};
-    static const QRegularExpression stamp(QStringLiteral("^#\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d#$"));
+    const auto stamp = [](const QString& x, const QString& y) {
+        for (const auto& s : ViewerFileStamps) {
+            const QRegularExpression pattern(QLatin1String(s.Pattern));
+            if (pattern.match(x).hasMatch() && pattern.match(y).hasMatch())
+                return true;
+        }
+        return false;
+    };
     const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
     const auto lineOf = [&la](const QByteArray& line) {
         for (int i = 0; i < la.size(); ++i)
@@ -825,7 +841,7 @@ QStringList ViewerFileDifference(const QByteArray& a, const QByteArray& b)
         out << QStringLiteral("viewer file: %1 lines -> %2 lines").arg(la.size()).arg(lb.size());
     for (int i = 0; i < std::max(la.size(), lb.size()); ++i) {
         const QString x = QString::fromLatin1(la.value(i).trimmed()), y = QString::fromLatin1(lb.value(i).trimmed());
-        if (x == y || (stamp.match(x).hasMatch() && stamp.match(y).hasMatch()))
+        if (x == y || stamp(x, y))
             continue;
         QString part = i < marker ? QStringLiteral("kernel part") : QStringLiteral("viewer section");
         bool stepNumber = false;
