@@ -382,7 +382,9 @@ void ImportZoltViewerFile(frmMain& f)
                         items[i] = carried.MiscItems[i];
                 }
                 LoadScreenFromModel(f);
-                if (carried.Found && !TrimBlanks(carried.Notes).empty())
+                // The section's notes are the model's, also when they are
+                // empty: the screen transfer's program name stays out of them.
+                if (carried.Found)
                     f.txtUnitNotes->setText(QString::fromStdString(carried.Notes)
                                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                                 .replace(QLatin1Char('\r'), QLatin1Char('\n')));

@@ -1582,6 +1582,17 @@ private slots:
         QCOMPARE(w->Session.SideRecords.MiscDataItems[40].Data, std::string("a, b"));
         QCOMPARE(w->txtUnitNotes->Text(), QStringLiteral("first line\nsecond line"));
 
+        // Notes left empty come back empty: the file names its program
+        // elsewhere, and the model's notes are the engineer's.
+        w->txtUnitNotes->setText(QString());
+        w->Session.Companions.SourceProgram = "Qor Zolt"; // as every analysis names it
+        w->Session.ModelFileName = env->data + QStringLiteral("T3.zlt");
+        Analysed(*w);
+        ImportViewer(MadeViewerFile(QStringLiteral("T3.zvf")));
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(w->txtUnitNotes->Text(), QString());
+
         // A tuning line that is no number ("0,25") is refused naming the
         // line, before the model is cleared: read on, the import would drop
         // the tuning, the items and the notes without a word.

@@ -36,6 +36,8 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/CommonDialog.h"
 #include "foundation/QorMsgBox.h"
+#include "files/ViewerFile.h"
+#include "foundation/core/DataFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -677,7 +679,7 @@ const std::vector<Known> KnownPending = {
 const Known FoundNotMended[] = {
     {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
     {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
-    {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
+    {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
     {1, "kernel file exported, imported", "kernel file line", "an Alternate-Method model exported to a kernel file, imported and exported again writes other end deactivations and lines in its load-step section (found by the round trip, not traced yet)"},
     {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
     {4, "imported after it", "", "after another model, the elevation box shows the pressure box's worked-out elevation where a fresh window shows the file's; some imports that a fresh window's analysis refuses pass the analysis after another model"},
@@ -692,6 +694,13 @@ const Known KeptOnPurpose[] = {
     {1, "Save, Open in a fresh window", "SSTab1",
      "Open shows the first tab and an analysis with warnings stays on the tab it was run from, while a second press on a "
      "model already analysed selects the Performance tab: the tab shown follows the road, no value moves"},
+    {1, "viewer file created, imported", "number label now the name its list entry gives",
+     "the import names each load step after its entry in the file's load-step list (an unnamed Standard-Method step "
+     "after its devices and ends) to help rebuild the sequence: the next file labels the step with that name where it "
+     "held the step's number; no value moves"},
+    {1, "viewer file created, imported", "the same devices and ends",
+     "the import rebuilds the Standard-Method table from the load steps the kernel part holds: a text there that opens "
+     "and idles nothing (a lone \"h\", an empty note) is not brought back; the same devices and ends, no value moves"},
     {2, "window frmMoreConstraints", "saved text",
      "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
      "1.02 where it showed 0, no result moves"},
@@ -769,6 +778,89 @@ QStringList FileDifference(const QString& what, const QByteArray& a, const QByte
             return {QStringLiteral("%1 line %2: \"%3\" -> \"%4\"").arg(what).arg(i + 1).arg(QString::fromLatin1(la.value(i).trimmed().left(60)),
                                                                                       QString::fromLatin1(lb.value(i).trimmed().left(60)))};
     return {};
+}
+
+//! The plain text of a viewer file, unscrambled as the import unscrambles it.
+QByteArray PlainViewerText(const QString& path)
+{
+    const QString plain = path + QStringLiteral(".plain");
+    DescrambleDataFile(path.toStdString(), plain.toStdString());
+    const QByteArray text = ReadAll(plain);
+    QFile::remove(plain);
+    return text;
+}
+
+// Lines of a viewer file that are not the model's: a line that matches the
+// pattern in both files is not compared.
+const struct {
+    const char* Pattern;
+    const char* Reason;
+} ViewerFileStamps[] = {
+    {"^#\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d#$",
+     "the viewer section's two reserved dates: every file is stamped with the moment it is made"},
+};
+
+//! Every line where the plain texts of two viewer files differ, named by its
+//! number and its part: the kernel part, or the viewer section and, for the
+//! load-step items, which one (ViewerFileStamps are not compared).  Two
+//! differences are named for what they are:
+//! - a load-step label of the kernel part that was the step's number and is
+//!   now the name the first file's load-step list gives that step;
+//! - a line of devices and ends whose devices and end tokens are the same.
+QStringList ViewerFileDifference(const QByteArray& a, const QByteArray& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && b.isEmpty() ? QStringList()
+                                          : QStringList{QStringLiteral("viewer file: %1 written").arg(a.isEmpty() ? QStringLiteral("first not")
+                                                                                                                  : QStringLiteral("second not"))};
+    const auto stamp = [](const QString& x, const QString& y) {
+        for (const auto& s : ViewerFileStamps) {
+            const QRegularExpression pattern(QLatin1String(s.Pattern));
+            if (pattern.match(x).hasMatch() && pattern.match(y).hasMatch())
+                return true;
+        }
+        return false;
+    };
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    const auto lineOf = [&la](const QByteArray& line) {
+        for (int i = 0; i < la.size(); ++i)
+            if (la[i].trimmed() == line)
+                return i;
+        return int(la.size());
+    };
+    const int marker = lineOf("\"=====ZOLT VIEWER=====\""), lsInfo = lineOf("\"=====LS INFO=====\"");
+    const int listed = QString::fromLatin1(la.value(marker + 2).trimmed()).toInt();
+    const std::vector<std::string> names = ViewerLoadStepNames(a.toStdString(), listed);
+    // Devices ("2A") and ends ("h2") of a line of devices and ends, in order.
+    const auto tokens = [](const QString& line) {
+        static const QRegularExpression token(QStringLiteral("\\d+[A-Z]|[hc]\\d+"));
+        QStringList out;
+        const QString body = line.mid(line.indexOf(QLatin1Char(':')) + 1);
+        for (auto it = token.globalMatch(body); it.hasNext();)
+            out << it.next().captured();
+        return out;
+    };
+    QStringList out;
+    if (la.size() != lb.size())
+        out << QStringLiteral("viewer file: %1 lines -> %2 lines").arg(la.size()).arg(lb.size());
+    for (int i = 0; i < std::max(la.size(), lb.size()); ++i) {
+        const QString x = QString::fromLatin1(la.value(i).trimmed()), y = QString::fromLatin1(lb.value(i).trimmed());
+        if (x == y || stamp(x, y))
+            continue;
+        QString part = i < marker ? QStringLiteral("kernel part") : QStringLiteral("viewer section");
+        bool stepNumber = false;
+        const int step = x.toInt(&stepNumber);
+        if (i < marker && stepNumber && step >= 1 && step <= int(names.size())
+            && y == QString::fromStdString(names[std::size_t(step - 1)]).left(8).trimmed())
+            part += QStringLiteral(", load step %1's number label now the name its list entry gives").arg(step);
+        else if (i > marker + 2 && i <= marker + 2 + listed)
+            part += QStringLiteral(", load-step list");
+        else if (i > lsInfo + 11)
+            part += tokens(x) == tokens(y) ? QStringLiteral(", devices and ends, the same devices and ends")
+                                           : QStringLiteral(", devices and ends");
+        out << QStringLiteral("viewer file line %1 (%2): \"%3\" -> \"%4\"").arg(i + 1).arg(part, x.left(80), y.left(80));
+    }
+    return out;
 }
 
 //! Boxes whose number the unit record holds as it stands.
@@ -1003,13 +1095,14 @@ void TestWindowProperties::roundTripIsInvisible()
             Answer();
         };
         exportBoth(*v, k1);
-        const QByteArray viewerA = ReadAll(viewer1);
+        const QByteArray viewerA = PlainViewerText(viewer1);
         v.reset();
         if (!QFile::exists(k1)) {
             if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
                 qInfo("seed %u: no kernel file: %s", m.Seed, qPrintable(Shown().join(QStringLiteral(" | "))));
             continue; // an analysis that failed exports nothing
         }
+        bool kernelDiffers = false;
         {
             auto k = Fresh();
             FileDialogScript::Push(k1);
@@ -1022,8 +1115,9 @@ void TestWindowProperties::roundTripIsInvisible()
                 qInfo("kernel file of %u analysed: %d; %s", m.Seed, int(k->SSTab1->TabEnabled(MainTab::Performance)),
                       qPrintable(k->txtAnalyzeResults->Text().left(300)));
             exportBoth(*k, k2);
-            Check(1, m, QStringLiteral("kernel file exported, imported, exported"),
-                  FileDifference(QStringLiteral("kernel file"), ReadAll(k1), ReadAll(k2)));
+            const QStringList d = FileDifference(QStringLiteral("kernel file"), ReadAll(k1), ReadAll(k2));
+            kernelDiffers = !d.isEmpty();
+            Check(1, m, QStringLiteral("kernel file exported, imported, exported"), d);
         }
         if (!viewerA.isEmpty()) {
             auto k = Fresh();
@@ -1034,8 +1128,14 @@ void TestWindowProperties::roundTripIsInvisible()
             Analyse(*k);
             k->Session.ModelFileName = Path(QStringLiteral("viewer%1.zlt").arg(m.Seed));
             exportBoth(*k, k2);
-            Check(1, m, QStringLiteral("viewer file created, imported, created"),
-                  FileDifference(QStringLiteral("viewer file"), viewerA, ReadAll(Path(QStringLiteral("viewer%1.zvf").arg(m.Seed)))));
+            // Its kernel part is read as a kernel file is: when the model's
+            // kernel file does not come back whole, the differences are
+            // charged to that first.
+            QStringList d = ViewerFileDifference(viewerA, PlainViewerText(Path(QStringLiteral("viewer%1.zvf").arg(m.Seed))));
+            if (kernelDiffers)
+                for (QString& line : d)
+                    line.prepend(QStringLiteral("(its kernel file differs too) "));
+            Check(1, m, QStringLiteral("viewer file created, imported, created"), d);
         }
     }
     Report(1, "round trip");
