@@ -50,6 +50,9 @@ void ForgetEarlierModels(Kernel& K)
     for (DynamicStageK& m : K.DynamicK)
         m = DynamicStageK{};
     ForgetCrankAngleCurves(K);
+    // The figures of the last sweep over every load step are that model's.
+    for (LoadStepResult& r : K.LoadStepResults)
+        r = LoadStepResult{};
 }
 
 void SelectUnit(Kernel& K, int unit, bool reset)

@@ -810,6 +810,11 @@ void LoadScreenFromModel(frmMain& f)
     f.Session.Imported = TakeImportedValues(u);
     WindowScreen S(f);
     LoadScreenFromModel(S, K, f.Session.Companions);
+    // The elevation box follows the pressure the file brings, as after Open:
+    // an import fills the boxes with their handlers running, so the box would
+    // otherwise keep the file's own rounded figure until the focus first left
+    // the pressure box.
+    f.ShowSiteElevation();
     std::copy(&noCoolerKept[0][0], &noCoolerKept[0][0] + 10, &f.NoCoolerKept[0][0]);
     f.ForgetSimpleInputMode();
     K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;

@@ -199,10 +199,14 @@ void MakerClick(frmMain& f, bool menuWasOn)
         const bool wasUnticked = f.chkOldRodLoads->Value() == vbUnchecked;
         f.chkOldRodLoads->setValue(vbChecked);
         f.OldRodLoadsTickedByMaker = f.OldRodLoadsTickedByMaker || wasUnticked;
-    } else if (f.OldRodLoadsTickedByMaker) {
+    } else {
+        // The coefficient entry is off for this maker: it reads as in a new
+        // window, not as the curve maker's chosen before.
+        f.mnuBetaCoeffs->setCaption(MakerRow(Code(Maker::BetaCurves)).curveMenuCaption);
         // The flange-only rod loads were the curve method's, not a choice
         // for this maker.
-        f.chkOldRodLoads->setValue(vbUnchecked);
+        if (f.OldRodLoadsTickedByMaker)
+            f.chkOldRodLoads->setValue(vbUnchecked);
     }
 
     LogoAndNotes(f, row, working, menuWasOn);

@@ -1225,6 +1225,33 @@ private slots:
         QVERIFY(w->Session.ModelFileName.isEmpty());
     }
 
+    // The elevation beside the pressure shows what the file's pressure gives,
+    // as Open and the command line show it, and stays when the focus leaves
+    // the pressure box: not the file's own rounded figure until then.
+    void importedKernelFileShowsTheElevationOfItsPressure()
+    {
+        w = LoadedWindow();
+        Kernel& K = w->Session.ModelKernel();
+        MakeAnalysedUnit(K);
+        K.AtmPressPSIA = 13.01f;
+        w->Session.Companions.SiteElevationFt = 3329;
+        const QString path = env->data + QStringLiteral("site.qkf");
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        QVERIFY(Shown().contains(QStringLiteral("Qor Kernel File successfully saved!")));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        const QString worked = FormatUS(double(ElevationFromBarometer(13.01f, K.Unit(1).OEMID)), "####0.0");
+        QCOMPARE_NE(worked, QStringLiteral("3329"));
+        QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("13.01"));
+        QCOMPARE(w->txtElevation->Text(), worked);
+        w->Text1_LostFocus(Box::AtmosphericPressure);
+        QCOMPARE(w->txtElevation->Text(), worked);
+    }
+
     // The viewer's load-change limits: positions in the model file,
     // fractions in kernel files.  Each file brings back what the other holds.
     void viewerLoadChangeLimitsAgreeInEveryFile()

@@ -623,3 +623,22 @@ TEST(PointHistory, LoadStepChoiceRunsAtTheEnteredSuction)
     // The last step run keeps the point: 40 degF warmed once.
     EXPECT_NEAR(shown->Unit(1).Stages(1).TsR, 45.1709f + 459.67f, 1e-3f);
 }
+
+// A new model keeps none of the load-step sweep of the model before: the
+// sweep's figures belong to that model's load steps.
+TEST(PointHistory, NewModelKeepsNoLoadStepSweep)
+{
+    auto k = std::make_unique<Kernel>();
+    BuildTwoStage(*k, Code(Maker::CooperBessemer));
+    UnitData& U = k->Unit(1);
+    GiveThrowsWeights(U, 80000, 80000);
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    SetPoint(*k, 1000, 40, 100, 800, 1);
+    RunAllLoadSteps(*k);
+    ASSERT_GT(k->LoadStepResults(1).Load, 0.0f);
+    ForgetEarlierModels(*k);
+    for (int ls = 1; ls <= 150; ++ls) {
+        const LoadStepResult& r = k->LoadStepResults(ls);
+        EXPECT_TRUE(r.Load == 0.0f && r.Flow == 0.0f && r.Flags == 0) << "load step " << ls;
+    }
+}

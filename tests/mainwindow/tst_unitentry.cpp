@@ -214,10 +214,17 @@ void TestUnitEntry::curveMethodMakersAndTheirLogo()
     // The coefficient entry belongs to the curve-method makers only: not to
     // the first maker of a fresh window, nor to it after such a maker or New.
     QVERIFY(!w->mnuBetaCoeffs->Enabled());
+    const QString freshCaption = w->mnuBetaCoeffs->Caption();
     w->Combo1(0).setListIndex(MakerPosition(26));
     QVERIFY(w->mnuBetaCoeffs->Enabled());
     w->Combo1(0).setListIndex(MakerPosition(0));
     QVERIFY(!w->mnuBetaCoeffs->Enabled());
+    // The entry left off reads as in a fresh window, not as the curve
+    // maker's before.
+    w->Combo1(0).setListIndex(MakerPosition(7));
+    QCOMPARE(w->mnuBetaCoeffs->Caption(), QStringLiteral("Define VNR Polynomial Coefficients"));
+    w->Combo1(0).setListIndex(MakerPosition(0));
+    QCOMPARE(w->mnuBetaCoeffs->Caption(), freshCaption);
     w->Combo1(0).setListIndex(MakerPosition(26));
     w->Session.ModelChanged = false;
     NewModelCommand(*w);

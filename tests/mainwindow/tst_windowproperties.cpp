@@ -682,7 +682,6 @@ const Known FoundNotMended[] = {
     {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
     {1, "kernel file exported, imported", "kernel file line", "an Alternate-Method model exported to a kernel file, imported and exported again writes other end deactivations and lines in its load-step section (found by the round trip, not traced yet)"},
     {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
-    {4, "imported after it", "", "after another model, the elevation box shows the pressure box's worked-out elevation where a fresh window shows the file's; some imports that a fresh window's analysis refuses pass the analysis after another model"},
     {4, "New after it", "", "New after an analysed model leaves its operating-point layout, load-step lists, driver figures and maker-6 throw captions on the locked result tabs"},
 };
 
@@ -1341,16 +1340,28 @@ void TestWindowProperties::historyDoesNotLeak()
         }
         {
             auto w = withHistory();
+            // A model whose analysis fails exports no kernel file: the import
+            // is refused and the model on the screen stays as it was.
+            const bool refused = !QFile::exists(kernelB);
+            const Snapshot before = refused ? TakeSnapshot(*w) : Snapshot{};
             FileDialogScript::Clear();
             FileDialogScript::Push(kernelB);
             Answer({6});
             WithWindowsClosed([&] { ImportQorKernelFile(*w); });
-            VisitModelTabs(*w);
-            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
-                qInfo("kernel import after %u: %s", a.Seed, qPrintable(Shown().join(QStringLiteral(" | "))));
-            Analyse(*w);
-            Check(4, a, QStringLiteral("kernel file of model %1 imported after it, analysed").arg(b.Seed),
-                  Differences(freshImported, TakeSnapshot(*w)));
+            if (refused) {
+                Check(4, a, QStringLiteral("no kernel file of model %1 imported after it").arg(b.Seed),
+                      Differences(before, TakeSnapshot(*w)));
+            } else {
+                VisitModelTabs(*w);
+                if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                    qInfo("kernel import after %u: %s", a.Seed, qPrintable(Shown().join(QStringLiteral(" | "))));
+                Analyse(*w);
+                // The synchronised VVCP sliders are a setting of the run, not
+                // of a model: no new model clears the mark.
+                Check(4, a, QStringLiteral("kernel file of model %1 imported after it, analysed").arg(b.Seed),
+                      Differences(freshImported, TakeSnapshot(*w),
+                                  {{"menu \"Synch VVP Sliders\"", "the mark is kept for the run and never saved"}}));
+            }
         }
         {
             auto w = withHistory();
