@@ -55,6 +55,13 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
 //! without a cooler after it) or the temperature adder.
 std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u);
 
+//! The load-step values of unit 1 that the kernel file has no place for,
+//! one line per load step and kind, as the same message lists them: the
+//! parasitic-loss multipliers other than 1 of the ends a load step idles,
+//! and a load-step name (names(k - 1) for load step k) longer than the 8
+//! characters of the file's label.
+std::vector<std::string> LoadStepValuesTheKernelFileLeavesOut(const Kernel& K, const std::vector<std::string>& names);
+
 //! A message the reader wants shown: text, message-box style, title.
 struct KernelFileMessage {
     std::string Text;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
 
 namespace zolt {
 
@@ -624,6 +625,29 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
             lines.push_back("Stage " + std::to_string(s) + " suction temperature drop (F): " + FormatUS(st.TempDrop, ""));
         if (dropWritten && st.TsAdder != 0)
             lines.push_back("Stage " + std::to_string(s) + " suction temperature adder (F): " + FormatUS(st.TsAdder, ""));
+    }
+    return lines;
+}
+
+std::vector<std::string> LoadStepValuesTheKernelFileLeavesOut(const Kernel& K, const std::vector<std::string>& names)
+{
+    std::vector<std::string> lines;
+    const UnitData& u = K.Unit(1);
+    const int numLS = std::clamp(u.NumLoadSteps, 0, 150), numCyl = std::clamp(u.NumCylinders, 0, 10);
+    for (int k = 1; k <= numLS; ++k) {
+        std::string factors;
+        for (int c = 1; c <= numCyl; ++c) {
+            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
+            for (auto [deact, factor, end] : {std::tuple{e.HEDeact, K.ParasiticFactorHE(c, k), " head end "},
+                                              std::tuple{e.CEDeact, K.ParasiticFactorCE(c, k), " crank end "}})
+                if (deact && factor != 1)
+                    factors += (factors.empty() ? "cylinder " : ", cylinder ") + std::to_string(c) + end + FormatUS(factor, "");
+        }
+        if (!factors.empty())
+            lines.push_back("Load step " + std::to_string(k) + " parasitic-loss multiplier of its idle ends: " + factors);
+        if (static_cast<std::size_t>(k) <= names.size() && names[static_cast<std::size_t>(k) - 1].size() > 8)
+            lines.push_back("Load step " + std::to_string(k) + " name beyond its first 8 characters: "
+                            + names[static_cast<std::size_t>(k) - 1]);
     }
     return lines;
 }

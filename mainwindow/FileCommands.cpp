@@ -89,12 +89,28 @@ bool (*OpenWithDesktop)(const QString& path) = OpenWithDesktopServices;
 namespace {
 
 //! Names once, before the file is written, the values of the unit that the
-//! kernel lines of the file cannot keep.
-void TellValuesLeftOut(const UnitData& u, LeftOutFile file)
+//! kernel lines of the file cannot keep; `loadSteps` adds the load-step
+//! values that only a viewer file's own sections carry.
+void TellValuesLeftOut(const UnitData& u, LeftOutFile file, const std::vector<std::string>& loadSteps = {})
 {
-    const std::string message = LeftOutMessage(ValuesTheKernelFileLeavesOut(u), file);
+    std::vector<std::string> lines = ValuesTheKernelFileLeavesOut(u);
+    lines.insert(lines.end(), loadSteps.begin(), loadSteps.end());
+    const std::string message = LeftOutMessage(lines, file);
     if (!message.empty())
         QorMsgBox(QString::fromStdString(message), 48, QStringLiteral("Zolt Warning:"));
+}
+
+//! The load-step values the kernel file has no place for: the multipliers
+//! of idle ends and the names beyond the label, as the analysis reads the
+//! names from the clearance table.
+std::vector<std::string> LoadStepValuesLeftOut(frmMain& f)
+{
+    const Kernel& K = f.Session.ModelKernel();
+    std::vector<std::string> names;
+    const MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
+    for (int k = 1; k <= std::clamp(K.Unit(1).NumLoadSteps, 0, 150) && k + 1 < g7.Rows(); ++k)
+        names.push_back(OneLine(TrimBlanks(g7.TextMatrix(k + 1, 1).toStdString())));
+    return LoadStepValuesTheKernelFileLeavesOut(K, names);
 }
 
 } // namespace
@@ -110,7 +126,7 @@ void ExportQorKernelFile(frmMain& f)
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
-            TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel);
+            TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, LoadStepValuesLeftOut(f));
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));

@@ -4,13 +4,16 @@
 #include "files/KernelFile.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/PathText.h"
+#include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "kernel/MakerRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace zolt {
@@ -145,7 +148,92 @@ void WriteThrows(AnalysisScreen& S, UnitData& u, int numThrows)
     }
 }
 
-void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCyl)
+// The name a load step's label gives it: the whole label line the file
+// brought, else the record's label.
+std::string LabelName(const UnitData& u, const KernelFileCompanions& C, int k)
+{
+    std::string name = TrimBlanks(OneLine(k <= 150 ? C.KernelLoadStepNames(k) : std::string()));
+    return name.empty() ? TrimBlanks(OneLine(u.LoadSteps(k).Label.Str())) : name;
+}
+
+// The analysis labels a load step with the name in column 1 of the clearance
+// table in either method, and with its number when the cell is empty.  A
+// name already there (a viewer file's) stays.
+void NameLoadStep(AnalysisScreen& S, int k, const std::string& name)
+{
+    if (InTable(S, Table::Clearances, k + 1, 1) && TrimBlanks(S.Grid(Table::Clearances, k + 1, 1)).empty())
+        S.SetGrid(Table::Clearances, k + 1, 1, name);
+}
+
+// Whether the analysis idles the end in every load step whatever its
+// clearance cell holds: a cylinder slot without a head-end bore, or an end
+// that lacks the valves of one side.
+bool IdledWhateverItsCell(const CylinderData& cyl, const CylinderEndData& e)
+{
+    if (!(cyl.HE.BoreIn > 0))
+        return true;
+    return e.BoreIn > 0 && e.BoreIn >= e.RodIn && (e.DischargeValves == 0 || e.SuctionValves == 0);
+}
+
+// A value of the clearance table that keeps an end active with the clearance
+// the kernel works out from its fixed clearance.
+constexpr const char* ComputedClearanceCell = "-2";
+
+// The clearance cell the analysis reads back into exactly this end: its
+// clearance in percent, "0" for an end the load step deactivates (a
+// parasitic-loss factor of 1), a value below -1 for an active end whose
+// clearance the kernel computes.
+std::string ClearanceCell(const CylinderData& cyl, const CylinderEndData& end, Flag deact, float clearance)
+{
+    if (clearance > 0.01f && (!deact || IdledWhateverItsCell(cyl, end))) {
+        // The analysis divides the cell's value by 100 in single precision,
+        // which need not give back every fraction: the shortest text of the
+        // percent or a neighbouring value that gives the clearance itself,
+        // else one whose quotient the file writes as it writes the clearance.
+        const float p = Percent(clearance), below = std::nextafter(p, 0.0f), above = std::nextafter(p, 1e9f);
+        const float near[] = {p, below, above, std::nextafter(below, 0.0f), std::nextafter(above, 1e9f)};
+        char text[40];
+        for (bool exact : {true, false})
+            for (int digits = 7; digits <= 9; ++digits)
+                for (float v : near) {
+                    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+                    const float read = CellValue(text);
+                    if (read > 1 && (exact ? read / 100 == clearance : PrintText(read / 100) == PrintText(clearance)))
+                        return text;
+                }
+    }
+    return deact ? "0" : ComputedClearanceCell;
+}
+
+} // namespace
+
+bool LoadStepsByClearances(const UnitData& u)
+{
+    const int numLS = std::clamp(u.NumLoadSteps, 0, 150), numCyl = std::clamp(u.NumCylinders, 0, 10);
+    bool ownClearance = false, slotWorking = false;
+    for (int k = 1; k <= numLS; ++k) {
+        for (int c = 1; c <= 10; ++c) {
+            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
+            if (e.HEPocketVolumeIn3 != 0 || e.CEPocketVolumeIn3 != 0)
+                return false;
+            if (c > numCyl) {
+                slotWorking = slotWorking || !e.HEDeact || !e.CEDeact;
+                continue;
+            }
+            // Without a pocket the kernel gives an active end its fixed
+            // clearance (0 until the load step is first run).
+            const CylinderData& cyl = u.Cylinders(c);
+            for (auto [deact, clearance, fixed] : {std::tuple{e.HEDeact, e.HEClearance, cyl.HE.FixedClearance},
+                                                   std::tuple{e.CEDeact, e.CEClearance, cyl.CE.FixedClearance}})
+                ownClearance = ownClearance || (!deact && clearance != 0 && clearance != fixed);
+        }
+    }
+    return ownClearance || slotWorking;
+}
+
+namespace {
+
+void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, const KernelFileCompanions& C, int numLS, int numCyl)
 {
     numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, Table::Sequence) - 1);
     std::vector<std::string> lists[11][2];
@@ -211,10 +299,24 @@ void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, int numLS, int numCy
         // A load step the unit leaves out comes back omitted.
         if (InTable(S, Table::Sequence, k, SequenceCol::Omit))
             S.SetGrid(Table::Sequence, k, SequenceCol::Omit, u.LoadSteps(k).Selected ? "" : "X");
+        // A label that is only the step's number came from an empty name.
+        if (const std::string name = LabelName(u, C, k); name != NumText(k))
+            NameLoadStep(S, k, name);
     }
+    // The analysis counts the load steps up to the last row with a text: a
+    // last step that opens no pocket and idles no end keeps its row with an
+    // empty note.
+    if (numLS > 1 && TrimBlanks(S.Grid(Table::Sequence, numLS, 1)).empty()
+        && TrimBlanks(S.Grid(Table::Sequence, numLS, 2)).empty())
+        S.SetGrid(Table::Sequence, numLS, 1, ";");
 }
 
-void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanions& C, int numLS, int numCyl)
+// The clearance table from the record: the load steps of another maker's
+// sizing program as that program's export gives them, or the load steps of
+// a unit made by the clearance table itself, cell by cell as its analysis
+// reads them back.
+void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanions& C, int numLS, int numCyl,
+                             bool otherMaker)
 {
     for (int r = 3; r <= 28; ++r)
         for (int col = 1; col <= 40; ++col)
@@ -224,19 +326,33 @@ void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanion
         const LoadStepData& ls = u.LoadSteps(k);
         for (int c = 1; c <= numCyl; ++c) {
             const LoadStepCylEntry& e = ls.Cyl(c);
-            S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
-            S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
+            const CylinderData& cyl = u.Cylinders(c);
+            if (otherMaker) {
+                S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
+                S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
+            } else {
+                S.SetGrid(Table::Clearances, k + 1, 2 * c, ClearanceCell(cyl, cyl.HE, e.HEDeact, e.HEClearance));
+                S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, ClearanceCell(cyl, cyl.CE, e.CEDeact, e.CEClearance));
+            }
         }
         // The name is one line of the model file: a line break from the
-        // kernel file's text is a blank in the table.
-        std::string name = TrimBlanks(OneLine(k <= 150 ? C.KernelLoadStepNames(k) : std::string()));
+        // kernel file's text is a blank in the table.  The analysis counts
+        // the load steps up to the last one with a name.
+        std::string name = otherMaker ? TrimBlanks(OneLine(k <= 150 ? C.KernelLoadStepNames(k) : std::string()))
+                                      : LabelName(u, C, k);
         if (name.empty())
             name = "Load Step #" + FormatUS(k - 1, "##0");
-        S.SetGrid(Table::Clearances, k + 1, 1, name);
+        if (otherMaker)
+            S.SetGrid(Table::Clearances, k + 1, 1, name);
+        else
+            NameLoadStep(S, k, name);
         if (InTable(S, Table::Sequence, k, 2)) {
             S.SetGrid(Table::Sequence, k, 1, "");
             S.SetGrid(Table::Sequence, k, 2, "");
         }
+        // A load step the unit of our own leaves out comes back omitted.
+        if (!otherMaker && InTable(S, Table::Sequence, k, SequenceCol::Omit))
+            S.SetGrid(Table::Sequence, k, SequenceCol::Omit, ls.Selected ? "" : "X");
     }
 }
 
@@ -456,10 +572,15 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     WriteCylinders(S, u, numCyl);
     WriteStages(S, u, numStages, otherMaker);
     WriteThrows(S, u, numThrows);
-    if (otherMaker)
-        WriteAlternateLoadSteps(S, u, C, std::max(0, u.NumLoadSteps), numCyl);
-    else
-        WriteStandardLoadSteps(S, u, std::clamp(u.NumLoadSteps, 0, 150), numCyl);
+    // Load steps that give ends clearances of their own, which the device
+    // table cannot hold, come back in the clearance table that made them.
+    if (otherMaker || LoadStepsByClearances(u)) {
+        WriteAlternateLoadSteps(S, u, C, std::max(0, u.NumLoadSteps), numCyl, otherMaker);
+        if (!otherMaker)
+            S.SetValue(Ctl::chkDoNotUseLSClr, 0, 0);
+    } else {
+        WriteStandardLoadSteps(S, u, C, std::clamp(u.NumLoadSteps, 0, 150), numCyl);
+    }
 
     S.SetText(Ctl::Text1, Box::GrossBHPAdj, PlainText(u.GrossBHPAdj));
     S.SetText(Ctl::Text1, Box::GrossFlowAdj, PlainText(u.GrossFlowAdj));

@@ -17,6 +17,14 @@ struct UnitData;
 //! Writes K.Unit(1) onto the screen.  Reads the counts of the record itself.
 void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C);
 
+//! True when the record's load steps are shown in the clearance table of
+//! the Alternate Method rather than by devices: they open no pocket, and
+//! either give some active end a clearance other than its fixed clearance,
+//! which devices cannot give, or leave a cylinder slot above the unit's count
+//! working, as only the clearance table does (devices idle every slot
+//! without a cylinder).
+bool LoadStepsByClearances(const UnitData& u);
+
 //! True when the record holds values of the advanced inputs, which the
 //! analysis takes only while those inputs are shown: cylinder temperature
 //! adders, adjustment factors and pressure drops, stage temperature adders,

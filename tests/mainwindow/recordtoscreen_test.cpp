@@ -139,6 +139,79 @@ TEST_F(RoundTrip, ScreenRecordScreenRecordKeepsTheRecord)
     }
 }
 
+// The load-step section of a kernel file (its count line and the blocks),
+// one line of the file a line, of a unit with the counts given.
+std::vector<std::string> LoadStepSection(const std::string& text, int cylinders, int stages)
+{
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find("\r\n", from);
+        lines.push_back(text.substr(from, end - from));
+        from = end == std::string::npos ? text.size() : end + 2;
+    }
+    const std::size_t count = 43 + 93 * std::size_t(cylinders) + 1 + 24 * std::size_t(stages);
+    if (count >= lines.size())
+        return {};
+    const std::size_t end = std::min(lines.size(), count + 1 + 86 * std::size_t(std::max(0, std::stoi(lines[count]))));
+    return {lines.begin() + std::ptrdiff_t(count), lines.begin() + std::ptrdiff_t(end)};
+}
+
+// A unit exported to a kernel file and imported from it comes back with the
+// load steps the file holds, in the table that can hold them, so that its
+// next analysis exports the same file: end clearances of the clearance table
+// (typed to the digit), ends it idles, the step names, the slots above the
+// cylinder count it leaves working, and a last device-table step that opens
+// and idles nothing.
+TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
+{
+    struct Case {
+        const char* what;
+        bool byClearances;
+        std::vector<std::vector<std::string>> rows; // name, then the cells of the two cylinders, or the device-table row
+    };
+    const Case cases[] = {
+        {"own clearances", true, {{"Full", "20", "18.5", "23.456", "-5"}, {"Half", "0", "18.5", "-1", "30"}, {"", "0", "0", "0", "0"}, {"Idle", "0.5", "0", "0", "12.3"}}},
+        {"idle ends only", true, {{"Full", "-5", "-5", "-5", "-5"}, {"Unloaded", "0", "0", "-5", "-5"}}},
+        {"devices, last step empty", false, {{"Full", "", ""}, {"", "1A", "h2"}, {"", "; spare", ""}}},
+    };
+    for (const Case& c : cases) {
+        K = std::make_unique<Kernel>();
+        C = KernelFileCompanions{};
+        FakeScreen typed;
+        NewScreen(typed);
+        zolt::test::TypeTwoStageUnit(typed);
+        typed.OnCalcGasMixture = SumComposition;
+        for (int r = 2; r <= 3; ++r)
+            typed.SetGrid(4, r, 1, "");
+        for (std::size_t k = 1; k <= c.rows.size(); ++k) {
+            const auto& row = c.rows[k - 1];
+            typed.SetGrid(7, int(k) + 1, 1, row[0]);
+            for (std::size_t col = 1; col < row.size(); ++col)
+                typed.SetGrid(c.byClearances ? 7 : 4, c.byClearances ? int(k) + 1 : int(k), c.byClearances ? int(col) + 1 : int(col),
+                              row[col]);
+        }
+        if (c.byClearances)
+            typed.Uncheck(Ctl::chkDoNotUseLSClr);
+        ASSERT_TRUE(Analyse(typed)) << c.what;
+        ASSERT_EQ(K->Unit(1).NumLoadSteps, int(c.rows.size())) << c.what;
+        const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
+        const auto first = LoadStepSection(file, 2, 2);
+        ASSERT_EQ(first.size(), 1 + 86 * c.rows.size()) << c.what;
+
+        K = std::make_unique<Kernel>();
+        C = KernelFileCompanions{};
+        KernelReadContext ctx;
+        ctx.LookupVMGIndex = [](long) { return 0; };
+        ASSERT_EQ(ReadKernelText(file, *K, C, ctx).Version, 4) << c.what;
+        FakeScreen imported;
+        NewScreen(imported);
+        LoadScreenFromModel(imported, *K, C);
+        EXPECT_EQ(imported.Value(Ctl::chkDoNotUseLSClr), c.byClearances ? 0 : 1) << c.what;
+        ASSERT_TRUE(Analyse(imported)) << c.what;
+        EXPECT_EQ(LoadStepSection(KernelFileText(*K, C, KernelWriteOptions{}), 2, 2), first) << c.what;
+    }
+}
+
 struct Import : RoundTrip {
     FakeScreen S;
     void SetUp() override

@@ -695,6 +695,26 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
     QCOMPARE(exportTo(QStringLiteral("drop.qkf")), 1);
     QVERIFY2(Shown().filter(leftOut).value(0).contains(QLatin1String("Stage 2 suction temperature drop (F): 12.5")),
              qPrintable(Shown().filter(leftOut).value(0)));
+
+    // The clearance table idles an end with a parasitic-loss multiplier of
+    // its cell + 1 and names a load step with more than the file's label
+    // holds; the file keeps neither.
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    MSFlexGrid& alt = w->MSFlexGrid1(7);
+    const QStringList rows[] = {{QStringLiteral("Full"), QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("25")},
+                                {QStringLiteral("Half load, head end idle"), QStringLiteral("0.5"), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("-1")}};
+    for (int k = 1; k <= 2; ++k)
+        for (int col = 1; col <= 5; ++col)
+            alt.setTextMatrix(k + 1, col, rows[k - 1][col - 1]);
+    Answer();
+    PressF10(*w);
+    QVERIFY(w->SSTab1->TabEnabled(6));
+    QCOMPARE(exportTo(QStringLiteral("idle.qkf")), 1);
+    const QString named = Shown().filter(leftOut).value(0);
+    for (const char* line : {"Load step 2 parasitic-loss multiplier of its idle ends: cylinder 1 head end 1.5, cylinder 2 crank end 0",
+                             "Load step 2 name beyond its first 8 characters: Half load, head end idle"})
+        QVERIFY2(named.contains(QLatin1String(line)), qPrintable(named));
+    QVERIFY2(!named.contains(QLatin1String("Stage 2")) && !named.contains(QLatin1String("Load step 1")), qPrintable(named));
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
