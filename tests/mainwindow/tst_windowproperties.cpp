@@ -674,8 +674,6 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
-    {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
-    {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
     {1, "kernel file exported, imported", "kernel file line", "an Alternate-Method model exported to a kernel file, imported and exported again writes other end deactivations and lines in its load-step section (found by the round trip, not traced yet)"},
     {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
