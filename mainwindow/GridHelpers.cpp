@@ -106,7 +106,7 @@ void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple,
 }
 
 void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,
-                     bool advanced)
+                     bool advanced, bool rodWeights)
 {
     // Column 1 of each table is the model width of its data columns, so it
     // is never hidden: a count below 1 is taken as 1.
@@ -154,15 +154,15 @@ void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int thro
                 t.throwSummary->SetColWidth(c, t.throws->ColWidth(c));
     }
 
-    auto advancedRow = [advanced](CellGrid* g, int row) {
+    auto showRow = [](CellGrid* g, int row, bool shown) {
         if (g && row < g->Rows())
-            g->SetRowHeight(row, advanced ? g->RowHeight(1) : 0);
+            g->SetRowHeight(row, shown ? g->RowHeight(1) : 0);
     };
-    advancedRow(t.stages, 4);
-    advancedRow(t.cylinders, 19);
+    showRow(t.stages, 4, advanced);
+    showRow(t.cylinders, 19, advanced);
     for (int r = 21; r <= 28; ++r)
-        advancedRow(t.cylinders, r);
-    advancedRow(t.throws, 6);
+        showRow(t.cylinders, r, advanced);
+    showRow(t.throws, 6, advanced || rodWeights);
 
     if (t.stageResults) {
         const int w = t.stageResults->ColWidth(1);

@@ -45,10 +45,12 @@ struct CountedTables {
 };
 
 //! Shows exactly as many stage, cylinder and throw columns as the unit has
-//! and the advanced rows while the advanced settings are on; the cylinder-end
-//! results keep all their columns shown.
+//! and the advanced rows while the advanced settings are on; throw row 6
+//! also stays shown while it holds the maker's connecting-rod rotating
+//! weight (rodWeights).  The cylinder-end results keep all their columns
+//! shown.
 void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,
-                     bool advanced);
+                     bool advanced, bool rodWeights);
 
 //! Copies a quick-list entry ("label|bore|rod|...") into the two columns of
 //! the cylinder whose end is in column col; returns the head-end column.  A

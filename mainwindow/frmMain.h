@@ -269,6 +269,12 @@ public:
     //! Stage cells that the Stages/Throws set-up filled from the gas boxes
     //! take the gas boxes' new specific gravity and k value.
     void StageCellsFollowGas();
+    //! The throw table's row headings follow the maker, and row 6 is shown
+    //! while it holds a weight the analysis reads: maker 6's connecting-rod
+    //! rotating weight, or the advanced settings' unbalanced weight.
+    void ThrowRowsFollowMaker();
+    //! Maker 6 keeps the connecting rod's weights in throw rows 5 and 6.
+    bool MakerKeepsRodWeights() const;
     void Text1_Change(int Index);
     void Text1_GotFocus(int Index);
     void Text1_KeyPress(int Index, int& KeyAscii);

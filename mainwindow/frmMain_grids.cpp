@@ -503,7 +503,8 @@ void MainGridEditing::SizeGridColumns()
             Host.SetNumStages(1);
     }
     auto combo = [this](int i) { return Host.ComboValue ? Host.ComboValue(i) : 1; };
-    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), numStages, Host.AdvancedSettings && Host.AdvancedSettings());
+    zolt::SizeGridColumns(t, combo(2), combo(3), combo(4), numStages, Host.AdvancedSettings && Host.AdvancedSettings(),
+                          Host.RodWeightRows && Host.RodWeightRows());
 }
 
 void MainGridEditing::ApplyQuickListCylinder(int entry)

@@ -34,6 +34,7 @@ struct MainGridHost {
     std::function<int()> NumStages;               //!< the kernel's current-unit stage count
     std::function<void(int)> SetNumStages;        //!< sets that count
     std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
+    std::function<bool()> RodWeightRows;          //!< the maker keeps connecting-rod weights in throw rows 5, 6
     std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
     std::function<std::vector<bool>()> SimpleModeOptionTicks; //!< whether chkZoltOptions(1), (2) are ticked
     //! Ticks again those of chkZoltOptions(1), (2) that were ticked before the simple mode.

@@ -49,6 +49,33 @@ void frmMain::StageCellsFollowGas()
     }
 }
 
+bool frmMain::MakerKeepsRodWeights() const { return MakerCode(Combo1(Combo::Maker)) == 6; }
+
+void frmMain::ThrowRowsFollowMaker()
+{
+    MSFlexGrid& th = MSFlexGrid1(Table::Throws);
+    const bool rodWeights = MakerKeepsRodWeights();
+    if (rodWeights) {
+        th.setTextMatrix(1, 0, QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
+        th.setTextMatrix(2, 0, QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
+        th.setTextMatrix(5, 0, QStringLiteral("ConRod Reciprocating Weights (lbs):"));
+        th.setTextMatrix(6, 0, QStringLiteral("ConRod Rotating Weights (lbs):"));
+    } else {
+        th.setTextMatrix(1, 0, QStringLiteral("Max Gas Rod Loads: Compression:"));
+        th.setTextMatrix(2, 0, QStringLiteral("Max Gas Rod Loads: Tension:"));
+        // Rows 5 and 6 hold these weights under every maker but 6, also
+        // while the advanced rows keep row 6 shown: a caption of maker 6
+        // left there would ask for the connecting rod's weights.
+        th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
+        th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+    }
+    // Whether row 6 shows is a matter of the model, not of the tab last
+    // looked at: the reversal-weight check counts the row only while it is
+    // shown, and maker 6's rod loads always use it.
+    const bool advanced = Label17(Lbl17::RotatingWeight).Visible();
+    th.setRowHeight(6, rodWeights || advanced ? th.RowHeight(1) : 0);
+}
+
 void frmMain::SSTab1_Click(int PreviousTab)
 {
     // The cell editor floats above the pages and a tab click takes no focus
@@ -101,24 +128,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
             }
         }
         BuildCylinderStageTable();
-        MSFlexGrid& th = MSFlexGrid1(Table::Throws);
-        if (MakerCode(Combo1(Combo::Maker)) == 6) {
-            th.setTextMatrix(1, 0, QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
-            th.setTextMatrix(2, 0, QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
-            th.setTextMatrix(5, 0, QStringLiteral("ConRod Reciprocating Weights (lbs):"));
-            th.setTextMatrix(6, 0, QStringLiteral("ConRod Rotating Weights (lbs):"));
-            th.setRowHeight(6, th.RowHeight(1));
-        } else {
-            th.setTextMatrix(1, 0, QStringLiteral("Max Gas Rod Loads: Compression:"));
-            th.setTextMatrix(2, 0, QStringLiteral("Max Gas Rod Loads: Tension:"));
-            // Rows 5 and 6 hold these weights under every maker but 6, also
-            // while the advanced rows keep row 6 shown: a caption of maker 6
-            // left there would ask for the connecting rod's weights.
-            th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
-            th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
-            if (cyl.RowHeight(19) == 0)
-                th.setRowHeight(6, 0);
-        }
+        ThrowRowsFollowMaker();
         break;
     }
     case MainTab::LoadSteps:

@@ -235,6 +235,10 @@ void MakerClick(frmMain& f, bool menuWasOn)
     for (int i : {Box::MinDegreesReversal, Box::MaxVolEff, Box::MinCalcVolEff, Box::MaxRatioForVolEff})
         f.Text1(i).setVisible(own);
     f.Combo1(Combo::Slippage).setVisible(own);
+
+    // The throw table asks for this maker's limits and weights at once, not
+    // only once the Stages/Throws tab is looked at.
+    f.ThrowRowsFollowMaker();
 }
 
 // ---- Unit size ----------------------------------------------------------------------
@@ -631,7 +635,11 @@ void cmdBrennick_Click(frmMain& f, int Index)
     for (int c = 1; c < thr.Cols(); ++c)
         for (int r = 1; r <= 4; ++r)
             thr.setTextMatrix(r, c, QStringLiteral("10000"));
-    thr.setRowHeight(6, 0);
+    // Row 6 goes out of sight unless the maker's connecting-rod weight or
+    // the advanced settings use it: a row the next rescale or visit of the
+    // Stages/Throws tab shows again would leave the reversal-weight check to
+    // what was looked at.
+    f.ThrowRowsFollowMaker();
     f.Combo1(Combo::MechEfficiency).setText(QStringLiteral("0.90"));
 }
 

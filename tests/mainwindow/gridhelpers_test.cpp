@@ -122,7 +122,7 @@ TEST(GridHelpers, SizeGridColumnsFollowsTheCounts)
     t.throwSummary = &summary;
     t.devices = &dev;
     t.endResults = &ends;
-    SizeGridColumns(t, 2, 3, 4, 2, false);
+    SizeGridColumns(t, 2, 3, 4, 2, false, false);
     EXPECT_GT(stages.ColWidth(2), 0);
     EXPECT_EQ(stages.ColWidth(3), 0);
     EXPECT_GT(cyl.ColWidth(6), 0);
@@ -134,18 +134,24 @@ TEST(GridHelpers, SizeGridColumnsFollowsTheCounts)
     EXPECT_GT(summary.ColWidth(4), 0);
     EXPECT_EQ(cyl.RowHeight(21), 0);
     EXPECT_EQ(stages.RowHeight(4), 0);
+    EXPECT_EQ(thr.RowHeight(6), 0);
+    // The connecting rod's rotating weight of maker 6 stays shown without
+    // the advanced rows.
+    SizeGridColumns(t, 2, 3, 4, 2, false, true);
+    EXPECT_GT(thr.RowHeight(6), 0);
+    EXPECT_EQ(cyl.RowHeight(21), 0);
 
     // The cylinder-end results keep every column, however often the
     // window is resized (each resize sizes the columns again).
     for (int call = 0; call < 3; ++call) {
-        SizeGridColumns(t, 2, 3, 4, 2, true);
+        SizeGridColumns(t, 2, 3, 4, 2, true, false);
         for (int c : {3, 4, 5, 6, 8, 9, 10})
             EXPECT_GT(ends.ColWidth(c), 0) << "column " << c << " after call " << call;
     }
     EXPECT_GT(cyl.RowHeight(21), 0);
 
     // More cylinders again: the hidden columns come back at the model width.
-    SizeGridColumns(t, 6, 10, 10, 6, false);
+    SizeGridColumns(t, 6, 10, 10, 6, false, false);
     EXPECT_EQ(cyl.ColWidth(19), cyl.ColWidth(1));
     EXPECT_EQ(stages.ColWidth(6), stages.ColWidth(1));
 }

@@ -64,6 +64,7 @@ private slots:
     void stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce();
     void stagesTabDuringAFileLoadOnlyRebuildsHeadings();
     void throwHeadingsFollowTheMaker();
+    void rodWeightRowOfMaker6ShowsWhateverWasLookedAt();
     void gasTabKeepsTheResultTabsAsTheyWere();
     void loadStepsTabShowsTheMethodPageAndThrowHeadings();
     void leavingTuningAfterTuningChangesWarnsOnImportedTuning();
@@ -491,6 +492,57 @@ void TestMainWindowNew::throwHeadingsFollowTheMaker()
         QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
         QVERIFY(th.RowHeight(6) > 0);
     }
+}
+
+// Throw row 6 holds maker 6's connecting-rod rotating weight, which its rod
+// loads always use: the row is there for the model, whether the model was
+// typed, opened or new, and whether the Stages/Throws tab was looked at.
+void TestMainWindowNew::rodWeightRowOfMaker6ShowsWhateverWasLookedAt()
+{
+    w = LoadedWindow();
+    MSFlexGrid& th = w->MSFlexGrid1(2);
+    const auto shown = [&th] { return th.RowHeight(6) > 0; };
+    w->SSTab1->setTab(0);
+    w->Combo1(0).setListIndex(6); // "6: KVT/Gemini", chosen on the first tab
+    QVERIFY(shown());
+    QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("ConRod Rotating Weights (lbs):"));
+    QCOMPARE(th.TextMatrix(1, 0), QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
+    w->SizeGridColumns(); // the window rescaled
+    QVERIFY(shown());
+    w->cmdBrennick(0).Press();
+    QVERIFY(shown());
+
+    // The reversal weights are checked against both weights, also after a
+    // rescale and without a visit to the tab.
+    TypeTwoStageUnit(*w);
+    for (int t = 1; t <= 2; ++t)
+        th.setTextMatrix(6, t, QStringLiteral("200"));
+    w->SSTab1->setTab(3);
+    w->SSTab1->setTab(0);
+    w->SizeGridColumns();
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->txtAnalyzeResults->Text().contains(QStringLiteral("Reversal Weights must at least be Recip+Rotate weights!")),
+             qPrintable(w->txtAnalyzeResults->Text()));
+
+    // Saved and opened: the same rows before any tab is looked at; another
+    // maker and a new model hide the row again.
+    const QString path = env->data + QStringLiteral("rodweights.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    w->Combo1(0).setListIndex(3);
+    QVERIFY(!shown());
+    QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QCOMPARE(w->SSTab1->Tab(), 0);
+    QVERIFY(shown());
+    QCOMPARE(th.TextMatrix(6, 1), QStringLiteral("200"));
+    Answer({6});
+    NewModelCommand(*w);
+    QVERIFY(!shown());
+    QCOMPARE(th.TextMatrix(6, 0), QStringLiteral("Unbalanced Rotating Weights (lbs):"));
 }
 
 void TestMainWindowNew::gasTabKeepsTheResultTabsAsTheyWere()

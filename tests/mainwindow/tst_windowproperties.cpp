@@ -677,8 +677,6 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
-    {2, "Tab through tab 3", "MSFlexGrid1(2) row 6", "the Stages/Throws set-up shows maker 6's rotating-weight row when the tab gets the focus again"},
-    {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
     {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
     {4, "New after it", "", "New after an analysed model leaves its operating-point layout, load-step lists, driver figures and maker-6 throw captions on the locked result tabs"},
