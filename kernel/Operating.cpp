@@ -50,6 +50,10 @@ void ForgetEarlierModels(Kernel& K)
     for (DynamicStageK& m : K.DynamicK)
         m = DynamicStageK{};
     ForgetCrankAngleCurves(K);
+    // Load steps the next unit does not run (unselected, or beyond its
+    // count) hold nothing of an earlier unit's.
+    for (LoadStepResult& r : K.LoadStepResults)
+        r = LoadStepResult{};
 }
 
 void SelectUnit(Kernel& K, int unit, bool reset)

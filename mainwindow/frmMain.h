@@ -301,6 +301,12 @@ public:
     // Table shapes (model and result tables) and their new-model values.
     void ShapeTables();
     void NewModelTables();
+    //! The throw table's force-limit and weight rows captioned for the maker
+    //! shown (maker 6 gives its crank-force limits and connecting-rod weights).
+    void CaptionThrowRowsForMaker();
+    //! The cylinder/stage row under the throw table without headings, as
+    //! shaped: the Stages/Throws tab writes them for the model shown.
+    void ClearThrowSummaryHeadings();
     //! Number in a control's text (US form, tolerant).
     static float Num(const QString& text);
 

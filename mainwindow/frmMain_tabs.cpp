@@ -101,24 +101,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
             }
         }
         BuildCylinderStageTable();
-        MSFlexGrid& th = MSFlexGrid1(Table::Throws);
-        if (MakerCode(Combo1(Combo::Maker)) == 6) {
-            th.setTextMatrix(1, 0, QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
-            th.setTextMatrix(2, 0, QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
-            th.setTextMatrix(5, 0, QStringLiteral("ConRod Reciprocating Weights (lbs):"));
-            th.setTextMatrix(6, 0, QStringLiteral("ConRod Rotating Weights (lbs):"));
-            th.setRowHeight(6, th.RowHeight(1));
-        } else {
-            th.setTextMatrix(1, 0, QStringLiteral("Max Gas Rod Loads: Compression:"));
-            th.setTextMatrix(2, 0, QStringLiteral("Max Gas Rod Loads: Tension:"));
-            // Rows 5 and 6 hold these weights under every maker but 6, also
-            // while the advanced rows keep row 6 shown: a caption of maker 6
-            // left there would ask for the connecting rod's weights.
-            th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
-            th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
-            if (cyl.RowHeight(19) == 0)
-                th.setRowHeight(6, 0);
-        }
+        CaptionThrowRowsForMaker();
         break;
     }
     case MainTab::LoadSteps:
@@ -144,6 +127,29 @@ void frmMain::SSTab1_Click(int PreviousTab)
                                  "Results displayed may be VERY misleading until you elect to\r\n\r\n"
                                  "retune the data based on your new settings."),
                   0, QStringLiteral("Zolt Warning:"));
+}
+
+void frmMain::CaptionThrowRowsForMaker()
+{
+    const MSFlexGrid& cyl = MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& th = MSFlexGrid1(Table::Throws);
+    if (MakerCode(Combo1(Combo::Maker)) == 6) {
+        th.setTextMatrix(1, 0, QStringLiteral("DA/SACE (normal) Crank Force Limit:"));
+        th.setTextMatrix(2, 0, QStringLiteral("SAHE (rarely used) Crank Force Limit:"));
+        th.setTextMatrix(5, 0, QStringLiteral("ConRod Reciprocating Weights (lbs):"));
+        th.setTextMatrix(6, 0, QStringLiteral("ConRod Rotating Weights (lbs):"));
+        th.setRowHeight(6, th.RowHeight(1));
+    } else {
+        th.setTextMatrix(1, 0, QStringLiteral("Max Gas Rod Loads: Compression:"));
+        th.setTextMatrix(2, 0, QStringLiteral("Max Gas Rod Loads: Tension:"));
+        // Rows 5 and 6 hold these weights under every maker but 6, also
+        // while the advanced rows keep row 6 shown: a caption of maker 6
+        // left there would ask for the connecting rod's weights.
+        th.setTextMatrix(5, 0, QStringLiteral("Weights for Net Rod Loads (lbs):"));
+        th.setTextMatrix(6, 0, QStringLiteral("Unbalanced Rotating Weights (lbs):"));
+        if (cyl.RowHeight(19) == 0)
+            th.setRowHeight(6, 0);
+    }
 }
 
 } // namespace zolt

@@ -678,9 +678,7 @@ const Known FoundNotMended[] = {
     {1, "Save, Open in a fresh window", "MSFlexGrid1(2) row 6", "maker 6's rotating-weight row is shown after Open, hidden until the Stages/Throws tab is set up again after typing"},
     {1, "viewer file created, imported, created", "", "the viewer file made from an imported viewer file differs (its scrambled text is not compared line by line here)"},
     {1, "kernel file exported, imported", "kernel file line", "an Alternate-Method model exported to a kernel file, imported and exported again writes other end deactivations and lines in its load-step section (found by the round trip, not traced yet)"},
-    {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
     {4, "imported after it", "", "after another model, the elevation box shows the pressure box's worked-out elevation where a fresh window shows the file's; some imports that a fresh window's analysis refuses pass the analysis after another model"},
-    {4, "New after it", "", "New after an analysed model leaves its operating-point layout, load-step lists, driver figures and maker-6 throw captions on the locked result tabs"},
 };
 
 // What a property finds where the program keeps its form on purpose.
@@ -697,6 +695,24 @@ const Known KeptOnPurpose[] = {
     {3, "window frmMoreConstraints", "saved text",
      "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
      "1.02 where it showed 0, no result moves"},
+    {4, "", "\"  [-s]\" -> \" [-s]\"",
+     "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
+     "and the analysis fills a blank and an empty box alike"},
+    {4, "", "\"  [--]\" -> \" [--]\"",
+     "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
+     "and the analysis fills a blank and an empty box alike"},
+    {4, "", "menu \"Synch VVP Sliders\"",
+     "the mark that moves every VVCP slider together belongs to the run of the program, not to a model: it is not "
+     "saved and starts cleared with each start"},
+    {4, "", "Polynomial Coefficients\"",
+     "the curve-method coefficient entry keeps the caption of the last curve-method maker while it is disabled; the "
+     "next curve-method maker captions it again"},
+    {4, "", "menu \"Export Qor Kernel File\"",
+     "the kernel-file export is disabled by every change and by an analysis that fails, and enabled by the next one "
+     "that passes; New leaves it so, where a new window starts with it enabled"},
+    {4, "", "chkNoClipping",
+     "\"Don't Clip!\" ticked by hand is a drawing choice of the run that every analysis reads: New leaves that "
+     "tick, which shows on the Performance tab (a tick limited clipping put there goes with it)"},
     {7, "", "marked changed, the saved text is the same",
      "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
      "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
