@@ -50,7 +50,8 @@ void ForgetEarlierModels(Kernel& K)
     for (DynamicStageK& m : K.DynamicK)
         m = DynamicStageK{};
     ForgetCrankAngleCurves(K);
-    // The figures of the last sweep over every load step are that model's.
+    // The figures of the last sweep over every load step, and load steps the
+    // next unit does not run, hold nothing of an earlier unit's.
     for (LoadStepResult& r : K.LoadStepResults)
         r = LoadStepResult{};
 }

@@ -117,6 +117,53 @@ void ResetModelState(frmMain& f)
     f.Session.Companions.ViewerLoadingMethod = 0;
 }
 
+//! The result tabs as a new window shows them: the analysis shapes the
+//! operating point, the VVCP slots and the result rows to the model it ran
+//! on and fills the load steps, the plot scales and the unit's figures; a
+//! new model shows none of that, locked or not.
+void ShowResultTabsOfANewWindow(frmMain& f)
+{
+    for (int i = OpCond::SuctionPressure; i <= OpCond::Last; ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{&f.lblOpCond(i), &f.txtOpCond(i), &f.HScroll1(i)})
+            w->show();
+    for (int i = 0; i < 10; ++i) {
+        f.Label7(Lbl7::VvpSlot + i).setCaption(QStringLiteral("#%1").arg(i + 1));
+        for (QWidget* w : std::initializer_list<QWidget*>{&f.Label7(Lbl7::VvpSlot + i), &f.Label7(Lbl7::VvpPercent + i),
+                                                          &f.Label7(Lbl7::VvpOpen + i), &f.txtVVPs(i), &f.HScroll2(i)})
+            w->show();
+    }
+    f.lblNstgAdj->setCaption(QStringLiteral("n-Stg Adjust:"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.lblNstgAdj, &f.Label7(Lbl7::NStageUnit),
+                                                      f.txtNstgAdj, f.HScroll3})
+        w->show();
+    // The analysis empties the adjustment box; a new window shows its nought.
+    if (f.txtNstgAdj->Text() != QStringLiteral("0"))
+        f.txtNstgAdj->setText(QStringLiteral("0"));
+    // Every result row and stage column is shown, as the tables were shaped.
+    for (const auto& [i, g] : f.ResultsGrid)
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->RowHeight(r) == 0)
+                g->setRowHeight(r, g->RowHeight(0));
+    MSFlexGrid& stages = f.ResultsGrid(Results::Stages);
+    for (int c = 2; c < stages.Cols(); ++c)
+        stages.setColWidth(c, stages.ColWidth(1));
+    f.lstLoadSteps->Clear();
+    f.lstLSDefs->Clear();
+    f.lblLoadStepInfo->setCaption(QStringLiteral("Load Step Info"));
+    f.lblLoadStepInfo->setToolTipText(QString());
+    for (int k = Scale::Min; k <= Scale::Max; ++k) {
+        f.labelXScale(k).setCaption(QString());
+        f.labelYScale(k).setCaption(QString());
+    }
+    f.lblStepSize->setCaption(QString());
+    for (Label* mark : {f.lineCrossX, f.lineCrossY, f.BoxCursor, f.lblWarning})
+        mark->hide();
+    for (Label* l : {f.lblRatedLoad, f.lblAllowedLoad, f.lblMaxDriverBHP, f.lblPistonSpeed})
+        l->setCaption(QString());
+    f.txtDriverTorque->setText(QString());
+    f.txtErrorsFound->setText(QString());
+}
+
 //! The steps of a new model that run with the window's handlers active.
 void ResetAfterQuiet(frmMain& f)
 {
@@ -197,6 +244,13 @@ bool ClearModel(frmMain& f, bool agreed)
 {
     if (!agreed && !ModelMayBeCleared(f))
         return false;
+    // The kernel's counts are those of the model last analysed; the new
+    // model starts from a new window's, so that the handlers run below (the
+    // dynamic gas k option marks every counted stage) act as they do there.
+    {
+        Kernel& K = f.Session.ModelKernel();
+        K.NumStages = K.NumCylinders = K.NumThrows = K.NumLoadSteps = 0;
+    }
     f.UpdatingScreen = true;
     // A stage that had no intercooler gets the new-model temperatures back
     // when its box is unticked below, not the ones the last model's tick
@@ -234,6 +288,11 @@ bool ClearModel(frmMain& f, bool agreed)
     f.ForgetSimpleInputMode();
     f.SetSimpleInputMode(false);
     f.NewModelTables();
+    // The throw rows are captioned for the new model's maker, and the
+    // summary under them loses the last model's cylinders and stages, as a
+    // new window shows them until the Stages/Throws tab is set up again.
+    f.ThrowRowsFollowMaker();
+    f.ClearThrowSummaryHeadings();
     for (const auto& [i, box] : f.txtVol)
         box->setText(QStringLiteral("0"));
     for (const auto& [i, box] : f.txtAGA)
@@ -301,6 +360,7 @@ bool ClearModel(frmMain& f, bool agreed)
     }
     for (int t : MainTab::ResultTabs)
         f.SSTab1->setTabEnabled(t, false);
+    ShowResultTabsOfANewWindow(f);
     ResetGraphPrintForNewModel(f);
     f.setWindowTitle(f.BaseCaption);
     f.Session.ModelFileName.clear();
@@ -347,6 +407,13 @@ void NewModelCommand(frmMain& f, bool agreed)
     // opens with every check, as the masks now are.
     delete f.findChild<QDialog*>(QStringLiteral("frmLimitErrors"), Qt::FindDirectChildrenOnly);
     f.lblLimitErrors->hide();
+    // Limited clipping is disengaged, and as when its menu entry disengages
+    // it, "Don't Clip!" shows what is in force, not the tick engaging it put
+    // there.
+    {
+        QuietUpdate quiet(f);
+        f.chkNoClipping->setValue(k.NoClipping ? vbChecked : vbUnchecked);
+    }
     if (f.Text1(Box::UnitName).isVisible())
         f.Text1(Box::UnitName).SetFocus();
 }

@@ -307,6 +307,9 @@ public:
     // Table shapes (model and result tables) and their new-model values.
     void ShapeTables();
     void NewModelTables();
+    //! The cylinder/stage row under the throw table without headings, as
+    //! shaped: the Stages/Throws tab writes them for the model shown.
+    void ClearThrowSummaryHeadings();
     //! Number in a control's text (US form, tolerant).
     static float Num(const QString& text);
 

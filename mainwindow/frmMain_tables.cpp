@@ -333,4 +333,13 @@ void frmMain::NewModelTables()
 
 float frmMain::Num(const QString& text) { return ValVariant(text.toStdString()); }
 
+void frmMain::ClearThrowSummaryHeadings()
+{
+    // As the summary's format string left them: no caption, a blank over
+    // each throw column.
+    MSFlexGrid& g = *MSFlexGrid10;
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setTextMatrix(0, c, c == 0 ? QString() : QStringLiteral(" "));
+}
+
 } // namespace zolt

@@ -1615,6 +1615,9 @@ private slots:
         w->Session.Companions.SourceProgram = "Qor Zolt"; // as every analysis names it
         w->Session.ModelFileName = env->data + QStringLiteral("T3.zlt");
         Analysed(*w);
+        // As the analysis a viewer file needs does first, the kernel takes
+        // the imported unit's counts (an import starts them from nothing).
+        K.NumLoadSteps = K.Unit(1).NumLoadSteps;
         ImportViewer(MadeViewerFile(QStringLiteral("T3.zvf")));
         QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")),
                  qPrintable(Shown().join(QStringLiteral(" | "))));

@@ -428,6 +428,29 @@ TEST(PointHistory, CoolerLineIsThisPointsOwn)
     EXPECT_EQ(used->CoolerWarning, 0) << "every load step";
 }
 
+// Forgetting the unit before leaves none of its load-step results: a next
+// unit that runs fewer load steps, or leaves some unselected, finds the
+// rows it does not run as on a fresh kernel.
+TEST(PointHistory, ForgottenUnitLeavesNoLoadStepResults)
+{
+    auto earlier = std::make_unique<Kernel>();
+    UnitBuilder b(*earlier);
+    b.OneStageOneCylinder().LoadSteps(2);
+    b.Finish();
+    UnitData& U = earlier->Unit(1);
+    U.LoadSteps(1).Selected = U.LoadSteps(2).Selected = True;
+    SetPoint(*earlier, 1200, 80, 10, 60, 1);
+    RunAllLoadSteps(*earlier);
+    ASSERT_GT(earlier->LoadStepResults(2).Load, 0.0f);
+    ForgetEarlierModels(*earlier);
+    for (int ls = 1; ls <= 150; ++ls) {
+        const LoadStepResult& r = earlier->LoadStepResults(ls);
+        EXPECT_EQ(r.Load, 0.0f) << ls;
+        EXPECT_EQ(r.Flow, 0.0f) << ls;
+        EXPECT_EQ(r.Flags, 0) << ls;
+    }
+}
+
 // A unit computed after another on the same kernel computes as on a fresh
 // one: the gas joining before stage 2 of a maker-0 unit mixes with the
 // entered gas, not with a mixture an earlier maker-6 unit left in a stage

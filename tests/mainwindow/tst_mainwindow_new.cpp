@@ -2,6 +2,9 @@
 #include "MainWindowFixture.h"
 
 #include "TypedTwoStageUnit.h"
+#include "WindowSnapshot.h"
+#include "mainwindow/FileCommands.h"
+#include "platform/CommonDialog.h"
 #include "mainwindow/KernelFileIO.h"
 #include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
@@ -41,6 +44,18 @@ void WhileShown(frmMain& w, MenuItem& menu, const QString& name, const std::func
     menu.Press();
     QVERIFY(seen);
 }
+
+//! The window as a new one would show it, with the operating-point boxes'
+//! blank and empty texts as one (a new window's boxes hold a blank, New
+//! empties those that held a value; both show nothing).
+Snapshot Seen(frmMain& f)
+{
+    Snapshot s = TakeSnapshot(f);
+    for (auto& [name, value] : s.Lines)
+        if (name.startsWith(QLatin1String("txtOpCond(")) && value.startsWith(QLatin1String("  [")))
+            value.remove(0, 1);
+    return s;
+}
 } // namespace
 
 class TestMainWindowNew : public QObject {
@@ -71,11 +86,14 @@ private slots:
     void newModelForgetsResultsAndDatesOfTheLastModel();
     void newModelForgetsTheGasOfTheLastModel();
     void newModelShowsNothingOfTheLastModelsPoint();
+    void newAndOpenShowTheResultTabsOfANewWindow();
+    void newShowsTheThrowRowsOfANewWindowAfterMakerSix();
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
     void newShowsTheDynamicOptionsUnchecked();
     void driverWindowOfANewModelShowsNothingOfTheLastFuelFit();
     void limitOptionsOfANewModelShowEveryCheck();
+    void newShowsTheClippingChoiceInForce();
     void newAndOpenDropTheForcedTarvoMode();
     void stageGasValuesCopiedByTheTabFollowTheGas();
     void flangeOnlyChoiceByHandOutlivesTheSpeedRule();
@@ -689,6 +707,88 @@ void TestMainWindowNew::newModelShowsNothingOfTheLastModelsPoint()
     QCOMPARE(w->lblGasesX->Caption(), fresh->lblGasesX->Caption());
 }
 
+// After an analysed model, New shows the window a fresh start shows, and
+// Open the window the same file shows opened in a new window: none of the
+// analysed model's operating-point layout, VVCP slots, result rows, load
+// steps, plot scales, driver figures or load-step results stays behind the
+// locked result tabs.
+void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
+{
+    const QString path = env->data + QStringLiteral("two-stage.zlt");
+    Snapshot freshStart, freshOpened;
+    {
+        const auto fresh = LoadedWindow();
+        freshStart = Seen(*fresh);
+        TypeTwoStageUnit(*fresh);
+        // Read while the file opens, the option marks every stage the
+        // kernel counts.
+        fresh->chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        FileDialogScript::Push(path);
+        Answer({6});
+        QVERIFY(SaveAsModelCommand(*fresh));
+    }
+    {
+        const auto fresh = LoadedWindow();
+        FileDialogScript::Push(path);
+        Answer();
+        OpenModelCommand(*fresh);
+        QCOMPARE(fresh->Session.ModelFileName, path);
+        freshOpened = Seen(*fresh);
+    }
+    const auto analysed = [this] {
+        w = LoadedWindow();
+        TypeTwoStageUnit(*w);
+        Answer();
+        w->cmdDoIt->Press();
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+        // The layout of a two-stage unit: no ambient or later-stage boxes.
+        QVERIFY(w->txtOpCond(OpCond::AmbientTemp).isHidden());
+        QVERIFY(w->txtOpCond(OpCond::LaterSuctionTemp + 2).isHidden());
+        QVERIFY(w->lstLoadSteps->ListCount() > 0);
+        QVERIFY(!w->lblRatedLoad->Caption().isEmpty());
+    };
+    analysed();
+    Answer({6});
+    w->mnuNew->Press();
+    const QStringList afterNew = Differences(freshStart, Seen(*w));
+    QVERIFY2(afterNew.isEmpty(), qPrintable(afterNew.join(QLatin1Char('\n'))));
+
+    analysed();
+    FileDialogScript::Push(path);
+    Answer({6});
+    OpenModelCommand(*w);
+    QCOMPARE(w->Session.ModelFileName, path);
+    const QStringList afterOpen = Differences(freshOpened, Seen(*w));
+    QVERIFY2(afterOpen.isEmpty(), qPrintable(afterOpen.join(QLatin1Char('\n'))));
+}
+
+// The throw table of a maker-6 model captions its rows for that maker's
+// crank forces and connecting-rod weights; after New they are captioned as
+// in a new window, and the cylinder/stage row under it has no headings of
+// the last model.
+void TestMainWindowNew::newShowsTheThrowRowsOfANewWindowAfterMakerSix()
+{
+    const auto fresh = LoadedWindow();
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    const int gemini = 6; // the list entry of maker 6
+    QVERIFY(w->Combo1(Combo::Maker).List(gemini).startsWith(QStringLiteral("6:")));
+    w->Combo1(Combo::Maker).setListIndex(gemini);
+    w->SSTab1->setTab(MainTab::StagesThrows);
+    const MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
+    QCOMPARE(throws.TextMatrix(6, 0), QStringLiteral("ConRod Rotating Weights (lbs):"));
+    QVERIFY(w->MSFlexGrid10->TextMatrix(0, 1).contains(QStringLiteral("C#1")));
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    Answer({6});
+    w->mnuNew->Press();
+    for (int r = 0; r < throws.Rows(); ++r) {
+        QCOMPARE(throws.TextMatrix(r, 0), fresh->MSFlexGrid1(Table::Throws).TextMatrix(r, 0));
+        QCOMPARE(throws.RowHeight(r) == 0, fresh->MSFlexGrid1(Table::Throws).RowHeight(r) == 0);
+    }
+    for (int c = 0; c < w->MSFlexGrid10->Cols(); ++c)
+        QCOMPARE(w->MSFlexGrid10->TextMatrix(0, c), fresh->MSFlexGrid10->TextMatrix(0, c));
+}
+
 void TestMainWindowNew::framesOfTheMakerOnScreenAreListed()
 {
     w = LoadedWindow();
@@ -812,6 +912,24 @@ void TestMainWindowNew::limitOptionsOfANewModelShowEveryCheck()
         QCOMPARE(K.LimitChecksMask, AllLimitChecks);
         QCOMPARE(w->Plot.LimitChecksSelection, AllLimitChecks);
         choose([](frmLimitErrors& d) { d.Check1(GasRodLoadBox).setValue(vbUnchecked); });
+    }
+}
+
+// Limited clipping ticks "Don't Clip!" while it is engaged; New disengages
+// it, and the box then shows the choice in force, as the menu entry's own
+// disengaging does: unticked unless the engineer ticked it.
+void TestMainWindowNew::newShowsTheClippingChoiceInForce()
+{
+    w = LoadedWindow();
+    for (const bool ticked : {false, true}) {
+        w->chkNoClipping->setValue(ticked ? vbChecked : vbUnchecked);
+        w->mnuLimitErrorsToggle->Press();
+        QVERIFY(w->mnuLimitErrorsToggle->Checked());
+        QCOMPARE(w->chkNoClipping->Value(), vbChecked);
+        Answer({6});
+        w->mnuNew->Press();
+        QVERIFY(!w->mnuLimitErrorsToggle->Checked());
+        QCOMPARE(w->chkNoClipping->Value(), ticked ? vbChecked : vbUnchecked);
     }
 }
 

@@ -678,8 +678,6 @@ const std::vector<Known> KnownPending = {
 // holds the property for it).
 const Known FoundNotMended[] = {
     {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
-    {4, "opened after it", "", "after another model, Open leaves that model's operating-point layout, load-step lists, driver figures and load-step results on the locked result tabs until the next analysis"},
-    {4, "New after it", "", "New after an analysed model leaves its operating-point layout, load-step lists, driver figures and maker-6 throw captions on the locked result tabs"},
 };
 
 // What a property finds where the program keeps its form on purpose.
@@ -706,6 +704,21 @@ const Known KeptOnPurpose[] = {
     {6, "txtAGA(", "after the message \"Input exceeds specified AGA-8 Extended Range!\"",
      "under the AGA-8 method a composition entry above its component's extended range is told as it is typed and set "
      "to the range limit: the box, its partner box, the gas set and the analysis all hold the limit"},
+    {4, "", "\"  [-s]\" -> \" [-s]\"",
+     "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
+     "and the analysis fills a blank and an empty box alike"},
+    {4, "", "\"  [--]\" -> \" [--]\"",
+     "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
+     "and the analysis fills a blank and an empty box alike"},
+    {4, "", "menu \"Synch VVP Sliders\"",
+     "the mark that moves every VVCP slider together belongs to the run of the program, not to a model: it is not "
+     "saved and starts cleared with each start"},
+    {4, "", "menu \"Export Qor Kernel File\"",
+     "the kernel-file export is disabled by every change and by an analysis that fails, and enabled by the next one "
+     "that passes; New leaves it so, where a new window starts with it enabled"},
+    {4, "", "chkNoClipping",
+     "\"Don't Clip!\" ticked by hand is a drawing choice of the run that every analysis reads: New leaves that "
+     "tick, which shows on the Performance tab (a tick limited clipping put there goes with it)"},
     {7, "", "marked changed, the saved text is the same",
      "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
      "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
@@ -923,6 +936,7 @@ struct Tally {
     int Found = 0;
     int Kept = 0;
     QStringList Failures;
+    unsigned LastSeed = 0; //!< the model of the last case, for a run's progress
 };
 
 } // namespace
@@ -958,6 +972,13 @@ class TestWindowProperties : public QObject {
     {
         Tally& t = tallies[property];
         ++t.Cases;
+        // A long run (ZOLT_WINDOW_STREAM) writes each model as it begins and
+        // each failure as it is found, so a run stopped early still tells
+        // how far it came and what it met.
+        const bool stream = qEnvironmentVariableIsSet("ZOLT_WINDOW_STREAM");
+        if (stream && m.Seed != t.LastSeed)
+            qInfo("property %d: model %u", property, m.Seed);
+        t.LastSeed = m.Seed;
         if (differences.isEmpty())
             return;
         // Each difference must stand in one of the tables; the case counts
@@ -981,6 +1002,8 @@ class TestWindowProperties : public QObject {
         if (differences.size() > shown)
             listed << QStringLiteral("... and %1 more").arg(differences.size() - shown);
         t.Failures << QStringLiteral("seed %1 (%2), %3:\n    %4").arg(m.Seed).arg(m.Text, what, listed.join(QStringLiteral("\n    ")));
+        if (stream)
+            qInfo("property %d failure: %s", property, qPrintable(t.Failures.back()));
     }
 
     void Report(int property, const char* name)
