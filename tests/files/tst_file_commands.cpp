@@ -342,6 +342,67 @@ private slots:
         QCOMPARE(w->lblAGA8Total->Caption(), typed);
     }
 
+    // The AGA-8 total shows the total of its boxes in the volume method's
+    // form, whether the model was typed, opened, started anew or imported.
+    void agaTotalIsTheSameOnEveryRoad()
+    {
+        const QString model = env->data + QStringLiteral("total.zlt");
+        const QString kernel = env->data + QStringLiteral("total.QKF");
+        const auto typePercents = [](frmMain& f) {
+            f.optVol(VolumeUnit::MolePercent).setValue(true);
+            f.txtVol(0).setText(QStringLiteral("85"));
+        };
+        const struct {
+            const char* road;
+            std::function<void(frmMain&)> take;
+            const char* total;
+        } roads[] = {
+            {"fresh window", [](frmMain&) {}, "0.000000"},
+            {"mole percent chosen under Redlich-Kwong",
+             [](frmMain& f) { f.optVol(VolumeUnit::MolePercent).setValue(true); }, "0.0000%"},
+            {"percents typed into the Redlich-Kwong boxes", [&](frmMain& f) { typePercents(f); }, "85.0000%"},
+            {"New after a percent model",
+             [&](frmMain& f) {
+                 typePercents(f);
+                 f.Session.ModelChanged = false;
+                 NewModelCommand(f);
+             },
+             "0.000000"},
+            {"opened in a fresh window",
+             [&](frmMain& f) {
+                 auto typed = LoadedWindow();
+                 typed->optVol(VolumeUnit::MolePercent).setValue(true);
+                 QVERIFY(WriteModelFile(*typed, model));
+                 f.Session.ModelFileName = model;
+                 QVERIFY(LoadModelFile(f));
+             },
+             "0.0000%"},
+            {"kernel file imported",
+             [&](frmMain& f) {
+                 auto exported = LoadedWindow();
+                 MakeAnalysedUnit(exported->Session.ModelKernel());
+                 FileDialogScript::Push(kernel);
+                 Answer({6});
+                 ExportQorKernelFile(*exported);
+                 FileDialogScript::Push(kernel);
+                 Answer();
+                 ImportQorKernelFile(f);
+             },
+             nullptr},
+        };
+        for (const auto& r : roads) {
+            w = LoadedWindow();
+            Answer();
+            r.take(*w);
+            const QString shown = w->lblAGA8Total->Caption();
+            if (r.total)
+                QVERIFY2(shown == QLatin1String(r.total), qPrintable(QStringLiteral("%1: %2").arg(r.road, shown)));
+            w->UpdateAGA8Total();
+            QVERIFY2(shown == w->lblAGA8Total->Caption(),
+                     qPrintable(QStringLiteral("%1: %2, its boxes total %3").arg(r.road, shown, w->lblAGA8Total->Caption())));
+        }
+    }
+
     // The gas commands and the dynamic gas-k option are offered as the gas
     // method offers them, whether the method was chosen or opened.
     void openedGasMethodOffersWhatChoosingItOffers()
