@@ -11,6 +11,7 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/Mail.h"
@@ -400,6 +401,39 @@ private slots:
             w->UpdateAGA8Total();
             QVERIFY2(shown == w->lblAGA8Total->Caption(),
                      qPrintable(QStringLiteral("%1: %2, its boxes total %3").arg(r.road, shown, w->lblAGA8Total->Caption())));
+        }
+    }
+
+    // The generic pressure-drop command is off under a curve-method maker,
+    // whichever list was chosen after the maker and however the model came.
+    void genericPressureDropsFollowTheMakerOnEveryRoad()
+    {
+        const auto position = [](int code) {
+            const QStringList& items = MakerListItems();
+            for (int i = 0; i < items.size(); ++i)
+                if (MakerCodeOfItem(items[i]) == code)
+                    return i;
+            return -1;
+        };
+        const QString model = env->data + QStringLiteral("drops.zlt");
+        const struct {
+            std::vector<int> makers; // chosen in this order
+            bool offered;
+        } cases[] = {{{26}, false}, {{7}, false}, {{26, 2}, true}, {{7, 0}, true}};
+        for (const auto& c : cases) {
+            w = LoadedWindow();
+            Answer();
+            for (int code : c.makers)
+                w->Combo1(Combo::Maker).setListIndex(position(code));
+            QCOMPARE(w->Command2(Cmd2::GenericPressureDrops).isEnabled(), c.offered);
+            w->Combo1(Combo::Cylinders).setListIndex(1); // another list after the maker
+            QCOMPARE(w->Command2(Cmd2::GenericPressureDrops).isEnabled(), c.offered);
+            w->Combo1(Combo::Cylinders).setListIndex(0);
+            QVERIFY(WriteModelFile(*w, model));
+            w = LoadedWindow();
+            w->Session.ModelFileName = model;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->Command2(Cmd2::GenericPressureDrops).isEnabled(), c.offered);
         }
     }
 
