@@ -302,11 +302,12 @@ bool ClearModel(frmMain& f, bool agreed)
     for (const auto& [i, box] : f.txtSpecialSG)
         box->setText(QStringLiteral("0"));
     f.lblSum->setCaption(QStringLiteral("0.000000"));
-    // The other methods' totals show a new window's nought, not the last
-    // model's sum beside boxes that no longer hold it.
-    f.lblAGA8Total->setCaption(QStringLiteral("0"));
+    // The extended table's total shows a new window's nought, not the last
+    // model's sum beside cells that no longer hold it.
     f.lblGasesX->setCaption(QStringLiteral("0"));
     f.optVol(VolumeUnit::MoleFraction).setValue(true);
+    // The AGA-8 total is the total of the emptied boxes, as fractions.
+    f.UpdateAGA8Total();
     f.optGasMethod(GasOption::RedlichKwong).setValue(true);
     f.cmbGas->setListIndex(0);
     f.cmbHumidity->setListIndex(f.cmbHumidity->ListCount() - 1);

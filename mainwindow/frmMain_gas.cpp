@@ -574,8 +574,9 @@ void frmMain::optVol_Click(int)
 {
     if (UpdatingScreen)
         return;
-    if (optGasMethod(kMethodAGA).Value())
-        UpdateAGA8Total();
+    // The AGA-8 boxes mirror the shared components under every method: their
+    // total takes the new unit's form, not only while AGA-8 is chosen.
+    UpdateAGA8Total();
     if (SSTab6->Tab() != kMethodMisc)
         CalcGasMixture();
     else

@@ -820,7 +820,7 @@ void frmMain::BuildAga8Page(QWidget* p)
     auto* grid = new QGridLayout(p);
     grid->setVerticalSpacing(1);
     AddComponents(grid, p, Aga8Components, 11, txtAGA, Label1, Lbl1::AgaCaptions);
-    lblAGA8Total = new Label(QStringLiteral("0"), p);
+    lblAGA8Total = new Label(QStringLiteral("0.000000"), p);
     grid->addWidget(Caption(QStringLiteral("Total:"), p), 11, 2);
     grid->addWidget(lblAGA8Total, 11, 3);
     grid->setRowStretch(12, 1);

@@ -513,7 +513,9 @@ void UnitEntryCombo1Click(frmMain& f, int Index)
         for (int i : {ZoltOption::FixNStagePressure, ZoltOption::AdjustSideStreamOut})
             if (CheckBox* c = At(f.chkZoltOptions, i))
                 c->setValue(vbUnchecked);
-    f.Command2(Cmd2::GenericPressureDrops).setEnabled(true);
+    // The generic pressure drops are no curve-method maker's: the command
+    // stays off under such a maker whichever list is chosen after it.
+    f.Command2(Cmd2::GenericPressureDrops).setEnabled(MakerRow(CurrentMakerCode(f)).curveMenuCaption.isEmpty());
     // The reversal degrees are not touched here: only choosing a maker puts
     // its default there, and a value typed or set by the maker stays through
     // the clicks of the other lists.

@@ -11,6 +11,7 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/Mail.h"
@@ -340,6 +341,100 @@ private slots:
         QVERIFY(LoadModelFile(*w));
         QCOMPARE(w->SSTab6->Tab(), 0);
         QCOMPARE(w->lblAGA8Total->Caption(), typed);
+    }
+
+    // The AGA-8 total shows the total of its boxes in the volume method's
+    // form, whether the model was typed, opened, started anew or imported.
+    void agaTotalIsTheSameOnEveryRoad()
+    {
+        const QString model = env->data + QStringLiteral("total.zlt");
+        const QString kernel = env->data + QStringLiteral("total.QKF");
+        const auto typePercents = [](frmMain& f) {
+            f.optVol(VolumeUnit::MolePercent).setValue(true);
+            f.txtVol(0).setText(QStringLiteral("85"));
+        };
+        const struct {
+            const char* road;
+            std::function<void(frmMain&)> take;
+            const char* total;
+        } roads[] = {
+            {"fresh window", [](frmMain&) {}, "0.000000"},
+            {"mole percent chosen under Redlich-Kwong",
+             [](frmMain& f) { f.optVol(VolumeUnit::MolePercent).setValue(true); }, "0.0000%"},
+            {"percents typed into the Redlich-Kwong boxes", [&](frmMain& f) { typePercents(f); }, "85.0000%"},
+            {"New after a percent model",
+             [&](frmMain& f) {
+                 typePercents(f);
+                 f.Session.ModelChanged = false;
+                 NewModelCommand(f);
+             },
+             "0.000000"},
+            {"opened in a fresh window",
+             [&](frmMain& f) {
+                 auto typed = LoadedWindow();
+                 typed->optVol(VolumeUnit::MolePercent).setValue(true);
+                 QVERIFY(WriteModelFile(*typed, model));
+                 f.Session.ModelFileName = model;
+                 QVERIFY(LoadModelFile(f));
+             },
+             "0.0000%"},
+            {"kernel file imported",
+             [&](frmMain& f) {
+                 auto exported = LoadedWindow();
+                 MakeAnalysedUnit(exported->Session.ModelKernel());
+                 FileDialogScript::Push(kernel);
+                 Answer({6});
+                 ExportQorKernelFile(*exported);
+                 FileDialogScript::Push(kernel);
+                 Answer();
+                 ImportQorKernelFile(f);
+             },
+             nullptr},
+        };
+        for (const auto& r : roads) {
+            w = LoadedWindow();
+            Answer();
+            r.take(*w);
+            const QString shown = w->lblAGA8Total->Caption();
+            if (r.total)
+                QVERIFY2(shown == QLatin1String(r.total), qPrintable(QStringLiteral("%1: %2").arg(r.road, shown)));
+            w->UpdateAGA8Total();
+            QVERIFY2(shown == w->lblAGA8Total->Caption(),
+                     qPrintable(QStringLiteral("%1: %2, its boxes total %3").arg(r.road, shown, w->lblAGA8Total->Caption())));
+        }
+    }
+
+    // The generic pressure-drop command is off under a curve-method maker,
+    // whichever list was chosen after the maker and however the model came.
+    void genericPressureDropsFollowTheMakerOnEveryRoad()
+    {
+        const auto position = [](int code) {
+            const QStringList& items = MakerListItems();
+            for (int i = 0; i < items.size(); ++i)
+                if (MakerCodeOfItem(items[i]) == code)
+                    return i;
+            return -1;
+        };
+        const QString model = env->data + QStringLiteral("drops.zlt");
+        const struct {
+            std::vector<int> makers; // chosen in this order
+            bool offered;
+        } cases[] = {{{26}, false}, {{7}, false}, {{26, 2}, true}, {{7, 0}, true}};
+        for (const auto& c : cases) {
+            w = LoadedWindow();
+            Answer();
+            for (int code : c.makers)
+                w->Combo1(Combo::Maker).setListIndex(position(code));
+            QCOMPARE(w->Command2(Cmd2::GenericPressureDrops).isEnabled(), c.offered);
+            w->Combo1(Combo::Cylinders).setListIndex(1); // another list after the maker
+            QCOMPARE(w->Command2(Cmd2::GenericPressureDrops).isEnabled(), c.offered);
+            w->Combo1(Combo::Cylinders).setListIndex(0);
+            QVERIFY(WriteModelFile(*w, model));
+            w = LoadedWindow();
+            w->Session.ModelFileName = model;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->Command2(Cmd2::GenericPressureDrops).isEnabled(), c.offered);
+        }
     }
 
     // The gas commands and the dynamic gas-k option are offered as the gas

@@ -87,6 +87,9 @@ inline QString NameOf(frmMain& f, const QObject* c)
     for (auto [p, n] : single)
         if (p == c)
             return QString::fromLatin1(n);
+    // A list's own edit box goes by its list's name.
+    if (auto* list = dynamic_cast<const ComboBox*>(c->parent()); list && dynamic_cast<const TextBox*>(c))
+        return NameOf(f, list) + QStringLiteral(".edit");
     const QString known = ControlName(f, c);
     if (!known.startsWith(QLatin1String(c->metaObject()->className())))
         return known;

@@ -241,12 +241,13 @@ void TestUnitEntry::curveMethodMakersAndTheirLogo()
     QVERIFY(w->Image5(1).Visible());
     QVERIFY(!w->txtLegalDisclaimer->Visible());
 
-    // Any other list click enables the generic pressure drops again.
+    // Another list chosen after it leaves the generic pressure drops off.
     w->Combo1(2).setListIndex(1);
-    QVERIFY(w->Command2(1).isEnabled());
+    QVERIFY(!w->Command2(1).isEnabled());
 
     // To another maker: menu off, full input again, rod-load flange option stays.
     w->Combo1(0).setListIndex(MakerPosition(2));
+    QVERIFY(w->Command2(1).isEnabled());
     QVERIFY(!w->mnuBetaCoeffs->Enabled());
     QVERIFY(w->chkZoltOptions(1).Visible());
     QCOMPARE(w->chkSpecialGRL->Value(), int(vbUnchecked));
