@@ -453,7 +453,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     }
     if (fittedZ) {
         // The fit (base value first) with every digit the file keeps, and
-        // each stage's heat-capacity coefficients and gravity.
+        // each stage's k-fit coefficients and gravity.
         if (InTable(S, Table::Compressibility, 1, 7)) {
             S.SetGrid(Table::Compressibility, 1, 1, ExactText(u.ZFitCoef(7)));
             for (int k = 1; k <= 6; ++k)
