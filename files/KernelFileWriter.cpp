@@ -626,6 +626,21 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
         if (dropWritten && st.TsAdder != 0)
             lines.push_back("Stage " + std::to_string(s) + " suction temperature adder (F): " + FormatUS(st.TsAdder, ""));
     }
+    if (u.GasMethod == GasMethod::Polynomial && u.NumStages >= 1) {
+        // Stage 1's method-coefficient lines carry the fitted Z: the stage's
+        // own coefficients there are left out, and makers 26 and 7, whose
+        // lines hold slots 7 to 9, leave out the fit's last three.
+        const bool upper = u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline;
+        const StageData& st = u.Stages(1);
+        for (int k : {1, 2, 3, upper ? 7 : 4, upper ? 0 : 5, upper ? 0 : 6})
+            if (k > 0 && st.MethodCoef(k) != 0 && st.MethodCoef(k) != u.ZFitCoef(k))
+                lines.push_back("Stage 1 method coefficient " + std::to_string(k)
+                                + " (its line holds the fitted Z): " + ExactText(st.MethodCoef(k)));
+        static const char* const fitNames[] = {"A2", "B2", "C1"};
+        for (int k = 4; upper && k <= 6; ++k)
+            if (u.ZFitCoef(k) != 0)
+                lines.push_back(std::string("NIST compressibility ") + fitNames[k - 4] + ": " + ExactText(u.ZFitCoef(k)));
+    }
     return lines;
 }
 

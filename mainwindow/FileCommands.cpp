@@ -163,11 +163,12 @@ void ImportQorKernelFile(frmMain& f)
                 // it replaces a model file of that name.
                 f.Session.ModelFileName = WithExtension(path, QStringLiteral("zlt"));
                 f.Session.UnconfirmedModelFileName = f.Session.ModelFileName;
+                const QString fittedZ = FittedZNote(f.Session.ModelKernel().Unit(1));
                 LoadScreenFromModel(f);
                 // The model file keeps the load-change limits as list positions.
                 ViewerPositionsFromFractions(f.Session, f.Session.Companions);
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully loaded.\r\n\r\nCheck load sequence for possible changes.")
-                              + MissingGroupsNote(missing),
+                              + MissingGroupsNote(missing) + fittedZ,
                           0, QStringLiteral("File Loaded"));
                 f.Text1(Box::AtmosphericPressure).SetFocus();
             }
@@ -397,6 +398,7 @@ void ImportZoltViewerFile(frmMain& f)
                     for (std::size_t i = 0; i < items.size() && i < carried.MiscItems.size(); ++i)
                         items[i] = carried.MiscItems[i];
                 }
+                const QString fittedZ = FittedZNote(f.Session.ModelKernel().Unit(1));
                 LoadScreenFromModel(f);
                 // The section's notes are the model's, also when they are
                 // empty: the screen transfer's program name stays out of them.
@@ -408,7 +410,7 @@ void ImportZoltViewerFile(frmMain& f)
                 ViewerPositionsFromFractions(f.Session, f.Session.Companions);
                 QorMsgBox(QStringLiteral("Qor Zolt Viewer File successfully loaded.\r\n\r\nCheck and correct load step sequence "
                                          "(look in Alternate Method for Load Step names to help reconstruct unit's load step sequence).")
-                              + MissingGroupsNote(missing),
+                              + MissingGroupsNote(missing) + fittedZ,
                           0, QStringLiteral("File Loaded"));
                 f.Text1(Box::AtmosphericPressure).SetFocus();
             }

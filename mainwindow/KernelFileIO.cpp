@@ -8,6 +8,8 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/ReadFile.h"
 #include "foundation/core/SaveFile.h"
+#include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 
 #include <QFile>
 
@@ -146,6 +148,15 @@ bool KernelFileHoldsUnit(const QString& path, KernelFileKind kind)
     auto K = std::make_unique<Kernel>();
     auto C = std::make_unique<KernelFileCompanions>();
     return ReadKernelFileInto(path, *K, *C, 1, nullptr, kind, nullptr, true) > 0;
+}
+
+QString FittedZNote(const UnitData& u)
+{
+    if (u.GasMethod != GasMethod::Polynomial || (u.OEMID != Maker::BetaCurves && u.OEMID != Maker::TalvernPipeline))
+        return QString();
+    return QStringLiteral("\r\n\r\nThe file holds the NIST compressibility data in stage 1's curve-coefficient lines: "
+                          "stage 1's curve coefficients 1 to 3 and 7 hold the NIST values, and A2, B2 and C1 are not "
+                          "in the file (they show as 0). Review both before the analysis.");
 }
 
 QString MissingGroupsNote(const KernelMissingGroups& missingGroups)

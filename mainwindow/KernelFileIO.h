@@ -42,4 +42,10 @@ bool KernelFileHoldsUnit(const QString& path, KernelFileKind kind);
 //! The note that an import adds for a file whose kernel part ends early.
 QString MissingGroupsNote(const KernelMissingGroups& missingGroups);
 
+//! The note that an import adds for a unit of makers 26 and 7 on the
+//! fitted-Z gas method: the file's stage-1 coefficient lines held the fit
+//! in place of the stage's curve coefficients and without the fit's last
+//! three.  Empty for every other unit.
+QString FittedZNote(const UnitData& u);
+
 } // namespace zolt

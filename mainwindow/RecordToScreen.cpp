@@ -487,6 +487,9 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
         otherMaker = true;
         u.GasMethod = Code(GasMethod::RedlichKwong);
         S.SetValue(Ctl::optGasMethod, GasOption::Misc, 1);
+    } else if (u.GasMethod == GasMethod::Polynomial) {
+        // The fitted-Z method comes back with its own tables (below).
+        S.SetValue(Ctl::optGasMethod, GasOption::Nist, 1);
     } else {
         S.SetValue(Ctl::optGasMethod, GasOption::RedlichKwong, 1);
     }
@@ -539,7 +542,10 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
 
     // Gas composition.
     const GasData& g = u.Gas(gasSet);
-    if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong)) {
+    const bool fittedZ = S.On(Ctl::optGasMethod, GasOption::Nist);
+    // The fitted-Z method's gas set holds the Redlich-Kwong boxes, as the
+    // analysis stored them.
+    if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong) || fittedZ) {
         for (int i = 0; i <= 31; ++i)
             S.SetText(Ctl::txtVol, i, PlainText(g.Comp(i + 1)));
     } else if (otherMaker) {
@@ -559,6 +565,20 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
         S.SetValue(Ctl::optGasMethod, GasOption::SpecificGravity, 1);
         S.SetText(Ctl::txtSpecialSG, SpecialSG::SG, FormatUS(u.Stages(1).SG, "#0.0000"));
         S.SetText(Ctl::txtSpecialSG, SpecialSG::K, FormatUS(u.Stages(1).GasK, "#0.0000"));
+    }
+    if (fittedZ) {
+        // The fit (base value first) with every digit the file keeps, and
+        // each stage's k-fit coefficients and gravity.
+        if (InTable(S, Table::Compressibility, 1, 7)) {
+            S.SetGrid(Table::Compressibility, 1, 1, ExactText(u.ZFitCoef(7)));
+            for (int k = 1; k <= 6; ++k)
+                S.SetGrid(Table::Compressibility, 1, k + 1, ExactText(u.ZFitCoef(k)));
+        }
+        for (int s = 1; s <= numStages && InTable(S, Table::HeatCapacity, 5, s); ++s) {
+            for (int i = 0; i <= 3; ++i)
+                S.SetGrid(Table::HeatCapacity, i + 1, s, PlainText(u.Stages(s).CpCoef(i)));
+            S.SetGrid(Table::HeatCapacity, 5, s, PlainText(u.Stages(s).SG));
+        }
     }
 
     if (otherMaker) {

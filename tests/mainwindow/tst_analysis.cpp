@@ -91,6 +91,7 @@ private slots:
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
+    void fittedZUnitComesBackFromItsKernelFile();
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
     void firstSavedPointShowsTheFiguresOfItsSpeed();
@@ -715,6 +716,102 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
                              "Load step 2 name beyond its first 8 characters: Half load, head end idle"})
         QVERIFY2(named.contains(QLatin1String(line)), qPrintable(named));
     QVERIFY2(!named.contains(QLatin1String("Stage 2")) && !named.contains(QLatin1String("Load step 1")), qPrintable(named));
+}
+
+// A unit on the fitted-Z gas method: its kernel file brings back the method
+// with the fit and each stage's k fit and gravity; the imported unit
+// analyses and exports the same file again.
+void TestAnalysis::fittedZUnitComesBackFromItsKernelFile()
+{
+    const QString first = env->data + QStringLiteral("fit1.qkf"), second = env->data + QStringLiteral("fit2.qkf");
+    auto exportTo = [this](const QString& path) {
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        return QFile::exists(path);
+    };
+    // Z base, A0, A1, B1, A2, B2, C1; the k fit C0..C3 and the gravity.
+    const QStringList fit = {"0.998", "1", "0.00001", "-0.0001", "-1E-08", "1E-08", "-2E-08"};
+    const QStringList stage[2] = {{"1.26", "0.0001", "-0.00002", "0.00001", "0.65"},
+                                  {"1.24", "0.0002", "0.00001", "-0.00001", "0.66"}};
+
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0")); // the file keeps no side stream after the last stage
+    w->optGasMethod(GasOption::Nist).setValue(true);
+    for (int c = 1; c <= 7; ++c)
+        w->MSFlexGrid1(Table::Compressibility).setTextMatrix(1, c, fit[c - 1]);
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 1; r <= 5; ++r)
+            w->MSFlexGrid1(Table::HeatCapacity).setTextMatrix(r, s, stage[s - 1][r - 1]);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData typed = w->Session.ModelKernel().Unit(1);
+    QVERIFY(exportTo(first));
+
+    w = LoadedWindow();
+    FileDialogScript::Push(first);
+    Answer();
+    ImportQorKernelFile(*w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    QVERIFY(w->optGasMethod(GasOption::Nist).Value());
+    QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), int(vbChecked));
+    for (int c = 1; c <= 7; ++c)
+        QCOMPARE(frmMain::Num(w->MSFlexGrid1(Table::Compressibility).TextMatrix(1, c)), frmMain::Num(fit[c - 1]));
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 1; r <= 5; ++r)
+            QCOMPARE(frmMain::Num(w->MSFlexGrid1(Table::HeatCapacity).TextMatrix(r, s)), frmMain::Num(stage[s - 1][r - 1]));
+    QCOMPARE(frmMain::Num(w->txtVol(0).Text()), 1.0f);
+
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& imported = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(imported.GasMethod, typed.GasMethod);
+    for (int k = 1; k <= 7; ++k)
+        QCOMPARE(imported.ZFitCoef(k), typed.ZFitCoef(k));
+    for (int s = 1; s <= 2; ++s) {
+        QCOMPARE(imported.Stages(s).Zs, typed.Stages(s).Zs);
+        QCOMPARE(imported.Stages(s).GasK, typed.Stages(s).GasK);
+    }
+    QVERIFY(exportTo(second));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QList<QByteArray> la = a.readAll().split('\n'), lb = b.readAll().split('\n');
+    for (int i = 0; i < std::max(la.size(), lb.size()); ++i)
+        QVERIFY2(la.value(i) == lb.value(i), qPrintable(QStringLiteral("line %1: %2 -> %3").arg(i + 1).arg(
+                                                 QString::fromLatin1(la.value(i)), QString::fromLatin1(lb.value(i)))));
+
+    // Makers 26 and 7 keep their curve slots 7 to 9 on those lines: the
+    // export names the fit's last three and stage 1's own coefficient it
+    // leaves out, once and before writing, and the import says so.
+    UnitData& u = w->Session.ModelKernel().Unit(1);
+    u.OEMID = 26;
+    u.Stages(1).MethodCoef(7) = 0.5f;
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    const QString third = env->data + QStringLiteral("fit3.qkf");
+    int named = 0;
+    FileDialogScript::Push(third);
+    Answer({6});
+    MsgBoxScript::WhileOpen([&](const MsgBoxScript::Call& c) {
+        if (c.text.startsWith(leftOut))
+            named += QFile::exists(third) ? 100 : 1;
+    });
+    ExportQorKernelFile(*w);
+    MsgBoxScript::WhileOpen({});
+    QVERIFY(QFile::exists(third));
+    QCOMPARE(named, 1);
+    const QString text = Shown().filter(leftOut).value(0);
+    for (const char* line : {"Stage 1 method coefficient 7 (its line holds the fitted Z): .5", "NIST compressibility A2: -1E-08",
+                             "NIST compressibility B2: 1E-08", "NIST compressibility C1: -2E-08"})
+        QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
+    w->Session.ModelChanged = false; // New clears the model without asking
+    FileDialogScript::Push(third);
+    Answer();
+    ImportQorKernelFile(*w);
+    QVERIFY2(Shown().join(QLatin1Char('|')).contains(QStringLiteral("A2, B2 and C1 are not in the file")),
+             qPrintable(Shown().join(QLatin1Char('|'))));
 }
 
 void TestAnalysis::refusedTransferKeepsTheTabsLocked()
