@@ -156,9 +156,6 @@ inline Snapshot TakeSnapshot(frmMain& f)
         if (c == f.txtGridBox || c->window() != &f)
             continue;
         const QString state = QStringLiteral(" [%1%2]").arg(c->isEnabled() ? "e" : "-", c->isHidden() ? "-" : "s");
-        // An editable list's own text box: the list's line holds its text.
-        if (auto* b = dynamic_cast<TextBox*>(c); b && dynamic_cast<ComboBox*>(c->parentWidget()))
-            continue;
         if (auto* b = dynamic_cast<TextBox*>(c))
             add(detail::NameOf(f, c), b->Text() + state);
         else if (auto* m = dynamic_cast<MultiTextBox*>(c))

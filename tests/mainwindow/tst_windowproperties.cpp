@@ -723,9 +723,6 @@ const Known KeptOnPurpose[] = {
      "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
      "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
      "changed once their window closes: at worst a needless question to save, nothing is lost"},
-    {1, "Save, Open in a fresh window", "lblAGA8Total: \"0 [",
-     "Open works out the AGA-8 total of the boxes it fills and shows nought as 0.000000, where a typed model whose "
-     "AGA-8 boxes nothing touched (the NIST method) keeps the window's first 0: the same nought, no value moves"},
 };
 
 //! The table entry that holds every difference of a case, or null.
