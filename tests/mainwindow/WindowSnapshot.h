@@ -18,7 +18,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QStringList>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -142,6 +144,32 @@ inline QString RecordField(const UnitData& u, std::ptrdiff_t at)
         if (at >= p.start && at < p.start + p.size * p.count)
             return QStringLiteral("%1(%2)+%3").arg(QLatin1String(p.name)).arg((at - p.start) / p.size + 1).arg((at - p.start) % p.size);
     return QStringLiteral("UnitData+%1").arg(at);
+}
+
+//! A load step's clearance of a cylinder end is 0 until the kernel first
+//! selects that step, which computes it from the pocket and the fixed
+//! clearance: where one record holds 0 and the other the computed value, the
+//! 0 takes that value, so only two computed values that disagree differ.
+inline void FillUncomputedClearances(QByteArray& a, QByteArray& b)
+{
+    if (a.size() != int(sizeof(UnitData)) || b.size() != a.size())
+        return;
+    const auto ua = std::make_unique<UnitData>(), ub = std::make_unique<UnitData>();
+    std::memcpy(static_cast<void*>(ua.get()), a.constData(), sizeof(UnitData));
+    std::memcpy(static_cast<void*>(ub.get()), b.constData(), sizeof(UnitData));
+    const auto fill = [](float& x, float& y) {
+        if (x == 0.0f)
+            x = y;
+        else if (y == 0.0f)
+            y = x;
+    };
+    for (int ls = 1; ls <= 150; ++ls)
+        for (int c = 1; c <= 10; ++c) {
+            fill(ua->LoadSteps(ls).Cyl(c).HEClearance, ub->LoadSteps(ls).Cyl(c).HEClearance);
+            fill(ua->LoadSteps(ls).Cyl(c).CEClearance, ub->LoadSteps(ls).Cyl(c).CEClearance);
+        }
+    std::memcpy(a.data(), static_cast<const void*>(ua.get()), sizeof(UnitData));
+    std::memcpy(b.data(), static_cast<const void*>(ub.get()), sizeof(UnitData));
 }
 
 } // namespace detail
@@ -343,12 +371,15 @@ inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::
     }
     if (withRecord && !Exempt(QStringLiteral("record"), more)) {
         static const UnitData u{};
-        for (int i = 0; i < a.Record.size(); ++i)
-            if (a.Record[i] != b.Record[i]) {
+        QByteArray ra = a.Record, rb = b.Record;
+        if (Exempt(QStringLiteral("record load-step clearances"), more))
+            detail::FillUncomputedClearances(ra, rb);
+        for (int i = 0; i < ra.size(); ++i)
+            if (ra[i] != rb[i]) {
                 out << QStringLiteral("record %1 differs").arg(detail::RecordField(u, i));
                 break;
             }
-        if (a.StepResults != b.StepResults)
+        if (a.StepResults != b.StepResults && !Exempt(QStringLiteral("load-step results"), more))
             out << QStringLiteral("load-step results differ");
     }
     if (out.size() > limit) {

@@ -719,6 +719,15 @@ const Known KeptOnPurpose[] = {
     {4, "", "chkNoClipping",
      "\"Don't Clip!\" ticked by hand is a drawing choice of the run that every analysis reads: New leaves that "
      "tick, which shows on the Performance tab (a tick limited clipping put there goes with it)"},
+    {4, "", "chkZoltOptions(0)",
+     "\"LS Entry Mode\" is an entry aid of the load-step table that the model file does not hold: New and Open "
+     "leave its tick and the mode with it, where a new window starts without"},
+    {4, "", "window.LSEntryMode",
+     "\"LS Entry Mode\" is an entry aid of the load-step table that the model file does not hold: New and Open "
+     "leave its tick and the mode with it, where a new window starts without"},
+    {4, "", "chkCollapseAFcells",
+     "\"Collapse AF cells\" is not saved and moves nothing: New and Open leave its tick, where a new window starts "
+     "without"},
     {7, "", "marked changed, the saved text is the same",
      "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
      "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
@@ -1309,6 +1318,20 @@ void TestWindowProperties::decliningChangesNothing()
     QVERIFY2(tallies[3].Failures.isEmpty(), "see the failures above");
 }
 
+// The figures of the last sweep over every load step are the kernel's
+// scratch table: the plot pick, the automatic choice, the maps and the
+// load-step choice each run the sweep again before they read it, and no
+// file holds it.  A window's first showing of the Performance page sizes
+// the plot, which runs a sweep; a window that showed the page before does
+// not, so the table after an analysis follows the road, never a shown value.
+// The sweep also computes, once, the clearances of the load steps it selects
+// (0 in the record until then): the same values for the same model, whoever
+// computes them first.
+const std::vector<NotCompared> SweepScratch = {
+    {"load-step results", "the last sweep over every load step is scratch that each reader runs again before it reads"},
+    {"record load-step clearances", "a load step's clearance is 0 until first computed, then the same value on every road"},
+};
+
 void TestWindowProperties::historyDoesNotLeak()
 {
     for (int n = 0; n < models; ++n) {
@@ -1356,7 +1379,7 @@ void TestWindowProperties::historyDoesNotLeak()
             OpenFile(*w, pathB);
             Check(4, a, QStringLiteral("model %1 opened after it").arg(b.Seed), Differences(freshOpened, TakeSnapshot(*w)));
             Analyse(*w);
-            Check(4, a, QStringLiteral("model %1 opened after it, analysed").arg(b.Seed), Differences(freshAnalysed, TakeSnapshot(*w)));
+            Check(4, a, QStringLiteral("model %1 opened after it, analysed").arg(b.Seed), Differences(freshAnalysed, TakeSnapshot(*w), SweepScratch));
         }
         {
             auto w = withHistory();
@@ -1378,9 +1401,10 @@ void TestWindowProperties::historyDoesNotLeak()
                 Analyse(*w);
                 // The synchronised VVCP sliders are a setting of the run, not
                 // of a model: no new model clears the mark.
+                std::vector<NotCompared> runMark = SweepScratch;
+                runMark.push_back({"menu \"Synch VVP Sliders\"", "the mark is kept for the run and never saved"});
                 Check(4, a, QStringLiteral("kernel file of model %1 imported after it, analysed").arg(b.Seed),
-                      Differences(freshImported, TakeSnapshot(*w),
-                                  {{"menu \"Synch VVP Sliders\"", "the mark is kept for the run and never saved"}}));
+                      Differences(freshImported, TakeSnapshot(*w), runMark));
             }
         }
         {
