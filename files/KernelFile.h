@@ -52,8 +52,10 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
 //! The values of the unit that the kernel file's own lines cannot keep, one
 //! line per value, as a message before writing lists them: a stage's line
 //! for the suction temperature holds either the temperature drop (of a stage
-//! without a cooler after it) or the temperature adder; with the fitted-Z
-//! gas method stage 1's method-coefficient lines hold the fit.
+//! without a cooler after it) or the temperature adder; the reader clears
+//! the side stream in, its temperature and the side stream out of the last
+//! stage; with the fitted-Z gas method stage 1's method-coefficient lines
+//! hold the fit.
 std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u);
 
 //! The load-step values of unit 1 that the kernel file has no place for,

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace zolt {
 
@@ -625,6 +626,16 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
             lines.push_back("Stage " + std::to_string(s) + " suction temperature drop (F): " + FormatUS(st.TempDrop, ""));
         if (dropWritten && st.TsAdder != 0)
             lines.push_back("Stage " + std::to_string(s) + " suction temperature adder (F): " + FormatUS(st.TsAdder, ""));
+    }
+    if (u.NumStages >= 1 && u.NumStages <= 6) {
+        // The reader clears the side streams of the last stage.
+        const StageData& last = u.Stages(u.NumStages);
+        const std::string stage = "Stage " + std::to_string(u.NumStages) + " (the last) ";
+        for (auto [value, what] : {std::pair{last.SSInFlow, "side stream in (MMscfd): "},
+                                   std::pair{last.SSInTemp, "side-stream temperature (F): "},
+                                   std::pair{last.SSOutFlow, "side stream out (MMscfd): "}})
+            if (value != 0)
+                lines.push_back(stage + what + FormatUS(value, ""));
     }
     if (u.GasMethod == GasMethod::Polynomial && u.NumStages >= 1) {
         // Stage 1's method-coefficient lines carry the fitted Z: the stage's

@@ -334,6 +334,29 @@ public:
             Stray(filevalues::QuotedForMessage(line) + " is not a number of the auxiliary tuning record.");
         return v;
     }
+    //! The line last read as one clearance exception: load step, cylinder,
+    //! head-end and crank-end multiplier, joined by commas.
+    std::optional<ClearanceException> Exception(const std::string& line)
+    {
+        std::optional<float> v[4];
+        std::size_t from = 0;
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t comma = k < 3 ? line.find(',', from) : line.size();
+            if (comma == std::string::npos)
+                break;
+            v[k] = SectionNumber(line.substr(from, comma - from));
+            from = comma + 1;
+        }
+        const auto whole = [](const std::optional<float>& x, int low, int high) {
+            return x && *x == std::floor(*x) && *x >= static_cast<float>(low) && *x <= static_cast<float>(high);
+        };
+        if (!whole(v[0], 1, 150) || !whole(v[1], 1, 10) || !v[2] || !v[3]) {
+            Stray(filevalues::QuotedForMessage(line) + " is not a clearance exception (load step, cylinder, "
+                  "head-end and crank-end multiplier).");
+            return std::nullopt;
+        }
+        return ClearanceException{static_cast<int>(*v[0]), static_cast<int>(*v[1]), *v[2], *v[3]};
+    }
     //! The item last read is not the one that belongs there.
     void Stray(const std::string& what)
     {
@@ -427,6 +450,29 @@ ViewerSectionValues ReadViewerSectionValues(const std::string& plainText)
         if (!r.Item(m.IDName) || !r.Item(m.Data))
             return fail();
         out.MiscItems.push_back(m);
+    }
+    // The clearance exceptions, when there are any: their count, one line
+    // each (load step, cylinder, head-end and crank-end multiplier) and an
+    // empty line; else the unloading table's marker follows.
+    if (!r.Line(line))
+        return fail();
+    if (TrimBlanks(line) != "\"=====LS INFO=====\"") {
+        const std::optional<long> count = filevalues::WholeNumber(line);
+        if (!count || *count < 0 || *count > 150 * 10) {
+            r.Stray(filevalues::QuotedForMessage(line) + " is neither a number of clearance exceptions nor the "
+                    "unloading table's first line, \"=====LS INFO=====\".");
+            return fail();
+        }
+        for (long i = 0; i < *count; ++i) {
+            if (!r.Line(line))
+                return fail();
+            const std::optional<ClearanceException> e = r.Exception(line);
+            if (!e)
+                return fail();
+            out.Exceptions.push_back(*e);
+        }
+        if (!r.Line(line))
+            return fail();
     }
     std::replace(notes.begin(), notes.end(), '~', '\r');
     out.Notes = notes;

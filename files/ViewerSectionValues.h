@@ -9,7 +9,8 @@ namespace zolt {
 
 //! The values of a viewer section that belong to the model besides its
 //! load steps: the project notes (line breaks as CR, as the model file keeps
-//! them), the auxiliary tuning record and the miscellaneous data items.
+//! them), the auxiliary tuning record, the miscellaneous data items and the
+//! clearance exceptions.
 //! Found is false, and nothing is given, when the text has no section of this
 //! program's version or the section ends or strays before the last item.
 struct ViewerSectionValues {
@@ -21,6 +22,9 @@ struct ViewerSectionValues {
     std::string Notes;
     AuxTuneData AuxTune;
     std::vector<MiscDataText> MiscItems; //!< the 64 items
+    //! The parasitic-loss multipliers of idle ends, by load step as the
+    //! kernel part numbers them (none when the section carries no list).
+    std::vector<ClearanceException> Exceptions;
 };
 ViewerSectionValues ReadViewerSectionValues(const std::string& plainText);
 

@@ -399,7 +399,9 @@ void ImportZoltViewerFile(frmMain& f)
                         items[i] = carried.MiscItems[i];
                 }
                 const QString fittedZ = FittedZNote(f.Session.ModelKernel().Unit(1));
-                LoadScreenFromModel(f);
+                // The clearance exceptions give idle ends their multipliers
+                // back in the clearance table's cells.
+                LoadScreenFromModel(f, carried.Exceptions);
                 // The section's notes are the model's, also when they are
                 // empty: the screen transfer's program name stays out of them.
                 if (carried.Found)

@@ -1,12 +1,15 @@
 #pragma once
 // The model-changed routine and the analysis command's entry points as the
 // main window calls them.
+#include <vector>
+
 class QColor;
 
 namespace zolt {
 
 class frmMain;
 class Label;
+struct ClearanceException;
 
 //! Paints the tuning-status label under "STEP SIZE:": its back in the given
 //! colour (red or magenta) and its text in a colour readable on it.
@@ -27,6 +30,9 @@ void ForgetRepeatedAnalyses(frmMain& f);
 
 //! Fills every input control and table from the kernel's unit record.
 void LoadScreenFromModel(frmMain& f);
+//! The same, giving idle ends the parasitic-loss multipliers of a viewer
+//! file's clearance exceptions in the clearance table.
+void LoadScreenFromModel(frmMain& f, const std::vector<ClearanceException>& exceptions);
 
 //! The Click handler of "Analyze Modeling Data...": the analysis, then the
 //! tuning status label and the load-step choice back to "Manual".

@@ -205,6 +205,53 @@ std::string ClearanceCell(const CylinderData& cyl, const CylinderEndData& end, F
     return deact ? "0" : ComputedClearanceCell;
 }
 
+// The clearance cell the analysis reads back into this parasitic-loss
+// multiplier of an idle end (the cell's value + 1, for cells from -1 to 1):
+// the shortest text that gives the multiplier itself; "" when none does.
+std::string MultiplierCell(float factor)
+{
+    if (!(factor >= 0 && factor <= 2))
+        return {};
+    const float d = factor - 1.0f;
+    const float near[] = {d, std::nextafter(d, -2.0f), std::nextafter(d, 2.0f)};
+    char text[40];
+    for (int digits = 1; digits <= 9; ++digits)
+        for (float v : near) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+            const float read = CellValue(text);
+            if (std::fabs(read) <= 1 && read + 1.0f == factor)
+                return text;
+        }
+    return {};
+}
+
+// Whether some load step opens a pocket, which only the device table holds.
+bool OpensPockets(const UnitData& u)
+{
+    for (int k = 1; k <= std::clamp(u.NumLoadSteps, 0, 150); ++k)
+        for (int c = 1; c <= 10; ++c)
+            if (u.LoadSteps(k).Cyl(c).HEPocketVolumeIn3 != 0 || u.LoadSteps(k).Cyl(c).CEPocketVolumeIn3 != 0)
+                return true;
+    return false;
+}
+
+// The idle ends' parasitic-loss multipliers into their cells of the
+// clearance table, where the record idles the end.
+void WriteMultipliers(AnalysisScreen& S, const UnitData& u, const std::vector<ClearanceException>& exceptions)
+{
+    const int numLS = std::clamp(u.NumLoadSteps, 0, 150), numCyl = std::clamp(u.NumCylinders, 0, 10);
+    for (const ClearanceException& x : exceptions) {
+        if (x.LoadStep < 1 || x.LoadStep > numLS || x.Cylinder < 1 || x.Cylinder > numCyl)
+            continue;
+        const LoadStepCylEntry& e = u.LoadSteps(x.LoadStep).Cyl(x.Cylinder);
+        for (auto [deact, factor, col] : {std::tuple{e.HEDeact, x.HeadEnd, 2 * x.Cylinder},
+                                          std::tuple{e.CEDeact, x.CrankEnd, 2 * x.Cylinder + 1}})
+            if (deact && factor != 1 && InTable(S, Table::Clearances, x.LoadStep + 1, col))
+                if (const std::string cell = MultiplierCell(factor); !cell.empty())
+                    S.SetGrid(Table::Clearances, x.LoadStep + 1, col, cell);
+    }
+}
+
 } // namespace
 
 bool LoadStepsByClearances(const UnitData& u)
@@ -416,7 +463,8 @@ std::string FindDeviceLetter(AnalysisScreen& S, const std::string& text, int cyl
     return {};
 }
 
-void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
+void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
+                         const std::vector<ClearanceException>& exceptions)
 {
     UnitData& u = K.Unit(1);
     const int numCyl = std::clamp(u.NumCylinders, 0, 10);
@@ -592,10 +640,12 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C)
     WriteCylinders(S, u, numCyl);
     WriteStages(S, u, numStages, otherMaker);
     WriteThrows(S, u, numThrows);
-    // Load steps that give ends clearances of their own, which the device
-    // table cannot hold, come back in the clearance table that made them.
-    if (otherMaker || LoadStepsByClearances(u)) {
+    // Load steps that give ends clearances or parasitic-loss multipliers of
+    // their own, which the device table cannot hold, come back in the
+    // clearance table that made them.
+    if (otherMaker || LoadStepsByClearances(u) || (!exceptions.empty() && !OpensPockets(u))) {
         WriteAlternateLoadSteps(S, u, C, std::max(0, u.NumLoadSteps), numCyl, otherMaker);
+        WriteMultipliers(S, u, exceptions);
         if (!otherMaker)
             S.SetValue(Ctl::chkDoNotUseLSClr, 0, 0);
     } else {

@@ -5,7 +5,9 @@
 // load-step definitions (device table and definitions, or the clearance table
 // for units exported by other sizing software).
 #include <string>
+#include <vector>
 
+#include "files/ViewerFile.h"
 #include "mainwindow/AnalysisScreen.h"
 
 namespace zolt {
@@ -15,7 +17,10 @@ struct KernelFileCompanions;
 struct UnitData;
 
 //! Writes K.Unit(1) onto the screen.  Reads the counts of the record itself.
-void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C);
+//! `exceptions` (a viewer file's) give idle ends their parasitic-loss
+//! multipliers: the load steps then come back in the clearance table.
+void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
+                         const std::vector<ClearanceException>& exceptions = {});
 
 //! True when the record's load steps are shown in the clearance table of
 //! the Alternate Method rather than by devices: they open no pocket, and

@@ -783,7 +783,9 @@ void cmdDoIt_Click(frmMain& f)
     f.UpdatingScreen = false;
 }
 
-void LoadScreenFromModel(frmMain& f)
+void LoadScreenFromModel(frmMain& f) { LoadScreenFromModel(f, {}); }
+
+void LoadScreenFromModel(frmMain& f, const std::vector<ClearanceException>& exceptions)
 {
     Kernel& K = f.Session.ModelKernel();
     const UnitData& u = K.Unit(1);
@@ -809,7 +811,7 @@ void LoadScreenFromModel(frmMain& f)
     // What no box shows stays with the model for its analyses.
     f.Session.Imported = TakeImportedValues(u);
     WindowScreen S(f);
-    LoadScreenFromModel(S, K, f.Session.Companions);
+    LoadScreenFromModel(S, K, f.Session.Companions, exceptions);
     // The elevation box follows the pressure the file brings, as after Open:
     // an import fills the boxes with their handlers running, so the box would
     // otherwise keep the file's own rounded figure until the focus first left

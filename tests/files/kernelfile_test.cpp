@@ -143,6 +143,50 @@ TEST(KernelFileWriter, StageKAsEnteredAfterASolvedPoint)
     EXPECT_NE(K->Unit(1).Stages(2).GasK, 1.27f) << "the export leaves the point's result as it is";
 }
 
+// The reader clears the side streams of the last stage: the values typed
+// there come back as 0, so the list of values the file leaves out names
+// each non-zero one, and no side stream of an earlier stage, which the file
+// keeps.
+TEST(KernelFileWriter, LastStageSideStreamsAreNamedAsLeftOut)
+{
+    struct Case {
+        int stages;
+        float in, temp, out;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {3, 0.5f, 80, 0, {"Stage 3 (the last) side stream in (MMscfd): 0.5", "Stage 3 (the last) side-stream temperature (F): 80"}},
+        {2, 0, 95, 0, {"Stage 2 (the last) side-stream temperature (F): 95"}},
+        {1, 0, 0, -0.25f, {"Stage 1 (the last) side stream out (MMscfd): -0.25"}},
+        {2, 0, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        auto K = MakeUnit(c.stages, 3, 2, 2, 1);
+        KernelFileCompanions C;
+        FillEverything(*K, C);
+        StageData& last = K->Unit(1).Stages(c.stages);
+        last.SSInFlow = c.in;
+        last.SSInTemp = c.temp;
+        last.SSOutFlow = c.out;
+        std::vector<std::string> named;
+        for (const std::string& line : ValuesTheKernelFileLeavesOut(K->Unit(1)))
+            if (line.find("side") != std::string::npos)
+                named.push_back(line);
+        EXPECT_EQ(named, c.named) << c.stages << " stages";
+
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        ASSERT_EQ(ReadKernelText(Write(*K, C), *K2, C2, Ctx()).Version, 4);
+        const StageData& back = K2->Unit(1).Stages(c.stages);
+        EXPECT_EQ(back.SSInFlow, 0.0f);
+        EXPECT_EQ(back.SSInTemp, 0.0f);
+        EXPECT_EQ(back.SSOutFlow, 0.0f);
+        if (c.stages > 1) {
+            EXPECT_EQ(K2->Unit(1).Stages(1).SSInTemp, K->Unit(1).Stages(1).SSInTemp) << "an earlier stage keeps its side stream";
+        }
+    }
+}
+
 TEST(KernelFileWriter, EncodingsOfSpecialValues)
 {
     auto K = MakeUnit(2, 2, 3, 2, 1);

@@ -1754,6 +1754,7 @@ private slots:
         Kernel& K = w->Session.ModelKernel();
         K.ParasiticFactorHE(1, 2) = 0.7f;  // the step left out
         K.ParasiticFactorHE(1, 3) = 0.85f; // the file's second step
+        K.Unit(1).LoadSteps(3).Cyl(1).HEDeact = True;
         frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
             o.Check1(viewer::Check::SkipUnchecked).setValue(vbChecked);
             o.cmdContinue->Press();
@@ -1763,6 +1764,16 @@ private slots:
         DescrambleDataFile(viewer.toStdString(), plain.toStdString());
         const QByteArray text = ReadAll(plain);
         QVERIFY2(text.contains("\r\n 1 \r\n2, 1, 0.85, 1\r\n\r\n\"=====LS INFO=====\"\r\n"), text.right(600).constData());
+
+        // Imported, the idle head end of the file's second step takes its
+        // multiplier back as the clearance-table cell the analysis reads as
+        // 0.85, not as the "0" of no multiplier.
+        ImportViewer(viewer);
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Zolt Viewer File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).NumLoadSteps, 2);
+        QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+        QCOMPARE(w->MSFlexGrid1(Table::Clearances).TextMatrix(3, 2), QStringLiteral("-0.15"));
     }
 
     // The viewer's unloading table names the ends that the analysed load

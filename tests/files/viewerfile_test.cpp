@@ -136,7 +136,7 @@ TEST(ViewerSection, ValuesOfTheModelReadBack)
     in.AuxTune.Row(2)(1) = 0.25f;
     in.AuxTune.Row(7)(7) = -1.5e-05f;
     in.MiscItems[40] = {"Custom", "a, b"};
-    in.Exceptions = {{2, 1, 0.85f, 1}};
+    in.Exceptions = {{2, 1, 0.85f, 1}, {5, 3, 1, 1.125f}};
     const std::string text = "A004\r\nkernel part\r\n" + ViewerSectionText(in);
     const ViewerSectionValues v = ReadViewerSectionValues(text);
     ASSERT_TRUE(v.Found);
@@ -146,6 +146,26 @@ TEST(ViewerSection, ValuesOfTheModelReadBack)
     ASSERT_EQ(v.MiscItems.size(), 64u);
     EXPECT_EQ(v.MiscItems[0].IDName, "Site");
     EXPECT_EQ(v.MiscItems[40].Data, "a, b");
+    // The idle ends' multipliers come back to the digit, under their steps.
+    ASSERT_EQ(v.Exceptions.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(v.Exceptions[i].LoadStep, in.Exceptions[i].LoadStep);
+        EXPECT_EQ(v.Exceptions[i].Cylinder, in.Exceptions[i].Cylinder);
+        EXPECT_EQ(v.Exceptions[i].HeadEnd, in.Exceptions[i].HeadEnd);
+        EXPECT_EQ(v.Exceptions[i].CrankEnd, in.Exceptions[i].CrankEnd);
+    }
+    in.Exceptions.clear();
+    const ViewerSectionValues none = ReadViewerSectionValues("A004\r\nkernel part\r\n" + ViewerSectionText(in));
+    EXPECT_TRUE(none.Found);
+    EXPECT_TRUE(none.Exceptions.empty());
+    // A damaged exception line is named, not read as another multiplier.
+    for (const char* damage : {"2, 1, 0,85, 1", "2, 1, 0.85", "0, 1, 0.85, 1"}) {
+        std::string damaged = text;
+        damaged.replace(damaged.find("2, 1, 0.85, 1"), 13, damage);
+        const ViewerSectionValues d = ReadViewerSectionValues(damaged);
+        EXPECT_FALSE(d.Found) << damage;
+        EXPECT_NE(d.Problem.find("is not a clearance exception"), std::string::npos) << d.Problem;
+    }
 
     // A section cut inside its items, or of another version, gives nothing.
     const std::size_t items = text.find("\"Custom\"");

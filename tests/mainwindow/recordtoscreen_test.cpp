@@ -212,6 +212,70 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
     }
 }
 
+// The parasitic-loss multipliers a viewer file carries for idle ends (its
+// clearance exceptions) go back into their cells of the clearance table as
+// values the analysis reads back to the same multipliers: the rebuilt model
+// analyses as the model the file was made from, and gives the same
+// exceptions again.
+TEST_F(RoundTrip, ViewerExceptionsComeBackAsTheirCells)
+{
+    // name, then the cells of the two cylinders; the cells of idle ends with
+    // multipliers come back as typed.
+    const std::vector<std::vector<std::string>> rows = {{"Full", "-5", "-5", "-5", "-5"},
+                                                        {"Half", "-0.15", "-5", "0.5", "0"},
+                                                        {"Low", "-1", "1", "0.3333333", "-0.05"}};
+    FakeScreen typed;
+    NewScreen(typed);
+    zolt::test::TypeTwoStageUnit(typed);
+    typed.OnCalcGasMixture = SumComposition;
+    for (int r = 2; r <= 3; ++r)
+        typed.SetGrid(4, r, 1, "");
+    for (std::size_t k = 1; k <= rows.size(); ++k)
+        for (std::size_t col = 0; col < rows[k - 1].size(); ++col)
+            typed.SetGrid(7, int(k) + 1, int(col) + 1, rows[k - 1][col]);
+    typed.Uncheck(Ctl::chkDoNotUseLSClr);
+    ASSERT_TRUE(Analyse(typed));
+    // The exceptions as the viewer export collects them.
+    const auto exceptionsOf = [this] {
+        std::vector<ClearanceException> out;
+        for (int k = 1; k <= K->NumLoadSteps; ++k)
+            for (int c = 1; c <= K->NumCylinders; ++c)
+                if (K->ParasiticFactorHE(c, k) != 1 || K->ParasiticFactorCE(c, k) != 1)
+                    out.push_back({k, c, K->ParasiticFactorHE(c, k), K->ParasiticFactorCE(c, k)});
+        return out;
+    };
+    const std::vector<ClearanceException> first = exceptionsOf();
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_FLOAT_EQ(first[0].HeadEnd, 0.85f);
+    const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
+
+    K = std::make_unique<Kernel>();
+    C = KernelFileCompanions{};
+    KernelReadContext ctx;
+    ctx.LookupVMGIndex = [](long) { return 0; };
+    ASSERT_EQ(ReadKernelText(file, *K, C, ctx).Version, 4);
+    FakeScreen imported;
+    NewScreen(imported);
+    LoadScreenFromModel(imported, *K, C, first);
+    EXPECT_EQ(imported.Value(Ctl::chkDoNotUseLSClr), 0);
+    for (std::size_t k = 2; k <= rows.size(); ++k)
+        for (int col = 2; col <= 5; ++col) {
+            const std::string& cell = rows[k - 1][std::size_t(col - 1)];
+            if (cell != "0" && cell != "-5") { // idle without a multiplier, or active
+                EXPECT_EQ(imported.Grid(7, int(k) + 1, col), cell) << "load step " << k << ", column " << col;
+            }
+        }
+    ASSERT_TRUE(Analyse(imported));
+    const std::vector<ClearanceException> again = exceptionsOf();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].LoadStep, first[i].LoadStep);
+        EXPECT_EQ(again[i].Cylinder, first[i].Cylinder);
+        EXPECT_EQ(again[i].HeadEnd, first[i].HeadEnd) << "load step " << first[i].LoadStep;
+        EXPECT_EQ(again[i].CrankEnd, first[i].CrankEnd) << "load step " << first[i].LoadStep;
+    }
+}
+
 struct Import : RoundTrip {
     FakeScreen S;
     void SetUp() override

@@ -689,7 +689,14 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
     Answer();
     PressF10(*w);
     QVERIFY(w->SSTab1->TabEnabled(6));
-    QCOMPARE(exportTo(QStringLiteral("typed.qkf")), 0);
+    // The reader clears the side streams of the last stage: the typed
+    // side-stream temperature of stage 2 is named.
+    QCOMPARE(exportTo(QStringLiteral("typed.qkf")), 1);
+    QVERIFY2(Shown().filter(leftOut).value(0).contains(QLatin1String("Stage 2 (the last) side-stream temperature (F): 80")),
+             qPrintable(Shown().filter(leftOut).value(0)));
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0"));
+    w->Session.ModelKernel().Unit(1).Stages(2).SSInTemp = 0;
+    QCOMPARE(exportTo(QStringLiteral("kept.qkf")), 0);
     StageData& s2 = w->Session.ModelKernel().Unit(1).Stages(2);
     s2.CoolerOutTemp = 110; // a cooler after the stage ...
     s2.TempDrop = 12.5f;    // ... and the drop after the stage before it
