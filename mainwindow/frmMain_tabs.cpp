@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 
+#include "mainwindow/ModelAnalysis.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
@@ -85,6 +86,9 @@ void frmMain::SSTab1_Click(int PreviousTab)
     const int stages = int(Num(Combo1(Combo::Stages).Text()));
     const int cylinders = int(Num(Combo1(Combo::Cylinders).Text()));
     MSFlexGrid& cyl = MSFlexGrid1(Table::Cylinders);
+    // A default filled into an empty cell is saved with the model like a
+    // typed value: the model counts as changed, as after an edit.
+    bool filled = false;
 
     switch (SSTab1->Tab()) {
     case MainTab::GasData: {
@@ -102,10 +106,12 @@ void frmMain::SSTab1_Click(int PreviousTab)
             if (stages == 1 && cyl.TextMatrix(2, 2 * c - 1).isEmpty()) {
                 cyl.setTextMatrix(2, 2 * c - 1, QStringLiteral("1"));
                 cyl.setTextMatrix(2, 2 * c, QStringLiteral("1"));
+                filled = true;
             }
             if (cyl.TextMatrix(3, 2 * c - 1).isEmpty()) {
                 cyl.setTextMatrix(3, 2 * c - 1, US(c));
                 cyl.setTextMatrix(3, 2 * c, US(c));
+                filled = true;
             }
         }
         break;
@@ -117,6 +123,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
                     const QString gas = GasTextOfStageRow(*this, row);
                     if (st.TextMatrix(row, s).trimmed().isEmpty() && IsNumberText(gas)) {
                         st.setTextMatrix(row, s, gas);
+                        filled = true;
                         if (s < int(StageGasCopies[0].size()))
                             StageGasCopies[std::size_t(row - 1)][std::size_t(s)] = gas;
                     }
@@ -145,6 +152,8 @@ void frmMain::SSTab1_Click(int PreviousTab)
     default:
         break;
     }
+    if (filled)
+        LockTabs(*this, true);
 
     // Leaving the Tuning tab after the tuning options changed on a model
     // that carries tuning from a kernel file: the shown results would not

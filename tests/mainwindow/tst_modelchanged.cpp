@@ -194,7 +194,40 @@ private slots:
     void everyEditMarksTheModelChanged();
     void fileCommandsMarkWhatTheyStore();
     void closeBoxOfTheDriverAndTuningWindowsChangesNothing();
+    void aTabThatFillsEmptyCellsMarksTheModelChanged();
 };
+
+void TestModelChanged::aTabThatFillsEmptyCellsMarksTheModelChanged()
+{
+    // A cell the tab fills with its default when it is empty, emptied as a
+    // cut leaves it; the model then saved and analysed, and the tab shown.
+    const struct {
+        const char* name;
+        int table, row, col, tab;
+    } cases[] = {
+        {"throw of cylinder 2", Table::Cylinders, 3, 3, MainTab::Cylinders},
+        {"specific gravity of stage 2", Table::Stages, 1, 2, MainTab::StagesThrows},
+    };
+    for (const auto& c : cases) {
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        w->MSFlexGrid1(c.table).setTextMatrix(c.row, c.col, QString());
+        QVERIFY(WriteModelFile(*w, w->Session.ModelFileName));
+        Answer();
+        w->Form_KeyDown(vbKey::F10, 0);
+        w->Session.ModelChanged = false;
+        const std::string before = SavedText(*w);
+        w->SSTab1->setTab(c.tab);
+        QVERIFY2(!w->MSFlexGrid1(c.table).TextMatrix(c.row, c.col).isEmpty(), c.name);
+        QVERIFY2(SavedText(*w) != before, c.name);
+        QVERIFY2(w->Session.ModelChanged, c.name);
+        QVERIFY2(!w->SSTab1->TabEnabled(MainTab::Performance), c.name);
+        // Shown again with nothing left to fill: no change.
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        w->Session.ModelChanged = false;
+        w->SSTab1->setTab(c.tab);
+        QVERIFY2(!w->Session.ModelChanged, c.name);
+    }
+}
 
 void TestModelChanged::closeBoxOfTheDriverAndTuningWindowsChangesNothing()
 {

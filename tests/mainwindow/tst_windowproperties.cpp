@@ -1440,8 +1440,13 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
             const bool changed = SavedText(*w) != before;
             const bool marked = w->Session.ModelChanged;
             QStringList faults;
-            if (changed && !marked)
-                faults << QStringLiteral("the saved text changed, the model is not marked changed");
+            if (changed && !marked) {
+                Snapshot a, b;
+                a.Saved = before;
+                b.Saved = SavedText(*w);
+                faults << QStringLiteral("the saved text changed, the model is not marked changed: %1")
+                              .arg(SavedTextDifference(a, b).join(QString()));
+            }
             if (!changed && marked)
                 faults << QStringLiteral("marked changed, the saved text is the same");
             Check(7, m, QStringLiteral("command %1: %2").arg(i).arg(d.Name), faults);
