@@ -87,21 +87,14 @@ void frmMain::Text1_KeyPress(int Index, int& KeyAscii)
         }
         return;
     }
-    switch (Index) {
-    case 0:
-    case 17:
-        break; // names take every key
-    case 3:
-    case 18:
-    case 19:
-    case 26:
-    case 27:
-        FilterNumericKey(Text1(Index), KeyAscii, "-");
-        break;
-    default:
-        FilterNumericKey(Text1(Index), KeyAscii, "");
-        break;
-    }
+    // Base temperature, suction pressure and the suction temperature of
+    // every stage may lie below zero: these boxes take a leading minus.
+    const bool signedBox = Index == Box::BaseTemperature || Index == Box::SuctionPressureMin ||
+                           Index == Box::SuctionPressureMax ||
+                           (Index >= Box::SuctionTempMinOf(1) && Index <= Box::SuctionTempMaxOf(6));
+    if (Index == Box::UnitName || Index == Box::FrameName)
+        return; // names take every key
+    FilterNumericKey(Text1(Index), KeyAscii, signedBox ? "-" : "");
 }
 
 void frmMain::Text1_LostFocus(int Index)

@@ -573,11 +573,34 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
     }
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Click.Raise(); });
-    if (editable)
+    if (editable) {
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { Change.Raise(); });
+        // Typing leaves the list position as it was; choosing that item
+        // again puts its text back without a position change.
+        connect(this, &QComboBox::activated, this, [this](int i) {
+            if (i == m_indexAtPopup && currentText() != m_textAtPopup)
+                Click.Raise();
+            m_indexAtPopup = -1;
+        });
+    }
 }
 
-void ComboBox::setListIndex(int i) { setCurrentIndex(i); }
+void ComboBox::showPopup()
+{
+    m_indexAtPopup = currentIndex();
+    m_textAtPopup = currentText();
+    Control<QComboBox>::showPopup();
+}
+
+void ComboBox::setListIndex(int i)
+{
+    // The item at the position already chosen, over a typed text, shows
+    // another value: a pick like any other.
+    const bool again = i >= 0 && i == currentIndex() && isEditable() && currentText() != itemText(i);
+    setCurrentIndex(i);
+    if (again)
+        Click.Raise();
+}
 
 void ComboBox::AddItem(const QString& t, int index)
 {

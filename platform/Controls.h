@@ -216,9 +216,16 @@ public:
     void setSelStart(int s);
     void setSelLength(int n);
 
-    Event<> Click;  //!< list position changed
+    Event<> Click;  //!< list position changed, or its item chosen again over another text
     Event<> Change; //!< edit text typed or set
 
+    void showPopup() override;
+
+private:
+    //! The position and text when the list dropped down: a pick of that
+    //! position over another text is a pick all the same.
+    int m_indexAtPopup = -1;
+    QString m_textAtPopup;
 };
 
 //! List box; with check boxes when setCheckStyle(true), where Selected(i)

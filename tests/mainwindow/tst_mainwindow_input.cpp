@@ -44,6 +44,7 @@ private slots:
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
     void numericBoxesFilterTheirKeys();
+    void everySuctionTemperatureBoxKeepsATypedMinus();
     void aPasteTheBoxWouldRefuseLeavesItsNumber();
     void everyRoadTakesOneValueOrNothing_data();
     void everyRoadTakesOneValueOrNothing();
@@ -306,6 +307,25 @@ void TestMainWindowInput::numericBoxesFilterTheirKeys()
     w->Text1(17).setFocus();
     QTest::keyClicks(&w->Text1(17), QStringLiteral("JGK/4"));
     QCOMPARE(w->Text1(17).Text(), QStringLiteral("JGK/4"));
+}
+
+// Gas is taken in below 0 °F at any stage: the range boxes of the later
+// stages keep a typed minus as the first stage's do, where the sign once fell
+// away without a word ("-49" became 49).
+void TestMainWindowInput::everySuctionTemperatureBoxKeepsATypedMinus()
+{
+    w->Combo1(Combo::Stages).setListIndex(5); // six stages: every range row shows
+    for (int stage = 1; stage <= 6; ++stage) {
+        for (const int box : {Box::SuctionTempMinOf(stage), Box::SuctionTempMaxOf(stage)}) {
+            Reveal(w->Text1(box));
+            ShowAndFocus(w->Text1(box));
+            w->Text1(box).setText(QStringLiteral("-50"));
+            w->Text1(box).selectAll();
+            QTest::keyClicks(&w->Text1(box), QStringLiteral("-49"));
+            QVERIFY2(w->Text1(box).Text() == QStringLiteral("-49"),
+                     qPrintable(QStringLiteral("Text1(%1) shows \"%2\"").arg(box).arg(w->Text1(box).Text())));
+        }
+    }
 }
 
 // A pasted number goes in as typed, or not at all: a character the box's

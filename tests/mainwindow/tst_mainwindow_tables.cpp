@@ -25,6 +25,7 @@ private slots:
     void sizingTheColumnsRaisesTheUnitsStageCountToOne();
     void anEditLeftOpenBelongsToTheModelItWasTypedIn();
     void aTabChangeCommitsTheOpenEditFirst();
+    void theCylindersTabFillingEmptyCellsChangesTheModel();
     void loadStepRowCommandsCarryTheStepsOwnValues();
 };
 
@@ -162,6 +163,35 @@ void TestMainWindowTables::aTabChangeCommitsTheOpenEditFirst()
     QCOMPARE(cyl.TextMatrix(3, 1), QStringLiteral("2"));
     QCOMPARE(w->MSFlexGrid10->TextMatrix(0, 1), QStringLiteral("C#:S#"));
     QCOMPARE(w->MSFlexGrid10->TextMatrix(0, 2), QStringLiteral("C#1:S#1"));
+}
+
+// The Cylinders tab gives a cylinder without a throw its own number: that
+// goes into the saved model, so an engineer closing it is asked to save.
+// Looking at the tab again, with nothing left to fill, changes nothing.
+void TestMainWindowTables::theCylindersTabFillingEmptyCellsChangesTheModel()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    cyl.setTextMatrix(3, 1, QString());
+    cyl.setTextMatrix(3, 2, QString());
+    w->Session.ModelFileName = env.data + QStringLiteral("nothrow.zlt");
+    QVERIFY(WriteModelFile(*w, w->Session.ModelFileName));
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QVERIFY(!w->Session.ModelChanged);
+    QCOMPARE(cyl.TextMatrix(3, 1), QString());
+
+    w->SSTab1->setTab(MainTab::Cylinders);
+    QCOMPARE(cyl.TextMatrix(3, 1), QStringLiteral("1"));
+    QCOMPARE(cyl.TextMatrix(3, 2), QStringLiteral("1"));
+    QVERIFY(w->Session.ModelChanged);
+
+    QVERIFY(WriteModelFile(*w, w->Session.ModelFileName));
+    QVERIFY(!w->Session.ModelChanged);
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    w->SSTab1->setTab(MainTab::Cylinders);
+    QVERIFY(!w->Session.ModelChanged);
 }
 
 QTEST_MAIN(TestMainWindowTables)

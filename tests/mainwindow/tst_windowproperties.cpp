@@ -703,6 +703,9 @@ const Known KeptOnPurpose[] = {
     {3, "window frmMoreConstraints", "saved text",
      "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
      "1.02 where it showed 0, no result moves"},
+    {7, "window frmMoreConstraints left by", "the saved text changed, the model is not marked changed",
+     "the constraints window raises stage ratio bounds below 1 to the 1.02 and 10 every run uses anyway, also when it is "
+     "left without OK: the saved text shows 1.02 and 10 where it showed 0, no result moves and nothing typed is lost"},
     {6, "txtAGA(", "after the message \"Input exceeds specified AGA-8 Extended Range!\"",
      "under the AGA-8 method a composition entry above its component's extended range is told as it is typed and set "
      "to the range limit: the box, its partner box, the gas set and the analysis all hold the limit"},

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+#include <functional>
 #include <QPointer>
 #include <QTest>
 #include <memory>
@@ -47,6 +49,7 @@ private slots:
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void comboAddItemChoosesNothing();
     void anEditableListTypesAPasteInThroughItsKeys();
+    void pickingTheListedItemOverATypedTextIsAClick();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
     void submenuGoesWithItsEntry();
@@ -456,6 +459,38 @@ void TestControls::anEditableListTypesAPasteInThroughItsKeys()
     box.PasteTyped(QStringLiteral("0.9\r\n"));
     QCOMPARE(list.Text(), QStringLiteral("0.9 "));
     QCOMPARE(changes, 1);
+}
+
+// A text typed into an editable list leaves Qt's list position where it
+// was; choosing that item again still puts another value in the box, so
+// the list raises Click as for any other pick (else the change goes unseen).
+void TestControls::pickingTheListedItemOverATypedTextIsAClick()
+{
+    ComboBox list(nullptr, true);
+    for (const char* t : {"0", "50", "100"})
+        list.AddItem(QString::fromLatin1(t));
+    list.setListIndex(2);
+    int clicks = 0;
+    list.Click.Connect([&] { ++clicks; });
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const std::function<void()> roads[] = {
+        [&] { list.setListIndex(2); },
+        [&] {
+            list.showPopup();
+            QTest::keyClick(list.view(), Qt::Key_Return);
+        },
+    };
+    for (const auto& pick : roads) {
+        QTest::keyClicks(list.lineEdit(), QStringLiteral("5"));
+        QCOMPARE(list.Text(), QStringLiteral("1005"));
+        clicks = 0;
+        pick();
+        QCOMPARE(list.Text(), QStringLiteral("100"));
+        QCOMPARE(clicks, 1);
+        pick(); // the same item over its own text: nothing changes, no Click
+        QCOMPARE(clicks, 1);
+    }
 }
 
 void TestControls::controlArrayKeepsIndices()
