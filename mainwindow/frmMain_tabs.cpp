@@ -2,7 +2,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 
-#include "mainwindow/ModelAnalysis.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
@@ -102,8 +101,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
             SSTab1->setTabEnabled(MainTab::ResultTabs[i], enabled[i]);
         break;
     }
-    case MainTab::Cylinders: {
-        bool filled = false;
+    case MainTab::Cylinders:
         for (int c = 1; c <= cylinders; ++c) {
             if (stages == 1 && cyl.TextMatrix(2, 2 * c - 1).isEmpty()) {
                 cyl.setTextMatrix(2, 2 * c - 1, QStringLiteral("1"));
@@ -116,12 +114,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
                 filled = true;
             }
         }
-        // A stage or throw filled in is part of the model from now on: it
-        // is saved with it, and the results shown were found without it.
-        if (filled)
-            LockTabs(*this, true);
         break;
-    }
     case MainTab::StagesThrows: {
         MSFlexGrid& st = MSFlexGrid1(Table::Stages);
         if (!UpdatingScreen) {
