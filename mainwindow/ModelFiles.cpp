@@ -297,10 +297,12 @@ bool ClearModel(frmMain& f, bool agreed)
         box->setText(QStringLiteral("0"));
     for (const auto& [i, box] : f.txtAGA)
         box->setText(QStringLiteral("0"));
-    for (const auto& [i, box] : f.txtGas)
-        box->setText(QStringLiteral("N/A"));
     for (const auto& [i, box] : f.txtSpecialSG)
         box->setText(QStringLiteral("0"));
+    // After the boxes above: their change handlers work the mixture out
+    // under the method of the model before, and a new model shows none.
+    for (const auto& [i, box] : f.txtGas)
+        box->setText(QStringLiteral("N/A"));
     f.lblSum->setCaption(QStringLiteral("0.000000"));
     // The extended table's total shows a new window's nought, not the last
     // model's sum beside cells that no longer hold it.
