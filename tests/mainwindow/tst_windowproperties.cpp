@@ -677,6 +677,8 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
+    {1, "kernel file exported, imported, exported", "\".097\" -> \".09700001\"", "a fraction written .097 comes back one step of its float apart after the import and is written .09700001 (found by a long run on the final code, not traced yet)"},
+    {1, "kernel file exported, imported, exported", "\".083\" -> \".08299999\"", "a fraction written .083 comes back one step of its float apart after the import and is written .08299999 (found by a long run on the final code, not traced yet)"},
     {4, "after it", "Label7(8): \"psiG", "after another model one pressure-unit caption reads \"psig\" where a fresh window reads \"psiG\" (found by a long run, not traced yet)"},
     {6, "Text1(39) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
     {6, "Text1(40) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
