@@ -677,8 +677,8 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
-    {1, "kernel file exported, imported, exported", "\".097\" -> \".09700001\"", "a fraction written .097 comes back one step of its float apart after the import and is written .09700001 (found by a long run on the final code, not traced yet)"},
-    {1, "kernel file exported, imported, exported", "\".083\" -> \".08299999\"", "a fraction written .083 comes back one step of its float apart after the import and is written .08299999 (found by a long run on the final code, not traced yet)"},
+    {1, "kernel file exported, imported, exported", "\".097\" -> \".09700001\"", "a fraction written .097 comes back one step of its float apart after the import and is written .09700001: a percent cell is read as a float times 0.01, and no text of 9.7 reads back to the fraction the generic pressure-drop rules computed (found by a long run on the final code)"},
+    {1, "kernel file exported, imported, exported", "\".083\" -> \".08299999\"", "a fraction written .083 comes back one step of its float apart after the import and is written .08299999: a percent cell is read as a float times 0.01, and no text of 8.3 reads back to the fraction the generic pressure-drop rules computed (found by a long run on the final code)"},
     {4, "after it", "Label7(8): \"psiG", "after another model one pressure-unit caption reads \"psig\" where a fresh window reads \"psiG\" (found by a long run, not traced yet)"},
     {6, "Text1(39) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
     {6, "Text1(40) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
