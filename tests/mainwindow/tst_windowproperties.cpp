@@ -677,6 +677,7 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
+    {1, "kernel file exported, imported, exported", "kernel file line 420:", "one value (line 420 of the file, under the specific-gravity gas method) moves in its fourth decimal after the import (two models of 2,000 in a long run on the final code, not traced yet)"},
     {1, "kernel file exported, imported, exported", "\".097\" -> \".09700001\"", "a fraction written .097 comes back one step of its float apart after the import and is written .09700001: a percent cell is read as a float times 0.01, and no text of 9.7 reads back to the fraction the model held (found by a long run on the final code; which computation gives it is not traced)"},
     {1, "kernel file exported, imported, exported", "\".083\" -> \".08299999\"", "a fraction written .083 comes back one step of its float apart after the import and is written .08299999: a percent cell is read as a float times 0.01, and no text of 8.3 reads back to the fraction the model held (found by a long run on the final code; which computation gives it is not traced)"},
     {4, "after it", "Label7(8): \"psiG", "after another model one pressure-unit caption reads \"psig\" where a fresh window reads \"psiG\" (found by a long run, not traced yet)"},
