@@ -53,6 +53,15 @@ struct RoundTrip : ::testing::Test {
         for (int i = 0; i <= 3; ++i)
             S.Set(Ctl::txtGas, i, std::vector<std::string>{"1.28", "0.65", "670", "370"}[i]);
     }
+    //! The two-stage unit typed on a new screen, its unloading sequence empty.
+    void TypeTwoStageWithoutSequence(FakeScreen& S)
+    {
+        NewScreen(S);
+        zolt::test::TypeTwoStageUnit(S);
+        S.OnCalcGasMixture = SumComposition;
+        for (int r = 2; r <= 3; ++r)
+            S.SetGrid(4, r, 1, "");
+    }
 };
 
 TEST(PlainNumberText, ShortestForm)
@@ -178,11 +187,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
         K = std::make_unique<Kernel>();
         C = KernelFileCompanions{};
         FakeScreen typed;
-        NewScreen(typed);
-        zolt::test::TypeTwoStageUnit(typed);
-        typed.OnCalcGasMixture = SumComposition;
-        for (int r = 2; r <= 3; ++r)
-            typed.SetGrid(4, r, 1, "");
+        TypeTwoStageWithoutSequence(typed);
         for (std::size_t k = 1; k <= c.rows.size(); ++k) {
             const auto& row = c.rows[k - 1];
             typed.SetGrid(7, int(k) + 1, 1, row[0]);
@@ -225,11 +230,7 @@ TEST_F(RoundTrip, ViewerExceptionsComeBackAsTheirCells)
                                                         {"Half", "-0.15", "-5", "0.5", "0"},
                                                         {"Low", "-1", "1", "0.3333333", "-0.05"}};
     FakeScreen typed;
-    NewScreen(typed);
-    zolt::test::TypeTwoStageUnit(typed);
-    typed.OnCalcGasMixture = SumComposition;
-    for (int r = 2; r <= 3; ++r)
-        typed.SetGrid(4, r, 1, "");
+    TypeTwoStageWithoutSequence(typed);
     for (std::size_t k = 1; k <= rows.size(); ++k)
         for (std::size_t col = 0; col < rows[k - 1].size(); ++col)
             typed.SetGrid(7, int(k) + 1, int(col) + 1, rows[k - 1][col]);
