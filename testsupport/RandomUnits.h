@@ -72,7 +72,9 @@ inline DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false, const DrawChoice&
     int maker = Makers[d.Int(0, static_cast<int>(std::size(Makers)) - 1)];
     if (choice.Maker >= 0)
         maker = choice.Maker;
-    int method = d.Int(0, 3);
+    int method = d.Int(0, 4); // ideal, RK, AGA-8, RK stored terms, polynomial
+    if (method == 4)
+        method = Code(GasMethod::Polynomial);
     if (aga8Hot)
         method = 2;
     if (choice.Method >= 0)
