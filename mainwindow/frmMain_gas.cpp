@@ -613,14 +613,25 @@ static void ClearGasCurve(OperatingConstraints& k)
 
 void frmMain::ClearGasEntries()
 {
-    ClearGasCurve(Session.ModelKernel().Constraints);
+    // The curve and the extended table's own fractions have no change
+    // handling: taking away one the model holds is an edit of the model
+    // like an emptied box (a blank fraction is kept as 0, so a 0 is none).
+    OperatingConstraints& k = Session.ModelKernel().Constraints;
+    bool cleared = false;
+    for (int c = 0; c <= 3; ++c)
+        cleared = cleared || k.FGCoef(0, c) != kNeutralCurve[c];
+    ClearGasCurve(k);
     for (int i = 0; i < kRKComponents; ++i)
         txtVol(i).setText(QString());
     txtAGA(AgaGas::Nonane).setText(QString());
     txtAGA(AgaGas::Decane).setText(QString());
     MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
-    for (int r = 1; r < g.Rows(); ++r)
+    for (int r = 1; r < g.Rows(); ++r) {
+        cleared = cleared || Num(g.TextMatrix(r, 10)) != 0.0f;
         g.setTextMatrix(r, 10, QString());
+    }
+    if (cleared)
+        LockTabs(*this, true);
     if (optGasMethod(kMethodRK).Value())
         txtVol(RKGas::Methane).SetFocus();
     else

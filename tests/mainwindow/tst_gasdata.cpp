@@ -253,6 +253,41 @@ private slots:
         QVERIFY(w->optVol(1).Value());
     }
 
+    void resetOfEmptyBoxesMarksWhatItClears()
+    {
+        // With the composition boxes already empty, Reset still takes away
+        // the gas's curve and the extended table's own fractions, which have
+        // no change handling of their own: an edit to be saved, and results
+        // computed with them are no longer current.  With nothing left to
+        // clear the model stays as it was.
+        MsgBoxScript::Push(1);
+        w->cmdGases(4).Press();
+        MsgBoxScript::Clear();
+        auto& fg = w->Session.ModelKernel().Constraints.FGCoef;
+        const struct {
+            const char* what;
+            std::function<void()> set;
+            bool clears;
+        } cases[] = {
+            {"nothing to clear", [] {}, false},
+            {"the gas's curve", [&] { fg(0, 0) = 3; }, true},
+            {"a fraction of the extended table only", [&] { Ext().setTextMatrix(14, 10, "0.5"); }, true},
+            {"a zero in the extended table (saved as a blank is)", [&] { Ext().setTextMatrix(14, 10, "0"); }, false},
+        };
+        for (const auto& c : cases) {
+            c.set();
+            w->Session.ModelChanged = false;
+            w->SSTab1->setTabEnabled(MainTab::Performance, true);
+            MsgBoxScript::Push(1);
+            w->cmdGases(4).Press();
+            ExpectMessages({"Clear all gas entries?"});
+            QCOMPARE(fg(0, 0), 1.0f);
+            QCOMPARE(Cell(14), QString());
+            QVERIFY2(w->Session.ModelChanged == c.clears, c.what);
+            QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance) != c.clears, c.what);
+        }
+    }
+
     void carbonDioxideUnderTheMiscMethod()
     {
         Method(5);
