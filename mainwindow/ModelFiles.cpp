@@ -132,7 +132,11 @@ void ShowResultTabsOfANewWindow(frmMain& f)
                                                           &f.Label7(Lbl7::VvpOpen + i), &f.txtVVPs(i), &f.HScroll2(i)})
             w->show();
     }
+    // The analysis names the adjustment and its unit after the special
+    // two-stage mode in force (the pressure unit or the flow unit); a new
+    // window names them as the form does.
     f.lblNstgAdj->setCaption(QStringLiteral("n-Stg Adjust:"));
+    f.Label7(Lbl7::NStageUnit).setCaption(QStringLiteral("psiG"));
     for (QWidget* w : std::initializer_list<QWidget*>{f.lblNstgAdj, &f.Label7(Lbl7::NStageUnit),
                                                       f.txtNstgAdj, f.HScroll3})
         w->show();

@@ -735,9 +735,14 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
         QCOMPARE(fresh->Session.ModelFileName, path);
         freshOpened = Seen(*fresh);
     }
-    const auto analysed = [this] {
+    // Analysed in a special two-stage mode, whose unit the n-stage
+    // adjustment then shows (pressure or flow).
+    const auto analysed = [this](int twoStageMode) {
         w = LoadedWindow();
         TypeTwoStageUnit(*w);
+        w->chkZoltOptions(twoStageMode).setValue(vbChecked);
+        if (twoStageMode == ZoltOption::AdjustSideStreamOut) // the most it may take out of stage 1
+            w->MSFlexGrid1(Table::Stages).setTextMatrix(11, 1, QStringLiteral("1"));
         Answer();
         w->cmdDoIt->Press();
         QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
@@ -746,14 +751,15 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
         QVERIFY(w->txtOpCond(OpCond::LaterSuctionTemp + 2).isHidden());
         QVERIFY(w->lstLoadSteps->ListCount() > 0);
         QVERIFY(!w->lblRatedLoad->Caption().isEmpty());
+        QVERIFY(!w->Label7(Lbl7::NStageUnit).isHidden());
     };
-    analysed();
+    analysed(ZoltOption::FixNStagePressure);
     Answer({6});
     w->mnuNew->Press();
     const QStringList afterNew = Differences(freshStart, Seen(*w));
     QVERIFY2(afterNew.isEmpty(), qPrintable(afterNew.join(QLatin1Char('\n'))));
 
-    analysed();
+    analysed(ZoltOption::AdjustSideStreamOut);
     FileDialogScript::Push(path);
     Answer({6});
     OpenModelCommand(*w);
