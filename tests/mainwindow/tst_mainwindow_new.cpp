@@ -87,6 +87,7 @@ private slots:
     void newModelForgetsTheGasOfTheLastModel();
     void newModelShowsNothingOfTheLastModelsPoint();
     void newAndOpenShowTheResultTabsOfANewWindow();
+    void openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad();
     void newShowsTheThrowRowsOfANewWindowAfterMakerSix();
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
@@ -766,6 +767,44 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
     QCOMPARE(w->Session.ModelFileName, path);
     const QStringList afterOpen = Differences(freshOpened, Seen(*w));
     QVERIFY2(afterOpen.isEmpty(), qPrintable(afterOpen.join(QLatin1Char('\n'))));
+}
+
+// A model that takes its gas k from the gas analysis is opened with its
+// first stage marked so, whatever the window held before: showing a gas set
+// then gives no reminder to update the stage table's gas properties.  The
+// window is shown: clearing it after an analysis reshapes the Performance
+// tab, and the rescale that follows sizes the tables for the unit's stages.
+void TestMainWindowNew::openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad()
+{
+    const QString path = env->data + QStringLiteral("gas-k.zlt");
+    {
+        const auto typed = LoadedWindow();
+        TypeTwoStageUnit(*typed);
+        typed->chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        FileDialogScript::Push(path);
+        Answer({6});
+        QVERIFY(SaveAsModelCommand(*typed));
+    }
+    for (const bool afterAnother : {false, true}) {
+        const char* road = afterAnother ? "after another model" : "in a new window";
+        w = LoadedWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (afterAnother) {
+            TypeTwoStageUnit(*w);
+            Answer();
+            w->cmdDoIt->Press();
+            QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+        }
+        FileDialogScript::Push(path);
+        Answer({6});
+        OpenModelCommand(*w);
+        QCOMPARE(w->Session.ModelFileName, path);
+        QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), vbChecked);
+        Answer();
+        w->cmbGas->setListIndex(1);
+        QVERIFY2(Shown().isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(road), Shown().join(QLatin1Char('|')))));
+    }
 }
 
 // The throw table of a maker-6 model captions its rows for that maker's

@@ -683,7 +683,6 @@ const Known FoundNotMended[] = {
     {6, "Text1(39) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
     {6, "Text1(40) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
     {7, "cmdGases(4) \"Reset\"", "saved text", "the Reset button of the gas page changes a saved list position (3 to 1) without marking the model changed (found by a long run, not traced yet)"},
-    {4, "opened after it", "record Stages(1)+232", "in a long run one opened model's stage-1 dynamic gas-k mark differed from the fresh window's; the model alone does not show it (the tick's handler marks the stages up to the kernel's count, which a new model starts at 0: not traced yet)"},
     {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
 };
 
