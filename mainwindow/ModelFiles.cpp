@@ -132,7 +132,11 @@ void ShowResultTabsOfANewWindow(frmMain& f)
                                                           &f.Label7(Lbl7::VvpOpen + i), &f.txtVVPs(i), &f.HScroll2(i)})
             w->show();
     }
+    // The analysis names the adjustment and its unit after the special
+    // two-stage mode in force (the pressure unit or the flow unit); a new
+    // window names them as the form does.
     f.lblNstgAdj->setCaption(QStringLiteral("n-Stg Adjust:"));
+    f.Label7(Lbl7::NStageUnit).setCaption(QStringLiteral("psiG"));
     for (QWidget* w : std::initializer_list<QWidget*>{f.lblNstgAdj, &f.Label7(Lbl7::NStageUnit),
                                                       f.txtNstgAdj, f.HScroll3})
         w->show();
@@ -245,11 +249,15 @@ bool ClearModel(frmMain& f, bool agreed)
     if (!agreed && !ModelMayBeCleared(f))
         return false;
     // The kernel's counts are those of the model last analysed; the new
-    // model starts from a new window's, so that the handlers run below (the
-    // dynamic gas k option marks every counted stage) act as they do there.
+    // model starts from a new window's, so that the handlers run below and
+    // while a file loads (the dynamic gas k option marks every counted
+    // stage) act as they do there.  A shown window counts one stage: every
+    // rescale, the first one too, sizes the tables for at least one, and the
+    // clearing may rescale the window as it reshapes the result tabs.
     {
         Kernel& K = f.Session.ModelKernel();
-        K.NumStages = K.NumCylinders = K.NumThrows = K.NumLoadSteps = 0;
+        K.NumCylinders = K.NumThrows = K.NumLoadSteps = 0;
+        K.NumStages = 1;
     }
     f.UpdatingScreen = true;
     // A stage that had no intercooler gets the new-model temperatures back

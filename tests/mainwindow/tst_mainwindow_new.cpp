@@ -87,6 +87,7 @@ private slots:
     void newModelForgetsTheGasOfTheLastModel();
     void newModelShowsNothingOfTheLastModelsPoint();
     void newAndOpenShowTheResultTabsOfANewWindow();
+    void openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad();
     void newShowsTheThrowRowsOfANewWindowAfterMakerSix();
     void framesOfTheMakerOnScreenAreListed();
     void tuningStatusTextStaysReadable();
@@ -735,9 +736,14 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
         QCOMPARE(fresh->Session.ModelFileName, path);
         freshOpened = Seen(*fresh);
     }
-    const auto analysed = [this] {
+    // Analysed in a special two-stage mode, whose unit the n-stage
+    // adjustment then shows (pressure or flow).
+    const auto analysed = [this](int twoStageMode) {
         w = LoadedWindow();
         TypeTwoStageUnit(*w);
+        w->chkZoltOptions(twoStageMode).setValue(vbChecked);
+        if (twoStageMode == ZoltOption::AdjustSideStreamOut) // the most it may take out of stage 1
+            w->MSFlexGrid1(Table::Stages).setTextMatrix(11, 1, QStringLiteral("1"));
         Answer();
         w->cmdDoIt->Press();
         QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
@@ -746,20 +752,59 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
         QVERIFY(w->txtOpCond(OpCond::LaterSuctionTemp + 2).isHidden());
         QVERIFY(w->lstLoadSteps->ListCount() > 0);
         QVERIFY(!w->lblRatedLoad->Caption().isEmpty());
+        QVERIFY(!w->Label7(Lbl7::NStageUnit).isHidden());
     };
-    analysed();
+    analysed(ZoltOption::FixNStagePressure);
     Answer({6});
     w->mnuNew->Press();
     const QStringList afterNew = Differences(freshStart, Seen(*w));
     QVERIFY2(afterNew.isEmpty(), qPrintable(afterNew.join(QLatin1Char('\n'))));
 
-    analysed();
+    analysed(ZoltOption::AdjustSideStreamOut);
     FileDialogScript::Push(path);
     Answer({6});
     OpenModelCommand(*w);
     QCOMPARE(w->Session.ModelFileName, path);
     const QStringList afterOpen = Differences(freshOpened, Seen(*w));
     QVERIFY2(afterOpen.isEmpty(), qPrintable(afterOpen.join(QLatin1Char('\n'))));
+}
+
+// A model that takes its gas k from the gas analysis is opened with its
+// first stage marked so, whatever the window held before: showing a gas set
+// then gives no reminder to update the stage table's gas properties.  The
+// window is shown: clearing it after an analysis reshapes the Performance
+// tab, and the rescale that follows sizes the tables for the unit's stages.
+void TestMainWindowNew::openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad()
+{
+    const QString path = env->data + QStringLiteral("gas-k.zlt");
+    {
+        const auto typed = LoadedWindow();
+        TypeTwoStageUnit(*typed);
+        typed->chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        FileDialogScript::Push(path);
+        Answer({6});
+        QVERIFY(SaveAsModelCommand(*typed));
+    }
+    for (const bool afterAnother : {false, true}) {
+        const char* road = afterAnother ? "after another model" : "in a new window";
+        w = LoadedWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (afterAnother) {
+            TypeTwoStageUnit(*w);
+            Answer();
+            w->cmdDoIt->Press();
+            QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+        }
+        FileDialogScript::Push(path);
+        Answer({6});
+        OpenModelCommand(*w);
+        QCOMPARE(w->Session.ModelFileName, path);
+        QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), vbChecked);
+        Answer();
+        w->cmbGas->setListIndex(1);
+        QVERIFY2(Shown().isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(road), Shown().join(QLatin1Char('|')))));
+    }
 }
 
 // The throw table of a maker-6 model captions its rows for that maker's
