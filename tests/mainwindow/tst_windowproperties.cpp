@@ -677,15 +677,11 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const Known FoundNotMended[] = {
-    {1, "kernel file exported, imported, exported", "kernel file line 420:", "one value (line 420 of the file, under the specific-gravity gas method) moves in its fourth decimal after the import (two models of 2,000 in a long run on the final code, not traced yet)"},
-    {1, "kernel file exported, imported, exported", "\".097\" -> \".09700001\"", "a fraction written .097 comes back one step of its float apart after the import and is written .09700001: a percent cell is read as a float times 0.01, and no text of 9.7 reads back to the fraction the model held (found by a long run on the final code; which computation gives it is not traced)"},
-    {1, "kernel file exported, imported, exported", "\".083\" -> \".08299999\"", "a fraction written .083 comes back one step of its float apart after the import and is written .08299999: a percent cell is read as a float times 0.01, and no text of 8.3 reads back to the fraction the model held (found by a long run on the final code; which computation gives it is not traced)"},
     {4, "after it", "Label7(8): \"psiG", "after another model one pressure-unit caption reads \"psig\" where a fresh window reads \"psiG\" (found by a long run, not traced yet)"},
     {6, "Text1(39) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
     {6, "Text1(40) typed", "", "a gross adjustment factor typed key by key is checked at each key: a value outside 0.80 to 1.20 is told and the box keeps its first digit (found by a long run, not traced yet)"},
     {7, "cmdGases(4) \"Reset\"", "saved text", "the Reset button of the gas page changes a saved list position (3 to 1) without marking the model changed (found by a long run, not traced yet)"},
     {4, "opened after it", "record Stages(1)+232", "in a long run one opened model's stage-1 dynamic gas-k mark differed from the fresh window's; the model alone does not show it (the tick's handler marks the stages up to the kernel's count, which a new model starts at 0: not traced yet)"},
-    {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
 };
 
 // What a property finds where the program keeps its form on purpose.
