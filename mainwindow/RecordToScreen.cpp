@@ -59,26 +59,37 @@ std::string NumberText(double v, int digits)
 
 // The text of a percent box or cell for a fraction of the record: the
 // shortest whose fraction, as the analysis reads the text, the files write as
-// they write this one.  A file holds seven digits of the fraction the typed
-// percent gave, and the float those digits give need not be that fraction
-// (".097" lies one step above what 9.7 % reads to; no text reads back to it),
-// nor does the percent of that float read back to it (8.9 % is written
-// ".08899999", whose percent 8.899999 reads back a step away): the shortest
-// text is the percent typed, and the analysis takes its fraction again.
-std::string PercentText(float fraction, float (*fractionOf)(std::string_view) = PercentFraction)
+// they write this one; empty when none is.  A file holds seven digits of the
+// fraction the typed percent gave, and the float those digits give need not
+// be that fraction (".097" lies one step above what 9.7 % reads to; no text
+// reads back to it), nor does the percent of that float read back to it
+// (8.9 % is written ".08899999", whose percent 8.899999 reads back a step
+// away): the shortest text is the percent typed, and the analysis takes its
+// fraction again.
+std::string ShortestPercentText(float fraction, float (*fractionOf)(std::string_view))
 {
-    if (fraction == 0)
-        return "0";
     const double percent = static_cast<double>(fraction) * 100;
-    const std::string written = PrintText(fraction), plain = PlainText(Percent(fraction));
-    const bool scientific = plain.find('E') != std::string::npos;
+    const std::string written = PrintText(fraction);
+    const bool scientific = PlainText(Percent(fraction)).find('E') != std::string::npos;
     for (int digits = 1; digits <= 9; ++digits) {
         const std::string t = NumberText(percent, digits);
         if ((t.find('E') != std::string::npos) == scientific && PrintText(fractionOf(t)) == written)
             return t;
     }
-    return plain;
+    return {};
 }
+
+std::string PercentText(float fraction, float (*fractionOf)(std::string_view) = PercentFraction)
+{
+    if (fraction == 0)
+        return "0";
+    const std::string t = ShortestPercentText(fraction, fractionOf);
+    return t.empty() ? PlainText(Percent(fraction)) : t;
+}
+
+// A cell of the clearance table is read as a percent divided by 100 in single
+// precision.
+float ClearanceCellFraction(std::string_view text) { return CellValue(text) / 100; }
 
 // The minimum discharge VE box is read by its leading number, divided by 100
 // in single precision.
@@ -234,28 +245,19 @@ bool IdledWhateverItsCell(const CylinderData& cyl, const CylinderEndData& e)
 // the kernel works out from its fixed clearance.
 constexpr const char* ComputedClearanceCell = "-2";
 
-// The clearance cell the analysis reads back into exactly this end: its
-// clearance in percent, "0" for an end the load step deactivates (a
+// The clearance cell the analysis reads back into this end: its clearance in
+// percent (the shortest text that the file writes as it writes the
+// clearance), "0" for an end the load step deactivates (a
 // parasitic-loss factor of 1), a value below -1 for an active end whose
 // clearance the kernel computes.
 std::string ClearanceCell(const CylinderData& cyl, const CylinderEndData& end, Flag deact, float clearance)
 {
     if (clearance > 0.01f && (!deact || IdledWhateverItsCell(cyl, end))) {
-        // The analysis divides the cell's value by 100 in single precision,
-        // which need not give back every fraction: the shortest text of the
-        // percent or a neighbouring value that gives the clearance itself,
-        // else one whose quotient the file writes as it writes the clearance.
-        const float p = Percent(clearance), below = std::nextafter(p, 0.0f), above = std::nextafter(p, 1e9f);
-        const float near[] = {p, below, above, std::nextafter(below, 0.0f), std::nextafter(above, 1e9f)};
-        char text[40];
-        for (bool exact : {true, false})
-            for (int digits = 7; digits <= 9; ++digits)
-                for (float v : near) {
-                    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-                    const float read = CellValue(text);
-                    if (read > 1 && (exact ? read / 100 == clearance : PrintText(read / 100) == PrintText(clearance)))
-                        return text;
-                }
+        // The analysis divides the cell's value by 100 in single precision;
+        // a value of 1 or less is no clearance.
+        const std::string text = ShortestPercentText(clearance, ClearanceCellFraction);
+        if (!text.empty() && CellValue(text) > 1)
+            return text;
     }
     return deact ? "0" : ComputedClearanceCell;
 }

@@ -180,7 +180,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
         std::vector<std::vector<std::string>> rows; // name, then the cells of the two cylinders, or the device-table row
     };
     const Case cases[] = {
-        {"own clearances", true, {{"Full", "20", "18.5", "23.456", "-5"}, {"Half", "0", "18.5", "-1", "30"}, {"", "0", "0", "0", "0"}, {"Idle", "0.5", "0", "0", "12.3"}}},
+        {"own clearances", true, {{"Full", "20", "18.5", "23.456", "-5"}, {"Half", "0", "5.2", "-1", "30"}, {"", "0", "0", "0", "0"}, {"Idle", "0.5", "0", "2.9", "12.3"}}},
         {"idle ends only", true, {{"Full", "-5", "-5", "-5", "-5"}, {"Unloaded", "0", "0", "-5", "-5"}}},
         {"devices, last step empty", false, {{"Full", "", ""}, {"", "1A", "h2"}, {"", "; spare", ""}}},
     };
@@ -200,6 +200,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
             typed.Uncheck(Ctl::chkDoNotUseLSClr);
         ASSERT_TRUE(Analyse(typed)) << c.what;
         ASSERT_EQ(K->Unit(1).NumLoadSteps, int(c.rows.size())) << c.what;
+        const auto typedRecord = std::make_unique<UnitData>(K->Unit(1));
         const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
         const auto first = LoadStepSection(file, 2, 2);
         ASSERT_EQ(first.size(), 1 + 86 * c.rows.size()) << c.what;
@@ -213,8 +214,23 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
         NewScreen(imported);
         LoadScreenFromModel(imported, *K, C);
         EXPECT_EQ(imported.Value(Ctl::chkDoNotUseLSClr), c.byClearances ? 0 : 1) << c.what;
+        // An end's own clearance shows as typed, and the analysis takes the
+        // clearance the typed percent gave, though the float of the file's
+        // digits need not be that one (5.2 % is written .052, whose float
+        // reads back from 5.2000003 alone).
+        for (std::size_t k = 1; c.byClearances && k <= c.rows.size(); ++k)
+            for (int col = 2; col <= 5; ++col)
+                if (const std::string& cell = c.rows[k - 1][std::size_t(col - 1)]; CellValue(cell) > 1) {
+                    EXPECT_EQ(imported.Grid(7, int(k) + 1, col), cell) << "load step " << k << ", column " << col;
+                }
         ASSERT_TRUE(Analyse(imported)) << c.what;
         EXPECT_EQ(LoadStepSection(KernelFileText(*K, C, KernelWriteOptions{}), 2, 2), first) << c.what;
+        for (int k = 1; k <= int(c.rows.size()); ++k)
+            for (int cyl = 1; cyl <= 2; ++cyl) {
+                const LoadStepCylEntry &x = typedRecord->LoadSteps(k).Cyl(cyl), &y = K->Unit(1).LoadSteps(k).Cyl(cyl);
+                EXPECT_EQ(y.HEClearance, x.HEClearance) << c.what << ", load step " << k << ", cylinder " << cyl;
+                EXPECT_EQ(y.CEClearance, x.CEClearance) << c.what << ", load step " << k << ", cylinder " << cyl;
+            }
     }
 }
 
