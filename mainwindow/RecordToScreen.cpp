@@ -7,6 +7,7 @@
 #include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "kernel/MakerRules.h"
 
@@ -28,6 +29,71 @@ const char* const OtherMakerNotice =
     "      If tandems involved, verify tailrods present, and that tandem sections are correct (adjust cylinder numbers as required).";
 
 float Percent(float v) { return v * 100.0f; }
+
+// Number text of at most `digits` significant digits in the screen's form.
+std::string NumberText(double v, int digits)
+{
+    if (v == 0)
+        return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    std::string t = buf;
+    if (std::size_t e = t.find('e'); e != std::string::npos) {
+        std::string mant = t.substr(0, e), ex = t.substr(e + 1);
+        if (mant.find('.') != std::string::npos) {
+            while (mant.back() == '0')
+                mant.pop_back();
+            if (mant.back() == '.')
+                mant.pop_back();
+        }
+        return mant + "E" + ex;
+    }
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == '.')
+            t.pop_back();
+    }
+    return t;
+}
+
+// The text of a percent box or cell for a fraction of the record: the
+// shortest whose fraction, as the analysis reads the text, the files write as
+// they write this one; empty when none is.  A file holds seven digits of the
+// fraction the typed percent gave, and the float those digits give need not
+// be that fraction (".097" lies one step above what 9.7 % reads to; no text
+// reads back to it), nor does the percent of that float read back to it
+// (8.9 % is written ".08899999", whose percent 8.899999 reads back a step
+// away): the shortest text is the percent typed, and the analysis takes its
+// fraction again.
+std::string ShortestPercentText(float fraction, float (*fractionOf)(std::string_view))
+{
+    const double percent = static_cast<double>(fraction) * 100;
+    const std::string written = PrintText(fraction);
+    const bool scientific = PlainText(Percent(fraction)).find('E') != std::string::npos;
+    for (int digits = 1; digits <= 9; ++digits) {
+        const std::string t = NumberText(percent, digits);
+        if ((t.find('E') != std::string::npos) == scientific && PrintText(fractionOf(t)) == written)
+            return t;
+    }
+    return {};
+}
+
+std::string PercentText(float fraction, float (*fractionOf)(std::string_view) = PercentFraction)
+{
+    if (fraction == 0)
+        return "0";
+    const std::string t = ShortestPercentText(fraction, fractionOf);
+    return t.empty() ? PlainText(Percent(fraction)) : t;
+}
+
+// A cell of the clearance table is read as a percent divided by 100 in single
+// precision.
+float ClearanceCellFraction(std::string_view text) { return CellValue(text) / 100; }
+
+// The minimum discharge VE box is read by its leading number, divided by 100
+// in single precision.
+float DischargeVolEffFraction(std::string_view text) { return static_cast<float>(LeadingNumber(text)) / 100; }
 
 // Active value, with "/deactivated" when the deactivated mode differs, so the
 // next analysis reads both back.
@@ -65,7 +131,7 @@ void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
             S.SetGrid(Table::Cylinders, 4, col, PlainText(cyl.LubeFactor));
             S.SetGrid(Table::Cylinders, 5, col, PlainText(e.BoreIn));
             S.SetGrid(Table::Cylinders, 6, col, PlainText(e.RodIn));
-            S.SetGrid(Table::Cylinders, 7, col, PlainText(Percent(e.FixedClearance)));
+            S.SetGrid(Table::Cylinders, 7, col, PercentText(e.FixedClearance));
             S.SetGrid(Table::Cylinders, 8, col, ActiveDeact(e.SuctionValves, e.SuctionValvesDeact));
             S.SetGrid(Table::Cylinders, 9, col, e.BypassUsePs ? "Y" : "N");
             S.SetGrid(Table::Cylinders, 10, col, FormatUS(e.SuctionRf, "##0.00"));
@@ -84,9 +150,9 @@ void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
             S.SetGrid(Table::Cylinders, 23, col, PlainText(e.ValveLossAdjFactor));
             S.SetGrid(Table::Cylinders, 24, col, PlainText(e.ParasiticLossAdjFactor));
             S.SetGrid(Table::Cylinders, 25, col, PlainText(e.PsDrop));
-            S.SetGrid(Table::Cylinders, 26, col, PlainText(Percent(e.PsDropPer)));
+            S.SetGrid(Table::Cylinders, 26, col, PercentText(e.PsDropPer));
             S.SetGrid(Table::Cylinders, 27, col, PlainText(e.PdDrop));
-            S.SetGrid(Table::Cylinders, 28, col, PlainText(Percent(e.PdDropPer)));
+            S.SetGrid(Table::Cylinders, 28, col, PercentText(e.PdDropPer));
             S.SetGrid(Table::Cylinders, 29, col, PlainText(e.VVCPStrokeIn));
             S.SetGrid(Table::Cylinders, 30, col, FormatUS(e.VVCPVolumeIn3, "##0.00"));
             S.SetGrid(Table::Cylinders, 31, col, PlainText(e.VVCPIncrementIn));
@@ -106,9 +172,9 @@ void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
             S.SetGrid(Table::Stages, 3, s, "1");
         S.SetGrid(Table::Stages, 4, s, PlainText(st.TsAdder));
         S.SetGrid(Table::Stages, 5, s, PlainText(st.PsDrop));
-        S.SetGrid(Table::Stages, 6, s, PlainText(Percent(st.PsDropPer)));
+        S.SetGrid(Table::Stages, 6, s, PercentText(st.PsDropPer));
         S.SetGrid(Table::Stages, 7, s, PlainText(st.PdDrop));
-        S.SetGrid(Table::Stages, 8, s, PlainText(Percent(st.PdDropPer)));
+        S.SetGrid(Table::Stages, 8, s, PercentText(st.PdDropPer));
         // A percent or function-based side stream is held as the variable
         // flag with a flow of 0; show it as it was entered.
         float in = st.SSInFlow, out = st.SSOutFlow;
@@ -179,28 +245,19 @@ bool IdledWhateverItsCell(const CylinderData& cyl, const CylinderEndData& e)
 // the kernel works out from its fixed clearance.
 constexpr const char* ComputedClearanceCell = "-2";
 
-// The clearance cell the analysis reads back into exactly this end: its
-// clearance in percent, "0" for an end the load step deactivates (a
+// The clearance cell the analysis reads back into this end: its clearance in
+// percent (the shortest text that the file writes as it writes the
+// clearance), "0" for an end the load step deactivates (a
 // parasitic-loss factor of 1), a value below -1 for an active end whose
 // clearance the kernel computes.
 std::string ClearanceCell(const CylinderData& cyl, const CylinderEndData& end, Flag deact, float clearance)
 {
     if (clearance > 0.01f && (!deact || IdledWhateverItsCell(cyl, end))) {
-        // The analysis divides the cell's value by 100 in single precision,
-        // which need not give back every fraction: the shortest text of the
-        // percent or a neighbouring value that gives the clearance itself,
-        // else one whose quotient the file writes as it writes the clearance.
-        const float p = Percent(clearance), below = std::nextafter(p, 0.0f), above = std::nextafter(p, 1e9f);
-        const float near[] = {p, below, above, std::nextafter(below, 0.0f), std::nextafter(above, 1e9f)};
-        char text[40];
-        for (bool exact : {true, false})
-            for (int digits = 7; digits <= 9; ++digits)
-                for (float v : near) {
-                    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-                    const float read = CellValue(text);
-                    if (read > 1 && (exact ? read / 100 == clearance : PrintText(read / 100) == PrintText(clearance)))
-                        return text;
-                }
+        // The analysis divides the cell's value by 100 in single precision;
+        // a value of 1 or less is no clearance.
+        const std::string text = ShortestPercentText(clearance, ClearanceCellFraction);
+        if (!text.empty() && CellValue(text) > 1)
+            return text;
     }
     return deact ? "0" : ComputedClearanceCell;
 }
@@ -405,31 +462,7 @@ void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanion
 
 } // namespace
 
-std::string PlainText(float v)
-{
-    if (v == 0)
-        return "0";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    std::string t = buf;
-    if (std::size_t e = t.find('e'); e != std::string::npos) {
-        std::string mant = t.substr(0, e), ex = t.substr(e + 1);
-        if (mant.find('.') != std::string::npos) {
-            while (mant.back() == '0')
-                mant.pop_back();
-            if (mant.back() == '.')
-                mant.pop_back();
-        }
-        return mant + "E" + ex;
-    }
-    if (t.find('.') != std::string::npos) {
-        while (t.back() == '0')
-            t.pop_back();
-        if (t.back() == '.')
-            t.pop_back();
-    }
-    return t;
-}
+std::string PlainText(float v) { return NumberText(static_cast<double>(v), 7); }
 
 bool CarriesAdvancedInputs(const UnitData& u, const KernelFileCompanions& C)
 {
@@ -547,13 +580,13 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     S.SetText(Ctl::Text1, Box::BasePressure, FormatUS(u.BasePressurePSIA, "###0.00"));
     S.SetText(Ctl::Text1, Box::BaseTemperature, FormatUS(u.BaseTemperatureR - 459.67f, "###0.00"));
     S.SetText(Ctl::Text1, Box::MinDegreesReversal, PlainText(static_cast<float>(u.MinReversalDeg)));
-    S.SetText(Ctl::Text1, Box::MaxVolEff, PlainText(Percent(u.MaxVE)));
-    S.SetText(Ctl::Text1, Box::MinCalcVolEff, otherMaker ? "30" : PlainText(Percent(u.MinSuctionVE)));
-    S.SetText(Ctl::Text1, Box::MinSuctionVolEff, PlainText(Percent(u.MinCalcVE)));
+    S.SetText(Ctl::Text1, Box::MaxVolEff, PercentText(u.MaxVE));
+    S.SetText(Ctl::Text1, Box::MinCalcVolEff, otherMaker ? "30" : PercentText(u.MinSuctionVE));
+    S.SetText(Ctl::Text1, Box::MinSuctionVolEff, PercentText(u.MinCalcVE));
     S.SetText(Ctl::Text1, Box::MaxRatioForVolEff, PlainText(u.MaxRatioForVE));
     // The maker's default stands where the file did not give the value.
     if (C.CarriesMinDischargeVE)
-        S.SetText(Ctl::Text1, Box::MinDischargeVolEff, PlainText(Percent(u.MinDischargeVE)));
+        S.SetText(Ctl::Text1, Box::MinDischargeVolEff, PercentText(u.MinDischargeVE, DischargeVolEffFraction));
     S.SetListIndex(Ctl::Combo1, Combo::Slippage, u.IncludeSlippage ? 0 : 1);
     if (u.OEMID != Maker::Qor && u.OEMID != Maker::Code27)
         S.SetListIndex(Ctl::Combo1, Combo::Slippage, 1);
@@ -570,8 +603,8 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     const float ranges[6] = {u.MinPs, u.MaxPs, u.MinPd, u.MaxPd, u.MinRPM, u.MaxRPM};
     for (int i = 0; i < 6; ++i)
         S.SetText(Ctl::Text1, Box::SuctionPressureMin + i, PlainText(ranges[i]));
-    S.SetText(Ctl::Text1, Box::TorqueMin, PlainText(Percent(u.MinTorque)));
-    S.SetText(Ctl::Text1, Box::TorqueMax, PlainText(Percent(u.MaxTorque)));
+    S.SetText(Ctl::Text1, Box::TorqueMin, PercentText(u.MinTorque));
+    S.SetText(Ctl::Text1, Box::TorqueMax, PercentText(u.MaxTorque));
     for (int s = 1; s <= 6; ++s) {
         S.SetText(Ctl::Text1, Box::SuctionTempMinOf(s), PlainText(u.MinTs(s)));
         S.SetText(Ctl::Text1, Box::SuctionTempMaxOf(s), PlainText(u.MaxTs(s)));
@@ -586,7 +619,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
         S.SetText(Ctl::Text1, Box::SuctionTempMaxOf(s + 1), PlainText(u.Stages(s + 1).TempDrop));
     }
     S.SetListIndex(Ctl::cmbGas, 0, gasSet - 1);
-    S.SetText(Ctl::cmbHumidity, 0, PlainText(Percent(u.Gas(gasSet).Humidity)));
+    S.SetText(Ctl::cmbHumidity, 0, PercentText(u.Gas(gasSet).Humidity));
 
     // Gas composition.
     const GasData& g = u.Gas(gasSet);

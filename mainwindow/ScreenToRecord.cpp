@@ -53,14 +53,14 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
         float swept = (e.BoreIn * e.BoreIn - e.RodIn * e.RodIn) * (u.StrokeIn * 0.7853982f);
         e.FixedClearance = swept > 0 ? clr / swept : 0.0f;
     } else {
-        e.FixedClearance = static_cast<float>(clr * 0.01);
+        e.FixedClearance = PercentFraction(S.Grid(Table::Cylinders, 7, col));
     }
 
     if (AdvancedShown(S)) {
         e.PsDrop = GridV(S, Table::Cylinders, 25, col);
-        e.PsDropPer = static_cast<float>(GridV(S, Table::Cylinders, 26, col) * 0.01);
+        e.PsDropPer = PercentFraction(S.Grid(Table::Cylinders, 26, col));
         e.PdDrop = GridV(S, Table::Cylinders, 27, col);
-        e.PdDropPer = static_cast<float>(GridV(S, Table::Cylinders, 28, col) * 0.01);
+        e.PdDropPer = PercentFraction(S.Grid(Table::Cylinders, 28, col));
         e.ParasiticLossAdjFactor = GridV(S, Table::Cylinders, 24, col);
         e.FlowAdjFactor = GridV(S, Table::Cylinders, 22, col);
         e.HPAdjFactor = GridV(S, Table::Cylinders, 21, col);
@@ -139,6 +139,8 @@ void MarkAbsent(UnitData& u, LoadStepCylEntry& e, int c)
 }
 
 } // namespace
+
+float PercentFraction(std::string_view text) { return static_cast<float>(CellValue(text) * 0.01); }
 
 float SiteElevationFromAtm(float psia)
 {
@@ -355,8 +357,8 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
     u.SpeedRPM = BoxValue(S, Ctl::Text1, Box::RatedSpeed);
     u.IncludeSlippage = AsFlag(S.ListIndex(Ctl::Combo1, Combo::Slippage) == 0);
     u.MechEfficiency = NonZeroOrOne(CellValue(S.Text(Ctl::Combo1, Combo::MechEfficiency)));
-    u.MinSuctionVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MinCalcVolEff) * 0.01);
-    u.MinCalcVE = static_cast<float>(BoxValue(S, Ctl::Text1, Box::MinSuctionVolEff) * 0.01);
+    u.MinSuctionVE = PercentFraction(S.Text(Ctl::Text1, Box::MinCalcVolEff));
+    u.MinCalcVE = PercentFraction(S.Text(Ctl::Text1, Box::MinSuctionVolEff));
 
     MakerEntry entry;
     entry.frameName = S.Text(Ctl::Text1, Box::FrameName);
@@ -393,7 +395,7 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
     // gets the boxes' values as well as set 1.
     for (int g : {1, gasSet}) {
         GasData& gas = u.Gas(g);
-        gas.Humidity = static_cast<float>(CellValue(S.Text(Ctl::cmbHumidity)) * 0.01);
+        gas.Humidity = PercentFraction(S.Text(Ctl::cmbHumidity));
         gas.RKA = 0;
         gas.RKB = 0;
         gas.PcPSIA = BoxValue(S, Ctl::txtGas, GasProp::CriticalPressure);
@@ -503,9 +505,9 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
         }
         st.TsAdder = advanced ? GridV(S, Table::Stages, 4, s) : 0.0f;
         st.PsDrop = GridV(S, Table::Stages, 5, s);
-        st.PsDropPer = static_cast<float>(GridV(S, Table::Stages, 6, s) * 0.01);
+        st.PsDropPer = PercentFraction(S.Grid(Table::Stages, 6, s));
         st.PdDrop = GridV(S, Table::Stages, 7, s);
-        st.PdDropPer = static_cast<float>(GridV(S, Table::Stages, 8, s) * 0.01);
+        st.PdDropPer = PercentFraction(S.Grid(Table::Stages, 8, s));
         float in = GridV(S, Table::Stages, 9, s);
         if (in < 0) {
             st.SSVariableFlag = -in;
@@ -641,8 +643,8 @@ void LoadOperatingRanges(AnalysisScreen& S, UnitData& u, int NS)
     u.MaxPd = BoxValue(S, Ctl::Text1, Box::DischargePressureMax);
     u.MinRPM = BoxValue(S, Ctl::Text1, Box::SpeedMin);
     u.MaxRPM = BoxValue(S, Ctl::Text1, Box::SpeedMax);
-    u.MinTorque = static_cast<float>(BoxValue(S, Ctl::Text1, Box::TorqueMin) * 0.01);
-    u.MaxTorque = static_cast<float>(BoxValue(S, Ctl::Text1, Box::TorqueMax) * 0.01);
+    u.MinTorque = PercentFraction(S.Text(Ctl::Text1, Box::TorqueMin));
+    u.MaxTorque = PercentFraction(S.Text(Ctl::Text1, Box::TorqueMax));
     for (int s = 1; s <= NS; ++s) {
         u.MinTs(s) = BoxValue(S, Ctl::Text1, Box::SuctionTempMinOf(s));
         u.MaxTs(s) = BoxValue(S, Ctl::Text1, Box::SuctionTempMaxOf(s));

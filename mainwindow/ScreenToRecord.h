@@ -4,6 +4,7 @@
 // with the unit conversions, defaults, clamps and maker rules that go with it.
 // It does not validate: the analysis checks the screen first.
 #include <functional>
+#include <string_view>
 
 #include "foundation/core/Array1.h"
 #include "mainwindow/AnalysisScreen.h"
@@ -30,6 +31,11 @@ struct ScreenTransferTargets {
 //! K.NumStages, NumCylinders, NumThrows, NumLoadSteps and CurGasSet hold the
 //! counts of the model (the checks set them).
 bool LoadModelFromScreen(AnalysisScreen& S, Kernel& K, const ScreenTransferTargets& T);
+
+//! The record's fraction of a percent box or cell (clearances, pressure-drop
+//! percents, volumetric-efficiency and torque limits, humidity): the value
+//! read in single precision, times 0.01.
+float PercentFraction(std::string_view text);
 
 //! Copies cylinder i (columns 2i - 1 and 2i of the cylinder table).
 bool LoadCylinderFromGrid(AnalysisScreen& S, Kernel& K, int i);

@@ -7,6 +7,7 @@
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/RecordToScreen.h"
 #include "mainwindow/ScreenToRecord.h"
+#include "mainwindow/frmMainControls.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
         std::vector<std::vector<std::string>> rows; // name, then the cells of the two cylinders, or the device-table row
     };
     const Case cases[] = {
-        {"own clearances", true, {{"Full", "20", "18.5", "23.456", "-5"}, {"Half", "0", "18.5", "-1", "30"}, {"", "0", "0", "0", "0"}, {"Idle", "0.5", "0", "0", "12.3"}}},
+        {"own clearances", true, {{"Full", "20", "18.5", "23.456", "-5"}, {"Half", "0", "5.2", "-1", "30"}, {"", "0", "0", "0", "0"}, {"Idle", "0.5", "0", "2.9", "12.3"}}},
         {"idle ends only", true, {{"Full", "-5", "-5", "-5", "-5"}, {"Unloaded", "0", "0", "-5", "-5"}}},
         {"devices, last step empty", false, {{"Full", "", ""}, {"", "1A", "h2"}, {"", "; spare", ""}}},
     };
@@ -199,6 +200,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
             typed.Uncheck(Ctl::chkDoNotUseLSClr);
         ASSERT_TRUE(Analyse(typed)) << c.what;
         ASSERT_EQ(K->Unit(1).NumLoadSteps, int(c.rows.size())) << c.what;
+        const auto typedRecord = std::make_unique<UnitData>(K->Unit(1));
         const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
         const auto first = LoadStepSection(file, 2, 2);
         ASSERT_EQ(first.size(), 1 + 86 * c.rows.size()) << c.what;
@@ -212,9 +214,71 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
         NewScreen(imported);
         LoadScreenFromModel(imported, *K, C);
         EXPECT_EQ(imported.Value(Ctl::chkDoNotUseLSClr), c.byClearances ? 0 : 1) << c.what;
+        // An end's own clearance shows as typed, and the analysis takes the
+        // clearance the typed percent gave, though the float of the file's
+        // digits need not be that one (5.2 % is written .052, whose float
+        // reads back from 5.2000003 alone).
+        for (std::size_t k = 1; c.byClearances && k <= c.rows.size(); ++k)
+            for (int col = 2; col <= 5; ++col)
+                if (const std::string& cell = c.rows[k - 1][std::size_t(col - 1)]; CellValue(cell) > 1) {
+                    EXPECT_EQ(imported.Grid(7, int(k) + 1, col), cell) << "load step " << k << ", column " << col;
+                }
         ASSERT_TRUE(Analyse(imported)) << c.what;
         EXPECT_EQ(LoadStepSection(KernelFileText(*K, C, KernelWriteOptions{}), 2, 2), first) << c.what;
+        for (int k = 1; k <= int(c.rows.size()); ++k)
+            for (int cyl = 1; cyl <= 2; ++cyl) {
+                const LoadStepCylEntry &x = typedRecord->LoadSteps(k).Cyl(cyl), &y = K->Unit(1).LoadSteps(k).Cyl(cyl);
+                EXPECT_EQ(y.HEClearance, x.HEClearance) << c.what << ", load step " << k << ", cylinder " << cyl;
+                EXPECT_EQ(y.CEClearance, x.CEClearance) << c.what << ", load step " << k << ", cylinder " << cyl;
+            }
     }
+}
+
+// Percent boxes and cells hold fractions in the record, which a kernel file
+// writes to seven digits.  Imported, they show the percent that was typed, and
+// the next analysis takes the fraction the typed percent gave: the same
+// results and the same file.  The float the file's digits give is not always
+// the one the typed percent gave (".097" lies one step above what 9.7 %
+// reads to), and the percent of the file's float can read back to a third
+// one (8.9 % gives ".08899999", whose percent 8.899999 reads back a step
+// apart), which moves the pressures between the stages.
+TEST_F(RoundTrip, KernelFileImportKeepsThePercentValues)
+{
+    const std::pair<int, const char*> clearances[] = {{1, "9.7"}, {2, "8.3"}, {3, "8.9"}, {4, "8.2"}};
+    const std::pair<int, const char*> boxes[] = {
+        {Box::MinCalcVolEff, "9.1"}, {Box::MinSuctionVolEff, "7.9"}, {Box::TorqueMin, "65.3"}, {Box::TorqueMax, "97.2"}};
+    FakeScreen typed;
+    TypeTwoStageWithoutSequence(typed);
+    for (auto [col, text] : clearances)
+        typed.SetGrid(Table::Cylinders, 7, col, text);
+    for (auto [box, text] : boxes)
+        typed.SetText(Ctl::Text1, box, text);
+    ASSERT_TRUE(Analyse(typed));
+    auto first = std::make_unique<UnitData>(K->Unit(1));
+    const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
+
+    K = std::make_unique<Kernel>();
+    C = KernelFileCompanions{};
+    KernelReadContext ctx;
+    ctx.LookupVMGIndex = [](long) { return 0; };
+    ASSERT_EQ(ReadKernelText(file, *K, C, ctx).Version, 4);
+    FakeScreen imported;
+    NewScreen(imported);
+    LoadScreenFromModel(imported, *K, C);
+    for (auto [col, text] : clearances)
+        EXPECT_EQ(imported.Grid(Table::Cylinders, 7, col), text) << "column " << col;
+    for (auto [box, text] : boxes)
+        EXPECT_EQ(imported.Text(Ctl::Text1, box), text) << "box " << box;
+    ASSERT_TRUE(Analyse(imported));
+    const UnitData& u = K->Unit(1);
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_EQ(u.Cylinders(c).HE.FixedClearance, first->Cylinders(c).HE.FixedClearance) << c;
+        EXPECT_EQ(u.Cylinders(c).CE.FixedClearance, first->Cylinders(c).CE.FixedClearance) << c;
+    }
+    EXPECT_EQ(u.MinSuctionVE, first->MinSuctionVE);
+    EXPECT_EQ(u.MinCalcVE, first->MinCalcVE);
+    EXPECT_EQ(u.MinTorque, first->MinTorque);
+    EXPECT_EQ(u.MaxTorque, first->MaxTorque);
 }
 
 // The parasitic-loss multipliers a viewer file carries for idle ends (its

@@ -680,11 +680,7 @@ const std::vector<Known> KnownPending = {
 // Faults this course found that no change mends yet: each one stands here
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
-const Known FoundNotMended[] = {
-    {1, "kernel file exported, imported, exported", "kernel file line 420:", "one value (line 420 of the file, under the specific-gravity gas method) moves in its fourth decimal after the import (two models of 2,000 in a long run on the final code, not traced yet)"},
-    {1, "kernel file exported, imported, exported", "\".097\" -> \".09700001\"", "a fraction written .097 comes back one step of its float apart after the import and is written .09700001: a percent cell is read as a float times 0.01, and no text of 9.7 reads back to the fraction the model held (found by a long run on the final code; which computation gives it is not traced)"},
-    {1, "kernel file exported, imported, exported", "\".083\" -> \".08299999\"", "a fraction written .083 comes back one step of its float apart after the import and is written .08299999: a percent cell is read as a float times 0.01, and no text of 8.3 reads back to the fraction the model held (found by a long run on the final code; which computation gives it is not traced)"},
-    {1, "viewer file created, imported", "(its kernel file differs too)", "a viewer file's kernel part is read as a kernel file is: while the model's kernel file does not come back whole, its viewer file differs with it (the lines after a lost load step move)"},
+const std::vector<Known> FoundNotMended = {
 };
 
 // What a property finds where the program keeps its form on purpose.
@@ -1012,7 +1008,7 @@ class TestWindowProperties : public QObject {
             const QStringList one{d};
             if (Explained(KnownPending.data(), KnownPending.data() + KnownPending.size(), property, what, one))
                 pending = true;
-            else if (Explained(std::begin(FoundNotMended), std::end(FoundNotMended), property, what, one))
+            else if (Explained(FoundNotMended.data(), FoundNotMended.data() + FoundNotMended.size(), property, what, one))
                 found = true;
             else if (!Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, one))
                 explained = false;
