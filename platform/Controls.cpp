@@ -564,6 +564,9 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
         auto* box = new TextBox(this);
         box->setFrame(false);
         setLineEdit(box);
+        // The edit part takes the keys typed: no list entry that starts
+        // with them is filled in behind the caret.
+        setCompleter(nullptr);
         // A key reaches the edit part through the list, whose KeyPress has
         // then seen it; text typed in by a paste passes it there as well.
         box->KeyPress.Connect([this, box](int& ascii) {

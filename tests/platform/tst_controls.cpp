@@ -50,6 +50,7 @@ private slots:
     void comboAddItemChoosesNothing();
     void anEditableListTypesAPasteInThroughItsKeys();
     void pickingTheListedItemOverATypedTextIsAClick();
+    void typingIntoAnEditableListKeepsTheKeysTyped();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
     void submenuGoesWithItsEntry();
@@ -490,6 +491,31 @@ void TestControls::pickingTheListedItemOverATypedTextIsAClick()
         QCOMPARE(clicks, 1);
         pick(); // the same item over its own text: nothing changes, no Click
         QCOMPARE(clicks, 1);
+    }
+}
+
+// Typing into an editable list gives the text typed: a list entry that
+// starts with it is not filled in (0.8 typed over a list holding
+// "0.85 (Separables)" is 0.8, not 0.85).
+void TestControls::typingIntoAnEditableListKeepsTheKeysTyped()
+{
+    QWidget w;
+    auto* list = new ComboBox(&w, true);
+    auto* other = new QLineEdit(&w);
+    auto* lay = new QVBoxLayout(&w);
+    lay->addWidget(list);
+    lay->addWidget(other);
+    for (const char* t : {"0.85 (Separables)", "0.90 (Integrals)"})
+        list->AddItem(QString::fromLatin1(t));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const char* typed : {"0.8", "0.90", "0.9"}) {
+        list->lineEdit()->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), QString::fromLatin1(typed));
+        QCOMPARE(list->Text(), QString::fromLatin1(typed));
+        other->setFocus(); // leaving the list keeps it too
+        QCOMPARE(list->Text(), QString::fromLatin1(typed));
     }
 }
 
