@@ -528,7 +528,7 @@ Done RunRandomCommand(frmMain& f, Rng& r)
         TextBox* b = Pick(r, Usable<TextBox>(f, f.SSTab1->Tab()));
         if (!b || b->Locked())
             return Nothing();
-        d.Name = ControlName(f, b);
+        d.Name = zolt::testing::detail::NameOf(f, b);
         d.Box = b;
         d.Before = b->Text();
         d.Typed = TypedText(r, b->Text());
