@@ -5,6 +5,7 @@
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
+#include "kernel/UnitData.h"
 
 #include <algorithm>
 #include <climits>
@@ -626,8 +627,10 @@ bool ModelReader::Main()
         d_.GasMethod = (m < 0 || m > 5) ? 0 : m;
     }
     for (auto& g : d_.GrossAdj) {
+        // A factor of 0 or less stands for none; the box shows the rest as
+        // the analysis takes it (0.3 .. 3).
         float v = Num("the gross adjustments");
-        g = DisplayText(v <= 0 ? 1.0f : v);
+        g = DisplayText(v <= 0 ? 1.0f : GrossAdjustmentTaken(v));
     }
     for (auto& set : d_.GasSetFractions)
         for (float& v : set)

@@ -245,4 +245,15 @@ void ResetUnitRecord(UnitData& u, bool keepConstraints)
     u.RecalcPistonMotion = True;
 }
 
+float GrossAdjustmentTaken(float v)
+{
+    if (v == 0)
+        return 1.0f;
+    if (v <= MinGrossAdjustment)
+        return MinGrossAdjustment;
+    if (v >= MaxGrossAdjustment)
+        return MaxGrossAdjustment;
+    return v;
+}
+
 } // namespace zolt

@@ -336,4 +336,12 @@ void ResetGas(GasData& g);
 //! throws to its reset value (the record part of ClearUnitResults).
 void ResetUnitRecord(UnitData& u, bool keepConstraints);
 
+//! Limits of a gross BHP or flow adjustment factor that the analysis takes.
+inline constexpr float MinGrossAdjustment = 0.3f;
+inline constexpr float MaxGrossAdjustment = 3.0f;
+
+//! The gross adjustment factor the analysis works with for the value given:
+//! 0 (no factor entered) is 1, and the rest is held to 0.3 .. 3.
+float GrossAdjustmentTaken(float v);
+
 } // namespace zolt

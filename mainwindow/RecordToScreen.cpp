@@ -685,8 +685,11 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
         WriteStandardLoadSteps(S, u, C, std::clamp(u.NumLoadSteps, 0, 150), numCyl);
     }
 
-    S.SetText(Ctl::Text1, Box::GrossBHPAdj, PlainText(u.GrossBHPAdj));
-    S.SetText(Ctl::Text1, Box::GrossFlowAdj, PlainText(u.GrossFlowAdj));
+    // The boxes show the factors the analysis takes from them: a file's 0
+    // (none) or a factor beyond 0.3 .. 3 would otherwise stand in the box
+    // while the analysis used 1, 0.3 or 3.
+    S.SetText(Ctl::Text1, Box::GrossBHPAdj, PlainText(GrossAdjustmentTaken(u.GrossBHPAdj)));
+    S.SetText(Ctl::Text1, Box::GrossFlowAdj, PlainText(GrossAdjustmentTaken(u.GrossFlowAdj)));
 
     if (otherMaker) {
         S.SetValue(Ctl::optVol, VolumeUnit::MoleFraction, 1);

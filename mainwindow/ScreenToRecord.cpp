@@ -373,16 +373,8 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
 
     u.FrameModel = S.Text(Ctl::Text1, Box::FrameName);
     u.NumCylindersCopy = NC;
-    auto grossAdj = [](float v) {
-        v = NonZeroOrOne(v);
-        if (v <= 0.3f)
-            v = 0.3f;
-        if (v >= 3)
-            v = 3.0f;
-        return v;
-    };
-    u.GrossBHPAdj = grossAdj(BoxValue(S, Ctl::Text1, Box::GrossBHPAdj));
-    u.GrossFlowAdj = grossAdj(BoxValue(S, Ctl::Text1, Box::GrossFlowAdj));
+    u.GrossBHPAdj = GrossAdjustmentTaken(BoxValue(S, Ctl::Text1, Box::GrossBHPAdj));
+    u.GrossFlowAdj = GrossAdjustmentTaken(BoxValue(S, Ctl::Text1, Box::GrossFlowAdj));
     u.RatedBHP = BoxValue(S, Ctl::Text1, Box::RatedBHP);
     u.RatedRPM = BoxValue(S, Ctl::Text1, Box::RatedSpeed);
     u.TorqueFraction = 1.0f;

@@ -107,10 +107,23 @@ void frmMain::Text1_LostFocus(int Index)
                   QStringLiteral("Zolt Warning:"));
         Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
     }
-    if ((Index == 39 || Index == 40) && (v < 0.8f || v > 1.2f))
-        QorMsgBox(QStringLiteral("Gross adjustment factors outside of 0.80 to 1.20 are\r\nindicative of an inadequately "
-                                 "designed model."),
-                  0, QStringLiteral("Zolt Warning:"));
+    if (Index == Box::GrossBHPAdj || Index == Box::GrossFlowAdj) {
+        if (v != 0 && GrossAdjustmentTaken(v) != v) {
+            // The analysis would hold the factor to 0.3 .. 3 and the box
+            // would show a factor it does not use: the value is refused.
+            QorMsgBox(QStringLiteral("Gross adjustment factors must be from 0.30 to 3.00.\r\n"
+                                     "Resetting to the previous value."),
+                      0, QStringLiteral("Zolt Warning:"));
+            Text1(Index).setText(TextAtFocus);
+        } else if (v < 0.8f || v > 1.2f) {
+            QorMsgBox(QStringLiteral("Gross adjustment factors outside of 0.80 to 1.20 are\r\nindicative of an "
+                                     "inadequately designed model."),
+                      0, QStringLiteral("Zolt Warning:"));
+        }
+        // The box is left holding this value: a further edit that is
+        // refused goes back to it.
+        TextAtFocus = Text1(Index).Text();
+    }
     if (Text1(Index).Text() != TextAtFocus && Index >= 18 && Index <= 23 && !UpdatingScreen && !m_curveFitWarned) {
         if (CheckCurveFitRanges()) {
             QorMsgBox(QStringLiteral("This model includes some curvefit items that vary with pressures, ratios, and/or "

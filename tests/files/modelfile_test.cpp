@@ -190,6 +190,22 @@ TEST(ModelFile, WriterKeepsEveryValueOnItsLine)
     EXPECT_EQ(back.Notes, "Line one\r\nLine two");
 }
 
+// A gross adjustment factor comes back as the analysis takes it: 0 or less
+// is none (1), the rest is held to 0.3 .. 3.
+TEST(ModelFile, GrossAdjustmentsComeBackAsTheAnalysisTakesThem)
+{
+    const std::pair<const char*, const char*> cases[] = {{"859.268", "3"}, {"3.01", "3"}, {"3", "3"},     {"0.1", "0.3"},
+                                                         {"0.3", "0.3"},   {"1.05", "1.05"}, {"0", "1"}, {"-3", "1"}};
+    for (auto [stored, back] : cases) {
+        ModelFileData d = Filled();
+        d.GrossAdj = {stored, stored};
+        ModelFileData b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << stored;
+        EXPECT_EQ(b.GrossAdj[0], back) << stored;
+        EXPECT_EQ(b.GrossAdj[1], back) << stored;
+    }
+}
+
 TEST(ModelFile, ReaderConversions)
 {
     ModelFileData d = Filled();

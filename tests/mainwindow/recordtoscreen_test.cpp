@@ -422,6 +422,26 @@ TEST_F(Import, NamesAndSourceProgramLoseTheirQuotes)
     EXPECT_EQ(S.Text(Ctl::txtUnitNotes), "Other Sizer 3.1");
 }
 
+// A file's gross adjustment factors show as the analysis takes them, so the
+// next analysis uses what the boxes show.
+TEST_F(Import, GrossAdjustmentsShowAsTheAnalysisTakesThem)
+{
+    const std::pair<float, const char*> cases[] = {{859.268f, "3"}, {3.5f, "3"}, {3, "3"},     {0.1f, "0.3"},
+                                                   {-2, "0.3"},      {0, "1"},    {0.3f, "0.3"}, {1.05f, "1.05"}};
+    for (auto [stored, shown] : cases) {
+        FakeScreen T;
+        NewScreen(T);
+        U().GrossBHPAdj = stored;
+        U().GrossFlowAdj = stored;
+        LoadScreenFromModel(T, *K, C);
+        EXPECT_EQ(T.Text(Ctl::Text1, Box::GrossBHPAdj), shown) << stored;
+        EXPECT_EQ(T.Text(Ctl::Text1, Box::GrossFlowAdj), shown) << stored;
+        ASSERT_TRUE(Analyse(T));
+        EXPECT_EQ(U().GrossBHPAdj, CellValue(shown)) << stored;
+        EXPECT_EQ(U().GrossFlowAdj, CellValue(shown)) << stored;
+    }
+}
+
 TEST_F(Import, SpeedScalingAndLightThrows)
 {
     U().MaxRPM = 900;

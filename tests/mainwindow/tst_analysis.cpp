@@ -76,6 +76,7 @@ private slots:
         env.reset();
     }
     void typedUnitAnalysesAndReachesTheRecord();
+    void grossFactorTheAnalysisCannotTakeIsRefusedBeforeItRuns();
     void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
     void importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges();
     void invalidUnitListsItsProblems();
@@ -100,6 +101,36 @@ private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
+
+// A factor typed beyond what the analysis takes, and F10 pressed in the box:
+// the box goes back to its factor, and the analysis runs with that one.
+void TestAnalysis::grossFactorTheAnalysisCannotTakeIsRefusedBeforeItRuns()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    TextBox& gross = w->Text1(Box::GrossBHPAdj);
+    gross.setText(QStringLiteral("1.05"));
+    Answer();
+    PressF10(*w); // the Tuning tab opens with the results
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Tuning), qPrintable(w->txtAnalyzeResults->Text()));
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->SSTab1->setTab(MainTab::Tuning);
+    gross.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), &gross);
+    gross.selectAll();
+    QTest::keyClicks(&gross, QStringLiteral("859.268"));
+    QCOMPARE(gross.Text(), QStringLiteral("859.268"));
+    QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+    Answer();
+    QTest::keyClick(&gross, Qt::Key_F10);
+    QVERIFY2(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Gross adjustment factors must be from 0.30 to 3.00.")),
+             qPrintable(Shown().join(QLatin1Char('|'))));
+    QCOMPARE(gross.Text(), QStringLiteral("1.05"));
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).GrossBHPAdj, 1.05f);
+}
 
 void TestAnalysis::repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown()
 {

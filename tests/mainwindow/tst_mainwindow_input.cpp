@@ -36,6 +36,7 @@ private slots:
     void rangeEditsClearTheOperatingPointAndLockTheResults();
     void leavingABoxChecksItsValue_data();
     void leavingABoxChecksItsValue();
+    void aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith();
     void curveFitWarningShowsOncePerModel();
     void elevationAndAtmosphericPressureFollowEachOther();
     void elevationFollowsTheLawOfTheMakerShown();
@@ -119,16 +120,27 @@ void TestMainWindowInput::leavingABoxChecksItsValue_data()
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("warned");
-    QTest::newRow("VEd 2 is allowed") << 38 << "2" << "2" << false;
-    QTest::newRow("VEd 20 is allowed") << 38 << "20" << "20" << false;
-    QTest::newRow("VEd 1.99 resets") << 38 << "1.99" << "10" << true;
-    QTest::newRow("VEd 20.01 resets") << 38 << "20.01" << "10" << true;
-    QTest::newRow("empty VEd resets") << 38 << "" << "10" << true;
-    QTest::newRow("gross 0.8 is fine") << 39 << "0.8" << "0.8" << false;
-    QTest::newRow("gross 1.2 is fine") << 40 << "1.2" << "1.2" << false;
-    QTest::newRow("gross 1.25 warns and stays") << 39 << "1.25" << "1.25" << true;
-    QTest::newRow("empty gross warns") << 40 << "" << "" << true;
+    QTest::addColumn<QString>("told"); //!< the start of the message shown, empty for none
+    const QString ved = QStringLiteral("Min VEd must be from 2(%) to 20(%).");
+    const QString unusual = QStringLiteral("Gross adjustment factors outside of 0.80 to 1.20 are");
+    const QString refused = QStringLiteral("Gross adjustment factors must be from 0.30 to 3.00.\r\nResetting to the previous value.");
+    QTest::newRow("VEd 2 is allowed") << 38 << "2" << "2" << "";
+    QTest::newRow("VEd 20 is allowed") << 38 << "20" << "20" << "";
+    QTest::newRow("VEd 1.99 resets") << 38 << "1.99" << "10" << ved;
+    QTest::newRow("VEd 20.01 resets") << 38 << "20.01" << "10" << ved;
+    QTest::newRow("empty VEd resets") << 38 << "" << "10" << ved;
+    // The gross adjustment boxes held 1.05 when they got the focus.
+    QTest::newRow("gross 0.8 is fine") << 39 << "0.8" << "0.8" << "";
+    QTest::newRow("gross 1.2 is fine") << 40 << "1.2" << "1.2" << "";
+    QTest::newRow("gross 1.25 warns and stays") << 39 << "1.25" << "1.25" << unusual;
+    QTest::newRow("gross 0.3 warns and stays") << 40 << "0.3" << "0.3" << unusual;
+    QTest::newRow("gross 3 warns and stays") << 39 << "3" << "3" << unusual;
+    QTest::newRow("gross 0 (none) warns and stays") << 39 << "0" << "0" << unusual;
+    QTest::newRow("empty gross warns") << 40 << "" << "" << unusual;
+    QTest::newRow("gross 859.268 is refused") << 39 << "859.268" << "1.05" << refused;
+    QTest::newRow("gross 3.01 is refused") << 40 << "3.01" << "1.05" << refused;
+    QTest::newRow("gross 0.29 is refused") << 39 << "0.29" << "1.05" << refused;
+    QTest::newRow("gross 0.1 is refused") << 40 << ".1" << "1.05" << refused;
 }
 
 void TestMainWindowInput::leavingABoxChecksItsValue()
@@ -136,14 +148,34 @@ void TestMainWindowInput::leavingABoxChecksItsValue()
     QFETCH(int, box);
     QFETCH(QString, typed);
     QFETCH(QString, after);
-    QFETCH(bool, warned);
+    QFETCH(QString, told);
+    w->Text1(box).setText(QStringLiteral("1.05"));
+    w->Text1_GotFocus(box);
     w->Text1(box).setText(typed);
     Answer();
     w->Text1_LostFocus(box);
     QCOMPARE(w->Text1(box).Text(), after);
-    QCOMPARE(!Shown().isEmpty(), warned);
-    if (warned)
+    QCOMPARE(Shown().size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QVERIFY2(Shown().first().startsWith(told), qPrintable(Shown().first()));
         QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Warning:"));
+    }
+}
+
+void TestMainWindowInput::aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith()
+{
+    // Two edits of the box while it keeps the focus: the second goes back
+    // to what the first left, not to what the box held when it was entered.
+    TextBox& gross = w->Text1(Box::GrossFlowAdj);
+    gross.setText(QStringLiteral("1.05"));
+    w->Text1_GotFocus(Box::GrossFlowAdj);
+    gross.setText(QStringLiteral("1.1"));
+    w->Text1_LostFocus(Box::GrossFlowAdj);
+    gross.setText(QStringLiteral("30"));
+    Answer();
+    w->Text1_LostFocus(Box::GrossFlowAdj);
+    QCOMPARE(gross.Text(), QStringLiteral("1.1"));
+    QCOMPARE(Shown().size(), 1);
 }
 
 void TestMainWindowInput::curveFitWarningShowsOncePerModel()
