@@ -44,6 +44,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -933,18 +934,30 @@ QStringList ShownNotStored(frmMain& f)
                 out << QStringLiteral("bore of cylinder %1 %2 shows \"%3\", the record holds %4")
                            .arg(c).arg(end == 0 ? "HE" : "CE").arg(shown).arg(double(e.BoreIn), 0, 'g', 9);
         }
-    // The AGA-8 composition the analysis works from, as fractions: one slot,
-    // or for the makers with a slot per stage the first stage's.
+    // The AGA-8 mixture the analysis works from: one slot, or for the makers
+    // with a slot per stage the first stage's.  The kernel takes the slot's
+    // parts as shares of their sum (some roads hand it the percents as
+    // typed), so shares are compared.
     if (f.optGasMethod(GasOption::Aga8).Value()) {
         const Kernel& k = f.Session.ModelKernel();
         const int slot = RulesOf(u.OEMID).kind6 ? 1 + 6 * (std::max(k.CurUnit, 1) - 1) : 0;
         const float scale = f.optVol(VolumeUnit::MoleFraction).Value() ? 1.0f : 0.01f;
+        double shownPart[AgaGas::Last + 1] = {}, shownSum = 0, usedSum = 0;
+        bool readable = true;
         for (int i = 0; i <= AgaGas::Last; ++i) {
             double v = 0;
             const QString shown = f.txtAGA(i).Text();
+            readable = readable && (shown.trimmed().isEmpty() || number(shown, v));
+            shownPart[i] = double(float(v) * scale);
+            shownSum += shownPart[i];
+            usedSum += k.AGA8Slots(slot).Composition[i];
+        }
+        for (int i = 0; readable && i <= AgaGas::Last; ++i) {
             const double used = k.AGA8Slots(slot).Composition[i];
-            if ((shown.trimmed().isEmpty() || number(shown, v)) && double(float(v) * scale) != used)
-                out << QStringLiteral("txtAGA(%1) shows \"%2\", the analysis uses %3").arg(i).arg(shown).arg(used, 0, 'g', 9);
+            const double a = shownSum != 0 ? shownPart[i] / shownSum : shownPart[i];
+            const double b = usedSum != 0 ? used / usedSum : used;
+            if (std::fabs(a - b) > 1e-6)
+                out << QStringLiteral("txtAGA(%1) shows \"%2\", the analysis uses %3").arg(i).arg(f.txtAGA(i).Text()).arg(used, 0, 'g', 9);
         }
     }
     return out;
