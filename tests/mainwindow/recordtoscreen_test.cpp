@@ -54,6 +54,16 @@ struct RoundTrip : ::testing::Test {
         for (int i = 0; i <= 3; ++i)
             S.Set(Ctl::txtGas, i, std::vector<std::string>{"1.28", "0.65", "670", "370"}[i]);
     }
+    //! Reads a kernel file into a fresh kernel, as the import does; the
+    //! file's version.
+    int ReadIntoFreshKernel(const std::string& file)
+    {
+        K = std::make_unique<Kernel>();
+        C = KernelFileCompanions{};
+        KernelReadContext ctx;
+        ctx.LookupVMGIndex = [](long) { return 0; };
+        return ReadKernelText(file, *K, C, ctx).Version;
+    }
     //! The two-stage unit typed on a new screen, its unloading sequence empty.
     void TypeTwoStageWithoutSequence(FakeScreen& S)
     {
@@ -205,11 +215,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsTheLoadSteps)
         const auto first = LoadStepSection(file, 2, 2);
         ASSERT_EQ(first.size(), 1 + 86 * c.rows.size()) << c.what;
 
-        K = std::make_unique<Kernel>();
-        C = KernelFileCompanions{};
-        KernelReadContext ctx;
-        ctx.LookupVMGIndex = [](long) { return 0; };
-        ASSERT_EQ(ReadKernelText(file, *K, C, ctx).Version, 4) << c.what;
+        ASSERT_EQ(ReadIntoFreshKernel(file), 4) << c.what;
         FakeScreen imported;
         NewScreen(imported);
         LoadScreenFromModel(imported, *K, C);
@@ -257,11 +263,7 @@ TEST_F(RoundTrip, KernelFileImportKeepsThePercentValues)
     auto first = std::make_unique<UnitData>(K->Unit(1));
     const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
 
-    K = std::make_unique<Kernel>();
-    C = KernelFileCompanions{};
-    KernelReadContext ctx;
-    ctx.LookupVMGIndex = [](long) { return 0; };
-    ASSERT_EQ(ReadKernelText(file, *K, C, ctx).Version, 4);
+    ASSERT_EQ(ReadIntoFreshKernel(file), 4);
     FakeScreen imported;
     NewScreen(imported);
     LoadScreenFromModel(imported, *K, C);
@@ -314,11 +316,7 @@ TEST_F(RoundTrip, ViewerExceptionsComeBackAsTheirCells)
     EXPECT_FLOAT_EQ(first[0].HeadEnd, 0.85f);
     const std::string file = KernelFileText(*K, C, KernelWriteOptions{});
 
-    K = std::make_unique<Kernel>();
-    C = KernelFileCompanions{};
-    KernelReadContext ctx;
-    ctx.LookupVMGIndex = [](long) { return 0; };
-    ASSERT_EQ(ReadKernelText(file, *K, C, ctx).Version, 4);
+    ASSERT_EQ(ReadIntoFreshKernel(file), 4);
     FakeScreen imported;
     NewScreen(imported);
     LoadScreenFromModel(imported, *K, C, first);
