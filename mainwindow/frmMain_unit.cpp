@@ -574,7 +574,11 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
 
 void UnitEntryCombo1LostFocus(frmMain& f, int Index)
 {
-    if (Index == Combo::MechEfficiency && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != Maker::DresserRand) {
+    ComboBox& eff = f.Combo1(Combo::MechEfficiency);
+    // An entry of the list is already in form: rewriting it to its bare
+    // number would change nothing the model keeps, yet mark it changed.
+    const bool listed = eff.ListIndex() >= 0 && eff.Text() == eff.List(eff.ListIndex());
+    if (Index == Combo::MechEfficiency && !listed && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != Maker::DresserRand) {
         float v = ValVariant(f.Combo1(Combo::MechEfficiency).Text().left(9));
         v = v < 0.6f ? 0.6f : (v > 1.0f ? 1.0f : v);
         f.Combo1(Combo::MechEfficiency).setText(FormatUS(v, "0.00"));

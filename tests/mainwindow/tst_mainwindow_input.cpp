@@ -37,6 +37,7 @@ private slots:
     void leavingABoxChecksItsValue_data();
     void leavingABoxChecksItsValue();
     void aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith();
+    void leavingTheEfficiencyListOnAnEntryChangesNothing();
     void curveFitWarningShowsOncePerModel();
     void elevationAndAtmosphericPressureFollowEachOther();
     void elevationFollowsTheLawOfTheMakerShown();
@@ -160,6 +161,22 @@ void TestMainWindowInput::leavingABoxChecksItsValue()
         QVERIFY2(Shown().first().startsWith(told), qPrintable(Shown().first()));
         QCOMPARE(MsgBoxScript::Calls().first().header, QStringLiteral("Zolt Warning:"));
     }
+}
+
+// Leaving the mechanical-efficiency list puts a typed number in form; an
+// entry of the list is in form already, and leaving it (as after New with
+// the focus there) neither rewrites it nor marks the model changed.
+void TestMainWindowInput::leavingTheEfficiencyListOnAnEntryChangesNothing()
+{
+    ComboBox& eff = w->Combo1(Combo::MechEfficiency);
+    eff.setListIndex(0);
+    w->Session.ModelChanged = false;
+    eff.LostFocus.Raise();
+    QCOMPARE(eff.Text(), eff.List(0));
+    QVERIFY(!w->Session.ModelChanged);
+    eff.setText(QStringLiteral(".9"));
+    eff.LostFocus.Raise();
+    QCOMPARE(eff.Text(), QStringLiteral("0.90"));
 }
 
 void TestMainWindowInput::aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith()
