@@ -20,6 +20,7 @@
 #include "foundation/ToolWindows.h"
 #include "kernel/MakerRules.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFile>
@@ -579,9 +580,8 @@ void UnitEntryCombo1LostFocus(frmMain& f, int Index)
     // number would change nothing the model keeps, yet mark it changed.
     const bool listed = eff.ListIndex() >= 0 && eff.Text() == eff.List(eff.ListIndex());
     if (Index == Combo::MechEfficiency && !listed && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != Maker::DresserRand) {
-        float v = ValVariant(f.Combo1(Combo::MechEfficiency).Text().left(9));
-        v = v < 0.6f ? 0.6f : (v > 1.0f ? 1.0f : v);
-        f.Combo1(Combo::MechEfficiency).setText(FormatUS(v, "0.00"));
+        const float v = ValVariant(eff.Text().left(9));
+        eff.setText(FormatUS(std::clamp(v, 0.6f, 1.0f), "0.00"));
     }
     if (Index == Combo::Maker && f.Combo1(Combo::Maker).ListIndex() == 9)
         QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "
