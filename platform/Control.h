@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QVariant>
 #include <QString>
 #include <QWidget>
 #include <map>
@@ -100,8 +102,12 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         W::focusInEvent(e);
-        const bool kept = m_keptFocus;
-        m_keptFocus = false;
+        // Only the control that held the focus as its window went gets it
+        // back without an entry: the focus may move inside a window that is
+        // away, and the control it left hears nothing of it.
+        QWidget* win = this->window();
+        const bool kept = win->property(KeptFocusProperty).template value<QPointer<QWidget>>() == this;
+        win->setProperty(KeptFocusProperty, QVariant());
         if (Counts(e) || !kept)
             GotFocus.Raise();
     }
@@ -110,8 +116,8 @@ protected:
         W::focusOutEvent(e);
         if (Counts(e))
             LostFocus.Raise();
-        else
-            m_keptFocus = true; // back with its window, the focus is no new entry
+        else // back with its window, the focus is no new entry
+            this->window()->setProperty(KeptFocusProperty, QVariant::fromValue(QPointer<QWidget>(this)));
     }
     //! Runs KeyDown and KeyPress; false when a handler dropped the key.
     //! `typed` receives the character the control should type (0: as is).
@@ -195,7 +201,8 @@ protected:
 
 private:
     QString m_tag;
-    bool m_keptFocus = false; //!< lost the focus only to another window
+    //! The window's note of the control that lost the focus only to another window.
+    static constexpr const char* KeptFocusProperty = "keptFocusControl";
     bool m_passDropped = false; //!< the key FilterKey dropped last goes on to the window
 };
 

@@ -47,6 +47,7 @@ private slots:
     void oneLineBoxTakesNoLineBreakHoweverTextArrives();
     void notesBoxTakesTheTildeAsItsStandIn();
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
+    void focusMovedWhileItsWindowWasAwayIsAnEntry();
     void comboAddItemChoosesNothing();
     void anEditableListTypesAPasteInThroughItsKeys();
     void pickingTheListedItemOverATypedTextIsAClick();
@@ -423,6 +424,42 @@ void TestControls::boxEnteredWithTheMouseKeepsItsEntrySelection()
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QVERIFY(second->hasFocus());
     QCOMPARE(entries, before);
+}
+
+// The focus a window gives back as it comes back is no new entry for the
+// box that held it as the window went; a box the focus reached while the
+// window was away is entered, also one that once kept it.
+void TestControls::focusMovedWhileItsWindowWasAwayIsAnEntry()
+{
+    QDialog d;
+    auto* lay = new QVBoxLayout(&d);
+    auto* first = new TextBox(&d);
+    auto* second = new TextBox(&d);
+    lay->addWidget(first);
+    lay->addWidget(second);
+    QStringList entries;
+    first->GotFocus.Connect([&] { entries << QStringLiteral("first"); });
+    second->GotFocus.Connect([&] { entries << QStringLiteral("second"); });
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(first->hasFocus());
+    entries.clear();
+    QDialog other;
+    const auto away = [&](TextBox* to) {
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        to->setFocus(Qt::OtherFocusReason);
+        other.hide();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(to->hasFocus());
+    };
+    away(first);
+    QCOMPARE(entries, QStringList());
+    away(second);
+    QCOMPARE(entries, QStringList{QStringLiteral("second")});
+    away(first);
+    QCOMPARE(entries, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
 }
 
 void TestControls::comboAddItemChoosesNothing()
