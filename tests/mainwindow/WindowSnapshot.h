@@ -9,6 +9,7 @@
 
 #include "files/KernelFile.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
@@ -32,6 +33,7 @@ struct Snapshot {
     std::vector<std::pair<QString, QString>> Lines;
     QByteArray Record;      //!< the kernel's unit record
     QByteArray StepResults; //!< the kernel's load-step results
+    bool NoSolution = false; //!< the kernel's last point has no solution
     std::string Saved;      //!< the text Save would write
 };
 
@@ -172,6 +174,35 @@ inline void FillUncomputedClearances(QByteArray& a, QByteArray& b)
     std::memcpy(b.data(), static_cast<const void*>(ub.get()), sizeof(UnitData));
 }
 
+//! A point without a solution shows no figure of its stages and ends; the
+//! solve's working figures in the record are those of whatever ran before
+//! it. Between two such points they are set to 0, so only inputs compare.
+inline void ClearUnsolvedFigures(QByteArray& a, QByteArray& b)
+{
+    if (a.size() != int(sizeof(UnitData)) || b.size() != a.size())
+        return;
+    for (QByteArray* r : {&a, &b}) {
+        const auto u = std::make_unique<UnitData>();
+        std::memcpy(static_cast<void*>(u.get()), r->constData(), sizeof(UnitData));
+        for (int c = 1; c <= 10; ++c) {
+            CylinderData& C = u->Cylinders(c);
+            for (CylinderEndData* e : {&C.HE, &C.CE}) {
+                // Everything from the end's clearance on is the solve's.
+                char* from = reinterpret_cast<char*>(&e->Clearance);
+                std::memset(from, 0, sizeof(CylinderEndData) - std::size_t(from - reinterpret_cast<char*>(e)));
+            }
+            C.BHP = 0;
+        }
+        for (int st = 1; st <= 6; ++st) {
+            StageData& S = u->Stages(st);
+            for (float* x : {&S.SuctionGasK, &S.TdF, &S.TsR, &S.TdR, &S.PsPsia, &S.PsFlangePsia, &S.PdPsia,
+                             &S.PdFlangePsia, &S.Ratio, &S.Zs, &S.Zd, &S.Zb, &S.AvgClearance, &S.ActiveDisplacementCuFt})
+                *x = 0;
+        }
+        std::memcpy(r->data(), static_cast<const void*>(u.get()), sizeof(UnitData));
+    }
+}
+
 } // namespace detail
 
 inline Snapshot TakeSnapshot(frmMain& f)
@@ -276,6 +307,7 @@ inline Snapshot TakeSnapshot(frmMain& f)
     const Kernel& K = S.ModelKernel();
     s.Record = QByteArray(reinterpret_cast<const char*>(&K.Unit(1)), int(sizeof(UnitData)));
     s.StepResults = QByteArray(reinterpret_cast<const char*>(&K.LoadStepResults(1)), int(150 * sizeof(LoadStepResult)));
+    s.NoSolution = (K.LimitFlags & LimitNoGoal) != 0;
     // The model's created and modified dates are left out (see NotComparedValues).
     static const QRegularExpression date(QStringLiteral("\\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\r\\n"));
     s.Saved = QString::fromStdString(SavedText(f)).replace(date, QStringLiteral("\n(date)\r\n")).toStdString();
@@ -374,6 +406,8 @@ inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::
         QByteArray ra = a.Record, rb = b.Record;
         if (Exempt(QStringLiteral("record load-step clearances"), more))
             detail::FillUncomputedClearances(ra, rb);
+        if (a.NoSolution && b.NoSolution && Exempt(QStringLiteral("record figures of a point without a solution"), more))
+            detail::ClearUnsolvedFigures(ra, rb);
         for (int i = 0; i < ra.size(); ++i)
             if (ra[i] != rb[i]) {
                 out << QStringLiteral("record %1 differs").arg(detail::RecordField(u, i));

@@ -1354,6 +1354,10 @@ void TestWindowProperties::decliningChangesNothing()
 const std::vector<NotCompared> SweepScratch = {
     {"load-step results", "the last sweep over every load step is scratch that each reader runs again before it reads"},
     {"record load-step clearances", "a load step's clearance is 0 until first computed, then the same value on every road"},
+    {"record figures of a point without a solution",
+     "a point without a solution shows none of its stages' and ends' figures (nor does any reader, each runs its point "
+     "again); the solve's working figures it leaves are those of what ran before it, a sweep only the first showing of "
+     "the plot runs"},
 };
 
 void TestWindowProperties::historyDoesNotLeak()
@@ -1482,6 +1486,8 @@ void TestWindowProperties::shownIsStored()
         Check(6, m, QStringLiteral("the typed model analysed"), ShownNotStored(*w));
         for (int i = 0; i < commands; ++i) {
             const Done d = RunRandomCommand(*w, r);
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("command %d: %s", i, qPrintable(d.Name));
             if (d.Box) {
                 const QString shown = d.Box->Text();
                 bool typedNumber = false, shownNumber = false;
