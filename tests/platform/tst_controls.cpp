@@ -19,6 +19,19 @@ using namespace zolt;
 
 namespace {
 
+//! A dialog holding two boxes, one above the other.
+struct TwoBoxes {
+    QDialog Dialog;
+    TextBox* First = new TextBox(&Dialog);
+    TextBox* Second = new TextBox(&Dialog);
+    TwoBoxes()
+    {
+        auto* lay = new QVBoxLayout(&Dialog);
+        lay->addWidget(First);
+        lay->addWidget(Second);
+    }
+};
+
 //! Text dragged from another program and dropped at `at`; whether the drop was taken.
 bool DropText(QWidget* on, QPoint at, const QString& text)
 {
@@ -384,12 +397,10 @@ void TestControls::notesBoxTakesTheTildeAsItsStandIn()
 // typing then replaces the text.  A second click places the caret.
 void TestControls::boxEnteredWithTheMouseKeepsItsEntrySelection()
 {
-    QDialog d;
-    auto* lay = new QVBoxLayout(&d);
-    auto* first = new TextBox(&d);
-    auto* second = new TextBox(&d);
-    lay->addWidget(first);
-    lay->addWidget(second);
+    TwoBoxes w;
+    QDialog& d = w.Dialog;
+    TextBox* first = w.First;
+    TextBox* second = w.Second;
     int entries = 0;
     for (TextBox* t : {first, second})
         t->GotFocus.Connect([t, &entries] {
@@ -431,12 +442,10 @@ void TestControls::boxEnteredWithTheMouseKeepsItsEntrySelection()
 // window was away is entered, also one that once kept it.
 void TestControls::focusMovedWhileItsWindowWasAwayIsAnEntry()
 {
-    QDialog d;
-    auto* lay = new QVBoxLayout(&d);
-    auto* first = new TextBox(&d);
-    auto* second = new TextBox(&d);
-    lay->addWidget(first);
-    lay->addWidget(second);
+    TwoBoxes w;
+    QDialog& d = w.Dialog;
+    TextBox* first = w.First;
+    TextBox* second = w.Second;
     QStringList entries;
     first->GotFocus.Connect([&] { entries << QStringLiteral("first"); });
     second->GotFocus.Connect([&] { entries << QStringLiteral("second"); });
