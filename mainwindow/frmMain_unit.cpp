@@ -575,13 +575,13 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
 
 void UnitEntryCombo1LostFocus(frmMain& f, int Index)
 {
-    ComboBox& eff = f.Combo1(Combo::MechEfficiency);
-    // An entry of the list is already in form: rewriting it to its bare
-    // number would change nothing the model keeps, yet mark it changed.
-    const bool listed = eff.ListIndex() >= 0 && eff.Text() == eff.List(eff.ListIndex());
-    if (Index == Combo::MechEfficiency && !listed && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != Maker::DresserRand) {
-        const float v = ValVariant(eff.Text().left(9));
-        eff.setText(FormatUS(std::clamp(v, 0.6f, 1.0f), "0.00"));
+    if (Index == Combo::MechEfficiency && MakerCodeOfItem(f.Combo1(Combo::Maker).Text()) != Maker::DresserRand) {
+        ComboBox& eff = f.Combo1(Combo::MechEfficiency);
+        // An entry of the list is already in form: rewriting it to its bare
+        // number would change nothing the model keeps, yet mark it changed.
+        const bool listed = eff.ListIndex() >= 0 && eff.Text() == eff.List(eff.ListIndex());
+        if (!listed)
+            eff.setText(FormatUS(std::clamp(ValVariant(eff.Text().left(9)), 0.6f, 1.0f), "0.00"));
     }
     if (Index == Combo::Maker && f.Combo1(Combo::Maker).ListIndex() == 9)
         QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "
