@@ -172,7 +172,7 @@ double SortNumber(const std::string& text, SortNumbers rule)
     if (rule == SortNumbers::Leading)
         return LeadingNumber(text);
     double v = 0;
-    return LocaleNumber(text, v) ? v : 0.0;
+    return USNumber(text, v) ? v : 0.0;
 }
 
 } // namespace

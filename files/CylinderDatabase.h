@@ -86,9 +86,9 @@ std::string AsideName(const std::string& path);
 // ---------------------------------------------------------------- sorting
 
 //! How numeric sort keys are read: the leading number of the text (user
-//! grid), or the whole text as a number of the desktop's locale (maker grid);
+//! grid), or the whole text as a number in US text (maker grid);
 //! text that is no number counts as 0 either way.
-enum class SortNumbers { Leading, Locale };
+enum class SortNumbers { Leading, WholeText };
 
 //! -1, 0 or 1 as the cell sorts before, with or after the pivot.
 int CompareCells(const std::string& cell, const std::string& pivot, bool numeric, bool descending,

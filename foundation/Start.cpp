@@ -264,14 +264,15 @@ QString GetLocalAppDataFolder()
 void ReadLocaleSeparators()
 {
     // The locale formatter writes the desktop's separators; the start reads
-    // them back from sample numbers, before FormatUS replaces anything.
+    // them back from sample numbers (the numeric boxes' key filter turns the
+    // desktop's decimal key into ".").
     const QLocale sys = QLocale::system();
     LocaleDecimalPoint = Std(sys.decimalPoint());
     LocaleGroupSeparator = Std(sys.groupSeparator());
     DecimalSep.clear();
     ThousandsSep.clear();
-    const std::string dec = TrimBlanks(FormatUS(1.25, std::string_view("")));
-    const std::string grp = TrimBlanks(FormatUS(1000.0, std::string_view("#,###")));
+    const std::string dec = TrimBlanks(LocaleFormat(1.25, std::string_view("")));
+    const std::string grp = TrimBlanks(LocaleFormat(1000.0, std::string_view("#,###")));
     DecimalSep = NthChar(dec, 2);
     ThousandsSep = NthChar(grp, 2);
 }

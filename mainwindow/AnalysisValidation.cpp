@@ -67,10 +67,13 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {11, 0, 45000, "Rated Horsepower missing/out of range!"},
     };
     checkRanges(frame);
-    // The cylinder power is divided by the mechanical efficiency; an empty or
-    // non-numeric entry stands for 1, as the record takes it.
+    // The cylinder power is divided by the mechanical efficiency; an empty
+    // or non-numeric entry ("Varies w/ Cyl. Diam.") stands for 1, as the
+    // record takes it, but a typed 0 is no efficiency the analysis could
+    // use as shown.
     float eta = BoxValue(S, Ctl::Combo1, Combo::MechEfficiency);
-    if (eta == 0)
+    double typed = 0;
+    if (eta == 0 && !USNumber(S.Text(Ctl::Combo1, Combo::MechEfficiency), typed))
         eta = 1;
     if (!(eta > 0 && eta <= 1))
         F.Error("Mechanical Efficiency out of range!");

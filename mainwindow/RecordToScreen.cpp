@@ -36,7 +36,7 @@ std::string NumberText(double v, int digits)
     if (v == 0)
         return "0";
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    FormatC(buf, sizeof buf, "%.*g", digits, v);
     std::string t = buf;
     if (std::size_t e = t.find('e'); e != std::string::npos) {
         std::string mant = t.substr(0, e), ex = t.substr(e + 1);
@@ -274,7 +274,7 @@ std::string MultiplierCell(float factor)
     char text[40];
     for (int digits = 1; digits <= 9; ++digits)
         for (float v : near) {
-            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+            FormatC(text, sizeof text, "%.*g", digits, static_cast<double>(v));
             const float read = CellValue(text);
             if (std::fabs(read) <= 1 && read + 1.0f == factor)
                 return text;

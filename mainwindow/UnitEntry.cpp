@@ -17,7 +17,7 @@ QString US(double v, const char* format) { return Q(FormatUS(v, format)); }
 QString USf(float v, const char* format) { return Q(FormatUS(v, format)); }
 //! Shortest general decimal form of a Single (1200, 14.5).
 QString Plain(float v) { return USf(v, ""); }
-//! The desktop's own number format (the clearance display, the VND message).
+//! The desktop's own number format (the valve nose diameter message).
 QString Local(double v, const char* format) { return Q(LocaleFormat(v, format, 7)); }
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -202,7 +202,7 @@ FrameFill FrameFillValues(const FrameRecord& f, int makerListIndex)
     // the counts the engineer has.
     if (f.Throws >= 1 && f.Throws <= 10)
         out.counts = QString::number(f.Throws);
-    out.mechEff = makerListIndex == 4 ? QStringLiteral("Varies w/ Cyl. Diam.") : Local(f.MechEfficiency, "0.00");
+    out.mechEff = makerListIndex == 4 ? QStringLiteral("Varies w/ Cyl. Diam.") : USf(f.MechEfficiency, "0.00");
     return out;
 }
 
@@ -370,10 +370,10 @@ QString ConvertClearanceCell(const QString& cell, float swept, bool toVolume)
     const bool usable = swept > 0 && swept < 99999;
     const float v = ValVariant(cell.toStdString());
     if (toVolume)
-        return Local(usable ? swept * v / 100.0f : v, "###0.00");
+        return USf(usable ? swept * v / 100.0f : v, "###0.00");
     if (cell.trimmed().isEmpty())
         return cell;
-    return Local(usable ? v / swept * 100.0f : v, "##0.000");
+    return USf(usable ? v / swept * 100.0f : v, "##0.000");
 }
 
 void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeIn, bool toVolume)

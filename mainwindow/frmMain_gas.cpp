@@ -121,6 +121,13 @@ void frmMain::SetUpGasEntry()
         cmbHumidity->Change.Connect([this] { cmbHumidity_Change(); });
         cmbHumidity->Click.Connect([this] { cmbHumidity_Click(); });
         cmbHumidity->LostFocus.Connect([this] { cmbHumidity_LostFocus(); });
+        // A humidity typed or pasted is a number, as the analysis reads it.
+        cmbHumidity->KeyPress.Connect([this](int& key) {
+            const QLineEdit* e = cmbHumidity->lineEdit();
+            if (key != 13 && e)
+                NumericKeyPress(key, S(e->text()), S(e->selectedText()),
+                                e->hasSelectedText() ? e->selectionStart() : e->cursorPosition(), "");
+        });
     }
     if (lblAGA8Total)
         lblAGA8Total->Click.Connect([this] { ColourTotal(lblAGA8Total); });

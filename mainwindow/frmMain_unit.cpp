@@ -569,6 +569,13 @@ void UnitEntryCombo1KeyPress(frmMain& f, int Index, int& KeyAscii)
         return;
     }
     ComboBox& c = f.Combo1(Index);
+    // The efficiency typed or pasted is a number, as the analysis reads it:
+    // what the numeric boxes refuse never stands in the list's box.
+    if (Index == Combo::MechEfficiency) {
+        NumericKeyPress(KeyAscii, c.lineEdit(), QString());
+        if (KeyAscii == 0)
+            return;
+    }
     if (c.Text().size() > 32)
         c.setText(c.Text().left(31));
 }

@@ -185,14 +185,20 @@ double UnitConvertTextbox::Conv(double v, const QString& from, const QString& to
 
 QString UnitConvertTextbox::Formatted(double v) const
 {
-    return QString::fromStdString(LocaleFormat(static_cast<float>(v), m_format.toStdString(), 7));
+    // US text like every other number of the program: the desktop's own
+    // marks would read back as another number.
+    return QString::fromStdString(FormatUS(static_cast<float>(v), m_format.toStdString()));
 }
 
 float UnitConvertTextbox::ParseTyped(const QString& text, const QString& decimal)
 {
     const QString t = text.trimmed();
     double x = 0;
-    if (t.isEmpty() || t == QStringLiteral("-") || t == decimal || !LocaleNumber(t.toStdString(), x))
+    if (t.isEmpty() || t == QStringLiteral("-") || t == decimal)
+        return 0;
+    // US text; a box whose decimal character is "," takes that as the point.
+    const QString us = decimal == QStringLiteral(",") ? QString(t).replace(QLatin1Char(','), QLatin1Char('.')) : t;
+    if (!USNumber(us.toStdString(), x))
         return 0;
     return static_cast<float>(x);
 }

@@ -2,8 +2,11 @@
 #include "foundation/core/Globals.h"
 #include <algorithm>
 #include <cmath>
+#include <clocale>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace zolt {
 
@@ -166,7 +169,7 @@ Decimal ToDecimal(double x, int sig)
     if (!(x > 0.0) || !std::isfinite(x))
         return v;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, x);
+    FormatC(buf, sizeof buf, "%.*e", sig - 1, x);
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
@@ -232,7 +235,7 @@ std::string FractionDigits(const Decimal& v, int nDec)
     return s;
 }
 
-std::string Group(const std::string& digits, const std::string& sep)
+std::string Group(const std::string& digits, std::string_view sep)
 {
     std::string out;
     int n = static_cast<int>(digits.size());
@@ -245,7 +248,12 @@ std::string Group(const std::string& digits, const std::string& sep)
     return out;
 }
 
-std::string General(double x, int sig)
+//! The two marks a number is written with.
+struct Marks {
+    std::string_view point, group;
+};
+
+std::string General(double x, int sig, const Marks& m)
 {
     if (x == 0.0 || !std::isfinite(x))
         return "0";
@@ -256,7 +264,7 @@ std::string General(double x, int sig)
     if (exp10 >= sig || exp10 < -4) {
         out += v.d.substr(0, 1);
         if (v.d.size() > 1)
-            out += LocaleDecimalPoint + v.d.substr(1);
+            out += std::string(m.point) + v.d.substr(1);
         char e[16];
         std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
         return out + e;
@@ -265,7 +273,7 @@ std::string General(double x, int sig)
     out += ip.empty() ? "0" : ip;
     int nFrac = static_cast<int>(v.d.size()) - v.intLen;
     if (nFrac > 0)
-        out += LocaleDecimalPoint + FractionDigits(v, nFrac);
+        out += std::string(m.point) + FractionDigits(v, nFrac);
     return out;
 }
 
@@ -351,7 +359,7 @@ bool AllZero(const std::string& s)
     return s.find_first_not_of('0') == std::string::npos;
 }
 
-std::string FormatWithPattern(double x, std::string_view format, int sig)
+std::string FormatWithPattern(double x, std::string_view format, int sig, const Marks& m)
 {
     bool negative = x < 0;
     auto sections = SplitSections(format);
@@ -364,7 +372,7 @@ std::string FormatWithPattern(double x, std::string_view format, int sig)
         f = sections[2];
     }
     if (f.empty())
-        return signFromSection ? General(std::fabs(x), sig) : General(x, sig);
+        return signFromSection ? General(std::fabs(x), sig, m) : General(x, sig, m);
 
     Pattern p = ParsePattern(f);
     Decimal v = ToDecimal(std::fabs(x), sig);
@@ -448,7 +456,7 @@ std::string FormatWithPattern(double x, std::string_view format, int sig)
         case Token::Digit:
             if (i < intEnd) {
                 if (!intEmitted)
-                    out += p.grouping ? Group(ip, LocaleGroupSeparator) : ip;
+                    out += p.grouping ? Group(ip, m.group) : ip;
                 intEmitted = true;
             } else if (i < exp) {
                 if (!hidden[static_cast<std::size_t>(fracIdx)])
@@ -458,10 +466,10 @@ std::string FormatWithPattern(double x, std::string_view format, int sig)
             break;
         case Token::Point:
             if (!intEmitted) {
-                out += p.grouping ? Group(ip, LocaleGroupSeparator) : ip;
+                out += p.grouping ? Group(ip, m.group) : ip;
                 intEmitted = true;
             }
-            out += LocaleDecimalPoint;
+            out += m.point;
             break;
         case Token::Exponent: {
             if (!intEmitted) {
@@ -501,7 +509,7 @@ std::string Pad2(int v)
 
 std::string LocaleFormat(double value, std::string_view format, int significantDigits)
 {
-    return FormatWithPattern(value, format, significantDigits);
+    return FormatWithPattern(value, format, significantDigits, {LocaleDecimalPoint, LocaleGroupSeparator});
 }
 
 std::string LocaleFormat(const DateTimeParts& t, std::string_view f)
@@ -557,40 +565,62 @@ std::string ToUSSeparators(std::string text)
     return ReplaceAll(std::move(text), "|", ",");
 }
 
-std::string FormatUS(double value, std::string_view format)
+namespace {
+
+//! A number written with "." and ","; a "|" the pattern holds shows as ",".
+std::string FormatUSText(double value, std::string_view format, int significantDigits)
 {
-    return ToUSSeparators(LocaleFormat(value, format, 15));
+    return ReplaceAll(FormatWithPattern(value, format, significantDigits, {".", ","}), "|", ",");
 }
 
-std::string FormatUS(float value, std::string_view format)
-{
-    return ToUSSeparators(LocaleFormat(static_cast<double>(value), format, 7));
-}
-
-bool LocaleNumber(std::string_view text, double& out)
+//! Whether the whole text (blanks around it aside) is one number written
+//! with the decimal point `point` and the group mark `group`.
+bool WholeNumber(std::string_view text, std::string_view point, std::string_view group, double& out)
 {
     std::string s = TrimBlanks(text);
     if (s.empty())
         return false;
-    s = ReplaceAll(std::move(s), LocaleGroupSeparator, "");
-    s = ReplaceAll(std::move(s), LocaleDecimalPoint, ".");
-    const char* b = s.c_str();
-    char* e = nullptr;
-    out = std::strtod(b, &e);
-    if (e == b || *e != '\0')
-        return false;
+    s = ReplaceAll(std::move(s), group, "");
+    if (point != ".")
+        s = ReplaceAll(std::move(s), point, ".");
     for (char c : s)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
-    return true;
+    const char* b = s.c_str();
+    char* e = nullptr;
+    out = StrToDoubleC(b, &e);
+    return e != b && *e == '\0';
 }
+
+} // namespace
+
+// The program's number text is US text under every desktop locale: these
+// write "." and "," themselves rather than replacing the desktop's marks in
+// the locale's text, which would also turn the points of a plain text into
+// commas on a desktop whose thousands mark is ".".
+std::string FormatUS(double value, std::string_view format)
+{
+    return FormatUSText(value, format, 15);
+}
+
+std::string FormatUS(float value, std::string_view format)
+{
+    return FormatUSText(static_cast<double>(value), format, 7);
+}
+
+bool LocaleNumber(std::string_view text, double& out)
+{
+    return WholeNumber(text, LocaleDecimalPoint, LocaleGroupSeparator, out);
+}
+
+bool USNumber(std::string_view text, double& out) { return WholeNumber(text, ".", ",", out); }
 
 std::string FormatUS(std::string_view value, std::string_view format)
 {
     double x = 0;
-    if (!format.empty() && LocaleNumber(value, x))
+    if (!format.empty() && USNumber(value, x))
         return FormatUS(x, format);
-    return ToUSSeparators(std::string(value));
+    return ReplaceAll(std::string(value), "|", ",");
 }
 
 std::string FormatUS(const char* value, std::string_view format)
@@ -600,7 +630,32 @@ std::string FormatUS(const char* value, std::string_view format)
 
 std::string FormatUS(const DateTimeParts& value, std::string_view format)
 {
-    return ToUSSeparators(LocaleFormat(value, format));
+    return ReplaceAll(LocaleFormat(value, format), "|", ",");
+}
+
+// ------------------------------------------------------ C-locale conversions
+
+namespace {
+
+locale_t CNumbers()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+} // namespace
+
+double StrToDoubleC(const char* text, char** end) { return strtod_l(text, end, CNumbers()); }
+
+int FormatC(char* buffer, std::size_t size, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const locale_t desktop = uselocale(CNumbers());
+    const int n = std::vsnprintf(buffer, size, format, args);
+    uselocale(desktop);
+    va_end(args);
+    return n;
 }
 
 // ---------------------------------------------------------------------- parse
@@ -658,7 +713,7 @@ double LeadingNumber(std::string_view text)
     }
     if (!digits)
         return 0.0;
-    return std::strtod(num.c_str(), nullptr);
+    return StrToDoubleC(num.c_str(), nullptr);
 }
 
 float ValLocale(std::string_view text)
@@ -666,8 +721,9 @@ float ValLocale(std::string_view text)
     std::string s = TrimBlanks(text);
     if (s.empty())
         return 0.0f;
-    s = ReplaceAll(std::move(s), ThousandsSep, "");
-    s = ReplaceAll(std::move(s), DecimalSep, ".");
+    // Typed numbers are US text: "," groups thousands and "." is the decimal
+    // point, whatever the desktop's own marks (its keys come in as these
+    // through the numeric boxes' key filter).
     s = ReplaceAll(std::move(s), ",", "");
     for (char cut : {'%', '&', '!', '#'}) {
         std::size_t p = s.find(cut);
@@ -689,7 +745,7 @@ float ValVariant(std::string_view value, bool cleanSeparators)
     std::string s = ReplaceAll(std::string(value), "\"", "");
     if (cleanSeparators) {
         for (const char* mark : {",", "'", "`"})
-            s = ReplaceAll(std::move(s), mark, DecimalSep);
+            s = ReplaceAll(std::move(s), mark, ".");
         s = ReplaceAll(std::move(s), " ", "");
     }
     return ValLocale(s);

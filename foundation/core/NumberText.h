@@ -26,7 +26,8 @@ std::string LocaleFormat(const DateTimeParts& value, std::string_view format);
 //! "|", DecimalSep to ".", "|" to ",".
 std::string ToUSSeparators(std::string text);
 
-//! US number text: the locale formatting, then ToUSSeparators.
+//! US number text ("." decimal point, "," thousands mark) under every
+//! desktop locale: the pattern formatting with the US marks.
 std::string FormatUS(double value, std::string_view format);
 std::string FormatUS(float value, std::string_view format);
 template <std::integral T>
@@ -34,23 +35,33 @@ std::string FormatUS(T value, std::string_view format)
 {
     return FormatUS(static_cast<double>(value), format);
 }
-//! A text value: numeric text is formatted as its number, other text is kept.
+//! A text value: US number text is formatted as its number, other text is kept.
 std::string FormatUS(std::string_view value, std::string_view format);
 std::string FormatUS(const char* value, std::string_view format);
 std::string FormatUS(const DateTimeParts& value, std::string_view format);
 
-//! Tolerant parse of a typed number ("75%" -> 75, "1A2B" -> 1, "N/A" -> 0,
-//! "4/2" -> 4, "2.5E3" -> 2.5, "2.5E+3" -> 2500, "1 000" -> 1000).
+//! Tolerant parse of a typed number in US text under every desktop locale
+//! ("1,234.5" -> 1234.5, "75%" -> 75, "1A2B" -> 1, "N/A" -> 0, "4/2" -> 4,
+//! "2.5E3" -> 2.5, "2.5E+3" -> 2500, "1 000" -> 1000).
 float ValLocale(std::string_view text);
 //! Quotes removed; with cleanSeparators every ",", "'" and "`" is taken as the
-//! decimal mark and blanks are dropped; then ValLocale.
+//! decimal point and blanks are dropped; then ValLocale.
 float ValVariant(std::string_view value, bool cleanSeparators = false);
 float ValVariant(double value, bool cleanSeparators = false);
 //! Whether a whole text (blanks around it aside) is a number in the locale's
 //! own form (group separators allowed, the locale's decimal point), and its value.
 bool LocaleNumber(std::string_view text, double& out);
+//! Whether a whole text (blanks around it aside) is a number in US text
+//! ("," thousands marks allowed, "." decimal point), and its value.
+bool USNumber(std::string_view text, double& out);
 //! Code "U": the text is US text already; any other code: separators replaced first.
 float ValWithFormat(std::string_view text, std::string_view formatCode);
+
+//! strtod and snprintf of the C locale ("." decimal point, no grouping),
+//! whatever locale the desktop gave the process: the only ways the program
+//! reads and writes a floating-point number with the C library.
+double StrToDoubleC(const char* text, char** end = nullptr);
+int FormatC(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 //! The leading number of a text as a plain reader takes it: blanks, tabs and
 //! line feeds skipped anywhere; sign, digits, one ".", an exponent "E"/"D".

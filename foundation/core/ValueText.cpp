@@ -1,4 +1,5 @@
 #include "foundation/core/ValueText.h"
+#include "foundation/core/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +22,7 @@ std::string General(double v, int digits, int expAt)
 
     char buf[64];
     // Round to the significant digits first: the rounded value decides the form.
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    FormatC(buf, sizeof buf, "%.*e", digits - 1, v);
     const char* e = std::strchr(buf, 'e');
     int exp10 = std::atoi(e + 1);
     std::string mant(buf, static_cast<std::size_t>(e - buf));

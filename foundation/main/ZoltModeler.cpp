@@ -5,9 +5,16 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The toolkit gives the C library the desktop's locale; the program's
+    // numbers are US text, and its own conversions hold under any locale.
+    // The C library's number part goes back to "C" all the same, for any
+    // reader or writer beyond the program's own.
+    std::setlocale(LC_NUMERIC, "C");
     zolt::RegisterProgramWindows();
 
     // The start procedure reaches the main window through these hooks only.

@@ -405,7 +405,7 @@ std::string CurvePointsText(std::span<const MapPoint> points, float load, char d
     std::string text = "Ps\tPd\tAt Load of " + heading + " HP\r\n";
     const auto value = [](float v) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+        FormatC(buf, sizeof buf, "%.7G", static_cast<double>(v));
         const std::string t = buf;
         // A blank where a minus sign would stand.
         return v >= 0.0f ? " " + t : t;

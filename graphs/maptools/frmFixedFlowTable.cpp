@@ -25,6 +25,8 @@ namespace {
 constexpr int TableRows = 190, TableCols = 22;
 
 QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
+//! The region boxes are read back as typed numbers: US text, as typed.
+QString US(double v, const char* format) { return FormatUS(v, format); }
 QColor ToColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 } // namespace
 
@@ -125,15 +127,16 @@ frmFixedFlowTable::frmFixedFlowTable(const Kernel& k, MapToolContext ctx, QWidge
     Command1(RegionCmd::Update).Click.Connect([this] { GenerateFlowTable(); });
     Command1(RegionCmd::Copy).Click.Connect([this] { CopyTable(); });
 
-    // Loading: the unit's ranges, the temperatures, the table's layout.
+    // Loading: the unit's ranges (US text, which the boxes read back whatever
+    // the desktop's marks), the temperatures, the table's layout.
     m_base = std::make_unique<Kernel>(K);
     const UnitData& u = K.Unit(1);
-    Text1(RegionBox::PsMin).setText(Local(u.MinPs, "####0.0"));
-    Text1(RegionBox::PsMax).setText(Local(u.MaxPs, "####0.0"));
-    Text1(RegionBox::PdMin).setText(Local(u.MinPd, "####0.0"));
-    Text1(RegionBox::PdMax).setText(Local(u.MaxPd, "####0.0"));
-    Text1(RegionBox::SpeedMin).setText(Local(u.MinRPM, "###0"));
-    Text1(RegionBox::SpeedMax).setText(Local(u.MaxRPM, "###0"));
+    Text1(RegionBox::PsMin).setText(US(u.MinPs, "####0.0"));
+    Text1(RegionBox::PsMax).setText(US(u.MaxPs, "####0.0"));
+    Text1(RegionBox::PdMin).setText(US(u.MinPd, "####0.0"));
+    Text1(RegionBox::PdMax).setText(US(u.MaxPd, "####0.0"));
+    Text1(RegionBox::SpeedMin).setText(US(u.MinRPM, "###0"));
+    Text1(RegionBox::SpeedMax).setText(US(u.MaxRPM, "###0"));
     m_ts = StageSuctionTemps(K);
     for (int i = 0; i < FlowTableBlocks; ++i)
         Check1(i).setValue(vbChecked);

@@ -459,7 +459,7 @@ bool IsNumberLine(const std::string& line)
     if (t.empty())
         return false;
     char* end = nullptr;
-    std::strtod(t.c_str(), &end);
+    zolt::StrToDoubleC(t.c_str(), &end);
     return end == t.c_str() + t.size() && t.find_first_of("0123456789") != std::string::npos;
 }
 

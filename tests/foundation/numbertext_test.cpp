@@ -88,11 +88,15 @@ TEST(FormatUS, GermanLocaleGivesUSText)
     EXPECT_EQ(FormatUS("a|b", ""), "a,b");
 }
 
-TEST(FormatUS, BeforeStartItIsThePlainLocaleFormat)
+TEST(FormatUS, IsUSTextAlsoBeforeTheStartReadsTheSeparators)
 {
+    // The start reads the desktop's separators from the locale formatter;
+    // FormatUS writes US text before that as after it.
     LocaleGuard de(",", ".", false);
-    EXPECT_EQ(FormatUS(1.25, ""), "1,25");
-    EXPECT_EQ(FormatUS(1000, "#,###"), "1.000");
+    EXPECT_EQ(FormatUS(1.25, ""), "1.25");
+    EXPECT_EQ(FormatUS(1000, "#,###"), "1,000");
+    EXPECT_EQ(LocaleFormat(1.25, ""), "1,25");
+    EXPECT_EQ(LocaleFormat(1000, "#,###"), "1.000");
 }
 
 TEST(FormatUS, SingleValuesRoundOnTheirOwnDigits)
@@ -131,12 +135,22 @@ TEST(ValLocale, TolerantParse)
         EXPECT_FLOAT_EQ(ValLocale(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(ValLocale, GermanLocaleTakesCommaAsDecimal)
+TEST(ValLocale, TypedNumbersAreUSTextUnderEveryDesktop)
 {
-    LocaleGuard de(",", ".");
-    EXPECT_FLOAT_EQ(ValLocale("1,5"), 1.5f);
-    // The dot of a US number is the thousands mark here; the start warns about it.
-    EXPECT_FLOAT_EQ(ValLocale("1.5"), 15.0f);
+    // A desktop whose thousands mark is "." (German) or a blank (French):
+    // a typed US number keeps its value, and the comma is never a decimal point.
+    for (const auto& [dec, grp] : {std::pair{",", "."}, std::pair{",", "\u202F"}, std::pair{".", ","}}) {
+        LocaleGuard desktop(dec, grp);
+        EXPECT_FLOAT_EQ(ValLocale("1.5"), 1.5f) << dec << grp;
+        EXPECT_FLOAT_EQ(ValLocale("1,234.5"), 1234.5f) << dec << grp;
+        EXPECT_FLOAT_EQ(ValLocale("14.65"), 14.65f) << dec << grp;
+        EXPECT_FLOAT_EQ(ValLocale("0,98"), 98.0f) << dec << grp;
+        EXPECT_FLOAT_EQ(ValVariant("1,5", true), 1.5f) << dec << grp;
+        EXPECT_EQ(FormatUS("12.5", "0.00"), "12.50") << dec << grp;
+        EXPECT_EQ(FormatUS("Varies w/ Cyl. Diam.", "0.00"), "Varies w/ Cyl. Diam.") << dec << grp;
+        EXPECT_EQ(FormatUS(1234.5, "#,##0.00"), "1,234.50") << dec << grp;
+        EXPECT_EQ(FormatUS(0.125f, ""), "0.125") << dec << grp;
+    }
 }
 
 TEST(ValVariant, CleanSeparatorsTakesCommaAsDecimalMark)
@@ -152,10 +166,10 @@ TEST(ValVariant, CleanSeparatorsTakesCommaAsDecimalMark)
 TEST(ValWithFormat, OtherCodesReplaceSeparatorsFirst)
 {
     LocaleGuard de(",", ".");
-    // "U": taken as it is (the dot is the German thousands mark); other codes
-    // turn the locale's separators into US ones before the parse.
-    EXPECT_FLOAT_EQ(ValWithFormat("1.234,5", "U"), 1234.5f);
-    EXPECT_FLOAT_EQ(ValWithFormat("1.234,5", "X"), 1.2345f);
+    // "U": US text as it stands; other codes turn the desktop's separators
+    // into US ones before the parse.
+    EXPECT_FLOAT_EQ(ValWithFormat("1,234.5", "U"), 1234.5f);
+    EXPECT_FLOAT_EQ(ValWithFormat("1.234,5", "X"), 1234.5f);
 }
 
 TEST(NumericKeyPress, FilterSequence)

@@ -1,3 +1,4 @@
+#include "foundation/core/NumberText.h"
 #include "foundation/core/InputItems.h"
 #include "foundation/core/ValueText.h"
 
@@ -42,7 +43,7 @@ TEST(ValueText, TextIsStableThroughReadBack)
     const float values[] = {0.05f, 3e7f, 1.0f / 3.0f, 123.4567f, 8.589973e9f, 6.02e-23f, 1e-4f, 99999.0f};
     for (float v : values) {
         std::string t = GeneralText(v);
-        float back = std::strtof(t.c_str(), nullptr);
+        float back = static_cast<float>(StrToDoubleC(t.c_str()));
         EXPECT_EQ(GeneralText(back), t);
     }
 }
@@ -98,7 +99,7 @@ TEST(ValueText, ExactTextReadsBackAsTheSameSingle)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExactText(c.v), c.text) << c.v;
-        EXPECT_EQ(std::strtof(ExactText(c.v).c_str(), nullptr), c.v) << c.v;
+        EXPECT_EQ(static_cast<float>(StrToDoubleC(ExactText(c.v).c_str())), c.v) << c.v;
     }
     EXPECT_EQ(ExactPrintText(1000.0125f), " 1000.0125 ");
 }

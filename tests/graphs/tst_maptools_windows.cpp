@@ -89,14 +89,55 @@ bool Until(const std::function<bool()>& state)
     return true;
 }
 
+//! Solves the whole map first, then hands its cells to the window as one
+//! worker finishes them, in order, with a progress poll in the middle of
+//! every row: the polls that a real run may or may not get on a loaded
+//! machine come here every time.
+struct ReplayedPolls : frmMaxSolenoids {
+    using frmMaxSolenoids::frmMaxSolenoids;
+    SweepOutcome Sweep(const Kernel& base, CellsDone& done, const SweepOptions& options) override
+    {
+        CellsDone solved(done.Count());
+        SweepOptions quiet = options;
+        quiet.Progress = nullptr;
+        const SweepOutcome outcome = frmMaxSolenoids::Sweep(base, solved, quiet);
+        int shown = 0;
+        for (int i = 0; i < done.Count(); ++i) {
+            if (!solved[i])
+                continue;
+            done.Set(i);
+            ++shown;
+            if (i % RegionSteps == RegionSteps / 2 && options.Progress)
+                options.Progress(shown, done.Count());
+        }
+        if (options.Progress)
+            options.Progress(shown, done.Count());
+        return outcome;
+    }
+};
+
 //! The solenoid map polled every millisecond, so that the grid is painted
 //! many times while a sweep runs.
 struct FrequentPolls : frmMaxSolenoids {
     using frmMaxSolenoids::frmMaxSolenoids;
     SweepOutcome Sweep(const Kernel& base, CellsDone& done, const SweepOptions& options) override
     {
+        // The workers start held by the window's own pause and are let go at
+        // the first poll: the test's progress handler runs before any cell
+        // is solved, however late a loaded machine gives this thread its turn.
+        auto* hold = const_cast<std::atomic<bool>*>(options.Pause);
+        if (hold)
+            hold->store(true);
+        bool first = true;
         SweepOptions often = options;
         often.ProgressIntervalMs = 1;
+        often.Progress = [&, progress = options.Progress](int cells, int total) {
+            if (first && hold)
+                hold->store(false);
+            first = false;
+            if (progress)
+                progress(cells, total);
+        };
         return frmMaxSolenoids::Sweep(base, done, often);
     }
 };
@@ -420,7 +461,7 @@ private slots:
     void solenoidMapQuickRunPaintsWholeRows()
     {
         UseStandardLoadSteps();
-        FrequentPolls m(w->Session.ModelKernel(), MapToolContext{}, w.get());
+        ReplayedPolls m(w->Session.ModelKernel(), MapToolContext{}, w.get());
         m.Threads = 1;
         m.Text1(MapTools::RegionBox::SpeedMin).setText(QStringLiteral("1200"));
         int polls = 0, partRows = 0;

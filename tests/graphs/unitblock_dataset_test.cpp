@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/core/NumberText.h"
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/UnitBlockDataset.h"
 #include "kernel/Kernel.h"
@@ -183,7 +184,7 @@ TEST_F(TwoStageBlock, NegativeConstantsKeepTheirSignInEveryColumn)
             std::string label, a1, a3, d3, eff, qore;
             in >> label >> a1 >> a3 >> d3 >> eff >> qore;
             for (const std::string& x : {a1, a3, d3})
-                EXPECT_NEAR(std::strtod(x.c_str(), nullptr), v, std::fabs(v) * 1e-7) << row;
+                EXPECT_NEAR(StrToDoubleC(x.c_str()), v, std::fabs(v) * 1e-7) << row;
             EXPECT_EQ(eff, "-0.123456");
             EXPECT_EQ(qore, "-12.500000");
         }

@@ -294,7 +294,7 @@ TEST(GasMixture, PresetsTotalOneHundred)
     for (int p : {0, 3}) {
         double s = 0;
         for (const auto& e : PresetComposition(p)) {
-            s += std::atof(e.Text);
+            s += StrToDoubleC(e.Text);
             EXPECT_EQ(AGAComponentList[e.AGABox].RKPartner, e.RKBox);
         }
         EXPECT_NEAR(s, 100.0, 1e-9) << p;

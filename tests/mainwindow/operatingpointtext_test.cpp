@@ -1,5 +1,6 @@
 // Operating-point boxes and the texts of the evaluation at the point.
 #include "mainwindow/OperatingPointText.h"
+#include "foundation/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(OpCondSlider, TypedValueToPositionValueAndBoxText)
         const float w = OpCondSliderValue(U, c.box, p);
         EXPECT_FLOAT_EQ(w, c.w) << c.what;
         char typed[32];
-        std::snprintf(typed, sizeof typed, "%g", double(c.typed));
+        FormatC(typed, sizeof typed, "%g", double(c.typed));
         const std::string shown = OpCondKeepsText(U, c.box, c.typed, w) ? std::string(typed) : OpCondText(c.box, w);
         EXPECT_EQ(shown, c.shown) << c.what;
     }

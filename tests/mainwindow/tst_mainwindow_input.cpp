@@ -461,9 +461,9 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing_data()
 // Text that arrives in a box or a table's cell editor by any road goes in as
 // typed: a line break or tab is a blank, which a number box or cell refuses
 // between two values ("12", "5" would read 125), and a character its keys
-// refuse ("2,5" would read 25, "-5" would read 5) leaves it as it was.  A
-// name, and the mechanical efficiency (a list whose text may be typed
-// freely), take the text on one line.
+// refuse ("2,5" would read 25, "-5" would read 5) leaves it as it was; so
+// does the mechanical-efficiency list, whose typed text the analysis reads
+// as a number.  A name takes the text on one line.
 void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
 {
     QFETCH(int, road);
@@ -513,13 +513,13 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
         const char* took[Targets]; // as the targets above
     } cases[] = {
         {"37.5", {"37.5", "37.5", "37.5", "37.5", "37.5", "37.5"}},
-        {"12\n5", {"", "", "12 5", "", "12 5", "12 5"}},
-        {"12\r\n5", {"", "", "12 5", "", "12 5", "12 5"}},
-        {"12\t5", {"", "", "12 5", "", "12 5", "12 5"}},
-        {"2,5", {"", "", "2,5", "", "2,5", "2,5"}},
-        {"-5", {"", "-5", "-5", "", "-5", "-5"}},
-        {"Unit\r\n4", {"", "", "Unit 4", "", "Unit 4", "Unit 4"}},
-        {"12.5\r\n", {"12.5", "12.5", "12.5 ", "12.5", "12.5 ", "12.5 "}},
+        {"12\n5", {"", "", "12 5", "", "12 5", ""}},
+        {"12\r\n5", {"", "", "12 5", "", "12 5", ""}},
+        {"12\t5", {"", "", "12 5", "", "12 5", ""}},
+        {"2,5", {"", "", "2,5", "", "2,5", ""}},
+        {"-5", {"", "-5", "-5", "", "-5", ""}},
+        {"Unit\r\n4", {"", "", "Unit 4", "", "Unit 4", ""}},
+        {"12.5\r\n", {"12.5", "12.5", "12.5 ", "12.5", "12.5 ", "12.5"}},
     };
     QStringList wrong;
     for (int t = 0; t < Targets; ++t) {

@@ -97,6 +97,8 @@ TEST_F(Validation, MechanicalEfficiencyAboveOneOrNotPositiveIsAnError)
     const Case cases[] = {
         {"0.95 (Separables)", false}, {"1", false}, {"", false}, {"Varies w/ Cyl. Diam.", false}, {"0.5", false},
         {"1.01", true},               {"7", true},  {"1E+30", true}, {"-0.9", true},
+        // A typed 0 is shown as 0: the analysis does not run it at 1.
+        {"0", true},                  {"0.00", true},
     };
     for (const Case& c : cases) {
         FakeScreen fresh;

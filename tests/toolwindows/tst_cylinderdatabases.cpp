@@ -23,6 +23,10 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 
 #include <functional>
@@ -140,13 +144,16 @@ private slots:
         struct Case {
             const char* name;
             std::function<bool()> make;
-            const char* cause;
+            std::string cause;
         };
+        // The system's own words for an I/O error, in the desktop's language.
+        std::string ioError = std::strerror(EIO);
+        ioError[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(ioError[0])));
         std::vector<Case> cases = {
             {"a folder in its place", [&] { return QDir().mkdir(UserFile()); }, "it is a folder, not a file"},
             {"a named pipe", [&] { return ::mkfifo(user.constData(), 0600) == 0; }, "it is a named pipe, not a file"},
             // Reading a process's memory from its start fails with an I/O error.
-            {"an I/O error", [&] { return ::symlink("/proc/self/mem", user.constData()) == 0; }, "input/output error"},
+            {"an I/O error", [&] { return ::symlink("/proc/self/mem", user.constData()) == 0; }, ioError},
         };
         if (::geteuid() != 0)
             cases.push_back({"no read permission", [&] {
@@ -160,7 +167,7 @@ private slots:
             QCOMPARE(::lstat(user.constData(), &before), 0);
             Answer();
             frmUserDBS& u = OpenUser();
-            QVERIFY2(Shown().size() == 1 && Shown()[0].contains(UserFile()) && Shown()[0].contains(QLatin1String(c.cause)),
+            QVERIFY2(Shown().size() == 1 && Shown()[0].contains(UserFile()) && Shown()[0].contains(QString::fromLocal8Bit(c.cause.c_str())),
                      qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + Shown().join(QStringLiteral(" | "))));
             QVERIFY2(!u.cmdSave->isEnabled(), c.name);
             u.MSFlexGrid1->setTextMatrix(2, 0, QStringLiteral("Typed"));

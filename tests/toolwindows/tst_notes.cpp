@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -157,7 +158,8 @@ private slots:
         QCOMPARE(MsgBoxScript::Calls().size(), 1);
         const QString said = MsgBoxScript::Calls().front().text;
         QVERIFY(said.contains(QStringLiteral("could not be saved")));
-        QVERIFY2(said.contains(QStringLiteral("Is a directory")), qPrintable(said)); // the cause, not "Unknown error"
+        // The cause, in the desktop's language, not "Unknown error".
+        QVERIFY2(said.contains(QString::fromLocal8Bit(std::strerror(EISDIR))), qPrintable(said));
         QVERIFY(w.isVisible());
         QCOMPARE(w.Text2->Text(), QStringLiteral("precious"));
         MsgBoxScript::Push(Yes); // the user gives up on them

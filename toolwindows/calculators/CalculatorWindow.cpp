@@ -38,6 +38,8 @@ QString LocaleText(float value, const char* pattern)
     return QString::fromStdString(LocaleFormat(static_cast<double>(value), pattern, 7));
 }
 
+QString USText(double value, const char* pattern) { return FormatUS(value, pattern); }
+
 void ResultBox(TextBox& box)
 {
     box.setReadOnly(true);

@@ -19,6 +19,8 @@ float LeadingValue(const QString& text);
 //! to the precision of its type.
 QString LocaleText(double value, const char* pattern);
 QString LocaleText(float value, const char* pattern);
+//! A number in US text, as a box that is read back as typed must show it.
+QString USText(double value, const char* pattern);
 //! A bold, right-aligned read-only result box on the button face.
 void ResultBox(TextBox& box);
 

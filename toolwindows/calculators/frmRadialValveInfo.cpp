@@ -95,7 +95,8 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
                 UpdateEstimates();
         });
     auto slid = [this] {
-        Text1->setText(LocaleText(HScroll1->Value() / 1000.0, "#0.000"));
+        // The box is the estimate's input and is read back as typed.
+        Text1->setText(USText(HScroll1->Value() / 1000.0, "#0.000"));
         UpdateEstimates();
     };
     HScroll1->Change.Connect(slid);

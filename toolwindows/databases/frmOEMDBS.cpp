@@ -177,7 +177,7 @@ void frmOEMDBS::Sort(bool& flag, int column, bool numeric)
 {
     flag = !flag;
     WaitCursor busy;
-    SortCylinderGrid(*MSFlexGrid1, FirstDataRow, NextRow - 1, column, flag, numeric, SortNumbers::Locale);
+    SortCylinderGrid(*MSFlexGrid1, FirstDataRow, NextRow - 1, column, flag, numeric, SortNumbers::WholeText);
 }
 
 void frmOEMDBS::MSFlexGrid1_DblClick()

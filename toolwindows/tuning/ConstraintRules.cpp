@@ -61,7 +61,7 @@ bool FieldNumber(const std::string& field, float& out)
     if (t.empty())
         return false;
     char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
+    const double v = StrToDoubleC(t.c_str(), &end);
     if (end != t.c_str() + t.size() || !std::isfinite(v))
         return false;
     out = static_cast<float>(v);

@@ -257,7 +257,7 @@ std::string PageYTickLabel(const GraphPageInputs& in, const GraphPrintSettings& 
     if (user.Scaled) {
         const double v = double(user.Bot) + (5 - i) / 5.0 * (double(user.Top) - user.Bot);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", v);
+        FormatC(buf, sizeof buf, "%.7g", v);
         return buf;
     }
     return in.YScale[static_cast<std::size_t>(i)];
