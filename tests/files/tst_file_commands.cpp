@@ -4,6 +4,8 @@
 #include "PrivateTemp.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/TypedTwoStageUnit.h"
+#include "mainwindow/SweepActions.h"
+#include "GermanDesktop.h"
 
 #include "files/ViewerFile.h"
 #include "mainwindow/FileCommands.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -1264,6 +1267,41 @@ private slots:
                     QVERIFY2(ReadAll(file) != "old", c.ext);
                 }
             }
+        }
+    }
+
+    // On a German desktop (decimal comma, "." groups thousands) the kernel
+    // and viewer files are read and written as on a US one: the imported
+    // model saves the same text, digit for digit.
+    void filesReadAndWriteAlikeOnADecimalCommaDesktop()
+    {
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        const auto imported = [this] {
+            std::vector<std::string> saved;
+            for (const char* name : {"L1.QKF", "L1V.zvf"})
+                QFile::remove(env->data + QString::fromLatin1(name));
+            AnalysedWithThreeSteps(QStringLiteral("L1.zlt"));
+            ExportAndImportKernelFile(env->data + QStringLiteral("L1.QKF"));
+            saved.push_back(SavedText(*w));
+            AnalysedWithThreeSteps(QStringLiteral("L1V.zlt"));
+            ImportViewer(MadeViewerFile(QStringLiteral("L1V.zvf")));
+            saved.push_back(SavedText(*w));
+            return saved;
+        };
+        const std::vector<std::string> us = imported();
+        test::GermanDesktop german;
+        if (!german.Available())
+            QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test makes it)");
+        const std::vector<std::string> de = imported();
+        QCOMPARE(de.size(), us.size());
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            const QStringList a = QString::fromStdString(de[i]).split(QStringLiteral("\r\n"));
+            const QStringList b = QString::fromStdString(us[i]).split(QStringLiteral("\r\n"));
+            // The import's own time stamp is the one line that may differ.
+            static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+            for (qsizetype n = 0; n < std::min(a.size(), b.size()); ++n)
+                QVERIFY2(a[n] == b[n] || (stamp.match(a[n]).hasMatch() && stamp.match(b[n]).hasMatch()), qPrintable(QStringLiteral("file %1, line %2: %3 for %4").arg(i).arg(n + 1).arg(a[n], b[n])));
+            QCOMPARE(a.size(), b.size());
         }
     }
 

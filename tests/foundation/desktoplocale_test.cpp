@@ -5,6 +5,7 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
+#include "GermanDesktop.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,38 +21,7 @@
 
 using namespace zolt;
 
-namespace {
-
-//! The process in a German desktop's locale, with the separators the start
-//! reads from it; both go back on destruction.
-class GermanDesktop {
-public:
-    GermanDesktop()
-    {
-        const char* now = std::setlocale(LC_ALL, nullptr);
-        m_previous = now ? now : "C";
-        m_available = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        m_seps = {LocaleDecimalPoint, LocaleGroupSeparator, DecimalSep, ThousandsSep};
-        LocaleDecimalPoint = DecimalSep = ",";
-        LocaleGroupSeparator = ThousandsSep = ".";
-    }
-    ~GermanDesktop()
-    {
-        std::setlocale(LC_ALL, m_previous.c_str());
-        LocaleDecimalPoint = m_seps[0];
-        LocaleGroupSeparator = m_seps[1];
-        DecimalSep = m_seps[2];
-        ThousandsSep = m_seps[3];
-    }
-    bool Available() const { return m_available; }
-
-private:
-    std::string m_previous;
-    bool m_available = false;
-    std::array<std::string, 4> m_seps;
-};
-
-} // namespace
+using test::GermanDesktop;
 
 TEST(DesktopLocale, NumbersReadAndWriteAsUSText)
 {

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "mainwindow/ModelFiles.h"
 #include "TypedTwoStageUnit.h"
+#include "GermanDesktop.h"
 
 #include "files/KernelFile.h"
 #include "kernel/Kernel.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -76,6 +78,7 @@ private slots:
         env.reset();
     }
     void typedUnitAnalysesAndReachesTheRecord();
+    void typedUnitAnalysesAlikeOnADecimalCommaDesktop();
     void grossFactorTheAnalysisCannotTakeIsRefusedBeforeItRuns();
     void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
     void importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges();
@@ -194,6 +197,32 @@ void TestAnalysis::importedUnitKeepsItsValuesWhenItsMakerOrCoolerBoxChanges()
         const QString tag = w->Text1(box).Tag();
         QCOMPARE(w->Text1(box).Text(), tag.isEmpty() ? QStringLiteral("55") : tag);
     }
+}
+
+// The unit typed on a German desktop (decimal comma, "." groups thousands)
+// is taken as typed: the same checks pass and the same point results.
+void TestAnalysis::typedUnitAnalysesAlikeOnADecimalCommaDesktop()
+{
+    const auto analysed = [this] {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        Answer();
+        PressF10(*w);
+        const Kernel& K = w->Session.ModelKernel();
+        return std::tuple{w->txtAnalyzeResults->Text(), K.Unit(1).StrokeIn, K.LastLoad, K.LastFlow};
+    };
+    const auto us = analysed();
+    QVERIFY2(std::get<0>(us).startsWith(QStringLiteral("No errors or missing data encountered")),
+             qPrintable(std::get<0>(us)));
+    QVERIFY(std::get<2>(us) > 0);
+    test::GermanDesktop german;
+    if (!german.Available())
+        QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test makes it)");
+    const auto de = analysed();
+    QCOMPARE(std::get<0>(de), std::get<0>(us));
+    QCOMPARE(std::get<1>(de), std::get<1>(us));
+    QCOMPARE(std::get<2>(de), std::get<2>(us));
+    QCOMPARE(std::get<3>(de), std::get<3>(us));
 }
 
 void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()

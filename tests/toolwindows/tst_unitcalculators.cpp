@@ -1,5 +1,6 @@
 #include "foundation/core/UnitConvert.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "GermanDesktop.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/calculators/frmConversions.h"
@@ -27,6 +28,7 @@ private slots:
         env.reset();
     }
     void englishMetricCalculatorConvertsBothWays();
+    void englishMetricCalculatorReadsUSTextOnADecimalCommaDesktop();
     void flowAssistantTiesTheFlowsTogether();
     void flowAssistantStandardAndActual();
 
@@ -79,6 +81,25 @@ void TestUnitCalculators::englishMetricCalculatorConvertsBothWays()
         QVERIFY(!f->isVisible());
         QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("-40"));
     }
+}
+
+// 1.5 psi is 0.1034 bar on a German desktop too (decimal comma, "."
+// groups thousands), not 15 psi's 1.034.
+void TestUnitCalculators::englishMetricCalculatorReadsUSTextOnADecimalCommaDesktop()
+{
+    test::GermanDesktop german;
+    if (!german.Available())
+        QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test makes it)");
+    w->mnuUnitsCalc->Press();
+    auto* f = Opened<frmConversions>(*w);
+    QVERIFY(f);
+    f->cmbUnits->setListIndex(0); // psi <--> bar
+    f->Text1(ConvBox::English).SetFocus();
+    f->Text1(ConvBox::English).setText(QStringLiteral("1.5"));
+    QCOMPARE(f->Text1(ConvBox::Metric).Text(), QStringLiteral("0.1034214"));
+    f->Text1(ConvBox::Metric).SetFocus();
+    f->Text1(ConvBox::Metric).setText(QStringLiteral("0.1034214"));
+    QCOMPARE(f->Text1(ConvBox::English).Text(), QStringLiteral("1.5"));
 }
 
 void TestUnitCalculators::flowAssistantTiesTheFlowsTogether()
