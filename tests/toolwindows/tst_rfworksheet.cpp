@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "foundation/core/Globals.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "GermanDesktop.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindows.h"
 #include "toolwindows/calculators/frmRfWorksheet.h"
@@ -43,6 +44,7 @@ private slots:
     void poppetsSeatWithTheirHeadsInThePorts();
     void equivalentAreasAndMixedValves();
     void aFullTemporaryFolderIsReportedNotShownAsNoRows();
+    void worksheetReadsUSTextOnADecimalCommaDesktop();
 
 private:
     frmRfWorksheet* Opened()
@@ -237,6 +239,27 @@ void TestRfWorksheet::equivalentAreasAndMixedValves()
     QCOMPARE(f->lblEFARf->Caption(), QStringLiteral("29.39"));
     f->Text4(1).setText(QStringLiteral("0"));
     QCOMPARE(f->lblEFARf->Caption(), QStringLiteral("N/A"));
+}
+
+// On a German desktop (decimal comma, "." groups thousands) the worksheet
+// reads the same typed numbers and gives the same factors: "6.5" is no
+// plug of 65, an Rf of 100.5 no 1005.
+void TestRfWorksheet::worksheetReadsUSTextOnADecimalCommaDesktop()
+{
+    test::GermanDesktop german;
+    if (!german.Available())
+        QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test makes it)");
+    commonValveTableFollowsTheInputs();
+    cleanup();
+    init();
+    equivalentAreasAndMixedValves();
+    frmRfWorksheet* f = Opened();
+    f->SSTab1->setTab(RfPage::MultipleRfs);
+    f->Text6(0).setText(QStringLiteral("100.5"));
+    f->Text6(1).setText(QStringLiteral("2"));
+    f->Text6(2).setText(QStringLiteral("400"));
+    f->Text6(3).setText(QStringLiteral("2"));
+    QCOMPARE(f->lblEffRf->Caption(), QStringLiteral("178.37"));
 }
 
 QTEST_MAIN(TestRfWorksheet)

@@ -2,6 +2,7 @@
 // and the sensitivity check: what each window shows, what it stores, their
 // editors, and what the kernel makes of the stored values.
 #include "mainwindow/MainWindowFixture.h"
+#include "GermanDesktop.h"
 
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
@@ -461,6 +462,16 @@ private slots:
         QCOMPARE(a.Row(4)(1), 0.0f);
         QCOMPARE(a.Row(5)(0), 0.0f);
         QCOMPARE(a.Row(5)(1), v[33]); // untouched cells keep every digit
+    }
+
+    // On a German desktop (decimal comma, "." groups thousands) a pasted
+    // tuning block is taken and Close stores 1.05 as 1.05, not 1.
+    void auxTuningReadsUSTextOnADecimalCommaDesktop()
+    {
+        test::GermanDesktop german;
+        if (!german.Available())
+            QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test makes it)");
+        auxTuningBlockAndRows();
     }
 
     void auxTuningResetEscapeAndCloseBox()
