@@ -573,25 +573,6 @@ std::string FormatUSText(double value, std::string_view format, int significantD
     return ReplaceAll(FormatWithPattern(value, format, significantDigits, {".", ","}), "|", ",");
 }
 
-//! Whether the whole text (blanks around it aside) is one number written
-//! with the decimal point `point` and the group mark `group`.
-bool WholeNumber(std::string_view text, std::string_view point, std::string_view group, double& out)
-{
-    std::string s = TrimBlanks(text);
-    if (s.empty())
-        return false;
-    s = ReplaceAll(std::move(s), group, "");
-    if (point != ".")
-        s = ReplaceAll(std::move(s), point, ".");
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return false;
-    const char* b = s.c_str();
-    char* e = nullptr;
-    out = StrToDoubleC(b, &e);
-    return e != b && *e == '\0';
-}
-
 } // namespace
 
 // The program's number text is US text under every desktop locale: these
@@ -608,12 +589,19 @@ std::string FormatUS(float value, std::string_view format)
     return FormatUSText(static_cast<double>(value), format, 7);
 }
 
-bool LocaleNumber(std::string_view text, double& out)
+bool USNumber(std::string_view text, double& out)
 {
-    return WholeNumber(text, LocaleDecimalPoint, LocaleGroupSeparator, out);
+    const std::string s = ReplaceAll(TrimBlanks(text), ",", "");
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    const char* b = s.c_str();
+    char* e = nullptr;
+    out = StrToDoubleC(b, &e);
+    return e != b && *e == '\0';
 }
-
-bool USNumber(std::string_view text, double& out) { return WholeNumber(text, ".", ",", out); }
 
 std::string FormatUS(std::string_view value, std::string_view format)
 {

@@ -48,9 +48,6 @@ float ValLocale(std::string_view text);
 //! decimal point and blanks are dropped; then ValLocale.
 float ValVariant(std::string_view value, bool cleanSeparators = false);
 float ValVariant(double value, bool cleanSeparators = false);
-//! Whether a whole text (blanks around it aside) is a number in the locale's
-//! own form (group separators allowed, the locale's decimal point), and its value.
-bool LocaleNumber(std::string_view text, double& out);
 //! Whether a whole text (blanks around it aside) is a number in US text
 //! ("," thousands marks allowed, "." decimal point), and its value.
 bool USNumber(std::string_view text, double& out);

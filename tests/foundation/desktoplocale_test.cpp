@@ -62,8 +62,8 @@ TEST(DesktopLocale, NumbersReadAndWriteAsUSText)
 // readers and writers depend on the process's locale: the program goes
 // through StrToDoubleC and FormatC.  The toolkit's locale objects, number
 // widgets and the C++ global locale do the same on the toolkit's side.
-// LocaleFormat and LocaleNumber write and read the desktop's own form: each
-// file that calls them is listed with what it shows in that form.
+// LocaleFormat writes the desktop's own form: each file that calls it is
+// listed with what it shows in that form.
 TEST(DesktopLocale, NoNumberGoesThroughTheDesktopsFormUnlisted)
 {
     namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ TEST(DesktopLocale, NoNumberGoesThroughTheDesktopsFormUnlisted)
         {"a toolkit locale reading or writing a number",
          std::regex(R"(QLocale(::system)?\(\)\s*\.\s*(toDouble|toFloat|toInt|toString\s*\(\s*[-0-9a-z_.]+\s*[,)]))")},
         {"a toolkit number widget or validator", std::regex(R"(\bQ(Double)?(SpinBox|Validator)\b|QIntValidator)")},
-        {"the desktop's number form", std::regex(R"(\bLocale(Format|Number)\s*\()")},
+        {"the desktop's number form", std::regex(R"(\bLocaleFormat\s*\()")},
     };
     // Files that write the desktop's form on purpose: texts only shown, or
     // copied for a spreadsheet of the desktop's own settings.
