@@ -65,6 +65,11 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u);
 //! characters of the file's label.
 std::vector<std::string> LoadStepValuesTheKernelFileLeavesOut(const Kernel& K, const std::vector<std::string>& names);
 
+//! The auxiliary tuning, which the kernel file has no place for (the viewer
+//! file keeps it): one line per row other than the neutral one, as the same
+//! message lists them.
+std::vector<std::string> AuxTuneTheKernelFileLeavesOut(const AuxTuneData& a);
+
 //! A message the reader wants shown: text, message-box style, title.
 struct KernelFileMessage {
     std::string Text;

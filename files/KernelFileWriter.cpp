@@ -637,6 +637,10 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
             if (value != 0)
                 lines.push_back(stage + what + FormatUS(value, ""));
     }
+    // The file keeps the power limit per throw as a whole number.
+    if (std::isfinite(u.MaxBHPPerThrow) && u.MaxBHPPerThrow != std::floor(u.MaxBHPPerThrow))
+        lines.push_back("Power limit per throw (BHP): " + FormatUS(u.MaxBHPPerThrow, "") + " (the file keeps "
+                        + FormatUS(std::floor(u.MaxBHPPerThrow), "") + ")");
     if (u.GasMethod == GasMethod::Polynomial && u.NumStages >= 1) {
         // Stage 1's method-coefficient lines carry the fitted Z: the stage's
         // own coefficients there are left out, and makers 26 and 7, whose
@@ -674,6 +678,25 @@ std::vector<std::string> LoadStepValuesTheKernelFileLeavesOut(const Kernel& K, c
         if (static_cast<std::size_t>(k) <= names.size() && names[static_cast<std::size_t>(k) - 1].size() > 8)
             lines.push_back("Load step " + std::to_string(k) + " name beyond its first 8 characters: "
                             + names[static_cast<std::size_t>(k) - 1]);
+    }
+    return lines;
+}
+
+std::vector<std::string> AuxTuneTheKernelFileLeavesOut(const AuxTuneData& a)
+{
+    AuxTuneData neutral;
+    ResetAuxTune(neutral);
+    std::vector<std::string> lines;
+    for (int r = 1; r <= 7; ++r) {
+        bool differs = false;
+        std::string values;
+        for (int i = 0; i <= 7; ++i) {
+            differs = differs || a.Row(r)(i) != neutral.Row(r)(i);
+            values += (i == 0 ? "" : ", ") + FormatUS(a.Row(r)(i), "");
+        }
+        if (differs)
+            lines.push_back("Auxiliary tuning " + (r <= 6 ? "of stage " + std::to_string(r) : std::string("of the unit flow"))
+                            + " (a0..a3, b0..b3): " + values);
     }
     return lines;
 }

@@ -196,7 +196,10 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     for (const auto& v : d.AGA)
         w.Text(v);
     w.Whole(d.HumidityIndex);
-    w.Whole(0);
+    if (d.HumidityIndex < 0)
+        w.Number(d.HumidityTyped);
+    else
+        w.Whole(0);
     w.Whole(d.OldRodLoads);
     w.Whole(d.GasMethod);
     w.Text(d.GrossAdj[0]);
@@ -615,7 +618,11 @@ bool ModelReader::Main()
     for (auto& v : d_.AGA)
         v = Composition(Line("the AGA-8 composition"), "the AGA-8 composition");
     d_.HumidityIndex = ListPosition("the humidity", 15);
-    Line("a reserved line");
+    {
+        // Read only beside a position of -1: other files hold 0 there.
+        const std::string typed = Line("the typed humidity");
+        d_.HumidityTyped = d_.HumidityIndex < 0 ? NumOf(typed, "the typed humidity") : 0.0f;
+    }
     d_.OldRodLoads = Whole("the rod-load option");
     {
         std::string t = TrimBlanks(filevalues::StripQuotes(Line("the gas method")));

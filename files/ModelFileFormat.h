@@ -36,7 +36,10 @@ struct ModelFileData {
     int GasSetIndex = 0;                         //!< cmbGas
     std::array<std::string, 32> Vol;             //!< txtVol
     std::array<std::string, 21> AGA;             //!< txtAGA
-    int HumidityIndex = 0;
+    int HumidityIndex = 0;                       //!< cmbHumidity's entry, -1: none holds the humidity
+    //! The humidity in percent when no list entry holds it (the line after
+    //! the position, 0 otherwise): a typed or imported 35 comes back as 35.
+    float HumidityTyped = 0.0f;
     int OldRodLoads = 0;
     int GasMethod = 0;                           //!< selected optGasMethod, 0..5
     std::array<std::string, 2> GrossAdj;         //!< Text1(39), Text1(40)

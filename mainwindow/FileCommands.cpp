@@ -126,7 +126,10 @@ void ExportQorKernelFile(frmMain& f)
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
-            TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, LoadStepValuesLeftOut(f));
+            std::vector<std::string> leftOut = LoadStepValuesLeftOut(f);
+            for (std::string& line : AuxTuneTheKernelFileLeavesOut(f.Session.ModelKernel().Constraints.AuxTune(1)))
+                leftOut.push_back(std::move(line));
+            TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));

@@ -105,10 +105,11 @@ std::string LeftOutMessage(const std::vector<std::string>& lines, LeftOutFile fi
 {
     if (lines.empty())
         return {};
-    const bool model = file == LeftOutFile::Model;
-    std::string text = model                       ? "The model file has no place for these values, which the imported unit brought:\r\n"
-                       : file == LeftOutFile::Kernel ? "The Qor Kernel File has no place for these values of the model:\r\n"
-                                                     : "The Viewer File has no place for these values of the model:\r\n";
+    const bool model = file == LeftOutFile::Model || file == LeftOutFile::ModelChoice;
+    std::string text = file == LeftOutFile::Model         ? "The model file has no place for these values, which the imported unit brought:\r\n"
+                       : file == LeftOutFile::ModelChoice ? "The model file has no place for these values of the model:\r\n"
+                       : file == LeftOutFile::Kernel      ? "The Qor Kernel File has no place for these values of the model:\r\n"
+                                                          : "The Viewer File has no place for these values of the model:\r\n";
     for (const std::string& l : lines)
         text += "\r\n   " + l;
     text += model ? "\r\n\r\nThe model is saved without them: opened from the file, it is analysed with the program's own "

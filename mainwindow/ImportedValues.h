@@ -41,8 +41,10 @@ void ApplyImportedValues(UnitData& u, const ImportedValues& v);
 std::vector<std::string> ValuesTheModelFileLeavesOut(const ImportedValues& v, int makerCode,
                                                      const std::string& frameName);
 
-//! The file a message about left-out values speaks of.
-enum class LeftOutFile { Model, Kernel, Viewer };
+//! The file a message about left-out values speaks of: the model file
+//! leaving out what an import brought (Model) or a choice made on the
+//! window (ModelChoice), the kernel or the viewer file.
+enum class LeftOutFile { Model, ModelChoice, Kernel, Viewer };
 
 //! The message a save or an export shows before writing when some value
 //! would be left out; empty when none would.

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QPixmap>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -132,8 +133,23 @@ bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
     // copy and the copy kept at an exit without saving say nothing.
     const bool keptAtExit = path == QString::fromStdString(DataFolder) + QStringLiteral("DummySave.zlt");
     if (!autoSaved && !keptAtExit && failure == nullptr) {
-        const std::string message = LeftOutMessage(ValuesTheModelFileLeavesOut(
-            f.Session.Imported, MakerCodeOnScreen(f), f.Text1(Box::FrameName).Text().toStdString()));
+        std::vector<std::string> lines = ValuesTheModelFileLeavesOut(
+            f.Session.Imported, MakerCodeOnScreen(f), f.Text1(Box::FrameName).Text().toStdString());
+        // The file keeps one pressure-differential limit, stage 1's; an
+        // imported unit may bring one per stage.
+        const UnitData& u = f.Session.ModelKernel().Unit(1);
+        const int stages = std::clamp(f.Combo1(Combo::Stages).ListIndex() + 1, 1, 6);
+        for (int s = 2; s <= stages; ++s)
+            if (u.Stages(s).MaxDiffPressure != u.Stages(1).MaxDiffPressure)
+                lines.push_back("Stage " + std::to_string(s) + " pressure-differential limit (psi): "
+                                + FormatUS(u.Stages(s).MaxDiffPressure, "") + " (the file keeps stage 1's, "
+                                + FormatUS(u.Stages(1).MaxDiffPressure, "") + ", for every stage)");
+        const bool imported = !lines.empty();
+        // "Force Tarvo Calcs" is a choice for the model on the screen only:
+        // an opened model starts with it unticked.
+        if (f.chkTarvo->Value() == vbChecked)
+            lines.push_back("\"Force Tarvo Calcs\" ticked (opened, the model is analysed under the maker of its list)");
+        const std::string message = LeftOutMessage(lines, imported ? LeftOutFile::Model : LeftOutFile::ModelChoice);
         if (!message.empty())
             QorMsgBox(QString::fromStdString(message), 48, QStringLiteral("Zolt Warning:"));
     }

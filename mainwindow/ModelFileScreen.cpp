@@ -150,6 +150,8 @@ ModelFileData CaptureModel(frmMain& f)
     for (int i = 0; i < 21; ++i)
         d.AGA[static_cast<std::size_t>(i)] = S(f.txtAGA(i).Text());
     d.HumidityIndex = HumidityListPosition(*f.cmbHumidity);
+    if (d.HumidityIndex < 0)
+        d.HumidityTyped = ValVariant(S(f.cmbHumidity->Text()), false);
     d.OldRodLoads = CheckValue(*f.chkOldRodLoads);
     for (int i = 0; i <= 5; ++i)
         if (f.optGasMethod(i).Value())
@@ -244,6 +246,8 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     Kernel& K = f.Session.ModelKernel();
     ModelSideRecords& side = f.Session.SideRecords;
     f.StageGasCopies = {}; // the file's stage values are the model's own
+    f.MiscFractionsKept.clear(); // the file's extended table is the Misc. composition
+    f.MiscMethodLeft = false;
     const auto applyBoxes = [&f, &d] {
         for (int i = 0; i <= 38; ++i)
             f.Text1(i).setText(Q(d.Text1[static_cast<std::size_t>(i)]));
@@ -301,8 +305,14 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         f.txtVol(i).setText(Q(d.Vol[static_cast<std::size_t>(i)]));
     for (int i = 0; i < 21; ++i)
         f.txtAGA(i).setText(Q(d.AGA[static_cast<std::size_t>(i)]));
-    if (d.HumidityIndex < f.cmbHumidity->ListCount())
+    // A humidity no list entry holds comes back as the number the file keeps
+    // beside the position.
+    if (d.HumidityIndex < 0) {
+        f.cmbHumidity->setListIndex(-1);
+        f.cmbHumidity->setText(Q(DisplayText(d.HumidityTyped)));
+    } else if (d.HumidityIndex < f.cmbHumidity->ListCount()) {
         f.cmbHumidity->setListIndex(d.HumidityIndex);
+    }
     f.chkOldRodLoads->setValue(d.OldRodLoads ? vbChecked : vbUnchecked);
     f.chkOldRodLoads->setTag(QString());
     for (int i = 0; i <= 5; ++i)

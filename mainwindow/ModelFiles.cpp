@@ -260,6 +260,8 @@ bool ClearModel(frmMain& f, bool agreed)
         K.NumStages = 1;
     }
     f.UpdatingScreen = true;
+    f.MiscFractionsKept.clear();
+    f.MiscMethodLeft = false;
     // A stage that had no intercooler gets the new-model temperatures back
     // when its box is unticked below, not the ones the last model's tick
     // replaced.

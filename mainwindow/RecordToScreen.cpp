@@ -188,6 +188,10 @@ void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
     }
 }
 
+// The analysis stores a weight typed as 0 as 0.00001 lb, which it takes
+// alike; the cell shows the 0 typed.
+std::string WeightText(float lb) { return lb >= 0 && lb <= 0.00001f ? std::string("0") : PlainText(lb); }
+
 void WriteThrows(AnalysisScreen& S, UnitData& u, int numThrows)
 {
     S.SetValue(Ctl::chkOldRodLoads, 0, 0);
@@ -208,9 +212,9 @@ void WriteThrows(AnalysisScreen& S, UnitData& u, int numThrows)
             S.SetGrid(Table::Throws, 6, t, PlainText(th.RotatingWeight));
         } else {
             S.SetGrid(Table::Throws, 5, t, PlainText(th.NetRLWeight));
-            S.SetGrid(Table::Throws, 6, t, PlainText(th.UnbalancedWeight));
+            S.SetGrid(Table::Throws, 6, t, WeightText(th.UnbalancedWeight));
         }
-        S.SetGrid(Table::Throws, 7, t, PlainText(th.PinReversalWeight));
+        S.SetGrid(Table::Throws, 7, t, WeightText(th.PinReversalWeight));
     }
 }
 

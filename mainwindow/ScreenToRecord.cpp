@@ -462,10 +462,15 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
                 st.CpCoef(i) = Plain(CellOrEmpty(S, Table::HeatCapacity, i + 1, s));
             st.SG = Plain(CellOrEmpty(S, Table::HeatCapacity, 5, s));
         } else if (dynamicK) {
-            float n = GridV(S, Table::Stages, 3, s);
-            int g = WholeNumber(MinSingle(MaxSingle(n, 1), 5));
-            S.SetListIndex(Ctl::cmbGas, 0, g - 1);
-            S.DoEvents();
+            // The gas sets serve the Redlich-Kwong and AGA-8 methods; the
+            // Misc. method's one composition, in the extended table, is every
+            // stage's (showing another set would empty that table).
+            if (!S.On(Ctl::optGasMethod, GasOption::Misc)) {
+                float n = GridV(S, Table::Stages, 3, s);
+                int g = WholeNumber(MinSingle(MaxSingle(n, 1), 5));
+                S.SetListIndex(Ctl::cmbGas, 0, g - 1);
+                S.DoEvents();
+            }
             S.CalcMiscGasMixture(s);
             st.GasK = BoxValue(S, Ctl::txtGas, GasProp::K);
             st.SG = BoxValue(S, Ctl::txtGas, GasProp::SG);

@@ -119,6 +119,14 @@ public:
     //! replaced, given back when it is unticked.  They are kept apart from
     //! the boxes' tags, which hold the new-model defaults.
     QString NoCoolerKept[5][2];
+    //! The Misc. method's composition (the extended table's fractions, rows
+    //! 1 on) as it stood when the first gas set was shown after the method
+    //! was left: showing a set refills the table with the set's mirror, and
+    //! choosing the Misc. method again gives the composition back.  Empty
+    //! when none is kept; New and Open forget it.
+    QStringList MiscFractionsKept;
+    //! The Misc. method was left and no set has been shown since.
+    bool MiscMethodLeft = false;
     TextBox* txtElevation = nullptr;
     MultiTextBox* txtUnitNotes = nullptr;
     Label* lblKeyDates = nullptr;
@@ -378,6 +386,7 @@ private:
     void SaveGasSetFile();
     void LoadGasSetFile();
     bool m_showingGasSet = false;
+    void RestoreMiscComposition();
 
     void BuildMenus();
     void BuildFileMenu();

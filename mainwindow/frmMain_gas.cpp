@@ -451,6 +451,12 @@ void frmMain::cmbGas_Click()
         chkZoltOptions_Click(4);
 
     MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
+    if (MiscMethodLeft && !optGasMethod(kMethodMisc).Value()) {
+        MiscFractionsKept.clear();
+        for (int r = 1; r < g.Rows(); ++r)
+            MiscFractionsKept.append(g.TextMatrix(r, 10));
+    }
+    MiscMethodLeft = false;
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 10, QString());
@@ -507,6 +513,8 @@ void frmMain::optGasMethod_Click(int Index)
 {
     if (UpdatingScreen)
         return;
+    if (Index != kMethodMisc && SSTab6->Tab() == kMethodMisc)
+        MiscMethodLeft = true;
     EnableGasMethodControls(*this, Index);
     chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbUnchecked);
     for (int p = 0; p < 6; ++p)
@@ -563,6 +571,7 @@ void frmMain::optGasMethod_Click(int Index)
         SSTab6->setTabEnabled(5, true);
         cmbGas->setEnabled(false);
         cmbGas->setListIndex(0);
+        RestoreMiscComposition();
         SSTab6->setTab(5);
         chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(true);
         chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
@@ -575,6 +584,24 @@ void frmMain::optGasMethod_Click(int Index)
         break;
     }
     LockTabs(*this, true);
+}
+
+// The composition the Misc. method had before a gas set was shown under
+// another method comes back when the method is chosen again.
+void frmMain::RestoreMiscComposition()
+{
+    MiscMethodLeft = false;
+    if (MiscFractionsKept.isEmpty())
+        return;
+    MSFlexGrid& g = MSFlexGrid1(Table::ExtendedGases);
+    const bool filter = chkZoltOptions.Exists(ZoltOption::GasRowsOnly) && chkZoltOptions(ZoltOption::GasRowsOnly).Value() == vbChecked;
+    g.setRedraw(false);
+    for (int r = 1; r < g.Rows() && r <= MiscFractionsKept.size(); ++r)
+        g.setTextMatrix(r, 10, MiscFractionsKept[r - 1]);
+    g.setRedraw(true);
+    MiscFractionsKept.clear();
+    if (filter)
+        chkZoltOptions_Click(ZoltOption::GasRowsOnly);
 }
 
 void frmMain::optVol_Click(int)

@@ -406,7 +406,9 @@ void MainGridEditing::CutColumn()
 {
     const int t = m_editor.CurrentGrid;
     MSFlexGrid* g = T(t);
-    if (!g)
+    // A fixed column (captions, the extended gas table's reference
+    // constants) is not the user's to empty or overwrite.
+    if (!g || g->Col() < g->FixedCols())
         return;
     CopyColumn();
     FlexCells cells(*g);
@@ -422,8 +424,8 @@ void MainGridEditing::PasteColumn()
     const int t = m_editor.CurrentGrid;
     MSFlexGrid* g = T(t);
     const auto copied = ColumnBuffer.find(t);
-    if (!g || copied == ColumnBuffer.end())
-        return; // nothing copied or cut in this table: the column keeps its texts
+    if (!g || copied == ColumnBuffer.end() || g->Col() < g->FixedCols())
+        return; // nothing copied or cut in this table, or a fixed column: the column keeps its texts
     FlexCells cells(*g);
     {
         RedrawOff off(*g);

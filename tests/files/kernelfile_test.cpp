@@ -187,6 +187,24 @@ TEST(KernelFileWriter, LastStageSideStreamsAreNamedAsLeftOut)
     }
 }
 
+// The file keeps the power limit per throw as a whole number: a limit with
+// a fraction is named before writing.
+TEST(KernelFileWriter, PowerLimitPerThrowWithAFractionIsNamedAsLeftOut)
+{
+    const std::pair<float, bool> cases[] = {{612.5f, true}, {612, false}, {999999, false}, {1e8f, false}};
+    for (auto [limit, named] : cases) {
+        auto K = MakeUnit(1, 1, 1, 1, 1);
+        K->Unit(1).MaxBHPPerThrow = limit;
+        std::vector<std::string> lines;
+        for (const std::string& line : ValuesTheKernelFileLeavesOut(K->Unit(1)))
+            if (line.find("per throw") != std::string::npos)
+                lines.push_back(line);
+        EXPECT_EQ(lines, named ? std::vector<std::string>{"Power limit per throw (BHP): 612.5 (the file keeps 612)"}
+                               : std::vector<std::string>{})
+            << limit;
+    }
+}
+
 TEST(KernelFileWriter, EncodingsOfSpecialValues)
 {
     auto K = MakeUnit(2, 2, 3, 2, 1);

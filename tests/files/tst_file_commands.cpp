@@ -266,9 +266,10 @@ private slots:
 
     // The file keeps the humidity as a list position: the humidity shown is
     // the one that comes back, whatever position the list itself was left
-    // on (a new model leaves it on "100"). A humidity that is no list entry
-    // comes back with nothing chosen, and so does a gas-set list with
-    // nothing chosen.
+    // on (a new model leaves it on "100"). A humidity that is no list entry,
+    // typed or brought by a kernel file, comes back as it was with nothing
+    // chosen, and the analysis takes it; a gas-set list with nothing chosen
+    // comes back so.
     void humidityShownIsTheOneThatReopens()
     {
         struct Case {
@@ -277,17 +278,39 @@ private slots:
             const char* reopened;
             int position;
         };
+        const auto typed = [](const char* text) {
+            return [text](frmMain& f) {
+                f.cmbHumidity->setListIndex(-1);
+                f.cmbHumidity->setText(QString::fromLatin1(text));
+            };
+        };
+        const QString k = env->data + QStringLiteral("humidity.qkf");
         const Case cases[] = {
             {"propane preset after New", [](frmMain& f) { f.cmdGases(1).Press(); }, "0", 0},
             {"written into the edit part", [](frmMain& f) { f.cmbHumidity->setText(QStringLiteral("50")); }, "50", 7},
             {"chosen from the list", [](frmMain& f) { f.cmbHumidity->setListIndex(3); }, "10", 3},
-            {"typed, no list entry",
-             [](frmMain& f) {
-                 f.cmbHumidity->setListIndex(-1);
-                 f.cmbHumidity->setText(QStringLiteral("37"));
+            {"typed, no list entry", typed("35"), "35", -1},
+            {"typed, the box's top", typed("110"), "110", -1},
+            {"typed, no gas set chosen",
+             [&](frmMain& f) {
+                 typed("37")(f);
                  f.cmbGas->setListIndex(-1);
              },
-             nullptr, -1},
+             "37", -1},
+            {"kernel import",
+             [&](frmMain& f) {
+                 MakeAnalysedUnit(f.Session.ModelKernel());
+                 f.Session.ModelKernel().Unit(1).Gas(1).Humidity = 0.35f;
+                 FileDialogScript::Push(k);
+                 Answer({6});
+                 ExportQorKernelFile(f);
+                 f.Session.ModelChanged = false;
+                 FileDialogScript::Push(k);
+                 Answer();
+                 ImportQorKernelFile(f);
+                 QCOMPARE(f.cmbHumidity->Text(), QStringLiteral("35"));
+             },
+             "35", -1},
         };
         const QString a = env->data + QStringLiteral("humidity.zlt");
         for (const Case& c : cases) {
@@ -300,11 +323,29 @@ private slots:
             w->Session.ModelFileName = a;
             QVERIFY2(LoadModelFile(*w), c.name);
             QVERIFY2(w->cmbHumidity->ListIndex() == c.position, c.name);
-            if (c.reopened)
-                QVERIFY2(w->cmbHumidity->Text() == QLatin1String(c.reopened), c.name);
-            else
-                QVERIFY2(w->cmbHumidity->Text() != QStringLiteral("100") && w->cmbGas->ListIndex() == -1, c.name);
+            QVERIFY2(w->cmbHumidity->Text() == QLatin1String(c.reopened), qPrintable(w->cmbHumidity->Text()));
         }
+    }
+
+    // Under the dynamic gas k a stage's gas set beyond the five (the analysis
+    // takes 36 as set 5) opens as it was saved; one below 1 opens as set 1,
+    // which the analysis takes it for.
+    void stageGasSetOpensAsSaved()
+    {
+        w = LoadedWindow();
+        NewModelCommand(*w);
+        TypeTwoStageUnitMethane(*w);
+        w->chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        w->MSFlexGrid1(Table::Stages).setTextMatrix(3, 1, QStringLiteral("0"));
+        w->MSFlexGrid1(Table::Stages).setTextMatrix(3, 2, QStringLiteral("36"));
+        const QString a = env->data + QStringLiteral("gasset.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        NewModelCommand(*w);
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), vbChecked);
+        QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(3, 1), QStringLiteral("1"));
+        QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(3, 2), QStringLiteral("36"));
     }
 
     // A mechanical efficiency typed below the list's entries opens as it was

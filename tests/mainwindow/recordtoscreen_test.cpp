@@ -283,6 +283,26 @@ TEST_F(RoundTrip, KernelFileImportKeepsThePercentValues)
     EXPECT_EQ(u.MaxTorque, first->MaxTorque);
 }
 
+// An unbalanced rotating weight typed as 0, which the analysis stores as
+// 0.00001 lb, comes back from a kernel file as the 0 typed.
+TEST_F(RoundTrip, KernelFileImportShowsTheWeightsTypedAsZero)
+{
+    FakeScreen typed;
+    TypeTwoStageWithoutSequence(typed);
+    typed.SetVisible(Ctl::Label1, Lbl1::MinDischargeVolEff, true); // advanced rows shown
+    typed.SetGrid(Table::Throws, 6, 1, "0");
+    typed.SetGrid(Table::Throws, 6, 2, "12.5");
+    ASSERT_TRUE(Analyse(typed));
+    ASSERT_EQ(K->Unit(1).Throws(1).UnbalancedWeight, 0.00001f);
+    ASSERT_EQ(ReadIntoFreshKernel(KernelFileText(*K, C, KernelWriteOptions{})), 4);
+    FakeScreen imported;
+    NewScreen(imported);
+    LoadScreenFromModel(imported, *K, C);
+    EXPECT_EQ(imported.Grid(Table::Throws, 6, 1), "0");
+    EXPECT_EQ(imported.Grid(Table::Throws, 6, 2), "12.5");
+    EXPECT_EQ(imported.Grid(Table::Throws, 7, 1), "600");
+}
+
 // The parasitic-loss multipliers a viewer file carries for idle ends (its
 // clearance exceptions) go back into their cells of the clearance table as
 // values the analysis reads back to the same multipliers: the rebuilt model

@@ -89,6 +89,7 @@ private slots:
     void modelChangedHook();
     void analysisLeavesTheModelUnchanged();
     void stageGasSetsLeaveTheEngineersSetShown();
+    void miscCompositionServesEveryStage();
     void hiddenStageGasSetsOutliveAnAnalysis();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
@@ -492,6 +493,38 @@ void TestAnalysis::stageGasSetsLeaveTheEngineersSetShown()
     QCOMPARE(u.Gas(1).Comp(2), 0.1f);
 }
 
+// The gas sets serve the Redlich-Kwong and AGA-8 methods: under the Misc.
+// method with the dynamic gas k, a stage whose set number is another than
+// the one shown takes the extended table's composition like the others, and
+// the analysis leaves the typed fractions in the table.
+void TestAnalysis::miscCompositionServesEveryStage()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->optGasMethod(5).setValue(true); // ticks the dynamic gas k
+    QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), vbChecked);
+    MSFlexGrid& gx = w->MSFlexGrid1(Table::ExtendedGases);
+    const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+    const int ethane = w->txtVol(1).Tag().section(QLatin1Char(':'), 1).toInt();
+    QVERIFY(methane > 0 && ethane > 0 && methane != ethane);
+    for (int r = 1; r < gx.Rows(); ++r)
+        gx.setTextMatrix(r, 10, QString());
+    gx.setTextMatrix(methane, 10, QStringLiteral("0.9"));
+    gx.setTextMatrix(ethane, 10, QStringLiteral("0.1"));
+    w->CalcMiscGasMixture(-1);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(3, 2, QStringLiteral("2"));
+
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QVERIFY(u.Stages(1).SG > 0.6f);
+    QCOMPARE(u.Stages(2).SG, u.Stages(1).SG);
+    QVERIFY2(u.Stages(2).GasK > 1.2f && u.Stages(2).GasK < 1.35f, qPrintable(QString::number(u.Stages(2).GasK)));
+    QCOMPARE(gx.TextMatrix(methane, 10), QStringLiteral("0.9"));
+    QCOMPARE(gx.TextMatrix(ethane, 10), QStringLiteral("0.1"));
+}
+
 // The stages' gas-set numbers are hidden while the gas k does not follow the
 // gas analysis: an analysis run meanwhile takes no set from them and keeps
 // them for when the option is taken again.
@@ -656,6 +689,14 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
     PressF10(*w);
     QVERIFY(w->SSTab1->TabEnabled(6));
     QCOMPARE(saveAs(QStringLiteral("typed.zlt")), 0);
+    // "Force Tarvo Calcs" has no place in the model file either (an opened
+    // model starts with it unticked): a save names it.
+    Answer();
+    w->chkTarvo->setValue(vbChecked);
+    QCOMPARE(saveAs(QStringLiteral("tarvo.zlt")), 1);
+    QVERIFY2(Shown().filter(leftOut).value(0).contains(QLatin1String("\"Force Tarvo Calcs\" ticked")),
+             qPrintable(Shown().filter(leftOut).value(0)));
+    w->chkTarvo->setValue(vbUnchecked);
     ReimportAnalysedUnit(*w, env->data + QStringLiteral("own.qkf"), [](UnitData&) {});
     Answer();
     PressF10(*w);
@@ -673,6 +714,8 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
         u.BaseEfficiency = 0.97f;
         u.MaxBHPPerThrow = 400;
         u.Cylinders(2).NoHeatingAllowance = True;
+        u.Stages(1).MaxDiffPressure = 500;
+        u.Stages(2).MaxDiffPressure = 650;
     });
     for (int analysis = 1; analysis <= 2; ++analysis) {
         Answer();
@@ -690,6 +733,7 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
         QCOMPARE(u.MaxBHPPerThrow, 400.0f);
         QCOMPARE(u.Cylinders(2).NoHeatingAllowance, True);
         QCOMPARE(u.Cylinders(1).NoHeatingAllowance, False);
+        QCOMPARE(u.Stages(2).MaxDiffPressure, 650.0f);
     }
     QCOMPARE(saveAs(QStringLiteral("only.zlt")), 1);
     const QString text = Shown().filter(leftOut).value(0);
@@ -697,7 +741,8 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
                              "0.75, approach (F) 15",
                              "Stage 2 cooler: pressure-drop fraction 0.02", "Frame friction exponent: 1.5",
                              "Base volumetric efficiency: 0.97", "BHP limit per throw: 400",
-                             "Tandem section (no heating allowance) of cylinder(s) 2"})
+                             "Tandem section (no heating allowance) of cylinder(s) 2",
+                             "Stage 2 pressure-differential limit (psi): 650 (the file keeps stage 1's, 500, for every stage)"})
         QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
 
     // Opened from that file, the model has the analysis's own values again,
@@ -783,6 +828,14 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
                              "Load step 2 name beyond its first 8 characters: Half load, head end idle"})
         QVERIFY2(named.contains(QLatin1String(line)), qPrintable(named));
     QVERIFY2(!named.contains(QLatin1String("Stage 2")) && !named.contains(QLatin1String("Load step 1")), qPrintable(named));
+
+    // The auxiliary tuning has no place in the kernel file (the viewer file
+    // keeps it): a row other than the neutral one is named.
+    w->Session.ModelKernel().Constraints.AuxTune(1).Row(2)(1) = 0.25f;
+    QCOMPARE(exportTo(QStringLiteral("tuned.qkf")), 1);
+    QVERIFY2(Shown().filter(leftOut).value(0).contains(
+                 QLatin1String("Auxiliary tuning of stage 2 (a0..a3, b0..b3): 1, 0.25, 0, 0, 1, 0, 0, 0")),
+             qPrintable(Shown().filter(leftOut).value(0)));
 }
 
 // A unit on the fitted-Z gas method: its kernel file brings back the method

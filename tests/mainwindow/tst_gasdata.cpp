@@ -418,6 +418,31 @@ private slots:
         ExpectMessages({});
     }
 
+    // Showing a gas set under another method refills the extended table
+    // with the set's mirror; the Misc. method's composition typed there
+    // comes back when that method is chosen again.
+    void miscCompositionOutlivesALookAtAGasSet()
+    {
+        for (int i = 0; i < 4; ++i)
+            MsgBoxScript::Push(1); // the reminder to update the stages' gas, on each set shown
+        Method(5);
+        const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+        for (int r = 1; r < Ext().Rows(); ++r)
+            Ext().setTextMatrix(r, 10, QString());
+        Ext().setTextMatrix(methane, 10, "0.7");
+        Ext().setTextMatrix(152, 10, "0.3"); // carbon dioxide
+        w->CalcMiscGasMixture(-1);
+        const QString sg = Gas(1);
+        Method(0);
+        w->cmbGas->setListIndex(1);
+        w->cmbGas->setListIndex(0);
+        QVERIFY(Cell(methane) != QString("0.7")); // set 1's mirror
+        Method(5);
+        QCOMPARE(Cell(methane), QString("0.7"));
+        QCOMPARE(Cell(152), QString("0.3"));
+        QCOMPARE(Gas(1), sg);
+    }
+
     // The AGA-8 components that have no Redlich-Kwong box are not refilled by
     // a mirror: showing another set must give them that set's value (also 0),
     // or the next set silently takes over the last one's heavy ends.

@@ -415,6 +415,22 @@ void TestGridEditing::pasteWithNothingCopiedInTheTableKeepsTheCells()
     QCOMPARE(G(2).TextMatrix(1, 3), QStringLiteral("250"));
     QCOMPARE(G(2).TextMatrix(7, 3), QStringLiteral("250"));
     QCOMPARE(m_locks, 0);
+
+    // The extended gas table's reference columns are fixed: neither a cut
+    // nor a paste of a copied fraction column changes a constant.
+    MSFlexGrid& gases = G(5);
+    gases.setTextMatrix(1, 3, QStringLiteral("16.0430"));
+    gases.setTextMatrix(1, 4, QStringLiteral("343.0000"));
+    gases.setTextMatrix(1, 10, QStringLiteral("0.9"));
+    Go(5, 1, 3);
+    m_edit->CutColumn();
+    QCOMPARE(gases.TextMatrix(1, 3), QStringLiteral("16.0430"));
+    Go(5, 1, 10);
+    m_edit->CopyColumn();
+    Go(5, 1, 4);
+    m_edit->PasteColumn();
+    QCOMPARE(gases.TextMatrix(1, 4), QStringLiteral("343.0000"));
+    QCOMPARE(m_locks, 0);
 }
 
 void TestGridEditing::anLsEntryPasteTakesOnlyWhatCouldBeTyped()

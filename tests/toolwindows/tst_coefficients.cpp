@@ -66,10 +66,19 @@ private slots:
         QCOMPARE(s2(2), 0.123456f);
         QCOMPARE(s2(3), 0.0f);
         QCOMPARE(s1(4), 42.0f);
-        QCOMPARE(s1(9), 2000.015625f); // one method for the whole unit
+        QCOMPARE(s1(9), 1000.015625f); // the method shown was left: each stage keeps its own
         QCOMPARE(s2(9), 2000.03125f);
         QCOMPARE(K.VardenCoefs(2), 0.0f);
         QCOMPARE(K.VardenCoefs(5), 1.0f);
+
+        frmVardenCoeffs chosen(K, QStringLiteral("2")); // a method chosen goes to both
+        chosen.Form_Activate();
+        chosen.Combo1->setListIndex(0);
+        chosen.cmdClose_Click();
+        QCOMPARE(s1(9), 0.015625f);
+        QCOMPARE(s2(9), 0.03125f);
+        s1(9) = 1000.015625f;
+        s2(9) = 2000.03125f;
 
         frmVardenCoeffs one(K, QStringLiteral("1"));
         one.Form_Activate();

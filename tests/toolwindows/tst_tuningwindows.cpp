@@ -154,6 +154,29 @@ private slots:
         QVERIFY(!(FlagsAt(k, 1050) & LimitUnusableRPM)); // band 1 is for load steps 2 and 5 only
     }
 
+    // An imported unit may bring one differential limit per stage: OK with
+    // the box as shown keeps each stage's; a limit typed goes to every stage.
+    void stageDifferentialLimitsSurviveAnUntouchedOK()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        const float brought[7] = {0, 500, 650, 99999, 99999, 99999, 99999};
+        for (int s = 1; s <= 6; ++s)
+            K.Unit(1).Stages(s).MaxDiffPressure = brought[s];
+        {
+            frmMoreConstraints w(K);
+            QCOMPARE(w.Text1(ConstraintBox::MaxDiffPressure).Text(), QStringLiteral("500"));
+            w.Command1_Click(ConstraintButton::OK);
+        }
+        for (int s = 1; s <= 6; ++s)
+            QCOMPARE(K.Unit(1).Stages(s).MaxDiffPressure, brought[s]);
+        frmMoreConstraints typed(K);
+        typed.Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("600"));
+        typed.Command1_Click(ConstraintButton::OK);
+        for (int s = 1; s <= 6; ++s)
+            QCOMPARE(K.Unit(1).Stages(s).MaxDiffPressure, 600.0f);
+    }
+
     // The boxes show their values rounded.  Opening the window again and
     // pressing OK (say, for a speed band) keeps what was typed before;
     // a box the user retypes takes the new text.

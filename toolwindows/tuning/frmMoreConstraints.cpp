@@ -478,9 +478,14 @@ void frmMoreConstraints::StoreAndClose()
     for (int i = ConstraintBox::AfterCooler; i <= ConstraintBox::Intercooler56; ++i)
         oc.MaxCoolerFlow(i) = BoxValue(i);
     UnitData& u = m_kernel.Unit(1);
+    // The box holds one limit for every stage; an imported unit may bring
+    // one per stage, which the box left as shown keeps.
+    const auto diff = m_boxShown.find(ConstraintBox::MaxDiffPressure);
+    const bool diffTouched
+        = diff == m_boxShown.end() || Text1(ConstraintBox::MaxDiffPressure).Text() != diff->second.first;
     u.Stages(1).MaxDiffPressure = BoxValue(ConstraintBox::MaxDiffPressure);
     u.MinLoadBHP = BoxValue(ConstraintBox::MinLoad);
-    for (int s = 2; s <= 6; ++s)
+    for (int s = 2; s <= 6 && diffTouched; ++s)
         u.Stages(s).MaxDiffPressure = u.Stages(1).MaxDiffPressure;
 
     const MSFlexGrid& bands = MSFlexGrid1(ConstraintGrid::SpeedBands);

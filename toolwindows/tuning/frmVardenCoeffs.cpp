@@ -81,23 +81,32 @@ frmVardenCoeffs::frmVardenCoeffs(Kernel& K, const QString& stagesText, QWidget* 
                          QStringLiteral("7) Note: 0<=ST1<=0.05; 0<=ST2<=0.03; and 0.35<=Ec<=1.00; 1.0<CR<=4.0.")));
     lay->addWidget(cmdClose, 0, Qt::AlignRight);
 
-    Combo1->Click.Connect([this] { Combo1_Click(); });
+    Combo1->Click.Connect([this] {
+        if (!m_activating)
+            m_methodChosen = true;
+        Combo1_Click();
+    });
     cmdClose->Click.Connect([this] { cmdClose_Click(); });
 }
 
 void frmVardenCoeffs::Form_Activate()
 {
     UnitData& U = m_kernel.Unit(1);
+    m_activating = true;
     for (int s = 1; s <= std::min(m_stages, 6); ++s) {
         const auto& mc = U.Stages(s).MethodCoef;
         for (int c = VnrCol::a; c <= VnrCol::ST1; ++c)
             m_grid.Show(s, c, mc(Slots[c]), Shown(mc(Slots[c])));
         float st2 = 0;
         const PipelineMethod m = DecodePipelineMethod(mc(9), st2);
+        m_shownMethods[static_cast<std::size_t>(s - 1)] = m;
         Combo1->setListIndex(static_cast<int>(m));
         Combo1_Click();
         m_grid.Show(s, VnrCol::ST2, st2, Shown(st2));
     }
+    m_activating = false;
+    m_activated = true;
+    m_methodChosen = false;
 }
 
 void frmVardenCoeffs::Combo1_Click()
@@ -113,12 +122,17 @@ void frmVardenCoeffs::cmdClose_Click()
 {
     m_grid.Editor().Commit(true);
     UnitData& U = m_kernel.Unit(1);
+    // A method chosen here goes to every stage; without a choice each stage
+    // keeps its own (the list shows the last stage's, and looking at the
+    // window must not hand it to the others).
     const auto method = static_cast<PipelineMethod>(std::clamp(Combo1->ListIndex(), 0, 2));
+    const bool own = m_activated && !m_methodChosen;
     for (int s = 1; s <= std::min(m_stages, 6); ++s) {
         auto& mc = U.Stages(s).MethodCoef;
         for (int c = VnrCol::a; c <= VnrCol::ST1; ++c)
             mc(Slots[c]) = m_grid.Value(s, c);
-        mc(9) = EncodePipelineMethod(m_grid.Value(s, VnrCol::ST2), method);
+        mc(9) = EncodePipelineMethod(m_grid.Value(s, VnrCol::ST2),
+                                     own ? m_shownMethods[static_cast<std::size_t>(s - 1)] : method);
     }
     static constexpr float identity[8] = {1, 0, 0, 0, 1, 0, 0, 0};
     for (int i = 1; i <= 8; ++i)

@@ -5,8 +5,10 @@
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/tuning/CoefficientGrid.h"
+#include "toolwindows/tuning/CoefficientValues.h"
 
 #include <QDialog>
+#include <array>
 #include <functional>
 
 namespace zolt {
@@ -39,6 +41,10 @@ private:
     Kernel& m_kernel;
     int m_stages = 0;
     CoefficientGrid m_grid;
+    //! Each stage's method as the window showed it; whether the user chose
+    //! a method in the list since.
+    std::array<PipelineMethod, 6> m_shownMethods{};
+    bool m_activating = false, m_activated = false, m_methodChosen = false;
 };
 
 } // namespace zolt
