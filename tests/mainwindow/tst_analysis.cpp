@@ -89,6 +89,7 @@ private slots:
     void stageGasSetsLeaveTheEngineersSetShown();
     void hiddenStageGasSetsOutliveAnAnalysis();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
+    void codeTheAnalysisMadeOfMakerZeroComesBackAsMakerZero();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
@@ -526,6 +527,46 @@ void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()
     PressF10(*w);
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
     QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 2);
+}
+
+// Maker 0 with a net rod-load weight of 1 on every throw is analysed as code
+// 27, which no list item carries: its kernel file comes back as that maker
+// and those weights, analysed as before the export and kept by the model file.
+void TestAnalysis::codeTheAnalysisMadeOfMakerZeroComesBackAsMakerZero()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    for (int t = 1; t <= 2; ++t)
+        w->MSFlexGrid1(Table::Throws).setTextMatrix(5, t, QStringLiteral("1"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+    const QString load = w->txtLoad->Text(), flow = w->txtFlow->Text();
+    QVERIFY(!load.isEmpty());
+
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("code27.qkf"), [](UnitData&) {});
+    QCOMPARE(w->Combo1(Combo::Maker).Text(), QStringLiteral("0: Qor"));
+    QCOMPARE(w->Combo1(Combo::Maker).Tag(), QString());
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->txtFlow->Text(), flow);
+
+    const QString model = env->data + QStringLiteral("code27.zlt");
+    QVERIFY(WriteModelFile(*w, model));
+    w->Session.ModelChanged = false;
+    NewModelCommand(*w);
+    w->Session.ModelFileName = model;
+    Answer();
+    QVERIFY(LoadModelFile(*w));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+    QCOMPARE(w->txtLoad->Text(), load);
 }
 
 void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()
