@@ -142,15 +142,10 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     const int cols = EndColumns(S, N);
     const int lastRow = S.Rows(Ctl::MSFlexGrid1, Table::Cylinders) - 1;
 
-    if (S.RowHeight(Ctl::MSFlexGrid1, Table::Cylinders, 19) == 0) {
-        for (int j = 1; j <= cols; ++j) {
-            S.SetGrid(Table::Cylinders, 19, j, "0");
-            for (int r = 21; r <= 24; ++r)
-                S.SetGrid(Table::Cylinders, r, j, "1");
-            for (int r = 25; r <= 28; ++r)
-                S.SetGrid(Table::Cylinders, r, j, "0");
-        }
-    }
+    // Hidden advanced cells (temperature adders, adjustment factors,
+    // pressure drops) act as neutral values: the transfer takes those while
+    // the rows are hidden, and the cells keep what the model file gave, so a
+    // Save after the analysis writes the model as it was opened.
 
     const std::string maker = S.Text(Ctl::Combo1, Combo::Maker);
     const bool curveMethod = maker.find("VNR") != std::string::npos || maker.find("Beta") != std::string::npos;
@@ -484,7 +479,9 @@ bool IsThrowUsed(AnalysisScreen& S, const Kernel& K, int t)
     const int cols = EndColumns(S, std::clamp(K.NumCylinders, 0, 10));
     for (int j = 2; j <= cols; j += 2) {
         float stage = Plain(S.Grid(Table::Cylinders, 2, j));
-        int throwNo = stage == 0 ? 0 : WholeNumber(Plain(S.Grid(Table::Cylinders, 3, j)));
+        // The head end's throw cell is the cylinder's throw for the analysis
+        // and the summary; the crank end's cell only echoes it.
+        int throwNo = stage == 0 ? 0 : WholeNumber(Plain(S.Grid(Table::Cylinders, 3, j - 1)));
         if (throwNo == t && stage != 0)
             return true;
     }

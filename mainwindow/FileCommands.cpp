@@ -16,6 +16,7 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/frmMain.h"
 
@@ -100,6 +101,32 @@ void TellValuesLeftOut(const UnitData& u, LeftOutFile file, const std::vector<st
         QorMsgBox(QString::fromStdString(message), 48, QStringLiteral("Zolt Warning:"));
 }
 
+//! Typed inputs the analysis takes in another form, which the kernel lines
+//! carry as taken: imported from the file, the model shows them so.
+std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
+{
+    std::vector<std::string> lines;
+    const UnitData& u = f.Session.ModelKernel().Unit(1);
+    const auto typed = [&f](int box) { return frmMain::Num(f.Text1(box).Text()); };
+    const auto text = [](float v) { return FormatUS(v, ""); };
+    const float alarm = frmMain::Num(f.Combo1(Combo::RodLoadAlarm).Text());
+    if (alarm > 0 && alarm < 100)
+        lines.push_back("Rod-load limits: " + text(alarm) + " % of those typed (the rod-load alarm), with the alarm at 100 %");
+    if (f.chkTarvo->Value() == vbChecked
+        && (typed(Box::MaxVolEff) != 98 || typed(Box::MaxRatioForVolEff) != 3.5f))
+        lines.push_back("Max. volumetric efficiency and ratio of \"Force Tarvo Calcs\": 98 % and 3.5 (typed: "
+                        + text(typed(Box::MaxVolEff)) + " % and " + text(typed(Box::MaxRatioForVolEff)) + ")");
+    if (u.OEMID == Maker::KvtGemini && u.MinReversalDeg == 0 && typed(Box::MinDegreesReversal) != 0)
+        lines.push_back("Minimum degrees of reversal: 0 for this frame (typed: " + text(typed(Box::MinDegreesReversal)) + ")");
+    if (u.NumStages == 2 && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked) {
+        const float out = frmMain::Num(f.MSFlexGrid1(Table::Stages).TextMatrix(11, 1));
+        if (u.Stages(1).SSOutFlow != out)
+            lines.push_back("Stage 1 side stream out: " + text(u.Stages(1).SSOutFlow)
+                            + ", as the two-stage side-stream adjustment left it (typed: " + text(out) + ")");
+    }
+    return lines;
+}
+
 //! The load-step values the kernel file has no place for: the multipliers
 //! of idle ends and the names beyond the label, as the analysis reads the
 //! names from the clearance table.
@@ -126,7 +153,9 @@ void ExportQorKernelFile(frmMain& f)
         if (dlg.ShowSave()) {
             KernelWriteOptions o;
             o.UnitIndex = 1;
-            std::vector<std::string> leftOut = LoadStepValuesLeftOut(f);
+            std::vector<std::string> leftOut = TypedValuesTheKernelFileChanges(f);
+            for (std::string& line : LoadStepValuesLeftOut(f))
+                leftOut.push_back(std::move(line));
             for (std::string& line : AuxTuneTheKernelFileLeavesOut(f.Session.ModelKernel().Constraints.AuxTune(1)))
                 leftOut.push_back(std::move(line));
             TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
@@ -149,17 +178,29 @@ void ExportQorKernelFile(frmMain& f)
 void ImportQorKernelFile(frmMain& f)
 {
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("qkf"), QStringLiteral("Qor Files (*.qkf)|*.qkf"));
-    if (dlg.ShowOpen()) {
-        const QString path = dlg.FileName;
+    if (dlg.ShowOpen())
+        ImportQorKernelFileAt(f, dlg.FileName, false);
+    ResetDialogForModels(f);
+}
+
+void ImportQorKernelFileAt(frmMain& f, const QString& path, bool commandLine)
+{
+    const auto notLoaded = [&] {
+        QorMsgBox(commandLine ? QStringLiteral("Command Line specified Qor Kernel File was NOT loaded. Please correct "
+                                               "issue(s) and try again.")
+                              : NotLoadedText(QStringLiteral("Qor Kernel File"), path),
+                  0, QStringLiteral("Error:"));
+    };
+    {
         // A file that holds no unit is refused before the model on the
         // screen is cleared for it.
         KernelMissingGroups missing;
         if (!KernelFileHoldsUnit(path, KernelFileKind::Kernel)) {
-            QorMsgBox(NotLoadedText(QStringLiteral("Qor Kernel File"), path), 0, QStringLiteral("Error:"));
+            notLoaded();
         } else if (NewModelCommand(f); !f.Session.ModelChanged) {
             if (ReadKernelFile(path, f.Session.ModelKernel(), f.Session.Companions, 1, nullptr, KernelFileKind::Kernel,
                                &missing) <= 0) {
-                QorMsgBox(NotLoadedText(QStringLiteral("Qor Kernel File"), path), 0, QStringLiteral("Error:"));
+                notLoaded();
             } else {
                 // The model takes the kernel file's name with the model
                 // extension; nothing is written there, and Save asks before
@@ -177,7 +218,6 @@ void ImportQorKernelFile(frmMain& f)
             }
         }
     }
-    ResetDialogForModels(f);
 }
 
 // ------------------------------------------------------------ viewer files --
@@ -306,7 +346,7 @@ void CreateViewerFile(frmMain& f)
     // The kernel part holds the load steps that the list shows ticked.
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
-    TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer);
+    TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer, TypedValuesTheKernelFileChanges(f));
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
     const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
     if (in.Express)
@@ -460,23 +500,25 @@ void ImportZoltLockedFile(frmMain& f)
 {
     CommonDialog& dlg = DialogForFiles(f, QStringLiteral("zltx"), QStringLiteral("Locked Zolt Files (*.zltx)|*.zltx"));
     if (dlg.ShowOpen()) {
-        const QString path = dlg.FileName;
-        // A locked file that cannot be read is refused before the model on
-        // the screen is cleared for it.
-        if (EndsWithNoCase(path, QStringLiteral(".ZLTX")) && !ModelFileReadable(f, path)) {
-            ResetDialogForModels(f);
-            return;
-        }
-        NewModelCommand(f);
-        if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
-            f.Session.ModelFileName = path;
-            LoadModelFile(f, ModelLoad::OverNewModel);
-            LoadedAsUntitled(f);
-            f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
-            f.Text1(Box::AtmosphericPressure).SetFocus();
-        }
+        ImportZoltLockedFileAt(f, dlg.FileName);
     }
     ResetDialogForModels(f);
+}
+
+void ImportZoltLockedFileAt(frmMain& f, const QString& path)
+{
+    // A locked file that cannot be read is refused before the model on the
+    // screen is cleared for it.
+    if (EndsWithNoCase(path, QStringLiteral(".ZLTX")) && !ModelFileReadable(f, path))
+        return;
+    NewModelCommand(f);
+    if (!f.Session.ModelChanged && EndsWithNoCase(path, QStringLiteral(".ZLTX"))) {
+        f.Session.ModelFileName = path;
+        LoadModelFile(f, ModelLoad::OverNewModel);
+        LoadedAsUntitled(f);
+        f.setWindowTitle(QStringLiteral("Zolt: Qor Compressor Modeling"));
+        f.Text1(Box::AtmosphericPressure).SetFocus();
+    }
 }
 
 void ImportDummySave(frmMain& f)

@@ -10,6 +10,9 @@ class frmMain;
 //! "Export Qor Kernel File" and "Import Qor Kernel File".
 void ExportQorKernelFile(frmMain& f);
 void ImportQorKernelFile(frmMain& f);
+//! The kernel-file import of a chosen path, as File > Import does it; a
+//! file named on the command line says so when it cannot be loaded.
+void ImportQorKernelFileAt(frmMain& f, const QString& path, bool commandLine);
 //! "Create &Viewer File" and "Import data from an Zolt Viewer file".
 void CreateViewerFile(frmMain& f);
 //! Unloads the viewer-file options window kept between commands (New).
@@ -19,6 +22,9 @@ void ImportZoltViewerFile(frmMain& f);
 //! "Import data from Last Opened file at Exit".
 void ExportZoltLockedFile(frmMain& f);
 void ImportZoltLockedFile(frmMain& f);
+//! The locked-file import of a chosen path: an untitled model, so that Save
+//! asks for a name instead of writing over the locked file.
+void ImportZoltLockedFileAt(frmMain& f, const QString& path);
 void ImportDummySave(frmMain& f);
 
 //! Opens a file with the desktop's program for its type (the viewer file).

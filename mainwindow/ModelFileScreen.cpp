@@ -123,6 +123,12 @@ ModelFileData CaptureModel(frmMain& f)
             const float bore = frmMain::Num(g0.TextMatrix(5, c));
             const float rod = frmMain::Num(g0.TextMatrix(6, c));
             const float v = 0.7853982f * stroke * (bore * bore - rod * rod);
+            // A volume still as the switch showed it stands for the percent
+            // it came from.
+            if (const std::optional<QString> percent = f.ClearancePercentsShown.PercentOf(0, 7, c, g0.TextMatrix(7, c), SweptVolume(stroke, bore, rod))) {
+                d.Grid0[5][static_cast<std::size_t>(c - 1)] = S(*percent);
+                continue;
+            }
             float x = frmMain::Num(g0.TextMatrix(7, c));
             if (v > 0 && v < 99999)
                 x = x / v * 100;
@@ -180,6 +186,11 @@ ModelFileData CaptureModel(frmMain& f)
                 const float bore = col < g0.Cols() ? frmMain::Num(g0.TextMatrix(5, col)) : 0.0f;
                 const float rod = col < g0.Cols() ? frmMain::Num(g0.TextMatrix(6, col)) : 0.0f;
                 const float v = 0.7853982f * stroke * (bore * bore - rod * rod);
+                if (const std::optional<QString> percent = f.ClearancePercentsShown.PercentOf(
+                        7, static_cast<int>(r) + 1, col + 1, Q(cell), SweptVolume(stroke, bore, rod))) {
+                    cell = S(*percent);
+                    continue;
+                }
                 float x = frmMain::Num(Q(cell));
                 if (v > 0 && v < 99999)
                     x = x / v * 100;

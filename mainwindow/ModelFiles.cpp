@@ -194,6 +194,7 @@ void ResetAfterQuiet(frmMain& f)
     KernelFileCompanions& c = f.Session.Companions;
     c.SiteElevationFt = 0;
     c.SourceProgram.Clear();
+    c.CarriesMinDischargeVE = false; // the last file's, not the new model's
     AuxTuneData identity;
     ResetAuxTune(identity);
     c.ExtraTuneCoef = identity.Row(1);
@@ -209,6 +210,7 @@ void ResetAfterQuiet(frmMain& f)
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.mnuClrAsVol->setChecked(false);
     f.AlternateClearancesAsVolumes = false;
+    f.ClearancePercentsShown.Clear();
     // The reset tables hold percents: the clearance row says so again, even
     // when the last model showed volumes.
     constexpr int clearanceRow = 7;
@@ -293,6 +295,11 @@ bool ClearModel(frmMain& f, bool agreed)
     RestoreFrameFrictionCaption(f);
     f.Combo1(Combo::PinReversalIncrement).setListIndex(1);
     f.Combo1(Combo::RodLoadAlarm).setListIndex(0);
+    // Advanced inputs an import showed unasked go with its model.
+    if (f.AdvancedShownByImport) {
+        HideAdvancedInputs(f);
+        f.AdvancedShownByImport = false;
+    }
     // The advanced rows are shown before the tables take their new values:
     // showing them fills empty valve cells, which a new model leaves empty.
     f.ForgetSimpleInputMode();

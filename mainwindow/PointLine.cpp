@@ -41,7 +41,8 @@ PointLineFields ParsePointLine(const QString& line)
     f.Ts1 = Num(line, 32, 8);
     f.Torque = Num(line, 41, 8);
     for (int i = 0; i < 5; ++i)
-        f.LaterTs[std::size_t(i)] = Num(line, 50 + 7 * i, 6);
+        if (!PointLineField(line, 50 + 7 * i, 6).trimmed().isEmpty())
+            f.LaterTs[std::size_t(i)] = Num(line, 50 + 7 * i, 6);
     for (int i = 0; i < 10; ++i)
         f.Openings[std::size_t(i)] = Num(line, 85 + 7 * i, 6);
     if (line.size() - 154 >= 6)

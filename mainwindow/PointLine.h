@@ -35,7 +35,7 @@ QString MakePointLine(const PointLineValues& v);
 //! The numbers of a saved line.  Fields that do not parse give 0.
 struct PointLineFields {
     float LoadStep = 0, Ps = 0, Pd = 0, Speed = 0, Ts1 = 0, Torque = 0;
-    std::array<float, 5> LaterTs{};
+    std::array<std::optional<float>, 5> LaterTs{}; //!< stages 2..6; none for a field saved blank
     std::array<float, 10> Openings{};
     std::optional<float> Ambient;                //!< absent on a line without the ambient field
 };

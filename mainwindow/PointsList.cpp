@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QSignalBlocker>
 
+#include <utility>
+#include <vector>
+
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "kernel/Kernel.h"
@@ -55,9 +58,11 @@ void ApplyPointLine(frmMain& f, const QString& line)
 
     {
         QuietUpdate replay(f, false); // the later values go through their boxes' handlers
+        // A field saved blank (its box was hidden then) leaves the box as it
+        // is: it holds no temperature to put back.
         for (int i = 0; i < 5; ++i)
-            if (BoxShown(f.txtOpCond, OpCond::LaterSuctionTemp + i))
-                ApplyBox(f, OpCond::LaterSuctionTemp + i, p.LaterTs[std::size_t(i)]);
+            if (BoxShown(f.txtOpCond, OpCond::LaterSuctionTemp + i) && p.LaterTs[std::size_t(i)])
+                ApplyBox(f, OpCond::LaterSuctionTemp + i, *p.LaterTs[std::size_t(i)]);
         for (int i = 0; i < 10; ++i) {
             if (!BoxShown(f.txtVVPs, i))
                 continue;
@@ -98,6 +103,48 @@ void DeleteSavedPoint(frmMain& f)
         f.lstPoints->setListIndex(row);
 }
 
+//! The operating point as its boxes show it, and the load step and saved
+//! line chosen with it.
+struct TypedPoint {
+    int LoadStep = -1, Line = -1;
+    std::vector<std::pair<int, QString>> Boxes, Openings;
+};
+
+TypedPoint TakeTypedPoint(frmMain& f)
+{
+    TypedPoint t;
+    t.LoadStep = f.lstLoadSteps->ListIndex();
+    t.Line = f.lstPoints->ListIndex();
+    for (const auto& [i, box] : f.txtOpCond)
+        if (box->Visible())
+            t.Boxes.emplace_back(i, box->Text());
+    for (const auto& [i, box] : f.txtVVPs)
+        if (box->Visible())
+            t.Openings.emplace_back(i, box->Text());
+    return t;
+}
+
+void PutBackTypedPoint(frmMain& f, const TypedPoint& t)
+{
+    if (t.LoadStep >= 0 && t.LoadStep < f.lstLoadSteps->ListCount() && f.lstLoadSteps->ListIndex() != t.LoadStep)
+        f.lstLoadSteps->setListIndex(t.LoadStep);
+    {
+        QuietUpdate replay(f, false);
+        for (const auto& [i, text] : t.Boxes) {
+            f.txtOpCond(i).setText(text);
+            OperatingPointLostFocus(f, i);
+        }
+        for (const auto& [i, text] : t.Openings) {
+            f.txtVVPs(i).setText(text);
+            txtVVPs_LostFocus(f, i);
+            HScroll2_Change(f, i);
+        }
+    }
+    RefreshCurrentPoint(f);
+    const QSignalBlocker quiet(f.lstPoints);
+    f.lstPoints->setCurrentRow(t.Line);
+}
+
 void PointsReport(frmMain& f)
 {
     if (QorMsgBox(QStringLiteral("General Point Report (Yes), or Tabled Points in Clipboard (No)?"), 4) == 6) {
@@ -105,10 +152,14 @@ void PointsReport(frmMain& f)
             const QSignalBlocker quiet(f.lstPoints);
             f.lstPoints->setCurrentRow(-1);
         }
+        // Each saved point goes through the operating point for its section;
+        // the point the engineer had on screen comes back afterwards.
+        const TypedPoint typed = TakeTypedPoint(f);
         for (int i = 0; i < f.lstPoints->ListCount(); ++i) {
             f.lstPoints->setListIndex(i);
             f.cmdAddPoint->Click.Raise();
         }
+        PutBackTypedPoint(f, typed);
         return;
     }
     QStringList lines;

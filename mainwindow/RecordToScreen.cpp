@@ -521,6 +521,17 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
 
     if (u.OEMID == Maker::Code32)
         u.OEMID = Code(Maker::Code33);
+    // Code 27 is what the analysis makes of maker 0 when the throws' net
+    // rod-load weights add up to the number of throws.  Such a unit is shown
+    // as maker 0 with those weights: analysed, it is given the code again by
+    // the same steps as before its export, and the model file keeps it.
+    if (u.OEMID == Maker::Code27 && u.NumThrows > 0) {
+        float sum = 0;
+        for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10); ++t)
+            sum += u.Throws(t).NetRLWeight;
+        if (sum == static_cast<float>(u.NumThrows))
+            u.OEMID = Code(Maker::Qor);
+    }
     bool listed = false;
     for (int p = 0; p < S.ListCount(Ctl::Combo1, Combo::Maker) && !listed; ++p) {
         if (WholeNumber(LeadingNumber(S.List(Ctl::Combo1, Combo::Maker, p))) == u.OEMID) {

@@ -82,7 +82,8 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
     SplitActiveDeact(S.Grid(Table::Cylinders, 12, col), e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn);
     SplitActiveDeact(S.Grid(Table::Cylinders, 17, col), e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn);
     e.BypassUsePs = AsFlag(S.Grid(Table::Cylinders, 9, col) == "Y");
-    e.TsAdder = GridV(S, Table::Cylinders, 19, col);
+    // A hidden temperature adder is neutral; its cell keeps the model's value.
+    e.TsAdder = S.RowHeight(Ctl::MSFlexGrid1, Table::Cylinders, 19) > 0 ? GridV(S, Table::Cylinders, 19, col) : 0.0f;
 
     e.AllowVentPressure = True;
     if (u.OEMID == Maker::TalvernPipeline || u.OEMID == Maker::BetaCurves) {

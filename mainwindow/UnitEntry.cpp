@@ -332,10 +332,23 @@ float RodLoadEstimate(float d)
     return rounded < 0 ? 0.0f : rounded;
 }
 
-void EstimateRodLoadLimits(CellGrid& throws, const CellGrid& cylinders)
+void EstimateRodLoadLimits(CellGrid& throws, const CellGrid& cylinders, int cylinderCount)
 {
+    // A cylinder is on the throw its head-end throw cell names; an empty cell
+    // is the cylinder's own number, the default the Cylinders tab fills in.
+    auto throwOf = [&](int c) {
+        const QString cell = cylinders.TextMatrix(3, 2 * c - 1);
+        return cell.trimmed().isEmpty() ? c : int(std::lround(PlainNumber(cell)));
+    };
     for (int t = 1; t < throws.Cols(); ++t) {
-        const float d = 2 * t < cylinders.Cols() ? float(PlainNumber(cylinders.TextMatrix(6, 2 * t))) : 0.0f;
+        float d = 0;
+        for (int c = 1; c <= cylinderCount && 2 * c < cylinders.Cols(); ++c) {
+            const float rod = float(PlainNumber(cylinders.TextMatrix(6, 2 * c)));
+            if (throwOf(c) == t && rod > 0) {
+                d = rod;
+                break;
+            }
+        }
         const QString text = Plain(RodLoadEstimate(d));
         for (int r = 1; r <= 4 && r < throws.Rows(); ++r)
             throws.SetTextMatrix(r, t, text);
@@ -376,7 +389,60 @@ QString ConvertClearanceCell(const QString& cell, float swept, bool toVolume)
     return USf(usable ? v / swept * 100.0f : v, "##0.000");
 }
 
-void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeIn, bool toVolume)
+void ClearancePercents::Keep(int table, int row, int col, const QString& percent, const QString& volume, float swept)
+{
+    m_cells[{table, row, col}] = {percent, volume, swept};
+}
+
+std::optional<QString> ClearancePercents::PercentOf(int table, int row, int col, const QString& volume, float swept) const
+{
+    const auto it = m_cells.find({table, row, col});
+    if (it == m_cells.end() || it->second.volume != volume || it->second.swept != swept)
+        return std::nullopt;
+    return it->second.percent;
+}
+
+namespace {
+
+bool UsableSweptVolume(float swept) { return swept > 0 && swept < 99999; }
+
+//! One clearance cell to the asked-for form, through the kept percents.
+QString ConvertedClearance(const QString& cell, float swept, bool toVolume, ClearancePercents* kept, int table, int row,
+                           int col)
+{
+    if (!toVolume && kept)
+        if (const std::optional<QString> percent = kept->PercentOf(table, row, col, cell, swept))
+            return *percent;
+    const QString converted = ConvertClearanceCell(cell, swept, toVolume);
+    if (toVolume && kept && UsableSweptVolume(swept) && !cell.trimmed().isEmpty())
+        kept->Keep(table, row, col, cell, converted, swept);
+    return converted;
+}
+
+} // namespace
+
+QString ClearanceWithoutSweptVolume(const CellGrid& cylinders, const CellGrid* alternate, float strokeIn)
+{
+    auto swept = [&](int col) {
+        return SweptVolume(strokeIn, ValVariant(cylinders.TextMatrix(5, col).toStdString()),
+                           ValVariant(cylinders.TextMatrix(6, col).toStdString()));
+    };
+    auto name = [](int col) {
+        return QStringLiteral("Cyl #") + QString::number((col + 1) / 2) + (col % 2 ? QStringLiteral(" HE") : QStringLiteral(" CE"));
+    };
+    for (int col = 1; col < cylinders.Cols() && cylinders.Rows() > 7; ++col) {
+        if (cylinders.ColWidth(col) <= 0 || UsableSweptVolume(swept(col)))
+            continue;
+        if (ValVariant(cylinders.TextMatrix(7, col).toStdString()) != 0)
+            return name(col);
+        for (int r = 2; alternate && r < alternate->Rows(); ++r)
+            if (col + 1 < alternate->Cols() && ValVariant(alternate->TextMatrix(r, col + 1).toStdString()) != 0)
+                return name(col);
+    }
+    return {};
+}
+
+void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeIn, bool toVolume, ClearancePercents* kept)
 {
     if (cylinders.Cols() > 0 && cylinders.Rows() > 7)
         cylinders.SetTextMatrix(7, 0, toVolume ? QStringLiteral("Fixed Clearance (in3)")
@@ -393,7 +459,7 @@ void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeI
         const QString cell = cylinders.TextMatrix(7, col);
         if (cylinders.ColWidth(col) <= 0 && cell.trimmed().isEmpty())
             continue;
-        cylinders.SetTextMatrix(7, col, ConvertClearanceCell(cell, swept(col), toVolume));
+        cylinders.SetTextMatrix(7, col, ConvertedClearance(cell, swept(col), toVolume, kept, 0, 7, col));
     }
     if (!alternate)
         return;
@@ -404,7 +470,7 @@ void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeI
             const QString cell = alternate->TextMatrix(r, col);
             if (cell.trimmed().isEmpty() || col - 1 >= cylinders.Cols())
                 continue;
-            alternate->SetTextMatrix(r, col, ConvertClearanceCell(cell, swept(col - 1), toVolume));
+            alternate->SetTextMatrix(r, col, ConvertedClearance(cell, swept(col - 1), toVolume, kept, 7, r, col));
         }
 }
 

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -144,8 +146,8 @@ constexpr int PLCDataNoteCycle = 50;
 float RodLoadEstimate(float rodDiameterIn);
 
 //! Fills rows 1 .. 4 of each throw column with the estimate from the crank-end
-//! rod of the cylinder of the same number.
-void EstimateRodLoadLimits(CellGrid& throws, const CellGrid& cylinders);
+//! rod of the first of the unit's cylinders on that throw (0 without one).
+void EstimateRodLoadLimits(CellGrid& throws, const CellGrid& cylinders, int cylinderCount);
 
 //! A load-step name without digits and "_" (trimmed first).
 QString CleanLoadStepName(const QString& name);
@@ -161,9 +163,38 @@ float SweptVolume(float strokeIn, float boreIn, float rodIn);
 //! stay empty on the way to percents.
 QString ConvertClearanceCell(const QString& cell, float swept, bool toVolume);
 
+//! The percents behind the volumes the clearance switch shows: the volumes
+//! are a view, so a cell that still holds the volume it was given, over the
+//! same swept volume, stands for the percent it came from (not for the
+//! volume's rounded percent).
+class ClearancePercents {
+public:
+    //! Notes that `percent` was shown as `volume` over `swept` in1^3.
+    void Keep(int table, int row, int col, const QString& percent, const QString& volume, float swept);
+    //! The percent a cell holding `volume` over `swept` came from, if any.
+    std::optional<QString> PercentOf(int table, int row, int col, const QString& volume, float swept) const;
+    void Clear() { m_cells.clear(); }
+
+private:
+    struct Kept {
+        QString percent, volume;
+        float swept = 0;
+    };
+    std::map<std::tuple<int, int, int>, Kept> m_cells;
+};
+
 //! The clearance row of the cylinder table (shown columns only) and, when the
-//! Alternate Method is in force, its clearance cells.
-void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeIn, bool toVolume);
+//! Alternate Method is in force, its clearance cells.  With `kept`, the
+//! percents shown as volumes are noted there, and volumes still as shown
+//! go back to them.
+void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeIn, bool toVolume,
+                         ClearancePercents* kept = nullptr);
+
+//! The first shown cylinder end ("Cyl #2 CE") whose fixed clearance (or
+//! Alternate-Method clearance, with `alternate`) is not 0 while its stroke,
+//! bore and rod give no swept volume: such a clearance cannot change its
+//! form; empty when there is none.
+QString ClearanceWithoutSweptVolume(const CellGrid& cylinders, const CellGrid* alternate, float strokeIn);
 
 //! The valve-nose-diameter estimate for a bore (in).
 struct VNDEstimate {

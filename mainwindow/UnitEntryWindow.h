@@ -18,6 +18,8 @@ bool ShowAdvancedSettings(frmMain& f);
 //! Shows the advanced rows of the cylinder, stage and throw tables and the
 //! minimum discharge VE box, without asking and without clearing the model.
 void ShowAdvancedInputs(frmMain& f);
+//! Hides them again, as a new window has them.
+void HideAdvancedInputs(frmMain& f);
 
 //! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
 void ConnectUnitEntry(frmMain& f);

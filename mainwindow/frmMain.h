@@ -18,6 +18,7 @@
 #include "mainwindow/ModelSession.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/Reports.h"
+#include "mainwindow/UnitEntry.h"
 #include "platform/Controls.h"
 
 #include <QMainWindow>
@@ -90,6 +91,11 @@ public:
     //! Method put volumes there; New, a model load and the record-to-screen
     //! transfer fill it in percent.
     bool AlternateClearancesAsVolumes = false;
+    //! An imported record showed the advanced inputs; the engineer did not
+    //! ask for them, so a new model hides them again.
+    bool AdvancedShownByImport = false;
+    //! The percents behind the clearance volumes shown (the volumes are a view).
+    ClearancePercents ClearancePercentsShown;
     // Table services of the editing (frmMain_grids.cpp keeps the rules).
     bool EditorOpen() const;
     //! Writes a cell edit still open into its cell.  A menu takes no focus
@@ -281,6 +287,9 @@ public:
     //! while it holds a weight the analysis reads: maker 6's connecting-rod
     //! rotating weight, or the advanced settings' unbalanced weight.
     void ThrowRowsFollowMaker();
+    //! A new model's flange-only rod loads give way to full rod loads once
+    //! its rated speed is above 500 RPM, unless the engineer chose.
+    void ApplyNewModelRodLoadRule();
     //! Maker 6 keeps the connecting rod's weights in throw rows 5 and 6.
     bool MakerKeepsRodWeights() const;
     void Text1_Change(int Index);

@@ -791,8 +791,10 @@ void LoadScreenFromModel(frmMain& f, const std::vector<ClearanceException>& exce
     const UnitData& u = K.Unit(1);
     // Values that the analysis takes only from the advanced inputs show them
     // (the model was just cleared for the record, as the switch would clear it).
-    if (CarriesAdvancedInputs(u, f.Session.Companions))
+    if (CarriesAdvancedInputs(u, f.Session.Companions) && !f.Label1(Lbl1::MinDischargeVolEff).Visible()) {
         ShowAdvancedInputs(f);
+        f.AdvancedShownByImport = true;
+    }
     // Makers other than 6 keep the connecting-rod weights with the
     // torque-effort inputs, where the analysis takes them from.
     if (u.OEMID != Maker::KvtGemini)

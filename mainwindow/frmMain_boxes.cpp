@@ -46,6 +46,11 @@ void frmMain::Text1_Change(int Index)
     }
     if (Index == 39 || Index == 40)
         TuningOptionsChanged = true; // leaving the Tuning tab will remind about re-tuning
+    // The speed decides a new model's rod-load method when it is typed, not
+    // when the Stages/Throws tab is next looked at: the analysis must not
+    // depend on whether the tab was visited before or after the speed.
+    if (Index == Box::RatedSpeed)
+        ApplyNewModelRodLoadRule();
     LockTabs(*this, true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QStringList>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -442,10 +443,21 @@ void MainGridEditing::FillClearanceSteps(float stepPercent)
     if (!g)
         return;
     FlexCells cells(*g);
+    const int col = g->Col();
+    QStringList before;
+    for (int r = 0; r < g->Rows(); ++r)
+        before << g->TextMatrix(r, col);
     {
         RedrawOff off(*g);
-        zolt::FillClearanceSteps(cells, g->Col(), stepPercent);
+        zolt::FillClearanceSteps(cells, col, stepPercent);
     }
+    // The steps are saved with the model: rewritten, they change it also
+    // when the editor was opened without typing.
+    for (int r = 0; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, col) != before[r]) {
+            Lock();
+            break;
+        }
     g->setFocus(Qt::OtherFocusReason);
 }
 

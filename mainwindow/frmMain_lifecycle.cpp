@@ -184,23 +184,17 @@ bool frmMain::Form_Load(const QString& commandLine)
     const QString path = Q(FileExists(commandLine.toStdString()));
     if (path.isEmpty() && !commandLine.trimmed().isEmpty())
         ReportFileNotOpened(commandLine.trimmed());
+    bool lockedImport = false;
     if (!path.isEmpty()) {
+        // A kernel file or a locked model named here is imported as File >
+        // Import does it: the same reading, the same notes, and a locked
+        // model comes in untitled, so that Save never writes over it.
         if (path.right(4).toUpper() == QStringLiteral(".QKF")) {
-            NewModelCommand(*this);
-            if (ReadKernelFile(*this, path, 1, QString()) < 1) {
-                QorMsgBox(QStringLiteral("Command Line specified Qor Kernel File was NOT loaded. Please correct "
-                                         "issue(s) and try again."),
-                          0, QStringLiteral("Error:"));
-            } else {
-                Session.ModelFileName = path.left(path.size() - 3) + QStringLiteral("zlt");
-                Session.UnconfirmedModelFileName = Session.ModelFileName;
-                // The results stay locked until an analysis; the unit keeps
-                // the tuning state the file gives it.
-                LockTabs(*this, false);
-                UpdatingScreen = true;
-                LoadScreenFromModel(*this);
-                UpdatingScreen = false;
-            }
+            ImportQorKernelFileAt(*this, path, true);
+        } else if (path.right(5).toUpper() == QStringLiteral(".ZLTX")) {
+            SSTab1->setTab(MainTab::GeneralFrame);
+            ImportZoltLockedFileAt(*this, path);
+            lockedImport = true;
         } else {
             Session.ModelFileName = path.contains(QLatin1Char('~')) ? GetLongFileName(path) : path;
             SSTab1->setTab(MainTab::GeneralFrame);
@@ -208,8 +202,10 @@ bool frmMain::Form_Load(const QString& commandLine)
         }
     }
 
-    // 16. Caption with the model's name.
-    setWindowTitle(FileCaption(Session.ModelFileName));
+    // 16. Caption with the model's name (an untitled locked model keeps the
+    // plain caption its import gave it).
+    if (!lockedImport)
+        setWindowTitle(FileCaption(Session.ModelFileName));
 
     // 18. Recovery of the automatic copies that sessions ending without
     // their close left behind, newest first.  A copy that a running copy of
@@ -272,7 +268,9 @@ bool frmMain::Form_Load(const QString& commandLine)
     Session.AutoSavePath = FirstInstance && !kept.contains(firstCopy) ? firstCopy : OwnAutoSavePath(folder);
 
     // 19 .. 22.
-    if (!recovered)
+    // (A locked model imported untitled has changes to keep, as after the
+    // menu's import.)
+    if (!recovered && !lockedImport)
         Session.ModelChanged = false;
     cmdPoints(PointButton::BoundRodLoads).show();
     chkTarvo->show();

@@ -77,6 +77,14 @@ void frmMain::ThrowRowsFollowMaker()
     th.setRowHeight(6, rodWeights || advanced ? th.RowHeight(1) : 0);
 }
 
+void frmMain::ApplyNewModelRodLoadRule()
+{
+    if (Num(Text1(Box::RatedSpeed).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {
+        chkOldRodLoads->setTag(QString());
+        chkOldRodLoads->setValue(vbUnchecked);
+    }
+}
+
 void frmMain::SSTab1_Click(int PreviousTab)
 {
     // The cell editor floats above the pages and a tab click takes no focus
@@ -129,10 +137,7 @@ void frmMain::SSTab1_Click(int PreviousTab)
                     }
                 }
             }
-            if (Num(Text1(Box::RatedSpeed).Text()) > 500 && chkOldRodLoads->Tag() == QStringLiteral("NOT SET")) {
-                chkOldRodLoads->setTag(QString());
-                chkOldRodLoads->setValue(vbUnchecked);
-            }
+            ApplyNewModelRodLoadRule();
         }
         BuildCylinderStageTable();
         ThrowRowsFollowMaker();

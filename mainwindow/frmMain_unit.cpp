@@ -468,24 +468,37 @@ bool ShowAdvancedSettings(frmMain& f)
         return false;
     ClearModel(f);
     ShowAdvancedInputs(f);
+    f.AdvancedShownByImport = false; // the engineer's own choice from now on
     return true;
 }
 
-void ShowAdvancedInputs(frmMain& f)
+namespace {
+
+void ShowAdvanced(frmMain& f, bool shown)
 {
-    auto show = [](MSFlexGrid& g, std::initializer_list<int> rows) {
+    auto show = [shown](MSFlexGrid& g, std::initializer_list<int> rows) {
         for (int r : rows)
             if (r < g.Rows())
-                g.setRowHeight(r, g.RowHeight(1));
+                g.setRowHeight(r, shown ? g.RowHeight(1) : 0);
     };
     show(f.MSFlexGrid1(Table::Stages), {4});
-    show(f.MSFlexGrid1(Table::Cylinders), {19, 21, 22, 23, 24, 25, 26, 27, 28});
+    // Rows 21 to 28 are shown in a new window too; hiding the advanced
+    // inputs again leaves them so.
+    show(f.MSFlexGrid1(Table::Cylinders), {19});
+    if (shown)
+        show(f.MSFlexGrid1(Table::Cylinders), {21, 22, 23, 24, 25, 26, 27, 28});
     show(f.MSFlexGrid1(Table::Throws), {6});
     for (int i : {Lbl17::RotatingWeight, Lbl17::RotatingWeightNote})
-        SetVisible(At(f.Label17, i), true);
-    SetVisible(At(f.Label1, Lbl1::MinDischargeVolEff), true);
-    f.Text1(Box::MinDischargeVolEff).show();
+        SetVisible(At(f.Label17, i), shown);
+    SetVisible(At(f.Label1, Lbl1::MinDischargeVolEff), shown);
+    f.Text1(Box::MinDischargeVolEff).setVisible(shown);
 }
+
+} // namespace
+
+void ShowAdvancedInputs(frmMain& f) { ShowAdvanced(f, true); }
+
+void HideAdvancedInputs(frmMain& f) { ShowAdvanced(f, false); }
 
 std::function<QString(const QString&, const QString&, const QString&)>& UnitEntryInputBox()
 {
@@ -818,7 +831,7 @@ void Label35_Click(frmMain& f, int Index)
         if (QorMsgBox(QStringLiteral("Estimate rod load limits based on Rod Diameter?"), 33, QString()) == 2)
             return;
         FlexCells thr(f.MSFlexGrid1(Table::Throws)), cyl(f.MSFlexGrid1(Table::Cylinders));
-        EstimateRodLoadLimits(thr, cyl);
+        EstimateRodLoadLimits(thr, cyl, int(frmMain::Num(f.Combo1(Combo::Cylinders).Text())));
         LockTabs(f, true);
         break;
     }
@@ -857,7 +870,22 @@ void ClearancesAsVolumes(frmMain& f)
     // and only when it does not hold the asked-for form already: percents
     // kept while the table was reference data must not be taken for volumes.
     const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked && f.AlternateClearancesAsVolumes != toVolume;
-    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, ValVariant(f.Text1(Box::StrokeIn).Text()), toVolume);
+    const float stroke = ValVariant(f.Text1(Box::StrokeIn).Text());
+    // A clearance whose end has no swept volume yet cannot change its form:
+    // left as it is under the other caption, the analysis would read a
+    // percent as a volume (or the reverse).  The clearances keep the form
+    // they have.
+    if (const QString end = ClearanceWithoutSweptVolume(cyl, alternate ? &alt : nullptr, stroke); !end.isEmpty()) {
+        f.mnuClrAsVol->setChecked(!toVolume);
+        cyl.SetTextMatrix(7, 0, toVolume ? QStringLiteral("Fixed Clearance (%)") : QStringLiteral("Fixed Clearance (in3)"));
+        QorMsgBox(QStringLiteral("The clearance of ") + end
+                      + QStringLiteral(" cannot be shown as a ") + (toVolume ? QStringLiteral("volume") : QStringLiteral("percent"))
+                      + QStringLiteral(": its stroke, bore and rod give no swept volume.\r\n\r\nClearances stay shown as ")
+                      + (toVolume ? QStringLiteral("percents.") : QStringLiteral("volumes.")),
+                  48, QStringLiteral("Zolt Warning:"));
+        return;
+    }
+    ClearancesAsVolumes(cyl, alternate ? &alt : nullptr, stroke, toVolume, &f.ClearancePercentsShown);
     if (alternate)
         f.AlternateClearancesAsVolumes = toVolume;
     f.SSTab1->setTab(MainTab::Cylinders);

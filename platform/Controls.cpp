@@ -204,9 +204,22 @@ void TextBox::dropEvent(QDropEvent* e)
     }
     const int at = cursorPositionAt(e->position().toPoint());
     setCursorPosition(at);
-    e->acceptProposedAction();
-    PasteTyped(e->mimeData()->text());
+    // The drop is taken only as far as the box takes the text: a source
+    // that moves its text must not lose what the box refused.
+    const QString before = text(), dropped = e->mimeData()->text();
+    PasteTyped(dropped);
     const int end = cursorPosition();
+    if (text() == before) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return;
+    }
+    if (text().mid(at, end - at) == dropped)
+        e->acceptProposedAction();
+    else {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    }
     if (end > at)
         setSelection(at, end - at);
 }

@@ -1459,6 +1459,18 @@ private slots:
         ImportQorKernelFile(*w);
         QCOMPARE(w->Session.ViewerMinLoadChangeIndex, 4);
         QCOMPARE(w->Session.ViewerMaxLoadChangeIndex, 8);
+        const QStringList menuShown = Shown();
+
+        // Named on the command line, the file is imported as the menu
+        // imports it: the same limits, and the same words about it.
+        w.reset();
+        Answer();
+        w = std::make_unique<frmMain>();
+        w->Form_Load(kernel);
+        QCOMPARE(w->Session.ViewerMinLoadChangeIndex, 4);
+        QCOMPARE(w->Session.ViewerMaxLoadChangeIndex, 8);
+        QCOMPARE(Shown(), menuShown);
+        QCOMPARE(w->Session.ModelFileName, env->data + QStringLiteral("limits.zlt"));
     }
 
     void failedSavesNameTheFileAndTheCause()
@@ -1508,7 +1520,9 @@ private slots:
                     full.emplace(c.limit);
                 ExportQorKernelFile(*w);
             }
-            const QStringList exported = Shown();
+            // (The model's 95 % rod-load alarm is named before the writing.)
+            QStringList exported = Shown();
+            exported.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("The Qor Kernel File has no place")); });
             QCOMPARE(exported.size(), c.blamesFlag ? 3 : 2); // the question(s), then the failure
             QVERIFY2(exported.last().startsWith(QStringLiteral("Qor Kernel File was NOT saved."))
                          && exported.last().contains(kernel) && exported.last().contains(QLatin1String(c.cause)),
@@ -1689,6 +1703,26 @@ private slots:
         QVERIFY(w->Session.ModelChanged);
         QCOMPARE(w->windowTitle(), QStringLiteral("Zolt: Qor Compressor Modeling"));
         QVERIFY(!w->mnuSendZolt->Enabled()); // no file of its own to send
+
+        // Named on the command line it comes in the same way: untitled, so
+        // that Save asks for a name and the locked file stays as it is.
+        const QByteArray lockedBytes = [&] {
+            QFile l(locked);
+            return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+        }();
+        w.reset();
+        Answer();
+        w = std::make_unique<frmMain>();
+        w->Form_Load(locked);
+        QVERIFY(w->Session.ModelFileName.isEmpty());
+        QVERIFY(w->Session.ModelChanged);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Zolt: Qor Compressor Modeling"));
+        FileDialogScript::Push(QString()); // Save asks for a name: cancelled
+        Answer();
+        w->mnuSave->Press();
+        QFile l(locked);
+        QVERIFY(l.open(QIODevice::ReadOnly));
+        QCOMPARE(l.readAll(), lockedBytes);
     }
 
     void viewerFileCreatedAndImported()

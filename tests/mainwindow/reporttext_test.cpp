@@ -442,7 +442,9 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
     EXPECT_FLOAT_EQ(p.Ps, 1234.6f);
     EXPECT_FLOAT_EQ(p.Pd, 900.0f);
     EXPECT_FLOAT_EQ(p.Speed, 1180.0f);
-    EXPECT_FLOAT_EQ(p.LaterTs[0], 120.4f);
+    ASSERT_TRUE(p.LaterTs[0].has_value());
+    EXPECT_FLOAT_EQ(*p.LaterTs[0], 120.4f);
+    EXPECT_FALSE(p.LaterTs[1].has_value()); // saved blank: no temperature
     EXPECT_FLOAT_EQ(p.Openings[1], 12.3f);
     ASSERT_TRUE(p.Ambient.has_value());
     EXPECT_FLOAT_EQ(*p.Ambient, 75.0f);

@@ -297,6 +297,25 @@ TEST_F(Transfer, CylinderEnds)
     EXPECT_EQ(S.Boxes[0].second, "Zolt Message:");
 }
 
+// Hidden advanced cells are neutral for the analysis and keep their text.
+TEST_F(Transfer, HiddenAdvancedCellsAreNeutral)
+{
+    S.SetGrid(0, 19, 1, "5");
+    S.SetGrid(0, 21, 1, "1.1");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().Cylinders(1).HE.TsAdder, 0.0f);
+    EXPECT_EQ(U().Cylinders(1).HE.HPAdjFactor, 1.0f);
+    EXPECT_EQ(S.Grid(0, 19, 1), "5");
+    EXPECT_EQ(S.Grid(0, 21, 1), "1.1");
+
+    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
+        S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 240);
+    S.C(Ctl::Label1, 6).visible = true;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().Cylinders(1).HE.TsAdder, 5.0f);
+    EXPECT_FLOAT_EQ(U().Cylinders(1).HE.HPAdjFactor, 1.1f);
+}
+
 TEST_F(Transfer, OmittedCylinderAndMakerSevenValves)
 {
     S.Set(Ctl::Combo1, 3, "3");

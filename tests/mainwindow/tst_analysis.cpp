@@ -12,6 +12,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/PointLine.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 #include "platform/CommonDialog.h"
@@ -92,6 +93,7 @@ private slots:
     void miscCompositionServesEveryStage();
     void hiddenStageGasSetsOutliveAnAnalysis();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
+    void codeTheAnalysisMadeOfMakerZeroComesBackAsMakerZero();
     void importedMinimumDischargeVolEffIsShownAndAnalysed();
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
@@ -100,6 +102,8 @@ private slots:
     void refusedTransferKeepsTheTabsLocked();
     void performanceTabFollowsTheUnit();
     void firstSavedPointShowsTheFiguresOfItsSpeed();
+    void kernelFileExportNamesTypedValuesItHoldsAsAnalysed();
+    void savedPointsLeaveWhatTheyDoNotHold();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -587,6 +591,46 @@ void TestAnalysis::importedMakerWithoutListItemSurvivesTheAnalysis()
     QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 2);
 }
 
+// Maker 0 with a net rod-load weight of 1 on every throw is analysed as code
+// 27, which no list item carries: its kernel file comes back as that maker
+// and those weights, analysed as before the export and kept by the model file.
+void TestAnalysis::codeTheAnalysisMadeOfMakerZeroComesBackAsMakerZero()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    for (int t = 1; t <= 2; ++t)
+        w->MSFlexGrid1(Table::Throws).setTextMatrix(5, t, QStringLiteral("1"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+    const QString load = w->txtLoad->Text(), flow = w->txtFlow->Text();
+    QVERIFY(!load.isEmpty());
+
+    ReimportAnalysedUnit(*w, env->data + QStringLiteral("code27.qkf"), [](UnitData&) {});
+    QCOMPARE(w->Combo1(Combo::Maker).Text(), QStringLiteral("0: Qor"));
+    QCOMPARE(w->Combo1(Combo::Maker).Tag(), QString());
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->txtFlow->Text(), flow);
+
+    const QString model = env->data + QStringLiteral("code27.zlt");
+    QVERIFY(WriteModelFile(*w, model));
+    w->Session.ModelChanged = false;
+    NewModelCommand(*w);
+    w->Session.ModelFileName = model;
+    Answer();
+    QVERIFY(LoadModelFile(*w));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+    QCOMPARE(w->txtLoad->Text(), load);
+}
+
 void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()
 {
     // With the advanced settings shown before, and without: the import then
@@ -761,6 +805,38 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
     QCOMPARE(reopened.MaxBHPPerThrow, 1e8f);
     QCOMPARE(reopened.Cylinders(2).NoHeatingAllowance, False);
     QCOMPARE(saveAs(QStringLiteral("reopened.zlt")), 0);
+}
+
+// The kernel lines hold what the analysis took: limits at the rod-load
+// alarm, the Tarvo efficiency and ratio.  Imported, those come back in
+// place of the typed ones, so the export names them before it writes.
+void TestAnalysis::kernelFileExportNamesTypedValuesItHoldsAsAnalysed()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    ComboBox& alarm = w->Combo1(Combo::RodLoadAlarm);
+    for (int i = 0; i < alarm.ListCount(); ++i)
+        if (alarm.List(i) == QStringLiteral("90%"))
+            alarm.setListIndex(i);
+    QCOMPARE(alarm.Text(), QStringLiteral("90%"));
+    w->Text1(Box::MaxVolEff).setText(QStringLiteral("97"));
+    w->Text1(Box::MaxRatioForVolEff).setText(QStringLiteral("4"));
+    Answer();
+    w->chkTarvo->setValue(vbChecked);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Throws(1).MaxGasRLComp, 36000.0f);
+    QCOMPARE(alarm.Text(), QStringLiteral("90%"));
+    QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("97"));
+    QCOMPARE(w->chkTarvo->Value(), int(vbChecked));
+    FileDialogScript::Push(env->data + QStringLiteral("alarm.qkf"));
+    Answer({6});
+    ExportQorKernelFile(*w);
+    const QString named = Shown().filter(QStringLiteral("The Qor Kernel File has no place for these values")).value(0);
+    QVERIFY2(named.contains(QLatin1String("Rod-load limits: 90 % of those typed (the rod-load alarm), with the alarm at 100 %")),
+             qPrintable(named));
+    QVERIFY2(named.contains(QLatin1String("\"Force Tarvo Calcs\": 98 % and 3.5 (typed: 97 % and 4)")), qPrintable(named));
 }
 
 // A stage's suction-temperature line of the kernel file holds its
@@ -1068,6 +1144,45 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     // Measured from the header's text, which stands in the middle of its label.
     QVERIFY2(slot.top() - header.center().y() <= 2 * slot.height(),
              qPrintable(QStringLiteral("header text at %1, slot at %2").arg(header.center().y()).arg(slot.top())));
+}
+
+// A saved point puts back only what it holds: a stage temperature saved
+// blank (its box was hidden) leaves the typed one, and the points report
+// leaves the typed operating point on screen.
+void TestAnalysis::savedPointsLeaveWhatTheyDoNotHold()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const auto type = [this](int index, const char* text) {
+        TextBox& box = w->txtOpCond(index);
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromLatin1(text));
+        box.LostFocus.Raise();
+    };
+    QVERIFY(w->txtOpCond(OpCond::LaterSuctionTemp).Visible());
+    PointLineValues blank;
+    blank.LoadStep = 1;
+    blank.Ps = QStringLiteral("80");
+    blank.Pd = QStringLiteral("900");
+    blank.Speed = QStringLiteral("1000");
+    blank.Ts1 = QStringLiteral("80");
+    blank.Torque = QStringLiteral("100");
+    blank.Ambient = QStringLiteral("60");
+    w->lstPoints->AddItem(MakePointLine(blank)); // stage 2's box was hidden
+    type(OpCond::LaterSuctionTemp, "110");
+    w->lstPoints->setListIndex(0);
+    QCOMPARE(w->txtOpCond(OpCond::SuctionPressure).Text(), QStringLiteral("80"));
+    QCOMPARE(w->txtOpCond(OpCond::LaterSuctionTemp).Text(), QStringLiteral("110"));
+
+    type(OpCond::SuctionPressure, "120");
+    const QString load = w->txtLoad->Text();
+    Answer({6});
+    w->cmdPoints(PointButton::Report).Press();
+    QCOMPARE(w->txtOpCond(OpCond::SuctionPressure).Text(), QStringLiteral("120"));
+    QCOMPARE(w->txtLoad->Text(), load);
 }
 
 // With the points page chosen, the analysis puts its first saved point on

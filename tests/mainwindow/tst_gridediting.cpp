@@ -641,6 +641,17 @@ void TestGridEditing::ctrl5SpreadsTheTypedPocketVolume()
     QCOMPARE(G(3).TextMatrix(3, 5), QStringLiteral("17.5"));
     QCOMPARE(G(3).TextMatrix(22, 5), QStringLiteral("350.0"));
     QCOMPARE(G(3).TextMatrix(23, 5), QString());
+
+    // Opened on a saved volume without typing: the steps it rewrites are a
+    // change of the model like any typed one.
+    G(3).setTextMatrix(3, 6, QStringLiteral("200"));
+    Go(3, 3, 6);
+    QTest::keyClick(&G(3), Qt::Key_Return);
+    QVERIFY(m_edit->EditorOpen());
+    m_marks = 0;
+    QTest::keyClick(&Box(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(G(3).TextMatrix(12, 6), QStringLiteral("200.0"));
+    QVERIFY(m_marks > 0);
 }
 
 void TestGridEditing::aQuickListCylinderDroppedOnACrankEndFillsItsCylinder()

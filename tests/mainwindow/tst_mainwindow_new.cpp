@@ -77,6 +77,7 @@ private slots:
     void cylindersTabFillsEmptyStageAndThrowCells_data();
     void cylindersTabFillsEmptyStageAndThrowCells();
     void stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce();
+    void speedRuleDoesNotDependOnWhenTheStagesTabWasVisited();
     void stagesTabDuringAFileLoadOnlyRebuildsHeadings();
     void throwHeadingsFollowTheMaker();
     void rodWeightRowOfMaker6ShowsWhateverWasLookedAt();
@@ -87,6 +88,7 @@ private slots:
     void newModelForgetsTheGasOfTheLastModel();
     void newModelShowsNothingOfTheLastModelsPoint();
     void newAndOpenShowTheResultTabsOfANewWindow();
+    void newAfterAKernelImportIsAFreshStart();
     void openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad();
     void newShowsTheThrowRowsOfANewWindowAfterMakerSix();
     void framesOfTheMakerOnScreenAreListed();
@@ -439,24 +441,47 @@ void TestMainWindowNew::stagesTabTakesGasValuesAndAppliesTheSpeedRuleOnce()
     QCOMPARE(w->chkOldRodLoads->Tag(), QStringLiteral("NOT SET"));
 
     w->SSTab1->setTab(0);
-    w->Text1(10).setText(QStringLiteral("501"));
     w->Session.ModelChanged = false;
-    w->SSTab1->setTab(3);
+    w->Text1(10).setText(QStringLiteral("501"));
     QCOMPARE(w->chkOldRodLoads->Value(), vbUnchecked);
     QCOMPARE(w->chkOldRodLoads->Tag(), QString());
     QVERIFY(w->Session.ModelChanged);             // the option's own click ran
     QVERIFY(w->Combo1(8).Visible());   // and showed the increment list again
+    w->SSTab1->setTab(3);
+    QCOMPARE(w->chkOldRodLoads->Value(), vbUnchecked);
 
     w->chkOldRodLoads->setValue(vbChecked); // the user's choice stands from now on
     w->SSTab1->setTab(0);
+    w->Text1(10).setText(QStringLiteral("1200"));
     w->SSTab1->setTab(3);
     QCOMPARE(w->chkOldRodLoads->Value(), vbChecked);
+}
+
+// A new unit's rod-load method follows its speed whether the Stages/Throws
+// tab was looked at before the speed was typed or after.
+void TestMainWindowNew::speedRuleDoesNotDependOnWhenTheStagesTabWasVisited()
+{
+    for (bool visitFirst : {true, false}) {
+        w = LoadedWindow();
+        if (visitFirst) {
+            w->SSTab1->setTab(3);
+            w->SSTab1->setTab(0);
+        }
+        w->Text1(10).setText(QStringLiteral("1200"));
+        if (!visitFirst) {
+            w->SSTab1->setTab(3);
+            w->SSTab1->setTab(0);
+        }
+        QVERIFY2(w->chkOldRodLoads->Value() == vbUnchecked, visitFirst ? "visited first" : "visited after");
+    }
 }
 
 void TestMainWindowNew::stagesTabDuringAFileLoadOnlyRebuildsHeadings()
 {
     w = LoadedWindow();
+    w->UpdatingScreen = true; // the speed as a file load puts it
     w->Text1(10).setText(QStringLiteral("900"));
+    w->UpdatingScreen = false;
     w->Combo1(0).setListIndex(6); // maker code 6
     w->MSFlexGrid1(0).setTextMatrix(2, 1, QStringLiteral("1"));
     w->MSFlexGrid1(0).setTextMatrix(3, 1, QStringLiteral("1"));
@@ -767,6 +792,43 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
     QCOMPARE(w->Session.ModelFileName, path);
     const QStringList afterOpen = Differences(freshOpened, Seen(*w));
     QVERIFY2(afterOpen.isEmpty(), qPrintable(afterOpen.join(QLatin1Char('\n'))));
+}
+
+// A kernel file shows what it brought, the advanced inputs with it; New
+// after it shows the window a fresh start shows.
+void TestMainWindowNew::newAfterAKernelImportIsAFreshStart()
+{
+    Snapshot freshStart;
+    {
+        const auto fresh = LoadedWindow();
+        freshStart = Seen(*fresh);
+    }
+    const QString kernel = env->data + QStringLiteral("advanced.qkf");
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    UnitData& u = w->Session.ModelKernel().Unit(1);
+    u.Cylinders(1).HE.TsAdder = 5;
+    u.MinDischargeVE = 0.15f;
+    FileDialogScript::Push(kernel);
+    Answer({6});
+    ExportQorKernelFile(*w);
+    w->Session.ModelChanged = false;
+    FileDialogScript::Push(kernel);
+    Answer({6});
+    ImportQorKernelFile(*w);
+    QVERIFY(w->Label1(Lbl1::MinDischargeVolEff).isVisibleTo(w.get()));
+    w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("14.5")); // an elevation of its own
+    w->Text1_LostFocus(Box::AtmosphericPressure);
+    Answer({6});
+    w->mnuNew->Press();
+    const QStringList afterNew = Differences(freshStart, Seen(*w));
+    QVERIFY2(afterNew.isEmpty(), qPrintable(afterNew.join(QLatin1Char('\n'))));
+    // New gives the window the caption it had when it loaded, not the
+    // kernel file's name.
+    QCOMPARE(w->windowTitle(), w->BaseCaption);
 }
 
 // A model that takes its gas k from the gas analysis is opened with its

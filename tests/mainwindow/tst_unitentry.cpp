@@ -10,6 +10,7 @@
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
 
@@ -704,14 +705,36 @@ void TestUnitEntry::torqueEffortButtonSetsOneDegreeSteps()
 void TestUnitEntry::clearanceDisplayAndValveEstimate()
 {
     MSFlexGrid& cyl = w->MSFlexGrid1(0);
-    w->Text1(9).setText(QStringLiteral("5"));
+    // Before the stroke is typed a percent has no volume: the switch says
+    // so and the clearances keep their form and caption.
     cyl.setTextMatrix(5, 1, QStringLiteral("10"));
-    cyl.setTextMatrix(7, 1, QStringLiteral("10"));
+    cyl.setTextMatrix(7, 1, QStringLiteral("15"));
+    Answer();
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 0), QStringLiteral("Fixed Clearance (%)"));
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("15"));
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY(Shown().value(0).startsWith(QStringLiteral("The clearance of Cyl #1 HE cannot be shown as a volume")));
+
+    // The volumes are a view: switched back, the typed percent comes back
+    // as typed, not as its volume's rounded percent.
+    w->Text1(9).setText(QStringLiteral("5"));
+    cyl.setTextMatrix(7, 1, QStringLiteral("12.5"));
     w->mnuClrAsVol->Press();
     QVERIFY(w->mnuClrAsVol->Checked());
     QCOMPARE(cyl.TextMatrix(7, 0), QStringLiteral("Fixed Clearance (in3)"));
-    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("39.27"));
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
     QCOMPARE(w->SSTab1->Tab(), 2);
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("12.5"));
+    // Saved while the volumes show, the file keeps the typed percent too.
+    w->mnuClrAsVol->Press();
+    QCOMPARE(CaptureModel(*w).Grid0[5][0], std::string("12.5"));
+    w->mnuClrAsVol->Press();
+    // A volume typed over the view is converted.
+    w->mnuClrAsVol->Press();
+    cyl.setTextMatrix(7, 1, QStringLiteral("39.27"));
     w->mnuClrAsVol->Press();
     QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("10.000"));
 

@@ -279,12 +279,26 @@ TEST(CylinderHelpers, RodLoadEstimate)
     MemoryGrid cyl(34, 21), thr(8, 11);
     cyl.SetTextMatrix(6, 2, "2.5");  // crank-end rod of cylinder 1
     cyl.SetTextMatrix(6, 1, "9");    // a tail rod on the head end is not the rod
-    EstimateRodLoadLimits(thr, cyl);
+    EstimateRodLoadLimits(thr, cyl, 2);
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(thr.TextMatrix(r, 1), "59000");
         EXPECT_EQ(thr.TextMatrix(r, 2), "0"); // no rod entered
     }
     EXPECT_EQ(thr.TextMatrix(5, 1), "");
+
+    // Each throw takes the rod of the cylinder on it, as the head-end throw
+    // cells place them: cylinder 1 (rod 2.0) on throw 2, cylinder 2 (rod
+    // 2.5) on throw 1, and throw 3 without a cylinder of the unit.
+    MemoryGrid moved(34, 21), limits(8, 11);
+    moved.SetTextMatrix(3, 1, "2");
+    moved.SetTextMatrix(6, 2, "2");
+    moved.SetTextMatrix(3, 3, "1");
+    moved.SetTextMatrix(6, 4, "2.5");
+    moved.SetTextMatrix(6, 6, "2.5"); // cylinder 3 is not in the unit
+    EstimateRodLoadLimits(limits, moved, 2);
+    EXPECT_EQ(limits.TextMatrix(1, 1), "59000");
+    EXPECT_EQ(limits.TextMatrix(4, 2), "37000");
+    EXPECT_EQ(limits.TextMatrix(1, 3), "0");
 }
 
 TEST(CylinderHelpers, LoadStepNamesLoseDigitsAndUnderscores)
@@ -342,6 +356,35 @@ TEST(CylinderHelpers, ClearancesAsVolumesAndBack)
     c2.SetTextMatrix(7, 1, "12.5");
     ClearancesAsVolumes(c2, nullptr, 0, true);
     EXPECT_EQ(c2.TextMatrix(7, 1), "12.50");
+}
+
+// The window refuses the switch for such an end, and goes back to the
+// percents it showed as volumes.
+TEST(CylinderHelpers, ClearancePercentsBehindTheVolumes)
+{
+    MemoryGrid cyl(34, 21), alt(4, 22, 2, 1);
+    cyl.SetTextMatrix(5, 1, "10");
+    cyl.SetTextMatrix(7, 1, "12.5");
+    EXPECT_EQ(ClearanceWithoutSweptVolume(cyl, &alt, 0), "Cyl #1 HE");
+    EXPECT_EQ(ClearanceWithoutSweptVolume(cyl, &alt, 5), "");
+    cyl.SetTextMatrix(7, 2, "0"); // the crank end has no bore, but no clearance either
+    EXPECT_EQ(ClearanceWithoutSweptVolume(cyl, &alt, 5), "");
+    alt.SetTextMatrix(2, 3, "8"); // ... until the Alternate Method gives it one
+    EXPECT_EQ(ClearanceWithoutSweptVolume(cyl, &alt, 5), "Cyl #1 CE");
+    EXPECT_EQ(ClearanceWithoutSweptVolume(cyl, nullptr, 5), "");
+
+    ClearancePercents kept;
+    alt.SetTextMatrix(2, 3, "");
+    alt.SetTextMatrix(2, 2, "7.25");
+    ClearancesAsVolumes(cyl, &alt, 5, true, &kept);
+    EXPECT_EQ(cyl.TextMatrix(7, 1), "49.09");
+    ClearancesAsVolumes(cyl, &alt, 5, false, &kept);
+    EXPECT_EQ(cyl.TextMatrix(7, 1), "12.5");
+    EXPECT_EQ(alt.TextMatrix(2, 2), "7.25");
+    // Over another swept volume the shown volume is converted.
+    ClearancesAsVolumes(cyl, &alt, 5, true, &kept);
+    ClearancesAsVolumes(cyl, &alt, 4, false, &kept);
+    EXPECT_EQ(cyl.TextMatrix(7, 1), "15.626");
 }
 
 TEST(CylinderHelpers, ValveNoseDiameterEstimate)

@@ -301,6 +301,33 @@ TEST_F(Validation, ThrowsAndCylindersPerThrow)
     EXPECT_EQ(G.Message.find("Throw#2"), std::string::npos);
 }
 
+// A cylinder is on the throw its head-end cell names, for the throw checks
+// as for the analysis: moved by that cell alone, its new throw's missing
+// limits are reported and its old throw is no longer checked.
+TEST_F(Validation, ThrowChecksFollowTheHeadEndThrowCell)
+{
+    S.SetListIndex(Ctl::Combo1, 4, 2); // three throws
+    S.SetGrid(0, 3, 3, "3");           // cylinder 2 moved by its head-end cell only
+    AnalysisFindings F;
+    ValidateModel(S, *K, F, adj);
+    EXPECT_NE(F.Message.find("for Throw#3: Data missing/incorrect!"), std::string::npos) << F.Message;
+    EXPECT_TRUE(IsThrowUsed(S, *K, 3));
+    EXPECT_FALSE(IsThrowUsed(S, *K, 2));
+}
+
+// Hidden advanced cells hold what the file gave: the analysis takes their
+// neutral values without writing them over the cells, so a Save keeps them.
+TEST_F(Validation, HiddenAdvancedCellsKeepTheirValues)
+{
+    const std::pair<int, const char*> kept[] = {{19, "5"},  {21, "1.1"}, {22, "0.9"}, {23, "1.2"}, {24, "0.8"},
+                                                {25, "3"},  {26, "2"},   {27, "4"},   {28, "1"}};
+    for (auto [r, t] : kept)
+        S.SetGrid(0, r, 2, t);
+    EXPECT_TRUE(Run().Success);
+    for (auto [r, t] : kept)
+        EXPECT_EQ(S.Grid(0, r, 2), t) << "row " << r;
+}
+
 TEST_F(Validation, StageChecks)
 {
     S.SetGrid(1, 1, 1, "0");

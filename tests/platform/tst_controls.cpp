@@ -32,17 +32,24 @@ struct TwoBoxes {
     }
 };
 
-//! Text dragged from another program and dropped at `at`; whether the drop was taken.
-bool DropText(QWidget* on, QPoint at, const QString& text)
+//! Text dragged from another program and dropped at `at`; whether the drop
+//! was taken, and with `action` the action the source is told to take.
+bool DropText(QWidget* on, QPoint at, const QString& text, Qt::DropAction* action = nullptr)
 {
+    // Offered a move, the drop proposes one (Shift asks for it here, as a
+    // drag out of another box of the program does by itself).
+    const Qt::DropActions offered = action ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+    const Qt::KeyboardModifiers keys = action ? Qt::ShiftModifier : Qt::NoModifier;
     QMimeData dragged;
     dragged.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, &dragged, Qt::LeftButton, keys);
     QApplication::sendEvent(on, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, offered, &dragged, Qt::LeftButton, keys);
     QApplication::sendEvent(on, &move);
-    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, offered, &dragged, Qt::LeftButton, keys);
     QApplication::sendEvent(on, &drop);
+    if (action)
+        *action = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     return drop.isAccepted();
 }
 
@@ -359,6 +366,22 @@ void TestControls::oneLineBoxTakesNoLineBreakHoweverTextArrives()
     digits.setLocked(true);
     DropText(&digits, QPoint(2, 2), QStringLiteral("45"));
     QCOMPARE(digits.Text(), QStringLiteral("123"));
+
+    // Text moved out of another box (the project notes) leaves its source
+    // only when the box took it whole: refused, or taken without the
+    // characters it leaves out, the source keeps it.
+    digits.setLocked(false);
+    const struct {
+        const char* dropped;
+        bool taken;
+        Qt::DropAction action;
+    } moves[] = {{"41,485", false, Qt::IgnoreAction}, {"\r\n7\r\n", true, Qt::CopyAction}, {"45", true, Qt::MoveAction}};
+    for (const auto& m : moves) {
+        digits.setText(QString());
+        Qt::DropAction action = Qt::MoveAction;
+        QCOMPARE(DropText(&digits, QPoint(2, 2), QString::fromLatin1(m.dropped), &action), m.taken);
+        QCOMPARE(action, m.action);
+    }
 }
 
 // The notes box never holds a "~" (its file keeps line breaks as "~"):

@@ -237,6 +237,11 @@ private slots:
         QCOMPARE(Shown()[0], QStringLiteral("Deviation from measured data ranged from:\n\n0.0% to 0.0%"));
         QCOMPARE(MsgBoxScript::Calls()[0].header, QStringLiteral("Zolt Fuel Model Results:"));
         QCOMPARE(f.w.result(), int(QDialog::Rejected) /* Cancel: still open */);
+        QCOMPARE(f.d().MaxFuelRate, 0.0f); // and nothing stored
+        QCOMPARE(f.d().DriverHP, 0.0f);
+        Answer();
+        f.w.cmdClose_Click();
+        QCOMPARE(f.w.result(), int(QDialog::Accepted));
         QVERIFY(std::abs(f.d().FuelA0 - 1000) < 0.05f);
         QVERIFY(std::abs(f.d().FuelB0 - 0.12f) < 1e-5f);
         QVERIFY(std::abs(f.d().FuelB1 + 0.0001f) < 1e-8f);
@@ -258,24 +263,31 @@ private slots:
         QVERIFY(shown.startsWith(QStringLiteral("Fuel (scf/hr) = 1000")));
         QVERIFY(shown.endsWith(QStringLiteral(" * CurrentRPM)")));
 
-        // Too few points: a reason, the window stays, and the prediction is
-        // indeed not engaged: the model fitted to the old points is gone.
+        // Too few points: a reason, and the window stays without having
+        // stored anything: neither the typed driver power nor the emptied
+        // points, and the model fitted before is still in force.
+        f.w.txtDriverHP->setText(QStringLiteral("800"));
         f.Rows(Grid::OtherSpeedFuel, {{"", "", ""}, {"", "", ""}});
         Answer();
         f.w.cmdClose_Click();
         QCOMPARE(Shown().value(0), QStringLiteral("Insufficient data per Speed Class to create fuel prediction "
                                                   "model.\n\nEngine Fuel Prediction NOT engaged."));
-        QCOMPARE(f.d().MaxFuelRate, 0.0f);
-        QCOMPARE(f.d().FuelA0, 0.0f);
-        QCOMPARE(f.d().OtherSpeedFuelPoints(3).RPM, 1100.0f);
-        f.w.Form_Activate();
-        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbUnchecked);
-        // With the points back the model is built again.
-        f.Tick(Check::PredictFuel, true);
-        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2170", "500", "1000"}});
-        Answer({Cancel});
-        f.w.cmdClose_Click();
         QCOMPARE(f.d().MaxFuelRate, 4000.0f);
+        QVERIFY(std::abs(f.d().FuelA0 - 1000) < 0.05f);
+        QCOMPARE(f.d().DriverHP, 0.0f);
+        QCOMPARE(f.d().OtherSpeedFuelPoints(2).RPM, 1000.0f);
+        f.w.Form_Activate();
+        QCOMPARE(f.w.Check1(Check::PredictFuel).Value(), vbChecked);
+        QCOMPARE(f.w.MSFlexGrid1(Grid::OtherSpeedFuel).TextMatrix(1, FuelCol::Speed), QStringLiteral("900"));
+        // With the points back the model is built again, and stored by an
+        // accepted Continue.
+        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2170", "500", "1000"}});
+        f.w.txtDriverHP->setText(QStringLiteral("800"));
+        Answer();
+        f.w.cmdClose_Click();
+        QCOMPARE(f.w.result(), int(QDialog::Accepted));
+        QCOMPARE(f.d().MaxFuelRate, 4000.0f);
+        QCOMPARE(f.d().DriverHP, 800.0f);
 
         // Unticked: the points are kept, the model is cleared, the window
         // hides, and the warning a poor fit raised goes with the model.
@@ -308,8 +320,8 @@ private slots:
             QCOMPARE(f.w.SSTab1->TabCaption(FuelPage::MaxSpeed), QStringLiteral("Max Speed"));
         }
 
-        // A model cleared because it could not be built takes the warning
-        // about its correlation with it.
+        // A model that could not be built leaves the one in force, and the
+        // warning about that one's correlation; a model cleared takes it.
         f.d().FuelA0 = 1000;
         f.d().MaxFuelRate = 4000;
         f.w.Form_Activate();
@@ -319,6 +331,11 @@ private slots:
         f.w.cmdClose_Click();
         QCOMPARE(Shown().value(0),
                  QStringLiteral("Max and/or Min Speed not defined!\n\nEngine Fuel Prediction NOT engaged."));
+        QCOMPARE(f.d().MaxFuelRate, 4000.0f);
+        QVERIFY(!f.w.lblDataCorrelation->isHidden());
+        f.Tick(Check::PredictFuel, false);
+        Answer();
+        f.w.cmdClose_Click();
         QCOMPARE(f.d().MaxFuelRate, 0.0f);
         QVERIFY(f.w.lblDataCorrelation->isHidden());
     }

@@ -351,9 +351,8 @@ void frmEngineLimits::Check1_Click(int index)
         g.SetFocus();
 }
 
-void frmEngineLimits::ReadFuelGrids()
+void frmEngineLimits::ReadFuelGrids(DriverConstraintData& d) const
 {
-    DriverConstraintData& d = Record();
     const MSFlexGrid& maxGrid = MSFlexGrid1(Grid::MaxSpeedFuel);
     const MSFlexGrid& otherGrid = MSFlexGrid1(Grid::OtherSpeedFuel);
     for (int r = 1; r <= 19; ++r) {
@@ -382,7 +381,11 @@ void frmEngineLimits::cmdClose_Click()
                 t.Rows[std::size_t(r - 1)][std::size_t(c)] = S(MSFlexGrid1(grid).TextMatrix(r, c));
         return t;
     };
-    DriverConstraintData& d = Record();
+    // Everything is worked out on a copy of the record, which takes it only
+    // when the window is left by this Continue: a Continue that stops (on
+    // the tables, on the fuel model, or by Cancel to the fuel results)
+    // leaves the model as it was, as the close box does.
+    DriverConstraintData d = Record();
     const DriverTablesResult tables =
         StoreDriverTables(d, cells(Grid::TempTable, byTemp), cells(Grid::SpeedTable, bySpeed));
     if (!tables.Ok) {
@@ -405,19 +408,23 @@ void frmEngineLimits::cmdClose_Click()
     }
     d.DriverHP = Leading(txtDriverHP->Text());
 
-    ReadFuelGrids();
+    ReadFuelGrids(d);
     const FuelModelOutcome fuel =
         BuildFuelModel(d, Check1(Check::PredictFuel).Value() == vbChecked,
                        LeadingNumber(S(m_mainText(MainBox::MinSpeed))),
                        LeadingNumber(S(m_mainText(MainBox::MaxSpeed))), m_regression);
     const QString text = Q(fuel.Text);
-    // The warning judges the model in force; a model that was not built is cleared.
-    lblDataCorrelation->setVisible(fuel.Built && fuel.PoorCorrelation);
-    if (text.isEmpty()) {
+    // The warning judges the model in force: it changes with the record.
+    const auto store = [this, &d, &fuel] {
+        Record() = d;
+        lblDataCorrelation->setVisible(fuel.Built && fuel.PoorCorrelation);
         accept();
+    };
+    if (text.isEmpty()) {
+        store();
     } else if (text.startsWith(QLatin1Char('~'))) {
         if (StdMsgBox(text.mid(1), OkCancel, QStringLiteral("Zolt Fuel Model Results:")) != AnswerCancel)
-            accept();
+            store();
     } else {
         StdMsgBox(text + QStringLiteral("\n\nEngine Fuel Prediction NOT engaged."), OkOnly,
                   QStringLiteral("Zolt Message:"));

@@ -62,7 +62,7 @@ private:
     void BuildControls();
     void SetUpGrid(MSFlexGrid& g, int rows, const QStringList& headers, const QList<int>& widths);
     DriverConstraintData& Record() const;
-    void ReadFuelGrids();
+    void ReadFuelGrids(DriverConstraintData& d) const;
 
     Kernel& m_kernel;
     std::function<QString(int)> m_mainText;
