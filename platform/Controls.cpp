@@ -406,6 +406,9 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e)
 
 MultiTextBox::MultiTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent)
 {
+    // Tab and Shift+Tab move the focus on, as in every other control; they
+    // type no tab character into the text.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Change.Raise(); });
 }
 
@@ -695,6 +698,19 @@ ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent)
 }
 
 void ListBox::setListIndex(int i) { setCurrentRow(i); }
+
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    // The view makes its first item current when it gets the focus with none:
+    // that is no pick of the user's, and a list entered by Tab keeps none.
+    const bool none = currentRow() < 0;
+    const bool filling = m_filling;
+    m_filling = true;
+    Control<QListWidget>::focusInEvent(e);
+    if (none && currentRow() >= 0)
+        setCurrentRow(-1);
+    m_filling = filling;
+}
 
 QString ListBox::List(int i) const
 {

@@ -255,6 +255,10 @@ public:
     Event<> Click;         //!< list position changed
     Event<int> ItemCheck;  //!< check mark of an item changed
 
+protected:
+    //! Entering a list with no item chosen chooses none.
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
     bool m_checkStyle = false;
     bool m_filling = false;

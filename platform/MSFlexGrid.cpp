@@ -814,6 +814,14 @@ void MSFlexGrid::MoveTo(int r, int c, bool extend)
 
 void MSFlexGrid::keyPressEvent(QKeyEvent* e)
 {
+    // Tab and Shift+Tab move the focus on, as from any other control; the
+    // table's key handlers never see them.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        e->accept();
+        return;
+    }
     int typed = 0;
     if (!FilterKey(e, typed)) {
         e->accept();

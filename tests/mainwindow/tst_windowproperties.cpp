@@ -1224,21 +1224,27 @@ void TestWindowProperties::lookingChangesNothing()
                 WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [how](QWidget& win) { return LeaveWindow(win, how); });
             });
         }
-        // Tab and Shift+Tab through every control of every tab, and back to
-        // the tab where it started.
+        // Tab and Shift+Tab through every control of every tab, with the
+        // window active as a user's is, and back to the tab where it
+        // started.  A walk that pressed no key reached nothing: it fails.
         const int start = w->SSTab1->Tab();
         for (int tab = 0; tab < w->SSTab1->Tabs(); ++tab) {
             if (!w->SSTab1->TabEnabled(tab))
                 continue;
-            for (const bool back : {false, true})
-                look(QStringLiteral("%1 through tab %2").arg(back ? "Shift+Tab" : "Tab").arg(tab), [&] {
+            for (const bool back : {false, true}) {
+                const QString what = QStringLiteral("%1 through tab %2").arg(back ? "Shift+Tab" : "Tab").arg(tab);
+                int stopsFound = 0, pressed = 0, keptShift = 0;
+                look(what, [&] {
                     WithWindowsClosed([&] {
                         ShowTab(*w, tab);
+                        w->activateWindow();
+                        QApplication::setActiveWindow(w.get());
                         QWidget* page = w->SSTab1->Page(tab);
                         QList<QWidget*> stops;
                         for (QWidget* c : page->findChildren<QWidget*>())
                             if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && c != w->txtGridBox)
                                 stops << c;
+                        stopsFound = int(stops.size());
                         if (stops.isEmpty())
                             return;
                         stops.front()->setFocus(Qt::TabFocusReason);
@@ -1246,12 +1252,30 @@ void TestWindowProperties::lookingChangesNothing()
                             QWidget* at = QApplication::focusWidget();
                             if (!at)
                                 break;
-                            QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                            // The load-step tables take any Shift combination,
+                            // the Shift key alone too, as an edit that locks the
+                            // results (their key rule; kept on purpose): there
+                            // Shift+Tab goes in as one key, without the press of
+                            // Shift before it.
+                            if (back && (at == &w->MSFlexGrid1(Table::Sequence) || at == &w->MSFlexGrid1(Table::Clearances))) {
+                                QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+                                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+                                QApplication::sendEvent(at, &press);
+                                QApplication::sendEvent(at, &release);
+                                ++keptShift;
+                            } else {
+                                QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                            }
+                            ++pressed;
                         }
                         w->SSTab1->setFocus();
                         ShowTab(*w, start);
                     });
                 });
+                if (stopsFound > 0 && pressed == 0)
+                    Check(2, m, what, {QStringLiteral("%1 stops, no key pressed: the walk reached nothing").arg(stopsFound)});
+                tallies[2].Kept += keptShift; // Shift+Tab sent without the lone Shift press
+            }
         }
         // Every tab and every page of the inner tab controls again.
         look(QStringLiteral("every tab and page switched"), [&] { WithWindowsClosed([&] { VisitEveryPage(*w); }); });

@@ -1,4 +1,5 @@
 #include "platform/Controls.h"
+#include "platform/MSFlexGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/DialogOptions.h"
 
@@ -69,6 +70,7 @@ private slots:
     void boxEnteredWithTheMouseKeepsItsEntrySelection();
     void focusMovedWhileItsWindowWasAwayIsAnEntry();
     void comboAddItemChoosesNothing();
+    void tabMovesOnThroughEveryControlAndChangesNothing();
     void anEditableListTypesAPasteInThroughItsKeys();
     void pickingTheListedItemOverATypedTextIsAClick();
     void typingIntoAnEditableListKeepsTheKeysTyped();
@@ -755,4 +757,46 @@ void TestControls::geometryInTwips()
 }
 
 QTEST_MAIN(TestControls)
+// Tab and Shift+Tab walk from control to control as a user's keys do: the
+// notes box takes no tab character, a list entered with no item chosen
+// chooses none, and a table's key handlers never see the keys.
+void TestControls::tabMovesOnThroughEveryControlAndChangesNothing()
+{
+    QDialog d;
+    auto* layout = new QVBoxLayout(&d);
+    auto* first = new TextBox(&d);
+    auto* notes = new MultiTextBox(&d);
+    auto* list = new ListBox(&d);
+    auto* grid = new MSFlexGrid(&d);
+    auto* last = new TextBox(&d);
+    for (QWidget* c : std::initializer_list<QWidget*>{first, notes, list, grid, last})
+        layout->addWidget(c);
+    notes->setText(QStringLiteral("notes"));
+    list->AddItem(QStringLiteral("one"));
+    list->AddItem(QStringLiteral("two"));
+    grid->setRows(3);
+    grid->setCols(3);
+    int clicks = 0, gridKeys = 0;
+    list->Click.Connect([&] { ++clicks; });
+    grid->KeyDown.Connect([&](int&, int) { ++gridKeys; });
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    first->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> forward{notes, list, grid, last};
+    for (QWidget* next : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    const QList<QWidget*> backward{grid, list, notes, first};
+    for (QWidget* next : backward) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(notes->Text(), QStringLiteral("notes"));
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(gridKeys, 0);
+}
+
 #include "tst_controls.moc"
