@@ -142,8 +142,7 @@ void SelectLoadStep(Kernel& K, int ls)
                 CylinderEndData& e = sd.end;
                 // An end without a bore, or that sweeps no volume, moves no
                 // gas: it is idle whatever the load step says.
-                const bool sweeps = e.BoreIn > 0.0f && e.DisplacementCuFt > 0.0f;
-                e.Active = sd.deact || !sweeps ? False : True;
+                e.Active = sd.deact || !Sweeps(e) ? False : True;
                 e.PocketVolumeIn3 = sd.pocket;
                 if (e.Active) {
                     if (sd.clearance == 0.0f) {

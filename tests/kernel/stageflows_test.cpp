@@ -265,3 +265,21 @@ TEST(StageFlows, EndWithoutSweptVolumeIsIdle)
         }
     }
 }
+
+// An end without a bore is no deactivated end: the makers that heat the
+// suction next to a deactivated end leave a crank-end-only cylinder's crank
+// end at its stage's suction temperature, as its stage mate's.
+TEST(StageFlows, EndWithoutBoreHeatsNoSuction)
+{
+    for (int maker : Makers) {
+        SCOPED_TRACE("maker " + std::to_string(maker));
+        auto K = TwoStage(maker, 0);
+        UnitData& u = K->Unit(1);
+        u.Cylinders(1).HE.BoreIn = 0; // cylinders 1 and 2 are stage 1's
+        InitUnitForRun(*K, 1);
+        RunPoint(*K);
+        if (K->LastLoad == InvalidResult)
+            continue;
+        EXPECT_EQ(u.Cylinders(1).CE.TsR, u.Cylinders(2).CE.TsR);
+    }
+}
