@@ -279,7 +279,7 @@ bool CollectThrowCylinders(Kernel& K, int c, int slot)
     const int n = SamplesPerRevolution(Step(K));
     const float flowScale = speedSq * st.SG;
     const float* v2 = &K.PistonVelocitySq(cyl.Throw)(0);
-    float* head = &K.ValveFlowHead(0);
+    float* head = &K.ValveFlowHead(slot / 2)(0);
     for (int i = 0; i < n; ++i)
         head[i] = flowScale * v2[i];
 
@@ -338,11 +338,11 @@ struct PocketTransition {
 };
 
 // Head-end pressure at sample i (angle E) of an end with a variable-volume pocket.
-float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, PocketTransition& tr, int E,
-                      int i)
+float HeadEndPressure(const Kernel& K, const RodLoadEndSlot& s, const SampleTable& head, const PocketAngles& pa,
+                      PocketTransition& tr, int E, int i)
 {
     const float x = K.PistonTravel(E);
-    const float H = K.ValveFlowHead(i);
+    const float H = head(i);
     const float fE = static_cast<float>(E);
     float P;
     if (E > 180) {
@@ -418,7 +418,7 @@ float Bounds(const float* head, float base, float coef, int from, int to, float*
 // (compressing above 180 degrees), 1 less it for the crank end (compressing
 // up to 180).
 template <bool CrankEnd>
-void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, SampleTable& table)
+void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, const SampleTable& flowHead, SampleTable& table)
 {
     const int n = SamplesPerRevolution(Step(K));
     // Samples at angles up to 180 are the crank end's compression half and
@@ -427,7 +427,7 @@ void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, SampleTable& 
     const int compFrom = CrankEnd ? 0 : half, compTo = CrankEnd ? half : n;
     const int expFrom = CrankEnd ? half : 0, expTo = CrankEnd ? n : half;
     const float C = s.EffectiveClearance[0];
-    const float* head = &K.ValveFlowHead(0);
+    const float* head = &flowHead(0);
     const float* travel = &K.TravelAt(0);
     float* p = &table(0);
 
@@ -462,21 +462,22 @@ void BoundedEndPressures(const Kernel& K, const RodLoadEndSlot& s, SampleTable& 
 
 } // namespace
 
-void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const PocketAngles& pa, SampleTable& p)
+void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& s, const SampleTable& head, const PocketAngles& pa,
+                      SampleTable& p)
 {
     if (pa.a1 < 0 && pa.a3 < 0) {
-        BoundedEndPressures<false>(K, s, p);
+        BoundedEndPressures<false>(K, s, head, p);
         return;
     }
     const int step = Step(K);
     PocketTransition tr;
     for (int E = 0, i = 0; E <= 360; E += step, ++i)
-        p(i) = HeadEndPressure(K, s, pa, tr, E, i);
+        p(i) = HeadEndPressure(K, s, head, pa, tr, E, i);
 }
 
-void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, SampleTable& p)
+void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& s, const SampleTable& head, SampleTable& p)
 {
-    BoundedEndPressures<true>(K, s, p);
+    BoundedEndPressures<true>(K, s, head, p);
 }
 
 } // namespace zolt

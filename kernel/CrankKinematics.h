@@ -51,10 +51,13 @@ struct PocketAngles {
 PocketAngles ComputePocketAngles(Kernel& K, const RodLoadEndSlot& he);
 
 //! Absolute pressures [psia] in the head end of `he` at every crank angle
-//! of the step, sample i at angle i x step.
-void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& he, const PocketAngles& pa, SampleTable& p);
+//! of the step, sample i at angle i x step; `head` is the valve-flow head
+//! of the end's cylinder.
+void HeadEndPressures(const Kernel& K, const RodLoadEndSlot& he, const SampleTable& head, const PocketAngles& pa,
+                      SampleTable& p);
 //! Absolute pressures [psia] in the crank end of `ce` at every crank angle
-//! of the step, sample i at angle i x step.
-void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& ce, SampleTable& p);
+//! of the step, sample i at angle i x step; `head` is the valve-flow head
+//! of the end's cylinder.
+void CrankEndPressures(const Kernel& K, const RodLoadEndSlot& ce, const SampleTable& head, SampleTable& p);
 
 } // namespace zolt

@@ -265,7 +265,7 @@ void SolveCylinder(Kernel& K, int s, int c)
             }
             for (int i = 0; i < 2; ++i) {
                 EndRunMemo& m = K.Run.EndMemo(c, i);
-                if (!ends[i]->Active)
+                if (Unloaded(*ends[i]))
                     ApplyHeatingAllowance(*ends[i], m, u);
                 else
                     m.AllowanceValid = false;
@@ -284,8 +284,8 @@ void SolveCylinder(Kernel& K, int s, int c)
     }
 
     // 5. Heated suction next to a deactivated end.
-    if (RulesOf(oem).heatedDeactivatedSuction && (!C.HE.Active || !C.CE.Active)) {
-        const CylinderEndData& A = !C.HE.Active ? C.CE : C.HE;
+    if (RulesOf(oem).heatedDeactivatedSuction && (Unloaded(C.HE) || Unloaded(C.CE))) {
+        const CylinderEndData& A = Unloaded(C.HE) ? C.CE : C.HE;
         float veEst = 0.98f - A.Clearance * (RatioPower(K, A.Ratio, S.InvK) - 1.0f);
         veEst = std::fmin(std::fmax(veEst, 0.0f), 1.0f);
         const float heat = 62.0f - 50.0f * veEst;
@@ -385,9 +385,9 @@ bool ApplySetSuctionAllowance(Kernel& K, int s)
             hottest = std::fmax(hottest, std::fmax(C.HE.TsR, C.CE.TsR));
         } else if (nextToDeactivated && !C.NoHeatingAllowance) {
             const float u = a > 20.0f ? 0.0f : 20.0f - a;
-            if (!C.HE.Active)
+            if (Unloaded(C.HE))
                 C.CE.TsR += u;
-            if (!C.CE.Active)
+            if (Unloaded(C.CE))
                 C.HE.TsR += u;
         }
     }

@@ -24,7 +24,9 @@ void ComputeCylinderAreas(Kernel& K)
         he.DisplacementCuFt = f * he.NetDiaSq;
         CylinderEndData& ce = u.Cylinders(c).CE;
         ce.NetDiaSq = ce.BoreIn * ce.BoreIn - ce.RodIn * ce.RodIn;
-        ce.DisplacementCuFt = f * ce.NetDiaSq;
+        // A rod as wide as the bore or wider leaves the crank end no volume
+        // to sweep (never a negative one).
+        ce.DisplacementCuFt = std::max(0.0f, f * ce.NetDiaSq);
     }
 }
 

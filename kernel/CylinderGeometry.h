@@ -12,6 +12,14 @@ namespace zolt {
 //! end only.  A slot without a bore holds no cylinder.
 inline bool HasBore(const CylinderData& C) { return C.HE.BoreIn > 0.0f || C.CE.BoreIn > 0.0f; }
 
+//! True for an end that sweeps a volume: one without a bore, or whose rod
+//! leaves it none, is idle at every load step.
+inline bool Sweeps(const CylinderEndData& e) { return e.BoreIn > 0.0f && e.DisplacementCuFt > 0.0f; }
+
+//! True for an end the load step unloads: it sweeps a volume but does not
+//! compress (an idle end is no unloaded one: no gas in it heats the other).
+inline bool Unloaded(const CylinderEndData& e) { return !e.Active && Sweeps(e); }
+
 //! NetDiaSq and DisplacementCuFt of every cylinder slot 1..NumCylinders.
 void ComputeCylinderAreas(Kernel& K);
 

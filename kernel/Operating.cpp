@@ -140,7 +140,9 @@ void SelectLoadStep(Kernel& K, int ls)
                              {C.CE, entry.CEDeact, entry.CEPocketVolumeIn3, entry.CEClearance}};
             for (Side& sd : sides) {
                 CylinderEndData& e = sd.end;
-                e.Active = sd.deact ? False : True;
+                // An end without a bore, or that sweeps no volume, moves no
+                // gas: it is idle whatever the load step says.
+                e.Active = sd.deact || !Sweeps(e) ? False : True;
                 e.PocketVolumeIn3 = sd.pocket;
                 if (e.Active) {
                     if (sd.clearance == 0.0f) {

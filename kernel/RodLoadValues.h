@@ -23,6 +23,9 @@ constexpr int SamplesPerRevolution(int step)
     return 360 / step + 1;
 }
 
+//! The largest number of cylinders one throw can carry in the end working set.
+inline constexpr int MaxCylindersPerThrow = 4;
+
 //! One compression end of the throw being evaluated (head end in an even slot,
 //! crank end in the odd slot after it).
 struct RodLoadEndSlot {
@@ -44,9 +47,6 @@ struct RodLoadEndSlot {
     float PocketChamberPsia = -1000; //!< -1000: no variable-volume pocket of type 1
     bool PocketFlag = false;
 };
-
-//! The largest number of cylinders one throw can carry in the end working set.
-inline constexpr int MaxCylindersPerThrow = 4;
 
 struct RodLoadValues {
     // Selectors set by the dynamic windows (-1: none).
@@ -83,7 +83,9 @@ struct RodLoadValues {
     Array1<Array1<SampleTable, 1, 2>, 1, 10> ThrowInertiaTable; //!< curve 1 net weight, 2 pin weight
     Array1<SampleTable, 1, 10> PistonVelocitySq;
     Array1<int, 1, 10> InertiaTableStep; //!< crank-angle step each throw's tables were built with
-    SampleTable ValveFlowHead; //!< of the last cylinder collected, per sample
+    //! Per cylinder of the throw being evaluated, in order of collection: the
+    //! velocity head of the gas through its valves (its stage's gas), per sample.
+    Array1<SampleTable, 0, MaxCylindersPerThrow - 1> ValveFlowHead;
 
     // Limits of the throw being evaluated.
     float LimMaxGasRLComp = 0, LimMaxGasRLTens = 0, LimMaxNetRLComp = 0, LimMaxNetRLTens = 0;

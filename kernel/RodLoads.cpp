@@ -303,10 +303,10 @@ void SweepEndPressures(Kernel& K, int nCyl, const bool* kept)
     for (int k = 0; k < nCyl; ++k) {
         if (!kept[2 * k]) {
             const PocketAngles pa = ComputePocketAngles(K, K.Slots[2 * k]);
-            HeadEndPressures(K, K.Slots[2 * k], pa, K.EndPressure[2 * k]);
+            HeadEndPressures(K, K.Slots[2 * k], K.ValveFlowHead(k), pa, K.EndPressure[2 * k]);
         }
         if (!kept[2 * k + 1])
-            CrankEndPressures(K, K.Slots[2 * k + 1], K.EndPressure[2 * k + 1]);
+            CrankEndPressures(K, K.Slots[2 * k + 1], K.ValveFlowHead(k), K.EndPressure[2 * k + 1]);
     }
 }
 
@@ -627,7 +627,7 @@ struct SweepReuse {
     int t = 0;
     int nCyl = 0;
     RodLoadEndSlot slots[2 * MaxCylindersPerThrow];
-    float valveFlowHead[361];
+    float valveFlowHead[MaxCylindersPerThrow][361];
     ThrowSweep sw; //!< as the sweep gave it, before any maker's adjustment
 };
 
@@ -648,16 +648,21 @@ bool SameEnd(const RodLoadEndSlot& a, const RodLoadEndSlot& b)
 
 // The slots of the working set whose pressures the last throw swept left
 // as this throw's would be: the same end in the same slot, on the same
-// valve-flow samples (the speed, atmosphere and step are the run's).  True
-// when that holds for every end of the throw and the throw has as many.
+// valve-flow samples of its cylinder (the speed, atmosphere and step are
+// the run's).  True when that holds for every end of the throw and the
+// throw has as many.
 bool KeptEnds(const Kernel& K, const SweepReuse* r, int nCyl, bool* kept)
 {
     const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K)));
-    const bool sameFlow = r && r->valid && std::memcmp(r->valveFlowHead, &K.ValveFlowHead(0), bytes) == 0;
-    bool all = sameFlow && r->nCyl == nCyl;
-    for (int s = 0; s < 2 * nCyl; ++s) {
-        kept[s] = sameFlow && s < 2 * r->nCyl && SameEnd(r->slots[s], K.Slots[s]);
-        all = all && kept[s];
+    const bool valid = r && r->valid;
+    bool all = valid && r->nCyl == nCyl;
+    for (int k = 0; k < nCyl; ++k) {
+        const bool sameFlow =
+            valid && k < r->nCyl && std::memcmp(r->valveFlowHead[k], &K.ValveFlowHead(k)(0), bytes) == 0;
+        for (int s = 2 * k; s < 2 * k + 2; ++s) {
+            kept[s] = sameFlow && SameEnd(r->slots[s], K.Slots[s]);
+            all = all && kept[s];
+        }
     }
     return all;
 }
@@ -678,8 +683,9 @@ void KeepForReuse(const Kernel& K, SweepReuse& r, int nCyl, int t, const ThrowSw
     r.nCyl = nCyl;
     for (int s = 0; s < 2 * nCyl; ++s)
         r.slots[s] = K.Slots[s];
-    std::memcpy(r.valveFlowHead, &K.ValveFlowHead(0),
-                sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K))));
+    for (int k = 0; k < nCyl; ++k)
+        std::memcpy(r.valveFlowHead[k], &K.ValveFlowHead(k)(0),
+                    sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(Step(K))));
     r.sw = sw;
 }
 

@@ -595,7 +595,9 @@ void ComputeCylinderEndResults(Kernel& K, int ls)
                 memo.HeatValid = false;
             if (e->Active) {
                 e->PsPsia = (1.0f - e->PsDropPer) * S.PsFlangePsia - std::max(0.0f, e->PsDrop);
-                e->PdPsia = (1.0f + e->PdDropPer) * S.PdFlangePsia + std::max(0.0f, e->PdDrop);
+                // The discharge pressure the stage's setter gave the end,
+                // at which its cylinder was solved.
+                e->PdPsia = S.PdFlangePsia / (1.0f - e->PdDropPer) + e->PdDrop;
                 e->PsPsig = e->PsPsia - atm;
                 e->PdPsig = e->PdPsia - atm;
                 if (e->PdPsia < e->PsPsia)

@@ -128,6 +128,37 @@ inline DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false, const DrawChoice&
         out.FlowFactor = true;
         out.Text += ", flow factor";
     }
+    // A throw that carries cylinders of two stages, the later one's gas
+    // heavier (as after a side stream of another gas): the first cylinder of
+    // a stage on the throw of the last one of the stage before, drawn apart.
+    Draw shared(seed * 3266489917u + 41u);
+    if (c > 1 && shared.Chance(0.25f)) {
+        UnitData& U = K.Unit(1);
+        const int cy = shared.Int(2, c);
+        CylinderData& C = U.Cylinders(cy);
+        const CylinderData& before = U.Cylinders(cy - 1);
+        int onThrow = 0;
+        for (int o = 1; o <= c; ++o)
+            onThrow += U.Cylinders(o).Throw == before.Throw ? 1 : 0;
+        if (before.Stage != C.Stage && onThrow < 4) {
+            C.Throw = before.Throw;
+            U.Stages(C.Stage).SG *= shared.Real(1.2f, 2);
+            out.Text += ", stages " + std::to_string(before.Stage) + " and " + std::to_string(C.Stage) +
+                        " on one throw";
+        }
+    }
+    // Pressure drops typed for one cylinder's ends, drawn apart as well.
+    Draw drops(seed * 2246822519u + 29u);
+    if (drops.Chance(0.2f)) {
+        CylinderData& C = K.Unit(1).Cylinders(drops.Int(1, c));
+        for (CylinderEndData* e : {&C.HE, &C.CE}) {
+            e->PsDropPer = drops.Real(0, 0.05f);
+            e->PsDrop = drops.Real(-3, 3);
+            e->PdDropPer = drops.Real(0, 0.1f);
+            e->PdDrop = drops.Real(-5, 5);
+        }
+        out.Text += ", end pressure drops";
+    }
     // Throws numbered without gaps.
     {
         UnitData& U = K.Unit(1);

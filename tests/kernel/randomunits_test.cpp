@@ -6,7 +6,8 @@
 // streams, tube coolers, ends that reach the temperature cap, the crank steps
 // the program offers, cylinders that compress on one end only and flow
 // factors typed for cylinder ends.  A solved point's stages pass one flow,
-// less the side streams, or the point carries a limit bit.
+// less the side streams, or the point carries a limit bit; each end in use is
+// shown at the pressures its cylinder was solved at.
 //
 // ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
 // (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <span>
@@ -109,6 +111,8 @@ int EnvInt(const char* name, int fallback)
 struct Tally {
     int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0;
     int flowsCompared = 0, flowsApart = 0;
+    int endsCompared = 0, endsAway = 0, endsInVacuum = 0;
+    float largestReordered = 0; //!< of the renumberings in any order
 };
 
 //! How far a solved point's stage flows, less the side streams joining before
@@ -172,6 +176,39 @@ bool FlowsAgreeOrCarryABit(Kernel& k, const DrawnUnit& u, const Point& p)
     return apart <= StagesApart(*plain) + 2 * tolerance;
 }
 
+//! The first end in use of a solved point not shown at the pressures its
+//! cylinder was solved at: those the stage's setters give it from the
+//! stage's flange pressures (its discharge pressure raised to its suction
+//! pressure), with the ratio of the two; empty when every end is.  An end
+//! whose drops leave it no suction pressure above 0 is not compared (it is
+//! shown at 0.1 psia); `vacuum` counts them.
+std::string EndAwayFromItsSolvedPressures(const Kernel& k, int& vacuum)
+{
+    const UnitData& u = k.Unit(1);
+    for (int c = 1; c <= k.NumCylinders; ++c) {
+        const CylinderData& C = u.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > k.NumStages)
+            continue;
+        const StageData& S = u.Stages(C.Stage);
+        for (int side = 0; side < 2; ++side) {
+            const CylinderEndData& e = side == 0 ? C.HE : C.CE;
+            if (!e.Active)
+                continue;
+            const float ps = (1.0f - e.PsDropPer) * S.PsFlangePsia - std::max(0.0f, e.PsDrop);
+            const float pd = std::max(ps, S.PdFlangePsia / (1.0f - e.PdDropPer) + e.PdDrop);
+            if (!(ps > 0)) {
+                ++vacuum;
+                continue;
+            }
+            if (e.PsPsia != ps || e.PdPsia != pd || e.Ratio != std::max(1.0f, pd / ps))
+                return "cylinder " + std::to_string(c) + (side == 0 ? " head end" : " crank end") + " shown at " +
+                       std::to_string(e.PsPsia) + " / " + std::to_string(e.PdPsia) + " psia, ratio " +
+                       std::to_string(e.Ratio) + ", solved at " + std::to_string(ps) + " / " + std::to_string(pd);
+        }
+    }
+    return {};
+}
+
 //! Solves the unit drawn from `seed` in every course and counts each point
 //! that differs from a fresh kernel's.
 void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
@@ -188,6 +225,12 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
         auto k = std::make_unique<Kernel>(base);
         fresh[i] = SolvePoint(*k, u.Points[i]);
         valid += fresh[i].Load != InvalidResult ? 1 : 0;
+        if (fresh[i].Load != InvalidResult) {
+            ++tally.endsCompared;
+            const std::string away = EndAwayFromItsSolvedPressures(*k, tally.endsInVacuum);
+            if (!away.empty() && ++tally.endsAway <= 10)
+                ADD_FAILURE() << u.Text << ", point " << i << ": " << away;
+        }
         if (u.Stages > 1 && fresh[i].Load != InvalidResult) {
             ++tally.flowsCompared;
             if (!FlowsAgreeOrCarryABit(*k, u, u.Points[i]) && ++tally.flowsApart <= 10)
@@ -271,10 +314,14 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
         CompareUnit(first + static_cast<unsigned>(n), t);
     const int pointsSolved = t.pointsSolved, valid = t.valid, hotEnds = t.hotEnds, differing = t.differing;
     std::printf("random units: %d units, %d points (%d valid, %d ends at the cap), %d differences; %d solved "
-                "points of more stages, %d with their stage flows apart and no limit bit\n",
-                units, pointsSolved, valid, hotEnds, differing, t.flowsCompared, t.flowsApart);
+                "points of more stages, %d with their stage flows apart and no limit bit; %d solved points, %d "
+                "with an end shown away from the pressures it was solved at (%d ends without suction "
+                "pressure not compared)\n",
+                units, pointsSolved, valid, hotEnds, differing, t.flowsCompared, t.flowsApart, t.endsCompared,
+                t.endsAway, t.endsInVacuum);
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(t.flowsApart, 0);
+    EXPECT_EQ(t.endsAway, 0);
     EXPECT_GT(valid, pointsSolved / 3) << "the draws must give solved points";
     EXPECT_GT(hotEnds, 0) << "the draws must reach the temperature cap";
 }
@@ -331,15 +378,37 @@ struct Renumbering {
     int NewThrow[11] = {};
 };
 
-//! Another order of the cylinders and another numbering of the throws.  Each
-//! stage's and each throw's cylinders keep their order among themselves, so
-//! that a sum over a stage or a throw adds its terms in the same order.
-Renumbering DrawRenumbering(const UnitData& u, Draw& d)
+//! Another order of the cylinders and another numbering of the throws.  With
+//! `keepOrder` each stage's and each throw's cylinders keep their order among
+//! themselves, so that a sum over a stage or a throw adds its terms in the
+//! same order; without it any cylinder may come first, but a tandem section
+//! still after the cylinder it sits behind (what marks it a section) and
+//! stage 1's cylinders in their order (the later stages' dry-gas fraction is
+//! that of the first-stage cylinder computed last).
+Renumbering DrawRenumbering(const UnitData& u, Draw& d, bool keepOrder)
 {
     Renumbering r;
     const int n = u.NumCylinders;
     bool placed[11] = {};
     for (int next = 1; next <= n; ++next) {
+        if (!keepOrder) {
+            int ready[10];
+            int count = 0;
+            for (int c = 1; c <= n; ++c) {
+                int behind = 0;
+                for (int b = c - 1; b >= 1 && behind == 0 && u.Cylinders(c).NoHeatingAllowance; --b)
+                    behind = u.Cylinders(b).Throw == u.Cylinders(c).Throw ? b : 0;
+                bool firstOfStageOne = true;
+                for (int b = 1; b < c && u.Cylinders(c).Stage == 1; ++b)
+                    firstOfStageOne = firstOfStageOne && (placed[b] || u.Cylinders(b).Stage != 1);
+                if (!placed[c] && (behind == 0 || placed[behind]) && firstOfStageOne)
+                    ready[count++] = c;
+            }
+            const int c = ready[d.Int(0, count - 1)];
+            placed[c] = true;
+            r.NewCylinder[c] = next;
+            continue;
+        }
         // The cylinders whose stage and throw have no unplaced cylinder before them.
         int ready[10];
         int count = 0;
@@ -433,12 +502,55 @@ std::string Numbering(const Renumbering& r, const UnitData& b)
     return s;
 }
 
+//! The largest difference between the figures of two points, as a share of
+//! the larger (a difference below 1e-6 counts as none); infinite where their
+//! bits or cooler lines differ.
+float LargestShareApart(const PointOut& a, const PointOut& b)
+{
+    if (a.Limits != b.Limits || a.Warnings != b.Warnings || a.CoolerWarning != b.CoolerWarning)
+        return std::numeric_limits<float>::infinity();
+    float largest = 0;
+    auto compare = [&](const void* x, const void* y, std::size_t bytes) {
+        std::vector<float> fx(bytes / sizeof(float)), fy(bytes / sizeof(float));
+        std::memcpy(fx.data(), x, bytes);
+        std::memcpy(fy.data(), y, bytes);
+        for (std::size_t i = 0; i < fx.size(); ++i) {
+            const float d = std::fabs(fx[i] - fy[i]);
+            if (d > 1e-6f)
+                largest = std::max(largest, std::isfinite(d) ? d / std::max(std::fabs(fx[i]), std::fabs(fy[i]))
+                                                             : std::numeric_limits<float>::infinity());
+            else if (std::isnan(fx[i]) != std::isnan(fy[i]))
+                largest = std::numeric_limits<float>::infinity();
+        }
+    };
+    const float ab[2] = {a.Load, a.Flow}, bb[2] = {b.Load, b.Flow};
+    compare(ab, bb, sizeof ab);
+    compare(a.Stage, b.Stage, sizeof a.Stage);
+    compare(a.End, b.End, sizeof a.End);
+    compare(a.BHP, b.BHP, sizeof a.BHP);
+    compare(a.NetLoad, b.NetLoad, sizeof a.NetLoad);
+    return largest;
+}
+
+//! How far the renumbered machine's results may lie from the drawn one's when
+//! a stage's or a throw's cylinders come in another order: their sums then
+//! add in another order, and the solve and its loss heating converge from
+//! there (some 0.2 % apart at most over 2000 units), to within what the solve
+//! balances the stages' flows to.
+float ReorderedShare(int maker, float flow1)
+{
+    return std::max(5e-3f, FlowTolerance(maker, flow1));
+}
+
 //! The unit drawn from `seed` (some cylinders the tandem sections of their
 //! throws), and the same unit with its cylinders and throws renumbered,
-//! solved point by point on fresh kernels: the same results.  The unit's load sums every cylinder, so its terms come in
-//! another order: it may differ in the last bits.  A point without a result
-//! stops at the first throw that fails its rod loads (the maps' quick
-//! check), so another throw may fail first and name another rod-load bit.
+//! solved point by point on fresh kernels: the same results, bit for bit
+//! where each stage's and throw's cylinders keep their order, within
+//! ReorderedShare where they come in any order.  The unit's load sums every
+//! cylinder, so its terms come in another order: it may differ in the last
+//! bits.  A point without a result stops at the first throw that fails its
+//! rod loads (the maps' quick check), so another throw may fail first and
+//! name another rod-load bit.
 void CompareRenumbered(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
@@ -453,28 +565,49 @@ void CompareRenumbered(unsigned seed, Tally& tally)
                 b.Cylinders(c).NoHeatingAllowance = True;
                 tandem += " " + std::to_string(c);
             }
-    const Renumbering r = DrawRenumbering(b, d);
-    const auto renumbered = Renumbered(*u.Base, r);
-    for (std::size_t i = 0; i < u.Points.size(); ++i) {
-        auto k = std::make_unique<Kernel>(*u.Base);
-        const PointOut want = SolvePoint(*k, u.Points[i]);
-        k = std::make_unique<Kernel>(*renumbered);
-        PointOut got = InBaseNumbering(SolvePoint(*k, u.Points[i]), r, b);
-        ++tally.pointsSolved;
-        tally.valid += want.Load != InvalidResult ? 1 : 0;
-        if (std::fabs(got.Load - want.Load) <= 1e-6f * std::fabs(want.Load))
-            got.Load = want.Load;
-        if (want.Load == InvalidResult && got.Load == InvalidResult && (want.Limits & RodLoadBits) != 0 &&
-            (got.Limits & RodLoadBits) != 0 && ((got.Limits ^ want.Limits) & ~RodLoadBits) == 0)
-            got.Limits = want.Limits;
-        if (got == want)
-            continue;
-        ++tally.differing;
-        if (++tally.reported <= 10)
-            ADD_FAILURE() << u.Text << (tandem.empty() ? "" : ", tandem sections" + tandem) << ", "
-                          << Numbering(r, b) << ", point " << i << ": load " << got.Load
-                          << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
-                          << got.Limits << " against " << want.Limits;
+    const Renumbering ordered = DrawRenumbering(b, d, true);
+    const Renumbering any = DrawRenumbering(b, d, false);
+    for (const Renumbering* r : {&ordered, &any}) {
+        const bool keptOrder = r == &ordered;
+        const auto renumbered = Renumbered(*u.Base, *r);
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            auto k = std::make_unique<Kernel>(*u.Base);
+            const PointOut want = SolvePoint(*k, u.Points[i]);
+            k = std::make_unique<Kernel>(*renumbered);
+            PointOut got = InBaseNumbering(SolvePoint(*k, u.Points[i]), *r, b);
+            ++tally.pointsSolved;
+            tally.valid += want.Load != InvalidResult ? 1 : 0;
+            if (std::fabs(got.Load - want.Load) <= 1e-6f * std::fabs(want.Load))
+                got.Load = want.Load;
+            if (want.Load == InvalidResult && got.Load == InvalidResult && (want.Limits & RodLoadBits) != 0 &&
+                (got.Limits & RodLoadBits) != 0 && ((got.Limits ^ want.Limits) & ~RodLoadBits) == 0)
+                got.Limits = want.Limits;
+            // A point without a solution shows its load, flow and messages
+            // only: where its solve came in another order, the figures it
+            // gave up at and the limits it met on its way are another's;
+            // it is without a solution all the same.
+            if (!keptOrder && want.Load == InvalidResult && got.Load == InvalidResult &&
+                ((want.Limits ^ got.Limits) & LimitNoGoal) == 0) {
+                std::memcpy(got.Stage, want.Stage, sizeof got.Stage);
+                std::memcpy(got.End, want.End, sizeof got.End);
+                std::memcpy(got.BHP, want.BHP, sizeof got.BHP);
+                std::memcpy(got.NetLoad, want.NetLoad, sizeof got.NetLoad);
+                got.Limits = want.Limits;
+                got.Warnings = want.Warnings;
+            }
+            const float apart = keptOrder ? 0.0f : LargestShareApart(got, want);
+            if (!keptOrder)
+                tally.largestReordered = std::max(tally.largestReordered, apart);
+            if (keptOrder ? got == want : apart <= ReorderedShare(u.Maker, want.Flow))
+                continue;
+            ++tally.differing;
+            if (++tally.reported <= 10)
+                ADD_FAILURE() << u.Text << (tandem.empty() ? "" : ", tandem sections" + tandem) << ", "
+                              << Numbering(*r, b) << (keptOrder ? "" : " (any order)") << ", point " << i
+                              << ": load " << got.Load << " / flow " << got.Flow << " against " << want.Load
+                              << " / " << want.Flow << ", limits " << got.Limits << " against " << want.Limits
+                              << (keptOrder ? "" : ", figures apart by " + std::to_string(apart));
+        }
     }
 }
 
@@ -517,7 +650,8 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
 
 // The same machine described in another order (its cylinders in other slots,
 // its throws under other numbers, the throws naming their cylinders anew)
-// gives the same unit results.
+// gives the same unit results, also where a stage's or a throw's cylinders
+// come in another order among themselves.
 TEST(RandomUnits, SameMachineInAnotherOrder)
 {
     const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
@@ -525,8 +659,9 @@ TEST(RandomUnits, SameMachineInAnotherOrder)
     Tally t;
     for (int n = 0; n < units; ++n)
         CompareRenumbered(first + static_cast<unsigned>(n), t);
-    std::printf("renumbered units: %d units, %d points (%d valid), %d differences\n", units, t.pointsSolved,
-                t.valid, t.differing);
+    std::printf("renumbered units: %d units, %d points (%d valid), %d differences; figures of the renumberings "
+                "in any order apart by %g at most\n", units, t.pointsSolved, t.valid, t.differing,
+                t.largestReordered);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
 }

@@ -148,10 +148,10 @@ TEST_F(CrankKinematicsTest, EndPressuresAreTheCurveWithinTheValveLossBounds)
                 e = c.clearance;
             const float C = c.clearance;
             DegreeTable he{}, ce{};
-            HeadEndPressures(K, s, PocketAngles{}, he);
-            CrankEndPressures(K, s, ce);
+            HeadEndPressures(K, s, K.ValveFlowHead(0), PocketAngles{}, he);
+            CrankEndPressures(K, s, K.ValveFlowHead(0), ce);
             for (int E = 0, i = 0; E <= 360; E += step, ++i) {
-                const float H = K.ValveFlowHead(i);
+                const float H = K.ValveFlowHead(0)(i);
                 const float hi = s.Pd + H * s.DischargeCoef, lo = s.Ps - H * s.SuctionCoef;
                 const float x = K.PistonTravel(E), xc = 1 - x;
                 const float heWant = E > 180 ? std::min(s.Ps * std::pow((C + 1) / (x + C), s.N), hi)
@@ -377,6 +377,38 @@ TEST_F(RodLoadTest, TwinThrowsLoadAsIfSweptAlone)
     Run();
     EXPECT_EQ(U.Throws(2).NetLoadComp, U.Throws(1).NetLoadComp);
     EXPECT_EQ(U.Throws(2).PinLoadTens, U.Throws(1).PinLoadTens);
+}
+
+// Each cylinder's valve losses follow the gas of its own stage: the loads of
+// a throw carrying a stage-1 and a stage-2 cylinder (gas twice as heavy)
+// do not depend on which of them is numbered first.
+TEST_F(RodLoadTest, ValveLossesOfEachCylinderFollowItsOwnStage)
+{
+    K.NumStages = 2;
+    StageData& st2 = U.Stages(2);
+    st2 = U.Stages(1);
+    st2.SG = 1.3f;
+    AddCylinder(1);
+    CylinderData& second = U.Cylinders(2);
+    second.Stage = 2;
+    for (CylinderEndData* e : {&second.HE, &second.CE}) {
+        e->PsPsia = 300 + Atm;
+        e->PdPsia = 800 + Atm;
+    }
+    const auto base = std::make_unique<Kernel>(K);
+    ThrowData got[2];
+    for (int swapped = 0; swapped < 2; ++swapped) {
+        K = *base;
+        if (swapped)
+            std::swap(U.Cylinders(1), U.Cylinders(2));
+        Run();
+        got[swapped] = U.Throws(1);
+    }
+    const auto near = [](float a) { return 1e-5f * std::fabs(a) + 0.01f; };
+    EXPECT_NEAR(got[1].InternalGasLoadComp, got[0].InternalGasLoadComp, near(got[0].InternalGasLoadComp));
+    EXPECT_NEAR(got[1].InternalGasLoadTens, got[0].InternalGasLoadTens, near(got[0].InternalGasLoadTens));
+    EXPECT_NEAR(got[1].NetLoadComp, got[0].NetLoadComp, near(got[0].NetLoadComp));
+    EXPECT_NEAR(got[1].NetLoadTens, got[0].NetLoadTens, near(got[0].NetLoadTens));
 }
 
 TEST_F(RodLoadTest, PressureCardOfTheChosenCylinder)

@@ -417,6 +417,36 @@ TEST_F(Runs, DeactivatedEndsAfterTheSolution)
     EXPECT_FLOAT_EQ(c1.HE.PdPsia, c1.HE.PsPsia);
 }
 
+// Each end is shown at the discharge pressure and ratio its cylinders were
+// solved at, with a discharge drop typed for the end, and its load is
+// formed on them: the results do not work the pressure again by another rule.
+TEST_F(Runs, EndsKeepThePressureTheyWereSolvedAt)
+{
+    struct Case {
+        float dropPer, drop;
+    };
+    const Case cases[] = {{0.1f, 0}, {0, -5}, {0, 5}, {0.05f, 3}};
+    CylinderData& c1 = U().Cylinders(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dropPer) + " and " + std::to_string(c.drop) + " psi");
+        for (CylinderEndData* e : {&c1.HE, &c1.CE}) {
+            e->PdDropPer = c.dropPer;
+            e->PdDrop = c.drop;
+        }
+        SetPoint(K, 1000, 80, 100, 300, 1);
+        const float solvedPd[2] = {c1.HE.PdPsia, c1.CE.PdPsia};
+        const float solvedRatio[2] = {c1.HE.Ratio, c1.CE.Ratio};
+        RunLoadStep(K, 1, false, false);
+        ASSERT_NE(K.LastLoad, InvalidResult);
+        int i = 0;
+        for (const CylinderEndData* e : {&c1.HE, &c1.CE}) {
+            EXPECT_EQ(e->PdPsia, solvedPd[i]) << "end " << i;
+            EXPECT_EQ(e->Ratio, solvedRatio[i]) << "end " << i;
+            ++i;
+        }
+    }
+}
+
 // A head-end gas pocket (stroke entered as 100, maximum 100, as the analysis
 // sets it) opens by its fraction; the run gives the load of that clearance,
 // never NaN.

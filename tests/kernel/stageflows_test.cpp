@@ -219,3 +219,67 @@ TEST(StageFlows, CrankEndOnlyStageOfMaker4LeavesEveryStageKFinite)
         }
     }
 }
+
+// A cylinder end without a bore, or whose rod leaves it no swept volume, moves
+// no gas: every maker solves the unit as with that end deactivated (stage 2's
+// cylinder here, the last stage), with finite flows and loads, where maker 4's
+// slippage used to divide by the missing bore and a negative displacement
+// compressed gas backwards.
+TEST(StageFlows, EndWithoutSweptVolumeIsIdle)
+{
+    struct Case {
+        const char* what;
+        bool headEnd;
+        float bore, rod;
+    };
+    const Case cases[] = {{"crank end: no bore, no rod", false, 0, 0},
+                          {"crank end: no bore, a rod", false, 0, 2},
+                          {"crank end: rod wider than the bore", false, 2, 3},
+                          {"head end: no bore", true, 0, 0}};
+    for (int maker : Makers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("maker " + std::to_string(maker) + ", " + c.what);
+            float flow[2] = {}, load[2] = {};
+            std::int32_t bits[2] = {};
+            for (int deactivated : {0, 1}) {
+                auto K = TwoStage(maker, 0);
+                UnitData& u = K->Unit(1);
+                CylinderEndData& e = c.headEnd ? u.Cylinders(3).HE : u.Cylinders(3).CE;
+                e.BoreIn = c.bore;
+                e.RodIn = c.rod;
+                (c.headEnd ? u.LoadSteps(1).Cyl(3).HEDeact : u.LoadSteps(1).Cyl(3).CEDeact) = deactivated ? True : False;
+                InitUnitForRun(*K, 1);
+                RunPoint(*K);
+                flow[deactivated] = K->LastFlow;
+                load[deactivated] = K->LastLoad;
+                bits[deactivated] = K->LimitFlags;
+                for (int s = 1; s <= 2; ++s)
+                    EXPECT_TRUE(std::isfinite(ComputeStageFlow(*K, s))) << "stage " << s;
+                EXPECT_GE(e.GasPower, 0.0f);
+                EXPECT_GE(e.ParasiticPower, 0.0f);
+            }
+            EXPECT_EQ(flow[0], flow[1]);
+            EXPECT_EQ(load[0], load[1]);
+            EXPECT_EQ(bits[0], bits[1]);
+            EXPECT_TRUE(std::isfinite(flow[0]));
+        }
+    }
+}
+
+// An end without a bore is no deactivated end: the makers that heat the
+// suction next to a deactivated end leave a crank-end-only cylinder's crank
+// end at its stage's suction temperature, as its stage mate's.
+TEST(StageFlows, EndWithoutBoreHeatsNoSuction)
+{
+    for (int maker : Makers) {
+        SCOPED_TRACE("maker " + std::to_string(maker));
+        auto K = TwoStage(maker, 0);
+        UnitData& u = K->Unit(1);
+        u.Cylinders(1).HE.BoreIn = 0; // cylinders 1 and 2 are stage 1's
+        InitUnitForRun(*K, 1);
+        RunPoint(*K);
+        if (K->LastLoad == InvalidResult)
+            continue;
+        EXPECT_EQ(u.Cylinders(1).CE.TsR, u.Cylinders(2).CE.TsR);
+    }
+}
