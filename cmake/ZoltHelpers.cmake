@@ -21,7 +21,7 @@ function(zolt_gtest name dir)
   if(NOT _src)
     return()
   endif()
-  add_executable(${name} ${_src} ${CMAKE_SOURCE_DIR}/tests/DesktopLocaleMain.cpp)
+  add_executable(${name} ${_src} ${CMAKE_SOURCE_DIR}/testsupport/DesktopLocaleMain.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # The source tree's data folder, for tests that read the shipped data files
