@@ -434,8 +434,13 @@ void NewModelCommand(frmMain& f, bool agreed)
         QuietUpdate quiet(f);
         f.chkNoClipping->setValue(k.NoClipping ? vbChecked : vbUnchecked);
     }
-    if (f.Text1(Box::UnitName).isVisible())
+    if (f.Text1(Box::UnitName).isVisible()) {
         f.Text1(Box::UnitName).SetFocus();
+        // The focus may have stood in the atmospheric pressure box (a kernel
+        // import leaves it there), whose leaving works out the elevation of
+        // the new model's pressure: a new model shows none, as a new window.
+        f.txtElevation->setText(QString());
+    }
 }
 
 bool SaveModelCommand(frmMain& f)

@@ -89,6 +89,7 @@ private slots:
     void newModelShowsNothingOfTheLastModelsPoint();
     void newAndOpenShowTheResultTabsOfANewWindow();
     void newAfterAKernelImportIsAFreshStart();
+    void newAfterAKernelImportOnScreenShowsNoElevation();
     void openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad();
     void newShowsTheThrowRowsOfANewWindowAfterMakerSix();
     void framesOfTheMakerOnScreenAreListed();
@@ -796,6 +797,38 @@ void TestMainWindowNew::newAndOpenShowTheResultTabsOfANewWindow()
 
 // A kernel file shows what it brought, the advanced inputs with it; New
 // after it shows the window a fresh start shows.
+// A kernel import on a shown window leaves the focus in the atmospheric
+// pressure box; New then moves it on, and the elevation box stays as empty as
+// a new window's.
+void TestMainWindowNew::newAfterAKernelImportOnScreenShowsNoElevation()
+{
+    const QString kernel = env->data + QStringLiteral("site.qkf");
+    {
+        const auto typed = LoadedWindow();
+        TypeTwoStageUnit(*typed);
+        typed->Text1(Box::AtmosphericPressure).setText(QStringLiteral("13.5"));
+        typed->Text1_LostFocus(Box::AtmosphericPressure);
+        QCOMPARE(typed->txtElevation->Text(), QStringLiteral("2319.4"));
+        Answer();
+        typed->cmdDoIt->Press(); // the kernel file takes the site from the analysis
+        FileDialogScript::Push(kernel);
+        Answer({6});
+        ExportQorKernelFile(*typed);
+    }
+    w = LoadedWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->txtElevation->Text(), QString());
+    FileDialogScript::Push(kernel);
+    Answer({6});
+    ImportQorKernelFile(*w);
+    QCOMPARE(w->txtElevation->Text(), QStringLiteral("2319.4"));
+    Answer({6});
+    w->mnuNew->Press();
+    QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("14.696"));
+    QCOMPARE(w->txtElevation->Text(), QString());
+}
+
 void TestMainWindowNew::newAfterAKernelImportIsAFreshStart()
 {
     Snapshot freshStart;
