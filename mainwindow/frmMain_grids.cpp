@@ -131,6 +131,13 @@ bool MainGridEditing::EditorKey(int table, int code, int shift)
         FillClearanceSteps(IsKey(code, '5') ? 5.0f : 10.0f);
         return true;
     }
+    // Ctrl+C and Ctrl+X put the selected part of the text on the clipboard,
+    // also when nothing is selected: the clipboard then holds an empty text.
+    // (A selection is copied, and cut, by the editor itself.)
+    if (shift == vbCtrlMask && (code == 'C' || code == 'X') && m_editor.txtGridBox().SelLength() == 0) {
+        QGuiApplication::clipboard()->setText(QString());
+        return true;
+    }
     return false;
 }
 

@@ -37,6 +37,7 @@ private slots:
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
+    void editorCopyAndCutPutTheSelectionOnTheClipboard();
     void aCopiedBlockPastesBackUnchanged();
     void pasteWithNothingCopiedInTheTableKeepsTheCells();
     void anLsEntryPasteTakesOnlyWhatCouldBeTyped();
@@ -348,6 +349,37 @@ void TestGridEditing::arrowKeysCommitAndMove()
     QTest::keyClick(&Box(), Qt::Key_Up);
     QCOMPARE(G(1).TextMatrix(6, 1), QString());
     QCOMPARE(G(1).Row(), 5);
+}
+
+// Ctrl+C and Ctrl+X in the editor put the selected part of its text on the
+// clipboard, an empty text when nothing is selected; Ctrl+X then takes the
+// selection out of the text.
+void TestGridEditing::editorCopyAndCutPutTheSelectionOnTheClipboard()
+{
+    struct Case {
+        Qt::Key key;
+        int selStart, selLength;
+        QString text, clipboard;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, 1, 2, QStringLiteral("12.5"), QStringLiteral("2.")},
+        {Qt::Key_X, 0, 2, QStringLiteral(".5"), QStringLiteral("12")},
+        {Qt::Key_C, 2, 0, QStringLiteral("12.5"), QString()},
+        {Qt::Key_X, 2, 0, QStringLiteral("12.5"), QString()},
+    };
+    for (const Case& c : cases) {
+        G(0).setTextMatrix(5, 1, QStringLiteral("12.5"));
+        Go(0, 5, 1);
+        QTest::keyClick(&G(0), Qt::Key_Return);
+        QVERIFY(m_edit->EditorOpen());
+        Box().setSelStart(c.selStart);
+        Box().setSelLength(c.selLength);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(&Box(), c.key, Qt::ControlModifier);
+        QCOMPARE(Box().Text(), c.text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), c.clipboard);
+        QTest::keyClick(&Box(), Qt::Key_Escape);
+    }
 }
 
 void TestGridEditing::aCopiedBlockPastesBackUnchanged()
