@@ -123,12 +123,17 @@ void RegionWindowFrame::LoadFrame(QLayout* extra, const std::function<void()>& a
     for (int i = 0; i < 4; ++i)
         Label3(i).setCaption(gauge ? QStringLiteral("psiG") : QStringLiteral("psiA"));
     const UnitData& u = K.Unit(1);
-    Text1(RegionBox::PsMin).setText(FormatUS(u.MinPs, "####0.000"));
-    Text1(RegionBox::PsMax).setText(FormatUS(u.MaxPs, "####0.000"));
-    Text1(RegionBox::PdMin).setText(FormatUS(u.MinPd, "####0.000"));
-    Text1(RegionBox::PdMax).setText(FormatUS(u.MaxPd, "####0.000"));
-    Text1(RegionBox::SpeedMin).setText(FormatUS(u.MinRPM, "###0"));
-    Text1(RegionBox::SpeedMax).setText(FormatUS(u.MaxRPM, "###0"));
+    m_loadedValue[RegionBox::PsMin] = u.MinPs;
+    m_loadedValue[RegionBox::PsMax] = u.MaxPs;
+    m_loadedValue[RegionBox::PdMin] = u.MinPd;
+    m_loadedValue[RegionBox::PdMax] = u.MaxPd;
+    m_loadedValue[RegionBox::SpeedMin] = u.MinRPM;
+    m_loadedValue[RegionBox::SpeedMax] = u.MaxRPM;
+    for (int i = 0; i < 6; ++i) {
+        const bool speed = i == RegionBox::SpeedMin || i == RegionBox::SpeedMax;
+        m_loadedText[i] = FormatUS(m_loadedValue[i], speed ? "###0" : "####0.000");
+        Text1(i).setText(m_loadedText[i]);
+    }
     if (afterRegion)
         afterRegion();
 
@@ -219,6 +224,16 @@ bool RegionWindowFrame::ChooseCombos()
     return true;
 }
 
+float RegionWindowFrame::BoxValue(int box) const
+{
+    const QString text = Text1(box).Text();
+    // A range the unit holds to more decimals than the box shows is taken
+    // back as the unit holds it: the untouched region is the unit's own.
+    if (text == m_loadedText[static_cast<std::size_t>(box)])
+        return m_loadedValue[static_cast<std::size_t>(box)];
+    return ValVariant(text);
+}
+
 void RegionWindowFrame::SetAxisLabels()
 {
     for (int k = 0; k < AxisLabels; ++k) {
@@ -237,10 +252,10 @@ void RegionWindowFrame::UpdatePlot()
     LSCount = LoadStepCount();
     if (LSCount == 0)
         return;
-    Region.PsMin = ValVariant(Text1(RegionBox::PsMin).Text());
-    Region.PsMax = ValVariant(Text1(RegionBox::PsMax).Text());
-    Region.PdMin = ValVariant(Text1(RegionBox::PdMin).Text());
-    Region.PdMax = ValVariant(Text1(RegionBox::PdMax).Text());
+    Region.PsMin = BoxValue(RegionBox::PsMin);
+    Region.PsMax = BoxValue(RegionBox::PsMax);
+    Region.PdMin = BoxValue(RegionBox::PdMin);
+    Region.PdMax = BoxValue(RegionBox::PdMax);
     const UnitData& u = K.Unit(1);
     const RegionProblem pressure = CheckPressureRegion(u, K.AtmPressPSIA, Region);
     if (pressure == RegionProblem::InvalidPressure) {
@@ -255,8 +270,8 @@ void RegionWindowFrame::UpdatePlot()
     SetAxisLabels();
     if (!ChooseCombos())
         return;
-    Region.SpeedMin = ValVariant(Text1(RegionBox::SpeedMin).Text());
-    Region.SpeedMax = ValVariant(Text1(RegionBox::SpeedMax).Text());
+    Region.SpeedMin = BoxValue(RegionBox::SpeedMin);
+    Region.SpeedMax = BoxValue(RegionBox::SpeedMax);
     if (Region.SpeedMin == Region.SpeedMax) {
         if (QorMsgBox(QStringLiteral("No range in speed specified. This is usually only OK for fixed-speed motors. "
                                      "Continue?"),

@@ -7,6 +7,7 @@
 // never changed.
 #include <QDialog>
 #include <QElapsedTimer>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -102,6 +103,10 @@ private:
     //! Paints the cells done since the last call (atEnd: every one).
     void ShowFinished(bool atEnd);
     void SetAxisLabels();
+    //! The value of a region box: the unit's own value while the box still
+    //! holds the text it was loaded with (the box shows it rounded), else
+    //! what the box reads.
+    float BoxValue(int box) const;
     //! Sets StopRequested, noting how many cells were solved by then.
     void RequestStop();
     //! The question of Escape; OK stops a sweep.
@@ -115,6 +120,9 @@ private:
     std::unique_ptr<CellsDone> m_done;
     std::vector<char> m_shown;
     QElapsedTimer m_clock;
+    //! The unit's ranges as loaded into the region boxes, and their texts.
+    std::array<float, 6> m_loadedValue{};
+    std::array<QString, 6> m_loadedText;
 };
 
 } // namespace zolt

@@ -367,6 +367,44 @@ private slots:
         QVERIFY(shown);
     }
 
+    // The region boxes show the unit's ranges rounded; left as they were
+    // loaded, they stand for the unit's own ranges, which pass the checks.
+    void untouchedRegionIsTheUnitsOwn()
+    {
+        w->chkDoNotUseLSClr->setValue(vbChecked);
+        Analysed(*w);
+        BuildUnit(w->Session.ModelKernel());
+        UnitData& u = w->Session.ModelKernel().Unit(1);
+        u.MinPs = 20.0004f;
+        u.MaxPs = 199.9996f;
+        u.MaxPd = 999.9996f;
+        u.MinRPM = u.MaxRPM = 1199.6f; // one speed: a quick run
+        const bool shown = DriveModal<frmMaxSolenoids>(
+            [&] { w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press(); },
+            [](frmMaxSolenoids& m) {
+                QCOMPARE(m.Text1(MapTools::RegionBox::PsMin).Text(), QStringLiteral("20.000"));
+                QCOMPARE(m.Text1(MapTools::RegionBox::PsMax).Text(), QStringLiteral("200.000"));
+                QCOMPARE(m.Text1(MapTools::RegionBox::SpeedMin).Text(), QStringLiteral("1200"));
+                m.Threads = 2;
+                Answer({6}); // one speed only: continue
+                m.UpdatePlot();
+                QVERIFY2(Shown().size() == 1 && Shown().front().startsWith(QStringLiteral("No range in speed specified.")),
+                         qPrintable(Shown().join(QLatin1Char('|'))));
+                QVERIFY(!m.NeedsUpdate);
+                QCOMPARE(m.Region.PsMin, 20.0004f);
+                QCOMPARE(m.Region.SpeedMax, 1199.6f);
+
+                // A typed value is read as typed.
+                m.Text1(MapTools::RegionBox::PsMax).setText(QStringLiteral("200.0"));
+                QVERIFY(m.NeedsUpdate);
+                Answer();
+                m.UpdatePlot();
+                QCOMPARE(Shown().size(), 1);
+                QVERIFY(Shown().front().startsWith(QStringLiteral("Region to Map specified must be a subset")));
+            });
+        QVERIFY(shown);
+    }
+
     void solenoidMapEscapeInARegionBoxOnlyAsksAndTheCaptionFollowsActivation()
     {
         UseStandardLoadSteps();
