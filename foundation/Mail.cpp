@@ -4,6 +4,17 @@
 
 namespace zolt {
 
+namespace {
+//! A value of the link: URL-encoded, and also "%" and "#", which the
+//! encoding leaves but which a link reads as an escape and as its end.
+QString LinkValue(QString text)
+{
+    text.replace(QLatin1Char('%'), QLatin1String("%25"));
+    text.replace(QLatin1Char('#'), QLatin1String("%23"));
+    return URLEncode(text);
+}
+} // namespace
+
 QString MailSubject(const QString& subject, const QString& attachmentPath)
 {
     return subject + QStringLiteral(": ") + SplitPath(attachmentPath, false) + QLatin1Char(' ');
@@ -14,15 +25,15 @@ QString BuildMailtoLink(const QString& to, const QString& cc, const QString& bcc
 {
     QStringList parts;
     if (!cc.isEmpty())
-        parts << QStringLiteral("cc=") + URLEncode(cc);
+        parts << QStringLiteral("cc=") + LinkValue(cc);
     if (!bcc.isEmpty())
-        parts << QStringLiteral("bcc=") + URLEncode(bcc);
+        parts << QStringLiteral("bcc=") + LinkValue(bcc);
     if (!subject.isEmpty())
-        parts << QStringLiteral("subject=") + URLEncode(MailSubject(subject, attachmentPath));
+        parts << QStringLiteral("subject=") + LinkValue(MailSubject(subject, attachmentPath));
     if (!body.isEmpty())
-        parts << QStringLiteral("body=") + URLEncode(body);
+        parts << QStringLiteral("body=") + LinkValue(body);
     if (!attachmentPath.isEmpty())
-        parts << QStringLiteral("attach=") + URLEncode(QLatin1Char('"') + attachmentPath + QLatin1Char('"'));
+        parts << QStringLiteral("attach=") + LinkValue(QLatin1Char('"') + attachmentPath + QLatin1Char('"'));
     QString link = QStringLiteral("mailto:") + to;
     if (!parts.isEmpty())
         link += QLatin1Char('?') + parts.join(QLatin1Char('&'));

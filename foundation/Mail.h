@@ -8,8 +8,9 @@ namespace zolt {
 
 //! The "mailto:" link: the recipient unchanged, then the present parts among
 //! cc, bcc, subject (subject, ": ", the attachment's file name and a blank),
-//! body and attach (the quoted path), each URL-encoded, the first after "?",
-//! the others after "&".
+//! body and attach (the quoted path), each URL-encoded (and "%" and "#" as
+//! well, so that every part reaches the mail program whole), the first after
+//! "?", the others after "&".
 QString BuildMailtoLink(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
                         const QString& body, const QString& attachmentPath);
 //! The subject line of a sent file: subject, ": ", the file's name and a blank.

@@ -24,12 +24,14 @@ QStringList XdgEmailArguments(const MailMessage& m)
     return a;
 }
 
+QUrl MailtoUrl(const QString& mailtoLink) { return QUrl(mailtoLink, QUrl::TolerantMode); }
+
 bool LaunchMail(const MailMessage& m, const QString& mailtoLink)
 {
     const QString exe = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (!exe.isEmpty() && QProcess::startDetached(exe, XdgEmailArguments(m)))
         return true;
-    return QDesktopServices::openUrl(QUrl(mailtoLink, QUrl::TolerantMode));
+    return QDesktopServices::openUrl(MailtoUrl(mailtoLink));
 }
 
 } // namespace zolt

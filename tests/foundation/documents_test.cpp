@@ -4,6 +4,7 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "platform/MailLauncher.h"
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,20 @@ TEST(Mail, MailtoLinkParts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(BuildMailtoLink(c.to, c.cc, c.bcc, c.subject, c.body, c.attach).toStdString(), c.expected);
+}
+
+// What the desktop hands the mail program from the link: every part whole,
+// also with "#" and "%" in the file's name or the text.
+TEST(Mail, EveryPartOfTheLinkReachesTheMailProgram)
+{
+    const QString file = QStringLiteral("/m/Unit #2 50%41 R&D.zlt");
+    const QUrl url = MailtoUrl(BuildMailtoLink("", "x@y.z", "", "Model", "Line #1\r\n100% R&D", file));
+    EXPECT_FALSE(url.hasFragment());
+    const QUrlQuery q(url);
+    EXPECT_EQ(q.queryItemValue("cc", QUrl::FullyDecoded).toStdString(), "x@y.z");
+    EXPECT_EQ(q.queryItemValue("subject", QUrl::FullyDecoded).toStdString(), "Model: Unit #2 50%41 R&D.zlt ");
+    EXPECT_EQ(q.queryItemValue("body", QUrl::FullyDecoded).toStdString(), "Line #1\r\n100% R&D");
+    EXPECT_EQ(q.queryItemValue("attach", QUrl::FullyDecoded).toStdString(), ("\"" + file + "\"").toStdString());
 }
 
 TEST(Mail, DesktopMailProgramGetsSeparateArguments)
