@@ -486,6 +486,17 @@ bool SameNumbers(const QString& a, const QString& b) { return zolt::testing::det
 
 const Exemption Exemptions[] = {
     // What typing shows.
+    {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
+     "the unloading sequence's devices and ends take only their own characters (a cylinder number with a device or an "
+     "end letter): a lone 0 is refused as it is typed"},
+    {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col 3 typed: \"0\" -> \"X\"$",
+     "a key typed into the sequence's Omit column marks the step omitted (X), whichever key it is"},
+    {"window frmMoreConstraints", "^frmMoreConstraints (box [1-6]|table \\d+ row \\d+ col \\d+) typed: \"0\" -> \"\"$",
+     "the constraints window shows a limit or coefficient of 0 as a blank: both are no limit"},
+    {"window frmMoreConstraints", "^frmMoreConstraints box [78] typed: \"0\" -> \"(1|10)\\.00\"$",
+     "a stage ratio bound below 1 is taken as the 1 and 10 every run uses for it"},
+    {"typed", "typed \\(after \"",
+     "the box refused the value with a message and put back the value it names (the user is told)"},
     {"typed", "typed", "the cell or box refuses a key as it is typed (a whole number's decimal point, a character past the "
                        "cell editor's eight): the user sees what went in, and that is what is kept",
      RefusedKeys},
@@ -525,7 +536,7 @@ const Exemption Exemptions[] = {
     {"", "^record Throws\\(\\d+\\)\\+20 differs: 9\\.99999975e-06 -> 0$",
      "a throw's unbalanced weight of 0 goes to the solve as 0.00001 lb while the advanced rows are shown and as 0 while "
      "they are hidden (a model opens with them hidden when they hold their defaults): no result moves"},
-    {"", "^Combo1\\(9\\)(\\.edit)?: \"0\\.95 \\(Separables\\)( @0 \\{.*| \\[es\\])\" -> \"0\\.95( @0 \\{.*| \\[es\\])\"$",
+    {"", "^Combo1\\(9\\)(\\.edit)?: \"(\\d?\\.\\d+) \\([A-Za-z ]+\\)( @\\d \\{.*| \\[es\\])\" -> \"\\2( @0 \\{.*| \\[es\\])\"$",
      "the mechanical-efficiency list shows the bare number after Open where a new model shows the list's first entry "
      "with its name: the same efficiency, the file holds only the number"},
     {"", "^window\\.CurrentLoadStep: \"1\" -> \"-1\"$",
@@ -538,6 +549,21 @@ const Exemption Exemptions[] = {
      "writes the 0 (a blank and 0 are both no value there)"},
     {"Save, Open", "^saved text line \\d+: ",
      "a composition is written as typed and read back with six places: the same number", SameSavedNumber},
+    {"", "^(chkCollapseAFcells|chkTarvo): ",
+     "\"Collapse AF cells\" and \"Force Tarvo Calcs\" are choices for the model on the screen that model files do not keep"},
+    {"", "^load-step results differ$",
+     "the last sweep over every load step is scratch that each reader runs again before it reads"},
+    {"an analysis", "^Text1\\((39|40)\\): \"(.*) \\[-s\\]\" -> \"\\2 \\[es\\]\"$",
+     "the gross adjustments of the Tuning tab are open to typing after an analysis that passes: the same values"},
+    {"file", "^no (kernel|viewer) file written: .*(You need to review/run the model prior to creating an QKF file|You must "
+             "Analyze Model for correctness prior to creating a Viewer File)",
+     "a model the analysis refused is not exported, and the export says so"},
+    {"window frmMiscDBItems typed into, left by", "",
+     "the miscellaneous data items window has no Cancel: every way out (its close box and Escape too) keeps what was "
+     "typed, and marks the model changed"},
+    {"window frm", " typed: \"\" -> \"( 0|0|1\\.00|10\\.00)\"$",
+     "a box of a tool window left blank is taken as 0 (the ratio bounds as 1 and 10, which every run uses for them) and "
+     "shown so when the window opens again"},
     {"", "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
@@ -723,13 +749,13 @@ class TestInputRoads : public QObject {
                 } else if (in.K == Kind::Check) {
                     auto* k = static_cast<CheckBox*>(in.Control);
                     const int to = k->Value() == vbChecked ? vbUnchecked : vbChecked;
-                    WithWindowsClosed([&] { QTest::mouseClick(k, Qt::LeftButton); });
+                    WithWindowsClosed([&] { k->click(); }); // as a click on its box or caption
                     note(in, QString::number(to));
                 } else if (in.K == Kind::Option) {
                     auto* o = static_cast<OptionButton*>(in.Control);
                     if (o->Value())
                         continue;
-                    WithWindowsClosed([&] { QTest::mouseClick(o, Qt::LeftButton); });
+                    WithWindowsClosed([&] { o->click(); });
                     note(in, QStringLiteral("1"));
                 }
             }
