@@ -206,6 +206,15 @@ inline void ClearUnsolvedFigures(QByteArray& a, QByteArray& b)
             }
             C.BHP = 0;
         }
+        for (int t = 1; t <= 10; ++t) {
+            // A throw's loads, reversal and power are the solve's too.
+            ThrowData& T = u->Throws(t);
+            for (float* x : {&T.GasLoadComp, &T.GasLoadTens, &T.InternalGasLoadComp, &T.InternalGasLoadTens, &T.NetLoadComp,
+                             &T.NetLoadTens, &T.ReversalRatio, &T.PinLoadComp, &T.PinLoadTens, &T.ThrowBHP,
+                             &T.RodLoadFactorComp, &T.RodLoadFactorTens})
+                *x = 0;
+            T.ReversalDegComp = T.ReversalDegTens = 0;
+        }
         for (int st = 1; st <= 6; ++st) {
             StageData& S = u->Stages(st);
             for (float* x : {&S.SuctionGasK, &S.TdF, &S.TsR, &S.TdR, &S.PsPsia, &S.PsFlangePsia, &S.PdPsia,

@@ -24,6 +24,7 @@
 #include "foundation/ToolWindows.h"
 #include "foundation/main/ProgramWindows.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
@@ -493,6 +494,8 @@ const Exemption Exemptions[] = {
      "a key typed into the sequence's Omit column marks the step omitted (X), whichever key it is"},
     {"window frmMoreConstraints", "^frmMoreConstraints (box [1-6]|table \\d+ row \\d+ col \\d+) typed: \"0\" -> \"\"$",
      "the constraints window shows a limit or coefficient of 0 as a blank: both are no limit"},
+    {"window frmMoreConstraints", "^frmMoreConstraints box 9 typed: \"0?\" -> \"99999\"$",
+     "a pressure-differential limit of 0 or none is no limit, 99999, as the model and kernel files read it"},
     {"window frmMoreConstraints", "^frmMoreConstraints box [78] typed: \"0\" -> \"(1|10)\\.00\"$",
      "a stage ratio bound below 1 is taken as the 1 and 10 every run uses for it"},
     {"typed", "typed \\(after \"",
@@ -518,11 +521,6 @@ const Exemption Exemptions[] = {
     {"file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
-    // Found and not mended yet: the whole case stands here, named, until it is.
-    {"window frmMoreConstraints left by OK, Save, Open", "",
-     "FOUND, NOT MENDED: every box and cell of the constraints window typed with more decimals and taken by OK (its "
-     "question answered Yes): the analysis passes and reports no pressure-temperature constraint; after Save and Open "
-     "the same saved text gives an analysis with the constraints in effect and no solution"},
     // Shown and hidden.
     {"", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
      "the advanced rows and boxes are shown when the model holds a value in them; with their defaults a model opens with "
@@ -604,8 +602,13 @@ const Exemption Exemptions[] = {
 // A load step's clearance in the record is 0 until a sweep first selects
 // the step and computes it from the pocket and the fixed clearance: the same
 // value on every road, whoever computes it first.
+// A point without a solution shows none of its stages' and ends' figures;
+// the solve's working figures it leaves in the record are those of whatever
+// ran before it.
 const std::vector<NotCompared> ClearancesComputedOnce = {
     {"record load-step clearances", "a load step's clearance is 0 until first computed, then the same value on every road"},
+    {"record figures of a point without a solution",
+     "a point without a solution shows no figure of its stages and ends; the working figures left are those of what ran before"},
 };
 
 //! Every difference between the model as typed and after a road.  When the
@@ -892,7 +895,7 @@ class TestInputRoads : public QObject {
         Check(QStringLiteral("typed"), c, d);
     }
 
-    std::vector<Class> ClassesFor(Class shortRun) const
+    std::vector<Class> ClassesFor(std::vector<Class> shortRun) const
     {
         if (qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
             return std::vector<Class>(std::begin(AllClasses), std::end(AllClasses));
@@ -900,7 +903,7 @@ class TestInputRoads : public QObject {
         for (Class c : AllClasses)
             if (!only.isEmpty() && QLatin1String(ClassName(c)).startsWith(only))
                 return {c};
-        return {shortRun};
+        return shortRun;
     }
 
     //! A window holding the base model with the class typed over it, its
@@ -1020,7 +1023,7 @@ void TestInputRoads::inputsAreFoundByWalking()
 
 void TestInputRoads::saveAndOpen()
 {
-    for (Class c : ClassesFor(Class::Decimals)) {
+    for (Class c : ClassesFor({Class::Decimals})) {
         Snapshot asTyped;
         const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
         {
@@ -1044,7 +1047,7 @@ void TestInputRoads::saveAndOpen()
 
 void TestInputRoads::kernelFile()
 {
-    for (Class c : ClassesFor(Class::Typical)) {
+    for (Class c : ClassesFor({Class::Typical})) {
         Snapshot asTyped;
         QStringList told; // what the export said before writing
         const QString kernel = Path(QStringLiteral("trip%1.qkf").arg(++trip));
@@ -1088,7 +1091,7 @@ void TestInputRoads::kernelFile()
 
 void TestInputRoads::viewerFile()
 {
-    for (Class c : ClassesFor(Class::Typical)) {
+    for (Class c : ClassesFor({Class::Typical})) {
         Snapshot asTyped;
         QStringList told;
         const QString model = Path(QStringLiteral("trip%1.zlt").arg(++trip));
@@ -1122,7 +1125,7 @@ void TestInputRoads::viewerFile()
 
 void TestInputRoads::analysis()
 {
-    for (Class c : ClassesFor(Class::Decimals)) {
+    for (Class c : ClassesFor({Class::Decimals})) {
         Snapshot asTyped;
         auto w = TypedWindow(c, false, asTyped);
         Analyse(*w);
@@ -1242,7 +1245,7 @@ void TestInputRoads::registeredWindows()
     // OK, what it shows when opened again and after Save and Open is what
     // was typed, and the model as typed comes back whole; left by Cancel,
     // Escape or its close box, nothing changes.
-    for (Class c : ClassesFor(Class::Decimals)) {
+    for (Class c : ClassesFor({Class::Decimals, Class::Zero})) {
         if (c == Class::Turned || c == Class::NoEntry)
             continue;
         for (const QString& name : writing) {
@@ -1295,6 +1298,10 @@ void TestInputRoads::registeredWindows()
                     typeInto(win, typed);
                     return LeaveBy(win, Leave::Take);
                 });
+                // The commands that open these windows lock the results
+                // afterwards, so that the next analysis runs again; the
+                // window opened through the registry leaves that to its caller.
+                LockTabs(*w, true);
                 Analyse(*w);
                 asTyped = TakeSnapshot(*w);
                 Check(QStringLiteral("window %1 left by OK, opened again").arg(name), c, compare(typed, shownIn(*w)));
