@@ -521,6 +521,10 @@ const Exemption Exemptions[] = {
     {"file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
+    {"", "^MSFlexGrid1\\(0\\) row 7: \"Fixed Clearance \\(%\\):\\|.*\" -> \"Fixed Clearance \\(%\\)\\|",
+     "the clearance switch captions the row without the colon a new window gives it, and writes each percent back with "
+     "three places (a blank as 0.000): the same clearances",
+     [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
     // Shown and hidden.
     {"", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
      "the advanced rows and boxes are shown when the model holds a value in them; with their defaults a model opens with "
@@ -966,6 +970,7 @@ private slots:
     void kernelFile();
     void viewerFile();
     void analysis();
+    void displaySwitchesAndBack();
     void registeredWindows();
 };
 
@@ -1145,6 +1150,30 @@ void TestInputRoads::analysis()
             return s;
         };
         Check(QStringLiteral("an analysis"), c, Differences(onlyInputs(asTyped), onlyInputs(after), {}, false));
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+void TestInputRoads::displaySwitchesAndBack()
+{
+    for (Class c : ClassesFor({Class::Decimals})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        const auto road = [&](const QString& name, const std::function<void()>& act) {
+            Answer();
+            WithWindowsClosed(act);
+            Answer();
+            VisitModelTabs(*w);
+            Check(name, c, RoadDifferences(asTyped, TakeSnapshot(*w)));
+        };
+        road(QStringLiteral("clearances shown as volumes and back"), [&] {
+            w->mnuClrAsVol->Press();
+            w->mnuClrAsVol->Press();
+        });
+        road(QStringLiteral("advanced rows hidden and shown"), [&] {
+            HideAdvancedInputs(*w);
+            ShowAdvancedInputs(*w);
+        });
     }
     QVERIFY2(Held(), "see the failures above");
 }
