@@ -11,6 +11,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainControls.h"
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 #include "platform/SSTab.h"
@@ -19,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QStringList>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -34,7 +36,10 @@ struct Snapshot {
     QByteArray Record;      //!< the kernel's unit record
     QByteArray StepResults; //!< the kernel's load-step results
     bool NoSolution = false; //!< the kernel's last point has no solution
-    std::string Saved;      //!< the text Save would write
+    std::string Saved;      //!< the text Save writes, as it writes it
+    //! The main tab each line's control lies on (lines of no tab are not here).
+    std::map<QString, int> TabOf;
+    bool Analysed = false;  //!< the result tabs are open
 };
 
 //! A value left out of every comparison, and why.
@@ -52,13 +57,21 @@ inline const NotCompared NotComparedValues[] = {
     {"session.ModelModifiedDate", "the model's dates: every Save stamps the time"},
     {"mnu1(", "the recent list: every Save and Open moves the file to its top"},
     {"lblAGAInfo", "the range of the AGA-8 box that has the focus: it follows the focus"},
-    {"Text2(", "the reports carry the date and time they were made"},
     {"session.AutoSavePath", "the automatic copy's name belongs to the run, not the model"},
 };
 
 namespace detail {
 
 inline QString Bool(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+//! A report's text without the date and time it was made (its header's
+//! "DATE:" and "TIME:" values); everything else of it is compared.
+inline QString WithoutReportDate(QString text)
+{
+    static const QRegularExpression date(QStringLiteral("^(\\s*DATE: ).*?(\\s{2,}USER: |$)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression time(QStringLiteral("^(\\s*TIME: ).*$"), QRegularExpression::MultilineOption);
+    return text.replace(date, QStringLiteral("\\1(date)\\2")).replace(time, QStringLiteral("\\1(time)"));
+}
 
 //! Name of a control: its name in the window's code when it has one,
 //! otherwise its kind and its place in the window: the page of each tab
@@ -193,6 +206,15 @@ inline void ClearUnsolvedFigures(QByteArray& a, QByteArray& b)
             }
             C.BHP = 0;
         }
+        for (int t = 1; t <= 10; ++t) {
+            // A throw's loads, reversal and power are the solve's too.
+            ThrowData& T = u->Throws(t);
+            for (float* x : {&T.GasLoadComp, &T.GasLoadTens, &T.InternalGasLoadComp, &T.InternalGasLoadTens, &T.NetLoadComp,
+                             &T.NetLoadTens, &T.ReversalRatio, &T.PinLoadComp, &T.PinLoadTens, &T.ThrowBHP,
+                             &T.RodLoadFactorComp, &T.RodLoadFactorTens})
+                *x = 0;
+            T.ReversalDegComp = T.ReversalDegTens = 0;
+        }
         for (int st = 1; st <= 6; ++st) {
             StageData& S = u->Stages(st);
             for (float* x : {&S.SuctionGasK, &S.TdF, &S.TsR, &S.TdR, &S.PsPsia, &S.PsFlangePsia, &S.PdPsia,
@@ -215,10 +237,18 @@ inline Snapshot TakeSnapshot(frmMain& f)
         if (c == f.txtGridBox || c->window() != &f)
             continue;
         const QString state = QStringLiteral(" [%1%2]").arg(c->isEnabled() ? "e" : "-", c->isHidden() ? "-" : "s");
+        const std::size_t lines = s.Lines.size();
+        const auto onTab = [&] {
+            for (const QObject* o = c; o && o->parent(); o = o->parent())
+                if (o->parent()->parent() == f.SSTab1 && qobject_cast<const QStackedWidget*>(o->parent()))
+                    return f.SSTab1->indexOf(const_cast<QWidget*>(static_cast<const QWidget*>(o)));
+            return -1;
+        };
+
         if (auto* b = dynamic_cast<TextBox*>(c))
             add(detail::NameOf(f, c), b->Text() + state);
         else if (auto* m = dynamic_cast<MultiTextBox*>(c))
-            add(detail::NameOf(f, c), m->Text() + state);
+            add(detail::NameOf(f, c), detail::WithoutReportDate(m->Text()) + state);
         else if (auto* x = dynamic_cast<ComboBox*>(c)) {
             QStringList items;
             for (int i = 0; i < x->ListCount(); ++i)
@@ -258,6 +288,10 @@ inline Snapshot TakeSnapshot(frmMain& f)
             add(detail::NameOf(f, c), b->Caption() + state);
         else if (auto* l = dynamic_cast<Label*>(c); l && !dynamic_cast<Image*>(c))
             add(detail::NameOf(f, c), l->Caption() + state);
+        if (s.Lines.size() > lines)
+            if (const int tab = onTab(); tab >= 0)
+                for (std::size_t i = lines; i < s.Lines.size(); ++i)
+                    s.TabOf[s.Lines[i].first] = tab;
     }
     std::map<QByteArray, int> menus;
     for (QObject* o : f.findChildren<QObject*>())
@@ -308,9 +342,14 @@ inline Snapshot TakeSnapshot(frmMain& f)
     s.Record = QByteArray(reinterpret_cast<const char*>(&K.Unit(1)), int(sizeof(UnitData)));
     s.StepResults = QByteArray(reinterpret_cast<const char*>(&K.LoadStepResults(1)), int(150 * sizeof(LoadStepResult)));
     s.NoSolution = (K.LimitFlags & LimitNoGoal) != 0;
-    // The model's created and modified dates are left out (see NotComparedValues).
+    s.Analysed = f.SSTab1->TabEnabled(MainTab::Performance);
+    // The text Save writes, as it writes it (a text read back and written
+    // again would hide a field the reader drops); the model's created and
+    // modified dates are left out (see NotComparedValues).
     static const QRegularExpression date(QStringLiteral("\\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\r\\n"));
-    s.Saved = QString::fromStdString(SavedText(f)).replace(date, QStringLiteral("\n(date)\r\n")).toStdString();
+    s.Saved = QString::fromStdString(ModelFileText(CaptureModel(f), "2026-01-01 00:00:00"))
+                  .replace(date, QStringLiteral("\n(date)\r\n"))
+                  .toStdString();
     return s;
 }
 
@@ -331,6 +370,16 @@ inline bool Exempt(const QString& name, const std::vector<NotCompared>& more = {
 struct FileForm {
     const char* Name; //!< a line's name starts with this
     const char* Form;
+};
+
+// Values the model file keeps in a form of its own, with that form: after
+// a round trip they are compared as numbers.
+inline const std::vector<FileForm> ModelFileForms = {
+    {"txtVol(", "composition written as 0.000000 (six places)"},
+    {"txtAGA(", "composition written as 0.000000 (six places)"},
+    {"MSFlexGrid1(5)", "extended gas table: a blank fraction is written as 0"},
+    {"MSFlexGrid1(9)", "NIST coefficients: a blank cell is written as 0"},
+    {"MSFlexGrid1(10)", "NIST compressibility data: a blank cell is written as 0"},
 };
 
 namespace detail {
@@ -365,6 +414,98 @@ inline bool SameNumbers(const QString& a, const QString& b)
 
 } // namespace detail
 
+//! Every line where two saved texts differ, "saved text line n: a -> b"
+//! (n of the first text).  The lines are matched as a line diff does, so a
+//! line left out or added is one difference, "(none)" on its missing side,
+//! and the lines after it still compare with their own.
+inline QStringList TextLineDifferences(const QString& what, const QString& a, const QString& b)
+{
+    QStringList out;
+    if (a == b)
+        return out;
+    const QStringList la = a.split(QLatin1Char('\n'));
+    const QStringList lb = b.split(QLatin1Char('\n'));
+    qsizetype head = 0, ta = la.size(), tb = lb.size();
+    while (head < ta && head < tb && la[head] == lb[head])
+        ++head;
+    while (ta > head && tb > head && la[ta - 1] == lb[tb - 1])
+        --ta, --tb;
+    const qsizetype n = ta - head, m = tb - head;
+    const auto line = [&what](qsizetype i, const QString& x, const QString& y, bool hasX, bool hasY) {
+        return QStringLiteral("%1 line %2: %3 -> %4")
+            .arg(what)
+            .arg(i + 1)
+            .arg(hasX ? QStringLiteral("\"%1\"").arg(x.trimmed()) : QStringLiteral("(none)"),
+                 hasY ? QStringLiteral("\"%1\"").arg(y.trimmed()) : QStringLiteral("(none)"));
+    };
+    if (la.size() == lb.size()) {
+        // The same lines: each one against its own.
+        for (qsizetype i = head; i < ta; ++i)
+            if (la[i] != lb[i])
+                out << line(i, la[i], lb[i], true, true);
+        return out;
+    }
+    if (n * m <= 250000) {
+        // A short text (a report): the longest common run of lines.
+        std::vector<std::uint16_t> lcs(std::size_t((n + 1) * (m + 1)), 0);
+        const auto at = [&](qsizetype i, qsizetype j) -> std::uint16_t& { return lcs[std::size_t(i * (m + 1) + j)]; };
+        for (qsizetype i = n - 1; i >= 0; --i)
+            for (qsizetype j = m - 1; j >= 0; --j)
+                at(i, j) = la[head + i] == lb[head + j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+        qsizetype i = 0, j = 0;
+        while (i < n || j < m) {
+            if (i < n && j < m && la[head + i] == lb[head + j]) {
+                ++i, ++j;
+            } else if (i < n && j < m && at(i + 1, j + 1) == at(i, j)) {
+                out << line(head + i, la[head + i], lb[head + j], true, true); // one line changed
+                ++i, ++j;
+            } else if (i < n && (j == m || at(i + 1, j) >= at(i, j + 1))) {
+                out << line(head + i, la[head + i], QString(), true, false);
+                ++i;
+            } else {
+                out << line(head + i, QString(), lb[head + j], false, true);
+                ++j;
+            }
+        }
+        return out;
+    }
+    // Past a line that differs, the nearest place where three lines agree
+    // again: the lines before it on either side are changed, left out or
+    // added.
+    const auto agree = [&](qsizetype i, qsizetype j) {
+        for (int k = 0; k < 3; ++k)
+            if (i + k >= ta || j + k >= tb || la[i + k] != lb[j + k])
+                return i + k >= ta && j + k >= tb;
+        return true;
+    };
+    qsizetype i = head, j = head;
+    while (i < ta || j < tb) {
+        if (i < ta && j < tb && la[i] == lb[j]) {
+            ++i, ++j;
+            continue;
+        }
+        qsizetype di = -1, dj = -1;
+        for (qsizetype d = 1; d <= 600 && di < 0; ++d)
+            for (qsizetype x = 0; x <= d; ++x)
+                if (agree(i + x, j + d - x)) {
+                    di = x, dj = d - x;
+                    break;
+                }
+        if (di < 0)
+            di = std::min<qsizetype>(1, ta - i), dj = std::min<qsizetype>(1, tb - j);
+        for (qsizetype k = 0; k < std::max(di, dj); ++k)
+            out << line(k < di ? i + k : i + di - 1, k < di ? la[i + k] : QString(), k < dj ? lb[j + k] : QString(), k < di, k < dj);
+        i += di, j += dj;
+    }
+    return out;
+}
+
+//! Every line where two saved texts differ, "saved text line n: a -> b".
+inline QStringList SavedTextDifferences(const std::string& a, const std::string& b)
+{
+    return TextLineDifferences(QStringLiteral("saved text"), QString::fromStdString(a), QString::fromStdString(b));
+}
+
 //! The differences between two snapshots, "name: before -> after", the
 //! first `limit` of them (all unless given).
 inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::vector<NotCompared>& more = {},
@@ -385,22 +526,19 @@ inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::
         else if (it->second != v
                  && !(std::any_of(forms.begin(), forms.end(),
                                   [&name = n](const FileForm& f) { return name.startsWith(QLatin1String(f.Name)); })
-                      && detail::SameNumbers(v, it->second)))
-            out << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(n, v, it->second);
+                      && detail::SameNumbers(v, it->second))) {
+            if (v.contains(QLatin1Char('\n')) && it->second.contains(QLatin1Char('\n')))
+                // A text of many lines (a report): each line that differs.
+                out << TextLineDifferences(n, QString(v).remove(QLatin1Char('\r')), QString(it->second).remove(QLatin1Char('\r')));
+            else
+                out << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(n, v, it->second);
+        }
     }
     for (const auto& [n, v] : b.Lines)
         if (!seen.count(n) && !Exempt(n, more))
             out << QStringLiteral("%1: (none) -> \"%2\"").arg(n, v);
-    if (!Exempt(QStringLiteral("saved text"), more) && a.Saved != b.Saved) {
-        // The first line that differs.
-        const QStringList la = QString::fromStdString(a.Saved).split(QLatin1Char('\n'));
-        const QStringList lb = QString::fromStdString(b.Saved).split(QLatin1Char('\n'));
-        for (int i = 0; i < std::max(la.size(), lb.size()); ++i)
-            if (la.value(i) != lb.value(i)) {
-                out << QStringLiteral("saved text line %1: \"%2\" -> \"%3\"").arg(i + 1).arg(la.value(i).trimmed(), lb.value(i).trimmed());
-                break;
-            }
-    }
+    if (!Exempt(QStringLiteral("saved text"), more))
+        out << SavedTextDifferences(a.Saved, b.Saved);
     if (withRecord && !Exempt(QStringLiteral("record"), more)) {
         static const UnitData u{};
         QByteArray ra = a.Record, rb = b.Record;
@@ -408,10 +546,22 @@ inline QStringList Differences(const Snapshot& a, const Snapshot& b, const std::
             detail::FillUncomputedClearances(ra, rb);
         if (a.NoSolution && b.NoSolution && Exempt(QStringLiteral("record figures of a point without a solution"), more))
             detail::ClearUnsolvedFigures(ra, rb);
+        // Every field that differs, once (the record's fields are 4 bytes
+        // or runs of characters: a run of differing bytes in one field is
+        // one difference).
+        QString last;
         for (int i = 0; i < ra.size(); ++i)
             if (ra[i] != rb[i]) {
-                out << QStringLiteral("record %1 differs").arg(detail::RecordField(u, i));
-                break;
+                const QString field = detail::RecordField(u, i & ~3);
+                if (field != last) {
+                    // The field's bytes as a number (most fields are 4-byte
+                    // floats), to tell a value from a stray one.
+                    float fa = 0, fb = 0;
+                    std::memcpy(&fa, ra.constData() + (i & ~3), sizeof fa);
+                    std::memcpy(&fb, rb.constData() + (i & ~3), sizeof fb);
+                    out << QStringLiteral("record %1 differs: %2 -> %3").arg(field).arg(double(fa), 0, 'g', 9).arg(double(fb), 0, 'g', 9);
+                }
+                last = field;
             }
         if (a.StepResults != b.StepResults && !Exempt(QStringLiteral("load-step results"), more))
             out << QStringLiteral("load-step results differ");

@@ -48,12 +48,15 @@ void WhileShown(frmMain& w, MenuItem& menu, const QString& name, const std::func
 //! The window as a new one would show it, with the operating-point boxes'
 //! blank and empty texts as one (a new window's boxes hold a blank, New
 //! empties those that held a value; both show nothing).
+//! The point report collects the points the engineer adds, over New and
+//! Open too: it is no part of what New clears, and is left out.
 Snapshot Seen(frmMain& f)
 {
     Snapshot s = TakeSnapshot(f);
     for (auto& [name, value] : s.Lines)
         if (name.startsWith(QLatin1String("txtOpCond(")) && value.startsWith(QLatin1String("  [")))
             value.remove(0, 1);
+    std::erase_if(s.Lines, [](const auto& line) { return line.first == QLatin1String("Text2(4)"); });
     return s;
 }
 } // namespace

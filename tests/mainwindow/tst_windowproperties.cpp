@@ -654,15 +654,7 @@ Done RunRandomCommand(frmMain& f, Rng& r)
 
 // ---- Tallies and tables --------------------------------------------------------
 
-// Values the model file keeps in a form of its own, with that form: after
-// a round trip they are compared as numbers.
-const std::vector<FileForm> FileForms = {
-    {"txtVol(", "composition written as 0.000000 (six places)"},
-    {"txtAGA(", "composition written as 0.000000 (six places)"},
-    {"MSFlexGrid1(5)", "extended gas table: a blank fraction is written as 0"},
-    {"MSFlexGrid1(9)", "NIST coefficients: a blank cell is written as 0"},
-    {"MSFlexGrid1(10)", "NIST compressibility data: a blank cell is written as 0"},
-};
+const std::vector<FileForm>& FileForms = ModelFileForms;
 
 // Known faults being mended elsewhere: a failure whose differences all
 // match entries of its property counts as pending, not as a failure.  Each
@@ -692,6 +684,15 @@ const Known KeptOnPurpose[] = {
     {1, "Save, Open in a fresh window", "SSTab1",
      "Open shows the first tab and an analysis with warnings stays on the tab it was run from, while a second press on a "
      "model already analysed selects the Performance tab: the tab shown follows the road, no value moves"},
+    {1, "", ".000000\"",
+     "a composition is written as typed and read back with six places: the general report and the next Save show "
+     "it so; the same number"},
+    {1, "", ": \"\" -> \"0\"",
+     "the blank bounds of the unusable speed bands and the blank cells of the NIST tables are read as 0: the next "
+     "Save writes the 0 (a blank and 0 are both no value there)"},
+    {1, "", ": \"\"\"\" -> \"\"0\"\"",
+     "the blank cells of the NIST tables are read as 0: the next Save writes the 0 (a blank and 0 are both no value "
+     "there)"},
     {1, "viewer file created, imported", "number label now the name its list entry gives",
      "the import names each load step after its entry in the file's load-step list (an unnamed Standard-Method step "
      "after its devices and ends) to help rebuild the sequence: the next file labels the step with that name where it "
@@ -717,6 +718,9 @@ const Known KeptOnPurpose[] = {
     {4, "", "\"  [--]\" -> \" [--]\"",
      "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
      "and the analysis fills a blank and an empty box alike"},
+    {4, "", "Text2(4)",
+     "the points report collects the points the user adds and stays over New and Open (an analysis starts it afresh, "
+     "asking first when it was edited by hand): its header names the model it was started for"},
     {4, "", "menu \"Synch VVP Sliders\"",
      "the mark that moves every VVCP slider together belongs to the run of the program, not to a model: it is not "
      "saved and starts cleared with each start"},
@@ -1131,7 +1135,7 @@ void TestWindowProperties::roundTripIsInvisible()
                   qPrintable(v->txtAnalyzeResults->Text().left(600)), qPrintable(Shown().join(QStringLiteral(" | "))));
         const Snapshot after = TakeSnapshot(*v);
         Check(1, m, QStringLiteral("Save, Open in a fresh window, analyse"), Differences(before, after, {}, true, FileForms));
-        Check(1, m, QStringLiteral("saved text of the opened model"), SavedTextDifference(before, opened));
+        Check(1, m, QStringLiteral("saved text of the opened model"), SavedTextDifferences(before.Saved, opened.Saved));
         // The kernel file and the viewer file: exported, imported into a
         // fresh window, analysed and exported again, the same file.
         const QString k1 = Path(QStringLiteral("k1-%1.qkf").arg(m.Seed)), k2 = Path(QStringLiteral("k2-%1.qkf").arg(m.Seed));

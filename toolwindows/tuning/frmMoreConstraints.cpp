@@ -483,7 +483,10 @@ void frmMoreConstraints::StoreAndClose()
     const auto diff = m_boxShown.find(ConstraintBox::MaxDiffPressure);
     const bool diffTouched
         = diff == m_boxShown.end() || Text1(ConstraintBox::MaxDiffPressure).Text() != diff->second.first;
-    u.Stages(1).MaxDiffPressure = BoxValue(ConstraintBox::MaxDiffPressure);
+    // A limit not above 0 is no limit: the model and kernel files read it as
+    // 99999, so the run before a Save and the run after Open agree.
+    const float limit = BoxValue(ConstraintBox::MaxDiffPressure);
+    u.Stages(1).MaxDiffPressure = limit <= 0 ? 99999.0f : limit;
     u.MinLoadBHP = BoxValue(ConstraintBox::MinLoad);
     for (int s = 2; s <= 6 && diffTouched; ++s)
         u.Stages(s).MaxDiffPressure = u.Stages(1).MaxDiffPressure;

@@ -1,0 +1,1362 @@
+// Every input of the model through every road.  The inputs are found by
+// walking the controls: every box, list, check box, option and table cell the
+// main window offers on its model tabs (every page of their inner tab
+// controls, the advanced rows shown), and the boxes of every registered window
+// that writes into the model.  A trip types one class of values into all of
+// them at once (a typical value, more decimals than the shown form, 0, a
+// blank, every check box and option turned and every list moved, a value no
+// list entry holds), takes the snapshot of the model as typed, takes one road
+// (Save and Open in a fresh window; a kernel file exported and imported by the
+// menu or named on the command line, then Save and Open; a viewer file made and
+// imported, then Save and Open; an analysis; advanced rows hidden and shown;
+// clearances shown as volumes and back; every window left by OK, Cancel,
+// Escape and its close box) and compares every field with the model as typed.
+//
+// The suite runs one class per road; ZOLT_INPUTROADS_ALL=1 runs every class
+// on every road, ZOLT_INPUTROADS_CLASS=<name> one class on every road, and
+// ZOLT_INPUTROADS_TABLE=1 prints the table of the inputs found.
+#include "SweepActions.h"
+#include "TypedTwoStageUnit.h"
+#include "WindowSnapshot.h"
+#include "WindowWalk.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "platform/CommonDialog.h"
+#include "platform/SSTab.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstring>
+#include <map>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+// ---- The inputs ------------------------------------------------------------------
+
+enum class Kind { Box, Notes, List, TypedList, Check, Option, Cell };
+
+const char* KindName(Kind k)
+{
+    switch (k) {
+    case Kind::Box: return "box";
+    case Kind::Notes: return "notes";
+    case Kind::List: return "list picked";
+    case Kind::TypedList: return "list typed";
+    case Kind::Check: return "check box";
+    case Kind::Option: return "option";
+    case Kind::Cell: return "cell";
+    }
+    return "";
+}
+
+//! One input of the model: a control and, for a table, its cell, with the
+//! pages to show to reach it.
+struct Input {
+    Kind K = Kind::Box;
+    QString Name; //!< the snapshot's name of the control, and the cell
+    int Tab = 0;
+    SSTab* Inner = nullptr; //!< an inner tab control to turn to
+    int InnerTab = -1;
+    QWidget* Control = nullptr;
+    int Row = -1, Col = -1;
+};
+
+// Lists that shape the model (the maker sets its own defaults; the counts
+// build the tables; the hidden load-step count sizes the sequence table):
+// moving them is a road of its own, not a value typed over the model.
+const char* const ShapeLists[] = {"Combo1(0)", "Combo1(2)", "Combo1(3)", "Combo1(4)", "Combo1(5)"};
+
+// Controls that choose a way of entering or showing the model, walked by
+// the roads of their own (the gas method and the load-step method change
+// which inputs there are; the composition unit rescales what is typed).
+const char* const ModeControls[] = {"optGasMethod(", "chkDoNotUseLSClr", "optVol(", "chkZoltOptions(0)"};
+
+bool Listed(const QString& name, const char* const* begin, const char* const* end)
+{
+    return std::any_of(begin, end, [&](const char* n) { return name.startsWith(QLatin1String(n)); });
+}
+
+void ShowTab(frmMain& f, int tab)
+{
+    if (f.SSTab1->Tab() != tab && f.SSTab1->TabEnabled(tab))
+        f.SSTab1->setTab(tab);
+}
+
+void Reach(frmMain& f, const Input& in)
+{
+    ShowTab(f, in.Tab);
+    if (in.Inner && in.Inner->Tab() != in.InnerTab && in.Inner->TabEnabled(in.InnerTab))
+        in.Inner->setTab(in.InnerTab);
+}
+
+//! The model tabs: the result tabs only hold inputs on the Tuning tab.
+std::vector<int> ModelTabs(frmMain& f)
+{
+    std::vector<int> tabs = {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows,
+                             MainTab::LoadSteps};
+    if (f.SSTab1->TabEnabled(MainTab::Tuning))
+        tabs.push_back(MainTab::Tuning);
+    return tabs;
+}
+
+bool IsModelTable(frmMain& f, const QWidget* w)
+{
+    for (const auto& [i, g] : f.MSFlexGrid1)
+        if (g == w)
+            return true;
+    return false;
+}
+
+//! Every input the main window offers now, by walking its model tabs and
+//! every page of the tab controls on them.
+std::vector<Input> WalkInputs(frmMain& f)
+{
+    std::vector<Input> out;
+    std::set<const QWidget*> seen;
+    const int startTab = f.SSTab1->Tab();
+    const auto collect = [&](int tab, SSTab* inner, int innerTab) {
+        QWidget* page = f.SSTab1->Page(tab);
+        for (QWidget* c : page->findChildren<QWidget*>()) {
+            if (seen.count(c) || !c->isVisible() || !c->isEnabled() || c == f.txtGridBox)
+                continue;
+            const auto add = [&](Kind k, int row = -1, int col = -1) {
+                Input in;
+                in.K = k;
+                in.Tab = tab;
+                in.Inner = inner;
+                in.InnerTab = innerTab;
+                in.Control = c;
+                in.Row = row;
+                in.Col = col;
+                in.Name = zolt::testing::detail::NameOf(f, c);
+                if (k == Kind::Cell)
+                    in.Name += QStringLiteral(" row %1 col %2").arg(row).arg(col);
+                if (k == Kind::TypedList)
+                    in.Name += QStringLiteral(" typed");
+                out.push_back(in);
+            };
+            if (auto* b = dynamic_cast<TextBox*>(c)) {
+                if (dynamic_cast<ComboBox*>(c->parent()) || b->Locked())
+                    continue;
+                seen.insert(c);
+                add(Kind::Box);
+            } else if (auto* m = dynamic_cast<MultiTextBox*>(c)) {
+                if (m->Locked())
+                    continue;
+                seen.insert(c);
+                add(Kind::Notes);
+            } else if (auto* x = dynamic_cast<ComboBox*>(c)) {
+                seen.insert(c);
+                if (x->ListCount() > 0)
+                    add(Kind::List);
+                if (x->isEditable())
+                    add(Kind::TypedList);
+            } else if (dynamic_cast<CheckBox*>(c)) {
+                seen.insert(c);
+                add(Kind::Check);
+            } else if (dynamic_cast<OptionButton*>(c)) {
+                seen.insert(c);
+                add(Kind::Option);
+            } else if (auto* g = dynamic_cast<MSFlexGrid*>(c); g && IsModelTable(f, g)) {
+                seen.insert(c);
+                for (int row = g->FixedRows(); row < g->Rows(); ++row)
+                    for (int col = g->FixedCols(); col < g->Cols(); ++col)
+                        if (g->RowHeight(row) > 0 && g->ColWidth(col) > 0)
+                            add(Kind::Cell, row, col);
+            }
+        }
+    };
+    for (int tab : ModelTabs(f)) {
+        ShowTab(f, tab);
+        collect(tab, nullptr, -1);
+        for (SSTab* inner : Controls<SSTab>(*f.SSTab1->Page(tab))) {
+            if (!inner->isVisible())
+                continue;
+            const int was = inner->Tab();
+            for (int i = 0; i < inner->Tabs(); ++i)
+                if (inner->TabEnabled(i)) {
+                    inner->setTab(i);
+                    collect(tab, inner, i);
+                }
+            inner->setTab(was);
+        }
+    }
+    ShowTab(f, startTab);
+    return out;
+}
+
+// ---- Value classes -----------------------------------------------------------------
+
+enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
+constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
+
+const char* ClassName(Class c)
+{
+    switch (c) {
+    case Class::Typical: return "typical";
+    case Class::Decimals: return "more decimals than shown";
+    case Class::Zero: return "zero";
+    case Class::Blank: return "blank";
+    case Class::Turned: return "check boxes and options turned, lists moved";
+    case Class::NoEntry: return "a value no list entry holds";
+    }
+    return "";
+}
+
+bool Number(const QString& t, double* v = nullptr)
+{
+    bool ok = false;
+    const double x = t.trimmed().toDouble(&ok);
+    if (v)
+        *v = x;
+    return ok && !t.trimmed().isEmpty();
+}
+
+//! More decimals than the text shows: "14.7" -> "14.7037", "1200" -> "1200.37".
+QString MoreDecimals(const QString& t)
+{
+    const QString s = t.trimmed();
+    return s.contains(QLatin1Char('.')) ? s + QStringLiteral("037") : s + QStringLiteral(".37");
+}
+
+//! The text of the class for a box or cell that holds `now`; null when the
+//! class types nothing there.
+QString ValueFor(Class c, Kind k, const QString& now)
+{
+    switch (c) {
+    case Class::Typical:
+        if (k == Kind::Notes)
+            return QStringLiteral("Notes of the typed model");
+        return now.trimmed().isEmpty() ? QString() : now.trimmed();
+    case Class::Decimals: {
+        double v = 0;
+        return Number(now, &v) && v != 0 ? MoreDecimals(now) : QString();
+    }
+    case Class::Zero: return Number(now) || now.trimmed().isEmpty() ? QStringLiteral("0") : QString();
+    case Class::Blank: return now.trimmed().isEmpty() ? QString() : QStringLiteral("");
+    case Class::NoEntry:
+    case Class::Turned: return QString();
+    }
+    return QString();
+}
+
+// ---- Typing as the user types ---------------------------------------------------
+
+void TypeInto(QWidget& box, const QString& text)
+{
+    QApplication::setActiveWindow(box.window());
+    box.setFocus(Qt::TabFocusReason);
+    if (auto* b = dynamic_cast<TextBox*>(&box))
+        b->selectAll();
+    else if (auto* m = dynamic_cast<MultiTextBox*>(&box))
+        m->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(&box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&box, text);
+    if (auto* b = dynamic_cast<TextBox*>(&box))
+        b->LostFocus.Raise();
+}
+
+//! Types into a cell through its cell editor (a blank by the Delete key);
+//! false when the cell takes no typing.
+bool TypeCell(frmMain& f, MSFlexGrid& g, int row, int col, const QString& text)
+{
+    QApplication::setActiveWindow(&f);
+    g.SetFocus();
+    f.setCurrentGridIndex(int(std::find_if(f.MSFlexGrid1.begin(), f.MSFlexGrid1.end(),
+                                           [&](const auto& e) { return e.second == &g; })->first));
+    g.setRow(row);
+    g.setCol(col);
+    if (text.isEmpty()) {
+        int key = vbKey::Delete;
+        g.KeyDown.Raise(key, 0);
+        return true;
+    }
+    QTest::keyClick(&g, text.at(0).toLatin1());
+    if (!f.txtGridBox->isVisible())
+        return false;
+    QTest::keyClicks(f.txtGridBox, text.mid(1));
+    QTest::keyClick(f.txtGridBox, Qt::Key_Return);
+    return true;
+}
+
+QString ShownText(frmMain& f, const Input& in)
+{
+    switch (in.K) {
+    case Kind::Box: return static_cast<TextBox*>(in.Control)->Text();
+    case Kind::Notes: return static_cast<MultiTextBox*>(in.Control)->Text();
+    case Kind::List:
+    case Kind::TypedList: return static_cast<ComboBox*>(in.Control)->Text();
+    case Kind::Check: return QString::number(static_cast<CheckBox*>(in.Control)->Value());
+    case Kind::Option: return static_cast<OptionButton*>(in.Control)->Value() ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Cell: return static_cast<MSFlexGrid*>(in.Control)->TextMatrix(in.Row, in.Col);
+    }
+    (void)f;
+    return {};
+}
+
+//! Two texts for the same value: equal, or the same number.
+bool SameValue(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    double x = 0, y = 0;
+    return Number(a, &x) && Number(b, &y) && float(x) == float(y);
+}
+
+//! What a trip typed into one input, and what it showed right after.
+struct Typed {
+    QString Name;
+    QString Text, Shown;
+    QStringList Told; //!< the messages the typing brought up
+};
+
+// ---- The registered windows ---------------------------------------------------------
+
+//! The boxes of a window a user types into, named by the window and their
+//! place among its boxes.
+std::vector<std::pair<QString, TextBox*>> WindowBoxes(const QString& window, QWidget& win)
+{
+    std::vector<std::pair<QString, TextBox*>> out;
+    int i = 0;
+    for (TextBox* b : Controls<TextBox>(win)) {
+        const QString name = QStringLiteral("%1 box %2%3").arg(window).arg(i++).arg(b->objectName().isEmpty() ? QString() : QStringLiteral(" ") + b->objectName());
+        if (b->isVisible() && b->isEnabled() && !b->Locked() && !dynamic_cast<ComboBox*>(b->parent()))
+            out.emplace_back(name, b);
+    }
+    return out;
+}
+
+//! A cell of a window's table, named by the window and the table's place.
+struct WindowCell {
+    QString Name;
+    MSFlexGrid* Grid;
+    int Row, Col;
+};
+
+std::vector<WindowCell> WindowCells(const QString& window, QWidget& win)
+{
+    std::vector<WindowCell> out;
+    int i = 0;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(win)) {
+        const int n = i++;
+        if (!g->isVisible() || !g->isEnabled())
+            continue;
+        for (int row = g->FixedRows(); row < g->Rows(); ++row)
+            for (int col = g->FixedCols(); col < g->Cols(); ++col)
+                if (g->RowHeight(row) > 0 && g->ColWidth(col) > 0)
+                    out.push_back({QStringLiteral("%1 table %2 row %3 col %4").arg(window).arg(n).arg(row).arg(col), g, row, col});
+    }
+    return out;
+}
+
+//! Types into a cell of a window's table through its cell editor; false
+//! when the cell takes no typing.
+bool TypeWindowCell(MSFlexGrid& g, int row, int col, const QString& text)
+{
+    QApplication::setActiveWindow(g.window());
+    g.SetFocus();
+    g.setRow(row);
+    g.setCol(col);
+    if (text.isEmpty())
+        return false;
+    QTest::keyClick(&g, text.at(0).toLatin1());
+    auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget());
+    if (!editor || editor == static_cast<QWidget*>(&g))
+        return false;
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+//! Presses the window's button that takes its values; false when it has none.
+bool PressTake(QWidget& win)
+{
+    static const QStringList take = {QStringLiteral("OK"), QStringLiteral("Continue, Update"), QStringLiteral("Save"),
+                                     QStringLiteral("Done"), QStringLiteral("Accept"), QStringLiteral("Update")};
+    for (CommandButton* b : Controls<CommandButton>(win))
+        if (b->isVisible() && b->isEnabled() && take.contains(b->Caption().remove(QLatin1Char('&')).trimmed())) {
+            QPointer<CommandButton> press = b;
+            QTimer::singleShot(0, b, [press] {
+                if (press)
+                    press->Press();
+            });
+            return true;
+        }
+    return false;
+}
+
+// ---- Exemptions ---------------------------------------------------------------------
+
+//! A difference kept on purpose: on roads whose name holds Road, a
+//! difference line that the pattern matches, with the reason.
+struct Exemption {
+    const char* Road;
+    const char* Pattern;
+    const char* Reason;
+    //! When given, the difference is kept only when this holds for its two
+    //! values ("name: \"a\" -> \"b\"").
+    bool (*Holds)(const QString& a, const QString& b) = nullptr;
+    //! When given, kept only when the road's messages said this.
+    const char* Told = nullptr;
+};
+
+//! The two values of a difference line.
+bool Values(const QString& d, QString& a, QString& b)
+{
+    static const QRegularExpression line(QStringLiteral("^[^\"]*: \"(.*)\" -> \"(.*)\"$"), QRegularExpression::DotMatchesEverythingOption);
+    const auto m = line.match(d);
+    if (!m.hasMatch())
+        return false;
+    a = m.captured(1);
+    b = m.captured(2);
+    return true;
+}
+
+//! A saved-text value without its quotes.
+QString Unquoted(QString v)
+{
+    v = v.trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.mid(1, v.size() - 2);
+    return v.trimmed();
+}
+
+//! The same number in the saved text, in another form.
+bool SameSavedNumber(const QString& a, const QString& b)
+{
+    bool ox = false, oy = false;
+    const double x = Unquoted(a).toDouble(&ox), y = Unquoted(b).toDouble(&oy);
+    return ox && oy && float(x) == float(y);
+}
+
+//! The same words and numbers, a number perhaps in another form.
+bool SameReportNumbers(const QString& a, const QString& b)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList x = Unquoted(a).split(blanks, Qt::SkipEmptyParts), y = Unquoted(b).split(blanks, Qt::SkipEmptyParts);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x[i] != y[i] && !SameSavedNumber(x[i], y[i]))
+            return false;
+    return true;
+}
+
+//! The shown number is the typed one rounded to the places shown.
+bool RoundedToShownPlaces(const QString& typed, const QString& shown)
+{
+    double t = 0, v = 0;
+    if (!Number(typed, &t) || !Number(shown, &v))
+        return false;
+    const int dot = int(shown.indexOf(QLatin1Char('.')));
+    const int places = dot < 0 ? 0 : int(shown.size()) - dot - 1;
+    return QString::number(t, 'f', places) == shown.trimmed();
+}
+
+//! The shown text is the typed text up to a key the box refused.
+bool RefusedKeys(const QString& typed, const QString& shown) { return !shown.isEmpty() && typed.startsWith(shown); }
+
+//! Only shown or hidden differ: the values are the same.
+bool OnlyShownOrHidden(const QString& a, const QString& b)
+{
+    static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    QString x = a, y = b;
+    x.remove(marks);
+    y.remove(marks);
+    return x == y;
+}
+
+//! The same numbers, field by field (another number form).
+bool SameNumbers(const QString& a, const QString& b) { return zolt::testing::detail::SameNumbers(a, b); }
+
+const Exemption Exemptions[] = {
+    // What typing shows.
+    {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
+     "the unloading sequence's devices and ends take only their own characters (a cylinder number with a device or an "
+     "end letter): a lone 0 is refused as it is typed"},
+    {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col 3 typed: \"0\" -> \"X\"$",
+     "a key typed into the sequence's Omit column marks the step omitted (X), whichever key it is"},
+    {"window frmMoreConstraints", "^frmMoreConstraints (box [1-6]|table \\d+ row \\d+ col \\d+) typed: \"0\" -> \"\"$",
+     "the constraints window shows a limit or coefficient of 0 as a blank: both are no limit"},
+    {"window frmMoreConstraints", "^frmMoreConstraints box 9 typed: \"0?\" -> \"99999\"$",
+     "a pressure-differential limit of 0 or none is no limit, 99999, as the model and kernel files read it"},
+    {"window frmMoreConstraints", "^frmMoreConstraints box [78] typed: \"0\" -> \"(1|10)\\.00\"$",
+     "a stage ratio bound below 1 is taken as the 1 and 10 every run uses for it"},
+    {"typed", "typed \\(after \"",
+     "the box refused the value with a message and put back the value it names (the user is told)"},
+    {"typed", "typed", "the cell or box refuses a key as it is typed (a whole number's decimal point, a character past the "
+                       "cell editor's eight): the user sees what went in, and that is what is kept",
+     RefusedKeys},
+    {"window frmMoreConstraints", "^frmMoreConstraints box [789] typed: ",
+     "the constraints window shows the ratio bounds with two places and the pressure limit whole; OK keeps the value "
+     "as typed, and the window shows it so when opened again", RoundedToShownPlaces},
+    // The general report.
+    {"", "^Text2\\(0\\) line \\d+: ",
+     "the general report shows each value in the form its box or cell shows it: the same numbers", SameReportNumbers},
+    {"", "^Text2\\(0\\) line \\d+: (\"\\s*(Suction Temp\\(F\\) Adder|HP Adjustment Factor|FLOW Adjustment Factor|Valve Loss "
+         "Adjustment Factor|Parasitic Loss Adjustment Factor|Pressure Drop (INTO|OUT OF) Cyl\\. \\((psi|%)\\)|Suction Temp\\. "
+         "Adder \\(F\\)|Unbalanced Rotating Weights \\(lbs\\)):[ 0-9.]*\" -> \\(none\\)|\\(none\\) -> \"\\s*(Suction Temp\\(F\\) "
+         "Adder|HP Adjustment Factor|FLOW Adjustment Factor|Valve Loss Adjustment Factor|Parasitic Loss Adjustment "
+         "Factor|Pressure Drop (INTO|OUT OF) Cyl\\. \\((psi|%)\\)|Suction Temp\\. Adder \\(F\\)|Unbalanced Rotating Weights "
+         "\\(lbs\\)):[ 0-9.]*\")$",
+     "the general report lists the advanced rows while they are shown (see the advanced rows above)"},
+    {"", "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): 0\\.95 \\(Separables\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): 0\\.95\"$",
+     "the report shows the mechanical-efficiency list's text (see Combo1(9) above)"},
+    {"file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
+     "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
+     nullptr, "side-stream temperature"},
+    {"", "^MSFlexGrid1\\(0\\) row 7: \"Fixed Clearance \\(%\\):\\|.*\" -> \"Fixed Clearance \\(%\\)\\|",
+     "the clearance switch captions the row without the colon a new window gives it, and writes each percent back with "
+     "three places (a blank as 0.000): the same clearances",
+     [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
+    // Shown and hidden.
+    {"", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
+     "the advanced rows and boxes are shown when the model holds a value in them; with their defaults a model opens with "
+     "them hidden: the same values", OnlyShownOrHidden},
+    // Every road into a fresh window or a file.
+    {"", "^session\\.(ModelChanged|ModelFileName|ModelFolder|UnconfirmedModelFileName|LastViewerFile): ",
+     "the model's file name, folder and changed mark belong to the window's road, not to a value of the model"},
+    {"", "^menu \"(Save|Send Current Model|Export Qor Kernel File|Create Zolt Viewer File|Create &Viewer File|Current &Zolt File)\"#0: ",
+     "the file commands are enabled by what the road did last (a Save, an analysis), not by a value"},
+    {"", "^SSTab1: ", "the tab shown follows the road (Open and the imports show the first tab)"},
+    {"", "^record Throws\\(\\d+\\)\\+20 differs: 9\\.99999975e-06 -> 0$",
+     "a throw's unbalanced weight of 0 goes to the solve as 0.00001 lb while the advanced rows are shown and as 0 while "
+     "they are hidden (a model opens with them hidden when they hold their defaults): no result moves"},
+    {"", "^Combo1\\(9\\)(\\.edit)?: \"(\\d?\\.\\d+) \\([A-Za-z ]+\\)( @\\d \\{.*| \\[es\\])\" -> \"\\2( @0 \\{.*| \\[es\\])\"$",
+     "the mechanical-efficiency list shows the bare number after Open where a new model shows the list's first entry "
+     "with its name: the same efficiency, the file holds only the number"},
+    {"", "^window\\.CurrentLoadStep: \"1\" -> \"-1\"$",
+     "the load step looked at last belongs to the analysis run; a model the analysis refused has none after Open"},
+    {"", "^session\\.Companions: \"\\S+ Qor Zolt (.*)\" -> \"0  \\1\"$",
+     "the site elevation and the source program are set by an analysis that passes: a model the analysis refused has "
+     "none after Open"},
+    {"Save, Open", "^saved text line \\d+: (\"\"|\"\"\"\") -> (\"0\"|\"\"0\"\")$",
+     "the blank cells of the NIST tables and the blank bounds of the unusable speed bands are read as 0: the next Save "
+     "writes the 0 (a blank and 0 are both no value there)"},
+    {"Save, Open", "^saved text line \\d+: ",
+     "a composition is written as typed and read back with six places: the same number", SameSavedNumber},
+    {"", "^(chkCollapseAFcells|chkTarvo): ",
+     "\"Collapse AF cells\" and \"Force Tarvo Calcs\" are choices for the model on the screen that model files do not keep"},
+    {"", "^load-step results differ$",
+     "the last sweep over every load step is scratch that each reader runs again before it reads"},
+    {"an analysis", "^Text1\\((39|40)\\): \"(.*) \\[-s\\]\" -> \"\\2 \\[es\\]\"$",
+     "the gross adjustments of the Tuning tab are open to typing after an analysis that passes: the same values"},
+    {"file", "^no (kernel|viewer) file written: .*(You need to review/run the model prior to creating an QKF file|You must "
+             "Analyze Model for correctness prior to creating a Viewer File)",
+     "a model the analysis refused is not exported, and the export says so"},
+    {"window frmMiscDBItems typed into, left by", "",
+     "the miscellaneous data items window has no Cancel: every way out (its close box and Escape too) keeps what was "
+     "typed, and marks the model changed"},
+    {"window frm", " typed: \"\" -> \"( 0|0|1\\.00|10\\.00)\"$",
+     "a box of a tool window left blank is taken as 0 (the ratio bounds as 1 and 10, which every run uses for them) and "
+     "shown so when the window opens again"},
+    {"", "^txtElevation: ",
+     "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
+     "the elevation that pressure gives"},
+    // The kernel and the viewer file.
+    {"file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
+     "the import shows the R-f mode percentages, the VVCP volumes and the base temperature with two places: the same numbers",
+     SameNumbers},
+    {"file", "^saved text line \\d+: ", "the same number in the form the import shows it (two places, a composition with six)",
+     SameSavedNumber},
+    {"file", "^MSFlexGrid1\\(1\\) row 10: ",
+     "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
+     nullptr, "side-stream temperature"},
+    {"file", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
+     "the gas-set numbers of a maker without a gas set per stage: the row is hidden and the kernel file has no place for "
+     "them", [](const QString& a, const QString& b) { return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]")); }},
+    {"file", "^Text1\\(3[0-7]\\): ",
+     "the suction temperature range of a stage the unit does not have (hidden): the kernel file holds the unit's stages",
+     [](const QString& a, const QString& b) { return a.endsWith(QLatin1String("-]")) && b.endsWith(QLatin1String("-]")); }},
+    {"file", "^Text1\\(16\\): ",
+     "the locked count box beside the throws list shows the count of the last model put on the screen (Open or an "
+     "import), not the list's: the import shows the unit's count"},
+    {"file", "^txtUnitNotes: \".*\" -> \"Qor Zolt \\[es\\]\"$",
+     "the kernel file keeps no project notes: its import shows the file's source program in the notes box"},
+    {"viewer file", "^saved text line \\d+: \"0\" -> \"12\"$",
+     "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
+    {"file", "^record Stages\\(\\d\\)\\+60 differs: ",
+     "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
+     nullptr, "side-stream temperature"},
+    {"viewer file", "^record LoadSteps\\(\\d+\\)\\+0 differs: ",
+     "the import names each load step after its entry in the file's load-step list (the label the record holds)"},
+    {"viewer file", "^session\\.Companions: ",
+     "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
+    {"viewer file", "^MSFlexGrid1\\(7\\) row \\d+: \"(\\d+)\\|\\|",
+     "the import names each load step of the Alternate-Method table (hidden under the Standard Method) after its entry "
+     "in the file's load-step list"},
+};
+
+// A load step's clearance in the record is 0 until a sweep first selects
+// the step and computes it from the pocket and the fixed clearance: the same
+// value on every road, whoever computes it first.
+// A point without a solution shows none of its stages' and ends' figures;
+// the solve's working figures it leaves in the record are those of whatever
+// ran before it.
+const std::vector<NotCompared> ClearancesComputedOnce = {
+    {"record load-step clearances", "a load step's clearance is 0 until first computed, then the same value on every road"},
+    {"record figures of a point without a solution",
+     "a point without a solution shows no figure of its stages and ends; the working figures left are those of what ran before"},
+};
+
+//! Every difference between the model as typed and after a road.  When the
+//! analysis refused the model on both sides, the locked result tabs (which
+//! hold the last results of the base model on one side) and the record of
+//! the solve are not compared.
+QStringList RoadDifferences(Snapshot a, Snapshot b)
+{
+    const bool record = a.Analysed && b.Analysed;
+    if (!a.Analysed && !b.Analysed)
+        for (Snapshot* s : {&a, &b})
+            std::erase_if(s->Lines, [s](const auto& line) {
+                const auto it = s->TabOf.find(line.first);
+                return it != s->TabOf.end() && it->second >= MainTab::Performance;
+            });
+    return Differences(a, b, ClearancesComputedOnce, record, ModelFileForms);
+}
+
+const Exemption NamedByItsControl = {"", "^saved text line", "a line of the saved text that holds the two values of a "
+                                     "control's difference named (and kept or failed) on its own: the file is written from the controls"};
+
+// ---- Roads ------------------------------------------------------------------------
+
+struct Tally {
+    int Cases = 0;
+    int Failures = 0;
+    std::map<const Exemption*, int> Kept;
+};
+
+} // namespace
+
+class TestInputRoads : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowEnv> env;
+    std::map<QString, Tally> tallies;
+    QStringList failures;
+    std::vector<Class> classesAll;
+    int trip = 0;
+    qsizetype failuresAtStart = 0;
+
+    //! True when the slot's cases held; prints the slot's failures.
+    bool Held()
+    {
+        const int shown = qEnvironmentVariableIntValue("ZOLT_INPUTROADS_DIFFS") > 0 ? qEnvironmentVariableIntValue("ZOLT_INPUTROADS_DIFFS") : 40;
+        for (qsizetype i = failuresAtStart; i < failures.size(); ++i) {
+            QStringList lines = failures[i].split(QLatin1Char('\n'));
+            if (lines.size() > shown + 1)
+                lines = lines.mid(0, shown + 1) << QStringLiteral("    ... and %1 more").arg(lines.size() - shown - 1);
+            qInfo("%s", qPrintable(lines.join(QLatin1Char('\n'))));
+        }
+        return failures.size() == failuresAtStart;
+    }
+
+    QString Path(const QString& name) const { return env->data + name; }
+
+    std::unique_ptr<frmMain> Fresh(const QString& commandLine = QString())
+    {
+        Answer();
+        auto w = LoadedWindow(commandLine);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+
+    static void Analyse(frmMain& f)
+    {
+        Answer();
+        WithWindowsClosed([&] { f.Form_KeyDown(vbKey::F10, 0); });
+        Answer();
+    }
+
+    static void VisitModelTabs(frmMain& f)
+    {
+        for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+            ShowTab(f, tab);
+        ShowTab(f, MainTab::GeneralFrame);
+    }
+
+    void SaveAs(frmMain& f, const QString& path)
+    {
+        FileDialogScript::Clear();
+        FileDialogScript::Push(path);
+        Answer({6});
+        WithWindowsClosed([&] { SaveAsModelCommand(f); });
+        FileDialogScript::Clear();
+        Answer();
+    }
+
+    std::unique_ptr<frmMain> OpenedFresh(const QString& path)
+    {
+        auto v = Fresh();
+        FileDialogScript::Clear();
+        FileDialogScript::Push(path);
+        Answer({6});
+        WithWindowsClosed([&] { OpenModelCommand(*v); });
+        FileDialogScript::Clear();
+        Answer();
+        VisitModelTabs(*v);
+        return v;
+    }
+
+    //! The base model: the two-stage unit, its advanced rows shown, analysed.
+    std::unique_ptr<frmMain> Base()
+    {
+        auto w = Fresh();
+        TypeTwoStageUnitMethane(*w);
+        // Every model has all the load-step rows (Open and New show them);
+        // the rows are not an input.
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        ShowAdvancedInputs(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        return w;
+    }
+
+    //! Types the class into every input of the window: lists, check boxes
+    //! and options first (they decide which boxes there are), then the boxes
+    //! and cells found by a second walk.
+    std::vector<Typed> TypeClass(frmMain& f, Class c, QStringList* table = nullptr)
+    {
+        std::vector<Typed> typed;
+        const auto note = [&](const Input& in, const QString& text) {
+            typed.push_back({in.Name, text, ShownText(f, in), Shown()});
+            Answer();
+        };
+        Answer();
+        if (c == Class::Turned) {
+            for (const Input& in : WalkInputs(f)) {
+                if (Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))
+                    || Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)))
+                    continue;
+                Reach(f, in);
+                if (!in.Control->isVisible() || !in.Control->isEnabled())
+                    continue;
+                if (in.K == Kind::List) {
+                    auto* x = static_cast<ComboBox*>(in.Control);
+                    const int to = (x->ListIndex() + 1) % x->ListCount();
+                    WithWindowsClosed([&] { x->setListIndex(to); });
+                    note(in, x->List(to));
+                } else if (in.K == Kind::Check) {
+                    auto* k = static_cast<CheckBox*>(in.Control);
+                    const int to = k->Value() == vbChecked ? vbUnchecked : vbChecked;
+                    WithWindowsClosed([&] { k->click(); }); // as a click on its box or caption
+                    note(in, QString::number(to));
+                } else if (in.K == Kind::Option) {
+                    auto* o = static_cast<OptionButton*>(in.Control);
+                    if (o->Value())
+                        continue;
+                    WithWindowsClosed([&] { o->click(); });
+                    note(in, QStringLiteral("1"));
+                }
+            }
+            VisitModelTabs(f);
+            return typed;
+        }
+        const std::vector<Input> inputs = WalkInputs(f);
+        std::map<Kind, int> counts;
+        for (const Input& in : inputs) {
+            ++counts[in.K];
+            if (table && qEnvironmentVariableIsSet("ZOLT_INPUTROADS_TABLE"))
+                *table << QStringLiteral("  main window, tab %1%2: %3 (%4)")
+                              .arg(in.Tab)
+                              .arg(in.Inner ? QStringLiteral(" page %1").arg(in.InnerTab) : QString())
+                              .arg(in.Name, QLatin1String(KindName(in.K)));
+        }
+        if (table) {
+            QStringList parts;
+            for (const auto& [k, n] : counts)
+                parts << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(KindName(k)));
+            *table << QStringLiteral("main window: %1 inputs (%2)").arg(inputs.size()).arg(parts.join(QStringLiteral(", ")));
+        }
+        for (const Input& in : inputs) {
+            Reach(f, in);
+            if (!in.Control->isVisible() || !in.Control->isEnabled())
+                continue; // a value typed before took it away
+            if (in.K == Kind::TypedList) {
+                auto* x = static_cast<ComboBox*>(in.Control);
+                auto* edit = dynamic_cast<TextBox*>(x->lineEdit());
+                if (!edit)
+                    continue;
+                const QString text = c == Class::NoEntry   ? QStringLiteral("Zq 7.5")
+                                     : c == Class::Typical ? x->Text()
+                                                           : QString();
+                if (text.isNull())
+                    continue;
+                WithWindowsClosed([&] { TypeInto(*edit, text); });
+                note(in, text);
+            } else if (in.K == Kind::Box || in.K == Kind::Notes || in.K == Kind::Cell) {
+                const QString text = ValueFor(c, in.K, ShownText(f, in));
+                if (text.isNull())
+                    continue;
+                bool took = true;
+                WithWindowsClosed([&] {
+                    if (in.K == Kind::Cell)
+                        took = TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
+                    else
+                        TypeInto(*in.Control, text);
+                });
+                if (took)
+                    note(in, text);
+            }
+        }
+        VisitModelTabs(f);
+        return typed;
+    }
+
+    //! Checks a case: every difference must be exempted; a kept one is
+    //! counted under its exemption.
+    void Check(const QString& road, Class c, const QStringList& differences, const QStringList& told = {})
+    {
+        Tally& t = tallies[road];
+        ++t.Cases;
+        // The model file is written from the controls: a line of the saved
+        // text whose two values are those of a cell or box a difference
+        // already names is that difference again.
+        std::set<std::pair<QString, QString>> named;
+        for (const QString& d : differences) {
+            QString a, b;
+            if (d.startsWith(QLatin1String("saved text")) || !Values(d, a, b))
+                continue;
+            static const QRegularExpression state(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+            a.remove(state);
+            b.remove(state);
+            const QStringList ca = a.split(QLatin1Char('|')), cb = b.split(QLatin1Char('|'));
+            for (qsizetype i = 0; i < std::min(ca.size(), cb.size()); ++i)
+                if (ca[i] != cb[i])
+                    named.insert({ca[i].trimmed(), cb[i].trimmed()});
+        }
+        // A report or another text of many lines: each line that differs.
+        QStringList lines;
+        for (const QString& d : differences) {
+            QString a, b;
+            if (!Values(d, a, b) || !a.contains(QLatin1Char('\n')) || !b.contains(QLatin1Char('\n'))) {
+                lines << d;
+                continue;
+            }
+            const QString name = d.left(d.indexOf(QStringLiteral(": \"")));
+            lines << TextLineDifferences(name, a.remove(QLatin1Char('\r')), b.remove(QLatin1Char('\r')));
+        }
+        QStringList open;
+        for (QString d : lines) {
+            if (QString a, b; d.startsWith(QLatin1String("saved text")) && Values(d, a, b)
+                && named.count({Unquoted(a), Unquoted(b)})) {
+                ++t.Kept[&NamedByItsControl];
+                continue;
+            }
+            d.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            const Exemption* kept = nullptr;
+            for (const Exemption& e : Exemptions) {
+                if (!road.contains(QLatin1String(e.Road)) || !QRegularExpression(QLatin1String(e.Pattern)).match(d).hasMatch())
+                    continue;
+                QString a, b;
+                if (e.Holds && !(Values(d, a, b) && e.Holds(a, b)))
+                    continue;
+                if (e.Told && !told.join(QLatin1Char(' ')).contains(QLatin1String(e.Told)))
+                    continue;
+                kept = &e;
+                break;
+            }
+            if (kept)
+                ++t.Kept[kept];
+            else
+                open << d;
+        }
+        if (open.isEmpty())
+            return;
+        ++t.Failures;
+        failures << QStringLiteral("%1, %2 (%3 differences):\n    %4")
+                        .arg(road, QLatin1String(ClassName(c)))
+                        .arg(open.size())
+                        .arg(open.join(QStringLiteral("\n    ")));
+    }
+
+    //! What the typing itself changed: a typed value the box does not show.
+    void CheckTyped(Class c, const std::vector<Typed>& typed)
+    {
+        QStringList d;
+        for (const Typed& t : typed)
+            if (!SameValue(t.Text, t.Shown))
+                d << QStringLiteral("%1 typed%4: \"%2\" -> \"%3\"")
+                         .arg(t.Name, t.Text, t.Shown,
+                              t.Told.isEmpty() ? QString() : QStringLiteral(" (after \"%1\")").arg(t.Told.join(QStringLiteral("\" and \""))));
+        Check(QStringLiteral("typed"), c, d);
+    }
+
+    std::vector<Class> ClassesFor(std::vector<Class> shortRun) const
+    {
+        if (qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
+            return std::vector<Class>(std::begin(AllClasses), std::end(AllClasses));
+        const QString only = qEnvironmentVariable("ZOLT_INPUTROADS_CLASS");
+        for (Class c : AllClasses)
+            if (!only.isEmpty() && QLatin1String(ClassName(c)).startsWith(only))
+                return {c};
+        return shortRun;
+    }
+
+    //! A window holding the base model with the class typed over it, its
+    //! snapshot as typed (analysed first when `analysed`).
+    std::unique_ptr<frmMain> TypedWindow(Class c, bool analysed, Snapshot& asTyped)
+    {
+        auto w = Base();
+        const std::vector<Typed> typed = TypeClass(*w, c);
+        qInfo("%s: %d inputs typed", ClassName(c), int(typed.size()));
+        CheckTyped(c, typed);
+        if (analysed) {
+            Analyse(*w);
+            if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                qInfo("%s: the analysis refused the typed model: %s | %s", ClassName(c), qPrintable(w->txtAnalyzeResults->Text().left(400)),
+                      qPrintable(Shown().join(QStringLiteral(" | ")).left(400)));
+        }
+        asTyped = TakeSnapshot(*w);
+        return w;
+    }
+
+    void Report()
+    {
+        for (const auto& [road, t] : tallies) {
+            qInfo("road %s: %d cases, %d failures", qPrintable(road), t.Cases, t.Failures);
+            for (const auto& [e, n] : t.Kept)
+                qInfo("    kept %d by \"%s\": %s", n, e->Pattern, e->Reason);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterProgramWindows();
+        UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+        OpenWithDesktop = [](const QString&) { return true; };
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+    }
+
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        failuresAtStart = failures.size();
+    }
+
+    void cleanup()
+    {
+        FileDialogScript::Clear();
+        env.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        frmViewerOptions::ModalScript = nullptr;
+        Report();
+    }
+
+    void comparisonsNameEveryField();
+    void inputsAreFoundByWalking();
+    void saveAndOpen();
+    void kernelFile();
+    void viewerFile();
+    void analysis();
+    void displaySwitchesAndBack();
+    void registeredWindows();
+};
+
+// The comparison names every field that differs, in the controls, the saved
+// text and the record, and leaves out of a report only its date and time.
+void TestInputRoads::comparisonsNameEveryField()
+{
+    auto w = Base();
+    const Snapshot a = TakeSnapshot(*w);
+    Snapshot b = a;
+    for (auto& [name, value] : b.Lines)
+        if (name == QLatin1String("Text1(0)") || name == QLatin1String("Text1(9)"))
+            value = QStringLiteral("changed");
+    std::string& saved = b.Saved;
+    for (const char* line : {"\"Two-stage test\"", "\"TEST\""})
+        saved.replace(saved.find(line), std::strlen(line), "\"x\"");
+    // A field the reader drops shows as one line left out, the lines after
+    // it each against its own.
+    saved.erase(saved.find('\n', saved.size() / 2) + 1, saved.find('\n', saved.find('\n', saved.size() / 2) + 1) - saved.find('\n', saved.size() / 2));
+    UnitData& u = *reinterpret_cast<UnitData*>(b.Record.data());
+    u.StrokeIn += 1;
+    u.RatedRPM += 1;
+    const QStringList d = Differences(a, b);
+    QCOMPARE(d.filter(QRegularExpression(QStringLiteral("^Text1\\((0|9)\\): "))).size(), 2);
+    QCOMPARE(d.filter(QStringLiteral("saved text line")).size(), 3);
+    QCOMPARE(d.filter(QStringLiteral("(none)")).size(), 1);
+    QCOMPARE(d.filter(QStringLiteral("record UnitData")).size(), 2);
+
+    // Two reports made a second apart differ in nothing else.
+    const auto report = [] {
+        return QStringLiteral("   PROJ: P / F          Report by Zolt\r\n   DATE: 16-Dec-2026          USER: u\r\n   TIME: 10:2%1:00 PM\r\n");
+    };
+    QCOMPARE(zolt::testing::detail::WithoutReportDate(report().arg(1)), zolt::testing::detail::WithoutReportDate(report().arg(2)));
+    QVERIFY(zolt::testing::detail::WithoutReportDate(report().arg(1)).contains(QLatin1String("PROJ: P / F")));
+    QVERIFY(zolt::testing::detail::WithoutReportDate(report().arg(1)).contains(QLatin1String("USER: u")));
+}
+
+void TestInputRoads::inputsAreFoundByWalking()
+{
+    auto w = Base();
+    QStringList table;
+    TypeClass(*w, Class::Typical, &table);
+    for (const QString& line : table)
+        qInfo("%s", qPrintable(line));
+    // The walk reaches what a hand list missed: the advanced rows, every
+    // page of the gas tab, the lists' edit parts, the later load-step rows.
+    const std::vector<Input> inputs = WalkInputs(*w);
+    std::set<QString> names;
+    for (const Input& in : inputs)
+        names.insert(in.Name);
+    for (const char* must : {"MSFlexGrid1(0) row 21 col 1", "MSFlexGrid1(1) row 4 col 2", "MSFlexGrid1(4) row 9 col 1",
+                             "txtUnitNotes", "cmbHumidity typed", "Text1(6)"})
+        QVERIFY2(names.count(QLatin1String(must)), must);
+}
+
+void TestInputRoads::saveAndOpen()
+{
+    for (Class c : ClassesFor({Class::Decimals})) {
+        Snapshot asTyped;
+        const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
+        {
+            auto w = TypedWindow(c, true, asTyped);
+            SaveAs(*w, path);
+        }
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        const Snapshot opened = TakeSnapshot(*v);
+        if (const QString keep = qEnvironmentVariable("ZOLT_INPUTROADS_KEEP"); !keep.isEmpty()) {
+            QFile a(keep + QStringLiteral(".typed")), b(keep + QStringLiteral(".opened"));
+            if (a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly)) {
+                a.write(asTyped.Saved.data(), qint64(asTyped.Saved.size()));
+                b.write(opened.Saved.data(), qint64(opened.Saved.size()));
+            }
+        }
+        Check(QStringLiteral("Save, Open in a fresh window"), c, RoadDifferences(asTyped, opened));
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+void TestInputRoads::kernelFile()
+{
+    for (Class c : ClassesFor({Class::Typical})) {
+        Snapshot asTyped;
+        QStringList told; // what the export said before writing
+        const QString kernel = Path(QStringLiteral("trip%1.qkf").arg(++trip));
+        {
+            auto w = TypedWindow(c, true, asTyped);
+            FileDialogScript::Clear();
+            FileDialogScript::Push(kernel);
+            Answer({6});
+            WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+            FileDialogScript::Clear();
+            told = Shown();
+        }
+        if (!QFile::exists(kernel)) {
+            Check(QStringLiteral("kernel file"), c, {QStringLiteral("no kernel file written: %1").arg(Shown().join(QStringLiteral(" | ")))});
+            continue;
+        }
+        for (const bool byCommandLine : {false, true}) {
+            const QString road = byCommandLine ? QStringLiteral("kernel file named on the command line, Save, Open")
+                                               : QStringLiteral("kernel file imported by the menu, Save, Open");
+            const QString saved = Path(QStringLiteral("trip%1-%2.zlt").arg(trip).arg(int(byCommandLine)));
+            {
+                std::unique_ptr<frmMain> k;
+                if (byCommandLine) {
+                    k = Fresh(kernel);
+                } else {
+                    k = Fresh();
+                    FileDialogScript::Push(kernel);
+                    Answer();
+                    WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+                }
+                VisitModelTabs(*k);
+                SaveAs(*k, saved);
+            }
+            auto v = OpenedFresh(saved);
+            Analyse(*v);
+            Check(road, c, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+        }
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+void TestInputRoads::viewerFile()
+{
+    for (Class c : ClassesFor({Class::Typical})) {
+        Snapshot asTyped;
+        QStringList told;
+        const QString model = Path(QStringLiteral("trip%1.zlt").arg(++trip));
+        const QString viewer = Path(QStringLiteral("trip%1.zvf").arg(trip));
+        {
+            auto w = TypedWindow(c, true, asTyped);
+            w->Session.ModelFileName = model;
+            Answer({6});
+            WithWindowsClosed([&] { CreateViewerFile(*w); });
+            told = Shown();
+        }
+        if (!QFile::exists(viewer)) {
+            Check(QStringLiteral("viewer file"), c, {QStringLiteral("no viewer file written: %1").arg(Shown().join(QStringLiteral(" | ")))});
+            continue;
+        }
+        const QString saved = Path(QStringLiteral("trip%1-viewer.zlt").arg(trip));
+        {
+            auto k = Fresh();
+            FileDialogScript::Push(viewer);
+            Answer();
+            WithWindowsClosed([&] { ImportZoltViewerFile(*k); });
+            VisitModelTabs(*k);
+            SaveAs(*k, saved);
+        }
+        auto v = OpenedFresh(saved);
+        Analyse(*v);
+        Check(QStringLiteral("viewer file imported, Save, Open"), c, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+void TestInputRoads::analysis()
+{
+    for (Class c : ClassesFor({Class::Decimals})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        Analyse(*w);
+        // An analysis changes no input: the model's saved text and every
+        // input the walk finds are as typed.
+        Snapshot after = TakeSnapshot(*w);
+        std::set<QString> inputs;
+        for (const Input& in : WalkInputs(*w))
+            inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
+                                             : in.Name);
+        const auto onlyInputs = [&](Snapshot s) {
+            std::vector<std::pair<QString, QString>> kept;
+            for (auto& line : s.Lines)
+                if (inputs.count(line.first))
+                    kept.push_back(line);
+            s.Lines = kept;
+            return s;
+        };
+        Check(QStringLiteral("an analysis"), c, Differences(onlyInputs(asTyped), onlyInputs(after), {}, false));
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+void TestInputRoads::displaySwitchesAndBack()
+{
+    for (Class c : ClassesFor({Class::Decimals})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        const auto road = [&](const QString& name, const std::function<void()>& act) {
+            Answer();
+            WithWindowsClosed(act);
+            Answer();
+            VisitModelTabs(*w);
+            Check(name, c, RoadDifferences(asTyped, TakeSnapshot(*w)));
+        };
+        road(QStringLiteral("clearances shown as volumes and back"), [&] {
+            w->mnuClrAsVol->Press();
+            w->mnuClrAsVol->Press();
+        });
+        road(QStringLiteral("advanced rows hidden and shown"), [&] {
+            HideAdvancedInputs(*w);
+            ShowAdvancedInputs(*w);
+        });
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+namespace {
+
+std::string SavedNow(frmMain& f) { return ModelFileText(CaptureModel(f), "2026-01-01 00:00:00"); }
+
+enum class Leave { Take, Cancel, Escape, CloseBox };
+
+const char* LeaveName(Leave how)
+{
+    switch (how) {
+    case Leave::Take: return "OK";
+    case Leave::Cancel: return "Cancel";
+    case Leave::Escape: return "Escape";
+    case Leave::CloseBox: return "its close box";
+    }
+    return "";
+}
+
+//! Leaves the window as asked; false when it has no such way out (it is
+//! then closed by its close box).
+bool LeaveBy(QWidget& win, Leave how)
+{
+    QPointer<QWidget> w = &win;
+    switch (how) {
+    case Leave::Take: return PressTake(win);
+    case Leave::Cancel:
+        for (CommandButton* b : Controls<CommandButton>(win)) {
+            const QString caption = b->Caption().remove(QLatin1Char('&')).trimmed();
+            if (b->isVisible() && b->isEnabled() && caption == QLatin1String("Cancel")) {
+                QPointer<CommandButton> press = b;
+                QTimer::singleShot(0, b, [press] {
+                    if (press)
+                        press->Press();
+                });
+                return true;
+            }
+        }
+        return false;
+    case Leave::Escape:
+        QTimer::singleShot(0, &win, [w] {
+            if (w)
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+        });
+        return true;
+    case Leave::CloseBox:
+        QTimer::singleShot(0, &win, [w] {
+            if (w)
+                w->close();
+        });
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestInputRoads::registeredWindows()
+{
+    // Which windows write into the model: each one opened over the base
+    // model, a new value typed into every box and the first cell of every
+    // table, its values taken.
+    QStringList writing, table;
+    for (const QString& name : ToolWindowNames()) {
+        auto w = Base();
+        const std::string before = SavedNow(*w);
+        int boxes = 0, cells = 0;
+        WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); },
+                          [&](QWidget& win) {
+                              QPointer<QWidget> alive = &win;
+                              for (auto& [n, b] : WindowBoxes(name, win)) {
+                                  QPointer<TextBox> box = b;
+                                  if (alive && box) {
+                                      TypeInto(*box, OtherValue(box->Text()));
+                                      ++boxes;
+                                  }
+                              }
+                              std::set<MSFlexGrid*> done;
+                              for (const WindowCell& c : alive ? WindowCells(name, win) : std::vector<WindowCell>{})
+                                  if (alive && done.insert(c.Grid).second
+                                      && TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col))))
+                                      ++cells;
+                              return alive && PressTake(win);
+                          });
+        const bool writes = SavedNow(*w) != before;
+        if (writes)
+            writing << name;
+        table << QStringLiteral("  %1: %2 boxes and %3 tables typed%4").arg(name).arg(boxes).arg(cells).arg(writes ? QStringLiteral(", writes into the model") : QString());
+    }
+    qInfo("registered windows: %d, %d of them write into the model", int(ToolWindowNames().size()), int(writing.size()));
+    for (const QString& line : table)
+        qInfo("%s", qPrintable(line));
+    QVERIFY2(writing.size() >= 3, "the walk found too few windows that write into the model");
+
+    // Each class typed into every box and cell of each such window: left by
+    // OK, what it shows when opened again and after Save and Open is what
+    // was typed, and the model as typed comes back whole; left by Cancel,
+    // Escape or its close box, nothing changes.
+    for (Class c : ClassesFor({Class::Decimals, Class::Zero})) {
+        if (c == Class::Turned || c == Class::NoEntry)
+            continue;
+        for (const QString& name : writing) {
+            const auto typeInto = [&](QWidget& win, std::vector<std::pair<QString, QString>>& typed) {
+                QPointer<QWidget> alive = &win;
+                for (auto& [n, b] : WindowBoxes(name, win)) {
+                    const QString text = ValueFor(c, Kind::Box, b->Text());
+                    if (!alive || text.isNull())
+                        continue;
+                    TypeInto(*b, text);
+                    typed.emplace_back(n, text);
+                }
+                for (const WindowCell& cell : alive ? WindowCells(name, win) : std::vector<WindowCell>{}) {
+                    const QString text = ValueFor(c, Kind::Cell, cell.Grid->TextMatrix(cell.Row, cell.Col));
+                    if (alive && !text.isEmpty() && TypeWindowCell(*cell.Grid, cell.Row, cell.Col, text))
+                        typed.emplace_back(cell.Name, text);
+                }
+                // The window's questions as it takes the values ("Continue
+                // with using these coefficients?") are answered Yes.
+                Answer({6, 6, 6, 6, 6, 6, 6, 6});
+            };
+            const auto shownIn = [&](frmMain& f) {
+                std::map<QString, QString> shown;
+                CheckOpened([&] { ShowToolWindow(name, &f, false); }, [&](QWidget& win) {
+                    for (auto& [n, b] : WindowBoxes(name, win))
+                        shown[n] = b->Text();
+                    for (const WindowCell& cell : WindowCells(name, win))
+                        shown[cell.Name] = cell.Grid->TextMatrix(cell.Row, cell.Col);
+                    return QStringList();
+                });
+                return shown;
+            };
+            const auto compare = [&](const std::vector<std::pair<QString, QString>>& typed, const std::map<QString, QString>& shown) {
+                QStringList d;
+                for (const auto& [n, text] : typed) {
+                    const auto it = shown.find(n);
+                    if (it == shown.end())
+                        d << QStringLiteral("%1 typed \"%2\", not shown").arg(n, text);
+                    else if (!SameValue(text, it->second))
+                        d << QStringLiteral("%1 typed: \"%2\" -> \"%3\"").arg(n, text, it->second);
+                }
+                return d;
+            };
+            std::vector<std::pair<QString, QString>> typed;
+            Snapshot asTyped;
+            const QString path = Path(QStringLiteral("window%1.zlt").arg(++trip));
+            {
+                auto w = Base();
+                WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                    typeInto(win, typed);
+                    return LeaveBy(win, Leave::Take);
+                });
+                // The commands that open these windows lock the results
+                // afterwards, so that the next analysis runs again; the
+                // window opened through the registry leaves that to its caller.
+                LockTabs(*w, true);
+                Analyse(*w);
+                asTyped = TakeSnapshot(*w);
+                Check(QStringLiteral("window %1 left by OK, opened again").arg(name), c, compare(typed, shownIn(*w)));
+                SaveAs(*w, path);
+            }
+            {
+                auto v = OpenedFresh(path);
+                Analyse(*v);
+                Check(QStringLiteral("window %1 left by OK, Save, Open").arg(name), c, RoadDifferences(asTyped, TakeSnapshot(*v)));
+                Check(QStringLiteral("window %1 left by OK, Save, Open, opened again").arg(name), c, compare(typed, shownIn(*v)));
+            }
+            for (const Leave how : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
+                auto w = Base();
+                const Snapshot s0 = TakeSnapshot(*w);
+                std::vector<std::pair<QString, QString>> ignored;
+                WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                    typeInto(win, ignored);
+                    return LeaveBy(win, how);
+                });
+                Check(QStringLiteral("window %1 typed into, left by %2").arg(name, QLatin1String(LeaveName(how))), c,
+                      RoadDifferences(s0, TakeSnapshot(*w)));
+            }
+        }
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+QTEST_MAIN(TestInputRoads)
+#include "tst_inputroads.moc"
