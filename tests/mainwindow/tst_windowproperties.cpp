@@ -739,11 +739,6 @@ const Known KeptOnPurpose[] = {
     {4, "", "chkCollapseAFcells",
      "\"Collapse AF cells\" is not saved and moves nothing: New and Open leave its tick, where a new window starts "
      "without"},
-    {4, "New after it", "txtElevation",
-     "leaving the atmospheric-pressure box shows the site elevation its pressure gives, and New ends by giving the "
-     "unit-name box the focus: a New made while the pressure box held the focus shows the new model's elevation "
-     "(0.3 ft for 14.696 psia) where a new window leaves the box blank; the box is not saved and every run takes the "
-     "elevation from the pressure"},
     {7, "", "marked changed, the saved text is the same",
      "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
      "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
