@@ -27,6 +27,8 @@ function(zolt_gtest name dir)
   # The source tree's data folder, for tests that read the shipped data files
   # (__FILE__ may be relative to the build folder, e.g. under ccache's base_dir).
   target_compile_definitions(${name} PRIVATE ZOLT_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")
+  # The tests run beside the program's data files, as the program does.
+  add_dependencies(${name} zolt_data)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
   zolt_test_environment(${name})
 endfunction()
@@ -42,6 +44,7 @@ function(zolt_qttests prefix dir)
     add_executable(${name} ${f})
     target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Test)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    add_dependencies(${name} zolt_data)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZOLT_BIN_DIR})
     zolt_test_environment(${name})
   endforeach()
