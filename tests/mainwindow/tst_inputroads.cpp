@@ -729,10 +729,22 @@ class TestInputRoads : public QObject {
         return w;
     }
 
+    //! True when an analysis of the window's model passes.
+    static bool Passes(frmMain& f)
+    {
+        Analyse(f);
+        return f.SSTab1->TabEnabled(MainTab::Performance);
+    }
+
     //! Types the class into every input of the window: lists, check boxes
     //! and options first (they decide which boxes there are), then the boxes
-    //! and cells found by a second walk.
-    std::vector<Typed> TypeClass(frmMain& f, Class c, QStringList* table = nullptr)
+    //! and cells found by a second walk.  When `analysable`, the inputs are
+    //! typed a group at a time (a box, a list, one row of a table) with an
+    //! analysis between: a group that makes the analysis refuse the model is
+    //! typed back and named in `held`, so that the model stays analysable
+    //! and every other input carries the class to the kernel.
+    std::vector<Typed> TypeClass(frmMain& f, Class c, QStringList* table = nullptr, bool analysable = false,
+                                 QStringList* held = nullptr)
     {
         std::vector<Typed> typed;
         const auto note = [&](const Input& in, const QString& text) {
@@ -740,82 +752,150 @@ class TestInputRoads : public QObject {
             Answer();
         };
         Answer();
-        if (c == Class::Turned) {
-            for (const Input& in : WalkInputs(f)) {
-                if (Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))
-                    || Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)))
-                    continue;
-                Reach(f, in);
-                if (!in.Control->isVisible() || !in.Control->isEnabled())
-                    continue;
-                if (in.K == Kind::List) {
-                    auto* x = static_cast<ComboBox*>(in.Control);
-                    const int to = (x->ListIndex() + 1) % x->ListCount();
-                    WithWindowsClosed([&] { x->setListIndex(to); });
-                    note(in, x->List(to));
-                } else if (in.K == Kind::Check) {
-                    auto* k = static_cast<CheckBox*>(in.Control);
-                    const int to = k->Value() == vbChecked ? vbUnchecked : vbChecked;
-                    WithWindowsClosed([&] { k->click(); }); // as a click on its box or caption
-                    note(in, QString::number(to));
-                } else if (in.K == Kind::Option) {
-                    auto* o = static_cast<OptionButton*>(in.Control);
-                    if (o->Value())
-                        continue;
-                    WithWindowsClosed([&] { o->click(); });
-                    note(in, QStringLiteral("1"));
-                }
-            }
-            VisitModelTabs(f);
-            return typed;
-        }
         const std::vector<Input> inputs = WalkInputs(f);
-        std::map<Kind, int> counts;
-        for (const Input& in : inputs) {
-            ++counts[in.K];
-            if (table && qEnvironmentVariableIsSet("ZOLT_INPUTROADS_TABLE"))
-                *table << QStringLiteral("  main window, tab %1%2: %3 (%4)")
-                              .arg(in.Tab)
-                              .arg(in.Inner ? QStringLiteral(" page %1").arg(in.InnerTab) : QString())
-                              .arg(in.Name, QLatin1String(KindName(in.K)));
-        }
         if (table) {
+            std::map<Kind, int> counts;
+            for (const Input& in : inputs) {
+                ++counts[in.K];
+                if (qEnvironmentVariableIsSet("ZOLT_INPUTROADS_TABLE"))
+                    *table << QStringLiteral("  main window, tab %1%2: %3 (%4)")
+                                  .arg(in.Tab)
+                                  .arg(in.Inner ? QStringLiteral(" page %1").arg(in.InnerTab) : QString())
+                                  .arg(in.Name, QLatin1String(KindName(in.K)));
+            }
             QStringList parts;
             for (const auto& [k, n] : counts)
                 parts << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(KindName(k)));
             *table << QStringLiteral("main window: %1 inputs (%2)").arg(inputs.size()).arg(parts.join(QStringLiteral(", ")));
         }
-        for (const Input& in : inputs) {
+        // Types one input; what undoes it goes to `undo`.
+        const auto typeOne = [&](const Input& in, std::vector<std::function<void()>>& undo) {
             Reach(f, in);
             if (!in.Control->isVisible() || !in.Control->isEnabled())
-                continue; // a value typed before took it away
+                return; // a value typed before took it away
+            if (c == Class::Turned) {
+                if (Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))
+                    || Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)))
+                    return;
+                if (in.K == Kind::List) {
+                    auto* x = static_cast<ComboBox*>(in.Control);
+                    const int was = x->ListIndex();
+                    const int to = (was + 1) % x->ListCount();
+                    WithWindowsClosed([&] { x->setListIndex(to); });
+                    note(in, x->List(to));
+                    undo.push_back([&f, in, x, was] {
+                        Reach(f, in);
+                        x->setListIndex(was);
+                    });
+                } else if (in.K == Kind::Check) {
+                    auto* k = static_cast<CheckBox*>(in.Control);
+                    const int to = k->Value() == vbChecked ? vbUnchecked : vbChecked;
+                    WithWindowsClosed([&] { k->click(); }); // as a click on its box or caption
+                    note(in, QString::number(to));
+                    undo.push_back([&f, in, k] {
+                        Reach(f, in);
+                        k->click();
+                    });
+                } else if (in.K == Kind::Option) {
+                    auto* o = static_cast<OptionButton*>(in.Control);
+                    if (o->Value())
+                        return;
+                    OptionButton* was = nullptr;
+                    for (auto* sibling : o->parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly))
+                        if (sibling->Value())
+                            was = sibling;
+                    WithWindowsClosed([&] { o->click(); });
+                    note(in, QStringLiteral("1"));
+                    undo.push_back([&f, in, was] {
+                        Reach(f, in);
+                        if (was)
+                            was->click();
+                    });
+                }
+                return;
+            }
             if (in.K == Kind::TypedList) {
                 auto* x = static_cast<ComboBox*>(in.Control);
                 auto* edit = dynamic_cast<TextBox*>(x->lineEdit());
                 if (!edit)
-                    continue;
+                    return;
                 const QString text = c == Class::NoEntry   ? QStringLiteral("Zq 7.5")
                                      : c == Class::Typical ? x->Text()
                                                            : QString();
                 if (text.isNull())
-                    continue;
+                    return;
+                const QString was = x->Text();
                 WithWindowsClosed([&] { TypeInto(*edit, text); });
                 note(in, text);
-            } else if (in.K == Kind::Box || in.K == Kind::Notes || in.K == Kind::Cell) {
-                const QString text = ValueFor(c, in.K, ShownText(f, in));
-                if (text.isNull())
-                    continue;
-                bool took = true;
-                WithWindowsClosed([&] {
-                    if (in.K == Kind::Cell)
-                        took = TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
-                    else
-                        TypeInto(*in.Control, text);
+                undo.push_back([&f, in, edit, was] {
+                    Reach(f, in);
+                    TypeInto(*edit, was);
                 });
-                if (took)
-                    note(in, text);
+            } else if (in.K == Kind::Box || in.K == Kind::Notes || in.K == Kind::Cell) {
+                const QString was = ShownText(f, in);
+                const QString text = ValueFor(c, in.K, was);
+                if (text.isNull())
+                    return;
+                const auto typeText = [&f, in](const QString& t) {
+                    if (in.K == Kind::Cell)
+                        return TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, t);
+                    TypeInto(*in.Control, t);
+                    return true;
+                };
+                bool took = true;
+                WithWindowsClosed([&] { took = typeText(text); });
+                if (!took)
+                    return;
+                note(in, text);
+                undo.push_back([&f, in, typeText, was] {
+                    Reach(f, in);
+                    typeText(was);
+                });
             }
+        };
+        // The groups: a control, or one row of a table.
+        std::vector<std::vector<const Input*>> groups;
+        for (const Input& in : inputs) {
+            if (groups.empty() || groups.back().front()->Control != in.Control || groups.back().front()->Row != in.Row
+                || in.K != Kind::Cell)
+                groups.emplace_back();
+            groups.back().push_back(&in);
         }
+        std::vector<std::function<void()>> undo;
+        if (!analysable) {
+            for (const auto& g : groups)
+                for (const Input* in : g)
+                    typeOne(*in, undo);
+            VisitModelTabs(f);
+            return typed;
+        }
+        // Types groups [b, e); when the analysis refuses them, types them back
+        // and tries each half.
+        std::function<void(size_t, size_t)> tryGroups = [&](size_t b, size_t e) {
+            const size_t typedBefore = typed.size();
+            std::vector<std::function<void()>> back;
+            for (size_t i = b; i < e; ++i)
+                for (const Input* in : groups[i])
+                    typeOne(*in, back);
+            if (back.empty() || Passes(f))
+                return;
+            for (auto it = back.rbegin(); it != back.rend(); ++it)
+                WithWindowsClosed(*it);
+            Answer();
+            typed.resize(typedBefore);
+            if (e - b == 1) {
+                if (held)
+                    *held << groups[b].front()->Name;
+                if (!Passes(f))
+                    qInfo("%s: typing %s back left the model refused", ClassName(c), qPrintable(groups[b].front()->Name));
+                return;
+            }
+            tryGroups(b, (b + e) / 2);
+            tryGroups((b + e) / 2, e);
+        };
+        constexpr size_t batch = 24;
+        for (size_t b = 0; b < groups.size(); b += batch)
+            tryGroups(b, std::min(groups.size(), b + batch));
         VisitModelTabs(f);
         return typed;
     }
@@ -911,18 +991,30 @@ class TestInputRoads : public QObject {
     }
 
     //! A window holding the base model with the class typed over it, its
-    //! snapshot as typed (analysed first when `analysed`).
-    std::unique_ptr<frmMain> TypedWindow(Class c, bool analysed, Snapshot& asTyped)
+    //! snapshot as typed (analysed first when `analysed`).  When
+    //! `analysable`, the inputs whose value of the class the analysis
+    //! refuses keep their base value (the trips that type every input carry
+    //! them), and the model as typed must pass the analysis.
+    std::unique_ptr<frmMain> TypedWindow(Class c, bool analysed, Snapshot& asTyped, bool analysable = false)
     {
         auto w = Base();
-        const std::vector<Typed> typed = TypeClass(*w, c);
-        qInfo("%s: %d inputs typed", ClassName(c), int(typed.size()));
+        QStringList held;
+        const std::vector<Typed> typed = TypeClass(*w, c, nullptr, analysable, &held);
+        qInfo("%s: %d inputs typed%s", ClassName(c), int(typed.size()),
+              analysable ? qPrintable(QStringLiteral(", the model kept analysable; %1 held back: %2")
+                                          .arg(held.size())
+                                          .arg(held.join(QStringLiteral(", "))))
+                         : "");
         CheckTyped(c, typed);
-        if (analysed) {
+        if (analysed || analysable) {
             Analyse(*w);
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                qInfo("%s: the analysis refused the typed model: %s | %s", ClassName(c), qPrintable(w->txtAnalyzeResults->Text().left(400)),
+            if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
+                const QString why = w->txtAnalyzeResults->Text().left(400);
+                qInfo("%s: the analysis refused the typed model: %s | %s", ClassName(c), qPrintable(why),
                       qPrintable(Shown().join(QStringLiteral(" | ")).left(400)));
+                if (analysable)
+                    Check(QStringLiteral("typed, kept analysable"), c, {QStringLiteral("the analysis refused the model: %1").arg(why)});
+            }
         }
         asTyped = TakeSnapshot(*w);
         return w;
@@ -1057,7 +1149,7 @@ void TestInputRoads::kernelFile()
         QStringList told; // what the export said before writing
         const QString kernel = Path(QStringLiteral("trip%1.qkf").arg(++trip));
         {
-            auto w = TypedWindow(c, true, asTyped);
+            auto w = TypedWindow(c, true, asTyped, true);
             FileDialogScript::Clear();
             FileDialogScript::Push(kernel);
             Answer({6});
@@ -1102,7 +1194,7 @@ void TestInputRoads::viewerFile()
         const QString model = Path(QStringLiteral("trip%1.zlt").arg(++trip));
         const QString viewer = Path(QStringLiteral("trip%1.zvf").arg(trip));
         {
-            auto w = TypedWindow(c, true, asTyped);
+            auto w = TypedWindow(c, true, asTyped, true);
             w->Session.ModelFileName = model;
             Answer({6});
             WithWindowsClosed([&] { CreateViewerFile(*w); });
@@ -1130,27 +1222,33 @@ void TestInputRoads::viewerFile()
 
 void TestInputRoads::analysis()
 {
-    for (Class c : ClassesFor({Class::Decimals})) {
-        Snapshot asTyped;
-        auto w = TypedWindow(c, false, asTyped);
-        Analyse(*w);
-        // An analysis changes no input: the model's saved text and every
-        // input the walk finds are as typed.
-        Snapshot after = TakeSnapshot(*w);
-        std::set<QString> inputs;
-        for (const Input& in : WalkInputs(*w))
-            inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
-                                             : in.Name);
-        const auto onlyInputs = [&](Snapshot s) {
-            std::vector<std::pair<QString, QString>> kept;
-            for (auto& line : s.Lines)
-                if (inputs.count(line.first))
-                    kept.push_back(line);
-            s.Lines = kept;
-            return s;
-        };
-        Check(QStringLiteral("an analysis"), c, Differences(onlyInputs(asTyped), onlyInputs(after), {}, false));
-    }
+    // Once with the inputs the analysis refuses held back, so that it runs
+    // over every other input of the class; once with every input typed, so
+    // that it refuses the model.
+    for (Class c : ClassesFor({Class::Decimals}))
+        for (const bool analysable : {true, false}) {
+            Snapshot asTyped;
+            auto w = TypedWindow(c, false, asTyped, analysable);
+            Analyse(*w);
+            const QString road = w->SSTab1->TabEnabled(MainTab::Performance) ? QStringLiteral("an analysis")
+                                                                              : QStringLiteral("an analysis that refuses the model");
+            // An analysis changes no input: the model's saved text and every
+            // input the walk finds are as typed.
+            Snapshot after = TakeSnapshot(*w);
+            std::set<QString> inputs;
+            for (const Input& in : WalkInputs(*w))
+                inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
+                                                 : in.Name);
+            const auto onlyInputs = [&](Snapshot s) {
+                std::vector<std::pair<QString, QString>> kept;
+                for (auto& line : s.Lines)
+                    if (inputs.count(line.first))
+                        kept.push_back(line);
+                s.Lines = kept;
+                return s;
+            };
+            Check(road, c, Differences(onlyInputs(asTyped), onlyInputs(after), {}, false));
+        }
     QVERIFY2(Held(), "see the failures above");
 }
 
