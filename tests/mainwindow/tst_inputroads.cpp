@@ -1157,6 +1157,8 @@ void TestInputRoads::kernelFile()
             FileDialogScript::Clear();
             told = Shown();
         }
+        if (const QString keep = qEnvironmentVariable("ZOLT_INPUTROADS_KEEP"); !keep.isEmpty())
+            QFile::copy(kernel, keep + QStringLiteral(".qkf"));
         if (!QFile::exists(kernel)) {
             Check(QStringLiteral("kernel file"), c, {QStringLiteral("no kernel file written: %1").arg(Shown().join(QStringLiteral(" | ")))});
             continue;
