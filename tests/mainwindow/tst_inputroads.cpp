@@ -9,8 +9,10 @@
 // (Save and Open in a fresh window; a kernel file exported and imported by the
 // menu or named on the command line, then Save and Open; a viewer file made and
 // imported, then Save and Open; an analysis; advanced rows hidden and shown;
-// clearances shown as volumes and back; every window left by OK, Cancel,
-// Escape and its close box) and compares every field with the model as typed.
+// clearances shown as volumes and back; the composition unit, each gas
+// method and another maker chosen and chosen back; New; every window left
+// by OK, Cancel, Escape and its close box) and compares every field with the
+// model as typed (New: with a fresh window).
 //
 // The suite runs one class per road; ZOLT_INPUTROADS_ALL=1 runs every class
 // on every road, ZOLT_INPUTROADS_CLASS=<name> one class on every road, and
@@ -569,6 +571,22 @@ const Exemption Exemptions[] = {
     {"", "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
+    // Choices made and made back.
+    {"another maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
+     "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
+     "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
+    {"another maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
+     "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
+    {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
+     "choosing the NIST or Misc. method gives every stage of the hidden gas-set row its first gas set, the stages the "
+     "unit does not have too: the unit's own stages keep theirs",
+     [](const QString& a, const QString& b) {
+         return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]"))
+             && a.section(QLatin1Char('|'), 0, 2) == b.section(QLatin1Char('|'), 0, 2);
+     }},
+    {"chosen and back", "^QWidget#0/SSTab#0/page1/.*/SSTab#0/page5/Label#0: \"0 \\[-s\\]\" -> \"1\\.000000 \\[-s\\]\"$",
+     "the total of the Misc. composition page is worked out when the method is first chosen; the page is not shown "
+     "under the other methods"},
     // The kernel and the viewer file.
     {"file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
      "the import shows the R-f mode percentages, the VVCP volumes and the base temperature with two places: the same numbers",
@@ -1063,6 +1081,8 @@ private slots:
     void viewerFile();
     void analysis();
     void displaySwitchesAndBack();
+    void choicesAndBack();
+    void newModel();
     void registeredWindows();
 };
 
@@ -1274,6 +1294,75 @@ void TestInputRoads::displaySwitchesAndBack()
             HideAdvancedInputs(*w);
             ShowAdvancedInputs(*w);
         });
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The composition unit, each other gas method and the maker, chosen as a
+// user chooses them and chosen back: every typed value comes back.
+void TestInputRoads::choicesAndBack()
+{
+    for (Class c : ClassesFor({Class::Typical})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        const auto road = [&](const QString& name, const std::function<void()>& act) {
+            Answer();
+            WithWindowsClosed(act);
+            Answer();
+            VisitModelTabs(*w);
+            Check(name, c, RoadDifferences(asTyped, TakeSnapshot(*w)));
+        };
+        const auto clickBack = [&](OptionButton& to) {
+            OptionButton* was = nullptr;
+            for (auto* o : to.parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly))
+                if (o->Value())
+                    was = o;
+            if (!was || was == &to)
+                return false;
+            Answer({6, 6, 6, 6});
+            WithWindowsClosed([&] { to.click(); });
+            Answer({6, 6, 6, 6});
+            WithWindowsClosed([&] { was->click(); });
+            return true;
+        };
+        ShowTab(*w, MainTab::GasData);
+        for (int i : {0, 1})
+            if (w->optVol.Exists(i) && w->optVol(i).isVisible() && !w->optVol(i).Value())
+                road(QStringLiteral("composition unit switched and back"), [&] { clickBack(w->optVol(i)); });
+        for (int i = 0; i <= 5; ++i) {
+            ShowTab(*w, MainTab::GasData);
+            if (w->optGasMethod.Exists(i) && w->optGasMethod(i).isVisible() && w->optGasMethod(i).isEnabled()
+                && !w->optGasMethod(i).Value())
+                road(QStringLiteral("gas method %1 chosen and back").arg(i), [&] { clickBack(w->optGasMethod(i)); });
+        }
+        ComboBox& maker = w->Combo1(Combo::Maker);
+        const int makerWas = maker.ListIndex();
+        road(QStringLiteral("another maker chosen and back"), [&] {
+            ShowTab(*w, MainTab::GeneralFrame);
+            Answer({6, 6, 6, 6});
+            maker.setListIndex((makerWas + 1) % maker.ListCount());
+            Answer({6, 6, 6, 6});
+            maker.setListIndex(makerWas);
+        });
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// New leaves nothing of the typed model: the window shows what a fresh
+// window shows.
+void TestInputRoads::newModel()
+{
+    for (Class c : ClassesFor({Class::Decimals})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        Answer({6}); // clear the unsaved model
+        WithWindowsClosed([&] { NewModelCommand(*w); });
+        Answer();
+        VisitModelTabs(*w);
+        const Snapshot afterNew = TakeSnapshot(*w);
+        auto fresh = Fresh();
+        VisitModelTabs(*fresh);
+        Check(QStringLiteral("New"), c, RoadDifferences(TakeSnapshot(*fresh), afterNew));
     }
     QVERIFY2(Held(), "see the failures above");
 }
