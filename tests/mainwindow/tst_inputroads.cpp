@@ -389,17 +389,21 @@ bool TypeWindowCell(MSFlexGrid& g, int row, int col, const QString& text)
 //! Presses the window's button that takes its values; false when it has none.
 bool PressTake(QWidget& win)
 {
-    static const QStringList take = {QStringLiteral("OK"), QStringLiteral("Continue, Update"), QStringLiteral("Save"),
-                                     QStringLiteral("Done"), QStringLiteral("Accept"), QStringLiteral("Update")};
-    for (CommandButton* b : Controls<CommandButton>(win))
-        if (b->isVisible() && b->isEnabled() && take.contains(b->Caption().remove(QLatin1Char('&')).trimmed())) {
-            QPointer<CommandButton> press = b;
-            QTimer::singleShot(0, b, [press] {
-                if (press)
-                    press->Press();
-            });
-            return true;
-        }
+    // In this order: a window whose only way out is its Close button takes
+    // its values there.
+    static const QStringList take = {QStringLiteral("OK"),   QStringLiteral("Continue, Update"), QStringLiteral("Save"),
+                                     QStringLiteral("Done"), QStringLiteral("Accept"),           QStringLiteral("Update"),
+                                     QStringLiteral("Close")};
+    for (const QString& caption : take)
+        for (CommandButton* b : Controls<CommandButton>(win))
+            if (b->isVisible() && b->isEnabled() && b->Caption().remove(QLatin1Char('&')).trimmed() == caption) {
+                QPointer<CommandButton> press = b;
+                QTimer::singleShot(0, b, [press] {
+                    if (press)
+                        press->Press();
+                });
+                return true;
+            }
     return false;
 }
 
@@ -565,6 +569,9 @@ const Exemption Exemptions[] = {
     {"window frmMiscDBItems typed into, left by", "",
      "the miscellaneous data items window has no Cancel: every way out (its close box and Escape too) keeps what was "
      "typed, and marks the model changed"},
+    {"window frmBetaCoeffs typed into, left by", "",
+     "the Beta coefficients window has one way out, its Close button, which takes the values: Escape presses it and "
+     "it has no close box, so every way out keeps what was typed"},
     {"window frm", " typed: \"\" -> \"( 0|0|1\\.00|10\\.00)\"$",
      "a box of a tool window left blank is taken as 0 (the ratio bounds as 1 and 10, which every run uses for them) and "
      "shown so when the window opens again"},
@@ -1425,8 +1432,8 @@ bool LeaveBy(QWidget& win, Leave how)
 void TestInputRoads::registeredWindows()
 {
     // Which windows write into the model: each one opened over the base
-    // model, a new value typed into every box and the first cell of every
-    // table, its values taken.
+    // model, a new value typed into every box and every cell of every table,
+    // its values taken.
     QStringList writing, table;
     for (const QString& name : ToolWindowNames()) {
         auto w = Base();
@@ -1442,22 +1449,52 @@ void TestInputRoads::registeredWindows()
                                       ++boxes;
                                   }
                               }
-                              std::set<MSFlexGrid*> done;
                               for (const WindowCell& c : alive ? WindowCells(name, win) : std::vector<WindowCell>{})
-                                  if (alive && done.insert(c.Grid).second
-                                      && TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col))))
+                                  if (alive && TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col))))
                                       ++cells;
                               return alive && PressTake(win);
                           });
         const bool writes = SavedNow(*w) != before;
         if (writes)
             writing << name;
-        table << QStringLiteral("  %1: %2 boxes and %3 tables typed%4").arg(name).arg(boxes).arg(cells).arg(writes ? QStringLiteral(", writes into the model") : QString());
+        table << QStringLiteral("  %1: %2 boxes and %3 cells typed%4").arg(name).arg(boxes).arg(cells).arg(writes ? QStringLiteral(", writes into the model") : QString());
     }
     qInfo("registered windows: %d, %d of them write into the model", int(ToolWindowNames().size()), int(writing.size()));
     for (const QString& line : table)
         qInfo("%s", qPrintable(line));
     QVERIFY2(writing.size() >= 3, "the walk found too few windows that write into the model");
+
+    // A window that writes nothing into the model changes nothing of it,
+    // whichever way it is left after a value was typed into every box and
+    // cell.
+    // The rod-load and P-V windows, opened through the registry without the
+    // point the commands that open them solve first, leave the main window's
+    // rod-load results of another solve: an open finding the long run shows.
+    const QStringList openFindings = {QStringLiteral("frmPVCards"), QStringLiteral("frmRodLoads")};
+    for (const QString& name : ToolWindowNames()) {
+        if (writing.contains(name) || (openFindings.contains(name) && !qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL")))
+            continue;
+        auto w = Base();
+        const Snapshot s0 = TakeSnapshot(*w);
+        for (const Leave how : {Leave::Take, Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                QPointer<QWidget> alive = &win;
+                for (auto& [n, b] : WindowBoxes(name, win)) {
+                    QPointer<TextBox> box = b;
+                    if (alive && box)
+                        TypeInto(*box, OtherValue(box->Text()));
+                }
+                for (const WindowCell& c : alive ? WindowCells(name, win) : std::vector<WindowCell>{})
+                    if (alive)
+                        TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col)));
+                Answer({7, 7, 7, 7});
+                return alive && LeaveBy(win, how);
+            });
+            Answer();
+            Check(QStringLiteral("window %1 that writes nothing, typed into, left by %2").arg(name, QLatin1String(LeaveName(how))),
+                  Class::Typical, RoadDifferences(s0, TakeSnapshot(*w)));
+        }
+    }
 
     // Each class typed into every box and cell of each such window: left by
     // OK, what it shows when opened again and after Save and Open is what
