@@ -87,6 +87,17 @@ std::string PercentText(float fraction, float (*fractionOf)(std::string_view) = 
     return t.empty() ? PlainText(Percent(fraction)) : t;
 }
 
+// The text of a box shown in a fixed form ("###0.00"): that form, or the
+// shortest plain text of the value when the form would cut a place the value
+// holds, so that the analysis reads the record's value from the box again.
+std::string FormOrEveryPlace(float v, const char* form)
+{
+    std::string t = FormatUS(v, form);
+    if (CellValue(t) != v)
+        t = PlainText(v);
+    return t;
+}
+
 // A cell of the clearance table is read as a percent divided by 100 in single
 // precision.
 float ClearanceCellFraction(std::string_view text) { return CellValue(text) / 100; }
@@ -592,7 +603,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
 
     // Unit boxes and lists.
     S.SetText(Ctl::Text1, Box::AtmosphericPressure, "");
-    S.SetText(Ctl::Text1, Box::BasePressure, FormatUS(u.BasePressurePSIA, "###0.00"));
+    S.SetText(Ctl::Text1, Box::BasePressure, FormOrEveryPlace(u.BasePressurePSIA, "###0.00"));
     S.SetText(Ctl::Text1, Box::BaseTemperature, FormatUS(u.BaseTemperatureR - 459.67f, "###0.00"));
     S.SetText(Ctl::Text1, Box::MinDegreesReversal, PlainText(static_cast<float>(u.MinReversalDeg)));
     S.SetText(Ctl::Text1, Box::MaxVolEff, PercentText(u.MaxVE));

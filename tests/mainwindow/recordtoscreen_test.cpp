@@ -440,6 +440,21 @@ TEST_F(Import, NamesAndSourceProgramLoseTheirQuotes)
     EXPECT_EQ(S.Text(Ctl::txtUnitNotes), "Other Sizer 3.1");
 }
 
+// The base pressure shows with two places, and with every place it holds
+// when two would cut it: a kernel file's 14.65037 psia comes back whole.
+TEST_F(Import, BasePressureKeepsEveryPlaceItHolds)
+{
+    const std::pair<float, const char*> cases[] = {{14.65037f, "14.65037"}, {14.7f, "14.70"}, {14.65f, "14.65"},
+                                                   {15, "15.00"},           {14.696f, "14.696"}};
+    for (auto [stored, shown] : cases) {
+        FakeScreen T;
+        NewScreen(T);
+        U().BasePressurePSIA = stored;
+        LoadScreenFromModel(T, *K, C);
+        EXPECT_EQ(T.Text(Ctl::Text1, Box::BasePressure), shown) << stored;
+    }
+}
+
 // A file's gross adjustment factors show as the analysis takes them, so the
 // next analysis uses what the boxes show.
 TEST_F(Import, GrossAdjustmentsShowAsTheAnalysisTakesThem)

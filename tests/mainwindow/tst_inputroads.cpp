@@ -9,8 +9,10 @@
 // (Save and Open in a fresh window; a kernel file exported and imported by the
 // menu or named on the command line, then Save and Open; a viewer file made and
 // imported, then Save and Open; an analysis; advanced rows hidden and shown;
-// clearances shown as volumes and back; every window left by OK, Cancel,
-// Escape and its close box) and compares every field with the model as typed.
+// clearances shown as volumes and back; the composition unit, each gas
+// method and another maker chosen and chosen back; New; every window left
+// by OK, Cancel, Escape and its close box) and compares every field with the
+// model as typed (New: with a fresh window).
 //
 // The suite runs one class per road; ZOLT_INPUTROADS_ALL=1 runs every class
 // on every road, ZOLT_INPUTROADS_CLASS=<name> one class on every road, and
@@ -387,17 +389,21 @@ bool TypeWindowCell(MSFlexGrid& g, int row, int col, const QString& text)
 //! Presses the window's button that takes its values; false when it has none.
 bool PressTake(QWidget& win)
 {
-    static const QStringList take = {QStringLiteral("OK"), QStringLiteral("Continue, Update"), QStringLiteral("Save"),
-                                     QStringLiteral("Done"), QStringLiteral("Accept"), QStringLiteral("Update")};
-    for (CommandButton* b : Controls<CommandButton>(win))
-        if (b->isVisible() && b->isEnabled() && take.contains(b->Caption().remove(QLatin1Char('&')).trimmed())) {
-            QPointer<CommandButton> press = b;
-            QTimer::singleShot(0, b, [press] {
-                if (press)
-                    press->Press();
-            });
-            return true;
-        }
+    // In this order: a window whose only way out is its Close button takes
+    // its values there.
+    static const QStringList take = {QStringLiteral("OK"),   QStringLiteral("Continue, Update"), QStringLiteral("Save"),
+                                     QStringLiteral("Done"), QStringLiteral("Accept"),           QStringLiteral("Update"),
+                                     QStringLiteral("Close")};
+    for (const QString& caption : take)
+        for (CommandButton* b : Controls<CommandButton>(win))
+            if (b->isVisible() && b->isEnabled() && b->Caption().remove(QLatin1Char('&')).trimmed() == caption) {
+                QPointer<CommandButton> press = b;
+                QTimer::singleShot(0, b, [press] {
+                    if (press)
+                        press->Press();
+                });
+                return true;
+            }
     return false;
 }
 
@@ -563,12 +569,31 @@ const Exemption Exemptions[] = {
     {"window frmMiscDBItems typed into, left by", "",
      "the miscellaneous data items window has no Cancel: every way out (its close box and Escape too) keeps what was "
      "typed, and marks the model changed"},
+    {"window frmBetaCoeffs typed into, left by", "",
+     "the Beta coefficients window has one way out, its Close button, which takes the values: Escape presses it and "
+     "it has no close box, so every way out keeps what was typed"},
     {"window frm", " typed: \"\" -> \"( 0|0|1\\.00|10\\.00)\"$",
      "a box of a tool window left blank is taken as 0 (the ratio bounds as 1 and 10, which every run uses for them) and "
      "shown so when the window opens again"},
     {"", "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
+    // Choices made and made back.
+    {"another maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
+     "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
+     "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
+    {"another maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
+     "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
+    {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
+     "choosing the NIST or Misc. method gives every stage of the hidden gas-set row its first gas set, the stages the "
+     "unit does not have too: the unit's own stages keep theirs",
+     [](const QString& a, const QString& b) {
+         return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]"))
+             && a.section(QLatin1Char('|'), 0, 2) == b.section(QLatin1Char('|'), 0, 2);
+     }},
+    {"chosen and back", "^QWidget#0/SSTab#0/page1/.*/SSTab#0/page5/Label#0: \"0 \\[-s\\]\" -> \"1\\.000000 \\[-s\\]\"$",
+     "the total of the Misc. composition page is worked out when the method is first chosen; the page is not shown "
+     "under the other methods"},
     // The kernel and the viewer file.
     {"file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
      "the import shows the R-f mode percentages, the VVCP volumes and the base temperature with two places: the same numbers",
@@ -729,10 +754,22 @@ class TestInputRoads : public QObject {
         return w;
     }
 
+    //! True when an analysis of the window's model passes.
+    static bool Passes(frmMain& f)
+    {
+        Analyse(f);
+        return f.SSTab1->TabEnabled(MainTab::Performance);
+    }
+
     //! Types the class into every input of the window: lists, check boxes
     //! and options first (they decide which boxes there are), then the boxes
-    //! and cells found by a second walk.
-    std::vector<Typed> TypeClass(frmMain& f, Class c, QStringList* table = nullptr)
+    //! and cells found by a second walk.  When `analysable`, the inputs are
+    //! typed a group at a time (a box, a list, one row of a table) with an
+    //! analysis between: a group that makes the analysis refuse the model is
+    //! typed back and named in `held`, so that the model stays analysable
+    //! and every other input carries the class to the kernel.
+    std::vector<Typed> TypeClass(frmMain& f, Class c, QStringList* table = nullptr, bool analysable = false,
+                                 QStringList* held = nullptr)
     {
         std::vector<Typed> typed;
         const auto note = [&](const Input& in, const QString& text) {
@@ -740,82 +777,150 @@ class TestInputRoads : public QObject {
             Answer();
         };
         Answer();
-        if (c == Class::Turned) {
-            for (const Input& in : WalkInputs(f)) {
-                if (Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))
-                    || Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)))
-                    continue;
-                Reach(f, in);
-                if (!in.Control->isVisible() || !in.Control->isEnabled())
-                    continue;
-                if (in.K == Kind::List) {
-                    auto* x = static_cast<ComboBox*>(in.Control);
-                    const int to = (x->ListIndex() + 1) % x->ListCount();
-                    WithWindowsClosed([&] { x->setListIndex(to); });
-                    note(in, x->List(to));
-                } else if (in.K == Kind::Check) {
-                    auto* k = static_cast<CheckBox*>(in.Control);
-                    const int to = k->Value() == vbChecked ? vbUnchecked : vbChecked;
-                    WithWindowsClosed([&] { k->click(); }); // as a click on its box or caption
-                    note(in, QString::number(to));
-                } else if (in.K == Kind::Option) {
-                    auto* o = static_cast<OptionButton*>(in.Control);
-                    if (o->Value())
-                        continue;
-                    WithWindowsClosed([&] { o->click(); });
-                    note(in, QStringLiteral("1"));
-                }
-            }
-            VisitModelTabs(f);
-            return typed;
-        }
         const std::vector<Input> inputs = WalkInputs(f);
-        std::map<Kind, int> counts;
-        for (const Input& in : inputs) {
-            ++counts[in.K];
-            if (table && qEnvironmentVariableIsSet("ZOLT_INPUTROADS_TABLE"))
-                *table << QStringLiteral("  main window, tab %1%2: %3 (%4)")
-                              .arg(in.Tab)
-                              .arg(in.Inner ? QStringLiteral(" page %1").arg(in.InnerTab) : QString())
-                              .arg(in.Name, QLatin1String(KindName(in.K)));
-        }
         if (table) {
+            std::map<Kind, int> counts;
+            for (const Input& in : inputs) {
+                ++counts[in.K];
+                if (qEnvironmentVariableIsSet("ZOLT_INPUTROADS_TABLE"))
+                    *table << QStringLiteral("  main window, tab %1%2: %3 (%4)")
+                                  .arg(in.Tab)
+                                  .arg(in.Inner ? QStringLiteral(" page %1").arg(in.InnerTab) : QString())
+                                  .arg(in.Name, QLatin1String(KindName(in.K)));
+            }
             QStringList parts;
             for (const auto& [k, n] : counts)
                 parts << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(KindName(k)));
             *table << QStringLiteral("main window: %1 inputs (%2)").arg(inputs.size()).arg(parts.join(QStringLiteral(", ")));
         }
-        for (const Input& in : inputs) {
+        // Types one input; what undoes it goes to `undo`.
+        const auto typeOne = [&](const Input& in, std::vector<std::function<void()>>& undo) {
             Reach(f, in);
             if (!in.Control->isVisible() || !in.Control->isEnabled())
-                continue; // a value typed before took it away
+                return; // a value typed before took it away
+            if (c == Class::Turned) {
+                if (Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))
+                    || Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)))
+                    return;
+                if (in.K == Kind::List) {
+                    auto* x = static_cast<ComboBox*>(in.Control);
+                    const int was = x->ListIndex();
+                    const int to = (was + 1) % x->ListCount();
+                    WithWindowsClosed([&] { x->setListIndex(to); });
+                    note(in, x->List(to));
+                    undo.push_back([&f, in, x, was] {
+                        Reach(f, in);
+                        x->setListIndex(was);
+                    });
+                } else if (in.K == Kind::Check) {
+                    auto* k = static_cast<CheckBox*>(in.Control);
+                    const int to = k->Value() == vbChecked ? vbUnchecked : vbChecked;
+                    WithWindowsClosed([&] { k->click(); }); // as a click on its box or caption
+                    note(in, QString::number(to));
+                    undo.push_back([&f, in, k] {
+                        Reach(f, in);
+                        k->click();
+                    });
+                } else if (in.K == Kind::Option) {
+                    auto* o = static_cast<OptionButton*>(in.Control);
+                    if (o->Value())
+                        return;
+                    OptionButton* was = nullptr;
+                    for (auto* sibling : o->parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly))
+                        if (sibling->Value())
+                            was = sibling;
+                    WithWindowsClosed([&] { o->click(); });
+                    note(in, QStringLiteral("1"));
+                    undo.push_back([&f, in, was] {
+                        Reach(f, in);
+                        if (was)
+                            was->click();
+                    });
+                }
+                return;
+            }
             if (in.K == Kind::TypedList) {
                 auto* x = static_cast<ComboBox*>(in.Control);
                 auto* edit = dynamic_cast<TextBox*>(x->lineEdit());
                 if (!edit)
-                    continue;
+                    return;
                 const QString text = c == Class::NoEntry   ? QStringLiteral("Zq 7.5")
                                      : c == Class::Typical ? x->Text()
                                                            : QString();
                 if (text.isNull())
-                    continue;
+                    return;
+                const QString was = x->Text();
                 WithWindowsClosed([&] { TypeInto(*edit, text); });
                 note(in, text);
-            } else if (in.K == Kind::Box || in.K == Kind::Notes || in.K == Kind::Cell) {
-                const QString text = ValueFor(c, in.K, ShownText(f, in));
-                if (text.isNull())
-                    continue;
-                bool took = true;
-                WithWindowsClosed([&] {
-                    if (in.K == Kind::Cell)
-                        took = TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
-                    else
-                        TypeInto(*in.Control, text);
+                undo.push_back([&f, in, edit, was] {
+                    Reach(f, in);
+                    TypeInto(*edit, was);
                 });
-                if (took)
-                    note(in, text);
+            } else if (in.K == Kind::Box || in.K == Kind::Notes || in.K == Kind::Cell) {
+                const QString was = ShownText(f, in);
+                const QString text = ValueFor(c, in.K, was);
+                if (text.isNull())
+                    return;
+                const auto typeText = [&f, in](const QString& t) {
+                    if (in.K == Kind::Cell)
+                        return TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, t);
+                    TypeInto(*in.Control, t);
+                    return true;
+                };
+                bool took = true;
+                WithWindowsClosed([&] { took = typeText(text); });
+                if (!took)
+                    return;
+                note(in, text);
+                undo.push_back([&f, in, typeText, was] {
+                    Reach(f, in);
+                    typeText(was);
+                });
             }
+        };
+        // The groups: a control, or one row of a table.
+        std::vector<std::vector<const Input*>> groups;
+        for (const Input& in : inputs) {
+            if (groups.empty() || groups.back().front()->Control != in.Control || groups.back().front()->Row != in.Row
+                || in.K != Kind::Cell)
+                groups.emplace_back();
+            groups.back().push_back(&in);
         }
+        std::vector<std::function<void()>> undo;
+        if (!analysable) {
+            for (const auto& g : groups)
+                for (const Input* in : g)
+                    typeOne(*in, undo);
+            VisitModelTabs(f);
+            return typed;
+        }
+        // Types groups [b, e); when the analysis refuses them, types them back
+        // and tries each half.
+        std::function<void(size_t, size_t)> tryGroups = [&](size_t b, size_t e) {
+            const size_t typedBefore = typed.size();
+            std::vector<std::function<void()>> back;
+            for (size_t i = b; i < e; ++i)
+                for (const Input* in : groups[i])
+                    typeOne(*in, back);
+            if (back.empty() || Passes(f))
+                return;
+            for (auto it = back.rbegin(); it != back.rend(); ++it)
+                WithWindowsClosed(*it);
+            Answer();
+            typed.resize(typedBefore);
+            if (e - b == 1) {
+                if (held)
+                    *held << groups[b].front()->Name;
+                if (!Passes(f))
+                    qInfo("%s: typing %s back left the model refused", ClassName(c), qPrintable(groups[b].front()->Name));
+                return;
+            }
+            tryGroups(b, (b + e) / 2);
+            tryGroups((b + e) / 2, e);
+        };
+        constexpr size_t batch = 24;
+        for (size_t b = 0; b < groups.size(); b += batch)
+            tryGroups(b, std::min(groups.size(), b + batch));
         VisitModelTabs(f);
         return typed;
     }
@@ -911,18 +1016,30 @@ class TestInputRoads : public QObject {
     }
 
     //! A window holding the base model with the class typed over it, its
-    //! snapshot as typed (analysed first when `analysed`).
-    std::unique_ptr<frmMain> TypedWindow(Class c, bool analysed, Snapshot& asTyped)
+    //! snapshot as typed (analysed first when `analysed`).  When
+    //! `analysable`, the inputs whose value of the class the analysis
+    //! refuses keep their base value (the trips that type every input carry
+    //! them), and the model as typed must pass the analysis.
+    std::unique_ptr<frmMain> TypedWindow(Class c, bool analysed, Snapshot& asTyped, bool analysable = false)
     {
         auto w = Base();
-        const std::vector<Typed> typed = TypeClass(*w, c);
-        qInfo("%s: %d inputs typed", ClassName(c), int(typed.size()));
+        QStringList held;
+        const std::vector<Typed> typed = TypeClass(*w, c, nullptr, analysable, &held);
+        qInfo("%s: %d inputs typed%s", ClassName(c), int(typed.size()),
+              analysable ? qPrintable(QStringLiteral(", the model kept analysable; %1 held back: %2")
+                                          .arg(held.size())
+                                          .arg(held.join(QStringLiteral(", "))))
+                         : "");
         CheckTyped(c, typed);
-        if (analysed) {
+        if (analysed || analysable) {
             Analyse(*w);
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                qInfo("%s: the analysis refused the typed model: %s | %s", ClassName(c), qPrintable(w->txtAnalyzeResults->Text().left(400)),
+            if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
+                const QString why = w->txtAnalyzeResults->Text().left(400);
+                qInfo("%s: the analysis refused the typed model: %s | %s", ClassName(c), qPrintable(why),
                       qPrintable(Shown().join(QStringLiteral(" | ")).left(400)));
+                if (analysable)
+                    Check(QStringLiteral("typed, kept analysable"), c, {QStringLiteral("the analysis refused the model: %1").arg(why)});
+            }
         }
         asTyped = TakeSnapshot(*w);
         return w;
@@ -971,6 +1088,8 @@ private slots:
     void viewerFile();
     void analysis();
     void displaySwitchesAndBack();
+    void choicesAndBack();
+    void newModel();
     void registeredWindows();
 };
 
@@ -1057,7 +1176,7 @@ void TestInputRoads::kernelFile()
         QStringList told; // what the export said before writing
         const QString kernel = Path(QStringLiteral("trip%1.qkf").arg(++trip));
         {
-            auto w = TypedWindow(c, true, asTyped);
+            auto w = TypedWindow(c, true, asTyped, true);
             FileDialogScript::Clear();
             FileDialogScript::Push(kernel);
             Answer({6});
@@ -1065,6 +1184,8 @@ void TestInputRoads::kernelFile()
             FileDialogScript::Clear();
             told = Shown();
         }
+        if (const QString keep = qEnvironmentVariable("ZOLT_INPUTROADS_KEEP"); !keep.isEmpty())
+            QFile::copy(kernel, keep + QStringLiteral(".qkf"));
         if (!QFile::exists(kernel)) {
             Check(QStringLiteral("kernel file"), c, {QStringLiteral("no kernel file written: %1").arg(Shown().join(QStringLiteral(" | ")))});
             continue;
@@ -1102,7 +1223,7 @@ void TestInputRoads::viewerFile()
         const QString model = Path(QStringLiteral("trip%1.zlt").arg(++trip));
         const QString viewer = Path(QStringLiteral("trip%1.zvf").arg(trip));
         {
-            auto w = TypedWindow(c, true, asTyped);
+            auto w = TypedWindow(c, true, asTyped, true);
             w->Session.ModelFileName = model;
             Answer({6});
             WithWindowsClosed([&] { CreateViewerFile(*w); });
@@ -1130,27 +1251,33 @@ void TestInputRoads::viewerFile()
 
 void TestInputRoads::analysis()
 {
-    for (Class c : ClassesFor({Class::Decimals})) {
-        Snapshot asTyped;
-        auto w = TypedWindow(c, false, asTyped);
-        Analyse(*w);
-        // An analysis changes no input: the model's saved text and every
-        // input the walk finds are as typed.
-        Snapshot after = TakeSnapshot(*w);
-        std::set<QString> inputs;
-        for (const Input& in : WalkInputs(*w))
-            inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
-                                             : in.Name);
-        const auto onlyInputs = [&](Snapshot s) {
-            std::vector<std::pair<QString, QString>> kept;
-            for (auto& line : s.Lines)
-                if (inputs.count(line.first))
-                    kept.push_back(line);
-            s.Lines = kept;
-            return s;
-        };
-        Check(QStringLiteral("an analysis"), c, Differences(onlyInputs(asTyped), onlyInputs(after), {}, false));
-    }
+    // Once with the inputs the analysis refuses held back, so that it runs
+    // over every other input of the class; once with every input typed, so
+    // that it refuses the model.
+    for (Class c : ClassesFor({Class::Decimals}))
+        for (const bool analysable : {true, false}) {
+            Snapshot asTyped;
+            auto w = TypedWindow(c, false, asTyped, analysable);
+            Analyse(*w);
+            const QString road = w->SSTab1->TabEnabled(MainTab::Performance) ? QStringLiteral("an analysis")
+                                                                              : QStringLiteral("an analysis that refuses the model");
+            // An analysis changes no input: the model's saved text and every
+            // input the walk finds are as typed.
+            Snapshot after = TakeSnapshot(*w);
+            std::set<QString> inputs;
+            for (const Input& in : WalkInputs(*w))
+                inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
+                                                 : in.Name);
+            const auto onlyInputs = [&](Snapshot s) {
+                std::vector<std::pair<QString, QString>> kept;
+                for (auto& line : s.Lines)
+                    if (inputs.count(line.first))
+                        kept.push_back(line);
+                s.Lines = kept;
+                return s;
+            };
+            Check(road, c, Differences(onlyInputs(asTyped), onlyInputs(after), {}, false));
+        }
     QVERIFY2(Held(), "see the failures above");
 }
 
@@ -1174,6 +1301,75 @@ void TestInputRoads::displaySwitchesAndBack()
             HideAdvancedInputs(*w);
             ShowAdvancedInputs(*w);
         });
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The composition unit, each other gas method and the maker, chosen as a
+// user chooses them and chosen back: every typed value comes back.
+void TestInputRoads::choicesAndBack()
+{
+    for (Class c : ClassesFor({Class::Typical})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        const auto road = [&](const QString& name, const std::function<void()>& act) {
+            Answer();
+            WithWindowsClosed(act);
+            Answer();
+            VisitModelTabs(*w);
+            Check(name, c, RoadDifferences(asTyped, TakeSnapshot(*w)));
+        };
+        const auto clickBack = [&](OptionButton& to) {
+            OptionButton* was = nullptr;
+            for (auto* o : to.parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly))
+                if (o->Value())
+                    was = o;
+            if (!was || was == &to)
+                return false;
+            Answer({6, 6, 6, 6});
+            WithWindowsClosed([&] { to.click(); });
+            Answer({6, 6, 6, 6});
+            WithWindowsClosed([&] { was->click(); });
+            return true;
+        };
+        ShowTab(*w, MainTab::GasData);
+        for (int i : {0, 1})
+            if (w->optVol.Exists(i) && w->optVol(i).isVisible() && !w->optVol(i).Value())
+                road(QStringLiteral("composition unit switched and back"), [&] { clickBack(w->optVol(i)); });
+        for (int i = 0; i <= 5; ++i) {
+            ShowTab(*w, MainTab::GasData);
+            if (w->optGasMethod.Exists(i) && w->optGasMethod(i).isVisible() && w->optGasMethod(i).isEnabled()
+                && !w->optGasMethod(i).Value())
+                road(QStringLiteral("gas method %1 chosen and back").arg(i), [&] { clickBack(w->optGasMethod(i)); });
+        }
+        ComboBox& maker = w->Combo1(Combo::Maker);
+        const int makerWas = maker.ListIndex();
+        road(QStringLiteral("another maker chosen and back"), [&] {
+            ShowTab(*w, MainTab::GeneralFrame);
+            Answer({6, 6, 6, 6});
+            maker.setListIndex((makerWas + 1) % maker.ListCount());
+            Answer({6, 6, 6, 6});
+            maker.setListIndex(makerWas);
+        });
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// New leaves nothing of the typed model: the window shows what a fresh
+// window shows.
+void TestInputRoads::newModel()
+{
+    for (Class c : ClassesFor({Class::Decimals})) {
+        Snapshot asTyped;
+        auto w = TypedWindow(c, false, asTyped);
+        Answer({6}); // clear the unsaved model
+        WithWindowsClosed([&] { NewModelCommand(*w); });
+        Answer();
+        VisitModelTabs(*w);
+        const Snapshot afterNew = TakeSnapshot(*w);
+        auto fresh = Fresh();
+        VisitModelTabs(*fresh);
+        Check(QStringLiteral("New"), c, RoadDifferences(TakeSnapshot(*fresh), afterNew));
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -1236,8 +1432,8 @@ bool LeaveBy(QWidget& win, Leave how)
 void TestInputRoads::registeredWindows()
 {
     // Which windows write into the model: each one opened over the base
-    // model, a new value typed into every box and the first cell of every
-    // table, its values taken.
+    // model, a new value typed into every box and every cell of every table,
+    // its values taken.
     QStringList writing, table;
     for (const QString& name : ToolWindowNames()) {
         auto w = Base();
@@ -1253,22 +1449,52 @@ void TestInputRoads::registeredWindows()
                                       ++boxes;
                                   }
                               }
-                              std::set<MSFlexGrid*> done;
                               for (const WindowCell& c : alive ? WindowCells(name, win) : std::vector<WindowCell>{})
-                                  if (alive && done.insert(c.Grid).second
-                                      && TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col))))
+                                  if (alive && TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col))))
                                       ++cells;
                               return alive && PressTake(win);
                           });
         const bool writes = SavedNow(*w) != before;
         if (writes)
             writing << name;
-        table << QStringLiteral("  %1: %2 boxes and %3 tables typed%4").arg(name).arg(boxes).arg(cells).arg(writes ? QStringLiteral(", writes into the model") : QString());
+        table << QStringLiteral("  %1: %2 boxes and %3 cells typed%4").arg(name).arg(boxes).arg(cells).arg(writes ? QStringLiteral(", writes into the model") : QString());
     }
     qInfo("registered windows: %d, %d of them write into the model", int(ToolWindowNames().size()), int(writing.size()));
     for (const QString& line : table)
         qInfo("%s", qPrintable(line));
     QVERIFY2(writing.size() >= 3, "the walk found too few windows that write into the model");
+
+    // A window that writes nothing into the model changes nothing of it,
+    // whichever way it is left after a value was typed into every box and
+    // cell.
+    // The rod-load and P-V windows, opened through the registry without the
+    // point the commands that open them solve first, leave the main window's
+    // rod-load results of another solve: an open finding the long run shows.
+    const QStringList openFindings = {QStringLiteral("frmPVCards"), QStringLiteral("frmRodLoads")};
+    for (const QString& name : ToolWindowNames()) {
+        if (writing.contains(name) || (openFindings.contains(name) && !qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL")))
+            continue;
+        auto w = Base();
+        const Snapshot s0 = TakeSnapshot(*w);
+        for (const Leave how : {Leave::Take, Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                QPointer<QWidget> alive = &win;
+                for (auto& [n, b] : WindowBoxes(name, win)) {
+                    QPointer<TextBox> box = b;
+                    if (alive && box)
+                        TypeInto(*box, OtherValue(box->Text()));
+                }
+                for (const WindowCell& c : alive ? WindowCells(name, win) : std::vector<WindowCell>{})
+                    if (alive)
+                        TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col)));
+                Answer({7, 7, 7, 7});
+                return alive && LeaveBy(win, how);
+            });
+            Answer();
+            Check(QStringLiteral("window %1 that writes nothing, typed into, left by %2").arg(name, QLatin1String(LeaveName(how))),
+                  Class::Typical, RoadDifferences(s0, TakeSnapshot(*w)));
+        }
+    }
 
     // Each class typed into every box and cell of each such window: left by
     // OK, what it shows when opened again and after Save and Open is what
