@@ -578,6 +578,9 @@ struct Command {
     //! Runs the command as the user does; false when the user could not
     //! reach it in this state (hidden, disabled).
     std::function<bool(frmMain&)> Run;
+    //! Brings its control into view first, as the user looks for it (a tab
+    //! shown, a cell chosen): that is looking, not the command.
+    std::function<void(frmMain&)> Show = {};
 };
 
 //! A menu entry's path of captions, "File > Save As".
@@ -690,28 +693,30 @@ std::vector<Command> MainWindowCommands(frmMain& f)
         if (auto* b = dynamic_cast<CommandButton*>(c)) {
             QPointer<CommandButton> button = b;
             out.push_back({QStringLiteral("frmMain"), QStringLiteral("button %1 \"%2\"").arg(shown, Plain(b->Caption())),
-                           [button](frmMain& f) {
-                               if (!button)
-                                   return false;
-                               Reveal(f, *button);
-                               if (!button->isVisible() || !button->isEnabled())
+                           [button](frmMain&) {
+                               if (!button || !button->isVisible() || !button->isEnabled())
                                    return false;
                                Activate(button);
                                QTest::mouseClick(button, Qt::LeftButton);
                                return true;
+                           },
+                           [button](frmMain& f) {
+                               if (button)
+                                   Reveal(f, *button);
                            }});
         } else if (auto* l = dynamic_cast<Label*>(c); l && l->Click.Connected()) {
             QPointer<Label> label = l;
             out.push_back({QStringLiteral("frmMain"), QStringLiteral("link %1 \"%2\"").arg(shown, Plain(l->Caption()).left(40)),
-                           [label](frmMain& f) {
-                               if (!label)
-                                   return false;
-                               Reveal(f, *label);
-                               if (!label->isVisible() || !label->isEnabled())
+                           [label](frmMain&) {
+                               if (!label || !label->isVisible() || !label->isEnabled())
                                    return false;
                                Activate(label);
                                label->Click.Raise();
                                return true;
+                           },
+                           [label](frmMain& f) {
+                               if (label)
+                                   Reveal(f, *label);
                            }});
         }
     }
@@ -722,20 +727,26 @@ std::vector<Command> MainWindowCommands(frmMain& f)
         const int table = i;
         for (const auto& [key, mods] : TableKeys())
             out.push_back({QStringLiteral("frmMain"), QStringLiteral("key MSFlexGrid1(%1) %2").arg(table).arg(KeyName(key, mods)),
-                           [g, table, key = key, mods = mods](frmMain& f) {
-                               if (!g)
+                           [g, key = key, mods = mods](frmMain&) {
+                               if (!g || !g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows())
                                    return false;
+                               Activate(g);
+                               g->SetFocus();
+                               QTest::keyClick(g, Qt::Key(key), mods);
+                               ++Reached().Keys;
+                               return true;
+                           },
+                           [g, table](frmMain& f) {
+                               if (!g)
+                                   return;
                                ShowTab(f, TabOfTable(table));
                                Reveal(f, *g);
-                               if (!g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows())
-                                   return false;
+                               if (g->Rows() <= g->FixedRows())
+                                   return;
                                Activate(g);
                                g->SetFocus();
                                g->setRow(std::min(g->Rows() - 1, g->FixedRows() + 1));
                                g->setCol(std::min(g->Cols() - 1, g->FixedCols()));
-                               QTest::keyClick(g, Qt::Key(key), mods);
-                               ++Reached().Keys;
-                               return true;
                            }});
     }
     // The loading-device table's editor keys: Ctrl+1 and Ctrl+5 on a pocket
@@ -744,8 +755,6 @@ std::vector<Command> MainWindowCommands(frmMain& f)
         out.push_back({QStringLiteral("frmMain"), QStringLiteral("key MSFlexGrid1(3) editor %1").arg(KeyName(key, Qt::ControlModifier)),
                        [key](frmMain& f) {
                            MSFlexGrid& g = f.MSFlexGrid1(Table::Devices);
-                           ShowTab(f, MainTab::LoadSteps);
-                           Reveal(f, g);
                            if (!g.isVisible())
                                return false;
                            Activate(&g);
@@ -758,6 +767,10 @@ std::vector<Command> MainWindowCommands(frmMain& f)
                            QTest::keyClick(f.txtGridBox, Qt::Key(key), Qt::ControlModifier);
                            Reached().Keys += 2;
                            return true;
+                       },
+                       [](frmMain& f) {
+                           ShowTab(f, MainTab::LoadSteps);
+                           Reveal(f, f.MSFlexGrid1(Table::Devices));
                        }});
     // The window's function keys.
     for (const auto& [key, name] : KeyNames)
@@ -1029,8 +1042,7 @@ const std::vector<Exemption> Found = {
     {"write set", "frmMain menu pop-up EditPopup > Copy Data from Cylinder", "Clearances(",
      "copying another cylinder's data into a column moves the typed Alternate-Method clearance of that cylinder in a "
      "load step (49.6 became 51.598)"},
-    {"write set", "frmMain key MSFlexGrid1(2) ", "Stages(2,",
-     "a key on the throw table that locks the results fills a stage's blank K in the stage table"},
+
 };
 
 //! The exemption of `table` that takes every difference, or null.
@@ -1350,6 +1362,8 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             // file, windows filled in and taken.
             QElapsedTimer clock;
             clock.start();
+            if (c.Show)
+                c.Show(*w);
             const Held before = FrameOf(*w);
             FileDialogScript::Clear();
             FileDialogScript::Push(FileFor(c.Name));
@@ -1401,6 +1415,8 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 Analyse(*w);
             w->Session.ModelChanged = r.Chance(0.5);
             const Leave how = Leave(r.Int(0, 2));
+            if (c.Show)
+                c.Show(*w);
             const Held held = FrameOf(*w);
             FileDialogScript::Clear();
             FileDialogScript::Push(QString());
