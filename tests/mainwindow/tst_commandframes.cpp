@@ -1014,6 +1014,12 @@ const std::vector<Exemption> Kept = {
      "estimating K from SG locks the results, also when the estimate is the K the box held"},
     {"declined changes nothing", "frmMain menu Options > Additional Operational Constraints", "results locked",
      "the handler locks the results after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Additional Operational Constraints", "marked changed: 0 -> 1",
+     "every key typed into the constraints window's cell editor marks the model changed, admitted or not, also when the "
+     "window is then left without OK (no value moves)"},
+    {"marked changed exactly when the saved text changes", "frmMain menu Options > Define ", "marked changed, the saved text is the same",
+     "the coefficient menu commands lock the results (which marks the model changed) after their window closes, also "
+     "when it stored what the model held"},
     {"declined changes nothing", "frmMain menu Options > Define Beta", "results locked",
      "the handler locks the results after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define VNR", "results locked",
