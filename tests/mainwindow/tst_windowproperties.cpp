@@ -23,6 +23,7 @@
 // case instead of 12).  A failure names the model's seed: ZOLT_WINDOW_SEED=<seed>
 // ZOLT_WINDOW_MODELS=1 replays it.
 #include "SweepActions.h"
+#include "ModelFields.h"
 #include "WindowSnapshot.h"
 #include "WindowWalk.h"
 
@@ -43,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
@@ -700,15 +702,6 @@ const Known KeptOnPurpose[] = {
     {1, "viewer file created, imported", "the same devices and ends",
      "the import rebuilds the Standard-Method table from the load steps the kernel part holds: a text there that opens "
      "and idles nothing (a lone \"h\", an empty note) is not brought back; the same devices and ends, no value moves"},
-    {2, "window frmMoreConstraints", "saved text",
-     "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
-     "1.02 where it showed 0, no result moves"},
-    {3, "window frmMoreConstraints", "saved text",
-     "the constraints window raises a minimum stage ratio below 1 to the 1.02 every run uses anyway: the saved text shows "
-     "1.02 where it showed 0, no result moves"},
-    {7, "window frmMoreConstraints left by", "the saved text changed, the model is not marked changed",
-     "the constraints window raises stage ratio bounds below 1 to the 1.02 and 10 every run uses anyway, also when it is "
-     "left without OK: the saved text shows 1.02 and 10 where it showed 0, no result moves and nothing typed is lost"},
     {6, "txtAGA(", "after the message \"Input exceeds specified AGA-8 Extended Range!\"",
      "under the AGA-8 method a composition entry above its component's extended range is told as it is typed and set "
      "to the range limit: the box, its partner box, the gas set and the analysis all hold the limit"},
@@ -739,10 +732,6 @@ const Known KeptOnPurpose[] = {
     {4, "", "chkCollapseAFcells",
      "\"Collapse AF cells\" is not saved and moves nothing: New and Open leave its tick, where a new window starts "
      "without"},
-    {7, "", "marked changed, the saved text is the same",
-     "every change event of a box or cell marks the model changed, even one that puts back the value it held; the forced "
-     "calculation box is not saved but moves the results, so it locks them; the miscellaneous data items mark the model "
-     "changed once their window closes: at worst a needless question to save, nothing is lost"},
 };
 
 //! The table entry that holds every difference of a case, or null.
@@ -962,11 +951,132 @@ QStringList ShownNotStored(frmMain& f)
     return out;
 }
 
+// The constraints window raises stage ratio bounds below 1 to the 1.02 and
+// 10 every run uses anyway, also when it is left without OK: the only change
+// it may make unasked, and only from a bound below 1.
+const char* const RatioRaise =
+    "the constraints window raises stage ratio bounds below 1 to the 1.02 and 10 every run uses anyway, also when it is "
+    "left without OK: the saved text shows 1.02 and 10 where it showed 0, no result moves and nothing typed is lost";
+
+//! True when the models differ in nothing but ratio bounds raised from
+//! below 1 to 1.02 (the least) and 10 (the most).
+bool OnlyRatioBoundsRaised(const ModelFieldList& a, const ModelFieldList& b)
+{
+    const QStringList d = FieldDifferences(a, b);
+    if (d.isEmpty())
+        return false;
+    for (const QString& one : d) {
+        if (FieldOf(one) != QLatin1String("ratio bounds"))
+            return false;
+        QString was, now;
+        for (const auto& [n, v] : a)
+            if (n == QLatin1String("ratio bounds"))
+                was = v;
+        for (const auto& [n, v] : b)
+            if (n == QLatin1String("ratio bounds"))
+                now = v;
+        const QStringList w = was.split(QLatin1Char(' ')), x = now.split(QLatin1Char(' '));
+        if (w.size() != 2 || x.size() != 2)
+            return false;
+        const float raised[2] = {1.02f, 10.0f};
+        for (int i = 0; i < 2; ++i)
+            if (w[i] != x[i] && !(w[i].toFloat() < 1.0f && x[i].toFloat() == raised[i]))
+                return false;
+    }
+    return true;
+}
+
+//! Why a command may mark the model changed with its saved text the same,
+//! or empty when nothing allows it.  Each reason is the program's form:
+QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& typed, const QString& before, const TextBox* box)
+{
+    // A box or cell's change event marks the model, also one that puts back
+    // the text it held, and so do the keys of a value the box refuses and
+    // takes back.
+    const auto sameNumber = [](const QString& a, const QString& b) {
+        bool okA = false, okB = false;
+        const double x = a.trimmed().isEmpty() ? 0.0 : a.toDouble(&okA), y = b.trimmed().isEmpty() ? 0.0 : b.toDouble(&okB);
+        return (okA || a.trimmed().isEmpty()) && (okB || b.trimmed().isEmpty()) && float(x) == float(y);
+    };
+    if (box && typed == before)
+        return QStringLiteral("a box typed with the text it held: its change event marks the model changed");
+    if (box && box->Text() == before)
+        return QStringLiteral("a box that refused what was typed and took back its value: the typing's change events marked the model changed");
+    if (box && (command.startsWith(QLatin1String("txtAGA(")) || command.startsWith(QLatin1String("txtVol("))) && sameNumber(box->Text(), before))
+        return QStringLiteral("a composition typed as the same number in another form (a blank is 0): the file writes "
+                              "compositions with six places, the change event marked the model changed");
+    static const QRegularExpression cell(QStringLiteral("^MSFlexGrid1\\((\\d+)\\) (\\d+),(\\d+) typed \"(.*)\" over \"(.*)\"$"));
+    if (const auto m = cell.match(command); m.hasMatch()) {
+        const MSFlexGrid& g = f.MSFlexGrid1(m.captured(1).toInt());
+        const int row = m.captured(2).toInt(), col = m.captured(3).toInt();
+        if (row < g.Rows() && col < g.Cols() && g.TextMatrix(row, col) == m.captured(5))
+            return QStringLiteral("a cell typed with the text it held, or whose keys refused what was typed: the cell "
+                                  "editor's keys mark the model changed");
+    }
+    // The gross adjustment factors are written as numbers, a blank one as
+    // the 1 every run takes for it.
+    if (box && (command.startsWith(QLatin1String("Text1(39)")) || command.startsWith(QLatin1String("Text1(40)")))
+        && (sameNumber(box->Text(), before) || (box->Text().trimmed().isEmpty() && sameNumber(QStringLiteral("1"), before))))
+        return QStringLiteral("a gross adjustment factor typed as the same number in another form, or left blank where "
+                              "it was 1: the file writes the factor as a number (a blank as the 1 every run takes)");
+    // The table buttons and the constraints window lock the results when
+    // they end, also when what they put in is what the model held.
+    static const QRegularExpression tableButton(QStringLiteral("^Command2\\((0|1|2|6)\\) "));
+    if (tableButton.match(command).hasMatch())
+        return QStringLiteral("the tables' buttons lock the results when they end, also when the values they put in are "
+                              "the ones the tables held");
+    static const QRegularExpression lockingMenu(
+        QStringLiteral("^menu (Additional Operational Constraints|Driver Power Constraints|Define Percent SS Table|"
+                       "Define Beta|Define VNR|Define Auxiliary)"));
+    if (lockingMenu.match(command).hasMatch())
+        return QStringLiteral("the constraint and coefficient menu commands lock the results after their window closes, "
+                              "also when nothing in it changed");
+    // The constraints window's cell editor marks the model for every key
+    // but Enter, Escape too.
+    if (command.startsWith(QLatin1String("window frmMoreConstraints left by Escape")))
+        return QStringLiteral("the constraints window's cell editor marks the model changed for every key but Enter, "
+                              "the Escape that leaves it too");
+    if (command.startsWith(QLatin1String("cmdGases(5)")))
+        return QStringLiteral("Normalize writes each composition entry again, also when the entries added up already: "
+                              "their change events mark the model changed");
+    if (command.startsWith(QLatin1String("cmdBrennick(0)")))
+        return QStringLiteral("the air compressor button fills in its sample and locks the results, also when the model "
+                              "held the sample already");
+    // The efficiency list: an entry whose number the box showed bare.
+    if (command.startsWith(QLatin1String("Combo1(9) @")))
+        return QStringLiteral("an efficiency entry chosen whose number the list showed bare: the file holds only the "
+                              "number, the choice marked the model changed");
+    // The forced calculation mode is not saved but moves the results.
+    if (command == QLatin1String("chkTarvo clicked"))
+        return QStringLiteral("\"Force Tarvo Calcs\" is not saved but moves the results, so its click locks them");
+    if (command == QLatin1String("chkZoltOptions(5) clicked") || command == QLatin1String("chkZoltOptions(6) clicked"))
+        return QStringLiteral("the special two-stage modes take a tick only on a two-stage unit and one at a time: a "
+                              "refused tick marks the model as its click event does");
+    // The model tables' key rule: every Ctrl key, Delete and the load-step
+    // rows' Shift and Alt keys lock the results whether or not a cell changed.
+    static const QRegularExpression tableKey(QStringLiteral("^MSFlexGrid1\\(\\d+\\) \\d+,\\d+ (Ctrl\\+|Alt\\+|Shift\\+|Delete)"));
+    if (tableKey.match(command).hasMatch())
+        return QStringLiteral("the model tables' key rule: every Ctrl key, Delete and the load-step rows' Shift and Alt keys "
+                              "lock the results whether or not a cell changed");
+    // The Edit menu sends its key to the control holding the focus: a
+    // model table's key rule, or a box's change event.
+    static const QRegularExpression editMenu(QStringLiteral("^menu (Cut|Copy|Paste|Undo)(, its window worked)?$"));
+    if (editMenu.match(command).hasMatch())
+        return QStringLiteral("the Edit menu sends its key to the control holding the focus: in a model table every Ctrl "
+                              "key locks the results, in a box a paste of the text it held is a change event");
+    // The miscellaneous data items: opening their window always marks the
+    // model changed, and every way of closing it writes the table back.
+    if (command.startsWith(QLatin1String("Command1(11)")) || command.startsWith(QLatin1String("window frmMiscDBItems")))
+        return QStringLiteral("opening the miscellaneous data items always marks the model changed");
+    return {};
+}
+
 struct Tally {
     int Cases = 0;
     int Pending = 0;
     int Found = 0;
     int Kept = 0;
+    std::map<QString, int> KeptBy; //!< kept by a reason checked in the property's own code
     QStringList Failures;
     unsigned LastSeed = 0; //!< the model of the last case, for a run's progress
 };
@@ -1045,8 +1155,27 @@ class TestWindowProperties : public QObject {
               property, name, t.Cases, int(t.Failures.size()), t.Pending, t.Found, t.Kept);
         // A long run lists every failure when asked (ZOLT_WINDOW_LISTED).
         const int listed = qEnvironmentVariableIsSet("ZOLT_WINDOW_LISTED") ? qEnvironmentVariableIntValue("ZOLT_WINDOW_LISTED") : 20;
+        for (const auto& [why, n] : t.KeptBy)
+            qInfo("    kept %d: %s", n, qPrintable(why));
         for (const QString& f : t.Failures.mid(0, listed))
             qInfo("%s", qPrintable(f));
+    }
+
+    //! The case's differences, or none when they are only the ratio bounds
+    //! the constraints window raises (then counted as kept).
+    QStringList WithoutRatioRaise(int property, const QString& what, const QStringList& differences,
+                                  const ModelFieldList& a, const ModelFieldList& b)
+    {
+        if (differences.isEmpty() || !what.contains(QLatin1String("frmMoreConstraints")))
+            return differences;
+        for (const QString& d : differences)
+            if (!d.startsWith(QLatin1String("saved text")))
+                return differences;
+        if (!OnlyRatioBoundsRaised(a, b))
+            return differences;
+        ++tallies[property].KeptBy[QLatin1String(RatioRaise)];
+        ++tallies[property].Kept;
+        return {};
     }
 
     void SaveAs(frmMain& f, const QString& path)
@@ -1208,11 +1337,12 @@ void TestWindowProperties::lookingChangesNothing()
                               const std::vector<NotCompared>& more = {}) {
             QElapsedTimer clock;
             clock.start();
+            const ModelFieldList fieldsBefore = ModelFieldsOf(*w);
             act();
             if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
                 qInfo("%s: %lld ms", qPrintable(what), clock.elapsed());
             const Snapshot s = TakeSnapshot(*w);
-            const QStringList d = Differences(s0, s, more);
+            const QStringList d = WithoutRatioRaise(2, what, Differences(s0, s, more), fieldsBefore, ModelFieldsOf(*w));
             Check(2, m, what, d);
             s0 = s;
         };
@@ -1354,10 +1484,12 @@ void TestWindowProperties::decliningChangesNothing()
         }
         // Every window that has a Cancel button, cancelled.
         for (const QString& name : ToolWindowNames()) {
+            const ModelFieldList fieldsBefore = ModelFieldsOf(*w);
             WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); },
                               [](QWidget& win) { return LeaveWindow(win, Leave::CancelButton); });
             const Snapshot s = TakeSnapshot(*w);
-            Check(3, m, QStringLiteral("window %1 cancelled").arg(name), Differences(s0, s));
+            const QString what = QStringLiteral("window %1 cancelled").arg(name);
+            Check(3, m, what, WithoutRatioRaise(3, what, Differences(s0, s), fieldsBefore, ModelFieldsOf(*w)));
             s0 = s;
         }
     }
@@ -1478,21 +1610,35 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
         for (int i = 0; i < commands; ++i) {
             Analysed(*w);
             const std::string before = SavedText(*w);
+            const ModelFieldList fieldsBefore = ModelFieldsOf(*w);
             const Done d = RunRandomCommand(*w, r);
             if (!d.Edit)
                 continue;
             const bool changed = SavedText(*w) != before;
             const bool marked = w->Session.ModelChanged;
             QStringList faults;
+            Tally& t = tallies[7];
             if (changed && !marked) {
                 Snapshot a, b;
                 a.Saved = before;
                 b.Saved = SavedText(*w);
-                faults << QStringLiteral("the saved text changed, the model is not marked changed: %1")
-                              .arg(SavedTextDifference(a, b).join(QString()));
+                if (d.Name.startsWith(QLatin1String("window frmMoreConstraints")) && OnlyRatioBoundsRaised(fieldsBefore, ModelFieldsOf(*w))) {
+                    ++t.Kept;
+                    ++t.KeptBy[QLatin1String(RatioRaise)];
+                } else {
+                    faults << QStringLiteral("the saved text changed, the model is not marked changed: %1")
+                                  .arg(SavedTextDifference(a, b).join(QString()));
+                }
             }
-            if (!changed && marked)
-                faults << QStringLiteral("marked changed, the saved text is the same");
+            if (!changed && marked) {
+                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box);
+                if (why.isEmpty()) {
+                    faults << QStringLiteral("marked changed, the saved text is the same");
+                } else {
+                    ++t.Kept;
+                    ++t.KeptBy[why];
+                }
+            }
             Check(7, m, QStringLiteral("command %1: %2").arg(i).arg(d.Name), faults);
         }
     }

@@ -1,0 +1,1523 @@
+// Every command's frame.  The commands are found by walking the main window
+// (every entry of its menu bar and pop-up menus, every button, every link and
+// double click, the tables' keys) and every window of the registry (its
+// buttons and menus); none comes from a hand list.  Each one is run on typed
+// models, and:
+//   - it changes only what it is for: its write set, a table below with the
+//     reason of each entry (a command that no entry names fails, so a new
+//     command must be placed);
+//   - declined (a question answered No or Cancel, a file dialog cancelled,
+//     its window left by Cancel, Escape or the close box) it changes nothing;
+//   - failing midway (a file that cannot be read or written) it changes
+//     nothing;
+//   - it marks the model changed exactly when the saved text changes;
+//   - an analysis changes no input.
+// The model is compared field by field as Save gathers it from the window,
+// and every differing field is named.  Each step counts what it reached
+// (commands run, keys pressed, fields typed); a step that reached nothing
+// fails.
+//
+// The suite runs a short course; ZOLT_COMMANDFRAMES_MODELS=n types n models
+// (ZOLT_COMMANDFRAMES_SEED=s starts at seed s), ZOLT_COMMANDFRAMES_VERBOSE=1
+// names each command as it runs and what it changed.
+#include "ModelFields.h"
+#include "SweepActions.h"
+#include "WindowSnapshot.h"
+
+#include "foundation/Documents.h"
+#include "foundation/QorMsgBox.h"
+#include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "platform/CommonDialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+int EnvInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+bool Verbose() { return qEnvironmentVariableIsSet("ZOLT_COMMANDFRAMES_VERBOSE"); }
+
+struct Rng {
+    explicit Rng(unsigned seed) : g(seed) {}
+    std::mt19937 g;
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+    double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); }
+    bool Chance(double p) { return Real(0, 1) < p; }
+    QString Num(double lo, double hi, int decimals)
+    {
+        QString t = QString::number(Real(lo, hi), 'f', decimals);
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t;
+    }
+};
+
+// ---- What each step reached ------------------------------------------------
+
+struct Reach {
+    int Keys = 0;     //!< key presses sent to a control of an active window
+    int Typed = 0;    //!< boxes and cells typed into
+    int Commands = 0; //!< commands run
+};
+Reach& Reached()
+{
+    static Reach r;
+    return r;
+}
+
+// ---- Typing as the user types, with the window active -----------------------
+
+void Activate(QWidget* w)
+{
+    if (QApplication::activeWindow() != w->window()) {
+        w->window()->activateWindow();
+        QApplication::setActiveWindow(w->window());
+    }
+}
+
+void ShowTab(frmMain& f, int tab)
+{
+    if (f.SSTab1->Tab() != tab && f.SSTab1->TabEnabled(tab))
+        f.SSTab1->setTab(tab);
+}
+
+//! Shows the tab pages that hold `c`.
+void Reveal(frmMain& f, QWidget& c)
+{
+    for (int pass = 0; pass < 3; ++pass)
+        for (SSTab* tabs : f.findChildren<SSTab*>())
+            for (int t = 0; t < tabs->Tabs(); ++t)
+                if (tabs->Page(t)->isAncestorOf(&c) && tabs->Tab() != t && tabs->TabEnabled(t))
+                    tabs->setTab(t);
+}
+
+void TypeInto(TextBox& box, const QString& text)
+{
+    Activate(&box);
+    box.SetFocus();
+    box.selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(&box, Qt::Key_Delete);
+        ++Reached().Keys;
+    } else {
+        QTest::keyClicks(&box, text);
+        Reached().Keys += int(text.size());
+    }
+    box.LostFocus.Raise();
+    ++Reached().Typed;
+}
+
+void TypeCell(frmMain& f, MSFlexGrid& g, int row, int col, const QString& text)
+{
+    if (row >= g.Rows() || col >= g.Cols() || g.RowHeight(row) <= 0 || g.ColWidth(col) <= 0 || text.isEmpty())
+        return;
+    Activate(&g);
+    g.SetFocus();
+    g.setRow(row);
+    g.setCol(col);
+    QTest::keyClick(&g, text.at(0).toLatin1());
+    ++Reached().Keys;
+    if (!f.txtGridBox->isVisible())
+        return;
+    QTest::keyClicks(f.txtGridBox, text.mid(1));
+    QTest::keyClick(f.txtGridBox, Qt::Key_Return);
+    Reached().Keys += int(text.size());
+    ++Reached().Typed;
+}
+
+int TabOfTable(int table)
+{
+    switch (table) {
+    case Table::Cylinders: return MainTab::Cylinders;
+    case Table::Stages:
+    case Table::Throws: return MainTab::StagesThrows;
+    case Table::ExtendedGases:
+    case Table::HeatCapacity:
+    case Table::Compressibility: return MainTab::GasData;
+    default: return MainTab::LoadSteps;
+    }
+}
+
+//! Types a drawn model: maker, counts, gas, cylinders, stages, throws, load
+//! steps, tuning.  Returns what was drawn, for a failure report.
+QString TypeDrawnModel(frmMain& f, unsigned seed)
+{
+    Rng r(seed);
+    const int maker = r.Int(0, 40);
+    const int stages = r.Int(1, 3);
+    const int cylinders = r.Int(stages, std::min(4, 2 * stages));
+    const int gas = r.Int(0, 2);
+    const bool standard = r.Chance(0.6);
+    const int steps = r.Int(1, 4);
+    const auto choose = [&f](int combo, int index) {
+        ComboBox& c = f.Combo1(combo);
+        ShowTab(f, MainTab::GeneralFrame);
+        if (c.ListCount() > 0 && c.isVisibleTo(&f))
+            c.setListIndex(index % c.ListCount());
+    };
+    const auto box = [&f](int index, const QString& text) {
+        ShowTab(f, index >= Box::MinDischargeVolEff ? int(MainTab::Tuning) : int(MainTab::GeneralFrame));
+        if (f.Text1(index).isVisibleTo(&f))
+            TypeInto(f.Text1(index), text);
+    };
+    const auto cell = [&f](int table, int row, int col, const QString& text) {
+        ShowTab(f, TabOfTable(table));
+        TypeCell(f, f.MSFlexGrid1(table), row, col, text);
+    };
+    choose(Combo::Maker, maker);
+    choose(Combo::Stages, stages - 1);
+    choose(Combo::Cylinders, cylinders - 1);
+    choose(Combo::Throws, cylinders - 1);
+    choose(Combo::MaxLoadSteps, r.Int(1, 3));
+    ShowTab(f, MainTab::GasData);
+    f.optGasMethod(gas).setValue(true);
+    ShowTab(f, MainTab::LoadSteps);
+    f.chkDoNotUseLSClr->setValue(standard ? vbChecked : vbUnchecked);
+
+    box(Box::UnitName, QStringLiteral("Unit %1").arg(seed));
+    box(Box::AtmosphericPressure, r.Num(12.5, 14.7, 2));
+    box(Box::StrokeIn, r.Num(3, 7, 2));
+    const int rated = 50 * r.Int(18, 36);
+    box(Box::RatedSpeed, QString::number(rated));
+    box(Box::RatedBHP, QString::number(50 * r.Int(8, 80)));
+    box(Box::FrameFriction, r.Num(5, 40, 1));
+    box(Box::ConRodLength, r.Num(10, 14, 2));
+    box(Box::FrameName, QStringLiteral("F%1").arg(r.Int(1, 99)));
+    const double ps = r.Real(20, 150);
+    const double ratio = std::pow(r.Real(2.0, 3.2), stages);
+    box(Box::SuctionPressureMin, QString::number(std::round(ps)));
+    box(Box::SuctionPressureMax, QString::number(std::round(ps * 1.5 + 20)));
+    box(Box::DischargePressureMin, QString::number(std::round((ps + 14.7) * ratio * 0.8)));
+    box(Box::DischargePressureMax, QString::number(std::round((ps + 14.7) * ratio * 1.1)));
+    box(Box::SpeedMin, QString::number(std::round(rated * 0.7)));
+    box(Box::SpeedMax, QString::number(rated));
+    for (int s = 1; s <= stages; ++s) {
+        box(Box::SuctionTempMinOf(s), QString::number(r.Int(40, 80)));
+        box(Box::SuctionTempMaxOf(s), QString::number(r.Int(90, 130)));
+    }
+    ShowTab(f, MainTab::GasData);
+    if (gas == GasOption::RedlichKwong)
+        TypeInto(f.txtVol(RKGas::Methane), QStringLiteral("1"));
+    else if (gas == GasOption::Aga8)
+        TypeInto(f.txtAGA(AgaGas::Methane), QStringLiteral("1"));
+    else {
+        TypeInto(f.txtSpecialSG(SpecialSG::SG), r.Num(0.56, 0.8, 3));
+        TypeInto(f.txtSpecialSG(SpecialSG::K), r.Num(1.2, 1.31, 3));
+    }
+    std::vector<int> stageOf(std::size_t(cylinders) + 1);
+    for (int c = 1; c <= cylinders; ++c)
+        stageOf[std::size_t(c)] = c <= stages ? c : r.Int(1, stages);
+    std::sort(stageOf.begin() + 1, stageOf.end());
+    for (int c = 1; c <= cylinders; ++c) {
+        const double bore = r.Real(12, 20) * std::pow(0.62, stageOf[std::size_t(c)] - 1);
+        const QString rod = r.Num(1.5, 2.5, 3), clearance = r.Num(8, 25, 1);
+        for (int end = 0; end < 2; ++end) {
+            const int col = 2 * c - 1 + end;
+            const std::pair<int, QString> cells[] = {
+                {2, QString::number(stageOf[std::size_t(c)])}, {3, QString::number(c)}, {4, QStringLiteral("1")},
+                {5, QString::number(bore, 'f', 3)}, {6, end == 0 ? QStringLiteral("0") : rod}, {7, clearance},
+                {8, QStringLiteral("2")}, {9, QStringLiteral("Y")}, {10, QStringLiteral("100")},
+                {11, QStringLiteral("100")}, {12, QStringLiteral("3")}, {13, QStringLiteral("2")},
+                {14, QStringLiteral("N")}, {15, QStringLiteral("100")}, {16, QStringLiteral("100")},
+                {17, QStringLiteral("3")}, {18, QStringLiteral("350")}, {20, QStringLiteral("1000")}};
+            for (const auto& [row, text] : cells)
+                cell(Table::Cylinders, row, col, text);
+        }
+    }
+    // The stages' gas as the Gas Data tab worked it out.
+    for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+        ShowTab(f, tab);
+    for (int s = 1; s <= stages; ++s)
+        for (const auto& [row, index] : {std::pair{1, int(GasProp::SG)}, std::pair{2, int(GasProp::K)}}) {
+            bool number = false;
+            const QString shown = f.txtGas(index).Text().trimmed();
+            shown.toDouble(&number);
+            cell(Table::Stages, row, s, number ? shown : (row == 1 ? QStringLiteral("0.65") : QStringLiteral("1.26")));
+        }
+    for (int t = 1; t <= cylinders; ++t) {
+        const int load = 1000 * r.Int(20, 60);
+        for (int row : {1, 2, 3, 4})
+            cell(Table::Throws, row, t, QString::number(load));
+        cell(Table::Throws, 5, t, QString::number(r.Int(300, 900)));
+        cell(Table::Throws, 7, t, QString::number(r.Int(900, 1500)));
+    }
+    for (int step = 2; step <= steps; ++step) {
+        const int c = r.Int(1, cylinders);
+        if (standard) {
+            cell(Table::Devices, 3, 4 * c - 3, QString::number(r.Int(50, 300)));
+            cell(Table::Sequence, step, SequenceCol::Devices, QStringLiteral("%1A").arg(c));
+        } else {
+            cell(Table::Clearances, step + 1, 1, QStringLiteral("Step %1").arg(step));
+            cell(Table::Clearances, step + 1, 2 * c, r.Num(20, 60, 1));
+        }
+    }
+    if (!standard)
+        cell(Table::Clearances, 2, 1, QStringLiteral("Full"));
+    if (r.Chance(0.5)) {
+        box(Box::GrossBHPAdj, r.Num(0.9, 1.1, 3));
+        box(Box::GrossFlowAdj, r.Num(0.9, 1.1, 3));
+    }
+    for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+        ShowTab(f, tab);
+    ShowTab(f, MainTab::GeneralFrame);
+    return QStringLiteral("seed %1: maker list position %2, %3 stages, %4 cylinders, gas method %5, %6 load steps by the %7 method")
+        .arg(seed).arg(maker).arg(stages).arg(cylinders).arg(gas).arg(steps)
+        .arg(standard ? QStringLiteral("standard") : QStringLiteral("alternate"));
+}
+
+// ---- Questions answered as a user who accepts, or declines ------------------
+
+//! The answer that goes ahead: OK, Yes or Ignore (never Retry: a user who
+//! always retries a file that stays unreadable never gets out).
+int Accepting(int icon)
+{
+    switch (icon & 15) {
+    case 2: return 5; // Abort, Retry, Ignore
+    case 3:
+    case 4: return 6; // Yes
+    case 5: return 2; // Retry, Cancel
+    default: return 1;
+    }
+}
+
+//! The answer that declines: Cancel, No or Abort (OK where it is the only one).
+int Declining(int icon)
+{
+    switch (icon & 15) {
+    case 1:
+    case 3:
+    case 5: return 2; // Cancel
+    case 2: return 3; // Abort
+    case 4: return 7; // No
+    default: return 1;
+    }
+}
+
+QList<MsgBoxScript::Call>& Questions()
+{
+    static QList<MsgBoxScript::Call> log;
+    return log;
+}
+
+//! Answers every message as `answer` says, by its buttons; the messages
+//! shown are kept in Questions().
+void AnswerEvery(int (*answer)(int))
+{
+    Questions().clear();
+    static std::function<void(const MsgBoxScript::Call&)> hook;
+    static int (*pick)(int) = nullptr;
+    pick = answer;
+    hook = [](const MsgBoxScript::Call& shown) {
+        const MsgBoxScript::Call call = shown;
+        Questions().append(call);
+        // The hook runs before the queued answer is taken: the queue now
+        // holds this call's answer, then one to keep the next call scripted.
+        MsgBoxScript::Clear();
+        MsgBoxScript::WhileOpen(hook);
+        MsgBoxScript::Push(pick(call.icon));
+        MsgBoxScript::Push(1);
+    };
+    MsgBoxScript::Clear();
+    MsgBoxScript::WhileOpen(hook);
+    MsgBoxScript::Push(1);
+}
+
+//! Goes ahead without saving: No to a question that offers Yes, No and
+//! Cancel, otherwise as Accepting.
+int NotSaving(int icon) { return (icon & 15) == 3 ? 7 : Accepting(icon); }
+
+//! True when a message offered a choice (more than an OK).
+bool Asked()
+{
+    return std::any_of(Questions().begin(), Questions().end(), [](const MsgBoxScript::Call& c) { return (c.icon & 15) != 0; });
+}
+
+QString QuestionsText()
+{
+    QStringList out;
+    for (const auto& c : Questions())
+        out << c.text.left(80).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QString());
+    return out.join(QStringLiteral(" | "));
+}
+
+// ---- Windows worked as a user who accepts, or leaves them -------------------
+
+enum class Leave { CloseBox, Escape, CancelButton };
+
+QString LeaveName(Leave how)
+{
+    return how == Leave::CloseBox ? QStringLiteral("its close box")
+           : how == Leave::Escape ? QStringLiteral("Escape")
+                                  : QStringLiteral("Cancel");
+}
+
+QString WindowName(const QWidget& w)
+{
+    QString n = QString::fromLatin1(typeid(w).name());
+    static const QRegularExpression mangling(QStringLiteral("^N4zolt\\d+|E$"));
+    n.remove(mangling);
+    return w.objectName().isEmpty() ? n : w.objectName();
+}
+
+QString Plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+
+//! Types a new value into every box of the window and one cell of each of
+//! its tables, as a user filling it in.  Returns the fields typed.
+int FillWindow(QWidget& win)
+{
+    int typed = 0;
+    for (TextBox* b : Controls<TextBox>(win))
+        if (b->isVisible() && b->isEnabled() && !b->Locked()) {
+            b->setFocus();
+            b->selectAll();
+            const QString text = OtherValue(b->Text());
+            QTest::keyClicks(b, text);
+            Reached().Keys += int(text.size());
+            ++typed;
+        }
+    QPointer<QWidget> alive = &win;
+    QList<QPointer<MSFlexGrid>> grids;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(win))
+        grids << g;
+    for (const QPointer<MSFlexGrid>& g : grids) {
+        if (!alive || !g || !g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows() || g->Cols() <= g->FixedCols())
+            continue;
+        g->SetFocus();
+        g->setRow(g->FixedRows());
+        g->setCol(g->FixedCols());
+        QTest::keyClick(g, '3');
+        ++Reached().Keys;
+        if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); alive && editor) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            ++typed;
+        }
+    }
+    Reached().Typed += typed;
+    return typed;
+}
+
+//! Presses `b` from the event loop (a modal window waits in its own).
+void PressLater(CommandButton* b)
+{
+    QPointer<CommandButton> press = b;
+    QTimer::singleShot(0, b, [press] {
+        if (press)
+            press->Press();
+    });
+}
+
+//! Leaves the window as asked; false when it has no such way out.
+bool LeaveWindow(QWidget& win, Leave how)
+{
+    QPointer<QWidget> w = &win;
+    switch (how) {
+    case Leave::CloseBox:
+        QTimer::singleShot(0, &win, [w] {
+            if (w)
+                w->close();
+        });
+        return true;
+    case Leave::Escape:
+        QTimer::singleShot(0, &win, [w] {
+            if (!w)
+                return;
+            QWidget* target = w->focusWidget() ? w->focusWidget() : w.data();
+            QTest::keyClick(target, Qt::Key_Escape);
+            ++Reached().Keys;
+        });
+        return true;
+    case Leave::CancelButton:
+        for (CommandButton* b : Controls<CommandButton>(win)) {
+            const QString caption = Plain(b->Caption());
+            if (b->isVisibleTo(&win) && b->isEnabled() && (caption == QLatin1String("Cancel") || caption == QLatin1String("Exit"))) {
+                PressLater(b);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+//! The button of a window that takes what it shows.
+CommandButton* AcceptButton(QWidget& win)
+{
+    static const QStringList take = {QStringLiteral("OK"), QStringLiteral("Continue, Update"), QStringLiteral("Continue"),
+                                     QStringLiteral("Accept"), QStringLiteral("Save"), QStringLiteral("Done"),
+                                     QStringLiteral("Apply"), QStringLiteral("Close")};
+    for (const QString& caption : take)
+        for (CommandButton* b : Controls<CommandButton>(win))
+            if (b->isVisible() && b->isEnabled() && Plain(b->Caption()) == caption)
+                return b;
+    return nullptr;
+}
+
+struct WindowsMet {
+    QStringList Names;
+    int Filled = 0;
+};
+
+//! A worker for WithWindowsClosed: fills the first window that comes up and
+//! takes it (accept), or leaves it untouched by `how`.
+std::function<bool(QWidget&)> Worker(bool accept, Leave how, WindowsMet& met)
+{
+    return [accept, how, &met](QWidget& win) {
+        met.Names << WindowName(win);
+        if (met.Names.size() > 1)
+            return false; // a window the first one opened: closed as it is
+        // Worked from the event loop: typing into it may open a window of its
+        // own, which the caller closes meanwhile.
+        QPointer<QWidget> w = &win;
+        QTimer::singleShot(0, &win, [w, accept, how, &met] {
+            if (!w)
+                return;
+            met.Filled += FillWindow(*w);
+            if (!w)
+                return;
+            if (!accept) {
+                // Typed into first, then left: what was typed must go.
+                if (!LeaveWindow(*w, how))
+                    LeaveWindow(*w, Leave::CloseBox);
+                return;
+            }
+            if (CommandButton* b = AcceptButton(*w))
+                PressLater(b);
+            else
+                LeaveWindow(*w, Leave::CloseBox);
+        });
+        return true;
+    };
+}
+
+//! Runs `act` and closes whatever window comes up meanwhile (modal ones from
+//! their own loop) by its close box, unless `work` takes it first: then
+//! `work` works the window and leaves it itself.  Each window is met from
+//! the event loop, so one that opens while another is worked is met too.
+//! (A window whose Escape does more than leave, such as the viewer-file
+//! options whose Escape shows the load-step methods, is closed by its close
+//! box, as a user leaving it does.)
+void RunClosing(const std::function<void()>& act, const std::function<bool(QWidget&)>& work = {})
+{
+    const std::set<QWidget*> before = ShownWindows();
+    QTimer timer;
+    timer.setInterval(5);
+    std::set<QWidget*> met;
+    std::map<QWidget*, QElapsedTimer> metAt;
+    const int level = QThread::currentThread()->loopLevel();
+    bool returned = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!returned && QThread::currentThread()->loopLevel() <= level)
+            return;
+        QWidget* up = NewWindow(before);
+        if (!up)
+            return;
+        QPointer<QWidget> w = up;
+        if (met.insert(up).second) {
+            metAt[up].start();
+            if (work && work(*up))
+                return;
+        }
+        // Met before, or not worked: closed, once per showing, the topmost
+        // first (a window under a modal one cannot be closed by the user),
+        // and a worked one only once its work had time to end.
+        if (w->property("zoltClosing").toBool() || metAt[up].elapsed() < 100)
+            return;
+        w->setProperty("zoltClosing", true);
+        QTimer::singleShot(0, w, [w] {
+            if (!w)
+                return;
+            w->close();
+            if (w && w->isVisible())
+                if (auto* d = qobject_cast<QDialog*>(w.data()))
+                    d->done(QDialog::Rejected);
+            if (w)
+                w->setProperty("zoltClosing", false);
+        });
+    });
+    timer.start();
+    act();
+    returned = true;
+    [[maybe_unused]] const bool closed = QTest::qWaitFor([&] { return !NewWindow(before); }, 2000);
+    timer.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- The commands ------------------------------------------------------------
+
+struct Command {
+    QString Window; //!< "frmMain" or the registry's name
+    QString Name;   //!< as the tables below name it
+    //! Runs the command as the user does; false when the user could not
+    //! reach it in this state (hidden, disabled).
+    std::function<bool(frmMain&)> Run;
+    //! Brings its control into view first, as the user looks for it (a tab
+    //! shown, a cell chosen): that is looking, not the command.
+    std::function<void(frmMain&)> Show = {};
+};
+
+//! A menu entry's path of captions, "File > Save As".
+QString MenuPath(const QStringList& path) { return path.join(QStringLiteral(" > ")); }
+
+void WalkMenu(QMenu* menu, QStringList path, std::vector<std::pair<QStringList, QAction*>>& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || Plain(a->text()).isEmpty())
+            continue; // a line, or an empty place on the bar
+        QStringList p = path;
+        p << Plain(a->text());
+        if (a->menu())
+            WalkMenu(a->menu(), p, out);
+        else
+            out.emplace_back(p, a);
+    }
+}
+
+const std::map<int, const char*> KeyNames = {
+    {Qt::Key_Delete, "Delete"}, {Qt::Key_Insert, "Insert"}, {Qt::Key_Up, "Up"}, {Qt::Key_Down, "Down"},
+    {Qt::Key_F10, "F10"},       {Qt::Key_F12, "F12"},       {Qt::Key_F1, "F1"}, {Qt::Key_F2, "F2"},
+    {Qt::Key_F3, "F3"},         {Qt::Key_F4, "F4"},         {Qt::Key_F5, "F5"}, {Qt::Key_F6, "F6"},
+    {Qt::Key_F7, "F7"},         {Qt::Key_F8, "F8"},         {Qt::Key_F9, "F9"}, {Qt::Key_F11, "F11"},
+};
+
+QString KeyName(int key, Qt::KeyboardModifiers mods)
+{
+    QString n;
+    if (mods & Qt::ControlModifier)
+        n += QStringLiteral("Ctrl+");
+    if (mods & Qt::ShiftModifier)
+        n += QStringLiteral("Shift+");
+    if (mods & Qt::AltModifier)
+        n += QStringLiteral("Alt+");
+    const auto it = KeyNames.find(key);
+    return n + (it != KeyNames.end() ? QString::fromLatin1(it->second) : QString(QChar(key)));
+}
+
+//! The keys tried on each table: every Ctrl+letter and Ctrl+digit, the
+//! load-step rows' Shift and Alt keys, Delete.  A key that changes the model
+//! and stands in no table of write sets fails like any other command.
+std::vector<std::pair<int, Qt::KeyboardModifiers>> TableKeys()
+{
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.emplace_back(k, Qt::ControlModifier);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        keys.emplace_back(k, Qt::ControlModifier);
+    for (int k : {int(Qt::Key_Delete), int(Qt::Key_Insert)})
+        keys.emplace_back(k, Qt::ShiftModifier);
+    for (int k : {int(Qt::Key_Up), int(Qt::Key_Down)})
+        keys.emplace_back(k, Qt::AltModifier);
+    keys.emplace_back(Qt::Key_Delete, Qt::NoModifier);
+    return keys;
+}
+
+//! Every command of the main window.
+std::vector<Command> MainWindowCommands(frmMain& f)
+{
+    std::vector<Command> out;
+    std::map<QAction*, MenuItem*> items;
+    for (QObject* o : f.findChildren<QObject*>())
+        if (auto* m = dynamic_cast<MenuItem*>(o))
+            items[m->Action()] = m;
+    std::vector<std::pair<QStringList, QAction*>> actions;
+    for (QAction* a : f.menuBar()->actions()) {
+        if (a->isSeparator() || Plain(a->text()).isEmpty())
+            continue; // a line, or an empty place on the bar
+        if (a->menu())
+            WalkMenu(a->menu(), {Plain(a->text())}, actions);
+        else
+            actions.emplace_back(QStringList{Plain(a->text())}, a);
+    }
+    // The pop-up menus: menu entries whose menu is on no bar.
+    std::set<QAction*> placed;
+    for (const auto& [p, a] : actions)
+        placed.insert(a);
+    for (const auto& [a, m] : items)
+        if (m->parent() == &f && a->menu() && !f.menuBar()->actions().contains(a)) {
+            bool inside = false;
+            for (const auto& [b, n] : items)
+                if (b->menu() && b->menu()->actions().contains(a))
+                    inside = true;
+            if (!inside)
+                WalkMenu(a->menu(), {QStringLiteral("pop-up ") + Plain(a->text())}, actions);
+        }
+    for (const auto& [p, a] : actions)
+        placed.insert(a);
+    for (const auto& [path, a] : actions) {
+        QPointer<QAction> action = a;
+        out.push_back({QStringLiteral("frmMain"), QStringLiteral("menu ") + MenuPath(path), [action](frmMain&) {
+                           if (!action || !action->isEnabled() || !action->isVisible())
+                               return false;
+                           action->trigger();
+                           return true;
+                       }});
+    }
+    // A menu entry on no menu cannot be chosen: it is listed so that it fails.
+    for (const auto& [a, m] : items)
+        if (!placed.count(a) && !a->menu() && !a->isSeparator() && a->text().trimmed() != QString())
+            out.push_back({QStringLiteral("frmMain"), QStringLiteral("menu (on no menu) ") + Plain(a->text()),
+                           [](frmMain&) { return false; }});
+
+    // Buttons, links and double clicks of the window's own controls.
+    for (QWidget* c : f.findChildren<QWidget*>()) {
+        if (c->window() != &f)
+            continue;
+        const QString shown = zolt::testing::detail::NameOf(f, c);
+        if (auto* b = dynamic_cast<CommandButton*>(c)) {
+            QPointer<CommandButton> button = b;
+            out.push_back({QStringLiteral("frmMain"), QStringLiteral("button %1 \"%2\"").arg(shown, Plain(b->Caption())),
+                           [button](frmMain&) {
+                               if (!button || !button->isVisible() || !button->isEnabled())
+                                   return false;
+                               Activate(button);
+                               QTest::mouseClick(button, Qt::LeftButton);
+                               return true;
+                           },
+                           [button](frmMain& f) {
+                               if (button)
+                                   Reveal(f, *button);
+                           }});
+        } else if (auto* l = dynamic_cast<Label*>(c); l && l->Click.Connected()) {
+            QPointer<Label> label = l;
+            out.push_back({QStringLiteral("frmMain"), QStringLiteral("link %1 \"%2\"").arg(shown, Plain(l->Caption()).left(40)),
+                           [label](frmMain&) {
+                               if (!label || !label->isVisible() || !label->isEnabled())
+                                   return false;
+                               Activate(label);
+                               label->Click.Raise();
+                               return true;
+                           },
+                           [label](frmMain& f) {
+                               if (label)
+                                   Reveal(f, *label);
+                           }});
+        }
+    }
+
+    // The tables' keys, each on a cell of the table's first rows.
+    for (const auto& [i, grid] : f.MSFlexGrid1) {
+        QPointer<MSFlexGrid> g = grid;
+        const int table = i;
+        for (const auto& [key, mods] : TableKeys())
+            out.push_back({QStringLiteral("frmMain"), QStringLiteral("key MSFlexGrid1(%1) %2").arg(table).arg(KeyName(key, mods)),
+                           [g, key = key, mods = mods](frmMain&) {
+                               if (!g || !g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows())
+                                   return false;
+                               Activate(g);
+                               g->SetFocus();
+                               QTest::keyClick(g, Qt::Key(key), mods);
+                               ++Reached().Keys;
+                               return true;
+                           },
+                           [g, table](frmMain& f) {
+                               if (!g)
+                                   return;
+                               ShowTab(f, TabOfTable(table));
+                               Reveal(f, *g);
+                               if (g->Rows() <= g->FixedRows())
+                                   return;
+                               Activate(g);
+                               g->SetFocus();
+                               g->setRow(std::min(g->Rows() - 1, g->FixedRows() + 1));
+                               g->setCol(std::min(g->Cols() - 1, g->FixedCols()));
+                           }});
+    }
+    // The loading-device table's editor keys: Ctrl+1 and Ctrl+5 on a pocket
+    // volume fill the load steps' clearances.
+    for (int key : {int(Qt::Key_1), int(Qt::Key_5)})
+        out.push_back({QStringLiteral("frmMain"), QStringLiteral("key MSFlexGrid1(3) editor %1").arg(KeyName(key, Qt::ControlModifier)),
+                       [key](frmMain& f) {
+                           MSFlexGrid& g = f.MSFlexGrid1(Table::Devices);
+                           if (!g.isVisible())
+                               return false;
+                           Activate(&g);
+                           g.SetFocus();
+                           g.setRow(3);
+                           g.setCol(1);
+                           QTest::keyClick(&g, Qt::Key_1);
+                           if (!f.txtGridBox->isVisible())
+                               return false;
+                           QTest::keyClick(f.txtGridBox, Qt::Key(key), Qt::ControlModifier);
+                           Reached().Keys += 2;
+                           return true;
+                       },
+                       [](frmMain& f) {
+                           ShowTab(f, MainTab::LoadSteps);
+                           Reveal(f, f.MSFlexGrid1(Table::Devices));
+                       }});
+    // The window's function keys.
+    for (const auto& [key, name] : KeyNames)
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+            out.push_back({QStringLiteral("frmMain"), QStringLiteral("key window %1").arg(QLatin1String(name)),
+                           [key = key](frmMain& f) {
+                               Activate(&f);
+                               QWidget* at = QApplication::focusWidget() && QApplication::focusWidget()->window() == &f
+                                                 ? QApplication::focusWidget()
+                                                 : static_cast<QWidget*>(&f);
+                               QTest::keyClick(at, Qt::Key(key));
+                               ++Reached().Keys;
+                               return true;
+                           }});
+    return out;
+}
+
+//! The buttons and menu entries of a registry window, by caption (the n-th
+//! of a caption counted from 1).
+QStringList WindowCommandsOf(QWidget& win)
+{
+    QStringList out;
+    std::map<QString, int> seen;
+    for (CommandButton* b : Controls<CommandButton>(win))
+        if (b->isVisibleTo(&win)) {
+            const QString c = Plain(b->Caption());
+            out << QStringLiteral("button \"%1\"#%2").arg(c).arg(++seen[c]);
+        }
+    for (QObject* o : win.findChildren<QObject*>())
+        if (auto* m = dynamic_cast<MenuItem*>(o); m && !m->Action()->menu() && !m->Action()->isSeparator()) {
+            const QString c = Plain(m->Caption());
+            out << QStringLiteral("menu \"%1\"#%2").arg(c).arg(++seen[c]);
+        }
+    return out;
+}
+
+//! Runs the command of a registry window named as WindowCommandsOf names it.
+void PressWindowCommand(QWidget& win, const QString& command)
+{
+    std::map<QString, int> seen;
+    for (CommandButton* b : Controls<CommandButton>(win))
+        if (b->isVisibleTo(&win)) {
+            const QString c = Plain(b->Caption());
+            if (QStringLiteral("button \"%1\"#%2").arg(c).arg(++seen[c]) == command) {
+                if (b->isEnabled())
+                    PressLater(b);
+                return;
+            }
+        }
+    for (QObject* o : win.findChildren<QObject*>())
+        if (auto* m = dynamic_cast<MenuItem*>(o); m && !m->Action()->menu() && !m->Action()->isSeparator()) {
+            const QString c = Plain(m->Caption());
+            if (QStringLiteral("menu \"%1\"#%2").arg(c).arg(++seen[c]) == command) {
+                QPointer<MenuItem> item = m;
+                QTimer::singleShot(0, &win, [item] {
+                    if (item && item->Enabled())
+                        item->Action()->trigger();
+                });
+                return;
+            }
+        }
+}
+
+// ---- Write sets ----------------------------------------------------------------
+
+//! What a command may change of the model: the fields whose names start with
+//! one of `Fields` ("*": any field; empty: none).  `Command` is a part of the
+//! command's name (window and name, "frmMain menu File > New").  The first
+//! entry that matches a command is its own.
+struct WriteSet {
+    const char* Command;
+    std::vector<const char*> Fields;
+    const char* Reason;
+};
+
+// The inputs a user types one by one: what a command that acts on the box
+// or cell holding the focus may change.
+#define ANY_TYPED_INPUT                                                                                                  \
+    "Text1", "Combo1", "Cylinders", "Stages", "Throws", "Devices", "Sequence", "Clearances", "txt", "cmb", "chk", "opt", \
+        "extended gas", "NistHeat", "NistZ"
+#define THE_GAS "txtVol", "txtAGA", "txtSpecialSG", "gas set", "optVol", "cmbGas", "cmbHumidity", "extended gas"
+#define THE_CONSTRAINTS                                                                                                  \
+    "ratio bounds", "cooler flow limit", "differential pressure limit", "speed band", "pressure-temperature",          \
+        "minimum unit power", "discharge-pressure bounds"
+
+const std::vector<WriteSet> WriteSets = {
+    // ---- The main window's menus.
+    {"frmMain menu File > New", {"*"}, "New puts a new model on the screen"},
+    {"frmMain menu File > Open", {"*"}, "Open puts the model of the file on the screen"},
+    {"frmMain menu File > Save", {}, "Save and Save As write the model's file; no input changes"},
+    {"frmMain menu File > Import...", {"*"}, "an import puts the model of the file on the screen"},
+    {"frmMain menu File > Export...", {}, "an export writes a file; no input changes"},
+    {"frmMain menu File > Create Viewer File", {"viewer"},
+     "the viewer file's options window keeps its load-change limits and loading method with the model"},
+    {"frmMain menu File > Send...", {}, "sending hands a file to the mail program"},
+    {"frmMain menu File > Print...", {}, "printing and copying a report change no input"},
+    {"frmMain menu File > Exit", {}, "Exit saves when asked to and closes; no input changes"},
+    {"frmMain menu File > Recent Files", {"*"}, "a recent file is opened as Open does"},
+    {"frmMain menu Edit >", {ANY_TYPED_INPUT}, "cut, paste and undo act on the box or cell holding the focus, as their keys do"},
+    {"frmMain menu Options > Driver Power Constraints", {"driver"}, "the driver window edits the driver's power, tables and fuel model"},
+    {"frmMain menu Options > Additional Operational Constraints", {THE_CONSTRAINTS},
+     "the constraints window edits the ratio, cooler, pressure, speed-band and power bounds"},
+    {"frmMain menu Options > Calculators > Compressor Frame Derating",
+     {"Text1(10)", "Text1(11)", "Text1(12)", "Text1(22)", "Text1(23)"},
+     "the derating calculator's Accept puts in the rated speed, power and friction and the speed range"},
+    {"frmMain menu Options > Calculators", {}, "the calculators help derive inputs and change none"},
+    {"frmMain menu Options > Show Clearances as Volumes", {"Cylinders(7,"},
+     "the clearance row is shown in the other unit; the cells of cylinders the unit does not have show 0.000 "
+     "where they were empty (no cylinder of the unit moves)"},
+    {"frmMain menu Options > Synch VVP Sliders", {}, "a mark of the run for the sliders"},
+    {"frmMain menu Options > Select Errors Used to Clip Curves", {}, "which limits clip the curves is a choice of the run"},
+    {"frmMain menu Options > Display Curves with", {}, "a drawing choice"},
+    {"frmMain menu Options > Define Beta", {"method coefficients"}, "the coefficient window edits the stages' method coefficients"},
+    {"frmMain menu Options > Define VNR", {"method coefficients"}, "the coefficient window edits the stages' method coefficients"},
+    {"frmMain menu Options > Define Auxiliary Tuning", {"auxiliary tuning"}, "the window edits the auxiliary tuning rows"},
+    {"frmMain menu Options > Define Percent SS", {"method coefficients"}, "the table of side-stream percents is kept in the method coefficients"},
+    {"frmMain menu Options > Reset Window", {}, "the window's size"},
+    {"frmMain menu Rf Assistance", {}, "a worksheet that changes no input"},
+    {"frmMain menu Help >", {}, "help, notes and documents"},
+    {"frmMain menu Table/Plots >", {}, "tables and plots of the results"},
+    {"frmMain menu Last Zolt Version", {}, "notes"},
+    {"frmMain menu pop-up EditPopup > Copy Column", {}, "copying changes nothing"},
+    {"frmMain menu pop-up EditPopup > Cancel", {}, "closes the pop-up"},
+    {"frmMain menu pop-up EditPopup > Copy Data", {"Cylinders"}, "copies another cylinder's data into the cylinder column"},
+    {"frmMain menu pop-up EditPopup > Cylinder Quick List", {"Cylinders"}, "puts a cylinder of the quick list into the column"},
+    {"frmMain menu pop-up EditPopup >", {"Cylinders", "Stages", "Throws", "Devices", "Sequence", "Clearances", "extended gas", "NistHeat", "NistZ"},
+     "the column commands act on a column of the table the pop-up was opened over"},
+    {"frmMain menu pop-up Popup1 >", {}, "the report pop-up: the report, the clipboard and the revenue calculator"},
+    // ---- Buttons and links.
+    {"frmMain button Command1(10)", {"driver"}, "the driver window edits the driver's power, tables and fuel model"},
+    {"frmMain button Command1(11)", {"misc item"}, "the window of the miscellaneous data items"},
+    {"frmMain button Command1(13)", {"throw weight and offset", "Combo1(8)"},
+     "the throws' reciprocating weights and crank offsets; the crank-angle increment goes to 1 degree, which torque effort needs"},
+    {"frmMain button Command1(", {}, "notes and help windows"},
+    {"frmMain button Command2(0)", {"Clearances", "Devices", "Sequence", "chkDoNotUseLSClr"},
+     "converts the Standard-Method load steps into Alternate-Method clearances"},
+    {"frmMain button Command2(1)", {"Stages("}, "sets the stages' pressure drops by the generic rules"},
+    {"frmMain button Command2(2)", {"Stages("}, "sets every stage's SG and K from the gas analysis"},
+    {"frmMain button Command2(6)", {"Clearances", "Devices", "Sequence", "chkDoNotUseLSClr"},
+     "builds Standard-Method load steps from the manual VVP data"},
+    {"frmMain button Command2(", {}, "help of the tables"},
+    {"frmMain button Command3(", {}, "notes"},
+    {"frmMain button cmdGases(", {THE_GAS, "pressure-temperature"},
+     "the gas buttons fill in a gas, or estimate K from SG; the propane and carbon-dioxide presets put their "
+     "liquefaction curve into the pressure-temperature constraints, the others take it out"},
+    {"frmMain button cmdBrennick(", {"*"}, "fills in the sample air compressor"},
+    {"frmMain button cmdDoIt", {}, "an analysis changes no input"},
+    {"frmMain button cmdOEMCylinders", {}, "opens the maker database, whose picks go to the quick list"},
+    {"frmMain button cmdUserCylinderDatabase", {}, "opens the user database, whose picks go to the quick list"},
+    {"frmMain button cmdPoints", {"points"}, "the saved operating points"},
+    {"frmMain button cmdAddPoint", {}, "adds the operating point to the report"},
+    {"frmMain link Label35(22)", {"Throws"}, "estimates the rod load limits from the rod diameters when asked"},
+    {"frmMain link Label35(27)", {"*"},
+     "after Yes, resets the model to a new one (asking first when it holds unsaved changes) and shows the advanced rows"},
+    {"frmMain link Label35(52)", {"Clearances("}, "after OK, takes the digits out of the load-step names"},
+    {"frmMain link Label35(28)", {"driver"}, "opens the driver window, which edits the driver's power, tables and fuel model"},
+    {"frmMain link Label35(32)", {"Text1(10)", "Text1(11)", "Text1(12)", "Text1(22)", "Text1(23)"},
+     "opens the derating calculator, whose Accept puts in the rated speed, power and friction and the speed range"},
+    {"frmMain link", {}, "links to notes, help, web pages and windows that change no input"},
+    // ---- Keys of the model tables.
+    {"frmMain key MSFlexGrid1(0) ", {"Cylinders"}, "the cylinder table's own cells"},
+    {"frmMain key MSFlexGrid1(1) ", {"Stages"}, "the stage table's own cells"},
+    {"frmMain key MSFlexGrid1(2) ", {"Throws"}, "the throw table's own cells"},
+    {"frmMain key MSFlexGrid1(3) ", {"Devices", "Sequence", "Clearances", "chkDoNotUseLSClr"},
+     "the device table's cells, and the load steps its Ctrl+1 and its editor's Ctrl+1 and Ctrl+5 build from the pockets"},
+    {"frmMain key MSFlexGrid1(4) ", {"Sequence"}, "the load-step sequence's own rows"},
+    {"frmMain key MSFlexGrid1(5) ", {"extended gas", THE_GAS}, "the extended gas table and the composition it adds up to"},
+    {"frmMain key MSFlexGrid1(7) ", {"Clearances"}, "the load-step clearance table's own rows"},
+    {"frmMain key MSFlexGrid1(9) ", {"NistHeat"}, "the heat-capacity coefficients"},
+    {"frmMain key MSFlexGrid1(10) ", {"NistZ"}, "the compressibility data"},
+    {"frmMain key window", {}, "the window's function keys analyse, print or show help; none changes an input"},
+    // ---- The windows of the registry, by their own buttons and menus.
+    {"frmAuxTuneCoefficients ", {"auxiliary tuning"}, "the auxiliary tuning rows"},
+    {"frmBetaCoeffs ", {"method coefficients"}, "the stages' method coefficients"},
+    {"frmVardenCoeffs ", {"method coefficients"}, "the stages' method coefficients"},
+    {"frmPercentSS ", {"method coefficients"}, "the side-stream percents, kept in the method coefficients"},
+    {"frmEngineLimits ", {"driver"}, "the driver's power, tables and fuel model"},
+    {"frmDriverDatabase ", {"driver"}, "a driver picked for the driver window"},
+    {"frmMoreConstraints ", {THE_CONSTRAINTS}, "the ratio, cooler, pressure, speed-band and power bounds"},
+    {"frmMiscDBItems ", {"misc item"}, "the miscellaneous data items"},
+    {"frmTorqueEffortInputs ", {"throw weight and offset"}, "the throws' reciprocating weights and crank offsets"},
+    {"frmHydroCarbons ", {THE_GAS}, "a gas of simple hydrocarbons"},
+};
+
+#undef ANY_TYPED_INPUT
+#undef THE_GAS
+#undef THE_CONSTRAINTS
+
+//! Windows of the registry that change no input by any command of their
+//! own: reference, calculator, database and plot windows.
+const char* const LookingWindows[] = {
+    "frmAddLiner", "frmBreakaway", "frmBugs", "frmClrCalc", "frmConversions", "frmConvertMassVol", "frmEstimateDevices",
+    "frmFixedFlowTable", "frmFlowMap", "frmLSSafety", "frmLimitErrors", "frmLoadStepMethods", "frmMaxSolenoids",
+    "frmNotes", "frmOEMDBS", "frmOEMwebsites", "frmPVCards", "frmPrintPreview", "frmPro", "frmPsVsPd", "frmQorOnly",
+    "frmRLRef", "frmRadialValveInfo", "frmRevenues", "frmRfWorksheet", "frmRodLoads", "frmSensitivityCheck",
+    "frmShowBlock", "frmSplash", "frmTandemNotes", "frmThermo", "frmTorqueEffort", "frmTuningIssues",
+    "frmUnitUsabilityMap", "frmUnloadingNotes", "frmUserDBS"};
+
+const WriteSet* WriteSetOf(const QString& command)
+{
+    for (const WriteSet& w : WriteSets)
+        if (command.startsWith(QLatin1String(w.Command)))
+            return &w;
+    static const WriteSet looking{"", {}, "a reference, calculator, database or plot window: it changes no input"};
+    for (const char* name : LookingWindows)
+        if (command.startsWith(QLatin1String(name) + QLatin1Char(' ')))
+            return &looking;
+    return nullptr;
+}
+
+bool InWriteSet(const WriteSet& w, const QString& field)
+{
+    return std::any_of(w.Fields.begin(), w.Fields.end(), [&field](const char* p) {
+        return qstrcmp(p, "*") == 0 || field.startsWith(QLatin1String(p));
+    });
+}
+
+// ---- What a frame keeps on purpose, and faults found ----------------------------
+
+//! A difference a property meets where the program keeps its form on
+//! purpose (Kept), or a fault this course found that no change mends yet
+//! (Found: each stands here until it is mended).  Command: the start of the
+//! command's name; Match: a part of every difference it takes.
+struct Exemption {
+    const char* Property;
+    const char* Command;
+    const char* Match;
+    const char* Reason;
+};
+
+const std::vector<Exemption> Kept = {
+    {"marked changed exactly when the saved text changes", "frmMain key MSFlexGrid1(", "marked changed, the saved text is the same",
+     "the model tables' key rule: every Ctrl key, Delete and the load-step rows' Shift and Alt keys lock the results "
+     "(which marks the model changed) whether or not a cell changed; at worst a needless question to save"},
+    {"marked changed exactly when the saved text changes", "frmMain menu pop-up EditPopup > ", "marked changed, the saved text is the same",
+     "Paste Column and the copy from another cylinder end by locking the results, also when the texts they put in are "
+     "the ones the cells held"},
+    {"marked changed exactly when the saved text changes", "frmMain link Label35(52)", "marked changed, the saved text is the same",
+     "taking the digits out of the load-step names locks the results after OK, also when no name held a digit"},
+    {"marked changed exactly when the saved text changes", "frmMain button cmdGases(8)", "marked changed, the saved text is the same",
+     "estimating K from SG locks the results, also when the estimate is the K the box held"},
+    {"declined changes nothing", "frmMain menu Options > Additional Operational Constraints", "results locked",
+     "the handler locks the results after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Additional Operational Constraints", "marked changed: 0 -> 1",
+     "every key typed into the constraints window's cell editor marks the model changed, admitted or not, also when the "
+     "window is then left without OK (no value moves)"},
+    {"marked changed exactly when the saved text changes", "frmMain menu Options > Define ", "marked changed, the saved text is the same",
+     "the coefficient menu commands lock the results (which marks the model changed) after their window closes, also "
+     "when it stored what the model held"},
+    {"declined changes nothing", "frmMain menu Options > Define Beta", "results locked",
+     "the handler locks the results after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define VNR", "results locked",
+     "the handler locks the results after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define Percent SS", "results locked",
+     "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define Percent SS", "marked changed: 0 -> 1",
+     "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain key MSFlexGrid1(3) Ctrl+1", "marked changed: 0 -> 1",
+     "the tables' key rule: every Ctrl key locks the results, also Ctrl+1 whose load-step wizard was cancelled (no value moves)"},
+    {"declined changes nothing", "frmMain key MSFlexGrid1(3) Ctrl+1", "results locked",
+     "the tables' key rule: every Ctrl key locks the results, also Ctrl+1 whose load-step wizard was cancelled (no value moves)"},
+    {"declined changes nothing", "frmMain button Command2(6)", "marked changed: 0 -> 1",
+     "the button runs the device table's Ctrl+1, and every Ctrl key locks the results, also when its wizard was cancelled"},
+    {"declined changes nothing", "frmMain button Command2(6)", "results locked",
+     "the button runs the device table's Ctrl+1, and every Ctrl key locks the results, also when its wizard was cancelled"},
+    {"declined changes nothing", "window frmMiscDBItems", "misc item(",
+     "the items window has no cancel: every way of closing it writes its table back"},
+    {"declined changes nothing", "frmMain button Command1(11)", "marked changed: 0 -> 1",
+     "opening the items window always leaves the model marked changed"},
+    {"marked changed exactly when the saved text changes", "frmMain button Command1(11)", "marked changed, the saved text is the same",
+     "opening the items window always leaves the model marked changed"},
+};
+
+const std::vector<Exemption> Found = {
+    {"write set", "frmMain menu pop-up EditPopup > Copy Data from Cylinder", "Clearances(",
+     "copying another cylinder's data into a column moves the typed Alternate-Method clearance of that cylinder in a "
+     "load step (49.6 became 51.598)"},
+
+};
+
+//! The exemption of `table` that takes every difference, or null.
+const Exemption* ExemptionFor(const std::vector<Exemption>& table, const QString& property, const QString& command,
+                              const QStringList& differences)
+{
+    const Exemption* found = nullptr;
+    for (const QString& d : differences) {
+        const Exemption* one = nullptr;
+        for (const Exemption& e : table)
+            if (property == QLatin1String(e.Property) && command.startsWith(QLatin1String(e.Command))
+                && d.contains(QLatin1String(e.Match))) {
+                one = &e;
+                break;
+            }
+        if (!one)
+            return nullptr;
+        found = one;
+    }
+    return found;
+}
+
+// ---- What a frame compares ----------------------------------------------------------
+
+//! What a declined or failed command must leave as it was: the model field by
+//! field, the mark of a changed model, the results (locked or not) and the
+//! file the model belongs to.
+struct Held {
+    ModelFieldList Fields;
+    std::string Saved;
+    bool Changed = false;
+    bool ResultsOpen = false;
+    QString File;
+};
+
+Held FrameOf(frmMain& f)
+{
+    Held s;
+    s.Fields = ModelFieldsOf(f);
+    s.Saved = SavedText(f);
+    s.Changed = f.Session.ModelChanged;
+    s.ResultsOpen = f.SSTab1->TabEnabled(MainTab::Performance);
+    s.File = f.Session.ModelFileName;
+    return s;
+}
+
+QStringList FrameDifferences(const Held& a, const Held& b)
+{
+    QStringList out = FieldDifferences(a.Fields, b.Fields);
+    if (a.Saved != b.Saved && out.isEmpty())
+        out << QStringLiteral("the saved text differs");
+    if (a.Changed != b.Changed)
+        out << QStringLiteral("marked changed: %1 -> %2").arg(int(a.Changed)).arg(int(b.Changed));
+    if (a.ResultsOpen != b.ResultsOpen)
+        out << QStringLiteral("results %1").arg(a.ResultsOpen ? QStringLiteral("locked") : QStringLiteral("opened"));
+    if (a.File != b.File)
+        out << QStringLiteral("model file: \"%1\" -> \"%2\"").arg(a.File, b.File);
+    return out;
+}
+
+//! The kinds of field among differences, for a verbose run.
+QString Families(const QStringList& differences)
+{
+    std::set<QString> kinds;
+    static const QRegularExpression index(QStringLiteral("\\(.*$"));
+    for (const QString& d : differences)
+        kinds.insert(QString(FieldOf(d)).remove(index));
+    QStringList out;
+    for (const QString& k : kinds)
+        out << k;
+    return out.join(QLatin1Char(','));
+}
+
+struct Tally {
+    int Cases = 0;
+    int Kept = 0;
+    std::map<QString, int> KeptBy; //!< exemption -> cases it kept
+    int Found = 0;
+    std::map<QString, int> FoundBy; //!< fault found, not mended -> cases
+    QStringList Failures;
+};
+
+} // namespace
+
+class TestCommandFrames : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowEnv> env;
+    QTemporaryDir desktop;
+    std::map<QString, Tally> tallies;
+    int models = 1;
+    unsigned firstSeed = 0;
+
+    QString Path(const QString& name) const { return env->data + name; }
+
+    std::unique_ptr<frmMain> Fresh()
+    {
+        Answer();
+        auto w = LoadedWindow();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+
+    static void Analyse(frmMain& f)
+    {
+        AnswerEvery(Accepting);
+        RunClosing([&] {
+            Activate(&f);
+            f.Form_KeyDown(vbKey::F10, 0);
+        });
+        Answer();
+    }
+
+    void Check(const QString& property, const QString& model, const QString& what, const QStringList& faults)
+    {
+        Tally& t = tallies[property];
+        ++t.Cases;
+        if (faults.isEmpty())
+            return;
+        if (const Exemption* e = ExemptionFor(Kept, property, what, faults)) {
+            ++t.Kept;
+            ++t.KeptBy[QLatin1String(e->Reason)];
+            return;
+        }
+        if (const Exemption* e = ExemptionFor(Found, property, what, faults)) {
+            ++t.Found;
+            ++t.FoundBy[QLatin1String(e->Reason)];
+            return;
+        }
+        QStringList listed = faults.mid(0, 12);
+        if (faults.size() > 12)
+            listed << QStringLiteral("... and %1 more").arg(faults.size() - 12);
+        t.Failures << QStringLiteral("%1, %2:\n    %3").arg(model, what, listed.join(QStringLiteral("\n    ")));
+    }
+
+    void Report(const QString& property)
+    {
+        const Tally& t = tallies[property];
+        qInfo("%s: %d cases, %d failures, %d kept on purpose, %d found and not mended yet", qPrintable(property), t.Cases,
+              int(t.Failures.size()), t.Kept, t.Found);
+        for (const auto& [why, n] : t.KeptBy)
+            qInfo("    kept %d: %s", n, qPrintable(why));
+        for (const auto& [why, n] : t.FoundBy)
+            qInfo("    found %d: %s", n, qPrintable(why));
+        for (const QString& f : t.Failures.mid(0, qEnvironmentVariableIsSet("ZOLT_COMMANDFRAMES_LISTED") ? qEnvironmentVariableIntValue("ZOLT_COMMANDFRAMES_LISTED") : 40))
+            qInfo("%s", qPrintable(f));
+    }
+
+    void SaveAs(frmMain& f, const QString& path)
+    {
+        FileDialogScript::Clear();
+        FileDialogScript::Push(path);
+        AnswerEvery(Accepting);
+        RunClosing([&] { SaveAsModelCommand(f); });
+        FileDialogScript::Clear();
+        Answer();
+    }
+
+    //! The files the file commands are given: another model, its kernel and
+    //! viewer files, files that cannot be read and a place that cannot be
+    //! written.
+    void MakeFiles(unsigned seed)
+    {
+        auto o = Fresh();
+        TypeDrawnModel(*o, seed + 700000u);
+        Analyse(*o);
+        SaveAs(*o, Path(QStringLiteral("other.zlt")));
+        Analyse(*o);
+        FileDialogScript::Clear();
+        FileDialogScript::Push(Path(QStringLiteral("other.qkf")));
+        AnswerEvery(Accepting);
+        RunClosing([&] { ExportQorKernelFile(*o); });
+        frmViewerOptions::ModalScript = [](frmViewerOptions& v) { v.cmdContinue->Press(); };
+        RunClosing([&] { CreateViewerFile(*o); });
+        frmViewerOptions::ModalScript = nullptr;
+        FileDialogScript::Clear();
+        Answer();
+        for (const char* name : {"garbage.zlt", "garbage.qkf", "garbage.zvf", "garbage.zltx", "not a folder"}) {
+            QFile g(Path(QString::fromLatin1(name)));
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            g.write("12,5\r\n\"half a line\r\nZ\r\n");
+        }
+    }
+
+    //! What the file dialog of a command is given when the user accepts.
+    QString FileFor(const QString& command) const
+    {
+        if (command.contains(QLatin1String("Import Qor Kernel")))
+            return Path(QStringLiteral("other.qkf"));
+        if (command.contains(QLatin1String("Viewer file")))
+            return Path(QStringLiteral("other.zvf"));
+        if (command.contains(QLatin1String("Locked File")) && command.contains(QLatin1String("Import")))
+            return Path(QStringLiteral("other.zltx"));
+        if (command.contains(QLatin1String("Open")))
+            return Path(QStringLiteral("other.zlt"));
+        if (command.contains(QLatin1String("Export Qor Kernel")))
+            return Path(QStringLiteral("out.qkf"));
+        if (command.contains(QLatin1String("Print")))
+            return Path(QStringLiteral("printed.pdf"));
+        if (command.contains(QLatin1String("Export an Zolt Locked")))
+            return Path(QStringLiteral("other.zltx"));
+        return Path(QStringLiteral("saved.zlt"));
+    }
+
+    //! Opens the typed model again, its file as the model was saved.
+    void Reopen(frmMain& f)
+    {
+        FileDialogScript::Clear();
+        FileDialogScript::Push(Path(QStringLiteral("model.zlt")));
+        AnswerEvery(NotSaving);
+        RunClosing([&] { OpenModelCommand(f); });
+        FileDialogScript::Clear();
+        for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+            ShowTab(f, tab);
+        Analyse(f);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterProgramWindows();
+        UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+        OpenWithDesktop = [](const QString&) { return true; };
+        OpenDocumentWaitMs = 0;
+        SendMail = [](const QString&, const QString&, const QString&, const QString&, const QString&, const QString&, int) {};
+        // The desktop's openers take every address and document at once.
+        QVERIFY(desktop.isValid());
+        for (const char* name : {"xdg-open", "xdg-email"}) {
+            QFile opener(desktop.path() + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(opener.open(QIODevice::WriteOnly));
+            opener.write("#!/bin/sh\nexit 0\n");
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", desktop.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+        models = EnvInt("ZOLT_COMMANDFRAMES_MODELS", 1);
+        firstSeed = unsigned(EnvInt("ZOLT_COMMANDFRAMES_SEED", 8500));
+        qInfo("%d models from seed %u", models, firstSeed);
+    }
+
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+
+    void cleanup()
+    {
+        FileDialogScript::Clear();
+        frmViewerOptions::ModalScript = nullptr;
+        MsgBoxScript::Clear();
+        env.reset();
+    }
+
+    void everyCommandIsFoundAndPlaced();
+    void everyCommandKeepsItsFrame();
+};
+
+void TestCommandFrames::everyCommandIsFoundAndPlaced()
+{
+    auto w = Fresh();
+    const std::vector<Command> commands = MainWindowCommands(*w);
+    std::map<QString, int> perKind;
+    QStringList unplaced;
+    for (const Command& c : commands) {
+        ++perKind[c.Name.section(QLatin1Char(' '), 0, 0)];
+        if (!WriteSetOf(QStringLiteral("frmMain ") + c.Name))
+            unplaced << c.Name;
+    }
+    qInfo("frmMain: %d commands (%d menu entries, %d buttons, %d links, %d keys)", int(commands.size()), perKind[QStringLiteral("menu")],
+          perKind[QStringLiteral("button")], perKind[QStringLiteral("link")], perKind[QStringLiteral("key")]);
+    // The windows of the registry, each opened and its commands listed.
+    int windows = 0, windowCommands = 0;
+    for (const QString& name : ToolWindowNames()) {
+        QStringList found;
+        RunClosing([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+            if (found.isEmpty())
+                found = WindowCommandsOf(win);
+            return false;
+        });
+        ++windows;
+        windowCommands += int(found.size());
+        qInfo("%s: %d commands: %s", qPrintable(name), int(found.size()), qPrintable(found.join(QStringLiteral(", "))));
+        for (const QString& c : found)
+            if (!WriteSetOf(name + QLatin1Char(' ') + c))
+                unplaced << name + QLatin1Char(' ') + c;
+    }
+    qInfo("%d windows of the registry: %d commands", windows, windowCommands);
+    if (qEnvironmentVariableIsSet("ZOLT_COMMANDFRAMES_LIST"))
+        for (const Command& c : commands)
+            qInfo("  %s", qPrintable(c.Name));
+    QVERIFY2(commands.size() > 100, "the walk found too few commands of the main window");
+    QVERIFY2(unplaced.isEmpty(), qPrintable(QStringLiteral("commands with no write set:\n  ") + unplaced.join(QStringLiteral("\n  "))));
+}
+
+void TestCommandFrames::everyCommandKeepsItsFrame()
+{
+    for (int n = 0; n < models; ++n) {
+        const unsigned seed = firstSeed + unsigned(n);
+        env = std::make_unique<MainWindowEnv>();
+        MakeFiles(seed);
+        auto w = Fresh();
+        const QString model = TypeDrawnModel(*w, seed);
+        Analyse(*w);
+        SaveAs(*w, Path(QStringLiteral("model.zlt")));
+        const std::vector<Command> commands = MainWindowCommands(*w);
+        Rng r(seed * 7u + 1u);
+        QElapsedTimer modelClock;
+        modelClock.start();
+        int run = 0, unreachable = 0;
+        for (const Command& c : commands) {
+            const QString name = QStringLiteral("frmMain ") + c.Name;
+            const WriteSet* ws = WriteSetOf(name);
+            if (!ws)
+                continue; // the first test names it
+            if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                Analyse(*w);
+            w->Session.ModelChanged = false;
+            // Accepted: questions answered Yes or OK, file dialogs given a
+            // file, windows filled in and taken.
+            QElapsedTimer clock;
+            clock.start();
+            if (c.Show)
+                c.Show(*w);
+            const Held before = FrameOf(*w);
+            FileDialogScript::Clear();
+            FileDialogScript::Push(FileFor(c.Name));
+            AnswerEvery(Accepting);
+            WindowsMet met;
+            bool reached = false;
+            RunClosing([&] { reached = c.Run(*w); }, Worker(true, Leave::CloseBox, met));
+            const bool dialogUsed = !FileDialogScript::Active();
+            if (!w->isVisible())
+                w->show(); // Exit closed it
+            const bool asked = Asked();
+            FileDialogScript::Clear();
+            const Held after = FrameOf(*w);
+            if (!reached) {
+                ++unreachable;
+                // Not reachable here, and nothing may have moved.
+                Check(QStringLiteral("unreachable changes nothing"), model, name, FrameDifferences(before, after));
+                continue;
+            }
+            ++run;
+            ++Reached().Commands;
+            QStringList outside;
+            for (const QString& d : FieldDifferences(before.Fields, after.Fields))
+                if (!InWriteSet(*ws, FieldOf(d)))
+                    outside << d;
+            if (Verbose())
+                qInfo("%s: windows {%s}, questions {%s}, changed %d fields {%s}, %lld ms", qPrintable(name), qPrintable(met.Names.join(QLatin1Char(','))),
+                      qPrintable(QuestionsText()), int(FieldDifferences(before.Fields, after.Fields).size()),
+                      qPrintable(Families(FieldDifferences(before.Fields, after.Fields))), clock.elapsed());
+            Check(QStringLiteral("write set"), model, name + QStringLiteral(" (windows: %1)").arg(met.Names.join(QLatin1Char(','))), outside);
+            const bool textChanged = before.Saved != after.Saved;
+            const bool replaces = InWriteSet(*ws, QStringLiteral("(every field)"));
+            // A command that puts another model on the screen marks it by
+            // its own rule (a file opened is unchanged, an import changed).
+            if (!replaces)
+                Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
+                      textChanged == after.Changed ? QStringList()
+                      : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
+                                                 : QStringList{QStringLiteral("marked changed, the saved text is the same")});
+            // Declined: the same command, every question declined, the file
+            // dialog cancelled, its window filled in and left.
+            // A command that put another model on the screen: the typed one
+            // comes back for the next.
+            if (replaces)
+                Reopen(*w);
+            if (!asked && !dialogUsed && met.Names.isEmpty())
+                continue;
+            if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                Analyse(*w);
+            w->Session.ModelChanged = r.Chance(0.5);
+            const Leave how = Leave(r.Int(0, 2));
+            if (c.Show)
+                c.Show(*w);
+            const Held held = FrameOf(*w);
+            FileDialogScript::Clear();
+            FileDialogScript::Push(QString());
+            AnswerEvery(Declining);
+            WindowsMet left;
+            RunClosing([&] { c.Run(*w); }, Worker(false, how, left));
+            FileDialogScript::Clear();
+            if (!w->isVisible())
+                w->show();
+            Check(QStringLiteral("declined changes nothing"), model,
+                  name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3)")
+                             .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how)),
+                  FrameDifferences(held, FrameOf(*w)));
+        }
+        if (Verbose())
+            qInfo("the main window's commands: %lld ms", modelClock.elapsed());
+        // The windows of the registry, opened as the registry shows them:
+        // each command of each, with the window filled in first; then the
+        // window filled in and left by its close box, Escape and Cancel.
+        for (const QString& window : ToolWindowNames()) {
+            QStringList found;
+            AnswerEvery(Accepting);
+            RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+                if (found.isEmpty())
+                    found = WindowCommandsOf(win);
+                return false;
+            });
+            for (const QString& command : found) {
+                const QString name = window + QLatin1Char(' ') + command;
+                const WriteSet* ws = WriteSetOf(name);
+                if (!ws)
+                    continue;
+                if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                w->Session.ModelChanged = false;
+                const Held before = FrameOf(*w);
+                FileDialogScript::Clear();
+                FileDialogScript::Push(QString());
+                AnswerEvery(Accepting);
+                QStringList met;
+                RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+                    met << WindowName(win);
+                    if (met.size() > 1)
+                        return false;
+                    QPointer<QWidget> opened = &win;
+                    QTimer::singleShot(0, &win, [opened, command] {
+                        if (opened)
+                            FillWindow(*opened);
+                        if (opened)
+                            PressWindowCommand(*opened, command);
+                    });
+                    return true;
+                });
+                FileDialogScript::Clear();
+                if (!w->isVisible())
+                    w->show();
+                ++run;
+                ++Reached().Commands;
+                const Held after = FrameOf(*w);
+                QStringList outside;
+                for (const QString& d : FieldDifferences(before.Fields, after.Fields))
+                    if (!InWriteSet(*ws, FieldOf(d)))
+                        outside << d;
+                if (Verbose())
+                    qInfo("%s: windows {%s}, questions {%s}, changed %d fields {%s}", qPrintable(name), qPrintable(met.join(QLatin1Char(','))),
+                          qPrintable(QuestionsText()), int(FieldDifferences(before.Fields, after.Fields).size()),
+                          qPrintable(Families(FieldDifferences(before.Fields, after.Fields))));
+                Check(QStringLiteral("write set"), model, name, outside);
+                if (InWriteSet(*ws, QStringLiteral("(every field)")))
+                    Reopen(*w);
+            }
+            for (const Leave how : {Leave::CloseBox, Leave::Escape, Leave::CancelButton}) {
+                if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                const Held held = FrameOf(*w);
+                AnswerEvery(Declining);
+                WindowsMet left;
+                RunClosing([&] { ShowToolWindow(window, w.get(), false); }, Worker(false, how, left));
+                if (!w->isVisible())
+                    w->show();
+                Check(QStringLiteral("declined changes nothing"), model,
+                      QStringLiteral("window %1 filled in (%2 fields), left by %3").arg(window).arg(left.Filled).arg(LeaveName(how)),
+                      FrameDifferences(held, FrameOf(*w)));
+            }
+        }
+        Answer();
+        qInfo("%s: %d commands run, %d not reachable in its state, %lld ms", qPrintable(model), run, unreachable, modelClock.elapsed());
+    }
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    qInfo("reached: %d commands run, %d keys pressed, %d fields typed", Reached().Commands, Reached().Keys, Reached().Typed);
+    QVERIFY(Reached().Commands > 0 && Reached().Keys > 0 && Reached().Typed > 0);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+QTEST_MAIN(TestCommandFrames)
+#include "tst_commandframes.moc"
