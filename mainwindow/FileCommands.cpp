@@ -3,6 +3,7 @@
 
 #include "mainwindow/ImportedValues.h"
 #include "mainwindow/KernelFileIO.h"
+#include "mainwindow/LoadStepSyntax.h"
 #include "platform/DialogOptions.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
@@ -118,6 +119,27 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
                         + text(typed(Box::MaxVolEff)) + " % and " + text(typed(Box::MaxRatioForVolEff)) + ")");
     if (u.OEMID == Maker::KvtGemini && u.MinReversalDeg == 0 && typed(Box::MinDegreesReversal) != 0)
         lines.push_back("Minimum degrees of reversal: 0 for this frame (typed: " + text(typed(Box::MinDegreesReversal)) + ")");
+    else if (const float deg = typed(Box::MinDegreesReversal); deg != static_cast<float>(WholeNumber(deg)))
+        lines.push_back("Minimum degrees of reversal: " + text(static_cast<float>(WholeNumber(deg)))
+                        + ", a whole number of degrees (typed: " + text(deg) + ")");
+    if (f.chkOldRodLoads->Value() == vbChecked && u.OEMID != Maker::KvtGemini) {
+        // Gas rod loads at the flanges only: the record and the kernel lines
+        // hold no reciprocating weight, and the import ticks the box again.
+        std::string typedWeights;
+        const MSFlexGrid& g = f.MSFlexGrid1(Table::Throws);
+        for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10) && t < g.Cols(); ++t)
+            if (const float lb = frmMain::Num(g.TextMatrix(5, t)); lb != 0)
+                typedWeights += (typedWeights.empty() ? "" : ", ") + ("throw " + std::to_string(t) + ": " + text(lb));
+        if (!typedWeights.empty())
+            lines.push_back("Weights for net rod loads: 0, as gas rod loads at the flanges only take them (typed: "
+                            + typedWeights + ")");
+    }
+    for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c) {
+        const CylinderData& cy = u.Cylinders(c);
+        if (!cy.Omitted && cy.HE.BoreIn == 0 && cy.CE.BoreIn == 0)
+            lines.push_back("Cylinder " + std::to_string(c)
+                            + ": no bore on either end, which a kernel file reads as an omitted cylinder (stage 0)");
+    }
     if (u.NumStages == 2 && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked) {
         const float out = frmMain::Num(f.MSFlexGrid1(Table::Stages).TextMatrix(11, 1));
         if (u.Stages(1).SSOutFlow != out)

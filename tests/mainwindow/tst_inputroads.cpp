@@ -491,6 +491,42 @@ bool OnlyShownOrHidden(const QString& a, const QString& b)
 //! The same numbers, field by field (another number form).
 bool SameNumbers(const QString& a, const QString& b) { return zolt::testing::detail::SameNumbers(a, b); }
 
+//! Every value left blank comes back as 0, every other value as it was
+//! (box texts, table rows cell by cell, report lines word by word).
+bool BlankReadAsZero(const QString& a, const QString& b)
+{
+    static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const auto zero = [](const QString& v) {
+        bool ok = false;
+        return v.trimmed().toDouble(&ok) == 0 && ok;
+    };
+    QString x = a, y = b;
+    x.remove(marks);
+    y.remove(marks);
+    bool filled = false;
+    if (x.contains(QLatin1Char('|'))) {
+        const QStringList p = x.split(QLatin1Char('|')), q = y.split(QLatin1Char('|'));
+        if (p.size() != q.size())
+            return false;
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            if (p[i] == q[i])
+                continue;
+            if (!p[i].trimmed().isEmpty() || !zero(q[i]))
+                return false;
+            filled = true;
+        }
+        return filled;
+    }
+    const QStringList p = x.split(blanks, Qt::SkipEmptyParts), q = y.split(blanks, Qt::SkipEmptyParts);
+    if (q.size() <= p.size() || q.mid(0, p.size()) != p)
+        return false;
+    for (qsizetype i = p.size(); i < q.size(); ++i)
+        if (!zero(q[i]))
+            return false;
+    return true;
+}
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -582,6 +618,10 @@ const Exemption Exemptions[] = {
     {"another maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
      "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
      "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
+    {"another maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @0 \\{.*\\})? \\[es\\]\"|saved text "
+                                      "line \\d+: \"[0-9.]+\" -> \"\\.95\")$",
+     "choosing a maker puts the maker's mechanical efficiency into its list (0.95 for the first maker): choosing the "
+     "first maker back gives its 0.95, not the value typed"},
     {"another maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
      "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
     {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
@@ -614,6 +654,36 @@ const Exemption Exemptions[] = {
      "import), not the list's: the import shows the unit's count"},
     {"file", "^txtUnitNotes: \".*\" -> \"Qor Zolt \\[es\\]\"$",
      "the kernel file keeps no project notes: its import shows the file's source program in the notes box"},
+    {"file", "^Text1\\(4\\): ",
+     "the record holds the minimum degrees of reversal as a whole number, which the analysis uses: the export names "
+     "the whole number before writing", nullptr, "a whole number of degrees"},
+    {"file", "^Text2\\(0\\) line \\d+: \"\\s*Min\\. Degrees of Reversal:",
+     "the general report shows the minimum degrees of reversal the export named (see Text1(4) above)", nullptr,
+     "a whole number of degrees"},
+    {"file", "^MSFlexGrid1\\(0\\) row 20: ",
+     "the import shows the MWP as a plain number where the table shows three places: the same numbers", SameNumbers},
+    {"file", "",
+     "a cylinder without a bore on either end is an omitted cylinder in a kernel file: the export names each such "
+     "cylinder before writing, and the import shows it omitted (stage 0), with what follows from that: the unit has "
+     "no cylinder left and its analysis refuses it",
+     nullptr, "which a kernel file reads as an omitted cylinder"},
+    {"file", "^(Text1\\((4|6|7|8|11|12|13|14)\\)|lblRatedLoad|lblMaxDriverBHP|MSFlexGrid1\\(0\\) row 19|MSFlexGrid1\\(2\\) row "
+             "6|Text2\\(0\\) line \\d+): ",
+     "a blank box or cell is read as 0, and the analysis takes 0 for it: the kernel lines hold numbers only, so the "
+     "import shows the 0 the analysis took", BlankReadAsZero},
+    {"file", "^Text1\\((39|40)\\): \" \\[es\\]\" -> \"1 \\[es\\]\"$",
+     "a blank gross adjustment is taken as 1 (no adjustment), which the kernel lines hold: the import shows the 1 the "
+     "analysis took"},
+    {"file", "^(MSFlexGrid1\\(2\\) row [1-4]|Text2\\(0\\) line \\d+: \"\\s*Max (Gas|Net) Rod Loads|Combo1\\(10\\)): ",
+     "the kernel lines hold the rod-load limits the analysis takes (the typed limits times the rod-load alarm) with the "
+     "alarm at 100 %: the export names them before writing", nullptr, "of those typed (the rod-load alarm)"},
+    {"file", "^(MSFlexGrid1\\(2\\) row 5|Text2\\(0\\) line \\d+: \"\\s*Weights for Net Rod Loads \\(lbs\\)): ",
+     "with gas rod loads at the flanges only the record and the kernel lines hold no weight for net rod loads (the "
+     "analysis takes none): the export names the typed weights before writing", nullptr,
+     "as gas rod loads at the flanges only take them"},
+    {"file", "^Text1\\((5|6)\\): ",
+     "with \"Force Tarvo Calcs\" the analysis takes 98 % and 3.5, which the kernel lines hold: the export names them "
+     "before writing", nullptr, "of \"Force Tarvo Calcs\""},
     {"viewer file", "^saved text line \\d+: \"0\" -> \"12\"$",
      "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
     {"file", "^record Stages\\(\\d\\)\\+60 differs: ",
