@@ -206,6 +206,13 @@ std::vector<Input> WalkInputs(frmMain& f)
 enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
 constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
 
+// The classes whose trips through a kernel or viewer file still fail, each for
+// a cause of its own: a speed typed with more places than the unit's maximum
+// comes back as that maximum (the import empties the operating point and the
+// analysis fills the speed from the unit), and the turned class moves the
+// maker to one that sets the slippage and the volumetric-efficiency bound.
+const std::vector<Class> KernelRoadOpenFindings = {Class::Decimals, Class::Turned};
+
 const char* ClassName(Class c)
 {
     switch (c) {
@@ -1074,15 +1081,22 @@ class TestInputRoads : public QObject {
         Check(QStringLiteral("typed"), c, d);
     }
 
-    std::vector<Class> ClassesFor(std::vector<Class> shortRun) const
+    //! The classes a road's trips carry: every class, one trip each, also in
+    //! the suite's run.  `openFindings` are the classes whose trips along
+    //! this road still fail for a cause named at the caller: the suite's run
+    //! leaves them out, ZOLT_INPUTROADS_ALL=1 takes them too.
+    std::vector<Class> ClassesFor(std::vector<Class> openFindings = {}) const
     {
-        if (qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
-            return std::vector<Class>(std::begin(AllClasses), std::end(AllClasses));
         const QString only = qEnvironmentVariable("ZOLT_INPUTROADS_CLASS");
         for (Class c : AllClasses)
             if (!only.isEmpty() && QLatin1String(ClassName(c)).startsWith(only))
                 return {c};
-        return shortRun;
+        const bool all = qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL");
+        std::vector<Class> out;
+        for (Class c : AllClasses)
+            if (all || std::find(openFindings.begin(), openFindings.end(), c) == openFindings.end())
+                out.push_back(c);
+        return out;
     }
 
     //! A window holding the base model with the class typed over it, its
@@ -1217,7 +1231,7 @@ void TestInputRoads::inputsAreFoundByWalking()
 
 void TestInputRoads::saveAndOpen()
 {
-    for (Class c : ClassesFor({Class::Decimals})) {
+    for (Class c : ClassesFor()) {
         Snapshot asTyped;
         const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
         {
@@ -1241,7 +1255,7 @@ void TestInputRoads::saveAndOpen()
 
 void TestInputRoads::kernelFile()
 {
-    for (Class c : ClassesFor({Class::Typical})) {
+    for (Class c : ClassesFor(KernelRoadOpenFindings)) {
         Snapshot asTyped;
         QStringList told; // what the export said before writing
         const QString kernel = Path(QStringLiteral("trip%1.qkf").arg(++trip));
@@ -1287,7 +1301,7 @@ void TestInputRoads::kernelFile()
 
 void TestInputRoads::viewerFile()
 {
-    for (Class c : ClassesFor({Class::Typical})) {
+    for (Class c : ClassesFor(KernelRoadOpenFindings)) {
         Snapshot asTyped;
         QStringList told;
         const QString model = Path(QStringLiteral("trip%1.zlt").arg(++trip));
@@ -1324,7 +1338,7 @@ void TestInputRoads::analysis()
     // Once with the inputs the analysis refuses held back, so that it runs
     // over every other input of the class; once with every input typed, so
     // that it refuses the model.
-    for (Class c : ClassesFor({Class::Decimals}))
+    for (Class c : ClassesFor())
         for (const bool analysable : {true, false}) {
             Snapshot asTyped;
             auto w = TypedWindow(c, false, asTyped, analysable);
@@ -1353,7 +1367,7 @@ void TestInputRoads::analysis()
 
 void TestInputRoads::displaySwitchesAndBack()
 {
-    for (Class c : ClassesFor({Class::Decimals})) {
+    for (Class c : ClassesFor()) {
         Snapshot asTyped;
         auto w = TypedWindow(c, false, asTyped);
         const auto road = [&](const QString& name, const std::function<void()>& act) {
@@ -1379,7 +1393,10 @@ void TestInputRoads::displaySwitchesAndBack()
 // user chooses them and chosen back: every typed value comes back.
 void TestInputRoads::choicesAndBack()
 {
-    for (Class c : ClassesFor({Class::Typical})) {
+    // Open findings: a gas method chosen and back puts a composition whose
+    // total is not 100 % (the decimals class) in place of what was typed,
+    // and the turned class's lists move with the method and the maker.
+    for (Class c : ClassesFor({Class::Decimals, Class::Turned})) {
         Snapshot asTyped;
         auto w = TypedWindow(c, false, asTyped);
         const auto road = [&](const QString& name, const std::function<void()>& act) {
@@ -1429,7 +1446,7 @@ void TestInputRoads::choicesAndBack()
 // window shows.
 void TestInputRoads::newModel()
 {
-    for (Class c : ClassesFor({Class::Decimals})) {
+    for (Class c : ClassesFor()) {
         Snapshot asTyped;
         auto w = TypedWindow(c, false, asTyped);
         Answer({6}); // clear the unsaved model
@@ -1570,7 +1587,7 @@ void TestInputRoads::registeredWindows()
     // OK, what it shows when opened again and after Save and Open is what
     // was typed, and the model as typed comes back whole; left by Cancel,
     // Escape or its close box, nothing changes.
-    for (Class c : ClassesFor({Class::Decimals, Class::Zero})) {
+    for (Class c : ClassesFor()) {
         if (c == Class::Turned || c == Class::NoEntry)
             continue;
         for (const QString& name : writing) {
