@@ -35,7 +35,7 @@ struct SolveWork {
     // Carried from one stage to the next within a pass.
     float Ps = 0;            // suction pressure of the stage being evaluated, psia
     float Flow = 0;          // referred flow of the previous stage until replaced
-    float tPrev = 1;         // dry-gas fraction of the previous stage
+    float tFirst = 1;        // dry-gas fraction of stage 1
     float Hprev = 1;
 };
 

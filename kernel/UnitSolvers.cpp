@@ -54,22 +54,16 @@ float PassZ(float z)
     return z > 0 ? z : 1.0f;
 }
 
-float HumidityOfGas(Kernel& K)
-{
-    return K.Unit(1).Gas(std::clamp(K.CurGasSet, 1, 6)).Humidity;
-}
-
-// Dry-gas fraction of a stage at its suction, never below the stage before.
+// Dry-gas fraction of a stage at its suction, by the rule its cylinder ends
+// take: stage 1's gas with its humidity, a later stage's taken as saturated
+// but never drier than stage 1's.
 float DryGasFraction(Kernel& K, SolveWork& W, int i, float Ps, float TsR)
 {
-    float t = 1;
-    if (Ps > 0) {
-        t = 1 - HumidityOfGas(K) * static_cast<float>(WaterVaporPressure(K, TsR - RankineOffset)) / Ps;
-        if (i >= 2)
-            t = std::max(t, W.tPrev);
+    if (i == 1) {
+        W.tFirst = FirstStageDryGasFraction(K, Ps, TsR);
+        return W.tFirst;
     }
-    W.tPrev = t;
-    return t;
+    return LaterStageDryGasFraction(K, W.tFirst, Ps, TsR);
 }
 
 // Variable side stream before stage i: the fraction u of the stage's flow that

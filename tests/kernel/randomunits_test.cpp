@@ -382,9 +382,7 @@ struct Renumbering {
 //! `keepOrder` each stage's and each throw's cylinders keep their order among
 //! themselves, so that a sum over a stage or a throw adds its terms in the
 //! same order; without it any cylinder may come first, but a tandem section
-//! still after the cylinder it sits behind (what marks it a section) and
-//! stage 1's cylinders in their order (the later stages' dry-gas fraction is
-//! that of the first-stage cylinder computed last).
+//! still after the cylinder it sits behind (what marks it a section).
 Renumbering DrawRenumbering(const UnitData& u, Draw& d, bool keepOrder)
 {
     Renumbering r;
@@ -398,10 +396,7 @@ Renumbering DrawRenumbering(const UnitData& u, Draw& d, bool keepOrder)
                 int behind = 0;
                 for (int b = c - 1; b >= 1 && behind == 0 && u.Cylinders(c).NoHeatingAllowance; --b)
                     behind = u.Cylinders(b).Throw == u.Cylinders(c).Throw ? b : 0;
-                bool firstOfStageOne = true;
-                for (int b = 1; b < c && u.Cylinders(c).Stage == 1; ++b)
-                    firstOfStageOne = firstOfStageOne && (placed[b] || u.Cylinders(b).Stage != 1);
-                if (!placed[c] && (behind == 0 || placed[behind]) && firstOfStageOne)
+                if (!placed[c] && (behind == 0 || placed[behind]))
                     ready[count++] = c;
             }
             const int c = ready[d.Int(0, count - 1)];

@@ -15,6 +15,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitSolvers.h"
+#include "PointOutputs.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
@@ -171,7 +172,6 @@ TEST(StageFlows, CrankEndOnlyCylinderIsSolvedWithItsStage)
     ASSERT_NE(fresh->LastFlow, InvalidResult) << fresh->LimitFlags;
     const CylinderEndData& ce = fresh->Unit(1).Cylinders(1).CE;
     EXPECT_GT(ce.VE, 0.0f);
-    EXPECT_EQ(fresh->FlowBalance.Stage1DryGasCE, fresh->Unit(1).Cylinders(2).CE.DryGasFraction);
     EXPECT_GT(fresh->Unit(1).Cylinders(3).CE.DryGasFraction, 0.95f);
     EXPECT_LT(StagesApart(*fresh), 0.001f);
 
@@ -184,6 +184,35 @@ TEST(StageFlows, CrankEndOnlyCylinderIsSolvedWithItsStage)
     RunPoint(*after);
     EXPECT_EQ(after->LastFlow, fresh->LastFlow);
     EXPECT_EQ(after->LastLoad, fresh->LastLoad);
+}
+
+// Humid gas whose stage 1 has two cylinders, one with a suction drop typed
+// for its ends: stage 2's gas starts from stage 1's at its flange, so the
+// results do not depend on which of the two is numbered first.
+TEST(StageFlows, HumidStageOneInEitherOrder)
+{
+    PointOut first{};
+    for (int dropped : {1, 2}) {
+        SCOPED_TRACE("the drop on cylinder " + std::to_string(dropped));
+        auto K = TwoStage(0, 1);
+        UnitData& u = K->Unit(1);
+        u.Gas(1).Humidity = 1.0f;
+        for (CylinderEndData* e : {&u.Cylinders(dropped).HE, &u.Cylinders(dropped).CE})
+            e->PsDropPer = 0.1f;
+        InitUnitForRun(*K, 1);
+        RunPoint(*K);
+        ASSERT_NE(K->LastFlow, InvalidResult) << K->LimitFlags;
+        PointOut got = Outputs(*K);
+        if (dropped == 2) {
+            std::swap(got.End[0], got.End[1]);
+            std::swap(got.BHP[0], got.BHP[1]);
+            std::swap(got.NetLoad[0], got.NetLoad[1]);
+            EXPECT_EQ(got.Flow, first.Flow);
+            EXPECT_EQ(got.Load, first.Load);
+            EXPECT_TRUE(got == first);
+        }
+        first = got;
+    }
 }
 
 // Maker code 4 on a four-stage unit whose stage 3 has crank-end-only
