@@ -24,6 +24,11 @@ struct SolveWork {
     // Maker codes 6 and 32: the stage before mixed the gas joining ahead of
     // this stage into its suction temperature in this pass.
     Array1<bool, 1, 6> SideStreamMixed{};
+    // Each stage's flow as the pass forms it from the stage's averages, before
+    // the side streams, and the share of it the stage's ends move (0: none
+    // known yet, the pass's own flow).
+    Array1<float, 1, 6> Gross;
+    Array1<float, 1, 6> EndShare;
     Array1<float, 1, 6> E;   // flow referred to stage 1
     Array1<float, 1, 6> G;   // flow sensitivities
     Array1<float, 1, 6> H;

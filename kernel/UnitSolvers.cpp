@@ -27,6 +27,11 @@ using solver::SolveWork;
 
 constexpr float NoCooler = 99999;
 constexpr int MaxPasses = 25;
+// The share of stage 1's flow the passes balance the stages' flows to.
+constexpr float PassFlowTolerance = 0.001f;
+// How often a solve measures its ends' flows against the passes' and runs
+// the passes again.
+constexpr int MaxEndShareMeasures = 8;
 
 
 void SetStageK(StageData& st, float k)
@@ -78,6 +83,13 @@ float VariableSideStreamShare(Kernel& K, int i, float Ps, float TsR)
     else if (x == 1000)
         x = SideStreamFraction(K, i - 1, Ps, TsR);
     return x / (x + 1);
+}
+
+// The share of the flow a pass forms for stage i that the stage's ends move,
+// where the solve has measured it; 1 before.
+float EndShare(const SolveWork& W, int i)
+{
+    return W.EndShare(i) > 0 ? W.EndShare(i) : 1.0f;
 }
 
 void Sensitivities(Kernel& K, SolveWork& W, int i, float X, float Zs, float VE)
@@ -301,7 +313,7 @@ bool CorrectAndTest(Kernel& K, SolveWork& W)
     }
     for (int i = 1; i <= N - 1; ++i) {
         const float d = W.E(i + 1) > 0 ? std::fabs(W.E(i) / W.E(i + 1) - 1) : 1.0f;
-        if (d > 0.001f)
+        if (d > PassFlowTolerance)
             return N == 2 && U.Stages(i).NStageAdjust > 0;
     }
     return true;
@@ -452,8 +464,9 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     if (VE <= 0.01f)
         VE = 0.01f;
 
-    const float X = W.D(i) / (Zs * Tin);
+    const float X = W.D(i) / (Zs * Tin) * EndShare(W, i);
     const float t = DryGasFraction(K, W, i, Ps, st.TsR);
+    W.Gross(i) = t * VE * Ps * (W.D(i) / (Zs * Tin));
     W.Flow = t * VE * Ps * X;
 
     // Side streams: refer the flow back to stage 1.
@@ -577,12 +590,13 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
                (st.AvgClearance + 1) * (1 - ZR);
     if (VE <= 0.01f)
         VE = 0.01f;
-    const float X = W.D(i) / (Zs * Tin);
+    const float X = W.D(i) / (Zs * Tin) * EndShare(W, i);
     float t = DryGasFraction(K, W, i, Ps, st.TsR);
     if (Ps <= 0 || t > 1)
         t = 1;
     else if (t < 0.95f)
         t = 0.95f;
+    W.Gross(i) = Ps * VE * (W.D(i) / (Zs * Tin)) * t;
     W.Flow = Ps * VE * X * t;
 
     const float u = VariableSideStreamShare(K, i, Ps, st.TsR);
@@ -825,6 +839,16 @@ float RestartSuction(const Kernel& K, int s)
     return K.Unit(1).Stages(s).Ts;
 }
 
+// Stage 2's flow from its ends, MMscfd, less the share of it a variable side
+// stream before it brings (or plus the share it takes away), as the passes
+// refer it to stage 1.
+float StageTwoFlowLessVariableSideStream(Kernel& K)
+{
+    const StageData& st = K.Unit(1).Stages(2);
+    const float F2 = ComputeStageFlow(K, 2);
+    return F2 - VariableSideStreamShare(K, 2, st.PsFlangePsia, st.TsR) * F2;
+}
+
 // One comparison of the end-level flows of stages 1 and 2.  When they differ by
 // tolerance x stage 1's flow or more and fewer than two repeats were made, every
 // stage's suction temperature is set to restartTs(s) (degF) and the unit is
@@ -837,7 +861,7 @@ bool BalanceEndFlows(Kernel& K, int N, float tolerance, std::int32_t& repeats, R
     const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
     if (F1 == 0)
         return true;
-    const float F2 = ComputeStageFlow(K, 2);
+    const float F2 = StageTwoFlowLessVariableSideStream(K);
     if (tolerance * F1 > std::fabs(F1 - F2) || repeats >= 2) {
         repeats = 0;
         return true;
@@ -928,6 +952,73 @@ bool TypedFactorsKeepFlowsTogether(Kernel& K, int N, FlowTolerance tolerance)
     return true;
 }
 
+// Each stage's flow as its ends move it without the typed flow factors (the
+// cylinders' and the stage's), MMscfd, into `plain`; and how far those lie
+// apart, referred to stage 1 (less the side streams joining before each
+// stage), as the passes test theirs: the largest share by which a stage's
+// flow differs from the next one's; 0 when stage 1 moves nothing, not a
+// number when a flow is not.
+float EndFlowsApart(Kernel& K, int N, Array1<float, 1, 6>& plain)
+{
+    const UnitData& U = K.Unit(1);
+    ComputeStageFlow(K, 1, plain(1));
+    if (plain(1) == 0)
+        return 0;
+    float sideStreams = 0, variable = 0, apart = 0, before = plain(1);
+    for (int s = 2; s <= N; ++s) {
+        ComputeStageFlow(K, s, plain(s));
+        const StageData& st = U.Stages(s);
+        sideStreams += U.Stages(s - 1).SSInFlow - U.Stages(s - 1).SSOutFlow;
+        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * plain(s);
+        const float referred = plain(s) - sideStreams - variable;
+        const float a = std::fabs(before / referred - 1);
+        if (!std::isfinite(a))
+            return a;
+        apart = std::max(apart, a);
+        before = referred;
+    }
+    return apart;
+}
+
+// The share of the flow the passes formed for each stage that its ends move
+// as the final setting left them, into W.EndShare, when the ends' flows lie
+// further apart than the passes balance theirs; false when they do not.
+// `apartBefore` holds how far apart they lay at the measure before (0 before
+// the first) and takes this one's.  Where the shares of the measures before
+// brought the flows together by only a part, the new shares go on past the
+// measured ones by as much again as the parts still to come would add.
+bool MeasureEndShares(Kernel& K, SolveWork& W, float& apartBefore)
+{
+    Array1<float, 1, 6> plain;
+    const float apart = EndFlowsApart(K, W.N, plain);
+    if (!(apart > PassFlowTolerance) || !std::isfinite(apart))
+        return false;
+    const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
+    const float onwards = left > 0 && left < 0.9f ? 1 / (1 - left) : 1.0f;
+    apartBefore = apart;
+    const UnitData& U = K.Unit(1);
+    for (int s = 1; s <= W.N; ++s) {
+        const StageData& st = U.Stages(s);
+        const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+        const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
+        float share = plain(s) / (W.Gross(s) * zb * W.FlowConv * lube);
+        if (W.EndShare(s) > 0)
+            share = W.EndShare(s) + onwards * (share - W.EndShare(s));
+        W.EndShare(s) = std::isfinite(share) && share > 0 ? share : 0.0f;
+    }
+    return true;
+}
+
+// True when the flows the stages' ends move without typed factors lie no
+// further apart than the solve balances them to.
+bool EndFlowsAgree(Kernel& K, int N, FlowTolerance tolerance)
+{
+    Array1<float, 1, 6> plain;
+    const float apart = EndFlowsApart(K, N, plain);
+    const float share = tolerance.Absolute ? tolerance.Value / std::fabs(plain(1)) : tolerance.Value;
+    return apart <= std::max(share, PassFlowTolerance);
+}
+
 // The course both solvers take: set up, the pass loop, the final setting, then
 // (unless a limit was met, which ends the balancing) the solver's own flow
 // balancing `balance(W, repeated)`, which may solve again.  A unit with nothing
@@ -941,14 +1032,32 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         repeats = 0;
         return true;
     }
-    Array1<StageK, 1, 6> enteredK;
-    RestoreEnteredK(K, W.N, enteredK);
-    const PassOutcome outcome = RunPasses(K, W, kind6);
-    NoteMixedK(K, W.N, enteredK);
-    if (outcome == PassOutcome::Failed)
-        return false;
-
-    finalSetting(K, W);
+    // The passes balance the flows they form from each stage's averages; the
+    // stages' ends, which the final setting solves, move their own.  Where
+    // those lie apart, the passes run again with each stage's flow taken in
+    // the share its ends moved, from the point's entered temperatures.
+    // A fixed interstage pressure of two stages is taken whatever the flows.
+    const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
+    PassOutcome outcome;
+    float apartBefore = 0;
+    for (int measured = 0;; ++measured) {
+        Array1<StageK, 1, 6> enteredK;
+        RestoreEnteredK(K, W.N, enteredK);
+        outcome = RunPasses(K, W, kind6);
+        NoteMixedK(K, W.N, enteredK);
+        if (outcome == PassOutcome::Failed)
+            return false;
+        finalSetting(K, W);
+        if ((K.LimitFlags & LimitNoGoal) != 0 || fixedInterstage || measured == MaxEndShareMeasures ||
+            !MeasureEndShares(K, W, apartBefore))
+            break;
+        const Array1<float, 1, 6> shares = W.EndShare;
+        for (int s = 1; s <= W.N; ++s)
+            SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
+        W = SolveWork{};
+        SetUp(K, W, kind6);
+        W.EndShare = shares;
+    }
 
     bool result;
     bool repeated = false;
@@ -959,10 +1068,10 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         result = balance(W, repeated);
     }
     // The stages as this solve left them (a repeat judged its own): flows
-    // that typed factors keep apart are no solution.  A fixed interstage
-    // pressure of two stages is taken whatever the flows.
-    const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
-    if (!repeated && !fixedInterstage && !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6))) {
+    // that their ends keep apart, or that typed factors do, are no solution.
+    if (!repeated && !fixedInterstage && (K.LimitFlags & LimitNoGoal) == 0 &&
+        (!EndFlowsAgree(K, W.N, SolverFlowTolerance(K, kind6)) ||
+         !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6)))) {
         K.LimitFlags |= LimitNoGoal;
         result = false;
     }
@@ -982,7 +1091,8 @@ bool SolveUnitGeneral(Kernel& K)
             // Balance the end-level flows of stages 1 and 2 by scaling stage 1's
             // referred flow in a new solve.
             const StageData& s1 = U.Stages(1);
-            const float diff = ComputeStageFlow(K, 1) - ComputeStageFlow(K, 2) + (s1.SSInFlow - s1.SSOutFlow);
+            const float diff =
+                ComputeStageFlow(K, 1) - StageTwoFlowLessVariableSideStream(K) + (s1.SSInFlow - s1.SSOutFlow);
             if (std::fabs(diff) < 0.02f || fb.GeneralRepeats >= 15) {
                 fb.GeneralRepeats = 0;
                 fb.GeneralFactor = 0;

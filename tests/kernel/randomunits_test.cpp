@@ -117,34 +117,38 @@ struct Tally {
 
 //! How far a solved point's stage flows, less the side streams joining before
 //! each stage (fixed, and the variable ones as a share of the stage's flow),
-//! lie from stage 1's flow, as a share of it: the largest over the stages.
+//! lie apart as the solve tests them: the largest share by which a stage's
+//! flow differs from the next one's.
 float StagesApart(Kernel& k)
 {
     const UnitData& u = k.Unit(1);
-    const float f1 = ComputeStageFlow(k, 1);
-    if (f1 == 0)
+    float before = ComputeStageFlow(k, 1);
+    if (before == 0)
         return 0;
     float fixed = 0, variable = 0, apart = 0;
     for (int s = 2; s <= k.NumStages; ++s) {
-        const StageData& before = u.Stages(s - 1);
         const StageData& st = u.Stages(s);
         const float f = ComputeStageFlow(k, s);
-        fixed += before.SSInFlow - before.SSOutFlow;
-        float x = before.SSVariableFlag;
+        fixed += u.Stages(s - 1).SSInFlow - u.Stages(s - 1).SSOutFlow;
+        float x = u.Stages(s - 1).SSVariableFlag;
         if (x == 1000 || x == -1000)
             x = (x > 0 ? 1 : -1) * SideStreamFraction(k, s - 1, st.PsFlangePsia, st.TsR);
         variable += x / (x + 1) * f;
-        apart = std::max(apart, std::fabs((f - fixed - variable) / f1 - 1));
+        const float referred = f - fixed - variable;
+        apart = std::max(apart, std::fabs(before / referred - 1));
+        before = referred;
     }
     return apart;
 }
 
-//! The share of stage 1's flow the maker's solve balances the stages to.
+//! The share by which the maker's solve lets a stage's flow differ from the
+//! next one's: its own comparison's (maker code 1's in MMscfd), never
+//! tighter than its passes'.
 float FlowTolerance(int maker, float flow1)
 {
     switch (maker) {
     case 1:
-        return 0.02f / std::fabs(flow1);
+        return std::max(0.02f / std::fabs(flow1), 0.001f);
     case 3: case 14: case 27: case 33:
         return 0.015f;
     case 6: case 32:
@@ -155,18 +159,18 @@ float FlowTolerance(int maker, float flow1)
 }
 
 //! A solved point of unit `u` whose stage flows lie apart by more than the
-//! solve balances them to carries a limit bit.  Exempt is what the unit's own
-//! model leaves apart (the same point without the typed flow factor: each
-//! maker's capacity terms, dry gas and heated suction are not the solve's),
-//! with the tolerance again for the solve moving with the factor; maker 1's
-//! solve balances the flows with the factor in them, so its flows agree.
+//! solve balances them to carries a limit bit, whatever unit it is.  With a
+//! typed flow factor, what the same point leaves apart without it is not
+//! the factor's doing (the solve balances the flows without it), with the
+//! tolerance again for the solve moving with the factor; maker 1's solve
+//! balances the flows with the factor in them, so its flows agree.
 bool FlowsAgreeOrCarryABit(Kernel& k, const DrawnUnit& u, const Point& p)
 {
     const float apart = StagesApart(k);
     const float tolerance = FlowTolerance(u.Maker, ComputeStageFlow(k, 1));
-    if (apart <= tolerance || k.LimitFlags != 0 || !u.FlowFactor)
+    if (apart <= tolerance || k.LimitFlags != 0)
         return true;
-    if (u.Maker == 1)
+    if (!u.FlowFactor || u.Maker == 1)
         return false;
     auto plain = std::make_unique<Kernel>(*u.Base);
     for (CylinderData& C : plain->Unit(1).Cylinders)
