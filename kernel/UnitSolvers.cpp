@@ -952,25 +952,24 @@ bool TypedFactorsKeepFlowsTogether(Kernel& K, int N, FlowTolerance tolerance)
     return true;
 }
 
-// Each stage's flow as its ends move it without the typed flow factors (the
-// cylinders' and the stage's), MMscfd, into `plain`; and how far those lie
-// apart, referred to stage 1 (less the side streams joining before each
+// How far the flows the stages' ends move without the typed flow factors
+// (the cylinders' and the stage's; MMscfd, into `plain`, stage s at s - 1)
+// lie apart, referred to stage 1 (less the side streams joining before each
 // stage), as the passes test theirs: the largest share by which a stage's
 // flow differs from the next one's; 0 when stage 1 moves nothing, not a
 // number when a flow is not.
-float EndFlowsApart(Kernel& K, int N, Array1<float, 1, 6>& plain)
+float EndFlowsApart(Kernel& K, int N, float (&plain)[6])
 {
     const UnitData& U = K.Unit(1);
-    ComputeStageFlow(K, 1, plain(1));
-    if (plain(1) == 0)
+    ComputeUnfactoredStageFlows(K, N, plain);
+    if (plain[0] == 0)
         return 0;
-    float sideStreams = 0, variable = 0, apart = 0, before = plain(1);
+    float sideStreams = 0, variable = 0, apart = 0, before = plain[0];
     for (int s = 2; s <= N; ++s) {
-        ComputeStageFlow(K, s, plain(s));
         const StageData& st = U.Stages(s);
         sideStreams += U.Stages(s - 1).SSInFlow - U.Stages(s - 1).SSOutFlow;
-        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * plain(s);
-        const float referred = plain(s) - sideStreams - variable;
+        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * plain[s - 1];
+        const float referred = plain[s - 1] - sideStreams - variable;
         const float a = std::fabs(before / referred - 1);
         if (!std::isfinite(a))
             return a;
@@ -981,18 +980,13 @@ float EndFlowsApart(Kernel& K, int N, Array1<float, 1, 6>& plain)
 }
 
 // The share of the flow the passes formed for each stage that its ends move
-// as the final setting left them, into W.EndShare, when the ends' flows lie
-// further apart than the passes balance theirs; false when they do not.
-// `apartBefore` holds how far apart they lay at the measure before (0 before
-// the first) and takes this one's.  Where the shares of the measures before
-// brought the flows together by only a part, the new shares go on past the
-// measured ones by as much again as the parts still to come would add.
-bool MeasureEndShares(Kernel& K, SolveWork& W, float& apartBefore)
+// (`plain`, lying `apart`), into W.EndShare.  `apartBefore` holds how far
+// apart they lay at the measure before (0 before the first) and takes this
+// one's.  Where the shares of the measure before brought the flows together
+// by only a part, the new shares go on past the measured ones by as much
+// again as the parts still to come would add.
+void MeasureEndShares(Kernel& K, SolveWork& W, const float (&plain)[6], float apart, float& apartBefore)
 {
-    Array1<float, 1, 6> plain;
-    const float apart = EndFlowsApart(K, W.N, plain);
-    if (!(apart > PassFlowTolerance) || !std::isfinite(apart))
-        return false;
     const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
     const float onwards = left > 0 && left < 0.9f ? 1 / (1 - left) : 1.0f;
     apartBefore = apart;
@@ -1001,21 +995,18 @@ bool MeasureEndShares(Kernel& K, SolveWork& W, float& apartBefore)
         const StageData& st = U.Stages(s);
         const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
         const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
-        float share = plain(s) / (W.Gross(s) * zb * W.FlowConv * lube);
+        float share = plain[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
         if (W.EndShare(s) > 0)
             share = W.EndShare(s) + onwards * (share - W.EndShare(s));
         W.EndShare(s) = std::isfinite(share) && share > 0 ? share : 0.0f;
     }
-    return true;
 }
 
-// True when the flows the stages' ends move without typed factors lie no
-// further apart than the solve balances them to.
-bool EndFlowsAgree(Kernel& K, int N, FlowTolerance tolerance)
+// True when stage flows lying `apart` (stage 1's `flow1`) lie no further
+// apart than the solve balances them to.
+bool EndFlowsAgree(float apart, float flow1, FlowTolerance tolerance)
 {
-    Array1<float, 1, 6> plain;
-    const float apart = EndFlowsApart(K, N, plain);
-    const float share = tolerance.Absolute ? tolerance.Value / std::fabs(plain(1)) : tolerance.Value;
+    const float share = tolerance.Absolute ? tolerance.Value / std::fabs(flow1) : tolerance.Value;
     return apart <= std::max(share, PassFlowTolerance);
 }
 
@@ -1039,7 +1030,7 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
     // A fixed interstage pressure of two stages is taken whatever the flows.
     const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
     PassOutcome outcome;
-    float apartBefore = 0;
+    float apartBefore = 0, apart = 0, plain[6] = {};
     for (int measured = 0;; ++measured) {
         Array1<StageK, 1, 6> enteredK;
         RestoreEnteredK(K, W.N, enteredK);
@@ -1048,9 +1039,12 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         if (outcome == PassOutcome::Failed)
             return false;
         finalSetting(K, W);
-        if ((K.LimitFlags & LimitNoGoal) != 0 || fixedInterstage || measured == MaxEndShareMeasures ||
-            !MeasureEndShares(K, W, apartBefore))
+        if ((K.LimitFlags & LimitNoGoal) != 0 || fixedInterstage)
             break;
+        apart = EndFlowsApart(K, W.N, plain);
+        if (!(apart > PassFlowTolerance) || !std::isfinite(apart) || measured == MaxEndShareMeasures)
+            break;
+        MeasureEndShares(K, W, plain, apart, apartBefore);
         const Array1<float, 1, 6> shares = W.EndShare;
         for (int s = 1; s <= W.N; ++s)
             SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
@@ -1070,7 +1064,7 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
     // The stages as this solve left them (a repeat judged its own): flows
     // that their ends keep apart, or that typed factors do, are no solution.
     if (!repeated && !fixedInterstage && (K.LimitFlags & LimitNoGoal) == 0 &&
-        (!EndFlowsAgree(K, W.N, SolverFlowTolerance(K, kind6)) ||
+        (!EndFlowsAgree(apart, plain[0], SolverFlowTolerance(K, kind6)) ||
          !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6)))) {
         K.LimitFlags |= LimitNoGoal;
         result = false;
