@@ -29,6 +29,11 @@ struct SolveWork {
     // known yet, the pass's own flow).
     Array1<float, 1, 6> Gross;
     Array1<float, 1, 6> EndShare;
+    // The share by which the passes let a stage's flow differ from the next
+    // one's (closer once the ends' shares are in), and whether the last pass
+    // met the first solve's test.
+    float FlowTest = 0.001f;
+    bool MetFirstTest = false;
     Array1<float, 1, 6> E;   // flow referred to stage 1
     Array1<float, 1, 6> G;   // flow sensitivities
     Array1<float, 1, 6> H;

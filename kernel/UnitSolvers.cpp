@@ -29,6 +29,9 @@ constexpr float NoCooler = 99999;
 constexpr int MaxPasses = 25;
 // The share of stage 1's flow the passes balance the stages' flows to.
 constexpr float PassFlowTolerance = 0.001f;
+// What the passes balance the stages' flows to once they take them in the
+// shares the ends move: well inside what the ends' flows are held to.
+constexpr float SharedPassFlowTolerance = 0.0001f;
 // How often a solve measures its ends' flows against the passes' and runs
 // the passes again.
 constexpr int MaxEndShareMeasures = 8;
@@ -311,12 +314,14 @@ bool CorrectAndTest(Kernel& K, SolveWork& W)
         if (U.Stages(j).NStageAdjust == 0 && 0.97f * W.P(j) > W.P(j + 1))
             W.P(j) = 1.031f * W.P(j + 1);
     }
+    bool met = true, metFirst = true;
     for (int i = 1; i <= N - 1; ++i) {
         const float d = W.E(i + 1) > 0 ? std::fabs(W.E(i) / W.E(i + 1) - 1) : 1.0f;
-        if (d > PassFlowTolerance)
-            return N == 2 && U.Stages(i).NStageAdjust > 0;
+        met = met && !(d > W.FlowTest);
+        metFirst = metFirst && !(d > PassFlowTolerance);
     }
-    return true;
+    W.MetFirstTest = metFirst;
+    return met || (N == 2 && U.Stages(1).NStageAdjust > 0);
 }
 
 // Evaluation of stage i within a pass of the general solver.
@@ -701,6 +706,10 @@ PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
     }
     K.LimitFlags = 0;
     K.WarningFlags = 0;
+    // Passes that balance closer than the first solve's test stand where they
+    // met that test.
+    if (W.MetFirstTest && W.FlowTest < PassFlowTolerance)
+        return PassOutcome::Converged;
     if (K.TraceOn)
         K.SolverTrace(0) = -1;
     if (K.SolverPassDivisor <= 1) {
@@ -988,7 +997,7 @@ float EndFlowsApart(Kernel& K, int N, float (&plain)[6])
 void MeasureEndShares(Kernel& K, SolveWork& W, const float (&plain)[6], float apart, float& apartBefore)
 {
     const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
-    const float onwards = left > 0 && left < 0.9f ? 1 / (1 - left) : 1.0f;
+    const float onwards = left > 0 && left < 0.75f ? 1 / (1 - left) : 1.0f;
     apartBefore = apart;
     const UnitData& U = K.Unit(1);
     for (int s = 1; s <= W.N; ++s) {
@@ -1031,26 +1040,42 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
     const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
     PassOutcome outcome;
     float apartBefore = 0, apart = 0, plain[6] = {};
+    bool withShares = false, last = false;
+    auto again = [&](bool shares) {
+        const Array1<float, 1, 6> kept = W.EndShare;
+        for (int s = 1; s <= W.N; ++s)
+            SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
+        W = SolveWork{};
+        SetUp(K, W, kind6);
+        if (shares) {
+            W.EndShare = kept;
+            W.FlowTest = SharedPassFlowTolerance;
+        }
+        withShares = shares;
+    };
     for (int measured = 0;; ++measured) {
         Array1<StageK, 1, 6> enteredK;
         RestoreEnteredK(K, W.N, enteredK);
         outcome = RunPasses(K, W, kind6);
         NoteMixedK(K, W.N, enteredK);
-        if (outcome == PassOutcome::Failed)
-            return false;
+        if (outcome == PassOutcome::Failed) {
+            // Passes that find no balance with the ends' shares leave the
+            // point as the first solve found it.
+            if (!withShares)
+                return false;
+            K.LimitFlags = 0;
+            again(false);
+            last = true;
+            continue;
+        }
         finalSetting(K, W);
         if ((K.LimitFlags & LimitNoGoal) != 0 || fixedInterstage)
             break;
         apart = EndFlowsApart(K, W.N, plain);
-        if (!(apart > PassFlowTolerance) || !std::isfinite(apart) || measured == MaxEndShareMeasures)
+        if (last || !(apart > PassFlowTolerance) || !std::isfinite(apart) || measured == MaxEndShareMeasures)
             break;
         MeasureEndShares(K, W, plain, apart, apartBefore);
-        const Array1<float, 1, 6> shares = W.EndShare;
-        for (int s = 1; s <= W.N; ++s)
-            SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
-        W = SolveWork{};
-        SetUp(K, W, kind6);
-        W.EndShare = shares;
+        again(true);
     }
 
     bool result;

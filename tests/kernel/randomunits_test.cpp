@@ -502,8 +502,9 @@ std::string Numbering(const Renumbering& r, const UnitData& b)
 }
 
 //! The largest difference between the figures of two points, as a share of
-//! the larger (a difference below 1e-6 counts as none); infinite where their
-//! bits or cooler lines differ.
+//! the larger (a throw's net loads: of the largest of the throw's), a
+//! difference below 1e-6 counting as none; infinite where their bits or
+//! cooler lines differ.
 float LargestShareApart(const PointOut& a, const PointOut& b)
 {
     if (a.Limits != b.Limits || a.Warnings != b.Warnings || a.CoolerWarning != b.CoolerWarning)
@@ -527,7 +528,20 @@ float LargestShareApart(const PointOut& a, const PointOut& b)
     compare(a.Stage, b.Stage, sizeof a.Stage);
     compare(a.End, b.End, sizeof a.End);
     compare(a.BHP, b.BHP, sizeof a.BHP);
-    compare(a.NetLoad, b.NetLoad, sizeof a.NetLoad);
+    // A throw's net load in one direction is a share of the larger of its
+    // two: near a reversal it is the small difference of large gas and
+    // inertia loads, which moves by the pounds the throw's loads move.
+    for (int t = 0; t < 10; ++t) {
+        const float scale = std::max({std::fabs(a.NetLoad[t][0]), std::fabs(a.NetLoad[t][1]),
+                                      std::fabs(b.NetLoad[t][0]), std::fabs(b.NetLoad[t][1])});
+        for (int i = 0; i < 2; ++i) {
+            const float d = std::fabs(a.NetLoad[t][i] - b.NetLoad[t][i]);
+            if (d > 1e-6f)
+                largest = std::max(largest, std::isfinite(d) ? d / scale : std::numeric_limits<float>::infinity());
+            else if (std::isnan(a.NetLoad[t][i]) != std::isnan(b.NetLoad[t][i]))
+                largest = std::numeric_limits<float>::infinity();
+        }
+    }
     return largest;
 }
 
@@ -914,4 +928,3 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }
-
