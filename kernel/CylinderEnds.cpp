@@ -271,6 +271,16 @@ void SolveCylinder(Kernel& K, int s, int c)
                     m.AllowanceValid = false;
             }
         }
+        // Maker 39's ends breathe one gas: the end in use takes the other
+        // end's suction temperature (an unloaded end's with its allowance),
+        // here where its flow is formed, as the run's temperature estimate
+        // shows it.
+        if (oem == Maker::Tarvo) {
+            if (C.HE.Active)
+                C.HE.TsR = C.CE.TsR;
+            else
+                C.CE.TsR = C.HE.TsR;
+        }
         for (CylinderEndData* e : ends)
             e->TsF = e->TsR - RankineOffset;
     }

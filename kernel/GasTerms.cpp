@@ -58,43 +58,44 @@ double WaterVaporPressure(Kernel& K, float T)
     return e.P;
 }
 
+float FirstStageDryGasFraction(Kernel& K, float Ps, float TsR)
+{
+    const UnitData& u = K.Unit(1);
+    if (u.GasMethod == GasMethod::External || !(Ps > 0.0f))
+        return 1.0f;
+    const float h = u.Gas(std::clamp(K.CurGasSet, 1, 6)).Humidity;
+    return static_cast<float>(1.0 - h * WaterVaporPressure(K, TsR - RankineOffset) / Ps);
+}
+
+float LaterStageDryGasFraction(Kernel& K, float F, float Ps, float TsR)
+{
+    if (K.Unit(1).GasMethod == GasMethod::External || !(Ps > 0.0f))
+        return 1.0f;
+    const float n = static_cast<float>(1.0 - WaterVaporPressure(K, TsR - RankineOffset) / Ps);
+    return n >= F ? 0.2f * F + 0.8f * n : F;
+}
+
+float StageOneDryGasFraction(Kernel& K)
+{
+    const StageData& s1 = K.Unit(1).Stages(1);
+    return FirstStageDryGasFraction(K, s1.PsFlangePsia, s1.TsR);
+}
+
 void ComputeWetGasCorrection(Kernel& K, int c)
 {
     if (c < 1 || c > 10)
         return;
-    UnitData& u = K.Unit(1);
-    CylinderData& cyl = u.Cylinders(c);
-    if (u.GasMethod == GasMethod::External) {
-        cyl.HE.DryGasFraction = 1.0f;
-        cyl.CE.DryGasFraction = 1.0f;
-        return;
-    }
+    CylinderData& cyl = K.Unit(1).Cylinders(c);
     if (cyl.Stage == 1) {
-        const int g = std::clamp(K.CurGasSet, 1, 6);
-        const float h = u.Gas(g).Humidity;
-        auto first = [&K, h](CylinderEndData& e) {
-            if (e.PsPsia > 0.0f)
-                e.DryGasFraction = static_cast<float>(1.0 - h * WaterVaporPressure(K, e.TsR - RankineOffset) / e.PsPsia);
-            else
-                e.DryGasFraction = 1.0f;
-            return e.DryGasFraction;
-        };
-        K.FlowBalance.Stage1DryGasHE = first(cyl.HE);
-        K.FlowBalance.Stage1DryGasCE = first(cyl.CE);
+        for (CylinderEndData* e : {&cyl.HE, &cyl.CE})
+            e->DryGasFraction = FirstStageDryGasFraction(K, e->PsPsia, e->TsR);
         return;
     }
-    // Later stages: the gas is taken as saturated, but never drier than the
-    // first stage's end was.
-    auto later = [&K](CylinderEndData& e, float F) {
-        if (e.PsPsia <= 0.0f) {
-            e.DryGasFraction = 1.0f;
-            return;
-        }
-        const float n = static_cast<float>(1.0 - WaterVaporPressure(K, e.TsR - RankineOffset) / e.PsPsia);
-        e.DryGasFraction = n >= F ? 0.2f * F + 0.8f * n : F;
-    };
-    later(cyl.HE, K.FlowBalance.Stage1DryGasHE);
-    later(cyl.CE, K.FlowBalance.Stage1DryGasCE);
+    // Later stages: the gas is taken as saturated, but never drier than
+    // stage 1's gas at its flange, whatever order its cylinders come in.
+    const float F = StageOneDryGasFraction(K);
+    for (CylinderEndData* e : {&cyl.HE, &cyl.CE})
+        e->DryGasFraction = LaterStageDryGasFraction(K, F, e->PsPsia, e->TsR);
 }
 
 void ComputeUnitFactors(Kernel& K)

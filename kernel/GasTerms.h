@@ -14,7 +14,19 @@ double WaterVaporPressure(float T);
 //! The same, answered from the kernel's memo when T was met lately.
 double WaterVaporPressure(Kernel& K, float T);
 
-//! DryGasFraction of both ends of cylinder c.
+//! Dry-gas fraction of stage 1's gas at Ps (psia) and TsR (degR), with the
+//! humidity of the current gas set; 1 without a suction pressure or on the
+//! external gas method.
+float FirstStageDryGasFraction(Kernel& K, float Ps, float TsR);
+//! Dry-gas fraction of a later stage's gas at Ps and TsR: taken as
+//! saturated, never drier than F, stage 1's fraction.
+float LaterStageDryGasFraction(Kernel& K, float F, float Ps, float TsR);
+//! Stage 1's fraction at its flange suction pressure and temperature: what
+//! every later stage's gas starts from.
+float StageOneDryGasFraction(Kernel& K);
+
+//! DryGasFraction of both ends of cylinder c: stage 1's ends at their own
+//! suction, a later stage's ends from stage 1's fraction at its flange.
 void ComputeWetGasCorrection(Kernel& K, int c);
 
 //! FlowFactor, PowerFactor, ParasiticPowerFactor and each stage's LubeFactor.

@@ -27,8 +27,6 @@ struct FlowBalanceData {
     float GeneralFactor = 0;
     std::int32_t Kind6Repeats = 0;
     float Kind6Factor = 0;
-    float Stage1DryGasHE = 0;       // dry-gas fractions of stage 1's ends, kept by
-    float Stage1DryGasCE = 0;       // the wet-gas correction for later stages
 };
 
 //! Holds the unit record and every module value of the calculation kernel.

@@ -454,6 +454,22 @@ float StageFlowVariant(Kernel& K, int s)
 
 namespace {
 
+// An active end's capacity without the flow factor typed for it, at the
+// stage's correction `corr` and maker 15's suction term `f`.
+float UnfactoredEndCapacity(Kernel& K, const CylinderEndData& e, float corr, float f)
+{
+    const float tuning = EvaluateCubicB(K, e.VE, K.KernelLoadStep);
+    return corr * e.DisplacementCuFt * (e.PsPsia - f) * (e.VE - e.VESlippage) / (e.TsR * e.Zs) * e.DryGasFraction *
+           e.Zb * tuning;
+}
+
+float Maker15SuctionTerm(const UnitData& U, const CylinderData& C)
+{
+    if (U.OEMID != Maker::CooperBessemer)
+        return 0.0f;
+    return C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
+}
+
 // ComputeStageFlow; with `plain` it also totals the stage's flow without the
 // flow factors typed for its ends and for the stage.
 float StageFlow(Kernel& K, int s, float* plain)
@@ -479,9 +495,7 @@ float StageFlow(Kernel& K, int s, float* plain)
         CylinderData& C = U.Cylinders(c);
         if (C.Stage != s || C.Omitted)
             continue;
-        float f = 0.0f;
-        if (U.OEMID == Maker::CooperBessemer)
-            f = C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
+        const float f = Maker15SuctionTerm(U, C);
         float plainEnds = 0.0f;
         for (CylinderEndData* e : {&C.HE, &C.CE}) {
             if (e->Active) {
@@ -493,8 +507,7 @@ float StageFlow(Kernel& K, int s, float* plain)
                 if (e->Capacity < 0.0f)
                     e->Capacity = 0.0f;
                 if (plain != nullptr)
-                    plainEnds += std::max(0.0f, corr * e->DisplacementCuFt * (e->PsPsia - f) * (e->VE - e->VESlippage)
-                                                    / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb * tuning);
+                    plainEnds += std::max(0.0f, UnfactoredEndCapacity(K, *e, corr, f));
             } else {
                 e->Capacity = 0.0f;
             }
@@ -517,6 +530,28 @@ float ComputeStageFlow(Kernel& K, int s)
 float ComputeStageFlow(Kernel& K, int s, float& unfactored)
 {
     return StageFlow(K, s, &unfactored);
+}
+
+void ComputeUnfactoredStageFlows(Kernel& K, int n, float (&flows)[6])
+{
+    n = std::clamp(n, 0, 6);
+    float corr[6], sum[6] = {};
+    for (int s = 1; s <= n; ++s)
+        corr[s - 1] = StageCorrectionFactor(K, 1, s);
+    UnitData& U = K.Unit(1);
+    for (int c = 1; c <= K.NumCylinders && !(K.LimitFlags & LimitNoGoal); ++c) {
+        const CylinderData& C = U.Cylinders(c);
+        if (C.Stage < 1 || C.Stage > n || C.Omitted)
+            continue;
+        const float f = Maker15SuctionTerm(U, C);
+        float ends = 0.0f;
+        for (const CylinderEndData* e : {&C.HE, &C.CE})
+            if (e->Active)
+                ends += std::max(0.0f, UnfactoredEndCapacity(K, *e, corr[C.Stage - 1], f));
+        sum[C.Stage - 1] += ends * C.LubeFactor * U.FlowFactor;
+    }
+    for (int s = 1; s <= n; ++s)
+        flows[s - 1] = K.CurSpeed * sum[s - 1];
 }
 
 namespace {

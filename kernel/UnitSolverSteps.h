@@ -24,6 +24,16 @@ struct SolveWork {
     // Maker codes 6 and 32: the stage before mixed the gas joining ahead of
     // this stage into its suction temperature in this pass.
     Array1<bool, 1, 6> SideStreamMixed{};
+    // Each stage's flow as the pass forms it from the stage's averages, before
+    // the side streams, and the share of it the stage's ends move (0: none
+    // known yet, the pass's own flow).
+    Array1<float, 1, 6> Gross;
+    Array1<float, 1, 6> EndShare;
+    // The share by which the passes let a stage's flow differ from the next
+    // one's (closer once the ends' shares are in), and whether the last pass
+    // met the first solve's test.
+    float FlowTest = 0.001f;
+    bool MetFirstTest = false;
     Array1<float, 1, 6> E;   // flow referred to stage 1
     Array1<float, 1, 6> G;   // flow sensitivities
     Array1<float, 1, 6> H;
@@ -35,7 +45,7 @@ struct SolveWork {
     // Carried from one stage to the next within a pass.
     float Ps = 0;            // suction pressure of the stage being evaluated, psia
     float Flow = 0;          // referred flow of the previous stage until replaced
-    float tPrev = 1;         // dry-gas fraction of the previous stage
+    float tFirst = 1;        // dry-gas fraction of stage 1
     float Hprev = 1;
 };
 

@@ -27,6 +27,14 @@ using solver::SolveWork;
 
 constexpr float NoCooler = 99999;
 constexpr int MaxPasses = 25;
+// The share of stage 1's flow the passes balance the stages' flows to.
+constexpr float PassFlowTolerance = 0.001f;
+// What the passes balance the stages' flows to once they take them in the
+// shares the ends move: well inside what the ends' flows are held to.
+constexpr float SharedPassFlowTolerance = 0.0001f;
+// How often a solve measures its ends' flows against the passes' and runs
+// the passes again.
+constexpr int MaxEndShareMeasures = 8;
 
 
 void SetStageK(StageData& st, float k)
@@ -54,22 +62,16 @@ float PassZ(float z)
     return z > 0 ? z : 1.0f;
 }
 
-float HumidityOfGas(Kernel& K)
-{
-    return K.Unit(1).Gas(std::clamp(K.CurGasSet, 1, 6)).Humidity;
-}
-
-// Dry-gas fraction of a stage at its suction, never below the stage before.
+// Dry-gas fraction of a stage at its suction, by the rule its cylinder ends
+// take: stage 1's gas with its humidity, a later stage's taken as saturated
+// but never drier than stage 1's.
 float DryGasFraction(Kernel& K, SolveWork& W, int i, float Ps, float TsR)
 {
-    float t = 1;
-    if (Ps > 0) {
-        t = 1 - HumidityOfGas(K) * static_cast<float>(WaterVaporPressure(K, TsR - RankineOffset)) / Ps;
-        if (i >= 2)
-            t = std::max(t, W.tPrev);
+    if (i == 1) {
+        W.tFirst = FirstStageDryGasFraction(K, Ps, TsR);
+        return W.tFirst;
     }
-    W.tPrev = t;
-    return t;
+    return LaterStageDryGasFraction(K, W.tFirst, Ps, TsR);
 }
 
 // Variable side stream before stage i: the fraction u of the stage's flow that
@@ -84,6 +86,13 @@ float VariableSideStreamShare(Kernel& K, int i, float Ps, float TsR)
     else if (x == 1000)
         x = SideStreamFraction(K, i - 1, Ps, TsR);
     return x / (x + 1);
+}
+
+// The share of the flow a pass forms for stage i that the stage's ends move,
+// where the solve has measured it; 1 before.
+float EndShare(const SolveWork& W, int i)
+{
+    return W.EndShare(i) > 0 ? W.EndShare(i) : 1.0f;
 }
 
 void Sensitivities(Kernel& K, SolveWork& W, int i, float X, float Zs, float VE)
@@ -305,12 +314,14 @@ bool CorrectAndTest(Kernel& K, SolveWork& W)
         if (U.Stages(j).NStageAdjust == 0 && 0.97f * W.P(j) > W.P(j + 1))
             W.P(j) = 1.031f * W.P(j + 1);
     }
+    bool met = true, metFirst = true;
     for (int i = 1; i <= N - 1; ++i) {
         const float d = W.E(i + 1) > 0 ? std::fabs(W.E(i) / W.E(i + 1) - 1) : 1.0f;
-        if (d > 0.001f)
-            return N == 2 && U.Stages(i).NStageAdjust > 0;
+        met = met && !(d > W.FlowTest);
+        metFirst = metFirst && !(d > PassFlowTolerance);
     }
-    return true;
+    W.MetFirstTest = metFirst;
+    return met || (N == 2 && U.Stages(1).NStageAdjust > 0);
 }
 
 // Evaluation of stage i within a pass of the general solver.
@@ -458,8 +469,9 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     if (VE <= 0.01f)
         VE = 0.01f;
 
-    const float X = W.D(i) / (Zs * Tin);
+    const float X = W.D(i) / (Zs * Tin) * EndShare(W, i);
     const float t = DryGasFraction(K, W, i, Ps, st.TsR);
+    W.Gross(i) = t * VE * Ps * (W.D(i) / (Zs * Tin));
     W.Flow = t * VE * Ps * X;
 
     // Side streams: refer the flow back to stage 1.
@@ -583,12 +595,13 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
                (st.AvgClearance + 1) * (1 - ZR);
     if (VE <= 0.01f)
         VE = 0.01f;
-    const float X = W.D(i) / (Zs * Tin);
+    const float X = W.D(i) / (Zs * Tin) * EndShare(W, i);
     float t = DryGasFraction(K, W, i, Ps, st.TsR);
     if (Ps <= 0 || t > 1)
         t = 1;
     else if (t < 0.95f)
         t = 0.95f;
+    W.Gross(i) = Ps * VE * (W.D(i) / (Zs * Tin)) * t;
     W.Flow = Ps * VE * X * t;
 
     const float u = VariableSideStreamShare(K, i, Ps, st.TsR);
@@ -693,6 +706,10 @@ PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
     }
     K.LimitFlags = 0;
     K.WarningFlags = 0;
+    // Passes that balance closer than the first solve's test stand where they
+    // met that test.
+    if (W.MetFirstTest && W.FlowTest < PassFlowTolerance)
+        return PassOutcome::Converged;
     if (K.TraceOn)
         K.SolverTrace(0) = -1;
     if (K.SolverPassDivisor <= 1) {
@@ -831,6 +848,16 @@ float RestartSuction(const Kernel& K, int s)
     return K.Unit(1).Stages(s).Ts;
 }
 
+// Stage 2's flow from its ends, MMscfd, less the share of it a variable side
+// stream before it brings (or plus the share it takes away), as the passes
+// refer it to stage 1.
+float StageTwoFlowLessVariableSideStream(Kernel& K)
+{
+    const StageData& st = K.Unit(1).Stages(2);
+    const float F2 = ComputeStageFlow(K, 2);
+    return F2 - VariableSideStreamShare(K, 2, st.PsFlangePsia, st.TsR) * F2;
+}
+
 // One comparison of the end-level flows of stages 1 and 2.  When they differ by
 // tolerance x stage 1's flow or more and fewer than two repeats were made, every
 // stage's suction temperature is set to restartTs(s) (degF) and the unit is
@@ -843,7 +870,7 @@ bool BalanceEndFlows(Kernel& K, int N, float tolerance, std::int32_t& repeats, R
     const float F1 = ComputeStageFlow(K, 1) + s1.SSInFlow - s1.SSOutFlow;
     if (F1 == 0)
         return true;
-    const float F2 = ComputeStageFlow(K, 2);
+    const float F2 = StageTwoFlowLessVariableSideStream(K);
     if (tolerance * F1 > std::fabs(F1 - F2) || repeats >= 2) {
         repeats = 0;
         return true;
@@ -934,6 +961,64 @@ bool TypedFactorsKeepFlowsTogether(Kernel& K, int N, FlowTolerance tolerance)
     return true;
 }
 
+// How far the flows the stages' ends move without the typed flow factors
+// (the cylinders' and the stage's; MMscfd, into `plain`, stage s at s - 1)
+// lie apart, referred to stage 1 (less the side streams joining before each
+// stage), as the passes test theirs: the largest share by which a stage's
+// flow differs from the next one's; 0 when stage 1 moves nothing, not a
+// number when a flow is not.
+float EndFlowsApart(Kernel& K, int N, float (&plain)[6])
+{
+    const UnitData& U = K.Unit(1);
+    ComputeUnfactoredStageFlows(K, N, plain);
+    if (plain[0] == 0)
+        return 0;
+    float sideStreams = 0, variable = 0, apart = 0, before = plain[0];
+    for (int s = 2; s <= N; ++s) {
+        const StageData& st = U.Stages(s);
+        sideStreams += U.Stages(s - 1).SSInFlow - U.Stages(s - 1).SSOutFlow;
+        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * plain[s - 1];
+        const float referred = plain[s - 1] - sideStreams - variable;
+        const float a = std::fabs(before / referred - 1);
+        if (!std::isfinite(a))
+            return a;
+        apart = std::max(apart, a);
+        before = referred;
+    }
+    return apart;
+}
+
+// The share of the flow the passes formed for each stage that its ends move
+// (`plain`, lying `apart`), into W.EndShare.  `apartBefore` holds how far
+// apart they lay at the measure before (0 before the first) and takes this
+// one's.  Where the shares of the measure before brought the flows together
+// by only a part, the new shares go on past the measured ones by as much
+// again as the parts still to come would add.
+void MeasureEndShares(Kernel& K, SolveWork& W, const float (&plain)[6], float apart, float& apartBefore)
+{
+    const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
+    const float onwards = left > 0 && left < 0.75f ? 1 / (1 - left) : 1.0f;
+    apartBefore = apart;
+    const UnitData& U = K.Unit(1);
+    for (int s = 1; s <= W.N; ++s) {
+        const StageData& st = U.Stages(s);
+        const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+        const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
+        float share = plain[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
+        if (W.EndShare(s) > 0)
+            share = W.EndShare(s) + onwards * (share - W.EndShare(s));
+        W.EndShare(s) = std::isfinite(share) && share > 0 ? share : 0.0f;
+    }
+}
+
+// True when stage flows lying `apart` (stage 1's `flow1`) lie no further
+// apart than the solve balances them to.
+bool EndFlowsAgree(float apart, float flow1, FlowTolerance tolerance)
+{
+    const float share = tolerance.Absolute ? tolerance.Value / std::fabs(flow1) : tolerance.Value;
+    return apart <= std::max(share, PassFlowTolerance);
+}
+
 // The course both solvers take: set up, the pass loop, the final setting, then
 // (unless a limit was met, which ends the balancing) the solver's own flow
 // balancing `balance(W, repeated)`, which may solve again.  A unit with nothing
@@ -947,14 +1032,51 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         repeats = 0;
         return true;
     }
-    Array1<StageK, 1, 6> enteredK;
-    RestoreEnteredK(K, W.N, enteredK);
-    const PassOutcome outcome = RunPasses(K, W, kind6);
-    NoteMixedK(K, W.N, enteredK);
-    if (outcome == PassOutcome::Failed)
-        return false;
-
-    finalSetting(K, W);
+    // The passes balance the flows they form from each stage's averages; the
+    // stages' ends, which the final setting solves, move their own.  Where
+    // those lie apart, the passes run again with each stage's flow taken in
+    // the share its ends moved, from the point's entered temperatures.
+    // A fixed interstage pressure of two stages is taken whatever the flows.
+    const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
+    PassOutcome outcome;
+    float apartBefore = 0, apart = 0, plain[6] = {};
+    bool withShares = false, last = false;
+    auto again = [&](bool shares) {
+        const Array1<float, 1, 6> kept = W.EndShare;
+        for (int s = 1; s <= W.N; ++s)
+            SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
+        W = SolveWork{};
+        SetUp(K, W, kind6);
+        if (shares) {
+            W.EndShare = kept;
+            W.FlowTest = SharedPassFlowTolerance;
+        }
+        withShares = shares;
+    };
+    for (int measured = 0;; ++measured) {
+        Array1<StageK, 1, 6> enteredK;
+        RestoreEnteredK(K, W.N, enteredK);
+        outcome = RunPasses(K, W, kind6);
+        NoteMixedK(K, W.N, enteredK);
+        if (outcome == PassOutcome::Failed) {
+            // Passes that find no balance with the ends' shares leave the
+            // point as the first solve found it.
+            if (!withShares)
+                return false;
+            K.LimitFlags = 0;
+            again(false);
+            last = true;
+            continue;
+        }
+        finalSetting(K, W);
+        if ((K.LimitFlags & LimitNoGoal) != 0 || fixedInterstage)
+            break;
+        apart = EndFlowsApart(K, W.N, plain);
+        if (last || !(apart > PassFlowTolerance) || !std::isfinite(apart) || measured == MaxEndShareMeasures)
+            break;
+        MeasureEndShares(K, W, plain, apart, apartBefore);
+        again(true);
+    }
 
     bool result;
     bool repeated = false;
@@ -965,10 +1087,10 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         result = balance(W, repeated);
     }
     // The stages as this solve left them (a repeat judged its own): flows
-    // that typed factors keep apart are no solution.  A fixed interstage
-    // pressure of two stages is taken whatever the flows.
-    const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
-    if (!repeated && !fixedInterstage && !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6))) {
+    // that their ends keep apart, or that typed factors do, are no solution.
+    if (!repeated && !fixedInterstage && (K.LimitFlags & LimitNoGoal) == 0 &&
+        (!EndFlowsAgree(apart, plain[0], SolverFlowTolerance(K, kind6)) ||
+         !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6)))) {
         K.LimitFlags |= LimitNoGoal;
         result = false;
     }
@@ -988,7 +1110,8 @@ bool SolveUnitGeneral(Kernel& K)
             // Balance the end-level flows of stages 1 and 2 by scaling stage 1's
             // referred flow in a new solve.
             const StageData& s1 = U.Stages(1);
-            const float diff = ComputeStageFlow(K, 1) - ComputeStageFlow(K, 2) + (s1.SSInFlow - s1.SSOutFlow);
+            const float diff =
+                ComputeStageFlow(K, 1) - StageTwoFlowLessVariableSideStream(K) + (s1.SSInFlow - s1.SSOutFlow);
             if (std::fabs(diff) < 0.02f || fb.GeneralRepeats >= 15) {
                 fb.GeneralRepeats = 0;
                 fb.GeneralFactor = 0;

@@ -99,7 +99,8 @@ TEST_F(CylinderEnds, HeatingAllowanceOfDeactivatedEnd)
         C().HE.TsR = C().CE.TsR = 540;
         SolveAt(100, 100);
         EXPECT_NEAR(C().CE.TsR, 540 + c.allowance, 1e-3f);
-        EXPECT_FLOAT_EQ(C().HE.TsR, 540.0f);
+        // Maker 39's end in use breathes the same gas.
+        EXPECT_NEAR(C().HE.TsR, c.oem == 39 ? C().CE.TsR : 540.0f, 1e-3f);
         // Solving the same point again does not add the allowance twice.
         SolveAt(100, 100);
         EXPECT_NEAR(C().CE.TsR, 540 + c.allowance, 1e-3f);

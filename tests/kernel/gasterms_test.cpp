@@ -53,6 +53,8 @@ TEST(GasTerms, DryGasFractionCarriesStageOneToLaterStages)
     K.CurGasSet = 1;
     UnitData& u = K.Unit(1);
     u.Gas(1).Humidity = 1;
+    u.Stages(1).PsFlangePsia = 100;
+    u.Stages(1).TsR = 559.67f;
     CylinderData& c1 = u.Cylinders(1);
     c1.Stage = 1;
     c1.HE.PsPsia = 100;
@@ -62,15 +64,17 @@ TEST(GasTerms, DryGasFractionCarriesStageOneToLaterStages)
     EXPECT_NEAR(c1.HE.DryGasFraction, 0.99051f, 1e-5);
     EXPECT_EQ(c1.CE.DryGasFraction, 1.0f);
 
+    // A later stage starts from stage 1's gas at its flange, whatever its
+    // cylinders' ends took in.
     CylinderData& c2 = u.Cylinders(2);
     c2.Stage = 2;
     c2.HE.PsPsia = 300;
     c2.HE.TsR = 559.67f;
-    c2.CE.PsPsia = 50; // wetter than stage 1's crank end: keeps stage 1's value
+    c2.CE.PsPsia = 50; // wetter than stage 1's gas: keeps stage 1's value
     c2.CE.TsR = 559.67f;
     ComputeWetGasCorrection(K, 2);
     EXPECT_NEAR(c2.HE.DryGasFraction, 0.2f * 0.99051f + 0.8f * 0.99684f, 2e-5);
-    EXPECT_FLOAT_EQ(c2.CE.DryGasFraction, 1.0f);
+    EXPECT_NEAR(c2.CE.DryGasFraction, 0.99051f, 1e-5);
 
     u.GasMethod = 6;
     ComputeWetGasCorrection(K, 2);

@@ -309,9 +309,9 @@ TEST(PointHistory, BalancingStartsAfreshAtEveryPoint)
         int maker;
         FlowBalanceData left;
     } cases[] = {
-        {6, {0, 0, 2, 0, 0, 0}},
-        {32, {0, 0, 1, 0, 0, 0}},
-        {1, {14, 1.05f, 0, 0, 0, 0}},
+        {6, {0, 0, 2, 0}},
+        {32, {0, 0, 1, 0}},
+        {1, {14, 1.05f, 0, 0}},
     };
     for (const auto& c : cases) {
         auto fresh = std::make_unique<Kernel>();

@@ -117,34 +117,38 @@ struct Tally {
 
 //! How far a solved point's stage flows, less the side streams joining before
 //! each stage (fixed, and the variable ones as a share of the stage's flow),
-//! lie from stage 1's flow, as a share of it: the largest over the stages.
+//! lie apart as the solve tests them: the largest share by which a stage's
+//! flow differs from the next one's.
 float StagesApart(Kernel& k)
 {
     const UnitData& u = k.Unit(1);
-    const float f1 = ComputeStageFlow(k, 1);
-    if (f1 == 0)
+    float before = ComputeStageFlow(k, 1);
+    if (before == 0)
         return 0;
     float fixed = 0, variable = 0, apart = 0;
     for (int s = 2; s <= k.NumStages; ++s) {
-        const StageData& before = u.Stages(s - 1);
         const StageData& st = u.Stages(s);
         const float f = ComputeStageFlow(k, s);
-        fixed += before.SSInFlow - before.SSOutFlow;
-        float x = before.SSVariableFlag;
+        fixed += u.Stages(s - 1).SSInFlow - u.Stages(s - 1).SSOutFlow;
+        float x = u.Stages(s - 1).SSVariableFlag;
         if (x == 1000 || x == -1000)
             x = (x > 0 ? 1 : -1) * SideStreamFraction(k, s - 1, st.PsFlangePsia, st.TsR);
         variable += x / (x + 1) * f;
-        apart = std::max(apart, std::fabs((f - fixed - variable) / f1 - 1));
+        const float referred = f - fixed - variable;
+        apart = std::max(apart, std::fabs(before / referred - 1));
+        before = referred;
     }
     return apart;
 }
 
-//! The share of stage 1's flow the maker's solve balances the stages to.
+//! The share by which the maker's solve lets a stage's flow differ from the
+//! next one's: its own comparison's (maker code 1's in MMscfd), never
+//! tighter than its passes'.
 float FlowTolerance(int maker, float flow1)
 {
     switch (maker) {
     case 1:
-        return 0.02f / std::fabs(flow1);
+        return std::max(0.02f / std::fabs(flow1), 0.001f);
     case 3: case 14: case 27: case 33:
         return 0.015f;
     case 6: case 32:
@@ -155,18 +159,18 @@ float FlowTolerance(int maker, float flow1)
 }
 
 //! A solved point of unit `u` whose stage flows lie apart by more than the
-//! solve balances them to carries a limit bit.  Exempt is what the unit's own
-//! model leaves apart (the same point without the typed flow factor: each
-//! maker's capacity terms, dry gas and heated suction are not the solve's),
-//! with the tolerance again for the solve moving with the factor; maker 1's
-//! solve balances the flows with the factor in them, so its flows agree.
+//! solve balances them to carries a limit bit, whatever unit it is.  With a
+//! typed flow factor, what the same point leaves apart without it is not
+//! the factor's doing (the solve balances the flows without it), with the
+//! tolerance again for the solve moving with the factor; maker 1's solve
+//! balances the flows with the factor in them, so its flows agree.
 bool FlowsAgreeOrCarryABit(Kernel& k, const DrawnUnit& u, const Point& p)
 {
     const float apart = StagesApart(k);
     const float tolerance = FlowTolerance(u.Maker, ComputeStageFlow(k, 1));
-    if (apart <= tolerance || k.LimitFlags != 0 || !u.FlowFactor)
+    if (apart <= tolerance || k.LimitFlags != 0)
         return true;
-    if (u.Maker == 1)
+    if (!u.FlowFactor || u.Maker == 1)
         return false;
     auto plain = std::make_unique<Kernel>(*u.Base);
     for (CylinderData& C : plain->Unit(1).Cylinders)
@@ -382,9 +386,7 @@ struct Renumbering {
 //! `keepOrder` each stage's and each throw's cylinders keep their order among
 //! themselves, so that a sum over a stage or a throw adds its terms in the
 //! same order; without it any cylinder may come first, but a tandem section
-//! still after the cylinder it sits behind (what marks it a section) and
-//! stage 1's cylinders in their order (the later stages' dry-gas fraction is
-//! that of the first-stage cylinder computed last).
+//! still after the cylinder it sits behind (what marks it a section).
 Renumbering DrawRenumbering(const UnitData& u, Draw& d, bool keepOrder)
 {
     Renumbering r;
@@ -398,10 +400,7 @@ Renumbering DrawRenumbering(const UnitData& u, Draw& d, bool keepOrder)
                 int behind = 0;
                 for (int b = c - 1; b >= 1 && behind == 0 && u.Cylinders(c).NoHeatingAllowance; --b)
                     behind = u.Cylinders(b).Throw == u.Cylinders(c).Throw ? b : 0;
-                bool firstOfStageOne = true;
-                for (int b = 1; b < c && u.Cylinders(c).Stage == 1; ++b)
-                    firstOfStageOne = firstOfStageOne && (placed[b] || u.Cylinders(b).Stage != 1);
-                if (!placed[c] && (behind == 0 || placed[behind]) && firstOfStageOne)
+                if (!placed[c] && (behind == 0 || placed[behind]))
                     ready[count++] = c;
             }
             const int c = ready[d.Int(0, count - 1)];
@@ -503,8 +502,9 @@ std::string Numbering(const Renumbering& r, const UnitData& b)
 }
 
 //! The largest difference between the figures of two points, as a share of
-//! the larger (a difference below 1e-6 counts as none); infinite where their
-//! bits or cooler lines differ.
+//! the larger (a throw's net loads: of the largest of the throw's), a
+//! difference below 1e-6 counting as none; infinite where their bits or
+//! cooler lines differ.
 float LargestShareApart(const PointOut& a, const PointOut& b)
 {
     if (a.Limits != b.Limits || a.Warnings != b.Warnings || a.CoolerWarning != b.CoolerWarning)
@@ -528,7 +528,20 @@ float LargestShareApart(const PointOut& a, const PointOut& b)
     compare(a.Stage, b.Stage, sizeof a.Stage);
     compare(a.End, b.End, sizeof a.End);
     compare(a.BHP, b.BHP, sizeof a.BHP);
-    compare(a.NetLoad, b.NetLoad, sizeof a.NetLoad);
+    // A throw's net load in one direction is a share of the larger of its
+    // two: near a reversal it is the small difference of large gas and
+    // inertia loads, which moves by the pounds the throw's loads move.
+    for (int t = 0; t < 10; ++t) {
+        const float scale = std::max({std::fabs(a.NetLoad[t][0]), std::fabs(a.NetLoad[t][1]),
+                                      std::fabs(b.NetLoad[t][0]), std::fabs(b.NetLoad[t][1])});
+        for (int i = 0; i < 2; ++i) {
+            const float d = std::fabs(a.NetLoad[t][i] - b.NetLoad[t][i]);
+            if (d > 1e-6f)
+                largest = std::max(largest, std::isfinite(d) ? d / scale : std::numeric_limits<float>::infinity());
+            else if (std::isnan(a.NetLoad[t][i]) != std::isnan(b.NetLoad[t][i]))
+                largest = std::numeric_limits<float>::infinity();
+        }
+    }
     return largest;
 }
 
@@ -915,4 +928,3 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }
-

@@ -15,6 +15,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitSolvers.h"
+#include "PointOutputs.h"
 #include "testsupport/MultiStageUnits.h"
 
 using namespace zolt;
@@ -171,7 +172,6 @@ TEST(StageFlows, CrankEndOnlyCylinderIsSolvedWithItsStage)
     ASSERT_NE(fresh->LastFlow, InvalidResult) << fresh->LimitFlags;
     const CylinderEndData& ce = fresh->Unit(1).Cylinders(1).CE;
     EXPECT_GT(ce.VE, 0.0f);
-    EXPECT_EQ(fresh->FlowBalance.Stage1DryGasCE, fresh->Unit(1).Cylinders(2).CE.DryGasFraction);
     EXPECT_GT(fresh->Unit(1).Cylinders(3).CE.DryGasFraction, 0.95f);
     EXPECT_LT(StagesApart(*fresh), 0.001f);
 
@@ -184,6 +184,78 @@ TEST(StageFlows, CrankEndOnlyCylinderIsSolvedWithItsStage)
     RunPoint(*after);
     EXPECT_EQ(after->LastFlow, fresh->LastFlow);
     EXPECT_EQ(after->LastLoad, fresh->LastLoad);
+}
+
+// The stages' ends move the flow the solve balances, whatever term of the
+// model keeps them from the stage averages the solve's passes work with: an
+// unloaded end, a dynamic k, humid gas, a stage without an intercooler before
+// it, a maker's own capacity or VE terms.  Each point solves, and its stages
+// pass one flow less the side stream within what the passes balance to.
+TEST(StageFlows, StagesPassOneFlowWhateverTheEndsTerms)
+{
+    const struct {
+        const char* what;
+        int maker, loadStep;
+        void (*change)(UnitData&);
+    } cases[] = {
+        {"head end of stage 1 unloaded", 0, 2, [](UnitData&) {}},
+        {"maker 39, head end unloaded", 39, 2, [](UnitData&) {}},
+        {"dynamic k", 0, 1, [](UnitData& u) { u.Stages(1).UseDynamicGasK = u.Stages(2).UseDynamicGasK = True; }},
+        {"humid gas", 0, 1, [](UnitData& u) { u.Gas(1).Humidity = 1; }},
+        {"no intercooler", 1, 1, [](UnitData& u) { u.Stages(1).CoolerOutTemp = 99999; u.Stages(2).TempDrop = 5; }},
+        {"maker 15", 15, 1, [](UnitData&) {}},
+        {"maker 26", 26, 1, [](UnitData&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto K = TwoStage(c.maker, 1);
+        UnitData& u = K->Unit(1);
+        for (int s = 1; s <= 2; ++s) {
+            StageData& st = u.Stages(s);
+            st.CpCoef(0) = st.MixCpCoef(0) = 6.5f;
+            st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+            st.MethodCoef(7) = 0.9f; // the VE curve of maker code 26
+            st.MethodCoef(8) = -0.5f;
+            st.MethodCoef(9) = 0.1f;
+        }
+        c.change(u);
+        InitUnitForRun(*K, 1);
+        K->NoClipping = True; // shown whatever its limits
+        SetPoint(*K, 1000, 80, 60, 700, c.loadStep);
+        RunLoadStep(*K, c.loadStep, false, false);
+        ASSERT_NE(K->LastFlow, InvalidResult) << K->LimitFlags;
+        EXPECT_EQ(K->LimitFlags & LimitNoGoal, 0);
+        EXPECT_LT(StagesApart(*K), 0.001f);
+    }
+}
+
+// Humid gas whose stage 1 has two cylinders, one with a suction drop typed
+// for its ends: stage 2's gas starts from stage 1's at its flange, so the
+// results do not depend on which of the two is numbered first.
+TEST(StageFlows, HumidStageOneInEitherOrder)
+{
+    PointOut first{};
+    for (int dropped : {1, 2}) {
+        SCOPED_TRACE("the drop on cylinder " + std::to_string(dropped));
+        auto K = TwoStage(0, 1);
+        UnitData& u = K->Unit(1);
+        u.Gas(1).Humidity = 1.0f;
+        for (CylinderEndData* e : {&u.Cylinders(dropped).HE, &u.Cylinders(dropped).CE})
+            e->PsDropPer = 0.1f;
+        InitUnitForRun(*K, 1);
+        RunPoint(*K);
+        ASSERT_NE(K->LastFlow, InvalidResult) << K->LimitFlags;
+        PointOut got = Outputs(*K);
+        if (dropped == 2) {
+            std::swap(got.End[0], got.End[1]);
+            std::swap(got.BHP[0], got.BHP[1]);
+            std::swap(got.NetLoad[0], got.NetLoad[1]);
+            EXPECT_EQ(got.Flow, first.Flow);
+            EXPECT_EQ(got.Load, first.Load);
+            EXPECT_TRUE(got == first);
+        }
+        first = got;
+    }
 }
 
 // Maker code 4 on a four-stage unit whose stage 3 has crank-end-only

@@ -371,7 +371,7 @@ TEST_F(StageEvaluationTest, Kind6SideStreamTemperatureMixesOnce)
         U.GasMethod = method;
         W.Ps = 100;
         W.Flow = 0;
-        W.tPrev = 1;
+        W.tFirst = 1;
         U.Stages(1).TsR = U.Stages(1).TdR = 540;
         U.Stages(2).TsR = U.Stages(2).TdR = 540;
         const float exponent = U.Stages(2).OneMinusInvK;
@@ -403,14 +403,13 @@ TEST_F(StageEvaluationTest, Kind6VolumetricEfficiencyAndDryGasBounds)
     ASSERT_GT(vapour, 0);
     const float ve = (0.97f - (r - 1) / (1.691f * r + 49.57f)) * (1 - (std::pow(r, 0.8f) - 1) * 0.1f);
     const struct { float t, used; } cases[] = {{0.9f, 0.95f}, {1.02f, 1}, {0.97f, 0.97f}};
+    W.P(1) = r * Ps;
     for (const auto& c : cases) {
         U.Gas(1).Humidity = (1 - c.t) * Ps / vapour;
-        W.tPrev = 0; // the stage before does not raise it
         W.Ps = Ps;
-        W.Flow = 10;
-        U.Stages(2).TsR = U.Stages(2).TdR = Tin; // no preheat
-        EvaluateStageKind6(K, W, 2);
-        EXPECT_NEAR(W.Flow / (Ps * ve * W.D(2) / Tin), c.used, 1e-5) << c.t;
+        U.Stages(1).TsR = U.Stages(1).TdR = Tin; // no preheat
+        EvaluateStageKind6(K, W, 1);
+        EXPECT_NEAR(W.Flow / (Ps * ve * W.D(1) / Tin), c.used, 1e-5) << c.t;
     }
 }
 
