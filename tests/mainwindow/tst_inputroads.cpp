@@ -1175,6 +1175,7 @@ private slots:
     void choicesAndBack();
     void newModel();
     void registeredWindows();
+    void everyTypedDigitReachesTheAnalysis();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -1669,6 +1670,259 @@ void TestInputRoads::registeredWindows()
         }
     }
     QVERIFY2(Held(), "see the failures above");
+}
+
+namespace {
+
+//! What the analysis used: the kernel's unit record and its load-step
+//! results, and whether the analysis took the model.
+struct Used {
+    QByteArray Record, StepResults;
+    bool Analysed = false;
+    bool operator==(const Used& o) const { return Record == o.Record && StepResults == o.StepResults && Analysed == o.Analysed; }
+};
+
+Used UsedNow(frmMain& f)
+{
+    const Kernel& K = f.Session.ModelKernel();
+    Used u;
+    u.Record = QByteArray(reinterpret_cast<const char*>(&K.Unit(1)), int(sizeof(UnitData)));
+    u.StepResults = QByteArray(reinterpret_cast<const char*>(&K.LoadStepResults(1)), int(150 * sizeof(LoadStepResult)));
+    u.Analysed = f.SSTab1->TabEnabled(MainTab::Performance);
+    return u;
+}
+
+//! Steps a model can take from a number typed as `text`, smallest first:
+//! below the places the text shows, up and down (by 3e-5 of the value, at
+//! least 3e-4 of the last place: "14.7" -> "14.7004" and "14.6996", "1200" ->
+//! "1200.04"), then one unit in the last place shown, for a box that takes
+//! no more places.  A text that starts with a number (a list entry with its
+//! name) steps that number.  Empty for a text that is no number.
+QStringList SmallSteps(const QString& text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*(-?\\d+(\\.\\d*)?)(.*)$"));
+    const auto m = lead.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QString t = m.captured(1), rest = m.captured(3).trimmed().isEmpty() ? QString() : m.captured(3);
+    const double v = t.toDouble();
+    const int dot = int(t.indexOf(QLatin1Char('.')));
+    const int places = dot < 0 ? 0 : int(t.size()) - dot - 1;
+    double unit = 1;
+    for (int i = 0; i < places; ++i)
+        unit /= 10;
+    const double fine = std::max(3 * unit / 10000, std::abs(v) * 3e-5);
+    int finePlaces = places;
+    for (double p = unit; p > fine / 3; p /= 10)
+        ++finePlaces;
+    QStringList out;
+    if (fine < unit / 2)
+        for (const double to : {v + fine, v - fine})
+            if (to >= 0 || v < 0)
+                out << QString::number(to, 'f', finePlaces) + rest;
+    for (const double to : {v + unit, v - unit})
+        if (to >= 0 || v < 0)
+            out << QString::number(to, 'f', places) + rest;
+    return out;
+}
+
+//! Inputs the analysis does not use, matched by name, with their reason.
+struct NotUsed {
+    const char* Pattern;
+    const char* Reason;
+};
+
+const NotUsed AnalysisDoesNotUse[] = {
+    {"^txtUnitNotes$", "the project notes are words for the reader"},
+    {"^Text1\\(14\\)$", "the frame data's \"(not used)\" box holds no value of the unit"},
+    {"^chkCollapseAFcells$", "\"Collapse AF cells\" chooses how the results tables are drawn"},
+    {"^txtElevation$",
+     "the elevation box is a helper: leaving it writes the atmospheric pressure box (whole feet give a pressure in "
+     "the box's own places), which the analysis reads and which is walked on its own"},
+    {"^Combo1\\(9\\) typed$",
+     "the mechanical efficiency typed is rewritten with two places as the list is left (0.950028 shows 0.95): the "
+     "analysis uses the number the list then shows"},
+    {"^cmbHumidity typed$",
+     "the humidity typed is rewritten as a whole percent from 0 to 100 as the list is left: the analysis uses the "
+     "percent it then shows (the typical 100 is the upper bound)"},
+    {"^cmbGas$",
+     "another gas set is taken only once its gas properties are brought into the stages: the analysis says so and "
+     "refuses the model until then"},
+    {"^MSFlexGrid1\\(0\\) row [23] col \\d+$",
+     "a cylinder's stage and throw are whole numbers naming where it sits: another one leaves a stage or a throw "
+     "without its cylinder, and the analysis says so (moving cylinders is the renumbering's road)"},
+    {"^MSFlexGrid1\\(1\\) row (9|11) col 2$",
+     "the last stage of the typical two-stage unit takes no side stream in or out: 0 is its bound, and the analysis "
+     "says so for any other"},
+    {"^chkZoltOptions\\(5\\)$",
+     "the fixed-interstage-pressure mode works through the interstage pressure typed with it, blank in the typical "
+     "model"},
+    {"^chkZoltOptions\\(6\\)$",
+     "the side-stream-out mode needs a maximum side-stream volume, blank in the typical model: the analysis says so"},
+    {"^Text1\\(4\\)$",
+     "the minimum degrees of reversal go to the solve as whole degrees (30.0009 as 30) while the box keeps what "
+     "was typed (recorded)"},
+};
+
+} // namespace
+
+// Every input the analysis reads reaches it with every digit typed: a
+// change below the shown precision (or another list entry, a check box
+// turned, another option) moves the unit record or the load-step results,
+// and the value typed back brings both back byte for byte.  The short run
+// takes every box, list, check box and option and one column of each table
+// (ZOLT_INPUTROADS_SEED picks it); ZOLT_INPUTROADS_ALL=1 takes every cell.
+void TestInputRoads::everyTypedDigitReachesTheAnalysis()
+{
+    auto w = Base();
+    TypeClass(*w, Class::Typical);
+    Analyse(*w);
+    const Used r0 = UsedNow(*w);
+    QVERIFY2(r0.Analysed, "the typed model is not analysable");
+
+    const bool all = qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL");
+    const int seed = qEnvironmentVariableIntValue("ZOLT_INPUTROADS_SEED");
+    QStringList found;
+    std::map<const NotUsed*, int> kept;
+    int checked = 0, blank = 0, mode = 0;
+    const auto mark = [&](const Input& in, const char* what) {
+        for (const NotUsed& e : AnalysisDoesNotUse)
+            if (QRegularExpression(QLatin1String(e.Pattern)).match(in.Name).hasMatch()) {
+                ++kept[&e];
+                return;
+            }
+        found << QStringLiteral("%1 (%2): %3").arg(in.Name, QLatin1String(KindName(in.K)), QLatin1String(what));
+    };
+    for (const Input& in : WalkInputs(*w)) {
+        if (Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)) || Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))) {
+            ++mode;
+            continue;
+        }
+        if (in.K == Kind::Cell && !all) {
+            auto* g = static_cast<MSFlexGrid*>(in.Control);
+            const int cols = g->Cols() - g->FixedCols();
+            if (cols > 1 && in.Col != g->FixedCols() + seed % cols)
+                continue;
+        }
+        Reach(*w, in);
+        if (!in.Control->isVisible() || !in.Control->isEnabled())
+            continue;
+        // The changes to try, and the way back.
+        std::vector<std::function<void()>> changes;
+        std::function<void()> back;
+        std::function<bool()> tookIt = [] { return true; };
+        if (in.K == Kind::List) {
+            auto* x = static_cast<ComboBox*>(in.Control);
+            if (x->ListCount() < 2)
+                continue;
+            const int was = x->ListIndex();
+            changes.push_back([x, was] { x->setListIndex((std::max(was, 0) + 1) % x->ListCount()); });
+            back = [x, was] { x->setListIndex(was); };
+        } else if (in.K == Kind::Check) {
+            auto* k = static_cast<CheckBox*>(in.Control);
+            changes.push_back([k] { k->click(); });
+            back = [k] { k->click(); };
+        } else if (in.K == Kind::Option) {
+            auto* o = static_cast<OptionButton*>(in.Control);
+            if (o->Value())
+                continue; // the option set now is turned off by another one
+            OptionButton* set = nullptr;
+            for (OptionButton* other : Controls<OptionButton>(*o->parentWidget()))
+                if (other->Value())
+                    set = other;
+            if (!set)
+                continue;
+            changes.push_back([o] { o->click(); });
+            back = [set] { set->click(); };
+        } else {
+            auto* list = in.K == Kind::TypedList ? static_cast<ComboBox*>(in.Control) : nullptr;
+            TextBox* edit = list ? dynamic_cast<TextBox*>(list->lineEdit()) : nullptr;
+            if (list && !edit)
+                continue;
+            const QString was = list ? list->Text() : ShownText(*w, in);
+            QStringList steps = SmallSteps(was);
+            if (steps.isEmpty() && in.K != Kind::Cell && !was.trimmed().isEmpty())
+                steps << was + QStringLiteral("x");
+            if (was.trimmed().isEmpty() || steps.isEmpty()) {
+                ++blank;
+                continue;
+            }
+            const auto type = [&f = *w, in, edit](const QString& text) {
+                if (in.K == Kind::Cell)
+                    TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
+                else
+                    TypeInto(edit ? *edit : *in.Control, text);
+            };
+            for (const QString& to : steps)
+                changes.push_back([type, to] { type(to); });
+            back = [type, was] { type(was); };
+            // A step the box cut (a place it does not take) is no step.
+            auto typedNow = std::make_shared<QString>();
+            for (std::size_t i = 0; i < changes.size(); ++i)
+                changes[i] = [c = changes[i], typedNow, to = steps[int(i)]] {
+                    *typedNow = to;
+                    c();
+                };
+            tookIt = [&f = *w, in, list, typedNow] {
+                const QString shown = (list ? list->Text() : ShownText(f, in)).trimmed();
+                return shown == *typedNow || (!typedNow->startsWith(shown) && RoundedToShownPlaces(*typedNow, shown));
+            };
+        }
+        ++checked;
+        QString refused, unmovedFirst;
+        bool moved = false, tried = false;
+        for (const auto& change : changes) {
+            Answer();
+            WithWindowsClosed(change);
+            const bool took = tookIt();
+            QStringList told = Shown();
+            const QString shownChanged = ShownText(*w, in);
+            Analyse(*w);
+            told << Shown();
+            const Used r1 = UsedNow(*w);
+            if (!r1.Analysed)
+                told << w->txtAnalyzeResults->Text().simplified().left(300);
+            Reach(*w, in);
+            Answer();
+            WithWindowsClosed(back);
+            Answer();
+            Analyse(*w);
+            const Used r2 = UsedNow(*w);
+            if (!(r2 == r0))
+                found << QStringLiteral("%1 (%2): typed back, the analysis used another %3").arg(in.Name, QLatin1String(KindName(in.K)),
+                                                                                              r2.Record != r0.Record ? "record" : "load-step results");
+            if (!took)
+                continue;
+            tried = true;
+            if (!r1.Analysed) {
+                refused = QStringLiteral("the analysis refused the changed value (shown \"%1\"): %2").arg(shownChanged, told.join(QStringLiteral(" | ")).left(400));
+                continue;
+            }
+            moved = r1.Record != r0.Record || r1.StepResults != r0.StepResults;
+            refused.clear();
+            if (moved)
+                break;
+            // A step past a bound the analysis takes at the bound: the next
+            // one, but a value the analysis used only one way is named.
+            refused = QStringLiteral("the analysis used the same record and results as before the change (shown \"%1\")").arg(shownChanged);
+            if (unmovedFirst.isEmpty())
+                unmovedFirst = shownChanged;
+        }
+        if (!tried)
+            mark(in, "the input took none of the steps");
+        else if (!refused.isEmpty())
+            mark(in, qPrintable(refused));
+        else if (!unmovedFirst.isEmpty())
+            mark(in, qPrintable(QStringLiteral("the analysis used the same record and results for \"%1\" as for the value before (only a later step moved them)")
+                                    .arg(unmovedFirst)));
+    }
+    qInfo("the analysis uses every digit: %d inputs checked, %d blank or not numbers, %d mode and shape controls left to their roads, "
+          "%d failures", checked, blank, mode, int(found.size()));
+    for (const NotUsed& e : AnalysisDoesNotUse)
+        qInfo("    kept %d by \"%s\": %s", kept[&e], e.Pattern, e.Reason);
+    for (const QString& f : found)
+        qInfo("    %s", qPrintable(f));
+    QVERIFY2(found.isEmpty(), "inputs whose typed value the analysis does not use, see above");
 }
 
 QTEST_MAIN(TestInputRoads)
