@@ -34,6 +34,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/SSTab.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -261,6 +262,25 @@ QString ValueFor(Class c, Kind k, const QString& now)
     case Class::Turned: return QString();
     }
     return QString();
+}
+
+//! A number an editable list takes that none of its entries holds: halfway
+//! between the two entries in the middle of its numbers, which a list
+//! rounding to whole numbers or two places keeps apart from every entry
+//! ("45" between "40" and "50", "0.935" between "0.92 (...)" and "0.95 (...)").
+QString NumberNoEntryHolds(const ComboBox& list)
+{
+    std::vector<double> entries;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        double v = 0;
+        if (Number(list.List(i).section(QLatin1Char(' '), 0, 0), &v))
+            entries.push_back(v);
+    }
+    if (entries.size() < 2)
+        return QStringLiteral("7.5");
+    std::sort(entries.begin(), entries.end());
+    const double a = entries[entries.size() / 2 - 1], b = entries[entries.size() / 2];
+    return QString::number((a + b) / 2, 'g', 6);
 }
 
 // ---- Typing as the user types ---------------------------------------------------
@@ -618,6 +638,9 @@ const Exemption Exemptions[] = {
     {"window frm", " typed: \"\" -> \"( 0|0|1\\.00|10\\.00)\"$",
      "a box of a tool window left blank is taken as 0 (the ratio bounds as 1 and 10, which every run uses for them) and "
      "shown so when the window opens again"},
+    {"", "^(cmbHumidity|Combo1\\(9\\)): \"([0-9.]+) @\\d+ (\\{[^}]*\\} \\[es\\])\" -> \"\\2 @-1 \\3\"$",
+     "an editable list keeps the entry last picked as its current entry behind a number typed over it; a list opened "
+     "with a number no entry holds has none: the same number shows and is used"},
     {"", "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
@@ -921,7 +944,7 @@ class TestInputRoads : public QObject {
                 auto* edit = dynamic_cast<TextBox*>(x->lineEdit());
                 if (!edit)
                     return;
-                const QString text = c == Class::NoEntry   ? QStringLiteral("Zq 7.5")
+                const QString text = c == Class::NoEntry   ? NumberNoEntryHolds(*x)
                                      : c == Class::Typical ? x->Text()
                                                            : QString();
                 if (text.isNull())
