@@ -122,6 +122,16 @@ inline DrawnUnit DrawUnit(unsigned seed, bool aga8Hot = false, const DrawChoice&
         else if (single.Chance(0.05f))
             C.CE.BoreIn = 0;
     }
+    // A crank end whose rod is as wide as its bore or wider (a typing slip
+    // the unit must survive): it sweeps no volume.
+    Draw rods(seed * 2869860233u + 53u);
+    for (int cy = 1; cy <= c; ++cy) {
+        CylinderData& C = K.Unit(1).Cylinders(cy);
+        if (rods.Chance(0.04f) && C.CE.BoreIn > 0) {
+            C.CE.RodIn = C.CE.BoreIn * rods.Real(1.0f, 1.2f);
+            out.Text += ", cylinder " + std::to_string(cy) + " rod at its bore";
+        }
+    }
     if (stages > 1 && single.Chance(0.15f)) {
         CylinderData& C = K.Unit(1).Cylinders(single.Int(1, c));
         C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = single.Real(0.8f, 1.25f);

@@ -110,6 +110,7 @@ int EnvInt(const char* name, int fallback)
 
 struct Tally {
     int pointsSolved = 0, valid = 0, hotEnds = 0, differing = 0, reported = 0;
+    int idleEnds = 0, unsound = 0;
     int flowsCompared = 0, flowsApart = 0;
     int endsCompared = 0, endsAway = 0, endsInVacuum = 0;
     float largestReordered = 0; //!< of the renumberings in any order
@@ -213,6 +214,45 @@ std::string EndAwayFromItsSolvedPressures(const Kernel& k, int& vacuum)
     return {};
 }
 
+//! The first figure of a solved point a window would show blank or as
+//! nonsense: every stage's pressures, temperatures and k, every end's state
+//! and powers and every cylinder's power are numbers; an end without a bore,
+//! or that sweeps no volume, moves no gas (no capacity, no gas power);
+//! empty when all are sound.  `idle` counts the ends without volume seen.
+std::string UnsoundFigure(const Kernel& k, const PointOut& p, int& idle)
+{
+    const UnitData& u = k.Unit(1);
+    auto finite = [](const float* f, std::size_t n) {
+        return std::all_of(f, f + n, [](float x) { return std::isfinite(x); });
+    };
+    if (!std::isfinite(p.Load) || !std::isfinite(p.Flow))
+        return "load " + std::to_string(p.Load) + ", flow " + std::to_string(p.Flow);
+    for (int s = 1; s <= std::min(u.NumStages, 6); ++s)
+        if (!finite(&p.Stage[s - 1].PsPsia, sizeof(StageOut) / sizeof(float)))
+            return "stage " + std::to_string(s) + " has a figure that is no number";
+    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c) {
+        const CylinderData& C = u.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > k.NumStages)
+            continue;
+        if (!std::isfinite(p.BHP[c - 1]))
+            return "cylinder " + std::to_string(c) + " power " + std::to_string(p.BHP[c - 1]);
+        for (int side = 0; side < 2; ++side) {
+            const CylinderEndData& e = side == 0 ? C.HE : C.CE;
+            const EndOut& o = p.End[c - 1][side];
+            const std::string end = "cylinder " + std::to_string(c) + (side == 0 ? " head end" : " crank end");
+            if (!finite(&o.PsPsia, sizeof(EndOut) / sizeof(float)))
+                return end + " has a figure that is no number";
+            if (e.BoreIn > 0.0f && e.DisplacementCuFt > 0.0f)
+                continue;
+            ++idle;
+            if (e.Active || o.Capacity != 0.0f || o.GasPower != 0.0f)
+                return end + " sweeps no volume yet is in use: capacity " + std::to_string(o.Capacity) +
+                       ", gas power " + std::to_string(o.GasPower);
+        }
+    }
+    return {};
+}
+
 //! Solves the unit drawn from `seed` in every course and counts each point
 //! that differs from a fresh kernel's.
 void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
@@ -230,6 +270,9 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
         fresh[i] = SolvePoint(*k, u.Points[i]);
         valid += fresh[i].Load != InvalidResult ? 1 : 0;
         if (fresh[i].Load != InvalidResult) {
+            const std::string unsound = UnsoundFigure(*k, fresh[i], tally.idleEnds);
+            if (!unsound.empty() && ++tally.unsound <= 10)
+                ADD_FAILURE() << u.Text << ", point " << i << " (valid): " << unsound;
             ++tally.endsCompared;
             const std::string away = EndAwayFromItsSolvedPressures(*k, tally.endsInVacuum);
             if (!away.empty() && ++tally.endsAway <= 10)
@@ -323,6 +366,10 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
                 "pressure not compared)\n",
                 units, pointsSolved, valid, hotEnds, differing, t.flowsCompared, t.flowsApart, t.endsCompared,
                 t.endsAway, t.endsInVacuum);
+    std::printf("valid points with a figure that is no number or an end without volume in use: %d (%d ends "
+                "without volume seen)\n", t.unsound, t.idleEnds);
+    EXPECT_EQ(t.unsound, 0);
+    EXPECT_GT(t.idleEnds, 0) << "the draws must give ends without a bore";
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(t.flowsApart, 0);
     EXPECT_EQ(t.endsAway, 0);
@@ -548,12 +595,12 @@ float LargestShareApart(const PointOut& a, const PointOut& b)
 //! How far the renumbered machine's results may lie from the drawn one's when
 //! a stage's or a throw's cylinders come in another order: their sums then
 //! add in another order, and the solve and its loss heating converge from
-//! there (some 0.2 % apart at most over 2000 units), to within what the solve
-//! balances the stages' flows to.
-float ReorderedShare(int maker, float flow1)
-{
-    return std::max(5e-3f, FlowTolerance(maker, flow1));
-}
+//! there, some 0.3 % apart at most over 10,000 units whatever the maker.
+//! Not the width of the band a maker's solve stops in (2.5 % for some): both
+//! numberings start from the same guess and take the same steps, so they
+//! stop at the same place in it, and a term that follows the numbering (a
+//! stage's mean bore taken from one cylinder) lies inside that band.
+constexpr float ReorderedShare = 5e-3f;
 
 //! The unit drawn from `seed` (some cylinders the tandem sections of their
 //! throws), and the same unit with its cylinders and throws renumbered,
@@ -611,7 +658,7 @@ void CompareRenumbered(unsigned seed, Tally& tally)
             const float apart = keptOrder ? 0.0f : LargestShareApart(got, want);
             if (!keptOrder)
                 tally.largestReordered = std::max(tally.largestReordered, apart);
-            if (keptOrder ? got == want : apart <= ReorderedShare(u.Maker, want.Flow))
+            if (keptOrder ? got == want : apart <= ReorderedShare)
                 continue;
             ++tally.differing;
             if (++tally.reported <= 10)
