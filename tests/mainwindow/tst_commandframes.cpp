@@ -31,6 +31,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -1434,6 +1435,7 @@ private slots:
     void everyCommandKeepsItsFrame();
     void savedPointsKeepTheirFrame();
     void tableColumnCommandsKeepTheirFrame();
+    void rodLoadEstimateFollowsTheThrows();
 };
 
 void TestCommandFrames::everyCommandIsFoundAndPlaced()
@@ -1953,6 +1955,54 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
     }
     Answer();
     qInfo("%d tables reached", tablesReached);
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+void TestCommandFrames::rodLoadEstimateFollowsTheThrows()
+{
+    // Each throw's limits come from the rod of the cylinder on that throw,
+    // however the cylinders are numbered along the frame.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    const int cylinders = int(frmMain::Num(w->Combo1(Combo::Cylinders).Text()));
+    QVERIFY2(cylinders >= 2, qPrintable(model));
+    const std::vector<std::pair<const char*, std::function<int(int)>>> arrangements = {
+        {"cylinder c on throw c", [](int c) { return c; }},
+        {"cylinder c on throw n + 1 - c", [cylinders](int c) { return cylinders + 1 - c; }},
+        {"each cylinder on the next throw, the last on the first", [cylinders](int c) { return c % cylinders + 1; }},
+    };
+    for (const auto& [arrangement, throwOf] : arrangements) {
+        ShowTab(*w, MainTab::Cylinders);
+        std::map<int, float> rodOnThrow;
+        for (int c = 1; c <= cylinders; ++c) {
+            const float rod = 1.25f + 0.5f * float(c);
+            rodOnThrow[throwOf(c)] = rod;
+            for (const int col : {2 * c - 1, 2 * c})
+                TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 3, col, QString::number(throwOf(c)));
+            TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 6, 2 * c, QString::number(double(rod)));
+        }
+        Reveal(*w, w->Label35(Link::ThrowData));
+        AnswerEvery(Accepting);
+        RunClosing([&] {
+            Activate(&w->Label35(Link::ThrowData));
+            w->Label35(Link::ThrowData).Click.Raise();
+        });
+        ++Reached().Commands;
+        QStringList wrong;
+        const MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
+        for (const auto& [t, rod] : rodOnThrow)
+            for (int row = 1; row <= 4; ++row)
+                if (throws.TextMatrix(row, t).toFloat() != RodLoadEstimate(rod))
+                    wrong << QStringLiteral("throw %1 row %2 holds \"%3\", the rod of %4 in on it gives %5")
+                                 .arg(t).arg(row).arg(throws.TextMatrix(row, t)).arg(double(rod)).arg(double(RodLoadEstimate(rod)));
+        Check(QStringLiteral("the rod-load estimate follows the throws"), model, QLatin1String(arrangement), wrong);
+    }
+    Answer();
     for (const auto& [p, t] : tallies)
         Report(p);
     for (const auto& [p, t] : tallies)
