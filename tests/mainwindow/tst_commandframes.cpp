@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -615,10 +616,10 @@ QStringList OperatingPointShown(frmMain& f)
 {
     QStringList out;
     for (const auto& [i, box] : f.txtOpCond)
-        if (box->isVisible())
+        if (box->Visible())
             out << QStringLiteral("txtOpCond(%1) \"%2\"").arg(i).arg(box->Text());
     for (const auto& [i, box] : f.txtVVPs)
-        if (box->isVisible())
+        if (box->Visible())
             out << QStringLiteral("txtVVPs(%1) \"%2\"").arg(i).arg(box->Text());
     return out;
 }
@@ -1724,6 +1725,73 @@ void TestCommandFrames::savedPointsKeepTheirFrame()
     }
     QCOMPARE(w->lstPoints->ListCount(), 3);
     SaveAs(*w, Path(QStringLiteral("points.zlt")));
+    // Tab and Shift+Tab through every stop of every tab, the saved points
+    // shown: a key that moves the focus types nothing, picks no line of a
+    // list and changes no value.
+    {
+        const QStringList pointShown = OperatingPointShown(*w);
+        const int pointLine = w->lstPoints->ListIndex(), loadStep = w->lstLoadSteps->ListIndex();
+        w->Session.ModelChanged = false;
+        const Held before = FrameOf(*w);
+        int keptShift = 0;
+        for (int tab = 0; tab < w->SSTab1->Tabs(); ++tab) {
+            if (!w->SSTab1->TabEnabled(tab))
+                continue;
+            for (const bool back : {false, true}) {
+                const QString what = QStringLiteral("%1 through tab %2").arg(back ? "Shift+Tab" : "Tab").arg(tab);
+                int stops = 0, pressed = 0;
+                std::set<QWidget*> reached;
+                RunClosing([&] {
+                    if (tab == MainTab::Performance)
+                        ShowPoints(*w);
+                    else
+                        ShowTab(*w, tab);
+                    Activate(w.get());
+                    QList<QWidget*> all;
+                    for (QWidget* c : w->SSTab1->Page(tab)->findChildren<QWidget*>())
+                        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && c != w->txtGridBox)
+                            all << c;
+                    stops = int(all.size());
+                    if (all.isEmpty())
+                        return;
+                    all.front()->setFocus(Qt::TabFocusReason);
+                    for (int i = 0; i <= all.size(); ++i) {
+                        QWidget* at = QApplication::focusWidget();
+                        if (!at)
+                            break;
+                        reached.insert(at);
+                        // The load-step tables take a Shift key as an edit
+                        // that locks the results (their key rule): there
+                        // Shift+Tab goes in as one key.
+                        if (back && (at == &w->MSFlexGrid1(Table::Sequence) || at == &w->MSFlexGrid1(Table::Clearances))) {
+                            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+                            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+                            QApplication::sendEvent(at, &press);
+                            QApplication::sendEvent(at, &release);
+                            ++keptShift;
+                        } else {
+                            QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                        }
+                        ++pressed;
+                    }
+                    w->SSTab1->setFocus();
+                });
+                Reached().Keys += pressed;
+                QStringList faults;
+                if (stops > 0 && (pressed == 0 || reached.size() < 2))
+                    faults << QStringLiteral("%1 stops, %2 keys pressed, %3 controls reached: the walk reached nothing").arg(stops).arg(pressed).arg(reached.size());
+                if (w->lstPoints->ListIndex() != pointLine)
+                    faults << QStringLiteral("the saved points' list picked line %1").arg(w->lstPoints->ListIndex() + 1);
+                if (w->lstLoadSteps->ListIndex() != loadStep)
+                    faults << QStringLiteral("the load steps' list picked step %1").arg(w->lstLoadSteps->ListIndex() + 1);
+                faults << ListDifferences(pointShown, OperatingPointShown(*w));
+                faults << FrameDifferences(before, FrameOf(*w));
+                Check(QStringLiteral("moving the focus changes nothing"), model, what, faults);
+            }
+        }
+        qInfo("Tab walk: %d Shift+Tab keys sent to the load-step tables without the lone Shift press", keptShift);
+    }
+
 
     //! One step on the points: what it may change of the model and how it runs.
     struct Step {
@@ -1903,6 +1971,8 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
             const auto step = [&](const QString& entry, const std::function<bool()>& act, const Held* restored) {
                 const QString name = QStringLiteral("%1 in table %2 column %3%4")
                                          .arg(entry).arg(table).arg(col).arg(col < g.FixedCols() ? QStringLiteral(" (fixed)") : QString());
+                if (entry.startsWith(QLatin1String("Copy")) && !w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
                 ShowTab(*w, TabOfTable(table));
                 w->Session.ModelChanged = false;
                 const Held before = FrameOf(*w);
