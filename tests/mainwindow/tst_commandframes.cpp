@@ -42,6 +42,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -1437,6 +1439,7 @@ private slots:
     void savedPointsKeepTheirFrame();
     void tableColumnCommandsKeepTheirFrame();
     void rodLoadEstimateFollowsTheThrows();
+    void droppedTextKeepsItsSource();
 };
 
 void TestCommandFrames::everyCommandIsFoundAndPlaced()
@@ -2071,6 +2074,73 @@ void TestCommandFrames::rodLoadEstimateFollowsTheThrows()
                     wrong << QStringLiteral("throw %1 row %2 holds \"%3\", the rod of %4 in on it gives %5")
                                  .arg(t).arg(row).arg(throws.TextMatrix(row, t)).arg(double(rod)).arg(double(RodLoadEstimate(rod)));
         Check(QStringLiteral("the rod-load estimate follows the throws"), model, QLatin1String(arrangement), wrong);
+    }
+    Answer();
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+void TestCommandFrames::droppedTextKeepsItsSource()
+{
+    // A part of the project notes dragged onto a number box: the notes lose
+    // the text only when the box took it whole (a move); what the box
+    // refuses stays in the notes.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    ShowTab(*w, MainTab::GeneralFrame);
+    Reveal(*w, *w->txtUnitNotes);
+    const struct {
+        const char* Dragged;
+        bool Taken; //!< the box takes some of it
+    } cases[] = {{"abc", false}, {"-", false}, {"7x", false}, {"8", true}};
+    for (const auto& c : cases) {
+        const QString dragged = QLatin1String(c.Dragged);
+        const QString notes = QStringLiteral("before ") + dragged + QStringLiteral(" after");
+        w->txtUnitNotes->setText(notes);
+        TextBox& box = w->Text1(Box::StrokeIn);
+        Reveal(*w, box);
+        w->Session.ModelChanged = false;
+        const Held before = FrameOf(*w);
+        const QString boxBefore = box.Text();
+        // The drag as the notes start it: their selection, copy or move.
+        Activate(w->txtUnitNotes);
+        QTextCursor cursor = w->txtUnitNotes->textCursor();
+        cursor.setPosition(7);
+        cursor.setPosition(7 + int(dragged.size()), QTextCursor::KeepAnchor);
+        w->txtUnitNotes->setTextCursor(cursor);
+        QMimeData data;
+        data.setText(dragged);
+        const QPoint at = box.rect().center();
+        // The text's own drag proposes a move (here by Shift, as a drag
+        // started by the program alone would propose a copy).
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&box, &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY2(drop.proposedAction() == Qt::MoveAction, "the drop proposes no move");
+        QApplication::sendEvent(&box, &drop);
+        ++Reached().Commands;
+        // A move ends with the source removing what it sent.
+        if (drop.isAccepted() && drop.dropAction() == Qt::MoveAction)
+            w->txtUnitNotes->textCursor().removeSelectedText();
+        QStringList faults;
+        const QString what = QStringLiteral("\"%1\" dropped from the notes onto Text1(%2) \"%3\"").arg(dragged).arg(int(Box::StrokeIn)).arg(boxBefore);
+        if (w->txtUnitNotes->Text() != notes && box.Text().count(dragged) == boxBefore.count(dragged))
+            faults << QStringLiteral("the notes lost \"%1\" the box did not take: \"%2\"").arg(dragged, w->txtUnitNotes->Text());
+        if (c.Taken == (box.Text() == boxBefore))
+            faults << QStringLiteral("the box shows \"%1\"").arg(box.Text());
+        for (const QString& d : FrameDifferences(before, FrameOf(*w)))
+            if (!d.startsWith(QLatin1String("txtUnitNotes")) && !(c.Taken && d.startsWith(QStringLiteral("Text1(%1)").arg(int(Box::StrokeIn)))))
+                if (!(c.Taken && (d.startsWith(QLatin1String("marked changed")) || d.startsWith(QLatin1String("results")))))
+                    faults << d;
+        Check(QStringLiteral("a drop takes nothing from its source that the target refused"), model, what, faults);
+        TypeInto(box, boxBefore);
     }
     Answer();
     for (const auto& [p, t] : tallies)
