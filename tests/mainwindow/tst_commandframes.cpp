@@ -1133,6 +1133,10 @@ const std::vector<Exemption> Kept = {
      "the handler locks the results after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define VNR", "results locked",
      "the handler locks the results after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define Beta", "marked changed: 0 -> 1",
+     "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define VNR", "marked changed: 0 -> 1",
+     "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define Percent SS", "results locked",
      "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define Percent SS", "marked changed: 0 -> 1",
@@ -1557,7 +1561,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 continue;
             if (!w->SSTab1->TabEnabled(MainTab::Performance))
                 Analyse(*w);
-            w->Session.ModelChanged = r.Chance(0.5);
+            // A command that puts another model on the screen meets the
+            // question whether to clear the changed model, answered No.
+            const bool marked = r.Chance(0.5);
+            w->Session.ModelChanged = replaces || marked;
             const Leave how = Leave(r.Int(0, 2));
             if (c.Show)
                 c.Show(*w);
