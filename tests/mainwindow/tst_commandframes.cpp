@@ -1986,6 +1986,11 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
                 ShowTab(*w, TabOfTable(table));
                 w->Session.ModelChanged = false;
                 const Held before = FrameOf(*w);
+                // A fixed column (captions, reference constants) is no field
+                // of the model file: its cells are compared themselves.
+                QStringList fixedBefore;
+                for (int r = 0; col < g.FixedCols() && r < g.Rows(); ++r)
+                    fixedBefore << g.TextMatrix(r, col);
                 AnswerEvery(Accepting);
                 bool reached = false;
                 RunClosing([&] { reached = act(); });
@@ -2003,6 +2008,9 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
                 // locking the results, as every edit of a table does.
                 if (before.ResultsOpen != after.ResultsOpen && entry.startsWith(QLatin1String("Copy")))
                     outside << QStringLiteral("results locked");
+                for (int r = 0; r < int(fixedBefore.size()); ++r)
+                    if (g.TextMatrix(r, col) != fixedBefore[r])
+                        outside << QStringLiteral("fixed cell (%1,%2): \"%3\" -> \"%4\"").arg(r).arg(col).arg(fixedBefore[r], g.TextMatrix(r, col));
                 Check(QStringLiteral("write set"), model, name, outside);
                 const bool textChanged = before.Saved != after.Saved;
                 Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
@@ -2014,23 +2022,30 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
                           FieldDifferences(restored->Fields, after.Fields));
             };
             const auto popup = [&](const QString& entry) { return [&g, col, dataRow, entry] { return PopupEntry(g, dataRow, col, entry); }; };
+            if (col < g.FixedCols()) {
+                // The data column's cut is in the buffer: pasted, then cut,
+                // then copied over a fixed column, which keeps its texts.
+                step(QStringLiteral("Paste Column"), popup(QStringLiteral("Paste Column")), nullptr);
+                step(QStringLiteral("Cut Column"), popup(QStringLiteral("Cut Column")), nullptr);
+                step(QStringLiteral("Copy Column"), popup(QStringLiteral("Copy Column")), nullptr);
+                continue;
+            }
             step(QStringLiteral("Copy Column"), popup(QStringLiteral("Copy Column")), nullptr);
             const Held beforeCut = FrameOf(*w);
             step(QStringLiteral("Cut Column"), popup(QStringLiteral("Cut Column")), nullptr);
             step(QStringLiteral("Paste Column"), popup(QStringLiteral("Paste Column")), &beforeCut);
             // Delete over the whole column, its hidden rows too.
-            if (col >= g.FixedCols())
-                step(QStringLiteral("Delete over the column's every row"), [&] {
-                    Activate(&g);
-                    g.SetFocus();
-                    g.setRow(dataRow);
-                    g.setCol(col);
-                    g.setRowSel(g.Rows() - 1);
-                    g.setColSel(col);
-                    QTest::keyClick(&g, Qt::Key_Delete);
-                    ++Reached().Keys;
-                    return true;
-                }, nullptr);
+            step(QStringLiteral("Delete over the column's every row"), [&] {
+                Activate(&g);
+                g.SetFocus();
+                g.setRow(dataRow);
+                g.setCol(col);
+                g.setRowSel(g.Rows() - 1);
+                g.setColSel(col);
+                QTest::keyClick(&g, Qt::Key_Delete);
+                ++Reached().Keys;
+                return true;
+            }, nullptr);
         }
     }
     Answer();
