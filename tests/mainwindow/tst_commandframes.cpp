@@ -2066,20 +2066,34 @@ void TestCommandFrames::rodLoadEstimateFollowsTheThrows()
     const QString model = TypeDrawnModel(*w, firstSeed);
     const int cylinders = int(frmMain::Num(w->Combo1(Combo::Cylinders).Text()));
     QVERIFY2(cylinders >= 2, qPrintable(model));
-    const std::vector<std::pair<const char*, std::function<int(int)>>> arrangements = {
-        {"cylinder c on throw c", [](int c) { return c; }},
-        {"cylinder c on throw n + 1 - c", [cylinders](int c) { return cylinders + 1 - c; }},
-        {"each cylinder on the next throw, the last on the first", [cylinders](int c) { return c % cylinders + 1; }},
+    // Where each cylinder stands and the rod it has; a throw that carries
+    // two cylinders (a tandem) takes the thinner rod, whichever is numbered
+    // first.
+    const auto rod = [](int c) { return 1.25f + 0.5f * float(c); };
+    const auto swapped = [rod](int c) { return c == 1 ? rod(2) : c == 2 ? rod(1) : rod(c); };
+    const auto tandem = [](int c) { return c <= 2 ? 1 : c - 1; };
+    const struct {
+        const char* Name;
+        std::function<int(int)> ThrowOf;
+        std::function<float(int)> RodOf;
+    } arrangements[] = {
+        {"cylinder c on throw c", [](int c) { return c; }, rod},
+        {"cylinder c on throw n + 1 - c", [cylinders](int c) { return cylinders + 1 - c; }, rod},
+        {"each cylinder on the next throw, the last on the first", [cylinders](int c) { return c % cylinders + 1; }, rod},
+        {"cylinders 1 and 2 in tandem on throw 1", tandem, rod},
+        {"cylinders 1 and 2 in tandem on throw 1, numbered the other way", tandem, swapped},
     };
-    for (const auto& [arrangement, throwOf] : arrangements) {
+    for (const auto& a : arrangements) {
+        const char* arrangement = a.Name;
         ShowTab(*w, MainTab::Cylinders);
         std::map<int, float> rodOnThrow;
         for (int c = 1; c <= cylinders; ++c) {
-            const float rod = 1.25f + 0.5f * float(c);
-            rodOnThrow[throwOf(c)] = rod;
+            const float r = a.RodOf(c);
+            const int t = a.ThrowOf(c);
+            rodOnThrow[t] = rodOnThrow.count(t) ? std::min(rodOnThrow[t], r) : r;
             for (const int col : {2 * c - 1, 2 * c})
-                TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 3, col, QString::number(throwOf(c)));
-            TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 6, 2 * c, QString::number(double(rod)));
+                TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 3, col, QString::number(t));
+            TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 6, 2 * c, QString::number(double(r)));
         }
         Reveal(*w, w->Label35(Link::ThrowData));
         AnswerEvery(Accepting);
@@ -2090,11 +2104,11 @@ void TestCommandFrames::rodLoadEstimateFollowsTheThrows()
         ++Reached().Commands;
         QStringList wrong;
         const MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
-        for (const auto& [t, rod] : rodOnThrow)
+        for (const auto& [t, d] : rodOnThrow)
             for (int row = 1; row <= 4; ++row)
-                if (throws.TextMatrix(row, t).toFloat() != RodLoadEstimate(rod))
-                    wrong << QStringLiteral("throw %1 row %2 holds \"%3\", the rod of %4 in on it gives %5")
-                                 .arg(t).arg(row).arg(throws.TextMatrix(row, t)).arg(double(rod)).arg(double(RodLoadEstimate(rod)));
+                if (throws.TextMatrix(row, t).toFloat() != RodLoadEstimate(d))
+                    wrong << QStringLiteral("throw %1 row %2 holds \"%3\", the thinnest rod on it, %4 in, gives %5")
+                                 .arg(t).arg(row).arg(throws.TextMatrix(row, t)).arg(double(d)).arg(double(RodLoadEstimate(d)));
         Check(QStringLiteral("the rod-load estimate follows the throws"), model, QLatin1String(arrangement), wrong);
     }
     Answer();
