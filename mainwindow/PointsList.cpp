@@ -200,9 +200,14 @@ void lstPoints_Click(frmMain& f)
     if (row < 0)
         return;
     if (st.PointUpdateMode) {
-        f.lstPoints->setList(row, CurrentPointLine(f));
+        // The list is saved with the model: a line that takes the text it
+        // held changes nothing.
+        const QString line = CurrentPointLine(f);
         st.PointUpdateMode = false;
-        f.Session.ModelChanged = true;
+        if (f.lstPoints->List(row) != line) {
+            f.lstPoints->setList(row, line);
+            f.Session.ModelChanged = true;
+        }
         return;
     }
     st.PointsClickBusy = true;

@@ -341,13 +341,13 @@ void EstimateRodLoadLimits(CellGrid& throws, const CellGrid& cylinders, int cyli
         return cell.trimmed().isEmpty() ? c : int(std::lround(PlainNumber(cell)));
     };
     for (int t = 1; t < throws.Cols(); ++t) {
+        // Two cylinders on one throw (a tandem): the thinner rod bounds the
+        // throw's load, whichever cylinder is numbered first.
         float d = 0;
         for (int c = 1; c <= cylinderCount && 2 * c < cylinders.Cols(); ++c) {
             const float rod = float(PlainNumber(cylinders.TextMatrix(6, 2 * c)));
-            if (throwOf(c) == t && rod > 0) {
+            if (throwOf(c) == t && rod > 0 && (d == 0 || rod < d))
                 d = rod;
-                break;
-            }
         }
         const QString text = Plain(RodLoadEstimate(d));
         for (int r = 1; r <= 4 && r < throws.Rows(); ++r)

@@ -145,8 +145,8 @@ constexpr int PLCDataNoteCycle = 50;
 //! rounded to 1000, never negative.
 float RodLoadEstimate(float rodDiameterIn);
 
-//! Fills rows 1 .. 4 of each throw column with the estimate from the crank-end
-//! rod of the first of the unit's cylinders on that throw (0 without one).
+//! Fills rows 1 .. 4 of each throw column with the estimate from the thinnest
+//! crank-end rod of the unit's cylinders on that throw (0 without one).
 void EstimateRodLoadLimits(CellGrid& throws, const CellGrid& cylinders, int cylinderCount);
 
 //! A load-step name without digits and "_" (trimmed first).

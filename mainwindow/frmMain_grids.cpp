@@ -419,10 +419,16 @@ void MainGridEditing::CutColumn()
     if (!g || g->Col() < g->FixedCols())
         return;
     CopyColumn();
+    // Only the shown cells are emptied: a hidden row (an advanced cylinder
+    // or stage row) keeps its text, as under Delete.
+    const int first = std::max(0, ColumnFirstRow(t));
+    QStringList kept;
+    for (int r = first; r < g->Rows(); ++r)
+        kept << (g->RowHeight(r) > 0 ? QString() : g->TextMatrix(r, g->Col()));
     FlexCells cells(*g);
     {
         RedrawOff off(*g);
-        zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), {});
+        zolt::PasteColumn(cells, g->Col(), first, kept);
     }
     Lock();
 }

@@ -29,7 +29,9 @@
 #include "foundation/ToolWindows.h"
 #include "foundation/main/ProgramWindows.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -38,6 +40,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -487,19 +493,20 @@ struct WindowsMet {
 
 //! A worker for WithWindowsClosed: fills the first window that comes up and
 //! takes it (accept), or leaves it untouched by `how`.
-std::function<bool(QWidget&)> Worker(bool accept, Leave how, WindowsMet& met)
+std::function<bool(QWidget&)> Worker(bool accept, Leave how, WindowsMet& met, bool fill = true)
 {
-    return [accept, how, &met](QWidget& win) {
+    return [accept, how, &met, fill](QWidget& win) {
         met.Names << WindowName(win);
         if (met.Names.size() > 1)
             return false; // a window the first one opened: closed as it is
         // Worked from the event loop: typing into it may open a window of its
         // own, which the caller closes meanwhile.
         QPointer<QWidget> w = &win;
-        QTimer::singleShot(0, &win, [w, accept, how, &met] {
+        QTimer::singleShot(0, &win, [w, accept, how, &met, fill] {
             if (!w)
                 return;
-            met.Filled += FillWindow(*w);
+            if (fill)
+                met.Filled += FillWindow(*w);
             if (!w)
                 return;
             if (!accept) {
@@ -568,6 +575,98 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
     [[maybe_unused]] const bool closed = QTest::qWaitFor([&] { return !NewWindow(before); }, 2000);
     timer.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- The saved operating points ----------------------------------------------
+
+//! Shows the saved points: the Performance tab's page of points.
+void ShowPoints(frmMain& f)
+{
+    ShowTab(f, MainTab::Performance);
+    if (f.SSTab2->Tab() != PlotPoints)
+        f.SSTab2->setTab(PlotPoints);
+}
+
+//! Clicks line `row` of a list as the user does.
+bool ClickLine(frmMain& f, ListBox& list, int row)
+{
+    ShowPoints(f);
+    QListWidgetItem* item = list.item(row);
+    if (!item || !list.isVisible())
+        return false;
+    Activate(&list);
+    list.scrollToItem(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+    return true;
+}
+
+//! Clicks a button as the user does.
+bool Click(frmMain& f, CommandButton& b)
+{
+    if (f.frmPoints->isAncestorOf(&b))
+        ShowPoints(f);
+    Reveal(f, b);
+    if (!b.isVisible() || !b.isEnabled())
+        return false;
+    Activate(&b);
+    QTest::mouseClick(&b, Qt::LeftButton);
+    return true;
+}
+
+//! The operating point as its shown boxes hold it.
+QStringList OperatingPointShown(frmMain& f)
+{
+    QStringList out;
+    for (const auto& [i, box] : f.txtOpCond)
+        if (box->Visible())
+            out << QStringLiteral("txtOpCond(%1) \"%2\"").arg(i).arg(box->Text());
+    for (const auto& [i, box] : f.txtVVPs)
+        if (box->Visible())
+            out << QStringLiteral("txtVVPs(%1) \"%2\"").arg(i).arg(box->Text());
+    return out;
+}
+
+QStringList ListDifferences(const QStringList& a, const QStringList& b)
+{
+    QStringList out;
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            out << QStringLiteral("%1 -> %2").arg(a.value(i, QStringLiteral("(none)")), b.value(i, QStringLiteral("(none)")));
+    return out;
+}
+
+//! Right-clicks cell (row, col) of a model table as the user does and picks
+//! `entry` of the pop-up menu that opens; false when no such entry came.
+bool PopupEntry(MSFlexGrid& g, int row, int col, const QString& entry)
+{
+    if (!g.isVisible() || row >= g.Rows() || col >= g.Cols())
+        return false;
+    Activate(&g);
+    g.setRow(row);
+    g.setCol(col);
+    const QPoint at(ToPixels(g.CellLeft()) - g.viewport()->x() + 3, ToPixels(g.CellTop()) - g.viewport()->y() + 3);
+    bool picked = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer.stop();
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && Plain(a->text()) == entry) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                ++Reached().Keys;
+                picked = true;
+                return;
+            }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer.start();
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at);
+    timer.stop();
+    return picked;
 }
 
 // ---- The commands ------------------------------------------------------------
@@ -1012,6 +1111,16 @@ const std::vector<Exemption> Kept = {
      "taking the digits out of the load-step names locks the results after OK, also when no name held a digit"},
     {"marked changed exactly when the saved text changes", "frmMain button cmdGases(8)", "marked changed, the saved text is the same",
      "estimating K from SG locks the results, also when the estimate is the K the box held"},
+    {"marked changed exactly when the saved text changes", "Cut Column in table ", "marked changed, the saved text is the same",
+     "Cut Column ends by locking the results (which marks the model changed), also over a column whose cells were empty"},
+    {"marked changed exactly when the saved text changes", "Paste Column in table ", "marked changed, the saved text is the same",
+     "Paste Column ends by locking the results (which marks the model changed), also when the cells take the texts they held"},
+    {"marked changed exactly when the saved text changes", "Delete over ", "marked changed, the saved text is the same",
+     "the model tables' key rule: Delete locks the results (which marks the model changed), also over empty cells"},
+    {"failing midway changes nothing and says so", "frmMain menu File > Open given \"garbage.zlt\", told \"Error loading file.", "",
+     "a model file that fails to load leaves what was read of it on the screen, as its message tells (Cancel keeps the "
+     "partly loaded model so that it can be saved in the current format); Open had cleared the model after the question "
+     "to save it"},
     {"declined changes nothing", "frmMain menu Options > Additional Operational Constraints", "results locked",
      "the handler locks the results after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Additional Operational Constraints", "marked changed: 0 -> 1",
@@ -1024,6 +1133,10 @@ const std::vector<Exemption> Kept = {
      "the handler locks the results after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define VNR", "results locked",
      "the handler locks the results after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define Beta", "marked changed: 0 -> 1",
+     "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
+    {"declined changes nothing", "frmMain menu Options > Define VNR", "marked changed: 0 -> 1",
+     "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define Percent SS", "results locked",
      "the handler locks the results (which marks the model changed) after the window closes, however it was left (no value moves)"},
     {"declined changes nothing", "frmMain menu Options > Define Percent SS", "marked changed: 0 -> 1",
@@ -1254,6 +1367,31 @@ class TestCommandFrames : public QObject {
         return Path(QStringLiteral("saved.zlt"));
     }
 
+    //! What the file dialog of a command is given to make it fail: a file
+    //! that cannot be read, or a place that cannot be written (a folder that
+    //! is a file).  Empty for a command that takes no file of its own.
+    QString FailingFileFor(const QString& command) const
+    {
+        const QString unwritable = Path(QStringLiteral("not a folder/"));
+        if (command.contains(QLatin1String("Import Qor Kernel")))
+            return Path(QStringLiteral("garbage.qkf"));
+        if (command.contains(QLatin1String("Viewer file")))
+            return Path(QStringLiteral("garbage.zvf"));
+        if (command.contains(QLatin1String("Locked File")) && command.contains(QLatin1String("Import")))
+            return Path(QStringLiteral("garbage.zltx"));
+        if (command.contains(QLatin1String("Open")))
+            return Path(QStringLiteral("garbage.zlt"));
+        if (command.contains(QLatin1String("Export Qor Kernel")))
+            return unwritable + QStringLiteral("out.qkf");
+        if (command.contains(QLatin1String("Export an Zolt Locked")))
+            return unwritable + QStringLiteral("other.zltx");
+        if (command.contains(QLatin1String("Create Viewer File")))
+            return unwritable + QStringLiteral("out.zvf");
+        if (command.contains(QLatin1String("Save As")))
+            return unwritable + QStringLiteral("saved.zlt");
+        return {};
+    }
+
     //! Opens the typed model again, its file as the model was saved.
     void Reopen(frmMain& f)
     {
@@ -1302,6 +1440,10 @@ private slots:
 
     void everyCommandIsFoundAndPlaced();
     void everyCommandKeepsItsFrame();
+    void savedPointsKeepTheirFrame();
+    void tableColumnCommandsKeepTheirFrame();
+    void rodLoadEstimateFollowsTheThrows();
+    void droppedTextKeepsItsSource();
 };
 
 void TestCommandFrames::everyCommandIsFoundAndPlaced()
@@ -1419,7 +1561,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 continue;
             if (!w->SSTab1->TabEnabled(MainTab::Performance))
                 Analyse(*w);
-            w->Session.ModelChanged = r.Chance(0.5);
+            // A command that puts another model on the screen meets the
+            // question whether to clear the changed model, answered No.
+            const bool marked = r.Chance(0.5);
+            w->Session.ModelChanged = replaces || marked;
             const Leave how = Leave(r.Int(0, 2));
             if (c.Show)
                 c.Show(*w);
@@ -1436,6 +1581,36 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                   name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3)")
                              .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how)),
                   FrameDifferences(held, FrameOf(*w)));
+            // Failing midway: the file dialog given a file that cannot be
+            // read, or a place that cannot be written; the questions before
+            // it answered as a user who goes ahead without saving.
+            const QString failing = FailingFileFor(c.Name);
+            if (!dialogUsed || failing.isEmpty())
+                continue;
+            if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                Analyse(*w);
+            w->Session.ModelChanged = r.Chance(0.5);
+            if (c.Show)
+                c.Show(*w);
+            const Held kept = FrameOf(*w);
+            FileDialogScript::Clear();
+            FileDialogScript::Push(failing);
+            AnswerEvery(NotSaving);
+            WindowsMet failed;
+            RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, failed, false));
+            FileDialogScript::Clear();
+            if (!w->isVisible())
+                w->show();
+            QStringList faults = FrameDifferences(kept, FrameOf(*w));
+            if (Questions().isEmpty())
+                faults << QStringLiteral("no message told that the file failed");
+            const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+            Check(QStringLiteral("failing midway changes nothing and says so"), model,
+                  name + QStringLiteral(" given \"%1\", told \"%2\" (questions: %3)").arg(QFileInfo(failing).fileName(), told, QuestionsText()), faults);
+            if (Verbose())
+                qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
+            if (replaces && !faults.isEmpty())
+                Reopen(*w);
         }
         if (Verbose())
             qInfo("the main window's commands: %lld ms", modelClock.elapsed());
@@ -1515,6 +1690,497 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
         Report(p);
     qInfo("reached: %d commands run, %d keys pressed, %d fields typed", Reached().Commands, Reached().Keys, Reached().Typed);
     QVERIFY(Reached().Commands > 0 && Reached().Keys > 0 && Reached().Typed > 0);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+void TestCommandFrames::savedPointsKeepTheirFrame()
+{
+    // A drawn model of two stages or more, whose second stage is first
+    // analysed without a cooler (its suction temperature box hidden).
+    unsigned seed = firstSeed;
+    for (;; ++seed) {
+        Rng r(seed);
+        r.Int(0, 40);
+        if (r.Int(1, 3) >= 2)
+            break;
+    }
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, seed);
+    ShowTab(*w, MainTab::GeneralFrame);
+    w->chkNoCooler(0).setValue(vbChecked);
+    Analyse(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(model + QStringLiteral(": the analysis failed")));
+    ShowPoints(*w);
+    const int stage2 = OpCond::LaterSuctionTemp;
+    QVERIFY2(!w->txtOpCond(stage2).isVisible(), "the second stage's suction temperature box shows without a cooler");
+    QVERIFY(Click(*w, w->cmdPoints(PointButton::Add)));
+    ShowTab(*w, MainTab::GeneralFrame);
+    w->chkNoCooler(0).setValue(vbUnchecked);
+    Analyse(*w);
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+    ShowPoints(*w);
+    QVERIFY(w->txtOpCond(stage2).isVisible());
+    // Two more points, each at another suction pressure.
+    TextBox& ps = w->txtOpCond(OpCond::SuctionPressure);
+    const auto typePs = [&](double delta) {
+        const double now = ps.Text().toDouble();
+        TypeInto(ps, QString::number(now + delta, 'f', 1));
+    };
+    for (double delta : {3.0, -2.0}) {
+        typePs(delta);
+        QVERIFY(Click(*w, w->cmdPoints(PointButton::Add)));
+    }
+    QCOMPARE(w->lstPoints->ListCount(), 3);
+    SaveAs(*w, Path(QStringLiteral("points.zlt")));
+    // Tab and Shift+Tab through every stop of every tab, the saved points
+    // shown: a key that moves the focus types nothing, picks no line of a
+    // list and changes no value.
+    {
+        const QStringList pointShown = OperatingPointShown(*w);
+        const int pointLine = w->lstPoints->ListIndex(), loadStep = w->lstLoadSteps->ListIndex();
+        w->Session.ModelChanged = false;
+        const Held before = FrameOf(*w);
+        int keptShift = 0;
+        for (int tab = 0; tab < w->SSTab1->Tabs(); ++tab) {
+            if (!w->SSTab1->TabEnabled(tab))
+                continue;
+            for (const bool back : {false, true}) {
+                const QString what = QStringLiteral("%1 through tab %2").arg(back ? "Shift+Tab" : "Tab").arg(tab);
+                int stops = 0, pressed = 0;
+                std::set<QWidget*> reached;
+                RunClosing([&] {
+                    if (tab == MainTab::Performance)
+                        ShowPoints(*w);
+                    else
+                        ShowTab(*w, tab);
+                    Activate(w.get());
+                    QList<QWidget*> all;
+                    for (QWidget* c : w->SSTab1->Page(tab)->findChildren<QWidget*>())
+                        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && c != w->txtGridBox)
+                            all << c;
+                    stops = int(all.size());
+                    if (all.isEmpty())
+                        return;
+                    all.front()->setFocus(Qt::TabFocusReason);
+                    for (int i = 0; i <= all.size(); ++i) {
+                        QWidget* at = QApplication::focusWidget();
+                        if (!at)
+                            break;
+                        reached.insert(at);
+                        // The load-step tables take a Shift key as an edit
+                        // that locks the results (their key rule): there
+                        // Shift+Tab goes in as one key.
+                        if (back && (at == &w->MSFlexGrid1(Table::Sequence) || at == &w->MSFlexGrid1(Table::Clearances))) {
+                            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+                            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+                            QApplication::sendEvent(at, &press);
+                            QApplication::sendEvent(at, &release);
+                            ++keptShift;
+                        } else {
+                            QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                        }
+                        ++pressed;
+                    }
+                    w->SSTab1->setFocus();
+                });
+                Reached().Keys += pressed;
+                QStringList faults;
+                if (stops > 0 && (pressed == 0 || reached.size() < 2))
+                    faults << QStringLiteral("%1 stops, %2 keys pressed, %3 controls reached: the walk reached nothing").arg(stops).arg(pressed).arg(reached.size());
+                if (w->lstPoints->ListIndex() != pointLine)
+                    faults << QStringLiteral("the saved points' list picked line %1").arg(w->lstPoints->ListIndex() + 1);
+                if (w->lstLoadSteps->ListIndex() != loadStep)
+                    faults << QStringLiteral("the load steps' list picked step %1").arg(w->lstLoadSteps->ListIndex() + 1);
+                faults << ListDifferences(pointShown, OperatingPointShown(*w));
+                faults << FrameDifferences(before, FrameOf(*w));
+                Check(QStringLiteral("moving the focus changes nothing"), model, what, faults);
+            }
+        }
+        qInfo("Tab walk: %d Shift+Tab keys sent to the load-step tables without the lone Shift press", keptShift);
+    }
+
+
+    //! One step on the points: what it may change of the model and how it runs.
+    struct Step {
+        QString Name;
+        std::vector<const char*> Writes; //!< field names it may change
+        std::function<bool()> Run;       //!< false: the step reached nothing
+        //! Checks after the step, given what the operating point showed before.
+        std::function<QStringList(const QStringList&)> After = {};
+        std::function<void()> Before = {}; //!< what the user did before the step
+    };
+    QString shownBeforeClick;
+    const auto pointKept = [&](const QStringList& before) { return ListDifferences(before, OperatingPointShown(*w)); };
+    const std::vector<Step> steps = {
+        {QStringLiteral("a click on a saved point"), {}, [&] { return ClickLine(*w, *w->lstPoints, 1); },
+         [&](const QStringList&) {
+             const QString saved = w->lstPoints->List(1).mid(4, 8).trimmed();
+             return float(ps.Text().toDouble()) == float(saved.toDouble())
+                        ? QStringList()
+                        : QStringList{QStringLiteral("the suction pressure box shows \"%1\", the point holds \"%2\"").arg(ps.Text(), saved)};
+         }},
+        {QStringLiteral("a click on the point saved while the second stage's suction temperature box was hidden"), {},
+         [&] {
+             shownBeforeClick = w->txtOpCond(stage2).Text();
+             return ClickLine(*w, *w->lstPoints, 0);
+         },
+         [&](const QStringList&) {
+             return w->txtOpCond(stage2).Text() == shownBeforeClick
+                        ? QStringList()
+                        : QStringList{QStringLiteral("the second stage's suction temperature box: \"%1\" -> \"%2\"")
+                                          .arg(shownBeforeClick, w->txtOpCond(stage2).Text())};
+         }},
+        {QStringLiteral("Add Point"), {"points"}, [&] { return Click(*w, w->cmdPoints(PointButton::Add)); }},
+        // The point of line 1 is on the screen and stands again as line 4:
+        // updating line 4 with it changes no text.
+        {QStringLiteral("Update Point, then a click on a line that holds the point shown"), {"points"},
+         [&] {
+             return ClickLine(*w, *w->lstPoints, 0) && (w->Session.ModelChanged = false, true)
+                    && Click(*w, w->cmdPoints(PointButton::Update)) && ClickLine(*w, *w->lstPoints, 3);
+         }},
+        {QStringLiteral("Update Point after a new suction pressure, then a click on another line"), {"points"},
+         [&] {
+             typePs(1.5);
+             w->Session.ModelChanged = false;
+             return Click(*w, w->cmdPoints(PointButton::Update)) && ClickLine(*w, *w->lstPoints, 2);
+         },
+         [&](const QStringList&) {
+             return w->lstPoints->List(2) == CurrentPointLine(*w)
+                        ? QStringList()
+                        : QStringList{QStringLiteral("line 3 is not the point shown: \"%1\"").arg(w->lstPoints->List(2))};
+         }},
+        {QStringLiteral("Generate Points Report answered Yes, a new suction pressure typed first"), {},
+         [&] {
+             AnswerEvery(Accepting);
+             return Click(*w, w->cmdPoints(PointButton::Report));
+         },
+         pointKept, [&] { typePs(0.7); }},
+        {QStringLiteral("Generate Points Report answered No"), {},
+         [&] {
+             AnswerEvery(Declining);
+             return Click(*w, w->cmdPoints(PointButton::Report));
+         },
+         pointKept},
+        {QStringLiteral("Delete Point"), {"points"}, [&] { return ClickLine(*w, *w->lstPoints, 1) && (w->Session.ModelChanged = false, true) && Click(*w, w->cmdPoints(PointButton::Delete)); }},
+        {QStringLiteral("Clear All answered No"), {},
+         [&] {
+             AnswerEvery(Declining);
+             return Click(*w, w->cmdPoints(PointButton::ClearAll));
+         }},
+        {QStringLiteral("Clear All answered Yes"), {"points"},
+         [&] {
+             AnswerEvery(Accepting);
+             return Click(*w, w->cmdPoints(PointButton::ClearAll));
+         }},
+    };
+    for (const Step& step : steps) {
+        ShowPoints(*w);
+        if (step.Before)
+            step.Before();
+        w->Session.ModelChanged = false;
+        AnswerEvery(Accepting);
+        const QStringList shown = OperatingPointShown(*w);
+        const Held before = FrameOf(*w);
+        bool reached = false;
+        RunClosing([&] { reached = step.Run(); });
+        const Held after = FrameOf(*w);
+        const QString name = QStringLiteral("saved points: ") + step.Name;
+        if (!reached) {
+            Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the step reached nothing")});
+            continue;
+        }
+        ++Reached().Commands;
+        QStringList outside;
+        for (const QString& d : FieldDifferences(before.Fields, after.Fields))
+            if (std::none_of(step.Writes.begin(), step.Writes.end(), [&](const char* p) { return FieldOf(d).startsWith(QLatin1String(p)); }))
+                outside << d;
+        if (before.ResultsOpen != after.ResultsOpen)
+            outside << QStringLiteral("results locked");
+        Check(QStringLiteral("write set"), model, name, outside);
+        const bool textChanged = before.Saved != after.Saved;
+        Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
+              textChanged == after.Changed ? QStringList()
+              : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
+                                         : QStringList{QStringLiteral("marked changed, the saved text is the same")});
+        if (step.After)
+            Check(QStringLiteral("the operating point as typed or picked"), model, name, step.After(shown));
+    }
+    Answer();
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
+{
+    tallies.clear();
+    const unsigned seed = firstSeed;
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, seed);
+    // The field of the model a cell of a table is saved in, or empty for a
+    // cell no file holds.
+    const auto fieldOf = [](int table, int row, int col) {
+        switch (table) {
+        case Table::Cylinders: return QStringLiteral("Cylinders(%1,%2)").arg(row).arg(col);
+        case Table::Stages: return QStringLiteral("Stages(%1,%2)").arg(row).arg(col);
+        case Table::Throws: return QStringLiteral("Throws(%1,%2)").arg(row).arg(col);
+        case Table::Devices: return QStringLiteral("Devices(%1,%2)").arg(row).arg(col);
+        case Table::HeatCapacity: return QStringLiteral("NistHeat(%1,%2)").arg(row).arg(col);
+        default: return QString();
+        }
+    };
+    // The gas method each table is shown under.
+    const std::vector<std::pair<int, int>> tables = {
+        {Table::Cylinders, -1},          {Table::Stages, -1},        {Table::Throws, -1}, {Table::Devices, -1},
+        {Table::ExtendedGases, GasOption::Misc}, {Table::HeatCapacity, GasOption::Nist}, {Table::Compressibility, GasOption::Nist}};
+    int tablesReached = 0;
+    for (const auto& [table, method] : tables) {
+        if (method >= 0 && !w->optGasMethod(method).Value()) {
+            ShowTab(*w, MainTab::GasData);
+            w->optGasMethod(method).setValue(true);
+        }
+        Analyse(*w);
+        ShowTab(*w, TabOfTable(table));
+        MSFlexGrid& g = w->MSFlexGrid1(table);
+        Reveal(*w, g);
+        if (!g.isVisible()) {
+            Check(QStringLiteral("a step reached its control"), model, QStringLiteral("table %1").arg(table), {QStringLiteral("the table is not shown")});
+            continue;
+        }
+        ++tablesReached;
+        // The first shown data column, and every fixed column but the
+        // captions (the extended gas table's reference constants).
+        std::vector<int> columns;
+        for (int c = g.FixedCols(); c < g.Cols(); ++c)
+            if (g.ColWidth(c) > 0) {
+                columns.push_back(c);
+                break;
+            }
+        for (int c = 1; c < g.FixedCols(); ++c)
+            if (g.ColWidth(c) > 0)
+                columns.push_back(c);
+        const int dataRow = table == Table::Cylinders ? 2 : table == Table::Devices ? 3 : 1;
+        for (const int col : columns) {
+            // The cells a column command may change: the column's shown data
+            // cells, and what they add up to in the gas data.
+            const auto mayChange = [&](const QString& field) {
+                if (table == Table::ExtendedGases)
+                    return field.startsWith(QLatin1String("extended gas")) && col >= g.FixedCols();
+                if (table == Table::Compressibility)
+                    return field.startsWith(QLatin1String("NistZ")) && col >= g.FixedCols();
+                for (int r = dataRow; r < g.Rows(); ++r)
+                    if (g.RowHeight(r) > 0 && field == fieldOf(table, r, col))
+                        return col >= g.FixedCols();
+                return false;
+            };
+            const auto step = [&](const QString& entry, const std::function<bool()>& act, const Held* restored) {
+                const QString name = QStringLiteral("%1 in table %2 column %3%4")
+                                         .arg(entry).arg(table).arg(col).arg(col < g.FixedCols() ? QStringLiteral(" (fixed)") : QString());
+                if (entry.startsWith(QLatin1String("Copy")) && !w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                ShowTab(*w, TabOfTable(table));
+                w->Session.ModelChanged = false;
+                const Held before = FrameOf(*w);
+                // A fixed column (captions, reference constants) is no field
+                // of the model file: its cells are compared themselves.
+                QStringList fixedBefore;
+                for (int r = 0; col < g.FixedCols() && r < g.Rows(); ++r)
+                    fixedBefore << g.TextMatrix(r, col);
+                AnswerEvery(Accepting);
+                bool reached = false;
+                RunClosing([&] { reached = act(); });
+                const Held after = FrameOf(*w);
+                if (!reached) {
+                    Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("no pop-up entry \"%1\" came").arg(entry)});
+                    return;
+                }
+                ++Reached().Commands;
+                QStringList outside;
+                for (const QString& d : FieldDifferences(before.Fields, after.Fields))
+                    if (!mayChange(FieldOf(d)))
+                        outside << d;
+                // Copying locks nothing; the commands that write end by
+                // locking the results, as every edit of a table does.
+                if (before.ResultsOpen != after.ResultsOpen && entry.startsWith(QLatin1String("Copy")))
+                    outside << QStringLiteral("results locked");
+                for (int r = 0; r < int(fixedBefore.size()); ++r)
+                    if (g.TextMatrix(r, col) != fixedBefore[r])
+                        outside << QStringLiteral("fixed cell (%1,%2): \"%3\" -> \"%4\"").arg(r).arg(col).arg(fixedBefore[r], g.TextMatrix(r, col));
+                Check(QStringLiteral("write set"), model, name, outside);
+                const bool textChanged = before.Saved != after.Saved;
+                Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
+                      textChanged == after.Changed ? QStringList()
+                      : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
+                                                 : QStringList{QStringLiteral("marked changed, the saved text is the same")});
+                if (restored)
+                    Check(QStringLiteral("a column cut and pasted back is as it was"), model, name,
+                          FieldDifferences(restored->Fields, after.Fields));
+            };
+            const auto popup = [&](const QString& entry) { return [&g, col, dataRow, entry] { return PopupEntry(g, dataRow, col, entry); }; };
+            if (col < g.FixedCols()) {
+                // The data column's cut is in the buffer: pasted, then cut,
+                // then copied over a fixed column, which keeps its texts.
+                step(QStringLiteral("Paste Column"), popup(QStringLiteral("Paste Column")), nullptr);
+                step(QStringLiteral("Cut Column"), popup(QStringLiteral("Cut Column")), nullptr);
+                step(QStringLiteral("Copy Column"), popup(QStringLiteral("Copy Column")), nullptr);
+                continue;
+            }
+            step(QStringLiteral("Copy Column"), popup(QStringLiteral("Copy Column")), nullptr);
+            const Held beforeCut = FrameOf(*w);
+            step(QStringLiteral("Cut Column"), popup(QStringLiteral("Cut Column")), nullptr);
+            step(QStringLiteral("Paste Column"), popup(QStringLiteral("Paste Column")), &beforeCut);
+            // Delete over the whole column, its hidden rows too.
+            step(QStringLiteral("Delete over the column's every row"), [&] {
+                Activate(&g);
+                g.SetFocus();
+                g.setRow(dataRow);
+                g.setCol(col);
+                g.setRowSel(g.Rows() - 1);
+                g.setColSel(col);
+                QTest::keyClick(&g, Qt::Key_Delete);
+                ++Reached().Keys;
+                return true;
+            }, nullptr);
+        }
+    }
+    Answer();
+    qInfo("%d tables reached", tablesReached);
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+void TestCommandFrames::rodLoadEstimateFollowsTheThrows()
+{
+    // Each throw's limits come from the rod of the cylinder on that throw,
+    // however the cylinders are numbered along the frame.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    const int cylinders = int(frmMain::Num(w->Combo1(Combo::Cylinders).Text()));
+    QVERIFY2(cylinders >= 2, qPrintable(model));
+    // Where each cylinder stands and the rod it has; a throw that carries
+    // two cylinders (a tandem) takes the thinner rod, whichever is numbered
+    // first.
+    const auto rod = [](int c) { return 1.25f + 0.5f * float(c); };
+    const auto swapped = [rod](int c) { return c == 1 ? rod(2) : c == 2 ? rod(1) : rod(c); };
+    const auto tandem = [](int c) { return c <= 2 ? 1 : c - 1; };
+    const struct {
+        const char* Name;
+        std::function<int(int)> ThrowOf;
+        std::function<float(int)> RodOf;
+    } arrangements[] = {
+        {"cylinder c on throw c", [](int c) { return c; }, rod},
+        {"cylinder c on throw n + 1 - c", [cylinders](int c) { return cylinders + 1 - c; }, rod},
+        {"each cylinder on the next throw, the last on the first", [cylinders](int c) { return c % cylinders + 1; }, rod},
+        {"cylinders 1 and 2 in tandem on throw 1", tandem, rod},
+        {"cylinders 1 and 2 in tandem on throw 1, numbered the other way", tandem, swapped},
+    };
+    for (const auto& a : arrangements) {
+        const char* arrangement = a.Name;
+        ShowTab(*w, MainTab::Cylinders);
+        std::map<int, float> rodOnThrow;
+        for (int c = 1; c <= cylinders; ++c) {
+            const float r = a.RodOf(c);
+            const int t = a.ThrowOf(c);
+            rodOnThrow[t] = rodOnThrow.count(t) ? std::min(rodOnThrow[t], r) : r;
+            for (const int col : {2 * c - 1, 2 * c})
+                TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 3, col, QString::number(t));
+            TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 6, 2 * c, QString::number(double(r)));
+        }
+        Reveal(*w, w->Label35(Link::ThrowData));
+        AnswerEvery(Accepting);
+        RunClosing([&] {
+            Activate(&w->Label35(Link::ThrowData));
+            w->Label35(Link::ThrowData).Click.Raise();
+        });
+        ++Reached().Commands;
+        QStringList wrong;
+        const MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
+        for (const auto& [t, d] : rodOnThrow)
+            for (int row = 1; row <= 4; ++row)
+                if (throws.TextMatrix(row, t).toFloat() != RodLoadEstimate(d))
+                    wrong << QStringLiteral("throw %1 row %2 holds \"%3\", the thinnest rod on it, %4 in, gives %5")
+                                 .arg(t).arg(row).arg(throws.TextMatrix(row, t)).arg(double(d)).arg(double(RodLoadEstimate(d)));
+        Check(QStringLiteral("the rod-load estimate follows the throws"), model, QLatin1String(arrangement), wrong);
+    }
+    Answer();
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+void TestCommandFrames::droppedTextKeepsItsSource()
+{
+    // A part of the project notes dragged onto a number box: the notes lose
+    // the text only when the box took it whole (a move); what the box
+    // refuses stays in the notes.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    ShowTab(*w, MainTab::GeneralFrame);
+    Reveal(*w, *w->txtUnitNotes);
+    const struct {
+        const char* Dragged;
+        bool Taken; //!< the box takes some of it
+    } cases[] = {{"abc", false}, {"-", false}, {"7x", false}, {"8", true}};
+    for (const auto& c : cases) {
+        const QString dragged = QLatin1String(c.Dragged);
+        const QString notes = QStringLiteral("before ") + dragged + QStringLiteral(" after");
+        w->txtUnitNotes->setText(notes);
+        TextBox& box = w->Text1(Box::StrokeIn);
+        Reveal(*w, box);
+        w->Session.ModelChanged = false;
+        const Held before = FrameOf(*w);
+        const QString boxBefore = box.Text();
+        // The drag as the notes start it: their selection, copy or move.
+        Activate(w->txtUnitNotes);
+        QTextCursor cursor = w->txtUnitNotes->textCursor();
+        cursor.setPosition(7);
+        cursor.setPosition(7 + int(dragged.size()), QTextCursor::KeepAnchor);
+        w->txtUnitNotes->setTextCursor(cursor);
+        QMimeData data;
+        data.setText(dragged);
+        const QPoint at = box.rect().center();
+        // The text's own drag proposes a move (here by Shift, as a drag
+        // started by the program alone would propose a copy).
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&box, &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY2(drop.proposedAction() == Qt::MoveAction, "the drop proposes no move");
+        QApplication::sendEvent(&box, &drop);
+        ++Reached().Commands;
+        // A move ends with the source removing what it sent.
+        if (drop.isAccepted() && drop.dropAction() == Qt::MoveAction)
+            w->txtUnitNotes->textCursor().removeSelectedText();
+        QStringList faults;
+        const QString what = QStringLiteral("\"%1\" dropped from the notes onto Text1(%2) \"%3\"").arg(dragged).arg(int(Box::StrokeIn)).arg(boxBefore);
+        if (w->txtUnitNotes->Text() != notes && box.Text().count(dragged) == boxBefore.count(dragged))
+            faults << QStringLiteral("the notes lost \"%1\" the box did not take: \"%2\"").arg(dragged, w->txtUnitNotes->Text());
+        if (c.Taken == (box.Text() == boxBefore))
+            faults << QStringLiteral("the box shows \"%1\"").arg(box.Text());
+        for (const QString& d : FrameDifferences(before, FrameOf(*w)))
+            if (!d.startsWith(QLatin1String("txtUnitNotes")) && !(c.Taken && d.startsWith(QStringLiteral("Text1(%1)").arg(int(Box::StrokeIn)))))
+                if (!(c.Taken && (d.startsWith(QLatin1String("marked changed")) || d.startsWith(QLatin1String("results")))))
+                    faults << d;
+        Check(QStringLiteral("a drop takes nothing from its source that the target refused"), model, what, faults);
+        TypeInto(box, boxBefore);
+    }
+    Answer();
+    for (const auto& [p, t] : tallies)
+        Report(p);
     for (const auto& [p, t] : tallies)
         QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
 }
