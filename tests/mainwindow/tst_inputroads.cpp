@@ -1217,6 +1217,8 @@ private slots:
     void hiddenAdvancedRowsActAsNeutral();
     void advancedValuesComeBackFromTheFile();
     void newAfterEveryWindowTyped();
+    void shownIsWhatTheAnalysisUses();
+    void clearancesAsVolumesBeforeTheSizes();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -2220,6 +2222,107 @@ void TestInputRoads::newAfterEveryWindowTyped()
     }
     Check(QStringLiteral("New after every window typed, the windows opened again"), Class::Decimals, windows);
     QVERIFY2(Held(), "see the failures above");
+}
+
+// What a box or cell shows after typing is what the analysis uses, or the
+// analysis refuses the model and says why: a mechanical efficiency typed as
+// 0, a cylinder moved to another throw by its head-end cell only.
+void TestInputRoads::shownIsWhatTheAnalysisUses()
+{
+    struct Case {
+        const char* What;
+        std::function<QString(frmMain&)> Type; //!< types, returns what the input shows
+        std::function<double(const UnitData&)> Used;
+    };
+    const Case cases[] = {
+        {"a mechanical efficiency typed as 0",
+         [](frmMain& f) {
+             ShowTab(f, MainTab::GeneralFrame);
+             auto* edit = dynamic_cast<TextBox*>(f.Combo1(Combo::MechEfficiency).lineEdit());
+             if (!edit)
+                 return QStringLiteral("(no edit box)");
+             TypeInto(*edit, QStringLiteral("0"));
+             f.Text1(Box::UnitName).setFocus();
+             return f.Combo1(Combo::MechEfficiency).Text();
+         },
+         [](const UnitData& u) { return double(u.MechEfficiency); }},
+        {"cylinder 3 moved to throw 2 by its head-end cell",
+         [](frmMain& f) {
+             ShowTab(f, MainTab::Cylinders);
+             TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 5, QStringLiteral("2"));
+             return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5);
+         },
+         [](const UnitData& u) { return double(u.Cylinders(3).Throw); }},
+    };
+    QStringList faults;
+    for (const Case& k : cases) {
+        auto w = ThreeStage();
+        const QString shown = k.Type(*w);
+        Answer();
+        Analyse(*w);
+        const QStringList told = Shown();
+        double v = 0;
+        const bool number = Number(shown.section(QLatin1Char(' '), 0, 0), &v);
+        if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
+            qInfo("%s: shown \"%s\", the analysis refused the model: %s", k.What, qPrintable(shown),
+                  qPrintable(w->txtAnalyzeResults->Text().simplified().left(300)));
+            continue;
+        }
+        const double used = k.Used(w->Session.ModelKernel().Unit(1));
+        qInfo("%s: shown \"%s\", the analysis used %g%s", k.What, qPrintable(shown), used,
+              told.isEmpty() ? "" : qPrintable(QStringLiteral(" after \"%1\"").arg(told.join(QStringLiteral("\" and \"")))));
+        if (!number || float(v) != float(used))
+            faults << QStringLiteral("%1: shown \"%2\", the analysis used %3").arg(QLatin1String(k.What), shown).arg(used);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// Clearances shown as volumes while a cylinder's bore or the stroke is not
+// typed yet (no swept volume to turn a percent into a volume), the size then
+// typed: the analysis uses the clearances typed, and shown as percents again
+// they are the percents typed.
+void TestInputRoads::clearancesAsVolumesBeforeTheSizes()
+{
+    const char* const sizes[] = {"stroke", "bore"};
+    for (const char* size : sizes) {
+        auto w = ThreeStage();
+        const Used before = UsedNow(*w);
+        MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+        QStringList percents;
+        for (int col = 1; col <= 6; ++col)
+            percents << g.TextMatrix(7, col);
+        const bool stroke = QLatin1String(size) == QLatin1String("stroke");
+        const QString was = stroke ? w->Text1(Box::StrokeIn).Text() : g.TextMatrix(5, 3);
+        const auto typeSize = [&](const QString& text) {
+            if (stroke) {
+                ShowTab(*w, MainTab::GeneralFrame);
+                TypeInto(w->Text1(Box::StrokeIn), text);
+            } else {
+                ShowTab(*w, MainTab::Cylinders);
+                TypeCell(*w, g, 5, 3, text);
+            }
+        };
+        const auto switchForm = [&] {
+            Answer();
+            WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
+            Answer();
+        };
+        typeSize(QString());
+        switchForm();
+        typeSize(was);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Used after = UsedNow(*w);
+        QVERIFY2(after.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        QVERIFY2(!after.RecordApart(before), qPrintable(QStringLiteral("%1 blank, volumes: %2").arg(QLatin1String(size), RecordFieldsApart(before.Record, after.Record))));
+        if (w->mnuClrAsVol->Checked())
+            switchForm();
+        QStringList lost;
+        for (int col = 1; col <= 6; ++col)
+            if (!SameValue(percents[col - 1], g.TextMatrix(7, col)))
+                lost << QStringLiteral("column %1: \"%2\" -> \"%3\"").arg(col).arg(percents[col - 1], g.TextMatrix(7, col));
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 blank: %2").arg(QLatin1String(size), lost.join(QStringLiteral(", ")))));
+    }
 }
 
 QTEST_MAIN(TestInputRoads)
