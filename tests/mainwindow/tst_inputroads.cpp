@@ -1219,6 +1219,7 @@ private slots:
     void newAfterEveryWindowTyped();
     void shownIsWhatTheAnalysisUses();
     void clearancesAsVolumesBeforeTheSizes();
+    void orderAndHistoryDoNotMatter();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -2323,6 +2324,48 @@ void TestInputRoads::clearancesAsVolumesBeforeTheSizes()
                 lost << QStringLiteral("column %1: \"%2\" -> \"%3\"").arg(col).arg(percents[col - 1], g.TextMatrix(7, col));
         QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 blank: %2").arg(QLatin1String(size), lost.join(QStringLiteral(", ")))));
     }
+}
+// The same model analyses alike whatever came before: its edits typed
+// before the Stages/Throws tab is first shown and before any analysis, or
+// typed over the unit after it was shown and analysed.
+void TestInputRoads::orderAndHistoryDoNotMatter()
+{
+    const auto edits = [](frmMain& f) {
+        ShowTab(f, MainTab::GeneralFrame);
+        TypeInto(f.Text1(Box::RatedSpeed), QStringLiteral("1100"));
+        TypeInto(f.Text1(Box::SpeedMax), QStringLiteral("1100"));
+        TypeInto(f.Text1(Box::StrokeIn), QStringLiteral("5.5"));
+        ShowTab(f, MainTab::Cylinders);
+        MSFlexGrid& cyl = f.MSFlexGrid1(Table::Cylinders);
+        for (int col : {1, 2})
+            TypeCell(f, cyl, 5, col, QStringLiteral("11"));
+        TypeCell(f, cyl, 7, 4, QStringLiteral("18"));
+        ShowTab(f, MainTab::StagesThrows);
+        TypeCell(f, f.MSFlexGrid1(Table::Stages), 5, 2, QStringLiteral("2.5"));
+        TypeCell(f, f.MSFlexGrid1(Table::Throws), 7, 1, QStringLiteral("700"));
+    };
+    Snapshot first, later;
+    {
+        auto w = Fresh();
+        TypeThreeStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        ShowAdvancedInputs(*w);
+        edits(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        first = TakeSnapshot(*w);
+        QVERIFY2(first.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    }
+    {
+        auto w = ThreeStage();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        edits(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        later = TakeSnapshot(*w);
+    }
+    Check(QStringLiteral("edits typed after the unit was shown and analysed"), Class::Typical, RoadDifferences(first, later));
+    QVERIFY2(Held(), "see the failures above");
 }
 
 QTEST_MAIN(TestInputRoads)
