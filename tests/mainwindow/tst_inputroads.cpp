@@ -646,14 +646,14 @@ const Exemption Exemptions[] = {
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
     // Choices made and made back.
-    {"another maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
+    {"maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
      "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
      "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
-    {"another maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @0 \\{.*\\})? \\[es\\]\"|saved text "
+    {"maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @0 \\{.*\\})? \\[es\\]\"|saved text "
                                       "line \\d+: \"[0-9.]+\" -> \"\\.95\")$",
      "choosing a maker puts the maker's mechanical efficiency into its list (0.95 for the first maker): choosing the "
      "first maker back gives its 0.95, not the value typed"},
-    {"another maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
+    {"maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
      "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
     {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
      "choosing the NIST or Misc. method gives every stage of the hidden gas-set row its first gas set, the stages the "
@@ -1483,6 +1483,17 @@ void TestInputRoads::choicesAndBack()
             Answer({6, 6, 6, 6});
             maker.setListIndex(makerWas);
         });
+        // A maker of the curve methods switches the tables to the simple
+        // input mode, and the first maker back switches it off.
+        for (int i = 0; i < maker.ListCount(); ++i)
+            if (i != makerWas && maker.List(i).startsWith(QLatin1String("26:")))
+                road(QStringLiteral("a curve-method maker chosen and back"), [&] {
+                    ShowTab(*w, MainTab::GeneralFrame);
+                    Answer({6, 6, 6, 6});
+                    maker.setListIndex(i);
+                    Answer({6, 6, 6, 6});
+                    maker.setListIndex(makerWas);
+                });
     }
     QVERIFY2(Held(), "see the failures above");
 }
