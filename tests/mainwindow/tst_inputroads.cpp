@@ -1220,6 +1220,7 @@ private slots:
     void shownIsWhatTheAnalysisUses();
     void clearancesAsVolumesBeforeTheSizes();
     void orderAndHistoryDoNotMatter();
+    void anAnalysisChangesNoInputOfAnOpenedModel();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -2377,6 +2378,44 @@ void TestInputRoads::orderAndHistoryDoNotMatter()
     }
     Check(QStringLiteral("edits typed after the unit was shown and analysed"), Class::Typical, RoadDifferences(first, later));
     QVERIFY2(Held(), "see the failures above");
+}
+// An analysis changes no input of a model opened from a file with its
+// advanced rows hidden, the mechanical efficiency typed as a bare number:
+// the text Save writes (every box, list and cell, the hidden ones too) and
+// the list's text are as before the analysis.
+void TestInputRoads::anAnalysisChangesNoInputOfAnOpenedModel()
+{
+    const QString path = Path(QStringLiteral("hidden%1.zlt").arg(++trip));
+    {
+        auto w = ThreeStage(false);
+        ShowTab(*w, MainTab::GeneralFrame);
+        auto* edit = dynamic_cast<TextBox*>(w->Combo1(Combo::MechEfficiency).lineEdit());
+        QVERIFY(edit);
+        TypeInto(*edit, QStringLiteral("0.95"));
+        // A hidden factor of 0 (taken as 1) and a hidden blank drop (taken
+        // as 0): neutral values in another form.
+        w->MSFlexGrid1(Table::Cylinders).setTextMatrix(21, 1, QStringLiteral("0"));
+        w->MSFlexGrid1(Table::Cylinders).setTextMatrix(25, 2, QString());
+        SaveAs(*w, path);
+    }
+    auto v = OpenedFresh(path);
+    QVERIFY(!v->Label1(Lbl1::MinDischargeVolEff).isVisible());
+    ShowTab(*v, MainTab::GeneralFrame);
+    auto* edit = dynamic_cast<TextBox*>(v->Combo1(Combo::MechEfficiency).lineEdit());
+    QVERIFY(edit);
+    TypeInto(*edit, QStringLiteral("0.95"));
+    v->Text1(Box::UnitName).setFocus();
+    const Snapshot before = TakeSnapshot(*v);
+    Analyse(*v);
+    const Snapshot after = TakeSnapshot(*v);
+    QVERIFY2(after.Analysed, qPrintable(v->txtAnalyzeResults->Text().left(300)));
+    QStringList changed = SavedTextDifferences(before.Saved, after.Saved);
+    for (const auto& [name, value] : before.Lines)
+        if (name.startsWith(QLatin1String("Combo1(9)")))
+            for (const auto& [n2, v2] : after.Lines)
+                if (n2 == name && v2 != value)
+                    changed << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(name, value, v2);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestInputRoads)
