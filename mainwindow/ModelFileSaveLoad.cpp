@@ -39,7 +39,8 @@ QString DatesCaption(const ModelSession& s)
 //! advanced inputs are shown: in a shown cylinder end an adjustment factor
 //! other than 0 and 1, a pressure drop or a suction temperature adder other
 //! than 0; a shown stage's suction temperature adder other than 0; a shown
-//! throw's unbalanced rotating weight; or a minimum discharge VE other than
+//! throw's unbalanced rotating weight (not maker 6's row of connecting-rod
+//! weights); or a minimum discharge VE other than
 //! the one the analysis takes for the maker while the box is hidden.
 bool HasAdvancedData(frmMain& f)
 {
@@ -55,12 +56,13 @@ bool HasAdvancedData(frmMain& f)
             return true;
     if (shown(f.MSFlexGrid1(Table::Stages), 4, [](int, float v) { return v != 0; }))
         return true;
-    // The analysis takes a weight of the shown row as at least 0.00001 lb.
-    if (shown(f.MSFlexGrid1(Table::Throws), 6, [](int, float v) { return v > 0.00001f; }))
+    // The analysis takes a weight of the shown row as at least 0.00001 lb;
+    // maker 6's row holds its connecting-rod rotating weights, shown always.
+    const int maker = MakerCodeOfItem(f.Combo1(Combo::Maker).Text());
+    if (maker != Maker::KvtGemini && shown(f.MSFlexGrid1(Table::Throws), 6, [](int, float v) { return v > 0.00001f; }))
         return true;
     const QString minDischarge = f.Text1(Box::MinDischargeVolEff).Text().trimmed();
-    return !minDischarge.isEmpty()
-        && frmMain::Num(minDischarge) / 100 != HiddenMinDischargeVE(MakerCodeOfItem(f.Combo1(Combo::Maker).Text()));
+    return !minDischarge.isEmpty() && frmMain::Num(minDischarge) / 100 != HiddenMinDischargeVE(maker);
 }
 
 //! The message of a refused load: what was wrong, and what the screen shows.
