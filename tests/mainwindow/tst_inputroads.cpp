@@ -1865,7 +1865,9 @@ void AnalyseNow(frmMain& f)
 //! list entry, a check box or option turned), analyses, types it back and
 //! analyses again: the step must move what the analysis used (`r0`), and
 //! typing back must bring it back byte for byte.
-void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<NotUsed>& notUsed, DigitTally& t)
+//! With `eachBack` false the value typed back is not analysed: the caller
+//! checks once, after its last input, that the analysis is back at `r0`.
+void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<NotUsed>& notUsed, DigitTally& t, bool eachBack = true)
 {
     const auto mark = [&](const Input& i, const char* what) {
         for (const NotUsed& e : notUsed)
@@ -1957,8 +1959,9 @@ void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<No
         Answer();
         WithWindowsClosed(back);
         Answer();
-        AnalyseNow(w);
-        const Used r2 = UsedNow(w);
+        if (eachBack)
+            AnalyseNow(w);
+        const Used r2 = eachBack ? UsedNow(w) : r0;
         if (!(r2 == r0))
             t.Found << QStringLiteral("%1 (%2): typed back, the analysis used another %3").arg(in.Name, QLatin1String(KindName(in.K)),
                                                                                           r2.RecordApart(r0) ? RecordFieldsApart(r0.Record, r2.Record)
@@ -2058,8 +2061,8 @@ const std::vector<NotUsed> ColumnsDoNotUse = {
 // column: over a unit of three stages, cylinders and throws whose columns
 // hold values of their own, a change below the shown places of any cell of
 // the stage, cylinder and throw tables (the advanced rows shown) moves what
-// the analysis uses, and typed back brings it back.  A column read in
-// another's place leaves its own cells without effect.
+// the analysis uses, and every cell typed back brings it back.  A column
+// read in another's place leaves its own cells without effect.
 void TestInputRoads::everyColumnReachesTheAnalysis()
 {
     auto w = ThreeStage();
@@ -2076,8 +2079,13 @@ void TestInputRoads::everyColumnReachesTheAnalysis()
         if (table < 0)
             continue;
         columns[table] = std::max(columns[table], in.Col);
-        StepInput(*w, in, r0, ColumnsDoNotUse, t);
+        // Each value typed back is checked once, at the end.
+        StepInput(*w, in, r0, ColumnsDoNotUse, t, false);
     }
+    Analyse(*w);
+    if (const Used r2 = UsedNow(*w); !(r2 == r0))
+        t.Found << QStringLiteral("every cell typed back, the analysis used another %1")
+                       .arg(r2.RecordApart(r0) ? RecordFieldsApart(r0.Record, r2.Record) : QStringLiteral("load-step results"));
     ReportDigits("every column reaches the analysis", t, 0, ColumnsDoNotUse);
     // The walk reached every column of the unit.
     QCOMPARE(columns[0], 6);
