@@ -1431,6 +1431,21 @@ void TestInputRoads::displaySwitchesAndBack()
             HideAdvancedInputs(*w);
             ShowAdvancedInputs(*w);
         });
+        // The composition unit, mole fractions and percents, also over the
+        // values typed with more places than shown.
+        ShowTab(*w, MainTab::GasData);
+        for (int i : {0, 1})
+            if (w->optVol.Exists(i) && w->optVol(i).isVisible() && !w->optVol(i).Value()) {
+                OptionButton* was = nullptr;
+                for (auto* o : w->optVol(i).parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly))
+                    if (o->Value())
+                        was = o;
+                if (was)
+                    road(QStringLiteral("composition unit shown in the other unit and back"), [&] {
+                        w->optVol(i).click();
+                        was->click();
+                    });
+            }
     }
     QVERIFY2(Held(), "see the failures above");
 }
