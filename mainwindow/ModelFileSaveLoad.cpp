@@ -1,5 +1,7 @@
 // Saving and opening the model file on the main window.
 #include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -33,21 +35,34 @@ QString DatesCaption(const ModelSession& s)
            QStringLiteral(".");
 }
 
-//! Columns 1..20 of the cylinder table in a shown column hold adjustment
-//! factors other than 0 and 1 or pressure drops other than 0.
-bool HasAdvancedCylinderData(frmMain& f)
+//! The model on the screen holds a value the analysis takes only while the
+//! advanced inputs are shown: in a shown cylinder end an adjustment factor
+//! other than 0 and 1, a pressure drop or a suction temperature adder other
+//! than 0; a shown stage's suction temperature adder other than 0; a shown
+//! throw's unbalanced rotating weight (not maker 6's row of connecting-rod
+//! weights); or a minimum discharge VE other than
+//! the one the analysis takes for the maker while the box is hidden.
+bool HasAdvancedData(frmMain& f)
 {
-    MSFlexGrid& g = f.MSFlexGrid1(Table::Cylinders);
-    for (int c = 1; c < g.Cols(); ++c) {
-        if (g.ColWidth(c) <= 0)
-            continue;
-        for (int r = 21; r <= 28 && r < g.Rows(); ++r) {
-            const float v = frmMain::Num(g.TextMatrix(r, c));
-            if (r <= 24 ? (v != 0 && v != 1) : v != 0)
+    const auto shown = [](MSFlexGrid& g, int row, const auto& holds) {
+        for (int c = 1; c < g.Cols(); ++c)
+            if (g.ColWidth(c) > 0 && row < g.Rows() && holds(row, frmMain::Num(g.TextMatrix(row, c))))
                 return true;
-        }
-    }
-    return false;
+        return false;
+    };
+    MSFlexGrid& cylinders = f.MSFlexGrid1(Table::Cylinders);
+    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
+        if (shown(cylinders, r, [](int row, float v) { return row >= 21 && row <= 24 ? v != 0 && v != 1 : v != 0; }))
+            return true;
+    if (shown(f.MSFlexGrid1(Table::Stages), 4, [](int, float v) { return v != 0; }))
+        return true;
+    // The analysis takes a weight of the shown row as at least 0.00001 lb;
+    // maker 6's row holds its connecting-rod rotating weights, shown always.
+    const int maker = MakerCodeOfItem(f.Combo1(Combo::Maker).Text());
+    if (maker != Maker::KvtGemini && shown(f.MSFlexGrid1(Table::Throws), 6, [](int, float v) { return v > 0.00001f; }))
+        return true;
+    const QString minDischarge = f.Text1(Box::MinDischargeVolEff).Text().trimmed();
+    return !minDischarge.isEmpty() && frmMain::Num(minDischarge) / 100 != HiddenMinDischargeVE(maker);
 }
 
 //! The message of a refused load: what was wrong, and what the screen shows.
@@ -277,8 +292,8 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
     }
     f.UpdatingScreen = false;
     f.mnuSendZolt->setEnabled(true);
-    if (HasAdvancedCylinderData(f)) {
-        // A model with advanced cylinder data offers the switch to advanced input.
+    if (HasAdvancedData(f)) {
+        // A model with advanced data offers the switch to advanced input.
         const QString loaded = f.Session.ModelFileName;
         if (ShowAdvancedSettings(f)) {
             f.Session.ModelFileName = loaded;

@@ -18,6 +18,7 @@
 // on every road, ZOLT_INPUTROADS_CLASS=<name> one class on every road, and
 // ZOLT_INPUTROADS_TABLE=1 prints the table of the inputs found.
 #include "SweepActions.h"
+#include "ThreeStageUnit.h"
 #include "TypedTwoStageUnit.h"
 #include "WindowSnapshot.h"
 #include "WindowWalk.h"
@@ -645,14 +646,14 @@ const Exemption Exemptions[] = {
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
     // Choices made and made back.
-    {"another maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
+    {"maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
      "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
      "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
-    {"another maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @0 \\{.*\\})? \\[es\\]\"|saved text "
+    {"maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @0 \\{.*\\})? \\[es\\]\"|saved text "
                                       "line \\d+: \"[0-9.]+\" -> \"\\.95\")$",
      "choosing a maker puts the maker's mechanical efficiency into its list (0.95 for the first maker): choosing the "
      "first maker back gives its 0.95, not the value typed"},
-    {"another maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
+    {"maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
      "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
     {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
      "choosing the NIST or Misc. method gives every stage of the hidden gas-set row its first gas set, the stages the "
@@ -849,6 +850,19 @@ class TestInputRoads : public QObject {
         // the rows are not an input.
         w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
         ShowAdvancedInputs(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        return w;
+    }
+
+    //! The three-stage unit, its advanced rows shown, analysed.
+    std::unique_ptr<frmMain> ThreeStage(bool advanced = true)
+    {
+        auto w = Fresh();
+        TypeThreeStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        if (advanced)
+            ShowAdvancedInputs(*w);
         VisitModelTabs(*w);
         Analyse(*w);
         return w;
@@ -1199,6 +1213,14 @@ private slots:
     void newModel();
     void registeredWindows();
     void everyTypedDigitReachesTheAnalysis();
+    void everyColumnReachesTheAnalysis();
+    void hiddenAdvancedRowsActAsNeutral();
+    void advancedValuesComeBackFromTheFile();
+    void newAfterEveryWindowTyped();
+    void shownIsWhatTheAnalysisUses();
+    void clearancesAsVolumesBeforeTheSizes();
+    void orderAndHistoryDoNotMatter();
+    void anAnalysisChangesNoInputOfAnOpenedModel();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -1409,6 +1431,21 @@ void TestInputRoads::displaySwitchesAndBack()
             HideAdvancedInputs(*w);
             ShowAdvancedInputs(*w);
         });
+        // The composition unit, mole fractions and percents, also over the
+        // values typed with more places than shown.
+        ShowTab(*w, MainTab::GasData);
+        for (int i : {0, 1})
+            if (w->optVol.Exists(i) && w->optVol(i).isVisible() && !w->optVol(i).Value()) {
+                OptionButton* was = nullptr;
+                for (auto* o : w->optVol(i).parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly))
+                    if (o->Value())
+                        was = o;
+                if (was)
+                    road(QStringLiteral("composition unit shown in the other unit and back"), [&] {
+                        w->optVol(i).click();
+                        was->click();
+                    });
+            }
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -1462,6 +1499,17 @@ void TestInputRoads::choicesAndBack()
             Answer({6, 6, 6, 6});
             maker.setListIndex(makerWas);
         });
+        // A maker of the curve methods switches the tables to the simple
+        // input mode, and the first maker back switches it off.
+        for (int i = 0; i < maker.ListCount(); ++i)
+            if (i != makerWas && maker.List(i).startsWith(QLatin1String("26:")))
+                road(QStringLiteral("a curve-method maker chosen and back"), [&] {
+                    ShowTab(*w, MainTab::GeneralFrame);
+                    Answer({6, 6, 6, 6});
+                    maker.setListIndex(i);
+                    Answer({6, 6, 6, 6});
+                    maker.setListIndex(makerWas);
+                });
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -1702,7 +1750,15 @@ namespace {
 struct Used {
     QByteArray Record, StepResults;
     bool Analysed = false;
-    bool operator==(const Used& o) const { return Record == o.Record && StepResults == o.StepResults && Analysed == o.Analysed; }
+    bool operator==(const Used& o) const { return !RecordApart(o) && StepResults == o.StepResults && Analysed == o.Analysed; }
+    //! The records differ in more than a load step's clearance that one of
+    //! them has not computed yet (0 until a sweep first selects the step).
+    bool RecordApart(const Used& o) const
+    {
+        QByteArray a = Record, b = o.Record;
+        zolt::testing::detail::FillUncomputedClearances(a, b);
+        return a != b;
+    }
 };
 
 Used UsedNow(frmMain& f)
@@ -1713,6 +1769,22 @@ Used UsedNow(frmMain& f)
     u.StepResults = QByteArray(reinterpret_cast<const char*>(&K.LoadStepResults(1)), int(150 * sizeof(LoadStepResult)));
     u.Analysed = f.SSTab1->TabEnabled(MainTab::Performance);
     return u;
+}
+
+//! The record fields two records hold apart, the first few of them.
+QString RecordFieldsApart(QByteArray a, QByteArray b)
+{
+    static const UnitData u{};
+    zolt::testing::detail::FillUncomputedClearances(a, b);
+    QStringList fields;
+    for (int i = 0; i + 3 < std::min(a.size(), b.size()) && fields.size() < 4; i += 4)
+        if (std::memcmp(a.constData() + i, b.constData() + i, 4) != 0) {
+            float x = 0, y = 0;
+            std::memcpy(&x, a.constData() + i, 4);
+            std::memcpy(&y, b.constData() + i, 4);
+            fields << QStringLiteral("%1 %2 -> %3").arg(zolt::testing::detail::RecordField(u, i)).arg(double(x), 0, 'g', 9).arg(double(y), 0, 'g', 9);
+        }
+    return QStringLiteral("record (%1)").arg(fields.join(QStringLiteral(", ")));
 }
 
 //! Steps a model can take from a number typed as `text`, smallest first:
@@ -1755,7 +1827,7 @@ struct NotUsed {
     const char* Reason;
 };
 
-const NotUsed AnalysisDoesNotUse[] = {
+const std::vector<NotUsed> AnalysisDoesNotUse = {
     {"^txtUnitNotes$", "the project notes are words for the reader"},
     {"^Text1\\(14\\)$", "the frame data's \"(not used)\" box holds no value of the unit"},
     {"^chkCollapseAFcells$", "\"Collapse AF cells\" chooses how the results tables are drawn"},
@@ -1787,6 +1859,164 @@ const NotUsed AnalysisDoesNotUse[] = {
      "was typed (recorded)"},
 };
 
+//! What stepping inputs found: the inputs checked, those left blank or
+//! holding no number, the inputs whose change the analysis did not use (or
+//! whose value typed back did not bring it back), and the inputs kept by an
+//! entry of the table of inputs the analysis does not use.
+struct DigitTally {
+    int Checked = 0, Blank = 0;
+    QStringList Found;
+    std::map<const NotUsed*, int> Kept;
+};
+
+void AnalyseNow(frmMain& f)
+{
+    Answer();
+    WithWindowsClosed([&] { f.Form_KeyDown(vbKey::F10, 0); });
+    Answer();
+}
+
+//! Steps one input of the analysed window (below its shown places, another
+//! list entry, a check box or option turned), analyses, types it back and
+//! analyses again: the step must move what the analysis used (`r0`), and
+//! typing back must bring it back byte for byte.
+//! With `eachBack` false the value typed back is not analysed: the caller
+//! checks once, after its last input, that the analysis is back at `r0`.
+void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<NotUsed>& notUsed, DigitTally& t, bool eachBack = true)
+{
+    const auto mark = [&](const Input& i, const char* what) {
+        for (const NotUsed& e : notUsed)
+            if (QRegularExpression(QLatin1String(e.Pattern)).match(i.Name).hasMatch()) {
+                ++t.Kept[&e];
+                return;
+            }
+        t.Found << QStringLiteral("%1 (%2): %3").arg(i.Name, QLatin1String(KindName(i.K)), QLatin1String(what));
+    };
+    Reach(w, in);
+    if (!in.Control->isVisible() || !in.Control->isEnabled())
+        return;
+    // The changes to try, and the way back.
+    std::vector<std::function<void()>> changes;
+    std::function<void()> back;
+    std::function<bool()> tookIt = [] { return true; };
+    if (in.K == Kind::List) {
+        auto* x = static_cast<ComboBox*>(in.Control);
+        if (x->ListCount() < 2)
+            return;
+        const int was = x->ListIndex();
+        changes.push_back([x, was] { x->setListIndex((std::max(was, 0) + 1) % x->ListCount()); });
+        back = [x, was] { x->setListIndex(was); };
+    } else if (in.K == Kind::Check) {
+        auto* k = static_cast<CheckBox*>(in.Control);
+        changes.push_back([k] { k->click(); });
+        back = [k] { k->click(); };
+    } else if (in.K == Kind::Option) {
+        auto* o = static_cast<OptionButton*>(in.Control);
+        if (o->Value())
+            return; // the option set now is turned off by another one
+        OptionButton* set = nullptr;
+        for (OptionButton* other : Controls<OptionButton>(*o->parentWidget()))
+            if (other->Value())
+                set = other;
+        if (!set)
+            return;
+        changes.push_back([o] { o->click(); });
+        back = [set] { set->click(); };
+    } else {
+        auto* list = in.K == Kind::TypedList ? static_cast<ComboBox*>(in.Control) : nullptr;
+        TextBox* edit = list ? dynamic_cast<TextBox*>(list->lineEdit()) : nullptr;
+        if (list && !edit)
+            return;
+        const QString was = list ? list->Text() : ShownText(w, in);
+        QStringList steps = SmallSteps(was);
+        if (steps.isEmpty() && in.K != Kind::Cell && !was.trimmed().isEmpty())
+            steps << was + QStringLiteral("x");
+        if (was.trimmed().isEmpty() || steps.isEmpty()) {
+            ++t.Blank;
+            return;
+        }
+        const auto type = [&f = w, in, edit](const QString& text) {
+            if (in.K == Kind::Cell)
+                TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
+            else
+                TypeInto(edit ? *edit : *in.Control, text);
+        };
+        for (const QString& to : steps)
+            changes.push_back([type, to] { type(to); });
+        back = [type, was] { type(was); };
+        // A step the box cut (a place it does not take) is no step.
+        auto typedNow = std::make_shared<QString>();
+        for (std::size_t i = 0; i < changes.size(); ++i)
+            changes[i] = [c = changes[i], typedNow, to = steps[int(i)]] {
+                *typedNow = to;
+                c();
+            };
+        tookIt = [&f = w, in, list, typedNow] {
+            const QString shown = (list ? list->Text() : ShownText(f, in)).trimmed();
+            return shown == *typedNow || (!typedNow->startsWith(shown) && RoundedToShownPlaces(*typedNow, shown));
+        };
+    }
+    ++t.Checked;
+    QString refused, unmovedFirst;
+    bool moved = false, tried = false;
+    for (const auto& change : changes) {
+        Answer();
+        WithWindowsClosed(change);
+        const bool took = tookIt();
+        QStringList told = Shown();
+        const QString shownChanged = ShownText(w, in);
+        AnalyseNow(w);
+        told << Shown();
+        const Used r1 = UsedNow(w);
+        if (!r1.Analysed)
+            told << w.txtAnalyzeResults->Text().simplified().left(300);
+        Reach(w, in);
+        Answer();
+        WithWindowsClosed(back);
+        Answer();
+        if (eachBack)
+            AnalyseNow(w);
+        const Used r2 = eachBack ? UsedNow(w) : r0;
+        if (!(r2 == r0))
+            t.Found << QStringLiteral("%1 (%2): typed back, the analysis used another %3").arg(in.Name, QLatin1String(KindName(in.K)),
+                                                                                          r2.RecordApart(r0) ? RecordFieldsApart(r0.Record, r2.Record)
+                                                                                                                 : QStringLiteral("load-step results"));
+        if (!took)
+            continue;
+        tried = true;
+        if (!r1.Analysed) {
+            refused = QStringLiteral("the analysis refused the changed value (shown \"%1\"): %2").arg(shownChanged, told.join(QStringLiteral(" | ")).left(400));
+            continue;
+        }
+        moved = r1.RecordApart(r0) || r1.StepResults != r0.StepResults;
+        refused.clear();
+        if (moved)
+            break;
+        // A step past a bound the analysis takes at the bound: the next
+        // one, but a value the analysis used only one way is named.
+        refused = QStringLiteral("the analysis used the same record and results as before the change (shown \"%1\")").arg(shownChanged);
+        if (unmovedFirst.isEmpty())
+            unmovedFirst = shownChanged;
+    }
+    if (!tried)
+        mark(in, "the input took none of the steps");
+    else if (!refused.isEmpty())
+        mark(in, qPrintable(refused));
+    else if (!unmovedFirst.isEmpty())
+        mark(in, qPrintable(QStringLiteral("the analysis used the same record and results for \"%1\" as for the value before (only a later step moved them)")
+                                .arg(unmovedFirst)));
+}
+
+void ReportDigits(const char* what, const DigitTally& t, int mode, const std::vector<NotUsed>& notUsed)
+{
+    qInfo("%s: %d inputs checked, %d blank or not numbers, %d mode and shape controls left to their roads, %d failures", what,
+          t.Checked, t.Blank, mode, int(t.Found.size()));
+    for (const NotUsed& e : notUsed)
+        qInfo("    kept %d by \"%s\": %s", t.Kept.count(&e) ? t.Kept.at(&e) : 0, e.Pattern, e.Reason);
+    for (const QString& f : t.Found)
+        qInfo("    %s", qPrintable(f));
+}
+
 } // namespace
 
 // Every input the analysis reads reaches it with every digit typed: a
@@ -1805,17 +2035,8 @@ void TestInputRoads::everyTypedDigitReachesTheAnalysis()
 
     const bool all = qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL");
     const int seed = qEnvironmentVariableIntValue("ZOLT_INPUTROADS_SEED");
-    QStringList found;
-    std::map<const NotUsed*, int> kept;
-    int checked = 0, blank = 0, mode = 0;
-    const auto mark = [&](const Input& in, const char* what) {
-        for (const NotUsed& e : AnalysisDoesNotUse)
-            if (QRegularExpression(QLatin1String(e.Pattern)).match(in.Name).hasMatch()) {
-                ++kept[&e];
-                return;
-            }
-        found << QStringLiteral("%1 (%2): %3").arg(in.Name, QLatin1String(KindName(in.K)), QLatin1String(what));
-    };
+    DigitTally t;
+    int mode = 0;
     for (const Input& in : WalkInputs(*w)) {
         if (Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)) || Listed(in.Name, std::begin(ModeControls), std::end(ModeControls))) {
             ++mode;
@@ -1827,125 +2048,397 @@ void TestInputRoads::everyTypedDigitReachesTheAnalysis()
             if (cols > 1 && in.Col != g->FixedCols() + seed % cols)
                 continue;
         }
-        Reach(*w, in);
-        if (!in.Control->isVisible() || !in.Control->isEnabled())
-            continue;
-        // The changes to try, and the way back.
-        std::vector<std::function<void()>> changes;
-        std::function<void()> back;
-        std::function<bool()> tookIt = [] { return true; };
-        if (in.K == Kind::List) {
-            auto* x = static_cast<ComboBox*>(in.Control);
-            if (x->ListCount() < 2)
-                continue;
-            const int was = x->ListIndex();
-            changes.push_back([x, was] { x->setListIndex((std::max(was, 0) + 1) % x->ListCount()); });
-            back = [x, was] { x->setListIndex(was); };
-        } else if (in.K == Kind::Check) {
-            auto* k = static_cast<CheckBox*>(in.Control);
-            changes.push_back([k] { k->click(); });
-            back = [k] { k->click(); };
-        } else if (in.K == Kind::Option) {
-            auto* o = static_cast<OptionButton*>(in.Control);
-            if (o->Value())
-                continue; // the option set now is turned off by another one
-            OptionButton* set = nullptr;
-            for (OptionButton* other : Controls<OptionButton>(*o->parentWidget()))
-                if (other->Value())
-                    set = other;
-            if (!set)
-                continue;
-            changes.push_back([o] { o->click(); });
-            back = [set] { set->click(); };
-        } else {
-            auto* list = in.K == Kind::TypedList ? static_cast<ComboBox*>(in.Control) : nullptr;
-            TextBox* edit = list ? dynamic_cast<TextBox*>(list->lineEdit()) : nullptr;
-            if (list && !edit)
-                continue;
-            const QString was = list ? list->Text() : ShownText(*w, in);
-            QStringList steps = SmallSteps(was);
-            if (steps.isEmpty() && in.K != Kind::Cell && !was.trimmed().isEmpty())
-                steps << was + QStringLiteral("x");
-            if (was.trimmed().isEmpty() || steps.isEmpty()) {
-                ++blank;
-                continue;
-            }
-            const auto type = [&f = *w, in, edit](const QString& text) {
-                if (in.K == Kind::Cell)
-                    TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
-                else
-                    TypeInto(edit ? *edit : *in.Control, text);
-            };
-            for (const QString& to : steps)
-                changes.push_back([type, to] { type(to); });
-            back = [type, was] { type(was); };
-            // A step the box cut (a place it does not take) is no step.
-            auto typedNow = std::make_shared<QString>();
-            for (std::size_t i = 0; i < changes.size(); ++i)
-                changes[i] = [c = changes[i], typedNow, to = steps[int(i)]] {
-                    *typedNow = to;
-                    c();
-                };
-            tookIt = [&f = *w, in, list, typedNow] {
-                const QString shown = (list ? list->Text() : ShownText(f, in)).trimmed();
-                return shown == *typedNow || (!typedNow->startsWith(shown) && RoundedToShownPlaces(*typedNow, shown));
-            };
-        }
-        ++checked;
-        QString refused, unmovedFirst;
-        bool moved = false, tried = false;
-        for (const auto& change : changes) {
-            Answer();
-            WithWindowsClosed(change);
-            const bool took = tookIt();
-            QStringList told = Shown();
-            const QString shownChanged = ShownText(*w, in);
-            Analyse(*w);
-            told << Shown();
-            const Used r1 = UsedNow(*w);
-            if (!r1.Analysed)
-                told << w->txtAnalyzeResults->Text().simplified().left(300);
-            Reach(*w, in);
-            Answer();
-            WithWindowsClosed(back);
-            Answer();
-            Analyse(*w);
-            const Used r2 = UsedNow(*w);
-            if (!(r2 == r0))
-                found << QStringLiteral("%1 (%2): typed back, the analysis used another %3").arg(in.Name, QLatin1String(KindName(in.K)),
-                                                                                              r2.Record != r0.Record ? "record" : "load-step results");
-            if (!took)
-                continue;
-            tried = true;
-            if (!r1.Analysed) {
-                refused = QStringLiteral("the analysis refused the changed value (shown \"%1\"): %2").arg(shownChanged, told.join(QStringLiteral(" | ")).left(400));
-                continue;
-            }
-            moved = r1.Record != r0.Record || r1.StepResults != r0.StepResults;
-            refused.clear();
-            if (moved)
-                break;
-            // A step past a bound the analysis takes at the bound: the next
-            // one, but a value the analysis used only one way is named.
-            refused = QStringLiteral("the analysis used the same record and results as before the change (shown \"%1\")").arg(shownChanged);
-            if (unmovedFirst.isEmpty())
-                unmovedFirst = shownChanged;
-        }
-        if (!tried)
-            mark(in, "the input took none of the steps");
-        else if (!refused.isEmpty())
-            mark(in, qPrintable(refused));
-        else if (!unmovedFirst.isEmpty())
-            mark(in, qPrintable(QStringLiteral("the analysis used the same record and results for \"%1\" as for the value before (only a later step moved them)")
-                                    .arg(unmovedFirst)));
+        StepInput(*w, in, r0, AnalysisDoesNotUse, t);
     }
-    qInfo("the analysis uses every digit: %d inputs checked, %d blank or not numbers, %d mode and shape controls left to their roads, "
-          "%d failures", checked, blank, mode, int(found.size()));
-    for (const NotUsed& e : AnalysisDoesNotUse)
-        qInfo("    kept %d by \"%s\": %s", kept[&e], e.Pattern, e.Reason);
-    for (const QString& f : found)
-        qInfo("    %s", qPrintable(f));
-    QVERIFY2(found.isEmpty(), "inputs whose typed value the analysis does not use, see above");
+    ReportDigits("the analysis uses every digit", t, mode, AnalysisDoesNotUse);
+    QVERIFY2(t.Found.isEmpty(), "inputs whose typed value the analysis does not use, see above");
+}
+
+namespace {
+
+// The cells of the three-stage unit that act nowhere, by the tables' own
+// layout.
+const std::vector<NotUsed> ColumnsDoNotUse = {
+    {"^MSFlexGrid1\\(0\\) row [23] col \\d+$",
+     "a cylinder's stage and throw are whole numbers naming where it sits: another one leaves a stage or a throw "
+     "without its cylinder, and the analysis says so (moving cylinders is the renumbering's road)"},
+    {"^MSFlexGrid1\\(1\\) row 11 col 2$",
+     "a stage that takes a side stream in (0.5 MMscfd after stage 2) takes none out: the analysis says so for any "
+     "other value"},
+    {"^MSFlexGrid1\\(1\\) row (9|10|11) col 3$",
+     "the last stage takes no side stream in or out: 0 is its bound (the analysis says so for any other), and the "
+     "temperature of no flow acts nowhere"},
+};
+
+} // namespace
+
+// Every stage, cylinder end and throw reaches the analysis from its own
+// column: over a unit of three stages, cylinders and throws whose columns
+// hold values of their own, a change below the shown places of any cell of
+// the stage, cylinder and throw tables (the advanced rows shown) moves what
+// the analysis uses, and every cell typed back brings it back.  A column
+// read in another's place leaves its own cells without effect.
+void TestInputRoads::everyColumnReachesTheAnalysis()
+{
+    auto w = ThreeStage();
+    const Used r0 = UsedNow(*w);
+    QVERIFY2(r0.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(400)));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).NumStages, 3);
+    DigitTally t;
+    std::map<int, int> columns;
+    for (const Input& in : WalkInputs(*w)) {
+        if (in.K != Kind::Cell)
+            continue;
+        const auto* g = static_cast<MSFlexGrid*>(in.Control);
+        const int table = g == &w->MSFlexGrid1(Table::Cylinders) ? 0 : g == &w->MSFlexGrid1(Table::Stages) ? 1 : g == &w->MSFlexGrid1(Table::Throws) ? 2 : -1;
+        if (table < 0)
+            continue;
+        columns[table] = std::max(columns[table], in.Col);
+        // Each value typed back is checked once, at the end.
+        StepInput(*w, in, r0, ColumnsDoNotUse, t, false);
+    }
+    Analyse(*w);
+    if (const Used r2 = UsedNow(*w); !(r2 == r0))
+        t.Found << QStringLiteral("every cell typed back, the analysis used another %1")
+                       .arg(r2.RecordApart(r0) ? RecordFieldsApart(r0.Record, r2.Record) : QStringLiteral("load-step results"));
+    ReportDigits("every column reaches the analysis", t, 0, ColumnsDoNotUse);
+    // The walk reached every column of the unit.
+    QCOMPARE(columns[0], 6);
+    QCOMPARE(columns[1], 3);
+    QCOMPARE(columns[2], 3);
+    QVERIFY2(t.Found.isEmpty(), "cells whose typed value the analysis does not use, see above");
+}
+
+// While the advanced rows are hidden, whatever their cells and the minimum
+// discharge VE box hold (a paste, an earlier model), the analysis takes the
+// neutral values: the unit analyses as with the defaults in them.
+void TestInputRoads::hiddenAdvancedRowsActAsNeutral()
+{
+    auto w = ThreeStage(false);
+    QVERIFY(!w->Label1(Lbl1::MinDischargeVolEff).isVisible());
+    const Used neutral = UsedNow(*w);
+    QVERIFY2(neutral.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(600)));
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    for (int col = 1; col <= 6; ++col) {
+        cyl.setTextMatrix(19, col, QStringLiteral("5"));
+        for (int r = 21; r <= 24; ++r)
+            cyl.setTextMatrix(r, col, QStringLiteral("1.2"));
+        for (int r = 25; r <= 28; ++r)
+            cyl.setTextMatrix(r, col, QStringLiteral("1"));
+    }
+    for (int s = 1; s <= 3; ++s) {
+        w->MSFlexGrid1(Table::Stages).setTextMatrix(4, s, QStringLiteral("5"));
+        w->MSFlexGrid1(Table::Throws).setTextMatrix(6, s, QStringLiteral("300"));
+    }
+    w->Text1(Box::MinDischargeVolEff).setText(QStringLiteral("20"));
+    // Cells written as a paste writes them lock the results as an edit does.
+    ShowTab(*w, MainTab::GeneralFrame);
+    LockTabs(*w, true);
+    QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+    Analyse(*w);
+    const Used hidden = UsedNow(*w);
+    QVERIFY2(hidden.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(600)));
+    QVERIFY2(!hidden.RecordApart(neutral), qPrintable(QStringLiteral("the hidden advanced values acted on the unit record: %1")
+                                                          .arg(RecordFieldsApart(neutral.Record, hidden.Record))));
+    QVERIFY2(hidden.StepResults == neutral.StepResults, "the hidden advanced values acted on the results");
+}
+
+// A value of one advanced row or box, typed with the others at their
+// defaults, comes back from the model file shown and used: Save, then Open
+// in a fresh window and an analysis give what the model as typed gave.
+void TestInputRoads::advancedValuesComeBackFromTheFile()
+{
+    struct Case {
+        const char* What;
+        int Table; //!< -1: the minimum discharge VE box
+        int Row, Col;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"a cylinder end's suction temperature adder", Table::Cylinders, 19, 3, "5"},
+        {"a cylinder end's HP adjustment factor", Table::Cylinders, 21, 2, "1.1"},
+        {"a stage's suction temperature adder", Table::Stages, 4, 2, "5"},
+        {"a throw's unbalanced rotating weight", Table::Throws, 6, 3, "30"},
+        {"the minimum discharge VE", -1, 0, 0, "12"},
+    };
+    for (const Case& k : cases) {
+        Snapshot asTyped;
+        const QString path = Path(QStringLiteral("advanced%1.zlt").arg(++trip));
+        {
+            auto w = ThreeStage();
+            if (k.Table < 0) {
+                ShowTab(*w, MainTab::GeneralFrame);
+                TypeInto(w->Text1(Box::MinDischargeVolEff), QLatin1String(k.Text));
+            } else {
+                ShowTab(*w, k.Table == Table::Cylinders ? MainTab::Cylinders : MainTab::StagesThrows);
+                QVERIFY(TypeCell(*w, w->MSFlexGrid1(k.Table), k.Row, k.Col, QLatin1String(k.Text)));
+            }
+            VisitModelTabs(*w);
+            Analyse(*w);
+            asTyped = TakeSnapshot(*w);
+            QVERIFY2(asTyped.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(400)));
+            SaveAs(*w, path);
+        }
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        Check(QStringLiteral("Save, Open in a fresh window of %1").arg(QLatin1String(k.What)), Class::Typical,
+              RoadDifferences(asTyped, TakeSnapshot(*v)));
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// New after a model with every input of the main window typed with more
+// places, "Force Tarvo Calcs" ticked and a new value typed into every box
+// and cell of every registered window (taken by its OK, or the button that
+// takes its values): the main window and every window show what they show
+// in a freshly started window.
+void TestInputRoads::newAfterEveryWindowTyped()
+{
+    auto w = Base();
+    TypeClass(*w, Class::Decimals);
+    ShowTab(*w, MainTab::StagesThrows);
+    if (w->chkTarvo->isVisible() && w->chkTarvo->isEnabled())
+        w->chkTarvo->click();
+    const auto windowShows = [](frmMain& f, const QString& name) {
+        std::map<QString, QString> shown;
+        CheckOpened([&] { ShowToolWindow(name, &f, false); }, [&](QWidget& win) {
+            for (auto& [n, b] : WindowBoxes(name, win))
+                shown[n] = b->Text();
+            for (const WindowCell& cell : WindowCells(name, win))
+                shown[cell.Name] = cell.Grid->TextMatrix(cell.Row, cell.Col);
+            for (CheckBox* k : Controls<CheckBox>(win))
+                shown[name + QStringLiteral(" check ") + k->Caption()] = QString::number(k->Value());
+            return QStringList();
+        });
+        return shown;
+    };
+    // The windows whose values the model keeps: those whose values change
+    // the saved text.
+    int typed = 0;
+    QStringList writing;
+    for (const QString& name : ToolWindowNames()) {
+        const std::string before = SavedNow(*w);
+        WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+            QPointer<QWidget> alive = &win;
+            for (auto& [n, b] : WindowBoxes(name, win)) {
+                QPointer<TextBox> box = b;
+                if (alive && box) {
+                    TypeInto(*box, OtherValue(box->Text()));
+                    ++typed;
+                }
+            }
+            for (const WindowCell& c : alive ? WindowCells(name, win) : std::vector<WindowCell>{})
+                if (alive && TypeWindowCell(*c.Grid, c.Row, c.Col, OtherValue(c.Grid->TextMatrix(c.Row, c.Col))))
+                    ++typed;
+            Answer({6, 6, 6, 6, 6, 6, 6, 6});
+            return alive && PressTake(win);
+        });
+        if (SavedNow(*w) != before)
+            writing << name;
+    }
+    qInfo("New after every window typed: %d boxes and cells typed in %d windows, %d of them write into the model: %s", typed,
+          int(ToolWindowNames().size()), int(writing.size()), qPrintable(writing.join(QStringLiteral(", "))));
+    QVERIFY(writing.size() >= 3);
+    Answer({6});
+    WithWindowsClosed([&] { NewModelCommand(*w); });
+    Answer();
+    VisitModelTabs(*w);
+    auto fresh = Fresh();
+    VisitModelTabs(*fresh);
+    Check(QStringLiteral("New after every window typed"), Class::Decimals, RoadDifferences(TakeSnapshot(*fresh), TakeSnapshot(*w)));
+    QStringList windows;
+    for (const QString& name : writing) {
+        const auto a = windowShows(*fresh, name), b = windowShows(*w, name);
+        for (const auto& [n, v] : a)
+            if (!b.count(n) || b.at(n) != v)
+                windows << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(n, v, b.count(n) ? b.at(n) : QStringLiteral("(none)"));
+        for (const auto& [n, v] : b)
+            if (!a.count(n))
+                windows << QStringLiteral("%1: (none) -> \"%2\"").arg(n, v);
+    }
+    Check(QStringLiteral("New after every window typed, the windows opened again"), Class::Decimals, windows);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// What a box or cell shows after typing is what the analysis uses, or the
+// analysis refuses the model and says why: a mechanical efficiency typed as
+// 0, a cylinder moved to another throw by its head-end cell only.
+void TestInputRoads::shownIsWhatTheAnalysisUses()
+{
+    struct Case {
+        const char* What;
+        std::function<QString(frmMain&)> Type; //!< types, returns what the input shows
+        std::function<double(const UnitData&)> Used;
+    };
+    const Case cases[] = {
+        {"a mechanical efficiency typed as 0",
+         [](frmMain& f) {
+             ShowTab(f, MainTab::GeneralFrame);
+             auto* edit = dynamic_cast<TextBox*>(f.Combo1(Combo::MechEfficiency).lineEdit());
+             if (!edit)
+                 return QStringLiteral("(no edit box)");
+             TypeInto(*edit, QStringLiteral("0"));
+             f.Text1(Box::UnitName).setFocus();
+             return f.Combo1(Combo::MechEfficiency).Text();
+         },
+         [](const UnitData& u) { return double(u.MechEfficiency); }},
+        {"cylinder 3 moved to throw 2 by its head-end cell",
+         [](frmMain& f) {
+             ShowTab(f, MainTab::Cylinders);
+             TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 5, QStringLiteral("2"));
+             return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5);
+         },
+         [](const UnitData& u) { return double(u.Cylinders(3).Throw); }},
+    };
+    QStringList faults;
+    for (const Case& k : cases) {
+        auto w = ThreeStage();
+        const QString shown = k.Type(*w);
+        Answer();
+        Analyse(*w);
+        const QStringList told = Shown();
+        double v = 0;
+        const bool number = Number(shown.section(QLatin1Char(' '), 0, 0), &v);
+        if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
+            qInfo("%s: shown \"%s\", the analysis refused the model: %s", k.What, qPrintable(shown),
+                  qPrintable(w->txtAnalyzeResults->Text().simplified().left(300)));
+            continue;
+        }
+        const double used = k.Used(w->Session.ModelKernel().Unit(1));
+        qInfo("%s: shown \"%s\", the analysis used %g%s", k.What, qPrintable(shown), used,
+              told.isEmpty() ? "" : qPrintable(QStringLiteral(" after \"%1\"").arg(told.join(QStringLiteral("\" and \"")))));
+        if (!number || float(v) != float(used))
+            faults << QStringLiteral("%1: shown \"%2\", the analysis used %3").arg(QLatin1String(k.What), shown).arg(used);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// Clearances shown as volumes while a cylinder's bore or the stroke is not
+// typed yet (no swept volume to turn a percent into a volume), the size then
+// typed: the analysis uses the clearances typed, and shown as percents again
+// they are the percents typed.
+void TestInputRoads::clearancesAsVolumesBeforeTheSizes()
+{
+    const char* const sizes[] = {"stroke", "bore"};
+    for (const char* size : sizes) {
+        auto w = ThreeStage();
+        const Used before = UsedNow(*w);
+        MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+        QStringList percents;
+        for (int col = 1; col <= 6; ++col)
+            percents << g.TextMatrix(7, col);
+        const bool stroke = QLatin1String(size) == QLatin1String("stroke");
+        const QString was = stroke ? w->Text1(Box::StrokeIn).Text() : g.TextMatrix(5, 3);
+        const auto typeSize = [&](const QString& text) {
+            if (stroke) {
+                ShowTab(*w, MainTab::GeneralFrame);
+                TypeInto(w->Text1(Box::StrokeIn), text);
+            } else {
+                ShowTab(*w, MainTab::Cylinders);
+                TypeCell(*w, g, 5, 3, text);
+            }
+        };
+        const auto switchForm = [&] {
+            Answer();
+            WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
+            Answer();
+        };
+        typeSize(QString());
+        switchForm();
+        typeSize(was);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Used after = UsedNow(*w);
+        QVERIFY2(after.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        QVERIFY2(!after.RecordApart(before), qPrintable(QStringLiteral("%1 blank, volumes: %2").arg(QLatin1String(size), RecordFieldsApart(before.Record, after.Record))));
+        if (w->mnuClrAsVol->Checked())
+            switchForm();
+        QStringList lost;
+        for (int col = 1; col <= 6; ++col)
+            if (!SameValue(percents[col - 1], g.TextMatrix(7, col)))
+                lost << QStringLiteral("column %1: \"%2\" -> \"%3\"").arg(col).arg(percents[col - 1], g.TextMatrix(7, col));
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 blank: %2").arg(QLatin1String(size), lost.join(QStringLiteral(", ")))));
+    }
+}
+// The same model analyses alike whatever came before: its edits typed
+// before the Stages/Throws tab is first shown and before any analysis, or
+// typed over the unit after it was shown and analysed.
+void TestInputRoads::orderAndHistoryDoNotMatter()
+{
+    const auto edits = [](frmMain& f) {
+        ShowTab(f, MainTab::GeneralFrame);
+        TypeInto(f.Text1(Box::RatedSpeed), QStringLiteral("1100"));
+        TypeInto(f.Text1(Box::SpeedMax), QStringLiteral("1100"));
+        TypeInto(f.Text1(Box::StrokeIn), QStringLiteral("5.5"));
+        ShowTab(f, MainTab::Cylinders);
+        MSFlexGrid& cyl = f.MSFlexGrid1(Table::Cylinders);
+        for (int col : {1, 2})
+            TypeCell(f, cyl, 5, col, QStringLiteral("11"));
+        TypeCell(f, cyl, 7, 4, QStringLiteral("18"));
+        ShowTab(f, MainTab::StagesThrows);
+        TypeCell(f, f.MSFlexGrid1(Table::Stages), 5, 2, QStringLiteral("2.5"));
+        TypeCell(f, f.MSFlexGrid1(Table::Throws), 7, 1, QStringLiteral("700"));
+    };
+    Snapshot first, later;
+    {
+        auto w = Fresh();
+        TypeThreeStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        ShowAdvancedInputs(*w);
+        edits(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        first = TakeSnapshot(*w);
+        QVERIFY2(first.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    }
+    {
+        auto w = ThreeStage();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        edits(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        later = TakeSnapshot(*w);
+    }
+    Check(QStringLiteral("edits typed after the unit was shown and analysed"), Class::Typical, RoadDifferences(first, later));
+    QVERIFY2(Held(), "see the failures above");
+}
+// An analysis changes no input of a model opened from a file with its
+// advanced rows hidden, the mechanical efficiency typed as a bare number:
+// the text Save writes (every box, list and cell, the hidden ones too) and
+// the list's text are as before the analysis.
+void TestInputRoads::anAnalysisChangesNoInputOfAnOpenedModel()
+{
+    const QString path = Path(QStringLiteral("hidden%1.zlt").arg(++trip));
+    {
+        auto w = ThreeStage(false);
+        ShowTab(*w, MainTab::GeneralFrame);
+        auto* edit = dynamic_cast<TextBox*>(w->Combo1(Combo::MechEfficiency).lineEdit());
+        QVERIFY(edit);
+        TypeInto(*edit, QStringLiteral("0.95"));
+        // A hidden factor of 0 (taken as 1) and a hidden blank drop (taken
+        // as 0): neutral values in another form.
+        w->MSFlexGrid1(Table::Cylinders).setTextMatrix(21, 1, QStringLiteral("0"));
+        w->MSFlexGrid1(Table::Cylinders).setTextMatrix(25, 2, QString());
+        SaveAs(*w, path);
+    }
+    auto v = OpenedFresh(path);
+    QVERIFY(!v->Label1(Lbl1::MinDischargeVolEff).isVisible());
+    ShowTab(*v, MainTab::GeneralFrame);
+    auto* edit = dynamic_cast<TextBox*>(v->Combo1(Combo::MechEfficiency).lineEdit());
+    QVERIFY(edit);
+    TypeInto(*edit, QStringLiteral("0.95"));
+    v->Text1(Box::UnitName).setFocus();
+    const Snapshot before = TakeSnapshot(*v);
+    Analyse(*v);
+    const Snapshot after = TakeSnapshot(*v);
+    QVERIFY2(after.Analysed, qPrintable(v->txtAnalyzeResults->Text().left(300)));
+    QStringList changed = SavedTextDifferences(before.Saved, after.Saved);
+    for (const auto& [name, value] : before.Lines)
+        if (name.startsWith(QLatin1String("Combo1(9)")))
+            for (const auto& [n2, v2] : after.Lines)
+                if (n2 == name && v2 != value)
+                    changed << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(name, value, v2);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestInputRoads)
