@@ -1,0 +1,837 @@
+// The windows that write into the model, found by walking the window
+// registry (a window writes when a value typed into each of its boxes and
+// cells and taken changes the saved text), each opened over a model and left
+// by every way out: its take button, Cancel, Escape and its close box.
+//   - Left without typing, nothing of the model changes, not even by
+//     rounding: the model holds values with more places than the windows
+//     show, and per-stage limits and per-stage methods that differ, as a
+//     kernel import brings them.
+//   - Typed into, the model is marked changed exactly when the saved text
+//     changes; so too for the project notes and the device editor's keys.
+//   - The driver window's Continue refused at its fuel step, then its close
+//     box: nothing is stored and the model is not marked.
+//   - A gas set looked at under another gas method keeps the Misc.
+//     composition typed.
+//   - On a decimal-comma desktop the windows read "0.5" as a number.
+//   - The windows with no commands of their own are named, with why.
+// Each differing field is reported; a difference kept on purpose is matched
+// by an exemption that names its reason and counts what it kept.
+#include "GermanDesktop.h"
+#include "SweepActions.h"
+#include "TypedTwoStageUnit.h"
+#include "WindowSnapshot.h"
+#include "WindowWalk.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "platform/CommonDialog.h"
+#include "platform/SSTab.h"
+#include "toolwindows/tuning/CoefficientValues.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+QString Plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+
+// ---- Ways out ------------------------------------------------------------------
+
+enum class Way { Take, Cancel, Escape, CloseBox };
+constexpr Way Ways[] = {Way::Take, Way::Cancel, Way::Escape, Way::CloseBox};
+
+const char* WayName(Way w)
+{
+    switch (w) {
+    case Way::Take: return "its take button";
+    case Way::Cancel: return "Cancel";
+    case Way::Escape: return "Escape";
+    case Way::CloseBox: return "its close box";
+    }
+    return "";
+}
+
+// The captions of the buttons that leave a window, the take buttons in the
+// order they are looked for (a window whose only way out is Close takes its
+// values there).
+const QStringList TakeCaptions = {QStringLiteral("OK"),   QStringLiteral("Continue, Update"), QStringLiteral("Save"),
+                                  QStringLiteral("Done"), QStringLiteral("Accept"),           QStringLiteral("Update"),
+                                  QStringLiteral("Close")};
+const QStringList LeaveCaptions = TakeCaptions + QStringList{QStringLiteral("Cancel"), QStringLiteral("Exit"),
+                                                             QStringLiteral("Continue")};
+
+CommandButton* Button(QWidget& win, const QString& caption)
+{
+    for (CommandButton* b : Controls<CommandButton>(win))
+        if (b->isVisible() && b->isEnabled() && Plain(b->Caption()) == caption)
+            return b;
+    return nullptr;
+}
+
+void PressLater(CommandButton* b)
+{
+    QPointer<CommandButton> press = b;
+    QTimer::singleShot(0, b, [press] {
+        if (press)
+            press->Press();
+    });
+}
+
+//! Leaves the window as asked; false when it has no such way out (the
+//! caller's close box then closes it).
+bool LeaveBy(QWidget& win, Way how)
+{
+    QPointer<QWidget> w = &win;
+    switch (how) {
+    case Way::Take:
+        for (const QString& caption : TakeCaptions)
+            if (CommandButton* b = Button(win, caption)) {
+                PressLater(b);
+                return true;
+            }
+        return false;
+    case Way::Cancel:
+        if (CommandButton* b = Button(win, QStringLiteral("Cancel"))) {
+            PressLater(b);
+            return true;
+        }
+        return false;
+    case Way::Escape:
+        QTimer::singleShot(0, &win, [w] {
+            if (w)
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+        });
+        return true;
+    case Way::CloseBox:
+        QTimer::singleShot(0, &win, [w] {
+            if (w)
+                w->close();
+        });
+        return true;
+    }
+    return false;
+}
+
+// ---- What a window offers ---------------------------------------------------------
+
+//! A box or table cell of a window a user types into, with the page of the
+//! window's tab control it lies on.
+struct WindowInput {
+    QString Name;
+    QPointer<TextBox> Box;
+    QPointer<MSFlexGrid> Grid;
+    int Row = -1, Col = -1;
+    QPointer<SSTab> Tabs;
+    int Page = -1;
+};
+
+//! Every box and cell the window offers now, every page of its tab controls
+//! turned to; of a table, the cells of its first `rows` rows when given.
+std::vector<WindowInput> InputsOf(const QString& window, QWidget& win, int rows = 0)
+{
+    std::vector<WindowInput> out;
+    std::set<const QWidget*> seen;
+    const auto collect = [&](SSTab* tabs, int page) {
+        int boxes = 0, grids = 0;
+        for (TextBox* b : Controls<TextBox>(win)) {
+            const int n = boxes++;
+            if (seen.count(b) || !b->isVisible() || !b->isEnabled() || b->Locked() || dynamic_cast<ComboBox*>(b->parent()))
+                continue;
+            // The cell editor is typed into through its table.
+            if (b->parentWidget() == &win && !b->isVisibleTo(&win))
+                continue;
+            seen.insert(b);
+            WindowInput in;
+            in.Name = QStringLiteral("%1 box %2%3").arg(window).arg(n).arg(b->objectName().isEmpty() ? QString() : QLatin1Char(' ') + b->objectName());
+            in.Box = b;
+            in.Tabs = tabs;
+            in.Page = page;
+            out.push_back(in);
+        }
+        for (MSFlexGrid* g : Controls<MSFlexGrid>(win)) {
+            const int n = grids++;
+            if (seen.count(g) || !g->isVisible() || !g->isEnabled())
+                continue;
+            seen.insert(g);
+            const int lastRow = rows > 0 ? std::min(g->Rows(), g->FixedRows() + rows) : g->Rows();
+            for (int row = g->FixedRows(); row < lastRow; ++row)
+                for (int col = g->FixedCols(); col < g->Cols(); ++col)
+                    if (g->RowHeight(row) > 0 && g->ColWidth(col) > 0) {
+                        WindowInput in;
+                        in.Name = QStringLiteral("%1 table %2 row %3 col %4").arg(window).arg(n).arg(row).arg(col);
+                        in.Grid = g;
+                        in.Row = row;
+                        in.Col = col;
+                        in.Tabs = tabs;
+                        in.Page = page;
+                        out.push_back(in);
+                    }
+        }
+    };
+    collect(nullptr, -1);
+    for (SSTab* tabs : Controls<SSTab>(win)) {
+        if (!tabs->isVisible() || !tabs->isEnabled())
+            continue;
+        const int was = tabs->Tab();
+        for (int p = 0; p < tabs->Tabs(); ++p)
+            if (tabs->TabEnabled(p)) {
+                tabs->setTab(p);
+                collect(tabs, p);
+            }
+        tabs->setTab(was);
+    }
+    return out;
+}
+
+QString TextOf(const WindowInput& in)
+{
+    if (in.Box)
+        return in.Box->Text();
+    if (in.Grid)
+        return in.Grid->TextMatrix(in.Row, in.Col);
+    return {};
+}
+
+//! Types into a box or cell as a user does (a cell through its editor, Enter
+//! ending it); false when it took no typing.
+bool TypeInto(const WindowInput& in, const QString& text)
+{
+    if (in.Tabs && in.Tabs->Tab() != in.Page)
+        in.Tabs->setTab(in.Page);
+    if (in.Box) {
+        TextBox& b = *in.Box;
+        QApplication::setActiveWindow(b.window());
+        b.setFocus(Qt::TabFocusReason);
+        b.selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(&b, Qt::Key_Delete);
+        else
+            QTest::keyClicks(&b, text);
+        if (in.Box)
+            in.Box->LostFocus.Raise();
+        return true;
+    }
+    if (!in.Grid || text.isEmpty())
+        return false;
+    MSFlexGrid& g = *in.Grid;
+    QApplication::setActiveWindow(g.window());
+    g.SetFocus();
+    g.setRow(in.Row);
+    g.setCol(in.Col);
+    QTest::keyClick(&g, text.at(0).toLatin1());
+    auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget());
+    if (!editor || editor == static_cast<QWidget*>(&g))
+        return false;
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+//! More places than the text shows: "14.7" -> "14.7037", "1200" -> "1200.37".
+QString MoreDecimals(const QString& t)
+{
+    const QString s = t.trimmed();
+    return s.contains(QLatin1Char('.')) ? s + QStringLiteral("037") : s + QStringLiteral(".37");
+}
+
+bool Number(const QString& t, double* v = nullptr)
+{
+    bool ok = false;
+    const double x = t.trimmed().toDouble(&ok);
+    if (v)
+        *v = x;
+    return ok && !t.trimmed().isEmpty();
+}
+
+// ---- Exemptions ---------------------------------------------------------------------
+
+//! A difference kept on purpose: in cases whose name Case matches, a
+//! difference line that Pattern matches, for Reason.
+struct Kept {
+    const char* Case;
+    const char* Pattern;
+    const char* Reason;
+};
+
+const Kept KeptOnPurpose[] = {
+    {"^window frmMiscDBItems left without typing by ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
+     "opening the miscellaneous data items marks the model changed, however the window is left: its opener marks it "
+     "when the window returns"},
+    {"^window frmMoreConstraints left without typing by Escape, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
+     "the constraints window's keys mark the model changed, every key but Enter, the Escape that leaves it too"},
+    {"^window frmTorqueEffortInputs left without typing by its take button, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
+     "OK of the torque-effort items locks the results and marks the model, also when nothing changed: the weights "
+     "reach the unit record with the next analysis, so the torque curves are never drawn with the last one's"},
+    {"^window \\S+, \\S+ (box|table) .* typed, left by ", "with the saved text the same$",
+     "a key typed into a window's box or cell editor marks the model changed (the key filter's rule, every key but "
+     "Enter), whether or not the window then stores anything"},
+    {"^window frmEngineLimits, frmEngineLimits box \\d+( \\S+)? typed, left by its take button$",
+     "^the saved text changed, the model is not marked changed$",
+     "the driver window's power box marks nothing itself (only its cell editor's digits do): the menu command and the "
+     "information label that open the window lock the results and mark the model when it closes"},
+    {"^driver window, its box and fuel cells typed, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
+     "a digit typed into the driver window's box or cell editor marks the model changed (the key filter's rule), "
+     "whether or not the window then stores anything"},
+    {"^project notes typed with the text they hold$", "with the saved text the same$",
+     "the notes box's change event marks the model changed, also when the text typed is the one it held"},
+};
+
+} // namespace
+
+class TestWindowLeaving : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowEnv> env;
+    QStringList failures;
+    std::map<const Kept*, int> kept;
+    std::map<QString, int> cases;
+    //! The windows that write into the model, found by the walk.
+    QStringList writing;
+
+    QString Path(const QString& name) const { return env->data + name; }
+
+    std::unique_ptr<frmMain> Fresh()
+    {
+        Answer();
+        auto w = LoadedWindow();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+
+    static void Analyse(frmMain& f)
+    {
+        Answer();
+        WithWindowsClosed([&] { f.Form_KeyDown(vbKey::F10, 0); });
+        Answer();
+    }
+
+    static void VisitModelTabs(frmMain& f)
+    {
+        for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+            if (f.SSTab1->TabEnabled(tab))
+                f.SSTab1->setTab(tab);
+        f.SSTab1->setTab(MainTab::GeneralFrame);
+    }
+
+    //! The two-stage unit, its advanced rows shown, analysed, unmarked.
+    std::unique_ptr<frmMain> Base()
+    {
+        auto w = Fresh();
+        TypeTwoStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        ShowAdvancedInputs(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        w->Session.ModelChanged = false;
+        return w;
+    }
+
+    //! Records a case: every difference must be kept by an exemption.
+    void Check(const QString& what, const QStringList& differences)
+    {
+        ++cases[what.section(QLatin1Char(','), 0, 0)];
+        QStringList open;
+        for (const QString& d : differences) {
+            const Kept* by = nullptr;
+            for (const Kept& k : KeptOnPurpose)
+                if (QRegularExpression(QLatin1String(k.Case)).match(what).hasMatch()
+                    && QRegularExpression(QLatin1String(k.Pattern)).match(d).hasMatch()) {
+                    by = &k;
+                    break;
+                }
+            if (by)
+                ++kept[by];
+            else
+                open << d;
+        }
+        if (!open.isEmpty())
+            failures << QStringLiteral("%1 (%2 differences):\n    %3").arg(what).arg(open.size()).arg(open.mid(0, 30).join(QStringLiteral("\n    ")));
+    }
+
+    bool Held(qsizetype from)
+    {
+        for (qsizetype i = from; i < failures.size(); ++i)
+            qInfo("%s", qPrintable(failures[i]));
+        return failures.size() == from;
+    }
+
+    //! Opens the registry window over f, hands it to `work` (which leaves it)
+    //! and closes whatever is still up.
+    void InWindow(frmMain& f, const QString& name, const std::function<bool(QWidget&)>& work)
+    {
+        WithWindowsClosed([&] { ShowToolWindow(name, &f, false); }, work);
+        Answer();
+    }
+
+    //! The model-changed mark against the saved text, over what `act` did.
+    void CheckMarked(frmMain& f, const QString& what, const std::function<void()>& act)
+    {
+        f.Session.ModelChanged = false;
+        const std::string before = SavedText(f);
+        act();
+        const bool changed = SavedText(f) != before, marked = f.Session.ModelChanged;
+        if (changed != marked)
+            Check(what, {changed ? QStringLiteral("the saved text changed, the model is not marked changed")
+                                 : QStringLiteral("marked changed with the saved text the same")});
+        else
+            Check(what, {});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterProgramWindows();
+        UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+        OpenWithDesktop = [](const QString&) { return true; };
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        // The walk: each window opened over the base model, a new value typed
+        // into every box and cell it offers, taken.
+        env = std::make_unique<MainWindowEnv>();
+        for (const QString& name : ToolWindowNames()) {
+            auto w = Base();
+            const std::string before = SavedText(*w);
+            InWindow(*w, name, [&](QWidget& win) {
+                QPointer<QWidget> alive = &win;
+                for (const WindowInput& in : InputsOf(name, win, 3))
+                    if (alive)
+                        TypeInto(in, OtherValue(TextOf(in)));
+                Answer({6, 6, 6, 6, 6, 6, 6, 6});
+                return alive && LeaveBy(win, Way::Take);
+            });
+            if (SavedText(*w) != before)
+                writing << name;
+        }
+        env.reset();
+        qInfo("registered windows: %d; %d write into the model: %s", int(ToolWindowNames().size()), int(writing.size()),
+              qPrintable(writing.join(QStringLiteral(", "))));
+    }
+
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+
+    void cleanup()
+    {
+        FileDialogScript::Clear();
+        env.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        frmViewerOptions::ModalScript = nullptr;
+        for (const auto& [what, n] : cases)
+            qInfo("case %s: %d", qPrintable(what), n);
+        for (const auto& [k, n] : kept)
+            qInfo("kept %d by \"%s\": %s", n, k->Pattern, k->Reason);
+    }
+
+    void windowsAreFoundByWalking();
+    void leftWithoutTypingChangesNothing();
+    void typingMarksTheModelExactlyWhenTheSavedTextChanges();
+    void continueRefusedAtTheFuelStepStoresNothing();
+    void gasSetLookedAtUnderAnotherMethodKeepsTheMiscComposition();
+    void decimalPointReadOnADecimalCommaDesktop();
+};
+
+// ---- The walk ------------------------------------------------------------------------
+
+// Why a registered window has no command of its own (no button but the ones
+// that leave it): each one the walk finds must name its reason here.
+const std::pair<const char*, const char*> WithoutCommands[] = {
+    {"frmAddLiner", "a calculator: its boxes work out a liner's figures as they are typed; it writes no input"},
+    {"frmConvertMassVol", "a calculator: its boxes convert a flow as they are typed; it writes no input"},
+    {"frmEstimateDevices", "a calculator: its boxes estimate device volumes as they are typed; it writes no input"},
+    {"frmRadialValveInfo", "a calculator: its box works out a valve figure as it is typed; it writes no input"},
+    {"frmRfWorksheet", "a worksheet: its table works out figures as it is typed; it writes no input"},
+    {"frmDriverDatabase", "a database table to look a driver up in; it writes no input"},
+    {"frmBreakaway", "a reference picture"},
+    {"frmHydroCarbons", "a reference picture of common hydrocarbons"},
+    {"frmShowBlock", "the sketch of the unit"},
+    {"frmBugs", "a reference note"},
+    {"frmThermo", "a reference note"},
+    {"frmNotes", "a reference note"},
+    {"frmLSSafety", "a reference note"},
+    {"frmLoadStepMethods", "a reference note"},
+    {"frmMaxSolenoids", "a reference note"},
+    {"frmRLRef", "a reference note"},
+    {"frmTandemNotes", "a reference note"},
+    {"frmTuningIssues", "a reference note"},
+    {"frmUnloadingNotes", "a reference note"},
+    {"frmOEMwebsites", "a list of the makers' web pages, opened by their links"},
+    {"frmQorOnly", "a note that a feature is not in this edition"},
+    {"frmPro", "a note that a feature is not in this edition"},
+    {"frmSplash", "the about box"},
+    {"frmBetaCoeffs", "its table is its input; its one button, Close, stores it"},
+    {"frmVardenCoeffs", "its method list and table are its inputs; its one button, Close, stores them"},
+    {"frmTorqueEffortInputs", "its boxes are its inputs; OK stores them, Cancel leaves them"},
+};
+
+void TestWindowLeaving::windowsAreFoundByWalking()
+{
+    const qsizetype from = failures.size();
+    QVERIFY2(writing.size() >= 5, qPrintable(QStringLiteral("the walk found too few windows that write into the model: %1").arg(writing.join(QStringLiteral(", ")))));
+    // The walk's writing windows include the ones the course is about.
+    for (const char* name : {"frmMoreConstraints", "frmAuxTuneCoefficients", "frmVardenCoeffs", "frmEngineLimits", "frmMiscDBItems"})
+        QVERIFY2(writing.contains(QLatin1String(name)), name);
+    QStringList without;
+    for (const QString& name : ToolWindowNames()) {
+        auto w = Base();
+        QStringList commands;
+        int boxes = 0;
+        InWindow(*w, name, [&](QWidget& win) {
+            for (CommandButton* b : Controls<CommandButton>(win))
+                if (b->isVisibleTo(&win) && !LeaveCaptions.contains(Plain(b->Caption())))
+                    commands << Plain(b->Caption());
+            for (QMenu* m : win.findChildren<QMenu*>())
+                if (!m->actions().isEmpty())
+                    commands << m->title();
+            boxes = int(InputsOf(name, win, 1).size());
+            return LeaveBy(win, Way::CloseBox);
+        });
+        if (!commands.isEmpty())
+            continue;
+        const auto* reason = std::find_if(std::begin(WithoutCommands), std::end(WithoutCommands),
+                                          [&](const auto& e) { return name == QLatin1String(e.first); });
+        if (reason == std::end(WithoutCommands))
+            Check(QStringLiteral("window %1 without commands of its own").arg(name),
+                  {QStringLiteral("no reason named (%1 boxes and cells of a table's first row)").arg(boxes)});
+        else
+            without << QStringLiteral("%1: %2").arg(name, QLatin1String(reason->second));
+    }
+    qInfo("windows with no commands of their own: %d", int(without.size()));
+    for (const QString& line : without)
+        qInfo("  %s", qPrintable(line));
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- Left without typing -------------------------------------------------------------
+
+void TestWindowLeaving::leftWithoutTypingChangesNothing()
+{
+    const qsizetype from = failures.size();
+    // The model with more places than the windows show: each writing window
+    // typed with more places in every box and cell that holds a number, taken.
+    auto decimals = Base();
+    int typed = 0;
+    for (const QString& name : writing)
+        InWindow(*decimals, name, [&](QWidget& win) {
+            QPointer<QWidget> alive = &win;
+            for (const WindowInput& in : InputsOf(name, win)) {
+                double v = 0;
+                if (alive && Number(TextOf(in), &v) && v != 0 && TypeInto(in, MoreDecimals(TextOf(in))))
+                    ++typed;
+            }
+            Answer({6, 6, 6, 6, 6, 6, 6, 6});
+            return alive && LeaveBy(win, Way::Take);
+        });
+    qInfo("model with more places than shown: %d boxes and cells typed", typed);
+    QVERIFY(typed > 20);
+    decimals->Session.ModelChanged = false;
+
+    // Per-stage pressure-differential limits that differ, as a kernel import
+    // brings them.
+    const QString kernelFile = Path(QStringLiteral("perstage.qkf"));
+    {
+        auto w = Base();
+        UnitData& u = w->Session.ModelKernel().Unit(1);
+        u.Stages(1).MaxDiffPressure = 700;
+        u.Stages(2).MaxDiffPressure = 950.5f;
+        FileDialogScript::Push(kernelFile);
+        Answer({6});
+        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+        FileDialogScript::Clear();
+    }
+    auto imported = Fresh();
+    FileDialogScript::Push(kernelFile);
+    Answer({7});
+    WithWindowsClosed([&] { ImportQorKernelFile(*imported); });
+    FileDialogScript::Clear();
+    Answer();
+    VisitModelTabs(*imported);
+    imported->Session.ModelChanged = false;
+    {
+        const UnitData& k = imported->Session.ModelKernel().Unit(1);
+        QVERIFY2(k.Stages(1).MaxDiffPressure == 700 && k.Stages(2).MaxDiffPressure == 950.5f,
+                 "the kernel import brought no per-stage limits");
+    }
+    // Per-stage pipeline methods that differ, as a pipeline maker's files
+    // bring them (the record's slot the files of the pipeline makers hold).
+    auto methods = Base();
+    {
+        UnitData& u = methods->Session.ModelKernel().Unit(1);
+        u.Stages(1).MethodCoef(9) = EncodePipelineMethod(0.01f, PipelineMethod::Rational);
+        u.Stages(2).MethodCoef(9) = EncodePipelineMethod(0.02f, PipelineMethod::CubeOverPolynomial);
+    }
+
+    for (const auto& [model, f] : {std::pair{"more places than shown", decimals.get()},
+                                   std::pair{"a kernel import's per-stage limits", imported.get()},
+                                   std::pair{"per-stage pipeline methods", methods.get()}})
+        for (const QString& name : writing)
+            for (const Way how : Ways) {
+                // The results locked first: a window whose way out locks them
+                // shows it only in the mark.
+                LockTabs(*f, true);
+                f->Session.ModelChanged = false;
+                const Snapshot s0 = TakeSnapshot(*f);
+                // Questions on the way out are answered No (keep the window),
+                // the window is then closed by its close box.
+                InWindow(*f, name, [&](QWidget& win) {
+                    Answer({7, 7, 7, 7});
+                    return LeaveBy(win, how);
+                });
+                Check(QStringLiteral("window %1 left without typing by %2, model with %3").arg(name, QLatin1String(WayName(how)), QLatin1String(model)),
+                      Differences(s0, TakeSnapshot(*f)));
+            }
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- Typing and the model-changed mark ------------------------------------------------
+
+void TestWindowLeaving::typingMarksTheModelExactlyWhenTheSavedTextChanges()
+{
+    const qsizetype from = failures.size();
+    auto w = Base();
+    // Each box of each writing window and each cell of the first two rows of
+    // its tables typed alone (another value, or more places than shown), the
+    // window left by one way after another.
+    int typedCases = 0;
+    for (const QString& name : writing) {
+        std::vector<QString> names;
+        InWindow(*w, name, [&](QWidget& win) {
+            for (const WindowInput& in : InputsOf(name, win, 2))
+                names.push_back(in.Name);
+            return LeaveBy(win, Way::CloseBox);
+        });
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Way how = Ways[i % 4];
+            const bool decimals = (i / 4) % 2 == 1;
+            CheckMarked(*w, QStringLiteral("window %1, %2 typed, left by %3").arg(name, names[i], QLatin1String(WayName(how))), [&] {
+                InWindow(*w, name, [&](QWidget& win) {
+                    QPointer<QWidget> alive = &win;
+                    for (const WindowInput& in : InputsOf(name, win, 2))
+                        if (in.Name == names[i]) {
+                            const QString now = TextOf(in);
+                            TypeInto(in, decimals && Number(now) ? MoreDecimals(now) : OtherValue(now));
+                            ++typedCases;
+                        }
+                    Answer({6, 6, 6, 6, 6, 6, 6, 6});
+                    return alive && LeaveBy(win, how);
+                });
+            });
+        }
+    }
+    qInfo("boxes and cells typed alone: %d", typedCases);
+    QVERIFY(typedCases > 50);
+    // The project notes, typed with a new text and with the text they hold.
+    for (const bool same : {false, true})
+        CheckMarked(*w, QStringLiteral("project notes typed%1").arg(same ? " with the text they hold" : ""), [&] {
+            w->SSTab1->setTab(MainTab::GeneralFrame);
+            QApplication::setActiveWindow(w.get());
+            MultiTextBox& notes = *w->txtUnitNotes;
+            notes.setFocus(Qt::TabFocusReason);
+            notes.selectAll();
+            const QString text = same ? notes.Text() : QStringLiteral("Notes %1").arg(notes.Text().size());
+            if (text.isEmpty())
+                QTest::keyClick(&notes, Qt::Key_Delete);
+            else
+                QTest::keyClicks(&notes, text);
+        });
+    // The device editor opened on a pocket volume without typing (Enter on
+    // the cell), then Ctrl+5 or Ctrl+1: with a volume there and without.
+    for (const QString& volume : {QStringLiteral("100"), QString()})
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_1}) {
+            w->MSFlexGrid1(Table::Devices).setTextMatrix(3, 1, volume);
+            CheckMarked(*w, QStringLiteral("device editor opened on \"%1\" without typing, Ctrl+%2").arg(volume, QChar(key)), [&] {
+                w->SSTab1->setTab(MainTab::LoadSteps);
+                MSFlexGrid& g = w->MSFlexGrid1(Table::Devices);
+                QApplication::setActiveWindow(w.get());
+                g.SetFocus();
+                w->setCurrentGridIndex(Table::Devices);
+                g.setRow(3);
+                g.setCol(1);
+                QTest::keyClick(&g, Qt::Key_Return);
+                if (!w->txtGridBox->isVisible()) {
+                    Check(QStringLiteral("device editor"), {QStringLiteral("Enter on device A opened no editor: the step reached nothing")});
+                    return;
+                }
+                WithWindowsClosed([&] { QTest::keyClick(w->txtGridBox, key, Qt::ControlModifier); });
+            });
+        }
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- The driver window's refused Continue ---------------------------------------------
+
+void TestWindowLeaving::continueRefusedAtTheFuelStepStoresNothing()
+{
+    const qsizetype from = failures.size();
+    // Fuel prediction ticked with no fuel points (and, the second time, a
+    // driver power and one point typed), which builds no fuel model:
+    // Continue stops at the fuel step with its message, the close box follows.
+    for (const bool typing : {false, true}) {
+        auto w = Base();
+        const Snapshot s0 = TakeSnapshot(*w);
+        const DriverConstraintData d0 = w->Session.ModelKernel().Constraints.DriverConstraints(1);
+        int reached = 0;
+        QStringList told;
+        bool stillUp = false;
+        InWindow(*w, QStringLiteral("frmEngineLimits"), [&](QWidget& win) {
+            QPointer<QWidget> alive = &win;
+            for (CheckBox* c : Controls<CheckBox>(win))
+                if (alive && c->isEnabled() && c->Caption().contains(QLatin1String("Fuel")) && c->Value() != vbChecked) {
+                    c->click();
+                    ++reached;
+                }
+            for (const WindowInput& in : typing ? InputsOf(QStringLiteral("frmEngineLimits"), win) : std::vector<WindowInput>{})
+                if (alive && ((in.Box && TypeInto(in, QStringLiteral("900.5"))) || (in.Tabs && in.Row == 1 && TypeInto(in, QStringLiteral("1234.5")))))
+                    ++reached;
+            Answer();
+            if (CommandButton* b = Button(win, QStringLiteral("Continue, Update"))) {
+                b->Press();
+                ++reached;
+            }
+            told = Shown();
+            stillUp = alive && win.isVisible();
+            if (stillUp)
+                LeaveBy(win, Way::CloseBox);
+            return true;
+        });
+        const QString what = QStringLiteral("driver window, %1Continue refused at the fuel step, then its close box")
+                                 .arg(typing ? QStringLiteral("its box and fuel cells typed, ") : QString());
+        QVERIFY2(reached >= (typing ? 5 : 2), qPrintable(what + QStringLiteral(": the fuel check box, the typing or Continue was not reached")));
+        QVERIFY2(stillUp && told.join(QLatin1Char(' ')).contains(QLatin1String("NOT engaged")),
+                 qPrintable(what + QStringLiteral(": Continue was not refused at the fuel step: ") + told.join(QStringLiteral(" | ")).left(300)));
+        QStringList d = Differences(s0, TakeSnapshot(*w));
+        const DriverConstraintData& d1 = w->Session.ModelKernel().Constraints.DriverConstraints(1);
+        if (std::memcmp(&d0, &d1, sizeof d0) != 0)
+            d << QStringLiteral("the driver record changed (driver power %1 -> %2, fuel rate %3 -> %4)")
+                     .arg(double(d0.DriverHP)).arg(double(d1.DriverHP)).arg(double(d0.MaxFuelRate)).arg(double(d1.MaxFuelRate));
+        Check(what, d);
+    }
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- Gas sets and the Misc. composition ----------------------------------------------
+
+void TestWindowLeaving::gasSetLookedAtUnderAnotherMethodKeepsTheMiscComposition()
+{
+    const qsizetype from = failures.size();
+    auto w = Base();
+    w->SSTab1->setTab(MainTab::GasData);
+    WithWindowsClosed([&] { w->optGasMethod(GasOption::Misc).click(); });
+    MSFlexGrid& g = w->MSFlexGrid1(Table::ExtendedGases);
+    QStringList typed;
+    for (int r = 1; r < std::min(g.Rows(), 4); ++r) {
+        const QString text = QString::number(0.3 + 0.1 * r, 'f', 4);
+        WithWindowsClosed([&] {
+            QApplication::setActiveWindow(w.get());
+            g.SetFocus();
+            w->setCurrentGridIndex(Table::ExtendedGases);
+            g.setRow(r);
+            g.setCol(10);
+            QTest::keyClick(&g, text.at(0).toLatin1());
+            if (w->txtGridBox->isVisible()) {
+                QTest::keyClicks(w->txtGridBox, text.mid(1));
+                QTest::keyClick(w->txtGridBox, Qt::Key_Return);
+            }
+        });
+        typed << g.TextMatrix(r, 10);
+    }
+    QVERIFY2(typed.join(QString()).contains(QLatin1String("0.4")), qPrintable(QStringLiteral("the Misc. composition took no typing: %1").arg(typed.join(QLatin1Char('|')))));
+    const Snapshot s0 = TakeSnapshot(*w);
+    for (const int method : {int(GasOption::Aga8), 0}) {
+        WithWindowsClosed([&] { w->optGasMethod(method).click(); });
+        // Every gas set looked at, then the first again.
+        for (int set = 1; set < w->cmbGas->ListCount(); ++set)
+            WithWindowsClosed([&] { w->cmbGas->setListIndex(set); });
+        WithWindowsClosed([&] { w->cmbGas->setListIndex(0); });
+        WithWindowsClosed([&] { w->optGasMethod(GasOption::Misc).click(); });
+        QStringList now;
+        for (int r = 1; r <= typed.size(); ++r)
+            now << g.TextMatrix(r, 10);
+        if (now != typed)
+            Check(QStringLiteral("gas sets looked at under method %1, Misc. chosen back").arg(method),
+                  {QStringLiteral("Misc. composition: \"%1\" -> \"%2\"").arg(typed.join(QLatin1Char('|')), now.join(QLatin1Char('|')))});
+        else
+            Check(QStringLiteral("gas sets looked at under method %1, Misc. chosen back").arg(method), {});
+    }
+    Q_UNUSED(s0);
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- A decimal-comma desktop -----------------------------------------------------------
+
+void TestWindowLeaving::decimalPointReadOnADecimalCommaDesktop()
+{
+    const qsizetype from = failures.size();
+    // A number with a decimal point (the whole part of what the box or cell
+    // holds and a half: "0.5", "1200.5") typed into every box of each
+    // writing window and every cell of its tables' first two rows that
+    // holds a number, taken, the window opened again: on a decimal-comma
+    // desktop each shows what it shows on a point desktop.
+    const auto typedAndShown = [&](const QString& name) {
+        auto w = Base();
+        std::map<QString, QString> shown;
+        InWindow(*w, name, [&](QWidget& win) {
+            QPointer<QWidget> alive = &win;
+            for (const WindowInput& in : InputsOf(name, win, 2)) {
+                double v = 0;
+                if (alive && Number(TextOf(in), &v))
+                    TypeInto(in, QString::number(std::floor(std::fabs(v))) + QStringLiteral(".5"));
+            }
+            Answer({6, 6, 6, 6, 6, 6, 6, 6});
+            return alive && LeaveBy(win, Way::Take);
+        });
+        InWindow(*w, name, [&](QWidget& win) {
+            for (const WindowInput& in : InputsOf(name, win, 2))
+                shown[in.Name] = TextOf(in);
+            return LeaveBy(win, Way::CloseBox);
+        });
+        return std::pair{shown, TakeSnapshot(*w).Saved};
+    };
+    int reached = 0, halves = 0;
+    for (const QString& name : writing) {
+        const auto [point, pointSaved] = typedAndShown(name);
+        decltype(typedAndShown(name)) comma;
+        {
+            zolt::test::GermanDesktop german;
+            if (!german.Available())
+                QSKIP("no German locale on this machine");
+            comma = typedAndShown(name);
+        }
+        QStringList d;
+        for (const auto& [n, text] : point) {
+            ++reached;
+            halves += text.contains(QLatin1String(".5"));
+            const auto it = comma.first.find(n);
+            if (it == comma.first.end())
+                d << QStringLiteral("%1: \"%2\" -> (none)").arg(n, text);
+            else if (it->second != text)
+                d << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(n, text, it->second);
+        }
+        d << SavedTextDifferences(pointSaved, comma.second);
+        Check(QStringLiteral("window %1, a decimal point typed, taken, opened again: a point desktop -> a decimal-comma desktop").arg(name), d);
+    }
+    qInfo("decimal-comma desktop: %d boxes and cells compared, %d of them showing a half", reached, halves);
+    QVERIFY(halves > 20);
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+QTEST_MAIN(TestWindowLeaving)
+#include "tst_windowleaving.moc"
