@@ -589,10 +589,13 @@ void TestWindowLeaving::leftWithoutTypingChangesNothing()
                 LockTabs(*f, true);
                 f->Session.ModelChanged = false;
                 const Snapshot s0 = TakeSnapshot(*f);
-                // Questions on the way out are answered No (keep the window),
-                // the window is then closed by its close box.
+                // The take button's questions ("Continue with using these
+                // coefficients?") are answered Yes, the others' No.
                 InWindow(*f, name, [&](QWidget& win) {
-                    Answer({7, 7, 7, 7});
+                    if (how == Way::Take)
+                        Answer({6, 6, 6, 6});
+                    else
+                        Answer({7, 7, 7, 7});
                     return LeaveBy(win, how);
                 });
                 Check(QStringLiteral("window %1 left without typing by %2, model with %3").arg(name, QLatin1String(WayName(how)), QLatin1String(model)),
