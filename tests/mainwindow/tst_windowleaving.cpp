@@ -34,6 +34,8 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/CommonDialog.h"
 #include "platform/SSTab.h"
+#include "toolwindows/databases/frmEngineLimits.h"
+#include "toolwindows/databases/frmEngineLimitsControls.h"
 #include "toolwindows/tuning/CoefficientValues.h"
 
 #include <QApplication>
@@ -260,6 +262,13 @@ bool Number(const QString& t, double* v = nullptr)
     return ok && !t.trimmed().isEmpty();
 }
 
+//! The same text, or the same number as a float holds it.
+bool SameShown(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    return a.trimmed() == b.trimmed() || (Number(a, &x) && Number(b, &y) && float(x) == float(y));
+}
+
 // ---- Exemptions ---------------------------------------------------------------------
 
 //! A difference kept on purpose: in cases whose name Case matches, a
@@ -445,6 +454,7 @@ private slots:
     void leftWithoutTypingChangesNothing();
     void typingMarksTheModelExactlyWhenTheSavedTextChanges();
     void continueRefusedAtTheFuelStepStoresNothing();
+    void driverTablesTypedAndLeftByEachWay();
     void gasSetLookedAtUnderAnotherMethodKeepsTheMiscComposition();
     void decimalPointReadOnADecimalCommaDesktop();
 };
@@ -725,6 +735,93 @@ void TestWindowLeaving::continueRefusedAtTheFuelStepStoresNothing()
         if (std::memcmp(&d0, &d1, sizeof d0) != 0)
             d << QStringLiteral("the driver record changed (driver power %1 -> %2, fuel rate %3 -> %4)")
                      .arg(double(d0.DriverHP)).arg(double(d1.DriverHP)).arg(double(d0.MaxFuelRate)).arg(double(d1.MaxFuelRate));
+        Check(what, d);
+    }
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- The driver window's tables --------------------------------------------------------
+
+// Both limit tables of the driver window ticked and typed (numbers with more
+// places than a whole one), with the driver power: taken, the window shows
+// them again and the record holds them as typed; left any other way,
+// nothing of the model changes.
+void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
+{
+    const qsizetype from = failures.size();
+    using namespace EngineLimits;
+    struct Cell {
+        int Grid, Row, Col;
+        const char* Text;
+    };
+    const Cell cells[] = {{Grid::TempTable, 1, 0, "40"},      {Grid::TempTable, 1, 1, "900.5"},
+                          {Grid::TempTable, 2, 0, "60.25"},   {Grid::TempTable, 2, 1, "850"},
+                          {Grid::TempTable, 3, 0, "90"},      {Grid::TempTable, 3, 1, "800.125"},
+                          {Grid::SpeedTable, 1, 0, "900"},    {Grid::SpeedTable, 1, 1, "700.75"},
+                          {Grid::SpeedTable, 2, 0, "1200.5"}, {Grid::SpeedTable, 2, 1, "950"}};
+    const QString power = QStringLiteral("950.5"); // the box takes five characters
+    for (const Way how : Ways) {
+        auto w = Base();
+        LockTabs(*w, true);
+        w->Session.ModelChanged = false;
+        const Snapshot s0 = TakeSnapshot(*w);
+        int typed = 0;
+        InWindow(*w, QStringLiteral("frmEngineLimits"), [&](QWidget& win) {
+            auto* e = dynamic_cast<frmEngineLimits*>(&win);
+            if (!e)
+                return false;
+            QPointer<QWidget> alive = &win;
+            for (int check : {int(Check::LimitByTemp), int(Check::LimitBySpeed)})
+                if (e->Check1(check).Value() != vbChecked)
+                    e->Check1(check).click();
+            WindowInput box;
+            box.Box = e->txtDriverHP;
+            typed += TypeInto(box, power);
+            for (const Cell& c : cells) {
+                WindowInput in;
+                in.Grid = &e->MSFlexGrid1(c.Grid);
+                in.Row = c.Row;
+                in.Col = c.Col;
+                typed += alive && TypeInto(in, QLatin1String(c.Text));
+            }
+            // Yes to engaging both tables, on the take button.
+            Answer({6, 6, 6, 6});
+            return alive && LeaveBy(win, how);
+        });
+        const QString what = QStringLiteral("driver window, both tables ticked and typed, left by %1").arg(QLatin1String(WayName(how)));
+        QVERIFY2(typed == int(std::size(cells)) + 1, qPrintable(what + QStringLiteral(": %1 of the box and cells took the typing").arg(typed)));
+        if (how != Way::Take) {
+            QStringList d = Differences(s0, TakeSnapshot(*w));
+            // A digit typed into the tables' cell editor marks the model.
+            d.removeAll(QStringLiteral("session.ModelChanged: \"0\" -> \"1\""));
+            Check(what, d);
+            continue;
+        }
+        QStringList d;
+        const DriverConstraintData& r = w->Session.ModelKernel().Constraints.DriverConstraints(1);
+        if (r.DriverHP != power.toFloat())
+            d << QStringLiteral("record driver power: %1 typed, %2 held").arg(power).arg(double(r.DriverHP), 0, 'g', 9);
+        if (r.TablesOn != True || r.NumTempPoints != 3 || r.NumSpeedPoints != 2)
+            d << QStringLiteral("record tables: on %1, %2 and %3 points").arg(int(r.TablesOn)).arg(r.NumTempPoints).arg(r.NumSpeedPoints);
+        for (const Cell& c : cells) {
+            const float held = c.Grid == Grid::TempTable ? (c.Col == 0 ? r.TempTable(c.Row).TambF : r.TempTable(c.Row).BHP)
+                                                          : (c.Col == 0 ? r.SpeedTable(c.Row).RPM : r.SpeedTable(c.Row).BHP);
+            if (held != QString::fromLatin1(c.Text).toFloat())
+                d << QStringLiteral("record table %1 row %2 col %3: %4 typed, %5 held").arg(c.Grid).arg(c.Row).arg(c.Col).arg(QLatin1String(c.Text)).arg(double(held), 0, 'g', 9);
+        }
+        if (!w->Session.ModelChanged)
+            d << QStringLiteral("the model is not marked changed");
+        InWindow(*w, QStringLiteral("frmEngineLimits"), [&](QWidget& win) {
+            auto* e = dynamic_cast<frmEngineLimits*>(&win);
+            if (!e)
+                return false;
+            if (!SameShown(e->txtDriverHP->Text(), power))
+                d << QStringLiteral("driver power shown again: \"%1\" typed, \"%2\" shown").arg(power, e->txtDriverHP->Text());
+            for (const Cell& c : cells)
+                if (!SameShown(e->MSFlexGrid1(c.Grid).TextMatrix(c.Row, c.Col), QLatin1String(c.Text)))
+                    d << QStringLiteral("table %1 row %2 col %3 shown again: \"%4\" typed, \"%5\" shown").arg(c.Grid).arg(c.Row).arg(c.Col).arg(QLatin1String(c.Text), e->MSFlexGrid1(c.Grid).TextMatrix(c.Row, c.Col));
+            return LeaveBy(win, Way::CloseBox);
+        });
         Check(what, d);
     }
     QVERIFY2(Held(from), "see the failures above");
