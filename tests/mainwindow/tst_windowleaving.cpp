@@ -742,8 +742,9 @@ void TestWindowLeaving::continueRefusedAtTheFuelStepStoresNothing()
 
 // ---- The driver window's tables --------------------------------------------------------
 
-// Both limit tables of the driver window ticked and typed (numbers with more
-// places than a whole one), with the driver power: taken, the window shows
+// Both limit tables of the driver window and its fuel prediction ticked and
+// typed (numbers with more places than a whole one), with the driver power
+// and fuel points at the maximum speed and at others: taken, the window shows
 // them again and the record holds them as typed; left any other way,
 // nothing of the model changes.
 void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
@@ -758,7 +759,29 @@ void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
                           {Grid::TempTable, 2, 0, "60.25"},   {Grid::TempTable, 2, 1, "850"},
                           {Grid::TempTable, 3, 0, "90"},      {Grid::TempTable, 3, 1, "800.125"},
                           {Grid::SpeedTable, 1, 0, "900"},    {Grid::SpeedTable, 1, 1, "700.75"},
-                          {Grid::SpeedTable, 2, 0, "1200.5"}, {Grid::SpeedTable, 2, 1, "950"}};
+                          {Grid::SpeedTable, 2, 0, "1200.5"}, {Grid::SpeedTable, 2, 1, "950"},
+                          // Fuel points at the maximum speed and at others,
+                          // enough for a fuel model.
+                          {Grid::MaxSpeedFuel, 1, FuelCol::Fuel, "5000"},    {Grid::MaxSpeedFuel, 1, FuelCol::Load, "400"},
+                          {Grid::MaxSpeedFuel, 2, FuelCol::Fuel, "6000.5"},  {Grid::MaxSpeedFuel, 2, FuelCol::Load, "500"},
+                          {Grid::MaxSpeedFuel, 3, FuelCol::Fuel, "7000"},    {Grid::MaxSpeedFuel, 3, FuelCol::Load, "600.5"},
+                          {Grid::MaxSpeedFuel, 4, FuelCol::Fuel, "8000"},    {Grid::MaxSpeedFuel, 4, FuelCol::Load, "700"},
+                          {Grid::OtherSpeedFuel, 1, FuelCol::Fuel, "4000"},  {Grid::OtherSpeedFuel, 1, FuelCol::Load, "350"},
+                          {Grid::OtherSpeedFuel, 1, FuelCol::Speed, "900"},  {Grid::OtherSpeedFuel, 2, FuelCol::Fuel, "5000.5"},
+                          {Grid::OtherSpeedFuel, 2, FuelCol::Load, "450"},   {Grid::OtherSpeedFuel, 2, FuelCol::Speed, "1000.5"},
+                          {Grid::OtherSpeedFuel, 3, FuelCol::Fuel, "6000"},  {Grid::OtherSpeedFuel, 3, FuelCol::Load, "550"},
+                          {Grid::OtherSpeedFuel, 3, FuelCol::Speed, "1100"}};
+    const auto heldIn = [](const DriverConstraintData& r, const Cell& c) {
+        switch (c.Grid) {
+        case Grid::TempTable: return c.Col == 0 ? r.TempTable(c.Row).TambF : r.TempTable(c.Row).BHP;
+        case Grid::SpeedTable: return c.Col == 0 ? r.SpeedTable(c.Row).RPM : r.SpeedTable(c.Row).BHP;
+        case Grid::MaxSpeedFuel: return c.Col == FuelCol::Fuel ? r.MaxSpeedFuelPoints(c.Row).Fuel : r.MaxSpeedFuelPoints(c.Row).Load;
+        default:
+            return c.Col == FuelCol::Fuel ? r.OtherSpeedFuelPoints(c.Row).Fuel
+                   : c.Col == FuelCol::Load ? r.OtherSpeedFuelPoints(c.Row).Load
+                                            : r.OtherSpeedFuelPoints(c.Row).RPM;
+        }
+    };
     const QString power = QStringLiteral("950.5"); // the box takes five characters
     for (const Way how : Ways) {
         auto w = Base();
@@ -771,7 +794,7 @@ void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
             if (!e)
                 return false;
             QPointer<QWidget> alive = &win;
-            for (int check : {int(Check::LimitByTemp), int(Check::LimitBySpeed)})
+            for (int check : {int(Check::LimitByTemp), int(Check::LimitBySpeed), int(Check::PredictFuel)})
                 if (e->Check1(check).Value() != vbChecked)
                     e->Check1(check).click();
             WindowInput box;
@@ -782,6 +805,10 @@ void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
                 in.Grid = &e->MSFlexGrid1(c.Grid);
                 in.Row = c.Row;
                 in.Col = c.Col;
+                if (c.Grid == Grid::MaxSpeedFuel || c.Grid == Grid::OtherSpeedFuel) {
+                    in.Tabs = e->SSTab1;
+                    in.Page = c.Grid == Grid::MaxSpeedFuel ? FuelPage::MaxSpeed : FuelPage::OtherSpeeds;
+                }
                 typed += alive && TypeInto(in, QLatin1String(c.Text));
             }
             // Yes to engaging both tables, on the take button.
@@ -803,9 +830,10 @@ void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
             d << QStringLiteral("record driver power: %1 typed, %2 held").arg(power).arg(double(r.DriverHP), 0, 'g', 9);
         if (r.TablesOn != True || r.NumTempPoints != 3 || r.NumSpeedPoints != 2)
             d << QStringLiteral("record tables: on %1, %2 and %3 points").arg(int(r.TablesOn)).arg(r.NumTempPoints).arg(r.NumSpeedPoints);
+        if (r.MaxFuelRate <= 0)
+            d << QStringLiteral("no fuel model engaged: %1").arg(Shown().join(QStringLiteral(" | ")).left(200));
         for (const Cell& c : cells) {
-            const float held = c.Grid == Grid::TempTable ? (c.Col == 0 ? r.TempTable(c.Row).TambF : r.TempTable(c.Row).BHP)
-                                                          : (c.Col == 0 ? r.SpeedTable(c.Row).RPM : r.SpeedTable(c.Row).BHP);
+            const float held = heldIn(r, c);
             if (held != QString::fromLatin1(c.Text).toFloat())
                 d << QStringLiteral("record table %1 row %2 col %3: %4 typed, %5 held").arg(c.Grid).arg(c.Row).arg(c.Col).arg(QLatin1String(c.Text)).arg(double(held), 0, 'g', 9);
         }
