@@ -298,6 +298,12 @@ const Kept KeptOnPurpose[] = {
     {"^driver window, its box and fuel cells typed, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
      "a digit typed into the driver window's box or cell editor marks the model changed (the key filter's rule), "
      "whether or not the window then stores anything"},
+    {"^window frmVardenCoeffs list picked, left by (Escape|its close box|Cancel)$", "^record Stages\\(\\d\\)\\+296 differs: ",
+     "the pipeline coefficients window has one way out, its Close button, which takes the method picked: Escape "
+     "presses it and it has no close box (nor Cancel)"},
+    {"^window frmVardenCoeffs list picked, left by its take button$", "^the saved text did not change$",
+     "the pipeline method is held by the files of the pipeline makers only, whose analysis uses it; the base unit's "
+     "maker uses none, and its files keep none"},
     {"^project notes typed with the text they hold$", "with the saved text the same$",
      "the notes box's change event marks the model changed, also when the text typed is the one it held"},
 };
@@ -453,6 +459,7 @@ private slots:
     void windowsAreFoundByWalking();
     void leftWithoutTypingChangesNothing();
     void typingMarksTheModelExactlyWhenTheSavedTextChanges();
+    void listsPickedAndLeftByEachWay();
     void continueRefusedAtTheFuelStepStoresNothing();
     void driverTablesTypedAndLeftByEachWay();
     void gasSetLookedAtUnderAnotherMethodKeepsTheMiscComposition();
@@ -686,6 +693,71 @@ void TestWindowLeaving::typingMarksTheModelExactlyWhenTheSavedTextChanges()
                 WithWindowsClosed([&] { QTest::keyClick(w->txtGridBox, key, Qt::ControlModifier); });
             });
         }
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- Lists of the writing windows -----------------------------------------------------
+
+//! The lists of a window a user picks from, named by their place.
+std::vector<std::pair<QString, ComboBox*>> ListsOf(const QString& window, QWidget& win)
+{
+    std::vector<std::pair<QString, ComboBox*>> out;
+    int i = 0;
+    for (ComboBox* c : Controls<ComboBox>(win)) {
+        const int n = i++;
+        if (c->isVisible() && c->isEnabled() && c->ListCount() > 1)
+            out.emplace_back(QStringLiteral("%1 list %2").arg(window).arg(n), c);
+    }
+    return out;
+}
+
+// Each list of each writing window moved to its next entry: taken, the
+// window shows the entry when opened again and the saved text changed;
+// left any other way, nothing of the model changes.
+void TestWindowLeaving::listsPickedAndLeftByEachWay()
+{
+    const qsizetype from = failures.size();
+    int lists = 0;
+    for (const QString& name : writing)
+        for (const Way how : Ways) {
+            auto w = Base();
+            LockTabs(*w, true);
+            w->Session.ModelChanged = false;
+            const Snapshot s0 = TakeSnapshot(*w);
+            std::map<QString, QString> picked;
+            InWindow(*w, name, [&](QWidget& win) {
+                for (auto& [n, c] : ListsOf(name, win)) {
+                    const int to = (c->ListIndex() + 1) % c->ListCount();
+                    c->setListIndex(to);
+                    picked[n] = c->List(to);
+                }
+                if (how == Way::Take)
+                    Answer({6, 6, 6, 6});
+                else
+                    Answer({7, 7, 7, 7});
+                return LeaveBy(win, how);
+            });
+            if (picked.empty())
+                break;
+            lists += how == Way::Take ? int(picked.size()) : 0;
+            const QString what = QStringLiteral("window %1 list picked, left by %2").arg(name, QLatin1String(WayName(how)));
+            const Snapshot s1 = TakeSnapshot(*w);
+            if (how != Way::Take) {
+                Check(what, Differences(s0, s1));
+                continue;
+            }
+            QStringList d;
+            if (s1.Saved == s0.Saved)
+                d << QStringLiteral("the saved text did not change");
+            InWindow(*w, name, [&](QWidget& win) {
+                for (auto& [n, c] : ListsOf(name, win))
+                    if (picked.count(n) && c->Text() != picked[n])
+                        d << QStringLiteral("%1 picked: \"%2\" -> \"%3\"").arg(n, picked[n], c->Text());
+                return LeaveBy(win, Way::CloseBox);
+            });
+            Check(what, d);
+        }
+    qInfo("window lists picked and taken: %d", lists);
     QVERIFY2(Held(from), "see the failures above");
 }
 
