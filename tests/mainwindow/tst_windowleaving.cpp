@@ -8,6 +8,9 @@
 //     kernel import brings them.
 //   - Typed into, the model is marked changed exactly when the saved text
 //     changes; so too for the project notes and the device editor's keys.
+//   - Each list moved, and the driver window's tables, power and fuel points
+//     typed: taken, the record and the window hold them as typed; left any
+//     other way, nothing changes.
 //   - The driver window's Continue refused at its fuel step, then its close
 //     box: nothing is stored and the model is not marked.
 //   - A gas set looked at under another gas method keeps the Misc.
@@ -280,9 +283,6 @@ struct Kept {
 };
 
 const Kept KeptOnPurpose[] = {
-    {"^window frmMiscDBItems left without typing by ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
-     "opening the miscellaneous data items marks the model changed, however the window is left: its opener marks it "
-     "when the window returns"},
     {"^window frmMoreConstraints left without typing by Escape, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
      "the constraints window's keys mark the model changed, every key but Enter, the Escape that leaves it too"},
     {"^window frmTorqueEffortInputs left without typing by its take button, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
@@ -295,7 +295,7 @@ const Kept KeptOnPurpose[] = {
      "^the saved text changed, the model is not marked changed$",
      "the driver window's power box marks nothing itself (only its cell editor's digits do): the menu command and the "
      "information label that open the window lock the results and mark the model when it closes"},
-    {"^driver window, its box and fuel cells typed, ", "^session\\.ModelChanged: \"0\" -> \"1\"$",
+    {"^driver window, (its box and fuel cells typed, |both tables ticked and typed, left by (Cancel|Escape|its close box))", "^session\\.ModelChanged: \"0\" -> \"1\"$",
      "a digit typed into the driver window's box or cell editor marks the model changed (the key filter's rule), "
      "whether or not the window then stores anything"},
     {"^window frmVardenCoeffs list picked, left by (Escape|its close box|Cancel)$", "^record Stages\\(\\d\\)\\+296 differs: ",
@@ -890,10 +890,7 @@ void TestWindowLeaving::driverTablesTypedAndLeftByEachWay()
         const QString what = QStringLiteral("driver window, both tables ticked and typed, left by %1").arg(QLatin1String(WayName(how)));
         QVERIFY2(typed == int(std::size(cells)) + 1, qPrintable(what + QStringLiteral(": %1 of the box and cells took the typing").arg(typed)));
         if (how != Way::Take) {
-            QStringList d = Differences(s0, TakeSnapshot(*w));
-            // A digit typed into the tables' cell editor marks the model.
-            d.removeAll(QStringLiteral("session.ModelChanged: \"0\" -> \"1\""));
-            Check(what, d);
+            Check(what, Differences(s0, TakeSnapshot(*w)));
             continue;
         }
         QStringList d;
