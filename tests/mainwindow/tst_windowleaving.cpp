@@ -40,6 +40,8 @@
 #include "toolwindows/databases/frmEngineLimits.h"
 #include "toolwindows/databases/frmEngineLimitsControls.h"
 #include "toolwindows/tuning/CoefficientValues.h"
+#include "toolwindows/tuning/TuningWindowsControls.h"
+#include "toolwindows/tuning/frmMoreConstraints.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -304,6 +306,16 @@ const Kept KeptOnPurpose[] = {
     {"^window frmVardenCoeffs list picked, left by its take button$", "^the saved text did not change$",
      "the pipeline method is held by the files of the pipeline makers only, whose analysis uses it; the base unit's "
      "maker uses none, and its files keep none"},
+    {"^window \\S+ bounds( and one past)? typed, left by (Cancel|Escape|its close box)$", "^session\\.ModelChanged: \"0\" -> \"1\"$",
+     "a digit or character a window's cell editor admits marks the model changed (the key filter's rule), whether "
+     "or not the window then stores anything"},
+    {"^window (frmBetaCoeffs|frmVardenCoeffs) bounds and one past typed, left by (Cancel|Escape|its close box)$",
+     "^(saved text line \\d+: \"0\" -> \"1\\.375\\d*\"|record Stages\\(\\d\\)\\+\\d+ differs: 0 -> 1\\.375)$",
+     "the Beta and pipeline coefficient windows have one way out, Close, which stores the table: Escape presses it "
+     "and they have no close box (nor Cancel)"},
+    {"^window frmMiscDBItems bounds and one past typed, left by (Cancel|Escape|its close box)$",
+     "^saved text line \\d+: \"[^\"]*\" -> \"(Item [A-Z]){5}It\"$|^saved text line \\d+: \"\" -> \"(Item [A-Z]){21}It\"$",
+     "the miscellaneous items window has no Cancel and swallows Escape: it writes its table whenever it is closed"},
     {"^project notes typed with the text they hold$", "with the saved text the same$",
      "the notes box's change event marks the model changed, also when the text typed is the one it held"},
 };
@@ -388,6 +400,36 @@ class TestWindowLeaving : public QObject {
         return failures.size() == from;
     }
 
+    //! The base model with its driver tables engaged: two rows of each
+    //! typed, taken.
+    std::unique_ptr<frmMain> DriverTablesOn()
+    {
+        auto w = Base();
+        InWindow(*w, QStringLiteral("frmEngineLimits"), [&](QWidget& win) {
+            auto* e = dynamic_cast<frmEngineLimits*>(&win);
+            if (!e)
+                return false;
+            using namespace EngineLimits;
+            for (int check : {int(Check::LimitByTemp), int(Check::LimitBySpeed)})
+                if (e->Check1(check).Value() != vbChecked)
+                    e->Check1(check).click();
+            const std::tuple<int, int, int, const char*> cells[] = {
+                {Grid::TempTable, 1, 0, "40"},   {Grid::TempTable, 1, 1, "900.5"}, {Grid::TempTable, 2, 0, "90"},
+                {Grid::TempTable, 2, 1, "800"},  {Grid::SpeedTable, 1, 0, "900"},  {Grid::SpeedTable, 1, 1, "700"},
+                {Grid::SpeedTable, 2, 0, "1200"}, {Grid::SpeedTable, 2, 1, "950.25"}};
+            for (const auto& [grid, row, col, text] : cells) {
+                WindowInput in;
+                in.Grid = &e->MSFlexGrid1(grid);
+                in.Row = row;
+                in.Col = col;
+                TypeInto(in, QLatin1String(text));
+            }
+            Answer({6, 6, 6, 6});
+            return LeaveBy(win, Way::Take);
+        });
+        return w;
+    }
+
     //! Opens the registry window over f, hands it to `work` (which leaves it)
     //! and closes whatever is still up.
     void InWindow(frmMain& f, const QString& name, const std::function<bool(QWidget&)>& work)
@@ -464,6 +506,8 @@ private slots:
     void driverTablesTypedAndLeftByEachWay();
     void gasSetLookedAtUnderAnotherMethodKeepsTheMiscComposition();
     void decimalPointReadOnADecimalCommaDesktop();
+    void boundsTypedAndJustPastLeftByEachWay();
+    void checkBoxesAndOptionsTurnedAndLeftByEachWay();
 };
 
 // ---- The walk ------------------------------------------------------------------------
@@ -1027,6 +1071,255 @@ void TestWindowLeaving::decimalPointReadOnADecimalCommaDesktop()
     }
     qInfo("decimal-comma desktop: %d boxes and cells compared, %d of them showing a half", reached, halves);
     QVERIFY(halves > 20);
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+// ---- Bounds ---------------------------------------------------------------------------
+
+namespace {
+
+//! The most characters a box or cell of a window takes (its key filter's
+//! length limit, a box's own limit), with whether a "." may be among them;
+//! 0 where it sets none.
+struct Bound {
+    int Length = 0;
+    bool Point = true;
+};
+
+Bound BoundOf(const QString& window, QWidget& win, const WindowInput& in)
+{
+    if (in.Box)
+        return in.Box->MaxLength() > 0 ? Bound{in.Box->MaxLength(), true} : Bound{};
+    if (window == QLatin1String("frmBetaCoeffs") || window == QLatin1String("frmEngineLimits"))
+        return {8, true};
+    if (window == QLatin1String("frmVardenCoeffs") || window == QLatin1String("frmPercentSS") || window == QLatin1String("frmAuxTuneCoefficients"))
+        return {13, true};
+    if (window == QLatin1String("frmMiscDBItems"))
+        return {in.Col == 1 ? 32 : 128, true};
+    if (auto* m = dynamic_cast<frmMoreConstraints*>(&win)) {
+        if (in.Grid == &m->MSFlexGrid1(TuningControls::ConstraintGrid::SpeedBands))
+            return in.Col == TuningControls::BandCol::LoadSteps ? Bound{65, false} : Bound{5, false};
+        if (in.Grid == &m->MSFlexGrid1(TuningControls::ConstraintGrid::PTFunctions))
+            return {13, true};
+    }
+    return {};
+}
+
+//! A text of `length` characters the input takes: "1.2345..." or "12345...",
+//! load steps "1/2/1/2..." in the speed bands' last column, a name of
+//! letters in the items' table.
+QString TextOfLength(const QString& window, const WindowInput& in, const QString& now, const Bound& b, int length)
+{
+    QString t;
+    if (window == QLatin1String("frmMiscDBItems"))
+        while (t.size() < length)
+            t += QStringLiteral("Item ") + QChar(char16_t(u'A' + t.size() % 26));
+    else if (!b.Point && in.Col == TuningControls::BandCol::LoadSteps)
+        while (t.size() < length)
+            t += QStringLiteral("1/2/");
+    else if (length > b.Length)
+        // One more digit than the bound takes.
+        return TextOfLength(window, in, now, b, b.Length) + QLatin1Char('9');
+    else
+        // A number a Single holds exactly, its places filled out to the
+        // bound with zeros: "1.375000", "12345"; in a box, whose form may
+        // show fewer places, one with two ("1.25000000") or, where it shows
+        // a whole number or nothing, a whole one ("137.000000").
+        t = !b.Point                      ? QStringLiteral("12345").left(length).leftJustified(length, QLatin1Char('1'))
+            : in.Box && !now.contains('.') ? QStringLiteral("137.").leftJustified(length, QLatin1Char('0'))
+            : in.Box                       ? QStringLiteral("1.25").leftJustified(length, QLatin1Char('0'))
+                                           : QStringLiteral("1.375").leftJustified(length, QLatin1Char('0'));
+    return t.left(length);
+}
+
+} // namespace
+
+// Every box and cell of the first row of each writing window that has a
+// length bound typed with as many characters as it takes, and with one more:
+// the editor keeps the bound and refuses the key past it. Taken, the window
+// shows the bound's text again and the saved text changed; left any other
+// way, nothing of the model changes.
+void TestWindowLeaving::boundsTypedAndJustPastLeftByEachWay()
+{
+    const qsizetype from = failures.size();
+    int bounded = 0;
+    QStringList perWindow;
+    for (const QString& name : writing)
+        for (const bool past : {false, true})
+            for (const Way how : Ways) {
+                if (!past && how != Way::Take)
+                    continue;
+                // The driver window's tables take typing when engaged.
+                auto w = name == QLatin1String("frmEngineLimits") ? DriverTablesOn() : Base();
+                LockTabs(*w, true);
+                w->Session.ModelChanged = false;
+                const Snapshot s0 = TakeSnapshot(*w);
+                std::map<QString, QString> atBound;
+                QStringList d;
+                InWindow(*w, name, [&](QWidget& win) {
+                    QPointer<QWidget> alive = &win;
+                    for (const WindowInput& in : InputsOf(name, win, 1)) {
+                        const Bound b = BoundOf(name, win, in);
+                        if (!alive || b.Length == 0)
+                            continue;
+                        const QString now = TextOf(in);
+                        const QString at = TextOfLength(name, in, now, b, b.Length);
+                        const QString typed = past ? TextOfLength(name, in, now, b, b.Length + 1) : at;
+                        if (!TypeInto(in, typed)) {
+                            d << QStringLiteral("%1 took no typing: the step reached nothing").arg(in.Name);
+                            continue;
+                        }
+                        atBound[in.Name] = at;
+                        if (TextOf(in) != at)
+                            d << QStringLiteral("%1 typed \"%2\" (bound %3), the editor left \"%4\"").arg(in.Name, typed).arg(b.Length).arg(TextOf(in));
+                    }
+                    if (how == Way::Take)
+                        Answer({6, 6, 6, 6, 6, 6, 6, 6});
+                    else
+                        Answer({7, 7, 7, 7});
+                    return alive && LeaveBy(win, how);
+                });
+                if (atBound.empty())
+                    break;
+                const QString what = QStringLiteral("window %1 bounds%2 typed, left by %3")
+                                         .arg(name, past ? QStringLiteral(" and one past") : QString(), QLatin1String(WayName(how)));
+                const Snapshot s1 = TakeSnapshot(*w);
+                if (how != Way::Take) {
+                    Check(what, d + Differences(s0, s1));
+                    continue;
+                }
+                bounded += past ? 0 : int(atBound.size());
+                if (!past)
+                    perWindow << QStringLiteral("%1 %2").arg(name).arg(atBound.size());
+                if (s1.Saved == s0.Saved)
+                    d << QStringLiteral("the saved text did not change");
+                InWindow(*w, name, [&](QWidget& win) {
+                    for (const WindowInput& in : InputsOf(name, win, 1))
+                        if (atBound.count(in.Name) && !SameShown(TextOf(in), atBound[in.Name]))
+                            d << QStringLiteral("%1 shown again: \"%2\" typed, \"%3\" shown").arg(in.Name, atBound[in.Name], TextOf(in));
+                    return LeaveBy(win, Way::CloseBox);
+                });
+                Check(what, d);
+            }
+    qInfo("bounded boxes and cells typed at their bound and taken: %d (%s)", bounded, qPrintable(perWindow.join(QStringLiteral(", "))));
+    QVERIFY(bounded > 20);
+    QVERIFY2(Held(from), "see the failures above");
+}
+
+namespace {
+
+//! The check boxes and options of a window a user can turn now, named by
+//! their kind, place and caption.
+std::vector<std::pair<QString, QAbstractButton*>> TogglesOf(const QString& window, QWidget& win)
+{
+    std::vector<std::pair<QString, QAbstractButton*>> out;
+    int i = 0;
+    for (CheckBox* c : Controls<CheckBox>(win)) {
+        const QString n = QStringLiteral("%1 check box %2 %3").arg(window).arg(i++).arg(Plain(c->Caption()));
+        if (c->isVisible() && c->isEnabled())
+            out.emplace_back(n, c);
+    }
+    i = 0;
+    for (OptionButton* o : Controls<OptionButton>(win)) {
+        const QString n = QStringLiteral("%1 option %2 %3").arg(window).arg(i++).arg(Plain(o->Caption()));
+        if (o->isVisible() && o->isEnabled())
+            out.emplace_back(n, o);
+    }
+    return out;
+}
+
+} // namespace
+
+// Each check box and option of each writing window turned alone (an option
+// chosen when it is not), over the base model and over one whose driver
+// tables are engaged: taken, the window shows every check box and option
+// again as left and the saved text changed, or the take is refused with a
+// message and nothing changes; left any other way, nothing changes.
+void TestWindowLeaving::checkBoxesAndOptionsTurnedAndLeftByEachWay()
+{
+    const qsizetype from = failures.size();
+    {
+        auto w = DriverTablesOn();
+        QVERIFY2(w->Session.ModelKernel().Constraints.DriverConstraints(1).TablesOn, "the driver tables were not engaged");
+    }
+    int taken = 0, refusals = 0;
+    for (const bool engaged : {false, true})
+        for (const QString& name : writing)
+            for (int k = 0;; ++k) {
+                bool more = false;
+                // One model for the ways that change nothing, the take last.
+                auto w = engaged ? DriverTablesOn() : Base();
+                for (const Way how : {Way::Cancel, Way::Escape, Way::CloseBox, Way::Take}) {
+                    LockTabs(*w, true);
+                    w->Session.ModelChanged = false;
+                    const Snapshot s0 = TakeSnapshot(*w);
+                    QString turned;
+                    std::map<QString, bool> left;
+                    QStringList told;
+                    bool refused = false;
+                    InWindow(*w, name, [&](QWidget& win) {
+                        QPointer<QWidget> alive = &win;
+                        const auto toggles = TogglesOf(name, win);
+                        if (k >= int(toggles.size()))
+                            return false;
+                        more = true;
+                        turned = toggles[std::size_t(k)].first;
+                        QAbstractButton* b = toggles[std::size_t(k)].second;
+                        if (dynamic_cast<OptionButton*>(b) && b->isChecked())
+                            return false;
+                        b->click();
+                        if (!alive)
+                            return false;
+                        for (const auto& [n, t] : TogglesOf(name, win))
+                            left[n] = t->isChecked();
+                        if (how == Way::Take)
+                            Answer({6, 6, 6, 6, 6, 6, 6, 6});
+                        else
+                            Answer({7, 7, 7, 7});
+                        if (!LeaveBy(win, how))
+                            return false;
+                        // After the take button: what it told, and whether it
+                        // left the window up (the take refused). A window that
+                        // ignores Escape is closed by its close box.
+                        QTimer::singleShot(0, &win, [&, alive] {
+                            told = Shown();
+                            refused = how == Way::Take && alive && alive->isVisible();
+                            if (alive && alive->isVisible())
+                                LeaveBy(*alive, Way::CloseBox);
+                        });
+                        return true;
+                    });
+                    if (!more || left.empty())
+                        break;
+                    const QString what = QStringLiteral("window %1 %2 turned%3, left by %4")
+                                             .arg(name, turned, engaged ? QStringLiteral(" with the driver tables engaged") : QString(), QLatin1String(WayName(how)));
+                    const Snapshot s1 = TakeSnapshot(*w);
+                    if (how != Way::Take || refused) {
+                        // A take refused says why and stores nothing.
+                        QStringList d = Differences(s0, s1);
+                        if (refused && told.isEmpty())
+                            d << QStringLiteral("the take button left the window up without a word");
+                        refusals += refused;
+                        Check(refused ? what + QStringLiteral(", refused") : what, d);
+                        continue;
+                    }
+                    ++taken;
+                    QStringList d;
+                    if (s1.Saved == s0.Saved)
+                        d << QStringLiteral("the saved text did not change");
+                    InWindow(*w, name, [&](QWidget& win) {
+                        for (const auto& [n, t] : TogglesOf(name, win))
+                            if (left.count(n) && t->isChecked() != left[n])
+                                d << QStringLiteral("%1: left %2, shown again %3").arg(n).arg(int(left[n])).arg(int(t->isChecked()));
+                        return LeaveBy(win, Way::CloseBox);
+                    });
+                    Check(what, d);
+                }
+                if (!more)
+                    break;
+            }
+    qInfo("check boxes and options turned and taken: %d; takes refused with a message: %d", taken, refusals);
+    QVERIFY(taken >= 2);
     QVERIFY2(Held(from), "see the failures above");
 }
 
