@@ -111,6 +111,21 @@ TEST(DriverTables, BothUntickedSwitchTheTablesOffAndKeepThem)
     EXPECT_FLOAT_EQ(d.SpeedTable(1).RPM, 900);
 }
 
+// An empty unticked table beside it holds zeros, as the record held them:
+// a window left untouched by Continue changes nothing.
+TEST(DriverTables, AnEmptyUntickedTableKeepsItsZeros)
+{
+    DriverConstraintData d{};
+    const auto r = StoreDriverTables(d, Table(false, {}), Table(false, {{"900", "600"}, {"1000", "650"}}));
+    EXPECT_TRUE(r.Ok);
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_FLOAT_EQ(d.TempTable(i).TambF, 0) << i;
+        EXPECT_FLOAT_EQ(d.TempTable(i).BHP, 0) << i;
+    }
+    EXPECT_EQ(d.NumTempPoints, 0);
+    EXPECT_EQ(d.NumSpeedPoints, 2); // the typed one is kept as typed
+}
+
 TEST(DriverTables, WarningTexts)
 {
     const std::string over = DriverExceedsRatedText(1200, 1000, true);

@@ -65,7 +65,12 @@ DriverTablesResult StoreDriverTables(DriverConstraintData& d, const LimitTableCe
     // the kernel reads neither: both are kept as typed, so that the next
     // opening shows them and ticking one again brings it back.  Beside a
     // ticked table an unticked one must count no points, and holds zeros.
-    const bool keepTemp = temp.Checked || !any, keepSpeed = speed.Checked || !any;
+    // A table left empty and unticked holds zeros, as it did before the
+    // window opened: leaving the window so changes nothing.
+    const auto empty = [](const LimitTableCells& t) {
+        return std::all_of(t.Rows.begin(), t.Rows.end(), [](const auto& r) { return Blank(r[0]) && Blank(r[1]); });
+    };
+    const bool keepTemp = temp.Checked || (!any && !empty(temp)), keepSpeed = speed.Checked || (!any && !empty(speed));
     TableRows t = ReadTable(temp, keepTemp, r.LargestLoad);
     TableRows s = ReadTable(speed, keepSpeed, r.LargestLoad);
     const int nt = keepTemp ? SortAndCount(t) : 0;
