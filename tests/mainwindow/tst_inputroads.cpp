@@ -839,6 +839,9 @@ const Exemption Exemptions[] = {
     {"file", "^(record Stages\\(\\d\\)\\+(26[48]|2[789]\\d) differs: |saved text line \\d+: \"[-0-9.]+\" -> \"0\"$)",
      "the kernel lines keep six of a stage's nine method coefficients (which six follows the maker) and none of a "
      "stage the unit does not have: the export names each other one before writing", nullptr, "method coefficient", true},
+    {"file", "^record Stages\\(\\d\\)\\+(12|16) differs: (\\d+\\.\\d{3})\\d* -> \\2\\d*$",
+     "with gross adjustments other than 1 the interstage pressure the solve finds moves in its last places (the "
+     "same to three decimals of a psi) after a kernel or viewer file while every input agrees"},
     {"file", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: with every VVCP row of a cylinder above 0 the rod-load status letter of the last point analysed "
      "is P (pin reversal found) on the model as typed and blank after a kernel or viewer file, while every input, "
@@ -2284,8 +2287,31 @@ std::unique_ptr<frmMain> TestInputRoads::FileTripWindow(Class c, Snapshot& asTyp
     DistinctNumbers numbers;
     distinct = &numbers;
     auto w = Base();
+    // The Tuning tab's boxes open to typing only while an analysis stands
+    // (the base model's): typed first, each a number of its own, so that the
+    // gross flow and power adjustments differ; the typing that follows locks
+    // them with what they hold.
+    std::vector<Typed> tuning;
+    for (const Input& in : WalkInputs(*w)) {
+        if (in.K != Kind::Box || in.Tab != MainTab::Tuning || (c != Class::Typical && c != Class::Decimals))
+            continue;
+        Reach(*w, in);
+        auto* box = static_cast<TextBox*>(in.Control);
+        if (!box->isVisible() || !box->isEnabled())
+            continue;
+        QString text = ValueFor(c, in.K, box->Text());
+        if (text.isNull())
+            continue;
+        if (c == Class::Typical || c == Class::Decimals)
+            text = numbers.Take(text);
+        Answer();
+        WithWindowsClosed([&] { TypeInto(*box, text); });
+        tuning.push_back({in.Name, text, box->Text(), Shown()});
+        Answer();
+    }
     QStringList held;
     std::vector<Typed> typed = TypeClass(*w, c, nullptr, analysable, &held);
+    typed.insert(typed.begin(), tuning.begin(), tuning.end());
     const std::vector<Typed> inWindows = TypeWritingWindows(*w, c, numbers, analysable);
     distinct = nullptr;
     typed.insert(typed.end(), inWindows.begin(), inWindows.end());
