@@ -170,7 +170,7 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
         const auto& items = f.Session.SideRecords.MiscDataItems;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string name = TrimBlanks(items[i].IDName), data = TrimBlanks(items[i].Data);
-            if (!name.empty() || !data.empty())
+            if (!data.empty()) // a new model's items are names without data
                 lines.push_back("Miscellaneous data item " + std::to_string(i + 1) + ": " + name + " = " + data);
         }
     }

@@ -837,8 +837,11 @@ const Exemption Exemptions[] = {
      "the kernel lines keep the con-rod weights of the unit's throws only and no crank angle offsets: the export names "
      "each other torque-effort input before writing", nullptr, "Torque-effort input of throw", true},
     {"file", "^(record Stages\\(\\d\\)\\+(26[48]|2[789]\\d) differs: |saved text line \\d+: \"[-0-9.]+\" -> \"0\"$)",
-     "the kernel lines keep six of a stage's nine method coefficients (which six follows the maker) and none of a "
-     "stage the unit does not have: the export names each other one before writing", nullptr, "method coefficient", true},
+     "the kernel lines keep six of a stage's nine method coefficients (which six follows the maker): the export names "
+     "each other one before writing", nullptr, "method coefficient", true},
+    {"file", "^record Stages\\([3-6]\\)\\+(26[48]|2[789]\\d) differs: ",
+     "the method coefficients of a stage the unit does not have (typed into the coefficient windows' rows of stages "
+     "3 to 6): the kernel lines hold the unit's stages"},
     {"file", "^record Stages\\(\\d\\)\\+(12|16) differs: (\\d+\\.\\d{3})\\d* -> \\2\\d*$",
      "with gross adjustments other than 1 the interstage pressure the solve finds moves in its last places (the "
      "same to three decimals of a psi) after a kernel or viewer file while every input agrees"},
