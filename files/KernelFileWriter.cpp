@@ -637,6 +637,17 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
             if (value != 0)
                 lines.push_back(stage + what + FormatUS(value, ""));
     }
+    // Each stage of the unit keeps six of its nine method coefficients (makers
+    // 26 and 7 the first three and the last three, the others the first six).
+    const bool upperSlots = u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline;
+    for (int s = 1; s <= std::clamp(u.NumStages, 0, 6); ++s)
+        for (int k = 1; k <= 9; ++k) {
+            const bool written = k <= 3 || (upperSlots ? k >= 7 : k <= 6);
+            const bool fitted = s == 1 && u.GasMethod == GasMethod::Polynomial && k <= 7;
+            if (!written && !fitted && u.Stages(s).MethodCoef(k) != 0)
+                lines.push_back("Stage " + std::to_string(s) + " method coefficient " + std::to_string(k) + ": "
+                                + ExactText(u.Stages(s).MethodCoef(k)));
+        }
     // The file keeps the power limit per throw as a whole number.
     if (std::isfinite(u.MaxBHPPerThrow) && u.MaxBHPPerThrow != std::floor(u.MaxBHPPerThrow))
         lines.push_back("Power limit per throw (BHP): " + FormatUS(u.MaxBHPPerThrow, "") + " (the file keeps "

@@ -149,6 +149,34 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
     return lines;
 }
 
+//! Values of the model's other windows that the kernel lines have no place
+//! for: the torque-effort inputs beyond the con-rod weights of the unit's
+//! throws and, unless a viewer file's own sections carry them, the
+//! miscellaneous data items.
+std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool viewer)
+{
+    std::vector<std::string> lines;
+    const int throws = std::clamp(f.Session.ModelKernel().Unit(1).NumThrows, 0, 12);
+    const TorqueEffortValues& te = f.Session.TorqueEffort;
+    for (int t = 1; t <= 12; ++t) {
+        if (t > throws && te.ConRodRecipWt(t) != 0)
+            lines.push_back("Torque-effort input of throw " + std::to_string(t)
+                            + ", con-rod reciprocating weight (lb): " + FormatUS(te.ConRodRecipWt(t), ""));
+        if (te.CrankOffsetDeg(t) != 0)
+            lines.push_back("Torque-effort input of throw " + std::to_string(t) + ", crank angle offset (deg): "
+                            + FormatUS(te.CrankOffsetDeg(t), ""));
+    }
+    if (!viewer) {
+        const auto& items = f.Session.SideRecords.MiscDataItems;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string name = TrimBlanks(items[i].IDName), data = TrimBlanks(items[i].Data);
+            if (!data.empty()) // a new model's items are names without data
+                lines.push_back("Miscellaneous data item " + std::to_string(i + 1) + ": " + name + " = " + data);
+        }
+    }
+    return lines;
+}
+
 //! The load-step values the kernel file has no place for: the multipliers
 //! of idle ends and the names beyond the label, as the analysis reads the
 //! names from the clearance table.
@@ -179,6 +207,8 @@ void ExportQorKernelFile(frmMain& f)
             for (std::string& line : LoadStepValuesLeftOut(f))
                 leftOut.push_back(std::move(line));
             for (std::string& line : AuxTuneTheKernelFileLeavesOut(f.Session.ModelKernel().Constraints.AuxTune(1)))
+                leftOut.push_back(std::move(line));
+            for (std::string& line : WindowValuesTheKernelFileLeavesOut(f, false))
                 leftOut.push_back(std::move(line));
             TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
@@ -368,7 +398,10 @@ void CreateViewerFile(frmMain& f)
     // The kernel part holds the load steps that the list shows ticked.
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
-    TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer, TypedValuesTheKernelFileChanges(f));
+    std::vector<std::string> leftOut = TypedValuesTheKernelFileChanges(f);
+    for (std::string& line : WindowValuesTheKernelFileLeavesOut(f, true))
+        leftOut.push_back(std::move(line));
+    TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer, leftOut);
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
     const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
     if (in.Express)

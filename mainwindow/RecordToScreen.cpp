@@ -145,13 +145,13 @@ void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
             S.SetGrid(Table::Cylinders, 7, col, PercentText(e.FixedClearance));
             S.SetGrid(Table::Cylinders, 8, col, ActiveDeact(e.SuctionValves, e.SuctionValvesDeact));
             S.SetGrid(Table::Cylinders, 9, col, e.BypassUsePs ? "Y" : "N");
-            S.SetGrid(Table::Cylinders, 10, col, FormatUS(e.SuctionRf, "##0.00"));
-            S.SetGrid(Table::Cylinders, 11, col, FormatUS(e.SuctionRfDeact, "##0.00"));
+            S.SetGrid(Table::Cylinders, 10, col, FormOrEveryPlace(e.SuctionRf, "##0.00"));
+            S.SetGrid(Table::Cylinders, 11, col, FormOrEveryPlace(e.SuctionRfDeact, "##0.00"));
             S.SetGrid(Table::Cylinders, 12, col, ActiveDeact(e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn));
             S.SetGrid(Table::Cylinders, 13, col, ActiveDeact(e.DischargeValves, e.DischargeValvesDeact));
             S.SetGrid(Table::Cylinders, 14, col, e.BypassUsePs ? "N" : "Y");
-            S.SetGrid(Table::Cylinders, 15, col, FormatUS(e.DischargeRf, "##0.00"));
-            S.SetGrid(Table::Cylinders, 16, col, FormatUS(e.DischargeRfDeact, "##0.00"));
+            S.SetGrid(Table::Cylinders, 15, col, FormOrEveryPlace(e.DischargeRf, "##0.00"));
+            S.SetGrid(Table::Cylinders, 16, col, FormOrEveryPlace(e.DischargeRfDeact, "##0.00"));
             S.SetGrid(Table::Cylinders, 17, col, ActiveDeact(e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn));
             S.SetGrid(Table::Cylinders, 18, col, PlainText(e.MaxDischargeTempF));
             S.SetGrid(Table::Cylinders, 19, col, PlainText(e.TsAdder));
@@ -165,7 +165,7 @@ void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
             S.SetGrid(Table::Cylinders, 27, col, PlainText(e.PdDrop));
             S.SetGrid(Table::Cylinders, 28, col, PercentText(e.PdDropPer));
             S.SetGrid(Table::Cylinders, 29, col, PlainText(e.VVCPStrokeIn));
-            S.SetGrid(Table::Cylinders, 30, col, FormatUS(e.VVCPVolumeIn3, "##0.00"));
+            S.SetGrid(Table::Cylinders, 30, col, FormOrEveryPlace(e.VVCPVolumeIn3, "##0.00"));
             S.SetGrid(Table::Cylinders, 31, col, PlainText(e.VVCPIncrementIn));
             S.SetGrid(Table::Cylinders, 32, col, PlainText(e.VVCPMaxStrokeIn));
             S.SetGrid(Table::Cylinders, 33, col, PlainText(e.VVCPMinStrokeIn));
@@ -604,7 +604,16 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     // Unit boxes and lists.
     S.SetText(Ctl::Text1, Box::AtmosphericPressure, "");
     S.SetText(Ctl::Text1, Box::BasePressure, FormOrEveryPlace(u.BasePressurePSIA, "###0.00"));
-    S.SetText(Ctl::Text1, Box::BaseTemperature, FormatUS(u.BaseTemperatureR - 459.67f, "###0.00"));
+    {
+        // Two places, or every place the record holds when two would give
+        // the analysis another base temperature (beyond the last place or
+        // two of a Single that the Rankine sum and a file's text move).
+        const float baseF = u.BaseTemperatureR - 459.67f;
+        std::string t = FormatUS(baseF, "###0.00");
+        if (std::abs(CellValue(t) + 459.67f - u.BaseTemperatureR) > std::abs(u.BaseTemperatureR) * 2.5e-7f)
+            t = PlainText(baseF);
+        S.SetText(Ctl::Text1, Box::BaseTemperature, t);
+    }
     S.SetText(Ctl::Text1, Box::MinDegreesReversal, PlainText(static_cast<float>(u.MinReversalDeg)));
     S.SetText(Ctl::Text1, Box::MaxVolEff, PercentText(u.MaxVE));
     S.SetText(Ctl::Text1, Box::MinCalcVolEff, otherMaker ? "30" : PercentText(u.MinSuctionVE));

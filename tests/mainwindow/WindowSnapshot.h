@@ -469,33 +469,36 @@ inline QStringList TextLineDifferences(const QString& what, const QString& a, co
         }
         return out;
     }
-    // Past a line that differs, the nearest place where three lines agree
-    // again: the lines before it on either side are changed, left out or
-    // added.
-    const auto agree = [&](qsizetype i, qsizetype j) {
-        for (int k = 0; k < 3; ++k)
-            if (i + k >= ta || j + k >= tb || la[i + k] != lb[j + k])
-                return i + k >= ta && j + k >= tb;
-        return true;
+    // A long text (a saved model): the longest common run of lines within a
+    // band about the diagonal as wide as the difference in length and some
+    // more, so that a line left out or added far from another change does
+    // not pair the lines between them with their neighbours.
+    const qsizetype lo = std::min<qsizetype>(0, m - n) - 64, hi = std::max<qsizetype>(0, m - n) + 64, width = hi - lo + 1;
+    std::vector<std::uint16_t> band(std::size_t((n + 1) * width), 0);
+    const auto at = [&](qsizetype i, qsizetype j) -> std::uint16_t {
+        const qsizetype d = j - i;
+        if (i >= n || j >= m || d < lo || d > hi)
+            return 0;
+        return band[std::size_t(i * width + (d - lo))];
     };
-    qsizetype i = head, j = head;
-    while (i < ta || j < tb) {
-        if (i < ta && j < tb && la[i] == lb[j]) {
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = std::min<qsizetype>(m - 1, i + hi); j >= std::max<qsizetype>(0, i + lo); --j)
+            band[std::size_t(i * width + (j - i - lo))]
+                = la[head + i] == lb[head + j] ? std::uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && la[head + i] == lb[head + j]) {
             ++i, ++j;
-            continue;
+        } else if (i < n && j < m && at(i + 1, j + 1) == at(i, j)) {
+            out << line(head + i, la[head + i], lb[head + j], true, true); // one line changed
+            ++i, ++j;
+        } else if (i < n && (j == m || at(i + 1, j) >= at(i, j + 1))) {
+            out << line(head + i, la[head + i], QString(), true, false);
+            ++i;
+        } else {
+            out << line(head + i, QString(), lb[head + j], false, true);
+            ++j;
         }
-        qsizetype di = -1, dj = -1;
-        for (qsizetype d = 1; d <= 600 && di < 0; ++d)
-            for (qsizetype x = 0; x <= d; ++x)
-                if (agree(i + x, j + d - x)) {
-                    di = x, dj = d - x;
-                    break;
-                }
-        if (di < 0)
-            di = std::min<qsizetype>(1, ta - i), dj = std::min<qsizetype>(1, tb - j);
-        for (qsizetype k = 0; k < std::max(di, dj); ++k)
-            out << line(k < di ? i + k : i + di - 1, k < di ? la[i + k] : QString(), k < dj ? lb[j + k] : QString(), k < di, k < dj);
-        i += di, j += dj;
     }
     return out;
 }

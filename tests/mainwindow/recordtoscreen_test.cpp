@@ -455,6 +455,24 @@ TEST_F(Import, BasePressureKeepsEveryPlaceItHolds)
     }
 }
 
+// The cylinder cells and the base temperature shown with two places show
+// every place a kernel file's value holds: a VVCP volume of 0.121 in3 comes
+// back as 0.121, not as the 0.12 the next analysis would take.
+TEST_F(Import, TwoPlaceCellsKeepEveryPlaceTheyHold)
+{
+    CylinderEndData& he = U().Cylinders(1).HE;
+    he.VVCPVolumeIn3 = 0.121f;
+    he.SuctionRf = 100.125f;
+    he.DischargeRfDeact = 99.5f;
+    U().Cylinders(1).CE.SuctionRfDeact = 87.0625f;
+    U().BaseTemperatureR = 60.125f + 459.67f;
+    LoadScreenFromModel(S, *K, C);
+    const std::tuple<int, int, const char*> cells[] = {{30, 1, "0.121"}, {10, 1, "100.125"}, {16, 1, "99.50"}, {11, 2, "87.0625"}};
+    for (auto [row, col, shown] : cells)
+        EXPECT_EQ(S.Grid(Table::Cylinders, row, col), shown) << row;
+    EXPECT_EQ(CellValue(S.Text(Ctl::Text1, Box::BaseTemperature)), U().BaseTemperatureR - 459.67f);
+}
+
 // A file's gross adjustment factors show as the analysis takes them, so the
 // next analysis uses what the boxes show.
 TEST_F(Import, GrossAdjustmentsShowAsTheAnalysisTakesThem)
