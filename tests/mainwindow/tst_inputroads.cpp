@@ -28,6 +28,7 @@
 #include "foundation/main/ProgramWindows.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
@@ -790,6 +791,11 @@ const Exemption Exemptions[] = {
      "the total of the Misc. composition page is worked out when the method is first chosen; the page is not shown "
      "under the other methods"},
     // The kernel and the viewer file.
+    {"limit per stage", "^record Stages\\((\\d)\\)\\+88 differs: ",
+     "the model file keeps one pressure-differential limit, stage 1's, for every stage: the Save names each other "
+     "stage's limit of an import before writing", nullptr, "Stage %1 pressure-differential limit (psi): ", true},
+    {"limit per stage", "^record Stages\\([4-6]\\)\\+88 differs: 99999 -> ",
+     "the pressure-differential limit of a stage the unit does not have: the model file gives it stage 1's"},
     {"file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
      "the import shows the R-f mode percentages, the VVCP volumes and the base temperature with two places: the same numbers",
      SameNumbers},
@@ -1292,13 +1298,17 @@ class TestInputRoads : public QObject {
             d.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             const Exemption* kept = nullptr;
             for (const Exemption& e : Exemptions) {
-                if (!QRegularExpression(QLatin1String(e.Road)).match(road).hasMatch()
-                    || !QRegularExpression(QLatin1String(e.Pattern)).match(d).hasMatch())
+                if (!QRegularExpression(QLatin1String(e.Road)).match(road).hasMatch())
+                    continue;
+                const QRegularExpressionMatch m = QRegularExpression(QLatin1String(e.Pattern)).match(d);
+                if (!m.hasMatch())
                     continue;
                 QString a, b;
                 if (e.Holds && !(Values(d, a, b) && e.Holds(a, b)))
                     continue;
-                if (e.Told && !told.join(QLatin1Char(' ')).contains(QLatin1String(e.Told)))
+                // "%1" in what the messages must say stands for the place the
+                // pattern's first group names (a stage, a cylinder).
+                if (e.Told && !told.join(QLatin1Char(' ')).contains(QString::fromLatin1(e.Told).replace(QLatin1String("%1"), m.captured(1))))
                     continue;
                 if (e.NamedValue && !ToldTheValue(d, told.join(QLatin1Char(' '))))
                     continue;
@@ -1441,6 +1451,7 @@ private slots:
     void anAnalysisChangesNoInputOfAnOpenedModel();
     void commandLineOpensAsTheMenus();
     void kernelFileOfMakerCode27();
+    void kernelFileWithALimitPerStage();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -3090,6 +3101,48 @@ void TestInputRoads::kernelFileOfMakerCode27()
             d << QStringLiteral("%1 -> %2").arg(typedMakers, makers(*v));
         Check(road + QStringLiteral(", Save, Open, analysed"), Class::Typical, d, roadTold);
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// A kernel file from elsewhere with a pressure-differential limit of its
+// own for each stage, imported by the menu, saved and opened: the model file
+// keeps stage 1's limit for every stage, and the Save names each other
+// stage's limit before writing, stage by stage.  Every other field of the
+// import comes back.
+void TestInputRoads::kernelFileWithALimitPerStage()
+{
+    const QString kernel = Path(QStringLiteral("limits.qkf")), saved = Path(QStringLiteral("limits.zlt"));
+    {
+        auto w = ThreeStage();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        UnitData& u = w->Session.ModelKernel().Unit(1);
+        // Limits far above what the unit reaches: only the limits differ.
+        for (int s = 1; s <= 3; ++s)
+            u.Stages(s).MaxDiffPressure = float(4000 + 500 * s);
+        QVERIFY(WriteKernelFile(kernel, w->Session.ModelKernel(), w->Session.Companions, KernelWriteOptions{}));
+    }
+    Snapshot imported;
+    QStringList told;
+    {
+        auto k = Fresh();
+        FileDialogScript::Push(kernel);
+        Answer();
+        WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+        FileDialogScript::Clear();
+        Answer();
+        VisitModelTabs(*k);
+        Analyse(*k);
+        QVERIFY2(k->SSTab1->TabEnabled(MainTab::Performance), qPrintable(k->txtAnalyzeResults->Text().left(300)));
+        QCOMPARE(k->Session.ModelKernel().Unit(1).Stages(3).MaxDiffPressure, 5500.0f);
+        imported = TakeSnapshot(*k);
+        told = SaveAs(*k, saved);
+    }
+    auto v = OpenedFresh(saved);
+    Analyse(*v);
+    // The import shows the load-step rows the unit has, Open all of them:
+    // the records the analyses used are compared.
+    QStringList d = RoadDifferences(imported, TakeSnapshot(*v)).filter(QRegularExpression(QStringLiteral("^record ")));
+    Check(QStringLiteral("kernel file with a limit per stage imported, Save, Open"), Class::Typical, d, told);
     QVERIFY2(Held(), "see the failures above");
 }
 
