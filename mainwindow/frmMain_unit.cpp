@@ -482,11 +482,9 @@ void ShowAdvanced(frmMain& f, bool shown)
                 g.setRowHeight(r, shown ? g.RowHeight(1) : 0);
     };
     show(f.MSFlexGrid1(Table::Stages), {4});
-    // Rows 21 to 28 are shown in a new window too; hiding the advanced
-    // inputs again leaves them so.
-    show(f.MSFlexGrid1(Table::Cylinders), {19});
-    if (shown)
-        show(f.MSFlexGrid1(Table::Cylinders), {21, 22, 23, 24, 25, 26, 27, 28});
+    // Hidden again, the cylinder rows are as a freshly started window has
+    // them: the factors and drops go with the suction temperature adder.
+    show(f.MSFlexGrid1(Table::Cylinders), {19, 21, 22, 23, 24, 25, 26, 27, 28});
     show(f.MSFlexGrid1(Table::Throws), {6});
     for (int i : {Lbl17::RotatingWeight, Lbl17::RotatingWeightNote})
         SetVisible(At(f.Label17, i), shown);

@@ -28,6 +28,7 @@
 #include "foundation/main/ProgramWindows.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
@@ -505,8 +506,8 @@ bool PressTake(QWidget& win)
 
 // ---- Exemptions ---------------------------------------------------------------------
 
-//! A difference kept on purpose: on roads whose name holds Road, a
-//! difference line that the pattern matches, with the reason.
+//! A difference kept on purpose: on roads whose name Road (a pattern)
+//! matches, a difference line that the pattern matches, with the reason.
 struct Exemption {
     const char* Road;
     const char* Pattern;
@@ -660,6 +661,14 @@ bool BlankReadAsZero(const QString& a, const QString& b)
     return true;
 }
 
+// The roads an exemption of every road applies to: New compares with a
+// freshly started window, so a reason about a road through a file or a
+// typed value does not hold for it; New keeps only the exemptions that
+// name it.
+constexpr char NotNew[] = "^(?!New)";
+// The roads through the model file: Save, then Open.
+constexpr char ThroughTheModelFile[] = "Open";
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -682,43 +691,43 @@ const Exemption Exemptions[] = {
      "the constraints window shows the ratio bounds with two places and the pressure limit whole; OK keeps the value "
      "as typed, and the window shows it so when opened again", RoundedToShownPlaces},
     // The general report.
-    {"", "^Text2\\(0\\) line \\d+: ",
+    {NotNew, "^Text2\\(0\\) line \\d+: ",
      "the general report shows each value in the form its box or cell shows it: the same numbers", SameReportNumbers},
-    {"", "^Text2\\(0\\) line \\d+: (\"\\s*(Suction Temp\\(F\\) Adder|HP Adjustment Factor|FLOW Adjustment Factor|Valve Loss "
+    {NotNew, "^Text2\\(0\\) line \\d+: (\"\\s*(Suction Temp\\(F\\) Adder|HP Adjustment Factor|FLOW Adjustment Factor|Valve Loss "
          "Adjustment Factor|Parasitic Loss Adjustment Factor|Pressure Drop (INTO|OUT OF) Cyl\\. \\((psi|%)\\)|Suction Temp\\. "
          "Adder \\(F\\)|Unbalanced Rotating Weights \\(lbs\\)):[ 0-9.]*\" -> \\(none\\)|\\(none\\) -> \"\\s*(Suction Temp\\(F\\) "
          "Adder|HP Adjustment Factor|FLOW Adjustment Factor|Valve Loss Adjustment Factor|Parasitic Loss Adjustment "
          "Factor|Pressure Drop (INTO|OUT OF) Cyl\\. \\((psi|%)\\)|Suction Temp\\. Adder \\(F\\)|Unbalanced Rotating Weights "
          "\\(lbs\\)):[ 0-9.]*\")$",
      "the general report lists the advanced rows while they are shown (see the advanced rows above)"},
-    {"", "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): 0\\.95 \\(Separables\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): 0\\.95\"$",
+    {NotNew, "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): 0\\.95 \\(Separables\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): 0\\.95\"$",
      "the report shows the mechanical-efficiency list's text (see Combo1(9) above)"},
     {"file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
-    {"", "^MSFlexGrid1\\(0\\) row 7: \"Fixed Clearance \\(%\\):\\|.*\" -> \"Fixed Clearance \\(%\\)\\|",
+    {NotNew, "^MSFlexGrid1\\(0\\) row 7: \"Fixed Clearance \\(%\\):\\|.*\" -> \"Fixed Clearance \\(%\\)\\|",
      "the clearance switch captions the row without the colon a new window gives it, and writes each percent back with "
      "three places (a blank as 0.000): the same clearances",
      [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
     // Shown and hidden.
-    {"", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
+    {NotNew, "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
      "the advanced rows and boxes are shown when the model holds a value in them; with their defaults a model opens with "
      "them hidden: the same values", OnlyShownOrHidden},
     // Every road into a fresh window or a file.
-    {"", "^session\\.(ModelChanged|ModelFileName|ModelFolder|UnconfirmedModelFileName|LastViewerFile): ",
+    {NotNew, "^session\\.(ModelChanged|ModelFileName|ModelFolder|UnconfirmedModelFileName|LastViewerFile): ",
      "the model's file name, folder and changed mark belong to the window's road, not to a value of the model"},
-    {"", "^menu \"(Save|Send Current Model|Export Qor Kernel File|Create Zolt Viewer File|Create &Viewer File|Current &Zolt File)\"#0: ",
+    {NotNew, "^menu \"(Save|Send Current Model|Export Qor Kernel File|Create Zolt Viewer File|Create &Viewer File|Current &Zolt File)\"#0: ",
      "the file commands are enabled by what the road did last (a Save, an analysis), not by a value"},
-    {"", "^SSTab1: ", "the tab shown follows the road (Open and the imports show the first tab)"},
-    {"", "^record Throws\\(\\d+\\)\\+20 differs: 9\\.99999975e-06 -> 0$",
+    {NotNew, "^SSTab1: ", "the tab shown follows the road (Open and the imports show the first tab)"},
+    {NotNew, "^record Throws\\(\\d+\\)\\+20 differs: 9\\.99999975e-06 -> 0$",
      "a throw's unbalanced weight of 0 goes to the solve as 0.00001 lb while the advanced rows are shown and as 0 while "
      "they are hidden (a model opens with them hidden when they hold their defaults): no result moves"},
-    {"", "^Combo1\\(9\\)(\\.edit)?: \"(\\d?\\.\\d+) \\([A-Za-z ]+\\)( @\\d \\{.*| \\[es\\])\" -> \"\\2( @0 \\{.*| \\[es\\])\"$",
+    {NotNew, "^Combo1\\(9\\)(\\.edit)?: \"(\\d?\\.\\d+) \\([A-Za-z ]+\\)( @\\d \\{.*| \\[es\\])\" -> \"\\2( @0 \\{.*| \\[es\\])\"$",
      "the mechanical-efficiency list shows the bare number after Open where a new model shows the list's first entry "
      "with its name: the same efficiency, the file holds only the number"},
-    {"", "^window\\.CurrentLoadStep: \"1\" -> \"-1\"$",
+    {NotNew, "^window\\.CurrentLoadStep: \"1\" -> \"-1\"$",
      "the load step looked at last belongs to the analysis run; a model the analysis refused has none after Open"},
-    {"", "^session\\.Companions: \"\\S+ Qor Zolt (.*)\" -> \"0  \\1\"$",
+    {NotNew, "^session\\.Companions: \"\\S+ Qor Zolt (.*)\" -> \"0  \\1\"$",
      "the site elevation and the source program are set by an analysis that passes: a model the analysis refused has "
      "none after Open"},
     {"Save, Open", "^saved text line \\d+: (\"\"|\"\"\"\") -> (\"0\"|\"\"0\"\")$",
@@ -726,9 +735,20 @@ const Exemption Exemptions[] = {
      "writes the 0 (a blank and 0 are both no value there)"},
     {"Save, Open", "^saved text line \\d+: ",
      "a composition is written as typed and read back with six places: the same number", SameSavedNumber},
-    {"", "^(chkCollapseAFcells|chkTarvo): ",
-     "\"Collapse AF cells\" and \"Force Tarvo Calcs\" are choices for the model on the screen that model files do not keep"},
-    {"", "^load-step results differ$",
+    {ThroughTheModelFile, "^chkCollapseAFcells: ",
+     "\"Collapse AF cells\" chooses how the results tables are drawn, a choice for the window that model files do not keep"},
+    {"^New($| after every window typed)", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
+     "the advanced rows and boxes the user showed stay shown after New, a choice for the window (New hides only those an "
+     "import showed unasked): the same new values", OnlyShownOrHidden},
+    {"^New", "^menu \"Export Qor Kernel File\"#0: \"011\" -> \"001\"$",
+     "New locks the results, which disables the kernel export until the next analysis; a freshly started window has "
+     "not locked them yet: the export refuses a model not analysed either way"},
+    {"^New", "^chkCollapseAFcells: ",
+     "\"Collapse AF cells\" chooses how the results tables are drawn: New leaves it as the window had it"},
+    {ThroughTheModelFile, "^chkTarvo: \"1 ",
+     "\"Force Tarvo Calcs\" is a choice for the model on the screen that model files do not keep: the Save names it "
+     "before writing", nullptr, "\"Force Tarvo Calcs\" ticked"},
+    {NotNew, "^load-step results differ$",
      "the last sweep over every load step is scratch that each reader runs again before it reads"},
     {"an analysis", "^Text1\\((39|40)\\): \"(.*) \\[-s\\]\" -> \"\\2 \\[es\\]\"$",
      "the gross adjustments of the Tuning tab are open to typing after an analysis that passes: the same values"},
@@ -744,10 +764,10 @@ const Exemption Exemptions[] = {
     {"window frm", " typed: \"\" -> \"( 0|0|1\\.00|10\\.00)\"$",
      "a box of a tool window left blank is taken as 0 (the ratio bounds as 1 and 10, which every run uses for them) and "
      "shown so when the window opens again"},
-    {"", "^(cmbHumidity|Combo1\\(9\\)): \"([0-9.]+) @\\d+ (\\{[^}]*\\} \\[es\\])\" -> \"\\2 @-1 \\3\"$",
+    {NotNew, "^(cmbHumidity|Combo1\\(9\\)): \"([0-9.]+) @\\d+ (\\{[^}]*\\} \\[es\\])\" -> \"\\2 @-1 \\3\"$",
      "an editable list keeps the entry last picked as its current entry behind a number typed over it; a list opened "
      "with a number no entry holds has none: the same number shows and is used"},
-    {"", "^txtElevation: ",
+    {NotNew, "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
     // Choices made and made back.
@@ -771,6 +791,11 @@ const Exemption Exemptions[] = {
      "the total of the Misc. composition page is worked out when the method is first chosen; the page is not shown "
      "under the other methods"},
     // The kernel and the viewer file.
+    {"limit per stage", "^record Stages\\((\\d)\\)\\+88 differs: ",
+     "the model file keeps one pressure-differential limit, stage 1's, for every stage: the Save names each other "
+     "stage's limit of an import before writing", nullptr, "Stage %1 pressure-differential limit (psi): ", true},
+    {"limit per stage", "^record Stages\\([4-6]\\)\\+88 differs: 99999 -> ",
+     "the pressure-differential limit of a stage the unit does not have: the model file gives it stage 1's"},
     {"file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
      "the import shows the R-f mode percentages, the VVCP volumes and the base temperature with two places: the same numbers",
      SameNumbers},
@@ -955,14 +980,17 @@ class TestInputRoads : public QObject {
         ShowTab(f, MainTab::GeneralFrame);
     }
 
-    void SaveAs(frmMain& f, const QString& path)
+    //! Saves the model under `path`; the messages the Save showed.
+    QStringList SaveAs(frmMain& f, const QString& path)
     {
         FileDialogScript::Clear();
         FileDialogScript::Push(path);
         Answer({6});
         WithWindowsClosed([&] { SaveAsModelCommand(f); });
         FileDialogScript::Clear();
+        const QStringList told = Shown();
         Answer();
+        return told;
     }
 
     std::unique_ptr<frmMain> OpenedFresh(const QString& path)
@@ -1003,6 +1031,54 @@ class TestInputRoads : public QObject {
         VisitModelTabs(*w);
         Analyse(*w);
         return w;
+    }
+
+    //! New over a window an import filled, with the focus where the import
+    //! left it: the window shows what a freshly started window shows, and
+    //! nothing of the import stays behind for a later road: the base unit
+    //! typed into both, analysed and saved, gives the same model, results
+    //! and messages.
+    void NewAfterImport(const QString& road, Class c, const std::function<void(frmMain&)>& import, bool laterRoad)
+    {
+        QStringList d;
+        auto k = Fresh();
+        Answer();
+        WithWindowsClosed([&] { import(*k); });
+        Answer();
+        if (QApplication::focusWidget() != &k->Text1(Box::AtmosphericPressure))
+            d << QStringLiteral("the import left the focus on %1, not on the atmospheric pressure box")
+                     .arg(QApplication::focusWidget() ? zolt::testing::detail::NameOf(*k, QApplication::focusWidget()) : QStringLiteral("nothing"));
+        Answer({6}); // clear the unsaved model
+        WithWindowsClosed([&] { NewModelCommand(*k); });
+        Answer();
+        VisitModelTabs(*k);
+        auto fresh = Fresh();
+        VisitModelTabs(*fresh);
+        d << RoadDifferences(TakeSnapshot(*fresh), TakeSnapshot(*k));
+        if (laterRoad) {
+            QStringList told[2];
+            Snapshot typed[2];
+            int i = 0;
+            for (frmMain* f : {fresh.get(), k.get()}) {
+                QApplication::setActiveWindow(f);
+                TypeTwoStageUnitMethane(*f);
+                VisitModelTabs(*f);
+                Analyse(*f);
+                // The same name for both, each a new file: the file name is
+                // the window's, not the model's.
+                const QString path = Path(QStringLiteral("after-new%1.zlt").arg(trip + 1));
+                QFile::remove(path);
+                told[i] = SaveAs(*f, path);
+                typed[i++] = TakeSnapshot(*f);
+            }
+            ++trip;
+            for (const QString& line : RoadDifferences(typed[0], typed[1]))
+                d << QStringLiteral("the unit typed after New: %1").arg(line);
+            if (told[0] != told[1])
+                d << QStringLiteral("the unit typed after New, saved: messages \"%1\" -> \"%2\"")
+                         .arg(told[0].join(QStringLiteral(" | ")), told[1].join(QStringLiteral(" | ")));
+        }
+        Check(road, c, d);
     }
 
     //! True when an analysis of the window's model passes.
@@ -1222,12 +1298,17 @@ class TestInputRoads : public QObject {
             d.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             const Exemption* kept = nullptr;
             for (const Exemption& e : Exemptions) {
-                if (!road.contains(QLatin1String(e.Road)) || !QRegularExpression(QLatin1String(e.Pattern)).match(d).hasMatch())
+                if (!QRegularExpression(QLatin1String(e.Road)).match(road).hasMatch())
+                    continue;
+                const QRegularExpressionMatch m = QRegularExpression(QLatin1String(e.Pattern)).match(d);
+                if (!m.hasMatch())
                     continue;
                 QString a, b;
                 if (e.Holds && !(Values(d, a, b) && e.Holds(a, b)))
                     continue;
-                if (e.Told && !told.join(QLatin1Char(' ')).contains(QLatin1String(e.Told)))
+                // "%1" in what the messages must say stands for the place the
+                // pattern's first group names (a stage, a cylinder).
+                if (e.Told && !told.join(QLatin1Char(' ')).contains(QString::fromLatin1(e.Told).replace(QLatin1String("%1"), m.captured(1))))
                     continue;
                 if (e.NamedValue && !ToldTheValue(d, told.join(QLatin1Char(' '))))
                     continue;
@@ -1369,6 +1450,8 @@ private slots:
     void orderAndHistoryDoNotMatter();
     void anAnalysisChangesNoInputOfAnOpenedModel();
     void commandLineOpensAsTheMenus();
+    void kernelFileOfMakerCode27();
+    void kernelFileWithALimitPerStage();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -1427,22 +1510,24 @@ void TestInputRoads::saveAndOpen()
 {
     for (Class c : ClassesFor()) {
         Snapshot asTyped;
+        QStringList told, toldAsVolumes; // what each Save said before writing
         const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
         const QString asVolumes = Path(QStringLiteral("trip%1-volumes.zlt").arg(trip));
         {
             auto w = FileTripWindow(c, asTyped, false);
-            SaveAs(*w, path);
+            told = SaveAs(*w, path);
             // The same model saved while the clearances show as volumes: the
             // file keeps the percent typed.
             if (c == Class::Typical || c == Class::Decimals) {
                 WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
-                SaveAs(*w, asVolumes);
+                toldAsVolumes = SaveAs(*w, asVolumes);
             }
         }
         if (QFile::exists(asVolumes)) {
             auto v = OpenedFresh(asVolumes);
             Analyse(*v);
-            Check(QStringLiteral("clearances shown as volumes, Save, Open in a fresh window"), c, RoadDifferences(asTyped, TakeSnapshot(*v)));
+            Check(QStringLiteral("clearances shown as volumes, Save, Open in a fresh window"), c, RoadDifferences(asTyped, TakeSnapshot(*v)),
+                  toldAsVolumes);
         }
         auto v = OpenedFresh(path);
         Analyse(*v);
@@ -1454,7 +1539,7 @@ void TestInputRoads::saveAndOpen()
                 b.write(opened.Saved.data(), qint64(opened.Saved.size()));
             }
         }
-        Check(QStringLiteral("Save, Open in a fresh window"), c, RoadDifferences(asTyped, opened));
+        Check(QStringLiteral("Save, Open in a fresh window"), c, RoadDifferences(asTyped, opened), told);
     }
     {
         // A later stage without its cooler: stage 3 of three ticked, its
@@ -1511,6 +1596,7 @@ void TestInputRoads::kernelFile()
             const QString road = byCommandLine ? QStringLiteral("kernel file named on the command line, Save, Open")
                                                : QStringLiteral("kernel file imported by the menu, Save, Open");
             const QString saved = Path(QStringLiteral("trip%1-%2.zlt").arg(trip).arg(int(byCommandLine)));
+            QStringList roadTold = told;
             {
                 std::unique_ptr<frmMain> k;
                 if (byCommandLine) {
@@ -1522,7 +1608,7 @@ void TestInputRoads::kernelFile()
                     WithWindowsClosed([&] { ImportQorKernelFile(*k); });
                 }
                 VisitModelTabs(*k);
-                SaveAs(*k, saved);
+                roadTold << SaveAs(*k, saved);
             }
             auto v = OpenedFresh(saved);
             Analyse(*v);
@@ -1534,8 +1620,16 @@ void TestInputRoads::kernelFile()
                     b.write(opened.Saved.data(), qint64(opened.Saved.size()));
                 }
             }
-            Check(road, c, RoadDifferences(asTyped, opened), told);
+            Check(road, c, RoadDifferences(asTyped, opened), roadTold);
         }
+        // New after the import: the first class carries every input the
+        // file holds (ZOLT_INPUTROADS_ALL=1: every class).
+        if (c == ClassesFor(KernelRoadOpenFindings).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
+            NewAfterImport(QStringLiteral("New after a kernel file imported by the menu"), c, [&](frmMain& k) {
+                FileDialogScript::Push(kernel);
+                ImportQorKernelFile(k);
+                FileDialogScript::Clear();
+            }, c == ClassesFor(KernelRoadOpenFindings).front());
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -1565,11 +1659,17 @@ void TestInputRoads::viewerFile()
             Answer();
             WithWindowsClosed([&] { ImportZoltViewerFile(*k); });
             VisitModelTabs(*k);
-            SaveAs(*k, saved);
+            told << SaveAs(*k, saved);
         }
         auto v = OpenedFresh(saved);
         Analyse(*v);
         Check(QStringLiteral("viewer file imported, Save, Open"), c, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+        if (c == ClassesFor(KernelRoadOpenFindings).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
+            NewAfterImport(QStringLiteral("New after a viewer file imported"), c, [&](frmMain& k) {
+                FileDialogScript::Push(viewer);
+                ImportZoltViewerFile(k);
+                FileDialogScript::Clear();
+            }, c == ClassesFor(KernelRoadOpenFindings).front());
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -2917,6 +3017,132 @@ void TestInputRoads::commandLineOpensAsTheMenus()
             kept << QStringLiteral("the next Save asked for no name (nothing written to %1)").arg(saved);
         Check(QStringLiteral("zltx named on the command line, then Save"), Class::Typical, kept);
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// A kernel file of maker code 27, which the analysis makes of the first
+// maker when the throws' net rod-load weights add up to the number of
+// throws: exported from such a model, imported by the menu and named on the
+// command line, analysed, saved and opened, analysed again.  Each window's
+// maker list and the maker its analysis uses are the typed model's, and so
+// is every other field the file roads compare.
+void TestInputRoads::kernelFileOfMakerCode27()
+{
+    const QString kernel = Path(QStringLiteral("maker27.qkf"));
+    const auto makers = [](frmMain& f) {
+        return QStringLiteral("the maker list shows \"%1\", the analysis used code %2")
+            .arg(f.Combo1(Combo::Maker).Text())
+            .arg(f.SSTab1->TabEnabled(MainTab::Performance) ? f.Session.ModelKernel().Unit(1).OEMID : -1);
+    };
+    Snapshot asTyped;
+    QStringList told;
+    QString typedMakers;
+    Used typedUsed;
+    {
+        auto w = Base();
+        ShowTab(*w, MainTab::StagesThrows);
+        for (int t = 1; t <= 2; ++t)
+            QVERIFY(TypeCell(*w, w->MSFlexGrid1(Table::Throws), 5, t, QStringLiteral("1")));
+        // No side-stream temperature after the last stage, which the kernel
+        // lines have no place for: the file holds the whole unit.
+        QVERIFY(TypeCell(*w, w->MSFlexGrid1(Table::Stages), 10, 2, QStringLiteral("0")));
+        VisitModelTabs(*w);
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
+        asTyped = TakeSnapshot(*w);
+        typedMakers = makers(*w);
+        typedUsed = UsedNow(*w);
+        qInfo("the model as typed: %s", qPrintable(typedMakers));
+        FileDialogScript::Clear();
+        FileDialogScript::Push(kernel);
+        Answer({6});
+        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+        FileDialogScript::Clear();
+        told = Shown();
+        Answer();
+    }
+    QVERIFY2(QFile::exists(kernel), qPrintable(told.join(QStringLiteral(" | "))));
+    for (const bool byCommandLine : {false, true}) {
+        const QString road = byCommandLine ? QStringLiteral("kernel file of maker code 27 named on the command line")
+                                           : QStringLiteral("kernel file of maker code 27 imported by the menu");
+        const QString saved = Path(QStringLiteral("maker27-%1.zlt").arg(int(byCommandLine)));
+        QStringList roadTold = told;
+        {
+            std::unique_ptr<frmMain> k;
+            if (byCommandLine) {
+                k = Fresh(kernel);
+            } else {
+                k = Fresh();
+                FileDialogScript::Push(kernel);
+                Answer();
+                WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+                FileDialogScript::Clear();
+            }
+            Answer();
+            VisitModelTabs(*k);
+            Analyse(*k);
+            // The import shows the load-step rows the unit has (Open shows
+            // them all), and the sweep over every load step is scratch each
+            // reader runs again: here the record the analysis used, and the
+            // maker.
+            QStringList d;
+            if (const Used r = UsedNow(*k); !r.Analysed || r.RecordApart(typedUsed))
+                d << QStringLiteral("the analysis used another %1").arg(RecordFieldsApart(typedUsed.Record, r.Record));
+            if (makers(*k) != typedMakers)
+                d << QStringLiteral("%1 -> %2").arg(typedMakers, makers(*k));
+            Check(road + QStringLiteral(", analysed"), Class::Typical, d, roadTold);
+            roadTold << SaveAs(*k, saved);
+        }
+        auto v = OpenedFresh(saved);
+        Analyse(*v);
+        QStringList d = RoadDifferences(asTyped, TakeSnapshot(*v));
+        if (makers(*v) != typedMakers)
+            d << QStringLiteral("%1 -> %2").arg(typedMakers, makers(*v));
+        Check(road + QStringLiteral(", Save, Open, analysed"), Class::Typical, d, roadTold);
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// A kernel file from elsewhere with a pressure-differential limit of its
+// own for each stage, imported by the menu, saved and opened: the model file
+// keeps stage 1's limit for every stage, and the Save names each other
+// stage's limit before writing, stage by stage.  Every other field of the
+// import comes back.
+void TestInputRoads::kernelFileWithALimitPerStage()
+{
+    const QString kernel = Path(QStringLiteral("limits.qkf")), saved = Path(QStringLiteral("limits.zlt"));
+    {
+        auto w = ThreeStage();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        UnitData& u = w->Session.ModelKernel().Unit(1);
+        // Limits far above what the unit reaches: only the limits differ.
+        for (int s = 1; s <= 3; ++s)
+            u.Stages(s).MaxDiffPressure = float(4000 + 500 * s);
+        QVERIFY(WriteKernelFile(kernel, w->Session.ModelKernel(), w->Session.Companions, KernelWriteOptions{}));
+    }
+    Snapshot imported;
+    QStringList told;
+    {
+        auto k = Fresh();
+        FileDialogScript::Push(kernel);
+        Answer();
+        WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+        FileDialogScript::Clear();
+        Answer();
+        VisitModelTabs(*k);
+        Analyse(*k);
+        QVERIFY2(k->SSTab1->TabEnabled(MainTab::Performance), qPrintable(k->txtAnalyzeResults->Text().left(300)));
+        QCOMPARE(k->Session.ModelKernel().Unit(1).Stages(3).MaxDiffPressure, 5500.0f);
+        imported = TakeSnapshot(*k);
+        told = SaveAs(*k, saved);
+    }
+    auto v = OpenedFresh(saved);
+    Analyse(*v);
+    // The import shows the load-step rows the unit has, Open all of them:
+    // the records the analyses used are compared.
+    QStringList d = RoadDifferences(imported, TakeSnapshot(*v)).filter(QRegularExpression(QStringLiteral("^record ")));
+    Check(QStringLiteral("kernel file with a limit per stage imported, Save, Open"), Class::Typical, d, told);
     QVERIFY2(Held(), "see the failures above");
 }
 

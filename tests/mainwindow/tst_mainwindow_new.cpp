@@ -836,7 +836,10 @@ void TestMainWindowNew::newAfterAKernelImportIsAFreshStart()
 {
     Snapshot freshStart;
     {
+        // A new window as the user sees it: shown, its tables sized (the
+        // advanced cylinder rows hidden).
         const auto fresh = LoadedWindow();
+        fresh->show();
         freshStart = Seen(*fresh);
     }
     const QString kernel = env->data + QStringLiteral("advanced.qkf");
