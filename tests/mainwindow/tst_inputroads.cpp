@@ -1368,6 +1368,7 @@ private slots:
     void clearancesAsVolumesBeforeTheSizes();
     void orderAndHistoryDoNotMatter();
     void anAnalysisChangesNoInputOfAnOpenedModel();
+    void anAnalysisChangesNoInputUnderEveryMaker();
     void commandLineOpensAsTheMenus();
 };
 
@@ -2457,52 +2458,124 @@ void TestInputRoads::newAfterEveryWindowTyped()
 
 // What a box or cell shows after typing is what the analysis uses, or the
 // analysis refuses the model and says why: a mechanical efficiency typed as
-// 0, a cylinder moved to another throw by its head-end cell only.
+// 0 (the list left, or the analysis started by its key while the focus is
+// still in the list, under a maker whose list rewrites what is typed as it is
+// left and under the one whose list keeps it), a cylinder moved to another
+// throw by its head-end cell only (refused where the throw takes no second
+// cylinder, taken where two cylinders trade throws).
 void TestInputRoads::shownIsWhatTheAnalysisUses()
 {
     struct Case {
         const char* What;
-        std::function<QString(frmMain&)> Type; //!< types, returns what the input shows
+        std::function<void(frmMain&)> Type;
+        std::function<QString(frmMain&)> Shows; //!< what the input shows
         std::function<double(const UnitData&)> Used;
+        //! Starts the analysis (the F10 of Analyse unless given); false when
+        //! the step reached nothing.
+        std::function<bool(frmMain&)> Start = nullptr;
+        //! When set, the analysis must refuse the model saying this.
+        const char* Refusal = nullptr;
     };
+    const auto efficiency = [](const UnitData& u) { return double(u.MechEfficiency); };
+    const auto efficiencyShown = [](frmMain& f) { return f.Combo1(Combo::MechEfficiency).Text(); };
+    // The efficiency typed with the focus left in the list (`leave` false),
+    // or the list then left for the unit name, under the maker at `maker`.
+    const auto typeEfficiency = [](int maker, const QString& text, bool leave) {
+        return [=](frmMain& f) {
+            ShowTab(f, MainTab::GeneralFrame);
+            if (f.Combo1(Combo::Maker).ListIndex() != maker) {
+                WithWindowsClosed([&] { f.Combo1(Combo::Maker).setListIndex(maker); });
+                Answer();
+                // The maker takes this box as its power limit per throw.
+                TypeInto(f.Text1(Box::FrameFriction), QStringLiteral("500"));
+            }
+            auto* edit = dynamic_cast<TextBox*>(f.Combo1(Combo::MechEfficiency).lineEdit());
+            if (!edit)
+                return;
+            QApplication::setActiveWindow(&f);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            if (leave)
+                f.Text1(Box::UnitName).setFocus();
+        };
+    };
+    // F10 pressed where the focus is, the window active.
+    const auto byKey = [](frmMain& f) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || at->window() != &f || !f.Combo1(Combo::MechEfficiency).isAncestorOf(at))
+            return false;
+        Answer();
+        QTest::keyClick(at, Qt::Key_F10);
+        Answer();
+        return true;
+    };
+    // The maker whose efficiency list keeps what is typed (it shows "Varies
+    // w/ Cyl. Diam." for a new model); any other maker holds the list to
+    // 0.60..1.00 as it is left.
+    const int keeps = 4;
     const Case cases[] = {
-        {"a mechanical efficiency typed as 0",
-         [](frmMain& f) {
-             ShowTab(f, MainTab::GeneralFrame);
-             auto* edit = dynamic_cast<TextBox*>(f.Combo1(Combo::MechEfficiency).lineEdit());
-             if (!edit)
-                 return QStringLiteral("(no edit box)");
-             TypeInto(*edit, QStringLiteral("0"));
-             f.Text1(Box::UnitName).setFocus();
-             return f.Combo1(Combo::MechEfficiency).Text();
-         },
-         [](const UnitData& u) { return double(u.MechEfficiency); }},
+        {"a mechanical efficiency typed as 0, the list left", typeEfficiency(0, QStringLiteral("0"), true),
+         efficiencyShown, efficiency},
+        {"a mechanical efficiency typed as 0, F10 in the list", typeEfficiency(0, QStringLiteral("0"), false),
+         efficiencyShown, efficiency, byKey},
+        {"maker 4: a mechanical efficiency typed as 0, the list left", typeEfficiency(keeps, QStringLiteral("0"), true),
+         efficiencyShown, efficiency, nullptr, "Mechanical Efficiency"},
+        {"maker 4: a mechanical efficiency typed as 0, F10 in the list", typeEfficiency(keeps, QStringLiteral("0"), false),
+         efficiencyShown, efficiency, byKey, "Mechanical Efficiency"},
+        {"maker 4: a mechanical efficiency of 0.955, F10 in the list",
+         typeEfficiency(keeps, QStringLiteral("0.955"), false), efficiencyShown, efficiency, byKey},
         {"cylinder 3 moved to throw 2 by its head-end cell",
          [](frmMain& f) {
              ShowTab(f, MainTab::Cylinders);
              TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 5, QStringLiteral("2"));
-             return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5);
          },
+         [](frmMain& f) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5); },
+         [](const UnitData& u) { return double(u.Cylinders(3).Throw); }},
+        // Cylinders 2 and 3 trade throws by their head-end cells: every
+        // throw keeps one cylinder, so the throw checks take the move.
+        {"cylinders 2 and 3 trading throws by their head-end cells",
+         [](frmMain& f) {
+             ShowTab(f, MainTab::Cylinders);
+             TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 5, QStringLiteral("2"));
+             TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 3, QStringLiteral("3"));
+         },
+         [](frmMain& f) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5); },
          [](const UnitData& u) { return double(u.Cylinders(3).Throw); }},
     };
     QStringList faults;
     for (const Case& k : cases) {
         auto w = ThreeStage();
-        const QString shown = k.Type(*w);
+        k.Type(*w);
+        const QString typed = k.Shows(*w);
         Answer();
-        Analyse(*w);
+        if (k.Start) {
+            if (!k.Start(*w)) {
+                faults << QStringLiteral("%1: the key reached nothing").arg(QLatin1String(k.What));
+                continue;
+            }
+        } else {
+            Analyse(*w);
+        }
         const QStringList told = Shown();
+        // What the input shows once the analysis ran (a list left as it
+        // starts shows what leaving made of the text).
+        const QString shown = k.Shows(*w);
+        if (shown != typed)
+            qInfo("%s: \"%s\" shown as typed, \"%s\" once the analysis ran", k.What, qPrintable(typed), qPrintable(shown));
         double v = 0;
         const bool number = Number(shown.section(QLatin1Char(' '), 0, 0), &v);
         if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
-            qInfo("%s: shown \"%s\", the analysis refused the model: %s", k.What, qPrintable(shown),
-                  qPrintable(w->txtAnalyzeResults->Text().simplified().left(300)));
+            const QString why = w->txtAnalyzeResults->Text().simplified();
+            qInfo("%s: shown \"%s\", the analysis refused the model: %s", k.What, qPrintable(shown), qPrintable(why.left(300)));
+            if (k.Refusal && !why.contains(QLatin1String(k.Refusal)))
+                faults << QStringLiteral("%1: shown \"%2\", refused without naming %3").arg(QLatin1String(k.What), shown, QLatin1String(k.Refusal));
             continue;
         }
         const double used = k.Used(w->Session.ModelKernel().Unit(1));
         qInfo("%s: shown \"%s\", the analysis used %g%s", k.What, qPrintable(shown), used,
               told.isEmpty() ? "" : qPrintable(QStringLiteral(" after \"%1\"").arg(told.join(QStringLiteral("\" and \"")))));
-        if (!number || float(v) != float(used))
+        if (k.Refusal || !number || float(v) != float(used))
             faults << QStringLiteral("%1: shown \"%2\", the analysis used %3").arg(QLatin1String(k.What), shown).arg(used);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -2634,6 +2707,58 @@ void TestInputRoads::anAnalysisChangesNoInputOfAnOpenedModel()
                 if (n2 == name && v2 != value)
                     changed << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(name, value, v2);
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
+}
+
+// An analysis changes no input under any maker of the list, the mechanical
+// efficiency typed with more places than its entries show and as a bare
+// short number: every input the walk finds, the list's text and the text
+// Save writes are as before the analysis.
+void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
+{
+    auto w = ThreeStage();
+    ComboBox& maker = w->Combo1(Combo::Maker);
+    auto* edit = dynamic_cast<TextBox*>(w->Combo1(Combo::MechEfficiency).lineEdit());
+    QVERIFY(edit);
+    // The inputs the walk finds before the analysis (one that passes opens
+    // the Tuning tab's boxes to typing too).
+    std::set<QString> inputs;
+    const auto inputsOnly = [&](Snapshot s) {
+        std::erase_if(s.Lines, [&](const auto& line) {
+            return !inputs.count(line.first) && !line.first.startsWith(QLatin1String("Combo1(9)"));
+        });
+        return s;
+    };
+    QStringList changed, refused;
+    int analysed = 0;
+    for (int m = 0; m < maker.ListCount(); ++m) {
+        ShowTab(*w, MainTab::GeneralFrame);
+        WithWindowsClosed([&] { maker.setListIndex(m); });
+        Answer();
+        // Some makers take this box as the power limit per throw.
+        TypeInto(w->Text1(Box::FrameFriction), QStringLiteral("500"));
+        for (const QString& text : {QStringLiteral("0.955"), QStringLiteral("0.9")}) {
+            ShowTab(*w, MainTab::GeneralFrame);
+            WithWindowsClosed([&] { TypeInto(*edit, text); });
+            w->Text1(Box::UnitName).setFocus();
+            Answer();
+            inputs.clear();
+            for (const Input& in : WalkInputs(*w))
+                inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
+                                                 : in.Name);
+            const Snapshot before = inputsOnly(TakeSnapshot(*w));
+            Analyse(*w);
+            if (w->SSTab1->TabEnabled(MainTab::Performance))
+                ++analysed;
+            else
+                refused << QStringLiteral("%1 (%2): %3").arg(maker.Text(), text, w->txtAnalyzeResults->Text().simplified().left(120));
+            const Snapshot after = inputsOnly(TakeSnapshot(*w));
+            for (const QString& d : Differences(before, after, {}, false))
+                changed << QStringLiteral("%1, efficiency typed %2: %3").arg(maker.Text(), text, d);
+        }
+    }
+    qInfo("%d makers, %d analyses taken, %d refused%s", int(maker.ListCount()), analysed, int(refused.size()),
+          refused.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + refused.join(QStringLiteral("; "))));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("\n"))));
 }
 
 // ---- The file roads' trips ---------------------------------------------------------
