@@ -2475,6 +2475,9 @@ void TestInputRoads::shownIsWhatTheAnalysisUses()
         std::function<bool(frmMain&)> Start = nullptr;
         //! When set, the analysis must refuse the model saying this.
         const char* Refusal = nullptr;
+        //! When set, puts what the input shows straight into the model's
+        //! cells: the analysis must use all of it as it uses the typing.
+        std::function<void(frmMain&)> Shown = nullptr;
     };
     const auto efficiency = [](const UnitData& u) { return double(u.MechEfficiency); };
     const auto efficiencyShown = [](frmMain& f) { return f.Combo1(Combo::MechEfficiency).Text(); };
@@ -2541,7 +2544,14 @@ void TestInputRoads::shownIsWhatTheAnalysisUses()
              TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 3, QStringLiteral("3"));
          },
          [](frmMain& f) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5); },
-         [](const UnitData& u) { return double(u.Cylinders(3).Throw); }},
+         [](const UnitData& u) { return double(u.Cylinders(3).Throw); }, nullptr, nullptr,
+         [](frmMain& f) {
+             for (int col : {3, 4})
+                 f.MSFlexGrid1(Table::Cylinders).setTextMatrix(3, col, QStringLiteral("3"));
+             for (int col : {5, 6})
+                 f.MSFlexGrid1(Table::Cylinders).setTextMatrix(3, col, QStringLiteral("2"));
+             f.BuildCylinderStageTable();
+         }},
     };
     QStringList faults;
     for (const Case& k : cases) {
@@ -2577,6 +2587,27 @@ void TestInputRoads::shownIsWhatTheAnalysisUses()
               told.isEmpty() ? "" : qPrintable(QStringLiteral(" after \"%1\"").arg(told.join(QStringLiteral("\" and \"")))));
         if (k.Refusal || !number || float(v) != float(used))
             faults << QStringLiteral("%1: shown \"%2\", the analysis used %3").arg(QLatin1String(k.What), shown).arg(used);
+        if (k.Shown) {
+            // The summary of the throws and every figure of the analysis.
+            auto r = Fresh();
+            TypeThreeStageUnitMethane(*r);
+            k.Shown(*r);
+            r->Combo1(Combo::MaxLoadSteps).setListIndex(r->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+            ShowAdvancedInputs(*r);
+            VisitModelTabs(*r);
+            Analyse(*r);
+            const Used a = UsedNow(*r), b = UsedNow(*w);
+            if (!(a == b))
+                faults << QStringLiteral("%1: the analysis of the cells as shown differs: %2%3")
+                              .arg(QLatin1String(k.What), RecordFieldsApart(a.Record, b.Record),
+                                   a.StepResults == b.StepResults ? QString() : QStringLiteral(", load-step results"));
+            const MSFlexGrid &ga = r->ResultsGrid(Results::Throws), &gb = w->ResultsGrid(Results::Throws);
+            for (int row = 0; row < std::min(ga.Rows(), gb.Rows()); ++row)
+                for (int col = 0; col < std::min(ga.Cols(), gb.Cols()); ++col)
+                    if (ga.TextMatrix(row, col) != gb.TextMatrix(row, col))
+                        faults << QStringLiteral("%1: the throws' summary row %2 col %3: \"%4\" as shown, \"%5\" as typed")
+                                      .arg(QLatin1String(k.What)).arg(row).arg(col).arg(ga.TextMatrix(row, col), gb.TextMatrix(row, col));
+        }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
