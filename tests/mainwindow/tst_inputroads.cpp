@@ -1370,6 +1370,7 @@ private slots:
     void anAnalysisChangesNoInputOfAnOpenedModel();
     void anAnalysisChangesNoInputUnderEveryMaker();
     void exceptionsEditedAwayAnalyseAsInAFreshWindow();
+    void miscGasBySetAnalysesAsAFreshWindow();
     void commandLineOpensAsTheMenus();
 };
 
@@ -2879,6 +2880,67 @@ void TestInputRoads::exceptionsEditedAwayAnalyseAsInAFreshWindow()
     }
     qInfo("kept %d rod-load status letters of the record that differ while the throws' results agree (open finding)",
           statusLettersKept);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The Misc. gas method with the dynamic gas K, a later stage on gas set 2
+// (a composition of its own, typed under the Redlich-Kwong method): the
+// analysis changes no input (the extended composition table keeps its
+// fractions) and is that of a fresh window opened on the model.
+void TestInputRoads::miscGasBySetAnalysesAsAFreshWindow()
+{
+    auto w = ThreeStage(false);
+    ShowTab(*w, MainTab::GasData);
+    WithWindowsClosed([&] { w->cmbGas->setListIndex(1); });
+    Answer();
+    TypeInto(w->txtVol(0), QStringLiteral("0.85"));
+    TypeInto(w->txtVol(1), QStringLiteral("0.15"));
+    WithWindowsClosed([&] { w->cmbGas->setListIndex(0); });
+    Answer();
+    WithWindowsClosed([&] { w->optGasMethod(GasOption::Misc).click(); });
+    Answer();
+    QVERIFY(w->chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked);
+    // The Misc. composition of its own: methane and carbon dioxide.
+    if (w->chkZoltOptions(4).Value() == vbChecked)
+        WithWindowsClosed([&] { w->chkZoltOptions(4).click(); });
+    MSFlexGrid& ext = w->MSFlexGrid1(Table::ExtendedGases);
+    const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+    QVERIFY(TypeCell(*w, ext, methane, 10, QStringLiteral("0.7")));
+    QVERIFY(TypeCell(*w, ext, 152, 10, QStringLiteral("0.3")));
+    ShowTab(*w, MainTab::StagesThrows);
+    QVERIFY(w->MSFlexGrid1(Table::Stages).RowHeight(3) > 0);
+    TypeCell(*w, w->MSFlexGrid1(Table::Stages), 3, 3, QStringLiteral("2"));
+    VisitModelTabs(*w);
+    const std::vector<Input> walked = WalkInputs(*w);
+    std::set<QString> inputs;
+    for (const Input& in : walked)
+        inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row) : in.Name);
+    const auto inputsOnly = [&](Snapshot s) {
+        std::erase_if(s.Lines, [&](const auto& line) { return !inputs.count(line.first); });
+        return s;
+    };
+    const Snapshot before = TakeSnapshot(*w);
+    Analyse(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    const Snapshot after = TakeSnapshot(*w);
+    const QStringList changed = Differences(inputsOnly(before), inputsOnly(after), {}, false);
+    qInfo("Misc. method, stage 3 on gas set 2: %d inputs compared across the analysis, %d changed", int(inputs.size()),
+          int(changed.size()));
+    Check(QStringLiteral("an analysis of the Misc. method with a stage on gas set 2"), Class::Typical, changed);
+    const QString path = Path(QStringLiteral("miscset%1.zlt").arg(++trip));
+    SaveAs(*w, path);
+    auto v = OpenedFresh(path);
+    Analyse(*v);
+    QStringList d = RoadDifferences(after, TakeSnapshot(*v));
+    // The Redlich-Kwong page's total is worked out while that page is shown
+    // (here before the Misc. method was chosen); Open under the Misc.
+    // method works out the Misc. page's only.  The page is not shown.
+    static const QRegularExpression rkTotal(QStringLiteral("^lblSum: \"[0-9.]+ \\[-s\\]\" -> \"[0-9.]+ \\[-s\\]\"$"));
+    const qsizetype was = d.size();
+    d.removeIf([](const QString& x) { return rkTotal.match(x).hasMatch(); });
+    qInfo("kept %d by \"%s\": the hidden Redlich-Kwong total", int(was - d.size()), qPrintable(rkTotal.pattern()));
+    Check(QStringLiteral("the Misc. method with a stage on gas set 2 analysed, then Save, Open in a fresh window and analysed"),
+          Class::Typical, d);
     QVERIFY2(Held(), "see the failures above");
 }
 
