@@ -2701,6 +2701,39 @@ void TestInputRoads::orderAndHistoryDoNotMatter()
         later = TakeSnapshot(*w);
     }
     Check(QStringLiteral("edits typed after the unit was shown and analysed"), Class::Typical, RoadDifferences(first, later));
+
+    // A new model's rated speed above 500 RPM typed before the Stages/Throws
+    // tab is first shown, and typed after it (the analysis started from the
+    // General tab, the Stages/Throws tab not shown again): the rod-load
+    // method follows the speed either way.
+    Snapshot before, after;
+    for (const bool speedFirst : {true, false}) {
+        auto w = Fresh();
+        QCOMPARE(w->chkOldRodLoads->Tag(), QStringLiteral("NOT SET"));
+        TypeThreeStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        // The unit's inputs, the rod-load method and the speed left as a new
+        // model has them.
+        w->chkOldRodLoads->setValue(vbChecked);
+        w->chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
+        w->Text1(Box::RatedSpeed).setText(QString());
+        const auto typeSpeed = [&] {
+            ShowTab(*w, MainTab::GeneralFrame);
+            TypeInto(w->Text1(Box::RatedSpeed), QStringLiteral("1100"));
+        };
+        if (speedFirst)
+            typeSpeed();
+        VisitModelTabs(*w);
+        if (!speedFirst)
+            typeSpeed();
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        qInfo("rated speed typed %s the Stages/Throws tab was first shown: flange-only rod loads %s",
+              speedFirst ? "before" : "after", w->chkOldRodLoads->Value() == vbChecked ? "checked" : "unchecked");
+        (speedFirst ? before : after) = TakeSnapshot(*w);
+    }
+    Check(QStringLiteral("a new model's rated speed typed after the Stages/Throws tab was first shown"), Class::Typical,
+          RoadDifferences(before, after));
     QVERIFY2(Held(), "see the failures above");
 }
 // An analysis changes no input of a model opened from a file with its
