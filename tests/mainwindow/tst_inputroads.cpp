@@ -2802,9 +2802,17 @@ void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
         Answer();
         // Some makers take this box as the power limit per throw.
         TypeInto(w->Text1(Box::FrameFriction), QStringLiteral("500"));
-        for (const QString& text : {QStringLiteral("0.955"), QStringLiteral("0.9")}) {
+        // The list as the maker fills it ("Varies w/ Cyl. Diam." for maker
+        // 4), then typed over.  The suite's run types one form per maker in
+        // turn, both for maker 4, whose list keeps what is typed;
+        // ZOLT_INPUTROADS_ALL=1 types both for every maker.
+        for (const QString& text : {QString(), QStringLiteral("0.955"), QStringLiteral("0.9")}) {
+            const bool longForm = text == QLatin1String("0.955");
+            if (!text.isNull() && m != 4 && !qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL") && longForm != (m % 2 == 0))
+                continue;
             ShowTab(*w, MainTab::GeneralFrame);
-            WithWindowsClosed([&] { TypeInto(*edit, text); });
+            if (!text.isNull())
+                WithWindowsClosed([&] { TypeInto(*edit, text); });
             w->Text1(Box::UnitName).setFocus();
             Answer();
             inputs.clear();
@@ -2816,10 +2824,10 @@ void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
             if (w->SSTab1->TabEnabled(MainTab::Performance))
                 ++analysed;
             else
-                refused << QStringLiteral("%1 (%2): %3").arg(maker.Text(), text, w->txtAnalyzeResults->Text().simplified().left(120));
+                refused << QStringLiteral("%1 (%2): %3").arg(maker.Text(), w->Combo1(Combo::MechEfficiency).Text(), w->txtAnalyzeResults->Text().simplified().left(120));
             const Snapshot after = inputsOnly(TakeSnapshot(*w));
             for (const QString& d : Differences(before, after, {}, false))
-                changed << QStringLiteral("%1, efficiency typed %2: %3").arg(maker.Text(), text, d);
+                changed << QStringLiteral("%1, efficiency %2: %3").arg(maker.Text(), text.isNull() ? QStringLiteral("as the maker fills it") : QStringLiteral("typed ") + text, d);
         }
     }
     qInfo("%d makers, %d analyses taken, %d refused%s", int(maker.ListCount()), analysed, int(refused.size()),
