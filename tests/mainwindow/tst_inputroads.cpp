@@ -2826,6 +2826,22 @@ void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
             else
                 refused << QStringLiteral("%1 (%2): %3").arg(maker.Text(), w->Combo1(Combo::MechEfficiency).Text(), w->txtAnalyzeResults->Text().simplified().left(120));
             const Snapshot after = inputsOnly(TakeSnapshot(*w));
+            // The maker whose list keeps what is typed: the efficiency the
+            // analysis used comes back from the model file.
+            if (m == 4 && text == QLatin1String("0.955")) {
+                const QString path = Path(QStringLiteral("maker%1.zlt").arg(++trip));
+                SaveAs(*w, path);
+                auto v = OpenedFresh(path);
+                Analyse(*v);
+                const float used = w->Session.ModelKernel().Unit(1).MechEfficiency,
+                            reopened = v->Session.ModelKernel().Unit(1).MechEfficiency;
+                if (used != reopened || v->Combo1(Combo::MechEfficiency).Text() != w->Combo1(Combo::MechEfficiency).Text())
+                    changed << QStringLiteral("%1, efficiency typed %2, Save, Open: shown \"%3\" -> \"%4\", used %5 -> %6")
+                                   .arg(maker.Text(), text, w->Combo1(Combo::MechEfficiency).Text(), v->Combo1(Combo::MechEfficiency).Text())
+                                   .arg(double(used))
+                                   .arg(double(reopened));
+                QApplication::setActiveWindow(w.get());
+            }
             for (const QString& d : Differences(before, after, {}, false))
                 changed << QStringLiteral("%1, efficiency %2: %3").arg(maker.Text(), text.isNull() ? QStringLiteral("as the maker fills it") : QStringLiteral("typed ") + text, d);
         }
