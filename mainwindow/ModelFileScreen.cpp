@@ -278,14 +278,16 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     {
         // A value typed below the list's entries (down to 0.60, or lower for
         // a maker whose box is not held to that range) is the model's: it
-        // comes back as it was saved.  Only a value no efficiency can be
-        // takes the list's first entry.
+        // comes back as it was saved, with the places it was saved with (the
+        // maker whose box keeps what is typed keeps 0.955 too, and the
+        // analysis used it).  Only a value no efficiency can be takes the
+        // list's first entry.
         ComboBox& c = f.Combo1(Combo::MechEfficiency);
         if (!(d.MechEfficiency > 0)) {
             if (c.ListCount() > 0)
                 c.setListIndex(0);
         } else {
-            c.setText(QString::fromStdString(FormatUS(d.MechEfficiency, "0.00")));
+            c.setText(QString::fromStdString(FormatUS(d.MechEfficiency, "0.00####")));
         }
     }
     ApplyCells(f.MSFlexGrid1(Table::Cylinders), 2, d.Grid0);

@@ -549,15 +549,16 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
     }
     const bool flangeOnly = S.On(Ctl::chkOldRodLoads);
     const int cylCols = S.Cols(Ctl::MSFlexGrid1, Table::Cylinders);
+    // The throw summary is built when the Stages/Throws tab is shown: a
+    // cylinder moved to another throw since then (its throw cell typed,
+    // pasted or filled) would leave each throw the cylinders it had.  Built
+    // afresh here, it names the cylinders the table places on each throw,
+    // whatever tab was looked at last.
+    S.BuildCylinderStageTable();
     for (int t = 1; t <= NT; ++t) {
         ThrowData& th = u.Throws(t);
-        // A summary not built yet shows the blank heading of the window's
-        // layout.
-        std::string h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
-        if (TrimBlanks(h).empty()) {
-            S.BuildCylinderStageTable();
-            h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
-        }
+        // A throw without a cylinder has a blank heading.
+        const std::string h = S.Cell(Ctl::MSFlexGrid10, 0, 0, t);
         if (TrimBlanks(h).empty()) {
             th.CylNum1 = th.CylNum2 = 1;
         } else {

@@ -1449,6 +1449,9 @@ private slots:
     void clearancesAsVolumesBeforeTheSizes();
     void orderAndHistoryDoNotMatter();
     void anAnalysisChangesNoInputOfAnOpenedModel();
+    void anAnalysisChangesNoInputUnderEveryMaker();
+    void exceptionsEditedAwayAnalyseAsInAFreshWindow();
+    void miscGasBySetAnalysesAsAFreshWindow();
     void commandLineOpensAsTheMenus();
     void kernelFileOfMakerCode27();
     void kernelFileWithALimitPerStage();
@@ -2557,53 +2560,156 @@ void TestInputRoads::newAfterEveryWindowTyped()
 
 // What a box or cell shows after typing is what the analysis uses, or the
 // analysis refuses the model and says why: a mechanical efficiency typed as
-// 0, a cylinder moved to another throw by its head-end cell only.
+// 0 (the list left, or the analysis started by its key while the focus is
+// still in the list, under a maker whose list rewrites what is typed as it is
+// left and under the one whose list keeps it), a cylinder moved to another
+// throw by its head-end cell only (refused where the throw takes no second
+// cylinder, taken where two cylinders trade throws).
 void TestInputRoads::shownIsWhatTheAnalysisUses()
 {
     struct Case {
         const char* What;
-        std::function<QString(frmMain&)> Type; //!< types, returns what the input shows
+        std::function<void(frmMain&)> Type;
+        std::function<QString(frmMain&)> Shows; //!< what the input shows
         std::function<double(const UnitData&)> Used;
+        //! Starts the analysis (the F10 of Analyse unless given); false when
+        //! the step reached nothing.
+        std::function<bool(frmMain&)> Start = nullptr;
+        //! When set, the analysis must refuse the model saying this.
+        const char* Refusal = nullptr;
+        //! When set, puts what the input shows straight into the model's
+        //! cells: the analysis must use all of it as it uses the typing.
+        std::function<void(frmMain&)> Shown = nullptr;
     };
+    const auto efficiency = [](const UnitData& u) { return double(u.MechEfficiency); };
+    const auto efficiencyShown = [](frmMain& f) { return f.Combo1(Combo::MechEfficiency).Text(); };
+    // The efficiency typed with the focus left in the list (`leave` false),
+    // or the list then left for the unit name, under the maker at `maker`.
+    const auto typeEfficiency = [](int maker, const QString& text, bool leave) {
+        return [=](frmMain& f) {
+            ShowTab(f, MainTab::GeneralFrame);
+            if (f.Combo1(Combo::Maker).ListIndex() != maker) {
+                WithWindowsClosed([&] { f.Combo1(Combo::Maker).setListIndex(maker); });
+                Answer();
+                // The maker takes this box as its power limit per throw.
+                TypeInto(f.Text1(Box::FrameFriction), QStringLiteral("500"));
+            }
+            auto* edit = dynamic_cast<TextBox*>(f.Combo1(Combo::MechEfficiency).lineEdit());
+            if (!edit)
+                return;
+            QApplication::setActiveWindow(&f);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            if (leave)
+                f.Text1(Box::UnitName).setFocus();
+        };
+    };
+    // F10 pressed where the focus is, the window active.
+    const auto byKey = [](frmMain& f) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || at->window() != &f || !f.Combo1(Combo::MechEfficiency).isAncestorOf(at))
+            return false;
+        Answer();
+        QTest::keyClick(at, Qt::Key_F10);
+        Answer();
+        return true;
+    };
+    // The maker whose efficiency list keeps what is typed (it shows "Varies
+    // w/ Cyl. Diam." for a new model); any other maker holds the list to
+    // 0.60..1.00 as it is left.
+    const int keeps = 4;
     const Case cases[] = {
-        {"a mechanical efficiency typed as 0",
-         [](frmMain& f) {
-             ShowTab(f, MainTab::GeneralFrame);
-             auto* edit = dynamic_cast<TextBox*>(f.Combo1(Combo::MechEfficiency).lineEdit());
-             if (!edit)
-                 return QStringLiteral("(no edit box)");
-             TypeInto(*edit, QStringLiteral("0"));
-             f.Text1(Box::UnitName).setFocus();
-             return f.Combo1(Combo::MechEfficiency).Text();
-         },
-         [](const UnitData& u) { return double(u.MechEfficiency); }},
+        {"a mechanical efficiency typed as 0, the list left", typeEfficiency(0, QStringLiteral("0"), true),
+         efficiencyShown, efficiency},
+        {"a mechanical efficiency typed as 0, F10 in the list", typeEfficiency(0, QStringLiteral("0"), false),
+         efficiencyShown, efficiency, byKey},
+        {"maker 4: a mechanical efficiency typed as 0, the list left", typeEfficiency(keeps, QStringLiteral("0"), true),
+         efficiencyShown, efficiency, nullptr, "Mechanical Efficiency"},
+        {"maker 4: a mechanical efficiency typed as 0, F10 in the list", typeEfficiency(keeps, QStringLiteral("0"), false),
+         efficiencyShown, efficiency, byKey, "Mechanical Efficiency"},
+        {"maker 4: a mechanical efficiency of 0.955, F10 in the list",
+         typeEfficiency(keeps, QStringLiteral("0.955"), false), efficiencyShown, efficiency, byKey},
         {"cylinder 3 moved to throw 2 by its head-end cell",
          [](frmMain& f) {
              ShowTab(f, MainTab::Cylinders);
              TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 5, QStringLiteral("2"));
-             return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5);
          },
+         [](frmMain& f) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5); },
          [](const UnitData& u) { return double(u.Cylinders(3).Throw); }},
+        // Cylinders 2 and 3 trade throws by their head-end cells: every
+        // throw keeps one cylinder, so the throw checks take the move.
+        {"cylinders 2 and 3 trading throws by their head-end cells",
+         [](frmMain& f) {
+             ShowTab(f, MainTab::Cylinders);
+             TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 5, QStringLiteral("2"));
+             TypeCell(f, f.MSFlexGrid1(Table::Cylinders), 3, 3, QStringLiteral("3"));
+         },
+         [](frmMain& f) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(3, 5); },
+         [](const UnitData& u) { return double(u.Cylinders(3).Throw); }, nullptr, nullptr,
+         [](frmMain& f) {
+             for (int col : {3, 4})
+                 f.MSFlexGrid1(Table::Cylinders).setTextMatrix(3, col, QStringLiteral("3"));
+             for (int col : {5, 6})
+                 f.MSFlexGrid1(Table::Cylinders).setTextMatrix(3, col, QStringLiteral("2"));
+             f.BuildCylinderStageTable();
+         }},
     };
     QStringList faults;
     for (const Case& k : cases) {
         auto w = ThreeStage();
-        const QString shown = k.Type(*w);
+        k.Type(*w);
+        const QString typed = k.Shows(*w);
         Answer();
-        Analyse(*w);
+        if (k.Start) {
+            if (!k.Start(*w)) {
+                faults << QStringLiteral("%1: the key reached nothing").arg(QLatin1String(k.What));
+                continue;
+            }
+        } else {
+            Analyse(*w);
+        }
         const QStringList told = Shown();
+        // What the input shows once the analysis ran (a list left as it
+        // starts shows what leaving made of the text).
+        const QString shown = k.Shows(*w);
+        if (shown != typed)
+            qInfo("%s: \"%s\" shown as typed, \"%s\" once the analysis ran", k.What, qPrintable(typed), qPrintable(shown));
         double v = 0;
         const bool number = Number(shown.section(QLatin1Char(' '), 0, 0), &v);
         if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
-            qInfo("%s: shown \"%s\", the analysis refused the model: %s", k.What, qPrintable(shown),
-                  qPrintable(w->txtAnalyzeResults->Text().simplified().left(300)));
+            const QString why = w->txtAnalyzeResults->Text().simplified();
+            qInfo("%s: shown \"%s\", the analysis refused the model: %s", k.What, qPrintable(shown), qPrintable(why.left(300)));
+            if (k.Refusal && !why.contains(QLatin1String(k.Refusal)))
+                faults << QStringLiteral("%1: shown \"%2\", refused without naming %3").arg(QLatin1String(k.What), shown, QLatin1String(k.Refusal));
             continue;
         }
         const double used = k.Used(w->Session.ModelKernel().Unit(1));
         qInfo("%s: shown \"%s\", the analysis used %g%s", k.What, qPrintable(shown), used,
               told.isEmpty() ? "" : qPrintable(QStringLiteral(" after \"%1\"").arg(told.join(QStringLiteral("\" and \"")))));
-        if (!number || float(v) != float(used))
+        if (k.Refusal || !number || float(v) != float(used))
             faults << QStringLiteral("%1: shown \"%2\", the analysis used %3").arg(QLatin1String(k.What), shown).arg(used);
+        if (k.Shown) {
+            // The summary of the throws and every figure of the analysis.
+            auto r = Fresh();
+            TypeThreeStageUnitMethane(*r);
+            k.Shown(*r);
+            r->Combo1(Combo::MaxLoadSteps).setListIndex(r->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+            ShowAdvancedInputs(*r);
+            VisitModelTabs(*r);
+            Analyse(*r);
+            const Used a = UsedNow(*r), b = UsedNow(*w);
+            if (!(a == b))
+                faults << QStringLiteral("%1: the analysis of the cells as shown differs: %2%3")
+                              .arg(QLatin1String(k.What), RecordFieldsApart(a.Record, b.Record),
+                                   a.StepResults == b.StepResults ? QString() : QStringLiteral(", load-step results"));
+            const MSFlexGrid &ga = r->ResultsGrid(Results::Throws), &gb = w->ResultsGrid(Results::Throws);
+            for (int row = 0; row < std::min(ga.Rows(), gb.Rows()); ++row)
+                for (int col = 0; col < std::min(ga.Cols(), gb.Cols()); ++col)
+                    if (ga.TextMatrix(row, col) != gb.TextMatrix(row, col))
+                        faults << QStringLiteral("%1: the throws' summary row %2 col %3: \"%4\" as shown, \"%5\" as typed")
+                                      .arg(QLatin1String(k.What)).arg(row).arg(col).arg(ga.TextMatrix(row, col), gb.TextMatrix(row, col));
+        }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
@@ -2695,6 +2801,39 @@ void TestInputRoads::orderAndHistoryDoNotMatter()
         later = TakeSnapshot(*w);
     }
     Check(QStringLiteral("edits typed after the unit was shown and analysed"), Class::Typical, RoadDifferences(first, later));
+
+    // A new model's rated speed above 500 RPM typed before the Stages/Throws
+    // tab is first shown, and typed after it (the analysis started from the
+    // General tab, the Stages/Throws tab not shown again): the rod-load
+    // method follows the speed either way.
+    Snapshot before, after;
+    for (const bool speedFirst : {true, false}) {
+        auto w = Fresh();
+        QCOMPARE(w->chkOldRodLoads->Tag(), QStringLiteral("NOT SET"));
+        TypeThreeStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        // The unit's inputs, the rod-load method and the speed left as a new
+        // model has them.
+        w->chkOldRodLoads->setValue(vbChecked);
+        w->chkOldRodLoads->setTag(QStringLiteral("NOT SET"));
+        w->Text1(Box::RatedSpeed).setText(QString());
+        const auto typeSpeed = [&] {
+            ShowTab(*w, MainTab::GeneralFrame);
+            TypeInto(w->Text1(Box::RatedSpeed), QStringLiteral("1100"));
+        };
+        if (speedFirst)
+            typeSpeed();
+        VisitModelTabs(*w);
+        if (!speedFirst)
+            typeSpeed();
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        qInfo("rated speed typed %s the Stages/Throws tab was first shown: flange-only rod loads %s",
+              speedFirst ? "before" : "after", w->chkOldRodLoads->Value() == vbChecked ? "checked" : "unchecked");
+        (speedFirst ? before : after) = TakeSnapshot(*w);
+    }
+    Check(QStringLiteral("a new model's rated speed typed after the Stages/Throws tab was first shown"), Class::Typical,
+          RoadDifferences(before, after));
     QVERIFY2(Held(), "see the failures above");
 }
 // An analysis changes no input of a model opened from a file with its
@@ -2734,6 +2873,232 @@ void TestInputRoads::anAnalysisChangesNoInputOfAnOpenedModel()
                 if (n2 == name && v2 != value)
                     changed << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(name, value, v2);
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
+}
+
+// An analysis changes no input under any maker of the list, the mechanical
+// efficiency typed with more places than its entries show and as a bare
+// short number: every input the walk finds, the list's text and the text
+// Save writes are as before the analysis.
+void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
+{
+    auto w = ThreeStage();
+    ComboBox& maker = w->Combo1(Combo::Maker);
+    auto* edit = dynamic_cast<TextBox*>(w->Combo1(Combo::MechEfficiency).lineEdit());
+    QVERIFY(edit);
+    // The inputs the walk finds before the analysis (one that passes opens
+    // the Tuning tab's boxes to typing too).
+    std::set<QString> inputs;
+    const auto inputsOnly = [&](Snapshot s) {
+        std::erase_if(s.Lines, [&](const auto& line) {
+            return !inputs.count(line.first) && !line.first.startsWith(QLatin1String("Combo1(9)"));
+        });
+        return s;
+    };
+    QStringList changed, refused;
+    int analysed = 0;
+    for (int m = 0; m < maker.ListCount(); ++m) {
+        ShowTab(*w, MainTab::GeneralFrame);
+        WithWindowsClosed([&] { maker.setListIndex(m); });
+        Answer();
+        // Some makers take this box as the power limit per throw.
+        TypeInto(w->Text1(Box::FrameFriction), QStringLiteral("500"));
+        // The list as the maker fills it ("Varies w/ Cyl. Diam." for maker
+        // 4), then typed over.  The suite's run types one form per maker in
+        // turn, both for maker 4, whose list keeps what is typed;
+        // ZOLT_INPUTROADS_ALL=1 types both for every maker.
+        for (const QString& text : {QString(), QStringLiteral("0.955"), QStringLiteral("0.9")}) {
+            const bool longForm = text == QLatin1String("0.955");
+            if (!text.isNull() && m != 4 && !qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL") && longForm != (m % 2 == 0))
+                continue;
+            ShowTab(*w, MainTab::GeneralFrame);
+            if (!text.isNull())
+                WithWindowsClosed([&] { TypeInto(*edit, text); });
+            w->Text1(Box::UnitName).setFocus();
+            Answer();
+            inputs.clear();
+            for (const Input& in : WalkInputs(*w))
+                inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row)
+                                                 : in.Name);
+            const Snapshot before = inputsOnly(TakeSnapshot(*w));
+            Analyse(*w);
+            if (w->SSTab1->TabEnabled(MainTab::Performance))
+                ++analysed;
+            else
+                refused << QStringLiteral("%1 (%2): %3").arg(maker.Text(), w->Combo1(Combo::MechEfficiency).Text(), w->txtAnalyzeResults->Text().simplified().left(120));
+            const Snapshot after = inputsOnly(TakeSnapshot(*w));
+            // The maker whose list keeps what is typed: the efficiency the
+            // analysis used comes back from the model file.
+            if (m == 4 && text == QLatin1String("0.955")) {
+                const QString path = Path(QStringLiteral("maker%1.zlt").arg(++trip));
+                SaveAs(*w, path);
+                auto v = OpenedFresh(path);
+                Analyse(*v);
+                const float used = w->Session.ModelKernel().Unit(1).MechEfficiency,
+                            reopened = v->Session.ModelKernel().Unit(1).MechEfficiency;
+                if (used != reopened || v->Combo1(Combo::MechEfficiency).Text() != w->Combo1(Combo::MechEfficiency).Text())
+                    changed << QStringLiteral("%1, efficiency typed %2, Save, Open: shown \"%3\" -> \"%4\", used %5 -> %6")
+                                   .arg(maker.Text(), text, w->Combo1(Combo::MechEfficiency).Text(), v->Combo1(Combo::MechEfficiency).Text())
+                                   .arg(double(used))
+                                   .arg(double(reopened));
+                QApplication::setActiveWindow(w.get());
+            }
+            for (const QString& d : Differences(before, after, {}, false))
+                changed << QStringLiteral("%1, efficiency %2: %3").arg(maker.Text(), text.isNull() ? QStringLiteral("as the maker fills it") : QStringLiteral("typed ") + text, d);
+        }
+    }
+    qInfo("%d makers, %d analyses taken, %d refused%s", int(maker.ListCount()), analysed, int(refused.size()),
+          refused.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + refused.join(QStringLiteral("; "))));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("\n"))));
+}
+
+// A model analysed with Alternate-Method clearance exceptions (cells below 1
+// that take ends out of a load step, each with its parasitic factor), the
+// exceptions then edited away and the model analysed again: the analysis is
+// that of a fresh window opened on the edited model.  Edited away by
+// blanking the cells, and by the Standard Method taking the same ends out.
+void TestInputRoads::exceptionsEditedAwayAnalyseAsInAFreshWindow()
+{
+    struct Edit {
+        const char* What;
+        std::function<void(frmMain&)> Away;
+    };
+    const Edit edits[] = {
+        {"the exception cells blanked",
+         [](frmMain& f) {
+             MSFlexGrid& alt = f.MSFlexGrid1(Table::Clearances);
+             for (const auto& [row, col] : {std::pair{3, 2}, std::pair{3, 7}, std::pair{4, 3}})
+                 TypeCell(f, alt, row, col, QString());
+         }},
+        {"the Standard Method taking the same ends out",
+         [](frmMain& f) {
+             WithWindowsClosed([&] { f.chkDoNotUseLSClr->click(); });
+             Answer();
+             MSFlexGrid& seq = f.MSFlexGrid1(Table::Sequence);
+             TypeCell(f, seq, 2, SequenceCol::EndsDeactivated, QStringLiteral("h1 c3"));
+             TypeCell(f, seq, 3, SequenceCol::EndsDeactivated, QStringLiteral("c1"));
+         }},
+    };
+    int statusLettersKept = 0;
+    for (const Edit& e : edits) {
+        auto w = ThreeStage(false);
+        ShowTab(*w, MainTab::LoadSteps);
+        if (w->chkDoNotUseLSClr->Value() == vbChecked)
+            WithWindowsClosed([&] { w->chkDoNotUseLSClr->click(); });
+        Answer();
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        // Load step 2 takes cylinder 1's head end and cylinder 3's crank end
+        // out (parasitic factors 1.5 and 0.5); load step 3 cylinder 1's
+        // crank end (factor 1.25).
+        const char* const cells[][3] = {{"2", "1", "Full"}, {"3", "1", "Out"}, {"3", "2", "0.5"},
+                                        {"3", "7", "-0.5"}, {"4", "1", "Crank"}, {"4", "3", "0.25"}};
+        for (const auto& c : cells)
+            TypeCell(*w, alt, QString::fromLatin1(c[0]).toInt(), QString::fromLatin1(c[1]).toInt(), QString::fromLatin1(c[2]));
+        VisitModelTabs(*w);
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        const int steps = w->lstLoadSteps->ListCount();
+        ShowTab(*w, MainTab::LoadSteps);
+        e.Away(*w);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        const QString path = Path(QStringLiteral("edited%1.zlt").arg(++trip));
+        SaveAs(*w, path);
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        qInfo("%s: %d load steps with the exceptions, %d after; the fresh window's analysis %s", e.What, steps,
+              int(w->lstLoadSteps->ListCount()), v->SSTab1->TabEnabled(MainTab::Performance) ? "passed" : "refused the model");
+        // Each load step shown in turn, on both sides: the results of the
+        // steps whose ends the exceptions took out too.
+        for (int k = 1; k <= std::min(w->lstLoadSteps->ListCount(), v->lstLoadSteps->ListCount()); ++k) {
+            for (frmMain* x : {w.get(), v.get()}) {
+                WithWindowsClosed([&] { x->lstLoadSteps->setListIndex(k - 1); });
+                Answer();
+            }
+            Snapshot here = TakeSnapshot(*w), fresh = TakeSnapshot(*v);
+            // Open finding, kept by the file roads too: the rod-load status
+            // letter the record holds after the results are shown is that of
+            // whatever the kernel solved last (P on the window analysed
+            // twice, blank on the fresh one) while the throws' results show
+            // the same verdicts.
+            static const UnitData u{};
+            for (int t = 1; t <= 10; ++t) {
+                const qsizetype at = reinterpret_cast<const char*>(&u.Throws(t).RodLoadStatus) - reinterpret_cast<const char*>(&u);
+                if (at < here.Record.size() && at < fresh.Record.size() && here.Record.at(at) != fresh.Record.at(at)) {
+                    ++statusLettersKept;
+                    fresh.Record[at] = here.Record.at(at);
+                }
+            }
+            Check(QStringLiteral("clearance exceptions edited away (%1), then Save, Open in a fresh window, load step %2")
+                      .arg(QLatin1String(e.What))
+                      .arg(k),
+                  Class::Typical, RoadDifferences(here, fresh));
+        }
+    }
+    qInfo("kept %d rod-load status letters of the record that differ while the throws' results agree (open finding)",
+          statusLettersKept);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The Misc. gas method with the dynamic gas K, a later stage on gas set 2
+// (a composition of its own, typed under the Redlich-Kwong method): the
+// analysis changes no input (the extended composition table keeps its
+// fractions) and is that of a fresh window opened on the model.
+void TestInputRoads::miscGasBySetAnalysesAsAFreshWindow()
+{
+    auto w = ThreeStage(false);
+    ShowTab(*w, MainTab::GasData);
+    WithWindowsClosed([&] { w->cmbGas->setListIndex(1); });
+    Answer();
+    TypeInto(w->txtVol(0), QStringLiteral("0.85"));
+    TypeInto(w->txtVol(1), QStringLiteral("0.15"));
+    WithWindowsClosed([&] { w->cmbGas->setListIndex(0); });
+    Answer();
+    WithWindowsClosed([&] { w->optGasMethod(GasOption::Misc).click(); });
+    Answer();
+    QVERIFY(w->chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked);
+    // The Misc. composition of its own: methane and carbon dioxide.
+    if (w->chkZoltOptions(4).Value() == vbChecked)
+        WithWindowsClosed([&] { w->chkZoltOptions(4).click(); });
+    MSFlexGrid& ext = w->MSFlexGrid1(Table::ExtendedGases);
+    const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+    QVERIFY(TypeCell(*w, ext, methane, 10, QStringLiteral("0.7")));
+    QVERIFY(TypeCell(*w, ext, 152, 10, QStringLiteral("0.3")));
+    ShowTab(*w, MainTab::StagesThrows);
+    QVERIFY(w->MSFlexGrid1(Table::Stages).RowHeight(3) > 0);
+    TypeCell(*w, w->MSFlexGrid1(Table::Stages), 3, 3, QStringLiteral("2"));
+    VisitModelTabs(*w);
+    const std::vector<Input> walked = WalkInputs(*w);
+    std::set<QString> inputs;
+    for (const Input& in : walked)
+        inputs.insert(in.K == Kind::Cell ? zolt::testing::detail::NameOf(*w, in.Control) + QStringLiteral(" row %1").arg(in.Row) : in.Name);
+    const auto inputsOnly = [&](Snapshot s) {
+        std::erase_if(s.Lines, [&](const auto& line) { return !inputs.count(line.first); });
+        return s;
+    };
+    const Snapshot before = TakeSnapshot(*w);
+    Analyse(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    const Snapshot after = TakeSnapshot(*w);
+    const QStringList changed = Differences(inputsOnly(before), inputsOnly(after), {}, false);
+    qInfo("Misc. method, stage 3 on gas set 2: %d inputs compared across the analysis, %d changed", int(inputs.size()),
+          int(changed.size()));
+    Check(QStringLiteral("an analysis of the Misc. method with a stage on gas set 2"), Class::Typical, changed);
+    const QString path = Path(QStringLiteral("miscset%1.zlt").arg(++trip));
+    SaveAs(*w, path);
+    auto v = OpenedFresh(path);
+    Analyse(*v);
+    QStringList d = RoadDifferences(after, TakeSnapshot(*v));
+    // The Redlich-Kwong page's total is worked out while that page is shown
+    // (here before the Misc. method was chosen); Open under the Misc.
+    // method works out the Misc. page's only.  The page is not shown.
+    static const QRegularExpression rkTotal(QStringLiteral("^lblSum: \"[0-9.]+ \\[-s\\]\" -> \"[0-9.]+ \\[-s\\]\"$"));
+    const qsizetype was = d.size();
+    d.removeIf([](const QString& x) { return rkTotal.match(x).hasMatch(); });
+    qInfo("kept %d by \"%s\": the hidden Redlich-Kwong total", int(was - d.size()), qPrintable(rkTotal.pattern()));
+    Check(QStringLiteral("the Misc. method with a stage on gas set 2 analysed, then Save, Open in a fresh window and analysed"),
+          Class::Typical, d);
+    QVERIFY2(Held(), "see the failures above");
 }
 
 // ---- The file roads' trips ---------------------------------------------------------
