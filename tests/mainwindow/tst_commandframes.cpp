@@ -1444,6 +1444,7 @@ private slots:
     void tableColumnCommandsKeepTheirFrame();
     void rodLoadEstimateFollowsTheThrows();
     void droppedTextKeepsItsSource();
+    void cellEditorKeysKeepTheirFrame();
 };
 
 void TestCommandFrames::everyCommandIsFoundAndPlaced()
@@ -2181,6 +2182,249 @@ void TestCommandFrames::droppedTextKeepsItsSource()
     Answer();
     for (const auto& [p, t] : tallies)
         Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+namespace {
+
+//! The keys tried in an open cell editor: every Ctrl+letter and Ctrl+digit
+//! (the device table's pocket keys among them), the keys that leave or take
+//! the edit, the arrows, and the two that take a character out.
+std::vector<std::pair<int, Qt::KeyboardModifiers>> EditorKeys()
+{
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.emplace_back(k, Qt::ControlModifier);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        keys.emplace_back(k, Qt::ControlModifier);
+    for (int k : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_Left),
+                  int(Qt::Key_Right), int(Qt::Key_Backspace), int(Qt::Key_Delete), int(Qt::Key_F10)})
+        keys.emplace_back(k, Qt::NoModifier);
+    return keys;
+}
+
+QString EditorKeyName(int key, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_Escape: return QStringLiteral("Escape");
+    case Qt::Key_Return: return QStringLiteral("Enter");
+    case Qt::Key_Left: return QStringLiteral("Left");
+    case Qt::Key_Right: return QStringLiteral("Right");
+    case Qt::Key_Backspace: return QStringLiteral("Backspace");
+    default: return KeyName(key, mods);
+    }
+}
+
+//! The point of the current cell of `g`, in its viewport.
+QPoint CurrentCellPoint(MSFlexGrid& g)
+{
+    return {ToPixels(g.CellLeft()) - g.viewport()->x() + ToPixels(g.CellWidth()) / 2,
+            ToPixels(g.CellTop()) - g.viewport()->y() + ToPixels(g.CellHeight()) / 2};
+}
+
+//! The frame after an editor's key: the model captured once for its fields
+//! and its saved text (the results and the file stay as they are).
+Held EditedFrame(frmMain& f)
+{
+    static const std::string time = "2026-01-01 00:00:00";
+    Held s;
+    ModelFileData d = CaptureModel(f);
+    s.Fields = ModelFields(d);
+    ModelFileData normal = d;
+    if (ReadModelText(ModelFileText(d, time), normal).Ok)
+        d = normal;
+    s.Saved = ModelFileText(d, time);
+    s.Changed = f.Session.ModelChanged;
+    return s;
+}
+
+//! Every cell text of the model tables, to put a table back between keys.
+using TableTexts = std::map<int, std::vector<QStringList>>;
+
+TableTexts TextsOf(frmMain& f)
+{
+    TableTexts out;
+    for (const auto& [i, g] : f.MSFlexGrid1)
+        for (int r = 0; r < g->Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g->Cols(); ++c)
+                row << g->TextMatrix(r, c);
+            out[i].push_back(row);
+        }
+    return out;
+}
+
+void PutBack(frmMain& f, const TableTexts& texts)
+{
+    for (const auto& [i, rows] : texts) {
+        MSFlexGrid& g = f.MSFlexGrid1(i);
+        for (int r = 0; r < int(rows.size()) && r < g.Rows(); ++r)
+            for (int c = 0; c < int(rows[std::size_t(r)].size()) && c < g.Cols(); ++c)
+                if (g.TextMatrix(r, c) != rows[std::size_t(r)][c])
+                    g.setTextMatrix(r, c, rows[std::size_t(r)][c]);
+    }
+}
+
+} // namespace
+
+void TestCommandFrames::cellEditorKeysKeepTheirFrame()
+{
+    // Each model table's editor opened without typing, by a double click on
+    // a cell and by Enter on it, on a cell holding text and on an empty one;
+    // then one key of the editor, and the edit left by a click on its cell.
+    // Opening the editor marks the model changed by itself (its rule): the
+    // mark is cleared once the editor is open, so that what is seen is the
+    // key's own.  Each key changes only its table's cells (the pocket keys
+    // of the device table the load steps they build), marks the model
+    // exactly when the saved text changed, and a changed model makes New
+    // ask before it is discarded.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    // A pocket on the head end of cylinder 1, device A: the pocket keys have
+    // steps to build.
+    ShowTab(*w, MainTab::LoadSteps);
+    Reveal(*w, w->MSFlexGrid1(Table::Devices));
+    TypeCell(*w, w->MSFlexGrid1(Table::Devices), 3, 1, QStringLiteral("120"));
+    const std::vector<std::pair<int, int>> tables = {
+        {Table::Cylinders, -1},      {Table::Stages, -1},   {Table::Throws, -1},
+        {Table::Devices, -1},        {Table::Sequence, -1}, {Table::Clearances, -1},
+        {Table::ExtendedGases, GasOption::Misc}, {Table::HeatCapacity, GasOption::Nist},
+        {Table::Compressibility, GasOption::Nist}};
+    const auto keys = EditorKeys();
+    int opened = 0, reopened = 0;
+    for (const auto& [table, method] : tables) {
+        if (method >= 0 && !w->optGasMethod(method).Value()) {
+            ShowTab(*w, MainTab::GasData);
+            w->optGasMethod(method).setValue(true);
+        }
+        Analyse(*w);
+        SaveAs(*w, Path(QStringLiteral("model.zlt")));
+        MSFlexGrid& g = w->MSFlexGrid1(table);
+        ShowTab(*w, TabOfTable(table));
+        Reveal(*w, g);
+        if (!g.isVisible()) {
+            Check(QStringLiteral("a step reached its control"), model, QStringLiteral("table %1").arg(table), {QStringLiteral("the table is not shown")});
+            continue;
+        }
+        // Two shown data cells: the first holding text, and an empty one
+        // below a cell with text (which the load-step sequence opens on the
+        // text above), else the first empty one, else the next with text.
+        std::vector<std::pair<int, int>> shown;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            for (int c = g.FixedCols(); c < g.Cols(); ++c)
+                if (g.RowHeight(r) > 0 && g.ColWidth(c) > 0)
+                    shown.emplace_back(r, c);
+        const auto holds = [&g](std::pair<int, int> cell) { return !g.TextMatrix(cell.first, cell.second).trimmed().isEmpty(); };
+        const std::vector<std::function<bool(std::pair<int, int>)>> wanted = {
+            holds,
+            [&](std::pair<int, int> cell) {
+                return !holds(cell) && cell.first > g.FixedRows() && holds({cell.first - 1, cell.second});
+            },
+            [&](std::pair<int, int> cell) { return !holds(cell); },
+            [](std::pair<int, int>) { return true; }};
+        std::vector<std::pair<int, int>> cells;
+        for (const auto& want : wanted)
+            for (const auto& cell : shown)
+                if (cells.size() < 2 && want(cell) && std::find(cells.begin(), cells.end(), cell) == cells.end()
+                    && (cells.empty() || holds(cells.front()) != holds(cell) || &want == &wanted.back())) {
+                    cells.push_back(cell);
+                    break;
+                }
+        const WriteSet* ws = WriteSetOf(QStringLiteral("frmMain key MSFlexGrid1(%1) ").arg(table));
+        QVERIFY(ws);
+        TableTexts texts = TextsOf(*w);
+        // The model before each key: the table is put back after a key that
+        // changed it.
+        Held base = EditedFrame(*w);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            for (std::size_t at = 0; at < cells.size(); ++at) {
+                const int key = keys[k].first;
+                const Qt::KeyboardModifiers mods = keys[k].second;
+                const int row = cells[at].first, col = cells[at].second;
+                // Each key meets each road, once on each cell.
+                const bool byDoubleClick = (k + at) % 2 == 0;
+                const QString name = QStringLiteral("editor of MSFlexGrid1(%1) opened by %2 on (%3,%4) \"%5\", %6")
+                                         .arg(table).arg(byDoubleClick ? QStringLiteral("a double click") : QStringLiteral("Enter"))
+                                         .arg(row).arg(col).arg(g.TextMatrix(row, col), EditorKeyName(key, mods));
+                ShowTab(*w, TabOfTable(table));
+                Reveal(*w, g);
+                Activate(&g);
+                g.SetFocus();
+                g.setRow(row);
+                g.setCol(col);
+                if (byDoubleClick)
+                    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+                else
+                    QTest::keyClick(&g, Qt::Key_Return);
+                ++Reached().Keys;
+                if (!w->txtGridBox->isVisible() || g.Row() != row || g.Col() != col) {
+                    Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the editor did not open on the cell")});
+                    continue;
+                }
+                ++opened;
+                w->Session.ModelChanged = false;
+                const Held& before = base;
+                AnswerEvery(Accepting);
+                RunClosing([&] {
+                    QTest::keyClick(w->txtGridBox, Qt::Key(key), mods);
+                    ++Reached().Keys;
+                    // The edit left as the user leaves it: a click on its cell.
+                    if (w->txtGridBox->isVisible() && g.isVisible()) {
+                        Activate(&g);
+                        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+                    }
+                });
+                ++Reached().Commands;
+                const Held after = EditedFrame(*w);
+                QStringList outside;
+                if (w->txtGridBox->isVisible())
+                    outside << QStringLiteral("the editor stayed open after a click on its cell");
+                // (Most keys change nothing: the fields are named only when
+                // they differ.)
+                const QStringList changed = before.Fields == after.Fields ? QStringList() : FieldDifferences(before.Fields, after.Fields);
+                for (const QString& d : changed)
+                    if (!InWriteSet(*ws, FieldOf(d)))
+                        outside << d;
+                Check(QStringLiteral("write set"), model, name, outside);
+                const bool textChanged = before.Saved != after.Saved;
+                Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
+                      textChanged == after.Changed ? QStringList()
+                      : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
+                                                 : QStringList{QStringLiteral("marked changed, the saved text is the same")});
+                if (Verbose())
+                    qInfo("%s: changed %d fields {%s}, marked %d", qPrintable(name), int(changed.size()), qPrintable(Families(changed)),
+                          int(after.Changed));
+                if (!textChanged)
+                    continue;
+                // New, answered No or Cancel: it asks, and keeps the model.
+                AnswerEvery(Declining);
+                RunClosing([&] { w->mnuNew->Action()->trigger(); });
+                QStringList lost;
+                if (!Asked())
+                    lost << QStringLiteral("New discarded the changed model without asking");
+                else
+                    lost << FrameDifferences(after, EditedFrame(*w));
+                Check(QStringLiteral("New asks before discarding a changed model"), model, name, lost);
+                // The table as it was, for the next key.
+                PutBack(*w, texts);
+                if (SavedText(*w) != base.Saved) {
+                    // (The file's form of the model, which the next keys
+                    // are compared with.)
+                    Reopen(*w);
+                    ++reopened;
+                    texts = TextsOf(*w);
+                    base = EditedFrame(*w);
+                }
+            }
+    }
+    Answer();
+    qInfo("cell editors: %d opened without typing, %d keys, the model opened again %d times", opened, int(keys.size()), reopened);
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    QVERIFY(opened > 0);
     for (const auto& [p, t] : tallies)
         QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
 }
