@@ -953,7 +953,7 @@ struct WriteSet {
 #define THE_GAS "txtVol", "txtAGA", "txtSpecialSG", "gas set", "optVol", "cmbGas", "cmbHumidity", "extended gas"
 #define THE_CONSTRAINTS                                                                                                  \
     "ratio bounds", "cooler flow limit", "differential pressure limit", "speed band", "pressure-temperature",          \
-        "minimum unit power", "discharge-pressure bounds"
+        "minimum unit power", "discharge-pressure bounds", "VE tuning"
 
 const std::vector<WriteSet> WriteSets = {
     // ---- The main window's menus.
@@ -971,7 +971,7 @@ const std::vector<WriteSet> WriteSets = {
     {"frmMain menu Edit >", {ANY_TYPED_INPUT}, "cut, paste and undo act on the box or cell holding the focus, as their keys do"},
     {"frmMain menu Options > Driver Power Constraints", {"driver"}, "the driver window edits the driver's power, tables and fuel model"},
     {"frmMain menu Options > Additional Operational Constraints", {THE_CONSTRAINTS},
-     "the constraints window edits the ratio, cooler, pressure, speed-band and power bounds"},
+     "the constraints window edits the ratio, cooler, pressure, speed-band and power bounds and the VE tuning"},
     {"frmMain menu Options > Calculators > Compressor Frame Derating",
      {"Text1(10)", "Text1(11)", "Text1(12)", "Text1(22)", "Text1(23)"},
      "the derating calculator's Accept puts in the rated speed, power and friction and the speed range"},
@@ -1048,7 +1048,7 @@ const std::vector<WriteSet> WriteSets = {
     {"frmPercentSS ", {"method coefficients"}, "the side-stream percents, kept in the method coefficients"},
     {"frmEngineLimits ", {"driver"}, "the driver's power, tables and fuel model"},
     {"frmDriverDatabase ", {"driver"}, "a driver picked for the driver window"},
-    {"frmMoreConstraints ", {THE_CONSTRAINTS}, "the ratio, cooler, pressure, speed-band and power bounds"},
+    {"frmMoreConstraints ", {THE_CONSTRAINTS}, "the ratio, cooler, pressure, speed-band and power bounds and the VE tuning"},
     {"frmMiscDBItems ", {"misc item"}, "the miscellaneous data items"},
     {"frmTorqueEffortInputs ", {"throw weight and offset"}, "the throws' reciprocating weights and crank offsets"},
     {"frmHydroCarbons ", {THE_GAS}, "a gas of simple hydrocarbons"},
@@ -1149,6 +1149,12 @@ const std::vector<Exemption> Kept = {
      "the button runs the device table's Ctrl+1, and every Ctrl key locks the results, also when its wizard was cancelled"},
     {"declined changes nothing", "frmMain button Command2(6)", "results locked",
      "the button runs the device table's Ctrl+1, and every Ctrl key locks the results, also when its wizard was cancelled"},
+    {"marked changed exactly when the saved text changes", "frmMiscDBItems table ", "marked changed by ",
+     "every key typed into the items window's cell editor marks the model changed, admitted or not (a Ctrl+letter "
+     "comes to the editor as a typed control character, Backspace as a typed key)"},
+    {"marked changed exactly when the saved text changes", "frmMoreConstraints table ", "marked changed by ",
+     "every key typed into the constraints window's cell editor marks the model changed, admitted or not (a "
+     "Ctrl+letter comes to the editor as a typed control character, Backspace as a typed key)"},
     {"declined changes nothing", "window frmMiscDBItems", "misc item(",
      "the items window has no cancel: every way of closing it writes its table back"},
     {"declined changes nothing", "frmMain button Command1(11)", "marked changed: 0 -> 1",
@@ -1445,6 +1451,7 @@ private slots:
     void rodLoadEstimateFollowsTheThrows();
     void droppedTextKeepsItsSource();
     void cellEditorKeysKeepTheirFrame();
+    void windowEditorKeysKeepTheirFrame();
 };
 
 void TestCommandFrames::everyCommandIsFoundAndPlaced()
@@ -2425,6 +2432,203 @@ void TestCommandFrames::cellEditorKeysKeepTheirFrame()
     for (const auto& [p, t] : tallies)
         Report(p);
     QVERIFY(opened > 0);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+namespace {
+
+//! Every cell text of the shown tables of a window.
+std::vector<QStringList> WindowTableTexts(QWidget& win)
+{
+    std::vector<QStringList> out;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(win)) {
+        QStringList t;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                t << g->TextMatrix(r, c);
+        out.push_back(t);
+    }
+    return out;
+}
+
+//! Brings a table of a window into use as the user does: the tab page that
+//! holds it shown, and while it is greyed out the window's check boxes
+//! ticked one by one (a driver table is engaged by its box).
+void EngageTable(QWidget& win, MSFlexGrid& g)
+{
+    QPointer<MSFlexGrid> table = &g;
+    for (SSTab* tabs : Controls<SSTab>(win))
+        for (int t = 0; t < tabs->Tabs(); ++t)
+            if (tabs->Page(t)->isAncestorOf(&g) && tabs->currentIndex() != t)
+                tabs->setCurrentIndex(t);
+    for (CheckBox* c : Controls<CheckBox>(win)) {
+        if (!table || table->isEnabled())
+            return;
+        if (c->isVisible() && c->isEnabled() && c->Value() != vbChecked)
+            c->click();
+    }
+}
+
+} // namespace
+
+void TestCommandFrames::windowEditorKeysKeepTheirFrame()
+{
+    // The tables of the windows that write into the model, each one's
+    // editor opened without typing (a double click on its first cell, or
+    // Enter on it, by turns) and one key of the editor pressed, the edit then
+    // left by a click on its cell.  A key that leaves every table of the
+    // window as it was marks nothing (a window left by Cancel keeps what its
+    // keys marked); after one that changed a table the window is taken, and
+    // the model changes only as the window may change it.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    Analyse(*w);
+    SaveAs(*w, Path(QStringLiteral("model.zlt")));
+    Reopen(*w);
+    const auto keys = EditorKeys();
+    int tablesReached = 0, keysRun = 0, taken = 0;
+    QStringList reachedTables;
+    for (const QString& window : ToolWindowNames()) {
+        const WriteSet* ws = WriteSetOf(window + QLatin1Char(' '));
+        if (!ws || ws->Fields.empty())
+            continue; // a window that changes no input
+        // Its tables that an editor opens on, by their place among the
+        // window's tables: each tried by a double click on its first cell.
+        std::vector<int> edited;
+        RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+            if (!edited.empty())
+                return false;
+            const QList<MSFlexGrid*> grids = Controls<MSFlexGrid>(win);
+            for (int i = 0; i < int(grids.size()); ++i) {
+                MSFlexGrid* g = grids[i];
+                EngageTable(win, *g);
+                if (!g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows() || g->Cols() <= g->FixedCols())
+                    continue;
+                Activate(g);
+                g->setFocus(Qt::OtherFocusReason);
+                g->setRow(g->FixedRows());
+                g->setCol(g->FixedCols());
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CurrentCellPoint(*g));
+                if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); editor && editor->isVisible())
+                    edited.push_back(i);
+                QTest::keyClick(g, Qt::Key_Escape); // what a tried cell sent is no key of its own
+            }
+            return false;
+        });
+        for (const int table : edited) {
+            std::size_t next = 0;
+            bool reached = false;
+            while (next < keys.size()) {
+                const std::size_t first = next;
+                w->Session.ModelChanged = false;
+                const Held before = EditedFrame(*w);
+                QString name;
+                std::vector<std::pair<QString, QString>> unchanged; // keys that changed no table: name, and a mark seen
+                bool changedTable = false, opened = false;
+                AnswerEvery(Accepting);
+                RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+                    if (opened)
+                        return false; // a window the keys opened: closed as it is
+                    opened = true;
+                    QPointer<QWidget> alive = &win;
+                    QTimer::singleShot(0, &win, [&, alive] {
+                        while (alive && next < keys.size() && !changedTable) {
+                            const QList<MSFlexGrid*> grids = Controls<MSFlexGrid>(*alive);
+                            MSFlexGrid* g = table < grids.size() ? grids[table] : nullptr;
+                            if (g)
+                                EngageTable(*alive, *g);
+                            if (!g || !g->isVisible() || !g->isEnabled())
+                                break;
+                            const int key = keys[next].first;
+                            const Qt::KeyboardModifiers mods = keys[next].second;
+                            const bool byDoubleClick = next % 2 == 0;
+                            ++next;
+                            int row = g->FixedRows(), col = g->FixedCols();
+                            while (row < g->Rows() - 1 && g->RowHeight(row) <= 0)
+                                ++row;
+                            while (col < g->Cols() - 1 && g->ColWidth(col) <= 0)
+                                ++col;
+                            name = QStringLiteral("%1 table %2 editor opened by %3 on (%4,%5), %6")
+                                       .arg(window).arg(table).arg(byDoubleClick ? QStringLiteral("a double click") : QStringLiteral("Enter"))
+                                       .arg(row).arg(col).arg(EditorKeyName(key, mods));
+                            Activate(g);
+                            g->setFocus(Qt::OtherFocusReason);
+                            g->setRow(row);
+                            g->setCol(col);
+                            if (byDoubleClick)
+                                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CurrentCellPoint(*g));
+                            else
+                                QTest::keyClick(g, Qt::Key_Return);
+                            ++Reached().Keys;
+                            auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget());
+                            if (!alive || !editor || !editor->isVisible() || !alive->isAncestorOf(editor)) {
+                                Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the editor did not open on the cell")});
+                                continue;
+                            }
+                            reached = true;
+                            const std::vector<QStringList> texts = WindowTableTexts(*alive);
+                            w->Session.ModelChanged = false;
+                            QTest::keyClick(editor, Qt::Key(key), mods);
+                            ++Reached().Keys;
+                            ++keysRun;
+                            if (alive && editor->isVisible() && g->isVisible())
+                                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CurrentCellPoint(*g));
+                            if (!alive)
+                                break; // the key closed the window
+                            changedTable = WindowTableTexts(*alive) != texts;
+                            if (!changedTable)
+                                unchanged.emplace_back(name, w->Session.ModelChanged ? EditorKeyName(key, mods) : QString());
+                        }
+                        if (!alive)
+                            return;
+                        if (CommandButton* b = AcceptButton(*alive))
+                            PressLater(b);
+                        else
+                            LeaveWindow(*alive, Leave::CloseBox);
+                    });
+                    return true;
+                });
+                ++Reached().Commands;
+                for (const auto& [what, markedBy] : unchanged)
+                    Check(QStringLiteral("marked changed exactly when the saved text changes"), model, what,
+                          markedBy.isEmpty() ? QStringList()
+                                             : QStringList{QStringLiteral("marked changed by %1, the window's tables are the same").arg(markedBy)});
+                if (next == first)
+                    break; // the table was not reached in this opening
+                if (!changedTable)
+                    continue;
+                ++taken;
+                const Held after = EditedFrame(*w);
+                QStringList outside;
+                if (before.Fields != after.Fields)
+                    for (const QString& d : FieldDifferences(before.Fields, after.Fields))
+                        if (!InWriteSet(*ws, FieldOf(d)))
+                            outside << d;
+                Check(QStringLiteral("write set"), model, name + QStringLiteral(", the window taken"), outside);
+                // (Whether the model is marked once the window is taken is
+                // the rule of the command that opened it.)
+                const bool textChanged = before.Saved != after.Saved;
+                if (textChanged)
+                    Reopen(*w);
+            }
+            if (reached) {
+                ++tablesReached;
+                reachedTables << QStringLiteral("%1 table %2").arg(window).arg(table);
+            }
+            else
+                Check(QStringLiteral("a step reached its control"), model, QStringLiteral("%1 table %2").arg(window).arg(table),
+                      {QStringLiteral("no editor of the table opened")});
+        }
+    }
+    Answer();
+    qInfo("window editors: %d tables reached (%s), %d keys run, %d windows taken after a key changed a table", tablesReached,
+          qPrintable(reachedTables.join(QStringLiteral(", "))), keysRun, taken);
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    QVERIFY(tablesReached > 0);
     for (const auto& [p, t] : tallies)
         QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
 }
