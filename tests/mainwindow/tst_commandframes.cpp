@@ -1567,58 +1567,79 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 Reopen(*w);
             if (!asked && !dialogUsed && met.Names.isEmpty())
                 continue;
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                Analyse(*w);
             // A command that puts another model on the screen meets the
             // question whether to clear the changed model, answered No.
-            const bool marked = r.Chance(0.5);
-            w->Session.ModelChanged = replaces || marked;
+            // Declined by a question or a file dialog alone it starts from
+            // an unmarked model and from a marked one (a mark it puts or
+            // takes away shows only from one of them); declined in a window
+            // it starts from either, drawn.
+            const bool drawn = r.Chance(0.5);
             const Leave how = Leave(r.Int(0, 2));
-            if (c.Show)
-                c.Show(*w);
-            const Held held = FrameOf(*w);
-            FileDialogScript::Clear();
-            FileDialogScript::Push(QString());
-            AnswerEvery(Declining);
-            WindowsMet left;
-            RunClosing([&] { c.Run(*w); }, Worker(false, how, left));
-            FileDialogScript::Clear();
-            if (!w->isVisible())
-                w->show();
-            Check(QStringLiteral("declined changes nothing"), model,
-                  name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3)")
-                             .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how)),
-                  FrameDifferences(held, FrameOf(*w)));
+            std::vector<bool> starts;
+            if (replaces)
+                starts = {true};
+            else if (met.Names.isEmpty())
+                starts = {false, true};
+            else
+                starts = {drawn};
+            for (const bool marked : starts) {
+                if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                w->Session.ModelChanged = marked;
+                if (c.Show)
+                    c.Show(*w);
+                const Held held = FrameOf(*w);
+                FileDialogScript::Clear();
+                FileDialogScript::Push(QString());
+                AnswerEvery(Declining);
+                WindowsMet left;
+                RunClosing([&] { c.Run(*w); }, Worker(false, how, left));
+                FileDialogScript::Clear();
+                if (!w->isVisible())
+                    w->show();
+                Check(QStringLiteral("declined changes nothing"), model,
+                      name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3; %4)")
+                                 .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how),
+                                      marked ? QStringLiteral("marked before") : QStringLiteral("unmarked before")),
+                      FrameDifferences(held, FrameOf(*w)));
+            }
             // Failing midway: the file dialog given a file that cannot be
             // read, or a place that cannot be written; the questions before
-            // it answered as a user who goes ahead without saving.
+            // it answered as a user who goes ahead without saving.  From an
+            // unmarked model and from a marked one: a failure that took the
+            // mark away (as if saved) or put one shows only from one of them.
             const QString failing = FailingFileFor(c.Name);
             if (!dialogUsed || failing.isEmpty())
                 continue;
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                Analyse(*w);
-            w->Session.ModelChanged = r.Chance(0.5);
-            if (c.Show)
-                c.Show(*w);
-            const Held kept = FrameOf(*w);
-            FileDialogScript::Clear();
-            FileDialogScript::Push(failing);
-            AnswerEvery(NotSaving);
-            WindowsMet failed;
-            RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, failed, false));
-            FileDialogScript::Clear();
-            if (!w->isVisible())
-                w->show();
-            QStringList faults = FrameDifferences(kept, FrameOf(*w));
-            if (Questions().isEmpty())
-                faults << QStringLiteral("no message told that the file failed");
-            const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-            Check(QStringLiteral("failing midway changes nothing and says so"), model,
-                  name + QStringLiteral(" given \"%1\", told \"%2\" (questions: %3)").arg(QFileInfo(failing).fileName(), told, QuestionsText()), faults);
-            if (Verbose())
-                qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
-            if (replaces && !faults.isEmpty())
-                Reopen(*w);
+            for (const bool marked : {false, true}) {
+                if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                w->Session.ModelChanged = marked;
+                if (c.Show)
+                    c.Show(*w);
+                const Held kept = FrameOf(*w);
+                FileDialogScript::Clear();
+                FileDialogScript::Push(failing);
+                AnswerEvery(NotSaving);
+                WindowsMet failed;
+                RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, failed, false));
+                FileDialogScript::Clear();
+                if (!w->isVisible())
+                    w->show();
+                QStringList faults = FrameDifferences(kept, FrameOf(*w));
+                if (Questions().isEmpty())
+                    faults << QStringLiteral("no message told that the file failed");
+                const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+                Check(QStringLiteral("failing midway changes nothing and says so"), model,
+                      name + QStringLiteral(" given \"%1\", told \"%2\" (questions: %3; %4)")
+                                 .arg(QFileInfo(failing).fileName(), told, QuestionsText(),
+                                      marked ? QStringLiteral("marked before") : QStringLiteral("unmarked before")),
+                      faults);
+                if (Verbose())
+                    qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
+                if (replaces && !faults.isEmpty())
+                    Reopen(*w);
+            }
         }
         if (Verbose())
             qInfo("the main window's commands: %lld ms", modelClock.elapsed());
