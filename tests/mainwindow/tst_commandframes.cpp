@@ -52,6 +52,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -2252,18 +2253,28 @@ QPoint CurrentCellPoint(MSFlexGrid& g)
 }
 
 //! The frame after an editor's key: the model captured once for its fields
-//! and its saved text (the results and the file stay as they are).
-Held EditedFrame(frmMain& f)
+//! and its saved text (the results and the file stay as they are).  Given
+//! the frame before, a capture whose written text is the one before is that
+//! frame (most keys change nothing): then only the mark is read.
+struct EditorFrame {
+    Held Frame;
+    std::string Written; //!< the captured model as written, before a read back
+};
+
+EditorFrame EditedFrame(frmMain& f, const EditorFrame* before = nullptr)
 {
     static const std::string time = "2026-01-01 00:00:00";
-    Held s;
+    EditorFrame s;
     ModelFileData d = CaptureModel(f);
-    s.Fields = ModelFields(d);
-    ModelFileData normal = d;
-    if (ReadModelText(ModelFileText(d, time), normal).Ok)
-        d = normal;
-    s.Saved = ModelFileText(d, time);
-    s.Changed = f.Session.ModelChanged;
+    s.Written = ModelFileText(d, time);
+    if (before && before->Written == s.Written) {
+        s.Frame = before->Frame;
+    } else {
+        s.Frame.Fields = ModelFields(d);
+        ModelFileData normal = d;
+        s.Frame.Saved = ReadModelText(s.Written, normal).Ok ? ModelFileText(normal, time) : s.Written;
+    }
+    s.Frame.Changed = f.Session.ModelChanged;
     return s;
 }
 
@@ -2366,87 +2377,93 @@ void TestCommandFrames::cellEditorKeysKeepTheirFrame()
         TableTexts texts = TextsOf(*w);
         // The model before each key: the table is put back after a key that
         // changed it.
-        Held base = EditedFrame(*w);
+        EditorFrame baseFrame = EditedFrame(*w);
+        const Held& base = baseFrame.Frame;
+        // Each key by each road on the first cell (the device table's
+        // pocket keys act on it), and by one road on the other, by turns.
+        std::vector<std::tuple<std::size_t, std::size_t, bool>> runs;
         for (std::size_t k = 0; k < keys.size(); ++k)
-            for (std::size_t at = 0; at < cells.size(); ++at) {
-                const int key = keys[k].first;
-                const Qt::KeyboardModifiers mods = keys[k].second;
-                const int row = cells[at].first, col = cells[at].second;
-                // Each key meets each road, once on each cell.
-                const bool byDoubleClick = (k + at) % 2 == 0;
-                const QString name = QStringLiteral("editor of MSFlexGrid1(%1) opened by %2 on (%3,%4) \"%5\", %6")
-                                         .arg(table).arg(byDoubleClick ? QStringLiteral("a double click") : QStringLiteral("Enter"))
-                                         .arg(row).arg(col).arg(g.TextMatrix(row, col), EditorKeyName(key, mods));
-                ShowTab(*w, TabOfTable(table));
-                Reveal(*w, g);
-                Activate(&g);
-                g.SetFocus();
-                g.setRow(row);
-                g.setCol(col);
-                if (byDoubleClick)
-                    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
-                else
-                    QTest::keyClick(&g, Qt::Key_Return);
-                ++Reached().Keys;
-                if (!w->txtGridBox->isVisible() || g.Row() != row || g.Col() != col) {
-                    Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the editor did not open on the cell")});
-                    continue;
-                }
-                ++opened;
-                w->Session.ModelChanged = false;
-                const Held& before = base;
-                AnswerEvery(Accepting);
-                RunClosing([&] {
-                    QTest::keyClick(w->txtGridBox, Qt::Key(key), mods);
-                    ++Reached().Keys;
-                    // The edit left as the user leaves it: a click on its cell.
-                    if (w->txtGridBox->isVisible() && g.isVisible()) {
-                        Activate(&g);
-                        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
-                    }
-                });
-                ++Reached().Commands;
-                const Held after = EditedFrame(*w);
-                QStringList outside;
-                if (w->txtGridBox->isVisible())
-                    outside << QStringLiteral("the editor stayed open after a click on its cell");
-                // (Most keys change nothing: the fields are named only when
-                // they differ.)
-                const QStringList changed = before.Fields == after.Fields ? QStringList() : FieldDifferences(before.Fields, after.Fields);
-                for (const QString& d : changed)
-                    if (!InWriteSet(*ws, FieldOf(d)))
-                        outside << d;
-                Check(QStringLiteral("write set"), model, name, outside);
-                const bool textChanged = before.Saved != after.Saved;
-                Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
-                      textChanged == after.Changed ? QStringList()
-                      : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
-                                                 : QStringList{QStringLiteral("marked changed, the saved text is the same")});
-                if (Verbose())
-                    qInfo("%s: changed %d fields {%s}, marked %d", qPrintable(name), int(changed.size()), qPrintable(Families(changed)),
-                          int(after.Changed));
-                if (!textChanged)
-                    continue;
-                // New, answered No or Cancel: it asks, and keeps the model.
-                AnswerEvery(Declining);
-                RunClosing([&] { w->mnuNew->Action()->trigger(); });
-                QStringList lost;
-                if (!Asked())
-                    lost << QStringLiteral("New discarded the changed model without asking");
-                else
-                    lost << FrameDifferences(after, EditedFrame(*w));
-                Check(QStringLiteral("New asks before discarding a changed model"), model, name, lost);
-                // The table as it was, for the next key.
-                PutBack(*w, texts);
-                if (SavedText(*w) != base.Saved) {
-                    // (The file's form of the model, which the next keys
-                    // are compared with.)
-                    Reopen(*w);
-                    ++reopened;
-                    texts = TextsOf(*w);
-                    base = EditedFrame(*w);
-                }
+            for (std::size_t at = 0; at < cells.size(); ++at)
+                for (const bool doubleClick : {true, false})
+                    if (at == 0 || doubleClick == (k % 2 == 1))
+                        runs.emplace_back(k, at, doubleClick);
+        for (const auto& [k, at, byDoubleClick] : runs) {
+            const int key = keys[k].first;
+            const Qt::KeyboardModifiers mods = keys[k].second;
+            const int row = cells[at].first, col = cells[at].second;
+            const QString name = QStringLiteral("editor of MSFlexGrid1(%1) opened by %2 on (%3,%4) \"%5\", %6")
+                                     .arg(table).arg(byDoubleClick ? QStringLiteral("a double click") : QStringLiteral("Enter"))
+                                     .arg(row).arg(col).arg(g.TextMatrix(row, col), EditorKeyName(key, mods));
+            ShowTab(*w, TabOfTable(table));
+            Reveal(*w, g);
+            Activate(&g);
+            g.SetFocus();
+            g.setRow(row);
+            g.setCol(col);
+            if (byDoubleClick)
+                QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+            else
+                QTest::keyClick(&g, Qt::Key_Return);
+            ++Reached().Keys;
+            if (!w->txtGridBox->isVisible() || g.Row() != row || g.Col() != col) {
+                Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the editor did not open on the cell")});
+                continue;
             }
+            ++opened;
+            w->Session.ModelChanged = false;
+            const Held& before = base;
+            AnswerEvery(Accepting);
+            RunClosing([&] {
+                QTest::keyClick(w->txtGridBox, Qt::Key(key), mods);
+                ++Reached().Keys;
+                // The edit left as the user leaves it: a click on its cell.
+                if (w->txtGridBox->isVisible() && g.isVisible()) {
+                    Activate(&g);
+                    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+                }
+            });
+            ++Reached().Commands;
+            const Held after = EditedFrame(*w, &baseFrame).Frame;
+            QStringList outside;
+            if (w->txtGridBox->isVisible())
+                outside << QStringLiteral("the editor stayed open after a click on its cell");
+            // (Most keys change nothing: the fields are named only when
+            // they differ.)
+            const QStringList changed = before.Fields == after.Fields ? QStringList() : FieldDifferences(before.Fields, after.Fields);
+            for (const QString& d : changed)
+                if (!InWriteSet(*ws, FieldOf(d)))
+                    outside << d;
+            Check(QStringLiteral("write set"), model, name, outside);
+            const bool textChanged = before.Saved != after.Saved;
+            Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
+                  textChanged == after.Changed ? QStringList()
+                  : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
+                                             : QStringList{QStringLiteral("marked changed, the saved text is the same")});
+            if (Verbose())
+                qInfo("%s: changed %d fields {%s}, marked %d", qPrintable(name), int(changed.size()), qPrintable(Families(changed)),
+                      int(after.Changed));
+            if (!textChanged)
+                continue;
+            // New, answered No or Cancel: it asks, and keeps the model.
+            AnswerEvery(Declining);
+            RunClosing([&] { w->mnuNew->Action()->trigger(); });
+            QStringList lost;
+            if (!Asked())
+                lost << QStringLiteral("New discarded the changed model without asking");
+            else
+                lost << FrameDifferences(after, EditedFrame(*w).Frame);
+            Check(QStringLiteral("New asks before discarding a changed model"), model, name, lost);
+            // The table as it was, for the next key.
+            PutBack(*w, texts);
+            if (SavedText(*w) != base.Saved) {
+                // (The file's form of the model, which the next keys
+                // are compared with.)
+                Reopen(*w);
+                ++reopened;
+                texts = TextsOf(*w);
+                baseFrame = EditedFrame(*w);
+            }
+        }
     }
     Answer();
     qInfo("cell editors: %d opened without typing, %d keys, the model opened again %d times", opened, int(keys.size()), reopened);
@@ -2545,7 +2562,7 @@ void TestCommandFrames::windowEditorKeysKeepTheirFrame()
             while (next < keys.size()) {
                 const std::size_t first = next;
                 w->Session.ModelChanged = false;
-                const Held before = EditedFrame(*w);
+                const Held before = EditedFrame(*w).Frame;
                 QString name;
                 std::vector<std::pair<QString, QString>> unchanged; // keys that changed no table: name, and a mark seen
                 bool changedTable = false, opened = false;
@@ -2622,7 +2639,7 @@ void TestCommandFrames::windowEditorKeysKeepTheirFrame()
                 if (!changedTable)
                     continue;
                 ++taken;
-                const Held after = EditedFrame(*w);
+                const Held after = EditedFrame(*w).Frame;
                 QStringList outside;
                 if (before.Fields != after.Fields)
                     for (const QString& d : FieldDifferences(before.Fields, after.Fields))
