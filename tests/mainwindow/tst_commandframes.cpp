@@ -52,6 +52,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -953,7 +954,7 @@ struct WriteSet {
 #define THE_GAS "txtVol", "txtAGA", "txtSpecialSG", "gas set", "optVol", "cmbGas", "cmbHumidity", "extended gas"
 #define THE_CONSTRAINTS                                                                                                  \
     "ratio bounds", "cooler flow limit", "differential pressure limit", "speed band", "pressure-temperature",          \
-        "minimum unit power", "discharge-pressure bounds"
+        "minimum unit power", "discharge-pressure bounds", "VE tuning"
 
 const std::vector<WriteSet> WriteSets = {
     // ---- The main window's menus.
@@ -971,7 +972,7 @@ const std::vector<WriteSet> WriteSets = {
     {"frmMain menu Edit >", {ANY_TYPED_INPUT}, "cut, paste and undo act on the box or cell holding the focus, as their keys do"},
     {"frmMain menu Options > Driver Power Constraints", {"driver"}, "the driver window edits the driver's power, tables and fuel model"},
     {"frmMain menu Options > Additional Operational Constraints", {THE_CONSTRAINTS},
-     "the constraints window edits the ratio, cooler, pressure, speed-band and power bounds"},
+     "the constraints window edits the ratio, cooler, pressure, speed-band and power bounds and the VE tuning"},
     {"frmMain menu Options > Calculators > Compressor Frame Derating",
      {"Text1(10)", "Text1(11)", "Text1(12)", "Text1(22)", "Text1(23)"},
      "the derating calculator's Accept puts in the rated speed, power and friction and the speed range"},
@@ -1048,7 +1049,7 @@ const std::vector<WriteSet> WriteSets = {
     {"frmPercentSS ", {"method coefficients"}, "the side-stream percents, kept in the method coefficients"},
     {"frmEngineLimits ", {"driver"}, "the driver's power, tables and fuel model"},
     {"frmDriverDatabase ", {"driver"}, "a driver picked for the driver window"},
-    {"frmMoreConstraints ", {THE_CONSTRAINTS}, "the ratio, cooler, pressure, speed-band and power bounds"},
+    {"frmMoreConstraints ", {THE_CONSTRAINTS}, "the ratio, cooler, pressure, speed-band and power bounds and the VE tuning"},
     {"frmMiscDBItems ", {"misc item"}, "the miscellaneous data items"},
     {"frmTorqueEffortInputs ", {"throw weight and offset"}, "the throws' reciprocating weights and crank offsets"},
     {"frmHydroCarbons ", {THE_GAS}, "a gas of simple hydrocarbons"},
@@ -1149,6 +1150,12 @@ const std::vector<Exemption> Kept = {
      "the button runs the device table's Ctrl+1, and every Ctrl key locks the results, also when its wizard was cancelled"},
     {"declined changes nothing", "frmMain button Command2(6)", "results locked",
      "the button runs the device table's Ctrl+1, and every Ctrl key locks the results, also when its wizard was cancelled"},
+    {"marked changed exactly when the saved text changes", "frmMiscDBItems table ", "marked changed by ",
+     "every key typed into the items window's cell editor marks the model changed, admitted or not (a Ctrl+letter "
+     "comes to the editor as a typed control character, Backspace as a typed key)"},
+    {"marked changed exactly when the saved text changes", "frmMoreConstraints table ", "marked changed by ",
+     "every key typed into the constraints window's cell editor marks the model changed, admitted or not (a "
+     "Ctrl+letter comes to the editor as a typed control character, Backspace as a typed key)"},
     {"declined changes nothing", "window frmMiscDBItems", "misc item(",
      "the items window has no cancel: every way of closing it writes its table back"},
     {"declined changes nothing", "frmMain button Command1(11)", "marked changed: 0 -> 1",
@@ -1444,6 +1451,8 @@ private slots:
     void tableColumnCommandsKeepTheirFrame();
     void rodLoadEstimateFollowsTheThrows();
     void droppedTextKeepsItsSource();
+    void cellEditorKeysKeepTheirFrame();
+    void windowEditorKeysKeepTheirFrame();
 };
 
 void TestCommandFrames::everyCommandIsFoundAndPlaced()
@@ -1559,58 +1568,79 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 Reopen(*w);
             if (!asked && !dialogUsed && met.Names.isEmpty())
                 continue;
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                Analyse(*w);
             // A command that puts another model on the screen meets the
             // question whether to clear the changed model, answered No.
-            const bool marked = r.Chance(0.5);
-            w->Session.ModelChanged = replaces || marked;
+            // Declined by a question or a file dialog alone it starts from
+            // an unmarked model and from a marked one (a mark it puts or
+            // takes away shows only from one of them); declined in a window
+            // it starts from either, drawn.
+            const bool drawn = r.Chance(0.5);
             const Leave how = Leave(r.Int(0, 2));
-            if (c.Show)
-                c.Show(*w);
-            const Held held = FrameOf(*w);
-            FileDialogScript::Clear();
-            FileDialogScript::Push(QString());
-            AnswerEvery(Declining);
-            WindowsMet left;
-            RunClosing([&] { c.Run(*w); }, Worker(false, how, left));
-            FileDialogScript::Clear();
-            if (!w->isVisible())
-                w->show();
-            Check(QStringLiteral("declined changes nothing"), model,
-                  name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3)")
-                             .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how)),
-                  FrameDifferences(held, FrameOf(*w)));
+            std::vector<bool> starts;
+            if (replaces)
+                starts = {true};
+            else if (met.Names.isEmpty())
+                starts = {false, true};
+            else
+                starts = {drawn};
+            for (const bool marked : starts) {
+                if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                w->Session.ModelChanged = marked;
+                if (c.Show)
+                    c.Show(*w);
+                const Held held = FrameOf(*w);
+                FileDialogScript::Clear();
+                FileDialogScript::Push(QString());
+                AnswerEvery(Declining);
+                WindowsMet left;
+                RunClosing([&] { c.Run(*w); }, Worker(false, how, left));
+                FileDialogScript::Clear();
+                if (!w->isVisible())
+                    w->show();
+                Check(QStringLiteral("declined changes nothing"), model,
+                      name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3; %4)")
+                                 .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how),
+                                      marked ? QStringLiteral("marked before") : QStringLiteral("unmarked before")),
+                      FrameDifferences(held, FrameOf(*w)));
+            }
             // Failing midway: the file dialog given a file that cannot be
             // read, or a place that cannot be written; the questions before
-            // it answered as a user who goes ahead without saving.
+            // it answered as a user who goes ahead without saving.  From an
+            // unmarked model and from a marked one: a failure that took the
+            // mark away (as if saved) or put one shows only from one of them.
             const QString failing = FailingFileFor(c.Name);
             if (!dialogUsed || failing.isEmpty())
                 continue;
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                Analyse(*w);
-            w->Session.ModelChanged = r.Chance(0.5);
-            if (c.Show)
-                c.Show(*w);
-            const Held kept = FrameOf(*w);
-            FileDialogScript::Clear();
-            FileDialogScript::Push(failing);
-            AnswerEvery(NotSaving);
-            WindowsMet failed;
-            RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, failed, false));
-            FileDialogScript::Clear();
-            if (!w->isVisible())
-                w->show();
-            QStringList faults = FrameDifferences(kept, FrameOf(*w));
-            if (Questions().isEmpty())
-                faults << QStringLiteral("no message told that the file failed");
-            const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-            Check(QStringLiteral("failing midway changes nothing and says so"), model,
-                  name + QStringLiteral(" given \"%1\", told \"%2\" (questions: %3)").arg(QFileInfo(failing).fileName(), told, QuestionsText()), faults);
-            if (Verbose())
-                qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
-            if (replaces && !faults.isEmpty())
-                Reopen(*w);
+            for (const bool marked : {false, true}) {
+                if (!w->SSTab1->TabEnabled(MainTab::Performance))
+                    Analyse(*w);
+                w->Session.ModelChanged = marked;
+                if (c.Show)
+                    c.Show(*w);
+                const Held kept = FrameOf(*w);
+                FileDialogScript::Clear();
+                FileDialogScript::Push(failing);
+                AnswerEvery(NotSaving);
+                WindowsMet failed;
+                RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, failed, false));
+                FileDialogScript::Clear();
+                if (!w->isVisible())
+                    w->show();
+                QStringList faults = FrameDifferences(kept, FrameOf(*w));
+                if (Questions().isEmpty())
+                    faults << QStringLiteral("no message told that the file failed");
+                const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+                Check(QStringLiteral("failing midway changes nothing and says so"), model,
+                      name + QStringLiteral(" given \"%1\", told \"%2\" (questions: %3; %4)")
+                                 .arg(QFileInfo(failing).fileName(), told, QuestionsText(),
+                                      marked ? QStringLiteral("marked before") : QStringLiteral("unmarked before")),
+                      faults);
+                if (Verbose())
+                    qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
+                if (replaces && !faults.isEmpty())
+                    Reopen(*w);
+            }
         }
         if (Verbose())
             qInfo("the main window's commands: %lld ms", modelClock.elapsed());
@@ -2181,6 +2211,462 @@ void TestCommandFrames::droppedTextKeepsItsSource()
     Answer();
     for (const auto& [p, t] : tallies)
         Report(p);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+namespace {
+
+//! The keys tried in an open cell editor: every Ctrl+letter and Ctrl+digit
+//! (the device table's pocket keys among them), the keys that leave or take
+//! the edit, the arrows, and the two that take a character out.
+std::vector<std::pair<int, Qt::KeyboardModifiers>> EditorKeys()
+{
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.emplace_back(k, Qt::ControlModifier);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        keys.emplace_back(k, Qt::ControlModifier);
+    for (int k : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_Left),
+                  int(Qt::Key_Right), int(Qt::Key_Backspace), int(Qt::Key_Delete), int(Qt::Key_F10)})
+        keys.emplace_back(k, Qt::NoModifier);
+    return keys;
+}
+
+QString EditorKeyName(int key, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_Escape: return QStringLiteral("Escape");
+    case Qt::Key_Return: return QStringLiteral("Enter");
+    case Qt::Key_Left: return QStringLiteral("Left");
+    case Qt::Key_Right: return QStringLiteral("Right");
+    case Qt::Key_Backspace: return QStringLiteral("Backspace");
+    default: return KeyName(key, mods);
+    }
+}
+
+//! The point of the current cell of `g`, in its viewport.
+QPoint CurrentCellPoint(MSFlexGrid& g)
+{
+    return {ToPixels(g.CellLeft()) - g.viewport()->x() + ToPixels(g.CellWidth()) / 2,
+            ToPixels(g.CellTop()) - g.viewport()->y() + ToPixels(g.CellHeight()) / 2};
+}
+
+//! The frame after an editor's key: the model captured once for its fields
+//! and its saved text (the results and the file stay as they are).  Given
+//! the frame before, a capture whose written text is the one before is that
+//! frame (most keys change nothing): then only the mark is read.
+struct EditorFrame {
+    Held Frame;
+    std::string Written; //!< the captured model as written, before a read back
+};
+
+EditorFrame EditedFrame(frmMain& f, const EditorFrame* before = nullptr)
+{
+    static const std::string time = "2026-01-01 00:00:00";
+    EditorFrame s;
+    ModelFileData d = CaptureModel(f);
+    s.Written = ModelFileText(d, time);
+    if (before && before->Written == s.Written) {
+        s.Frame = before->Frame;
+    } else {
+        s.Frame.Fields = ModelFields(d);
+        ModelFileData normal = d;
+        s.Frame.Saved = ReadModelText(s.Written, normal).Ok ? ModelFileText(normal, time) : s.Written;
+    }
+    s.Frame.Changed = f.Session.ModelChanged;
+    return s;
+}
+
+//! Every cell text of the model tables, to put a table back between keys.
+using TableTexts = std::map<int, std::vector<QStringList>>;
+
+TableTexts TextsOf(frmMain& f)
+{
+    TableTexts out;
+    for (const auto& [i, g] : f.MSFlexGrid1)
+        for (int r = 0; r < g->Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g->Cols(); ++c)
+                row << g->TextMatrix(r, c);
+            out[i].push_back(row);
+        }
+    return out;
+}
+
+void PutBack(frmMain& f, const TableTexts& texts)
+{
+    for (const auto& [i, rows] : texts) {
+        MSFlexGrid& g = f.MSFlexGrid1(i);
+        for (int r = 0; r < int(rows.size()) && r < g.Rows(); ++r)
+            for (int c = 0; c < int(rows[std::size_t(r)].size()) && c < g.Cols(); ++c)
+                if (g.TextMatrix(r, c) != rows[std::size_t(r)][c])
+                    g.setTextMatrix(r, c, rows[std::size_t(r)][c]);
+    }
+}
+
+} // namespace
+
+void TestCommandFrames::cellEditorKeysKeepTheirFrame()
+{
+    // Each model table's editor opened without typing, by a double click on
+    // a cell and by Enter on it, on a cell holding text and on an empty one;
+    // then one key of the editor, and the edit left by a click on its cell.
+    // Opening the editor marks the model changed by itself (its rule): the
+    // mark is cleared once the editor is open, so that what is seen is the
+    // key's own.  Each key changes only its table's cells (the pocket keys
+    // of the device table the load steps they build), marks the model
+    // exactly when the saved text changed, and a changed model makes New
+    // ask before it is discarded.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    // A pocket on the head end of cylinder 1, device A: the pocket keys have
+    // steps to build.
+    ShowTab(*w, MainTab::LoadSteps);
+    Reveal(*w, w->MSFlexGrid1(Table::Devices));
+    TypeCell(*w, w->MSFlexGrid1(Table::Devices), 3, 1, QStringLiteral("120"));
+    const std::vector<std::pair<int, int>> tables = {
+        {Table::Cylinders, -1},      {Table::Stages, -1},   {Table::Throws, -1},
+        {Table::Devices, -1},        {Table::Sequence, -1}, {Table::Clearances, -1},
+        {Table::ExtendedGases, GasOption::Misc}, {Table::HeatCapacity, GasOption::Nist},
+        {Table::Compressibility, GasOption::Nist}};
+    const auto keys = EditorKeys();
+    int opened = 0, reopened = 0;
+    for (const auto& [table, method] : tables) {
+        if (method >= 0 && !w->optGasMethod(method).Value()) {
+            ShowTab(*w, MainTab::GasData);
+            w->optGasMethod(method).setValue(true);
+        }
+        Analyse(*w);
+        SaveAs(*w, Path(QStringLiteral("model.zlt")));
+        MSFlexGrid& g = w->MSFlexGrid1(table);
+        ShowTab(*w, TabOfTable(table));
+        Reveal(*w, g);
+        if (!g.isVisible()) {
+            Check(QStringLiteral("a step reached its control"), model, QStringLiteral("table %1").arg(table), {QStringLiteral("the table is not shown")});
+            continue;
+        }
+        // Two shown data cells: the first holding text, and an empty one
+        // below a cell with text (which the load-step sequence opens on the
+        // text above), else the first empty one, else the next with text.
+        std::vector<std::pair<int, int>> shown;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            for (int c = g.FixedCols(); c < g.Cols(); ++c)
+                if (g.RowHeight(r) > 0 && g.ColWidth(c) > 0)
+                    shown.emplace_back(r, c);
+        const auto holds = [&g](std::pair<int, int> cell) { return !g.TextMatrix(cell.first, cell.second).trimmed().isEmpty(); };
+        const std::vector<std::function<bool(std::pair<int, int>)>> wanted = {
+            holds,
+            [&](std::pair<int, int> cell) {
+                return !holds(cell) && cell.first > g.FixedRows() && holds({cell.first - 1, cell.second});
+            },
+            [&](std::pair<int, int> cell) { return !holds(cell); },
+            [](std::pair<int, int>) { return true; }};
+        std::vector<std::pair<int, int>> cells;
+        for (const auto& want : wanted)
+            for (const auto& cell : shown)
+                if (cells.size() < 2 && want(cell) && std::find(cells.begin(), cells.end(), cell) == cells.end()
+                    && (cells.empty() || holds(cells.front()) != holds(cell) || &want == &wanted.back())) {
+                    cells.push_back(cell);
+                    break;
+                }
+        const WriteSet* ws = WriteSetOf(QStringLiteral("frmMain key MSFlexGrid1(%1) ").arg(table));
+        QVERIFY(ws);
+        TableTexts texts = TextsOf(*w);
+        // The model before each key: the table is put back after a key that
+        // changed it.
+        EditorFrame baseFrame = EditedFrame(*w);
+        const Held& base = baseFrame.Frame;
+        // Each key by each road on the first cell (the device table's
+        // pocket keys act on it), and by one road on the other, by turns.
+        std::vector<std::tuple<std::size_t, std::size_t, bool>> runs;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            for (std::size_t at = 0; at < cells.size(); ++at)
+                for (const bool doubleClick : {true, false})
+                    if (at == 0 || doubleClick == (k % 2 == 1))
+                        runs.emplace_back(k, at, doubleClick);
+        for (const auto& [k, at, byDoubleClick] : runs) {
+            const int key = keys[k].first;
+            const Qt::KeyboardModifiers mods = keys[k].second;
+            const int row = cells[at].first, col = cells[at].second;
+            const QString name = QStringLiteral("editor of MSFlexGrid1(%1) opened by %2 on (%3,%4) \"%5\", %6")
+                                     .arg(table).arg(byDoubleClick ? QStringLiteral("a double click") : QStringLiteral("Enter"))
+                                     .arg(row).arg(col).arg(g.TextMatrix(row, col), EditorKeyName(key, mods));
+            ShowTab(*w, TabOfTable(table));
+            Reveal(*w, g);
+            Activate(&g);
+            g.SetFocus();
+            g.setRow(row);
+            g.setCol(col);
+            if (byDoubleClick)
+                QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+            else
+                QTest::keyClick(&g, Qt::Key_Return);
+            ++Reached().Keys;
+            if (!w->txtGridBox->isVisible() || g.Row() != row || g.Col() != col) {
+                Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the editor did not open on the cell")});
+                continue;
+            }
+            ++opened;
+            w->Session.ModelChanged = false;
+            const Held& before = base;
+            AnswerEvery(Accepting);
+            RunClosing([&] {
+                QTest::keyClick(w->txtGridBox, Qt::Key(key), mods);
+                ++Reached().Keys;
+                // The edit left as the user leaves it: a click on its cell.
+                if (w->txtGridBox->isVisible() && g.isVisible()) {
+                    Activate(&g);
+                    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+                }
+            });
+            ++Reached().Commands;
+            const Held after = EditedFrame(*w, &baseFrame).Frame;
+            QStringList outside;
+            if (w->txtGridBox->isVisible())
+                outside << QStringLiteral("the editor stayed open after a click on its cell");
+            // (Most keys change nothing: the fields are named only when
+            // they differ.)
+            const QStringList changed = before.Fields == after.Fields ? QStringList() : FieldDifferences(before.Fields, after.Fields);
+            for (const QString& d : changed)
+                if (!InWriteSet(*ws, FieldOf(d)))
+                    outside << d;
+            Check(QStringLiteral("write set"), model, name, outside);
+            const bool textChanged = before.Saved != after.Saved;
+            Check(QStringLiteral("marked changed exactly when the saved text changes"), model, name,
+                  textChanged == after.Changed ? QStringList()
+                  : textChanged              ? QStringList{QStringLiteral("the saved text changed, the model is not marked changed")}
+                                             : QStringList{QStringLiteral("marked changed, the saved text is the same")});
+            if (Verbose())
+                qInfo("%s: changed %d fields {%s}, marked %d", qPrintable(name), int(changed.size()), qPrintable(Families(changed)),
+                      int(after.Changed));
+            if (!textChanged)
+                continue;
+            // New, answered No or Cancel: it asks, and keeps the model.
+            AnswerEvery(Declining);
+            RunClosing([&] { w->mnuNew->Action()->trigger(); });
+            QStringList lost;
+            if (!Asked())
+                lost << QStringLiteral("New discarded the changed model without asking");
+            else
+                lost << FrameDifferences(after, EditedFrame(*w).Frame);
+            Check(QStringLiteral("New asks before discarding a changed model"), model, name, lost);
+            // The table as it was, for the next key.
+            PutBack(*w, texts);
+            if (SavedText(*w) != base.Saved) {
+                // (The file's form of the model, which the next keys
+                // are compared with.)
+                Reopen(*w);
+                ++reopened;
+                texts = TextsOf(*w);
+                baseFrame = EditedFrame(*w);
+            }
+        }
+    }
+    Answer();
+    qInfo("cell editors: %d opened without typing, %d keys, the model opened again %d times", opened, int(keys.size()), reopened);
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    QVERIFY(opened > 0);
+    for (const auto& [p, t] : tallies)
+        QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
+}
+
+namespace {
+
+//! Every cell text of the shown tables of a window.
+std::vector<QStringList> WindowTableTexts(QWidget& win)
+{
+    std::vector<QStringList> out;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(win)) {
+        QStringList t;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                t << g->TextMatrix(r, c);
+        out.push_back(t);
+    }
+    return out;
+}
+
+//! Brings a table of a window into use as the user does: the tab page that
+//! holds it shown, and while it is greyed out the window's check boxes
+//! ticked one by one (a driver table is engaged by its box).
+void EngageTable(QWidget& win, MSFlexGrid& g)
+{
+    QPointer<MSFlexGrid> table = &g;
+    for (SSTab* tabs : Controls<SSTab>(win))
+        for (int t = 0; t < tabs->Tabs(); ++t)
+            if (tabs->Page(t)->isAncestorOf(&g) && tabs->currentIndex() != t)
+                tabs->setCurrentIndex(t);
+    for (CheckBox* c : Controls<CheckBox>(win)) {
+        if (!table || table->isEnabled())
+            return;
+        if (c->isVisible() && c->isEnabled() && c->Value() != vbChecked)
+            c->click();
+    }
+}
+
+} // namespace
+
+void TestCommandFrames::windowEditorKeysKeepTheirFrame()
+{
+    // The tables of the windows that write into the model, each one's
+    // editor opened without typing (a double click on its first cell, or
+    // Enter on it, by turns) and one key of the editor pressed, the edit then
+    // left by a click on its cell.  A key that leaves every table of the
+    // window as it was marks nothing (a window left by Cancel keeps what its
+    // keys marked); after one that changed a table the window is taken, and
+    // the model changes only as the window may change it.
+    tallies.clear();
+    env = std::make_unique<MainWindowEnv>();
+    auto w = Fresh();
+    const QString model = TypeDrawnModel(*w, firstSeed);
+    Analyse(*w);
+    SaveAs(*w, Path(QStringLiteral("model.zlt")));
+    Reopen(*w);
+    const auto keys = EditorKeys();
+    int tablesReached = 0, keysRun = 0, taken = 0;
+    QStringList reachedTables;
+    for (const QString& window : ToolWindowNames()) {
+        const WriteSet* ws = WriteSetOf(window + QLatin1Char(' '));
+        if (!ws || ws->Fields.empty())
+            continue; // a window that changes no input
+        // Its tables that an editor opens on, by their place among the
+        // window's tables: each tried by a double click on its first cell.
+        std::vector<int> edited;
+        RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+            if (!edited.empty())
+                return false;
+            const QList<MSFlexGrid*> grids = Controls<MSFlexGrid>(win);
+            for (int i = 0; i < int(grids.size()); ++i) {
+                MSFlexGrid* g = grids[i];
+                EngageTable(win, *g);
+                if (!g->isVisible() || !g->isEnabled() || g->Rows() <= g->FixedRows() || g->Cols() <= g->FixedCols())
+                    continue;
+                Activate(g);
+                g->setFocus(Qt::OtherFocusReason);
+                g->setRow(g->FixedRows());
+                g->setCol(g->FixedCols());
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CurrentCellPoint(*g));
+                if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); editor && editor->isVisible())
+                    edited.push_back(i);
+                QTest::keyClick(g, Qt::Key_Escape); // what a tried cell sent is no key of its own
+            }
+            return false;
+        });
+        for (const int table : edited) {
+            std::size_t next = 0;
+            bool reached = false;
+            while (next < keys.size()) {
+                const std::size_t first = next;
+                w->Session.ModelChanged = false;
+                const Held before = EditedFrame(*w).Frame;
+                QString name;
+                std::vector<std::pair<QString, QString>> unchanged; // keys that changed no table: name, and a mark seen
+                bool changedTable = false, opened = false;
+                AnswerEvery(Accepting);
+                RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+                    if (opened)
+                        return false; // a window the keys opened: closed as it is
+                    opened = true;
+                    QPointer<QWidget> alive = &win;
+                    QTimer::singleShot(0, &win, [&, alive] {
+                        while (alive && next < keys.size() && !changedTable) {
+                            const QList<MSFlexGrid*> grids = Controls<MSFlexGrid>(*alive);
+                            MSFlexGrid* g = table < grids.size() ? grids[table] : nullptr;
+                            if (g)
+                                EngageTable(*alive, *g);
+                            if (!g || !g->isVisible() || !g->isEnabled())
+                                break;
+                            const int key = keys[next].first;
+                            const Qt::KeyboardModifiers mods = keys[next].second;
+                            const bool byDoubleClick = next % 2 == 0;
+                            ++next;
+                            int row = g->FixedRows(), col = g->FixedCols();
+                            while (row < g->Rows() - 1 && g->RowHeight(row) <= 0)
+                                ++row;
+                            while (col < g->Cols() - 1 && g->ColWidth(col) <= 0)
+                                ++col;
+                            name = QStringLiteral("%1 table %2 editor opened by %3 on (%4,%5), %6")
+                                       .arg(window).arg(table).arg(byDoubleClick ? QStringLiteral("a double click") : QStringLiteral("Enter"))
+                                       .arg(row).arg(col).arg(EditorKeyName(key, mods));
+                            Activate(g);
+                            g->setFocus(Qt::OtherFocusReason);
+                            g->setRow(row);
+                            g->setCol(col);
+                            if (byDoubleClick)
+                                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, CurrentCellPoint(*g));
+                            else
+                                QTest::keyClick(g, Qt::Key_Return);
+                            ++Reached().Keys;
+                            auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget());
+                            if (!alive || !editor || !editor->isVisible() || !alive->isAncestorOf(editor)) {
+                                Check(QStringLiteral("a step reached its control"), model, name, {QStringLiteral("the editor did not open on the cell")});
+                                continue;
+                            }
+                            reached = true;
+                            const std::vector<QStringList> texts = WindowTableTexts(*alive);
+                            w->Session.ModelChanged = false;
+                            QTest::keyClick(editor, Qt::Key(key), mods);
+                            ++Reached().Keys;
+                            ++keysRun;
+                            if (alive && editor->isVisible() && g->isVisible())
+                                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CurrentCellPoint(*g));
+                            if (!alive)
+                                break; // the key closed the window
+                            changedTable = WindowTableTexts(*alive) != texts;
+                            if (!changedTable)
+                                unchanged.emplace_back(name, w->Session.ModelChanged ? EditorKeyName(key, mods) : QString());
+                        }
+                        if (!alive)
+                            return;
+                        if (CommandButton* b = AcceptButton(*alive))
+                            PressLater(b);
+                        else
+                            LeaveWindow(*alive, Leave::CloseBox);
+                    });
+                    return true;
+                });
+                ++Reached().Commands;
+                for (const auto& [what, markedBy] : unchanged)
+                    Check(QStringLiteral("marked changed exactly when the saved text changes"), model, what,
+                          markedBy.isEmpty() ? QStringList()
+                                             : QStringList{QStringLiteral("marked changed by %1, the window's tables are the same").arg(markedBy)});
+                if (next == first)
+                    break; // the table was not reached in this opening
+                if (!changedTable)
+                    continue;
+                ++taken;
+                const Held after = EditedFrame(*w).Frame;
+                QStringList outside;
+                if (before.Fields != after.Fields)
+                    for (const QString& d : FieldDifferences(before.Fields, after.Fields))
+                        if (!InWriteSet(*ws, FieldOf(d)))
+                            outside << d;
+                Check(QStringLiteral("write set"), model, name + QStringLiteral(", the window taken"), outside);
+                // (Whether the model is marked once the window is taken is
+                // the rule of the command that opened it.)
+                const bool textChanged = before.Saved != after.Saved;
+                if (textChanged)
+                    Reopen(*w);
+            }
+            if (reached) {
+                ++tablesReached;
+                reachedTables << QStringLiteral("%1 table %2").arg(window).arg(table);
+            }
+            else
+                Check(QStringLiteral("a step reached its control"), model, QStringLiteral("%1 table %2").arg(window).arg(table),
+                      {QStringLiteral("no editor of the table opened")});
+        }
+    }
+    Answer();
+    qInfo("window editors: %d tables reached (%s), %d keys run, %d windows taken after a key changed a table", tablesReached,
+          qPrintable(reachedTables.join(QStringLiteral(", "))), keysRun, taken);
+    for (const auto& [p, t] : tallies)
+        Report(p);
+    QVERIFY(tablesReached > 0);
     for (const auto& [p, t] : tallies)
         QVERIFY2(t.Failures.isEmpty(), qPrintable(p + QStringLiteral(": see the failures above")));
 }
