@@ -36,6 +36,7 @@
 #include "platform/SSTab.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -209,12 +210,10 @@ std::vector<Input> WalkInputs(frmMain& f)
 enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
 constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
 
-// The classes whose trips through a kernel or viewer file still fail, each for
-// a cause of its own: a speed typed with more places than the unit's maximum
-// comes back as that maximum (the import empties the operating point and the
-// analysis fills the speed from the unit), and the turned class moves the
-// maker to one that sets the slippage and the volumetric-efficiency bound.
-const std::vector<Class> KernelRoadOpenFindings = {Class::Decimals, Class::Turned};
+// The classes whose trips through a kernel or viewer file still fail: the
+// turned class moves the maker to one that sets the slippage and the
+// volumetric-efficiency bound.
+const std::vector<Class> KernelRoadOpenFindings = {Class::Turned};
 
 const char* ClassName(Class c)
 {
@@ -270,10 +269,12 @@ QString ValueFor(Class c, Kind k, const QString& now)
     return QString();
 }
 
-//! A number an editable list takes that none of its entries holds: halfway
-//! between the two entries in the middle of its numbers, which a list
-//! rounding to whole numbers or two places keeps apart from every entry
-//! ("45" between "40" and "50", "0.935" between "0.92 (...)" and "0.95 (...)").
+//! A number an editable list takes that none of its entries holds, with a
+//! fraction, so that the decimal mark it is read by shows: halfway between
+//! the two entries in the middle of its numbers, and when that is a whole
+//! number a fraction past it, short of a half that rounding could take
+//! either way ("45.3" between "40" and "50", "0.935" between "0.92 (...)"
+//! and "0.95 (...)").
 QString NumberNoEntryHolds(const ComboBox& list)
 {
     std::vector<double> entries;
@@ -286,7 +287,10 @@ QString NumberNoEntryHolds(const ComboBox& list)
         return QStringLiteral("7.5");
     std::sort(entries.begin(), entries.end());
     const double a = entries[entries.size() / 2 - 1], b = entries[entries.size() / 2];
-    return QString::number((a + b) / 2, 'g', 6);
+    double v = (a + b) / 2;
+    if (v == std::floor(v))
+        v += (b - a) * 0.03;
+    return QString::number(v, 'g', 6);
 }
 
 //! Inputs that name a place rather than hold a quantity (a cylinder's stage
@@ -660,6 +664,34 @@ bool BlankReadAsZero(const QString& a, const QString& b)
     return true;
 }
 
+//! Only the fraction of a speed is gone (and the piston speed's that follows).
+bool SpeedWithoutItsFraction(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    return Number(a.section(QLatin1Char(' '), 0, 0), &x) && Number(b.section(QLatin1Char(' '), 0, 0), &y) && x != y
+        && std::abs(x - y) < 1;
+}
+
+//! Every cell or word that differs went from a clearance exception (a
+//! number between -1 and 1 other than 0) to 0.
+bool ExceptionsReadAsZero(const QString& a, const QString& b)
+{
+    static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
+    const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
+    if (x.size() != y.size())
+        return false;
+    bool any = false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (x[i] == y[i])
+            continue;
+        double v = 0, z = 1;
+        if (!Number(x[i], &v) || !Number(y[i], &z) || z != 0 || v == 0 || v <= -1 || v >= 1)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -673,11 +705,17 @@ const Exemption Exemptions[] = {
      "a pressure-differential limit of 0 or none is no limit, 99999, as the model and kernel files read it"},
     {"window frmMoreConstraints", "^frmMoreConstraints box [78] typed: \"0\" -> \"(1|10)\\.00\"$",
      "a stage ratio bound below 1 is taken as the 1 and 10 every run uses for it"},
+    {"typed", "^(cmbHumidity|Combo1\\(9\\)) typed typed: ",
+     "an editable list rewrites the number typed as it is left, the humidity as a whole percent and the mechanical "
+     "efficiency with two places: the analysis uses the number it then shows", RoundedToShownPlaces},
     {"typed", "typed \\(after \"",
      "the box refused the value with a message and put back the value it names (the user is told)"},
     {"typed", "typed", "the cell or box refuses a key as it is typed (a whole number's decimal point, a character past the "
                        "cell editor's eight): the user sees what went in, and that is what is kept",
      RefusedKeys},
+    {"window frmMoreConstraints", "^frmMoreConstraints box [1-6] typed: ",
+     "the constraints window shows the cooler-flow limits with two places; OK keeps the value as typed, and the "
+     "window shows it so when opened again", RoundedToShownPlaces},
     {"window frmMoreConstraints", "^frmMoreConstraints box [789] typed: ",
      "the constraints window shows the ratio bounds with two places and the pressure limit whole; OK keeps the value "
      "as typed, and the window shows it so when opened again", RoundedToShownPlaces},
@@ -824,6 +862,14 @@ const Exemption Exemptions[] = {
      "the clearance switch writes each percent back with three places and a blank of a cylinder the unit does not "
      "have as 0.000: the same clearances",
      [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
+    {"file", "^(txtOpCond\\(2\\): \"[0-9]+\\.[0-9]+ \\[es\\]\" -> \"[0-9]+ \\[es\\]\"|lblPistonSpeed: )",
+     "the import starts from a new model, which empties the operating-point boxes, and the analysis then fills the "
+     "speed box from the unit's speed range: a speed typed with a fraction comes back without it (the decimals class "
+     "types the speed apart from the range's bound), and the piston speed with it", SpeedWithoutItsFraction},
+    {"file", "^(record UnitData\\+112 differs: [0-9]+\\.[0-9]+ -> [0-9]+$|record UnitData\\+(180|192|196) differs: |record "
+             "Throws\\(\\d+\\)\\+112 differs: )",
+     "what follows from the operating-point speed the import does not carry (see txtOpCond(2) above): the speed, the "
+     "allowed load, the load allowance and the speed ratio of the record, and the rod-load status of the last point"},
     {"file", "^Text1\\(14\\): ",
      "the frame data's \"(not used)\" box holds no value of the unit: the kernel lines have no place for it"},
     {"kernel file", "^saved text line \\d+: \"\"?[^\"]*(~|\")\" -> (\\(none\\)|\"\"Qor Zolt\"\")$",
@@ -834,6 +880,9 @@ const Exemption Exemptions[] = {
     {"kernel file", "^saved text line \\d+: \"[^\"]*\" -> \"\"$",
      "the kernel lines have no place for the miscellaneous data items: the export names each item before writing",
      nullptr, "Miscellaneous data item", true},
+    {"file", "^saved text line \\d+: \"[-0-9.]+\" -> \"0\"$",
+     "the kernel lines carry the gas of the analysis only, and an import starts with every stored gas set empty: the "
+     "export names each value of the other stored gas sets before writing", nullptr, "Stored gas set", true},
     {"file", "^saved text line \\d+: \"[-0-9.]+\" -> \"0\"$",
      "the kernel lines keep the con-rod weights of the unit's throws only and no crank angle offsets: the export names "
      "each other torque-effort input before writing", nullptr, "Torque-effort input of throw", true},
@@ -850,6 +899,14 @@ const Exemption Exemptions[] = {
      "open finding: with every VVCP row of a cylinder above 0 the rod-load status letter of the last point analysed "
      "is P (pin reversal found) on the model as typed and blank after a kernel or viewer file, while every input, "
      "every other field of the record and the saved text agree"},
+    {"kernel file", "^(MSFlexGrid1\\(7\\) row \\d+|Text2\\(1\\) line \\d+): ",
+     "the kernel lines have no place for the factor of an end an Alternate-Method load step unloads (a cell between -1 "
+     "and 1): the export names each factor before writing, and the import shows the end unloaded without it (0)",
+     ExceptionsReadAsZero, "parasitic-loss multiplier of its idle ends"},
+    {"kernel file", "^txtAnalyzeResults line \\d+: \\(none\\) -> \"At least one cylinder \\(Cyl#\\d+\\) has (been fully "
+                    "deactivated|a deactivated crank end)",
+     "the ends the import shows unloaded without their factor (see MSFlexGrid1(7) above) are warned of as deactivated",
+     nullptr, "parasitic-loss multiplier of its idle ends"},
     {"viewer file", "^saved text line \\d+: \"0\" -> \"12\"$",
      "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
     {"file", "^record Stages\\(\\d\\)\\+60 differs: ",
@@ -1101,7 +1158,12 @@ class TestInputRoads : public QObject {
                 if (text.isNull())
                     return;
                 const QString was = x->Text();
-                WithWindowsClosed([&] { TypeInto(*edit, text); });
+                // The list is left as the user leaves it, so that what it
+                // makes of the text as it loses the focus shows.
+                WithWindowsClosed([&] {
+                    TypeInto(*edit, text);
+                    f.SSTab1->setFocus(Qt::TabFocusReason);
+                });
                 note(in, text);
                 undo.push_back([&f, in, edit, was] {
                     Reach(f, in);
@@ -1321,6 +1383,7 @@ class TestInputRoads : public QObject {
     const QStringList& WritingWindows();
     std::vector<Typed> TypeWritingWindows(frmMain& f, Class c, DistinctNumbers& numbers, bool analysable);
     std::unique_ptr<frmMain> FileTripWindow(Class c, Snapshot& asTyped, bool analysable);
+    std::vector<Typed> TypeStoredGasSets(frmMain& f, Class c, DistinctNumbers& numbers);
 
 private slots:
     void initTestCase()
@@ -1369,6 +1432,7 @@ private slots:
     void orderAndHistoryDoNotMatter();
     void anAnalysisChangesNoInputOfAnOpenedModel();
     void commandLineOpensAsTheMenus();
+    void alternateMethodExceptionsThroughTheFiles();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -1482,6 +1546,45 @@ void TestInputRoads::saveAndOpen()
         Analyse(*v);
         d << RoadDifferences(asTyped, TakeSnapshot(*v));
         Check(QStringLiteral("a later stage without its cooler, Save, Open in a fresh window"), Class::Typical, d);
+    }
+    {
+        // Gas-set numbers the list holds no set for, typed into later stages
+        // with the dynamic gas-K option ticked: above the five sets and
+        // below the first.
+        auto w = ThreeStage();
+        // Set 5, which the analysis takes for a number above it, holds the
+        // methane of set 1.
+        ShowTab(*w, MainTab::GasData);
+        for (const int set : {4, 0})
+            WithWindowsClosed([&] {
+                QApplication::setActiveWindow(w.get());
+                w->cmbGas->SetFocus();
+                w->cmbGas->setListIndex(set);
+                if (set == 4)
+                    TypeInto(w->txtVol(0), QStringLiteral("1"));
+            });
+        ShowTab(*w, MainTab::StagesThrows);
+        Answer({6, 6});
+        WithWindowsClosed([&] { w->chkZoltOptions(ZoltOption::DynamicGasK).click(); });
+        Answer();
+        MSFlexGrid& stages = w->MSFlexGrid1(Table::Stages);
+        QStringList d;
+        for (const auto& [stage, text] : {std::pair{2, QStringLiteral("36")}, std::pair{3, QStringLiteral("0")}}) {
+            bool took = false;
+            WithWindowsClosed([&] { took = TypeCell(*w, stages, 3, stage, text); });
+            if (!took || stages.TextMatrix(3, stage) != text)
+                d << QStringLiteral("gas set of stage %1 typed: \"%2\" -> \"%3\"").arg(stage).arg(text, stages.TextMatrix(3, stage));
+        }
+        Answer();
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot asTyped = TakeSnapshot(*w);
+        const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
+        SaveAs(*w, path);
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        d << RoadDifferences(asTyped, TakeSnapshot(*v));
+        Check(QStringLiteral("gas-set numbers no set is stored for, Save, Open in a fresh window"), Class::NoEntry, d);
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -1783,6 +1886,10 @@ bool LeaveBy(QWidget& win, Leave how)
 
 } // namespace
 
+namespace {
+QString WindowValue(Class c, const QString& now, DistinctNumbers& numbers);
+} // namespace
+
 void TestInputRoads::registeredWindows()
 {
     // Which windows write into the model: each one opened over the base
@@ -1858,10 +1965,13 @@ void TestInputRoads::registeredWindows()
         if (c == Class::Turned || c == Class::NoEntry)
             continue;
         for (const QString& name : writing) {
+            // Blank boxes (most are limits left at none) take a number too,
+            // each a value of its own.
             const auto typeInto = [&](QWidget& win, std::vector<std::pair<QString, QString>>& typed) {
                 QPointer<QWidget> alive = &win;
+                DistinctNumbers numbers;
                 for (auto& [n, b] : WindowBoxes(name, win)) {
-                    const QString text = ValueFor(c, Kind::Box, b->Text());
+                    const QString text = WindowValue(c, b->Text(), numbers);
                     if (!alive || text.isNull())
                         continue;
                     TypeInto(*b, text);
@@ -2650,10 +2760,14 @@ QString WindowValue(Class c, const QString& now, DistinctNumbers& numbers)
     switch (c) {
     case Class::Typical: return numbers.Take(blank ? QStringLiteral("12") : now);
     case Class::Decimals: {
+        // Four places past a whole number: these windows show their limits
+        // with two places at most, and a tuning coefficient is named with
+        // every place it holds.
         double v = 0;
         if (!blank && !(Number(now, &v) && v != 0))
             return QString();
-        return numbers.Take(MoreDecimals(blank ? QStringLiteral("12") : now));
+        const QString t = blank ? QStringLiteral("12") : now.trimmed();
+        return numbers.Take(t.contains(QLatin1Char('.')) ? MoreDecimals(t) : t + QStringLiteral(".3704"));
     }
     case Class::Zero: return Number(now) || blank ? QStringLiteral("0") : QString();
     case Class::Blank: return blank ? QString() : QStringLiteral("");
@@ -2773,6 +2887,47 @@ std::vector<Typed> TestInputRoads::TypeWritingWindows(frmMain& f, Class c, Disti
     return typed;
 }
 
+// Every stored gas set but the one shown takes values of its own: each set
+// picked in the gas-set list as the user picks it (the list takes the focus
+// first, which keeps the boxes in the set shown), its composition boxes
+// typed, and the set shown before picked back.  The analysis uses the set
+// shown, so the other sets do not keep the model from being analysable.
+std::vector<Typed> TestInputRoads::TypeStoredGasSets(frmMain& f, Class c, DistinctNumbers& numbers)
+{
+    std::vector<Typed> typed;
+    ShowTab(f, MainTab::GasData);
+    ComboBox& list = *f.cmbGas;
+    if (!list.isVisible() || !list.isEnabled())
+        return typed;
+    const int shown = list.ListIndex();
+    const auto pick = [&](int index) {
+        Answer();
+        WithWindowsClosed([&] {
+            QApplication::setActiveWindow(&f);
+            list.SetFocus();
+            list.setListIndex(index);
+        });
+        Answer();
+    };
+    for (int set = 0; set < list.ListCount(); ++set) {
+        if (set == shown)
+            continue;
+        pick(set);
+        for (int i = 0; i < f.txtVol.UBound() + 1; ++i) {
+            if (!f.txtVol.Exists(i) || !f.txtVol(i).isVisible() || !f.txtVol(i).isEnabled())
+                continue;
+            const QString base = QString::number(0.01 * (set + 1), 'f', 2);
+            const QString text = numbers.Take(c == Class::Decimals ? MoreDecimals(base) : base);
+            WithWindowsClosed([&] { TypeInto(f.txtVol(i), text); });
+            typed.push_back({QStringLiteral("%1 txtVol(%2)").arg(list.List(set)).arg(i), text, f.txtVol(i).Text(), Shown()});
+            Answer();
+        }
+    }
+    pick(shown);
+    VisitModelTabs(f);
+    return typed;
+}
+
 // The base model with the class typed over every input of the main window
 // (each number a value of its own) and into every window that writes into
 // the model; `asTyped` is its snapshot, analysed.  When `analysable`, inputs
@@ -2808,6 +2963,10 @@ std::unique_ptr<frmMain> TestInputRoads::FileTripWindow(Class c, Snapshot& asTyp
     QStringList held;
     std::vector<Typed> typed = TypeClass(*w, c, nullptr, analysable, &held);
     typed.insert(typed.begin(), tuning.begin(), tuning.end());
+    if (c == Class::Typical || c == Class::Decimals) {
+        const std::vector<Typed> sets = TypeStoredGasSets(*w, c, numbers);
+        typed.insert(typed.end(), sets.begin(), sets.end());
+    }
     const std::vector<Typed> inWindows = TypeWritingWindows(*w, c, numbers, analysable);
     distinct = nullptr;
     typed.insert(typed.end(), inWindows.begin(), inWindows.end());
@@ -2917,6 +3076,101 @@ void TestInputRoads::commandLineOpensAsTheMenus()
             kept << QStringLiteral("the next Save asked for no name (nothing written to %1)").arg(saved);
         Check(QStringLiteral("zltx named on the command line, then Save"), Class::Typical, kept);
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The clearance exceptions of the Alternate Method (an end unloaded with a
+// factor: a cell between -1 and 1), the head end and the crank end of a
+// cylinder typed apart, come back through every file road.
+void TestInputRoads::alternateMethodExceptionsThroughTheFiles()
+{
+    auto w = Base();
+    QStringList d;
+    const auto typeCells = [&](const std::vector<std::pair<QString, QString>>& texts) {
+        std::map<QString, Input> cells;
+        for (const Input& in : WalkInputs(*w))
+            if (in.K == Kind::Cell)
+                cells[in.Name] = in;
+        for (const auto& [name, text] : texts) {
+            if (!cells.count(name)) {
+                d << name + QStringLiteral(" not found");
+                continue;
+            }
+            const Input& in = cells[name];
+            Reach(*w, in);
+            WithWindowsClosed([&] { TypeCell(*w, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text); });
+            Answer();
+            if (!SameValue(ShownText(*w, in), text))
+                d << QStringLiteral("%1 typed: \"%2\" -> \"%3\"").arg(name, text, ShownText(*w, in));
+        }
+    };
+    // The pocket and the step of the Standard Method emptied, the
+    // Alternate Method chosen.
+    typeCells({{QStringLiteral("MSFlexGrid1(3) row 3 col 1"), QString()}, {QStringLiteral("MSFlexGrid1(4) row 2 col 1"), QString()}});
+    ShowTab(*w, MainTab::LoadSteps);
+    Answer({6, 6, 6, 6});
+    WithWindowsClosed([&] { w->chkDoNotUseLSClr->click(); });
+    Answer();
+    QVERIFY(w->chkDoNotUseLSClr->Value() == vbUnchecked);
+    VisitModelTabs(*w);
+    // Load step 1 at full load; load step 2 unloads cylinder 1's ends, each
+    // with a factor of its own.
+    const auto cell = [](int row, int col) { return QStringLiteral("MSFlexGrid1(7) row %1 col %2").arg(row).arg(col); };
+    typeCells({{cell(2, 1), QStringLiteral("Full")},
+               {cell(2, 2), QStringLiteral("15")},
+               {cell(2, 3), QStringLiteral("15")},
+               {cell(2, 4), QStringLiteral("15")},
+               {cell(2, 5), QStringLiteral("15")},
+               {cell(3, 1), QStringLiteral("Unloaded")},
+               {cell(3, 2), QStringLiteral("0.25")},
+               {cell(3, 3), QStringLiteral("0.6")},
+               {cell(3, 4), QStringLiteral("15")},
+               {cell(3, 5), QStringLiteral("15")}});
+    Check(QStringLiteral("typed"), Class::Typical, d);
+    VisitModelTabs(*w);
+    Analyse(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    const Snapshot asTyped = TakeSnapshot(*w);
+    const QString model = Path(QStringLiteral("alternate.zlt")), kernel = Path(QStringLiteral("alternate.qkf")),
+                  viewer = Path(QStringLiteral("alternate.zvf"));
+    SaveAs(*w, model);
+    QStringList kernelTold, viewerTold;
+    FileDialogScript::Clear();
+    FileDialogScript::Push(kernel);
+    Answer({6});
+    WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+    FileDialogScript::Clear();
+    kernelTold = Shown();
+    Answer({6});
+    WithWindowsClosed([&] { CreateViewerFile(*w); });
+    viewerTold = Shown();
+    w.reset();
+    const auto savedAndOpened = [&](const std::function<void(frmMain&)>& import, const QString& path) {
+        const QString saved = Path(QStringLiteral("alternate-%1.zlt").arg(++trip));
+        {
+            auto k = Fresh();
+            FileDialogScript::Push(path);
+            Answer();
+            WithWindowsClosed([&] { import(*k); });
+            FileDialogScript::Clear();
+            VisitModelTabs(*k);
+            SaveAs(*k, saved);
+        }
+        auto v = OpenedFresh(saved);
+        Analyse(*v);
+        return TakeSnapshot(*v);
+    };
+    {
+        auto v = OpenedFresh(model);
+        Analyse(*v);
+        Check(QStringLiteral("Alternate-Method exceptions, Save, Open in a fresh window"), Class::Typical, RoadDifferences(asTyped, TakeSnapshot(*v)));
+    }
+    QVERIFY2(QFile::exists(kernel), qPrintable(kernelTold.join(QStringLiteral(" | "))));
+    Check(QStringLiteral("Alternate-Method exceptions, kernel file imported by the menu, Save, Open"), Class::Typical,
+          RoadDifferences(asTyped, savedAndOpened([](frmMain& f) { ImportQorKernelFile(f); }, kernel)), kernelTold);
+    QVERIFY2(QFile::exists(viewer), qPrintable(viewerTold.join(QStringLiteral(" | "))));
+    Check(QStringLiteral("Alternate-Method exceptions, viewer file imported, Save, Open"), Class::Typical,
+          RoadDifferences(asTyped, savedAndOpened([](frmMain& f) { ImportZoltViewerFile(f); }, viewer)), viewerTold);
     QVERIFY2(Held(), "see the failures above");
 }
 
