@@ -35,11 +35,11 @@ void frmMain::chkZoltOptions_Click(int Index)
             st.setRowHeight(2, 0);
             st.setRowHeight(3, st.RowHeight(0));
             // A gas set beyond the five becomes set 1 when the box is ticked;
-            // a model being filled keeps every number as it was saved, since
-            // the analysis takes one above 5 as set 5 and one below 1 as set 1.
-            for (int s = 1; s < st.Cols() && !UpdatingScreen; ++s) {
+            // a model being filled keeps a number above 5 as it was saved,
+            // since the analysis takes it as set 5 (below 1 it takes set 1).
+            for (int s = 1; s < st.Cols(); ++s) {
                 const float set = ValVariant(st.TextMatrix(3, s).toStdString());
-                if (set < 1 || set > 5)
+                if (set < 1 || (set > 5 && !UpdatingScreen))
                     st.setTextMatrix(3, s, QStringLiteral("1"));
             }
             ResultsGrid(Results::Stages).setTextMatrix(7, 0, QStringLiteral("Gas K-Value:"));

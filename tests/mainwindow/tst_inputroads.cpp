@@ -692,6 +692,25 @@ bool ExceptionsReadAsZero(const QString& a, const QString& b)
     return any;
 }
 
+//! Every cell or word that differs went from a gas-set number below 1 to 1.
+bool GasSetBelowOneReadAsOne(const QString& a, const QString& b)
+{
+    static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
+    const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
+    if (x.size() != y.size())
+        return false;
+    bool any = false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (x[i] == y[i])
+            continue;
+        double v = 1;
+        if (!Number(x[i], &v) || v >= 1 || y[i] != QLatin1String("1"))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -738,6 +757,10 @@ const Exemption Exemptions[] = {
      "the clearance switch captions the row without the colon a new window gives it, and writes each percent back with "
      "three places (a blank as 0.000): the same clearances",
      [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
+    {"gas-set numbers no set is stored for", "^(MSFlexGrid1\\(1\\) row 3|Text2\\(0\\) line \\d+): ",
+     "a model opened with the dynamic gas-K option ticked runs the option's tick, which puts 1 into a stage's gas-set cell below 1: the set "
+     "the analysis takes for it either way (one above 5 opens as saved, the analysis taking it as set 5)",
+     GasSetBelowOneReadAsOne},
     // Shown and hidden.
     {"", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
      "the advanced rows and boxes are shown when the model holds a value in them; with their defaults a model opens with "
