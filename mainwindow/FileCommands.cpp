@@ -150,12 +150,34 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
 }
 
 //! Values of the model's other windows that the kernel lines have no place
-//! for: the torque-effort inputs beyond the con-rod weights of the unit's
-//! throws and, unless a viewer file's own sections carry them, the
-//! miscellaneous data items.
+//! for: the stored gas sets other than the one in use (the lines carry the
+//! gas of the analysis, and an import starts with every set empty), the
+//! torque-effort inputs beyond the con-rod weights of the unit's throws and,
+//! unless a viewer file's own sections carry them, the miscellaneous data
+//! items.
 std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool viewer)
 {
     std::vector<std::string> lines;
+    const int inUse = f.cmbGas->ListIndex() + 1;
+    for (int s = 1; s <= 5; ++s) {
+        if (s == inUse)
+            continue;
+        std::string values;
+        for (int i = 0; i <= 52; ++i) {
+            const float v = f.GasSetComp(i, s);
+            if (v == 0)
+                continue;
+            const Label* caption = i < 32 ? f.lblGas.Get(i) : f.Label1.Get(29 + i - 32);
+            std::string name = caption ? TrimBlanks(caption->Caption().toStdString()) : std::string();
+            if (!name.empty() && name.back() == ':')
+                name.pop_back();
+            if (name.empty())
+                name = (i < 32 ? "component " : "AGA-8 component ") + std::to_string(i < 32 ? i + 1 : i - 31);
+            values += (values.empty() ? "" : ", ") + name + " " + FormatUS(v, "");
+        }
+        if (!values.empty())
+            lines.push_back("Stored gas set " + std::to_string(s) + ": " + values);
+    }
     const int throws = std::clamp(f.Session.ModelKernel().Unit(1).NumThrows, 0, 12);
     const TorqueEffortValues& te = f.Session.TorqueEffort;
     for (int t = 1; t <= 12; ++t) {

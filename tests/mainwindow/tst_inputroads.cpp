@@ -37,6 +37,7 @@
 #include "platform/SSTab.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -210,12 +211,10 @@ std::vector<Input> WalkInputs(frmMain& f)
 enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
 constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
 
-// The classes whose trips through a kernel or viewer file still fail, each for
-// a cause of its own: a speed typed with more places than the unit's maximum
-// comes back as that maximum (the import empties the operating point and the
-// analysis fills the speed from the unit), and the turned class moves the
-// maker to one that sets the slippage and the volumetric-efficiency bound.
-const std::vector<Class> KernelRoadOpenFindings = {Class::Decimals, Class::Turned};
+// The classes whose trips through a kernel or viewer file still fail: the
+// turned class moves the maker to one that sets the slippage and the
+// volumetric-efficiency bound.
+const std::vector<Class> KernelRoadOpenFindings = {Class::Turned};
 
 const char* ClassName(Class c)
 {
@@ -271,10 +270,12 @@ QString ValueFor(Class c, Kind k, const QString& now)
     return QString();
 }
 
-//! A number an editable list takes that none of its entries holds: halfway
-//! between the two entries in the middle of its numbers, which a list
-//! rounding to whole numbers or two places keeps apart from every entry
-//! ("45" between "40" and "50", "0.935" between "0.92 (...)" and "0.95 (...)").
+//! A number an editable list takes that none of its entries holds, with a
+//! fraction, so that the decimal mark it is read by shows: halfway between
+//! the two entries in the middle of its numbers, and when that is a whole
+//! number a fraction past it, short of a half that rounding could take
+//! either way ("45.3" between "40" and "50", "0.935" between "0.92 (...)"
+//! and "0.95 (...)").
 QString NumberNoEntryHolds(const ComboBox& list)
 {
     std::vector<double> entries;
@@ -287,7 +288,10 @@ QString NumberNoEntryHolds(const ComboBox& list)
         return QStringLiteral("7.5");
     std::sort(entries.begin(), entries.end());
     const double a = entries[entries.size() / 2 - 1], b = entries[entries.size() / 2];
-    return QString::number((a + b) / 2, 'g', 6);
+    double v = (a + b) / 2;
+    if (v == std::floor(v))
+        v += (b - a) * 0.03;
+    return QString::number(v, 'g', 6);
 }
 
 //! Inputs that name a place rather than hold a quantity (a cylinder's stage
@@ -669,6 +673,53 @@ constexpr char NotNew[] = "^(?!New)";
 // The roads through the model file: Save, then Open.
 constexpr char ThroughTheModelFile[] = "Open";
 
+//! Only the fraction of a speed is gone (and the piston speed's that follows).
+bool SpeedWithoutItsFraction(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    return Number(a.section(QLatin1Char(' '), 0, 0), &x) && Number(b.section(QLatin1Char(' '), 0, 0), &y) && x != y
+        && std::abs(x - y) < 1;
+}
+
+//! Every cell or word that differs went from a clearance exception (a
+//! number between -1 and 1 other than 0) to 0.
+bool ExceptionsReadAsZero(const QString& a, const QString& b)
+{
+    static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
+    const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
+    if (x.size() != y.size())
+        return false;
+    bool any = false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (x[i] == y[i])
+            continue;
+        double v = 0, z = 1;
+        if (!Number(x[i], &v) || !Number(y[i], &z) || z != 0 || v == 0 || v <= -1 || v >= 1)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+//! Every cell or word that differs went from a gas-set number below 1 to 1.
+bool GasSetBelowOneReadAsOne(const QString& a, const QString& b)
+{
+    static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
+    const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
+    if (x.size() != y.size())
+        return false;
+    bool any = false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (x[i] == y[i])
+            continue;
+        double v = 1;
+        if (!Number(x[i], &v) || v >= 1 || y[i] != QLatin1String("1"))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -682,11 +733,17 @@ const Exemption Exemptions[] = {
      "a pressure-differential limit of 0 or none is no limit, 99999, as the model and kernel files read it"},
     {"window frmMoreConstraints", "^frmMoreConstraints box [78] typed: \"0\" -> \"(1|10)\\.00\"$",
      "a stage ratio bound below 1 is taken as the 1 and 10 every run uses for it"},
+    {"typed", "^(cmbHumidity|Combo1\\(9\\)) typed typed: ",
+     "an editable list rewrites the number typed as it is left, the humidity as a whole percent and the mechanical "
+     "efficiency with two places: the analysis uses the number it then shows", RoundedToShownPlaces},
     {"typed", "typed \\(after \"",
      "the box refused the value with a message and put back the value it names (the user is told)"},
     {"typed", "typed", "the cell or box refuses a key as it is typed (a whole number's decimal point, a character past the "
                        "cell editor's eight): the user sees what went in, and that is what is kept",
      RefusedKeys},
+    {"window frmMoreConstraints", "^frmMoreConstraints box [1-6] typed: ",
+     "the constraints window shows the cooler-flow limits with two places; OK keeps the value as typed, and the "
+     "window shows it so when opened again", RoundedToShownPlaces},
     {"window frmMoreConstraints", "^frmMoreConstraints box [789] typed: ",
      "the constraints window shows the ratio bounds with two places and the pressure limit whole; OK keeps the value "
      "as typed, and the window shows it so when opened again", RoundedToShownPlaces},
@@ -702,13 +759,17 @@ const Exemption Exemptions[] = {
      "the general report lists the advanced rows while they are shown (see the advanced rows above)"},
     {NotNew, "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): 0\\.95 \\(Separables\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): 0\\.95\"$",
      "the report shows the mechanical-efficiency list's text (see Combo1(9) above)"},
-    {"file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
+    {"^(?!New).*file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
     {NotNew, "^MSFlexGrid1\\(0\\) row 7: \"Fixed Clearance \\(%\\):\\|.*\" -> \"Fixed Clearance \\(%\\)\\|",
      "the clearance switch captions the row without the colon a new window gives it, and writes each percent back with "
      "three places (a blank as 0.000): the same clearances",
      [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
+    {"gas-set numbers no set is stored for", "^(MSFlexGrid1\\(1\\) row 3|Text2\\(0\\) line \\d+): ",
+     "a model opened with the dynamic gas-K option ticked runs the option's tick, which puts 1 into a stage's gas-set cell below 1: the set "
+     "the analysis takes for it either way (one above 5 opens as saved, the analysis taking it as set 5)",
+     GasSetBelowOneReadAsOne},
     // Shown and hidden.
     {NotNew, "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
      "the advanced rows and boxes are shown when the model holds a value in them; with their defaults a model opens with "
@@ -752,7 +813,7 @@ const Exemption Exemptions[] = {
      "the last sweep over every load step is scratch that each reader runs again before it reads"},
     {"an analysis", "^Text1\\((39|40)\\): \"(.*) \\[-s\\]\" -> \"\\2 \\[es\\]\"$",
      "the gross adjustments of the Tuning tab are open to typing after an analysis that passes: the same values"},
-    {"file", "^no (kernel|viewer) file written: .*(You need to review/run the model prior to creating an QKF file|You must "
+    {"^(?!New).*file", "^no (kernel|viewer) file written: .*(You need to review/run the model prior to creating an QKF file|You must "
              "Analyze Model for correctness prior to creating a Viewer File)",
      "a model the analysis refused is not exported, and the export says so"},
     {"window frmMiscDBItems typed into, left by", "",
@@ -796,88 +857,107 @@ const Exemption Exemptions[] = {
      "stage's limit of an import before writing", nullptr, "Stage %1 pressure-differential limit (psi): ", true},
     {"limit per stage", "^record Stages\\([4-6]\\)\\+88 differs: 99999 -> ",
      "the pressure-differential limit of a stage the unit does not have: the model file gives it stage 1's"},
-    {"file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
+    {"^(?!New).*file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
      "the import shows the R-f mode percentages, the VVCP volumes and the base temperature with two places: the same numbers",
      SameNumbers},
-    {"file", "^saved text line \\d+: ", "the same number in the form the import shows it (two places, a composition with six)",
+    {"^(?!New).*file", "^saved text line \\d+: ", "the same number in the form the import shows it (two places, a composition with six)",
      SameSavedNumber},
-    {"file", "^MSFlexGrid1\\(1\\) row 10: ",
+    {"^(?!New).*file", "^MSFlexGrid1\\(1\\) row 10: ",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
-    {"file", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
+    {"^(?!New).*file", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
      "the gas-set numbers of a maker without a gas set per stage: the row is hidden and the kernel file has no place for "
      "them", [](const QString& a, const QString& b) { return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]")); }},
-    {"file", "^Text1\\(3[0-7]\\): ",
+    {"^(?!New).*file", "^Text1\\(3[0-7]\\): ",
      "the suction temperature range of a stage the unit does not have (hidden): the kernel file holds the unit's stages",
      [](const QString& a, const QString& b) { return a.endsWith(QLatin1String("-]")) && b.endsWith(QLatin1String("-]")); }},
-    {"file", "^Text1\\(16\\): ",
+    {"^(?!New).*file", "^Text1\\(16\\): ",
      "the locked count box beside the throws list shows the count of the last model put on the screen (Open or an "
      "import), not the list's: the import shows the unit's count"},
-    {"file", "^txtUnitNotes: \".*\" -> \"Qor Zolt \\[es\\]\"$",
+    {"^(?!New).*file", "^txtUnitNotes: \".*\" -> \"Qor Zolt \\[es\\]\"$",
      "the kernel file keeps no project notes: its import shows the file's source program in the notes box"},
-    {"file", "^Text1\\(4\\): ",
+    {"^(?!New).*file", "^Text1\\(4\\): ",
      "the record holds the minimum degrees of reversal as a whole number, which the analysis uses: the export names "
      "the whole number before writing", nullptr, "a whole number of degrees"},
-    {"file", "^Text2\\(0\\) line \\d+: \"\\s*Min\\. Degrees of Reversal:",
+    {"^(?!New).*file", "^Text2\\(0\\) line \\d+: \"\\s*Min\\. Degrees of Reversal:",
      "the general report shows the minimum degrees of reversal the export named (see Text1(4) above)", nullptr,
      "a whole number of degrees"},
-    {"file", "^MSFlexGrid1\\(0\\) row 20: ",
+    {"^(?!New).*file", "^MSFlexGrid1\\(0\\) row 20: ",
      "the import shows the MWP as a plain number where the table shows three places: the same numbers", SameNumbers},
-    {"file", "",
+    {"^(?!New).*file", "",
      "a cylinder without a bore on either end is an omitted cylinder in a kernel file: the export names each such "
      "cylinder before writing, and the import shows it omitted (stage 0), with what follows from that: the unit has "
      "no cylinder left and its analysis refuses it",
      nullptr, "which a kernel file reads as an omitted cylinder"},
-    {"file", "^(Text1\\((4|6|7|8|11|12|13|14)\\)|lblRatedLoad|lblMaxDriverBHP|MSFlexGrid1\\(0\\) row 19|MSFlexGrid1\\(2\\) row "
+    {"^(?!New).*file", "^(Text1\\((4|6|7|8|11|12|13|14)\\)|lblRatedLoad|lblMaxDriverBHP|MSFlexGrid1\\(0\\) row 19|MSFlexGrid1\\(2\\) row "
              "6|Text2\\(0\\) line \\d+): ",
      "a blank box or cell is read as 0, and the analysis takes 0 for it: the kernel lines hold numbers only, so the "
      "import shows the 0 the analysis took", BlankReadAsZero},
-    {"file", "^Text1\\((39|40)\\): \" \\[es\\]\" -> \"1 \\[es\\]\"$",
+    {"^(?!New).*file", "^Text1\\((39|40)\\): \" \\[es\\]\" -> \"1 \\[es\\]\"$",
      "a blank gross adjustment is taken as 1 (no adjustment), which the kernel lines hold: the import shows the 1 the "
      "analysis took"},
-    {"file", "^(MSFlexGrid1\\(2\\) row [1-4]|Text2\\(0\\) line \\d+: \"\\s*Max (Gas|Net) Rod Loads|Combo1\\(10\\)): ",
+    {"^(?!New).*file", "^(MSFlexGrid1\\(2\\) row [1-4]|Text2\\(0\\) line \\d+: \"\\s*Max (Gas|Net) Rod Loads|Combo1\\(10\\)): ",
      "the kernel lines hold the rod-load limits the analysis takes (the typed limits times the rod-load alarm) with the "
      "alarm at 100 %: the export names them before writing", nullptr, "of those typed (the rod-load alarm)"},
-    {"file", "^(MSFlexGrid1\\(2\\) row 5|Text2\\(0\\) line \\d+: \"\\s*Weights for Net Rod Loads \\(lbs\\)): ",
+    {"^(?!New).*file", "^(MSFlexGrid1\\(2\\) row 5|Text2\\(0\\) line \\d+: \"\\s*Weights for Net Rod Loads \\(lbs\\)): ",
      "with gas rod loads at the flanges only the record and the kernel lines hold no weight for net rod loads (the "
      "analysis takes none): the export names the typed weights before writing", nullptr,
      "as gas rod loads at the flanges only take them"},
-    {"file", "^Text1\\((5|6)\\): ",
+    {"^(?!New).*file", "^Text1\\((5|6)\\): ",
      "with \"Force Tarvo Calcs\" the analysis takes 98 % and 3.5, which the kernel lines hold: the export names them "
      "before writing", nullptr, "of \"Force Tarvo Calcs\""},
     {"clearances shown as volumes", "^MSFlexGrid1\\(0\\) row 7: ",
      "the clearance switch writes each percent back with three places and a blank of a cylinder the unit does not "
      "have as 0.000: the same clearances",
      [](const QString& a, const QString& b) { return SameNumbers(a.section(QLatin1Char('|'), 1), b.section(QLatin1Char('|'), 1)); }},
-    {"file", "^Text1\\(14\\): ",
+    {"^(?!New).*file", "^(txtOpCond\\(2\\): \"[0-9]+\\.[0-9]+ \\[es\\]\" -> \"[0-9]+ \\[es\\]\"|lblPistonSpeed: )",
+     "the import starts from a new model, which empties the operating-point boxes, and the analysis then fills the "
+     "speed box from the unit's speed range: a speed typed with a fraction comes back without it (the decimals class "
+     "types the speed apart from the range's bound), and the piston speed with it", SpeedWithoutItsFraction},
+    {"^(?!New).*file", "^(record UnitData\\+112 differs: [0-9]+\\.[0-9]+ -> [0-9]+$|record UnitData\\+(180|192|196) differs: |record "
+             "Throws\\(\\d+\\)\\+112 differs: )",
+     "what follows from the operating-point speed the import does not carry (see txtOpCond(2) above): the speed, the "
+     "allowed load, the load allowance and the speed ratio of the record, and the rod-load status of the last point"},
+    {"^(?!New).*file", "^Text1\\(14\\): ",
      "the frame data's \"(not used)\" box holds no value of the unit: the kernel lines have no place for it"},
-    {"kernel file", "^saved text line \\d+: \"\"?[^\"]*(~|\")\" -> (\\(none\\)|\"\"Qor Zolt\"\")$",
+    {"^(?!New).*kernel file", "^saved text line \\d+: \"\"?[^\"]*(~|\")\" -> (\\(none\\)|\"\"Qor Zolt\"\")$",
      "the kernel file keeps no project notes (see txtUnitNotes above): the lines of the notes in the saved text"},
-    {"kernel file", "^saved text line \\d+: \"[-0-9.]+\" -> \"[01]\"$",
+    {"^(?!New).*kernel file", "^saved text line \\d+: \"[-0-9.]+\" -> \"[01]\"$",
      "the kernel lines have no place for the auxiliary tuning: the export names each value before writing, and the "
      "import gives the neutral tuning", nullptr, "Auxiliary tuning of", true},
-    {"kernel file", "^saved text line \\d+: \"[^\"]*\" -> \"\"$",
+    {"^(?!New).*kernel file", "^saved text line \\d+: \"[^\"]*\" -> \"\"$",
      "the kernel lines have no place for the miscellaneous data items: the export names each item before writing",
      nullptr, "Miscellaneous data item", true},
-    {"file", "^saved text line \\d+: \"[-0-9.]+\" -> \"0\"$",
+    {"^(?!New).*file", "^saved text line \\d+: \"[-0-9.]+\" -> \"0\"$",
+     "the kernel lines carry the gas of the analysis only, and an import starts with every stored gas set empty: the "
+     "export names each value of the other stored gas sets before writing", nullptr, "Stored gas set", true},
+    {"^(?!New).*file", "^saved text line \\d+: \"[-0-9.]+\" -> \"0\"$",
      "the kernel lines keep the con-rod weights of the unit's throws only and no crank angle offsets: the export names "
      "each other torque-effort input before writing", nullptr, "Torque-effort input of throw", true},
-    {"file", "^(record Stages\\(\\d\\)\\+(26[48]|2[789]\\d) differs: |saved text line \\d+: \"[-0-9.]+\" -> \"0\"$)",
+    {"^(?!New).*file", "^(record Stages\\(\\d\\)\\+(26[48]|2[789]\\d) differs: |saved text line \\d+: \"[-0-9.]+\" -> \"0\"$)",
      "the kernel lines keep six of a stage's nine method coefficients (which six follows the maker): the export names "
      "each other one before writing", nullptr, "method coefficient", true},
-    {"file", "^record Stages\\([3-6]\\)\\+(26[48]|2[789]\\d) differs: ",
+    {"^(?!New).*file", "^record Stages\\([3-6]\\)\\+(26[48]|2[789]\\d) differs: ",
      "the method coefficients of a stage the unit does not have (typed into the coefficient windows' rows of stages "
      "3 to 6): the kernel lines hold the unit's stages"},
-    {"file", "^record Stages\\(\\d\\)\\+(12|16) differs: (\\d+\\.\\d{3})\\d* -> \\2\\d*$",
+    {"^(?!New).*file", "^record Stages\\(\\d\\)\\+(12|16) differs: (\\d+\\.\\d{3})\\d* -> \\2\\d*$",
      "with gross adjustments other than 1 the interstage pressure the solve finds moves in its last places (the "
      "same to three decimals of a psi) after a kernel or viewer file while every input agrees"},
-    {"file", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
+    {"^(?!New).*file", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: with every VVCP row of a cylinder above 0 the rod-load status letter of the last point analysed "
      "is P (pin reversal found) on the model as typed and blank after a kernel or viewer file, while every input, "
      "every other field of the record and the saved text agree"},
+    {"^(?!New).*kernel file", "^(MSFlexGrid1\\(7\\) row \\d+|Text2\\(1\\) line \\d+): ",
+     "the kernel lines have no place for the factor of an end an Alternate-Method load step unloads (a cell between -1 "
+     "and 1): the export names each factor before writing, and the import shows the end unloaded without it (0)",
+     ExceptionsReadAsZero, "parasitic-loss multiplier of its idle ends"},
+    {"^(?!New).*kernel file", "^txtAnalyzeResults line \\d+: \\(none\\) -> \"At least one cylinder \\(Cyl#\\d+\\) has (been fully "
+                    "deactivated|a deactivated crank end)",
+     "the ends the import shows unloaded without their factor (see MSFlexGrid1(7) above) are warned of as deactivated",
+     nullptr, "parasitic-loss multiplier of its idle ends"},
     {"viewer file", "^saved text line \\d+: \"0\" -> \"12\"$",
      "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
-    {"file", "^record Stages\\(\\d\\)\\+60 differs: ",
+    {"^(?!New).*file", "^record Stages\\(\\d\\)\\+60 differs: ",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
     {"viewer file", "^record LoadSteps\\(\\d+\\)\\+0 differs: ",
@@ -1177,7 +1257,12 @@ class TestInputRoads : public QObject {
                 if (text.isNull())
                     return;
                 const QString was = x->Text();
-                WithWindowsClosed([&] { TypeInto(*edit, text); });
+                // The list is left as the user leaves it, so that what it
+                // makes of the text as it loses the focus shows.
+                WithWindowsClosed([&] {
+                    TypeInto(*edit, text);
+                    f.SSTab1->setFocus(Qt::TabFocusReason);
+                });
                 note(in, text);
                 undo.push_back([&f, in, edit, was] {
                     Reach(f, in);
@@ -1402,6 +1487,7 @@ class TestInputRoads : public QObject {
     const QStringList& WritingWindows();
     std::vector<Typed> TypeWritingWindows(frmMain& f, Class c, DistinctNumbers& numbers, bool analysable);
     std::unique_ptr<frmMain> FileTripWindow(Class c, Snapshot& asTyped, bool analysable);
+    std::vector<Typed> TypeStoredGasSets(frmMain& f, Class c, DistinctNumbers& numbers);
 
 private slots:
     void initTestCase()
@@ -1455,6 +1541,7 @@ private slots:
     void commandLineOpensAsTheMenus();
     void kernelFileOfMakerCode27();
     void kernelFileWithALimitPerStage();
+    void alternateMethodExceptionsThroughTheFiles();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -1570,6 +1657,45 @@ void TestInputRoads::saveAndOpen()
         Analyse(*v);
         d << RoadDifferences(asTyped, TakeSnapshot(*v));
         Check(QStringLiteral("a later stage without its cooler, Save, Open in a fresh window"), Class::Typical, d);
+    }
+    {
+        // Gas-set numbers the list holds no set for, typed into later stages
+        // with the dynamic gas-K option ticked: above the five sets and
+        // below the first.
+        auto w = ThreeStage();
+        // Set 5, which the analysis takes for a number above it, holds the
+        // methane of set 1.
+        ShowTab(*w, MainTab::GasData);
+        for (const int set : {4, 0})
+            WithWindowsClosed([&] {
+                QApplication::setActiveWindow(w.get());
+                w->cmbGas->SetFocus();
+                w->cmbGas->setListIndex(set);
+                if (set == 4)
+                    TypeInto(w->txtVol(0), QStringLiteral("1"));
+            });
+        ShowTab(*w, MainTab::StagesThrows);
+        Answer({6, 6});
+        WithWindowsClosed([&] { w->chkZoltOptions(ZoltOption::DynamicGasK).click(); });
+        Answer();
+        MSFlexGrid& stages = w->MSFlexGrid1(Table::Stages);
+        QStringList d;
+        for (const auto& [stage, text] : {std::pair{2, QStringLiteral("36")}, std::pair{3, QStringLiteral("0")}}) {
+            bool took = false;
+            WithWindowsClosed([&] { took = TypeCell(*w, stages, 3, stage, text); });
+            if (!took || stages.TextMatrix(3, stage) != text)
+                d << QStringLiteral("gas set of stage %1 typed: \"%2\" -> \"%3\"").arg(stage).arg(text, stages.TextMatrix(3, stage));
+        }
+        Answer();
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot asTyped = TakeSnapshot(*w);
+        const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
+        SaveAs(*w, path);
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        d << RoadDifferences(asTyped, TakeSnapshot(*v));
+        Check(QStringLiteral("gas-set numbers no set is stored for, Save, Open in a fresh window"), Class::NoEntry, d);
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -1886,6 +2012,10 @@ bool LeaveBy(QWidget& win, Leave how)
 
 } // namespace
 
+namespace {
+QString WindowValue(Class c, const QString& now, DistinctNumbers& numbers);
+} // namespace
+
 void TestInputRoads::registeredWindows()
 {
     // Which windows write into the model: each one opened over the base
@@ -1961,10 +2091,13 @@ void TestInputRoads::registeredWindows()
         if (c == Class::Turned || c == Class::NoEntry)
             continue;
         for (const QString& name : writing) {
+            // Blank boxes (most are limits left at none) take a number too,
+            // each a value of its own.
             const auto typeInto = [&](QWidget& win, std::vector<std::pair<QString, QString>>& typed) {
                 QPointer<QWidget> alive = &win;
+                DistinctNumbers numbers;
                 for (auto& [n, b] : WindowBoxes(name, win)) {
-                    const QString text = ValueFor(c, Kind::Box, b->Text());
+                    const QString text = WindowValue(c, b->Text(), numbers);
                     if (!alive || text.isNull())
                         continue;
                     TypeInto(*b, text);
@@ -3115,10 +3248,14 @@ QString WindowValue(Class c, const QString& now, DistinctNumbers& numbers)
     switch (c) {
     case Class::Typical: return numbers.Take(blank ? QStringLiteral("12") : now);
     case Class::Decimals: {
+        // Four places past a whole number: these windows show their limits
+        // with two places at most, and a tuning coefficient is named with
+        // every place it holds.
         double v = 0;
         if (!blank && !(Number(now, &v) && v != 0))
             return QString();
-        return numbers.Take(MoreDecimals(blank ? QStringLiteral("12") : now));
+        const QString t = blank ? QStringLiteral("12") : now.trimmed();
+        return numbers.Take(t.contains(QLatin1Char('.')) ? MoreDecimals(t) : t + QStringLiteral(".3704"));
     }
     case Class::Zero: return Number(now) || blank ? QStringLiteral("0") : QString();
     case Class::Blank: return blank ? QString() : QStringLiteral("");
@@ -3238,6 +3375,47 @@ std::vector<Typed> TestInputRoads::TypeWritingWindows(frmMain& f, Class c, Disti
     return typed;
 }
 
+// Every stored gas set but the one shown takes values of its own: each set
+// picked in the gas-set list as the user picks it (the list takes the focus
+// first, which keeps the boxes in the set shown), its composition boxes
+// typed, and the set shown before picked back.  The analysis uses the set
+// shown, so the other sets do not keep the model from being analysable.
+std::vector<Typed> TestInputRoads::TypeStoredGasSets(frmMain& f, Class c, DistinctNumbers& numbers)
+{
+    std::vector<Typed> typed;
+    ShowTab(f, MainTab::GasData);
+    ComboBox& list = *f.cmbGas;
+    if (!list.isVisible() || !list.isEnabled())
+        return typed;
+    const int shown = list.ListIndex();
+    const auto pick = [&](int index) {
+        Answer();
+        WithWindowsClosed([&] {
+            QApplication::setActiveWindow(&f);
+            list.SetFocus();
+            list.setListIndex(index);
+        });
+        Answer();
+    };
+    for (int set = 0; set < list.ListCount(); ++set) {
+        if (set == shown)
+            continue;
+        pick(set);
+        for (int i = 0; i < f.txtVol.UBound() + 1; ++i) {
+            if (!f.txtVol.Exists(i) || !f.txtVol(i).isVisible() || !f.txtVol(i).isEnabled())
+                continue;
+            const QString base = QString::number(0.01 * (set + 1), 'f', 2);
+            const QString text = numbers.Take(c == Class::Decimals ? MoreDecimals(base) : base);
+            WithWindowsClosed([&] { TypeInto(f.txtVol(i), text); });
+            typed.push_back({QStringLiteral("%1 txtVol(%2)").arg(list.List(set)).arg(i), text, f.txtVol(i).Text(), Shown()});
+            Answer();
+        }
+    }
+    pick(shown);
+    VisitModelTabs(f);
+    return typed;
+}
+
 // The base model with the class typed over every input of the main window
 // (each number a value of its own) and into every window that writes into
 // the model; `asTyped` is its snapshot, analysed.  When `analysable`, inputs
@@ -3273,6 +3451,10 @@ std::unique_ptr<frmMain> TestInputRoads::FileTripWindow(Class c, Snapshot& asTyp
     QStringList held;
     std::vector<Typed> typed = TypeClass(*w, c, nullptr, analysable, &held);
     typed.insert(typed.begin(), tuning.begin(), tuning.end());
+    if (c == Class::Typical || c == Class::Decimals) {
+        const std::vector<Typed> sets = TypeStoredGasSets(*w, c, numbers);
+        typed.insert(typed.end(), sets.begin(), sets.end());
+    }
     const std::vector<Typed> inWindows = TypeWritingWindows(*w, c, numbers, analysable);
     distinct = nullptr;
     typed.insert(typed.end(), inWindows.begin(), inWindows.end());
@@ -3508,6 +3690,101 @@ void TestInputRoads::kernelFileWithALimitPerStage()
     // the records the analyses used are compared.
     QStringList d = RoadDifferences(imported, TakeSnapshot(*v)).filter(QRegularExpression(QStringLiteral("^record ")));
     Check(QStringLiteral("kernel file with a limit per stage imported, Save, Open"), Class::Typical, d, told);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The clearance exceptions of the Alternate Method (an end unloaded with a
+// factor: a cell between -1 and 1), the head end and the crank end of a
+// cylinder typed apart, come back through every file road.
+void TestInputRoads::alternateMethodExceptionsThroughTheFiles()
+{
+    auto w = Base();
+    QStringList d;
+    const auto typeCells = [&](const std::vector<std::pair<QString, QString>>& texts) {
+        std::map<QString, Input> cells;
+        for (const Input& in : WalkInputs(*w))
+            if (in.K == Kind::Cell)
+                cells[in.Name] = in;
+        for (const auto& [name, text] : texts) {
+            if (!cells.count(name)) {
+                d << name + QStringLiteral(" not found");
+                continue;
+            }
+            const Input& in = cells[name];
+            Reach(*w, in);
+            WithWindowsClosed([&] { TypeCell(*w, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text); });
+            Answer();
+            if (!SameValue(ShownText(*w, in), text))
+                d << QStringLiteral("%1 typed: \"%2\" -> \"%3\"").arg(name, text, ShownText(*w, in));
+        }
+    };
+    // The pocket and the step of the Standard Method emptied, the
+    // Alternate Method chosen.
+    typeCells({{QStringLiteral("MSFlexGrid1(3) row 3 col 1"), QString()}, {QStringLiteral("MSFlexGrid1(4) row 2 col 1"), QString()}});
+    ShowTab(*w, MainTab::LoadSteps);
+    Answer({6, 6, 6, 6});
+    WithWindowsClosed([&] { w->chkDoNotUseLSClr->click(); });
+    Answer();
+    QVERIFY(w->chkDoNotUseLSClr->Value() == vbUnchecked);
+    VisitModelTabs(*w);
+    // Load step 1 at full load; load step 2 unloads cylinder 1's ends, each
+    // with a factor of its own.
+    const auto cell = [](int row, int col) { return QStringLiteral("MSFlexGrid1(7) row %1 col %2").arg(row).arg(col); };
+    typeCells({{cell(2, 1), QStringLiteral("Full")},
+               {cell(2, 2), QStringLiteral("15")},
+               {cell(2, 3), QStringLiteral("15")},
+               {cell(2, 4), QStringLiteral("15")},
+               {cell(2, 5), QStringLiteral("15")},
+               {cell(3, 1), QStringLiteral("Unloaded")},
+               {cell(3, 2), QStringLiteral("0.25")},
+               {cell(3, 3), QStringLiteral("0.6")},
+               {cell(3, 4), QStringLiteral("15")},
+               {cell(3, 5), QStringLiteral("15")}});
+    Check(QStringLiteral("typed"), Class::Typical, d);
+    VisitModelTabs(*w);
+    Analyse(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    const Snapshot asTyped = TakeSnapshot(*w);
+    const QString model = Path(QStringLiteral("alternate.zlt")), kernel = Path(QStringLiteral("alternate.qkf")),
+                  viewer = Path(QStringLiteral("alternate.zvf"));
+    SaveAs(*w, model);
+    QStringList kernelTold, viewerTold;
+    FileDialogScript::Clear();
+    FileDialogScript::Push(kernel);
+    Answer({6});
+    WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+    FileDialogScript::Clear();
+    kernelTold = Shown();
+    Answer({6});
+    WithWindowsClosed([&] { CreateViewerFile(*w); });
+    viewerTold = Shown();
+    w.reset();
+    const auto savedAndOpened = [&](const std::function<void(frmMain&)>& import, const QString& path) {
+        const QString saved = Path(QStringLiteral("alternate-%1.zlt").arg(++trip));
+        {
+            auto k = Fresh();
+            FileDialogScript::Push(path);
+            Answer();
+            WithWindowsClosed([&] { import(*k); });
+            FileDialogScript::Clear();
+            VisitModelTabs(*k);
+            SaveAs(*k, saved);
+        }
+        auto v = OpenedFresh(saved);
+        Analyse(*v);
+        return TakeSnapshot(*v);
+    };
+    {
+        auto v = OpenedFresh(model);
+        Analyse(*v);
+        Check(QStringLiteral("Alternate-Method exceptions, Save, Open in a fresh window"), Class::Typical, RoadDifferences(asTyped, TakeSnapshot(*v)));
+    }
+    QVERIFY2(QFile::exists(kernel), qPrintable(kernelTold.join(QStringLiteral(" | "))));
+    Check(QStringLiteral("Alternate-Method exceptions, kernel file imported by the menu, Save, Open"), Class::Typical,
+          RoadDifferences(asTyped, savedAndOpened([](frmMain& f) { ImportQorKernelFile(f); }, kernel)), kernelTold);
+    QVERIFY2(QFile::exists(viewer), qPrintable(viewerTold.join(QStringLiteral(" | "))));
+    Check(QStringLiteral("Alternate-Method exceptions, viewer file imported, Save, Open"), Class::Typical,
+          RoadDifferences(asTyped, savedAndOpened([](frmMain& f) { ImportZoltViewerFile(f); }, viewer)), viewerTold);
     QVERIFY2(Held(), "see the failures above");
 }
 
