@@ -1019,7 +1019,8 @@ bool OnlyRatioBoundsRaised(const ModelFieldList& a, const ModelFieldList& b)
 
 //! Why a command may mark the model changed with its saved text the same,
 //! or empty when nothing allows it.  Each reason is the program's form:
-QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& typed, const QString& before, const TextBox* box)
+QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& typed, const QString& before, const TextBox* box,
+                            const QString& humidityBefore)
 {
     // A box or cell's change event marks the model, also one that puts back
     // the text it held, and so do the keys of a value the box refuses and
@@ -1031,6 +1032,12 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     };
     if (box && typed == before)
         return QStringLiteral("a box typed with the text it held: its change event marks the model changed");
+    // The humidity is kept as a number; every change of its text marks the
+    // model, and leaving the box writes the number back as a whole percent.
+    if (f.cmbHumidity->Text() != humidityBefore && sameNumber(f.cmbHumidity->Text(), humidityBefore))
+        return QStringLiteral("the humidity's text changed to the same number (typed in another form, or written back as "
+                              "a whole percent when the box is left, a blank as 0): every change of its text marks the "
+                              "model changed, the file holds the same humidity");
     if (box && box->Text() == before)
         return QStringLiteral("a box that refused what was typed and took back its value: the typing's change events marked the model changed");
     if (box && (command.startsWith(QLatin1String("txtAGA(")) || command.startsWith(QLatin1String("txtVol("))) && sameNumber(box->Text(), before))
@@ -1073,6 +1080,24 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     if (command.startsWith(QLatin1String("cmdBrennick(0)")))
         return QStringLiteral("the air compressor button fills in its sample and locks the results, also when the model "
                               "held the sample already");
+    // The efficiency list holds its number only (a blank is written as the
+    // 1 it is read back as): words typed after it are no value of the model.
+    if (box && command.startsWith(QLatin1String("Combo1(9).edit typed"))) {
+        static const QRegularExpression lead(QStringLiteral("^\\s*(\\d*\\.?\\d+)"));
+        const auto number = [](const QString& t) {
+            const auto m = lead.match(t);
+            return t.trimmed().isEmpty() ? 1.0f : m.hasMatch() ? m.captured(1).toFloat() : -1.0f;
+        };
+        if (number(typed) >= 0 && number(typed) == number(before))
+            return QStringLiteral("an efficiency typed as the number it held, with other words after it or left blank "
+                                  "where it was 1: the file holds only the number (a blank as 1), the typing's change "
+                                  "events marked the model changed");
+    }
+    // The clearance display is a view over the same percents, and its
+    // switch locks the results.
+    if (command == QLatin1String("menu Show Clearances as Volumes instead of Percents"))
+        return QStringLiteral("the clearance display switch locks the results whether or not a percent moves: the file "
+                              "keeps the percents");
     // The efficiency list: an entry whose number the box showed bare.
     if (command.startsWith(QLatin1String("Combo1(9) @")))
         return QStringLiteral("an efficiency entry chosen whose number the list showed bare: the file holds only the "
@@ -1649,6 +1674,7 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
             Analysed(*w);
             const std::string before = SavedText(*w);
             const ModelFieldList fieldsBefore = ModelFieldsOf(*w);
+            const QString humidityBefore = w->cmbHumidity->Text();
             const Done d = RunRandomCommand(*w, r);
             if (!d.Edit)
                 continue;
@@ -1669,7 +1695,7 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
                 }
             }
             if (!changed && marked) {
-                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box);
+                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box, humidityBefore);
                 if (why.isEmpty()) {
                     faults << QStringLiteral("marked changed, the saved text is the same");
                 } else {
