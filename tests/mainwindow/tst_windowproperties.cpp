@@ -1038,6 +1038,12 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
         return QStringLiteral("the humidity's text changed to the same number (typed in another form, or written back as "
                               "a whole percent when the box is left, a blank as 0): every change of its text marks the "
                               "model changed, the file holds the same humidity");
+    if (command.startsWith(QLatin1String("cmbHumidity @")) && sameNumber(f.cmbHumidity->Text(), humidityBefore))
+        return QStringLiteral("a humidity entry picked whose number the box showed already: a pick from the list marks "
+                              "the model changed, the file holds the same humidity");
+    if (command.startsWith(QLatin1String("cmdGases(4)")))
+        return QStringLiteral("Reset empties every composition entry, also the entries that were empty already: their "
+                              "change events mark the model changed");
     if (box && box->Text() == before)
         return QStringLiteral("a box that refused what was typed and took back its value: the typing's change events marked the model changed");
     if (box && (command.startsWith(QLatin1String("txtAGA(")) || command.startsWith(QLatin1String("txtVol("))) && sameNumber(box->Text(), before))
