@@ -1041,6 +1041,13 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     if (command.startsWith(QLatin1String("cmbHumidity @")) && sameNumber(f.cmbHumidity->Text(), humidityBefore))
         return QStringLiteral("a humidity entry picked whose number the box showed already: a pick from the list marks "
                               "the model changed, the file holds the same humidity");
+    if (box && command.startsWith(QLatin1String("txtSpecialSG(")) && sameNumber(box->Text(), before))
+        return QStringLiteral("a gas's specific gravity or k typed as the same number in another form: the file holds "
+                              "the number, the change event marked the model changed");
+    static const QRegularExpression preset(QStringLiteral("^cmdGases\\([0-3]\\) "));
+    if (preset.match(command).hasMatch())
+        return QStringLiteral("a preset gas writes each of its entries again, also when the model held that gas already: "
+                              "their change events mark the model changed");
     if (command.startsWith(QLatin1String("cmdGases(4)")))
         return QStringLiteral("Reset empties every composition entry, also the entries that were empty already: their "
                               "change events mark the model changed");
