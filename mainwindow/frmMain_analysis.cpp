@@ -679,7 +679,15 @@ void AnalyzeModel(frmMain& f)
             KeepModelMarks keep(f);
             LockTabs(f, false);
         }
-        ClearUnitResults(K, 1, true);
+        {
+            // The maker code is the maker chosen on the screen, stored the
+            // moment it was chosen: a model the checks refuse keeps it, so
+            // what follows it (the elevation shown for the pressure) stays
+            // as it was.  The transfer sets it again.
+            const int maker = K.Unit(1).OEMID;
+            ClearUnitResults(K, 1, true);
+            K.Unit(1).OEMID = maker;
+        }
         ValidateModel(S, K, F, st.Adjustment);
         BuildLoadStepList(S, K, F);
         // The list is built anew: a step picked in the list before belongs

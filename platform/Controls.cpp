@@ -579,7 +579,12 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
     if (editable) {
         auto* box = new TextBox(this);
         box->setFrame(false);
+        // Leaving the edit part shows the entry that holds the text typed,
+        // if one does: no entry was picked, so no Click.  (This runs before
+        // and after the list's own handling of the edit being finished.)
+        connect(box, &QLineEdit::editingFinished, this, [this] { m_leavingEdit = true; });
         setLineEdit(box);
+        connect(box, &QLineEdit::editingFinished, this, [this] { m_leavingEdit = false; });
         // The edit part takes the keys typed: no list entry that starts
         // with them is filled in behind the caret.
         setCompleter(nullptr);
@@ -591,7 +596,10 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
         });
     }
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Click.Raise(); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!m_leavingEdit)
+            Click.Raise();
+    });
     if (editable) {
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { Change.Raise(); });
         // Typing leaves the list position as it was; choosing that item

@@ -226,6 +226,7 @@ private:
     //! position over another text is a pick all the same.
     int m_indexAtPopup = -1;
     QString m_textAtPopup;
+    bool m_leavingEdit = false; //!< the edit part is being left
 };
 
 //! List box; with check boxes when setCheckStyle(true), where Selected(i)

@@ -9,6 +9,7 @@
 #include "GermanDesktop.h"
 
 #include "files/KernelFile.h"
+#include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ModelAnalysis.h"
@@ -100,6 +101,8 @@ private slots:
     void kernelFileExportNamesTheValuesItLeavesOut();
     void fittedZUnitComesBackFromItsKernelFile();
     void refusedTransferKeepsTheTabsLocked();
+    void refusedAnalysisKeepsTheMakerTheElevationFollows();
+    void refusedAnalysisKeepsTheMakerTheElevationFollows_data();
     void performanceTabFollowsTheUnit();
     void firstSavedPointShowsTheFiguresOfItsSpeed();
     void kernelFileExportNamesTypedValuesItHoldsAsAnalysed();
@@ -629,6 +632,52 @@ void TestAnalysis::codeTheAnalysisMadeOfMakerZeroComesBackAsMakerZero()
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
     QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, 27);
     QCOMPARE(w->txtLoad->Text(), load);
+}
+
+// The site elevation follows the atmospheric pressure by the formula of the
+// maker chosen. An analysis that refuses the model changes no input: the
+// pressure box left again shows the same elevation, and an elevation typed
+// gives the pressure the maker's formula gives.
+void TestAnalysis::refusedAnalysisKeepsTheMakerTheElevationFollows_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Ariel, old equation") << 3 << 3;
+    QTest::newRow("Ariel, new equation") << 9 << 14;
+    QTest::newRow("Dunmore") << 19 << 24;
+    QTest::newRow("Marlow") << 1 << 1;
+}
+
+void TestAnalysis::refusedAnalysisKeepsTheMakerTheElevationFollows()
+{
+    QFETCH(int, position);
+    QFETCH(int, code);
+    w = LoadedWindow();
+    w->show();
+    TypeTwoStageUnitMethane(*w);
+    w->Combo1(Combo::Maker).setListIndex(position);
+    TextBox& pressure = w->Text1(Box::AtmosphericPressure);
+    const auto leave = [](TextBox& box) {
+        box.GotFocus.Raise();
+        box.LostFocus.Raise();
+    };
+    pressure.setText(QStringLiteral("12.72"));
+    leave(pressure);
+    const QString elevation = w->txtElevation->Text();
+    QVERIFY(!elevation.isEmpty());
+
+    w->Text1(Box::StrokeIn).setText(QString()); // the analysis refuses the model
+    Answer();
+    PressF10(*w);
+    QVERIFY(!w->SSTab1->TabEnabled(6));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).OEMID, code);
+    leave(pressure);
+    QCOMPARE(w->txtElevation->Text(), elevation);
+
+    w->txtElevation->GotFocus.Raise();
+    w->txtElevation->setText(QStringLiteral("3000"));
+    w->txtElevation->LostFocus.Raise();
+    QCOMPARE(pressure.Text(), QString::fromStdString(FormatUS(BarometerFromElevation(3000.0f, code), "#0.0")));
 }
 
 void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()

@@ -50,6 +50,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 
 using namespace zolt;
@@ -658,15 +659,51 @@ Done RunRandomCommand(frmMain& f, Rng& r)
 
 const std::vector<FileForm>& FileForms = ModelFileForms;
 
+//! The two values of a difference line ("name: \"a\" -> \"b\"").
+bool Values(const QString& d, QString& a, QString& b)
+{
+    static const QRegularExpression line(QStringLiteral("^[^\"]*: \"(.*)\" -> \"(.*)\"$"), QRegularExpression::DotMatchesEverythingOption);
+    const auto m = line.match(d);
+    if (!m.hasMatch())
+        return false;
+    a = m.captured(1);
+    b = m.captured(2);
+    return true;
+}
+
+//! A composition as the model file reads it back: the same number, written
+//! with four places (percents) or six (fractions), after the same caption
+//! when it is a line of the general report.
+bool CompositionPlaces(const QString& a, const QString& b)
+{
+    const auto split = [](QString v, QString& caption, QString& number) {
+        v = v.trimmed();
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+            v = v.mid(1, v.size() - 2).trimmed();
+        const qsizetype colon = v.lastIndexOf(QLatin1String(": "));
+        caption = colon < 0 ? QString() : v.left(colon);
+        number = colon < 0 ? v : v.mid(colon + 2).trimmed();
+    };
+    QString ca, na, cb, nb;
+    split(a, ca, na);
+    split(b, cb, nb);
+    static const QRegularExpression places(QStringLiteral("^\\d+\\.(\\d{4}|\\d{6})$"));
+    bool ox = false, oy = false;
+    const double x = na.toDouble(&ox), y = nb.toDouble(&oy);
+    return ca == cb && ox && oy && float(x) == float(y) && places.match(nb).hasMatch();
+}
+
 // Known faults being mended elsewhere: a failure whose differences all
 // match entries of its property counts as pending, not as a failure.  Each
 // entry goes when its change is in.  Case: a part of the case's name (empty:
-// any); Match: a part every difference holds (empty: any).
+// any); Pattern: what each difference it holds matches; Holds, when given:
+// what must hold for the difference's two values too.
 struct Known {
     int Property;
     const char* Case;
-    const char* Match;
+    const char* Pattern;
     const char* Reason;
+    bool (*Holds)(const QString& a, const QString& b) = nullptr;
 };
 
 const std::vector<Known> KnownPending = {
@@ -680,21 +717,26 @@ const std::vector<Known> FoundNotMended = {
 
 // What a property finds where the program keeps its form on purpose.
 const Known KeptOnPurpose[] = {
-    {1, "Save, Open in a fresh window", "Combo1(9)",
+    {1, "Save, Open in a fresh window", "^Combo1\\(9\\)(\\.edit)?: \"(\\d?\\.\\d+) \\([A-Za-z ]+\\)( @\\d \\{.*| \\[es\\])\" -> \"\\2( @0 \\{.*| \\[es\\])\"$",
      "the mechanical-efficiency list shows the bare number after Open where a new model shows the list's first entry "
      "with its name: the same efficiency, the file holds only the number"},
-    {1, "Save, Open in a fresh window", "SSTab1",
+    {1, "Save, Open in a fresh window", "^Combo1\\(9\\)(\\.edit)?: \"1 \\(if frame friction loaded\\)( @3 \\{.*| \\[es\\])\" -> \"1\\.00( @0 \\{.*| \\[es\\])\"$",
+     "the mechanical-efficiency list shows the number after Open in the two places the list writes it with when it is "
+     "left (its last entry, 1, as 1.00): the same efficiency, the file holds only the number"},
+    {1, "Save, Open in a fresh window",
+     "^Text2\\(0\\) line \\d+: \"Mechanical Efficiency \\(%\\): ((\\d?\\.\\d+) \\([A-Za-z ]+\\)\" -> \"Mechanical Efficiency \\(%\\): \\2|1 "
+     "\\(if frame friction loaded\\)\" -> \"Mechanical Efficiency \\(%\\): 1\\.00)\"$",
+     "the general report shows the mechanical-efficiency list's text (see Combo1(9) above)"},
+    {1, "Save, Open in a fresh window", "^SSTab1: ",
      "Open shows the first tab and an analysis with warnings stays on the tab it was run from, while a second press on a "
      "model already analysed selects the Performance tab: the tab shown follows the road, no value moves"},
-    {1, "", ".000000\"",
-     "a composition is written as typed and read back with six places: the general report and the next Save show "
-     "it so; the same number"},
-    {1, "", ": \"\" -> \"0\"",
-     "the blank bounds of the unusable speed bands and the blank cells of the NIST tables are read as 0: the next "
-     "Save writes the 0 (a blank and 0 are both no value there)"},
-    {1, "", ": \"\"\"\" -> \"\"0\"\"",
-     "the blank cells of the NIST tables are read as 0: the next Save writes the 0 (a blank and 0 are both no value "
-     "there)"},
+    {1, "", "^(saved text line \\d+|Text2\\(0\\) line \\d+): ",
+     "a composition is written as typed and read back with four places (percents) or six (fractions): the general "
+     "report and the next Save show it so; the same number",
+     CompositionPlaces},
+    {1, "", "^saved text line \\d+: (\"\"|\"\"\"\") -> (\"0\"|\"\"0\"\")$",
+     "the blank bounds of the unusable speed bands, the blank compositions and the blank cells of the NIST tables are "
+     "read as 0: the next Save writes the 0 (a blank and 0 are both no value there)"},
     {1, "viewer file created, imported", "number label now the name its list entry gives",
      "the import names each load step after its entry in the file's load-step list (an unnamed Standard-Method step "
      "after its devices and ends) to help rebuild the sequence: the next file labels the step with that name where it "
@@ -705,13 +747,10 @@ const Known KeptOnPurpose[] = {
     {6, "txtAGA(", "after the message \"Input exceeds specified AGA-8 Extended Range!\"",
      "under the AGA-8 method a composition entry above its component's extended range is told as it is typed and set "
      "to the range limit: the box, its partner box, the gas set and the analysis all hold the limit"},
-    {4, "", "\"  [-s]\" -> \" [-s]\"",
+    {4, "", "\"  \\[(-s|--)\\]\" -> \" \\[\\1\\]\"",
      "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
      "and the analysis fills a blank and an empty box alike"},
-    {4, "", "\"  [--]\" -> \" [--]\"",
-     "a new window's operating-point boxes hold a blank; New empties those that held a value: both show nothing, "
-     "and the analysis fills a blank and an empty box alike"},
-    {4, "", "Text2(4)",
+    {4, "", "Text2\\(4\\)",
      "the points report collects the points the user adds and stays over New and Open (an analysis starts it afresh, "
      "asking first when it was edited by hand): its header names the model it was started for"},
     {4, "", "menu \"Synch VVP Sliders\"",
@@ -723,10 +762,7 @@ const Known KeptOnPurpose[] = {
     {4, "", "chkNoClipping",
      "\"Don't Clip!\" ticked by hand is a drawing choice of the run that every analysis reads: New leaves that "
      "tick, which shows on the Performance tab (a tick limited clipping put there goes with it)"},
-    {4, "", "chkZoltOptions(0)",
-     "\"LS Entry Mode\" is an entry aid of the load-step table that the model file does not hold: New and Open "
-     "leave its tick and the mode with it, where a new window starts without"},
-    {4, "", "window.LSEntryMode",
+    {4, "", "chkZoltOptions\\(0\\)|window\\.LSEntryMode",
      "\"LS Entry Mode\" is an entry aid of the load-step table that the model file does not hold: New and Open "
      "leave its tick and the mode with it, where a new window starts without"},
     {4, "", "chkCollapseAFcells",
@@ -734,24 +770,19 @@ const Known KeptOnPurpose[] = {
      "without"},
 };
 
-//! The table entry that holds every difference of a case, or null.
-const Known* Explained(const Known* begin, const Known* end, int property, const QString& what, const QStringList& differences)
+//! The entry of the table that holds a difference of a case, or null.
+const Known* Explained(const Known* begin, const Known* end, int property, const QString& what, const QString& d)
 {
-    if (differences.isEmpty())
-        return nullptr;
-    const Known* found = nullptr;
-    for (const QString& d : differences) {
-        if (d.startsWith(QLatin1String("... and ")))
+    for (const Known* k = begin; k != end; ++k) {
+        if (k->Property != property || !what.contains(QLatin1String(k->Case))
+            || !QRegularExpression(QLatin1String(k->Pattern)).match(d).hasMatch())
             continue;
-        const Known* matched = nullptr;
-        for (const Known* k = begin; k != end && !matched; ++k)
-            if (k->Property == property && what.contains(QLatin1String(k->Case)) && d.contains(QLatin1String(k->Match)))
-                matched = k;
-        if (!matched)
-            return nullptr;
-        found = matched;
+        QString a, b;
+        if (k->Holds && !(Values(d, a, b) && k->Holds(a, b)))
+            continue;
+        return k;
     }
-    return found;
+    return nullptr;
 }
 
 //! The first line where the saved texts differ; empty when they agree.
@@ -988,7 +1019,8 @@ bool OnlyRatioBoundsRaised(const ModelFieldList& a, const ModelFieldList& b)
 
 //! Why a command may mark the model changed with its saved text the same,
 //! or empty when nothing allows it.  Each reason is the program's form:
-QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& typed, const QString& before, const TextBox* box)
+QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& typed, const QString& before, const TextBox* box,
+                            const QString& humidityBefore)
 {
     // A box or cell's change event marks the model, also one that puts back
     // the text it held, and so do the keys of a value the box refuses and
@@ -1000,6 +1032,25 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     };
     if (box && typed == before)
         return QStringLiteral("a box typed with the text it held: its change event marks the model changed");
+    // The humidity is kept as a number; every change of its text marks the
+    // model, and leaving the box writes the number back as a whole percent.
+    if (f.cmbHumidity->Text() != humidityBefore && sameNumber(f.cmbHumidity->Text(), humidityBefore))
+        return QStringLiteral("the humidity's text changed to the same number (typed in another form, or written back as "
+                              "a whole percent when the box is left, a blank as 0): every change of its text marks the "
+                              "model changed, the file holds the same humidity");
+    if (command.startsWith(QLatin1String("cmbHumidity @")) && sameNumber(f.cmbHumidity->Text(), humidityBefore))
+        return QStringLiteral("a humidity entry picked whose number the box showed already: a pick from the list marks "
+                              "the model changed, the file holds the same humidity");
+    if (box && command.startsWith(QLatin1String("txtSpecialSG(")) && sameNumber(box->Text(), before))
+        return QStringLiteral("a gas's specific gravity or k typed as the same number in another form: the file holds "
+                              "the number, the change event marked the model changed");
+    static const QRegularExpression preset(QStringLiteral("^cmdGases\\([0-3]\\) "));
+    if (preset.match(command).hasMatch())
+        return QStringLiteral("a preset gas writes each of its entries again, also when the model held that gas already: "
+                              "their change events mark the model changed");
+    if (command.startsWith(QLatin1String("cmdGases(4)")))
+        return QStringLiteral("Reset empties every composition entry, also the entries that were empty already: their "
+                              "change events mark the model changed");
     if (box && box->Text() == before)
         return QStringLiteral("a box that refused what was typed and took back its value: the typing's change events marked the model changed");
     if (box && (command.startsWith(QLatin1String("txtAGA(")) || command.startsWith(QLatin1String("txtVol("))) && sameNumber(box->Text(), before))
@@ -1042,6 +1093,24 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     if (command.startsWith(QLatin1String("cmdBrennick(0)")))
         return QStringLiteral("the air compressor button fills in its sample and locks the results, also when the model "
                               "held the sample already");
+    // The efficiency list holds its number only (a blank is written as the
+    // 1 it is read back as): words typed after it are no value of the model.
+    if (box && command.startsWith(QLatin1String("Combo1(9).edit typed"))) {
+        static const QRegularExpression lead(QStringLiteral("^\\s*(\\d*\\.?\\d+)"));
+        const auto number = [](const QString& t) {
+            const auto m = lead.match(t);
+            return t.trimmed().isEmpty() ? 1.0f : m.hasMatch() ? m.captured(1).toFloat() : -1.0f;
+        };
+        if (number(typed) >= 0 && number(typed) == number(before))
+            return QStringLiteral("an efficiency typed as the number it held, with other words after it or left blank "
+                                  "where it was 1: the file holds only the number (a blank as 1), the typing's change "
+                                  "events marked the model changed");
+    }
+    // The clearance display is a view over the same percents, and its
+    // switch locks the results.
+    if (command == QLatin1String("menu Show Clearances as Volumes instead of Percents"))
+        return QStringLiteral("the clearance display switch locks the results whether or not a percent moves: the file "
+                              "keeps the percents");
     // The efficiency list: an entry whose number the box showed bare.
     if (command.startsWith(QLatin1String("Combo1(9) @")))
         return QStringLiteral("an efficiency entry chosen whose number the list showed bare: the file holds only the "
@@ -1126,17 +1195,24 @@ class TestWindowProperties : public QObject {
         // Each difference must stand in one of the tables; the case counts
         // as pending when one of them is pending, else as found, else as kept.
         bool pending = false, found = false, explained = true;
+        std::set<const Known*> kept;
         for (const QString& d : differences) {
-            const QStringList one{d};
-            if (Explained(KnownPending.data(), KnownPending.data() + KnownPending.size(), property, what, one))
+            if (d.startsWith(QLatin1String("... and ")))
+                continue;
+            if (Explained(KnownPending.data(), KnownPending.data() + KnownPending.size(), property, what, d))
                 pending = true;
-            else if (Explained(FoundNotMended.data(), FoundNotMended.data() + FoundNotMended.size(), property, what, one))
+            else if (Explained(FoundNotMended.data(), FoundNotMended.data() + FoundNotMended.size(), property, what, d))
                 found = true;
-            else if (!Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, one))
+            else if (const Known* k = Explained(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), property, what, d))
+                kept.insert(k);
+            else
                 explained = false;
         }
         if (explained) {
             ++(pending ? t.Pending : found ? t.Found : t.Kept);
+            if (!pending && !found)
+                for (const Known* k : kept)
+                    ++t.KeptBy[QLatin1String(k->Reason)];
             return;
         }
         const int shown = qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") > 0 ? qEnvironmentVariableIntValue("ZOLT_WINDOW_DIFFS") : 12;
@@ -1611,6 +1687,7 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
             Analysed(*w);
             const std::string before = SavedText(*w);
             const ModelFieldList fieldsBefore = ModelFieldsOf(*w);
+            const QString humidityBefore = w->cmbHumidity->Text();
             const Done d = RunRandomCommand(*w, r);
             if (!d.Edit)
                 continue;
@@ -1631,7 +1708,7 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
                 }
             }
             if (!changed && marked) {
-                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box);
+                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box, humidityBefore);
                 if (why.isEmpty()) {
                     faults << QStringLiteral("marked changed, the saved text is the same");
                 } else {

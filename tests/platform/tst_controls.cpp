@@ -74,6 +74,7 @@ private slots:
     void anEditableListTypesAPasteInThroughItsKeys();
     void pickingTheListedItemOverATypedTextIsAClick();
     void typingIntoAnEditableListKeepsTheKeysTyped();
+    void leavingAnEditableListPicksNothing();
     void controlArrayKeepsIndices();
     void menuMarkFollowsTheProgramOnly();
     void submenuGoesWithItsEntry();
@@ -588,6 +589,39 @@ void TestControls::typingIntoAnEditableListKeepsTheKeysTyped()
         other->setFocus(); // leaving the list keeps it too
         QCOMPARE(list->Text(), QString::fromLatin1(typed));
     }
+}
+
+// An editable list left holding a typed text that one of its entries
+// holds shows that entry, but the user picked none: no Click (a list whose
+// Click marks the model changed would mark it for nothing).
+void TestControls::leavingAnEditableListPicksNothing()
+{
+    QWidget w;
+    auto* list = new ComboBox(&w, true);
+    auto* other = new QLineEdit(&w);
+    auto* lay = new QVBoxLayout(&w);
+    lay->addWidget(list);
+    lay->addWidget(other);
+    for (const char* t : {"0", "50", "100"})
+        list->AddItem(QString::fromLatin1(t));
+    list->setListIndex(1);
+    int clicks = 0, changes = 0;
+    list->Click.Connect([&] { ++clicks; });
+    list->Change.Connect([&] { ++changes; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    list->lineEdit()->setFocus();
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), QStringLiteral("100"));
+    QCOMPARE(changes, 3);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(list->Text(), QStringLiteral("100"));
+    QCOMPARE(clicks, 0);
+    // A pick of that entry from the list is still a Click.
+    list->setListIndex(0);
+    QCOMPARE(clicks, 1);
 }
 
 void TestControls::controlArrayKeepsIndices()
