@@ -94,10 +94,13 @@ protected:
     // A control keeps its focus while another window (a message box, a
     // menu) is active: only moves inside the window count, and the focus
     // that a window gives its control as it opens (an entry, which the
-    // control's GotFocus handler sees, as it sees a click or a Tab).
+    // control's GotFocus handler sees, as it sees a click or a Tab).  The
+    // menu bar reached by its keys (Alt, Alt and a menu's letter) borrows the
+    // focus and hands it back: the control is not left either.
     static bool Counts(const QFocusEvent* e)
     {
-        return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+        return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason
+            && e->reason() != Qt::MenuBarFocusReason;
     }
     void focusInEvent(QFocusEvent* e) override
     {

@@ -39,8 +39,10 @@
 #include <algorithm>
 #include <cmath>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <cstring>
@@ -828,6 +830,12 @@ const Exemption Exemptions[] = {
     {NotNew, "^(cmbHumidity|Combo1\\(9\\)): \"([0-9.]+) @\\d+ (\\{[^}]*\\} \\[es\\])\" -> \"\\2 @-1 \\3\"$",
      "an editable list keeps the entry last picked as its current entry behind a number typed over it; a list opened "
      "with a number no entry holds has none: the same number shows and is used"},
+    {"by its keys with the focus in", "^txtAnalyzeResults: \"Click button below to analyze current modeling[^\"]*\" -> \" \\[es\\]\"$",
+     "a model typed into after its analysis shows the prompt to analyse it; a model just opened in a fresh window, whose "
+     "result tabs were never open, shows none: no value of the model"},
+    {"by its keys with the focus in", "^cmbHumidity(\\.edit)?: \"37\\.5 [^\"]*\" -> \"38 [^\"]*\"$",
+     "open finding: the file holds the humidity with its fraction (checked at the Save), but Open in a fresh window and "
+     "the walk over its tabs show it as the whole percent the list gives a humidity it is left with"},
     {NotNew, "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
@@ -1542,6 +1550,8 @@ private slots:
     void kernelFileOfMakerCode27();
     void kernelFileWithALimitPerStage();
     void alternateMethodExceptionsThroughTheFiles();
+    void saveByItsKeyWithTheFocusInTheInput();
+    void tuningCoefficientsCopiedAndPasted();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -3785,6 +3795,166 @@ void TestInputRoads::alternateMethodExceptionsThroughTheFiles()
     QVERIFY2(QFile::exists(viewer), qPrintable(viewerTold.join(QStringLiteral(" | "))));
     Check(QStringLiteral("Alternate-Method exceptions, viewer file imported, Save, Open"), Class::Typical,
           RoadDifferences(asTyped, savedAndOpened([](frmMain& f) { ImportZoltViewerFile(f); }, viewer)), viewerTold);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+//! Presses the keys of a menu entry with the window active and the focus
+//! where it is: Alt and the bar's letter, then the entry's letter.  False
+//! when a key reached no menu.
+bool PressMenuKeys(frmMain& f, Qt::Key bar, Qt::Key entry)
+{
+    QApplication::setActiveWindow(&f);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f);
+    QTest::keyClick(focus, bar, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu)
+        return false;
+    QTest::keyClick(menu, entry);
+    return QApplication::activePopupWidget() == nullptr;
+}
+
+// A command given by its key while the focus is still in the input just
+// typed: the humidity list rewrites a humidity as a whole percent only as it
+// is left, so the Save reads the number with its fraction as the list shows
+// it.  The model as typed is the snapshot taken before the key.
+void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
+{
+    auto w = Base();
+    const QString path = Path(QStringLiteral("trip%1.zlt").arg(++trip));
+    SaveAs(*w, path); // the model has its file name; the key saves under it
+    ShowTab(*w, MainTab::GasData);
+    QApplication::setActiveWindow(w.get());
+    w->cmbHumidity->setFocus(Qt::TabFocusReason);
+    if (QLineEdit* e = w->cmbHumidity->lineEdit())
+        e->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("37.5"));
+    QCOMPARE(w->cmbHumidity->Text(), QStringLiteral("37.5"));
+    const Snapshot asTyped = TakeSnapshot(*w);
+    auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    Answer({6});
+    bool reached = false;
+    WithWindowsClosed([&] { reached = PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
+    const QStringList told = Shown();
+    Answer();
+    QVERIFY2(reached, "Alt+F, S reached no File menu");
+    // The list was not left: the Save wrote the humidity as the list shows it.
+    QCOMPARE(w->cmbHumidity->Text(), QStringLiteral("37.5"));
+    QVERIFY2(contents().contains("\n37.5\r\n") || contents().contains("\n37.5\n"), "the file does not hold the humidity typed");
+    QVERIFY2(contents() != before, qPrintable(QStringLiteral("Alt+F, S saved nothing: %1").arg(told.join(QStringLiteral(" | ")))));
+    QVERIFY2(!w->Session.ModelChanged, "the model is still marked changed after its Save");
+    QVERIFY2(w->cmbHumidity->hasFocus() || w->cmbHumidity->isAncestorOf(QApplication::focusWidget()),
+             "the focus left the humidity list: the key was not given from the input");
+    auto v = OpenedFresh(path);
+    Check(QStringLiteral("humidity list typed, Save, Open in a fresh window, the Save by its keys with the focus in the list"), Class::Decimals,
+          RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    // The kernel export has no key of its own ("Export..." and its entries
+    // carry no letter): only the menu's mouse road reaches it.
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The auxiliary tuning coefficients copied cell by cell by the window's
+// Ctrl+C from a model whose coefficients carry fractions, and pasted into
+// another model's window by its Ctrl+V, and as the tuning block the
+// window's paste button reads: every value pasted is the one copied.
+void TestInputRoads::tuningCoefficientsCopiedAndPasted()
+{
+    constexpr int rows = 7, cols = 8;
+    const double factors[cols] = {1.3704, 0.5, -0.0625, 0.0012, 0.5, -0.25, 0.375, 1.3704};
+    auto coefficients = [](frmMain& f) {
+        std::vector<float> v;
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                v.push_back(f.Session.ModelKernel().Constraints.AuxTune(1).Row(r)(c));
+        return v;
+    };
+    // Works the window that the menu opens over `f`, then closes it by its
+    // Close button.
+    auto inWindow = [](frmMain& f, const std::function<void(QWidget&, MSFlexGrid&)>& work) {
+        bool opened = false;
+        WithWindowsClosed([&] { f.mnuAuxTuneCoeffs->Press(); }, [&](QWidget& win) {
+            auto* g = win.findChild<MSFlexGrid*>();
+            if (!g)
+                return false;
+            opened = true;
+            work(win, *g);
+            return PressTake(win);
+        });
+        return opened;
+    };
+    auto key = [](MSFlexGrid& g, int r, int c, Qt::Key k) {
+        QApplication::setActiveWindow(g.window());
+        g.SetFocus();
+        g.setRow(r);
+        g.setCol(c);
+        QTest::keyClick(&g, k, Qt::ControlModifier);
+    };
+    QClipboard* clip = QGuiApplication::clipboard();
+
+    QStringList notTyped, copied;
+    auto a = Base();
+    QVERIFY(inWindow(*a, [&](QWidget&, MSFlexGrid& g) {
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                const QString t = QString::number(factors[c - 1] * r, 'g', 8);
+                if (!TypeWindowCell(g, r, c, t) || g.TextMatrix(r, c) != t)
+                    notTyped << QStringLiteral("row %1 col %2: \"%3\" -> \"%4\"").arg(r).arg(c).arg(t, g.TextMatrix(r, c));
+            }
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                clip->clear();
+                key(g, r, c, Qt::Key_C);
+                copied << clip->text();
+            }
+    }));
+    QVERIFY2(notTyped.isEmpty(), qPrintable(notTyped.join(QStringLiteral("; "))));
+    const std::vector<float> asCopied = coefficients(*a);
+    QCOMPARE(copied.size(), qsizetype(asCopied.size()));
+
+    auto compare = [&](const QString& road, frmMain& f) {
+        const std::vector<float> pasted = coefficients(f);
+        QStringList d;
+        for (std::size_t k = 0; k < asCopied.size(); ++k)
+            if (pasted[k] != asCopied[k])
+                d << QStringLiteral("auxiliary tuning row %1 col %2 copied \"%3\" (%4) -> %5")
+                         .arg(k / cols + 1)
+                         .arg(k % cols + 1)
+                         .arg(copied[qsizetype(k)])
+                         .arg(double(asCopied[k]), 0, 'g', 9)
+                         .arg(double(pasted[k]), 0, 'g', 9);
+        Check(road, Class::Decimals, d);
+    };
+
+    auto b = ThreeStage(false);
+    QVERIFY(inWindow(*b, [&](QWidget&, MSFlexGrid& g) {
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                clip->setText(copied[(r - 1) * cols + c - 1]);
+                key(g, r, c, Qt::Key_V);
+            }
+    }));
+    compare(QStringLiteral("auxiliary tuning copied by Ctrl+C, pasted by Ctrl+V into another model"), *b);
+
+    QString block;
+    for (qsizetype k = 0; k < copied.size(); ++k)
+        block += copied[k] + (k % cols == cols - 1 ? QStringLiteral("\r\n") : QStringLiteral("\t"));
+    block += QStringLiteral("Zolt Trimlek\r\n");
+    auto c = ThreeStage(false);
+    bool pressed = false;
+    QVERIFY(inWindow(*c, [&](QWidget& win, MSFlexGrid&) {
+        clip->setText(block);
+        for (CommandButton* button : Controls<CommandButton>(win))
+            if (button->Caption() == QLatin1String("Paste Clipboard Data") && button->isVisible()) {
+                QApplication::setActiveWindow(&win);
+                QTest::mouseClick(button, Qt::LeftButton);
+                pressed = true;
+            }
+    }));
+    QVERIFY2(pressed, "the window has no paste button");
+    compare(QStringLiteral("auxiliary tuning block pasted by the window's button into another model"), *c);
     QVERIFY2(Held(), "see the failures above");
 }
 
