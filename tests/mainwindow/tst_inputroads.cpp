@@ -682,9 +682,10 @@ bool SpeedWithoutItsFraction(const QString& a, const QString& b)
         && std::abs(x - y) < 1;
 }
 
-//! Every cell or word that differs went from a clearance exception (a
-//! number between -1 and 1 other than 0) to 0.
-bool ExceptionsReadAsZero(const QString& a, const QString& b)
+//! Every cell or word of `a` and `b` that differs passes `went` (from, to),
+//! and at least one differs.
+template <typename Went>
+bool EveryDifferingWord(const QString& a, const QString& b, Went went)
 {
     static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
     const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
@@ -694,31 +695,30 @@ bool ExceptionsReadAsZero(const QString& a, const QString& b)
     for (qsizetype i = 0; i < x.size(); ++i) {
         if (x[i] == y[i])
             continue;
-        double v = 0, z = 1;
-        if (!Number(x[i], &v) || !Number(y[i], &z) || z != 0 || v == 0 || v <= -1 || v >= 1)
+        if (!went(x[i], y[i]))
             return false;
         any = true;
     }
     return any;
 }
 
+//! Every cell or word that differs went from a clearance exception (a
+//! number between -1 and 1 other than 0) to 0.
+bool ExceptionsReadAsZero(const QString& a, const QString& b)
+{
+    return EveryDifferingWord(a, b, [](const QString& from, const QString& to) {
+        double v = 0, z = 1;
+        return Number(from, &v) && Number(to, &z) && z == 0 && v != 0 && v > -1 && v < 1;
+    });
+}
+
 //! Every cell or word that differs went from a gas-set number below 1 to 1.
 bool GasSetBelowOneReadAsOne(const QString& a, const QString& b)
 {
-    static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
-    const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
-    if (x.size() != y.size())
-        return false;
-    bool any = false;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        if (x[i] == y[i])
-            continue;
+    return EveryDifferingWord(a, b, [](const QString& from, const QString& to) {
         double v = 1;
-        if (!Number(x[i], &v) || v >= 1 || y[i] != QLatin1String("1"))
-            return false;
-        any = true;
-    }
-    return any;
+        return Number(from, &v) && v < 1 && to == QLatin1String("1");
+    });
 }
 
 const Exemption Exemptions[] = {
