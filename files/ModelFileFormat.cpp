@@ -173,6 +173,42 @@ int CoefficientMakerCode(const ModelFileData& d)
 
 } // namespace
 
+std::vector<std::string> MethodCoefficientsLeftOut(const ModelFileData& d)
+{
+    // What each slot means to the windows that edit it.
+    static const char* const meaning[10] = {"",
+                                            "a0 of the side streams",
+                                            "a1 of the side streams",
+                                            "a2 of the side streams",
+                                            "b0 of the side streams",
+                                            "b1 of the side streams",
+                                            "b2 of the side streams",
+                                            "A of the Beta curves, d of the pipeline curves",
+                                            "B of the Beta curves, ST1 of the pipeline curves",
+                                            "C of the Beta curves, ST2 of the pipeline curves"};
+    constexpr int NistGasMethod = 4; // stage 1's slots then hold the Z fit the NIST table gives
+    const int stages = std::clamp(d.StageCount, 0, 6);
+    const bool upper = UpperCoefficients(CoefficientMakerCode(d));
+    std::vector<std::string> lines;
+    for (int s = 1; s <= 6; ++s) {
+        if (s == 1 && d.GasMethod == NistGasMethod)
+            continue;
+        const auto& mc = d.MethodCoef[static_cast<std::size_t>(s - 1)];
+        for (int k = 1; k <= 9; ++k) {
+            const bool kept = s <= stages && (k <= 3 || (upper ? k >= 7 : k <= 6));
+            if (kept || mc(k) == 0)
+                continue;
+            lines.push_back("Stage " + std::to_string(s) + " coefficient " + std::to_string(k) + " (" + meaning[k]
+                            + "): " + DisplayText(mc(k)) + ", opens as 0"
+                            + (s > stages ? " (the file keeps the coefficients of the unit's "
+                                                + std::to_string(stages) + " stages)"
+                                          : upper ? " (the file keeps 7 to 9 for maker codes 26 and 7)"
+                                                  : " (the file keeps 4 to 6 for this maker)"));
+        }
+    }
+    return lines;
+}
+
 std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
 {
     ModelWriter w;

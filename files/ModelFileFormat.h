@@ -93,6 +93,12 @@ int StdRowsForListIndex(int index);
 //! The whole file.  saveTime becomes the last-modified date in the file.
 std::string ModelFileText(const ModelFileData& d, const std::string& saveTime);
 
+//! The method coefficients the file has no place for, one line each as a
+//! save names them: those of the stages past the unit's, and of each stage
+//! the triple that the maker's choice leaves out (4 to 6 for makers 26 and 7,
+//! 7 to 9 for the others).  Zeros are not named: the file gives 0 back.
+std::vector<std::string> MethodCoefficientsLeftOut(const ModelFileData& d);
+
 //! Outcome of reading a model file.
 struct ModelReadResult {
     bool Ok = false;

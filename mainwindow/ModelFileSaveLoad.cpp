@@ -160,6 +160,10 @@ bool WriteModelFile(frmMain& f, const QString& path, QString* failure)
                                 + FormatUS(u.Stages(s).MaxDiffPressure, "") + " (the file keeps stage 1's, "
                                 + FormatUS(u.Stages(1).MaxDiffPressure, "") + ", for every stage)");
         const bool imported = !lines.empty();
+        // The file keeps the method coefficients of the unit's stages, and
+        // of each stage only the triple of its maker.
+        for (std::string& l : MethodCoefficientsLeftOut(CaptureModel(f)))
+            lines.push_back(std::move(l));
         // "Force Tarvo Calcs" is a choice for the model on the screen only:
         // an opened model starts with it unticked.
         if (f.chkTarvo->Value() == vbChecked)

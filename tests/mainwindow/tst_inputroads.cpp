@@ -538,7 +538,8 @@ bool ToldTheValue(const QString& d, const QString& told)
         m = line.match(d);
     if (!m.hasMatch())
         return false;
-    QString v = m.captured(1).trimmed();
+    static const QRegularExpression state(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    QString v = m.captured(1).remove(state).trimmed();
     if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
         v = v.mid(1, v.size() - 2).trimmed();
     bool number = false;
@@ -683,9 +684,10 @@ bool SpeedWithoutItsFraction(const QString& a, const QString& b)
         && std::abs(x - y) < 1;
 }
 
-//! Every cell or word that differs went from a clearance exception (a
-//! number between -1 and 1 other than 0) to 0.
-bool ExceptionsReadAsZero(const QString& a, const QString& b)
+//! Every cell or word of `a` and `b` that differs passes `went` (from, to),
+//! and at least one differs.
+template <typename Went>
+bool EveryDifferingWord(const QString& a, const QString& b, Went went)
 {
     static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
     const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
@@ -695,31 +697,30 @@ bool ExceptionsReadAsZero(const QString& a, const QString& b)
     for (qsizetype i = 0; i < x.size(); ++i) {
         if (x[i] == y[i])
             continue;
-        double v = 0, z = 1;
-        if (!Number(x[i], &v) || !Number(y[i], &z) || z != 0 || v == 0 || v <= -1 || v >= 1)
+        if (!went(x[i], y[i]))
             return false;
         any = true;
     }
     return any;
 }
 
+//! Every cell or word that differs went from a clearance exception (a
+//! number between -1 and 1 other than 0) to 0.
+bool ExceptionsReadAsZero(const QString& a, const QString& b)
+{
+    return EveryDifferingWord(a, b, [](const QString& from, const QString& to) {
+        double v = 0, z = 1;
+        return Number(from, &v) && Number(to, &z) && z == 0 && v != 0 && v > -1 && v < 1;
+    });
+}
+
 //! Every cell or word that differs went from a gas-set number below 1 to 1.
 bool GasSetBelowOneReadAsOne(const QString& a, const QString& b)
 {
-    static const QRegularExpression apart(QStringLiteral("[|\\s]+"));
-    const QStringList x = a.split(apart, Qt::SkipEmptyParts), y = b.split(apart, Qt::SkipEmptyParts);
-    if (x.size() != y.size())
-        return false;
-    bool any = false;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        if (x[i] == y[i])
-            continue;
+    return EveryDifferingWord(a, b, [](const QString& from, const QString& to) {
         double v = 1;
-        if (!Number(x[i], &v) || v >= 1 || y[i] != QLatin1String("1"))
-            return false;
-        any = true;
-    }
-    return any;
+        return Number(from, &v) && v < 1 && to == QLatin1String("1");
+    });
 }
 
 const Exemption Exemptions[] = {
@@ -863,6 +864,13 @@ const Exemption Exemptions[] = {
     {"limit per stage", "^record Stages\\((\\d)\\)\\+88 differs: ",
      "the model file keeps one pressure-differential limit, stage 1's, for every stage: the Save names each other "
      "stage's limit of an import before writing", nullptr, "Stage %1 pressure-differential limit (psi): ", true},
+    {"power limit per throw", "^(Text1\\(12\\): \"(\\d+)\\.\\d+ \\[es\\]\" -> \"\\2 \\[es\\]\"|record UnitData\\+184 differs: (\\d+)\\.\\d+ -> \\3)$",
+     "the kernel lines keep the power limit per throw (the frame-friction box of the maker whose box holds it) as a "
+     "whole number: the export names the typed limit before writing, and the import shows its whole part",
+     nullptr, "Power limit per throw (BHP): ", true},
+    {"power limit per throw", "^Text2\\(0\\) line \\d+: \"Maximum Allow Load per Throw \\(HP\\): (\\d+)\\.\\d+\" -> \"Maximum Allow Load per Throw \\(HP\\): \\1\"$",
+     "the general report shows the power limit per throw the export named (see Text1(12) above)", nullptr,
+     "Power limit per throw (BHP): "},
     {"limit per stage", "^record Stages\\([4-6]\\)\\+88 differs: 99999 -> ",
      "the pressure-differential limit of a stage the unit does not have: the model file gives it stage 1's"},
     {"^(?!New).*file", "^(MSFlexGrid1\\(0\\) row (10|11|15|16|30)|Text1\\(3\\)): ",
@@ -1549,6 +1557,7 @@ private slots:
     void commandLineOpensAsTheMenus();
     void kernelFileOfMakerCode27();
     void kernelFileWithALimitPerStage();
+    void kernelFileWithAPowerLimitPerThrow();
     void alternateMethodExceptionsThroughTheFiles();
     void saveByItsKeyWithTheFocusInTheInput();
     void tuningCoefficientsCopiedAndPasted();
@@ -3700,6 +3709,56 @@ void TestInputRoads::kernelFileWithALimitPerStage()
     // the records the analyses used are compared.
     QStringList d = RoadDifferences(imported, TakeSnapshot(*v)).filter(QRegularExpression(QStringLiteral("^record ")));
     Check(QStringLiteral("kernel file with a limit per stage imported, Save, Open"), Class::Typical, d, told);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The maker whose frame-friction box holds the power limit per throw, the
+// limit typed with a fraction: exported to a kernel file by the menu,
+// imported by the menu in a fresh window, saved, opened and analysed.  The
+// kernel lines keep the limit as a whole number: the export names the typed
+// limit before writing, and every other field comes back.
+void TestInputRoads::kernelFileWithAPowerLimitPerThrow()
+{
+    const QString kernel = Path(QStringLiteral("throwlimit.qkf")), saved = Path(QStringLiteral("throwlimit.zlt"));
+    const QString road = QStringLiteral("kernel file with a power limit per throw imported by the menu, Save, Open, analysed");
+    Snapshot asTyped;
+    QStringList told;
+    {
+        auto w = Base();
+        ShowTab(*w, MainTab::GeneralFrame);
+        ComboBox& maker = w->Combo1(Combo::Maker);
+        WithWindowsClosed([&] { maker.setListIndex(4); });
+        Answer();
+        TypeInto(w->Text1(Box::FrameFriction), QStringLiteral("612.5"));
+        w->Text1(Box::UnitName).setFocus();
+        VisitModelTabs(*w);
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).MaxBHPPerThrow, 612.5f);
+        asTyped = TakeSnapshot(*w);
+        FileDialogScript::Clear();
+        FileDialogScript::Push(kernel);
+        Answer({6});
+        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+        FileDialogScript::Clear();
+        told = Shown();
+        Answer();
+    }
+    QVERIFY2(QFile::exists(kernel), qPrintable(told.join(QStringLiteral(" | "))));
+    {
+        auto k = Fresh();
+        FileDialogScript::Push(kernel);
+        Answer();
+        WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+        FileDialogScript::Clear();
+        Answer();
+        VisitModelTabs(*k);
+        told << SaveAs(*k, saved);
+    }
+    auto v = OpenedFresh(saved);
+    Analyse(*v);
+    QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
+    Check(road, Class::Decimals, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
     QVERIFY2(Held(), "see the failures above");
 }
 

@@ -7,6 +7,8 @@
 #include "files/KernelFile.h"
 #include "files/ModelFileFormat.h"
 #include "mainwindow/ModelFileScreen.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/frmMainControls.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerHelpers.h"
 #include "kernel/StageHelpers.h"
@@ -37,6 +39,66 @@ class CoefficientWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { Answer(); }
+
+
+    // The model file keeps the coefficients of the unit's stages only, and of
+    // the second triple only the maker's (A to C of the Beta curves, d and the
+    // slippage terms of the pipeline curves for makers 26 and 7, the
+    // side-stream b0 to b2 for the others). A save names each coefficient it
+    // cannot keep before writing; one it keeps is named nowhere, nor stage 1's
+    // under the NIST gas method, which the NIST table fills at each analysis.
+    void saveNamesTheCoefficientsTheFileCannotKeep()
+    {
+        struct Case {
+            const char* maker;
+            int stages, stage, slot;
+            QString named; // empty: kept by the file
+            bool nist = false;
+        };
+        const QList<Case> cases = {
+            {"0:", 2, 1, 7, QStringLiteral("Stage 1 coefficient 7 (A of the Beta curves, d of the pipeline curves): 0.0001")},
+            {"0:", 2, 3, 1, QStringLiteral("Stage 3 coefficient 1 (a0 of the side streams): 0.0001")},
+            {"0:", 2, 5, 6, QStringLiteral("Stage 5 coefficient 6 (b2 of the side streams): 0.0001")},
+            {"26:", 2, 1, 4, QStringLiteral("Stage 1 coefficient 4 (b0 of the side streams): 0.0001")},
+            {"7:", 2, 2, 9, QString()},
+            {"26:", 2, 2, 7, QString()},
+            {"0:", 2, 2, 6, QString()},
+            {"0:", 6, 6, 1, QString()},
+            {"0:", 2, 1, 7, QString(), true},
+        };
+        MainWindowEnv env;
+        for (const Case& c : cases) {
+            auto w = LoadedWindow();
+            ComboBox& maker = w->Combo1(Combo::Maker);
+            for (int i = 0; i < maker.ListCount(); ++i)
+                if (maker.List(i).startsWith(QLatin1String(c.maker)))
+                    maker.setListIndex(i);
+            w->Combo1(Combo::Stages).setListIndex(c.stages - 1);
+            if (c.nist)
+                w->optGasMethod(GasOption::Nist).setValue(true);
+            w->Session.ModelKernel().Unit(1).Stages(c.stage).MethodCoef(c.slot) = 0.0001f;
+            const QString path = env.data + QStringLiteral("coefficients.zlt");
+            Answer();
+            QVERIFY(WriteModelFile(*w, path));
+            const QString said = Shown().join(QStringLiteral("|"));
+            const QString label = QStringLiteral("%1 stages %2, stage %3 slot %4: %5")
+                                      .arg(QLatin1String(c.maker)).arg(c.stages).arg(c.stage).arg(c.slot).arg(said);
+            if (c.nist) {
+                QVERIFY2(said.isEmpty(), qPrintable(label));
+            } else if (c.named.isEmpty()) {
+                QVERIFY2(said.isEmpty(), qPrintable(label));
+                // What the save kept comes back.
+                auto back = LoadedWindow();
+                back->Session.ModelFileName = path;
+                QVERIFY(LoadModelFile(*back));
+                QVERIFY2(back->Session.ModelKernel().Unit(1).Stages(c.stage).MethodCoef(c.slot) == 0.0001f,
+                         qPrintable(label));
+            } else {
+                QVERIFY2(said.contains(QStringLiteral("The model file has no place for these values")), qPrintable(label));
+                QVERIFY2(said.contains(c.named), qPrintable(label));
+            }
+        }
+    }
 
     void pipelineWindowShowsAndStores()
     {

@@ -360,14 +360,15 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(bands.TextMatrix(1, BandCol::LoadSteps), QStringLiteral("ALL"));
 
-        // Speed columns: digits only, five at most, measured on the cell being
-        // edited even when it was opened on its own text.
+        // Speed columns: whole speeds, digits only (a point is refused as a
+        // letter is), five at most, measured on the cell being edited even
+        // when it was opened on its own text.
         bands.setTextMatrix(2, BandCol::From, QStringLiteral("1234"));
         bands.setRow(2);
         bands.setCol(BandCol::From);
         QTest::keyClick(&bands, Qt::Key_Return);
         QCOMPARE(box.Text(), QStringLiteral("1234"));
-        QTest::keyClicks(&box, QStringLiteral("a567"));
+        QTest::keyClicks(&box, QStringLiteral("a.567"));
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(bands.TextMatrix(2, BandCol::From), QStringLiteral("12345"));
 
