@@ -178,6 +178,18 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
         if (!values.empty())
             lines.push_back("Stored gas set " + std::to_string(s) + ": " + values);
     }
+    // A stage's own gas set, where the gas k follows the gas analysis: the
+    // lines carry the set in use, which an import gives every such stage.
+    const int stages = std::clamp(f.Session.ModelKernel().Unit(1).NumStages, 0, 6);
+    if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked && !f.optGasMethod(GasOption::Misc).Value()) {
+        const MSFlexGrid& g = f.MSFlexGrid1(Table::Stages);
+        for (int s = 1; s <= stages && s < g.Cols() && g.Rows() > 3; ++s) {
+            const int set = WholeNumber(std::clamp(frmMain::Num(g.TextMatrix(3, s)), 1.0f, 5.0f));
+            if (set != inUse)
+                lines.push_back("Stage " + std::to_string(s) + " gas set: " + std::to_string(set)
+                                + " (the file carries gas set " + std::to_string(inUse) + ")");
+        }
+    }
     const int throws = std::clamp(f.Session.ModelKernel().Unit(1).NumThrows, 0, 12);
     const TorqueEffortValues& te = f.Session.TorqueEffort;
     for (int t = 1; t <= 12; ++t) {

@@ -173,7 +173,9 @@ void WriteCylinders(AnalysisScreen& S, UnitData& u, int numCyl)
     }
 }
 
-void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
+// `stagesGasSet`: the set every stage takes when the gas k follows the gas
+// analysis (the file carries one gas, the record's set), else 0.
+void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker, int stagesGasSet)
 {
     for (int s = 1; s <= numStages; ++s) {
         const StageData& st = u.Stages(s);
@@ -181,6 +183,8 @@ void WriteStages(AnalysisScreen& S, UnitData& u, int numStages, bool otherMaker)
         S.SetGrid(Table::Stages, 2, s, PlainText(st.GasK));
         if (otherMaker)
             S.SetGrid(Table::Stages, 3, s, "1");
+        else if (stagesGasSet > 0)
+            S.SetGrid(Table::Stages, 3, s, std::to_string(stagesGasSet));
         S.SetGrid(Table::Stages, 4, s, PlainText(st.TsAdder));
         S.SetGrid(Table::Stages, 5, s, PlainText(st.PsDrop));
         S.SetGrid(Table::Stages, 6, s, PercentText(st.PsDropPer));
@@ -706,7 +710,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     }
 
     WriteCylinders(S, u, numCyl);
-    WriteStages(S, u, numStages, otherMaker);
+    WriteStages(S, u, numStages, otherMaker, dynamicK ? gasSet : 0);
     WriteThrows(S, u, numThrows);
     // Load steps that give ends clearances or parasitic-loss multipliers of
     // their own, which the device table cannot hold, come back in the

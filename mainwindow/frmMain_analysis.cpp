@@ -536,6 +536,12 @@ void SetKernelUp(frmMain& f, Kernel& K, const AnalysisFindings& F)
         for (int i = 1; i <= 32; ++i)
             u.Gas(1).Comp(i) = ValVariant(S8(f.txtVol(i - 1).Text()));
     }
+    // The set the record names is the one the Gas Data tab shows: it holds
+    // the same gas, so that a file written from the record brings the shown
+    // composition back with its set.
+    if (const int shown = u.GasSet; shown > 1 && shown <= 6)
+        for (int i = 1; i <= 32; ++i)
+            u.Gas(shown).Comp(i) = u.Gas(1).Comp(i);
     SetGasConditions(K, u.BasePressurePSIA, u.BaseTemperatureR);
     SetAmbientTemperature(K, 65.0f);
     InitUnitForRun(K, 1);

@@ -881,6 +881,10 @@ const Exemption Exemptions[] = {
     {"^(?!New).*file", "^MSFlexGrid1\\(1\\) row 10: ",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
+    {"^kernel file with gas set \\d shown", "^MSFlexGrid1\\(1\\) row [12]: \"(Specific Gravity|Gas K-value):",
+     "a stage's gravity and k rows are hidden and unread while the gas k follows the gas analysis: the kernel lines carry "
+     "the gravity and k the analysis worked out from the gas, which the import puts in the hidden rows",
+     [](const QString& a, const QString& b) { return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]")); }},
     {"^(?!New).*file", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
      "the gas-set numbers of a maker without a gas set per stage: the row is hidden and the kernel file has no place for "
      "them", [](const QString& a, const QString& b) { return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]")); }},
@@ -1558,6 +1562,7 @@ private slots:
     void kernelFileOfMakerCode27();
     void kernelFileWithALimitPerStage();
     void kernelFileWithAPowerLimitPerThrow();
+    void kernelFileWithGasSetFourOrFiveShown();
     void alternateMethodExceptionsThroughTheFiles();
     void saveByItsKeyWithTheFocusInTheInput();
     void tuningCoefficientsCopiedAndPasted();
@@ -3759,6 +3764,102 @@ void TestInputRoads::kernelFileWithAPowerLimitPerThrow()
     Analyse(*v);
     QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
     Check(road, Class::Decimals, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The gas set shown on the Gas Data tab is the gas of the analysis: set 4
+// and then set 5 shown, each with a composition of its own and every stage
+// on it (the gas k following the gas analysis), exported to a kernel file by
+// the menu, imported by the menu in a fresh window, saved, opened and
+// analysed: the set comes back shown with its composition, and the model is
+// the one typed.
+void TestInputRoads::kernelFileWithGasSetFourOrFiveShown()
+{
+    for (const int set : {4, 5}) {
+        const QString kernel = Path(QStringLiteral("set%1.qkf").arg(set)), saved = Path(QStringLiteral("set%1.zlt").arg(set));
+        const QString road =
+            QStringLiteral("kernel file with gas set %1 shown and in use, exported and imported by the menu, Save, Open, analysed")
+                .arg(set);
+        Snapshot asTyped;
+        QStringList told;
+        {
+            auto w = ThreeStage();
+            ShowTab(*w, MainTab::GasData);
+            WithWindowsClosed([&] {
+                QApplication::setActiveWindow(w.get());
+                w->cmbGas->SetFocus();
+                w->cmbGas->setListIndex(set - 1);
+                TypeInto(w->txtVol(0), set == 4 ? QStringLiteral("0.9") : QStringLiteral("0.85"));
+                TypeInto(w->txtVol(1), set == 4 ? QStringLiteral("0.1") : QStringLiteral("0.15"));
+            });
+            ShowTab(*w, MainTab::StagesThrows);
+            Answer({6, 6});
+            WithWindowsClosed([&] { w->chkZoltOptions(ZoltOption::DynamicGasK).click(); });
+            Answer();
+            MSFlexGrid& stages = w->MSFlexGrid1(Table::Stages);
+            for (int stage = 1; stage <= 3; ++stage)
+                WithWindowsClosed([&] { QVERIFY(TypeCell(*w, stages, 3, stage, QString::number(set))); });
+            Answer();
+            VisitModelTabs(*w);
+            Analyse(*w);
+            QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+            QCOMPARE(w->cmbGas->ListIndex(), set - 1);
+            asTyped = TakeSnapshot(*w);
+            FileDialogScript::Clear();
+            FileDialogScript::Push(kernel);
+            Answer({6});
+            WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+            FileDialogScript::Clear();
+            told = Shown();
+            Answer();
+        }
+        QVERIFY2(QFile::exists(kernel), qPrintable(told.join(QStringLiteral(" | "))));
+        {
+            auto k = Fresh();
+            FileDialogScript::Push(kernel);
+            Answer();
+            WithWindowsClosed([&] { ImportQorKernelFile(*k); });
+            FileDialogScript::Clear();
+            Answer();
+            VisitModelTabs(*k);
+            told << SaveAs(*k, saved);
+        }
+        auto v = OpenedFresh(saved);
+        Analyse(*v);
+        QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
+        Check(road, Class::Typical, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    }
+    {
+        // A stage on a set other than the one shown: the kernel lines carry
+        // the shown set only, and the export names the stage's set.
+        auto w = ThreeStage();
+        ShowTab(*w, MainTab::GasData);
+        WithWindowsClosed([&] {
+            QApplication::setActiveWindow(w.get());
+            w->cmbGas->SetFocus();
+            w->cmbGas->setListIndex(3);
+            TypeInto(w->txtVol(0), QStringLiteral("1"));
+        });
+        ShowTab(*w, MainTab::StagesThrows);
+        Answer({6, 6});
+        WithWindowsClosed([&] { w->chkZoltOptions(ZoltOption::DynamicGasK).click(); });
+        Answer();
+        for (int stage = 2; stage <= 3; ++stage)
+            WithWindowsClosed([&] { QVERIFY(TypeCell(*w, w->MSFlexGrid1(Table::Stages), 3, stage, QStringLiteral("4"))); });
+        VisitModelTabs(*w);
+        Analyse(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        const QString kernel = Path(QStringLiteral("stageset.qkf"));
+        FileDialogScript::Clear();
+        FileDialogScript::Push(kernel);
+        Answer({6});
+        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+        FileDialogScript::Clear();
+        const QString told = Shown().join(QStringLiteral(" | "));
+        Answer();
+        QVERIFY2(told.contains(QLatin1String("Stage 1 gas set: 1 (the file carries gas set 4)")), qPrintable(told));
+        QVERIFY2(!told.contains(QLatin1String("Stage 2 gas set")), qPrintable(told));
+    }
     QVERIFY2(Held(), "see the failures above");
 }
 
