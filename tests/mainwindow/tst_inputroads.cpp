@@ -881,7 +881,7 @@ const Exemption Exemptions[] = {
     {"^(?!New).*file", "^MSFlexGrid1\\(1\\) row 10: ",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
      nullptr, "side-stream temperature"},
-    {"^kernel file with gas set \\d shown", "^MSFlexGrid1\\(1\\) row [12]: \"(Specific Gravity|Gas K-value):",
+    {"^(kernel|viewer) file with gas set \\d shown", "^MSFlexGrid1\\(1\\) row [12]: \"(Specific Gravity|Gas K-value):",
      "a stage's gravity and k rows are hidden and unread while the gas k follows the gas analysis: the kernel lines carry "
      "the gravity and k the analysis worked out from the gas, which the import puts in the hidden rows",
      [](const QString& a, const QString& b) { return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]")); }},
@@ -1562,7 +1562,7 @@ private slots:
     void kernelFileOfMakerCode27();
     void kernelFileWithALimitPerStage();
     void kernelFileWithAPowerLimitPerThrow();
-    void kernelFileWithGasSetFourOrFiveShown();
+    void filesWithGasSetFourOrFiveShown();
     void alternateMethodExceptionsThroughTheFiles();
     void saveByItsKeyWithTheFocusInTheInput();
     void tuningCoefficientsCopiedAndPasted();
@@ -3770,65 +3770,79 @@ void TestInputRoads::kernelFileWithAPowerLimitPerThrow()
 // The gas set shown on the Gas Data tab is the gas of the analysis: set 4
 // and then set 5 shown, each with a composition of its own and every stage
 // on it (the gas k following the gas analysis), exported to a kernel file by
-// the menu, imported by the menu in a fresh window, saved, opened and
-// analysed: the set comes back shown with its composition, and the model is
-// the one typed.
-void TestInputRoads::kernelFileWithGasSetFourOrFiveShown()
+// the menu and to a viewer file, imported by the menu in a fresh window,
+// saved, opened and analysed: the set comes back shown with its
+// composition, and the model is the one typed.
+void TestInputRoads::filesWithGasSetFourOrFiveShown()
 {
-    for (const int set : {4, 5}) {
-        const QString kernel = Path(QStringLiteral("set%1.qkf").arg(set)), saved = Path(QStringLiteral("set%1.zlt").arg(set));
-        const QString road =
-            QStringLiteral("kernel file with gas set %1 shown and in use, exported and imported by the menu, Save, Open, analysed")
-                .arg(set);
-        Snapshot asTyped;
-        QStringList told;
-        {
-            auto w = ThreeStage();
-            ShowTab(*w, MainTab::GasData);
-            WithWindowsClosed([&] {
-                QApplication::setActiveWindow(w.get());
-                w->cmbGas->SetFocus();
-                w->cmbGas->setListIndex(set - 1);
-                TypeInto(w->txtVol(0), set == 4 ? QStringLiteral("0.9") : QStringLiteral("0.85"));
-                TypeInto(w->txtVol(1), set == 4 ? QStringLiteral("0.1") : QStringLiteral("0.15"));
-            });
-            ShowTab(*w, MainTab::StagesThrows);
-            Answer({6, 6});
-            WithWindowsClosed([&] { w->chkZoltOptions(ZoltOption::DynamicGasK).click(); });
-            Answer();
-            MSFlexGrid& stages = w->MSFlexGrid1(Table::Stages);
-            for (int stage = 1; stage <= 3; ++stage)
-                WithWindowsClosed([&] { QVERIFY(TypeCell(*w, stages, 3, stage, QString::number(set))); });
-            Answer();
-            VisitModelTabs(*w);
-            Analyse(*w);
-            QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
-            QCOMPARE(w->cmbGas->ListIndex(), set - 1);
-            asTyped = TakeSnapshot(*w);
-            FileDialogScript::Clear();
-            FileDialogScript::Push(kernel);
-            Answer({6});
-            WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-            FileDialogScript::Clear();
-            told = Shown();
-            Answer();
+    for (const int set : {4, 5})
+        for (const bool viewer : {false, true}) {
+            const QString file = Path(QStringLiteral("set%1.%2").arg(set).arg(viewer ? QStringLiteral("zvf") : QStringLiteral("qkf")));
+            const QString saved = Path(QStringLiteral("set%1-%2.zlt").arg(set).arg(viewer ? QStringLiteral("viewer") : QStringLiteral("kernel")));
+            const QString road = QStringLiteral("%1 file with gas set %2 shown and in use, exported and imported by the menu, Save, Open, analysed")
+                                     .arg(viewer ? QStringLiteral("viewer") : QStringLiteral("kernel"))
+                                     .arg(set);
+            Snapshot asTyped;
+            QStringList told;
+            {
+                auto w = ThreeStage();
+                ShowTab(*w, MainTab::GasData);
+                WithWindowsClosed([&] {
+                    QApplication::setActiveWindow(w.get());
+                    w->cmbGas->SetFocus();
+                    w->cmbGas->setListIndex(set - 1);
+                    TypeInto(w->txtVol(0), set == 4 ? QStringLiteral("0.9") : QStringLiteral("0.85"));
+                    TypeInto(w->txtVol(1), set == 4 ? QStringLiteral("0.1") : QStringLiteral("0.15"));
+                });
+                ShowTab(*w, MainTab::StagesThrows);
+                Answer({6, 6});
+                WithWindowsClosed([&] { w->chkZoltOptions(ZoltOption::DynamicGasK).click(); });
+                Answer();
+                MSFlexGrid& stages = w->MSFlexGrid1(Table::Stages);
+                for (int stage = 1; stage <= 3; ++stage)
+                    WithWindowsClosed([&] { QVERIFY(TypeCell(*w, stages, 3, stage, QString::number(set))); });
+                Answer();
+                VisitModelTabs(*w);
+                Analyse(*w);
+                QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+                QCOMPARE(w->cmbGas->ListIndex(), set - 1);
+                asTyped = TakeSnapshot(*w);
+                FileDialogScript::Clear();
+                if (viewer) {
+                    // The viewer file takes the model file's name.
+                    w->Session.ModelFileName = file.chopped(4) + QStringLiteral(".zlt");
+                    Answer({6});
+                    WithWindowsClosed([&] { CreateViewerFile(*w); });
+                } else {
+                    FileDialogScript::Push(file);
+                    Answer({6});
+                    WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+                }
+                FileDialogScript::Clear();
+                told = Shown();
+                Answer();
+            }
+            QVERIFY2(QFile::exists(file), qPrintable(told.join(QStringLiteral(" | "))));
+            {
+                auto k = Fresh();
+                FileDialogScript::Push(file);
+                Answer();
+                WithWindowsClosed([&] {
+                    if (viewer)
+                        ImportZoltViewerFile(*k);
+                    else
+                        ImportQorKernelFile(*k);
+                });
+                FileDialogScript::Clear();
+                Answer();
+                VisitModelTabs(*k);
+                told << SaveAs(*k, saved);
+            }
+            auto v = OpenedFresh(saved);
+            Analyse(*v);
+            QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
+            Check(road, Class::Typical, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
         }
-        QVERIFY2(QFile::exists(kernel), qPrintable(told.join(QStringLiteral(" | "))));
-        {
-            auto k = Fresh();
-            FileDialogScript::Push(kernel);
-            Answer();
-            WithWindowsClosed([&] { ImportQorKernelFile(*k); });
-            FileDialogScript::Clear();
-            Answer();
-            VisitModelTabs(*k);
-            told << SaveAs(*k, saved);
-        }
-        auto v = OpenedFresh(saved);
-        Analyse(*v);
-        QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
-        Check(road, Class::Typical, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
-    }
     {
         // A stage on a set other than the one shown: the kernel lines carry
         // the shown set only, and the export names the stage's set.
