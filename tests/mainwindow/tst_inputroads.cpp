@@ -1520,6 +1520,15 @@ private slots:
 
     void init()
     {
+        // The registered windows' trips take as long as all the other roads:
+        // they run as a program of their own (the same source), beside them.
+#ifdef ZOLT_INPUTROADS_WINDOWS
+        if (QLatin1String(QTest::currentTestFunction()) != QLatin1String("registeredWindows"))
+            QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
+#else
+        if (QLatin1String(QTest::currentTestFunction()) == QLatin1String("registeredWindows"))
+            QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
+#endif
         env = std::make_unique<MainWindowEnv>();
         failuresAtStart = failures.size();
     }
