@@ -713,6 +713,10 @@ const std::vector<Known> KnownPending = {
 // with what it is until it is mended (then its entry goes and the course
 // holds the property for it).
 const std::vector<Known> FoundNotMended = {
+    {4, "after it, analysed", "^record Stages\\(\\d\\)\\+(12|16) differs: [0-9.]+ -> 0$",
+     "after another model's commands (seed 40823: the clearance calculator, Convert to Alternate Method, Force Tarvo "
+     "Calcs ticked), the next model's analysis leaves the record's interstage suction and discharge pressures 0 where "
+     "a fresh window's analysis holds the solved ones; every figure shown and the saved text agree; not traced yet"},
 };
 
 // What a property finds where the program keeps its form on purpose.
@@ -925,6 +929,9 @@ const BoxField BoxFields[] = {
     {Box::SpeedMin, &UnitData::MinRPM},             {Box::SpeedMax, &UnitData::MaxRPM},
 };
 
+//! Omitted cylinders that ShownNotStored passed over, for the report.
+int omittedCylinders = 0;
+
 //! Numbers shown in boxes and cells that the analysed record holds otherwise.
 QStringList ShownNotStored(frmMain& f)
 {
@@ -944,7 +951,15 @@ QStringList ShownNotStored(frmMain& f)
             out << QStringLiteral("Text1(%1) shows \"%2\", the record holds %3").arg(b.Box).arg(shown).arg(double(u.*b.Field), 0, 'g', 9);
     }
     const MSFlexGrid& g = f.MSFlexGrid1(Table::Cylinders);
-    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c)
+    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c) {
+        // A cylinder whose stage cell shows 0 or nothing is omitted: it
+        // takes no part in the analysis, and its record holds no bore.
+        double stage = 0;
+        const QString stageShown = g.TextMatrix(2, 2 * c - 1);
+        if (u.Cylinders(c).Omitted && (stageShown.trimmed().isEmpty() || (number(stageShown, stage) && stage == 0))) {
+            ++omittedCylinders;
+            continue;
+        }
         for (int end = 0; end < 2; ++end) {
             double v = 0;
             const QString shown = g.TextMatrix(5, 2 * c - 1 + end);
@@ -953,6 +968,7 @@ QStringList ShownNotStored(frmMain& f)
                 out << QStringLiteral("bore of cylinder %1 %2 shows \"%3\", the record holds %4")
                            .arg(c).arg(end == 0 ? "HE" : "CE").arg(shown).arg(double(e.BoreIn), 0, 'g', 9);
         }
+    }
     // The AGA-8 mixture the analysis works from: one slot, or for the makers
     // with a slot per stage the first stage's.  The kernel takes the slot's
     // parts as shares of their sum (some roads hand it the percents as
@@ -1756,6 +1772,8 @@ void TestWindowProperties::shownIsStored()
         }
     }
     Report(6, "shown is stored");
+    qInfo("    passed over %d times: the bores of an omitted cylinder (its stage cell shows 0 or nothing), which the "
+          "analysis leaves out and the record holds as 0", omittedCylinders);
     QVERIFY2(tallies[6].Failures.isEmpty(), "see the failures above");
 }
 
