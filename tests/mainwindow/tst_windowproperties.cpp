@@ -714,9 +714,10 @@ const std::vector<Known> KnownPending = {
 // holds the property for it).
 const std::vector<Known> FoundNotMended = {
     {4, "after it, analysed", "^record Stages\\(\\d\\)\\+(12|16) differs: [0-9.]+ -> 0$",
-     "after another model's commands (seed 40823: the clearance calculator, Convert to Alternate Method, Force Tarvo "
-     "Calcs ticked), the next model's analysis leaves the record's interstage suction and discharge pressures 0 where "
-     "a fresh window's analysis holds the solved ones; every figure shown and the saved text agree; not traced yet"},
+     "at a point the kernel finds no solution for (both windows say \"ALL RESULTS ERRONEOUS\"), the solve stops "
+     "before it sets the interstage pressures, and the record keeps what an earlier evaluation left: 0 after Open in "
+     "a window that analysed another model (seed 40823), the values of the evaluation a fresh window runs before its "
+     "sweep; every figure shown and the saved text agree; a failed solve could clear them"},
 };
 
 // What a property finds where the program keeps its form on purpose.
