@@ -1508,6 +1508,10 @@ class TestInputRoads : public QObject {
     std::vector<Typed> TypeWritingWindows(frmMain& f, Class c, DistinctNumbers& numbers, bool analysable);
     std::unique_ptr<frmMain> FileTripWindow(Class c, Snapshot& asTyped, bool analysable);
     std::vector<Typed> TypeStoredGasSets(frmMain& f, Class c, DistinctNumbers& numbers);
+    // The file roads by the menus: what the export told, and what the import
+    // into a fresh window and the Save that follows it told.
+    QStringList ExportedByTheMenu(frmMain& w, const QString& file, bool viewer);
+    QStringList ImportedByTheMenuAndSaved(const QString& file, bool viewer, const QString& saved);
 
 private slots:
     void initTestCase()
@@ -3726,6 +3730,45 @@ void TestInputRoads::kernelFileWithALimitPerStage()
     QVERIFY2(Held(), "see the failures above");
 }
 
+// Exported by the menu to `file`: the kernel file through its file dialog,
+// the viewer file beside the model file, which takes its name.
+QStringList TestInputRoads::ExportedByTheMenu(frmMain& w, const QString& file, bool viewer)
+{
+    FileDialogScript::Clear();
+    if (viewer) {
+        w.Session.ModelFileName = file.chopped(4) + QStringLiteral(".zlt");
+        Answer({6});
+        WithWindowsClosed([&] { CreateViewerFile(w); });
+    } else {
+        FileDialogScript::Push(file);
+        Answer({6});
+        WithWindowsClosed([&] { ExportQorKernelFile(w); });
+    }
+    FileDialogScript::Clear();
+    const QStringList told = Shown();
+    Answer();
+    return told;
+}
+
+// `file` imported by the menu in a fresh window, its tabs visited, saved as
+// `saved`.
+QStringList TestInputRoads::ImportedByTheMenuAndSaved(const QString& file, bool viewer, const QString& saved)
+{
+    auto k = Fresh();
+    FileDialogScript::Push(file);
+    Answer();
+    WithWindowsClosed([&] {
+        if (viewer)
+            ImportZoltViewerFile(*k);
+        else
+            ImportQorKernelFile(*k);
+    });
+    FileDialogScript::Clear();
+    Answer();
+    VisitModelTabs(*k);
+    return SaveAs(*k, saved);
+}
+
 // The maker whose frame-friction box holds the power limit per throw, the
 // limit typed with a fraction: exported to a kernel file by the menu,
 // imported by the menu in a fresh window, saved, opened and analysed.  The
@@ -3750,25 +3793,10 @@ void TestInputRoads::kernelFileWithAPowerLimitPerThrow()
         QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
         QCOMPARE(w->Session.ModelKernel().Unit(1).MaxBHPPerThrow, 612.5f);
         asTyped = TakeSnapshot(*w);
-        FileDialogScript::Clear();
-        FileDialogScript::Push(kernel);
-        Answer({6});
-        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-        FileDialogScript::Clear();
-        told = Shown();
-        Answer();
+        told = ExportedByTheMenu(*w, kernel, false);
     }
     QVERIFY2(QFile::exists(kernel), qPrintable(told.join(QStringLiteral(" | "))));
-    {
-        auto k = Fresh();
-        FileDialogScript::Push(kernel);
-        Answer();
-        WithWindowsClosed([&] { ImportQorKernelFile(*k); });
-        FileDialogScript::Clear();
-        Answer();
-        VisitModelTabs(*k);
-        told << SaveAs(*k, saved);
-    }
+    told << ImportedByTheMenuAndSaved(kernel, false, saved);
     auto v = OpenedFresh(saved);
     Analyse(*v);
     QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
@@ -3816,37 +3844,10 @@ void TestInputRoads::filesWithGasSetFourOrFiveShown()
                 QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
                 QCOMPARE(w->cmbGas->ListIndex(), set - 1);
                 asTyped = TakeSnapshot(*w);
-                FileDialogScript::Clear();
-                if (viewer) {
-                    // The viewer file takes the model file's name.
-                    w->Session.ModelFileName = file.chopped(4) + QStringLiteral(".zlt");
-                    Answer({6});
-                    WithWindowsClosed([&] { CreateViewerFile(*w); });
-                } else {
-                    FileDialogScript::Push(file);
-                    Answer({6});
-                    WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-                }
-                FileDialogScript::Clear();
-                told = Shown();
-                Answer();
+                told = ExportedByTheMenu(*w, file, viewer);
             }
             QVERIFY2(QFile::exists(file), qPrintable(told.join(QStringLiteral(" | "))));
-            {
-                auto k = Fresh();
-                FileDialogScript::Push(file);
-                Answer();
-                WithWindowsClosed([&] {
-                    if (viewer)
-                        ImportZoltViewerFile(*k);
-                    else
-                        ImportQorKernelFile(*k);
-                });
-                FileDialogScript::Clear();
-                Answer();
-                VisitModelTabs(*k);
-                told << SaveAs(*k, saved);
-            }
+            told << ImportedByTheMenuAndSaved(file, viewer, saved);
             auto v = OpenedFresh(saved);
             Analyse(*v);
             QVERIFY2(v->SSTab1->TabEnabled(MainTab::Performance), qPrintable(v->txtAnalyzeResults->Text().left(300)));
@@ -3872,14 +3873,7 @@ void TestInputRoads::filesWithGasSetFourOrFiveShown()
         VisitModelTabs(*w);
         Analyse(*w);
         QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text().left(300)));
-        const QString kernel = Path(QStringLiteral("stageset.qkf"));
-        FileDialogScript::Clear();
-        FileDialogScript::Push(kernel);
-        Answer({6});
-        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-        FileDialogScript::Clear();
-        const QString told = Shown().join(QStringLiteral(" | "));
-        Answer();
+        const QString told = ExportedByTheMenu(*w, Path(QStringLiteral("stageset.qkf")), false).join(QStringLiteral(" | "));
         QVERIFY2(told.contains(QLatin1String("Stage 1 gas set: 1 (the file carries gas set 4)")), qPrintable(told));
         QVERIFY2(!told.contains(QLatin1String("Stage 2 gas set")), qPrintable(told));
     }
