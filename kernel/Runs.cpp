@@ -454,13 +454,16 @@ float StageFlowVariant(Kernel& K, int s)
 
 namespace {
 
-// An active end's capacity without the flow factor typed for it, at the
-// stage's correction `corr` and maker 15's suction term `f`.
-float UnfactoredEndCapacity(Kernel& K, const CylinderEndData& e, float corr, float f)
+// An active end's capacity at the stage's correction `corr`, maker 15's
+// suction term `f` and the flow factor typed for the end.  An end whose VE
+// lies below its slippage allowance moves no gas; it never takes gas off the
+// other ends' flow.
+float EndCapacity(Kernel& K, const CylinderEndData& e, float corr, float f, float factor)
 {
     const float tuning = EvaluateCubicB(K, e.VE, K.KernelLoadStep);
-    return corr * e.DisplacementCuFt * (e.PsPsia - f) * (e.VE - e.VESlippage) / (e.TsR * e.Zs) * e.DryGasFraction *
-           e.Zb * tuning;
+    const float capacity = corr * factor * e.DisplacementCuFt * (e.PsPsia - f) * (e.VE - e.VESlippage) /
+                           (e.TsR * e.Zs) * e.DryGasFraction * e.Zb * tuning;
+    return capacity < 0.0f ? 0.0f : capacity;
 }
 
 float Maker15SuctionTerm(const UnitData& U, const CylinderData& C)
@@ -470,13 +473,11 @@ float Maker15SuctionTerm(const UnitData& U, const CylinderData& C)
     return C.HE.PsPsia > StandardAtmospherePsia ? 0.5f : C.HE.PsPsia * 0.034f;
 }
 
-// ComputeStageFlow; with `plain` it also totals the stage's flow without the
-// flow factors typed for its ends and for the stage.
-float StageFlow(Kernel& K, int s, float* plain)
+} // namespace
+
+float ComputeStageFlow(Kernel& K, int s)
 {
     UnitData& U = K.Unit(1);
-    if (plain != nullptr)
-        *plain = 0.0f;
     if (K.LimitFlags & LimitNoGoal) {
         for (CylinderData& C : U.Cylinders) {
             for (CylinderEndData* e : {&C.HE, &C.CE}) {
@@ -490,49 +491,20 @@ float StageFlow(Kernel& K, int s, float* plain)
     if (s < 1 || s > 6)
         return 0.0f;
     const float corr = StageCorrectionFactor(K, 1, s);
-    float sum = 0.0f, plainSum = 0.0f;
+    float sum = 0.0f;
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
         if (C.Stage != s || C.Omitted)
             continue;
         const float f = Maker15SuctionTerm(U, C);
-        float plainEnds = 0.0f;
-        for (CylinderEndData* e : {&C.HE, &C.CE}) {
-            if (e->Active) {
-                const float tuning = EvaluateCubicB(K, e->VE, K.KernelLoadStep);
-                e->Capacity = corr * e->FlowAdjFactor * e->DisplacementCuFt * (e->PsPsia - f)
-                    * (e->VE - e->VESlippage) / (e->TsR * e->Zs) * e->DryGasFraction * e->Zb * tuning;
-                // An end whose VE lies below its slippage allowance moves no
-                // gas; it never takes gas off the other ends' flow.
-                if (e->Capacity < 0.0f)
-                    e->Capacity = 0.0f;
-                if (plain != nullptr)
-                    plainEnds += std::max(0.0f, UnfactoredEndCapacity(K, *e, corr, f));
-            } else {
-                e->Capacity = 0.0f;
-            }
-        }
+        for (CylinderEndData* e : {&C.HE, &C.CE})
+            e->Capacity = e->Active ? EndCapacity(K, *e, corr, f, e->FlowAdjFactor) : 0.0f;
         sum += (C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor;
-        plainSum += plainEnds * C.LubeFactor * U.FlowFactor;
     }
-    if (plain != nullptr)
-        *plain = K.CurSpeed * plainSum;
     return U.Stages(s).FlowMult * K.CurSpeed * sum;
 }
 
-} // namespace
-
-float ComputeStageFlow(Kernel& K, int s)
-{
-    return StageFlow(K, s, nullptr);
-}
-
-float ComputeStageFlow(Kernel& K, int s, float& unfactored)
-{
-    return StageFlow(K, s, &unfactored);
-}
-
-void ComputeUnfactoredStageFlows(Kernel& K, int n, float (&flows)[6])
+void ComputeStageFlows(Kernel& K, int n, float (&flows)[6])
 {
     n = std::clamp(n, 0, 6);
     float corr[6], sum[6] = {};
@@ -544,14 +516,13 @@ void ComputeUnfactoredStageFlows(Kernel& K, int n, float (&flows)[6])
         if (C.Stage < 1 || C.Stage > n || C.Omitted)
             continue;
         const float f = Maker15SuctionTerm(U, C);
-        float ends = 0.0f;
-        for (const CylinderEndData* e : {&C.HE, &C.CE})
-            if (e->Active)
-                ends += std::max(0.0f, UnfactoredEndCapacity(K, *e, corr[C.Stage - 1], f));
-        sum[C.Stage - 1] += ends * C.LubeFactor * U.FlowFactor;
+        const float stageCorr = corr[C.Stage - 1];
+        const float he = C.HE.Active ? EndCapacity(K, C.HE, stageCorr, f, C.HE.FlowAdjFactor) : 0.0f;
+        const float ce = C.CE.Active ? EndCapacity(K, C.CE, stageCorr, f, C.CE.FlowAdjFactor) : 0.0f;
+        sum[C.Stage - 1] += (he + ce) * C.LubeFactor * U.FlowFactor;
     }
     for (int s = 1; s <= n; ++s)
-        flows[s - 1] = K.CurSpeed * sum[s - 1];
+        flows[s - 1] = U.Stages(s).FlowMult * K.CurSpeed * sum[s - 1];
 }
 
 namespace {

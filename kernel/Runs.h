@@ -46,13 +46,10 @@ float ComputeUnitLoad(Kernel& K);
 //! Flow [MMscfd] of stage s (the last stage when s is 0).
 float StageFlowVariant(Kernel& K, int s = 0);
 float ComputeStageFlow(Kernel& K, int s);
-//! The same, and in `unfactored` the stage's flow without the flow factors
-//! typed for its ends and for the stage (MMscfd).
-float ComputeStageFlow(Kernel& K, int s, float& unfactored);
-//! Stages 1..n's flows without those factors (flows[s - 1]), as the last
-//! overload gives them, in one look at the cylinders; the ends are left as
-//! they are.
-void ComputeUnfactoredStageFlows(Kernel& K, int n, float (&flows)[6]);
+//! Stages 1..n's flows (flows[s - 1]) as ComputeStageFlow gives them, the
+//! flow factors typed for the ends and the stages in them, in one look at the
+//! cylinders; the ends' capacities are left as they are.
+void ComputeStageFlows(Kernel& K, int n, float (&flows)[6]);
 
 //! Allowed load [BHP] at a speed from the driver rules and tables.
 float MaxAllowedLoad(Kernel& K, float speed);

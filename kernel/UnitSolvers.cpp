@@ -899,86 +899,38 @@ bool FinishSolve(Kernel& K, int N, bool result, bool repeated, PassOutcome outco
 struct FlowTolerance {
     float Value;
     bool Absolute;
-    //! The solve balances the flows with the typed factors in them, moving
-    //! the stages away from where they would be without them.
-    bool SeesFactors;
 };
 
 FlowTolerance SolverFlowTolerance(const Kernel& K, bool kind6)
 {
     const std::int32_t oem = K.Unit(1).OEMID;
     if (kind6)
-        return {0.025f, false, false};
+        return {0.025f, false};
     if (oem == Maker::Marlow)
-        return {0.02f, true, true};
+        return {0.02f, true};
     if (RulesOf(oem).endFlowBalancing)
-        return {0.015f, false, false};
-    return {0.001f, false, false};
+        return {0.015f, false};
+    return {0.001f, false};
 }
 
-// True unless flow factors typed for cylinder ends or stages, which the
-// passes do not see, move the stages' flows (referred to stage 1, less the
-// side streams) further apart than the solve balances them: by more than the
-// tolerance, and (where the solve left the stages as it would without the
-// factors) by more than the same flows without the factors differ.  A stage
-// flow that is not a finite number never agrees.  Without such factors
-// nothing is compared.
-bool TypedFactorsKeepFlowsTogether(Kernel& K, int N, FlowTolerance tolerance)
-{
-    UnitData& U = K.Unit(1);
-    bool typed = false;
-    for (int s = 1; s <= N; ++s)
-        typed = typed || U.Stages(s).FlowMult != 1.0f;
-    for (int c = 1; c <= std::clamp(K.NumCylinders, 0, 10) && !typed; ++c) {
-        const CylinderData& C = U.Cylinders(c);
-        typed = !C.Omitted && C.Stage >= 1 && C.Stage <= N &&
-                ((C.HE.Active && C.HE.FlowAdjFactor != 1.0f) || (C.CE.Active && C.CE.FlowAdjFactor != 1.0f));
-    }
-    if (!typed)
-        return true;
-    float plain1 = 0;
-    const float flow1 = ComputeStageFlow(K, 1, plain1);
-    if (!std::isfinite(flow1))
-        return false;
-    if (flow1 == 0)
-        return true;
-    const float share = tolerance.Absolute ? tolerance.Value / std::fabs(flow1) : tolerance.Value;
-    float sideStreams = 0, variable = 0, plainVariable = 0;
-    for (int s = 2; s <= N; ++s) {
-        float plain = 0;
-        const float flow = ComputeStageFlow(K, s, plain);
-        const StageData& before = U.Stages(s - 1);
-        const StageData& st = U.Stages(s);
-        sideStreams += before.SSInFlow - before.SSOutFlow;
-        const float u = VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR);
-        variable += u * flow;
-        plainVariable += u * plain;
-        const float apart = std::fabs((flow - sideStreams - variable) / flow1 - 1);
-        const float plainApart = plain1 != 0 ? std::fabs((plain - sideStreams - plainVariable) / plain1 - 1) : 0.0f;
-        if (!(apart <= share || (!tolerance.SeesFactors && apart <= plainApart + share)))
-            return false;
-    }
-    return true;
-}
-
-// How far the flows the stages' ends move without the typed flow factors
-// (the cylinders' and the stage's; MMscfd, into `plain`, stage s at s - 1)
-// lie apart, referred to stage 1 (less the side streams joining before each
-// stage), as the passes test theirs: the largest share by which a stage's
-// flow differs from the next one's; 0 when stage 1 moves nothing, not a
-// number when a flow is not.
-float EndFlowsApart(Kernel& K, int N, float (&plain)[6])
+// How far the flows the stages' ends move (with the flow factors typed for
+// the cylinders and the stages in them; MMscfd, into `flows`, stage s at
+// s - 1) lie apart, referred to stage 1 (less the side streams joining before
+// each stage), as the passes test theirs: the largest share by which a
+// stage's flow differs from the next one's; 0 when stage 1 moves nothing, not
+// a number when a flow is not.
+float EndFlowsApart(Kernel& K, int N, float (&flows)[6])
 {
     const UnitData& U = K.Unit(1);
-    ComputeUnfactoredStageFlows(K, N, plain);
-    if (plain[0] == 0)
+    ComputeStageFlows(K, N, flows);
+    if (flows[0] == 0)
         return 0;
-    float sideStreams = 0, variable = 0, apart = 0, before = plain[0];
+    float sideStreams = 0, variable = 0, apart = 0, before = flows[0];
     for (int s = 2; s <= N; ++s) {
         const StageData& st = U.Stages(s);
         sideStreams += U.Stages(s - 1).SSInFlow - U.Stages(s - 1).SSOutFlow;
-        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * plain[s - 1];
-        const float referred = plain[s - 1] - sideStreams - variable;
+        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * flows[s - 1];
+        const float referred = flows[s - 1] - sideStreams - variable;
         const float a = std::fabs(before / referred - 1);
         if (!std::isfinite(a))
             return a;
@@ -989,12 +941,12 @@ float EndFlowsApart(Kernel& K, int N, float (&plain)[6])
 }
 
 // The share of the flow the passes formed for each stage that its ends move
-// (`plain`, lying `apart`), into W.EndShare.  `apartBefore` holds how far
+// (`flows`, lying `apart`), into W.EndShare.  `apartBefore` holds how far
 // apart they lay at the measure before (0 before the first) and takes this
 // one's.  Where the shares of the measure before brought the flows together
 // by only a part, the new shares go on past the measured ones by as much
 // again as the parts still to come would add.
-void MeasureEndShares(Kernel& K, SolveWork& W, const float (&plain)[6], float apart, float& apartBefore)
+void MeasureEndShares(Kernel& K, SolveWork& W, const float (&flows)[6], float apart, float& apartBefore)
 {
     const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
     const float onwards = left > 0 && left < 0.75f ? 1 / (1 - left) : 1.0f;
@@ -1004,7 +956,7 @@ void MeasureEndShares(Kernel& K, SolveWork& W, const float (&plain)[6], float ap
         const StageData& st = U.Stages(s);
         const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
         const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
-        float share = plain[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
+        float share = flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
         if (W.EndShare(s) > 0)
             share = W.EndShare(s) + onwards * (share - W.EndShare(s));
         W.EndShare(s) = std::isfinite(share) && share > 0 ? share : 0.0f;
@@ -1033,16 +985,18 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         return true;
     }
     // The passes balance the flows they form from each stage's averages; the
-    // stages' ends, which the final setting solves, move their own.  Where
-    // those lie apart, the passes run again with each stage's flow taken in
-    // the share its ends moved, from the point's entered temperatures.
+    // stages' ends, which the final setting solves, move their own (with the
+    // flow factors typed for them).  Where those lie apart, the passes run
+    // again with each stage's flow taken in the share its ends moved, from the
+    // point's entered temperatures.
     // A fixed interstage pressure of two stages is taken whatever the flows.
     const bool fixedInterstage = W.N == 2 && K.Unit(1).Stages(1).NStageAdjust > 0;
     PassOutcome outcome;
-    float apartBefore = 0, apart = 0, plain[6] = {};
+    float apartBefore = 0, apart = 0, flows[6] = {};
     bool withShares = false, last = false;
     auto again = [&](bool shares) {
         const Array1<float, 1, 6> kept = W.EndShare;
+        const Array1<float, 1, 6> reached = W.P;
         for (int s = 1; s <= W.N; ++s)
             SetStageSuctionTemperature(K, RestartSuction(K, s), s, true);
         W = SolveWork{};
@@ -1050,6 +1004,11 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         if (shares) {
             W.EndShare = kept;
             W.FlowTest = SharedPassFlowTolerance;
+            // The shares move the flows, and with them the interstage
+            // pressures, from where the last passes balanced them: the
+            // passes start there.
+            for (int s = 1; s < W.N; ++s)
+                W.P(s) = reached(s);
         }
         withShares = shares;
     };
@@ -1071,10 +1030,10 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         finalSetting(K, W);
         if ((K.LimitFlags & LimitNoGoal) != 0 || fixedInterstage)
             break;
-        apart = EndFlowsApart(K, W.N, plain);
+        apart = EndFlowsApart(K, W.N, flows);
         if (last || !(apart > PassFlowTolerance) || !std::isfinite(apart) || measured == MaxEndShareMeasures)
             break;
-        MeasureEndShares(K, W, plain, apart, apartBefore);
+        MeasureEndShares(K, W, flows, apart, apartBefore);
         again(true);
     }
 
@@ -1087,10 +1046,9 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         result = balance(W, repeated);
     }
     // The stages as this solve left them (a repeat judged its own): flows
-    // that their ends keep apart, or that typed factors do, are no solution.
+    // that their ends keep apart are no solution.
     if (!repeated && !fixedInterstage && (K.LimitFlags & LimitNoGoal) == 0 &&
-        (!EndFlowsAgree(apart, plain[0], SolverFlowTolerance(K, kind6)) ||
-         !TypedFactorsKeepFlowsTogether(K, W.N, SolverFlowTolerance(K, kind6)))) {
+        !EndFlowsAgree(apart, flows[0], SolverFlowTolerance(K, kind6))) {
         K.LimitFlags |= LimitNoGoal;
         result = false;
     }
@@ -1200,3 +1158,4 @@ bool SolveUnitKind6(Kernel& K)
 }
 
 } // namespace zolt
+

@@ -159,26 +159,13 @@ float FlowTolerance(int maker, float flow1)
     }
 }
 
-//! A solved point of unit `u` whose stage flows lie apart by more than the
-//! solve balances them to carries a limit bit, whatever unit it is.  With a
-//! typed flow factor, what the same point leaves apart without it is not
-//! the factor's doing (the solve balances the flows without it), with the
-//! tolerance again for the solve moving with the factor; maker 1's solve
-//! balances the flows with the factor in them, so its flows agree.
-bool FlowsAgreeOrCarryABit(Kernel& k, const DrawnUnit& u, const Point& p)
+//! A solved point whose stage flows lie apart by more than the solve
+//! balances them to carries a limit bit, whatever unit it is; a flow factor
+//! typed for a cylinder's ends is in the flows the solve balances.
+bool FlowsAgreeOrCarryABit(Kernel& k, const DrawnUnit& u)
 {
     const float apart = StagesApart(k);
-    const float tolerance = FlowTolerance(u.Maker, ComputeStageFlow(k, 1));
-    if (apart <= tolerance || k.LimitFlags != 0)
-        return true;
-    if (!u.FlowFactor || u.Maker == 1)
-        return false;
-    auto plain = std::make_unique<Kernel>(*u.Base);
-    for (CylinderData& C : plain->Unit(1).Cylinders)
-        C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
-    if (SolvePoint(*plain, p).Load == InvalidResult)
-        return true;
-    return apart <= StagesApart(*plain) + 2 * tolerance;
+    return apart <= FlowTolerance(u.Maker, ComputeStageFlow(k, 1)) || k.LimitFlags != 0;
 }
 
 //! The first end in use of a solved point not shown at the pressures its
@@ -280,7 +267,7 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
         }
         if (u.Stages > 1 && fresh[i].Load != InvalidResult) {
             ++tally.flowsCompared;
-            if (!FlowsAgreeOrCarryABit(*k, u, u.Points[i]) && ++tally.flowsApart <= 10)
+            if (!FlowsAgreeOrCarryABit(*k, u) && ++tally.flowsApart <= 10)
                 ADD_FAILURE() << u.Text << ", point " << i << ": stage flows " << StagesApart(*k)
                               << " apart without a limit bit";
         }
@@ -881,6 +868,107 @@ TEST(RandomUnits, Aga8HotUnits)
 
 namespace {
 
+//! The smallest ratio by which a stage of a point compresses (flange pressures).
+float SmallestStageRatio(const PointOut& p, int stages)
+{
+    float smallest = std::numeric_limits<float>::max();
+    for (int s = 1; s <= std::min(stages, 6); ++s)
+        smallest = std::min(smallest, p.Stage[s - 1].PdPsia / p.Stage[s - 1].PsPsia);
+    return smallest;
+}
+
+} // namespace
+
+// Flow factors typed for cylinder ends, on multi-stage units of every maker
+// code: one cylinder's ends at a factor near 1 (the share an engineer tunes a
+// cylinder to field data with), and two cylinders with factors of their own
+// between 0.8 and 1.25, each end its own.  The solve balances the stages on
+// the flows with the factors in them, so a point that solves with the factors
+// at 1 solves with them: a point lost to "Non-obtainable Goal" is a failure.
+// Only a point at the edge of its solutions is not held to it: one whose
+// every stage does not compress by at least 1 + 2 x the largest share a
+// factor moves, or that already has an end at its lowest VE, may have no
+// interstage pressure left at which the factored flows meet.  Every solved
+// point's stages pass one flow within what the maker's solve balances them
+// to, or it carries a limit bit.
+TEST(RandomUnits, TypedFlowFactorsLoseNoPoint)
+{
+    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) / 2, 30);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 3000000u;
+    constexpr float Near[] = {0.95f, 0.98f, 0.995f, 1.002f, 1.01f, 1.05f};
+    struct Variant {
+        std::unique_ptr<Kernel> K;
+        std::string What;
+        float Reach = 0; //!< the largest share a factor moves
+    };
+    int compared = 0, held = 0, solvedPlain = 0, solvedFactored = 0, lost = 0, apart = 0;
+    for (int n = 0; n < units; ++n) {
+        const int maker = Makers[static_cast<std::size_t>(n) % std::size(Makers)];
+        // The first unit of more stages this maker draws from the seed on.
+        unsigned seed = first + 101u * static_cast<unsigned>(n);
+        DrawnUnit u = DrawUnit(seed, false, {maker});
+        while (u.Stages < 2)
+            u = DrawUnit(++seed, false, {maker});
+        for (CylinderData& C : u.Base->Unit(1).Cylinders)
+            C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
+        const int cylinders = u.Base->NumCylinders;
+        Draw d(seed * 374761393u + 11u);
+        Variant variants[2] = {{std::make_unique<Kernel>(*u.Base), {}, 0}, {std::make_unique<Kernel>(*u.Base), {}, 0}};
+        {
+            const int c = d.Int(1, cylinders);
+            const float f = Near[static_cast<std::size_t>(d.Int(0, static_cast<int>(std::size(Near)) - 1))];
+            CylinderData& C = variants[0].K->Unit(1).Cylinders(c);
+            C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = f;
+            variants[0].What = "factor " + std::to_string(f) + " on cylinder " + std::to_string(c);
+            variants[0].Reach = std::fabs(f - 1);
+        }
+        for (int i = 0; i < 2; ++i) {
+            const int c = d.Int(1, cylinders);
+            CylinderData& C = variants[1].K->Unit(1).Cylinders(c);
+            C.HE.FlowAdjFactor = d.Real(0.8f, 1.25f);
+            C.CE.FlowAdjFactor = d.Real(0.8f, 1.25f);
+            variants[1].What += (i == 0 ? "factors " : ", ") + std::to_string(C.HE.FlowAdjFactor) + " / " +
+                                std::to_string(C.CE.FlowAdjFactor) + " on cylinder " + std::to_string(c);
+            for (float f : {C.HE.FlowAdjFactor, C.CE.FlowAdjFactor})
+                variants[1].Reach = std::max(variants[1].Reach, std::fabs(f - 1));
+        }
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            auto k = std::make_unique<Kernel>(*u.Base);
+            const PointOut plain = SolvePoint(*k, u.Points[i]);
+            const bool solved = (plain.Limits & LimitNoGoal) == 0;
+            for (const Variant& v : variants) {
+                auto kf = std::make_unique<Kernel>(*v.K);
+                const PointOut got = SolvePoint(*kf, u.Points[i]);
+                const bool solvedWith = (got.Limits & LimitNoGoal) == 0;
+                ++compared;
+                solvedPlain += solved ? 1 : 0;
+                solvedFactored += solvedWith ? 1 : 0;
+                const bool atTheEdge = (plain.Limits & (LimitLowVE | LimitInvalidPs)) != 0 ||
+                                       !(SmallestStageRatio(plain, u.Stages) >= 1 + 2 * v.Reach);
+                if (solved && !atTheEdge) {
+                    ++held;
+                    if (!solvedWith && ++lost <= 10)
+                        ADD_FAILURE() << u.Text << ", " << v.What << ", point " << i << " (" << u.Points[i].PsPsig
+                                      << " / " << u.Points[i].PdPsig << " psig): no goal with the factors, load "
+                                      << plain.Load << " / flow " << plain.Flow << " without (limits "
+                                      << plain.Limits << ", " << got.Limits << " with)";
+                }
+                if (got.Load != InvalidResult && !FlowsAgreeOrCarryABit(*kf, u) && ++apart <= 10)
+                    ADD_FAILURE() << u.Text << ", " << v.What << ", point " << i << ": stage flows "
+                                  << StagesApart(*kf) << " apart without a limit bit";
+            }
+        }
+    }
+    std::printf("typed flow factors: %d units, %d points compared; %d solved with the factors at 1, %d with "
+                "them; of %d held to their solution, %d lost; %d with their stage flows apart and no limit bit\n",
+                units, compared, solvedPlain, solvedFactored, held, lost, apart);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(apart, 0);
+    EXPECT_GT(held, compared / 3) << "the draws must give solved points";
+}
+
+namespace {
+
 constexpr int PairMethods[] = {0, 1, 2, 3, 5};
 
 //! What New does to the kernel before the next model is entered: the record
@@ -975,3 +1063,4 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }
+

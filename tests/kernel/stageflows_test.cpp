@@ -1,6 +1,6 @@
 // The stages of a solved unit pass one flow, less the side streams, or the
 // point says it has no solution.  A flow factor typed for a cylinder end
-// enters its stage's flow but not the unit solve; crank-end-only cylinders
+// enters its stage's flow and the stage balance; crank-end-only cylinders
 // are solved like any other.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kernel/Kernel.h"
 #include "kernel/LimitMessages.h"
@@ -94,64 +95,92 @@ float Tolerance(int maker, float flow1)
 
 } // namespace
 
-// Every maker and gas method on a two-stage unit: a flow factor of 1.2 typed
-// on a stage-1 or on the stage-2 cylinder enters that stage's flow, not the
-// solve.  Where the stages' flows then lie apart by more than the maker's
-// solve balances them to (and, where the solve does not balance the flows
-// with the factor in them, by more than the same point's stages lie apart
-// without the factor: maker 15's flow, for one, is not the solve's), the
-// point has no solution: "Non-obtainable Goal", no load or flow shown, in the
-// load-step table too.  Without a factor the point is solved as it was.
-TEST(StageFlows, TypedFlowFactorThatKeepsStagesApartIsNoSolution)
+// Every maker and gas method on a two-stage unit: a flow factor typed for a
+// stage-1 cylinder (1.01, 0.95) or for the stage-2 cylinder (1.002) is taken
+// into the stage balance.  A point that solves without the factor solves with
+// it, its stages passing one flow (with the factor in it, less the side
+// stream) within what the maker's solve balances them to, in the load-step
+// table too; its load and flow move, but by no more than the factor's own
+// share and a little.
+TEST(StageFlows, TypedFlowFactorIsTakenIntoTheStageBalance)
 {
-    int cases = 0, apartCases = 0, unsolved = 0;
+    const struct {
+        int cylinder; // 1 and 2 are stage 1's, 3 is stage 2's
+        float factor;
+    } factors[] = {{2, 1.01f}, {2, 0.95f}, {3, 1.002f}};
+    int cases = 0, unsolved = 0;
     for (int maker : Makers) {
         for (int method = 0; method <= 3; ++method) {
-            float withoutFactor = 0;
-            for (int factorOn : {0, 1, 2}) {
-                SCOPED_TRACE("maker " + std::to_string(maker) + ", gas method " + std::to_string(method) +
-                             (factorOn == 0 ? ", no factor" : ", factor on stage " + std::to_string(factorOn)));
+            const std::string unit = "maker " + std::to_string(maker) + ", gas method " + std::to_string(method);
+            auto plain = TwoStage(maker, method);
+            if (!plain)
+                continue;
+            RunPoint(*plain);
+            if (plain->LastFlow == InvalidResult) {
+                ++unsolved; // no solution here even without a factor: nothing to compare
+                continue;
+            }
+            for (const auto& f : factors) {
+                SCOPED_TRACE(unit + ", factor " + std::to_string(f.factor) + " on cylinder " +
+                             std::to_string(f.cylinder));
                 auto K = TwoStage(maker, method);
-                if (!K)
-                    continue;
-                UnitData& u = K->Unit(1);
-                // Cylinders 1 and 2 are stage 1's, cylinder 3 is stage 2's.
-                const int c = factorOn == 1 ? 2 : 3;
-                if (factorOn != 0)
-                    u.Cylinders(c).HE.FlowAdjFactor = u.Cylinders(c).CE.FlowAdjFactor = 1.2f;
+                CylinderData& C = K->Unit(1).Cylinders(f.cylinder);
+                C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = f.factor;
                 RunPoint(*K);
+                ++cases;
+                ASSERT_EQ(K->LimitFlags & LimitNoGoal, 0) << K->LimitFlags;
+                ASSERT_NE(K->LastFlow, InvalidResult);
                 float flow1 = 0;
                 const float apart = StagesApart(*K, &flow1);
-                if (factorOn == 0) {
-                    if (K->LastFlow == InvalidResult) {
-                        ++unsolved; // no solution here even without a factor: nothing to compare
-                        break;
-                    }
-                    EXPECT_EQ(K->LimitFlags & LimitNoGoal, 0);
-                    withoutFactor = apart;
-                    continue;
-                }
-                ++cases;
-                const float tolerance = Tolerance(maker, flow1);
-                const bool keptApart = apart > tolerance && (maker == 1 || apart > withoutFactor + tolerance);
-                apartCases += keptApart ? 1 : 0;
-                EXPECT_EQ((K->LimitFlags & LimitNoGoal) != 0, keptApart) << apart << " apart";
-                EXPECT_EQ(K->LastFlow == InvalidResult, keptApart);
-                EXPECT_EQ(K->LastLoad == InvalidResult, keptApart);
+                EXPECT_LE(apart, std::max(Tolerance(maker, flow1), 0.001f));
+                const float share = std::fabs(f.factor - 1);
+                EXPECT_NE(K->LastFlow, plain->LastFlow);
+                EXPECT_NE(K->LastLoad, plain->LastLoad);
+                EXPECT_LE(std::fabs(K->LastFlow / plain->LastFlow - 1), share + 0.002f);
+                EXPECT_LE(std::fabs(K->LastLoad / plain->LastLoad - 1), share + 0.002f);
                 RunAllLoadSteps(*K);
-                EXPECT_EQ(K->LoadStepResults(1).Flow == InvalidResult, keptApart);
-                EXPECT_EQ((K->LoadStepResults(1).Flags & LimitNoGoal) != 0, keptApart);
-                if (keptApart) {
-                    std::string text;
-                    AppendLimitMessages(*K, text, K->LimitFlags, K->WarningFlags);
-                    EXPECT_NE(text.find("Non-obtainable Goal"), std::string::npos) << text;
-                }
+                EXPECT_NE(K->LoadStepResults(1).Flow, InvalidResult);
+                EXPECT_EQ(K->LoadStepResults(1).Flags & LimitNoGoal, 0);
             }
         }
     }
-    std::printf("two stages: %d cases with a factor, %d with the stages apart; %d maker and method pairs "
-                "without a solution\n", cases, apartCases, unsolved);
-    EXPECT_GE(apartCases, cases - 4);
+    std::printf("two stages: %d cases with a factor; %d maker and method pairs without a solution\n", cases,
+                unsolved);
+    EXPECT_GT(cases, 250);
+}
+
+// The runnable two-stage unit at 1000 rpm, 60 / 700 psig: a flow factor typed
+// for one cylinder moves the point a little and keeps it solved; a stage
+// whose only cylinder is given a factor of 0 moves no gas, which no
+// interstage pressure brings to stage 1's flow: that point has no solution.
+TEST(StageFlows, TypedFlowFactorOnTheRunnableTwoStageUnit)
+{
+    auto solved = [](int cylinder, float factor) {
+        auto K = std::make_unique<Kernel>();
+        BuildRunnableTwoStage(*K);
+        CylinderData& C = K->Unit(1).Cylinders(cylinder);
+        C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = factor;
+        RunLoadStep(*K, 1, false, false);
+        return K;
+    };
+    const auto plain = solved(1, 1.0f);
+    ASSERT_EQ(plain->LimitFlags, 0);
+    EXPECT_NEAR(plain->LastLoad, 1031.17f, 0.01f);
+    EXPECT_NEAR(plain->LastFlow, 7.92679f, 0.00001f);
+    for (const auto& [cylinder, factor] : {std::pair{1, 1.01f}, {2, 0.95f}, {3, 1.002f}}) {
+        SCOPED_TRACE("factor " + std::to_string(factor) + " on cylinder " + std::to_string(cylinder));
+        const auto K = solved(cylinder, factor);
+        EXPECT_EQ(K->LimitFlags, 0);
+        EXPECT_LT(StagesApart(*K), 0.001f);
+        EXPECT_NE(K->LastLoad, plain->LastLoad);
+        EXPECT_NEAR(K->LastLoad, plain->LastLoad, std::fabs(factor - 1) * plain->LastLoad);
+        EXPECT_NE(K->LastFlow, plain->LastFlow);
+        EXPECT_NEAR(K->LastFlow, plain->LastFlow, std::fabs(factor - 1) * plain->LastFlow);
+    }
+    const auto none = solved(3, 0.0f);
+    EXPECT_NE(none->LimitFlags & LimitNoGoal, 0);
+    EXPECT_EQ(none->LastLoad, InvalidResult);
+    EXPECT_EQ(none->LastFlow, InvalidResult);
 }
 
 // A cylinder that compresses on its crank end only (no head-end bore) is
