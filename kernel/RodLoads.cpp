@@ -241,6 +241,21 @@ void ForgetCrankAngleCurves(Kernel& K)
     K.CurvesHeld = false;
 }
 
+namespace {
+
+// The flange gas loads of a throw (in pounds) within its limits; `twice` is
+// set when only the makers' twice-tension rule fails them.
+bool FlangeGasLoadsWithin(const ThrowData& th, bool twiceTension, bool& twice)
+{
+    twice = false;
+    if (std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens)
+        return false;
+    twice = twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp);
+    return !twice;
+}
+
+} // namespace
+
 bool CheckGasRodLoads(Kernel& K, int& checkAll)
 {
     UnitData& U = K.Unit(1);
@@ -269,12 +284,10 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
     const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
     bool anyFailed = false;
     for (int t = 1; t <= K.NumThrows; ++t) {
-        ThrowData& th = U.Throws(t);
-        bool failed = std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens;
-        if (!failed && twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp)) {
+        bool twice = false;
+        const bool failed = !FlangeGasLoadsWithin(U.Throws(t), twiceTension, twice);
+        if (twice)
             K.LimitFlags |= LimitTwiceTension;
-            failed = true;
-        }
         if (failed) {
             anyFailed = true;
             if (checkAll == 0)
@@ -811,6 +824,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
     }
 
     bool failed = false;
+    bool throwFailed[11] = {};
     SweepReuse reuse;
     const std::int32_t bitsBefore = K.LimitFlags;
     for (int t = 1; t <= K.NumThrows; ++t) {
@@ -837,8 +851,8 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         }
 
         if (slot >= 0) {
-            const bool throwFailed = ThrowRodLoads(K, slot, t, checkAll, &reuse);
-            failed = failed || throwFailed;
+            throwFailed[t] = ThrowRodLoads(K, slot, t, checkAll, &reuse);
+            failed = failed || throwFailed[t];
             if (checkAll == 0 && failed) {
                 int first = 0;
                 CheckGasRodLoads(K, first);
@@ -860,14 +874,21 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         }
     }
 
-    // The verdict is the throws' when throw 1 has a pin-reversal weight (or
-    // no net weight); otherwise the flange gas check's, and what the throws
-    // found shows in their bits and letters.
-    bool result = CheckGasRodLoads(K, checkAll);
-    const ThrowData& first = U.Throws(1);
-    if (first.PinReversalWeight > 0.01f || first.NetRLWeight <= 0.01f)
-        result = !failed;
-    return result;
+    // Each throw gives its own verdict, whatever its number: a throw with a
+    // pin-reversal weight (or without a net weight) passes by its evaluation
+    // over the revolution, any other by its flange gas loads, and what its
+    // evaluation found shows in its bits and letter.  The flange check sets
+    // the bits of every throw.
+    const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
+    (void)CheckGasRodLoads(K, checkAll);
+    bool passed = true;
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        const ThrowData& th = U.Throws(t);
+        bool twice = false;
+        const bool byRevolution = th.PinReversalWeight > 0.01f || th.NetRLWeight <= 0.01f;
+        passed = passed && (byRevolution ? !throwFailed[t] : FlangeGasLoadsWithin(th, twiceTension, twice));
+    }
+    return passed;
 }
 
 } // namespace zolt

@@ -113,6 +113,7 @@ struct Tally {
     int idleEnds = 0, unsound = 0;
     int flowsCompared = 0, flowsApart = 0;
     int endsCompared = 0, endsAway = 0, endsInVacuum = 0;
+    int rowsCompared = 0;
     float largestReordered = 0; //!< of the renumberings in any order
 };
 
@@ -602,19 +603,56 @@ float LargestShareApart(const PointOut& a, const PointOut& b)
 //! stage's mean bore taken from one cylinder) lies inside that band.
 constexpr float ReorderedShare = 5e-3f;
 
+//! Throws that differ from one another in half the units, drawn apart from
+//! the unit: reciprocating weights of their own (some throws without a
+//! pin-reversal weight, or with a net weight that leaves only the gas forces),
+//! and rod-load limits of their own, some tight enough to fail.
+void DrawThrowsApart(UnitData& u, unsigned seed)
+{
+    Draw d(seed * 2654435761u + 101u);
+    if (d.Chance(0.5f))
+        return;
+    auto limit = [&d] { return d.Chance(0.1f) ? d.Real(5000, 80000) : 1e7f; };
+    for (int t = 1; t <= u.NumThrows; ++t) {
+        ThrowData& th = u.Throws(t);
+        th.NetRLWeight = d.Chance(0.06f) ? 0.005f : d.Real(150, 450);
+        th.PinReversalWeight = d.Chance(0.2f) ? 0.0f : d.Chance(0.06f) ? 0.005f : d.Real(200, 450);
+        th.MaxGasRLComp = limit();
+        th.MaxGasRLTens = limit();
+        th.MaxNetRLComp = limit();
+        th.MaxNetRLTens = limit();
+        th.RecalcInertia = True;
+    }
+}
+
+//! The rows every load step of the point leaves, as the load-step choice
+//! runs them (every throw checked).
+std::vector<LoadStepResult> LoadStepRows(Kernel& k, const Point& p)
+{
+    SetPoint(k, p.Rpm, p.Ts1F, p.PsPsig, p.PdPsig, p.LoadStep);
+    RunAllLoadSteps(k);
+    std::vector<LoadStepResult> rows;
+    for (int ls = 1; ls <= k.NumLoadSteps; ++ls)
+        rows.push_back(k.LoadStepResults(ls));
+    return rows;
+}
+
 //! The unit drawn from `seed` (some cylinders the tandem sections of their
-//! throws), and the same unit with its cylinders and throws renumbered,
+//! throws, its throws with weights and limits of their own), and the same
+//! unit with its cylinders and throws renumbered,
 //! solved point by point on fresh kernels: the same results, bit for bit
 //! where each stage's and throw's cylinders keep their order, within
 //! ReorderedShare where they come in any order.  The unit's load sums every
 //! cylinder, so its terms come in another order: it may differ in the last
 //! bits.  A point without a result stops at the first throw that fails its
 //! rod loads (the maps' quick check), so another throw may fail first and
-//! name another rod-load bit.
+//! name another rod-load bit.  The load-step rows of each point, where every
+//! throw is checked, keep the same results and bits.
 void CompareRenumbered(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
     UnitData& b = u.Base->Unit(1);
+    DrawThrowsApart(b, seed);
     Draw d(seed ^ 0x5bd1e995u);
     // A cylinder behind another on its throw is at times its tandem section,
     // as a kernel file marks it.
@@ -627,13 +665,15 @@ void CompareRenumbered(unsigned seed, Tally& tally)
             }
     const Renumbering ordered = DrawRenumbering(b, d, true);
     const Renumbering any = DrawRenumbering(b, d, false);
+    // One kernel takes each machine afresh (a copy of its record).
+    auto k = std::make_unique<Kernel>();
     for (const Renumbering* r : {&ordered, &any}) {
         const bool keptOrder = r == &ordered;
         const auto renumbered = Renumbered(*u.Base, *r);
         for (std::size_t i = 0; i < u.Points.size(); ++i) {
-            auto k = std::make_unique<Kernel>(*u.Base);
+            *k = *u.Base;
             const PointOut want = SolvePoint(*k, u.Points[i]);
-            k = std::make_unique<Kernel>(*renumbered);
+            *k = *renumbered;
             PointOut got = InBaseNumbering(SolvePoint(*k, u.Points[i]), *r, b);
             ++tally.pointsSolved;
             tally.valid += want.Load != InvalidResult ? 1 : 0;
@@ -667,6 +707,34 @@ void CompareRenumbered(unsigned seed, Tally& tally)
                               << ": load " << got.Load << " / flow " << got.Flow << " against " << want.Load
                               << " / " << want.Flow << ", limits " << got.Limits << " against " << want.Limits
                               << (keptOrder ? "" : ", figures apart by " + std::to_string(apart));
+        }
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            *k = *u.Base;
+            const std::vector<LoadStepResult> want = LoadStepRows(*k, u.Points[i]);
+            *k = *renumbered;
+            const std::vector<LoadStepResult> got = LoadStepRows(*k, u.Points[i]);
+            for (std::size_t ls = 0; ls < want.size(); ++ls) {
+                const LoadStepResult &w = want[ls], &g = got[ls];
+                ++tally.rowsCompared;
+                const bool bothWithout = w.Load == InvalidResult && g.Load == InvalidResult;
+                // Without a result, a solve in another order may meet other
+                // limits on its way (as the points above).
+                const bool sameBits = w.Flags == g.Flags || (!keptOrder && bothWithout &&
+                                                             ((w.Flags ^ g.Flags) & LimitNoGoal) == 0);
+                const float share = keptOrder ? 1e-6f : ReorderedShare;
+                auto near = [share](float x, float y) {
+                    return x == y || std::fabs(x - y) <= share * std::max(std::fabs(x), std::fabs(y));
+                };
+                if (sameBits && near(w.Load, g.Load) && (keptOrder ? w.Flow == g.Flow : near(w.Flow, g.Flow)))
+                    continue;
+                ++tally.differing;
+                if (++tally.reported <= 10)
+                    ADD_FAILURE() << u.Text << (tandem.empty() ? "" : ", tandem sections" + tandem) << ", "
+                                  << Numbering(*r, b) << (keptOrder ? "" : " (any order)") << ", point " << i
+                                  << ", load-step row " << ls + 1 << ": load " << g.Load << " / flow " << g.Flow
+                                  << " against " << w.Load << " / " << w.Flow << ", limits " << g.Flags
+                                  << " against " << w.Flags;
+            }
         }
     }
 }
@@ -709,9 +777,10 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
 } // namespace
 
 // The same machine described in another order (its cylinders in other slots,
-// its throws under other numbers, the throws naming their cylinders anew)
-// gives the same unit results, also where a stage's or a throw's cylinders
-// come in another order among themselves.
+// its throws, with their own weights and limits, under other numbers, the
+// throws naming their cylinders anew) gives the same unit results and the
+// same load-step rows, also where a stage's or a throw's cylinders come in
+// another order among themselves.
 TEST(RandomUnits, SameMachineInAnotherOrder)
 {
     const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
@@ -719,9 +788,9 @@ TEST(RandomUnits, SameMachineInAnotherOrder)
     Tally t;
     for (int n = 0; n < units; ++n)
         CompareRenumbered(first + static_cast<unsigned>(n), t);
-    std::printf("renumbered units: %d units, %d points (%d valid), %d differences; figures of the renumberings "
-                "in any order apart by %g at most\n", units, t.pointsSolved, t.valid, t.differing,
-                t.largestReordered);
+    std::printf("renumbered units: %d units, %d points (%d valid), %d load-step rows, %d differences; figures of "
+                "the renumberings in any order apart by %g at most\n", units, t.pointsSolved, t.valid,
+                t.rowsCompared, t.differing, t.largestReordered);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
 }
