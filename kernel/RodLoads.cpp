@@ -407,33 +407,8 @@ void Extremes(const Kernel& K, const SampleTable& p, float& lo, float& hi)
     FoldExtremes(&p(0), SamplesPerRevolution(Step(K)), lo, hi);
 }
 
-// Makers of the kind-6 solver keep the lowest and highest absolute pressure
-// of two ends: the head end of the last cylinder collected and the crank
-// ends of the others (of the only one when there is one).
-void RecordPressureExtremes(Kernel& K, ThrowData& th, int lastSlot)
-{
-    float heMin = 1e30f, heMax = -1e30f, ceMin = 1e30f, ceMax = -1e30f;
-    Extremes(K, K.EndPressure[lastSlot], heMin, heMax);
-    for (int s = 0; s <= lastSlot; s += 2) {
-        if (s < lastSlot || lastSlot == 0)
-            Extremes(K, K.EndPressure[s + 1], ceMin, ceMax);
-    }
-    UnitData& U = K.Unit(1);
-    const int c1 = th.CylNum1 > 0 ? th.CylNum1 : 1;
-    const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
-    if (ValidCylinder(c1)) {
-        U.Cylinders(c1).HE.PressureMaxPsia = heMax;
-        U.Cylinders(c1).HE.PressureMinPsia = heMin;
-    }
-    if (ValidCylinder(c2)) {
-        U.Cylinders(c2).CE.PressureMaxPsia = ceMax;
-        U.Cylinders(c2).CE.PressureMinPsia = ceMin;
-    }
-}
-
-// The extremes are this run's: a throw the run leaves out (a point without a
-// solution, or a run stopped at an earlier throw) keeps none, so the unit
-// load's card pressure ratio never takes an earlier point's.
+// No end keeps a card of an earlier point: one the recording leaves out
+// shows none.
 void ForgetPressureExtremes(UnitData& U)
 {
     for (CylinderData& C : U.Cylinders) {
@@ -711,7 +686,7 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
     // A throw alike to the last one swept takes its sweep; the throw whose
     // curves are kept is always swept.
     ThrowSweep sw;
-    bool kept[2 * MaxCylindersPerThrow];
+    bool kept[2 * MaxCylindersPerThrow] = {};
     if (KeptEnds(K, reuse, nCyl, kept) && K.RodLoadThrow != t && SameInertia(K, t, reuse->t)) {
         sw = reuse->sw;
     } else {
@@ -723,8 +698,6 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
     KeepPVCard(K, lastSlot, nCyl);
     if (oem == Maker::KvtGemini)
         CheckCrankPinLoads(K, th);
-    if (RulesOf(oem).kind6)
-        RecordPressureExtremes(K, th, lastSlot);
     if (RulesOf(oem).weightedGasLoads)
         ApplyWeightedGasLoads(K, nCyl, t, sw);
     StoreThrowResults(th, sw);
@@ -758,6 +731,52 @@ void MarkThrowsUnsolved(Kernel& K)
 
 } // namespace
 
+void RecordCardPressures(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    ForgetPressureExtremes(U);
+    if (!(U.StrokeIn > 0) || !(U.ConRodLengthIn > 0))
+        return;
+    const std::int32_t bits = K.LimitFlags;
+    K.SpeedCopy = K.CurSpeed;
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    for (int t = 1; t <= std::min(K.NumThrows, 10); ++t) {
+        // The throw's velocity table, its letter as the rod loads left it.
+        ThrowData& th = U.Throws(t);
+        const FixedText<1> letter = th.RodLoadStatus;
+        ComputeInertiaLoads(K, t);
+        th.RodLoadStatus = letter;
+        int slot = -2;
+        for (int c = 1; c <= K.NumCylinders; ++c) {
+            const CylinderData& cyl = U.Cylinders(c);
+            if (cyl.Omitted || cyl.Throw != t)
+                continue;
+            if (slot + 3 >= 2 * MaxCylindersPerThrow || !CollectThrowCylinders(K, c, slot + 2))
+                break;
+            slot += 2;
+        }
+        // A throw with an end whose re-expansion has no exponent draws no card.
+        const bool drawn = slot >= 0 && (K.LimitFlags & LimitNoGoal) == 0;
+        K.LimitFlags = bits;
+        if (!drawn)
+            continue;
+        const int nCyl = slot / 2 + 1;
+        const bool kept[2 * MaxCylindersPerThrow] = {};
+        SweepEndPressures(K, nCyl, kept);
+        for (int s = 0; s <= slot + 1; ++s) {
+            CylinderData& cyl = U.Cylinders(K.Slots[s].Cylinder);
+            CylinderEndData& e = s % 2 == 0 ? cyl.HE : cyl.CE;
+            float lo = 1e30f, hi = -1e30f;
+            Extremes(K, K.EndPressure[s], lo, hi);
+            if (std::isfinite(lo) && std::isfinite(hi)) {
+                e.PressureMinPsia = lo;
+                e.PressureMaxPsia = hi;
+            }
+        }
+    }
+}
+
 bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 {
     return ThrowRodLoads(K, lastSlot, t, checkAll, nullptr);
@@ -766,7 +785,6 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
 {
     UnitData& U = K.Unit(1);
-    ForgetPressureExtremes(U);
     if (U.StrokeIn == 0)
         return true;
 

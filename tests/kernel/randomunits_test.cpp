@@ -114,6 +114,7 @@ struct Tally {
     int flowsCompared = 0, flowsApart = 0;
     int endsCompared = 0, endsAway = 0, endsInVacuum = 0;
     int rowsCompared = 0;
+    int risesCompared = 0, risesApart = 0; //!< solved points of the card-heated makers
     float largestReordered = 0; //!< of the renumberings in any order
 };
 
@@ -254,6 +255,53 @@ std::string UnsoundFigure(const Kernel& k, const PointOut& p, int& idle)
     return {};
 }
 
+//! For the makers whose cylinders heat with their card's pressure ratio: the
+//! first end of a solved point whose discharge temperature is not its solved
+//! one raised by the rise worked here from its cylinder's card (the ends'
+//! lowest and highest pressures of the revolution), or that crosses its limit
+//! with no bit; empty when every end agrees.
+std::string RiseApartFromTheCard(const Kernel& k)
+{
+    const UnitData& u = k.Unit(1);
+    if (!RulesOf(u.OEMID).pressureRatioRise)
+        return {};
+    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c) {
+        const CylinderData& C = u.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > 6)
+            continue;
+        const CylinderEndData &he = C.HE, &ce = C.CE;
+        auto card = [](const CylinderEndData& e) {
+            return e.PressureMinPsia > 0 ? (2.0 * e.PdPsia + e.PressureMaxPsia) / (2.0 * e.PsPsia + e.PressureMinPsia)
+                                         : 1.0;
+        };
+        double O, T0;
+        if (C.NoHeatingAllowance) {
+            O = he.Active ? card(he) : card(ce);
+            T0 = he.Active ? he.TsR : ce.TsR;
+        } else if (he.Active && ce.Active) {
+            const double den = 2.0 * (he.PsPsia + ce.PsPsia) + he.PressureMinPsia + ce.PressureMinPsia;
+            O = den > 0 ? (2.0 * (he.PdPsia + ce.PdPsia) + he.PressureMaxPsia + ce.PressureMaxPsia) / den : 1.0;
+            T0 = he.TsR;
+        } else {
+            O = he.Active ? card(he) : card(ce);
+            T0 = he.Active ? he.TsR : ce.TsR;
+        }
+        const StageData& S = u.Stages(C.Stage);
+        const double Tc = std::pow(O, ((1 - 1 / double(S.GasK)) + S.OneMinusInvK) / 2) * T0;
+        for (int i = 0; i < 2; ++i) {
+            const CylinderEndData& e = i == 0 ? he : ce;
+            const double solved = k.Run.EndMemo(c, i).SolvedTdR;
+            const double want = std::min(1050.0, solved + std::min(15.0, std::max(1.0, Tc - solved)));
+            const std::string end = "cylinder " + std::to_string(c) + (i == 0 ? " head end" : " crank end");
+            if (std::fabs(e.TdR - want) > 1e-3 * want)
+                return end + " at " + std::to_string(e.TdR) + " degR where its card gives " + std::to_string(want);
+            if (e.Active && want > e.MaxDischargeTempF + 459.67 + 0.01 && (k.LimitFlags & LimitHighCylTemp) == 0)
+                return end + " at " + std::to_string(e.TdR) + " degR above its limit without a bit";
+        }
+    }
+    return {};
+}
+
 //! Solves the unit drawn from `seed` in every course and counts each point
 //! that differs from a fresh kernel's.
 void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
@@ -278,6 +326,12 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
             const std::string away = EndAwayFromItsSolvedPressures(*k, tally.endsInVacuum);
             if (!away.empty() && ++tally.endsAway <= 10)
                 ADD_FAILURE() << u.Text << ", point " << i << ": " << away;
+            if (RulesOf(u.Maker).pressureRatioRise) {
+                ++tally.risesCompared;
+                const std::string rise = RiseApartFromTheCard(*k);
+                if (!rise.empty() && ++tally.risesApart <= 10)
+                    ADD_FAILURE() << u.Text << ", point " << i << ": " << rise;
+            }
         }
         if (u.Stages > 1 && fresh[i].Load != InvalidResult) {
             ++tally.flowsCompared;
@@ -368,8 +422,11 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
                 units, pointsSolved, valid, hotEnds, differing, t.flowsCompared, t.flowsApart, t.endsCompared,
                 t.endsAway, t.endsInVacuum);
     std::printf("valid points with a figure that is no number or an end without volume in use: %d (%d ends "
-                "without volume seen)\n", t.unsound, t.idleEnds);
+                "without volume seen); %d solved points heated by their card, %d with an end apart from it\n",
+                t.unsound, t.idleEnds, t.risesCompared, t.risesApart);
     EXPECT_EQ(t.unsound, 0);
+    EXPECT_EQ(t.risesApart, 0);
+    EXPECT_GT(t.risesCompared, 0) << "the draws must give card-heated points";
     EXPECT_GT(t.idleEnds, 0) << "the draws must give ends without a bore";
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(t.flowsApart, 0);
@@ -744,10 +801,14 @@ void CompareRenumbered(unsigned seed, Tally& tally)
 //! calculations"), both evaluated whatever their limits: every result but the
 //! rod loads the same.  Without the rod the flange gas loads are checked
 //! alone, so the rod-load bits may differ, and the detailed calculation's
-//! own failure (an end without a re-expansion exponent) is not met.
+//! own failure (an end without a re-expansion exponent) is not met.  The
+//! makers whose cylinders heat with their card's pressure ratio draw no card
+//! without the rod: their ends' rise falls to what the flange pressures give,
+//! never above the card's.
 void CompareWithoutConRod(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
+    const bool cardRise = RulesOf(u.Base->Unit(1).OEMID).pressureRatioRise;
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
         auto k = std::make_unique<Kernel>(*u.Base);
         k->NoClipping = True;
@@ -764,11 +825,24 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
         std::memset(got.NetLoad, 0, sizeof got.NetLoad);
         want.Limits &= ~RodLoadBits;
         got.Limits &= ~RodLoadBits;
-        if (got == want)
+        bool cardAbove = true;
+        if (cardRise) {
+            for (int c = 0; c < 10; ++c) {
+                for (int e = 0; e < 2; ++e) {
+                    cardAbove = cardAbove && got.End[c][e].TdR <= want.End[c][e].TdR;
+                    got.End[c][e].TdR = want.End[c][e].TdR;
+                }
+            }
+            constexpr std::int32_t heatBits = LimitHighCylTemp | LimitNonLube;
+            cardAbove = cardAbove && (got.Limits & ~want.Limits & heatBits) == 0;
+            got.Limits = (got.Limits & ~heatBits) | (want.Limits & heatBits);
+        }
+        if (got == want && cardAbove)
             continue;
         ++tally.differing;
         if (++tally.reported <= 10)
-            ADD_FAILURE() << u.Text << ", point " << i << " without the connecting rod: load " << got.Load
+            ADD_FAILURE() << u.Text << ", point " << i << " without the connecting rod"
+                          << (cardAbove ? "" : " (an end hotter than with its card)") << ": load " << got.Load
                           << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
                           << got.Limits << " against " << want.Limits;
     }
