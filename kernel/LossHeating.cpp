@@ -18,28 +18,39 @@ float Limit(const CylinderEndData& e)
     return e.MaxDischargeTempF + RankineOffset;
 }
 
-// Makers with the pressure-ratio rule: temperature rise from the cylinder's
-// pressure ratio at its flanges.  The card extremes of the rod-load
-// calculation do not enter: they exist only on its detailed path (a
-// connecting rod and reciprocating weights entered), for makers 6 and 32,
-// and only for the two ends a throw names, so the rise would change with a
-// box the window calls not required and with the numbering of the
-// cylinders.  A cylinder working on one end has the ratio 1.
+// Card pressure ratio of one end, (2 Pd + Pmax) / (2 Ps + Pmin); 1 for an
+// end without a card.
+float CardRatio(const CylinderEndData& e)
+{
+    if (e.PressureMinPsia > 0.0f)
+        return (2.0f * e.PdPsia + e.PressureMaxPsia) / (2.0f * e.PsPsia + e.PressureMinPsia);
+    return 1.0f;
+}
+
+// Makers with the pressure-ratio rule: temperature rise from the pressure
+// ratio of the cylinder's card, the excursions of its ends' pressures beyond
+// the flanges (by their valve losses) counted beside the flange pressures.
+// The card of every end is recorded for the point before (the ends of a
+// machine without a connecting rod have none: both ends working then give
+// the flange ratio, one end the ratio 1).
 void PressureRatioRise(Kernel& K, const StageData& S, CylinderData& C)
 {
     CylinderEndData& he = C.HE;
     CylinderEndData& ce = C.CE;
-    float O = 1.0f;
-    float T0;
+    float O, T0;
     if (C.NoHeatingAllowance) {
+        O = he.Active ? CardRatio(he) : CardRatio(ce);
         T0 = he.Active ? he.TsR : ce.TsR;
     } else if (he.Active && ce.Active) {
         T0 = he.TsR;
-        const float den = 2.0f * (he.PsPsia + ce.PsPsia);
-        if (den > 0.0f)
-            O = 2.0f * (he.PdPsia + ce.PdPsia) / den;
+        const float den = 2.0f * (he.PsPsia + ce.PsPsia) + he.PressureMinPsia + ce.PressureMinPsia;
+        O = den > 0.0f ? (2.0f * (he.PdPsia + ce.PdPsia) + he.PressureMaxPsia + ce.PressureMaxPsia) / den : 1.0f;
+    } else if (he.Active) {
+        T0 = he.TsR;
+        O = CardRatio(he);
     } else {
-        T0 = he.Active ? he.TsR : ce.TsR;
+        T0 = ce.TsR;
+        O = CardRatio(ce);
     }
     const float x = ((1.0f - 1.0f / S.GasK) + S.OneMinusInvK) / 2.0f;
     const float Tc = static_cast<float>(std::pow(static_cast<double>(O), static_cast<double>(x))) * T0;

@@ -241,6 +241,21 @@ void ForgetCrankAngleCurves(Kernel& K)
     K.CurvesHeld = false;
 }
 
+namespace {
+
+// The flange gas loads of a throw (in pounds) within its limits; `twice` is
+// set when only the makers' twice-tension rule fails them.
+bool FlangeGasLoadsWithin(const ThrowData& th, bool twiceTension, bool& twice)
+{
+    twice = false;
+    if (std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens)
+        return false;
+    twice = twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp);
+    return !twice;
+}
+
+} // namespace
+
 bool CheckGasRodLoads(Kernel& K, int& checkAll)
 {
     UnitData& U = K.Unit(1);
@@ -269,12 +284,10 @@ bool CheckGasRodLoads(Kernel& K, int& checkAll)
     const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
     bool anyFailed = false;
     for (int t = 1; t <= K.NumThrows; ++t) {
-        ThrowData& th = U.Throws(t);
-        bool failed = std::fabs(th.GasLoadComp) > th.MaxGasRLComp || std::fabs(th.GasLoadTens) > th.MaxGasRLTens;
-        if (!failed && twiceTension && 2 * th.MaxGasRLTens < std::fabs(th.GasLoadTens + th.GasLoadComp)) {
+        bool twice = false;
+        const bool failed = !FlangeGasLoadsWithin(U.Throws(t), twiceTension, twice);
+        if (twice)
             K.LimitFlags |= LimitTwiceTension;
-            failed = true;
-        }
         if (failed) {
             anyFailed = true;
             if (checkAll == 0)
@@ -394,33 +407,8 @@ void Extremes(const Kernel& K, const SampleTable& p, float& lo, float& hi)
     FoldExtremes(&p(0), SamplesPerRevolution(Step(K)), lo, hi);
 }
 
-// Makers of the kind-6 solver keep the lowest and highest absolute pressure
-// of two ends: the head end of the last cylinder collected and the crank
-// ends of the others (of the only one when there is one).
-void RecordPressureExtremes(Kernel& K, ThrowData& th, int lastSlot)
-{
-    float heMin = 1e30f, heMax = -1e30f, ceMin = 1e30f, ceMax = -1e30f;
-    Extremes(K, K.EndPressure[lastSlot], heMin, heMax);
-    for (int s = 0; s <= lastSlot; s += 2) {
-        if (s < lastSlot || lastSlot == 0)
-            Extremes(K, K.EndPressure[s + 1], ceMin, ceMax);
-    }
-    UnitData& U = K.Unit(1);
-    const int c1 = th.CylNum1 > 0 ? th.CylNum1 : 1;
-    const int c2 = th.CylNum2 > 0 ? th.CylNum2 : 1;
-    if (ValidCylinder(c1)) {
-        U.Cylinders(c1).HE.PressureMaxPsia = heMax;
-        U.Cylinders(c1).HE.PressureMinPsia = heMin;
-    }
-    if (ValidCylinder(c2)) {
-        U.Cylinders(c2).CE.PressureMaxPsia = ceMax;
-        U.Cylinders(c2).CE.PressureMinPsia = ceMin;
-    }
-}
-
-// The extremes are this run's: a throw the run leaves out (a point without a
-// solution, or a run stopped at an earlier throw) keeps none, so the unit
-// load's card pressure ratio never takes an earlier point's.
+// No end keeps a card of an earlier point: one the recording leaves out
+// shows none.
 void ForgetPressureExtremes(UnitData& U)
 {
     for (CylinderData& C : U.Cylinders) {
@@ -698,7 +686,7 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
     // A throw alike to the last one swept takes its sweep; the throw whose
     // curves are kept is always swept.
     ThrowSweep sw;
-    bool kept[2 * MaxCylindersPerThrow];
+    bool kept[2 * MaxCylindersPerThrow] = {};
     if (KeptEnds(K, reuse, nCyl, kept) && K.RodLoadThrow != t && SameInertia(K, t, reuse->t)) {
         sw = reuse->sw;
     } else {
@@ -710,8 +698,6 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
     KeepPVCard(K, lastSlot, nCyl);
     if (oem == Maker::KvtGemini)
         CheckCrankPinLoads(K, th);
-    if (RulesOf(oem).kind6)
-        RecordPressureExtremes(K, th, lastSlot);
     if (RulesOf(oem).weightedGasLoads)
         ApplyWeightedGasLoads(K, nCyl, t, sw);
     StoreThrowResults(th, sw);
@@ -745,6 +731,52 @@ void MarkThrowsUnsolved(Kernel& K)
 
 } // namespace
 
+void RecordCardPressures(Kernel& K)
+{
+    UnitData& U = K.Unit(1);
+    ForgetPressureExtremes(U);
+    if (!(U.StrokeIn > 0) || !(U.ConRodLengthIn > 0))
+        return;
+    const std::int32_t bits = K.LimitFlags;
+    K.SpeedCopy = K.CurSpeed;
+    BuildCrankTrigTables(K);
+    BuildPistonMotionTable(K);
+    for (int t = 1; t <= std::min(K.NumThrows, 10); ++t) {
+        // The throw's velocity table, its letter as the rod loads left it.
+        ThrowData& th = U.Throws(t);
+        const FixedText<1> letter = th.RodLoadStatus;
+        ComputeInertiaLoads(K, t);
+        th.RodLoadStatus = letter;
+        int slot = -2;
+        for (int c = 1; c <= K.NumCylinders; ++c) {
+            const CylinderData& cyl = U.Cylinders(c);
+            if (cyl.Omitted || cyl.Throw != t)
+                continue;
+            if (slot + 3 >= 2 * MaxCylindersPerThrow || !CollectThrowCylinders(K, c, slot + 2))
+                break;
+            slot += 2;
+        }
+        // A throw with an end whose re-expansion has no exponent draws no card.
+        const bool drawn = slot >= 0 && (K.LimitFlags & LimitNoGoal) == 0;
+        K.LimitFlags = bits;
+        if (!drawn)
+            continue;
+        const int nCyl = slot / 2 + 1;
+        const bool kept[2 * MaxCylindersPerThrow] = {};
+        SweepEndPressures(K, nCyl, kept);
+        for (int s = 0; s <= slot + 1; ++s) {
+            CylinderData& cyl = U.Cylinders(K.Slots[s].Cylinder);
+            CylinderEndData& e = s % 2 == 0 ? cyl.HE : cyl.CE;
+            float lo = 1e30f, hi = -1e30f;
+            Extremes(K, K.EndPressure[s], lo, hi);
+            if (std::isfinite(lo) && std::isfinite(hi)) {
+                e.PressureMinPsia = lo;
+                e.PressureMaxPsia = hi;
+            }
+        }
+    }
+}
+
 bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 {
     return ThrowRodLoads(K, lastSlot, t, checkAll, nullptr);
@@ -753,7 +785,6 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
 bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
 {
     UnitData& U = K.Unit(1);
-    ForgetPressureExtremes(U);
     if (U.StrokeIn == 0)
         return true;
 
@@ -811,6 +842,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
     }
 
     bool failed = false;
+    bool throwFailed[11] = {};
     SweepReuse reuse;
     const std::int32_t bitsBefore = K.LimitFlags;
     for (int t = 1; t <= K.NumThrows; ++t) {
@@ -837,8 +869,8 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         }
 
         if (slot >= 0) {
-            const bool throwFailed = ThrowRodLoads(K, slot, t, checkAll, &reuse);
-            failed = failed || throwFailed;
+            throwFailed[t] = ThrowRodLoads(K, slot, t, checkAll, &reuse);
+            failed = failed || throwFailed[t];
             if (checkAll == 0 && failed) {
                 int first = 0;
                 CheckGasRodLoads(K, first);
@@ -860,14 +892,21 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         }
     }
 
-    // The verdict is the throws' when throw 1 has a pin-reversal weight (or
-    // no net weight); otherwise the flange gas check's, and what the throws
-    // found shows in their bits and letters.
-    bool result = CheckGasRodLoads(K, checkAll);
-    const ThrowData& first = U.Throws(1);
-    if (first.PinReversalWeight > 0.01f || first.NetRLWeight <= 0.01f)
-        result = !failed;
-    return result;
+    // Each throw gives its own verdict, whatever its number: a throw with a
+    // pin-reversal weight (or without a net weight) passes by its evaluation
+    // over the revolution, any other by its flange gas loads, and what its
+    // evaluation found shows in its bits and letter.  The flange check sets
+    // the bits of every throw.
+    const bool twiceTension = RulesOf(U.OEMID).weightedGasLoads;
+    (void)CheckGasRodLoads(K, checkAll);
+    bool passed = true;
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        const ThrowData& th = U.Throws(t);
+        bool twice = false;
+        const bool byRevolution = th.PinReversalWeight > 0.01f || th.NetRLWeight <= 0.01f;
+        passed = passed && (byRevolution ? !throwFailed[t] : FlangeGasLoadsWithin(th, twiceTension, twice));
+    }
+    return passed;
 }
 
 } // namespace zolt

@@ -29,6 +29,13 @@ void ForgetCrankAngleCurves(Kernel& K);
 //! every throw) checked against the gas limits.  True when every throw passes.
 bool CheckGasRodLoads(Kernel& K, int& checkAll);
 
+//! The card of every cylinder end of the current unit: its lowest and highest
+//! pressure over the revolution (PressureMinPsia, PressureMaxPsia [psia]), by
+//! the end pressures the rod loads are formed from, at the ends' solved
+//! state.  Ends without a card (no stroke or connecting rod, a cylinder on no
+//! throw, an end whose re-expansion has no exponent) keep 0.  Sets no bit.
+void RecordCardPressures(Kernel& K);
+
 //! Dynamic evaluation of throw t whose cylinders are collected in slots
 //! 0 .. lastSlot + 1.  True when the throw FAILED.
 bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll);

@@ -390,6 +390,10 @@ float ComputeUnitLoad(Kernel& K)
         cylinderLoad += C.BHP;
     }
 
+    // The makers whose cylinders heat with the pressure excursions of their
+    // card read every end's card of this point.
+    if (RulesOf(U.OEMID).pressureRatioRise)
+        RecordCardPressures(K);
     EstimateCylinderTemperatures(K);
     float load = cylinderLoad + U.AuxLoadHP;
 

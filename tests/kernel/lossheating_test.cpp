@@ -1,6 +1,8 @@
 // Loss-heated cylinder discharge temperatures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -127,63 +129,152 @@ TEST_F(LossHeating, PressureRatioRiseIsBetweenOneAndFifteenDegrees)
     EXPECT_FLOAT_EQ(C().HE.TdR, 655.0f);
 }
 
-// The rise of the pressure-ratio makers takes the cylinder's flange
-// pressures: card extremes that the rod-load calculation left on some ends
-// change nothing, whichever ends work.
-TEST_F(LossHeating, PressureRatioRiseReadsNoCardExtremes)
+// The rise of the pressure-ratio makers takes the cylinder's card: with both
+// ends working the summed pressures of the two ends (flanges twice, card
+// extremes once), with one end working (or a tandem section) that end's
+// card, the ratio 1 where an end has no card.  Expected values are worked
+// here from the ratio: Tc = O^x x T0, x = (1 - 1/k + OneMinusInvK) / 2, each
+// end gaining Tc - Td held to 1 .. 15 degR.
+TEST_F(LossHeating, PressureRatioRiseReadsTheCard)
 {
     UnitData& u = K.Unit(1);
-    u.Stages(1).GasK = 1.28f;
+    const double k = 1.28;
+    u.Stages(1).GasK = static_cast<float>(k);
+    u.Stages(1).OneMinusInvK = static_cast<float>(1 - 1 / k);
+    const double x = ((1 - 1 / k) + (1 - 1 / k)) / 2;
     const struct {
-        bool he, ce, tandem;
-    } ends[] = {{true, true, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+        bool he, ce, tandem, card;
+        double ratio; // the cylinder's card ratio O
+    } cases[] = {
+        // (2 x 600 + 2 x 340) / (2 x 200 + 2 x 85): both cards
+        {true, true, false, true, (2.0 * 600 + 680) / (2.0 * 200 + 170)},
+        {true, true, false, false, 600.0 / 200},               // no card: the flange ratio
+        {true, false, false, true, (2.0 * 300 + 340) / (2.0 * 100 + 85)},
+        {false, true, false, true, (2.0 * 300 + 340) / (2.0 * 100 + 85)},
+        {true, false, false, false, 1},
+        {true, true, true, true, (2.0 * 300 + 340) / (2.0 * 100 + 85)}, // a tandem section: its head end's card
+    };
     for (int maker : {6, 32, 33}) {
-        for (const auto& c : ends) {
+        for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "maker " << maker << ", head end " << c.he << ", crank end " << c.ce
-                                            << ", tandem " << c.tandem);
+                                            << ", tandem " << c.tandem << ", card " << c.card);
             u.OEMID = maker;
             C().HE.Active = c.he ? True : False;
             C().CE.Active = c.ce ? True : False;
             C().NoHeatingAllowance = c.tandem ? True : False;
-            float td[2][2];
-            for (const bool card : {false, true}) {
-                for (CylinderEndData* e : {&C().HE, &C().CE}) {
-                    e->PsPsia = 100;
-                    e->PdPsia = 300;
-                    e->TdR = 690;
-                    e->PressureMinPsia = card ? 80 : 0;
-                    e->PressureMaxPsia = card ? 360 : 0;
-                }
-                K.LimitFlags = 0;
-                EstimateCylinderTemperatures(K);
-                td[card][0] = C().HE.TdR;
-                td[card][1] = C().CE.TdR;
+            for (CylinderEndData* e : {&C().HE, &C().CE}) {
+                e->PsPsia = 100;
+                e->PdPsia = 300;
+                e->TsR = 560;
+                e->TdR = 700;
+                e->PressureMinPsia = c.card ? 85 : 0;
+                e->PressureMaxPsia = c.card ? 340 : 0;
+                e->MaxDischargeTempF = 700 + 5 - 459.67f; // 5 degR above the solved temperature
             }
-            EXPECT_EQ(td[1][0], td[0][0]);
-            EXPECT_EQ(td[1][1], td[0][1]);
+            const double Tc = std::pow(c.ratio, x) * 560;
+            const double rise = std::min(15.0, std::max(1.0, Tc - 700));
+            K.LimitFlags = 0;
+            EstimateCylinderTemperatures(K);
+            EXPECT_NEAR(C().HE.TdR, 700 + rise, 1e-3);
+            EXPECT_NEAR(C().CE.TdR, 700 + rise, 1e-3);
+            EXPECT_EQ((K.LimitFlags & LimitHighCylTemp) != 0, rise > 5);
         }
     }
 }
 
-// A unit of makers 6 and 32 solved with the detailed rod loads, with the
-// connecting-rod length left blank (the box is not required) and with the
-// flange-only rod loads without a pin-reversal weight: the same discharge
-// temperatures and limits, since only the detailed path draws a card.
-TEST(PressureRatioRise, SameWhicheverRodLoadPath)
+namespace {
+
+// Two cylinders (bores 10 and 8 in) of one stage on throws of their own, one
+// valve per side: valve losses wide enough to lift the card beyond the
+// flanges.
+void BuildCardUnit(Kernel& k, int maker)
 {
-    for (int maker : {6, 32}) {
+    UnitBuilder(k).OneStageTwoCylinders().Maker(maker).Finish();
+    UnitData& b = k.Unit(1);
+    b.ConRodLengthIn = 12;
+    b.BaseEfficiency = 1;
+    for (int t = 1; t <= 2; ++t) {
+        b.Throws(t).NetRLWeight = b.Throws(t).PinReversalWeight = 300;
+        b.Throws(t).CylNum1 = b.Throws(t).CylNum2 = t;
+    }
+    for (int c = 1; c <= 2; ++c) {
+        for (CylinderEndData* e : {&b.Cylinders(c).HE, &b.Cylinders(c).CE}) {
+            e->SuctionValves = e->DischargeValves = 1;
+            e->MaxDischargeTempF = 600;
+        }
+    }
+    k.NoClipping = True;
+}
+
+} // namespace
+
+// A point of makers 6, 32 and 33 against the card the pressure-volume window
+// draws for each cylinder: the rise worked here from that card by the
+// ratio rule (both ends working: summed flanges twice and card extremes once)
+// is each end's, and a limit 5 degR above the solved temperature is crossed
+// where the rise exceeds 5 degR.
+TEST(PressureRatioRise, RiseAndLimitFromTheCardDrawn)
+{
+    for (int maker : {6, 32, 33}) {
+        for (int c = 1; c <= 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "maker " << maker << ", cylinder " << c);
+            Kernel k;
+            BuildCardUnit(k, maker);
+            k.PVCardCylinder = c;
+            k.CrankAngleStep = k.CrankAngleStepSetting = 1;
+            SetPoint(k, 1000, 100, 50, 400);
+            RunLoadStep(k, 1, false, false);
+            ASSERT_NE(k.LastLoad, InvalidResult);
+            // The card drawn, in psia.
+            double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+            for (int a = 0; a <= 360; ++a) {
+                const double p[2] = {k.PVCardCurve1(a) + k.AtmCopy, k.PVCardCurve2(a) + k.AtmCopy};
+                for (int i = 0; i < 2; ++i) {
+                    lo[i] = std::min(lo[i], p[i]);
+                    hi[i] = std::max(hi[i], p[i]);
+                }
+            }
+            const CylinderData& C = k.Unit(1).Cylinders(c);
+            const StageData& S = k.Unit(1).Stages(1);
+            const double O = (2.0 * (C.HE.PdPsia + C.CE.PdPsia) + hi[0] + hi[1]) /
+                             (2.0 * (C.HE.PsPsia + C.CE.PsPsia) + lo[0] + lo[1]);
+            const double x = ((1 - 1 / double(S.GasK)) + S.OneMinusInvK) / 2;
+            const double Tc = std::pow(O, x) * C.HE.TsR;
+            ASSERT_GT(O, double(C.HE.PdPsia) / C.HE.PsPsia);
+            double rise[2];
+            for (int i = 0; i < 2; ++i) {
+                const double solved = k.Run.EndMemo(c, i).SolvedTdR;
+                rise[i] = std::min(15.0, std::max(1.0, Tc - solved));
+                EXPECT_NEAR((i == 0 ? C.HE : C.CE).TdR, solved + rise[i], 0.01) << "end " << i;
+            }
+            EXPECT_GT(rise[0], 5.0);
+
+            // The cylinder's ends limited 5 degR above their solved temperature.
+            Kernel l;
+            BuildCardUnit(l, maker);
+            for (int i = 0; i < 2; ++i) {
+                CylinderEndData& e = i == 0 ? l.Unit(1).Cylinders(c).HE : l.Unit(1).Cylinders(c).CE;
+                e.MaxDischargeTempF = k.Run.EndMemo(c, i).SolvedTdR + 5 - 459.67f;
+            }
+            SetPoint(l, 1000, 100, 50, 400);
+            RunLoadStep(l, 1, false, false);
+            EXPECT_TRUE(l.LimitFlags & LimitHighCylTemp);
+        }
+    }
+}
+
+// A unit of makers 6, 32 and 33 solved with the detailed rod loads and with
+// flange-only rod loads (no reciprocating weights): the same card, so the
+// same discharge temperatures and limits.  With the connecting-rod length
+// left blank no card is drawn: the rise falls to its floor.
+TEST(PressureRatioRise, CardWhicheverRodLoadPath)
+{
+    for (int maker : {6, 32, 33}) {
         SCOPED_TRACE(testing::Message() << "maker " << maker);
         Kernel base;
-        UnitBuilder(base).OneStageTwoCylinders().Maker(maker).Finish();
-        UnitData& b = base.Unit(1);
-        b.ConRodLengthIn = 12;
-        b.BaseEfficiency = 1;
-        for (int t = 1; t <= 2; ++t) {
-            b.Throws(t).NetRLWeight = b.Throws(t).PinReversalWeight = 300;
-            b.Throws(t).CylNum1 = b.Throws(t).CylNum2 = t;
-        }
+        BuildCardUnit(base, maker);
         for (int c = 1; c <= 2; ++c)
-            for (CylinderEndData* e : {&b.Cylinders(c).HE, &b.Cylinders(c).CE})
+            for (CylinderEndData* e : {&base.Unit(1).Cylinders(c).HE, &base.Unit(1).Cylinders(c).CE})
                 e->MaxDischargeTempF = 320;
         auto run = [&](int path) {
             auto k = std::make_unique<Kernel>(base);
@@ -196,14 +287,22 @@ TEST(PressureRatioRise, SameWhicheverRodLoadPath)
             SetPoint(*k, 1000, 100, 50, 400);
             RunLoadStep(*k, 1, false, false);
             std::vector<float> out{static_cast<float>(k->LimitFlags & (LimitHighCylTemp | LimitHighTd))};
-            for (int c = 1; c <= 2; ++c)
-                out.insert(out.end(), {k->Unit(1).Cylinders(c).HE.TdR, k->Unit(1).Cylinders(c).CE.TdR});
+            for (int c = 1; c <= 2; ++c) {
+                for (int i = 0; i < 2; ++i) {
+                    const CylinderEndData& e = i == 0 ? k->Unit(1).Cylinders(c).HE : k->Unit(1).Cylinders(c).CE;
+                    out.push_back(e.TdR - k->Run.EndMemo(c, i).SolvedTdR);
+                }
+            }
             return out;
         };
         const std::vector<float> detailed = run(0);
         ASSERT_GT(base.Unit(1).Cylinders(1).HE.BoreIn, 0);
-        EXPECT_EQ(run(1), detailed) << "connecting rod blank";
         EXPECT_EQ(run(2), detailed) << "flange-only rod loads";
+        for (std::size_t i = 1; i < detailed.size(); ++i)
+            EXPECT_GT(detailed[i], 5.0f) << "the card lifts end " << i;
+        const std::vector<float> blank = run(1);
+        for (std::size_t i = 1; i < blank.size(); ++i)
+            EXPECT_NEAR(blank[i], 1.0f, 1e-3f) << "no card without the connecting rod, end " << i;
     }
 }
 

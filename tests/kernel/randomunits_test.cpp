@@ -113,6 +113,8 @@ struct Tally {
     int idleEnds = 0, unsound = 0;
     int flowsCompared = 0, flowsApart = 0;
     int endsCompared = 0, endsAway = 0, endsInVacuum = 0;
+    int rowsCompared = 0;
+    int risesCompared = 0, risesApart = 0; //!< solved points of the card-heated makers
     float largestReordered = 0; //!< of the renumberings in any order
 };
 
@@ -240,6 +242,53 @@ std::string UnsoundFigure(const Kernel& k, const PointOut& p, int& idle)
     return {};
 }
 
+//! For the makers whose cylinders heat with their card's pressure ratio: the
+//! first end of a solved point whose discharge temperature is not its solved
+//! one raised by the rise worked here from its cylinder's card (the ends'
+//! lowest and highest pressures of the revolution), or that crosses its limit
+//! with no bit; empty when every end agrees.
+std::string RiseApartFromTheCard(const Kernel& k)
+{
+    const UnitData& u = k.Unit(1);
+    if (!RulesOf(u.OEMID).pressureRatioRise)
+        return {};
+    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c) {
+        const CylinderData& C = u.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > 6)
+            continue;
+        const CylinderEndData &he = C.HE, &ce = C.CE;
+        auto card = [](const CylinderEndData& e) {
+            return e.PressureMinPsia > 0 ? (2.0 * e.PdPsia + e.PressureMaxPsia) / (2.0 * e.PsPsia + e.PressureMinPsia)
+                                         : 1.0;
+        };
+        double O, T0;
+        if (C.NoHeatingAllowance) {
+            O = he.Active ? card(he) : card(ce);
+            T0 = he.Active ? he.TsR : ce.TsR;
+        } else if (he.Active && ce.Active) {
+            const double den = 2.0 * (he.PsPsia + ce.PsPsia) + he.PressureMinPsia + ce.PressureMinPsia;
+            O = den > 0 ? (2.0 * (he.PdPsia + ce.PdPsia) + he.PressureMaxPsia + ce.PressureMaxPsia) / den : 1.0;
+            T0 = he.TsR;
+        } else {
+            O = he.Active ? card(he) : card(ce);
+            T0 = he.Active ? he.TsR : ce.TsR;
+        }
+        const StageData& S = u.Stages(C.Stage);
+        const double Tc = std::pow(O, ((1 - 1 / double(S.GasK)) + S.OneMinusInvK) / 2) * T0;
+        for (int i = 0; i < 2; ++i) {
+            const CylinderEndData& e = i == 0 ? he : ce;
+            const double solved = k.Run.EndMemo(c, i).SolvedTdR;
+            const double want = std::min(1050.0, solved + std::min(15.0, std::max(1.0, Tc - solved)));
+            const std::string end = "cylinder " + std::to_string(c) + (i == 0 ? " head end" : " crank end");
+            if (std::fabs(e.TdR - want) > 1e-3 * want)
+                return end + " at " + std::to_string(e.TdR) + " degR where its card gives " + std::to_string(want);
+            if (e.Active && want > e.MaxDischargeTempF + 459.67 + 0.01 && (k.LimitFlags & LimitHighCylTemp) == 0)
+                return end + " at " + std::to_string(e.TdR) + " degR above its limit without a bit";
+        }
+    }
+    return {};
+}
+
 //! Solves the unit drawn from `seed` in every course and counts each point
 //! that differs from a fresh kernel's.
 void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
@@ -264,6 +313,12 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
             const std::string away = EndAwayFromItsSolvedPressures(*k, tally.endsInVacuum);
             if (!away.empty() && ++tally.endsAway <= 10)
                 ADD_FAILURE() << u.Text << ", point " << i << ": " << away;
+            if (RulesOf(u.Maker).pressureRatioRise) {
+                ++tally.risesCompared;
+                const std::string rise = RiseApartFromTheCard(*k);
+                if (!rise.empty() && ++tally.risesApart <= 10)
+                    ADD_FAILURE() << u.Text << ", point " << i << ": " << rise;
+            }
         }
         if (u.Stages > 1 && fresh[i].Load != InvalidResult) {
             ++tally.flowsCompared;
@@ -354,8 +409,11 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
                 units, pointsSolved, valid, hotEnds, differing, t.flowsCompared, t.flowsApart, t.endsCompared,
                 t.endsAway, t.endsInVacuum);
     std::printf("valid points with a figure that is no number or an end without volume in use: %d (%d ends "
-                "without volume seen)\n", t.unsound, t.idleEnds);
+                "without volume seen); %d solved points heated by their card, %d with an end apart from it\n",
+                t.unsound, t.idleEnds, t.risesCompared, t.risesApart);
     EXPECT_EQ(t.unsound, 0);
+    EXPECT_EQ(t.risesApart, 0);
+    EXPECT_GT(t.risesCompared, 0) << "the draws must give card-heated points";
     EXPECT_GT(t.idleEnds, 0) << "the draws must give ends without a bore";
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(t.flowsApart, 0);
@@ -589,19 +647,56 @@ float LargestShareApart(const PointOut& a, const PointOut& b)
 //! stage's mean bore taken from one cylinder) lies inside that band.
 constexpr float ReorderedShare = 5e-3f;
 
+//! Throws that differ from one another in half the units, drawn apart from
+//! the unit: reciprocating weights of their own (some throws without a
+//! pin-reversal weight, or with a net weight that leaves only the gas forces),
+//! and rod-load limits of their own, some tight enough to fail.
+void DrawThrowsApart(UnitData& u, unsigned seed)
+{
+    Draw d(seed * 2654435761u + 101u);
+    if (d.Chance(0.5f))
+        return;
+    auto limit = [&d] { return d.Chance(0.1f) ? d.Real(5000, 80000) : 1e7f; };
+    for (int t = 1; t <= u.NumThrows; ++t) {
+        ThrowData& th = u.Throws(t);
+        th.NetRLWeight = d.Chance(0.06f) ? 0.005f : d.Real(150, 450);
+        th.PinReversalWeight = d.Chance(0.2f) ? 0.0f : d.Chance(0.06f) ? 0.005f : d.Real(200, 450);
+        th.MaxGasRLComp = limit();
+        th.MaxGasRLTens = limit();
+        th.MaxNetRLComp = limit();
+        th.MaxNetRLTens = limit();
+        th.RecalcInertia = True;
+    }
+}
+
+//! The rows every load step of the point leaves, as the load-step choice
+//! runs them (every throw checked).
+std::vector<LoadStepResult> LoadStepRows(Kernel& k, const Point& p)
+{
+    SetPoint(k, p.Rpm, p.Ts1F, p.PsPsig, p.PdPsig, p.LoadStep);
+    RunAllLoadSteps(k);
+    std::vector<LoadStepResult> rows;
+    for (int ls = 1; ls <= k.NumLoadSteps; ++ls)
+        rows.push_back(k.LoadStepResults(ls));
+    return rows;
+}
+
 //! The unit drawn from `seed` (some cylinders the tandem sections of their
-//! throws), and the same unit with its cylinders and throws renumbered,
+//! throws, its throws with weights and limits of their own), and the same
+//! unit with its cylinders and throws renumbered,
 //! solved point by point on fresh kernels: the same results, bit for bit
 //! where each stage's and throw's cylinders keep their order, within
 //! ReorderedShare where they come in any order.  The unit's load sums every
 //! cylinder, so its terms come in another order: it may differ in the last
 //! bits.  A point without a result stops at the first throw that fails its
 //! rod loads (the maps' quick check), so another throw may fail first and
-//! name another rod-load bit.
+//! name another rod-load bit.  The load-step rows of each point, where every
+//! throw is checked, keep the same results and bits.
 void CompareRenumbered(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
     UnitData& b = u.Base->Unit(1);
+    DrawThrowsApart(b, seed);
     Draw d(seed ^ 0x5bd1e995u);
     // A cylinder behind another on its throw is at times its tandem section,
     // as a kernel file marks it.
@@ -614,13 +709,15 @@ void CompareRenumbered(unsigned seed, Tally& tally)
             }
     const Renumbering ordered = DrawRenumbering(b, d, true);
     const Renumbering any = DrawRenumbering(b, d, false);
+    // One kernel takes each machine afresh (a copy of its record).
+    auto k = std::make_unique<Kernel>();
     for (const Renumbering* r : {&ordered, &any}) {
         const bool keptOrder = r == &ordered;
         const auto renumbered = Renumbered(*u.Base, *r);
         for (std::size_t i = 0; i < u.Points.size(); ++i) {
-            auto k = std::make_unique<Kernel>(*u.Base);
+            *k = *u.Base;
             const PointOut want = SolvePoint(*k, u.Points[i]);
-            k = std::make_unique<Kernel>(*renumbered);
+            *k = *renumbered;
             PointOut got = InBaseNumbering(SolvePoint(*k, u.Points[i]), *r, b);
             ++tally.pointsSolved;
             tally.valid += want.Load != InvalidResult ? 1 : 0;
@@ -655,6 +752,34 @@ void CompareRenumbered(unsigned seed, Tally& tally)
                               << " / " << want.Flow << ", limits " << got.Limits << " against " << want.Limits
                               << (keptOrder ? "" : ", figures apart by " + std::to_string(apart));
         }
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            *k = *u.Base;
+            const std::vector<LoadStepResult> want = LoadStepRows(*k, u.Points[i]);
+            *k = *renumbered;
+            const std::vector<LoadStepResult> got = LoadStepRows(*k, u.Points[i]);
+            for (std::size_t ls = 0; ls < want.size(); ++ls) {
+                const LoadStepResult &w = want[ls], &g = got[ls];
+                ++tally.rowsCompared;
+                const bool bothWithout = w.Load == InvalidResult && g.Load == InvalidResult;
+                // Without a result, a solve in another order may meet other
+                // limits on its way (as the points above).
+                const bool sameBits = w.Flags == g.Flags || (!keptOrder && bothWithout &&
+                                                             ((w.Flags ^ g.Flags) & LimitNoGoal) == 0);
+                const float share = keptOrder ? 1e-6f : ReorderedShare;
+                auto near = [share](float x, float y) {
+                    return x == y || std::fabs(x - y) <= share * std::max(std::fabs(x), std::fabs(y));
+                };
+                if (sameBits && near(w.Load, g.Load) && (keptOrder ? w.Flow == g.Flow : near(w.Flow, g.Flow)))
+                    continue;
+                ++tally.differing;
+                if (++tally.reported <= 10)
+                    ADD_FAILURE() << u.Text << (tandem.empty() ? "" : ", tandem sections" + tandem) << ", "
+                                  << Numbering(*r, b) << (keptOrder ? "" : " (any order)") << ", point " << i
+                                  << ", load-step row " << ls + 1 << ": load " << g.Load << " / flow " << g.Flow
+                                  << " against " << w.Load << " / " << w.Flow << ", limits " << g.Flags
+                                  << " against " << w.Flags;
+            }
+        }
     }
 }
 
@@ -663,10 +788,14 @@ void CompareRenumbered(unsigned seed, Tally& tally)
 //! calculations"), both evaluated whatever their limits: every result but the
 //! rod loads the same.  Without the rod the flange gas loads are checked
 //! alone, so the rod-load bits may differ, and the detailed calculation's
-//! own failure (an end without a re-expansion exponent) is not met.
+//! own failure (an end without a re-expansion exponent) is not met.  The
+//! makers whose cylinders heat with their card's pressure ratio draw no card
+//! without the rod: their ends' rise falls to what the flange pressures give,
+//! never above the card's.
 void CompareWithoutConRod(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
+    const bool cardRise = RulesOf(u.Base->Unit(1).OEMID).pressureRatioRise;
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
         auto k = std::make_unique<Kernel>(*u.Base);
         k->NoClipping = True;
@@ -683,11 +812,24 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
         std::memset(got.NetLoad, 0, sizeof got.NetLoad);
         want.Limits &= ~RodLoadBits;
         got.Limits &= ~RodLoadBits;
-        if (got == want)
+        bool cardAbove = true;
+        if (cardRise) {
+            for (int c = 0; c < 10; ++c) {
+                for (int e = 0; e < 2; ++e) {
+                    cardAbove = cardAbove && got.End[c][e].TdR <= want.End[c][e].TdR;
+                    got.End[c][e].TdR = want.End[c][e].TdR;
+                }
+            }
+            constexpr std::int32_t heatBits = LimitHighCylTemp | LimitNonLube;
+            cardAbove = cardAbove && (got.Limits & ~want.Limits & heatBits) == 0;
+            got.Limits = (got.Limits & ~heatBits) | (want.Limits & heatBits);
+        }
+        if (got == want && cardAbove)
             continue;
         ++tally.differing;
         if (++tally.reported <= 10)
-            ADD_FAILURE() << u.Text << ", point " << i << " without the connecting rod: load " << got.Load
+            ADD_FAILURE() << u.Text << ", point " << i << " without the connecting rod"
+                          << (cardAbove ? "" : " (an end hotter than with its card)") << ": load " << got.Load
                           << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
                           << got.Limits << " against " << want.Limits;
     }
@@ -696,9 +838,10 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
 } // namespace
 
 // The same machine described in another order (its cylinders in other slots,
-// its throws under other numbers, the throws naming their cylinders anew)
-// gives the same unit results, also where a stage's or a throw's cylinders
-// come in another order among themselves.
+// its throws, with their own weights and limits, under other numbers, the
+// throws naming their cylinders anew) gives the same unit results and the
+// same load-step rows, also where a stage's or a throw's cylinders come in
+// another order among themselves.
 TEST(RandomUnits, SameMachineInAnotherOrder)
 {
     const int units = EnvInt("ZOLT_RANDOM_UNITS", 300);
@@ -706,9 +849,9 @@ TEST(RandomUnits, SameMachineInAnotherOrder)
     Tally t;
     for (int n = 0; n < units; ++n)
         CompareRenumbered(first + static_cast<unsigned>(n), t);
-    std::printf("renumbered units: %d units, %d points (%d valid), %d differences; figures of the renumberings "
-                "in any order apart by %g at most\n", units, t.pointsSolved, t.valid, t.differing,
-                t.largestReordered);
+    std::printf("renumbered units: %d units, %d points (%d valid), %d load-step rows, %d differences; figures of "
+                "the renumberings in any order apart by %g at most\n", units, t.pointsSolved, t.valid,
+                t.rowsCompared, t.differing, t.largestReordered);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
 }

@@ -447,9 +447,9 @@ TEST_F(RodLoadTest, HeadEndPocketSlowsTheReExpansion)
 
 // A net rod load above its limit (the pin reversal passing) fails the point
 // when the first failure ends the check.  With every throw checked the throw's
-// verdict is its pin reversal's, and without a pin-reversal weight on throw 1
-// the point's verdict is the flange gas check's: the exceeded limit then shows
-// in its bit and letter only.  Makers 6 and 24 asking for at most one degree of
+// verdict is its pin reversal's, and a throw without a pin-reversal weight
+// gives the flange gas check's verdict: the exceeded limit then shows in its
+// bit and letter only.  Makers 6 and 24 asking for at most one degree of
 // reversal pass the throw with a blank letter.
 TEST_F(RodLoadTest, LoadLimitVerdictOfTheThrowsAndOfThePoint)
 {
@@ -477,6 +477,36 @@ TEST_F(RodLoadTest, LoadLimitVerdictOfTheThrowsAndOfThePoint)
         EXPECT_EQ(Run(c.checkAll), c.passed);
         EXPECT_TRUE(K.LimitFlags & LimitNetRodLoad);
         EXPECT_EQ(th.RodLoadStatus.c[0], c.letter);
+    }
+}
+
+// Two alike cylinders on two throws, one throw without a pin-reversal weight
+// and with a gas limit of its own: whichever of them is numbered 1, the
+// point's verdict is the same.  The weighted throw passes by its pin
+// reversal; the other is judged by its flange gas loads (16022 lbf in
+// compression), which fail a 10000 lbf limit.  With the first failure ending
+// the check, its internal gas loads above that limit fail the point at once.
+TEST_F(RodLoadTest, VerdictOfEveryThrowWhateverItsNumber)
+{
+    AddCylinder(2);
+    K.NumThrows = 2;
+    const ThrowData weighted = U.Throws(1);
+    for (int bare : {1, 2}) {
+        for (float gasLimit : {60000.0f, 10000.0f}) {
+            for (int checkAll : {1, 0}) {
+                SCOPED_TRACE(testing::Message() << "throw without pin weight " << bare << ", its gas limit "
+                                                << gasLimit << ", checkAll " << checkAll);
+                U.Throws(3 - bare) = weighted;
+                ThrowData& th = U.Throws(bare);
+                th = weighted;
+                th.PinReversalWeight = 0;
+                th.MaxGasRLComp = gasLimit;
+                K.LimitFlags = 0;
+                EXPECT_EQ(Run(checkAll), gasLimit > 20000);
+                EXPECT_EQ((K.LimitFlags & LimitGasRodLoad) != 0, gasLimit < 20000);
+                EXPECT_EQ(K.LimitFlags & LimitPinReversal, 0);
+            }
+        }
     }
 }
 
