@@ -1,4 +1,5 @@
 #include "foundation/NumberTextQt.h"
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -46,6 +47,26 @@ void NumericKeyPress(int& key, const QLineEdit* box, const QString& extra)
     NumericKeyPress(key, StdStr(text), StdStr(sel), selStart, StdStr(extra));
 }
 
+namespace {
+
+//! Notes whether a key reached a box between its entry and the second
+//! select-all.
+class KeysSinceEntry : public QObject {
+public:
+    using QObject::QObject;
+    bool typed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod)
+            typed = true;
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
+
 void SelectAllText(QLineEdit* box)
 {
     if (!box)
@@ -53,12 +74,19 @@ void SelectAllText(QLineEdit* box)
     box->setCursorPosition(0);
     box->selectAll();
     box->update();
+    // The second select-all is for the caret a mouse press put down; once a
+    // key has gone in it would make the next key replace what was typed
+    // ("1150" typed quickly would become "50").
+    auto* keys = new KeysSinceEntry(box);
+    box->installEventFilter(keys);
     QPointer<QLineEdit> guard(box);
-    QTimer::singleShot(20, box, [guard] {
-        if (guard && guard->hasFocus()) {
+    QPointer<KeysSinceEntry> watch(keys);
+    QTimer::singleShot(20, box, [guard, watch] {
+        if (guard && watch && !watch->typed && guard->hasFocus()) {
             guard->selectAll();
             guard->update();
         }
+        delete watch.data();
     });
 }
 

@@ -49,7 +49,8 @@ inline bool ParseBoolean(const char* value) { return ParseBoolean(std::string_vi
 //! Key filter of the numeric boxes on a line edit (see the core routine).
 void NumericKeyPress(int& key, const QLineEdit* box, const QString& extra);
 //! Caret to the start, then the whole text selected (again 20 ms later, after
-//! the mouse press that gave the focus has placed its caret), repainted.
+//! the mouse press that gave the focus has placed its caret, unless a key
+//! has gone in by then), repainted.
 void SelectAllText(QLineEdit* box);
 
 QString StripQuotes(const QString& value);

@@ -1,6 +1,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/frmMsgBox.h"
 #include "platform/DialogOptions.h"
+#include "platform/NumberKeys.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenFit.h"
 #include <QApplication>
@@ -62,6 +63,17 @@ void Clear()
 bool Active() { return !Answers().isEmpty(); }
 const QList<Call>& Calls() { return CallLog(); }
 } // namespace MsgBoxScript
+
+namespace {
+
+// The number boxes and cells of every window say through this box why they
+// refused a pasted text (platform/NumberKeys.h).
+[[maybe_unused]] const bool NumberTextRefusalsShown = [] {
+    NumberTextMessageBox() = [](const QString& message) { QorMsgBox(message, 0, QStringLiteral("Zolt Message:")); };
+    return true;
+}();
+
+} // namespace
 
 int QorMsgBox(const QString& sText, int sIcon, const QString& sHeader)
 {

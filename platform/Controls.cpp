@@ -1,4 +1,7 @@
 #include "platform/Controls.h"
+#include "platform/NumberKeys.h"
+
+#include "foundation/core/NumberText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -265,10 +268,34 @@ bool IsControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
 
 } // namespace
 
-void TextBox::PasteTyped(const QString& text)
+void TextBox::PasteTyped(const QString& pasted)
 {
     if (isReadOnly())
         return;
+    // A number is pasted as US text: "15,5" or "1.234,5" would otherwise go
+    // in as another number, or as the digits run together.  A number with
+    // its thousands grouped goes in without the groups.
+    QString plain;
+    const bool usNumber = PlainUSNumber(pasted, plain);
+    if (m_numberInput) {
+        if (!usNumber) {
+            if (!pasted.trimmed().isEmpty())
+                RefuseNumberText(pasted);
+            return;
+        }
+        TypeIn(plain);
+        return;
+    }
+    if (!TypeIn(pasted) && LooksLikeNumber(pasted)) {
+        if (usNumber && plain != pasted.trimmed())
+            TypeIn(plain);
+        else if (!usNumber)
+            RefuseNumberText(pasted);
+    }
+}
+
+bool TextBox::TypeIn(const QString& text)
+{
     // The characters go in one by one, as typed, so that each key handler
     // sees the box as it would after the keys before.  Should a handler
     // refuse a character other than a blank, the paste would become another
@@ -292,6 +319,7 @@ void TextBox::PasteTyped(const QString& text)
     {
         const QSignalBlocker quiet(this);
         m_pasting = true;
+        TypingPastedText() = true;
         for (qsizetype i = 0; i < text.size() && !refused; ++i) {
             QChar c = text.at(i);
             const bool separator = IsSeparator(c);
@@ -313,6 +341,7 @@ void TextBox::PasteTyped(const QString& text)
             insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
         }
         m_pasting = false;
+        TypingPastedText() = false;
         if (refused && QLineEdit::text() != before) {
             QLineEdit::setText(before);
             if (selStart >= 0)
@@ -325,6 +354,7 @@ void TextBox::PasteTyped(const QString& text)
         Change.Raise();
         emit textEdited(QLineEdit::text()); // an edit by the user, as typing is
     }
+    return !refused;
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* e)
@@ -348,6 +378,13 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
+    if (m_numberInput && IsDecimalKey(e) && e->text() != QLatin1String(".")) {
+        // The keyboard's decimal key types the point in a number box.
+        QKeyEvent point = ReplacedKey(e, '.');
+        keyPressEvent(&point);
+        e->setAccepted(point.isAccepted());
+        return;
+    }
     if (e->matches(QKeySequence::Paste)) {
         // The paste keys themselves pass the key handling first (a handler
         // may refuse pasting altogether).

@@ -68,6 +68,14 @@ public:
     //! True while PasteTyped types its text in.
     bool Pasting() const { return m_pasting; }
 
+    //! A box for one number: the keyboard's decimal key types "." whatever
+    //! character the desktop gives it, and a paste that is no number in US
+    //! text is refused with a message (see platform/NumberKeys.h).  Boxes
+    //! whose own key handling takes numbers only need not say so: a paste
+    //! they refuse that looks like a number gets the message too.
+    void setNumberInput(bool on) { m_numberInput = on; }
+    bool NumberInput() const { return m_numberInput; }
+
     //! A box is as tall as its text and a thin frame need, the height the
     //! windows are laid out for, whatever room the desktop's style adds.
     QSize sizeHint() const override;
@@ -88,11 +96,15 @@ protected:
 private:
     //! Characters that typing may still add (the selection is replaced).
     int RoomFor() const;
+    //! Types text in as PasteTyped describes; false when the key handling
+    //! refused it (the box then holds what it held).
+    bool TypeIn(const QString& text);
 
     int m_maxLength = 0;
     bool m_entered = false;    //!< focus came in and no click followed yet
     bool m_keepAll = false;    //!< the entering click found all the text selected
     bool m_pasting = false;    //!< PasteTyped is typing its text in
+    bool m_numberInput = false; //!< see setNumberInput
 };
 
 //! Multi-line text box (notes, reports, analysis results).

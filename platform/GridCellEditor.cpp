@@ -1,4 +1,5 @@
 #include "platform/GridCellEditor.h"
+#include "platform/NumberKeys.h"
 
 #include <algorithm>
 
@@ -312,7 +313,12 @@ int GridCellEditor::Filter(const GridKeyInput& in, int key, bool& clearFirst)
     clearFirst = false;
     if (!KeyRules)
         return key;
-    const GridKeyVerdict v = KeyRules(in, key);
+    GridKeyVerdict v = KeyRules(in, key);
+    // The keyboard's decimal key types the point where the cell takes
+    // numbers; a text cell that takes the desktop's mark keeps it.  A pasted
+    // character is no key: "15,5" pasted is refused, not read as 15.5.
+    if (!v.accept && IsDesktopDecimalMark(key) && !m_box->Pasting())
+        v = KeyRules(in, '.');
     if (v.typed) {
         m_lastKey[m_table] = {m_row, m_col};
         if (Typed)

@@ -73,6 +73,7 @@ UnitConvertTextbox::UnitConvertTextbox(QWidget* parent) : Control<QWidget>(paren
     Text1 = new TextBox(this);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setMaxLength(16);
+    Text1->setNumberInput(true);
     Text1->setText(QStringLiteral("0"));
     SetBack(Text1, Qt::white);
     Label1 = new TextBox(this);
@@ -477,7 +478,8 @@ void UnitConvertTextbox::KeyFilter(int& key)
             key = 0;
         return;
     }
-    if (key == 8 || key == '%' || key == '\'' || key == '.')
+    // A "%" or "'" would make the text no number, which commits as 0.
+    if (key == 8 || key == '.')
         return;
     if (key == 13)
         EnterKeyPressed.Raise();

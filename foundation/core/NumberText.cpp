@@ -756,14 +756,22 @@ bool& NumericKeyPasteFlag()
     return flag;
 }
 
+bool& TypingPastedText()
+{
+    static bool pasting = false;
+    return pasting;
+}
+
 void NumericKeyPress(int& key, std::string_view text, std::string_view selectedText, int selStart,
                      std::string_view extra)
 {
     bool& flag = NumericKeyPasteFlag();
-    if (!ThousandsSep.empty() && key == FirstCodePoint(ThousandsSep))
-        key = ',';
-    if (!DecimalSep.empty() && key == FirstCodePoint(DecimalSep))
-        key = '.';
+    if (!TypingPastedText()) {
+        if (!ThousandsSep.empty() && key == FirstCodePoint(ThousandsSep))
+            key = ',';
+        if (!DecimalSep.empty() && key == FirstCodePoint(DecimalSep))
+            key = '.';
+    }
 
     if (key == '%' || (key >= '0' && key <= '9') || key == 8) {
         flag = false;

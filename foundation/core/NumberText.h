@@ -72,6 +72,10 @@ void NumericKeyPress(int& key, std::string_view text, std::string_view selectedT
                      std::string_view extra);
 //! The filter's process-wide flag (set between Ctrl+C/X/V and the next key).
 bool& NumericKeyPasteFlag();
+//! Set while a pasted text goes through the key filters character by
+//! character: its characters are what they are, not the desktop's keys, so
+//! the filter turns none of them into the decimal point.
+bool& TypingPastedText();
 
 inline float MaxSingle(float a, float b) { return a >= b ? a : b; }
 inline float MinSingle(float a, float b) { return a > b ? b : a; }

@@ -240,6 +240,7 @@ frmTorqueEffortInputs::frmTorqueEffortInputs(Array1<float, 1, 12>& weights, Arra
 
     for (int j = 0; j < 24; ++j) {
         TextBox* box = &Text1(j);
+        box->setNumberInput(true);
         box->GotFocus.Connect([box] { SelectAllText(box); });
         box->KeyPress.Connect([this, j](int& key) {
             if (key != vbKey::Return)

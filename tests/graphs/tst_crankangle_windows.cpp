@@ -3,6 +3,7 @@
 // each showing the chosen throw or cylinder and leaving the kernel's record
 // as it was when it closes.
 #include "mainwindow/MainWindowFixture.h"
+#include "GermanDesktop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,6 +129,7 @@ private slots:
     void escapeLeavesTheCardAndTorqueWindowsOpen();
     void torqueWindowOpensFromTheMenuAndReports();
     void torqueInputsKeepTheirValuesInTheSession();
+    void torqueInputsTakeTheDecimalKeyAndOnlyUSNumbersPasted();
     void torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis();
     void windowsLookedAtLeaveTheModelAsItWas();
 
@@ -572,6 +574,48 @@ void TestCrankAngleWindows::torqueInputsKeepTheirValuesInTheSession()
     QCOMPARE(shown, QStringLiteral(" 80"));
     QCOMPARE(w->Session.TorqueEffort.ConRodRecipWt(2), 95.5f);
     QCOMPARE(w->Session.TorqueEffort.CrankOffsetDeg(12), -30.0f);
+}
+
+void TestCrankAngleWindows::torqueInputsTakeTheDecimalKeyAndOnlyUSNumbersPasted()
+{
+    // On a German keyboard the decimal key types ",": a weight typed 150,5
+    // is 150.5 lbm (not 1505), an offset 22,5 degrees 22.5.  A pasted text
+    // that is no US number goes in not at all, with a message.
+    test::GermanDesktop german;
+    Array1<float, 1, 12> weights{}, crank{};
+    frmTorqueEffortInputs inputs(weights, crank, w.get());
+    inputs.show();
+    const auto typed = [&](int box, const char* keys, bool keypad) {
+        TextBox& t = inputs.Text1(box);
+        t.setFocus();
+        t.selectAll();
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(&t, *k, *k == ',' && keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+    typed(0, "150,5", false);
+    typed(1, "22,5", true);
+    typed(2, "-7,25", false);
+    QCOMPARE(inputs.Text1(0).Text(), QStringLiteral("150.5"));
+    QCOMPARE(inputs.Text1(1).Text(), QStringLiteral("22.5"));
+    for (const char* pasted : {"15,5", "1.234,5", "1,5E3"}) {
+        Answer({1});
+        inputs.Text1(4).setText(QStringLiteral("99"));
+        inputs.Text1(4).selectAll();
+        inputs.Text1(4).PasteTyped(QString::fromLatin1(pasted));
+        QCOMPARE(inputs.Text1(4).Text(), QStringLiteral("99"));
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QVERIFY2(MsgBoxScript::Calls().front().text.contains(QString::fromLatin1(pasted)), pasted);
+    }
+    Answer();
+    inputs.Text1(5).selectAll();
+    inputs.Text1(5).PasteTyped(QStringLiteral("1,234.5"));
+    QCOMPARE(inputs.Text1(5).Text(), QStringLiteral("1234.5"));
+    inputs.cmdOK->Press();
+    QCOMPARE(weights(1), 150.5f);
+    QCOMPARE(crank(1), 22.5f);
+    QCOMPARE(weights(2), -7.25f);
+    QCOMPARE(weights(3), 99.0f);
+    QCOMPARE(crank(3), 1234.5f);
 }
 
 void TestCrankAngleWindows::torqueCurvesUseTheWeightsTypedBeforeTheLastAnalysis()

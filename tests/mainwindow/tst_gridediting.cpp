@@ -1,5 +1,6 @@
 // The model tables of the main window edited as the user does: keys typed on
 // the tables and into the floating editor, table keys and the clipboard.
+#include "GermanDesktop.h"
 #include "foundation/QorMsgBox.h"
 #include "mainwindow/frmMain_grids.h"
 
@@ -50,6 +51,7 @@ private slots:
     void aQuickListCylinderDroppedOnACrankEndFillsItsCylinder();
     void aQuickListCylinderTakesTheClearanceFormShown();
     void aRightClickSelectsTheColumnForItsMenu();
+    void theDecimalKeyTypesThePointInEveryNumberCell();
 
 private:
     MSFlexGrid& G(int i) { return *m_grids.at(i); }
@@ -777,3 +779,67 @@ void TestGridEditing::aRightClickSelectsTheColumnForItsMenu()
 
 QTEST_MAIN(TestGridEditing)
 #include "tst_gridediting.moc"
+
+// On a German or French keyboard the decimal key types ",": in a number cell
+// it is the decimal point, as in the window's number boxes ("15,5" stored as
+// 155 would be a 155 % clearance).  A text cell keeps the ",".  A pasted
+// text that is no US number is refused with a message, never read as
+// another number.
+void TestGridEditing::theDecimalKeyTypesThePointInEveryNumberCell()
+{
+    test::GermanDesktop german;
+    struct Case {
+        int table, row, col;
+        const char* keys;
+        bool keypad; // the keypad's decimal key rather than the main block's
+        const char* stored;
+    };
+    const Case cases[] = {
+        {0, 5, 3, "15,5", false, "15.5"},          // a number row of the cylinder table
+        {0, 21, 5, "12,25", true, "12.25"},        // another, the keypad's key
+        {0, 12, 7, "4,25/3,75", false, "4.25/3.75"}, // an active / deactivated pair
+        {1, 6, 2, "-0,5", false, "-0.5"},
+        {9, 2, 3, "1,05", true, "1.05"},
+        {7, 3, 2, "12,5", false, "12.5"},          // a load-step clearance
+        {7, 3, 1, "Step 15,5", false, "Step 15,5"}, // a load-step name is text
+    };
+    for (const Case& c : cases) {
+        G(c.table).setTextMatrix(c.row, c.col, QString());
+        Go(c.table, c.row, c.col);
+        const QString keys = QString::fromLatin1(c.keys);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QWidget* to = i == 0 ? static_cast<QWidget*>(&G(c.table)) : &Box();
+            const char k = keys.at(i).toLatin1();
+            QTest::keyClick(to, k, k == ',' && c.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        m_edit->Editor().Commit();
+        QVERIFY(!m_edit->EditorOpen());
+        QVERIFY2(G(c.table).TextMatrix(c.row, c.col) == QString::fromLatin1(c.stored), c.keys);
+    }
+
+    // Pasted into a number cell's editor (a drop, the middle button), a
+    // text that is no US number changes nothing and the message names it;
+    // a US number goes in as it reads.
+    struct Paste {
+        const char* text;
+        const char* stored;
+    };
+    const Paste pastes[] = {{"15,5", nullptr}, {"1.234,5", nullptr}, {"1,5E3", nullptr}, {"15.5", "15.5"},
+                            {"1,234.5", "1234.5"}};
+    for (const Paste& p : pastes) {
+        MsgBoxScript::Clear();
+        if (!p.stored)
+            MsgBoxScript::Push(1);
+        G(0).setTextMatrix(5, 5, QStringLiteral("9"));
+        Go(0, 5, 5);
+        QTest::keyClick(&G(0), Qt::Key_Return);
+        QVERIFY(m_edit->EditorOpen());
+        Box().selectAll();
+        Box().PasteTyped(QString::fromLatin1(p.text));
+        m_edit->Editor().Commit();
+        QVERIFY2(G(0).TextMatrix(5, 5) == QString::fromLatin1(p.stored ? p.stored : "9"), p.text);
+        QCOMPARE(MsgBoxScript::Calls().size(), p.stored ? 0 : 1);
+        if (!p.stored)
+            QVERIFY2(MsgBoxScript::Calls().front().text.contains(QString::fromLatin1(p.text)), p.text);
+    }
+}

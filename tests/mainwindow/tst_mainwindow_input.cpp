@@ -1,5 +1,6 @@
 // Unit boxes, the site elevation, the window keys and the model options.
 #include "MainWindowFixture.h"
+#include "GermanDesktop.h"
 
 #include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
@@ -52,6 +53,7 @@ private slots:
     void everyRoadTakesOneValueOrNothing();
     void typingOnTheTuningTabKeepsItOpen();
     void mouseEntryReplacesTheNumber();
+    void keysTypedRightAfterEntryAllStay();
     void notesMarkTheModelChangedOnly();
     void windowKeys();
     void f12AnalysesFirstAndStopsWhenTheAnalysisFails();
@@ -618,6 +620,31 @@ void TestMainWindowInput::mouseEntryReplacesTheNumber()
     QTest::mouseClick(&speed, Qt::LeftButton, {}, QPoint(4, speed.height() / 2));
     QTest::keyClicks(&speed, QStringLiteral("900"));
     QCOMPARE(speed.Text(), QStringLiteral("900"));
+}
+
+void TestMainWindowInput::keysTypedRightAfterEntryAllStay()
+{
+    // A box entered selects its text again a moment later, for the caret a
+    // click puts down; keys typed before then stay: a rated speed typed
+    // 1150 quickly is 1150, not 50.  The decimal key of a German keyboard
+    // types the point here as in every number box.
+    TextBox& speed = w->Text1(Box::RatedSpeed);
+    ShowAndFocus(w->Text1(Box::UnitName));
+    speed.setText(QStringLiteral("850"));
+    speed.setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&speed, QStringLiteral("11"));
+    QTest::qWait(60); // the second select-all has had its turn
+    QTest::keyClicks(&speed, QStringLiteral("50"));
+    QCOMPARE(speed.Text(), QStringLiteral("1150"));
+    ShowAndFocus(w->Text1(Box::UnitName));
+    speed.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(speed.SelLength(), int(speed.Text().size())); // entry still selects the text
+
+    test::GermanDesktop german;
+    TextBox& stroke = w->Text1(Box::StrokeIn);
+    stroke.setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&stroke, QStringLiteral("15,5"));
+    QCOMPARE(stroke.Text(), QStringLiteral("15.5"));
 }
 
 void TestMainWindowInput::notesMarkTheModelChangedOnly()

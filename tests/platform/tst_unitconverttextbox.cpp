@@ -1,4 +1,6 @@
 #include "platform/UnitConvertTextbox.h"
+#include "platform/NumberKeys.h"
+#include "GermanDesktop.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,6 +20,7 @@ private slots:
     void valueTypedInAnotherUnitIsConverted();
     void unitPickRewritesTheTextAndKeepsTheValue();
     void keysAndEnter();
+    void theDecimalKeyIsThePointAndPastesAreUSNumbers();
     void sliderFollowsTheKind();
     void settingsAreValidated();
     void unitsLabelOffersNoTextMenu();
@@ -178,6 +181,51 @@ void TestUnitConvertTextbox::keysAndEnter()
     b.box->Text1->setCursorPosition(0);
     QTest::keyClick(b.box->Text1, '-');
     QCOMPARE(b.box->Text1->Text(), QStringLiteral("-12.53"));
+}
+
+// On a German keyboard the decimal key types ",": in the box it is the
+// decimal point (1,5 psia is 1.5, not 15).  "%" and "'", which would make
+// the text no number and the value 0, are refused.  A pasted text that is no
+// US number goes in not at all, with a message.
+void TestUnitConvertTextbox::theDecimalKeyIsThePointAndPastesAreUSNumbers()
+{
+    test::GermanDesktop german;
+    QStringList refusals;
+    NumberTextMessageBox() = [&](const QString& text) { refusals << text; };
+    Box b;
+    b.window.show();
+    b.box->setDisplayUnitType(UnitKind::AbsPressure);
+    b.box->setReturnUnit(QStringLiteral("psiA"));
+    b.box->setDisplayUnit(QStringLiteral("psiA"));
+    struct Case {
+        const char* keys;
+        bool keypad;
+        float value;
+    };
+    const Case cases[] = {{"1,5", false, 1.5f}, {"2,25", true, 2.25f}, {"12%", false, 12.0f}, {"7'5", false, 75.0f}};
+    for (const Case& c : cases) {
+        b.box->Text1->setText(QString());
+        b.box->Text1->SetFocus();
+        for (const char* k = c.keys; *k; ++k)
+            QTest::keyClick(b.box->Text1, *k, *k == ',' && c.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        b.box->Commit();
+        QVERIFY2(b.box->ReturnValue() == c.value, c.keys);
+    }
+    b.Enter(QStringLiteral("3"));
+    for (const char* pasted : {"15,5", "1.234,5", "1,5E3"}) {
+        refusals.clear();
+        b.box->Text1->selectAll();
+        b.box->Text1->PasteTyped(QString::fromLatin1(pasted));
+        QCOMPARE(b.box->Text1->Text(), QStringLiteral("3"));
+        QVERIFY2(refusals.size() == 1 && refusals.front().contains(QString::fromLatin1(pasted)), pasted);
+    }
+    refusals.clear();
+    b.box->Text1->selectAll();
+    b.box->Text1->PasteTyped(QStringLiteral("1,234.5"));
+    b.box->Commit();
+    QCOMPARE(b.box->ReturnValue(), 1234.5f);
+    QVERIFY(refusals.isEmpty());
+    NumberTextMessageBox() = nullptr;
 }
 
 void TestUnitConvertTextbox::sliderFollowsTheKind()

@@ -498,6 +498,80 @@ private slots:
         auxTuningBlockAndRows();
     }
 
+    // On a German or French keyboard the decimal key types ",": in the
+    // constraint and tuning cells it is the decimal point (a Pd bound typed
+    // 700,5 is 700.5, not 7005).  A pasted text that is no US number goes in
+    // not at all, with a message.
+    void theDecimalKeyTypesThePointInTheConstraintAndTuningCells()
+    {
+        test::GermanDesktop german;
+        Kernel K;
+        ReadyUnit(K);
+        frmMoreConstraints w(K);
+        w.SetModelChanged = [] {};
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TextBox& box = w.Editor().txtGridBox();
+        struct Case {
+            int grid, row, col;
+            const char* keys;
+            bool keypad;
+            const char* shown;
+        };
+        const Case cases[] = {
+            {ConstraintGrid::PdBounds, 2, 1, "700,5", false, "700.5"},
+            {ConstraintGrid::PdBounds, 2, 5, "450,5", true, "450.5"},
+            {ConstraintGrid::VETuning, 3, 2, "0,05", false, "0.05"},
+            {ConstraintGrid::VETuning, 3, 3, "-1,5E-3", true, "-1.5E-3"},
+        };
+        for (const Case& c : cases) {
+            MSFlexGrid& g = w.MSFlexGrid1(c.grid);
+            g.setFocus();
+            g.setRow(c.row);
+            g.setCol(c.col);
+            for (const char* k = c.keys; *k; ++k)
+                QTest::keyClick(k == c.keys ? static_cast<QWidget*>(&g) : &box, *k,
+                                *k == ',' && c.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            QTest::keyClick(&box, Qt::Key_Return);
+            QVERIFY2(g.TextMatrix(c.row, c.col) == QString::fromLatin1(c.shown), c.keys);
+        }
+        MSFlexGrid& pd = w.MSFlexGrid1(ConstraintGrid::PdBounds);
+        for (const char* pasted : {"15,5", "1.234,5", "1,5E3"}) {
+            Answer();
+            pd.setFocus();
+            pd.setRow(4);
+            pd.setCol(1);
+            QTest::keyClick(&pd, Qt::Key_Return);
+            QVERIFY(w.Editor().IsOpen());
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+            QTest::keySequence(&box, QKeySequence::Paste);
+            QTest::keyClick(&box, Qt::Key_Return);
+            QVERIFY2(pd.TextMatrix(4, 1).isEmpty(), pasted);
+            QVERIFY2(Shown().size() == 1 && Shown().front().contains(QString::fromLatin1(pasted)), pasted);
+        }
+        Answer({Yes}); // the VE row may break the guideline
+        w.Command1_Click(ConstraintButton::OK);
+        const OperatingConstraints& oc = K.Constraints;
+        QCOMPARE(oc.PdBoundCoef(2)(0), 700.5f);
+        QCOMPARE(oc.PdBoundCoef(2)(4), 450.5f);
+        QCOMPARE(oc.VETuneCoef(3)(1), 0.05f);
+
+        // The auxiliary tuning cells: "1,05" is 1.05, not 105.
+        frmAuxTuneCoefficients aux(K);
+        aux.show();
+        MSFlexGrid& a = *aux.MSFlexGrid1;
+        a.setFocus();
+        a.setRow(2);
+        a.setCol(3);
+        QTest::keyClick(&a, '1');
+        QTest::keyClick(&aux.Grid().Editor().txtGridBox(), ',', Qt::KeypadModifier);
+        QTest::keyClicks(&aux.Grid().Editor().txtGridBox(), QStringLiteral("05"));
+        QTest::keyClick(&aux.Grid().Editor().txtGridBox(), Qt::Key_Return);
+        QCOMPARE(a.TextMatrix(2, 3), QStringLiteral("1.05"));
+        aux.cmdClose_Click();
+        QCOMPARE(K.Constraints.AuxTune(1).Row(2)(2), 1.05f);
+    }
+
     void auxTuningResetEscapeAndCloseBox()
     {
         Kernel K;

@@ -31,6 +31,7 @@ private slots:
     void englishMetricCalculatorReadsUSTextOnADecimalCommaDesktop();
     void flowAssistantTiesTheFlowsTogether();
     void flowAssistantStandardAndActual();
+    void flowAssistantBoxesTakeTheDecimalKeyAndUSText();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -166,6 +167,64 @@ void TestUnitCalculators::flowAssistantStandardAndActual()
     QTest::keyClick(&f->Text3(Actual), Qt::Key_A, Qt::NoModifier); // any key makes it the source
     f->Text3(Actual).setText(QStringLiteral("2"));
     QCOMPARE(f->Text3(Standard).Text(), QStringLiteral("2.000000"));
+}
+
+// On a German keyboard the decimal key types ",": Zb typed 0,998 is 0.998
+// (not 0, raised to 0.5, which doubles the mass flow), and the actual flow
+// is written as US text, which is how it is read back when it becomes the
+// source.  A pasted text that is no US number is refused with a message.
+void TestUnitCalculators::flowAssistantBoxesTakeTheDecimalKeyAndUSText()
+{
+    using namespace MassVolBox;
+    test::GermanDesktop german;
+    w->mnuMassFlow->Press();
+    auto* f = Opened<frmConvertMassVol>(*w);
+    QVERIFY(f);
+    f->Form_Activate();
+    UnitConvertSettings s;
+    s.BasePressurePSIA = 14.7f;
+    s.BaseTemperatureR = 60 + 459.67f;
+    s.BaseZ = 0.998f;
+    s.MoleWeight = 16.9f;
+    TextBox& zb = f->Text1(Zb);
+    zb.SetFocus();
+    zb.selectAll();
+    QTest::keyClicks(&zb, QStringLiteral("0,998"));
+    QCOMPARE(zb.Text(), QStringLiteral("0.998"));
+    const double lbMin = Convert(10, UnitKind::GasFlow, "MMSCFD", "LB/MIN", s);
+    QVERIFY2(qAbs(f->UnitConvertTextbox1(Right).Text1->Text().toDouble() - lbMin) < 1e-2,
+             qPrintable(f->UnitConvertTextbox1(Right).Text1->Text()));
+
+    // Tab 1: the actual flow written, then made the source by one Backspace.
+    TextBox& base = f->Text2(BaseZ);
+    base.SetFocus();
+    base.selectAll();
+    QTest::keyClick(&base, '1');
+    TextBox& actualZ = f->Text2(ActualZ);
+    actualZ.SetFocus();
+    actualZ.selectAll();
+    QTest::keyClick(&actualZ, '0');
+    QTest::keyClick(&actualZ, ',', Qt::KeypadModifier);
+    QTest::keyClicks(&actualZ, QStringLiteral("98"));
+    QCOMPARE(actualZ.Text(), QStringLiteral("0.98"));
+    f->Text3(Standard).setText(QStringLiteral("1000"));
+    const double actual = 1000 * 14.7 / 114.7 * 544.67 / 519.67 * 0.98;
+    bool isNumber = false;
+    QVERIFY(qAbs(f->Text3(Actual).Text().toDouble(&isNumber) - actual) < 1e-4);
+    QVERIFY(isNumber);
+    f->Text3(Actual).SetFocus();
+    f->Text3(Actual).end(false);
+    QTest::keyClick(&f->Text3(Actual), Qt::Key_Backspace);
+    QVERIFY2(qAbs(f->Text3(Standard).Text().toDouble() - 1000) < 0.01, qPrintable(f->Text3(Standard).Text()));
+
+    for (const char* pasted : {"15,5", "1.234,5", "1,5E3"}) {
+        Answer();
+        zb.setText(QStringLiteral("0.998"));
+        zb.selectAll();
+        zb.PasteTyped(QString::fromLatin1(pasted));
+        QCOMPARE(zb.Text(), QStringLiteral("0.998"));
+        QVERIFY2(Shown().size() == 1 && Shown().front().contains(QString::fromLatin1(pasted)), pasted);
+    }
 }
 
 QTEST_MAIN(TestUnitCalculators)

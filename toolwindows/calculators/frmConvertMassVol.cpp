@@ -53,6 +53,7 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     auto plainBox = [](ControlArray<TextBox>& a, int i, QWidget* page) -> TextBox& {
         TextBox& t = a.Add(i, new TextBox(page));
         t.setAlignment(Qt::AlignRight);
+        t.setNumberInput(true);
         t.GotFocus.Connect([&t] { SelectAllText(&t); });
         return t;
     };
@@ -339,7 +340,8 @@ void frmConvertMassVol::ConvertStdActualFlow()
         result.setText(QStringLiteral("N/A"));
     } else {
         const double source = LeadingValue(Text3(m_direction == 0 ? Standard : Actual).Text());
-        result.setText(LocaleText(m_direction == 0 ? source * *factor : source / *factor, "######0.000000"));
+        // US text, as the box is read back when it becomes the source.
+        result.setText(FormatUS(m_direction == 0 ? source * *factor : source / *factor, "######0.000000"));
     }
     m_busy = false;
 }

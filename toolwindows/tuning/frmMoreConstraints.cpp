@@ -380,13 +380,31 @@ GridKeyVerdict frmMoreConstraints::GridKeyAllowed(const GridKeyInput& in, int ke
         SetModelChanged();
     GridKeyVerdict v;
     v.key = key;
-    if (key == KeyBackspace || in.table == ConstraintGrid::PdBounds || in.table == ConstraintGrid::VETuning) {
+    if (key == KeyBackspace) {
         v.accept = true;
         return v;
     }
     const QString text = MeasuredText(in);
     const int n = int(text.size());
     const bool digit = key >= '0' && key <= '9';
+    if (in.table == ConstraintGrid::PdBounds || in.table == ConstraintGrid::VETuning) {
+        // Coefficients: numbers with an exponent, of any length.  Any other
+        // character would be read past ("700,5" as 7005).  The selection,
+        // which the key replaces, does not count.
+        const int at = in.selStart < 0 ? int(in.text.size()) : in.selStart;
+        const QString kept = in.text.left(at) + in.text.mid(at + std::max(0, in.selLength));
+        if (digit)
+            v.accept = v.typed = true;
+        else if (key == 3 || key == 22 || key == 24)
+            v.accept = true; // Ctrl+C, Ctrl+V, Ctrl+X: a paste types through these rules
+        else if (key == 'E' || key == 'e')
+            v.accept = !kept.toUpper().contains(QLatin1Char('E'));
+        else if (key == '.')
+            v.accept = !kept.contains(QLatin1Char('.'));
+        else
+            v.accept = key == '+' || key == '-';
+        return v;
+    }
     if (in.table == ConstraintGrid::SpeedBands) {
         if (in.col == BandCol::LoadSteps && (key == 'A' || key == 'a')) {
             m_editor.txtGridBox().setText(QStringLiteral("ALL"));
