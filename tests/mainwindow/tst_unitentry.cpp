@@ -119,6 +119,7 @@ private slots:
     void conversionToTheAlternateMethod();
     void recordToScreenShowsClearancesAsVolumes();
     void referenceClearancesAreAnalysedInPercent();
+    void volumesShownAreAnalysedAsThePercentsTyped();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -806,6 +807,46 @@ void TestUnitEntry::referenceClearancesAreAnalysedInPercent()
     const LoadStepCylEntry& e = w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1);
     QCOMPARE(e.HEClearance, 0.12f);
     QCOMPARE(e.CEClearance, 0.12f);
+}
+
+void TestUnitEntry::volumesShownAreAnalysedAsThePercentsTyped()
+{
+    // The volumes are a view: the analysis takes the percent each shown
+    // volume stands for, not the two-place volume's own percent, in both
+    // clearance tables; a volume typed over the view is taken as typed.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    cyl.setTextMatrix(7, 1, QStringLiteral("12.5"));
+    // Cylinder 2 small enough that its ends' 2 % are volumes below 1 in3.
+    for (int c : {3, 4})
+        cyl.setTextMatrix(5, c, QStringLiteral("3"));
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 5; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("2"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    Answer();
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
+    QCOMPARE(alt.TextMatrix(2, 4), QStringLiteral("0.71"));
+    QCOMPARE(alt.TextMatrix(2, 5), QStringLiteral("0.39"));
+    cyl.setTextMatrix(7, 2, QStringLiteral("40"));
+    w->Form_KeyDown(vbKey::F10, 0);
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(u.Cylinders(1).HE.FixedClearance, 0.125f);
+    QCOMPARE(u.Cylinders(1).CE.FixedClearance, 40 / SweptVolume(5, 10, 2));
+    const LoadStepCylEntry& e = u.LoadSteps(1).Cyl(2);
+    QCOMPARE(e.HEDeact, False);
+    QCOMPARE(e.CEDeact, False);
+    QCOMPARE(e.HEClearance, 0.02f);
+    QCOMPARE(e.CEClearance, 0.02f);
+    QCOMPARE(u.LoadSteps(1).Cyl(1).HEClearance, 0.02f);
+    // A volume typed into the Alternate table under the view is a volume.
+    alt.setTextMatrix(2, 2, QStringLiteral("39.27"));
+    LockTabs(*w, true);
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(qAbs(u.LoadSteps(1).Cyl(1).HEClearance - 0.1f) < 1e-6f);
 }
 
 QTEST_MAIN(TestUnitEntry)
