@@ -72,6 +72,11 @@ void frmMain::ConnectHandlers()
     host.QuickListIndex = [this] { return QuickListSelected(this); };
     host.ClearancesAsVolumes = [this] { return mnuClrAsVol->Checked(); };
     host.StrokeIn = [this] { return ValVariant(Text1(Box::StrokeIn).Text()); };
+    host.AlternateClearancesAsVolumes = [this] { return AlternateClearancesAsVolumes; };
+    host.ShownClearancePercent = [this](int table, int row, int col) { return zolt::ShownClearancePercent(*this, table, row, col); };
+    host.KeepShownClearance = [this](int table, int row, int col, const QString& percent, const QString& volume) {
+        zolt::KeepShownClearance(*this, table, row, col, percent, volume);
+    };
     host.LoadStepsRenumbered = [this](int table, const LoadStepRenumbering& e) {
         // Only the table in force numbers the load steps.
         const bool standard = chkDoNotUseLSClr->Value() == vbChecked;

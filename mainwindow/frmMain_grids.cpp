@@ -403,11 +403,103 @@ void MainGridEditing::TableDragDrop(int index)
 
 // ---------------------------------------------------------------- column commands
 
+bool MainGridEditing::ClearanceColumn(int table, int col) const
+{
+    MSFlexGrid* cyl = T(kCylinders);
+    const int cylCol = table == kAlternate ? col - 1 : col;
+    return (table == kCylinders || (table == kAlternate && col >= 2)) && cyl && cylCol >= 1 && cylCol < cyl->Cols();
+}
+
+bool MainGridEditing::ClearancesShownAsVolumes(int table) const
+{
+    const auto& asVolumes = table == kAlternate ? Host.AlternateClearancesAsVolumes : Host.ClearancesAsVolumes;
+    return asVolumes && asVolumes();
+}
+
+float MainGridEditing::ClearanceSwept(int table, int col) const
+{
+    return ClearanceSweptVolume(FlexCells(*T(kCylinders)), table == kAlternate ? col - 1 : col,
+                                Host.StrokeIn ? Host.StrokeIn() : 0.0f);
+}
+
+std::vector<int> MainGridEditing::ClearanceRows(int table) const
+{
+    if (table == kCylinders)
+        return {7};
+    std::vector<int> rows;
+    for (int r = 2; r < T(table)->Rows(); ++r)
+        rows.push_back(r);
+    return rows;
+}
+
+void MainGridEditing::CopyClearances(int table, int col)
+{
+    if (!ClearanceColumn(table, col)) {
+        m_copiedClearances.erase(table);
+        return;
+    }
+    CopiedClearances& copied = m_copiedClearances[table];
+    copied = {};
+    copied.asVolume = ClearancesShownAsVolumes(table);
+    copied.swept = ClearanceSwept(table, col);
+    for (int r : ClearanceRows(table)) {
+        const QString cell = T(table)->TextMatrix(r, col);
+        if (cell.trimmed().isEmpty())
+            continue;
+        std::optional<QString> percent;
+        if (!copied.asVolume)
+            percent = cell;
+        else if (Host.ShownClearancePercent)
+            percent = Host.ShownClearancePercent(table, r, col);
+        if (percent)
+            copied.percents[r] = *percent;
+    }
+}
+
+void MainGridEditing::PasteClearances(int table, int col)
+{
+    const auto copied = m_copiedClearances.find(table);
+    if (copied == m_copiedClearances.end() || !ClearanceColumn(table, col))
+        return;
+    const CopiedClearances& c = copied->second;
+    const bool asVolume = ClearancesShownAsVolumes(table);
+    const float swept = ClearanceSwept(table, col);
+    MSFlexGrid& g = *T(table);
+    for (int r : ClearanceRows(table)) {
+        const QString cell = g.TextMatrix(r, col);
+        if (cell.trimmed().isEmpty())
+            continue;
+        const auto it = c.percents.find(r);
+        const std::optional<QString> percent = it == c.percents.end() ? std::nullopt : std::optional<QString>(it->second);
+        if (asVolume == c.asVolume) {
+            // The same form: the volume stands for the same percent where it
+            // is of the same swept volume.
+            if (asVolume && percent && swept == c.swept && Host.KeepShownClearance)
+                Host.KeepShownClearance(table, r, col, *percent, cell);
+            continue;
+        }
+        // The other form: the clearance arrives converted to the form the
+        // table shows, from the percent the copied cell stood for.
+        if (asVolume) {
+            if (!percent)
+                continue;
+            const QString volume = ConvertClearanceCell(*percent, swept, true);
+            g.setTextMatrix(r, col, volume);
+            if (Host.KeepShownClearance && swept > 0 && swept < 99999)
+                Host.KeepShownClearance(table, r, col, *percent, volume);
+        } else {
+            g.setTextMatrix(r, col, percent ? *percent : ConvertClearanceCell(cell, c.swept, false));
+        }
+    }
+}
+
 void MainGridEditing::CopyColumn()
 {
     const int t = m_editor.CurrentGrid;
-    if (MSFlexGrid* g = T(t))
+    if (MSFlexGrid* g = T(t)) {
         ColumnBuffer[t] = zolt::CopyColumn(FlexCells(*g), g->Col(), ColumnFirstRow(t));
+        CopyClearances(t, g->Col());
+    }
 }
 
 void MainGridEditing::CutColumn()
@@ -444,6 +536,7 @@ void MainGridEditing::PasteColumn()
     {
         RedrawOff off(*g);
         zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), copied->second);
+        PasteClearances(t, g->Col());
     }
     Lock();
 }

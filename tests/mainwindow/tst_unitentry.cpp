@@ -120,6 +120,7 @@ private slots:
     void recordToScreenShowsClearancesAsVolumes();
     void referenceClearancesAreAnalysedInPercent();
     void volumesShownAreAnalysedAsThePercentsTyped();
+    void columnPastedUnderTheOtherClearanceView();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -847,6 +848,51 @@ void TestUnitEntry::volumesShownAreAnalysedAsThePercentsTyped()
     LockTabs(*w, true);
     w->Form_KeyDown(vbKey::F10, 0);
     QVERIFY(qAbs(u.LoadSteps(1).Cyl(1).HEClearance - 0.1f) < 1e-6f);
+}
+
+void TestUnitEntry::columnPastedUnderTheOtherClearanceView()
+{
+    // A column copied or cut under one clearance view and pasted under the
+    // other brings the same clearance, in the form the table shows.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 4; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("12"));
+    alt.setTextMatrix(2, 5, QStringLiteral("0"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    auto column = [&](MSFlexGrid& g, int table, int col, MenuItem* command) {
+        w->setCurrentGridIndex(table);
+        g.setCol(col);
+        command->Press();
+    };
+    Answer();
+    // Copied under percents, pasted under volumes.
+    column(cyl, Table::Cylinders, 1, w->mnuPopupCopy);
+    column(alt, Table::Clearances, 2, w->mnuPopupCopy);
+    w->mnuClrAsVol->Press();
+    column(cyl, Table::Cylinders, 3, w->mnuPopupPaste);
+    QCOMPARE(cyl.TextMatrix(7, 3), QStringLiteral("58.90")); // 15 % of cylinder 1's head end, pasted with its bore
+    for (int r : {2, 3})
+        cyl.setTextMatrix(r, 3, QStringLiteral("2")); // cylinder 2 stays on its stage and throw
+    column(alt, Table::Clearances, 3, w->mnuPopupPaste);
+    QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("45.24")); // 12 % of cylinder 1's crank end
+    // Cut under volumes, pasted under percents.
+    column(cyl, Table::Cylinders, 4, w->mnuPopupCut);
+    QCOMPARE(cyl.TextMatrix(7, 4), QString());
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 3), QStringLiteral("15"));
+    QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("12"));
+    column(cyl, Table::Cylinders, 4, w->mnuPopupPaste);
+    QCOMPARE(cyl.TextMatrix(7, 4), QStringLiteral("15"));
+    w->Form_KeyDown(vbKey::F10, 0);
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(u.Cylinders(2).HE.FixedClearance, 0.15f);
+    QCOMPARE(u.Cylinders(2).CE.FixedClearance, 0.15f);
+    QCOMPARE(u.LoadSteps(1).Cyl(1).CEClearance, 0.12f);
 }
 
 QTEST_MAIN(TestUnitEntry)
