@@ -862,6 +862,9 @@ void Label35_Click(frmMain& f, int Index)
 
 void mnuClrAsVol_Click(frmMain& f)
 {
+    // A clearance still in the open cell editor was typed in the form the
+    // caption named: it goes into its cell before the cells change form.
+    f.CommitOpenEdit();
     f.mnuClrAsVol->setChecked(!f.mnuClrAsVol->Checked());
     ClearancesAsVolumes(f);
 }

@@ -121,6 +121,7 @@ private slots:
     void referenceClearancesAreAnalysedInPercent();
     void volumesShownAreAnalysedAsThePercentsTyped();
     void columnPastedUnderTheOtherClearanceView();
+    void clearanceTypedInTheOpenEditorBeforeTheSwitch();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -893,6 +894,39 @@ void TestUnitEntry::columnPastedUnderTheOtherClearanceView()
     QCOMPARE(u.Cylinders(2).HE.FixedClearance, 0.15f);
     QCOMPARE(u.Cylinders(2).CE.FixedClearance, 0.15f);
     QCOMPARE(u.LoadSteps(1).Cyl(1).CEClearance, 0.12f);
+}
+
+void TestUnitEntry::clearanceTypedInTheOpenEditorBeforeTheSwitch()
+{
+    // A percent still in the open cell editor when the clearances are
+    // switched is a percent: it goes into its cell before the switch, so it
+    // is never taken for a volume under the new caption.
+    w->show();
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    cyl.setTextMatrix(5, 1, QStringLiteral("10"));
+    const auto typeOpen = [&](const QString& text) {
+        cyl.SetFocus();
+        cyl.setRow(7);
+        cyl.setCol(1);
+        QTest::keyClick(&cyl, text.at(0).toLatin1());
+        QTest::keyClicks(w->txtGridBox, text.mid(1));
+        QVERIFY(w->txtGridBox->isVisible());
+    };
+    // Without a stroke the percent has no volume: the switch says so.
+    typeOpen(QStringLiteral("15"));
+    Answer();
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 0), QStringLiteral("Fixed Clearance (%)"));
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("15"));
+    QCOMPARE(Shown().size(), 1);
+    // With the stroke typed it shows as its volume, and back as typed.
+    w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+    typeOpen(QStringLiteral("12.5"));
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("12.5"));
 }
 
 QTEST_MAIN(TestUnitEntry)
