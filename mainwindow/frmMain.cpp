@@ -41,6 +41,7 @@ void frmMain::ConnectHandlers()
     host.NumStages = [this] { return int(Session.ModelKernel().NumStages); };
     host.SetNumStages = [this](int n) { Session.ModelKernel().NumStages = n; };
     host.AdvancedSettings = [this] { return Label17(Lbl17::RotatingWeight).Visible(); };
+    host.ShowAdvancedInputs = [this] { zolt::ShowAdvancedInputs(*this); };
     host.RodWeightRows = [this] { return MakerKeepsRodWeights(); };
     host.SimpleModeOptions = [this](bool simple) {
         for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {

@@ -35,6 +35,7 @@ struct MainGridHost {
     std::function<int()> NumStages;               //!< the kernel's current-unit stage count
     std::function<void(int)> SetNumStages;        //!< sets that count
     std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
+    std::function<void()> ShowAdvancedInputs;     //!< shows the advanced rows and box, without asking
     std::function<bool()> RodWeightRows;          //!< the maker keeps connecting-rod weights in throw rows 5, 6
     std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
     std::function<std::vector<bool>()> SimpleModeOptionTicks; //!< whether chkZoltOptions(1), (2) are ticked
@@ -149,6 +150,9 @@ private:
     std::vector<int> ClearanceRows(int table) const;
     void CopyClearances(int table, int col);
     void PasteClearances(int table, int col);
+    //! Whether a hidden advanced row of the column holds a value the
+    //! analysis takes only while the advanced rows show.
+    bool HiddenAdvancedValue(int table, int col) const;
     std::map<int, CopiedClearances> m_copiedClearances;
 
     GridCellEditor m_editor;

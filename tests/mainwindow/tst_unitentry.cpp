@@ -122,6 +122,7 @@ private slots:
     void volumesShownAreAnalysedAsThePercentsTyped();
     void columnPastedUnderTheOtherClearanceView();
     void clearanceTypedInTheOpenEditorBeforeTheSwitch();
+    void advancedValuesPastedIntoHiddenRowsShowThem();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -927,6 +928,38 @@ void TestUnitEntry::clearanceTypedInTheOpenEditorBeforeTheSwitch()
     QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
     w->mnuClrAsVol->Press();
     QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("12.5"));
+}
+
+void TestUnitEntry::advancedValuesPastedIntoHiddenRowsShowThem()
+{
+    // A column copied while the advanced rows showed and pasted after they
+    // were hidden again (New after an import) brings its factors: the rows
+    // show, so the analysis takes what the file will keep and Open shows.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    const auto column = [&](int col, MenuItem* command) {
+        w->setCurrentGridIndex(Table::Cylinders);
+        cyl.setCol(col);
+        command->Press();
+    };
+    // A column whose hidden rows are neutral leaves them hidden.
+    HideAdvancedInputs(*w);
+    column(2, w->mnuPopupCopy);
+    column(2, w->mnuPopupPaste);
+    QCOMPARE(cyl.RowHeight(21), 0);
+    ShowAdvancedInputs(*w);
+    cyl.setTextMatrix(21, 1, QStringLiteral("1.1"));
+    column(1, w->mnuPopupCopy);
+    HideAdvancedInputs(*w);
+    cyl.setTextMatrix(21, 1, QStringLiteral("1"));
+    column(1, w->mnuPopupPaste);
+    QCOMPARE(cyl.TextMatrix(21, 1), QStringLiteral("1.1"));
+    QVERIFY(cyl.RowHeight(21) > 0);
+    QVERIFY(w->Label1(Lbl1::MinDischargeVolEff).Visible());
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(1).HE.HPAdjFactor, 1.1f);
 }
 
 QTEST_MAIN(TestUnitEntry)
