@@ -8,6 +8,7 @@
 // Writes go through each control's ordinary value (Text, ListIndex, Value,
 // TextMatrix), so the window's own change and click handling runs just as for
 // a user's entry.  A grid index outside the table throws std::out_of_range.
+#include <optional>
 #include <string>
 
 namespace zolt {
@@ -100,6 +101,15 @@ public:
     //! a screen without its own record of it goes by the menu switch.
     virtual bool AlternateClearancesAsVolumes() { return On(Ctl::mnuClrAsVol); }
     virtual void SetAlternateClearancesAsVolumes(bool asVolumes) { (void)asVolumes; }
+    //! The percent (its text) that a clearance cell shown as a volume stands
+    //! for, while it holds the volume the display switch showed for it:
+    //! table 0 row 7, or a cell of the Alternate-Method table (7).  Nothing
+    //! for a volume typed over the view, or a cell shown as a percent.
+    virtual std::optional<std::string> ClearancePercentShown(int table, int row, int col)
+    {
+        (void)table, (void)row, (void)col;
+        return std::nullopt;
+    }
     //! Runs the Click handler of chkZoltOptions(index).
     virtual void ZoltOptionsClick(int index) { (void)index; }
 

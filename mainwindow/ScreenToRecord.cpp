@@ -48,7 +48,10 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
     e.DischargeRfDeact = GridV(S, Table::Cylinders, 16, col);
 
     float clr = GridV(S, Table::Cylinders, 7, col);
-    if (S.On(Ctl::mnuClrAsVol)) {
+    if (const std::optional<std::string> percent = S.ClearancePercentShown(Table::Cylinders, 7, col)) {
+        // A volume as the display switch showed it: the percent behind it.
+        e.FixedClearance = PercentFraction(*percent);
+    } else if (S.On(Ctl::mnuClrAsVol)) {
         // Entered as a volume: a fraction of the end's swept volume.
         float swept = (e.BoreIn * e.BoreIn - e.RodIn * e.RodIn) * (u.StrokeIn * 0.7853982f);
         e.FixedClearance = swept > 0 ? clr / swept : 0.0f;
@@ -257,10 +260,23 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                 ent.CEClearance = 0;
             }
         } else {
+            // A cell still holding the volume the display switch showed
+            // stands for the percent behind it, a deactivation code included.
+            const bool tableAsVolume = S.AlternateClearancesAsVolumes();
+            auto cell = [&](int col, bool& asVolume) {
+                asVolume = tableAsVolume;
+                if (asVolume)
+                    if (const std::optional<std::string> percent = S.ClearancePercentShown(Table::Clearances, k + 1, col)) {
+                        asVolume = false;
+                        return CellValue(*percent);
+                    }
+                return CellValue(CellOrEmpty(S, Table::Clearances, k + 1, col));
+            };
+            bool asVolume = false;
             for (int c = 1; c <= numCyl; ++c) {
                 LoadStepCylEntry& ent = ls.Cyl(c);
                 if (u.Cylinders(c).HE.BoreIn > 0) {
-                    float vh = CellValue(CellOrEmpty(S, Table::Clearances, k + 1, 2 * c));
+                    float vh = cell(2 * c, asVolume);
                     ent.HEDeact = AsFlag(std::fabs(vh) <= 1);
                     ent.HEPocketVolumeIn3 = 0;
                     if (ent.HEDeact) {
@@ -268,7 +284,7 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                         K.ParasiticFactorHE(c, k) = vh + 1;
                         ++n;
                     }
-                    float vc = CellValue(CellOrEmpty(S, Table::Clearances, k + 1, 2 * c + 1));
+                    float vc = cell(2 * c + 1, asVolume);
                     ent.CEDeact = AsFlag(std::fabs(vc) <= 1);
                     ent.CEPocketVolumeIn3 = 0;
                     if (ent.CEDeact) {
@@ -280,12 +296,11 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K)
                     MarkAbsent(u, ent, c);
                 }
             }
-            const bool asVolume = S.AlternateClearancesAsVolumes();
             for (int c = 1; c <= numCyl; ++c) {
                 LoadStepCylEntry& ent = ls.Cyl(c);
                 for (int end = 0; end < 2; ++end) {
                     const int col = 2 * c + end;
-                    float v = CellValue(CellOrEmpty(S, Table::Clearances, k + 1, col));
+                    float v = cell(col, asVolume);
                     float clr = v > 1 ? v : 0.0f;
                     if (asVolume) {
                         float B = GridV(S, Table::Cylinders, 5, 2 * c - 1 + end), R = GridV(S, Table::Cylinders, 6, 2 * c - 1 + end);

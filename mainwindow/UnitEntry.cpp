@@ -378,6 +378,12 @@ float SweptVolume(float strokeIn, float boreIn, float rodIn)
     return strokeIn * 0.7853982f * (boreIn * boreIn - rodIn * rodIn);
 }
 
+float ClearanceSweptVolume(const CellGrid& cylinders, int col, float strokeIn)
+{
+    return SweptVolume(strokeIn, ValVariant(cylinders.TextMatrix(5, col).toStdString()),
+                       ValVariant(cylinders.TextMatrix(6, col).toStdString()));
+}
+
 QString ConvertClearanceCell(const QString& cell, float swept, bool toVolume)
 {
     const bool usable = swept > 0 && swept < 99999;
@@ -423,10 +429,7 @@ QString ConvertedClearance(const QString& cell, float swept, bool toVolume, Clea
 
 QString ClearanceWithoutSweptVolume(const CellGrid& cylinders, const CellGrid* alternate, float strokeIn)
 {
-    auto swept = [&](int col) {
-        return SweptVolume(strokeIn, ValVariant(cylinders.TextMatrix(5, col).toStdString()),
-                           ValVariant(cylinders.TextMatrix(6, col).toStdString()));
-    };
+    auto swept = [&](int col) { return ClearanceSweptVolume(cylinders, col, strokeIn); };
     auto name = [](int col) {
         return QStringLiteral("Cyl #") + QString::number((col + 1) / 2) + (col % 2 ? QStringLiteral(" HE") : QStringLiteral(" CE"));
     };
@@ -447,10 +450,7 @@ void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeI
     if (cylinders.Cols() > 0 && cylinders.Rows() > 7)
         cylinders.SetTextMatrix(7, 0, toVolume ? QStringLiteral("Fixed Clearance (in3)")
                                                : QStringLiteral("Fixed Clearance (%)"));
-    auto swept = [&](int col) {
-        return SweptVolume(strokeIn, ValVariant(cylinders.TextMatrix(5, col).toStdString()),
-                           ValVariant(cylinders.TextMatrix(6, col).toStdString()));
-    };
+    auto swept = [&](int col) { return ClearanceSweptVolume(cylinders, col, strokeIn); };
     // Every column takes the form the row caption names: a cylinder hidden
     // by a smaller count keeps its clearance, and the analysis and the file
     // read its cell in that form once it is shown again.  A hidden empty

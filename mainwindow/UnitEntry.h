@@ -157,6 +157,10 @@ void CleanLoadStepNames(CellGrid& alternate);
 //! Swept volume of an end: stroke x pi/4 x (bore^2 - rod^2) [in^3].
 float SweptVolume(float strokeIn, float boreIn, float rodIn);
 
+//! Swept volume of the end in cylinder-table column `col`, from its bore and
+//! rod cells, as the clearance switch converts that end's clearances.
+float ClearanceSweptVolume(const CellGrid& cylinders, int col, float strokeIn);
+
 //! One clearance cell converted: to volumes (percent read, volume written
 //! "###0.00") or to percents (volume read, percent written "##0.000").  The
 //! value stays when the swept volume is not within 0 .. 99999.  Empty cells

@@ -4,6 +4,7 @@
 // the Stages/Throws, Load Steps and Cylinders tabs (frmMain_unit.cpp).
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace zolt {
 
@@ -49,6 +50,15 @@ void Label35_Click(frmMain& f, int Index);
 void mnuClrAsVol_Click(frmMain& f);
 //! Converts the clearance cells to the form the menu check asks for.
 void ClearancesAsVolumes(frmMain& f);
+//! The percent that a clearance cell of the cylinder table (row 7) or of the
+//! Alternate-Method table, shown as a volume, stands for: the percent the
+//! switch showed as that volume, while the cell holds it over the same swept
+//! volume.  Nothing for a cell shown as a percent or a volume typed over
+//! the view.
+std::optional<QString> ShownClearancePercent(frmMain& f, int table, int row, int col);
+//! Notes that `percent` shows as `volume` in a clearance cell (as the
+//! switch does), so that the cell stands for that percent.
+void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& percent, const QString& volume);
 void mnuEstVND_Click(frmMain& f);
 
 //! The question of the valve-nose-diameter estimate (title, prompt,

@@ -41,6 +41,7 @@ void frmMain::ConnectHandlers()
     host.NumStages = [this] { return int(Session.ModelKernel().NumStages); };
     host.SetNumStages = [this](int n) { Session.ModelKernel().NumStages = n; };
     host.AdvancedSettings = [this] { return Label17(Lbl17::RotatingWeight).Visible(); };
+    host.ShowAdvancedInputs = [this] { zolt::ShowAdvancedInputs(*this); };
     host.RodWeightRows = [this] { return MakerKeepsRodWeights(); };
     host.SimpleModeOptions = [this](bool simple) {
         for (int i : {ZoltOption::GenericPressureDrops, ZoltOption::DynamicGasK}) {
@@ -72,6 +73,11 @@ void frmMain::ConnectHandlers()
     host.QuickListIndex = [this] { return QuickListSelected(this); };
     host.ClearancesAsVolumes = [this] { return mnuClrAsVol->Checked(); };
     host.StrokeIn = [this] { return ValVariant(Text1(Box::StrokeIn).Text()); };
+    host.AlternateClearancesAsVolumes = [this] { return AlternateClearancesAsVolumes; };
+    host.ShownClearancePercent = [this](int table, int row, int col) { return zolt::ShownClearancePercent(*this, table, row, col); };
+    host.KeepShownClearance = [this](int table, int row, int col, const QString& percent, const QString& volume) {
+        zolt::KeepShownClearance(*this, table, row, col, percent, volume);
+    };
     host.LoadStepsRenumbered = [this](int table, const LoadStepRenumbering& e) {
         // Only the table in force numbers the load steps.
         const bool standard = chkDoNotUseLSClr->Value() == vbChecked;

@@ -117,6 +117,12 @@ public:
     void ClearancesAsVolumes() override { zolt::ClearancesAsVolumes(f); }
     bool AlternateClearancesAsVolumes() override { return f.AlternateClearancesAsVolumes; }
     void SetAlternateClearancesAsVolumes(bool asVolumes) override { f.AlternateClearancesAsVolumes = asVolumes; }
+    std::optional<std::string> ClearancePercentShown(int table, int row, int col) override
+    {
+        if (const std::optional<QString> percent = ShownClearancePercent(f, table, row, col))
+            return S8(*percent);
+        return std::nullopt;
+    }
 
     std::string Text(Ctl c, int i = 0) override
     {

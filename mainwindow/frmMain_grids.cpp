@@ -403,11 +403,127 @@ void MainGridEditing::TableDragDrop(int index)
 
 // ---------------------------------------------------------------- column commands
 
+bool MainGridEditing::ClearanceColumn(int table, int col) const
+{
+    MSFlexGrid* cyl = T(kCylinders);
+    const int cylCol = table == kAlternate ? col - 1 : col;
+    return (table == kCylinders || (table == kAlternate && col >= 2)) && cyl && cylCol >= 1 && cylCol < cyl->Cols();
+}
+
+bool MainGridEditing::ClearancesShownAsVolumes(int table) const
+{
+    const auto& asVolumes = table == kAlternate ? Host.AlternateClearancesAsVolumes : Host.ClearancesAsVolumes;
+    return asVolumes && asVolumes();
+}
+
+float MainGridEditing::ClearanceSwept(int table, int col) const
+{
+    return ClearanceSweptVolume(FlexCells(*T(kCylinders)), table == kAlternate ? col - 1 : col,
+                                Host.StrokeIn ? Host.StrokeIn() : 0.0f);
+}
+
+std::vector<int> MainGridEditing::ClearanceRows(int table) const
+{
+    if (table == kCylinders)
+        return {7};
+    std::vector<int> rows;
+    for (int r = 2; r < T(table)->Rows(); ++r)
+        rows.push_back(r);
+    return rows;
+}
+
+void MainGridEditing::CopyClearances(int table, int col)
+{
+    if (!ClearanceColumn(table, col)) {
+        m_copiedClearances.erase(table);
+        return;
+    }
+    CopiedClearances& copied = m_copiedClearances[table];
+    copied = {};
+    copied.asVolume = ClearancesShownAsVolumes(table);
+    copied.swept = ClearanceSwept(table, col);
+    for (int r : ClearanceRows(table)) {
+        const QString cell = T(table)->TextMatrix(r, col);
+        if (cell.trimmed().isEmpty())
+            continue;
+        std::optional<QString> percent;
+        if (!copied.asVolume)
+            percent = cell;
+        else if (Host.ShownClearancePercent)
+            percent = Host.ShownClearancePercent(table, r, col);
+        if (percent)
+            copied.percents[r] = *percent;
+    }
+}
+
+void MainGridEditing::PasteClearances(int table, int col)
+{
+    const auto copied = m_copiedClearances.find(table);
+    if (copied == m_copiedClearances.end() || !ClearanceColumn(table, col))
+        return;
+    const CopiedClearances& c = copied->second;
+    const bool asVolume = ClearancesShownAsVolumes(table);
+    const float swept = ClearanceSwept(table, col);
+    MSFlexGrid& g = *T(table);
+    for (int r : ClearanceRows(table)) {
+        const QString cell = g.TextMatrix(r, col);
+        if (cell.trimmed().isEmpty())
+            continue;
+        const auto it = c.percents.find(r);
+        const std::optional<QString> percent = it == c.percents.end() ? std::nullopt : std::optional<QString>(it->second);
+        if (asVolume == c.asVolume) {
+            // The same form: the volume stands for the same percent where it
+            // is of the same swept volume.
+            if (asVolume && percent && swept == c.swept && Host.KeepShownClearance)
+                Host.KeepShownClearance(table, r, col, *percent, cell);
+            continue;
+        }
+        // The other form: the clearance arrives converted to the form the
+        // table shows, from the percent the copied cell stood for.
+        if (asVolume) {
+            if (!percent)
+                continue;
+            const QString volume = ConvertClearanceCell(*percent, swept, true);
+            g.setTextMatrix(r, col, volume);
+            if (Host.KeepShownClearance && swept > 0 && swept < 99999)
+                Host.KeepShownClearance(table, r, col, *percent, volume);
+        } else {
+            g.setTextMatrix(r, col, percent ? *percent : ConvertClearanceCell(cell, c.swept, false));
+        }
+    }
+}
+
+bool MainGridEditing::HiddenAdvancedValue(int table, int col) const
+{
+    // The rows the advanced settings show, with what each holds when it is
+    // neutral: the factors 0 (none) or 1, the rest 0; a throw's unbalanced
+    // weight counts from the 0.00001 lb the analysis takes at least.
+    std::vector<int> rows;
+    if (table == kCylinders)
+        rows = {19, 21, 22, 23, 24, 25, 26, 27, 28};
+    else if (table == 1)
+        rows = {4};
+    else if (table == kThrows)
+        rows = {6};
+    const MSFlexGrid& g = *T(table);
+    for (int r : rows) {
+        if (r >= g.Rows() || g.RowHeight(r) > 0)
+            continue;
+        const double v = CellNumber(g.TextMatrix(r, col));
+        const bool value = table == kThrows ? v > 0.00001 : r >= 21 && r <= 24 ? v != 0 && v != 1 : v != 0;
+        if (value)
+            return true;
+    }
+    return false;
+}
+
 void MainGridEditing::CopyColumn()
 {
     const int t = m_editor.CurrentGrid;
-    if (MSFlexGrid* g = T(t))
+    if (MSFlexGrid* g = T(t)) {
         ColumnBuffer[t] = zolt::CopyColumn(FlexCells(*g), g->Col(), ColumnFirstRow(t));
+        CopyClearances(t, g->Col());
+    }
 }
 
 void MainGridEditing::CutColumn()
@@ -444,7 +560,13 @@ void MainGridEditing::PasteColumn()
     {
         RedrawOff off(*g);
         zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), copied->second);
+        PasteClearances(t, g->Col());
     }
+    // Values pasted into hidden advanced rows are saved with the model, and
+    // a file holding them opens with those rows shown: they show now, so
+    // the analysis takes them before a Save as after an Open.
+    if (HiddenAdvancedValue(t, g->Col()) && Host.ShowAdvancedInputs)
+        Host.ShowAdvancedInputs();
     Lock();
 }
 

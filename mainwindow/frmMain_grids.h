@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zolt {
@@ -34,6 +35,7 @@ struct MainGridHost {
     std::function<int()> NumStages;               //!< the kernel's current-unit stage count
     std::function<void(int)> SetNumStages;        //!< sets that count
     std::function<bool()> AdvancedSettings;       //!< advanced-settings rows shown
+    std::function<void()> ShowAdvancedInputs;     //!< shows the advanced rows and box, without asking
     std::function<bool()> RodWeightRows;          //!< the maker keeps connecting-rod weights in throw rows 5, 6
     std::function<void(bool)> SimpleModeOptions;  //!< uncheck and show/hide chkZoltOptions(1), (2)
     std::function<std::vector<bool>()> SimpleModeOptionTicks; //!< whether chkZoltOptions(1), (2) are ticked
@@ -45,6 +47,11 @@ struct MainGridHost {
     std::function<int()> QuickListIndex;          //!< the quick-list entry selected (-1: none)
     std::function<bool()> ClearancesAsVolumes;    //!< the fixed-clearance row holds in3, not percent
     std::function<float()> StrokeIn;              //!< the unit's stroke, for the swept volumes
+    std::function<bool()> AlternateClearancesAsVolumes; //!< the Alternate-Method table holds in3, not percent
+    //! The percent a clearance cell shown as a volume stands for (table, row, column).
+    std::function<std::optional<QString>(int, int, int)> ShownClearancePercent;
+    //! Notes the percent a clearance cell shows as a volume (table, row, column, percent, volume).
+    std::function<void(int, int, int, const QString&, const QString&)> KeepShownClearance;
     //! A row command renumbered the load steps of table 4 or 7 (the table's index first).
     std::function<void(int, const LoadStepRenumbering&)> LoadStepsRenumbered;
 };
@@ -128,6 +135,25 @@ private:
     }
     void EnterRules(int table, QString& text);
     bool EditorKey(int table, int keyCode, int shift);
+
+    //! The clearances of a copied or cut column: the form the table showed
+    //! them in and the percent each cell stood for, so that a paste under
+    //! the other form brings the same clearances.
+    struct CopiedClearances {
+        bool asVolume = false;
+        std::map<int, QString> percents; //!< by row
+        float swept = 0;                 //!< the swept volume the volumes were of
+    };
+    bool ClearanceColumn(int table, int col) const;
+    bool ClearancesShownAsVolumes(int table) const;
+    float ClearanceSwept(int table, int col) const;
+    std::vector<int> ClearanceRows(int table) const;
+    void CopyClearances(int table, int col);
+    void PasteClearances(int table, int col);
+    //! Whether a hidden advanced row of the column holds a value the
+    //! analysis takes only while the advanced rows show.
+    bool HiddenAdvancedValue(int table, int col) const;
+    std::map<int, CopiedClearances> m_copiedClearances;
 
     GridCellEditor m_editor;
     SimpleModeKeep m_simpleKeep;          //!< what the simple input mode wrote over

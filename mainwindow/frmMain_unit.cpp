@@ -406,10 +406,16 @@ void ConvertToAlternateMethod(frmMain& f)
         alt.setTextMatrix(i + 1, 1, devices + QStringLiteral("_") + ends);
         float stroke = 0;
         const std::vector<EndClearance> e = LoadStepEnds(f.Session.ModelKernel(), i, int(K.cylinders), stroke);
-        for (int k = 0; k < int(e.size()) && k + 2 < alt.Cols(); ++k)
-            alt.setTextMatrix(i + 1, k + 2,
-                              AlternateClearanceText(e[std::size_t(k)].active, asVolume, stroke,
-                                                     e[std::size_t(k)].netDiaSq, e[std::size_t(k)].clearance));
+        for (int k = 0; k < int(e.size()) && k + 2 < alt.Cols(); ++k) {
+            const EndClearance& end = e[std::size_t(k)];
+            alt.setTextMatrix(i + 1, k + 2, AlternateClearanceText(end.active, asVolume, stroke, end.netDiaSq, end.clearance));
+            // Shown as a volume, the cell stands for the percent it would
+            // show, as after the clearance switch.
+            if (asVolume)
+                KeepShownClearance(f, Table::Clearances, i + 1, k + 2,
+                                   AlternateClearanceText(end.active, false, stroke, end.netDiaSq, end.clearance),
+                                   alt.TextMatrix(i + 1, k + 2));
+        }
     }
     alt.setVisible(true);
     f.AlternateClearancesAsVolumes = asVolume;
@@ -856,6 +862,9 @@ void Label35_Click(frmMain& f, int Index)
 
 void mnuClrAsVol_Click(frmMain& f)
 {
+    // A clearance still in the open cell editor was typed in the form the
+    // caption named: it goes into its cell before the cells change form.
+    f.CommitOpenEdit();
     f.mnuClrAsVol->setChecked(!f.mnuClrAsVol->Checked());
     ClearancesAsVolumes(f);
 }
@@ -888,6 +897,40 @@ void ClearancesAsVolumes(frmMain& f)
         f.AlternateClearancesAsVolumes = toVolume;
     f.SSTab1->setTab(MainTab::Cylinders);
     LockTabs(f, true);
+}
+
+namespace {
+
+//! The swept volume behind a clearance cell: the cylinder table's own
+//! column, or for the Alternate-Method table the end its column names.
+std::optional<float> ClearanceCellSweptVolume(frmMain& f, int table, int row, int col)
+{
+    MSFlexGrid& g = f.MSFlexGrid1(table);
+    const int cylCol = table == Table::Clearances ? col - 1 : col;
+    FlexCells cyl(f.MSFlexGrid1(Table::Cylinders));
+    if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols() || cylCol < 1 || cylCol >= cyl.Cols()
+        || (table == Table::Cylinders && row != 7))
+        return std::nullopt;
+    return ClearanceSweptVolume(cyl, cylCol, ValVariant(f.Text1(Box::StrokeIn).Text()));
+}
+
+} // namespace
+
+std::optional<QString> ShownClearancePercent(frmMain& f, int table, int row, int col)
+{
+    const bool asVolume = table == Table::Clearances ? f.AlternateClearancesAsVolumes : f.mnuClrAsVol->Checked();
+    if (!asVolume)
+        return std::nullopt;
+    const std::optional<float> swept = ClearanceCellSweptVolume(f, table, row, col);
+    if (!swept)
+        return std::nullopt;
+    return f.ClearancePercentsShown.PercentOf(table, row, col, f.MSFlexGrid1(table).TextMatrix(row, col), *swept);
+}
+
+void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& percent, const QString& volume)
+{
+    if (const std::optional<float> swept = ClearanceCellSweptVolume(f, table, row, col))
+        f.ClearancePercentsShown.Keep(table, row, col, percent, volume, *swept);
 }
 
 void mnuEstVND_Click(frmMain& f)

@@ -204,7 +204,11 @@ float UnitConvertTextbox::ParseTyped(const QString& text, const QString& decimal
     return static_cast<float>(x);
 }
 
-void UnitConvertTextbox::ShowText(double displayValue) { Text1->setText(Formatted(displayValue)); }
+void UnitConvertTextbox::ShowText(double displayValue)
+{
+    m_shownText = Formatted(displayValue);
+    Text1->setText(m_shownText);
+}
 
 // ------------------------------------------------------------------ units
 
@@ -431,8 +435,12 @@ void UnitConvertTextbox::QuickSet(float value, int displayType, const QString& d
 
 void UnitConvertTextbox::Commit()
 {
-    const float x = ParseTyped(Text1->Text(), m_decimal);
-    float r = static_cast<float>(Conv(x, m_displayUnit, m_returnUnit));
+    // The text the box wrote itself, rounded to its format, stands for the
+    // value it was written from: read back, it would move the value at every
+    // unit switch.
+    const bool asShown = Text1->Text() == m_shownText;
+    const float x = asShown ? m_displayValue : ParseTyped(Text1->Text(), m_decimal);
+    float r = asShown ? m_returnValue : static_cast<float>(Conv(x, m_displayUnit, m_returnUnit));
     bool marked = false;
     if (r > m_max) {
         marked = r - m_max > m_max * 0.001f;
@@ -442,7 +450,8 @@ void UnitConvertTextbox::Commit()
         marked = m_min - r > 0.05f;
         r = m_min;
     }
-    const float d = static_cast<float>(Conv(r, m_returnUnit, m_displayUnit));
+    const float d = asShown && r == m_returnValue ? m_displayValue
+                                                  : static_cast<float>(Conv(r, m_returnUnit, m_displayUnit));
     // The values first: an owner that reads them on TextChanged gets the
     // committed entry, not the one before it.
     m_displayValue = d;

@@ -134,6 +134,7 @@ private:
     int m_type = 0;
     QString m_displayUnit, m_returnUnit, m_previousDisplayUnit;
     float m_displayValue = 0, m_returnValue = 0;
+    QString m_shownText; //!< the text the box last wrote into Text1
     float m_max = 3e30f, m_min = -3e30f;
     QString m_format = QStringLiteral("#");
     bool m_redraw = true;

@@ -119,6 +119,10 @@ private slots:
     void conversionToTheAlternateMethod();
     void recordToScreenShowsClearancesAsVolumes();
     void referenceClearancesAreAnalysedInPercent();
+    void volumesShownAreAnalysedAsThePercentsTyped();
+    void columnPastedUnderTheOtherClearanceView();
+    void clearanceTypedInTheOpenEditorBeforeTheSwitch();
+    void advancedValuesPastedIntoHiddenRowsShowThem();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -806,6 +810,156 @@ void TestUnitEntry::referenceClearancesAreAnalysedInPercent()
     const LoadStepCylEntry& e = w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1);
     QCOMPARE(e.HEClearance, 0.12f);
     QCOMPARE(e.CEClearance, 0.12f);
+}
+
+void TestUnitEntry::volumesShownAreAnalysedAsThePercentsTyped()
+{
+    // The volumes are a view: the analysis takes the percent each shown
+    // volume stands for, not the two-place volume's own percent, in both
+    // clearance tables; a volume typed over the view is taken as typed.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    cyl.setTextMatrix(7, 1, QStringLiteral("12.5"));
+    // Cylinder 2 small enough that its ends' 2 % are volumes below 1 in3.
+    for (int c : {3, 4})
+        cyl.setTextMatrix(5, c, QStringLiteral("3"));
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 5; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("2"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    Answer();
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
+    QCOMPARE(alt.TextMatrix(2, 4), QStringLiteral("0.71"));
+    QCOMPARE(alt.TextMatrix(2, 5), QStringLiteral("0.39"));
+    cyl.setTextMatrix(7, 2, QStringLiteral("40"));
+    w->Form_KeyDown(vbKey::F10, 0);
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(u.Cylinders(1).HE.FixedClearance, 0.125f);
+    QCOMPARE(u.Cylinders(1).CE.FixedClearance, 40 / SweptVolume(5, 10, 2));
+    const LoadStepCylEntry& e = u.LoadSteps(1).Cyl(2);
+    QCOMPARE(e.HEDeact, False);
+    QCOMPARE(e.CEDeact, False);
+    QCOMPARE(e.HEClearance, 0.02f);
+    QCOMPARE(e.CEClearance, 0.02f);
+    QCOMPARE(u.LoadSteps(1).Cyl(1).HEClearance, 0.02f);
+    // A volume typed into the Alternate table under the view is a volume.
+    alt.setTextMatrix(2, 2, QStringLiteral("39.27"));
+    LockTabs(*w, true);
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY(qAbs(u.LoadSteps(1).Cyl(1).HEClearance - 0.1f) < 1e-6f);
+}
+
+void TestUnitEntry::columnPastedUnderTheOtherClearanceView()
+{
+    // A column copied or cut under one clearance view and pasted under the
+    // other brings the same clearance, in the form the table shows.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 4; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("12"));
+    alt.setTextMatrix(2, 5, QStringLiteral("0"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    auto column = [&](MSFlexGrid& g, int table, int col, MenuItem* command) {
+        w->setCurrentGridIndex(table);
+        g.setCol(col);
+        command->Press();
+    };
+    Answer();
+    // Copied under percents, pasted under volumes.
+    column(cyl, Table::Cylinders, 1, w->mnuPopupCopy);
+    column(alt, Table::Clearances, 2, w->mnuPopupCopy);
+    w->mnuClrAsVol->Press();
+    column(cyl, Table::Cylinders, 3, w->mnuPopupPaste);
+    QCOMPARE(cyl.TextMatrix(7, 3), QStringLiteral("58.90")); // 15 % of cylinder 1's head end, pasted with its bore
+    for (int r : {2, 3})
+        cyl.setTextMatrix(r, 3, QStringLiteral("2")); // cylinder 2 stays on its stage and throw
+    column(alt, Table::Clearances, 3, w->mnuPopupPaste);
+    QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("45.24")); // 12 % of cylinder 1's crank end
+    // Cut under volumes, pasted under percents.
+    column(cyl, Table::Cylinders, 4, w->mnuPopupCut);
+    QCOMPARE(cyl.TextMatrix(7, 4), QString());
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 3), QStringLiteral("15"));
+    QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("12"));
+    column(cyl, Table::Cylinders, 4, w->mnuPopupPaste);
+    QCOMPARE(cyl.TextMatrix(7, 4), QStringLiteral("15"));
+    w->Form_KeyDown(vbKey::F10, 0);
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(u.Cylinders(2).HE.FixedClearance, 0.15f);
+    QCOMPARE(u.Cylinders(2).CE.FixedClearance, 0.15f);
+    QCOMPARE(u.LoadSteps(1).Cyl(1).CEClearance, 0.12f);
+}
+
+void TestUnitEntry::clearanceTypedInTheOpenEditorBeforeTheSwitch()
+{
+    // A percent still in the open cell editor when the clearances are
+    // switched is a percent: it goes into its cell before the switch, so it
+    // is never taken for a volume under the new caption.
+    w->show();
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    cyl.setTextMatrix(5, 1, QStringLiteral("10"));
+    const auto typeOpen = [&](const QString& text) {
+        cyl.SetFocus();
+        cyl.setRow(7);
+        cyl.setCol(1);
+        QTest::keyClick(&cyl, text.at(0).toLatin1());
+        QTest::keyClicks(w->txtGridBox, text.mid(1));
+        QVERIFY(w->txtGridBox->isVisible());
+    };
+    // Without a stroke the percent has no volume: the switch says so.
+    typeOpen(QStringLiteral("15"));
+    Answer();
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(cyl.TextMatrix(7, 0), QStringLiteral("Fixed Clearance (%)"));
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("15"));
+    QCOMPARE(Shown().size(), 1);
+    // With the stroke typed it shows as its volume, and back as typed.
+    w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+    typeOpen(QStringLiteral("12.5"));
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("12.5"));
+}
+
+void TestUnitEntry::advancedValuesPastedIntoHiddenRowsShowThem()
+{
+    // A column copied while the advanced rows showed and pasted after they
+    // were hidden again (New after an import) brings its factors: the rows
+    // show, so the analysis takes what the file will keep and Open shows.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    const auto column = [&](int col, MenuItem* command) {
+        w->setCurrentGridIndex(Table::Cylinders);
+        cyl.setCol(col);
+        command->Press();
+    };
+    // A column whose hidden rows are neutral leaves them hidden.
+    HideAdvancedInputs(*w);
+    column(2, w->mnuPopupCopy);
+    column(2, w->mnuPopupPaste);
+    QCOMPARE(cyl.RowHeight(21), 0);
+    ShowAdvancedInputs(*w);
+    cyl.setTextMatrix(21, 1, QStringLiteral("1.1"));
+    column(1, w->mnuPopupCopy);
+    HideAdvancedInputs(*w);
+    cyl.setTextMatrix(21, 1, QStringLiteral("1"));
+    column(1, w->mnuPopupPaste);
+    QCOMPARE(cyl.TextMatrix(21, 1), QStringLiteral("1.1"));
+    QVERIFY(cyl.RowHeight(21) > 0);
+    QVERIFY(w->Label1(Lbl1::MinDischargeVolEff).Visible());
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(1).HE.HPAdjFactor, 1.1f);
 }
 
 QTEST_MAIN(TestUnitEntry)

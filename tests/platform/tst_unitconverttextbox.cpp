@@ -157,6 +157,30 @@ void TestUnitConvertTextbox::unitPickRewritesTheTextAndKeepsTheValue()
     QCOMPARE(b.box->Text1->Text(), QStringLiteral("233.2"));
     QVERIFY(qAbs(b.box->ReturnValue() + 40.0f) < 1e-3f);
 
+    // A pick puts the focus into the value box, and leaving it commits what
+    // it shows: the box's own rounded text stands for the value it was
+    // written from, so switching away and back drifts nothing.
+    Box f;
+    f.box->setDisplayUnitType(UnitKind::GasFlow);
+    f.box->setReturnUnit(QStringLiteral("MMscfd"));
+    f.box->setDisplayUnit(QStringLiteral("MMscfd"));
+    f.box->setFormatNumber(QStringLiteral("0.0000"));
+    f.Enter(QStringLiteral("0.002"));
+    for (int trip = 0; trip < 3; ++trip) {
+        f.box->setDisplayUnit(QStringLiteral("MMscmd"));
+        f.box->Commit();
+        QCOMPARE(f.box->Text1->Text(), QStringLiteral("0.0001"));
+        f.box->setDisplayUnit(QStringLiteral("MMscfd"));
+        f.box->Commit();
+        QCOMPARE(f.box->Text1->Text(), QStringLiteral("0.0020"));
+        QCOMPARE(f.box->ReturnValue(), 0.002f);
+    }
+    // What is typed over the shown text is read as typed.
+    f.box->setDisplayUnit(QStringLiteral("MMscmd"));
+    f.Enter(QStringLiteral("0.0002"));
+    f.box->setDisplayUnit(QStringLiteral("MMscfd"));
+    QCOMPARE(f.box->Text1->Text(), QStringLiteral("0.0071"));
+
     // With the creation format a zero shows as an empty box and commits as 0.
     Box z;
     z.box->setDisplayValue(0);
