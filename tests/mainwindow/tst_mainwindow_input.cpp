@@ -39,6 +39,7 @@ private slots:
     void leavingABoxChecksItsValue();
     void aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith();
     void leavingTheEfficiencyListOnAnEntryChangesNothing();
+    void anEfficiencyOutOfRangeStaysForTheAnalysisToRefuse();
     void curveFitWarningShowsOncePerModel();
     void elevationAndAtmosphericPressureFollowEachOther();
     void elevationFollowsTheLawOfTheMakerShown();
@@ -179,6 +180,26 @@ void TestMainWindowInput::leavingTheEfficiencyListOnAnEntryChangesNothing()
     eff.setText(QStringLiteral(".9"));
     eff.LostFocus.Raise();
     QCOMPARE(eff.Text(), QStringLiteral("0.90"));
+}
+
+// An efficiency outside 0.6 to 1 is left as typed: the analysis refuses it
+// with its message and runs no other efficiency in its place.
+void TestMainWindowInput::anEfficiencyOutOfRangeStaysForTheAnalysisToRefuse()
+{
+    ComboBox& eff = w->Combo1(Combo::MechEfficiency);
+    for (const char* typed : {"85", "1.5", "0.5"}) {
+        Answer();
+        eff.setText(QString::fromLatin1(typed));
+        eff.LostFocus.Raise();
+        QCOMPARE(eff.Text(), QString::fromLatin1(typed));
+    }
+    eff.setText(QStringLiteral("85"));
+    eff.LostFocus.Raise();
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->txtAnalyzeResults->Text().contains(QStringLiteral("Mechanical Efficiency out of range!")),
+             qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
 }
 
 void TestMainWindowInput::aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith()
