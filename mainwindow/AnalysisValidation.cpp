@@ -57,6 +57,10 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {7, 0, 50, "Minimum Volumetric Efficiency for Graphs missing/out of range!"},
     };
     checkRanges(rules);
+    // An empty base temperature reads 0 F, inside its range, yet the flow at
+    // base conditions would be that of 0 F: it is missing data.
+    if (TrimBlanks(S.Text(Ctl::Text1, Box::BaseTemperature)).empty())
+        F.Error("Base Temperature missing/out of range!");
     // 999 and above stands for "no limit".
     float ratio = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
     if (ratio < 0 || (ratio > 100 && ratio < 999))

@@ -147,6 +147,7 @@ void frmMain::CommitOpenEdit()
 {
     if (GridEditing)
         GridEditing->Editor().Commit(true);
+    CommitFocusedBox();
 }
 void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable(); }
 void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }

@@ -98,10 +98,15 @@ public:
     ClearancePercents ClearancePercentsShown;
     // Table services of the editing (frmMain_grids.cpp keeps the rules).
     bool EditorOpen() const;
-    //! Writes a cell edit still open into its cell.  A menu takes no focus
-    //! from the editor, so the file commands call this before they read or
-    //! replace the tables.
+    //! Writes a cell edit still open into its cell, and gives the box that
+    //! holds the focus what leaving it does (the elevation sets the pressure,
+    //! a gross adjustment is checked).  A menu or a command key takes no focus
+    //! from the editor or the box, so the file commands call this before they
+    //! read or replace the model.
     void CommitOpenEdit();
+    //! The focused unit box or elevation box handled as if left; the box
+    //! keeps the focus and its later leaving does not repeat it.
+    void CommitFocusedBox();
     void BuildCylinderStageTable();
     void SizeGridColumns();
     void SetSimpleInputMode(bool simple);
@@ -115,6 +120,8 @@ public:
     void setCurrentGridIndex(int table);
     QString TextAtFocus;            //!< text of a Text1 box when it got the focus
     QString ElevationAtFocus;       //!< text of the elevation box when it got the focus
+    int CommittedBox = -1;          //!< Text1 box handled as left while it kept the focus
+    QString CommittedText;          //!< its text then
     bool PointsFlag = false;        //!< the analysis shows the Points page when points exist
 
     // ---- Controls: General/Frame and Tuning --------------------------------

@@ -32,7 +32,7 @@ void FilterNumericKey(const TextBox& box, int& key, const char* extra)
 void frmMain::Text1_Change(int Index)
 {
     if (Index == 1 && UpdatingScreen)
-        Text1_LostFocus(1); // the elevation follows a pressure read from a file
+        ShowSiteElevation(); // the elevation follows a pressure read from a file
     if (UpdatingScreen)
         return;
     if (Index >= 8 && Index <= 37) {
@@ -56,6 +56,7 @@ void frmMain::Text1_Change(int Index)
 
 void frmMain::Text1_GotFocus(int Index)
 {
+    CommittedBox = -1;
     TextAtFocus = Text1(Index).Text();
     SelectAllText(&Text1(Index));
 }
@@ -102,8 +103,35 @@ void frmMain::Text1_KeyPress(int Index, int& KeyAscii)
     FilterNumericKey(Text1(Index), KeyAscii, signedBox ? "-" : "");
 }
 
+void frmMain::CommitFocusedBox()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (focus == txtElevation) {
+        txtElevation_LostFocus();
+        ElevationAtFocus = txtElevation->Text();
+        return;
+    }
+    for (const auto& [i, box] : Text1) {
+        if (box != focus)
+            continue;
+        Text1_LostFocus(i);
+        TextAtFocus = box->Text();
+        CommittedBox = i;
+        CommittedText = box->Text();
+        return;
+    }
+}
+
 void frmMain::Text1_LostFocus(int Index)
 {
+    // Already handled by a command given with the focus in the box.
+    if (Index == CommittedBox) {
+        CommittedBox = -1;
+        if (Text1(Index).Text() == CommittedText)
+            return;
+    }
     const float v = ValVariant(Text1(Index).Text().toStdString());
     if (Index == 1)
         ShowSiteElevation();
@@ -194,6 +222,10 @@ void frmMain::chkNoCooler_Click(int Index) { UnitEntryNoCoolerClick(*this, Index
 bool frmMain::Form_KeyDown(int KeyCode, int)
 {
     const bool editorOpen = EditorOpen();
+    // The analysis reads the boxes: the one the key was given in is left
+    // first, as a click on the button would leave it.
+    if ((KeyCode == vbKey::F10 || KeyCode == vbKey::F12) && !editorOpen)
+        CommitFocusedBox();
     if (KeyCode == vbKey::F10 && !editorOpen) {
         SSTab1->setTab(MainTab::Analyze);
         cmdDoIt->Press();

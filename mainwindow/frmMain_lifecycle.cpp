@@ -390,6 +390,9 @@ bool frmMain::Form_Unload()
     if (m_closing)
         return false;
     m_closing = true;
+    // What is typed in the box or cell still holding the focus is part of the
+    // model whose changes are asked about.
+    CommitOpenEdit();
     // 1. Unsaved changes.
     if (Session.ModelChanged) {
         const int answer = QorMsgBox(QStringLiteral("Changes to current file have not been saved!\r\n\r\nWould you "

@@ -604,8 +604,12 @@ void UnitEntryCombo1LostFocus(frmMain& f, int Index)
         // An entry of the list is already in form: rewriting it to its bare
         // number would change nothing the model keeps, yet mark it changed.
         const bool listed = eff.ListIndex() >= 0 && eff.Text() == eff.List(eff.ListIndex());
-        if (!listed)
-            eff.setText(FormatUS(std::clamp(ValVariant(eff.Text().left(9)), 0.6f, 1.0f), "0.00"));
+        // An efficiency outside 0.6 to 1 (85 meant as a percent) stays as
+        // typed, so that the analysis refuses it with its message rather
+        // than running another efficiency.
+        const float v = ValVariant(eff.Text().left(9));
+        if (!listed && v >= 0.6f && v <= 1.0f)
+            eff.setText(FormatUS(v, "0.00"));
     }
     if (Index == Combo::Maker && f.Combo1(Combo::Maker).ListIndex() == 9)
         QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "

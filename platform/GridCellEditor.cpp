@@ -70,6 +70,7 @@ void GridCellEditor::GridEdit(int& keyAscii)
 
     m_written.clear();
     m_following.clear();
+    m_proposal = false;
     m_table = CurrentGrid;
     m_row = g->Row();
     m_col = g->Col();
@@ -97,6 +98,9 @@ void GridCellEditor::GridEdit(int& keyAscii)
             m_box->selectAll();
         else
             m_box->setCursorPosition(int(seed.size()));
+        // A seed other than the cell's own text (the load step above) is a
+        // proposal: only Enter or a key takes it over.
+        m_proposal = seed != g->TextMatrix(m_row, m_col).trimmed();
     }
     m_box->show();
     m_box->raise();
@@ -112,9 +116,13 @@ void GridCellEditor::Commit(bool emptyAfter)
     if (MSFlexGrid* g = Grid(m_table)) {
         for (const CellWrite& w : m_written)
             changed = changed || g->TextMatrix(w.row, w.col) != w.text;
-        changed = changed || g->TextMatrix(m_row, m_col) != m_box->Text();
-        g->setTextMatrix(m_row, m_col, m_box->Text());
+        // An editor left without a key over a proposal changes nothing.
+        if (!m_proposal) {
+            changed = changed || g->TextMatrix(m_row, m_col) != m_box->Text();
+            g->setTextMatrix(m_row, m_col, m_box->Text());
+        }
     }
+    m_proposal = false;
     m_written.clear();
     m_following.clear();
     if (emptyAfter)
@@ -149,6 +157,7 @@ void GridCellEditor::EnterKey()
     if (!m_open)
         return;
     const int table = m_table;
+    m_proposal = false; // Enter takes a proposal over
     QString text = m_box->Text();
     if (EnterRules) {
         EnterRules(table, text);
@@ -288,6 +297,7 @@ void GridCellEditor::OnBoxChange()
 {
     if (!m_open)
         return;
+    m_proposal = false; // a key, Backspace or a cut made the text the user's
     for (const auto& [row, col] : m_following)
         WriteCell(row, col, m_box->Text());
 }
@@ -327,6 +337,12 @@ int GridCellEditor::Filter(const GridKeyInput& in, int key, bool& clearFirst)
     if (!v.accept)
         return 0;
     for (const CellWrite& w : v.writes) {
+        if (w.onlyIntoEmpty && !WrittenInThisEdit(w.row, w.col)) {
+            const MSFlexGrid* g = Grid(m_table);
+            if (!g || w.row < 0 || w.col < 0 || w.row >= g->Rows() || w.col >= g->Cols()
+                || !g->TextMatrix(w.row, w.col).trimmed().isEmpty())
+                continue;
+        }
         WriteCell(w.row, w.col, w.text);
         const std::pair<int, int> cell{w.row, w.col};
         if (w.followsText && std::find(m_following.begin(), m_following.end(), cell) == m_following.end())
@@ -336,14 +352,18 @@ int GridCellEditor::Filter(const GridKeyInput& in, int key, bool& clearFirst)
     return v.key;
 }
 
+bool GridCellEditor::WrittenInThisEdit(int row, int col) const
+{
+    return std::any_of(m_written.begin(), m_written.end(),
+                       [&](const CellWrite& w) { return w.row == row && w.col == col; });
+}
+
 void GridCellEditor::WriteCell(int row, int col, const QString& text)
 {
     MSFlexGrid* g = Grid(m_table);
     if (!g || row < 0 || col < 0 || row >= g->Rows() || col >= g->Cols())
         return;
-    const bool noted = std::any_of(m_written.begin(), m_written.end(),
-                                   [&](const CellWrite& w) { return w.row == row && w.col == col; });
-    if (!noted)
+    if (!WrittenInThisEdit(row, col))
         m_written.push_back({row, col, g->TextMatrix(row, col)});
     g->setTextMatrix(row, col, text);
 }

@@ -6,7 +6,8 @@
 // focus, a table gaining the focus.  Escape cancels the whole edit: the cells
 // that the rules wrote while typing (the echo into the other end) get back
 // what they held before.  An echo follows the editor's text to the end of
-// the edit, corrections included.
+// the edit, corrections included.  A text proposed for an empty cell is
+// written only when Enter or a key takes it over.
 //
 // The mechanism is the same for every window; what differs (the key rules,
 // what opening does, the Enter rules and moves, extra keys) is given as
@@ -117,6 +118,7 @@ private:
     //! key to type (0: refused); clearFirst tells to empty the editor first.
     int Filter(const GridKeyInput& in, int key, bool& clearFirst);
     void WriteCell(int row, int col, const QString& text);
+    bool WrittenInThisEdit(int row, int col) const;
     void FocusTable();
 
     QWidget* m_host;
@@ -127,6 +129,9 @@ private:
     std::vector<std::pair<int, int>> m_following; // cells that echo the editor's text in this edit
 
     bool m_open = false;
+    //! The editor still holds the seed proposed for an empty cell (the load
+    //! step above), untouched: leaving it so writes nothing.
+    bool m_proposal = false;
     int m_table = 0, m_row = 0, m_col = 0;
 };
 

@@ -67,7 +67,8 @@ bool IsSlashRow(int row) { return row == 8 || row == 12 || row == 13 || row == 1
 
 // Cylinder-table rows whose typing is echoed into the other end at once:
 // stage, throw, lube factor, bore, max discharge temperature, temperature
-// adder and MWP, which are normally the same on both ends.
+// adder and MWP, which are normally the same on both ends.  The echo fills
+// an empty other end only: an end's own value stays.
 bool IsEchoRow(int row) { return (row >= 2 && row <= 5) || (row >= 18 && row <= 20); }
 
 } // namespace
@@ -189,7 +190,7 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
     const bool numberOk = NumberKeyAllowed(key == '.' ? pointReference : reference, in.text, key, limits, v.typed);
     v.accept = rowAccepts && numberOk;
     if (v.accept && in.table == 0 && IsEchoRow(in.row))
-        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key), true});
+        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key), true, true});
     return v;
 }
 

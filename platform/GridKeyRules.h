@@ -18,6 +18,9 @@ struct CellWrite {
     //! later change of the editor's text (Backspace, Delete, a cut), so that
     //! it never keeps a text the editor no longer holds.
     bool followsText = false;
+    //! The cell is written only while it is empty or holds what this edit
+    //! wrote into it: a value of its own is never overwritten.
+    bool onlyIntoEmpty = false;
 };
 
 //! What the key filter is asked about: the edited cell and the editor's state

@@ -34,6 +34,8 @@ private slots:
     void typingIntoACylinderCellAndLeavingItWritesTheValue();
     void escapeLeavesTheCellAndUndoesTheEcho();
     void theEchoFollowsCorrectionsInTheEditor();
+    void aTypedEndKeepsTheOtherEndsOwnValue();
+    void aLoadStepOpenedAndLeftWithoutAKeyStaysAsItWas();
     void onlyARealChangeMarksTheUnitModifiedSinceTuning();
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
@@ -154,7 +156,6 @@ void TestGridEditing::typingIntoACylinderCellAndLeavingItWritesTheValue()
 void TestGridEditing::escapeLeavesTheCellAndUndoesTheEcho()
 {
     G(0).setTextMatrix(5, 1, QStringLiteral("12"));
-    G(0).setTextMatrix(5, 2, QStringLiteral("11"));
     G(0).setTextMatrix(9, 1, QStringLiteral("Y"));
     G(0).setTextMatrix(14, 1, QStringLiteral("N"));
     Go(0, 5, 1);
@@ -163,7 +164,7 @@ void TestGridEditing::escapeLeavesTheCellAndUndoesTheEcho()
     QTest::keyClick(&Box(), Qt::Key_Escape);
     QVERIFY(!m_edit->EditorOpen());
     QCOMPARE(G(0).TextMatrix(5, 1), QStringLiteral("12"));
-    QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("11")); // the cancelled echo is taken back
+    QCOMPARE(G(0).TextMatrix(5, 2), QString()); // the cancelled echo is taken back
 
     // The opposite bypass letter written at once is taken back as well: the
     // two rows stay opposites.
@@ -186,7 +187,6 @@ void TestGridEditing::theEchoFollowsCorrectionsInTheEditor()
 {
     // A typo corrected with Backspace: the crank end echoes what the head
     // end's editor holds, not the text before the correction.
-    G(0).setTextMatrix(5, 2, QStringLiteral("11"));
     Go(0, 5, 1);
     Type(0, "45");
     QCOMPARE(G(0).TextMatrix(5, 2), QStringLiteral("45"));
@@ -206,12 +206,109 @@ void TestGridEditing::theEchoFollowsCorrectionsInTheEditor()
     QCOMPARE(G(0).TextMatrix(20, 2), QStringLiteral("1450"));
 
     // Escape still puts the crank end back, corrections and all.
-    G(0).setTextMatrix(18, 2, QStringLiteral("325"));
     Go(0, 18, 1);
     Type(0, "35");
+    QCOMPARE(G(0).TextMatrix(18, 2), QStringLiteral("35"));
     QTest::keyClick(&Box(), Qt::Key_Backspace);
     QTest::keyClick(&Box(), Qt::Key_Escape);
-    QCOMPARE(G(0).TextMatrix(18, 2), QStringLiteral("325"));
+    QCOMPARE(G(0).TextMatrix(18, 2), QString());
+}
+
+void TestGridEditing::aTypedEndKeepsTheOtherEndsOwnValue()
+{
+    // The echo fills an other end that is empty; one holding its own value
+    // keeps it, whichever way the edit ends.
+    struct Case {
+        const char* name;
+        int row;
+        const char* keys;
+        Qt::Key end;
+        const char* crankEndAfter;
+    };
+    const Case cases[] = {
+        {"MWP, Enter", 20, "1500", Qt::Key_Return, "1440"},
+        {"bore, Enter", 5, "12.5", Qt::Key_Return, "11.75"},
+        {"bore, cell left", 5, "12", Qt::Key_Right, "11.75"},
+        {"stage, Escape", 2, "2", Qt::Key_Escape, "1"},
+    };
+    for (const Case& c : cases) {
+        G(0).setTextMatrix(c.row, 3, QString());
+        G(0).setTextMatrix(c.row, 4, QLatin1String(c.crankEndAfter));
+        Go(0, c.row, 3); // cylinder 2, head end
+        Type(0, c.keys);
+        QVERIFY2(G(0).TextMatrix(c.row, 4) == QLatin1String(c.crankEndAfter), c.name);
+        QTest::keyClick(&Box(), c.end);
+        QVERIFY2(!m_edit->EditorOpen(), c.name);
+        QVERIFY2(G(0).TextMatrix(c.row, 4) == QLatin1String(c.crankEndAfter), c.name);
+        if (c.end != Qt::Key_Escape)
+            QVERIFY2(G(0).TextMatrix(c.row, 3) == QLatin1String(c.keys), c.name);
+    }
+
+    // The crank end typed first, the head end empty: the echo fills it.
+    G(0).setTextMatrix(20, 1, QString());
+    G(0).setTextMatrix(20, 2, QString());
+    Go(0, 20, 2);
+    Type(0, "1440");
+    QCOMPARE(G(0).TextMatrix(20, 1), QStringLiteral("1440"));
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(20, 1), QStringLiteral("1440"));
+    QCOMPARE(G(0).TextMatrix(20, 2), QStringLiteral("1440"));
+}
+
+void TestGridEditing::aLoadStepOpenedAndLeftWithoutAKeyStaysAsItWas()
+{
+    // An empty Standard-Method cell opens on the text of the one above, as a
+    // proposal: Enter takes it over, but leaving the cell any other way
+    // without a key leaves it empty.
+    m_host->show();
+    QApplication::setActiveWindow(m_host.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    G(4).setTextMatrix(1, 1, QStringLiteral("1A 2A"));
+    G(4).setTextMatrix(1, 2, QStringLiteral("h1"));
+    G(4).setTextMatrix(1, 3, QStringLiteral("X"));
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } roads[] = {
+        {"another box clicked", [this] { m_other->setFocus(); }},
+        {"another table clicked", [this] { G(1).setFocus(); }},
+        {"another cell of the table", [this] { G(4).setRow(5); }},
+        {"Down", [this] { QTest::keyClick(&Box(), Qt::Key_Down); }},
+        {"Escape", [this] { QTest::keyClick(&Box(), Qt::Key_Escape); }},
+        {"a refused key, then another box", [this] {
+             QTest::keyClick(&Box(), '/');
+             m_other->setFocus();
+         }},
+    };
+    for (int col = 1; col <= 3; ++col) {
+        for (std::size_t i = 0; i < std::size(roads); ++i) {
+            if (col == 3 && i == 5)
+                continue; // every key types the omit mark
+            const auto& r = roads[i];
+            Go(4, 2, col);
+            G(4).setFocus();
+            QTest::mouseDClick(G(4).viewport(), Qt::LeftButton, {},
+                               QPoint(ToPixels(G(4).CellLeft()) - G(4).viewport()->x() + 3,
+                                      ToPixels(G(4).CellTop()) - G(4).viewport()->y() + 3));
+            QTRY_VERIFY2(m_edit->EditorOpen() && Box().hasFocus(), r.name);
+            QVERIFY2(Box().Text() == G(4).TextMatrix(1, col), r.name);
+            r.leave();
+            QTRY_VERIFY2(!m_edit->EditorOpen(), r.name);
+            QVERIFY2(G(4).TextMatrix(2, col).isEmpty(), qPrintable(QStringLiteral("%1, column %2").arg(QLatin1String(r.name)).arg(col)));
+        }
+    }
+
+    // A key typed over the proposal is the engineer's own text, committed
+    // however the cell is left.
+    Go(4, 2, 1);
+    G(4).setFocus();
+    QTest::keyClick(&G(4), Qt::Key_Return);
+    QCOMPARE(Box().Text(), QStringLiteral("1A 2A"));
+    QTest::keyClick(&Box(), Qt::Key_Backspace); // the selected proposal goes
+    QTest::keyClicks(&Box(), "3B");
+    m_other->setFocus();
+    QTRY_VERIFY(!m_edit->EditorOpen());
+    QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("3B"));
 }
 
 void TestGridEditing::onlyARealChangeMarksTheUnitModifiedSinceTuning()

@@ -4,6 +4,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
+#include "files/ModelFileFormat.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 
@@ -39,6 +40,7 @@ private slots:
     void leavingABoxChecksItsValue();
     void aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith();
     void leavingTheEfficiencyListOnAnEntryChangesNothing();
+    void anEfficiencyOutOfRangeStaysForTheAnalysisToRefuse();
     void curveFitWarningShowsOncePerModel();
     void elevationAndAtmosphericPressureFollowEachOther();
     void elevationFollowsTheLawOfTheMakerShown();
@@ -56,6 +58,7 @@ private slots:
     void keysTypedRightAfterEntryAllStay();
     void notesMarkTheModelChangedOnly();
     void windowKeys();
+    void aCommandByItsKeysLeavesTheFocusedBoxFirst();
     void f12AnalysesFirstAndStopsWhenTheAnalysisFails();
     void dynamicDropsWarnOnlyWhenCheckedByHand();
     void dynamicGasKSwapsRowsAndRepairsGasSets();
@@ -179,6 +182,26 @@ void TestMainWindowInput::leavingTheEfficiencyListOnAnEntryChangesNothing()
     eff.setText(QStringLiteral(".9"));
     eff.LostFocus.Raise();
     QCOMPARE(eff.Text(), QStringLiteral("0.90"));
+}
+
+// An efficiency outside 0.6 to 1 is left as typed: the analysis refuses it
+// with its message and runs no other efficiency in its place.
+void TestMainWindowInput::anEfficiencyOutOfRangeStaysForTheAnalysisToRefuse()
+{
+    ComboBox& eff = w->Combo1(Combo::MechEfficiency);
+    for (const char* typed : {"85", "1.5", "0.5"}) {
+        Answer();
+        eff.setText(QString::fromLatin1(typed));
+        eff.LostFocus.Raise();
+        QCOMPARE(eff.Text(), QString::fromLatin1(typed));
+    }
+    eff.setText(QStringLiteral("85"));
+    eff.LostFocus.Raise();
+    Answer();
+    w->cmdDoIt->Press();
+    QVERIFY2(w->txtAnalyzeResults->Text().contains(QStringLiteral("Mechanical Efficiency out of range!")),
+             qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
 }
 
 void TestMainWindowInput::aRefusedGrossFactorGoesBackToTheOneTheBoxWasLeftWith()
@@ -697,6 +720,88 @@ void TestMainWindowInput::windowKeys()
     QVERIFY(!w->Form_KeyDown(vbKey::F12, 0));
     QCOMPARE(analyses, 1);
     QCOMPARE(w->SSTab1->Tab(), 2);
+}
+
+// Save, Exit and F10 given by their keys while the focus is still in the box
+// just typed: the box is handled as if left first (the elevation sets the
+// pressure, a gross adjustment is checked), as a click elsewhere would.
+void TestMainWindowInput::aCommandByItsKeysLeavesTheFocusedBoxFirst()
+{
+    Analysed(*w); // the Tuning tab is open
+    const QString path = env->data + QStringLiteral("keys.zlt");
+    w->Session.ModelFileName = path;
+    QVERIFY(WriteModelFile(*w, path));
+    w->Session.ModelChanged = false;
+    const QString gross = w->Text1(Box::GrossBHPAdj).Text();
+    const QString pressure = FormatUS(double(BarometerFromElevation(1000.0f, w->Session.ModelKernel().Unit(1).OEMID)), "#0.0");
+    QVERIFY(pressure != w->Text1(Box::AtmosphericPressure).Text());
+    const auto saveByKeys = [this] {
+        QApplication::setActiveWindow(w.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_S);
+        QVERIFY(!QApplication::activePopupWidget());
+    };
+    const auto saved = [&] {
+        ModelFileData d;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return d;
+        ReadModelText(file.readAll().toStdString(), d);
+        return d;
+    };
+
+    // A gross adjustment the analysis cannot take is refused at the Save,
+    // with its message, and the file keeps the factor in force.
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->SSTab1->setTab(8);
+    ShowAndFocus(w->Text1(Box::GrossBHPAdj));
+    w->Text1(Box::GrossBHPAdj).selectAll();
+    QTest::keyClicks(&w->Text1(Box::GrossBHPAdj), "5");
+    Answer();
+    saveByKeys();
+    QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Gross adjustment factors must be from 0.30 to 3.00.")),
+             qPrintable(Shown().join(QStringLiteral(" | "))));
+    QCOMPARE(w->Text1(Box::GrossBHPAdj).Text(), gross);
+    QCOMPARE(QString::fromStdString(saved().GrossAdj[0]), gross);
+    // Leaving the box afterwards says nothing more.
+    Answer();
+    w->Text1(Box::GrossFlowAdj).setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), &w->Text1(Box::GrossFlowAdj));
+    QVERIFY(Shown().isEmpty());
+
+    // An elevation typed, then Alt+F, S: the file holds its pressure.
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    ShowAndFocus(*w->txtElevation);
+    w->txtElevation->selectAll();
+    QTest::keyClicks(w->txtElevation, "1000");
+    Answer();
+    saveByKeys();
+    QCOMPARE(QApplication::focusWidget(), w->txtElevation);
+    QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), pressure);
+    QCOMPARE(QString::fromStdString(saved().Text1[Box::AtmosphericPressure]), pressure);
+    QVERIFY(!w->Session.ModelChanged);
+
+    // Another elevation typed, then Exit: the window asks about the change.
+    w->txtElevation->selectAll();
+    QTest::keyClicks(w->txtElevation, "2500");
+    Answer({2}); // Cancel: the window stays
+    QVERIFY(!w->close());
+    QVERIFY2(!Shown().isEmpty() && Shown()[0].startsWith(QStringLiteral("Changes to current file have not been saved!")),
+             qPrintable(Shown().join(QStringLiteral(" | "))));
+
+    // F10 with the focus in the box: the analysis reads the elevation's
+    // pressure.
+    ShowAndFocus(*w->txtElevation);
+    w->txtElevation->selectAll();
+    QTest::keyClicks(w->txtElevation, "1000");
+    Answer();
+    QString analysed;
+    w->cmdDoIt->Click.Connect([&] { analysed = w->Text1(Box::AtmosphericPressure).Text(); });
+    QTest::keyClick(w->txtElevation, Qt::Key_F10);
+    QCOMPARE(analysed, pressure);
 }
 
 void TestMainWindowInput::f12AnalysesFirstAndStopsWhenTheAnalysisFails()

@@ -645,24 +645,71 @@ private slots:
         QVERIFY(Shown().isEmpty());
     }
 
-    void theBaseVolumeDialogKeepsItsValuesInRange()
+    // The boxes take what is typed, key by key; the range is checked when a
+    // box is left and at Continue, with a message, and the text stays.
+    void theBaseVolumeDialogChecksItsRangesWhenABoxIsLeft()
     {
         frmSuperiorFC d([](int) { return QStringLiteral("5"); });
         QCOMPARE(d.SuperiorStroke, 5.0f);
         QCOMPARE(d.SuperiorRodDiam, 2.0f);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        TextBox& stroke = d.Text1(SuperiorFC::Field::Stroke);
+        TextBox& rod = d.Text1(SuperiorFC::Field::Rod);
+        const QString strokeMessage = QStringLiteral("The unit's stroke must be from 4 to 8 in.");
+        const QString rodMessage = QStringLiteral("The crank end rod diameter must be from 2 to 4 in.");
+
+        // Backspace over the rod, then 3.5: no key is rewritten on the way.
+        Answer();
+        rod.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&rod, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&rod, Qt::Key_Backspace);
+        QCOMPARE(rod.Text(), QString());
+        QTest::keyClicks(&rod, "3.5");
+        QCOMPARE(rod.Text(), QStringLiteral("3.5"));
+        QCOMPARE(d.SuperiorRodDiam, 3.5f);
+        QVERIFY(Shown().isEmpty());
+
+        // Values out of range, or no number, stay as typed and are named when
+        // the box is left; the value in force stays the last one in range.
         const struct {
             int box;
             const char* typed;
-            const char* shown;
-        } cases[] = {{SuperiorFC::Field::Stroke, "3", "4"}, {SuperiorFC::Field::Stroke, "9.5", "8"},
-                     {SuperiorFC::Field::Rod, "1", "2"},    {SuperiorFC::Field::Rod, "5", "4"},
-                     {SuperiorFC::Field::Rod, "3.25", "3.25"}};
+            QString message;
+        } cases[] = {{SuperiorFC::Field::Stroke, "3", strokeMessage},
+                     {SuperiorFC::Field::Stroke, "9.5", strokeMessage},
+                     {SuperiorFC::Field::Stroke, "", strokeMessage},
+                     {SuperiorFC::Field::Rod, "1.5", rodMessage},
+                     {SuperiorFC::Field::Rod, "5", rodMessage}};
         for (const auto& c : cases) {
-            d.Text1(c.box).setText(QString::fromLatin1(c.typed));
-            QCOMPARE(d.Text1(c.box).Text(), QString::fromLatin1(c.shown));
+            Answer();
+            TextBox& box = d.Text1(c.box);
+            box.setFocus(Qt::TabFocusReason);
+            box.setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(&box, Qt::Key_Return); // on to the next control
+            QVERIFY2(Shown() == QStringList{c.message}, c.typed);
+            QTRY_VERIFY2(box.hasFocus(), c.typed);
+            QCOMPARE(box.Text(), QString::fromLatin1(c.typed));
+            QCOMPARE(d.SuperiorStroke, 5.0f);
+            QCOMPARE(d.SuperiorRodDiam, 3.5f);
+            // Continue is refused while the box holds it.
+            Answer();
+            d.cmdContinue->Press();
+            QVERIFY2(d.isVisible(), c.typed);
+            QVERIFY2(Shown() == QStringList{c.message}, c.typed);
+            box.setText(c.box == SuperiorFC::Field::Stroke ? QStringLiteral("5") : QStringLiteral("3.5"));
         }
+
+        // The bounds themselves pass.
+        Answer();
+        stroke.setText(QStringLiteral("8"));
+        rod.setText(QStringLiteral("2"));
+        d.cmdContinue->Press();
+        QVERIFY(Shown().isEmpty());
+        QVERIFY(!d.isVisible());
         QCOMPARE(d.SuperiorStroke, 8.0f);
-        QCOMPARE(d.SuperiorRodDiam, 3.25f);
+        QCOMPARE(d.SuperiorRodDiam, 2.0f);
     }
 
     // The boxes select their text on entry, also when entered with the mouse:

@@ -7,8 +7,11 @@
 #include "toolwindows/databases/CylinderDatabaseControls.h"
 #include "platform/ScreenFit.h"
 
+#include "foundation/QorMsgBox.h"
+
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace zolt {
 
@@ -72,7 +75,12 @@ frmSuperiorFC::frmSuperiorFC(std::function<QString(int)> mainText, QWidget* owne
             NumericKeyPress(k, &t, QString());
         });
     }
-    cmdContinue->Click.Connect([this] { accept(); });
+    for (int i : {Field::Stroke, Field::Rod})
+        Text1(i).LostFocus.Connect([this, i] { CheckBox(i); });
+    cmdContinue->Click.Connect([this] {
+        if (CheckBox(Field::Stroke) && CheckBox(Field::Rod))
+            accept();
+    });
 
     // Load: the main window's stroke and the usual rod.
     Text1(Field::Stroke).setText(mainText ? mainText(Box::StrokeIn) : QString());
@@ -80,25 +88,54 @@ frmSuperiorFC::frmSuperiorFC(std::function<QString(int)> mainText, QWidget* owne
     Text1_Change();
 }
 
+namespace {
+
+struct Range {
+    float lo, hi;
+    const char* message;
+};
+
+Range RangeOf(int field)
+{
+    return field == Field::Stroke
+               ? Range{MinStroke, MaxStroke, "The unit's stroke must be from 4 to 8 in."}
+               : Range{MinRod, MaxRod, "The crank end rod diameter must be from 2 to 4 in."};
+}
+
+//! The box's value when its text is a number within the range.
+std::optional<float> InRange(const QString& text, int field)
+{
+    double v = 0;
+    if (!USNumber(text.trimmed().toStdString(), v))
+        return std::nullopt;
+    const Range r = RangeOf(field);
+    const float f = float(v);
+    if (!(f >= r.lo && f <= r.hi))
+        return std::nullopt;
+    return f;
+}
+
+} // namespace
+
 void frmSuperiorFC::Text1_Change()
 {
-    if (m_clamping)
-        return;
-    m_clamping = true;
-    auto clamp = [this](int i, float lo, float hi) {
-        float v = float(LeadingNumber(Text1(i).Text().toStdString()));
-        if (!(v >= lo)) {
-            v = lo;
-            Text1(i).setText(QString::number(double(lo)));
-        } else if (v > hi) {
-            v = hi;
-            Text1(i).setText(QString::number(double(hi)));
-        }
-        return v;
-    };
-    SuperiorStroke = clamp(Field::Stroke, MinStroke, MaxStroke);
-    SuperiorRodDiam = clamp(Field::Rod, MinRod, MaxRod);
-    m_clamping = false;
+    if (const auto stroke = InRange(Text1(Field::Stroke).Text(), Field::Stroke))
+        SuperiorStroke = *stroke;
+    if (const auto rod = InRange(Text1(Field::Rod).Text(), Field::Rod))
+        SuperiorRodDiam = *rod;
+}
+
+bool frmSuperiorFC::CheckBox(int field)
+{
+    if (InRange(Text1(field).Text(), field))
+        return true;
+    if (m_checking)
+        return false;
+    m_checking = true;
+    QorMsgBox(QString::fromLatin1(RangeOf(field).message), 0, QStringLiteral("Zolt Warning:"));
+    Text1(field).setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+    return false;
 }
 
 } // namespace zolt

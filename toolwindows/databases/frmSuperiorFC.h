@@ -23,14 +23,19 @@ public:
     float SuperiorStroke = 4; //!< in, 4 to 8
     float SuperiorRodDiam = 2; //!< in, 2 to 4
 
-    //! Clamps both boxes to their ranges and sets the two values.
+    //! Takes the value of each box that holds one within its range; a box
+    //! being typed into is never rewritten.
     void Text1_Change();
+    //! The range check of a box left: outside its range, or no number, a
+    //! message names the range and the focus goes back to the box, which
+    //! keeps its text.  True when the box holds a value in range.
+    bool CheckBox(int field);
 
 protected:
     void reject() override {} // no way out but Continue
 
 private:
-    bool m_clamping = false;
+    bool m_checking = false;
 };
 
 } // namespace zolt
