@@ -16,6 +16,7 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
+#include "foundation/core/PathText.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
@@ -389,6 +390,14 @@ void CreateViewerFile(frmMain& f)
     in.Express = opt.SpecialZoltExpressType;
     in.StampMsg = opt.StampMsg.toStdString();
     const ViewerFileNames names = ViewerNamesFor(f.Session.ModelFileName.toStdString(), in.Express);
+    if (SameFilePath(names.Viewer, f.Session.ModelFileName.toStdString())) {
+        // A model whose name ends in "zvf" would be replaced by its own viewer file.
+        QorMsgBox(QStringLiteral("The Viewer File was NOT created: its name would be the model file itself:\r\n\r\n")
+                      + f.Session.ModelFileName
+                      + QStringLiteral("\r\n\r\nSave the model under a name ending in \".zlt\" and try again."),
+                  48, QStringLiteral("Zolt: Error Message"));
+        return;
+    }
     if (!FileExists(names.Viewer).empty()) {
         if (QorMsgBox(QStringLiteral("A Viewer File already exists for this Zolt unit.\r\n\r\nOverwrite the existing file?"), 4,
                       QStringLiteral("Zolt: Error Message")) != 6)
@@ -657,6 +666,14 @@ void CarryUnitPicture(frmMain& f, const QString& chosen)
     f.Session.UnitImageFile.clear();
     if (!QFileInfo(picture).isFile())
         return;
+    if (SameFilePath(carried.toStdString(), chosen.toStdString())) {
+        // The bitmap's name would be the model just saved.
+        QorMsgBox(QStringLiteral("The model was saved, but its unit picture was not copied: its file would be the model "
+                                 "file itself (")
+                      + chosen + QStringLiteral(")."),
+                  48, QStringLiteral("Zolt Warning:"));
+        return;
+    }
     if (const SaveResult copied = SaveBitmapFile(ReadPictureFile(picture).toImage(), carried); !copied) {
         QorMsgBox(QStringLiteral("The model was saved, but its unit picture could not be copied to ") + carried
                       + QStringLiteral(".\r\n\r\n") + QString::fromStdString(copied.Message),
@@ -746,7 +763,16 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     if (!keptOwn.trimmed().isEmpty() && keptOwn != chosen) {
         const QString oldNotes = WithExtension(keptOwn, QStringLiteral("dat"));
         const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
-        if (QFile::exists(oldNotes)) {
+        // A model named "....dat" is its own notes name: it has no notes
+        // beside it, and none are copied over it.
+        const bool oldOwnName = SameFilePath(oldNotes.toStdString(), keptOwn.toStdString());
+        const bool newOwnName = SameFilePath(newNotes.toStdString(), chosen.toStdString());
+        if (!oldOwnName && newOwnName && QFile::exists(oldNotes)) {
+            QorMsgBox(QStringLiteral("The model was saved, but its private notes were not copied: their file would be "
+                                     "the model file itself (")
+                          + chosen + QStringLiteral(").\r\n\r\nThey stay in ") + oldNotes + QStringLiteral("."),
+                      48, QStringLiteral("Zolt Warning:"));
+        } else if (!oldOwnName && !newOwnName && QFile::exists(oldNotes)) {
             // Copied whole through the save routine: notes already at the
             // new name stay until the copy is complete, and a failure says so.
             const FileBytes source = ReadFileWhole(oldNotes.toStdString(), SideFileLimit);

@@ -2315,6 +2315,48 @@ private slots:
         QVERIFY(Shown()[0].contains(QStringLiteral("was not found")));
     }
 
+    void filesBesideAModelNeverReplaceIt()
+    {
+        // The notes, viewer and picture files are the model's name with
+        // another last three letters: a model named with one of those
+        // extensions is never replaced by its own side file.
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString a = env->data + QStringLiteral("side.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        WriteFile(env->data + QStringLiteral("side.dat"), "private notes");
+        for (const char* name : {"side-as.dat", "side-as.DAT"}) {
+            const QString chosen = env->data + QString::fromLatin1(name);
+            w->Session.ModelFileName = a;
+            w->Session.UnconfirmedModelFileName.clear();
+            FileDialogScript::Push(chosen);
+            Answer({1});
+            QVERIFY(SaveAsModelCommand(*w));
+            QVERIFY2(ReadAll(chosen) != "private notes" && ModelFileReadable(*w, chosen), name);
+            QVERIFY2(Shown().size() == 1 && Shown()[0].contains(QStringLiteral("were not copied"))
+                         && Shown()[0].contains(chosen),
+                     qPrintable(Shown().join(QStringLiteral(" | "))));
+            QCOMPARE(ReadAll(env->data + QStringLiteral("side.dat")), QByteArray("private notes"));
+            QFile::remove(chosen);
+        }
+        // A viewer file of a model named "....zvf" is refused before the options.
+        AnalysedWithThreeSteps(QStringLiteral("side.zvf"));
+        WriteFile(w->Session.ModelFileName, "the model");
+        bool optionsShown = false;
+        static bool* shownSink = nullptr;
+        shownSink = &optionsShown;
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
+            *shownSink = true;
+            o.cmdContinue->Press();
+        };
+        Answer({6, 6, 1});
+        CreateViewerFile(*w);
+        QCOMPARE(ReadAll(w->Session.ModelFileName), QByteArray("the model"));
+        QVERIFY2(!Shown().isEmpty() && Shown().last().contains(QStringLiteral("NOT created")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QFile::remove(w->Session.ModelFileName);
+    }
+
     void saveAsAndTheRecentFiles()
     {
         w = LoadedWindow();
