@@ -652,6 +652,29 @@ private slots:
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
     }
 
+    void aClearanceTypedAsAVolumeKeepsItsFigures()
+    {
+        // A volume typed while clearances show as volumes goes to the file as
+        // the percent it stands for, to a Single's figures, not to three places.
+        w = LoadedWindow();
+        w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+        MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+        cyl.setTextMatrix(5, 1, QStringLiteral("10"));
+        cyl.setTextMatrix(7, 1, QStringLiteral("12"));
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(w->mnuClrAsVol->Checked());
+        cyl.setTextMatrix(7, 1, QStringLiteral("37.41494"));
+        const double percent = 37.41494 / (0.7853982 * 5 * 100) * 100; // 9.52764 %
+        const QString path = env->data + QStringLiteral("clrvol.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = path;
+        QVERIFY(LoadModelFile(*w));
+        const QString opened = cyl.TextMatrix(7, 1);
+        QVERIFY2(std::fabs(ValVariant(opened.toStdString()) - percent) < 2e-5, qPrintable(opened));
+    }
+
     void clearanceCaptionNamesWhatTheCellsHold()
     {
         // New and Open leave percents in the clearance row, whatever the last
