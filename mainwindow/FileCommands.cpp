@@ -20,6 +20,8 @@
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -200,6 +202,33 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
         if (te.CrankOffsetDeg(t) != 0)
             lines.push_back("Torque-effort input of throw " + std::to_string(t) + ", crank angle offset (deg): "
                             + FormatUS(te.CrankOffsetDeg(t), ""));
+    }
+    // The crank-angle step of the pin-reversal checks is the program's own
+    // setting: an import starts from a new model's 5 degrees.  (A viewer
+    // file's 1 degree is asked about before the options.)
+    if (const ComboBox& inc = f.Combo1(Combo::PinReversalIncrement);
+        inc.ListIndex() >= 0 && inc.ListIndex() != 1 && inc.ListCount() > 1 && !(viewer && inc.ListIndex() == 2))
+        lines.push_back("Increments used for checking Pin Reversal: " + TrimBlanks(inc.Text().toStdString())
+                        + " (an import gives " + TrimBlanks(inc.List(1).toStdString()) + ")");
+    // The lines hold no operating point: an import starts with its boxes
+    // empty, and the next analysis fills them from the unit's ranges.
+    {
+        const UnitData& u = f.Session.ModelKernel().Unit(1);
+        const DriverConstraintData& d = f.Session.ModelKernel().Constraints.DriverConstraints(1);
+        static const char* const names[] = {"suction pressure", "discharge pressure", "speed",
+                                            "stage 1 suction temperature", "torque", "ambient temperature"};
+        for (const OperatingPointDefault& x : OperatingPointDefaults(u)) {
+            if ((x.box >= 6 && x.box - 4 > stages) || (x.box == OpCond::Torque && d.TablesOn != 0)
+                || (x.box == OpCond::AmbientTemp && !(d.TablesOn != 0 && d.NumTempPoints >= 2)))
+                continue;
+            const QString typed = f.txtOpCond(x.box).Text().trimmed();
+            const std::string taken = PlainText(x.value);
+            if (typed.isEmpty() || frmMain::Num(typed) == frmMain::Num(QString::fromStdString(taken)))
+                continue;
+            const std::string name = x.box < 6 ? names[x.box] : "stage " + std::to_string(x.box - 4) + " suction temperature";
+            lines.push_back("Operating point " + name + ": " + TrimBlanks(typed.toStdString()) + " (an import starts at "
+                            + taken + ", from the unit's ranges)");
+        }
     }
     if (!viewer) {
         const auto& items = f.Session.SideRecords.MiscDataItems;

@@ -13,6 +13,7 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -31,6 +32,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -2336,6 +2338,50 @@ private slots:
         OpenRecentFile(*w, 1);
         QCOMPARE(Shown().size(), 1);
         QVERIFY(Shown()[0].contains(QStringLiteral("was not found")));
+    }
+
+    void exportsNameThePinReversalStepAndTheOperatingPoint()
+    {
+        // Neither the kernel lines nor a viewer file have a place for the
+        // crank-angle step of the pin-reversal checks or the operating point:
+        // an import gives 5 degrees and the point from the unit's ranges.
+        // The export names what differs before writing.
+        for (const bool viewer : {false, true}) {
+            AnalysedWithThreeSteps(viewer ? QStringLiteral("op.zlt") : QStringLiteral("op-k.zlt"));
+            const UnitData& u = w->Session.ModelKernel().Unit(1);
+            w->Combo1(Combo::PinReversalIncrement).setListIndex(viewer ? 0 : 2);
+            const QString speed = FormatUS(u.MaxRPM - 10.63f, "0.00");
+            w->txtOpCond(OpCond::Speed).setText(speed);
+            Analysed(*w); // the point moved within the analysed model
+            MsgBoxScript::Clear();
+            if (viewer) {
+                frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+                MadeViewerFile(QStringLiteral("op.zvf"));
+            } else {
+                FileDialogScript::Push(env->data + QStringLiteral("op.qkf"));
+                Answer({6});
+                ExportQorKernelFile(*w);
+            }
+            const QStringList said = Shown();
+            const auto named = [&](const QString& what) {
+                return std::any_of(said.begin(), said.end(), [&](const QString& m) { return m.contains(what); });
+            };
+            QVERIFY2(named(QStringLiteral("Operating point speed: ") + speed + QStringLiteral(" (an import starts at ")),
+                     qPrintable(said.join(QStringLiteral(" | "))));
+            QVERIFY2(named(QStringLiteral("Increments used for checking Pin Reversal: ")
+                           + w->Combo1(Combo::PinReversalIncrement).Text().trimmed()),
+                     qPrintable(said.join(QStringLiteral(" | "))));
+            // The point as the analysis set it up is no loss: nothing is named.
+            w->txtOpCond(OpCond::Speed).setText(QString::fromStdString(PlainText(u.MaxRPM)));
+            w->Combo1(Combo::PinReversalIncrement).setListIndex(1);
+            MsgBoxScript::Clear();
+            FileDialogScript::Push(env->data + QStringLiteral("op2.qkf"));
+            Answer({6});
+            ExportQorKernelFile(*w);
+            QVERIFY2(!Shown().join(QStringLiteral(" | ")).contains(QStringLiteral("Operating point"))
+                         && !Shown().join(QStringLiteral(" | ")).contains(QStringLiteral("Pin Reversal")),
+                     qPrintable(Shown().join(QStringLiteral(" | "))));
+        }
     }
 
     void filesBesideAModelNeverReplaceIt()
