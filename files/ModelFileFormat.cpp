@@ -575,7 +575,14 @@ private:
         float v = NumOf(line, what);
         if (v == 0)
             return "0";
-        return FormatUS(v, d_.MoleFractions ? "0.000000" : "##0.0000");
+        // The box shows the file's places when they hold the value; a value
+        // typed with more figures (a trace of 0.00004 %) keeps them all.
+        std::string shown = FormatUS(v, d_.MoleFractions ? "0.000000" : "##0.0000");
+        const std::string typed = TrimBlanks(filevalues::StripQuotes(line));
+        double typedValue = 0, shownValue = 0;
+        if (USNumber(typed, typedValue) && USNumber(shown, shownValue) && typedValue != shownValue)
+            return typed;
+        return shown;
     }
     void ZeroMethodCoefs()
     {

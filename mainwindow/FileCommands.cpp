@@ -16,9 +16,12 @@
 #include "foundation/core/DataFiles.h"
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
+#include "foundation/core/PathText.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -199,6 +202,33 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
         if (te.CrankOffsetDeg(t) != 0)
             lines.push_back("Torque-effort input of throw " + std::to_string(t) + ", crank angle offset (deg): "
                             + FormatUS(te.CrankOffsetDeg(t), ""));
+    }
+    // The crank-angle step of the pin-reversal checks is the program's own
+    // setting: an import starts from a new model's 5 degrees.  (A viewer
+    // file's 1 degree is asked about before the options.)
+    if (const ComboBox& inc = f.Combo1(Combo::PinReversalIncrement);
+        inc.ListIndex() >= 0 && inc.ListIndex() != 1 && inc.ListCount() > 1 && !(viewer && inc.ListIndex() == 2))
+        lines.push_back("Increments used for checking Pin Reversal: " + TrimBlanks(inc.Text().toStdString())
+                        + " (an import gives " + TrimBlanks(inc.List(1).toStdString()) + ")");
+    // The lines hold no operating point: an import starts with its boxes
+    // empty, and the next analysis fills them from the unit's ranges.
+    {
+        const UnitData& u = f.Session.ModelKernel().Unit(1);
+        const DriverConstraintData& d = f.Session.ModelKernel().Constraints.DriverConstraints(1);
+        static const char* const names[] = {"suction pressure", "discharge pressure", "speed",
+                                            "stage 1 suction temperature", "torque", "ambient temperature"};
+        for (const OperatingPointDefault& x : OperatingPointDefaults(u)) {
+            if ((x.box >= 6 && x.box - 4 > stages) || (x.box == OpCond::Torque && d.TablesOn != 0)
+                || (x.box == OpCond::AmbientTemp && !(d.TablesOn != 0 && d.NumTempPoints >= 2)))
+                continue;
+            const QString typed = f.txtOpCond(x.box).Text().trimmed();
+            const std::string taken = PlainText(x.value);
+            if (typed.isEmpty() || frmMain::Num(typed) == frmMain::Num(QString::fromStdString(taken)))
+                continue;
+            const std::string name = x.box < 6 ? names[x.box] : "stage " + std::to_string(x.box - 4) + " suction temperature";
+            lines.push_back("Operating point " + name + ": " + TrimBlanks(typed.toStdString()) + " (an import starts at "
+                            + taken + ", from the unit's ranges)");
+        }
     }
     if (!viewer) {
         const auto& items = f.Session.SideRecords.MiscDataItems;
@@ -389,6 +419,14 @@ void CreateViewerFile(frmMain& f)
     in.Express = opt.SpecialZoltExpressType;
     in.StampMsg = opt.StampMsg.toStdString();
     const ViewerFileNames names = ViewerNamesFor(f.Session.ModelFileName.toStdString(), in.Express);
+    if (SameFilePath(names.Viewer, f.Session.ModelFileName.toStdString())) {
+        // A model whose name ends in "zvf" would be replaced by its own viewer file.
+        QorMsgBox(QStringLiteral("The Viewer File was NOT created: its name would be the model file itself:\r\n\r\n")
+                      + f.Session.ModelFileName
+                      + QStringLiteral("\r\n\r\nSave the model under a name ending in \".zlt\" and try again."),
+                  48, QStringLiteral("Zolt: Error Message"));
+        return;
+    }
     if (!FileExists(names.Viewer).empty()) {
         if (QorMsgBox(QStringLiteral("A Viewer File already exists for this Zolt unit.\r\n\r\nOverwrite the existing file?"), 4,
                       QStringLiteral("Zolt: Error Message")) != 6)
@@ -657,6 +695,14 @@ void CarryUnitPicture(frmMain& f, const QString& chosen)
     f.Session.UnitImageFile.clear();
     if (!QFileInfo(picture).isFile())
         return;
+    if (SameFilePath(carried.toStdString(), chosen.toStdString())) {
+        // The bitmap's name would be the model just saved.
+        QorMsgBox(QStringLiteral("The model was saved, but its unit picture was not copied: its file would be the model "
+                                 "file itself (")
+                      + chosen + QStringLiteral(")."),
+                  48, QStringLiteral("Zolt Warning:"));
+        return;
+    }
     if (const SaveResult copied = SaveBitmapFile(ReadPictureFile(picture).toImage(), carried); !copied) {
         QorMsgBox(QStringLiteral("The model was saved, but its unit picture could not be copied to ") + carried
                       + QStringLiteral(".\r\n\r\n") + QString::fromStdString(copied.Message),
@@ -746,7 +792,16 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     if (!keptOwn.trimmed().isEmpty() && keptOwn != chosen) {
         const QString oldNotes = WithExtension(keptOwn, QStringLiteral("dat"));
         const QString newNotes = WithExtension(chosen, QStringLiteral("dat"));
-        if (QFile::exists(oldNotes)) {
+        // A model named "....dat" is its own notes name: it has no notes
+        // beside it, and none are copied over it.
+        const bool oldOwnName = SameFilePath(oldNotes.toStdString(), keptOwn.toStdString());
+        const bool newOwnName = SameFilePath(newNotes.toStdString(), chosen.toStdString());
+        if (!oldOwnName && newOwnName && QFile::exists(oldNotes)) {
+            QorMsgBox(QStringLiteral("The model was saved, but its private notes were not copied: their file would be "
+                                     "the model file itself (")
+                          + chosen + QStringLiteral(").\r\n\r\nThey stay in ") + oldNotes + QStringLiteral("."),
+                      48, QStringLiteral("Zolt Warning:"));
+        } else if (!oldOwnName && !newOwnName && QFile::exists(oldNotes)) {
             // Copied whole through the save routine: notes already at the
             // new name stay until the copy is complete, and a failure says so.
             const FileBytes source = ReadFileWhole(oldNotes.toStdString(), SideFileLimit);

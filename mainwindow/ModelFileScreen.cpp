@@ -132,7 +132,7 @@ ModelFileData CaptureModel(frmMain& f)
             float x = frmMain::Num(g0.TextMatrix(7, c));
             if (v > 0 && v < 99999)
                 x = x / v * 100;
-            d.Grid0[5][static_cast<std::size_t>(c - 1)] = S(QString::asprintf("%.3f", x));
+            d.Grid0[5][static_cast<std::size_t>(c - 1)] = FormatUS(x, "");
         }
     }
     CaptureCells(f.MSFlexGrid1(Table::Stages), 1, d.Grid1);
@@ -194,7 +194,7 @@ ModelFileData CaptureModel(frmMain& f)
                 float x = frmMain::Num(Q(cell));
                 if (v > 0 && v < 99999)
                     x = x / v * 100;
-                cell = S(QString::asprintf("%.3f", x));
+                cell = FormatUS(x, "");
             }
     }
     d.DoNotUseLSClr = CheckValue(*f.chkDoNotUseLSClr);

@@ -592,4 +592,15 @@ void ResultsGridDblClick(frmMain& f, int index)
     }
 }
 
+std::vector<OperatingPointDefault> OperatingPointDefaults(const UnitData& u)
+{
+    std::vector<OperatingPointDefault> defaults = {
+        {0, (u.MinPs + u.MaxPs) / 2, 5000},          {1, (u.MinPd + u.MaxPd) / 2, 5000},
+        {2, u.MaxRPM, 10000},                        {3, (u.MinTs(1) + u.MaxTs(1)) / 2, 5000},
+        {4, u.MaxTorque * 100, 10000},               {5, (u.MinAmbient + u.MaxAmbient) / 2, 5000}};
+    for (int s = 2; s <= 6; ++s)
+        defaults.push_back({4 + s, (u.MinTs(s) + u.MaxTs(s)) / 2, 5000});
+    return defaults;
+}
+
 } // namespace zolt

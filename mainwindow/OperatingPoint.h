@@ -1,12 +1,25 @@
 #pragma once
 // The operating point, the plot and the point report as the main window calls them.
 
+#include <vector>
+
 class QString;
 
 namespace zolt {
 
 class frmMain;
 struct LoadStepRenumbering;
+struct UnitData;
+
+//! What an empty operating-point box (txtOpCond index `box`) takes when an
+//! analysis sets the point up, with its slider's position: the middle of the
+//! unit's pressure and temperature ranges, its top speed and full torque.
+struct OperatingPointDefault {
+    int box;
+    float value;
+    int slider;
+};
+std::vector<OperatingPointDefault> OperatingPointDefaults(const UnitData& u);
 
 //! Redraws the plot area for the page chosen in the plot selector.
 void DrawPerformanceMap(frmMain& f, bool showHourglass);

@@ -493,18 +493,7 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
         if (w)
             w->setVisible(!tables);
 
-    struct Default {
-        int box;
-        float value;
-        int slider;
-    };
-    std::vector<Default> defaults = {
-        {0, (u.MinPs + u.MaxPs) / 2, 5000},          {1, (u.MinPd + u.MaxPd) / 2, 5000},
-        {2, u.MaxRPM, 10000},                        {3, (u.MinTs(1) + u.MaxTs(1)) / 2, 5000},
-        {4, u.MaxTorque * 100, 10000},               {5, (u.MinAmbient + u.MaxAmbient) / 2, 5000}};
-    for (int s = 2; s <= 6; ++s)
-        defaults.push_back({4 + s, (u.MinTs(s) + u.MaxTs(s)) / 2, 5000});
-    for (const Default& x : defaults) {
+    for (const OperatingPointDefault& x : OperatingPointDefaults(u)) {
         if (!f.txtOpCond(x.box).Text().trimmed().isEmpty())
             continue;
         f.txtOpCond(x.box).setText(Q(PlainText(x.value)));

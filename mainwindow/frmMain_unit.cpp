@@ -12,6 +12,7 @@
 #include "foundation/PictureFiles.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/Globals.h"
+#include "foundation/core/PathText.h"
 #include "platform/FlexCells.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
@@ -434,13 +435,21 @@ void SelectUnitDiagram(frmMain& f)
         QorMsgBox(QStringLiteral("Please save file with valid filename first!"), 64, QStringLiteral("Zolt Warning:"));
         return;
     }
+    const QString pictureFile = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
+    if (SameFilePath(pictureFile.toStdString(), f.Session.ModelFileName.trimmed().toStdString())) {
+        // A model whose name ends in "bmp" would be replaced by its picture.
+        QorMsgBox(QStringLiteral("The unit picture cannot be kept for this model: its file would be the model file "
+                                 "itself.\r\n\r\nSave the model under a name ending in \".zlt\" first."),
+                  64, QStringLiteral("Zolt Warning:"));
+        return;
+    }
     if (!f.cdlOpenPictureFile->ShowOpen())
         return;
     // A file that is no readable picture leaves the diagram shown as it was;
     // that one is saved beside the model as a chosen one would be.
     if (const QPixmap chosen = ReadPictureFile(f.cdlOpenPictureFile->FileName); !chosen.isNull())
         f.imgUnitDiagram->setPixmap(chosen);
-    f.Session.UnitImageFile = f.Session.ModelFileName.left(f.Session.ModelFileName.size() - 3) + QStringLiteral("BMP");
+    f.Session.UnitImageFile = pictureFile;
     const QPixmap picture = f.imgUnitDiagram->pixmap();
     if (picture.isNull())
         return;
@@ -453,6 +462,7 @@ void ClearUnitDiagram(frmMain& f)
 {
     f.imgUnitDiagram->setPixmap(QPixmap());
     if (!f.Session.UnitImageFile.isEmpty() && QFileInfo(f.Session.UnitImageFile).isFile()
+        && !SameFilePath(f.Session.UnitImageFile.toStdString(), f.Session.ModelFileName.trimmed().toStdString())
         && QorMsgBox(QStringLiteral("Imaged cleared. Also delete the image's associated file?"), 36,
                      QStringLiteral("Zolt Delete File:"))
                == 6)

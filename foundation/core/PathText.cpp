@@ -1,6 +1,10 @@
 #include "foundation/core/PathText.h"
 #include "foundation/core/NumberText.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace zolt {
 
 std::string AddTrailingBackslash(const std::string& path)
@@ -52,6 +56,18 @@ std::string SplitPath(std::string_view path, bool folderPart)
     if (last == std::string_view::npos || last == 0)
         return std::string(path);
     return std::string(path.substr(last + 1));
+}
+
+bool SameFilePath(const std::string& a, const std::string& b)
+{
+    const std::string x = TrimBlanks(a), y = TrimBlanks(b);
+    if (x.empty() || y.empty())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [&](char p, char q) { return lower(p) == lower(q); }))
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(std::filesystem::path(x), std::filesystem::path(y), ec) && !ec;
 }
 
 std::string URLDecodeName(std::string text)

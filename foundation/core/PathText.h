@@ -28,6 +28,11 @@ std::string URLDecodeName(std::string text);
 std::string URLEncode(std::string_view text);
 //! The texts before the first "," and between the first and second ",".
 void SplitCommaFields(std::string_view text, std::string& first, std::string& second);
+//! Whether two paths name one file: the same text, letters in either case
+//! (some file systems do not tell them apart), or, when both exist, one file
+//! reached by two names.  Used so that a file written beside a model is never
+//! the model itself.
+bool SameFilePath(const std::string& a, const std::string& b);
 //! The text up to its first NUL character.
 std::string TrimAtNull(std::string_view text);
 

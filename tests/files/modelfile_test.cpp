@@ -255,6 +255,30 @@ TEST(ModelFile, ReaderConversions)
     EXPECT_EQ(c.Vol[0], "0.2500");
 }
 
+TEST(ModelFile, CompositionsComeBackWithEveryTypedFigure)
+{
+    // The boxes show the file's places (four in percent, six in fraction)
+    // when those hold the value; a value with more figures keeps them all.
+    struct Case {
+        bool fractions;
+        const char* typed;
+        const char* opened;
+    };
+    for (const Case& c : {Case{false, "88.12345", "88.12345"}, Case{false, "0.00004", "0.00004"},
+                          Case{false, "12.5", "12.5000"}, Case{false, "3.25", "3.2500"},
+                          Case{true, "0.8812345", "0.8812345"}, Case{true, "0.0000004", "0.0000004"},
+                          Case{true, "0.25", "0.250000"}, Case{true, "1", "1.000000"}}) {
+        ModelFileData d = Filled();
+        d.MoleFractions = c.fractions;
+        d.Vol[3] = c.typed;
+        d.AGA[4] = c.typed;
+        ModelFileData b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << c.typed;
+        EXPECT_EQ(b.Vol[3], c.opened) << c.typed;
+        EXPECT_EQ(b.AGA[4], c.opened) << c.typed;
+    }
+}
+
 TEST(ModelFile, OlderShorterFilesOpen)
 {
     const ModelFileData d = Filled();

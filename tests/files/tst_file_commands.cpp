@@ -13,6 +13,7 @@
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -31,6 +32,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -650,6 +652,29 @@ private slots:
         QVERIFY2(std::fabs(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)) - 12.0f) < 0.01f,
                  qPrintable(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 2)));
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
+    }
+
+    void aClearanceTypedAsAVolumeKeepsItsFigures()
+    {
+        // A volume typed while clearances show as volumes goes to the file as
+        // the percent it stands for, to a Single's figures, not to three places.
+        w = LoadedWindow();
+        w->Text1(Box::StrokeIn).setText(QStringLiteral("5"));
+        MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+        cyl.setTextMatrix(5, 1, QStringLiteral("10"));
+        cyl.setTextMatrix(7, 1, QStringLiteral("12"));
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(w->mnuClrAsVol->Checked());
+        cyl.setTextMatrix(7, 1, QStringLiteral("37.41494"));
+        const double percent = 37.41494 / (0.7853982 * 5 * 100) * 100; // 9.52764 %
+        const QString path = env->data + QStringLiteral("clrvol.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = path;
+        QVERIFY(LoadModelFile(*w));
+        const QString opened = cyl.TextMatrix(7, 1);
+        QVERIFY2(std::fabs(ValVariant(opened.toStdString()) - percent) < 2e-5, qPrintable(opened));
     }
 
     void clearanceCaptionNamesWhatTheCellsHold()
@@ -2313,6 +2338,92 @@ private slots:
         OpenRecentFile(*w, 1);
         QCOMPARE(Shown().size(), 1);
         QVERIFY(Shown()[0].contains(QStringLiteral("was not found")));
+    }
+
+    void exportsNameThePinReversalStepAndTheOperatingPoint()
+    {
+        // Neither the kernel lines nor a viewer file have a place for the
+        // crank-angle step of the pin-reversal checks or the operating point:
+        // an import gives 5 degrees and the point from the unit's ranges.
+        // The export names what differs before writing.
+        for (const bool viewer : {false, true}) {
+            AnalysedWithThreeSteps(viewer ? QStringLiteral("op.zlt") : QStringLiteral("op-k.zlt"));
+            const UnitData& u = w->Session.ModelKernel().Unit(1);
+            w->Combo1(Combo::PinReversalIncrement).setListIndex(viewer ? 0 : 2);
+            const QString speed = FormatUS(u.MaxRPM - 10.63f, "0.00");
+            w->txtOpCond(OpCond::Speed).setText(speed);
+            Analysed(*w); // the point moved within the analysed model
+            MsgBoxScript::Clear();
+            if (viewer) {
+                frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+                MadeViewerFile(QStringLiteral("op.zvf"));
+            } else {
+                FileDialogScript::Push(env->data + QStringLiteral("op.qkf"));
+                Answer({6});
+                ExportQorKernelFile(*w);
+            }
+            const QStringList said = Shown();
+            const auto named = [&](const QString& what) {
+                return std::any_of(said.begin(), said.end(), [&](const QString& m) { return m.contains(what); });
+            };
+            QVERIFY2(named(QStringLiteral("Operating point speed: ") + speed + QStringLiteral(" (an import starts at ")),
+                     qPrintable(said.join(QStringLiteral(" | "))));
+            QVERIFY2(named(QStringLiteral("Increments used for checking Pin Reversal: ")
+                           + w->Combo1(Combo::PinReversalIncrement).Text().trimmed()),
+                     qPrintable(said.join(QStringLiteral(" | "))));
+            // The point as the analysis set it up is no loss: nothing is named.
+            w->txtOpCond(OpCond::Speed).setText(QString::fromStdString(PlainText(u.MaxRPM)));
+            w->Combo1(Combo::PinReversalIncrement).setListIndex(1);
+            MsgBoxScript::Clear();
+            FileDialogScript::Push(env->data + QStringLiteral("op2.qkf"));
+            Answer({6});
+            ExportQorKernelFile(*w);
+            QVERIFY2(!Shown().join(QStringLiteral(" | ")).contains(QStringLiteral("Operating point"))
+                         && !Shown().join(QStringLiteral(" | ")).contains(QStringLiteral("Pin Reversal")),
+                     qPrintable(Shown().join(QStringLiteral(" | "))));
+        }
+    }
+
+    void filesBesideAModelNeverReplaceIt()
+    {
+        // The notes, viewer and picture files are the model's name with
+        // another last three letters: a model named with one of those
+        // extensions is never replaced by its own side file.
+        w = LoadedWindow();
+        FillSomeModel(*w);
+        const QString a = env->data + QStringLiteral("side.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        WriteFile(env->data + QStringLiteral("side.dat"), "private notes");
+        for (const char* name : {"side-as.dat", "side-as.DAT"}) {
+            const QString chosen = env->data + QString::fromLatin1(name);
+            w->Session.ModelFileName = a;
+            w->Session.UnconfirmedModelFileName.clear();
+            FileDialogScript::Push(chosen);
+            Answer({1});
+            QVERIFY(SaveAsModelCommand(*w));
+            QVERIFY2(ReadAll(chosen) != "private notes" && ModelFileReadable(*w, chosen), name);
+            QVERIFY2(Shown().size() == 1 && Shown()[0].contains(QStringLiteral("were not copied"))
+                         && Shown()[0].contains(chosen),
+                     qPrintable(Shown().join(QStringLiteral(" | "))));
+            QCOMPARE(ReadAll(env->data + QStringLiteral("side.dat")), QByteArray("private notes"));
+            QFile::remove(chosen);
+        }
+        // A viewer file of a model named "....zvf" is refused before the options.
+        AnalysedWithThreeSteps(QStringLiteral("side.zvf"));
+        WriteFile(w->Session.ModelFileName, "the model");
+        bool optionsShown = false;
+        static bool* shownSink = nullptr;
+        shownSink = &optionsShown;
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) {
+            *shownSink = true;
+            o.cmdContinue->Press();
+        };
+        Answer({6, 6, 1});
+        CreateViewerFile(*w);
+        QCOMPARE(ReadAll(w->Session.ModelFileName), QByteArray("the model"));
+        QVERIFY2(!Shown().isEmpty() && Shown().last().contains(QStringLiteral("NOT created")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QFile::remove(w->Session.ModelFileName);
     }
 
     void saveAsAndTheRecentFiles()

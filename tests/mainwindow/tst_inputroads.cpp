@@ -933,11 +933,13 @@ const Exemption Exemptions[] = {
     {"^(?!New).*file", "^(txtOpCond\\(2\\): \"[0-9]+\\.[0-9]+ \\[es\\]\" -> \"[0-9]+ \\[es\\]\"|lblPistonSpeed: )",
      "the import starts from a new model, which empties the operating-point boxes, and the analysis then fills the "
      "speed box from the unit's speed range: a speed typed with a fraction comes back without it (the decimals class "
-     "types the speed apart from the range's bound), and the piston speed with it", SpeedWithoutItsFraction},
+     "types the speed apart from the range's bound), and the piston speed with it: the export names the typed speed "
+     "before writing", SpeedWithoutItsFraction, "Operating point speed: "},
     {"^(?!New).*file", "^(record UnitData\\+112 differs: [0-9]+\\.[0-9]+ -> [0-9]+$|record UnitData\\+(180|192|196) differs: |record "
              "Throws\\(\\d+\\)\\+112 differs: )",
      "what follows from the operating-point speed the import does not carry (see txtOpCond(2) above): the speed, the "
-     "allowed load, the load allowance and the speed ratio of the record, and the rod-load status of the last point"},
+     "allowed load, the load allowance and the speed ratio of the record, and the rod-load status of the last point",
+     nullptr, "Operating point speed: "},
     {"^(?!New).*file", "^Text1\\(14\\): ",
      "the frame data's \"(not used)\" box holds no value of the unit: the kernel lines have no place for it"},
     {"^(?!New).*kernel file", "^saved text line \\d+: \"\"?[^\"]*(~|\")\" -> (\\(none\\)|\"\"Qor Zolt\"\")$",

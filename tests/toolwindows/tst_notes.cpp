@@ -46,7 +46,8 @@ private slots:
     {
         MsgBoxScript::Clear();
         ReadFileFault = nullptr;
-        QFile::remove(side());
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(dir.filePath(name));
     }
 
     void sideFileName()
@@ -100,8 +101,70 @@ private slots:
         Write(side(), QByteArray("Z\xFCrich \x80" "5 \x96 ok\r\nline 2"));
         frmNotes w(QString(), model(), nullptr);
         QCOMPARE(w.Text2->Text(), QStringLiteral("Zürich €5 – ok\nline 2"));
+        w.Text2->setText(w.Text2->Text() + QStringLiteral("!"));
         w.accept(); // saved back in UTF-8
-        QCOMPARE(Bytes(side()), QStringLiteral("Zürich €5 – ok\r\nline 2").toUtf8());
+        QCOMPARE(Bytes(side()), QStringLiteral("Zürich €5 – ok\r\nline 2!").toUtf8());
+    }
+
+    void notesAreWrittenOnlyWhenChanged()
+    {
+        // A file of that name from an older version or another program is
+        // left byte for byte when the window is opened and closed.
+        const QByteArray other = QByteArray("\x01\x02 data of another program \xFF\xFE\r\n").repeated(15);
+        Write(side(), other);
+        QFile::setPermissions(side(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        {
+            frmNotes w(QString(), model(), nullptr);
+            w.accept();
+        }
+        QCOMPARE(Bytes(side()), other);
+        QVERIFY(QFile::permissions(side()) & QFileDevice::ReadOther);
+        // Typed and typed back is no change either; a change is written.
+        {
+            frmNotes w(QString(), model(), nullptr);
+            const QString read = w.Text2->Text();
+            w.Text2->setText(read + QStringLiteral("x"));
+            w.Text2->setText(read);
+            w.reject();
+        }
+        QCOMPARE(Bytes(side()), other);
+        {
+            frmNotes w(QString(), model(), nullptr);
+            w.Text2->setText(QStringLiteral("mine"));
+            w.accept();
+        }
+        QCOMPARE(Bytes(side()), QByteArray("mine"));
+    }
+
+    void aModelNamedLikeItsNotesIsNeverWrittenOver()
+    {
+        // The notes file is the model's name with "dat" for its last three
+        // letters: a model saved as "....dat" (in either case) would be its
+        // own notes file.  The private notes stay shut, with a message, and
+        // the model is neither read as notes nor written.
+        for (const char* name : {"/Unit 7.dat", "/Unit 7.DAT", "/Unit 7.Dat"}) {
+            const QString modelFile = dir.path() + QString::fromLatin1(name);
+            const QByteArray model = QByteArray("model line\r\n").repeated(400);
+            QFile::remove(dir.path() + QStringLiteral("/Unit 7.dat"));
+            Write(modelFile, model);
+            MsgBoxScript::Clear();
+            MsgBoxScript::Push(1);
+            {
+                frmNotes w(QStringLiteral("public"), modelFile, nullptr);
+                w.show();
+                QCOMPARE(MsgBoxScript::Calls().size(), 1);
+                const QString said = MsgBoxScript::Calls().front().text;
+                QVERIFY2(said.contains(QStringLiteral("model file itself")) && said.contains(QStringLiteral(".zlt")),
+                         qPrintable(said));
+                QVERIFY(w.Text2->Text().isEmpty());
+                QVERIFY(!w.Text2->isEnabled());
+                w.Text2->setText(QStringLiteral("typed anyway"));
+                w.accept();
+            }
+            QCOMPARE(Bytes(modelFile), model);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+            QFile::remove(modelFile);
+        }
     }
 
     void whenTheSideFileIsWritten()

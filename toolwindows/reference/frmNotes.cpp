@@ -1,6 +1,7 @@
 #include "toolwindows/reference/frmNotes.h"
 
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/PathText.h"
 #include "toolwindows/ToolGrid.h"
 #include "toolwindows/reference/NotesSideFile.h"
 #include "toolwindows/reference/frmNotesControls.h"
@@ -48,10 +49,22 @@ frmNotes::frmNotes(const QString& publicNotes, const QString& modelFileName, QWi
     m_sideFile = NotesSideFile(modelFileName);
     if (m_sideFile.isEmpty())
         return;
+    if (SameFilePath(m_sideFile.toStdString(), modelFileName.trimmed().toStdString())) {
+        // A model whose name ends in "dat" would be its own notes file:
+        // the private notes stay shut rather than write over the model.
+        QorMsgBox(QStringLiteral("The private notes cannot be kept for this model: their file would be the model "
+                                 "file itself:")
+                      + QStringLiteral("\n") + m_sideFile + QStringLiteral("\n")
+                      + QStringLiteral("Save the model under a name ending in \".zlt\" to keep private notes."),
+                  48, QStringLiteral("Zolt Warning:"));
+        m_sideFile.clear();
+        return;
+    }
     // The whole file: older versions cut it at 65,000 bytes, which lost notes.
     m_sideFileExisted = QFileInfo::exists(m_sideFile);
     QString refused;
     Text2->setText(m_sideFileExisted ? ReadPrivateNotes(m_sideFile, &refused) : QString());
+    m_loadedNotes = Text2->Text();
     if (!refused.isEmpty()) {
         // Not notes of ours: closing the window must not write over it, so
         // the private notes stay shut as for an untitled model.
@@ -76,9 +89,14 @@ bool frmNotes::Form_Unload()
         = std::all_of(privateNotes.begin(), privateNotes.end(), [](QChar c) { return c == QLatin1Char(' '); });
     if (onlyBlanks && !m_sideFileExisted)
         return true;
+    // Unchanged notes are not written: the file stays as it was, also one
+    // of older versions or of another program that happens to have the name.
+    if (m_sideFileExisted && privateNotes == m_loadedNotes)
+        return true;
     const NotesSaveResult r = SavePrivateNotes(m_sideFile, Text2->Text());
     if (r.ok) {
         m_sideFileExisted = true;
+        m_loadedNotes = privateNotes;
         return true;
     }
     constexpr int YesNoWarningSecondDefault = 4 + 48 + 256, Yes = 6;

@@ -35,6 +35,7 @@ protected:
 private:
     QString m_sideFile;
     bool m_sideFileExisted = false;
+    QString m_loadedNotes; //!< the private notes as read from the side file
 };
 
 } // namespace zolt
