@@ -290,7 +290,7 @@ TEST(Solenoids, ChangesBetweenDefinitions)
     for (const Case& c : cases)
         EXPECT_EQ(SolenoidsChanged(c.A, c.B), c.Changed) << c.A << " / " << c.B;
     const std::vector<std::string> defs = {"1A2B", "1a 3C", "2B10A"};
-    EXPECT_EQ(CountSolenoids(defs), 5); // 1A, 2B, 1a, 3C, 10A
+    EXPECT_EQ(CountSolenoids(defs), 4); // 1A (also written 1a), 2B, 3C, 10A
     const SolenoidChanges table(defs);
     EXPECT_EQ(table(1, 3), 1);
     EXPECT_EQ(table(3, 1), 1);
