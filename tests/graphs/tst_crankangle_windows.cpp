@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -119,6 +121,7 @@ private slots:
     }
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void rodLoadHalvesAreNamedUprightBesideThem();
+    void rodLoadExportNamesTheSpeedOfItsForces();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void crankAngleOffsetLastsForItsModelOnly();
@@ -205,6 +208,50 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.RodLoadThrow, -1);
+}
+
+// A speed typed beyond the slider's range draws nothing new; the curve data
+// are those of a run at the speed their heading names, whatever the box held.
+void TestCrankAngleWindows::rodLoadExportNamesTheSpeedOfItsForces()
+{
+    Kernel& K = w->Session.ModelKernel();
+    QString exported, named, mismatch;
+    float ranAt = 0;
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        d.txtRPMs->setText(QStringLiteral("1300"));
+        Answer({6});
+        WhenShown<frmRLDataOptions>([](frmRLDataOptions& o) {
+            o.Option1(DataOptionsWindow::Choice::TenDegrees).setValue(true);
+            o.Command1->Press();
+        });
+        d.Command2->Press();
+        exported = QApplication::clipboard()->text();
+        const QStringList lines = exported.split(QStringLiteral("\r\n"));
+        named = lines.value(1).section(QLatin1Char('\t'), 1);
+        // The forces of a drawing at the named speed, formed from the
+        // kernel's curves, against the exported figures.
+        d.txtRPMs->setText(named);
+        d.DrawRodLoadGraph();
+        ranAt = d.LastRun().SpeedRpm;
+        const float rpm2 = d.LastRun().RpmSquared;
+        for (int i = 9; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            const int a = lines[i].section(QLatin1Char('\t'), 0, 0).toInt();
+            const double force = lines[i].section(QLatin1Char('\t'), 1).toDouble();
+            const double expected = double(rpm2) * K.ThrowInertiaCoef(a) + K.ThrowGasForce(a);
+            if (std::abs(force - expected) > 1.0 && mismatch.isEmpty())
+                mismatch = QStringLiteral("%1 deg: %2 exported, %3 at %4 rpm").arg(a).arg(force).arg(expected).arg(ranAt);
+        }
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+
+    QVERIFY2(exported.startsWith(QStringLiteral("Header:\r\nRPM: \t")), qPrintable(exported.left(40)));
+    QCOMPARE(QLocale::c().toFloat(named), ranAt);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(exported.count(QStringLiteral("\r\n")), 9 + 36);
 }
 
 void TestCrankAngleWindows::rodLoadHalvesAreNamedUprightBesideThem()
