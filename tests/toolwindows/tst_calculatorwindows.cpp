@@ -209,6 +209,16 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     QCOMPARE(l->Text1(HeResult).Text(), QStringLiteral("17.72"));
     QCOMPARE(l->Text1(CeResult).Text(), QStringLiteral("12")); // the crank end has no valves
     QCOMPARE(l->Label1(13).Caption(), QStringLiteral("9.500"));
+    QCOMPARE(l->Label1(14).Caption(), QString()); // not estimated: no bore beside 12
+    // An estimate that stops keeps no new bore beside the base clearance.
+    for (auto [box, text] : {std::pair{Thickness, "0"}, {Valves, "0"}}) {
+        l->Text1(Thickness).setText(QStringLiteral("0.25"));
+        l->Text1(Valves).setText(QStringLiteral("4"));
+        QCOMPARE(l->Label1(13).Caption(), QStringLiteral("9.500"));
+        l->Text1(box).setText(QString::fromLatin1(text));
+        QCOMPARE(l->Text1(HeResult).Text(), QStringLiteral("15"));
+        QCOMPARE(l->Label1(13).Caption(), QString());
+    }
 
     using namespace DeviceBox;
     w->mnuEstimateValveItems->Press();
