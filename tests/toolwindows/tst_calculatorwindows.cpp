@@ -41,6 +41,7 @@ private slots:
     }
     void frameDerateReturnsTheAcceptedRating();
     void revenueCalculatorComparesWithThePreviousOpening();
+    void revenueIsInDollarsOnEveryDesktop();
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
@@ -164,6 +165,32 @@ void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()
     });
     w->mnuRevenueCalc->Press();
     QVERIFY(closed);
+}
+
+// The price is in dollars, so is the revenue: a German or French desktop's
+// currency (28.500 €) would name another sum.
+void TestCalculatorWindows::revenueIsInDollarsOnEveryDesktop()
+{
+    using namespace RevenueBox;
+    Analysed(*w);
+    w->Label6(12).setCaption(QStringLiteral("MMscfd"));
+    Revenues() = RevenueValues{};
+    for (const QLocale& desktop : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(desktop);
+        QString current, difference;
+        w->txtFlow->setText(QStringLiteral("10"));
+        WhenShown<frmRevenues>([&](frmRevenues& r) {
+            r.Text1(Price).setText(QStringLiteral("3.00"));
+            r.cmdReset->Press();
+            current = r.lblRevCurr->Caption();
+            difference = r.lblRevDiff->Caption();
+            r.cmdCancel->Press();
+        });
+        w->mnuRevenueCalc->Press();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(current, QStringLiteral("$28,500"));
+        QCOMPARE(difference, QStringLiteral("$28,500"));
+    }
 }
 
 void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
