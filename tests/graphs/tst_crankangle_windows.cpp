@@ -122,6 +122,7 @@ private slots:
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void rodLoadHalvesAreNamedUprightBesideThem();
     void rodLoadExportNamesTheSpeedOfItsForces();
+    void pinReversalViewJudgesNetRodLoadsByTheReciprocatingWeight();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void crankAngleOffsetLastsForItsModelOnly();
@@ -252,6 +253,31 @@ void TestCrankAngleWindows::rodLoadExportNamesTheSpeedOfItsForces()
     QCOMPARE(QLocale::c().toFloat(named), ranAt);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(exported.count(QStringLiteral("\r\n")), 9 + 36);
+}
+
+// The pin-reversal view draws the forces of the pin-reversal weight; the net
+// rod loads are judged, as in the main window, by the reciprocating weight.
+void TestCrankAngleWindows::pinReversalViewJudgesNetRodLoadsByTheReciprocatingWeight()
+{
+    Kernel& K = w->Session.ModelKernel();
+    // A heavy pin-reversal weight: as the reciprocating weight it would
+    // break the net rod-load limit.
+    K.Unit(1).Throws(2).PinReversalWeight = 4000;
+    QString gasInertia, pinReversal;
+    const auto banner = [](frmRodLoads& d) {
+        return d.lblInvalidConditions->isVisibleTo(&d) ? d.lblInvalidConditions->Caption() : QString();
+    };
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        gasInertia = banner(d);
+        d.Option1(RodLoadsWindow::View::PinReversal).setValue(true);
+        pinReversal = banner(d);
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+
+    QVERIFY2(!gasInertia.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(gasInertia));
+    QVERIFY2(!pinReversal.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(pinReversal));
 }
 
 void TestCrankAngleWindows::rodLoadHalvesAreNamedUprightBesideThem()
