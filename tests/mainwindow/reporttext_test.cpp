@@ -484,6 +484,24 @@ TEST(PointReport, LongStageCaptionWidensTheColumn)
     EXPECT_EQ(heading.size(), efficiency.size());
 }
 
+// The point block reads back as the values it was given, long ones included.
+TEST(ReportNumbers, PointBlockReadsBackEveryCell)
+{
+    PointBlockValues v = Point();
+    v.Speed = QStringLiteral("1200.37501");
+    v.Load = QStringLiteral("12345.67891");
+    v.StageResults = Table({{"", "Stage 1", "Stage 2"}, {"Suct. @ Flange:", LongValue(0), LongValue(7)}, {"Disch. @ Flange:", LongValue(2), LongValue(8)}});
+    v.ThrowResults = Table({{"", "Comp", "Tens"}, {"1", "-123,456,789.1234", "18,000"}});
+    v.EndResults = Table({{"", "Ps", "Pd"}, {"1 HE", LongValue(1), LongValue(3)}});
+    const QStringList l = Lines(PointBlockText(v));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Speed (RPM) =")), "1200.37501 (Avg. Piston Speed: 1000.0 ft/min)");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Load (BHP) =")), "12345.67891 (Rated Load = 1380, Max Allowed Load = 1380)");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Suct. @ Flange:")), Words({LongValue(0), LongValue(7)}));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Disch. @ Flange:")), Words({LongValue(2), LongValue(8)}));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("               1 ")), "-123,456,789.1234 18,000");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("1 HE")), Words({LongValue(1), LongValue(3)}));
+}
+
 TEST(PointReport, LimitCountsTheBlockButNotTheMark)
 {
     EXPECT_EQ(PointAdditionFor(31000, 1000), PointAddition::Append);
