@@ -14,10 +14,11 @@ namespace zolt {
 
 namespace {
 
+//! `t` right-aligned in six characters; a longer clearance (1000 % and more)
+//! is shown whole, the blanks before it keeping it apart from its neighbours.
 std::string Right6(const std::string& t)
 {
-    std::string s = "      " + t;
-    return s.substr(s.size() - 6);
+    return t.size() >= 6 ? t : std::string(6 - t.size(), ' ') + t;
 }
 
 std::string Left10(const std::string& t)

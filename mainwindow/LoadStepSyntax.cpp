@@ -121,6 +121,27 @@ std::string StandardLoadStepEntry(int i, const LoadStepNumbering& num, int m, co
     return entry;
 }
 
+std::string SolenoidDefinition(std::string_view devices, std::string_view ends)
+{
+    // The devices the analysis opens: what the reader takes before a ";"
+    // note and before a text that is no reference (the first row's "~R").
+    std::vector<DeviceRef> refs;
+    ParseDeviceRefs(devices, refs);
+    std::string codes;
+    for (const DeviceRef& r : refs)
+        codes += std::to_string(r.Cyl) + r.Letter;
+    // The ends it deactivates, read as it reads them (any case).
+    std::string e(ends);
+    for (char& ch : e)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    for (int c = 1; c <= 10; ++c)
+        for (char end : {'h', 'c'})
+            if (HasEndToken(e, end, c))
+                codes += static_cast<char>(end - 'a' + 'A') + std::to_string(c);
+    return codes;
+}
+
 std::int32_t LoadStepColor(int n)
 {
     auto rgb = [](int r, int g, int b) { return static_cast<std::int32_t>(r + 256 * g + 65536 * b); };

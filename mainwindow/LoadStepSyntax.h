@@ -58,6 +58,12 @@ LoadStepNumbering NumberingFromFlags(std::string_view row1Devices, int numLoadSt
 std::string StandardLoadStepEntry(int i, const LoadStepNumbering& num, int m, const std::string& devices,
                                   const std::string& ends, const std::string& name);
 
+//! The solenoids of one Standard-Method load step as the maps count them:
+//! the devices ("Volume Device(s) Open") and deactivated ends the analysis
+//! reads in its two cells, as one text of codes ("1A10C" then "H1C3"); the
+//! numbering flags and ";" notes name none.
+std::string SolenoidDefinition(std::string_view devices, std::string_view ends);
+
 //! Curve colour of a load step with n ends deactivated by its definition.
 std::int32_t LoadStepColor(int n);
 

@@ -6,6 +6,7 @@
 #include "graphs/maptools/frmMaxSolenoids.h"
 #include "graphs/maptools/frmUnitUsabilityMap.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
 #include "foundation/ToolWindows.h"
@@ -31,7 +32,8 @@ MapToolContext ContextOf(frmMain* f)
         const MSFlexGrid& g = f->MSFlexGrid1(Table::Sequence);
         for (int n = 1; n <= K.NumLoadSteps; ++n)
             c.Definitions.push_back(n < g.Rows() && g.Cols() > 2
-                                        ? (g.TextMatrix(n, 1) + g.TextMatrix(n, 2)).toStdString()
+                                        ? SolenoidDefinition(g.TextMatrix(n, 1).toStdString(),
+                                                             g.TextMatrix(n, 2).toStdString())
                                         : std::string());
     }
     return c;

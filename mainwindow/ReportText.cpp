@@ -26,29 +26,73 @@ void Section(QString& out, const QString& title)
 //! A data line: the label right-aligned in 35 and the value.
 void Data(QString& out, const QString& label, const QString& value) { Line(out, RightField(label, 35) + value); }
 
-//! The cells of columns first..last of row r that are shown, each right-aligned in `width`.
-QString Cells(const TableText& t, int r, int first, int last, int width)
+//! The length of a cell text without its trailing blanks (headings such as
+//! "Stage #1 " end in one, which parts them from the next column already).
+int TextLength(const QString& text)
+{
+    int n = int(text.size());
+    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+        --n;
+    return n;
+}
+
+//! The field width of each column first..last: at least `width`, and one
+//! more than the longest cell of the rows `rowIncluded` admits, so that a long
+//! value widens its column instead of losing its start or touching the value
+//! before it.  Hidden columns keep `width` (they are not printed).
+template <class RowFilter>
+std::vector<int> FieldWidths(const TableText& t, int first, int last, int width, RowFilter rowIncluded)
+{
+    std::vector<int> widths;
+    for (int c = first; c <= last; ++c) {
+        int w = width;
+        if (t.ColShown(c))
+            for (int r = 0; r < t.Rows; ++r)
+                if (rowIncluded(r))
+                    w = std::max(w, TextLength(t.Cell(r, c)) + 1);
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+//! The widest of `width` and the column-c texts of the rows `rowIncluded` admits.
+template <class RowFilter>
+int LabelWidth(const TableText& t, int c, int width, RowFilter rowIncluded)
+{
+    for (int r = 0; r < t.Rows; ++r)
+        if (rowIncluded(r))
+            width = std::max(width, int(t.Cell(r, c).size()));
+    return width;
+}
+
+//! The cells of row r from column `first` on that are shown, each right-aligned in its column's width.
+QString Cells(const TableText& t, int r, int first, const std::vector<int>& widths)
 {
     QString s;
-    for (int c = first; c <= last; ++c)
-        if (t.ColShown(c))
-            s += RightField(t.Cell(r, c), width);
+    for (int i = 0; i < int(widths.size()); ++i)
+        if (t.ColShown(first + i))
+            s += RightField(t.Cell(r, first + i), widths[std::size_t(i)]);
     return s;
 }
+
+//! `text` left-aligned in n characters, or whole and followed by a blank when it is longer.
+QString LeftWhole(const QString& text, int n) { return LeftField(text, std::max(n, int(text.size()) + 1)); }
+
+const auto AllRows = [](int) { return true; };
 
 //! One block of table lines over columns first..last: label in 34, cells in 9.
 //! A label longer than 34 characters ("Disch: Valve Nose Diam. [/Deact] (in):")
 //! widens the label field of the whole table to its length, so that no label
-//! loses its start and the columns of every block stay in line.
+//! loses its start and the columns of every block stay in line; a cell longer
+//! than its field widens its column the same way.
 void TableBlock(QString& out, const TableText& t, int first, int last, bool shownRowsOnly)
 {
-    int labelWidth = 34;
+    const auto included = [&](int r) { return !shownRowsOnly || t.RowShown(r); };
+    const int labelWidth = LabelWidth(t, 0, 34, included);
+    const std::vector<int> widths = FieldWidths(t, first, last, 9, included);
     for (int r = 0; r < t.Rows; ++r)
-        if (!shownRowsOnly || t.RowShown(r))
-            labelWidth = std::max(labelWidth, int(t.Cell(r, 0).size()));
-    for (int r = 0; r < t.Rows; ++r)
-        if (!shownRowsOnly || t.RowShown(r))
-            Line(out, RightField(t.Cell(r, 0), labelWidth) + Cells(t, r, first, last, 9));
+        if (included(r))
+            Line(out, RightField(t.Cell(r, 0), labelWidth) + Cells(t, r, first, widths));
 }
 
 QString AfterColon(const QString& item)
@@ -143,22 +187,24 @@ QString GeneralReportText(const GeneralReportValues& v)
     Empty(out);
 
     Section(out, QStringLiteral("OPERATING RANGES:") + Blanks(20) + QStringLiteral("(Min to Max)"));
-    auto range = [&](const QString& label, int box) {
-        const int i = box - 18;
-        const QString lo = i < v.Ranges.size() ? v.Ranges[i] : QString();
-        const QString hi = i + 1 < v.Ranges.size() ? v.Ranges[i + 1] : QString();
-        Line(out, RightField(label, 35) + LeftField(lo, 6) + QStringLiteral(" to   ") + hi);
-    };
-    range(QStringLiteral("Suction Pressure (psig): "), 18);
-    range(QStringLiteral("Discharge Pressure (psig): "), 20);
-    range(QStringLiteral("Speed (RPM): "), 22);
-    range(QStringLiteral("Torque (%): "), 24);
-    range(QStringLiteral("Stage 1 Suction Temperature (\u00B0F): "), 26);
-    for (int k = 2; k <= 6; ++k) {
-        if (!v.StageCooled[k])
-            continue;
-        range(QStringLiteral("Stage %1 Suction Temperature (\u00B0F): ").arg(k), 24 + 2 * k);
-        if (k == 6)
+    auto rangeEnd = [&](int box) { return box - 18 < v.Ranges.size() ? v.Ranges[box - 18] : QString(); };
+    std::vector<std::pair<QString, int>> ranges{{QStringLiteral("Suction Pressure (psig): "), 18},
+                                                {QStringLiteral("Discharge Pressure (psig): "), 20},
+                                                {QStringLiteral("Speed (RPM): "), 22},
+                                                {QStringLiteral("Torque (%): "), 24},
+                                                {QStringLiteral("Stage 1 Suction Temperature (\u00B0F): "), 26}};
+    for (int k = 2; k <= 6; ++k)
+        if (v.StageCooled[k])
+            ranges.emplace_back(QStringLiteral("Stage %1 Suction Temperature (\u00B0F): ").arg(k), 24 + 2 * k);
+    // The minimum takes six characters, or the length of the longest minimum,
+    // so that none is cut and " to   " stays in one column.
+    int minWidth = 6;
+    for (const auto& [label, box] : ranges)
+        minWidth = std::max(minWidth, int(rangeEnd(box).size()));
+    for (const auto& [label, box] : ranges) {
+        Line(out, RightField(label, 35) + LeftField(rangeEnd(box), minWidth) + QStringLiteral(" to   ") +
+                      rangeEnd(box + 1));
+        if (box == 36)
             Empty(out);
     }
     Empty(out);
@@ -224,21 +270,25 @@ QString LoadStepReportText(const LoadStepReportValues& v)
         Empty(out);
         const TableText& d = v.Devices;
         const int n = std::min(v.NumCylinders, 8);
+        const auto notRule = [](int r) { return r != 2; };
+        const int labelWidth = LabelWidth(d, 0, 6, notRule);
+        const std::vector<int> widths = FieldWidths(d, 1, 4 * n, 9, notRule);
         for (int r = 0; r < d.Rows; ++r) {
             if (r == 2) {
                 out += rule;
                 continue;
             }
-            QString line = RightField(d.Cell(r, 0), 6);
+            QString line = RightField(d.Cell(r, 0), labelWidth);
             int empty = 0;
             for (int c = 1; c <= 4 * n; ++c) {
                 if (!d.ColShown(c))
                     continue;
                 const QString& cell = d.Cell(r, c);
+                const int width = widths[std::size_t(c - 1)];
                 if (r < 2 || !cell.trimmed().isEmpty()) {
-                    line += RightField(cell, 9);
+                    line += RightField(cell, width);
                 } else {
-                    line += Blanks(8) + QStringLiteral("-");
+                    line += RightField(QStringLiteral("-"), width);
                     ++empty;
                 }
             }
@@ -247,41 +297,50 @@ QString LoadStepReportText(const LoadStepReportValues& v)
         }
         if (v.NumCylinders > 8) {
             Empty(out);
+            const std::vector<int> second = FieldWidths(d, 33, 4 * v.NumCylinders, 9, notRule);
             for (int r = 0; r < d.Rows; ++r) {
                 if (r == 2) {
                     out += rule;
                     continue;
                 }
-                const QString cells = Cells(d, r, 33, 4 * v.NumCylinders, 9);
+                const QString cells = Cells(d, r, 33, second);
                 if (!cells.trimmed().isEmpty())
-                    Line(out, RightField(d.Cell(r, 0), 6) + cells);
+                    Line(out, RightField(d.Cell(r, 0), labelWidth) + cells);
             }
         }
         out += rule;
         Empty(out);
         Empty(out);
         Empty(out);
+        // A definition longer than its 80 characters is kept whole: the
+        // deactivated ends of every row then start one column further on.
         const TableText& s = v.Sequence;
+        const int defWidth = FieldWidths(s, 1, 1, 80, AllRows).front();
+        const int stepWidth = LabelWidth(s, 0, 10, AllRows);
         for (int r = 0; r < s.Rows; ++r) {
-            const QString def = LeftField(s.Cell(r, 1), 80) + s.Cell(r, 2);
+            const QString def = LeftField(s.Cell(r, 1), defWidth) + s.Cell(r, 2);
             const bool write = r == 0 ? !s.Cell(r, 1).trimmed().isEmpty() : r == 1 || !def.trimmed().isEmpty();
             if (write)
-                Line(out, RightField(s.Cell(r, 0), 10) + QStringLiteral("  ") + def);
+                Line(out, RightField(s.Cell(r, 0), stepWidth) + QStringLiteral("  ") + def);
         }
     } else {
         Line(out, QStringLiteral("LOAD STEP DATA: (Alternate Method)"));
         out += rule;
         Empty(out);
         const TableText& t = v.Clearances;
+        const auto shown = [&](int r) { return t.RowShown(r); };
+        const int numberWidth = LabelWidth(t, 0, 6, shown);
+        const int nameWidth = FieldWidths(t, 1, 1, 40, shown).front();
         auto block = [&](int first, int last) {
+            const std::vector<int> widths = FieldWidths(t, first, last, 9, shown);
             for (int r = 0; r < t.Rows; ++r) {
                 if (!t.RowShown(r))
                     continue;
-                const QString cells = Cells(t, r, first, last, 9);
+                const QString cells = Cells(t, r, first, widths);
                 // Blank cells deactivate their ends: a named load step with
                 // no figure is a load step all the same.
                 if (!cells.trimmed().isEmpty() || !t.Cell(r, 1).trimmed().isEmpty())
-                    Line(out, RightField(t.Cell(r, 0), 6) + RightField(t.Cell(r, 1), 40) + cells);
+                    Line(out, RightField(t.Cell(r, 0), numberWidth) + RightField(t.Cell(r, 1), nameWidth) + cells);
             }
         };
         block(2, std::min(17, t.Cols - 1));
@@ -306,13 +365,13 @@ QString PointBlockText(const PointBlockValues& v)
     QString out = RuleLine(156) + CrLf;
     Line(out, QStringLiteral("    Ps (psig) = ") + v.Ps);
     Line(out, QStringLiteral("    Pd (psig) = ") + v.Pd);
-    Line(out, QStringLiteral("  Speed (RPM) = ") + LeftField(v.Speed, 10) + QStringLiteral("(Avg. Piston Speed: ") +
+    Line(out, QStringLiteral("  Speed (RPM) = ") + LeftWhole(v.Speed, 10) + QStringLiteral("(Avg. Piston Speed: ") +
                   v.PistonSpeed + QStringLiteral(" ") + v.PistonSpeedUnit + QStringLiteral(")"));
     Line(out, QStringLiteral("    Ts-1 (\u00B0F) = ") + v.Ts1);
     Line(out, QStringLiteral("   Torque (%) = ") + v.Torque);
-    Line(out, QStringLiteral("  Load Step # = ") + LeftField(QString::number(v.LoadStepNumber), 10) +
+    Line(out, QStringLiteral("  Load Step # = ") + LeftWhole(QString::number(v.LoadStepNumber), 10) +
                   QStringLiteral("(Definition:") + AfterColon(v.LoadStepItem) + QStringLiteral(")"));
-    Line(out, QStringLiteral("   Load (BHP) = ") + LeftField(v.Load, 10) + QStringLiteral("(Rated Load = ") + v.RatedLoad +
+    Line(out, QStringLiteral("   Load (BHP) = ") + LeftWhole(v.Load, 10) + QStringLiteral("(Rated Load = ") + v.RatedLoad +
                   QStringLiteral(", Max Allowed Load = ") + v.AllowedLoad + QStringLiteral(")"));
     Line(out, QStringLiteral("Flow (") + v.FlowUnit + QStringLiteral(") = ") + v.Flow);
     Line(out, v.Invalid ? QStringLiteral("***INVALID OPERATING POINT!***") : QStringLiteral("Valid Operating Point"));
@@ -326,8 +385,9 @@ QString PointBlockText(const PointBlockValues& v)
     int captionWidth = 20;
     for (int r = 0; r < st.Rows; ++r)
         captionWidth = std::max(captionWidth, int(st.Cell(r, 0).size()));
+    const std::vector<int> stageWidths = FieldWidths(st, 1, st.Cols - 1, 9, AllRows);
     for (int r = 0; r < st.Rows; ++r)
-        Line(out, RightField(st.Cell(r, 0), captionWidth) + Cells(st, r, 1, st.Cols - 1, 9));
+        Line(out, RightField(st.Cell(r, 0), captionWidth) + Cells(st, r, 1, stageWidths));
     if (v.SideStreams > 0) {
         Empty(out);
         Line(out, v.SideStreams == 1 ? QStringLiteral("*** A Sidestream is Present ***")
@@ -341,19 +401,23 @@ QString PointBlockText(const PointBlockValues& v)
                                           QStringLiteral("\u00B0 crank-angle steps)")
                                     : QStringLiteral("THROW RESULTS:"));
     const TableText& th = v.ThrowResults;
+    const std::vector<int> throwWidths = FieldWidths(th, 1, th.Cols - 1, 16, AllRows);
+    const int throwLabel = LabelWidth(th, 0, 16, AllRows);
     for (int r = 0; r < th.Rows; ++r) {
-        const QString cells = Cells(th, r, 1, th.Cols - 1, 16);
+        const QString cells = Cells(th, r, 1, throwWidths);
         if (!cells.trimmed().isEmpty())
-            Line(out, RightField(th.Cell(r, 0), 16) + cells);
+            Line(out, RightField(th.Cell(r, 0), throwLabel) + cells);
     }
     Empty(out);
     Line(out, QStringLiteral("CYLINDER END RESULTS:  (Pressures in psig, Temperatures in \u00B0F, Flows in ") + v.FlowUnit +
                   QStringLiteral(")"));
     const TableText& en = v.EndResults;
+    const std::vector<int> endWidths = FieldWidths(en, 1, en.Cols - 1, 9, AllRows);
+    const int endLabel = LabelWidth(en, 0, 9, AllRows);
     for (int r = 0; r < en.Rows; ++r) {
-        const QString cells = Cells(en, r, 1, en.Cols - 1, 9);
+        const QString cells = Cells(en, r, 1, endWidths);
         if (!cells.trimmed().isEmpty())
-            Line(out, RightField(en.Cell(r, 0), 9) + cells);
+            Line(out, RightField(en.Cell(r, 0), endLabel) + cells);
     }
     Line(out, QString());
     Line(out, QString());

@@ -9,7 +9,10 @@
 // starts with a margin of three blanks; a right-aligned field of width n is
 // the text padded on the left and cut to its last n characters, a left-aligned
 // one padded on the right and cut to its first n characters.  Values are the
-// texts the controls show, copied unchanged.
+// texts the controls show, copied unchanged and never cut: a table column, a
+// range minimum or a definition whose text is longer than its field is
+// widened for the whole table, so that a blank still parts it from the value
+// before it and every number reads back as the one the control shows.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -174,6 +174,7 @@ void MakerClick(frmMain& f, bool menuWasOn)
     f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 
     const int code = CurrentMakerCode(f);
+    const int before = StoredMakerCode(f.Session.ModelKernel());
     StoreMakerCode(f.Session.ModelKernel(), code);
     // The elevation shown was worked out from the pressure box by the law
     // of the maker before (a file's pressure arrives before its maker);
@@ -219,8 +220,11 @@ void MakerClick(frmMain& f, bool menuWasOn)
         f.Text1(Box::BaseTemperature).setText(QStringLiteral("60"));
         f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
         // The maximum volumetric efficiency starts from a fresh start's
-        // value, not from the default of the maker chosen before.
-        f.Text1(Box::MaxVolEff).setText(QStringLiteral("100"));
+        // value, not from the default of the maker chosen before; a value
+        // the engineer typed is no maker's default and stays.
+        for (const auto& [box, text] : MakerRow(before).defaultText)
+            if (box == Box::MaxVolEff && f.Text1(Box::MaxVolEff).Text() == text)
+                f.Text1(Box::MaxVolEff).setText(QStringLiteral("100"));
         ApplyRowText(f, row.defaultText);
         f.Text1(Box::MinCalcVolEff).setText(QStringLiteral("30"));
         f.Text1(Box::MinSuctionVolEff).setText(QStringLiteral("30"));

@@ -518,8 +518,14 @@ void frmRodLoads::Command2_Click()
     d.exec();
     if (d.Canceled)
         return;
+    // The curves are drawn again from the boxes as they stand: a speed typed
+    // beyond the slider's range has drawn nothing yet.  A speed outside the
+    // unit's range runs at its end, and the heading names the speed run, so
+    // that it always stands over the forces of that speed.
+    DrawRodLoadGraph();
+    const QString typed = txtRPMs->Text();
     RodLoadExport e;
-    e.RpmText = txtRPMs->Text().toStdString();
+    e.RpmText = (ValVariant(typed) == m_run.SpeedRpm ? typed : PlainNumber(m_run.SpeedRpm)).toStdString();
     e.Throw = std::abs(K.RodLoadThrow);
     e.ViewCaption = Option1(PinView() ? View::PinReversal : View::GasInertia).Caption().toStdString();
     const ThrowData& th = K.Unit(1).Throws(CurrThrowNum);

@@ -190,7 +190,7 @@ int Missing(const std::vector<std::string>& a, const std::vector<std::string>& b
 
 } // namespace
 
-std::vector<std::string> DeviceCodes(std::string_view definition) { return Codes(Compact(definition, false)); }
+std::vector<std::string> DeviceCodes(std::string_view definition) { return Codes(Compact(definition, true)); }
 
 int SolenoidsChanged(std::string_view a, std::string_view b)
 {

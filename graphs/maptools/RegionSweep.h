@@ -89,7 +89,7 @@ struct RegionCellLook {
 // ---- Maximum solenoids --------------------------------------------------
 
 //! Device codes of one load-step definition (devices text then ends text):
-//! blanks removed; a code is a cylinder number with its device letter
+//! blanks removed, upper case; a code is a cylinder number with its device letter
 //! ("1A", "10C") or an end letter with its cylinder number ("H1", "C10").
 std::vector<std::string> DeviceCodes(std::string_view definition);
 
@@ -97,7 +97,7 @@ std::vector<std::string> DeviceCodes(std::string_view definition);
 //! device): the codes of either that the other lacks, whichever are more.
 int SolenoidsChanged(std::string_view a, std::string_view b);
 
-//! Distinct device codes over all definitions (case kept).
+//! Distinct device codes over all definitions ("1a" is the device "1A").
 int CountSolenoids(std::span<const std::string> definitions);
 
 //! The changes between every pair of load steps, worked out once per map.

@@ -99,13 +99,18 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
             low = any ? std::min(low, f) : f;
             any = true;
         }
-    if (r.Target < low) {
+    // The early answers stand only where the flow at the range's end does
+    // not meet the target within the tolerance itself: a lowest flow just
+    // above the target, or a highest flow just below it, is a match, and the
+    // scan finds the speed and load step that give it.
+    const auto meets = [&](float flow) { return std::fabs(flow / r.Target - 1.0f) < r.Tolerance; };
+    if (r.Target < low && !meets(low)) {
         out.Result = TargetAbove;
         return out;
     }
 
     bool lowSet = false;
-    if (!(r.Target > high)) {
+    if (!(r.Target > high) || meets(high)) {
         high = 0;
         low = 0;
         const int steps = SpeedSteps(r.MinRPM, r.MaxRPM);

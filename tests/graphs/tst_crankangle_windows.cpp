@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -120,6 +122,8 @@ private slots:
     }
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void rodLoadHalvesAreNamedUprightBesideThem();
+    void rodLoadExportNamesTheSpeedOfItsForces();
+    void pinReversalViewJudgesNetRodLoadsByTheReciprocatingWeight();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
     void crankAngleOffsetLastsForItsModelOnly();
@@ -207,6 +211,75 @@ void TestCrankAngleWindows::rodLoadWindowShowsTheThrowAndPutsTheRecordBack()
     before.Compare(K);
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.RodLoadThrow, -1);
+}
+
+// A speed typed beyond the slider's range draws nothing new; the curve data
+// are those of a run at the speed their heading names, whatever the box held.
+void TestCrankAngleWindows::rodLoadExportNamesTheSpeedOfItsForces()
+{
+    Kernel& K = w->Session.ModelKernel();
+    QString exported, named, mismatch;
+    float ranAt = 0;
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        d.txtRPMs->setText(QStringLiteral("1300"));
+        Answer({6});
+        WhenShown<frmRLDataOptions>([](frmRLDataOptions& o) {
+            o.Option1(DataOptionsWindow::Choice::TenDegrees).setValue(true);
+            o.Command1->Press();
+        });
+        d.Command2->Press();
+        exported = QApplication::clipboard()->text();
+        const QStringList lines = exported.split(QStringLiteral("\r\n"));
+        named = lines.value(1).section(QLatin1Char('\t'), 1);
+        // The forces of a drawing at the named speed, formed from the
+        // kernel's curves, against the exported figures.
+        d.txtRPMs->setText(named);
+        d.DrawRodLoadGraph();
+        ranAt = d.LastRun().SpeedRpm;
+        const float rpm2 = d.LastRun().RpmSquared;
+        for (int i = 9; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            const int a = lines[i].section(QLatin1Char('\t'), 0, 0).toInt();
+            const double force = lines[i].section(QLatin1Char('\t'), 1).toDouble();
+            const double expected = double(rpm2) * K.ThrowInertiaCoef(a) + K.ThrowGasForce(a);
+            if (std::abs(force - expected) > 1.0 && mismatch.isEmpty())
+                mismatch = QStringLiteral("%1 deg: %2 exported, %3 at %4 rpm").arg(a).arg(force).arg(expected).arg(ranAt);
+        }
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+
+    QVERIFY2(exported.startsWith(QStringLiteral("Header:\r\nRPM: \t")), qPrintable(exported.left(40)));
+    QCOMPARE(QLocale::c().toFloat(named), ranAt);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(exported.count(QStringLiteral("\r\n")), 9 + 36);
+}
+
+// The pin-reversal view draws the forces of the pin-reversal weight; the net
+// rod loads are judged, as in the main window, by the reciprocating weight.
+void TestCrankAngleWindows::pinReversalViewJudgesNetRodLoadsByTheReciprocatingWeight()
+{
+    Kernel& K = w->Session.ModelKernel();
+    // A heavy pin-reversal weight: as the reciprocating weight it would
+    // break the net rod-load limit.
+    K.Unit(1).Throws(2).PinReversalWeight = 4000;
+    QString gasInertia, pinReversal;
+    const auto banner = [](frmRodLoads& d) {
+        return d.lblInvalidConditions->isVisibleTo(&d) ? d.lblInvalidConditions->Caption() : QString();
+    };
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        gasInertia = banner(d);
+        d.Option1(RodLoadsWindow::View::PinReversal).setValue(true);
+        pinReversal = banner(d);
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+
+    QVERIFY2(!gasInertia.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(gasInertia));
+    QVERIFY2(!pinReversal.contains(QStringLiteral("Net Rod Loads Exceeded.")), qPrintable(pinReversal));
 }
 
 void TestCrankAngleWindows::rodLoadHalvesAreNamedUprightBesideThem()

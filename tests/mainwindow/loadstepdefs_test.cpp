@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <memory>
+#include <sstream>
 
 using namespace zolt;
 using zolt::test::FakeScreen;
@@ -82,6 +84,28 @@ TEST_F(Defs, LinesOfTheDefinitionList)
     EXPECT_EQ(lines[0].substr(14, 10), "A         ");
     EXPECT_EQ(lines[1].substr(34), "End Deact.");
     EXPECT_EQ(K->KernelLoadStep, 2);
+}
+
+// A clearance of 1000 % or more is shown whole: the line reads back as the
+// kernel's figure to its one shown place.
+TEST_F(Defs, LargeClearanceIsShownWhole)
+{
+    S.SetGrid(3, 3, 1, "8000"); // a head-end pocket far larger than the cylinder
+    Analyse();
+    ShowLoadStepDefinitions(S, *K, L, 2);
+    const auto& lines = S.C(Ctl::lstLSDefs).items;
+    ASSERT_EQ(lines.size(), 2u);
+    const double clearance = K->Unit(1).Cylinders(1).HE.Clearance;
+    ASSERT_GE(clearance, 10.0); // a fraction: 1000 %
+    std::istringstream words(lines[0]);
+    std::string number, shown;
+    words >> number >> shown;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), '%') << lines[0];
+    double read = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size() - 1, read); // US text under any locale
+    EXPECT_NEAR(read, 100 * clearance, 0.05) << lines[0];
+    EXPECT_EQ(lines[0].substr(0, 6), " 001  ");
 }
 
 TEST_F(Defs, HelpTexts)

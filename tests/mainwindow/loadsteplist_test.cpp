@@ -2,6 +2,7 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/LoadStepList.h"
 #include "mainwindow/LoadStepSyntax.h"
+#include "graphs/maptools/RegionSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -207,3 +208,26 @@ TEST(LoadStepSyntax, EndTokensAndDeviceReferences)
 }
 
 } // namespace
+
+// The solenoid map counts one solenoid per device and per deactivated end as
+// the analysis reads them: the first row's numbering flag and a note after
+// ";" are no devices, and "1a" is device A of cylinder 1 as "1A" is.
+TEST(LoadStepSyntax, SolenoidsAreTheDevicesAndEndsTheAnalysisReads)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"1A2B ~R", ""},                  // numbering flag of the first row
+        {"1a; spare for 3C and 4D", ""},  // a note after ";"
+        {"1A 2B", "h1"},
+        {"10A", "c10 ;spare"},
+    };
+    std::vector<std::string> defs;
+    for (const auto& [devices, ends] : rows)
+        defs.push_back(SolenoidDefinition(devices, ends));
+    EXPECT_EQ(SolenoidsChanged(defs[0], defs[1]), 1); // 2B closes
+    EXPECT_EQ(SolenoidsChanged(defs[0], defs[2]), 1); // the head end of cylinder 1
+    EXPECT_EQ(SolenoidsChanged(defs[1], defs[3]), 2); // 1A out, 10A and C10 in
+    EXPECT_EQ(SolenoidsChanged(defs[0], defs[0]), 0);
+    EXPECT_EQ(CountSolenoids(defs), 5); // 1A, 2B, H1, 10A, C10
+    // Cells of any case count once.
+    EXPECT_EQ(CountSolenoids(std::vector<std::string>{"1A", "1a", "h1", "H1"}), 2);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace zolt;
 
@@ -149,7 +150,7 @@ TEST(GeneralReport, MakerFourCylinderBlocksAndGenericGas)
     v.MakerCode = 4;
     v.GenericComposition = true;
     v.SideStreamOutNote = false;
-    v.Ranges[0] = QStringLiteral("123456789"); // keeps its first six characters
+    v.Ranges[0] = QStringLiteral("123456789"); // kept whole
     // Ten cylinders: three column blocks; only the shown columns count.
     v.CylinderTable = TableText(2, 21);
     for (int c = 1; c <= 20; ++c)
@@ -162,7 +163,7 @@ TEST(GeneralReport, MakerFourCylinderBlocksAndGenericGas)
     EXPECT_TRUE(l.contains(QStringLiteral("               Gas composition not entered. Generic method used.")));
     EXPECT_FALSE(text.contains(QStringLiteral("TOTAL: ")));
     EXPECT_FALSE(text.contains(QStringLiteral("Dynamic Side Stream Out")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Suction Pressure (psig): 123456 to   250")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Suction Pressure (psig): 123456789 to   250")));
     const int first = l.indexOf(QStringLiteral("CYLINDER DATA:").prepend(ReportMargin));
     ASSERT_GT(first, 0);
     // Title, rule, block 1 (two rows), empty, block 2, empty, block 3.
@@ -279,6 +280,120 @@ TEST(LoadStepReport, StandardSecondBlockAndAlternateMethod)
     EXPECT_EQ(al[title + 7], QString()); // the end of the text
 }
 
+namespace {
+
+// Values that fill or overflow a report field: ten and more characters, eight
+// significant digits, a negative number, a trace, two figures in one cell and
+// one that fills a 9-character field exactly.
+const QStringList LongValues = {QStringLiteral("1250.12345"), QStringLiteral("17.7173913"),
+                                QStringLiteral("12345678"),   QStringLiteral("-0.5"),
+                                QStringLiteral("0.00004"),    QStringLiteral("4.125/3.875"),
+                                QStringLiteral("123456.125"), QStringLiteral("123456.12"),
+                                QStringLiteral("-1234.5678")};
+
+QString LongValue(int i) { return LongValues[i % LongValues.size()]; }
+
+//! The words of a list joined by single blanks.
+std::string Words(const QStringList& words) { return words.join(QLatin1Char(' ')).toStdString(); }
+
+//! The blank-separated words after `label` on the first line of `lines` that holds it.
+std::string WordsAfter(const QStringList& lines, const QString& label)
+{
+    for (const QString& l : lines) {
+        const int at = int(l.indexOf(label));
+        if (at >= 0)
+            return Words(l.mid(at + label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    return "(no line holds " + label.toStdString() + ")";
+}
+
+} // namespace
+
+// Every number a report prints reads back as the value it stands for: a long
+// value widens its column instead of losing its start or touching its
+// neighbour.
+TEST(ReportNumbers, GeneralReportReadsBackEveryCell)
+{
+    GeneralReportValues v = General();
+    v.Ranges[0] = QStringLiteral("1200.375");
+    v.Ranges[2] = QStringLiteral("-12.5");
+    v.CylinderTable = Table({{"", "1 HE", "1 CE", "2 HE", "2 CE"},
+                             {"Volume (in3)", LongValue(0), LongValue(1), LongValue(2), LongValue(3)},
+                             {"Clearance (%)", LongValue(4), LongValue(5), LongValue(6), LongValue(7)},
+                             {"Bore (in)", "13.5", LongValue(8), "8.25", "8.25"}});
+    v.StageTable = Table({{"", "Stage 1", "Stage 2"}, {"Pressure Drop (%)", LongValue(5), LongValue(6)}});
+    v.ThrowTable = Table({{"", "Throw 1", "Throw 2"}, {"Weights for Pin Reversal (lbs):", LongValue(6), LongValue(7)}});
+    const QStringList l = Lines(GeneralReportText(v));
+    for (int r = 1; r < v.CylinderTable.Rows; ++r) {
+        QStringList cells;
+        for (int c = 1; c < v.CylinderTable.Cols; ++c)
+            cells << v.CylinderTable.Cell(r, c);
+        EXPECT_EQ(WordsAfter(l, v.CylinderTable.Cell(r, 0)), Words(cells));
+    }
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Pressure Drop (%)")), Words(QStringList({LongValue(5), LongValue(6)})));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Weights for Pin Reversal (lbs):")),
+              Words(QStringList({LongValue(6), LongValue(7)})));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Suction Pressure (psig):")), "1200.375 to 250");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Discharge Pressure (psig):")), "-12.5 to 1100");
+    // The columns stay in line: every row of a block ends in the same column,
+    // and " to   " starts in the same column on every range line.
+    const int volume = int(l.indexOf(QRegularExpression(QStringLiteral(".*Volume \\(in3\\).*"))));
+    ASSERT_GT(volume, 0);
+    EXPECT_EQ(l[volume - 1].size(), l[volume].size());
+    EXPECT_EQ(l[volume + 1].size(), l[volume].size());
+    EXPECT_EQ(l[volume + 2].size(), l[volume].size());
+    int to = -1;
+    for (const QString& line : l)
+        if (line.contains(QStringLiteral(" to   ")) && !line.contains(QStringLiteral("(Min to Max)"))) {
+            if (to < 0)
+                to = int(line.indexOf(QStringLiteral(" to   ")));
+            EXPECT_EQ(line.indexOf(QStringLiteral(" to   ")), to) << line.toStdString();
+        }
+}
+
+TEST(ReportNumbers, LoadStepReportsReadBackEveryCell)
+{
+    LoadStepReportValues v;
+    v.Header = Header();
+    v.NumCylinders = 2;
+    v.Devices = TableText(5, 9);
+    for (int c = 1; c <= 8; ++c) {
+        v.Devices.ColWidths[std::size_t(c)] = (c % 4 == 1 || c % 4 == 3) ? 1 : 0;
+        v.Devices.Set(0, c, QStringLiteral("Cyl %1").arg((c + 3) / 4));
+        v.Devices.Set(1, c, c % 4 == 1 ? QStringLiteral("HE") : QStringLiteral("CE"));
+    }
+    v.Devices.Set(3, 0, QStringLiteral("A"));
+    v.Devices.Set(3, 1, LongValue(0));
+    v.Devices.Set(3, 3, LongValue(7));
+    v.Devices.Set(3, 5, LongValue(2));
+    v.Devices.Set(4, 0, QStringLiteral("B"));
+    v.Devices.Set(4, 7, LongValue(4));
+    const QString longDefinition = QStringLiteral("1A2A") + QString(76, QLatin1Char(' ')) + QStringLiteral("10A");
+    v.Sequence = Table({{"LS #", "", ""}, {"1", "1A2A", ""}, {"2", longDefinition, "h1c2"}});
+    const QStringList l = Lines(LoadStepReportText(v));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("   A ")), Words(QStringList({LongValue(0), LongValue(7), LongValue(2), "-"})));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("   B ")), Words(QStringList({"-", "-", "-", LongValue(4)})));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("   2  ")), Words(QStringList({"1A2A", "10A", "h1c2"})));
+
+    LoadStepReportValues a;
+    a.Header = Header();
+    a.StandardMethod = false;
+    a.Clearances = TableText(4, 6);
+    a.Clearances.Set(2, 0, QStringLiteral("1"));
+    a.Clearances.Set(2, 1, QStringLiteral("Unloaded"));
+    a.Clearances.Set(3, 0, QStringLiteral("2"));
+    a.Clearances.Set(3, 1, QStringLiteral("Forty characters of name fill this field"));
+    for (int c = 2; c <= 5; ++c) {
+        a.Clearances.Set(2, c, LongValue(c));
+        a.Clearances.Set(3, c, LongValue(c + 4));
+    }
+    const QStringList al = Lines(LoadStepReportText(a));
+    EXPECT_EQ(WordsAfter(al, QStringLiteral("Unloaded")),
+              Words(QStringList({LongValue(2), LongValue(3), LongValue(4), LongValue(5)})));
+    EXPECT_EQ(WordsAfter(al, QStringLiteral("fill this field")),
+              Words(QStringList({LongValue(6), LongValue(7), LongValue(8), LongValue(9)})));
+}
+
 TEST(AutomationReport, HeaderThenIndentedLines)
 {
     EXPECT_EQ(AutomationReportText(Header(), {}), ReportHeader(Header()));
@@ -367,6 +482,24 @@ TEST(PointReport, LongStageCaptionWidensTheColumn)
     // The cells are right-aligned in fixed fields: equal lengths, same columns.
     EXPECT_EQ(gauge.size(), efficiency.size());
     EXPECT_EQ(heading.size(), efficiency.size());
+}
+
+// The point block reads back as the values it was given, long ones included.
+TEST(ReportNumbers, PointBlockReadsBackEveryCell)
+{
+    PointBlockValues v = Point();
+    v.Speed = QStringLiteral("1200.37501");
+    v.Load = QStringLiteral("12345.67891");
+    v.StageResults = Table({{"", "Stage 1", "Stage 2"}, {"Suct. @ Flange:", LongValue(0), LongValue(7)}, {"Disch. @ Flange:", LongValue(2), LongValue(8)}});
+    v.ThrowResults = Table({{"", "Comp", "Tens"}, {"1", "-123,456,789.1234", "18,000"}});
+    v.EndResults = Table({{"", "Ps", "Pd"}, {"1 HE", LongValue(1), LongValue(3)}});
+    const QStringList l = Lines(PointBlockText(v));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Speed (RPM) =")), "1200.37501 (Avg. Piston Speed: 1000.0 ft/min)");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Load (BHP) =")), "12345.67891 (Rated Load = 1380, Max Allowed Load = 1380)");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Suct. @ Flange:")), Words({LongValue(0), LongValue(7)}));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("Disch. @ Flange:")), Words({LongValue(2), LongValue(8)}));
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("               1 ")), "-123,456,789.1234 18,000");
+    EXPECT_EQ(WordsAfter(l, QStringLiteral("1 HE")), Words({LongValue(1), LongValue(3)}));
 }
 
 TEST(PointReport, LimitCountsTheBlockButNotTheMark)

@@ -12,6 +12,8 @@
 #include "mainwindow/ReportText.h"
 #include "mainwindow/Reports.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -83,6 +85,7 @@ private slots:
         env.reset();
     }
     void analysisWritesTheReports();
+    void reportNumbersReadBackAsTheRecord();
     void reportsTabSaysHowToCopyAndPrint();
     void pointButtonsCarryTheirCaptionsAndHints();
     void pointReportGrowsPrintsAndCopies();
@@ -189,6 +192,61 @@ void TestReports::analysisWritesTheReports()
     QVERIFY2(Shown().contains(QStringLiteral("Automation.TXT could not be read: it is a named pipe, not a file.")),
              qPrintable(Shown().join(QStringLiteral(" | "))));
     QCOMPARE(ReportBoxText(*w, Report::Automation).count(CrLf), 4);
+}
+
+namespace {
+
+//! The blank-separated words after `label` on the first line of `report` that holds it.
+QStringList WordsAfter(const QString& report, const QString& label)
+{
+    for (const QString& l : report.split(CrLf)) {
+        const int at = int(l.indexOf(label));
+        if (at >= 0)
+            return l.mid(at + label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return {QStringLiteral("(no line holds %1)").arg(label)};
+}
+
+double UsNumber(const QString& t)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    return ok ? v : -1e30;
+}
+
+} // namespace
+
+// Values of ten and more characters and eight significant digits, typed into
+// the tables, read back from the general and unloading reports as the values
+// the analysis took into the unit record.
+void TestReports::reportNumbersReadBackAsTheRecord()
+{
+    w->MSFlexGrid1(0).setTextMatrix(7, 1, QStringLiteral("17.7173913"));
+    w->MSFlexGrid1(0).setTextMatrix(7, 2, QStringLiteral("12.345678"));
+    w->MSFlexGrid1(2).setTextMatrix(7, 1, QStringLiteral("123456.125"));
+    w->MSFlexGrid1(3).setTextMatrix(3, 1, QStringLiteral("1250.12345"));
+    LockTabs(*w, true);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+
+    const QString general = ReportBoxText(*w, Report::General);
+    const QStringList clearances = WordsAfter(general, w->MSFlexGrid1(0).TextMatrix(7, 0));
+    QVERIFY2(clearances.size() >= 2, qPrintable(clearances.join(QLatin1Char('|'))));
+    QCOMPARE(clearances[0], QStringLiteral("17.7173913"));
+    QCOMPARE(clearances[1], QStringLiteral("12.345678"));
+    QVERIFY(std::abs(UsNumber(clearances[0]) - 100.0 * U.Cylinders(1).HE.FixedClearance) < 1e-4);
+    QVERIFY(std::abs(UsNumber(clearances[1]) - 100.0 * U.Cylinders(1).CE.FixedClearance) < 1e-4);
+    const QStringList weights = WordsAfter(general, w->MSFlexGrid1(2).TextMatrix(7, 0));
+    QVERIFY2(!weights.isEmpty(), qPrintable(general));
+    QCOMPARE(weights[0], QStringLiteral("123456.125"));
+    QCOMPARE(UsNumber(weights[0]), double(U.Throws(1).PinReversalWeight));
+
+    const QStringList devices = WordsAfter(ReportBoxText(*w, Report::Unloading), ReportMargin + RightField("A", 6));
+    QVERIFY2(!devices.isEmpty(), qPrintable(ReportBoxText(*w, Report::Unloading)));
+    QCOMPARE(devices[0], QStringLiteral("1250.12345"));
+    QVERIFY(std::abs(UsNumber(devices[0]) - U.LoadSteps(2).Cyl(1).HEPocketVolumeIn3) < 1e-3);
 }
 
 void TestReports::pointReportGrowsPrintsAndCopies()

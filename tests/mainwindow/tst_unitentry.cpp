@@ -306,6 +306,13 @@ void TestUnitEntry::aCurveMakerAndBackKeepsTheFullInput()
     QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("98"));
     w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
     QCOMPARE(w->Text1(Box::MaxVolEff).Text(), fresh);
+    // A value the engineer typed is no maker's default: a maker without one
+    // of its own and back leaves it as typed.
+    w->Text1(Box::MaxVolEff).setText(QStringLiteral("95.5"));
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(1));
+    QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("95.5"));
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
+    QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("95.5"));
 }
 
 void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt_data()

@@ -41,6 +41,7 @@ private slots:
     }
     void frameDerateReturnsTheAcceptedRating();
     void revenueCalculatorComparesWithThePreviousOpening();
+    void revenueIsInDollarsOnEveryDesktop();
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
@@ -166,6 +167,32 @@ void TestCalculatorWindows::revenueCalculatorComparesWithThePreviousOpening()
     QVERIFY(closed);
 }
 
+// The price is in dollars, so is the revenue: a German or French desktop's
+// currency (28.500 €) would name another sum.
+void TestCalculatorWindows::revenueIsInDollarsOnEveryDesktop()
+{
+    using namespace RevenueBox;
+    Analysed(*w);
+    w->Label6(12).setCaption(QStringLiteral("MMscfd"));
+    Revenues() = RevenueValues{};
+    for (const QLocale& desktop : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(desktop);
+        QString current, difference;
+        w->txtFlow->setText(QStringLiteral("10"));
+        WhenShown<frmRevenues>([&](frmRevenues& r) {
+            r.Text1(Price).setText(QStringLiteral("3.00"));
+            r.cmdReset->Press();
+            current = r.lblRevCurr->Caption();
+            difference = r.lblRevDiff->Caption();
+            r.cmdCancel->Press();
+        });
+        w->mnuRevenueCalc->Press();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(current, QStringLiteral("$28,500"));
+        QCOMPARE(difference, QStringLiteral("$28,500"));
+    }
+}
+
 void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
 {
     using namespace ClrBox;
@@ -209,6 +236,16 @@ void TestCalculatorWindows::linerAndDeviceEstimates()
     QCOMPARE(l->Text1(HeResult).Text(), QStringLiteral("17.72"));
     QCOMPARE(l->Text1(CeResult).Text(), QStringLiteral("12")); // the crank end has no valves
     QCOMPARE(l->Label1(13).Caption(), QStringLiteral("9.500"));
+    QCOMPARE(l->Label1(14).Caption(), QString()); // not estimated: no bore beside 12
+    // An estimate that stops keeps no new bore beside the base clearance.
+    for (auto [box, text] : {std::pair{Thickness, "0"}, {Valves, "0"}}) {
+        l->Text1(Thickness).setText(QStringLiteral("0.25"));
+        l->Text1(Valves).setText(QStringLiteral("4"));
+        QCOMPARE(l->Label1(13).Caption(), QStringLiteral("9.500"));
+        l->Text1(box).setText(QString::fromLatin1(text));
+        QCOMPARE(l->Text1(HeResult).Text(), QStringLiteral("15"));
+        QCOMPARE(l->Label1(13).Caption(), QString());
+    }
 
     using namespace DeviceBox;
     w->mnuEstimateValveItems->Press();

@@ -239,6 +239,19 @@ void TestRfWorksheet::equivalentAreasAndMixedValves()
     QCOMPARE(f->lblEFARf->Caption(), QStringLiteral("29.39"));
     f->Text4(1).setText(QStringLiteral("0"));
     QCOMPARE(f->lblEFARf->Caption(), QStringLiteral("N/A"));
+
+    // A recorded valve loss gives an Rf; inputs that no longer give one
+    // leave no figure of other inputs behind.
+    f->SSTab1->setTab(RfPage::KnownLoss);
+    const char* known[13] = {"300", "750", "80", "1000", "8", "2", "15", "0.65", "4", "4", "5", "1.27", "12"};
+    for (int i = 0; i < 13; ++i)
+        f->Text2(i).setText(QString::fromLatin1(known[i]));
+    const QString predicted = f->lblRfMeas->Caption();
+    QVERIFY2(predicted != QStringLiteral("N/A") && predicted.toInt() > 0, qPrintable(predicted));
+    f->Text2(10).setText(QStringLiteral("0")); // no stroke
+    QCOMPARE(f->lblRfMeas->Caption(), QStringLiteral("N/A"));
+    f->Text2(10).setText(QStringLiteral("5"));
+    QCOMPARE(f->lblRfMeas->Caption(), predicted);
 }
 
 // On a German desktop (decimal comma, "." groups thousands) the worksheet

@@ -160,8 +160,13 @@ void frmAddLiner::RecalcLinerClearances()
                                            chkRemoveLiner->Value() == vbChecked, m_stroke);
     for (int side = 0; side < 2; ++side) {
         const LinerEndResult& e = r[size_t(side)];
-        if (!e.Computed)
+        // An end the estimate did not reach shows its base clearance and no
+        // new bore: a bore left from an earlier estimate would stand beside
+        // a clearance it does not belong to.
+        if (!e.Computed) {
+            Label1(13 + side).setCaption(QString());
             continue;
+        }
         Text1(side == 0 ? HeResult : CeResult).setText(e.ClearancePct ? FormatUS(*e.ClearancePct, "##0.00")
                                                                       : QStringLiteral("N/A"));
         Label1(13 + side).setCaption(LocaleText(e.NewBore, "##0.000"));

@@ -16,11 +16,13 @@ namespace zolt {
 using namespace RevenueBox;
 
 namespace {
-//! Whole dollars in the desktop's currency form, from ten-thousandths.
+//! Whole dollars, from ten-thousandths: "$28,500".  The price is in dollars,
+//! so the sum is one too, in the program's US number form on every desktop
+//! (a desktop's own currency would name another sum: "28.500 EUR").
 QString Money(std::int64_t money)
 {
-    const QLocale l;
-    return l.toCurrencyString(std::llround(double(money) / 10000.0), l.currencySymbol());
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toCurrencyString(std::llround(double(money) / 10000.0), QStringLiteral("$"));
 }
 } // namespace
 

@@ -430,8 +430,10 @@ void frmRfWorksheet::BuildLossAndMixedPages()
         Text2(i).Change.Connect([this] {
             auto v = [this](int i) { return LeadingValue(Text2(i).Text()); };
             const RecordedValveLoss in{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12)};
-            if (const auto rf = ComputeRfMeas(in))
-                lblRfMeas->setCaption(FormatUS(std::floor(double(*rf) + 0.5), "###0"));
+            // Inputs that give no Rf show "N/A", as at the start: an Rf of
+            // earlier inputs would stand beside figures it does not belong to.
+            const auto rf = ComputeRfMeas(in);
+            lblRfMeas->setCaption(rf ? FormatUS(std::floor(double(*rf) + 0.5), "###0") : QStringLiteral("N/A"));
         });
 
     // Page 7: one Rf for mixed valves.

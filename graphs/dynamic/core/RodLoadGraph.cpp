@@ -40,8 +40,9 @@ RodLoadRun RunRodLoadWhatIf(Kernel& K, const RodLoadWhatIf& w)
 
     const float weight = std::max(0.001f, w.WeightLb);
     if (w.PinReversalView) {
+        // The limits are judged first with the throw's own reciprocating
+        // weight, as the main window judges them; the view's curves follow.
         values.Set(th.PinReversalWeight, weight);
-        values.Set(th.NetRLWeight, weight);
     } else {
         values.Set(th.PinReversalWeight, th.PinReversalWeight - th.NetRLWeight + weight);
         values.Set(th.NetRLWeight, weight);
@@ -62,6 +63,17 @@ RodLoadRun RunRodLoadWhatIf(Kernel& K, const RodLoadWhatIf& w)
     RunLoadStep(K, w.LoadStep, true, true);
     K.RodLoadThrow = shown;
     r.LimitFlags = K.LimitFlags;
+    if (w.PinReversalView) {
+        // The curves of the pin-reversal view: the pin-reversal weight as the
+        // reciprocating one.  Its net rod loads are no limit of the unit.
+        values.Set(th.NetRLWeight, weight);
+        MarkThrowsForRecalc(K, -1);
+        ReapplyOperatingPoint(K, w.LoadStep, true);
+        K.LimitFlags = 0;
+        K.WarningFlags = 0;
+        RunLoadStep(K, w.LoadStep, true, true);
+        K.LimitFlags = r.LimitFlags;
+    }
     return r;
 }
 

@@ -5,6 +5,8 @@
 // any number of threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -122,6 +124,54 @@ TEST(TargetFlowSearch, BetweenFlowsAndNotObtainable)
     for (bool mapForm : {true, false}) {
         r.SelectFirstLoadStep = mapForm;
         EXPECT_EQ(SearchTargetFlow(*K, r).Result, TargetNotObtainable);
+    }
+}
+
+// A target just beyond the highest flow at the top speed, or just short of
+// the lowest at the bottom speed, is met within the tolerance by that flow:
+// neither "Short" nor "Excess".
+TEST(TargetFlowSearch, FlowWithinToleranceAtTheRangesEndsIsMet)
+{
+    auto K = Unit();
+    const float minRPM = K->Unit(1).MinRPM, maxRPM = K->Unit(1).MaxRPM;
+    // The usable flows of every load step at one speed, as the search takes them.
+    const auto usableFlows = [&](float rpm) {
+        FlowAt(*K, 1, 100, 500, rpm);
+        std::vector<std::pair<float, int>> flows;
+        for (int i = 1; i <= K->NumLoadSteps; ++i) {
+            const LoadStepResult& row = K->LoadStepResults(i);
+            if (K->Unit(1).LoadSteps(i).Selected && row.Flags == 0 && row.Load <= 1.001f * MaxAllowedLoad(*K, rpm))
+                flows.emplace_back(row.Flow, i);
+        }
+        return flows;
+    };
+    const auto top = usableFlows(maxRPM), bottom = usableFlows(minRPM);
+    ASSERT_FALSE(top.empty());
+    ASSERT_FALSE(bottom.empty());
+    const float high = std::max_element(top.begin(), top.end())->first;
+    const float low = std::min_element(bottom.begin(), bottom.end())->first;
+    ASSERT_GT(low, 0);
+    for (bool mapForm : {true, false}) {
+        SCOPED_TRACE(mapForm ? "flow map" : "fixed-flow table");
+        TargetFlowRequest r = Request(*K, high * 1.015f);
+        r.SelectFirstLoadStep = mapForm;
+        TargetFlowOutcome o = SearchTargetFlow(*K, r);
+        EXPECT_EQ(o.Result, TargetMet);
+        EXPECT_EQ(o.Speed, maxRPM);
+        if (o.Result == TargetMet) {
+            EXPECT_LT(std::fabs(FlowAt(*K, o.LoadStep, 100, 500, o.Speed) / r.Target - 1.0f), r.Tolerance);
+        }
+        r.Target = low / 1.015f;
+        o = SearchTargetFlow(*K, r);
+        EXPECT_EQ(o.Result, TargetMet);
+        if (o.Result == TargetMet) {
+            EXPECT_LT(std::fabs(FlowAt(*K, o.LoadStep, 100, 500, o.Speed) / r.Target - 1.0f), r.Tolerance);
+        }
+        // Beyond the tolerance the early answers stand.
+        r.Target = high * 1.03f;
+        EXPECT_EQ(SearchTargetFlow(*K, r).Result, TargetBelow);
+        r.Target = low / 1.03f;
+        EXPECT_EQ(SearchTargetFlow(*K, r).Result, TargetAbove);
     }
 }
 
@@ -290,7 +340,7 @@ TEST(Solenoids, ChangesBetweenDefinitions)
     for (const Case& c : cases)
         EXPECT_EQ(SolenoidsChanged(c.A, c.B), c.Changed) << c.A << " / " << c.B;
     const std::vector<std::string> defs = {"1A2B", "1a 3C", "2B10A"};
-    EXPECT_EQ(CountSolenoids(defs), 5); // 1A, 2B, 1a, 3C, 10A
+    EXPECT_EQ(CountSolenoids(defs), 4); // 1A (also written 1a), 2B, 3C, 10A
     const SolenoidChanges table(defs);
     EXPECT_EQ(table(1, 3), 1);
     EXPECT_EQ(table(3, 1), 1);
