@@ -230,8 +230,9 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
     if (!invalid) {
         // A point kept whatever its limits ("Don't Clip!") shows every
         // throw's rod loads: none may stop at an earlier throw that failed.
+        // A point the rod loads find without a solution has none, kept or not.
         int checkAll = evaluateAlways || K.NoClipping ? 1 : 0;
-        if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && !K.NoClipping)
+        if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && (!K.NoClipping || (K.LimitFlags & LimitNoGoal)))
             invalid = true;
     }
     if (invalid) {
@@ -306,7 +307,7 @@ void RunAllLoadSteps(Kernel& K)
             continue;
         }
         int checkAll = 1;
-        if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && !K.NoClipping) {
+        if (!ComputeNetRodLoads(K, K.CrankAngleStep, checkAll) && (!K.NoClipping || (K.LimitFlags & LimitNoGoal))) {
             noResult();
             continue;
         }

@@ -655,6 +655,37 @@ TEST(RodLoadsOfAKeptPoint, EveryThrowIsEvaluated)
     EXPECT_EQ(failing[2], passing[2]);
 }
 
+// A point whose rod loads find no solution (here five cylinders on one
+// throw) shows no load or flow, whether it is clipped at its limits or kept
+// whatever them ("Don't Clip!"): "Non-obtainable Goal", the run's load and
+// flow and the load-step table's row are the no-result value, never 0.
+TEST(RodLoadsOfAKeptPoint, WithoutASolutionShowsNoLoadOrFlow)
+{
+    for (const Flag noClipping : {False, True}) {
+        SCOPED_TRACE(noClipping ? "kept whatever its limits" : "clipped at its limits");
+        auto k = std::make_unique<Kernel>();
+        UnitBuilder b(*k);
+        b.OneStageOneCylinder();
+        for (int c = 2; c <= 5; ++c)
+            b.Cylinder(c, 1, 8, 2, 0.12f, 1);
+        b.Finish();
+        UnitData& u = k->Unit(1);
+        u.ConRodLengthIn = 12;
+        GiveThrowsRecipWeights(u);
+        k->NoClipping = noClipping;
+        SetPoint(*k, 1000, 80, 100, 300);
+        RunLoadStep(*k, 1, false, false);
+        EXPECT_NE(k->LimitFlags & LimitNoGoal, 0);
+        EXPECT_EQ(k->LastLoad, InvalidResult);
+        EXPECT_EQ(k->LastFlow, InvalidResult);
+        RunAllLoadSteps(*k);
+        const LoadStepResult& row = k->LoadStepResults(1);
+        EXPECT_NE(row.Flags & LimitNoGoal, 0);
+        EXPECT_EQ(row.Load, InvalidResult);
+        EXPECT_EQ(row.Flow, InvalidResult);
+    }
+}
+
 TEST_F(RodLoadTest, FifthCylinderOnAThrowIsReportedNotOverrun)
 {
     for (int i = 0; i < 4; ++i)
