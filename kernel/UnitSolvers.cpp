@@ -962,7 +962,9 @@ void MeasureEndShares(Kernel& K, SolveWork& W, const float (&flows)[6], float ap
         const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
         float share = flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
         // Maker code 1's balancing scales stage 1's flow in the passes: the
-        // share is of the flow before it.
+        // share is taken of the flow before the scaling, so that the scaled
+        // flow is the one the ends move and the factor does not pull the
+        // stages apart again.
         if (s == 1 && K.FlowBalance.GeneralFactor > 0)
             share /= K.FlowBalance.GeneralFactor;
         if (W.EndShare(s) > 0)
