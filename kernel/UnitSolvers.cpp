@@ -1168,4 +1168,3 @@ bool SolveUnitKind6(Kernel& K)
 }
 
 } // namespace zolt
-

@@ -1091,4 +1091,3 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }
-
