@@ -681,7 +681,11 @@ enum class PassOutcome { Converged, CutShort, Failed };
 PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
 {
     UnitData& U = K.Unit(1);
-    const int maxPass = MaxPasses / K.SolverPassDivisor;
+    // Passes that take the stages' flows in the shares their ends move start
+    // near the balance and approach it as they go: without a divisor they
+    // may run twice as long.
+    const bool withShares = W.FlowTest < PassFlowTolerance && K.SolverPassDivisor <= 1;
+    const int maxPass = (withShares ? 2 : 1) * MaxPasses / K.SolverPassDivisor;
     for (int pass = 1; pass <= maxPass; ++pass) {
         W.Lsum = 0;
         W.Msum = 0;
@@ -957,6 +961,12 @@ void MeasureEndShares(Kernel& K, SolveWork& W, const float (&flows)[6], float ap
         const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
         const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
         float share = flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
+        // Maker code 1's balancing scales stage 1's flow in the passes: the
+        // share is taken of the flow before the scaling, so that the scaled
+        // flow is the one the ends move and the factor does not pull the
+        // stages apart again.
+        if (s == 1 && K.FlowBalance.GeneralFactor > 0)
+            share /= K.FlowBalance.GeneralFactor;
         if (W.EndShare(s) > 0)
             share = W.EndShare(s) + onwards * (share - W.EndShare(s));
         W.EndShare(s) = std::isfinite(share) && share > 0 ? share : 0.0f;
@@ -1158,4 +1168,3 @@ bool SolveUnitKind6(Kernel& K)
 }
 
 } // namespace zolt
-

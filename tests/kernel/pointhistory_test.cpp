@@ -589,11 +589,12 @@ TEST(PointHistory, LossHeatingAtTheTemperatureCap)
     }
 }
 
-// A point without a solution whose load is shown all the same (no clipping):
-// maker 32 heats its ends' discharge temperatures by the card pressure ratio
-// of the rod-load run, and this point's run records no card, so no earlier
-// point's card may enter.  Here the liquid-curve bound (end pressures below
-// 700 psia) takes the solution of the 1000 psig point only.
+// A point without a solution, kept whatever its limits (no clipping): maker
+// 32 heats its ends' discharge temperatures by the card pressure ratio of the
+// rod-load run, and this point's run records no card, so no earlier point's
+// card may enter what it shows; it shows no load, as every point without a
+// solution.  Here the liquid-curve bound (end pressures below 700 psia) takes
+// the solution of the 1000 psig point only.
 TEST(PointHistory, NoSolutionTakesNoCardOfAnEarlierPoint)
 {
     for (int method : {0, 2}) {
@@ -609,7 +610,8 @@ TEST(PointHistory, NoSolutionTakesNoCardOfAnEarlierPoint)
         const Point solved{1000, 40, 600, 1}, unsolved{1000, 40, 1000, 1};
         const PointOut alone = SolvePoint(*fresh, unsolved);
         ASSERT_NE(alone.Limits & LimitNoGoal, 0);
-        ASSERT_NE(alone.Load, InvalidResult) << "the load is formed";
+        ASSERT_EQ(alone.Load, InvalidResult);
+        ASSERT_EQ(alone.Flow, InvalidResult);
         const PointOut before = SolvePoint(*used, solved);
         ASSERT_EQ(before.Limits & LimitNoGoal, 0);
         ASSERT_GT(used->Unit(1).Cylinders(1).HE.PressureMaxPsia, 0) << "the solved point records a card";

@@ -1020,94 +1020,122 @@ float SmallestStageRatio(const PointOut& p, int stages)
     return smallest;
 }
 
-} // namespace
+//! What the typed flow factors did to the points of the units compared.
+struct FactorTally {
+    int compared = 0, held = 0, solvedPlain = 0, solvedFactored = 0, lost = 0, apart = 0;
+};
 
-// Flow factors typed for cylinder ends, on multi-stage units of every maker
-// code: one cylinder's ends at a factor near 1 (the share an engineer tunes a
-// cylinder to field data with), and two cylinders with factors of their own
-// between 0.8 and 1.25, each end its own.  The solve balances the stages on
-// the flows with the factors in them, so a point that solves with the factors
-// at 1 solves with them: a point lost to "Non-obtainable Goal" is a failure.
-// Only a point at the edge of its solutions is not held to it: one whose
-// every stage does not compress by at least 1 + 2 x the largest share a
-// factor moves, or that already has an end at its lowest VE, may have no
-// interstage pressure left at which the factored flows meet.  Every solved
-// point's stages pass one flow within what the maker's solve balances them
-// to, or it carries a limit bit.
-TEST(RandomUnits, TypedFlowFactorsLoseNoPoint)
+//! Unit n of the typed-factor course (the first unit of more stages that
+//! maker n of the makers' list draws from seed first + 101 n on), its points
+//! solved with its flow factors at 1 and with two sets of typed factors: one
+//! cylinder's ends at a factor near 1, and two cylinders with factors of their
+//! own between 0.8 and 1.25, each end its own.
+void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
 {
-    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) / 2, 30);
-    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 3000000u;
     constexpr float Near[] = {0.95f, 0.98f, 0.995f, 1.002f, 1.01f, 1.05f};
     struct Variant {
         std::unique_ptr<Kernel> K;
         std::string What;
         float Reach = 0; //!< the largest share a factor moves
     };
-    int compared = 0, held = 0, solvedPlain = 0, solvedFactored = 0, lost = 0, apart = 0;
-    for (int n = 0; n < units; ++n) {
-        const int maker = Makers[static_cast<std::size_t>(n) % std::size(Makers)];
-        // The first unit of more stages this maker draws from the seed on.
-        unsigned seed = first + 101u * static_cast<unsigned>(n);
-        DrawnUnit u = DrawUnit(seed, false, {maker});
-        while (u.Stages < 2)
-            u = DrawUnit(++seed, false, {maker});
-        for (CylinderData& C : u.Base->Unit(1).Cylinders)
-            C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
-        const int cylinders = u.Base->NumCylinders;
-        Draw d(seed * 374761393u + 11u);
-        Variant variants[2] = {{std::make_unique<Kernel>(*u.Base), {}, 0}, {std::make_unique<Kernel>(*u.Base), {}, 0}};
-        {
-            const int c = d.Int(1, cylinders);
-            const float f = Near[static_cast<std::size_t>(d.Int(0, static_cast<int>(std::size(Near)) - 1))];
-            CylinderData& C = variants[0].K->Unit(1).Cylinders(c);
-            C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = f;
-            variants[0].What = "factor " + std::to_string(f) + " on cylinder " + std::to_string(c);
-            variants[0].Reach = std::fabs(f - 1);
-        }
-        for (int i = 0; i < 2; ++i) {
-            const int c = d.Int(1, cylinders);
-            CylinderData& C = variants[1].K->Unit(1).Cylinders(c);
-            C.HE.FlowAdjFactor = d.Real(0.8f, 1.25f);
-            C.CE.FlowAdjFactor = d.Real(0.8f, 1.25f);
-            variants[1].What += (i == 0 ? "factors " : ", ") + std::to_string(C.HE.FlowAdjFactor) + " / " +
-                                std::to_string(C.CE.FlowAdjFactor) + " on cylinder " + std::to_string(c);
-            for (float f : {C.HE.FlowAdjFactor, C.CE.FlowAdjFactor})
-                variants[1].Reach = std::max(variants[1].Reach, std::fabs(f - 1));
-        }
-        for (std::size_t i = 0; i < u.Points.size(); ++i) {
-            auto k = std::make_unique<Kernel>(*u.Base);
-            const PointOut plain = SolvePoint(*k, u.Points[i]);
-            const bool solved = (plain.Limits & LimitNoGoal) == 0;
-            for (const Variant& v : variants) {
-                auto kf = std::make_unique<Kernel>(*v.K);
-                const PointOut got = SolvePoint(*kf, u.Points[i]);
-                const bool solvedWith = (got.Limits & LimitNoGoal) == 0;
-                ++compared;
-                solvedPlain += solved ? 1 : 0;
-                solvedFactored += solvedWith ? 1 : 0;
-                const bool atTheEdge = (plain.Limits & (LimitLowVE | LimitInvalidPs)) != 0 ||
-                                       !(SmallestStageRatio(plain, u.Stages) >= 1 + 2 * v.Reach);
-                if (solved && !atTheEdge) {
-                    ++held;
-                    if (!solvedWith && ++lost <= 10)
-                        ADD_FAILURE() << u.Text << ", " << v.What << ", point " << i << " (" << u.Points[i].PsPsig
-                                      << " / " << u.Points[i].PdPsig << " psig): no goal with the factors, load "
-                                      << plain.Load << " / flow " << plain.Flow << " without (limits "
-                                      << plain.Limits << ", " << got.Limits << " with)";
-                }
-                if (got.Load != InvalidResult && !FlowsAgreeOrCarryABit(*kf, u) && ++apart <= 10)
-                    ADD_FAILURE() << u.Text << ", " << v.What << ", point " << i << ": stage flows "
-                                  << StagesApart(*kf) << " apart without a limit bit";
+    const int maker = Makers[static_cast<std::size_t>(n) % std::size(Makers)];
+    unsigned seed = first + 101u * static_cast<unsigned>(n);
+    DrawnUnit u = DrawUnit(seed, false, {maker});
+    while (u.Stages < 2)
+        u = DrawUnit(++seed, false, {maker});
+    for (CylinderData& C : u.Base->Unit(1).Cylinders)
+        C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
+    const int cylinders = u.Base->NumCylinders;
+    Draw d(seed * 374761393u + 11u);
+    Variant variants[2] = {{std::make_unique<Kernel>(*u.Base), {}, 0}, {std::make_unique<Kernel>(*u.Base), {}, 0}};
+    {
+        const int c = d.Int(1, cylinders);
+        const float f = Near[static_cast<std::size_t>(d.Int(0, static_cast<int>(std::size(Near)) - 1))];
+        CylinderData& C = variants[0].K->Unit(1).Cylinders(c);
+        C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = f;
+        variants[0].What = "factor " + std::to_string(f) + " on cylinder " + std::to_string(c);
+        variants[0].Reach = std::fabs(f - 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int c = d.Int(1, cylinders);
+        CylinderData& C = variants[1].K->Unit(1).Cylinders(c);
+        C.HE.FlowAdjFactor = d.Real(0.8f, 1.25f);
+        C.CE.FlowAdjFactor = d.Real(0.8f, 1.25f);
+        variants[1].What += (i == 0 ? "factors " : ", ") + std::to_string(C.HE.FlowAdjFactor) + " / " +
+                            std::to_string(C.CE.FlowAdjFactor) + " on cylinder " + std::to_string(c);
+        for (float f : {C.HE.FlowAdjFactor, C.CE.FlowAdjFactor})
+            variants[1].Reach = std::max(variants[1].Reach, std::fabs(f - 1));
+    }
+    for (std::size_t i = 0; i < u.Points.size(); ++i) {
+        auto k = std::make_unique<Kernel>(*u.Base);
+        const PointOut plain = SolvePoint(*k, u.Points[i]);
+        const bool solved = (plain.Limits & LimitNoGoal) == 0;
+        for (const Variant& v : variants) {
+            auto kf = std::make_unique<Kernel>(*v.K);
+            const PointOut got = SolvePoint(*kf, u.Points[i]);
+            const bool solvedWith = (got.Limits & LimitNoGoal) == 0;
+            ++t.compared;
+            t.solvedPlain += solved ? 1 : 0;
+            t.solvedFactored += solvedWith ? 1 : 0;
+            const bool atTheEdge = (plain.Limits & (LimitLowVE | LimitInvalidPs)) != 0 ||
+                                   !(SmallestStageRatio(plain, u.Stages) >= 1 + 2 * v.Reach);
+            if (solved && !atTheEdge) {
+                ++t.held;
+                if (!solvedWith && ++t.lost <= 10)
+                    ADD_FAILURE() << "unit " << n << ", " << u.Text << ", " << v.What << ", point " << i << " ("
+                                  << u.Points[i].PsPsig << " / " << u.Points[i].PdPsig
+                                  << " psig): no goal with the factors, load " << plain.Load << " / flow "
+                                  << plain.Flow << " without (limits " << plain.Limits << ", " << got.Limits
+                                  << " with)";
             }
+            if (got.Load != InvalidResult && !FlowsAgreeOrCarryABit(*kf, u) && ++t.apart <= 10)
+                ADD_FAILURE() << "unit " << n << ", " << u.Text << ", " << v.What << ", point " << i
+                              << ": stage flows " << StagesApart(*kf) << " apart without a limit bit";
         }
     }
+}
+
+} // namespace
+
+// Flow factors typed for cylinder ends, on multi-stage units of every maker
+// code: one cylinder's ends at a factor near 1 (the share an engineer tunes a
+// cylinder to field data with), and two cylinders with factors of their own
+// between 0.8 and 1.25.  The solve balances the stages on the flows with the
+// factors in them, so a point that solves with the factors at 1 solves with
+// them: a point lost to "Non-obtainable Goal" is a failure.  Only a point at
+// the edge of its solutions is not held to it: one whose every stage does not
+// compress by at least 1 + 2 x the largest share a factor moves, that already
+// has an end at its lowest VE, or whose suction pressure was raised to the
+// least the unit takes, may have no interstage pressure left at which the
+// factored flows meet.  Every solved point's stages pass one flow within what
+// the maker's solve balances them to, or it carries a limit bit.
+TEST(RandomUnits, TypedFlowFactorsLoseNoPoint)
+{
+    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) / 2, 30);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 3000000u;
+    FactorTally t;
+    for (int n = 0; n < units; ++n)
+        CompareFactoredUnit(n, first, t);
     std::printf("typed flow factors: %d units, %d points compared; %d solved with the factors at 1, %d with "
                 "them; of %d held to their solution, %d lost; %d with their stage flows apart and no limit bit\n",
-                units, compared, solvedPlain, solvedFactored, held, lost, apart);
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(apart, 0);
-    EXPECT_GT(held, compared / 3) << "the draws must give solved points";
+                units, t.compared, t.solvedPlain, t.solvedFactored, t.held, t.lost, t.apart);
+    EXPECT_EQ(t.lost, 0);
+    EXPECT_EQ(t.apart, 0);
+    EXPECT_GT(t.held, t.compared / 3) << "the draws must give solved points";
+}
+
+// Units of the typed-factor course whose passes need long with the ends'
+// shares: a maker 1 unit on carbon dioxide, whose own balancing scales stage
+// 1's flow in the passes, and maker 26 units, whose VE curve keeps the stages'
+// ends far from the stage averages.
+TEST(RandomUnits, TypedFlowFactorsOnSlowlyBalancedUnits)
+{
+    FactorTally t;
+    for (int n : {1501, 4700, 4850})
+        CompareFactoredUnit(n, 51u + 3000000u, t);
+    EXPECT_EQ(t.lost, 0);
+    EXPECT_EQ(t.apart, 0);
+    EXPECT_GT(t.held, 0);
 }
 
 namespace {
@@ -1206,4 +1234,3 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
 }
-
