@@ -42,6 +42,29 @@ float RedlichKwongZ(Kernel& K, float Tc, float Pc, float P, float T)
     return -1.0f;
 }
 
+namespace {
+
+// Cardano's root in single precision loses digits where its two cube roots
+// nearly cancel (up to some 0.2 % of Z at high pressure): two Newton steps
+// on the cubic in double precision bring it to the root.  A step that does
+// not go down a rising cubic (a double root, where the slope vanishes)
+// keeps the root as it stands.
+float PolishRKRoot(float a, float b, float Z)
+{
+    const double c1 = double(a) - b - double(b) * b, c0 = double(a) * b;
+    double z = Z;
+    for (int i = 0; i < 2; ++i) {
+        const double f = ((z - 1) * z + c1) * z - c0;
+        const double slope = (3 * z - 2) * z + c1;
+        if (!(slope > 0))
+            break;
+        z -= f / slope;
+    }
+    return std::isfinite(z) ? static_cast<float>(z) : Z;
+}
+
+} // namespace
+
 float SolveRKCubic(float A, float B, float P, float T)
 {
     const float b = B * P / T;
@@ -64,7 +87,7 @@ float SolveRKCubic(float A, float B, float P, float T)
         // term is added to lift it, as that gives a Z that solves nothing:
         // a root below 0.254 takes the floor like any other.
         const float D = (t + w >= 0.0f) ? Bc + C : C - Bc;
-        Z = D + 0.33333334f;
+        Z = PolishRKRoot(a, b, D + 0.33333334f);
         if (Z <= 0.254f)
             Z = 0.254f;
     } else if (v == 0.0f) {
@@ -76,7 +99,7 @@ float SolveRKCubic(float A, float B, float P, float T)
         // "root" does not solve the cubic.)
         const float c = t / std::sqrt(-m * m * m);
         const float phi = t == 0.0f ? 1.5707964f : std::acos(std::clamp(c, -1.0f, 1.0f));
-        Z = 2.0f * std::sqrt(-m) * std::cos(phi / 3.0f) + 0.33333334f;
+        Z = PolishRKRoot(a, b, 2.0f * std::sqrt(-m) * std::cos(phi / 3.0f) + 0.33333334f);
     }
     return Z;
 }

@@ -738,10 +738,24 @@ void RecordCardPressures(Kernel& K)
     if (!(U.StrokeIn > 0) || !(U.ConRodLengthIn > 0))
         return;
     const std::int32_t bits = K.LimitFlags;
+    // The card is the machine's, whatever offset the pressure-volume window
+    // gives its crank angles: the tables are built without it here, and
+    // built again with it for the next run that draws the window's curves.
+    const int phase = K.CrankPhaseDeg;
+    const int throws = std::min(K.NumThrows, 10);
+    auto rebuildTables = [&] {
+        U.RecalcPistonMotion = True;
+        for (int t = 1; t <= throws; ++t)
+            U.Throws(t).RecalcInertia = True;
+    };
+    if (phase != 0) {
+        K.CrankPhaseDeg = 0;
+        rebuildTables();
+    }
     K.SpeedCopy = K.CurSpeed;
     BuildCrankTrigTables(K);
     BuildPistonMotionTable(K);
-    for (int t = 1; t <= std::min(K.NumThrows, 10); ++t) {
+    for (int t = 1; t <= throws; ++t) {
         // The throw's velocity table, its letter as the rod loads left it.
         ThrowData& th = U.Throws(t);
         const FixedText<1> letter = th.RodLoadStatus;
@@ -774,6 +788,10 @@ void RecordCardPressures(Kernel& K)
                 e.PressureMaxPsia = hi;
             }
         }
+    }
+    if (phase != 0) {
+        K.CrankPhaseDeg = phase;
+        rebuildTables();
     }
 }
 

@@ -110,11 +110,10 @@ struct RKCubic {
 } // namespace
 
 // Over a grid of critical constants and states: a returned Z is the cubic's
-// largest root, and up to a reduced pressure of 1.2 it solves the cubic to
-// 1e-5 (above it single precision alone leaves residuals up to about 4e-4
-// and errors up to about 2e-3);
-// the floor 0.254 stands only for a root that lies below it, and method 1
-// then reports the Z check.
+// largest root to 1e-5 of itself, and up to a reduced pressure of 1.2 it
+// solves the cubic to 1e-5; the floor
+// 0.254 stands only for a root that lies below it, and method 1 then reports
+// the Z check.
 TEST(GasMethods, RKCubicReturnsARootOrTheFloor)
 {
     Kernel K;
@@ -137,11 +136,11 @@ TEST(GasMethods, RKCubicReturnsARootOrTheFloor)
                         continue;
                     }
                     ++rooted;
-                    const bool moderate = P <= 1.2f * Pc;
-                    if (moderate) {
+                    if (P <= 1.2f * Pc) {
                         ASSERT_LT(std::fabs(f(Z)), 1e-5) << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
                     }
-                    ASSERT_NEAR(Z, largest, moderate ? 1e-3 : 1e-2) << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
+                    ASSERT_NEAR(Z, largest, 1e-5 * largest)
+                        << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
                 }
     EXPECT_GT(floored, 0);
     EXPECT_GT(rooted, 0);
@@ -150,6 +149,37 @@ TEST(GasMethods, RKCubicReturnsARootOrTheFloor)
     const float A = RKTermA(700, 580), B = RKTermB(700, 580);
     EXPECT_NEAR(RKCubic(A, B, 97.6f, 400).Largest(), 0.0317, 1e-3);
     EXPECT_EQ(SolveRKCubic(A, B, 97.6f, 400), 0.254f);
+}
+
+// Natural gases (critical constants 340 .. 420 degR, 640 .. 700 psia) from
+// atmospheric pressure to 3000 psia at 400 .. 800 degR: Z is the cubic's
+// largest root, as double precision finds it, to 2e-5 of itself, also at
+// high pressure where the two cube roots of Cardano's form nearly cancel
+// (the state below once lay 0.18 % off).  The largest error is met next to
+// the critical point, where the root changes fastest with the cubic's terms.
+TEST(GasMethods, RKRootOfNaturalGasesAsInDoublePrecision)
+{
+    int states = 0;
+    for (float Tc = 340; Tc <= 420; Tc += 10)
+        for (float Pc = 640; Pc <= 700; Pc += 20)
+            for (float P = 14.7f; P <= 3000; P *= 1.1f)
+                for (float T = 400; T <= 800; T += 13) {
+                    const float A = RKTermA(Tc, Pc), B = RKTermB(Tc, Pc);
+                    const float Z = SolveRKCubic(A, B, P, T);
+                    const double largest = RKCubic(A, B, P, T).Largest();
+                    if (largest < 0.254) {
+                        ASSERT_EQ(Z, 0.254f); // the floor (cold and dense)
+                        continue;
+                    }
+                    ++states;
+                    ASSERT_NEAR(Z, largest, 2e-5 * largest)
+                        << Tc << " R, " << Pc << " psia, " << P << " psia, " << T << " R";
+                }
+    EXPECT_GT(states, 10000);
+    // 405 degR and 640 psia critical, at 2879.08 psia and 624 degR.
+    const float A = RKTermA(405, 640), B = RKTermB(405, 640);
+    const double largest = RKCubic(A, B, 2879.078857f, 624).Largest();
+    EXPECT_NEAR(SolveRKCubic(A, B, 2879.078857f, 624), largest, 1e-6 * largest);
 }
 
 TEST(GasMethods, StoredTermsFloorAndNeverFail)

@@ -263,8 +263,9 @@ TEST(PressureRatioRise, RiseAndLimitFromTheCardDrawn)
     }
 }
 
-// A unit of makers 6, 32 and 33 solved with the detailed rod loads and with
-// flange-only rod loads (no reciprocating weights): the same card, so the
+// A unit of makers 6, 32 and 33 solved with the detailed rod loads, with
+// flange-only rod loads (no reciprocating weights) and with the crank angles
+// of the pressure-volume window offset by 37 degrees: the same card, so the
 // same discharge temperatures and limits.  With the connecting-rod length
 // left blank no card is drawn: the rise falls to its floor.
 TEST(PressureRatioRise, CardWhicheverRodLoadPath)
@@ -276,10 +277,13 @@ TEST(PressureRatioRise, CardWhicheverRodLoadPath)
         for (int c = 1; c <= 2; ++c)
             for (CylinderEndData* e : {&base.Unit(1).Cylinders(c).HE, &base.Unit(1).Cylinders(c).CE})
                 e->MaxDischargeTempF = 320;
+        base.CrankAngleStep = base.CrankAngleStepSetting = 5;
         auto run = [&](int path) {
             auto k = std::make_unique<Kernel>(base);
             if (path == 1)
                 k->Unit(1).ConRodLengthIn = 0;
+            if (path == 3)
+                k->CrankPhaseDeg = 37;
             if (path == 2)
                 for (int t = 1; t <= 2; ++t)
                     k->Unit(1).Throws(t).NetRLWeight = k->Unit(1).Throws(t).PinReversalWeight = 0;
@@ -298,6 +302,7 @@ TEST(PressureRatioRise, CardWhicheverRodLoadPath)
         const std::vector<float> detailed = run(0);
         ASSERT_GT(base.Unit(1).Cylinders(1).HE.BoreIn, 0);
         EXPECT_EQ(run(2), detailed) << "flange-only rod loads";
+        EXPECT_EQ(run(3), detailed) << "crank angles offset";
         for (std::size_t i = 1; i < detailed.size(); ++i)
             EXPECT_GT(detailed[i], 5.0f) << "the card lifts end " << i;
         const std::vector<float> blank = run(1);
