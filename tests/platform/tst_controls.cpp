@@ -2,6 +2,9 @@
 #include "platform/MSFlexGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/DialogOptions.h"
+#include "platform/NumberKeys.h"
+#include "foundation/core/NumberText.h"
+#include "GermanDesktop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,6 +75,7 @@ private slots:
     void comboAddItemChoosesNothing();
     void tabMovesOnThroughEveryControlAndChangesNothing();
     void anEditableListTypesAPasteInThroughItsKeys();
+    void aPastedNumberIsUSTextOrRefusedWithAMessage();
     void pickingTheListedItemOverATypedTextIsAClick();
     void typingIntoAnEditableListKeepsTheKeysTyped();
     void leavingAnEditableListPicksNothing();
@@ -532,6 +536,67 @@ void TestControls::anEditableListTypesAPasteInThroughItsKeys()
     box.PasteTyped(QStringLiteral("0.9\r\n"));
     QCOMPARE(list.Text(), QStringLiteral("0.9 "));
     QCOMPARE(changes, 1);
+}
+
+// Every box takes a pasted number as US text: "15,5" (a decimal comma, no
+// thousands group), "1.234,5" and "1,5E3" are refused with a message; so is
+// "41,485", which a decimal-comma desktop means as 41.485.  "1,234.5" goes in
+// without its groups.  A number box (setNumberInput) says it of any text it
+// refuses; a box whose own keys take numbers says it of number-like text,
+// and a text box takes what its keys take.
+void TestControls::aPastedNumberIsUSTextOrRefusedWithAMessage()
+{
+    test::GermanDesktop german;
+    QStringList said;
+    NumberTextMessageBox() = [&](const QString& text) { said << text; };
+    QWidget w;
+    TextBox number(&w), digits(&w), text(&w);
+    number.setNumberInput(true);
+    digits.KeyPress.Connect([&digits](int& k) {
+        NumericKeyPress(k, digits.Text().toStdString(), digits.SelText().toStdString(), digits.SelStart(), "");
+    });
+    struct Case {
+        const char* pasted;
+        const char* number; // what each box then holds (empty: kept "7", with a message
+        const char* digits; // for the two number boxes)
+        const char* text;
+    };
+    const Case cases[] = {
+        {"15,5", "", "", "15,5"},
+        {"1.234,5", "", "", "1.234,5"},
+        {"1,5E3", "", "", "1,5E3"},
+        {"41,485", "", "", "41,485"},
+        {"1,234.5", "1234.5", "1234.5", "1,234.5"},
+        {" 15.5\r\n", "15.5", "15.5", " 15.5 "},
+        {"-2.5", "-2.5", "", "-2.5"},
+        {"Unit 4", "", "", "Unit 4"},
+    };
+    for (const Case& c : cases) {
+        for (TextBox* box : {&number, &digits, &text}) {
+            said.clear();
+            box->setText(QStringLiteral("7"));
+            box->selectAll();
+            box->PasteTyped(QString::fromLatin1(c.pasted));
+            const char* expected = box == &number ? c.number : box == &digits ? c.digits : c.text;
+            const bool kept = !*expected;
+            QVERIFY2(box->Text() == (kept ? QStringLiteral("7") : QString::fromLatin1(expected)),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(QString::fromLatin1(c.pasted), box->Text())));
+            // A refusal is said when the text is number-like or the box takes numbers only.
+            const bool says = kept && (box == &number || LooksLikeNumber(QString::fromLatin1(c.pasted)))
+                              && QString::fromLatin1(c.pasted) != QStringLiteral("-2.5");
+            QVERIFY2(said.size() == (says ? 1 : 0), c.pasted);
+        }
+    }
+    // Typed, the decimal key is the point in a number box only.
+    w.show();
+    for (TextBox* box : {&number, &text}) {
+        box->setText(QString());
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("15,5"));
+    }
+    QCOMPARE(number.Text(), QStringLiteral("15.5"));
+    QCOMPARE(text.Text(), QStringLiteral("15,5"));
+    NumberTextMessageBox() = nullptr;
 }
 
 // A text typed into an editable list leaves Qt's list position where it

@@ -1,4 +1,5 @@
 #include "PictureChecks.h"
+#include "GermanDesktop.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "foundation/ToolWindows.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -47,6 +48,7 @@ private slots:
     void deviceListHeadingStandsOverItsColumns();
     void deviceEstimatorNotesAndResultBoxes();
     void radialValveEstimates();
+    void estimatorBoxesTakeTheDecimalKey();
     void picturesShowWholeOnTheirPages();
     void escapeClosesNoCalculatorWithoutACancelButton();
     void fixedBorderCalculatorsCannotBeResized();
@@ -393,6 +395,32 @@ void TestCalculatorWindows::radialValveEstimates()
     r->Option1(2).setValue(true);
     QCOMPARE(r->Text1->Text(), QStringLiteral("6.500"));
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("126.1"));
+}
+
+// On a German keyboard the decimal key types ",": in the estimators' boxes
+// it is the decimal point (a nose diameter typed 7,5 is 7.5, not 75 clamped
+// to 13).
+void TestCalculatorWindows::estimatorBoxesTakeTheDecimalKey()
+{
+    test::GermanDesktop german;
+    frmRadialValveInfo radial;
+    radial.show();
+    radial.Text1->setFocus();
+    radial.Text1->selectAll();
+    QTest::keyClicks(radial.Text1, QStringLiteral("7,5"));
+    QCOMPARE(radial.Text1->Text(), QStringLiteral("7.5"));
+    radial.ApplyNoseDiameter();
+    QCOMPARE(radial.Text1->Text(), QStringLiteral("7.500"));
+
+    frmEstimateDevices devices;
+    devices.show();
+    TextBox& nose = devices.Text2(DeviceBox::Nose);
+    nose.setFocus();
+    nose.selectAll();
+    QTest::keyClick(&nose, '5');
+    QTest::keyClick(&nose, ',', Qt::KeypadModifier);
+    QTest::keyClick(&nose, '2');
+    QCOMPARE(nose.Text(), QStringLiteral("5.2"));
 }
 
 // The valve, radial valve, pocket and liner sketches show whole on their pages, at the

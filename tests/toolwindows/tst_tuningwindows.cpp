@@ -568,6 +568,14 @@ private slots:
         QTest::keyClicks(&aux.Grid().Editor().txtGridBox(), QStringLiteral("05"));
         QTest::keyClick(&aux.Grid().Editor().txtGridBox(), Qt::Key_Return);
         QCOMPARE(a.TextMatrix(2, 3), QStringLiteral("1.05"));
+        // A pasted value that is no US number is refused with a message.
+        for (const char* pasted : {"15,5", "1.234,5", "1,5E3"}) {
+            Answer();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+            QVERIFY(aux.Grid().KeyDown('V', vbCtrlMask));
+            QCOMPARE(a.TextMatrix(2, 3), QStringLiteral("1.05"));
+            QVERIFY2(Shown().size() == 1 && Shown().front().contains(QString::fromLatin1(pasted)), pasted);
+        }
         aux.cmdClose_Click();
         QCOMPARE(K.Constraints.AuxTune(1).Row(2)(2), 1.05f);
     }

@@ -25,6 +25,7 @@ namespace {
 //! too, is discarded (a value is typed over its selection or cut with Delete).
 void DigitsOnly(TextBox& t, std::function<void()> onEnter)
 {
+    t.setNumberInput(true); // the decimal key types the point
     t.GotFocus.Connect([&t] { SelectAllText(&t); });
     t.KeyPress.Connect([onEnter = std::move(onEnter)](int& key) {
         if (key == 13) {

@@ -101,6 +101,7 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
     };
     HScroll1->Change.Connect(slid);
     HScroll1->Scroll.Connect(slid);
+    Text1->setNumberInput(true); // the decimal key types the point
     Text1->KeyPress.Connect([this](int& key) {
         if (key == 13) {
             key = 0;

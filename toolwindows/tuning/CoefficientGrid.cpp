@@ -1,4 +1,5 @@
 #include "toolwindows/tuning/CoefficientGrid.h"
+#include "platform/NumberKeys.h"
 
 #include "platform/FlexCells.h"
 #include "platform/GridBlocks.h"
@@ -102,6 +103,8 @@ bool CoefficientGrid::KeyDown(int keyCode, int shift)
         const QString t = clip->text().remove(QStringLiteral("\r\n"));
         if (IsPlainNumber(t.trimmed()))
             m_grid.setTextMatrix(r, c, t.trimmed());
+        else if (LooksLikeNumber(t))
+            RefuseNumberText(t); // "1,5" is said to be refused, not kept silently
         return true;
     }
     case 'C':
