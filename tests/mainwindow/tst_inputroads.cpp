@@ -2930,6 +2930,19 @@ void TestInputRoads::clearancesAsVolumesBeforeTheSizes()
                 lost << QStringLiteral("column %1: \"%2\" -> \"%3\"").arg(col).arg(percents[col - 1], g.TextMatrix(7, col));
         QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 blank: %2").arg(QLatin1String(size), lost.join(QStringLiteral(", ")))));
     }
+    // With the sizes typed, the volumes shown are analysed as the percents
+    // typed, not as the two-place volumes' own percents.
+    auto w = ThreeStage();
+    const Used before = UsedNow(*w);
+    Answer();
+    WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
+    Answer();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    VisitModelTabs(*w);
+    Analyse(*w);
+    const Used after = UsedNow(*w);
+    QVERIFY2(after.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    QVERIFY2(!after.RecordApart(before), qPrintable(QStringLiteral("volumes shown: %1").arg(RecordFieldsApart(before.Record, after.Record))));
 }
 // The same model analyses alike whatever came before: its edits typed
 // before the Stages/Throws tab is first shown and before any analysis, or
