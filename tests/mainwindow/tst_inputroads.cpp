@@ -1888,6 +1888,18 @@ void TestInputRoads::displaySwitchesAndBack()
             w->mnuClrAsVol->Press();
             w->mnuClrAsVol->Press();
         });
+        road(QStringLiteral("a cylinder column copied, clearances shown as volumes, the column pasted back, and back"), [&] {
+            MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+            const auto column = [&](MenuItem* command) {
+                w->setCurrentGridIndex(Table::Cylinders);
+                g.setCol(1);
+                command->Press();
+            };
+            column(w->mnuPopupCopy);
+            w->mnuClrAsVol->Press();
+            column(w->mnuPopupPaste);
+            w->mnuClrAsVol->Press();
+        });
         road(QStringLiteral("advanced rows hidden and shown"), [&] {
             HideAdvancedInputs(*w);
             ShowAdvancedInputs(*w);
