@@ -1890,6 +1890,18 @@ void TestInputRoads::displaySwitchesAndBack()
             w->mnuClrAsVol->Press();
             w->mnuClrAsVol->Press();
         });
+        road(QStringLiteral("a cylinder column copied, clearances shown as volumes, the column pasted back, and back"), [&] {
+            MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+            const auto column = [&](MenuItem* command) {
+                w->setCurrentGridIndex(Table::Cylinders);
+                g.setCol(1);
+                command->Press();
+            };
+            column(w->mnuPopupCopy);
+            w->mnuClrAsVol->Press();
+            column(w->mnuPopupPaste);
+            w->mnuClrAsVol->Press();
+        });
         road(QStringLiteral("advanced rows hidden and shown"), [&] {
             HideAdvancedInputs(*w);
             ShowAdvancedInputs(*w);
@@ -2932,6 +2944,19 @@ void TestInputRoads::clearancesAsVolumesBeforeTheSizes()
                 lost << QStringLiteral("column %1: \"%2\" -> \"%3\"").arg(col).arg(percents[col - 1], g.TextMatrix(7, col));
         QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 blank: %2").arg(QLatin1String(size), lost.join(QStringLiteral(", ")))));
     }
+    // With the sizes typed, the volumes shown are analysed as the percents
+    // typed, not as the two-place volumes' own percents.
+    auto w = ThreeStage();
+    const Used before = UsedNow(*w);
+    Answer();
+    WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
+    Answer();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    VisitModelTabs(*w);
+    Analyse(*w);
+    const Used after = UsedNow(*w);
+    QVERIFY2(after.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(300)));
+    QVERIFY2(!after.RecordApart(before), qPrintable(QStringLiteral("volumes shown: %1").arg(RecordFieldsApart(before.Record, after.Record))));
 }
 // The same model analyses alike whatever came before: its edits typed
 // before the Stages/Throws tab is first shown and before any analysis, or
