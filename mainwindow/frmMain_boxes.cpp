@@ -217,6 +217,9 @@ void frmMain::txtElevation_LostFocus()
         return;
     const float feet = ValVariant(txtElevation->Text().toStdString());
     Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, Session.ModelKernel().Unit(1).OEMID), "#0.0"));
+    // The typed elevation is saved with the model, also when its pressure
+    // rounds to the one the box held.
+    LockTabs(*this, true);
 }
 
 void frmMain::txtUnitNotes_Change() { Session.ModelChanged = true; }
