@@ -246,8 +246,13 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     std::string notes = TrimBlanks(d.Notes);
     std::replace(notes.begin(), notes.end(), '\r', '~');
     w.Notes(notes);
-    w.Whole(0);
-    w.Whole(0);
+    if (!d.SiteElevation.empty()) {
+        w.Whole(1);
+        w.Text(d.SiteElevation);
+    } else {
+        w.Whole(0);
+        w.Whole(0);
+    }
     w.Whole(0);
     w.Text(d.SpecialSG[0]);
     w.Text(d.SpecialSG[1]);
@@ -705,8 +710,13 @@ bool ModelReader::Main()
         // A CR followed by the LF that stayed in the text is one line break.
         d_.Notes = TrimBlanks(out);
     }
-    for (int k = 0; k < 3; ++k)
+    {
+        // Reserved lines, but for a typed site elevation.
+        const bool elevation = TrimBlanks(Line("a reserved line")) == "1";
+        const std::string second = Line("a reserved line");
+        d_.SiteElevation = elevation ? TrimBlanks(filevalues::StripQuotes(second)) : std::string();
         Line("a reserved line");
+    }
     for (auto& sg : d_.SpecialSG)
         sg = DisplayText(Num("the generic gas values"));
     for (int& c : d_.NoCooler)

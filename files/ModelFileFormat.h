@@ -45,6 +45,10 @@ struct ModelFileData {
     std::array<std::string, 2> GrossAdj;         //!< Text1(39), Text1(40)
     std::array<std::array<float, 53>, 5> GasSetFractions{};
     std::string Notes;                           //!< line breaks as CR LF
+    //! A site elevation typed into its box (ft, as typed; empty: none, the
+    //! box shows the pressure's).  It takes the first two reserved lines
+    //! after the notes, which other readers ignore: a 1, then the elevation.
+    std::string SiteElevation;
     std::array<std::string, 2> SpecialSG;
     std::array<int, 5> NoCooler{};
     CellBlock Grid7;                             //!< Alternate Method, rows 1..201 x columns 1..21

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/NumberText.h"
+#include "mainwindow/ScreenToRecord.h"
 
 #include <QDateTime>
 #include <QStringDecoder>
@@ -113,6 +114,11 @@ ModelFileData CaptureModel(frmMain& f)
     for (int i = 0; i <= 8; ++i)
         d.ComboIndex[static_cast<std::size_t>(i)] = f.Combo1(i).ListIndex();
     d.MechEfficiency = frmMain::Num(f.Combo1(Combo::MechEfficiency).Text());
+    // A typed site elevation is kept beside the pressure it gave, which holds
+    // only a tenth of a psi.
+    const std::string elevation = S(f.txtElevation->Text());
+    if (TypedSiteElevation(elevation, ValVariant(S(f.Text1(Box::AtmosphericPressure).Text())), K.Unit(1).OEMID))
+        d.SiteElevation = TrimBlanks(elevation);
 
     // The file keeps fixed clearances in percent, whatever the table shows.
     MSFlexGrid& g0 = f.MSFlexGrid1(Table::Cylinders);
@@ -421,6 +427,9 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         f.Session.TorqueEffort.ConRodRecipWt(t) = d.ConRodRecipWt[static_cast<std::size_t>(t - 1)];
         f.Session.TorqueEffort.CrankOffsetDeg(t) = d.CrankOffsetDeg[static_cast<std::size_t>(t - 1)];
     }
+    // Last: the boxes and lists above work out the elevation of the pressure.
+    if (!d.SiteElevation.empty())
+        f.txtElevation->setText(Q(d.SiteElevation));
 }
 
 } // namespace zolt

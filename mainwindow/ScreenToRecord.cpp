@@ -155,6 +155,17 @@ float SiteElevationFromAtm(float psia)
     return static_cast<float>(std::clamp(h, -1000.0, 25000.0));
 }
 
+std::optional<float> TypedSiteElevation(std::string_view shown, float psia, int oemId)
+{
+    const std::string text = TrimBlanks(shown);
+    double v = 0;
+    if (text.empty() || !USNumber(text, v))
+        return std::nullopt;
+    if (text == FormatUS(static_cast<double>(ElevationFromBarometer(psia, oemId)), "####0.0"))
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+
 void SplitActiveDeact(const std::string& cell, float& active, float& deact)
 {
     active = CellValue(cell);
@@ -350,7 +361,10 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
     K.AmbientTempF = 65.0f;
     K.AtmPressPSIA = BoxValue(S, Ctl::Text1, Box::AtmosphericPressure);
     if (T.Companions) {
-        T.Companions->SiteElevationFt = SiteElevationFromAtm(K.AtmPressPSIA);
+        // A typed site elevation is the model's own; otherwise the elevation
+        // of the pressure.
+        const auto typed = TypedSiteElevation(S.Text(Ctl::txtElevation, 0), K.AtmPressPSIA, u.OEMID);
+        T.Companions->SiteElevationFt = typed ? *typed : SiteElevationFromAtm(K.AtmPressPSIA);
         T.Companions->SourceProgram = "Qor Zolt";
     }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 // The transfer of the edited main window into the unit record of the kernel:
 // unit and frame data, gas, stages, throws, ranges, cylinders and load steps,
 // with the unit conversions, defaults, clamps and maker rules that go with it.
@@ -47,6 +49,11 @@ bool LoadStepsFromScreen(AnalysisScreen& S, Kernel& K);
 //! Site elevation (ft) from the atmospheric pressure (psia): 0 for a
 //! pressure of 0 or less, otherwise held within -1000 to 25000 ft.
 float SiteElevationFromAtm(float psia);
+
+//! The elevation box's number when it was typed there: a number other than
+//! the elevation the box shows for the pressure psia (maker oemId's law).
+//! Nothing for an empty box or one that shows the pressure's elevation.
+std::optional<float> TypedSiteElevation(std::string_view shown, float psia, int oemId);
 
 //! An "n" or "n/m" entry: active value n, deactivated value m (at least 1),
 //! or n again when there is no "/".

@@ -402,6 +402,12 @@ private:
     void SaveGasSetFile();
     void LoadGasSetFile();
     bool m_showingGasSet = false;
+    //! Set while the AGA-8 boxes are mirrored all at once (the method chosen):
+    //! entries above their extended range are then named together and kept.
+    bool m_mirroringAGA = false;
+    //! Names every AGA-8 entry above its extended range in one message;
+    //! the entries stay as they are.
+    void TellAGAEntriesOutOfRange();
     void RestoreMiscComposition();
 
     void BuildMenus();

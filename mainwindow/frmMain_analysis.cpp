@@ -825,9 +825,12 @@ void LoadScreenFromModel(frmMain& f, const std::vector<ClearanceException>& exce
     LoadScreenFromModel(S, K, f.Session.Companions, exceptions);
     // The elevation box follows the pressure the file brings, as after Open:
     // an import fills the boxes with their handlers running, so the box would
-    // otherwise keep the file's own rounded figure until the focus first left
-    // the pressure box.
-    f.ShowSiteElevation();
+    // otherwise keep the file's own rounded figure.  An elevation the file
+    // holds that is not the figure of its pressure was typed: it stays.
+    if (f.Session.Companions.SiteElevationFt == SiteElevationFromAtm(K.AtmPressPSIA))
+        f.ShowSiteElevation();
+    else
+        f.txtElevation->setText(QString::fromStdString(FormatUS(f.Session.Companions.SiteElevationFt, "")));
     std::copy(&noCoolerKept[0][0], &noCoolerKept[0][0] + 10, &f.NoCoolerKept[0][0]);
     f.ForgetSimpleInputMode();
     K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;

@@ -10,6 +10,7 @@
 #include "kernel/OperatingConstraints.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/ScreenToRecord.h"
 #include "kernel/MakerRules.h"
 
 #include <QApplication>
@@ -133,7 +134,10 @@ void frmMain::Text1_LostFocus(int Index)
             return;
     }
     const float v = ValVariant(Text1(Index).Text().toStdString());
-    if (Index == 1)
+    // Passing through the pressure box keeps an elevation typed beside it.
+    if (Index == 1
+        && (Text1(Index).Text() != TextAtFocus
+            || !TypedSiteElevation(txtElevation->Text().toStdString(), v, Session.ModelKernel().Unit(1).OEMID)))
         ShowSiteElevation();
     if (Index == 38 && (v < 2 || v > 20)) {
         QorMsgBox(QStringLiteral("Min VEd must be from 2(%) to 20(%).\r\nResetting to default of 10(%)."), 0,
@@ -213,6 +217,9 @@ void frmMain::txtElevation_LostFocus()
         return;
     const float feet = ValVariant(txtElevation->Text().toStdString());
     Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, Session.ModelKernel().Unit(1).OEMID), "#0.0"));
+    // The typed elevation is saved with the model, also when its pressure
+    // rounds to the one the box held.
+    LockTabs(*this, true);
 }
 
 void frmMain::txtUnitNotes_Change() { Session.ModelChanged = true; }

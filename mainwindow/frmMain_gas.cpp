@@ -360,12 +360,35 @@ void frmMain::txtAGA_Change(int Index)
     UpdateAGA8Total();
     StoreShownGasSet();
 
-    if (optGasMethod(kMethodAGA).Value()) {
+    // A composition that was typed before (under another method, or in a
+    // gas set shown now) is not rewritten: those entries are named at once
+    // by TellAGAEntriesOutOfRange.  Only an entry typed here is held.
+    if (optGasMethod(kMethodAGA).Value() && !m_mirroringAGA && !m_showingGasSet) {
         if (const auto limit = AGARangeClamp(Index, BoxValue(box), GasPercent())) {
             QorMsgBox(QStringLiteral("Input exceeds specified AGA-8 Extended Range!"), 0, QStringLiteral("AGA-8 Error:"));
             box.setText(PlainText(*limit));  // runs this handler again with a value that passes
         }
     }
+}
+
+void frmMain::TellAGAEntriesOutOfRange()
+{
+    QString lines;
+    for (int k = 0; k < kAGAComponents; ++k) {
+        const auto limit = AGARangeClamp(k, BoxValue(txtAGA(k)), GasPercent());
+        if (!limit)
+            continue;
+        QString name = QString::fromLatin1(AGAComponentList.at(k).Caption);
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        lines += QStringLiteral("\r\n") + name + QStringLiteral(": ") + txtAGA(k).Text().trimmed()
+                 + QStringLiteral(" (limit ") + PlainText(*limit) + QStringLiteral(")");
+    }
+    if (lines.isEmpty())
+        return;
+    QorMsgBox(QStringLiteral("Input exceeds specified AGA-8 Extended Range!\r\n") + lines
+                  + QStringLiteral("\r\n\r\nThe entries are kept as typed."),
+              0, QStringLiteral("AGA-8 Error:"));
 }
 
 void frmMain::txtAGA_GotFocus(int Index)
@@ -483,6 +506,8 @@ void frmMain::cmbGas_Click()
                 if (set[32 + k] != 0.0f || TagPartner(S(txtAGA(k).Tag())) < 0)
                     txtAGA(k).setText(PlainText(set[32 + k]));
         m_showingGasSet = false;
+        if (optGasMethod(kMethodAGA).Value())
+            TellAGAEntriesOutOfRange();
     }
 
     if (filter)
@@ -531,8 +556,11 @@ void frmMain::optGasMethod_Click(int Index)
         CalcGasMixture();
         break;
     case kMethodAGA:
+        m_mirroringAGA = true;
         for (int k = 0; k < kAGAComponents; ++k)
             txtAGA_Change(k);
+        m_mirroringAGA = false;
+        TellAGAEntriesOutOfRange();
         SSTab6->setTabEnabled(1, true);
         SSTab6->setTab(1);
         cmbGas->setEnabled(true);

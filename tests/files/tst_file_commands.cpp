@@ -7,6 +7,7 @@
 #include "mainwindow/SweepActions.h"
 #include "GermanDesktop.h"
 
+#include "files/ModelFileFormat.h"
 #include "files/ViewerFile.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/KernelFileIO.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/RecordToScreen.h"
+#include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/UnitEntry.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -1424,31 +1426,82 @@ private slots:
         QVERIFY(w->Session.ModelFileName.isEmpty());
     }
 
-    // The elevation beside the pressure shows what the file's pressure gives,
-    // as Open and the command line show it, and stays when the focus leaves
-    // the pressure box: not the file's own rounded figure until then.
-    void importedKernelFileShowsTheElevationOfItsPressure()
+    // The elevation beside the pressure shows what the file's pressure gives
+    // when the file's elevation is the figure of its pressure, as Open and
+    // the command line show it, not the file's own rounded figure.  An
+    // elevation that is not (typed, in this program or another) stays, also
+    // when the focus passes through the pressure box.
+    void importedKernelFileShowsItsElevation()
     {
         w = LoadedWindow();
         Kernel& K = w->Session.ModelKernel();
-        MakeAnalysedUnit(K);
-        K.AtmPressPSIA = 13.01f;
-        w->Session.Companions.SiteElevationFt = 3329;
-        const QString path = env->data + QStringLiteral("site.qkf");
-        FileDialogScript::Push(path);
-        Answer({6});
-        ExportQorKernelFile(*w);
-        QVERIFY(Shown().contains(QStringLiteral("Qor Kernel File successfully saved!")));
-        w->Session.ModelChanged = false;
-        FileDialogScript::Push(path);
-        Answer();
-        ImportQorKernelFile(*w);
         const QString worked = FormatUS(double(ElevationFromBarometer(13.01f, K.Unit(1).OEMID)), "####0.0");
-        QCOMPARE_NE(worked, QStringLiteral("3329"));
-        QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("13.01"));
-        QCOMPARE(w->txtElevation->Text(), worked);
+        const QString figure = FormatUS(double(SiteElevationFromAtm(13.01f)), "");
+        QCOMPARE_NE(worked, figure);
+        int n = 0;
+        for (const auto& [fileElevation, shown] : {std::pair{SiteElevationFromAtm(13.01f), worked},
+                                                   std::pair{3500.0f, QStringLiteral("3500")}}) {
+            const QString path = env->data + QStringLiteral("site%1.qkf").arg(++n);
+            MakeAnalysedUnit(K);
+            K.AtmPressPSIA = 13.01f;
+            w->Session.Companions.SiteElevationFt = fileElevation;
+            // The export takes the elevation from the box, as the analysis does.
+            w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("13.01"));
+            if (n == 1)
+                w->ShowSiteElevation();
+            else
+                w->txtElevation->setText(shown);
+            FileDialogScript::Push(path);
+            Answer({6});
+            ExportQorKernelFile(*w);
+            QVERIFY(Shown().contains(QStringLiteral("Qor Kernel File successfully saved!")));
+            w->Session.ModelChanged = false;
+            FileDialogScript::Push(path);
+            Answer();
+            ImportQorKernelFile(*w);
+            QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), QStringLiteral("13.01"));
+            QCOMPARE(w->txtElevation->Text(), shown);
+            w->Text1_GotFocus(Box::AtmosphericPressure);
+            w->Text1_LostFocus(Box::AtmosphericPressure);
+            QCOMPARE(w->txtElevation->Text(), shown);
+        }
+    }
+
+    // A site elevation typed beside the pressure comes back as typed after
+    // Save and Open and through a kernel file, where the pressure it gives
+    // holds only a tenth of a psi (1000 ft gives 14.2 psia, whose own
+    // elevation is 938.3 ft).
+    void aTypedSiteElevationSurvivesTheFiles()
+    {
+        w = LoadedWindow();
+        const int maker = w->Session.ModelKernel().Unit(1).OEMID;
+        const QString path = env->data + QStringLiteral("elevation.zlt");
+        for (const char* typed : {"1000", "2500", "-50"}) {
+            w->txtElevation->setText(QString::fromLatin1(typed));
+            w->txtElevation_LostFocus();
+            const QString pressure = FormatUS(double(BarometerFromElevation(float(std::atof(typed)), maker)), "#0.0");
+            QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), pressure);
+            QVERIFY(FormatUS(double(ElevationFromBarometer(pressure.toFloat(), maker)), "####0.0") != QLatin1String(typed));
+            QVERIFY(WriteModelFile(*w, path));
+            Answer({6});
+            NewModelCommand(*w);
+            QVERIFY(w->txtElevation->Text() != QLatin1String(typed));
+            w->Session.ModelFileName = path;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(w->txtElevation->Text(), QString::fromLatin1(typed));
+            QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), pressure);
+            QVERIFY(!w->Session.ModelChanged);
+        }
+        // A model whose elevation is the pressure's own writes no elevation:
+        // the file opens as before.
+        w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("13.5"));
         w->Text1_LostFocus(Box::AtmosphericPressure);
-        QCOMPARE(w->txtElevation->Text(), worked);
+        QVERIFY(WriteModelFile(*w, path));
+        ModelFileData d;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(ReadModelText(file.readAll().toStdString(), d).Ok);
+        QCOMPARE(d.SiteElevation, std::string());
     }
 
     // The viewer's load-change limits: positions in the model file,

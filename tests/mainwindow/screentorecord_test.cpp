@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 #include "files/KernelFile.h"
+#include "foundation/core/NumberText.h"
 #include "kernel/GasMethods.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerHelpers.h"
@@ -76,6 +77,19 @@ TEST(CylinderCells, ValveEntriesAndPocketTypes)
         EXPECT_EQ(PocketType(stroke), type) << stroke;
 }
 
+// The kernel file's site elevation is a typed one when the elevation box
+// holds a number other than the elevation it shows for the pressure.
+TEST(SiteElevation, TypedBesideThePressure)
+{
+    const std::string shown = FormatUS(double(ElevationFromBarometer(14.2f, 0)), "####0.0");
+    EXPECT_FALSE(TypedSiteElevation(shown, 14.2f, 0));
+    EXPECT_FALSE(TypedSiteElevation("", 14.2f, 0));
+    EXPECT_FALSE(TypedSiteElevation("  ", 14.2f, 0));
+    EXPECT_FALSE(TypedSiteElevation("abc", 14.2f, 0));
+    EXPECT_EQ(TypedSiteElevation("1000", 14.2f, 0), 1000.0f);
+    EXPECT_EQ(TypedSiteElevation(" -50 ", 14.8f, 0), -50.0f);
+}
+
 TEST_F(Transfer, UnitFrameAndGas)
 {
     ASSERT_TRUE(Run());
@@ -95,6 +109,17 @@ TEST_F(Transfer, UnitFrameAndGas)
     EXPECT_EQ(companions.SiteElevationFt, SiteElevationFromAtm(14.7f));
     EXPECT_EQ(U().Throws(1).CylNum1, 1);
     EXPECT_EQ(U().Throws(2).CylNum2, 2);
+}
+
+TEST_F(Transfer, ATypedSiteElevationGoesToTheKernelFile)
+{
+    S.Set(Ctl::Text1, Box::AtmosphericPressure, "14.2");
+    S.Set(Ctl::txtElevation, 0, "1000");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(companions.SiteElevationFt, 1000.0f);
+    S.Set(Ctl::txtElevation, 0, FormatUS(double(ElevationFromBarometer(14.2f, U().OEMID)), "####0.0"));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(companions.SiteElevationFt, SiteElevationFromAtm(14.2f));
 }
 
 TEST_F(Transfer, GrossAdjustmentsAndMakerRules)

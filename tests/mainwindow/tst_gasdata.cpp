@@ -168,6 +168,44 @@ private slots:
         ExpectMessages({});
     }
 
+    // A composition typed under another method is not rewritten when AGA-8
+    // is chosen or a gas set is shown under it: the entries above the
+    // extended range are named, and going back finds them as typed.
+    void choosingAgaKeepsATypedComposition()
+    {
+        Percent(true);
+        w->txtVol(0).setText("87");
+        w->txtVol(2).setText("12.5"); // propane, above AGA-8's 12 %
+        const QString total = w->lblSum->Caption();
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 5; ++i)
+            MsgBoxScript::Push(1);
+        Method(1);
+        const QString told = "Input exceeds specified AGA-8 Extended Range!\r\n\r\nPropane (C3): 12.5 (limit 12)\r\n\r\n"
+                             "The entries are kept as typed.";
+        ExpectMessages({told});
+        QCOMPARE(w->txtAGA(4).Text(), QString("12.5"));
+        QCOMPARE(Cell(352), QString("12.5"));
+        for (int i = 0; i < 5; ++i)
+            MsgBoxScript::Push(1);
+        Method(0);
+        ExpectMessages({});
+        QCOMPARE(w->txtVol(2).Text(), QString("12.5"));
+        QCOMPARE(w->lblSum->Caption(), total);
+        QCOMPARE(w->GasSetComp(2, 1), 12.5f);
+
+        // The set shown again under AGA-8: named, not rewritten.
+        w->cmbGas->setListIndex(1);
+        Method(1);
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 5; ++i)
+            MsgBoxScript::Push(1);
+        w->cmbGas->setListIndex(0);
+        ExpectMessages({told});
+        QCOMPARE(w->txtAGA(4).Text(), QString("12.5"));
+        QCOMPARE(w->GasSetComp(2, 1), 12.5f);
+    }
+
     void genericSpecificGravity()
     {
         Method(2);

@@ -392,7 +392,7 @@ void TestMainRoad::f10InTheCellEditorAnalysesWhatWasTyped()
     QTest::keyClicks(w->txtGridBox, QStringLiteral("2"));
     QTest::keyClick(w->txtGridBox, Qt::Key_F10);
     QCOMPARE(g.TextMatrix(5, 1), QStringLiteral("12"));
-    QCOMPARE(g.TextMatrix(5, 2), QStringLiteral("12"));
+    QCOMPARE(g.TextMatrix(5, 2), QStringLiteral("11")); // the crank end keeps its own bore
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
     QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(1).HE.BoreIn, 12.0f);
     QVERIFY(ValVariant(w->txtFlow->Text()) > flow);
