@@ -143,13 +143,15 @@ public:
     // it from elsewhere is written as a blank, so the reader never meets a
     // line cut in two.  Only the notes keep their line feeds.
     void Text(const std::string& s) { Put("\"" + OneLine(s) + "\""); }
-    void Notes(const std::string& s) { Put("\"" + s + "\""); }
+    //! The notes in one pair of quotes, a quote of their own doubled.
+    void Notes(const std::string& s) { Put("\"" + ReplaceAll(s, "\"", "\"\"") + "\""); }
     void Number(float v) { Put(GeneralText(v)); }
     void Exact(float v) { Put(ExactText(v)); } //!< every digit (method coefficients and their markers)
     void Whole(long v) { Put(std::to_string(v)); }
     void FlagQ(bool b) { Put(b ? "#TRUE#" : "#FALSE#"); }
     // Tail forms.
     void Single(float v) { Put(PrintText(v)); }
+    void SingleExact(float v) { Put(ExactPrintText(v)); } //!< every digit of a Single
     void Long(long v) { Put(PrintText(static_cast<std::int64_t>(v))); }
     void FlagP(bool b) { Put(b ? "True" : "False"); }
     void Plain(const std::string& s) { Put(OneLine(s)); }
@@ -323,7 +325,7 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     w.FlagP(d.PTConstraintsOn != 0);
     for (int i = 0; i <= 10; ++i)
         for (int j = 0; j <= 3; ++j)
-            w.Single(d.FGCoef(i, j));
+            w.SingleExact(d.FGCoef(i, j));
     for (const auto& m : d.Misc) {
         w.Plain(StripEnclosingQuotes(m.IDName));
         w.Plain(StripEnclosingQuotes(m.Data));
@@ -543,6 +545,32 @@ private:
             StopAt(group, CommaCause(item));
         return filevalues::ValQ(item);
     }
+    //! A number a cell or box shows as text: its display form when that
+    //! holds the file's value, else the file's own figures (eight typed
+    //! significant digits stay eight).
+    static std::string KeptNumberText(const std::string& raw, float v)
+    {
+        std::string shown = DisplayText(v);
+        const std::string typed = TrimBlanks(filevalues::StripQuotes(raw));
+        double typedValue = 0, shownValue = 0;
+        if (USNumber(typed, typedValue) && USNumber(shown, shownValue) && typedValue != shownValue)
+            return typed;
+        return shown;
+    }
+    std::string TNumText(std::size_t group)
+    {
+        const std::string s = TLine();
+        if (s.find(',') != std::string::npos)
+            StopAt(group, CommaCause(s));
+        return KeptNumberText(s, filevalues::ValQ(s));
+    }
+    std::string TItemNumText(std::size_t group)
+    {
+        const std::string item = TItem(group);
+        if (item.find(',') != std::string::npos)
+            StopAt(group, CommaCause(item));
+        return KeptNumberText(item, filevalues::ValQ(item));
+    }
     void EndCheck(std::size_t next)
     {
         if (EndsBefore(next))
@@ -691,13 +719,14 @@ bool ModelReader::Main()
         for (float& v : set)
             v = Num("the stored gas sets");
     {
+        // One pair of quotes encloses the notes; a quote of their own is
+        // doubled (older files left it single, which reads the same unless
+        // two stood together), so notes that begin with a quote keep it.
         std::string s = Line("the notes", true);
-        do {
-            if (!s.empty() && s.front() == '"')
-                s.erase(0, 1);
-            if (!s.empty() && s.back() == '"')
-                s.pop_back();
-        } while (!s.empty() && s.front() == '"');
+        if (!s.empty() && s.front() == '"')
+            s.erase(0, 1);
+        if (!s.empty() && s.back() == '"')
+            s.pop_back();
         std::string out;
         for (std::size_t i = 0; i < s.size(); ++i) {
             if (s[i] == '"' && i + 1 < s.size() && s[i + 1] == '"')
@@ -850,9 +879,9 @@ void ModelReader::Tail()
         EndCheck(GNistHeat);
         for (int col = 0; col < 6; ++col)
             for (int r = 0; r < 5; ++r)
-                d_.NistGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = DisplayText(TNum(GNistHeat));
+                d_.NistGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = TNumText(GNistHeat);
         for (int col = 0; col < 4; ++col)
-            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TNum(GNistZ));
+            d_.NistZ[static_cast<std::size_t>(col)] = TNumText(GNistZ);
         EndCheck(GAuxTune);
         for (int r = 1; r <= 7; ++r)
             for (int k = 0; k <= 7; ++k)
@@ -886,7 +915,7 @@ void ModelReader::Tail()
         d_.Combo10Index = TListPosition(GAlarm, "the rod-load alarm level", 7);
         EndCheck(GNistZ2);
         for (int col = 4; col < 7; ++col)
-            d_.NistZ[static_cast<std::size_t>(col)] = DisplayText(TItemNum(GNistZ2));
+            d_.NistZ[static_cast<std::size_t>(col)] = TItemNumText(GNistZ2);
         EndCheck(GPdBound);
         for (int r = 1; r <= 150; ++r)
             for (int k = 0; k <= 7; ++k)

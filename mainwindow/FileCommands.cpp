@@ -143,6 +143,18 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
             lines.push_back("Cylinder " + std::to_string(c)
                             + ": no bore on either end, which a kernel file reads as an omitted cylinder (stage 0)");
     }
+    // The lines hold the unit and frame names in 32 bytes: a longer name is
+    // cut there, before a letter that does not fit whole.
+    for (const auto& [box, what] : {std::pair{int(Box::UnitName), "Unit name"}, std::pair{int(Box::FrameName), "Frame name"}}) {
+        std::string typed = f.Text1(box).Text().toStdString();
+        while (!typed.empty() && typed.back() == ' ')
+            typed.pop_back();
+        FixedText<32> kept;
+        kept = typed;
+        if (kept.Trimmed() != typed)
+            lines.push_back(std::string(what) + ": \"" + typed + "\" is cut to \"" + kept.Trimmed()
+                            + "\" (the file holds 32 bytes)");
+    }
     if (u.NumStages == 2 && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked) {
         const float out = frmMain::Num(f.MSFlexGrid1(Table::Stages).TextMatrix(11, 1));
         if (u.Stages(1).SSOutFlow != out)

@@ -234,7 +234,7 @@ TEST(ModelFile, ReaderConversions)
     EXPECT_EQ(b.GrossAdj[1], "1");
     EXPECT_EQ(b.Vol[0], "0.250000");
     EXPECT_EQ(b.Vol[1], "0");
-    EXPECT_EQ(b.Notes, "A\rB");
+    EXPECT_EQ(b.Notes, "\"A\rB"); // a leading quote stays
     EXPECT_EQ(b.StdRows[3].Omitted, true);
     EXPECT_EQ(b.StdRows[3].Ends, "3H");
     EXPECT_EQ(b.StdRows[1].Omitted, false);
@@ -277,6 +277,51 @@ TEST(ModelFile, CompositionsComeBackWithEveryTypedFigure)
         EXPECT_EQ(b.Vol[3], c.opened) << c.typed;
         EXPECT_EQ(b.AGA[4], c.opened) << c.typed;
     }
+}
+
+TEST(ModelFile, EightFigureNistValuesAndCoefficientsComeBackWhole)
+{
+    // The NIST cells and boxes show a Single's seven figures when those hold
+    // the value; eight typed figures come back as typed.  The F/G
+    // coefficients come back to the last bit.
+    ModelFileData d = Filled();
+    d.NistGrid[1][2] = "1.2345678";
+    d.NistGrid[4][5] = "2.5";
+    d.NistZ[0] = "0.98765432";
+    d.NistZ[5] = "1.0000001";
+    d.FGCoef(2, 1) = 1.2345678f;
+    d.FGCoef(10, 3) = -0.00012345678f;
+    ModelFileData b = Fresh(d);
+    ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok);
+    EXPECT_EQ(b.NistGrid[1][2], "1.2345678");
+    EXPECT_EQ(b.NistGrid[4][5], "2.5");
+    EXPECT_EQ(b.NistZ[0], "0.98765432");
+    EXPECT_EQ(b.NistZ[5], "1.0000001");
+    EXPECT_EQ(b.NistZ[1], "1.5");
+    EXPECT_EQ(b.FGCoef(2, 1), 1.2345678f);
+    EXPECT_EQ(b.FGCoef(10, 3), -0.00012345678f);
+}
+
+TEST(ModelFile, NotesKeepEveryQuote)
+{
+    for (const char* notes : {"\"Quoted\" at the start", "ends with a quote\"", "two \"\" together", "\"", "\"\"\"",
+                              "\"line one\"\r\n\"line two\""}) {
+        ModelFileData d = Filled();
+        d.Notes = notes;
+        ModelFileData b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << notes;
+        EXPECT_EQ(b.Notes, notes);
+    }
+    // A file of an older version, its quotes left single, reads the same.
+    ModelFileData d = Filled();
+    d.Notes = "plain";
+    std::string text = ModelFileText(d, SaveTime);
+    const std::size_t at = text.find("\"plain\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "\"\"Quoted\" start\"");
+    ModelFileData b = Fresh(d);
+    ASSERT_TRUE(ReadModelText(text, b).Ok);
+    EXPECT_EQ(b.Notes, "\"Quoted\" start");
 }
 
 TEST(ModelFile, OlderShorterFilesOpen)

@@ -2437,6 +2437,33 @@ private slots:
         }
     }
 
+    void longNamesAreCutAtAWholeLetterAndNamed()
+    {
+        // 32 letters, 35 bytes: the kernel lines keep 32 bytes, cut before
+        // the "ü" that does not fit whole; the export says so first.
+        const QString name = QStringLiteral("Verdichterstation Überlingen Süd");
+        QCOMPARE(name.size(), 32);
+        AnalysedWithThreeSteps(QStringLiteral("names.zlt"));
+        w->Text1(Box::UnitName).setText(name);
+        w->Text1(Box::FrameName).setText(QStringLiteral("Främe"));
+        w->Session.ModelKernel().Unit(1).Name = name.toStdString();
+        const QString path = env->data + QStringLiteral("names.qkf");
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        const QString cut = QStringLiteral("Verdichterstation Überlingen S");
+        const QString said = Shown().join(QStringLiteral(" | "));
+        QVERIFY2(said.contains(QStringLiteral("Unit name: \"") + name + QStringLiteral("\" is cut to \"") + cut + QStringLiteral("\"")),
+                 qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("Frame name")), qPrintable(said));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(QString::fromStdString(w->Session.ModelKernel().Unit(1).Name.Trimmed()), cut);
+        QCOMPARE(w->Text1(Box::UnitName).Text().trimmed(), cut);
+    }
+
     void filesBesideAModelNeverReplaceIt()
     {
         // The notes, viewer and picture files are the model's name with

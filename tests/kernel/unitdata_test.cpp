@@ -93,6 +93,25 @@ TEST(UnitRecord, FixedTextPadsAndCuts)
     t = "ab";
     EXPECT_EQ(t.Str(), "ab      ");
     EXPECT_EQ(t.Trimmed(), "ab");
+    // A cut never falls inside a UTF-8 letter: the letter that does not fit
+    // whole goes, and blanks fill its bytes.
+    struct Case {
+        const char* text;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"Statiox\u00DC", "Statiox"}, Case{"Statio\u00DCn", "Statio\u00DC"},
+                          Case{"Verdie\u20AC", "Verdie"}, Case{"Ab\u20ACcdefg", "Ab\u20ACcde"},
+                          Case{"A\U0001F600bcdef", "A\U0001F600bcd"}, Case{"Ab\U0001F600cdefgh", "Ab\U0001F600cd"},
+                          Case{"abcdefg\U0001F600", "abcdefg "}}) {
+        t = c.text;
+        EXPECT_EQ(t.Str().substr(0, std::string(c.kept).size()), c.kept) << c.text;
+        EXPECT_EQ(t.Str().size(), 8u);
+        const std::string rest = t.Str().substr(std::string(c.kept).size());
+        EXPECT_EQ(rest, std::string(rest.size(), ' ')) << c.text;
+    }
+    // Bytes of an older single-byte code page are cut as before.
+    t = "\xE9t\xE9 \xA9\xA9\xA9\xA9\xA9";
+    EXPECT_EQ(t.Str(), "\xE9t\xE9 \xA9\xA9\xA9\xA9");
 }
 
 TEST(UnitRecord, KernelStartsAtZeroAndCopies)

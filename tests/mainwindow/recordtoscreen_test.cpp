@@ -455,6 +455,20 @@ TEST_F(Import, BasePressureKeepsEveryPlaceItHolds)
     }
 }
 
+// The mechanical efficiency shows with two places, and with every place a
+// kernel file's value holds: maker 4's 0.955 comes back as 0.955.
+TEST_F(Import, MechanicalEfficiencyKeepsEveryPlaceItHolds)
+{
+    const std::pair<float, const char*> cases[] = {{0.955f, "0.955"}, {0.95f, "0.95"}, {1, "1.00"}, {0.9375f, "0.9375"}};
+    for (auto [stored, shown] : cases) {
+        FakeScreen T;
+        NewScreen(T);
+        U().MechEfficiency = stored;
+        LoadScreenFromModel(T, *K, C);
+        EXPECT_EQ(T.Text(Ctl::Combo1, Combo::MechEfficiency), shown) << stored;
+    }
+}
+
 // The cylinder cells and the base temperature shown with two places show
 // every place a kernel file's value holds: a VVCP volume of 0.121 in3 comes
 // back as 0.121, not as the 0.12 the next analysis would take.
