@@ -27,7 +27,8 @@ struct MapToolContext {
     float* TargetFlow = nullptr;
     //! The main window's load-step list entries, load step 1 first.
     QStringList LoadStepItems;
-    //! Each load step's definition (devices then ends), load step 1 first.
+    //! Each load step's solenoids, load step 1 first: the codes of the
+    //! devices and ends its definition opens and deactivates ("1A2BH1").
     std::vector<std::string> Definitions;
 };
 

@@ -77,17 +77,17 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
     SetUnitSpeed(K, rpm);
     SetMapPoint(K, r.Ts, r.Ps, r.Pd, r.SelectFirstLoadStep);
 
-    // Highest usable flow at the top speed; nothing usable there ends it.
+    // Highest usable flow at the top speed.
     RunAllLoadSteps(K);
     float allowed = AllowanceFactor * MaxAllowedLoad(K, rpm);
     float high = 0;
     for (int i = 1; i <= n; ++i)
         if (Usable(K, i, allowed))
             high = std::max(high, K.LoadStepResults(i).Flow);
-    if (!(high > 0)) {
-        out.Result = TargetNotObtainable;
-        return out;
-    }
+    // Nothing usable at the top speed ends the search only when nothing is
+    // usable at the bottom speed either: a driver whose allowed load stops
+    // growing above some speed leaves the lower speeds usable.
+    const bool usableAtTop = high > 0;
     // Lowest usable flow at the bottom speed (0 when nothing is usable).
     rpm = RunAtSpeed(K, r.MinRPM);
     allowed = AllowanceFactor * MaxAllowedLoad(K, rpm);
@@ -99,6 +99,10 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
             low = any ? std::min(low, f) : f;
             any = true;
         }
+    if (!usableAtTop && !(any && low > 0)) {
+        out.Result = TargetNotObtainable;
+        return out;
+    }
     // The early answers stand only where the flow at the range's end does
     // not meet the target within the tolerance itself: a lowest flow just
     // above the target, or a highest flow just below it, is a match, and the
@@ -110,7 +114,7 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
     }
 
     bool lowSet = false;
-    if (!(r.Target > high) || meets(high)) {
+    if (!usableAtTop || !(r.Target > high) || meets(high)) {
         high = 0;
         low = 0;
         const int steps = SpeedSteps(r.MinRPM, r.MaxRPM);
@@ -145,6 +149,10 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
         }
         if (lowSet && r.Target < low) {
             out.Result = TargetAbove;
+            return out;
+        }
+        if (!lowSet && !usableAtTop) {
+            out.Result = TargetNotObtainable;
             return out;
         }
     }

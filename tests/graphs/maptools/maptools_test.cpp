@@ -175,6 +175,50 @@ TEST(TargetFlowSearch, FlowWithinToleranceAtTheRangesEndsIsMet)
     }
 }
 
+// Nothing usable at the top speed is no answer yet: a driver whose allowed
+// load stops growing above a speed leaves the lower speeds usable, and a
+// load step there meets the target.
+TEST(TargetFlowSearch, NothingUsableAtTheTopSpeedStillScansTheLowerSpeeds)
+{
+    auto K = Unit();
+    UnitData& U = K->Unit(1);
+    const float minRPM = U.MinRPM, maxRPM = U.MaxRPM;
+    // The smallest load of a usable load step at the top speed.
+    float least = 1e30f;
+    FlowAt(*K, 1, 100, 500, maxRPM);
+    for (int i = 1; i <= K->NumLoadSteps; ++i)
+        if (U.LoadSteps(i).Selected && K->LoadStepResults(i).Flags == 0)
+            least = std::min(least, K->LoadStepResults(i).Load);
+    ASSERT_LT(least, 1e30f);
+    // The allowed load is flat from the lowest speed on, below every load at the top.
+    U.RatedRPM = minRPM;
+    U.RatedBHP = 0.9f * least / U.TorqueFraction;
+    int usable = 0;
+    float flow = 0;
+    FlowAt(*K, 1, 100, 500, minRPM);
+    for (int i = 1; i <= K->NumLoadSteps && usable == 0; ++i) {
+        const LoadStepResult& row = K->LoadStepResults(i);
+        if (U.LoadSteps(i).Selected && row.Flags == 0 && row.Load <= 1.001f * MaxAllowedLoad(*K, minRPM)) {
+            usable = i;
+            flow = row.Flow;
+        }
+    }
+    ASSERT_GT(usable, 0) << "a load step usable at the lowest speed";
+    ASSERT_GT(flow, 0);
+    for (bool mapForm : {true, false}) {
+        SCOPED_TRACE(mapForm ? "flow map" : "fixed-flow table");
+        TargetFlowRequest r = Request(*K, flow);
+        r.SelectFirstLoadStep = mapForm;
+        const TargetFlowOutcome o = SearchTargetFlow(*K, r);
+        EXPECT_EQ(o.Result, TargetMet);
+        EXPECT_LT(o.Speed, maxRPM);
+        // A rated power below every load: nothing usable at either end.
+        U.RatedBHP = 1;
+        EXPECT_EQ(SearchTargetFlow(*K, r).Result, TargetNotObtainable);
+        U.RatedBHP = 0.9f * least / U.TorqueFraction;
+    }
+}
+
 TEST(FlowCoverage, ContinuousDiscreteAndNone)
 {
     auto K = Unit();
