@@ -1998,7 +1998,7 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
         for (const int col : columns) {
             // The cells a column command may change: the column's shown data
             // cells, and what they add up to in the gas data.
-            const auto mayChange = [&](const QString& field) {
+            const auto mayChange = [&, table = table](const QString& field) {
                 if (table == Table::ExtendedGases)
                     return field.startsWith(QLatin1String("extended gas")) && col >= g.FixedCols();
                 if (table == Table::Compressibility)
@@ -2008,7 +2008,7 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
                         return col >= g.FixedCols();
                 return false;
             };
-            const auto step = [&](const QString& entry, const std::function<bool()>& act, const Held* restored) {
+            const auto step = [&, table = table](const QString& entry, const std::function<bool()>& act, const Held* restored) {
                 const QString name = QStringLiteral("%1 in table %2 column %3%4")
                                          .arg(entry).arg(table).arg(col).arg(col < g.FixedCols() ? QStringLiteral(" (fixed)") : QString());
                 if (entry.startsWith(QLatin1String("Copy")) && !w->SSTab1->TabEnabled(MainTab::Performance))

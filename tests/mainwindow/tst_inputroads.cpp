@@ -1681,7 +1681,7 @@ void TestInputRoads::saveAndOpen()
         const std::pair<int, const char*> boxes[] = {{Box::SuctionTempMinOf(2), "95"}, {Box::SuctionTempMaxOf(2), "125"},
                                                      {Box::SuctionTempMaxOf(3), "17.5"}};
         for (auto [box, text] : boxes)
-            WithWindowsClosed([&] { TypeInto(w->Text1(box), QString::fromLatin1(text)); });
+            WithWindowsClosed([&, box = box, text = text] { TypeInto(w->Text1(box), QString::fromLatin1(text)); });
         Answer();
         VisitModelTabs(*w);
         Analyse(*w); // refused: stage 3 has no cylinder
@@ -1721,7 +1721,7 @@ void TestInputRoads::saveAndOpen()
         QStringList d;
         for (const auto& [stage, text] : {std::pair{2, QStringLiteral("36")}, std::pair{3, QStringLiteral("0")}}) {
             bool took = false;
-            WithWindowsClosed([&] { took = TypeCell(*w, stages, 3, stage, text); });
+            WithWindowsClosed([&, stage = stage, &text = text] { took = TypeCell(*w, stages, 3, stage, text); });
             if (!took || stages.TextMatrix(3, stage) != text)
                 d << QStringLiteral("gas set of stage %1 typed: \"%2\" -> \"%3\"").arg(stage).arg(text, stages.TextMatrix(3, stage));
         }
@@ -3926,7 +3926,7 @@ void TestInputRoads::alternateMethodExceptionsThroughTheFiles()
             }
             const Input& in = cells[name];
             Reach(*w, in);
-            WithWindowsClosed([&] { TypeCell(*w, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text); });
+            WithWindowsClosed([&, &text = text] { TypeCell(*w, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text); });
             Answer();
             if (!SameValue(ShownText(*w, in), text))
                 d << QStringLiteral("%1 typed: \"%2\" -> \"%3\"").arg(name, text, ShownText(*w, in));

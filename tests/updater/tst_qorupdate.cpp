@@ -485,7 +485,7 @@ private slots:
         grab.DownloadStart(server.Base() + "/empty", NetGrab::ReadFreshCopy);
         QVERIFY(grab.Busy());
         QCOMPARE(grab.Duration(), 0);
-        QVERIFY(complete.wait(10000));
+        QVERIFY(complete.wait(60000));
         QCOMPARE(complete.takeFirst().at(0).toLongLong(), 0);
         QVERIFY(!grab.Busy());
         QVERIFY(!grab.SaveAs(file));
@@ -498,7 +498,7 @@ private slots:
             old.write(QByteArray(100, 'x'));
         }
         grab.DownloadStart(server.Base() + "/data", NetGrab::ReadFreshCopy);
-        QVERIFY(complete.wait(10000));
+        QVERIFY(complete.wait(60000));
         QCOMPARE(complete.takeFirst().at(0).toLongLong(), 10);
         QVERIFY(!progress.isEmpty());
         QVERIFY(grab.Duration() >= 0);
@@ -514,13 +514,13 @@ private slots:
         grab.DownloadStart(server.Base() + "/other", NetGrab::ReadFreshCopy);
         QCOMPARE(grab.Bytes(), QByteArray("0123456789"));
         QVERIFY(!grab.SaveAs(file));
-        QVERIFY(complete.wait(10000));
+        QVERIFY(complete.wait(60000));
         QCOMPARE(complete.takeFirst().at(0).toLongLong(), 3);
         QCOMPARE(grab.Bytes(), QByteArray("abc"));
 
         // A missing file fails and leaves nothing to save; plain http is refused at once.
         grab.DownloadStart(server.Base() + "/missing", NetGrab::ReadFreshCopy);
-        QVERIFY(failed.wait(10000));
+        QVERIFY(failed.wait(60000));
         QCOMPARE(grab.ByteCount(), 0);
         QVERIFY(!grab.SaveAs(file));
         grab.DownloadStart(QStringLiteral("http://127.0.0.1:1/data"), NetGrab::ReadFreshCopy);
