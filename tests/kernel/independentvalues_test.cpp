@@ -1,0 +1,228 @@
+// The figures of a solved point held against values worked out here, in
+// double precision, from the engineering formulas alone: none of the kernel's
+// routines is called to form an expected value.  The kernel's other tests
+// compare the kernel with itself (another order, another road), which a slip
+// in a formula that every road shares passes; these do not.
+//
+// The kernel works in single precision: each comparison allows a relative
+// error a few times the single-precision unit round-off accumulated over the
+// formula's operations (stated with each).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kernel/Kernel.h"
+#include "kernel/Runs.h"
+#include "testsupport/UnitBuilder.h"
+
+using namespace zolt;
+using namespace zolt::test;
+
+namespace {
+
+constexpr double QuarterPi = 0.7853982; // as the kernel's tables hold pi/4
+constexpr double RankineOffset = 459.67;
+// Unit factors: swept ft3/min x psia / degR to MMscfd at base conditions
+// (with the base temperature / base pressure), and ft3/min x psia to BHP.
+constexpr double FlowUnit = 0.00144;
+constexpr double PowerUnit = 0.00436363636;
+constexpr double ValveLossCoef = 0.012684936;
+
+// Relative tolerances.  The kernel's figures of these units come within
+// 2e-7 of the double-precision values: a figure read from one formula may
+// differ by 1e-6 (some eight single-precision units), one built from several
+// (capacity, powers, heated temperature, unit sums) by 2e-6.
+constexpr double SingleTol = 1e-6;
+constexpr double DerivedTol = 2e-6;
+
+::testing::AssertionResult Near(double actual, double expected, double relTol)
+{
+    const double err = std::fabs(actual - expected);
+    if (err <= relTol * std::fabs(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "kernel " << actual << ", worked out " << expected << ", relative error "
+                                         << err / std::fabs(expected) << " above " << relTol;
+}
+
+//! One cylinder end worked out from its geometry and the end state, for a
+//! gas of Z = 1 and fixed k, with the default maker rules (VE capped at 1,
+//! no tuning, no adjustment factors, lubricated, efficiency factor 1).
+struct EndOracle {
+    // inputs
+    double strokeIn = 0, boreIn = 0, rodIn = 0, clearance = 0;
+    double valves = 4, noseIn = 2.5, rf = 5;
+    // the end's state
+    double N = 0, Ps = 0, Pd = 0, TsR = 0, k = 0, sg = 0;
+    double maxRatioForVE = 3.5;
+    bool maker1 = false; // the larger of ratio and MaxRatioForVE as slippage
+
+    double Area() const { return QuarterPi * (boreIn * boreIn - rodIn * rodIn); }
+    //! Swept volume per revolution [ft3].
+    double Displacement() const { return strokeIn * Area() / 1728.0; }
+    double Ratio() const { return Pd / Ps; }
+    //! Adiabatic discharge temperature [degR].
+    double TdR() const { return std::pow(Ratio(), 1.0 - 1.0 / k) * TsR; }
+    //! Suction VE: the clearance gas re-expands isentropically (Z = 1).
+    double VE() const { return 1.0 - (std::pow(Ratio(), 1.0 / k) - 1.0) * clearance; }
+    double VEd() const { return VE() / std::pow(Ratio(), 1.0 / k); }
+    double Slippage() const
+    {
+        return (maker1 ? std::fmax(Ratio(), maxRatioForVE) : std::fmin(Ratio(), maxRatioForVE)) / 100.0;
+    }
+    //! The end's capacity term, Disp Ps (VE - slippage) / (Ts Z) Zb.
+    double Capacity() const { return Displacement() * Ps * (VE() - Slippage()) / TsR; }
+    //! Flow through the end [MMscfd] at base conditions basePsia, baseR.
+    double Flow(double basePsia, double baseR) const { return N * Capacity() * baseR * FlowUnit / basePsia; }
+    //! Isentropic compression power of the gas the end takes in, in the
+    //! kernel's raw unit (ft3/min x psia): k/(k-1) N Disp VE Ps (r^((k-1)/k) - 1).
+    double GasPower() const
+    {
+        return k / (k - 1.0) * N * Displacement() * VE() * Ps * (std::pow(Ratio(), 1.0 - 1.0 / k) - 1.0);
+    }
+    //! Valve-loss power, raw unit: the gas pumped through the suction and the
+    //! discharge valves, (N Disp)^3 SG VE Ps / Ts x coefficient x (Rf/A^2 per side).
+    double ValveLossPower() const
+    {
+        const double a = valves * QuarterPi * noseIn * noseIn;
+        const double nd = N * Displacement();
+        return nd * nd * nd * sg * VE() * Ps / TsR * ValveLossCoef * (2.0 * rf / (a * a));
+    }
+};
+
+//! BHP of raw power at mechanical efficiency 0.95.
+double Bhp(double raw) { return raw * PowerUnit / 0.95; }
+
+//! Loss-heated discharge temperature of a cylinder whose two ends work: the
+//! adiabatic rise scaled by (gas + valve-loss power) / gas power, weighed
+//! 0.7 against 0.3 of the adiabatic value.
+double LossHeatedTdR(const EndOracle& he, const EndOracle& ce)
+{
+    const double gas = he.GasPower() + ce.GasPower();
+    const double all = gas + he.ValveLossPower() + ce.ValveLossPower();
+    const double T = he.TsR + all * (he.TdR() - he.TsR) / gas;
+    return 0.3 * he.TdR() + 0.7 * T;
+}
+
+// A one-stage unit of one double-acting 10 in cylinder (2 in rod, 15 %
+// clearance) on a 5 in stroke, ideal gas of SG 0.65 and k 1.28, at 1000 rpm,
+// 80 degF, 100 / 300 psig, atmosphere and base 14.7 psia, 519.67 degR.
+class IndependentOneStage : public ::testing::Test {
+protected:
+    void Build(int maker, float rpm)
+    {
+        UnitBuilder b(K);
+        b.Frame(5, 1200, 800).Maker(maker).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f);
+        b.U().GasMethod = 0; // ideal gas
+        b.Finish();
+        SetPoint(K, rpm, 80, 100, 300, 1);
+        for (EndOracle* e : {&he, &ce}) {
+            e->strokeIn = 5;
+            e->boreIn = 10;
+            e->clearance = 0.15;
+            e->N = rpm;
+            e->Ps = 100 + 14.7;
+            e->Pd = 300 + 14.7;
+            e->TsR = 80 + RankineOffset;
+            e->k = 1.28;
+            e->sg = 0.65;
+            e->maker1 = maker == 1;
+        }
+        ce.rodIn = 2;
+    }
+    Kernel K;
+    EndOracle he, ce;
+};
+
+class IndependentOneStageMakers : public IndependentOneStage, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// The solved point of the one-cylinder unit, every figure a window shows for
+// it: the kernel's general maker (0) and the maker of code 1, which takes the
+// larger of ratio and MaxRatioForVE as its slippage.
+TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
+{
+    const int maker = GetParam();
+    Build(maker, 1000);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+
+    const UnitData& u = K.Unit(1);
+    const StageData& st = u.Stages(1);
+    const CylinderData& cy = u.Cylinders(1);
+    // Stage: flange ratio and adiabatic discharge temperature.
+    EXPECT_TRUE(Near(st.Ratio, he.Ratio(), SingleTol));
+    EXPECT_TRUE(Near(st.TdR, he.TdR(), SingleTol));
+    EXPECT_TRUE(Near(st.Zs, 1.0, 0) && Near(st.Zd, 1.0, 0) && Near(st.Zb, 1.0, 0));
+
+    int side = 0;
+    for (const CylinderEndData* e : {&cy.HE, &cy.CE}) {
+        const EndOracle& o = side++ == 0 ? he : ce;
+        SCOPED_TRACE(side == 1 ? "head end" : "crank end");
+        EXPECT_TRUE(Near(e->DisplacementCuFt, o.Displacement(), SingleTol));
+        EXPECT_TRUE(Near(e->Clearance, o.clearance, SingleTol));
+        EXPECT_TRUE(Near(e->Ratio, o.Ratio(), SingleTol));
+        EXPECT_TRUE(Near(e->VE, o.VE(), SingleTol));
+        EXPECT_TRUE(Near(e->VESlippage, o.Slippage(), SingleTol));
+        EXPECT_TRUE(Near(e->VEd, o.VEd(), SingleTol));
+        EXPECT_TRUE(Near(e->Capacity, o.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(e->GasPower, o.GasPower(), DerivedTol));
+        EXPECT_TRUE(Near(e->ValveLossPower, o.ValveLossPower(), DerivedTol));
+        EXPECT_EQ(e->ParasiticPower, 0.0f);
+        // The end's discharge temperature as shown: heated by the valve losses.
+        EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), DerivedTol));
+    }
+    const double flow = he.Flow(14.7, 519.67) + ce.Flow(14.7, 519.67);
+    const double bhp = Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
+    EXPECT_TRUE(Near(cy.BHP, bhp, DerivedTol));
+    EXPECT_TRUE(Near(K.LastFlow, flow, DerivedTol));
+    EXPECT_TRUE(Near(K.LastLoad, bhp, DerivedTol));
+}
+
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1));
+
+// The rod loads at the frame: the gas loads from the flange pressures on the
+// piston areas (head end bore^2, crank end bore^2 - rod^2, gauge pressures),
+// compression with the head end at discharge and the crank end at suction,
+// tension the other way round.
+TEST_F(IndependentOneStage, FlangeGasRodLoadsMatchTheFormula)
+{
+    Build(0, 1000);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    const double ps = 100, pd = 300; // psig
+    const double comp = pd * he.Area() - ps * ce.Area();
+    const double tens = pd * ce.Area() - ps * he.Area();
+    const ThrowData& th = K.Unit(1).Throws(1);
+    EXPECT_TRUE(Near(th.GasLoadComp, comp, SingleTol));
+    EXPECT_TRUE(Near(th.GasLoadTens, tens, SingleTol));
+}
+
+// With a connecting rod and reciprocating weights the loads come from the
+// cylinder pressures over the revolution.  At 1 rpm, with 1 lb of
+// reciprocating weight, the inertia (some 1e-4 lbf) and the valve losses
+// (pressure drops of some 1e-6 psi) vanish: the largest gas and net loads are
+// those of the dead centres, where one end has reached discharge pressure
+// and the other is back at suction, that is the flange loads again.
+TEST_F(IndependentOneStage, RodLoadsOverTheRevolutionReachTheFlangeLoadsAtDeadCentres)
+{
+    Build(0, 1);
+    UnitData& u = K.Unit(1);
+    u.ConRodLengthIn = 12;
+    u.RecalcPistonMotion = True;
+    ThrowData& th = u.Throws(1);
+    th.NetRLWeight = th.PinReversalWeight = 1;
+    th.RecalcInertia = True;
+    RunLoadStep(K, 1, true, false);
+    const double ps = 100, pd = 300; // psig
+    const double comp = pd * he.Area() - ps * ce.Area();
+    const double tens = pd * ce.Area() - ps * he.Area();
+    EXPECT_TRUE(Near(th.GasLoadComp, comp, SingleTol));
+    EXPECT_TRUE(Near(th.GasLoadTens, tens, SingleTol));
+    EXPECT_TRUE(Near(th.InternalGasLoadComp, comp, DerivedTol));
+    EXPECT_TRUE(Near(th.InternalGasLoadTens, tens, DerivedTol));
+    EXPECT_TRUE(Near(th.NetLoadComp, comp, DerivedTol));
+    EXPECT_TRUE(Near(th.NetLoadTens, tens, DerivedTol));
+    EXPECT_TRUE(Near(th.PinLoadComp, comp, DerivedTol));
+    EXPECT_TRUE(Near(th.PinLoadTens, tens, DerivedTol));
+}
