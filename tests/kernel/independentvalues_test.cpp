@@ -226,3 +226,112 @@ TEST_F(IndependentOneStage, RodLoadsOverTheRevolutionReachTheFlangeLoadsAtDeadCe
     EXPECT_TRUE(Near(th.PinLoadComp, comp, DerivedTol));
     EXPECT_TRUE(Near(th.PinLoadTens, tens, DerivedTol));
 }
+
+namespace {
+
+// Two stages, one cylinder each: 13 in (2.25 in rod, 14 % clearance), then
+// 9 in (2.25 in rod, 16 %); ideal gas of SG 0.65, k 1.28 and 1.27; an
+// intercooler to 120 degF without pressure drop; 1000 rpm, 80 degF, 60 /
+// 700 psig.
+class IndependentTwoStage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnitBuilder b(K);
+        b.Frame(5, 1200, 1500)
+            .Stage(1, 0.65f, 1.28f)
+            .Stage(2, 0.65f, 1.27f)
+            .Cylinder(1, 1, 13, 2.25f, 0.14f)
+            .Cylinder(2, 2, 9, 2.25f, 0.16f);
+        UnitData& u = b.U();
+        u.GasMethod = 0;
+        u.Stages(1).CoolerOutTemp = 120;
+        u.Stages(2).Ts = 120;
+        b.Finish();
+        SetPoint(K, 1000, 80, 60, 700, 1);
+    }
+    //! The ends of stage s (1 or 2) with interstage pressure pi [psia].
+    void Ends(int s, double pi, EndOracle& he, EndOracle& ce) const
+    {
+        for (EndOracle* e : {&he, &ce}) {
+            e->strokeIn = 5;
+            e->boreIn = s == 1 ? 13 : 9;
+            e->clearance = s == 1 ? 0.14 : 0.16;
+            e->N = 1000;
+            e->Ps = s == 1 ? 60 + 14.7 : pi;
+            e->Pd = s == 1 ? pi : 700 + 14.7;
+            e->TsR = (s == 1 ? 80 : 120) + RankineOffset;
+            e->k = s == 1 ? 1.28 : 1.27;
+            e->sg = 0.65;
+        }
+        ce.rodIn = 2.25;
+    }
+    double StageFlow(int s, double pi) const
+    {
+        EndOracle he, ce;
+        Ends(s, pi, he, ce);
+        return he.Flow(14.7, 519.67) + ce.Flow(14.7, 519.67);
+    }
+    double StageBhp(int s, double pi) const
+    {
+        EndOracle he, ce;
+        Ends(s, pi, he, ce);
+        return Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
+    }
+    //! ln(flow 1 / flow 2): falls as the interstage pressure rises.
+    double Imbalance(double pi) const { return std::log(StageFlow(1, pi) / StageFlow(2, pi)); }
+    //! The interstage pressure [psia] at which both stages pass one flow,
+    //! by bisection between the flanges.
+    double BalancedPressure() const
+    {
+        double lo = 74.7, hi = 714.7;
+        for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (Imbalance(mid) > 0 ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+    Kernel K;
+};
+
+} // namespace
+
+// The solver balances the stages on their flows to within 0.1 %: the
+// interstage pressure lies within the pressure change that moves the flows
+// 0.1 % apart (the slope of ln(flow 1 / flow 2) taken here), and the flow
+// and the power within 0.1 % of the balanced values.  At the interstage
+// pressure the kernel settled on, every end figure is the formula's own.
+TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormulas)
+{
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    const double pi = BalancedPressure();
+    const double slope = std::fabs((Imbalance(pi * 1.001) - Imbalance(pi * 0.999)) / (0.002 * pi));
+    const UnitData& u = K.Unit(1);
+    const double kernelPi = u.Stages(1).PdFlangePsia;
+    EXPECT_NEAR(kernelPi, pi, 0.001 / slope);
+    EXPECT_NEAR(u.Stages(2).PsFlangePsia, kernelPi, 1e-6 * kernelPi);
+    const double flow = StageFlow(1, pi);
+    EXPECT_TRUE(Near(K.LastFlow, flow, 0.001));
+    EXPECT_TRUE(Near(ComputeStageFlow(K, 1), flow, 0.001));
+    EXPECT_TRUE(Near(K.LastLoad, StageBhp(1, pi) + StageBhp(2, pi), 0.001));
+
+    // Every end at the kernel's interstage pressure, and the two stage
+    // flows within the solver's 0.1 % of each other.
+    for (int s = 1; s <= 2; ++s) {
+        SCOPED_TRACE(s);
+        EndOracle he, ce;
+        Ends(s, kernelPi, he, ce);
+        const CylinderData& cy = u.Cylinders(s);
+        EXPECT_TRUE(Near(u.Stages(s).Ratio, he.Ratio(), SingleTol));
+        EXPECT_TRUE(Near(u.Stages(s).TdR, he.TdR(), SingleTol));
+        EXPECT_TRUE(Near(cy.HE.VE, he.VE(), SingleTol));
+        EXPECT_TRUE(Near(cy.CE.VE, ce.VE(), SingleTol));
+        EXPECT_TRUE(Near(cy.HE.GasPower, he.GasPower(), DerivedTol));
+        EXPECT_TRUE(Near(cy.CE.ValveLossPower, ce.ValveLossPower(), DerivedTol));
+        EXPECT_TRUE(Near(cy.BHP, StageBhp(s, kernelPi), DerivedTol));
+        EXPECT_TRUE(Near(cy.HE.TdR, LossHeatedTdR(he, ce), DerivedTol));
+        EXPECT_TRUE(Near(ComputeStageFlow(K, s), StageFlow(s, kernelPi), DerivedTol));
+    }
+    EXPECT_TRUE(Near(ComputeStageFlow(K, 1), ComputeStageFlow(K, 2), 0.001));
+}
