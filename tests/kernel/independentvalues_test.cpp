@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
@@ -44,17 +45,28 @@ constexpr double DerivedTol = 2e-6;
                                          << err / std::fabs(expected) << " above " << relTol;
 }
 
+//! A valve-loss curve at a volumetric efficiency x (the makers that weigh
+//! suction and discharge by the end's breathing).
+double ValveCurve(int curve, double x)
+{
+    const double c = curve == 1 ? ((1113.303 - (336.912 + 308.203 * x) * x) * x - 0.543171)
+                                : ((1662.487 - (1435.939 - 241.745 * x) * x) * x - 0.602126);
+    return c * 0.000024161783;
+}
+
 //! One cylinder end worked out from its geometry and the end state, for a
-//! gas of Z = 1 and fixed k, with the default maker rules (VE capped at 1,
-//! no tuning, no adjustment factors, lubricated, efficiency factor 1).
+//! gas of Z = 1 and fixed k, with the maker's rules for slippage, VE, the
+//! suction term of the capacity and valve losses (VE capped at 1, no tuning,
+//! no adjustment factors, lubricated, efficiency factor 1).
 struct EndOracle {
     // inputs
     double strokeIn = 0, boreIn = 0, rodIn = 0, clearance = 0;
     double valves = 4, noseIn = 2.5, rf = 5;
+    bool headEnd = true;
+    int maker = 0;
     // the end's state
     double N = 0, Ps = 0, Pd = 0, TsR = 0, k = 0, sg = 0;
-    double maxRatioForVE = 3.5;
-    bool maker1 = false; // the larger of ratio and MaxRatioForVE as slippage
+    double maxRatioForVE = 3.5, basePsia = 14.7, baseR = 519.67;
 
     double Area() const { return QuarterPi * (boreIn * boreIn - rodIn * rodIn); }
     //! Swept volume per revolution [ft3].
@@ -62,17 +74,35 @@ struct EndOracle {
     double Ratio() const { return Pd / Ps; }
     //! Adiabatic discharge temperature [degR].
     double TdR() const { return std::pow(Ratio(), 1.0 - 1.0 / k) * TsR; }
-    //! Suction VE: the clearance gas re-expands isentropically (Z = 1).
-    double VE() const { return 1.0 - (std::pow(Ratio(), 1.0 / k) - 1.0) * clearance; }
-    double VEd() const { return VE() / std::pow(Ratio(), 1.0 / k); }
+    //! Slippage past rings and valves, as a fraction of the displacement.
     double Slippage() const
     {
-        return (maker1 ? std::fmax(Ratio(), maxRatioForVE) : std::fmin(Ratio(), maxRatioForVE)) / 100.0;
+        const double R = Ratio();
+        switch (maker) {
+        case 1: return std::fmax(R, maxRatioForVE) / 100.0;
+        case 3: return R * 0.0098;
+        case 14: return R / 100.0;
+        case 15: return std::pow(Ps / basePsia, 0.2) * R * 0.008;
+        default: return std::fmin(R, maxRatioForVE) / 100.0;
+        }
     }
-    //! The end's capacity term, Disp Ps (VE - slippage) / (Ts Z) Zb.
-    double Capacity() const { return Displacement() * Ps * (VE() - Slippage()) / TsR; }
-    //! Flow through the end [MMscfd] at base conditions basePsia, baseR.
-    double Flow(double basePsia, double baseR) const { return N * Capacity() * baseR * FlowUnit / basePsia; }
+    //! Suction VE as shown (slippage apart): the clearance gas re-expands
+    //! isentropically (Z = 1); maker 3 takes half the slippage and 2 % off.
+    double VE() const
+    {
+        const double ve0 = 1.0 - (std::pow(Ratio(), 1.0 / k) - 1.0) * clearance;
+        return maker == 3 ? (ve0 - Slippage() / 2.0) * 0.98 : ve0;
+    }
+    double VEd() const { return VE() / std::pow(Ratio(), 1.0 / k); }
+    //! The end's capacity term, Disp (Ps - f) (VE - slippage) / (Ts Z) Zb;
+    //! maker 15 takes 0.5 psi off a suction above atmospheric.
+    double Capacity() const
+    {
+        const double f = maker == 15 ? 0.5 : 0.0;
+        return Displacement() * (Ps - f) * (VE() - Slippage()) / TsR;
+    }
+    //! Flow through the end [MMscfd] at base conditions.
+    double Flow() const { return N * Capacity() * baseR * FlowUnit / basePsia; }
     //! Isentropic compression power of the gas the end takes in, in the
     //! kernel's raw unit (ft3/min x psia): k/(k-1) N Disp VE Ps (r^((k-1)/k) - 1).
     double GasPower() const
@@ -80,12 +110,20 @@ struct EndOracle {
         return k / (k - 1.0) * N * Displacement() * VE() * Ps * (std::pow(Ratio(), 1.0 - 1.0 / k) - 1.0);
     }
     //! Valve-loss power, raw unit: the gas pumped through the suction and the
-    //! discharge valves, (N Disp)^3 SG VE Ps / Ts x coefficient x (Rf/A^2 per side).
+    //! discharge valves, (N Disp)^3 SG VE Ps / Ts x (Rf/A^2 x coefficient per
+    //! side); the coefficient is fixed, or for makers 2, 4, 5, 13 and 33 read
+    //! from the valve curves at the side's VE and scaled by a polynomial in VE.
     double ValveLossPower() const
     {
         const double a = valves * QuarterPi * noseIn * noseIn;
         const double nd = N * Displacement();
-        return nd * nd * nd * sg * VE() * Ps / TsR * ValveLossCoef * (2.0 * rf / (a * a));
+        const double w = nd * nd * nd * sg * VE() * Ps / TsR * rf / (a * a);
+        if (maker == 2 || maker == 4 || maker == 5 || maker == 13 || maker == 33) {
+            const double ve = VE();
+            const double cs = ValveCurve(headEnd ? 2 : 1, ve), cd = ValveCurve(headEnd ? 1 : 2, VEd());
+            return w * (cs + cd) * (ve * (2.6436095425 - ve * (0.0632933338 * ve + 1.6884295357)) - 0.0010907914);
+        }
+        return w * ValveLossCoef * 2.0;
     }
 };
 
@@ -125,9 +163,10 @@ protected:
             e->TsR = 80 + RankineOffset;
             e->k = 1.28;
             e->sg = 0.65;
-            e->maker1 = maker == 1;
+            e->maker = maker;
         }
         ce.rodIn = 2;
+        ce.headEnd = false;
     }
     Kernel K;
     EndOracle he, ce;
@@ -138,8 +177,10 @@ class IndependentOneStageMakers : public IndependentOneStage, public ::testing::
 } // namespace
 
 // The solved point of the one-cylinder unit, every figure a window shows for
-// it: the kernel's general maker (0) and the maker of code 1, which takes the
-// larger of ratio and MaxRatioForVE as its slippage.
+// it, for the general rules (maker 0) and the makers whose slippage, VE,
+// capacity or valve losses differ from them on such a unit: 1 (the larger of
+// ratio and MaxRatioForVE as slippage), 2 (valve curves), 3 (slippage and VE
+// form), 14 (slippage), 15 (slippage from the suction pressure, suction term).
 TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
 {
     const int maker = GetParam();
@@ -172,14 +213,15 @@ TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
         // The end's discharge temperature as shown: heated by the valve losses.
         EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), DerivedTol));
     }
-    const double flow = he.Flow(14.7, 519.67) + ce.Flow(14.7, 519.67);
+    const double flow = he.Flow() + ce.Flow();
     const double bhp = Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
     EXPECT_TRUE(Near(cy.BHP, bhp, DerivedTol));
     EXPECT_TRUE(Near(K.LastFlow, flow, DerivedTol));
     EXPECT_TRUE(Near(K.LastLoad, bhp, DerivedTol));
 }
 
-INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1, 2, 3, 14, 15),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Maker" + std::to_string(i.param); });
 
 // The rod loads at the frame: the gas loads from the flange pressures on the
 // piston areas (head end bore^2, crank end bore^2 - rod^2, gauge pressures),
@@ -265,12 +307,13 @@ protected:
             e->sg = 0.65;
         }
         ce.rodIn = 2.25;
+        ce.headEnd = false;
     }
     double StageFlow(int s, double pi) const
     {
         EndOracle he, ce;
         Ends(s, pi, he, ce);
-        return he.Flow(14.7, 519.67) + ce.Flow(14.7, 519.67);
+        return he.Flow() + ce.Flow();
     }
     double StageBhp(int s, double pi) const
     {
