@@ -67,6 +67,9 @@ struct EndOracle {
     // the end's state
     double N = 0, Ps = 0, Pd = 0, TsR = 0, k = 0, sg = 0;
     double maxRatioForVE = 3.5, basePsia = 14.7, baseR = 519.67;
+    double zs = 1, zd = 1, zb = 1; // compressibility at suction, discharge, base
+
+    double ZRatio() const { return zs / zd; }
 
     double Area() const { return QuarterPi * (boreIn * boreIn - rodIn * rodIn); }
     //! Swept volume per revolution [ft3].
@@ -87,27 +90,30 @@ struct EndOracle {
         }
     }
     //! Suction VE as shown (slippage apart): the clearance gas re-expands
-    //! isentropically (Z = 1); maker 3 takes half the slippage and 2 % off.
+    //! isentropically from discharge to suction volume, r^(1/k) Zs / Zd;
+    //! maker 3 takes half the slippage and 2 % off.
     double VE() const
     {
-        const double ve0 = 1.0 - (std::pow(Ratio(), 1.0 / k) - 1.0) * clearance;
+        const double ve0 = 1.0 - (std::pow(Ratio(), 1.0 / k) * ZRatio() - 1.0) * clearance;
         return maker == 3 ? (ve0 - Slippage() / 2.0) * 0.98 : ve0;
     }
-    double VEd() const { return VE() / std::pow(Ratio(), 1.0 / k); }
+    double VEd() const { return VE() / (std::pow(Ratio(), 1.0 / k) * ZRatio()); }
     //! The end's capacity term, Disp (Ps - f) (VE - slippage) / (Ts Z) Zb;
     //! maker 15 takes 0.5 psi off a suction above atmospheric.
     double Capacity() const
     {
         const double f = maker == 15 ? 0.5 : 0.0;
-        return Displacement() * (Ps - f) * (VE() - Slippage()) / TsR;
+        return Displacement() * (Ps - f) * (VE() - Slippage()) / (TsR * zs) * zb;
     }
     //! Flow through the end [MMscfd] at base conditions.
     double Flow() const { return N * Capacity() * baseR * FlowUnit / basePsia; }
     //! Isentropic compression power of the gas the end takes in, in the
-    //! kernel's raw unit (ft3/min x psia): k/(k-1) N Disp VE Ps (r^((k-1)/k) - 1).
+    //! kernel's raw unit (ft3/min x psia): k/(k-1) N Disp VE Ps (r^((k-1)/k) - 1)
+    //! x the mean of 1 and Zd / Zs.
     double GasPower() const
     {
-        return k / (k - 1.0) * N * Displacement() * VE() * Ps * (std::pow(Ratio(), 1.0 - 1.0 / k) - 1.0);
+        return k / (k - 1.0) * N * Displacement() * VE() * Ps * (std::pow(Ratio(), 1.0 - 1.0 / k) - 1.0) *
+               (0.5 / ZRatio() + 0.5);
     }
     //! Valve-loss power, raw unit: the gas pumped through the suction and the
     //! discharge valves, (N Disp)^3 SG VE Ps / Ts x (Rf/A^2 x coefficient per
@@ -117,7 +123,7 @@ struct EndOracle {
     {
         const double a = valves * QuarterPi * noseIn * noseIn;
         const double nd = N * Displacement();
-        const double w = nd * nd * nd * sg * VE() * Ps / TsR * rf / (a * a);
+        const double w = nd * nd * nd * sg * VE() * Ps / (TsR * zs) * rf / (a * a);
         if (maker == 2 || maker == 4 || maker == 5 || maker == 13 || maker == 33) {
             const double ve = VE();
             const double cs = ValveCurve(headEnd ? 2 : 1, ve), cd = ValveCurve(headEnd ? 1 : 2, VEd());
@@ -126,6 +132,25 @@ struct EndOracle {
         return w * ValveLossCoef * 2.0;
     }
 };
+
+//! The Redlich-Kwong compressibility of a gas of critical temperature tcR
+//! and pressure pcPsia at p psia, t degR: the largest root of
+//! Z^3 - Z^2 + (a - b - b^2) Z - a b, by Newton's method from Z = 2 (above
+//! the root, where the cubic is convex, so the steps fall onto it).
+double RedlichKwongRoot(double tcR, double pcPsia, double p, double t)
+{
+    const double a = 0.42748022 * std::pow(tcR, 2.5) / pcPsia * p / std::pow(t, 2.5);
+    const double b = 0.08664035 * tcR / pcPsia * p / t;
+    const double c = a - b - b * b;
+    double z = 2;
+    for (int i = 0; i < 100; ++i) {
+        const double step = (((z - 1) * z + c) * z - a * b) / ((3 * z - 2) * z + c);
+        z -= step;
+        if (std::fabs(step) < 1e-15)
+            break;
+    }
+    return z;
+}
 
 //! BHP of raw power at mechanical efficiency 0.95.
 double Bhp(double raw) { return raw * PowerUnit / 0.95; }
@@ -146,20 +171,25 @@ double LossHeatedTdR(const EndOracle& he, const EndOracle& ce)
 // 80 degF, 100 / 300 psig, atmosphere and base 14.7 psia, 519.67 degR.
 class IndependentOneStage : public ::testing::Test {
 protected:
-    void Build(int maker, float rpm)
+    //! The unit of maker `maker` at speed rpm and pressures ps, pd [psig],
+    //! on the ideal gas or, with gasMethod 1, on the Redlich-Kwong gas of
+    //! the critical constants TcR, PcPsia.
+    void Build(int maker, float rpm, int gasMethod = 0, float ps = 100, float pd = 300)
     {
         UnitBuilder b(K);
         b.Frame(5, 1200, 800).Maker(maker).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f);
-        b.U().GasMethod = 0; // ideal gas
+        b.U().GasMethod = gasMethod;
+        b.U().Gas(1).TcR = TcR;
+        b.U().Gas(1).PcPSIA = PcPsia;
         b.Finish();
-        SetPoint(K, rpm, 80, 100, 300, 1);
+        SetPoint(K, rpm, 80, ps, pd, 1);
         for (EndOracle* e : {&he, &ce}) {
             e->strokeIn = 5;
             e->boreIn = 10;
             e->clearance = 0.15;
             e->N = rpm;
-            e->Ps = 100 + 14.7;
-            e->Pd = 300 + 14.7;
+            e->Ps = ps + 14.7;
+            e->Pd = pd + 14.7;
             e->TsR = 80 + RankineOffset;
             e->k = 1.28;
             e->sg = 0.65;
@@ -168,6 +198,7 @@ protected:
         ce.rodIn = 2;
         ce.headEnd = false;
     }
+    static constexpr double TcR = 360.3, PcPsia = 667.8;
     Kernel K;
     EndOracle he, ce;
 };
@@ -377,4 +408,49 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
         EXPECT_TRUE(Near(ComputeStageFlow(K, s), StageFlow(s, kernelPi), DerivedTol));
     }
     EXPECT_TRUE(Near(ComputeStageFlow(K, 1), ComputeStageFlow(K, 2), 0.001));
+}
+
+// The Redlich-Kwong gas at 600 / 1400 psig, 80 degF (reduced pressure about
+// 1 and 2, reduced temperature 1.5): the compressibilities the point shows
+// against the cubic's root found here in double precision, and the end
+// figures with them.  The kernel solves the cubic in single precision by
+// Cardano's form, which loses digits to cancellation: its Z is held to 1e-5,
+// and the figures that take Z in, to 1e-5 (2e-5 for capacity and valve loss).
+TEST_F(IndependentOneStage, RedlichKwongCompressibilitiesAndTheFiguresThatTakeThemIn)
+{
+    Build(0, 1000, 1, 600, 1400);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    constexpr double ZTol = 1e-5;
+    const double zb = RedlichKwongRoot(TcR, PcPsia, 14.7, 519.67);
+    const double zs = RedlichKwongRoot(TcR, PcPsia, he.Ps, he.TsR);
+    const double zd = RedlichKwongRoot(TcR, PcPsia, he.Pd, he.TdR());
+    const UnitData& u = K.Unit(1);
+    const StageData& st = u.Stages(1);
+    EXPECT_TRUE(Near(st.Zb, zb, ZTol));
+    EXPECT_TRUE(Near(st.Zs, zs, ZTol));
+    EXPECT_TRUE(Near(st.Zd, zd, ZTol));
+    EXPECT_TRUE(Near(st.TdR, he.TdR(), SingleTol));
+    for (EndOracle* o : {&he, &ce}) {
+        o->zs = zs;
+        o->zd = zd;
+        o->zb = zb;
+    }
+    const CylinderData& cy = u.Cylinders(1);
+    int side = 0;
+    for (const CylinderEndData* e : {&cy.HE, &cy.CE}) {
+        const EndOracle& o = side++ == 0 ? he : ce;
+        SCOPED_TRACE(side == 1 ? "head end" : "crank end");
+        EXPECT_TRUE(Near(e->Zs, zs, ZTol));
+        EXPECT_TRUE(Near(e->Zd, zd, ZTol));
+        EXPECT_TRUE(Near(e->VE, o.VE(), ZTol));
+        EXPECT_TRUE(Near(e->VEd, o.VEd(), ZTol));
+        EXPECT_TRUE(Near(e->Capacity, o.Capacity(), 2 * ZTol));
+        EXPECT_TRUE(Near(e->GasPower, o.GasPower(), ZTol));
+        EXPECT_TRUE(Near(e->ValveLossPower, o.ValveLossPower(), 2 * ZTol));
+        EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), ZTol));
+    }
+    EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), 2 * ZTol));
+    EXPECT_TRUE(
+        Near(K.LastLoad, Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower()), ZTol));
 }
