@@ -68,6 +68,9 @@ struct EndOracle {
     double N = 0, Ps = 0, Pd = 0, TsR = 0, k = 0, sg = 0;
     double maxRatioForVE = 3.5, basePsia = 14.7, baseR = 519.67;
     double zs = 1, zd = 1, zb = 1; // compressibility at suction, discharge, base
+    double baseEfficiency = 0.97;  // makers 6 and 32
+
+    bool RatioRise() const { return maker == 6 || maker == 32 || maker == 33; }
 
     double ZRatio() const { return zs / zd; }
 
@@ -86,16 +89,28 @@ struct EndOracle {
         case 3: return R * 0.0098;
         case 14: return R / 100.0;
         case 15: return std::pow(Ps / basePsia, 0.2) * R * 0.008;
+        case 6: case 32: case 33: return 0; // in their VE forms
         default: return std::fmin(R, maxRatioForVE) / 100.0;
         }
     }
     //! Suction VE as shown (slippage apart): the clearance gas re-expands
     //! isentropically from discharge to suction volume, r^(1/k) Zs / Zd;
-    //! maker 3 takes half the slippage and 2 % off.
+    //! maker 3 takes half the slippage and 2 % off; makers 6 and 32 scale by
+    //! a base efficiency less a ratio term, 33 by a term in ratio, speed and
+    //! stroke.
     double VE() const
     {
-        const double ve0 = 1.0 - (std::pow(Ratio(), 1.0 / k) * ZRatio() - 1.0) * clearance;
-        return maker == 3 ? (ve0 - Slippage() / 2.0) * 0.98 : ve0;
+        const double R = Ratio(), rk = std::pow(R, 1.0 / k);
+        const double ve0 = 1.0 - (rk * ZRatio() - 1.0) * clearance;
+        switch (maker) {
+        case 3: return (ve0 - Slippage() / 2.0) * 0.98;
+        case 6:
+        case 32:
+            return (1.0 - ZRatio()) * (clearance + 1.0) +
+                   (baseEfficiency - (R - 1.0) / (1.691 * R + 49.57)) * (1.0 - (rk - 1.0) * clearance) * ZRatio();
+        case 33: return ve0 * ((1.487e-6 * R + 2.232e-6) * N * strokeIn + 1.004 - 0.03035 * R);
+        default: return ve0;
+        }
     }
     double VEd() const { return VE() / (std::pow(Ratio(), 1.0 / k) * ZRatio()); }
     //! The end's capacity term, Disp (Ps - f) (VE - slippage) / (Ts Z) Zb;
@@ -179,6 +194,7 @@ protected:
         UnitBuilder b(K);
         b.Frame(5, 1200, 800).Maker(maker).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f);
         b.U().GasMethod = gasMethod;
+        b.U().BaseEfficiency = 0.97f;
         b.U().Gas(1).TcR = TcR;
         b.U().Gas(1).PcPSIA = PcPsia;
         b.Finish();
@@ -211,7 +227,9 @@ class IndependentOneStageMakers : public IndependentOneStage, public ::testing::
 // it, for the general rules (maker 0) and the makers whose slippage, VE,
 // capacity or valve losses differ from them on such a unit: 1 (the larger of
 // ratio and MaxRatioForVE as slippage), 2 (valve curves), 3 (slippage and VE
-// form), 14 (slippage), 15 (slippage from the suction pressure, suction term).
+// form), 6 and 32 (VE from a base efficiency, no slippage), 14 (slippage), 15
+// (slippage from the suction pressure, suction term), 33 (VE from speed and
+// stroke, valve curves).
 TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
 {
     const int maker = GetParam();
@@ -241,8 +259,15 @@ TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
         EXPECT_TRUE(Near(e->GasPower, o.GasPower(), DerivedTol));
         EXPECT_TRUE(Near(e->ValveLossPower, o.ValveLossPower(), DerivedTol));
         EXPECT_EQ(e->ParasiticPower, 0.0f);
-        // The end's discharge temperature as shown: heated by the valve losses.
-        EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), DerivedTol));
+        // The end's discharge temperature as shown: heated by the valve
+        // losses; for the makers of the pressure-ratio rule raised by 1 to 15
+        // degrees above the adiabatic value.
+        if (o.RatioRise()) {
+            EXPECT_GE(e->TdR, o.TdR() + 1 - 1e-3);
+            EXPECT_LE(e->TdR, o.TdR() + 15 + 1e-3);
+        } else {
+            EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), DerivedTol));
+        }
     }
     const double flow = he.Flow() + ce.Flow();
     const double bhp = Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
@@ -251,7 +276,7 @@ TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
     EXPECT_TRUE(Near(K.LastLoad, bhp, DerivedTol));
 }
 
-INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1, 2, 3, 14, 15),
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1, 2, 3, 6, 14, 15, 32, 33),
                          [](const ::testing::TestParamInfo<int>& i) { return "Maker" + std::to_string(i.param); });
 
 // The rod loads at the frame: the gas loads from the flange pressures on the
