@@ -181,6 +181,10 @@ double LossHeatedTdR(const EndOracle& he, const EndOracle& ce)
     return 0.3 * he.TdR() + 0.7 * T;
 }
 
+// The fitted compressibility c1 + c2 T + c3 P + c4 T^2 + c5 P^2 + c6 P T,
+// with its own value c7 at exactly the base conditions.
+constexpr double ZFit[7] = {1.02, -2e-5, -1.5e-4, 1e-8, 2e-8, 1e-7, 0.998};
+
 // A one-stage unit of one double-acting 10 in cylinder (2 in rod, 15 %
 // clearance) on a 5 in stroke, ideal gas of SG 0.65 and k 1.28, at 1000 rpm,
 // 80 degF, 100 / 300 psig, atmosphere and base 14.7 psia, 519.67 degR.
@@ -189,14 +193,23 @@ protected:
     //! The unit of maker `maker` at speed rpm and pressures ps, pd [psig],
     //! on the ideal gas or, with gasMethod 1, on the Redlich-Kwong gas of
     //! the critical constants TcR, PcPsia.
-    void Build(int maker, float rpm, int gasMethod = 0, float ps = 100, float pd = 300)
+    //! With `unloading`, load step 2 takes the head end out (its valves held
+    //! open to suction) and load step 3 adds a 50 in3 pocket to it.
+    void Build(int maker, float rpm, int gasMethod = 0, float ps = 100, float pd = 300, bool unloading = false)
     {
         UnitBuilder b(K);
         b.Frame(5, 1200, 800).Maker(maker).Stage(1, 0.65f, 1.28f).Cylinder(1, 1, 10, 2, 0.15f);
+        if (unloading)
+            b.LoadSteps(3).Deactivate(2, 1, true, false).Pocket(3, 1, 50);
         b.U().GasMethod = gasMethod;
         b.U().BaseEfficiency = 0.97f;
         b.U().Gas(1).TcR = TcR;
         b.U().Gas(1).PcPSIA = PcPsia;
+        // The stored Redlich-Kwong terms of the gas, and a fitted Z.
+        b.U().Gas(1).RKA = static_cast<float>(std::sqrt(0.42748022 * std::pow(TcR, 2.5) / PcPsia));
+        b.U().Gas(1).RKB = static_cast<float>(0.08664035 * TcR / PcPsia);
+        for (int i = 1; i <= 7; ++i)
+            b.U().ZFitCoef(i) = static_cast<float>(ZFit[i - 1]);
         b.Finish();
         SetPoint(K, rpm, 80, ps, pd, 1);
         for (EndOracle* e : {&he, &ce}) {
@@ -435,22 +448,43 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
     EXPECT_TRUE(Near(ComputeStageFlow(K, 1), ComputeStageFlow(K, 2), 0.001));
 }
 
-// The Redlich-Kwong gas at 600 / 1400 psig, 80 degF (reduced pressure about
-// 1 and 2, reduced temperature 1.5): the compressibilities the point shows
-// against the cubic's root found here in double precision, and the end
-// figures with them.  The kernel solves the cubic in single precision by
-// Cardano's form, which loses digits to cancellation: its Z is held to 1e-5,
-// and the figures that take Z in, to 1e-5 (2e-5 for capacity and valve loss).
-TEST_F(IndependentOneStage, RedlichKwongCompressibilitiesAndTheFiguresThatTakeThemIn)
+namespace {
+
+class IndependentGasMethods : public IndependentOneStage, public ::testing::WithParamInterface<int> {
+protected:
+    //! Z by the method at p psia, t degR.
+    double Z(double p, double t) const
+    {
+        if (GetParam() != 5)
+            return RedlichKwongRoot(TcR, PcPsia, p, t);
+        if (p == 14.7 && t == 519.67)
+            return ZFit[6];
+        return ZFit[0] + ZFit[1] * t + ZFit[2] * p + ZFit[3] * t * t + ZFit[4] * p * p + ZFit[5] * p * t;
+    }
+};
+
+} // namespace
+
+// A real gas at 600 / 1400 psig, 80 degF (for the Redlich-Kwong gas reduced
+// pressures of about 1 and 2, reduced temperature 1.5), by the Redlich-Kwong
+// cubic from the critical constants (1) or from the stored terms (3), and by
+// the fitted polynomial (5): the compressibilities the point shows against
+// the cubic's root found here in double precision or the polynomial, and
+// the end figures with them.  The kernel solves the cubic in single
+// precision by Cardano's form, which loses digits to cancellation: its Z is
+// held to 1e-5, and the figures that take Z in, to 1e-5 (2e-5 for capacity
+// and valve loss).
+TEST_P(IndependentGasMethods, CompressibilitiesAndTheFiguresThatTakeThemIn)
 {
-    Build(0, 1000, 1, 600, 1400);
+    Build(0, 1000, GetParam(), 600, 1400);
+    const UnitData& u = K.Unit(1);
     RunLoadStep(K, 1, false, false);
     ASSERT_EQ(K.LimitFlags, 0);
     constexpr double ZTol = 1e-5;
-    const double zb = RedlichKwongRoot(TcR, PcPsia, 14.7, 519.67);
-    const double zs = RedlichKwongRoot(TcR, PcPsia, he.Ps, he.TsR);
-    const double zd = RedlichKwongRoot(TcR, PcPsia, he.Pd, he.TdR());
-    const UnitData& u = K.Unit(1);
+    const double zb = Z(14.7, 519.67);
+    const double zs = Z(he.Ps, he.TsR);
+    const double zd = Z(he.Pd, he.TdR());
+    ASSERT_LT(zs, 0.97); // a real gas
     const StageData& st = u.Stages(1);
     EXPECT_TRUE(Near(st.Zb, zb, ZTol));
     EXPECT_TRUE(Near(st.Zs, zs, ZTol));
@@ -478,4 +512,64 @@ TEST_F(IndependentOneStage, RedlichKwongCompressibilitiesAndTheFiguresThatTakeTh
     EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), 2 * ZTol));
     EXPECT_TRUE(
         Near(K.LastLoad, Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower()), ZTol));
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, IndependentGasMethods, ::testing::Values(1, 3, 5),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Method" + std::to_string(i.param); });
+
+// Unloading: a head end held open to suction takes no gas in and does no
+// compression, but pumps gas through its valves and back, (N Disp)^3 x 2 x
+// Rf Ps / (A^2 Ts Z) x SG in BHP by the fixed coefficient; the crank end
+// carries that loss into its discharge temperature.  A pocket adds its
+// volume to the head end's clearance.
+TEST_F(IndependentOneStage, UnloadedEndAndPocketMatchTheFormulas)
+{
+    Build(0, 1000, 0, 100, 300, true);
+    const UnitData& u = K.Unit(1);
+    const CylinderData& cy = u.Cylinders(1);
+
+    SetPoint(K, 1000, 80, 100, 300, 2);
+    RunLoadStep(K, 2, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    {
+        SCOPED_TRACE("head end unloaded");
+        const double a = 4 * QuarterPi * 2.5 * 2.5;
+        const double nd = 1000 * he.Displacement();
+        const double parasitic = nd * nd * nd * 2 * 5 * he.Ps / (a * a * he.TsR) * 0.65 * ValveLossCoef *
+                                 0.00390649351 / 0.95;
+        EXPECT_EQ(cy.HE.VE, 1.0f);
+        EXPECT_EQ(cy.HE.Ratio, 1.0f);
+        EXPECT_EQ(cy.HE.VEd, 1.0f);
+        EXPECT_EQ(cy.HE.Capacity, 0.0f);
+        EXPECT_EQ(cy.HE.GasPower, 0.0f);
+        EXPECT_EQ(cy.HE.ValveLossPower, 0.0f);
+        EXPECT_TRUE(Near(cy.HE.ParasiticPower, parasitic, DerivedTol));
+        EXPECT_TRUE(Near(cy.CE.VE, ce.VE(), SingleTol));
+        EXPECT_TRUE(Near(cy.CE.Capacity, ce.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(K.LastFlow, ce.Flow(), DerivedTol));
+        // The crank end's temperature: its adiabatic rise scaled by all its
+        // losses, the unloaded end's in raw units at 95 %, over its gas power.
+        const double losses = parasitic / (PowerUnit / 0.95) * 0.95 + ce.GasPower() + ce.ValveLossPower();
+        const double t = ce.TsR + losses * (ce.TdR() - ce.TsR) / ce.GasPower();
+        EXPECT_TRUE(Near(cy.CE.TdR, 0.3 * ce.TdR() + 0.7 * t, DerivedTol));
+        const double bhp = Bhp(ce.GasPower() + ce.ValveLossPower()) + parasitic;
+        EXPECT_TRUE(Near(cy.BHP, bhp, DerivedTol));
+        EXPECT_TRUE(Near(K.LastLoad, bhp, DerivedTol));
+    }
+
+    SetPoint(K, 1000, 80, 100, 300, 3);
+    RunLoadStep(K, 3, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    {
+        SCOPED_TRACE("head-end pocket");
+        he.clearance = 0.15 + 50 / (he.Displacement() * 1728);
+        EXPECT_TRUE(Near(cy.HE.Clearance, he.clearance, SingleTol));
+        EXPECT_TRUE(Near(cy.HE.VE, he.VE(), SingleTol));
+        EXPECT_TRUE(Near(cy.HE.Capacity, he.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(cy.HE.GasPower, he.GasPower(), DerivedTol));
+        EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), DerivedTol));
+        EXPECT_TRUE(Near(K.LastLoad, Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower()),
+                         DerivedTol));
+        EXPECT_TRUE(Near(cy.CE.TdR, LossHeatedTdR(he, ce), DerivedTol));
+    }
 }
