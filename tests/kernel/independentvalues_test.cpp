@@ -90,6 +90,18 @@ struct EndOracle {
         case 14: return R / 100.0;
         case 15: return std::pow(Ps / basePsia, 0.2) * R * 0.008;
         case 6: case 32: case 33: return 0; // in their VE forms
+        case 4: {
+            // Leakage past the rings and valves by the correlation of speed,
+            // gas density, pressures and size, with the clearance gas's
+            // exponent F (volume ratio r^F = r^(1/k) Zs / Zd).
+            double F = 1.0 / k;
+            if (std::fabs(ZRatio() - 1.0) > 0.001 && std::fabs(R - 1.0) > 1.001)
+                F += std::log(ZRatio()) / std::log(R);
+            const double J = sg * 28.964 / (TsR * zs);
+            return 0.01 * ((std::pow(R, 2 * F - 1) + 1) * 0.0000217 * J * N * N +
+                           F * (75 / Ps + 0.24 - 0.000027 * Ps) +
+                           std::sqrt((R - 1) / J) * (10210 / boreIn + 408.5) / (N * strokeIn));
+        }
         default: return std::fmin(R, maxRatioForVE) / 100.0;
         }
     }
@@ -240,7 +252,7 @@ class IndependentOneStageMakers : public IndependentOneStage, public ::testing::
 // it, for the general rules (maker 0) and the makers whose slippage, VE,
 // capacity or valve losses differ from them on such a unit: 1 (the larger of
 // ratio and MaxRatioForVE as slippage), 2 (valve curves), 3 (slippage and VE
-// form), 6 and 32 (VE from a base efficiency, no slippage), 14 (slippage), 15
+// form), 4 (slippage correlation, valve curves, throw friction), 6 and 32 (VE from a base efficiency, no slippage), 14 (slippage), 15
 // (slippage from the suction pressure, suction term), 33 (VE from speed and
 // stroke, valve curves).
 TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
@@ -284,12 +296,14 @@ TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
     }
     const double flow = he.Flow() + ce.Flow();
     const double bhp = Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
+    // Maker 4 counts the friction of each throw in use with the load.
+    const double friction = maker == 4 ? (1000 * 8.815e-6 + 0.001264) * 1000 - 0.05 : 0;
     EXPECT_TRUE(Near(cy.BHP, bhp, DerivedTol));
     EXPECT_TRUE(Near(K.LastFlow, flow, DerivedTol));
-    EXPECT_TRUE(Near(K.LastLoad, bhp, DerivedTol));
+    EXPECT_TRUE(Near(K.LastLoad, bhp + friction, DerivedTol));
 }
 
-INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1, 2, 3, 6, 14, 15, 32, 33),
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentOneStageMakers, ::testing::Values(0, 1, 2, 3, 4, 6, 14, 15, 32, 33),
                          [](const ::testing::TestParamInfo<int>& i) { return "Maker" + std::to_string(i.param); });
 
 // The rod loads at the frame: the gas loads from the flange pressures on the
@@ -572,4 +586,27 @@ TEST_F(IndependentOneStage, UnloadedEndAndPocketMatchTheFormulas)
                          DerivedTol));
         EXPECT_TRUE(Near(cy.CE.TdR, LossHeatedTdR(he, ce), DerivedTol));
     }
+}
+
+// Maker 4's slippage correlation with a real gas: the clearance gas's
+// exponent takes in ln(Zs / Zd) / ln r (ratio 2.3, above the 2.001 from which
+// the correlation counts it), and the density Zs.
+TEST_F(IndependentOneStage, Maker4SlippageOfARedlichKwongGas)
+{
+    Build(4, 1000, 1, 600, 1400);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    for (EndOracle* o : {&he, &ce}) {
+        o->zs = RedlichKwongRoot(TcR, PcPsia, he.Ps, he.TsR);
+        o->zd = RedlichKwongRoot(TcR, PcPsia, he.Pd, he.TdR());
+        o->zb = RedlichKwongRoot(TcR, PcPsia, 14.7, 519.67);
+    }
+    ASSERT_GT(std::fabs(he.ZRatio() - 1), 0.001);
+    const CylinderData& cy = K.Unit(1).Cylinders(1);
+    constexpr double ZTol = 1e-5;
+    EXPECT_TRUE(Near(cy.HE.VESlippage, he.Slippage(), ZTol));
+    EXPECT_TRUE(Near(cy.CE.VESlippage, ce.Slippage(), ZTol));
+    EXPECT_TRUE(Near(cy.HE.Capacity, he.Capacity(), 2 * ZTol));
+    EXPECT_TRUE(Near(cy.CE.ValveLossPower, ce.ValveLossPower(), 2 * ZTol));
+    EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), 2 * ZTol));
 }
