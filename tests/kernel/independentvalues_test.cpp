@@ -610,3 +610,164 @@ TEST_F(IndependentOneStage, Maker4SlippageOfARedlichKwongGas)
     EXPECT_TRUE(Near(cy.CE.ValveLossPower, ce.ValveLossPower(), 2 * ZTol));
     EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), 2 * ZTol));
 }
+
+namespace {
+
+//! The rod loads of a throw carrying one double-acting cylinder over the
+//! revolution, at crank angles 0, step, .., 360: the slider-crank piston
+//! travel, polytropic re-expansion and compression in each end with the
+//! exponent and the effective clearance that reproduce the end's VE net of
+//! its slippage, the valve pressure losses by the velocity head of the gas,
+//! and the reciprocating inertia.
+struct ThrowOracle {
+    double strokeIn = 5, conRodIn = 12, N = 1000, atm = 14.7, sg = 0.65;
+    double netWeight = 300, pinWeight = 320, unbalanced = 0;
+    int step = 5, minReversal = 15;
+    struct End {
+        double area, ps, pd, ts, td, n, c, sCoef, dCoef;
+    } end[2];
+
+    //! End e (0 head, 1 crank) from the end oracle: its VE and slippage.
+    void SetEnd(int e, const EndOracle& o)
+    {
+        End& x = end[e];
+        const double d2 = o.boreIn * o.boreIn - o.rodIn * o.rodIn;
+        x.area = d2 * QuarterPi;
+        x.ps = o.Ps;
+        x.pd = o.Pd;
+        x.ts = o.TsR;
+        const double r = o.Ratio();
+        x.td = o.TsR * std::pow(r, 1 - 1 / o.k);
+        // Z nearly equal at both sides is taken as Zs = 1.001 Zd, so that
+        // the exponent below stays finite for an ideal gas.
+        const double zs = std::fabs(o.zs / o.zd - 1) < 0.001 ? 1.001 * o.zd : o.zs;
+        x.n = std::log(r) / std::log(std::pow(r, 1 / o.k) * zs / o.zd);
+        const double loss = o.Slippage(); // VE cap 1: nothing more
+        x.c = loss / (std::pow(r, 1 / x.n) - 1) + o.clearance;
+        const double g = d2 / (o.noseIn * o.noseIn * o.valves);
+        x.sCoef = g * g * o.Ps * o.rf / (o.TsR * zs);
+        x.dCoef = g * g * o.Pd * o.rf / (x.td * o.zd);
+    }
+    double Deg(int a) const { return a * 0.017453292; }
+    double Lambda() const { return strokeIn / (2 * conRodIn); }
+    //! Piston travel from head-end dead centre, fraction of the stroke.
+    double Travel(int a) const
+    {
+        const double s = std::sin(Deg(a)), l = Lambda();
+        return (1 - std::sqrt(1 - l * l * s * s)) * conRodIn / strokeIn + (1 - std::cos(Deg(a))) * 0.5;
+    }
+    //! Velocity head per unit valve-loss coefficient [psi]: 8.0917323e-8 x
+    //! SG x (piston speed ft/min, 5 % on the primary term)^2.
+    double Head(int a) const
+    {
+        const double s = std::sin(Deg(a)), l = Lambda();
+        const double v = (std::sin(2 * Deg(a)) * l / 2 / std::sqrt(1 - l * l * s * s) + s * 1.05) * strokeIn * 0.2618;
+        return N * N * sg * 8.0917323e-8 * v * v;
+    }
+    //! Gauge pressure of end e at angle a.
+    double Pressure(int e, int a) const
+    {
+        const End& x = end[e];
+        const double travel = e == 0 ? Travel(a) : 1 - Travel(a);
+        const bool compressing = (e == 0) == (a > 180);
+        double p;
+        if (compressing)
+            p = std::fmin(x.ps * std::pow((x.c + 1) / (travel + x.c), x.n), x.pd + Head(a) * x.dCoef);
+        else
+            p = std::fmax(x.pd * std::pow(x.c / (x.c + travel), x.n), x.ps - Head(a) * x.sCoef);
+        return p - atm;
+    }
+    double GasForce(int a) const { return Pressure(0, a) * end[0].area - Pressure(1, a) * end[1].area; }
+    double Inertia(int a, double w) const
+    {
+        return strokeIn / 70414.00767 * ((unbalanced + w) * std::cos(Deg(a)) + Lambda() * std::cos(2 * Deg(a)) * w);
+    }
+    double Net(int a) const { return N * N * Inertia(a, netWeight) - GasForce(a); }
+    double Pin(int a) const { return N * N * Inertia(a, pinWeight) - GasForce(a); }
+
+    struct Loads {
+        double netComp = -1e30, netTens = -1e30, gasComp = -1e30, gasTens = -1e30, pinComp = -1e30,
+               pinTens = -1e30;
+        int revComp = 0, revTens = 0;
+    };
+    Loads Evaluate() const
+    {
+        Loads r;
+        for (int a = 0; a <= 360; a += step) {
+            r.netComp = std::fmax(r.netComp, -Net(a));
+            r.netTens = std::fmax(r.netTens, Net(a));
+            r.gasComp = std::fmax(r.gasComp, GasForce(a));
+            r.gasTens = std::fmax(r.gasTens, -GasForce(a));
+            r.pinComp = std::fmax(r.pinComp, -Pin(a));
+            r.pinTens = std::fmax(r.pinTens, Pin(a));
+        }
+        // Degrees of the revolution in tension and in compression at the
+        // pin, from the first change of sign on; a spell shorter than the
+        // minimum reversal does not count.
+        auto sign = [&](int a, int prev) {
+            const double p = Pin(a % 360);
+            return p > 0 ? 1 : p < 0 ? -1 : prev;
+        };
+        int prev = sign(0, 1), start = -1;
+        for (int a = step; a <= 360 && start < 0; a += step) {
+            const int s = sign(a, prev);
+            if (s != prev)
+                start = (a + step) % 360;
+            prev = s;
+        }
+        if (start <= 0)
+            return r;
+        int last = sign(start, 1);
+        for (int a = start; a <= start + 360 - step; a += step) {
+            const int s = sign(a, last);
+            if (s != last) {
+                if (last == 1 && r.revTens < minReversal)
+                    r.revTens = 0;
+                if (last == -1 && r.revComp < minReversal)
+                    r.revComp = 0;
+            } else {
+                (s == 1 ? r.revTens : r.revComp) += step;
+            }
+            last = s;
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+// The rod loads of the one-cylinder throw at 1000 rpm with a 12 in
+// connecting rod and 300 / 320 lb of reciprocating weight (net / pin
+// reversal), every kind the throw shows, against the revolution worked out
+// here.  The kernel's extremes come within 2e-7 of these: held to 2e-6 of
+// the load; the degrees of reversal exactly.
+TEST_F(IndependentOneStage, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
+{
+    Build(0, 1000);
+    UnitData& u = K.Unit(1);
+    u.ConRodLengthIn = 12;
+    u.MinReversalDeg = 15;
+    u.RecalcPistonMotion = True;
+    ThrowData& th = u.Throws(1);
+    th.NetRLWeight = 300;
+    th.PinReversalWeight = 320;
+    th.RecalcInertia = True;
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+
+    ThrowOracle o;
+    o.SetEnd(0, he);
+    o.SetEnd(1, ce);
+    const ThrowOracle::Loads l = o.Evaluate();
+    constexpr double Tol = DerivedTol;
+    EXPECT_TRUE(Near(th.NetLoadComp, l.netComp, Tol));
+    EXPECT_TRUE(Near(th.NetLoadTens, l.netTens, Tol));
+    EXPECT_TRUE(Near(th.InternalGasLoadComp, l.gasComp, Tol));
+    EXPECT_TRUE(Near(th.InternalGasLoadTens, l.gasTens, Tol));
+    EXPECT_TRUE(Near(th.PinLoadComp, l.pinComp, Tol));
+    EXPECT_TRUE(Near(th.PinLoadTens, l.pinTens, Tol));
+    EXPECT_EQ(th.ReversalDegComp, l.revComp);
+    EXPECT_EQ(th.ReversalDegTens, l.revTens);
+    EXPECT_GE(l.revComp, 15);
+    EXPECT_GE(l.revTens, 15);
+}
