@@ -69,6 +69,7 @@ struct EndOracle {
     double maxRatioForVE = 3.5, basePsia = 14.7, baseR = 519.67;
     double zs = 1, zd = 1, zb = 1; // compressibility at suction, discharge, base
     double baseEfficiency = 0.97;  // makers 6 and 32
+    double flowAdj = 1;            // the end's typed flow adjustment factor
 
     bool RatioRise() const { return maker == 6 || maker == 32 || maker == 33; }
 
@@ -130,7 +131,7 @@ struct EndOracle {
     double Capacity() const
     {
         const double f = maker == 15 ? 0.5 : 0.0;
-        return Displacement() * (Ps - f) * (VE() - Slippage()) / (TsR * zs) * zb;
+        return flowAdj * Displacement() * (Ps - f) * (VE() - Slippage()) / (TsR * zs) * zb;
     }
     //! Flow through the end [MMscfd] at base conditions.
     double Flow() const { return N * Capacity() * baseR * FlowUnit / basePsia; }
@@ -252,9 +253,10 @@ class IndependentOneStageMakers : public IndependentOneStage, public ::testing::
 // it, for the general rules (maker 0) and the makers whose slippage, VE,
 // capacity or valve losses differ from them on such a unit: 1 (the larger of
 // ratio and MaxRatioForVE as slippage), 2 (valve curves), 3 (slippage and VE
-// form), 4 (slippage correlation, valve curves, throw friction), 6 and 32 (VE from a base efficiency, no slippage), 14 (slippage), 15
-// (slippage from the suction pressure, suction term), 33 (VE from speed and
-// stroke, valve curves).
+// form), 4 (slippage correlation, valve curves, throw friction), 6 and 32
+// (VE from a base efficiency, no slippage), 14 (slippage), 15 (slippage from
+// the suction pressure, suction term), 33 (VE from speed and stroke, valve
+// curves).
 TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
 {
     const int maker = GetParam();
@@ -357,21 +359,30 @@ namespace {
 // Two stages, one cylinder each: 13 in (2.25 in rod, 14 % clearance), then
 // 9 in (2.25 in rod, 16 %); ideal gas of SG 0.65, k 1.28 and 1.27; an
 // intercooler to 120 degF without pressure drop; 1000 rpm, 80 degF, 60 /
-// 700 psig.
-class IndependentTwoStage : public ::testing::Test {
+// 700 psig; the maker and a flow adjustment factor typed for the stage-1
+// cylinder as the parameters give them.
+struct TwoStageCase {
+    int maker;
+    double flowAdj;
+};
+
+class IndependentTwoStage : public ::testing::TestWithParam<TwoStageCase> {
 protected:
     void SetUp() override
     {
         UnitBuilder b(K);
         b.Frame(5, 1200, 1500)
+            .Maker(GetParam().maker)
             .Stage(1, 0.65f, 1.28f)
             .Stage(2, 0.65f, 1.27f)
             .Cylinder(1, 1, 13, 2.25f, 0.14f)
             .Cylinder(2, 2, 9, 2.25f, 0.16f);
         UnitData& u = b.U();
         u.GasMethod = 0;
+        u.BaseEfficiency = 0.97f;
         u.Stages(1).CoolerOutTemp = 120;
         u.Stages(2).Ts = 120;
+        u.Cylinders(1).HE.FlowAdjFactor = u.Cylinders(1).CE.FlowAdjFactor = static_cast<float>(GetParam().flowAdj);
         b.Finish();
         SetPoint(K, 1000, 80, 60, 700, 1);
     }
@@ -385,12 +396,27 @@ protected:
             e->N = 1000;
             e->Ps = s == 1 ? 60 + 14.7 : pi;
             e->Pd = s == 1 ? pi : 700 + 14.7;
-            e->TsR = (s == 1 ? 80 : 120) + RankineOffset;
+            e->TsR = Preheated(s == 1 ? 80 + RankineOffset : 120 + RankineOffset, e->Pd / e->Ps,
+                               s == 1 ? 1.28 : 1.27, e->boreIn);
             e->k = s == 1 ? 1.28 : 1.27;
             e->sg = 0.65;
+            e->maker = GetParam().maker;
+            e->flowAdj = s == 1 ? GetParam().flowAdj : 1;
         }
         ce.rodIn = 2.25;
         ce.headEnd = false;
+    }
+    //! Suction temperature [degR] of a stage of ratio r: makers 3 and 14
+    //! preheat the gas by a share of the adiabatic rise that grows with the
+    //! bore, maker 33 a cold gas towards 100 degF.
+    double Preheated(double tsR, double r, double k, double boreIn) const
+    {
+        switch (GetParam().maker) {
+        case 3:
+        case 14: return tsR + (0.002 * boreIn + 0.02) * (std::pow(r, 1 - 1 / k) * tsR - tsR);
+        case 33: return tsR < 559.69 ? tsR + (559.69 - tsR) * (559.69 - tsR) / 1500 : tsR;
+        default: return tsR;
+        }
     }
     double StageFlow(int s, double pi) const
     {
@@ -404,6 +430,8 @@ protected:
         Ends(s, pi, he, ce);
         return Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
     }
+    //! Maker 4 counts the friction of each throw in use with the load.
+    double Friction() const { return GetParam().maker == 4 ? 2 * ((1000 * 8.815e-6 + 0.001264) * 1000 - 0.05) : 0; }
     //! ln(flow 1 / flow 2): falls as the interstage pressure rises.
     double Imbalance(double pi) const { return std::log(StageFlow(1, pi) / StageFlow(2, pi)); }
     //! The interstage pressure [psia] at which both stages pass one flow,
@@ -427,7 +455,12 @@ protected:
 // 0.1 % apart (the slope of ln(flow 1 / flow 2) taken here), and the flow
 // and the power within 0.1 % of the balanced values.  At the interstage
 // pressure the kernel settled on, every end figure is the formula's own.
-TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormulas)
+// The makers that solve their stages by other roads (1, the end-level
+// comparison of 3, 14 and 33 with their preheated suction) balance the same
+// flows; a flow factor typed for a stage-1 cylinder enters its flow.  (Makers
+// 6 and 32 preheat from the discharge temperature an earlier solution left,
+// which no formula of the point gives.)
+TEST_P(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormulas)
 {
     RunLoadStep(K, 1, false, false);
     ASSERT_EQ(K.LimitFlags, 0);
@@ -440,7 +473,7 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
     const double flow = StageFlow(1, pi);
     EXPECT_TRUE(Near(K.LastFlow, flow, 0.001));
     EXPECT_TRUE(Near(ComputeStageFlow(K, 1), flow, 0.001));
-    EXPECT_TRUE(Near(K.LastLoad, StageBhp(1, pi) + StageBhp(2, pi), 0.001));
+    EXPECT_TRUE(Near(K.LastLoad, StageBhp(1, pi) + StageBhp(2, pi) + Friction(), 0.001));
 
     // Every end at the kernel's interstage pressure, and the two stage
     // flows within the solver's 0.1 % of each other.
@@ -448,6 +481,12 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
         SCOPED_TRACE(s);
         EndOracle he, ce;
         Ends(s, kernelPi, he, ce);
+        // A preheat is worked out in the solver's last pass, at its pressure
+        // estimate before the final correction, which moves the ratio by less
+        // than the balance: the temperature comes within 1e-5; the end
+        // figures are then held at the kernel's own suction temperature.
+        EXPECT_TRUE(Near(u.Stages(s).TsR, he.TsR, 1e-5));
+        he.TsR = ce.TsR = u.Stages(s).TsR;
         const CylinderData& cy = u.Cylinders(s);
         EXPECT_TRUE(Near(u.Stages(s).Ratio, he.Ratio(), SingleTol));
         EXPECT_TRUE(Near(u.Stages(s).TdR, he.TdR(), SingleTol));
@@ -455,12 +494,25 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
         EXPECT_TRUE(Near(cy.CE.VE, ce.VE(), SingleTol));
         EXPECT_TRUE(Near(cy.HE.GasPower, he.GasPower(), DerivedTol));
         EXPECT_TRUE(Near(cy.CE.ValveLossPower, ce.ValveLossPower(), DerivedTol));
-        EXPECT_TRUE(Near(cy.BHP, StageBhp(s, kernelPi), DerivedTol));
-        EXPECT_TRUE(Near(cy.HE.TdR, LossHeatedTdR(he, ce), DerivedTol));
-        EXPECT_TRUE(Near(ComputeStageFlow(K, s), StageFlow(s, kernelPi), DerivedTol));
+        const double bhp = Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
+        EXPECT_TRUE(Near(cy.BHP, bhp, DerivedTol));
+        if (!he.RatioRise()) {
+            EXPECT_TRUE(Near(cy.HE.TdR, LossHeatedTdR(he, ce), DerivedTol));
+        }
+        EXPECT_TRUE(Near(ComputeStageFlow(K, s), he.Flow() + ce.Flow(), DerivedTol));
     }
     EXPECT_TRUE(Near(ComputeStageFlow(K, 1), ComputeStageFlow(K, 2), 0.001));
 }
+
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentTwoStage,
+                         ::testing::Values(TwoStageCase{0, 1}, TwoStageCase{1, 1}, TwoStageCase{2, 1},
+                                           TwoStageCase{3, 1}, TwoStageCase{4, 1}, TwoStageCase{14, 1},
+                                           TwoStageCase{33, 1}, TwoStageCase{0, 1.05}, TwoStageCase{1, 0.95},
+                                           TwoStageCase{14, 1.02}),
+                         [](const ::testing::TestParamInfo<TwoStageCase>& i) {
+                             return "Maker" + std::to_string(i.param.maker) + "Flow" +
+                                    std::to_string(static_cast<int>(std::lround(i.param.flowAdj * 100)));
+                         });
 
 namespace {
 
