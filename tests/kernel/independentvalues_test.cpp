@@ -55,7 +55,7 @@ double ValveCurve(int curve, double x)
 }
 
 //! One cylinder end worked out from its geometry and the end state, for a
-//! gas of Z = 1 and fixed k, with the maker's rules for slippage, VE, the
+//! gas of fixed k and the compressibilities given, with the maker's rules for slippage, VE, the
 //! suction term of the capacity and valve losses (VE capped at 1, no tuning,
 //! no adjustment factors, lubricated, efficiency factor 1).
 struct EndOracle {
@@ -90,7 +90,9 @@ struct EndOracle {
         case 3: return R * 0.0098;
         case 14: return R / 100.0;
         case 15: return std::pow(Ps / basePsia, 0.2) * R * 0.008;
-        case 6: case 32: case 33: return 0; // in their VE forms
+        case 6:
+        case 32:
+        case 33: return 0; // in their VE forms
         case 4: {
             // Leakage past the rings and valves by the correlation of speed,
             // gas density, pressures and size, with the clearance gas's
