@@ -70,6 +70,7 @@ struct EndOracle {
     double zs = 1, zd = 1, zb = 1; // compressibility at suction, discharge, base
     double baseEfficiency = 0.97;  // makers 6 and 32
     double flowAdj = 1;            // the end's typed flow adjustment factor
+    double kSuction = 0;           // k at suction for the discharge temperature (0: k)
 
     bool RatioRise() const { return maker == 6 || maker == 32 || maker == 33; }
 
@@ -80,7 +81,7 @@ struct EndOracle {
     double Displacement() const { return strokeIn * Area() / 1728.0; }
     double Ratio() const { return Pd / Ps; }
     //! Adiabatic discharge temperature [degR].
-    double TdR() const { return std::pow(Ratio(), 1.0 - 1.0 / k) * TsR; }
+    double TdR() const { return std::pow(Ratio(), 1.0 - 1.0 / (kSuction > 0 ? kSuction : k)) * TsR; }
     //! Slippage past rings and valves, as a fraction of the displacement.
     double Slippage() const
     {
@@ -824,4 +825,46 @@ TEST_F(IndependentOneStage, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
     EXPECT_EQ(th.ReversalDegTens, l.revTens);
     EXPECT_GE(l.revComp, 15);
     EXPECT_GE(l.revTens, 15);
+}
+
+// A k that follows the temperature, from the gas's molar heat capacity
+// Cp = 8 + 0.004 T [cal/mol K] (T in kelvin), k = Cp / (Cp - R): the
+// discharge temperatures take the k of the suction gas, the efficiencies and
+// powers the k at the mean of suction and discharge temperatures.
+TEST_F(IndependentOneStage, TemperatureDependentKMatchesTheHeatCapacity)
+{
+    Build(0, 1000);
+    StageData& st = K.Unit(1).Stages(1);
+    st.UseDynamicGasK = True;
+    st.CpCoef(0) = 8;
+    st.CpCoef(1) = 0.004f;
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    const auto kAt = [](double tR) {
+        const double cp = 8 + 0.004 * tR * 5 / 9;
+        return cp / (cp - 1.985861183);
+    };
+    const double kS = kAt(he.TsR);
+    for (EndOracle* o : {&he, &ce})
+        o->kSuction = kS;
+    const double kM = kAt((he.TsR + he.TdR()) / 2);
+    for (EndOracle* o : {&he, &ce})
+        o->k = kM;
+    EXPECT_TRUE(Near(st.SuctionGasK, kS, SingleTol));
+    EXPECT_TRUE(Near(st.GasK, kM, SingleTol));
+    EXPECT_TRUE(Near(st.TdR, he.TdR(), SingleTol));
+    const CylinderData& cy = K.Unit(1).Cylinders(1);
+    int side = 0;
+    for (const CylinderEndData* e : {&cy.HE, &cy.CE}) {
+        const EndOracle& o = side++ == 0 ? he : ce;
+        SCOPED_TRACE(side == 1 ? "head end" : "crank end");
+        EXPECT_TRUE(Near(e->VE, o.VE(), SingleTol));
+        EXPECT_TRUE(Near(e->Capacity, o.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(e->GasPower, o.GasPower(), DerivedTol));
+        EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), DerivedTol));
+    }
+    EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), DerivedTol));
+    EXPECT_TRUE(
+        Near(K.LastLoad, Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower()), DerivedTol));
 }
