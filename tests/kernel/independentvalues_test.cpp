@@ -745,9 +745,13 @@ struct ThrowOracle {
                pinTens = -1e30;
         int revComp = 0, revTens = 0;
     };
-    Loads Evaluate() const
+    //! The loads; `weighted`: the gas loads (and with them the net loads)
+    //! from each end's flange pressure weighed 1 to 2.75 against the
+    //! extreme pressure of its card, without inertia.
+    Loads Evaluate(bool weighted = false) const
     {
         Loads r;
+        double high[2] = {-1e30, -1e30}, low[2] = {1e30, 1e30};
         for (int a = 0; a <= 360; a += step) {
             r.netComp = std::fmax(r.netComp, -Net(a));
             r.netTens = std::fmax(r.netTens, Net(a));
@@ -755,6 +759,19 @@ struct ThrowOracle {
             r.gasTens = std::fmax(r.gasTens, -GasForce(a));
             r.pinComp = std::fmax(r.pinComp, -Pin(a));
             r.pinTens = std::fmax(r.pinTens, Pin(a));
+            for (int e = 0; e < 2; ++e) {
+                high[e] = std::fmax(high[e], Pressure(e, a) + atm);
+                low[e] = std::fmin(low[e], Pressure(e, a) + atm);
+            }
+        }
+        if (weighted) {
+            double hi[2], lo[2];
+            for (int e = 0; e < 2; ++e) {
+                hi[e] = (end[e].pd + 2.75 * high[e]) / 3.75 - atm;
+                lo[e] = (end[e].ps + 2.75 * low[e]) / 3.75 - atm;
+            }
+            r.gasComp = r.netComp = hi[0] * end[0].area - lo[1] * end[1].area;
+            r.gasTens = r.netTens = hi[1] * end[1].area - lo[0] * end[0].area;
         }
         // Degrees of the revolution in tension and in compression at the
         // pin, from the first change of sign on; a spell shorter than the
@@ -791,17 +808,27 @@ struct ThrowOracle {
 
 } // namespace
 
+namespace {
+
+class IndependentRodLoads : public IndependentOneStage, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
 // The rod loads of the one-cylinder throw at 1000 rpm with a 12 in
 // connecting rod and 300 / 320 lb of reciprocating weight (net / pin
 // reversal), every kind the throw shows, against the revolution worked out
-// here.  The kernel's extremes come within 2e-7 of these: held to 2e-6 of
-// the load; the degrees of reversal exactly.
-TEST_F(IndependentOneStage, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
+// here: for the general rules (maker 0), and for maker 14, whose gas and net
+// loads weigh the flange pressures against the cards' extremes.  The kernel's
+// extremes come within 2e-7 of these: held to 2e-6 of the load; the degrees
+// of reversal exactly.
+TEST_P(IndependentRodLoads, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
 {
-    Build(0, 1000);
+    const int maker = GetParam();
+    Build(maker, 1000);
     UnitData& u = K.Unit(1);
     u.ConRodLengthIn = 12;
     u.MinReversalDeg = 15;
+    u.OppositeForceFraction = 0.25f;
     u.RecalcPistonMotion = True;
     ThrowData& th = u.Throws(1);
     th.NetRLWeight = 300;
@@ -813,7 +840,7 @@ TEST_F(IndependentOneStage, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
     ThrowOracle o;
     o.SetEnd(0, he);
     o.SetEnd(1, ce);
-    const ThrowOracle::Loads l = o.Evaluate();
+    const ThrowOracle::Loads l = o.Evaluate(maker == 14);
     constexpr double Tol = DerivedTol;
     EXPECT_TRUE(Near(th.NetLoadComp, l.netComp, Tol));
     EXPECT_TRUE(Near(th.NetLoadTens, l.netTens, Tol));
@@ -826,6 +853,9 @@ TEST_F(IndependentOneStage, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
     EXPECT_GE(l.revComp, 15);
     EXPECT_GE(l.revTens, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentRodLoads, ::testing::Values(0, 14),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Maker" + std::to_string(i.param); });
 
 // A k that follows the temperature, from the gas's molar heat capacity
 // Cp = 8 + 0.004 T [cal/mol K] (T in kelvin), k = Cp / (Cp - R): the
