@@ -898,3 +898,53 @@ TEST_F(IndependentOneStage, TemperatureDependentKMatchesTheHeatCapacity)
     EXPECT_TRUE(
         Near(K.LastLoad, Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower()), DerivedTol));
 }
+
+// Pressure drops: the stage's nozzles lie 2 % + 1 psi below the suction and
+// 3 % + 2 psi above the discharge the point asks for (discharge = asked /
+// (1 - 3 %) + 2), and each end's valves 1 % + 0.5 psi and 2 % + 1 psi
+// beyond the nozzles in the same way.  The stage's ratio is the nozzles',
+// the ends' figures and the flange rod loads are the ends' own.
+TEST_F(IndependentOneStage, PressureDropsMatchTheFormulas)
+{
+    Build(0, 1000);
+    UnitData& u = K.Unit(1);
+    StageData& st = u.Stages(1);
+    st.PsDropPer = 0.02f;
+    st.PsDrop = 1;
+    st.PdDropPer = 0.03f;
+    st.PdDrop = 2;
+    for (CylinderEndData* e : {&u.Cylinders(1).HE, &u.Cylinders(1).CE}) {
+        e->PsDropPer = 0.01f;
+        e->PsDrop = 0.5f;
+        e->PdDropPer = 0.02f;
+        e->PdDrop = 1;
+    }
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    const double psFlange = 0.98 * 114.7 - 1, pdFlange = 314.7 / 0.97 + 2;
+    const double ps = 0.99 * psFlange - 0.5, pd = pdFlange / 0.98 + 1;
+    EXPECT_TRUE(Near(st.PsFlangePsia, psFlange, SingleTol));
+    EXPECT_TRUE(Near(st.PdFlangePsia, pdFlange, SingleTol));
+    EXPECT_TRUE(Near(st.Ratio, pdFlange / psFlange, SingleTol));
+    for (EndOracle* o : {&he, &ce}) {
+        o->Ps = ps;
+        o->Pd = pd;
+    }
+    const CylinderData& cy = u.Cylinders(1);
+    int side = 0;
+    for (const CylinderEndData* e : {&cy.HE, &cy.CE}) {
+        const EndOracle& o = side++ == 0 ? he : ce;
+        SCOPED_TRACE(side == 1 ? "head end" : "crank end");
+        EXPECT_TRUE(Near(e->PsPsia, ps, SingleTol));
+        EXPECT_TRUE(Near(e->PdPsia, pd, SingleTol));
+        EXPECT_TRUE(Near(e->Ratio, o.Ratio(), SingleTol));
+        EXPECT_TRUE(Near(e->VE, o.VE(), SingleTol));
+        EXPECT_TRUE(Near(e->Capacity, o.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(e->GasPower, o.GasPower(), DerivedTol));
+    }
+    EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), DerivedTol));
+    const ThrowData& th = u.Throws(1);
+    EXPECT_TRUE(Near(th.GasLoadComp, (pd - 14.7) * he.Area() - (ps - 14.7) * ce.Area(), SingleTol));
+    EXPECT_TRUE(Near(th.GasLoadTens, (pd - 14.7) * ce.Area() - (ps - 14.7) * he.Area(), SingleTol));
+}
