@@ -367,6 +367,7 @@ namespace {
 struct TwoStageCase {
     int maker;
     double flowAdj;
+    bool drops = false; //!< the last stage's discharge nozzle 3 % + 2 psi above the asked pressure
 };
 
 class IndependentTwoStage : public ::testing::TestWithParam<TwoStageCase> {
@@ -386,6 +387,10 @@ protected:
         u.Stages(1).CoolerOutTemp = 120;
         u.Stages(2).Ts = 120;
         u.Cylinders(1).HE.FlowAdjFactor = u.Cylinders(1).CE.FlowAdjFactor = static_cast<float>(GetParam().flowAdj);
+        if (GetParam().drops) {
+            u.Stages(2).PdDropPer = 0.03f;
+            u.Stages(2).PdDrop = 2;
+        }
         b.Finish();
         SetPoint(K, 1000, 80, 60, 700, 1);
     }
@@ -398,7 +403,7 @@ protected:
             e->clearance = s == 1 ? 0.14 : 0.16;
             e->N = 1000;
             e->Ps = s == 1 ? 60 + 14.7 : pi;
-            e->Pd = s == 1 ? pi : 700 + 14.7;
+            e->Pd = s == 1 ? pi : GetParam().drops ? 714.7 / 0.97 + 2 : 714.7;
             e->TsR = Preheated(s == 1 ? 80 + RankineOffset : 120 + RankineOffset, e->Pd / e->Ps,
                                s == 1 ? 1.28 : 1.27, e->boreIn);
             e->k = s == 1 ? 1.28 : 1.27;
@@ -441,7 +446,7 @@ protected:
     //! by bisection between the flanges.
     double BalancedPressure() const
     {
-        double lo = 74.7, hi = 714.7;
+        double lo = 74.7, hi = 714.7 / 0.97 + 2;
         for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
             const double mid = 0.5 * (lo + hi);
             (Imbalance(mid) > 0 ? lo : hi) = mid;
@@ -511,10 +516,12 @@ INSTANTIATE_TEST_SUITE_P(Makers, IndependentTwoStage,
                          ::testing::Values(TwoStageCase{0, 1}, TwoStageCase{1, 1}, TwoStageCase{2, 1},
                                            TwoStageCase{3, 1}, TwoStageCase{4, 1}, TwoStageCase{14, 1},
                                            TwoStageCase{33, 1}, TwoStageCase{0, 1.05}, TwoStageCase{1, 0.95},
-                                           TwoStageCase{14, 1.02}),
+                                           TwoStageCase{14, 1.02}, TwoStageCase{0, 1, true},
+                                           TwoStageCase{1, 1, true}),
                          [](const ::testing::TestParamInfo<TwoStageCase>& i) {
                              return "Maker" + std::to_string(i.param.maker) + "Flow" +
-                                    std::to_string(static_cast<int>(std::lround(i.param.flowAdj * 100)));
+                                    std::to_string(static_cast<int>(std::lround(i.param.flowAdj * 100))) +
+                                    (i.param.drops ? "Drops" : "");
                          });
 
 namespace {
