@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "kernel/Kernel.h"
@@ -369,6 +370,11 @@ struct TwoStageCase {
     double flowAdj;
     bool drops = false; //!< the last stage's discharge nozzle 3 % + 2 psi above the asked pressure
 };
+
+void PrintTo(const TwoStageCase& c, std::ostream* os)
+{
+    *os << "maker " << c.maker << ", flow factor " << c.flowAdj << (c.drops ? ", drops" : "");
+}
 
 class IndependentTwoStage : public ::testing::TestWithParam<TwoStageCase> {
 protected:
