@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "kernel/Kernel.h"
@@ -55,7 +56,7 @@ double ValveCurve(int curve, double x)
 }
 
 //! One cylinder end worked out from its geometry and the end state, for a
-//! gas of Z = 1 and fixed k, with the maker's rules for slippage, VE, the
+//! gas of fixed k and the compressibilities given, with the maker's rules for slippage, VE, the
 //! suction term of the capacity and valve losses (VE capped at 1, no tuning,
 //! no adjustment factors, lubricated, efficiency factor 1).
 struct EndOracle {
@@ -69,6 +70,8 @@ struct EndOracle {
     double maxRatioForVE = 3.5, basePsia = 14.7, baseR = 519.67;
     double zs = 1, zd = 1, zb = 1; // compressibility at suction, discharge, base
     double baseEfficiency = 0.97;  // makers 6 and 32
+    double flowAdj = 1;            // the end's typed flow adjustment factor
+    double kSuction = 0;           // k at suction for the discharge temperature (0: k)
 
     bool RatioRise() const { return maker == 6 || maker == 32 || maker == 33; }
 
@@ -79,7 +82,7 @@ struct EndOracle {
     double Displacement() const { return strokeIn * Area() / 1728.0; }
     double Ratio() const { return Pd / Ps; }
     //! Adiabatic discharge temperature [degR].
-    double TdR() const { return std::pow(Ratio(), 1.0 - 1.0 / k) * TsR; }
+    double TdR() const { return std::pow(Ratio(), 1.0 - 1.0 / (kSuction > 0 ? kSuction : k)) * TsR; }
     //! Slippage past rings and valves, as a fraction of the displacement.
     double Slippage() const
     {
@@ -89,7 +92,9 @@ struct EndOracle {
         case 3: return R * 0.0098;
         case 14: return R / 100.0;
         case 15: return std::pow(Ps / basePsia, 0.2) * R * 0.008;
-        case 6: case 32: case 33: return 0; // in their VE forms
+        case 6:
+        case 32:
+        case 33: return 0; // in their VE forms
         case 4: {
             // Leakage past the rings and valves by the correlation of speed,
             // gas density, pressures and size, with the clearance gas's
@@ -130,7 +135,7 @@ struct EndOracle {
     double Capacity() const
     {
         const double f = maker == 15 ? 0.5 : 0.0;
-        return Displacement() * (Ps - f) * (VE() - Slippage()) / (TsR * zs) * zb;
+        return flowAdj * Displacement() * (Ps - f) * (VE() - Slippage()) / (TsR * zs) * zb;
     }
     //! Flow through the end [MMscfd] at base conditions.
     double Flow() const { return N * Capacity() * baseR * FlowUnit / basePsia; }
@@ -252,9 +257,10 @@ class IndependentOneStageMakers : public IndependentOneStage, public ::testing::
 // it, for the general rules (maker 0) and the makers whose slippage, VE,
 // capacity or valve losses differ from them on such a unit: 1 (the larger of
 // ratio and MaxRatioForVE as slippage), 2 (valve curves), 3 (slippage and VE
-// form), 4 (slippage correlation, valve curves, throw friction), 6 and 32 (VE from a base efficiency, no slippage), 14 (slippage), 15
-// (slippage from the suction pressure, suction term), 33 (VE from speed and
-// stroke, valve curves).
+// form), 4 (slippage correlation, valve curves, throw friction), 6 and 32
+// (VE from a base efficiency, no slippage), 14 (slippage), 15 (slippage from
+// the suction pressure, suction term), 33 (VE from speed and stroke, valve
+// curves).
 TEST_P(IndependentOneStageMakers, EveryFigureOfTheSolvedPointMatchesTheFormulas)
 {
     const int maker = GetParam();
@@ -357,21 +363,40 @@ namespace {
 // Two stages, one cylinder each: 13 in (2.25 in rod, 14 % clearance), then
 // 9 in (2.25 in rod, 16 %); ideal gas of SG 0.65, k 1.28 and 1.27; an
 // intercooler to 120 degF without pressure drop; 1000 rpm, 80 degF, 60 /
-// 700 psig.
-class IndependentTwoStage : public ::testing::Test {
+// 700 psig; the maker and a flow adjustment factor typed for the stage-1
+// cylinder as the parameters give them.
+struct TwoStageCase {
+    int maker;
+    double flowAdj;
+    bool drops = false; //!< the last stage's discharge nozzle 3 % + 2 psi above the asked pressure
+};
+
+void PrintTo(const TwoStageCase& c, std::ostream* os)
+{
+    *os << "maker " << c.maker << ", flow factor " << c.flowAdj << (c.drops ? ", drops" : "");
+}
+
+class IndependentTwoStage : public ::testing::TestWithParam<TwoStageCase> {
 protected:
     void SetUp() override
     {
         UnitBuilder b(K);
         b.Frame(5, 1200, 1500)
+            .Maker(GetParam().maker)
             .Stage(1, 0.65f, 1.28f)
             .Stage(2, 0.65f, 1.27f)
             .Cylinder(1, 1, 13, 2.25f, 0.14f)
             .Cylinder(2, 2, 9, 2.25f, 0.16f);
         UnitData& u = b.U();
         u.GasMethod = 0;
+        u.BaseEfficiency = 0.97f;
         u.Stages(1).CoolerOutTemp = 120;
         u.Stages(2).Ts = 120;
+        u.Cylinders(1).HE.FlowAdjFactor = u.Cylinders(1).CE.FlowAdjFactor = static_cast<float>(GetParam().flowAdj);
+        if (GetParam().drops) {
+            u.Stages(2).PdDropPer = 0.03f;
+            u.Stages(2).PdDrop = 2;
+        }
         b.Finish();
         SetPoint(K, 1000, 80, 60, 700, 1);
     }
@@ -384,13 +409,28 @@ protected:
             e->clearance = s == 1 ? 0.14 : 0.16;
             e->N = 1000;
             e->Ps = s == 1 ? 60 + 14.7 : pi;
-            e->Pd = s == 1 ? pi : 700 + 14.7;
-            e->TsR = (s == 1 ? 80 : 120) + RankineOffset;
+            e->Pd = s == 1 ? pi : GetParam().drops ? 714.7 / 0.97 + 2 : 714.7;
+            e->TsR = Preheated(s == 1 ? 80 + RankineOffset : 120 + RankineOffset, e->Pd / e->Ps,
+                               s == 1 ? 1.28 : 1.27, e->boreIn);
             e->k = s == 1 ? 1.28 : 1.27;
             e->sg = 0.65;
+            e->maker = GetParam().maker;
+            e->flowAdj = s == 1 ? GetParam().flowAdj : 1;
         }
         ce.rodIn = 2.25;
         ce.headEnd = false;
+    }
+    //! Suction temperature [degR] of a stage of ratio r: makers 3 and 14
+    //! preheat the gas by a share of the adiabatic rise that grows with the
+    //! bore, maker 33 a cold gas towards 100 degF.
+    double Preheated(double tsR, double r, double k, double boreIn) const
+    {
+        switch (GetParam().maker) {
+        case 3:
+        case 14: return tsR + (0.002 * boreIn + 0.02) * (std::pow(r, 1 - 1 / k) * tsR - tsR);
+        case 33: return tsR < 559.69 ? tsR + (559.69 - tsR) * (559.69 - tsR) / 1500 : tsR;
+        default: return tsR;
+        }
     }
     double StageFlow(int s, double pi) const
     {
@@ -404,13 +444,15 @@ protected:
         Ends(s, pi, he, ce);
         return Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
     }
+    //! Maker 4 counts the friction of each throw in use with the load.
+    double Friction() const { return GetParam().maker == 4 ? 2 * ((1000 * 8.815e-6 + 0.001264) * 1000 - 0.05) : 0; }
     //! ln(flow 1 / flow 2): falls as the interstage pressure rises.
     double Imbalance(double pi) const { return std::log(StageFlow(1, pi) / StageFlow(2, pi)); }
     //! The interstage pressure [psia] at which both stages pass one flow,
     //! by bisection between the flanges.
     double BalancedPressure() const
     {
-        double lo = 74.7, hi = 714.7;
+        double lo = 74.7, hi = 714.7 / 0.97 + 2;
         for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
             const double mid = 0.5 * (lo + hi);
             (Imbalance(mid) > 0 ? lo : hi) = mid;
@@ -427,7 +469,12 @@ protected:
 // 0.1 % apart (the slope of ln(flow 1 / flow 2) taken here), and the flow
 // and the power within 0.1 % of the balanced values.  At the interstage
 // pressure the kernel settled on, every end figure is the formula's own.
-TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormulas)
+// The makers that solve their stages by other roads (1, the end-level
+// comparison of 3, 14 and 33 with their preheated suction) balance the same
+// flows; a flow factor typed for a stage-1 cylinder enters its flow.  (Makers
+// 6 and 32 preheat from the discharge temperature an earlier solution left,
+// which no formula of the point gives.)
+TEST_P(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormulas)
 {
     RunLoadStep(K, 1, false, false);
     ASSERT_EQ(K.LimitFlags, 0);
@@ -440,7 +487,7 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
     const double flow = StageFlow(1, pi);
     EXPECT_TRUE(Near(K.LastFlow, flow, 0.001));
     EXPECT_TRUE(Near(ComputeStageFlow(K, 1), flow, 0.001));
-    EXPECT_TRUE(Near(K.LastLoad, StageBhp(1, pi) + StageBhp(2, pi), 0.001));
+    EXPECT_TRUE(Near(K.LastLoad, StageBhp(1, pi) + StageBhp(2, pi) + Friction(), 0.001));
 
     // Every end at the kernel's interstage pressure, and the two stage
     // flows within the solver's 0.1 % of each other.
@@ -448,6 +495,12 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
         SCOPED_TRACE(s);
         EndOracle he, ce;
         Ends(s, kernelPi, he, ce);
+        // A preheat is worked out in the solver's last pass, at its pressure
+        // estimate before the final correction, which moves the ratio by less
+        // than the balance: the temperature comes within 1e-5; the end
+        // figures are then held at the kernel's own suction temperature.
+        EXPECT_TRUE(Near(u.Stages(s).TsR, he.TsR, 1e-5));
+        he.TsR = ce.TsR = u.Stages(s).TsR;
         const CylinderData& cy = u.Cylinders(s);
         EXPECT_TRUE(Near(u.Stages(s).Ratio, he.Ratio(), SingleTol));
         EXPECT_TRUE(Near(u.Stages(s).TdR, he.TdR(), SingleTol));
@@ -455,12 +508,27 @@ TEST_F(IndependentTwoStage, InterstagePressureFlowAndPowerMatchTheBalancedFormul
         EXPECT_TRUE(Near(cy.CE.VE, ce.VE(), SingleTol));
         EXPECT_TRUE(Near(cy.HE.GasPower, he.GasPower(), DerivedTol));
         EXPECT_TRUE(Near(cy.CE.ValveLossPower, ce.ValveLossPower(), DerivedTol));
-        EXPECT_TRUE(Near(cy.BHP, StageBhp(s, kernelPi), DerivedTol));
-        EXPECT_TRUE(Near(cy.HE.TdR, LossHeatedTdR(he, ce), DerivedTol));
-        EXPECT_TRUE(Near(ComputeStageFlow(K, s), StageFlow(s, kernelPi), DerivedTol));
+        const double bhp = Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower());
+        EXPECT_TRUE(Near(cy.BHP, bhp, DerivedTol));
+        if (!he.RatioRise()) {
+            EXPECT_TRUE(Near(cy.HE.TdR, LossHeatedTdR(he, ce), DerivedTol));
+        }
+        EXPECT_TRUE(Near(ComputeStageFlow(K, s), he.Flow() + ce.Flow(), DerivedTol));
     }
     EXPECT_TRUE(Near(ComputeStageFlow(K, 1), ComputeStageFlow(K, 2), 0.001));
 }
+
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentTwoStage,
+                         ::testing::Values(TwoStageCase{0, 1}, TwoStageCase{1, 1}, TwoStageCase{2, 1},
+                                           TwoStageCase{3, 1}, TwoStageCase{4, 1}, TwoStageCase{14, 1},
+                                           TwoStageCase{33, 1}, TwoStageCase{0, 1.05}, TwoStageCase{1, 0.95},
+                                           TwoStageCase{14, 1.02}, TwoStageCase{0, 1, true},
+                                           TwoStageCase{1, 1, true}),
+                         [](const ::testing::TestParamInfo<TwoStageCase>& i) {
+                             return "Maker" + std::to_string(i.param.maker) + "Flow" +
+                                    std::to_string(static_cast<int>(std::lround(i.param.flowAdj * 100))) +
+                                    (i.param.drops ? "Drops" : "");
+                         });
 
 namespace {
 
@@ -609,4 +677,287 @@ TEST_F(IndependentOneStage, Maker4SlippageOfARedlichKwongGas)
     EXPECT_TRUE(Near(cy.HE.Capacity, he.Capacity(), 2 * ZTol));
     EXPECT_TRUE(Near(cy.CE.ValveLossPower, ce.ValveLossPower(), 2 * ZTol));
     EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), 2 * ZTol));
+}
+
+namespace {
+
+//! The rod loads of a throw carrying one double-acting cylinder over the
+//! revolution, at crank angles 0, step, .., 360: the slider-crank piston
+//! travel, polytropic re-expansion and compression in each end with the
+//! exponent and the effective clearance that reproduce the end's VE net of
+//! its slippage, the valve pressure losses by the velocity head of the gas,
+//! and the reciprocating inertia.
+struct ThrowOracle {
+    double strokeIn = 5, conRodIn = 12, N = 1000, atm = 14.7, sg = 0.65;
+    double netWeight = 300, pinWeight = 320, unbalanced = 0;
+    int step = 5, minReversal = 15;
+    struct End {
+        double area, ps, pd, ts, td, n, c, sCoef, dCoef;
+    } end[2];
+
+    //! End e (0 head, 1 crank) from the end oracle: its VE and slippage.
+    void SetEnd(int e, const EndOracle& o)
+    {
+        End& x = end[e];
+        const double d2 = o.boreIn * o.boreIn - o.rodIn * o.rodIn;
+        x.area = d2 * QuarterPi;
+        x.ps = o.Ps;
+        x.pd = o.Pd;
+        x.ts = o.TsR;
+        const double r = o.Ratio();
+        x.td = o.TsR * std::pow(r, 1 - 1 / o.k);
+        // Z nearly equal at both sides is taken as Zs = 1.001 Zd, so that
+        // the exponent below stays finite for an ideal gas.
+        const double zs = std::fabs(o.zs / o.zd - 1) < 0.001 ? 1.001 * o.zd : o.zs;
+        x.n = std::log(r) / std::log(std::pow(r, 1 / o.k) * zs / o.zd);
+        const double loss = o.Slippage(); // VE cap 1: nothing more
+        x.c = loss / (std::pow(r, 1 / x.n) - 1) + o.clearance;
+        const double g = d2 / (o.noseIn * o.noseIn * o.valves);
+        x.sCoef = g * g * o.Ps * o.rf / (o.TsR * zs);
+        x.dCoef = g * g * o.Pd * o.rf / (x.td * o.zd);
+    }
+    double Deg(int a) const { return a * 0.017453292; }
+    double Lambda() const { return strokeIn / (2 * conRodIn); }
+    //! Piston travel from head-end dead centre, fraction of the stroke.
+    double Travel(int a) const
+    {
+        const double s = std::sin(Deg(a)), l = Lambda();
+        return (1 - std::sqrt(1 - l * l * s * s)) * conRodIn / strokeIn + (1 - std::cos(Deg(a))) * 0.5;
+    }
+    //! Velocity head per unit valve-loss coefficient [psi]: 8.0917323e-8 x
+    //! SG x (piston speed ft/min, 5 % on the primary term)^2.
+    double Head(int a) const
+    {
+        const double s = std::sin(Deg(a)), l = Lambda();
+        const double v = (std::sin(2 * Deg(a)) * l / 2 / std::sqrt(1 - l * l * s * s) + s * 1.05) * strokeIn * 0.2618;
+        return N * N * sg * 8.0917323e-8 * v * v;
+    }
+    //! Gauge pressure of end e at angle a.
+    double Pressure(int e, int a) const
+    {
+        const End& x = end[e];
+        const double travel = e == 0 ? Travel(a) : 1 - Travel(a);
+        const bool compressing = (e == 0) == (a > 180);
+        double p;
+        if (compressing)
+            p = std::fmin(x.ps * std::pow((x.c + 1) / (travel + x.c), x.n), x.pd + Head(a) * x.dCoef);
+        else
+            p = std::fmax(x.pd * std::pow(x.c / (x.c + travel), x.n), x.ps - Head(a) * x.sCoef);
+        return p - atm;
+    }
+    double GasForce(int a) const { return Pressure(0, a) * end[0].area - Pressure(1, a) * end[1].area; }
+    double Inertia(int a, double w) const
+    {
+        return strokeIn / 70414.00767 * ((unbalanced + w) * std::cos(Deg(a)) + Lambda() * std::cos(2 * Deg(a)) * w);
+    }
+    double Net(int a) const { return N * N * Inertia(a, netWeight) - GasForce(a); }
+    double Pin(int a) const { return N * N * Inertia(a, pinWeight) - GasForce(a); }
+
+    struct Loads {
+        double netComp = -1e30, netTens = -1e30, gasComp = -1e30, gasTens = -1e30, pinComp = -1e30,
+               pinTens = -1e30;
+        int revComp = 0, revTens = 0;
+    };
+    //! The loads; `weighted`: the gas loads (and with them the net loads)
+    //! from each end's flange pressure weighed 1 to 2.75 against the
+    //! extreme pressure of its card, without inertia.
+    Loads Evaluate(bool weighted = false) const
+    {
+        Loads r;
+        double high[2] = {-1e30, -1e30}, low[2] = {1e30, 1e30};
+        for (int a = 0; a <= 360; a += step) {
+            r.netComp = std::fmax(r.netComp, -Net(a));
+            r.netTens = std::fmax(r.netTens, Net(a));
+            r.gasComp = std::fmax(r.gasComp, GasForce(a));
+            r.gasTens = std::fmax(r.gasTens, -GasForce(a));
+            r.pinComp = std::fmax(r.pinComp, -Pin(a));
+            r.pinTens = std::fmax(r.pinTens, Pin(a));
+            for (int e = 0; e < 2; ++e) {
+                high[e] = std::fmax(high[e], Pressure(e, a) + atm);
+                low[e] = std::fmin(low[e], Pressure(e, a) + atm);
+            }
+        }
+        if (weighted) {
+            double hi[2], lo[2];
+            for (int e = 0; e < 2; ++e) {
+                hi[e] = (end[e].pd + 2.75 * high[e]) / 3.75 - atm;
+                lo[e] = (end[e].ps + 2.75 * low[e]) / 3.75 - atm;
+            }
+            r.gasComp = r.netComp = hi[0] * end[0].area - lo[1] * end[1].area;
+            r.gasTens = r.netTens = hi[1] * end[1].area - lo[0] * end[0].area;
+        }
+        // Degrees of the revolution in tension and in compression at the
+        // pin, from the first change of sign on; a spell shorter than the
+        // minimum reversal does not count.
+        auto sign = [&](int a, int prev) {
+            const double p = Pin(a % 360);
+            return p > 0 ? 1 : p < 0 ? -1 : prev;
+        };
+        int prev = sign(0, 1), start = -1;
+        for (int a = step; a <= 360 && start < 0; a += step) {
+            const int s = sign(a, prev);
+            if (s != prev)
+                start = (a + step) % 360;
+            prev = s;
+        }
+        if (start <= 0)
+            return r;
+        int last = sign(start, 1);
+        for (int a = start; a <= start + 360 - step; a += step) {
+            const int s = sign(a, last);
+            if (s != last) {
+                if (last == 1 && r.revTens < minReversal)
+                    r.revTens = 0;
+                if (last == -1 && r.revComp < minReversal)
+                    r.revComp = 0;
+            } else {
+                (s == 1 ? r.revTens : r.revComp) += step;
+            }
+            last = s;
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+namespace {
+
+class IndependentRodLoads : public IndependentOneStage, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// The rod loads of the one-cylinder throw at 1000 rpm with a 12 in
+// connecting rod and 300 / 320 lb of reciprocating weight (net / pin
+// reversal), every kind the throw shows, against the revolution worked out
+// here: for the general rules (maker 0), and for maker 14, whose gas and net
+// loads weigh the flange pressures against the cards' extremes.  The kernel's
+// extremes come within 2e-7 of these: held to 2e-6 of the load; the degrees
+// of reversal exactly.
+TEST_P(IndependentRodLoads, RodLoadsAndReversalOverTheRevolutionMatchTheModel)
+{
+    const int maker = GetParam();
+    Build(maker, 1000);
+    UnitData& u = K.Unit(1);
+    u.ConRodLengthIn = 12;
+    u.MinReversalDeg = 15;
+    u.OppositeForceFraction = 0.25f;
+    u.RecalcPistonMotion = True;
+    ThrowData& th = u.Throws(1);
+    th.NetRLWeight = 300;
+    th.PinReversalWeight = 320;
+    th.RecalcInertia = True;
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+
+    ThrowOracle o;
+    o.SetEnd(0, he);
+    o.SetEnd(1, ce);
+    const ThrowOracle::Loads l = o.Evaluate(maker == 14);
+    constexpr double Tol = DerivedTol;
+    EXPECT_TRUE(Near(th.NetLoadComp, l.netComp, Tol));
+    EXPECT_TRUE(Near(th.NetLoadTens, l.netTens, Tol));
+    EXPECT_TRUE(Near(th.InternalGasLoadComp, l.gasComp, Tol));
+    EXPECT_TRUE(Near(th.InternalGasLoadTens, l.gasTens, Tol));
+    EXPECT_TRUE(Near(th.PinLoadComp, l.pinComp, Tol));
+    EXPECT_TRUE(Near(th.PinLoadTens, l.pinTens, Tol));
+    EXPECT_EQ(th.ReversalDegComp, l.revComp);
+    EXPECT_EQ(th.ReversalDegTens, l.revTens);
+    EXPECT_GE(l.revComp, 15);
+    EXPECT_GE(l.revTens, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Makers, IndependentRodLoads, ::testing::Values(0, 14),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Maker" + std::to_string(i.param); });
+
+// A k that follows the temperature, from the gas's molar heat capacity
+// Cp = 8 + 0.004 T [cal/mol K] (T in kelvin), k = Cp / (Cp - R): the
+// discharge temperatures take the k of the suction gas, the efficiencies and
+// powers the k at the mean of suction and discharge temperatures.
+TEST_F(IndependentOneStage, TemperatureDependentKMatchesTheHeatCapacity)
+{
+    Build(0, 1000);
+    StageData& st = K.Unit(1).Stages(1);
+    st.UseDynamicGasK = True;
+    st.CpCoef(0) = 8;
+    st.CpCoef(1) = 0.004f;
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    const auto kAt = [](double tR) {
+        const double cp = 8 + 0.004 * tR * 5 / 9;
+        return cp / (cp - 1.985861183);
+    };
+    const double kS = kAt(he.TsR);
+    for (EndOracle* o : {&he, &ce})
+        o->kSuction = kS;
+    const double kM = kAt((he.TsR + he.TdR()) / 2);
+    for (EndOracle* o : {&he, &ce})
+        o->k = kM;
+    EXPECT_TRUE(Near(st.SuctionGasK, kS, SingleTol));
+    EXPECT_TRUE(Near(st.GasK, kM, SingleTol));
+    EXPECT_TRUE(Near(st.TdR, he.TdR(), SingleTol));
+    const CylinderData& cy = K.Unit(1).Cylinders(1);
+    int side = 0;
+    for (const CylinderEndData* e : {&cy.HE, &cy.CE}) {
+        const EndOracle& o = side++ == 0 ? he : ce;
+        SCOPED_TRACE(side == 1 ? "head end" : "crank end");
+        EXPECT_TRUE(Near(e->VE, o.VE(), SingleTol));
+        EXPECT_TRUE(Near(e->Capacity, o.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(e->GasPower, o.GasPower(), DerivedTol));
+        EXPECT_TRUE(Near(e->TdR, LossHeatedTdR(he, ce), DerivedTol));
+    }
+    EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), DerivedTol));
+    EXPECT_TRUE(
+        Near(K.LastLoad, Bhp(he.GasPower() + ce.GasPower() + he.ValveLossPower() + ce.ValveLossPower()), DerivedTol));
+}
+
+// Pressure drops: the stage's nozzles lie 2 % + 1 psi below the suction and
+// 3 % + 2 psi above the discharge the point asks for (discharge = asked /
+// (1 - 3 %) + 2), and each end's valves 1 % + 0.5 psi and 2 % + 1 psi
+// beyond the nozzles in the same way.  The stage's ratio is the nozzles',
+// the ends' figures and the flange rod loads are the ends' own.
+TEST_F(IndependentOneStage, PressureDropsMatchTheFormulas)
+{
+    Build(0, 1000);
+    UnitData& u = K.Unit(1);
+    StageData& st = u.Stages(1);
+    st.PsDropPer = 0.02f;
+    st.PsDrop = 1;
+    st.PdDropPer = 0.03f;
+    st.PdDrop = 2;
+    for (CylinderEndData* e : {&u.Cylinders(1).HE, &u.Cylinders(1).CE}) {
+        e->PsDropPer = 0.01f;
+        e->PsDrop = 0.5f;
+        e->PdDropPer = 0.02f;
+        e->PdDrop = 1;
+    }
+    SetPoint(K, 1000, 80, 100, 300, 1);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags, 0);
+    const double psFlange = 0.98 * 114.7 - 1, pdFlange = 314.7 / 0.97 + 2;
+    const double ps = 0.99 * psFlange - 0.5, pd = pdFlange / 0.98 + 1;
+    EXPECT_TRUE(Near(st.PsFlangePsia, psFlange, SingleTol));
+    EXPECT_TRUE(Near(st.PdFlangePsia, pdFlange, SingleTol));
+    EXPECT_TRUE(Near(st.Ratio, pdFlange / psFlange, SingleTol));
+    for (EndOracle* o : {&he, &ce}) {
+        o->Ps = ps;
+        o->Pd = pd;
+    }
+    const CylinderData& cy = u.Cylinders(1);
+    int side = 0;
+    for (const CylinderEndData* e : {&cy.HE, &cy.CE}) {
+        const EndOracle& o = side++ == 0 ? he : ce;
+        SCOPED_TRACE(side == 1 ? "head end" : "crank end");
+        EXPECT_TRUE(Near(e->PsPsia, ps, SingleTol));
+        EXPECT_TRUE(Near(e->PdPsia, pd, SingleTol));
+        EXPECT_TRUE(Near(e->Ratio, o.Ratio(), SingleTol));
+        EXPECT_TRUE(Near(e->VE, o.VE(), SingleTol));
+        EXPECT_TRUE(Near(e->Capacity, o.Capacity(), DerivedTol));
+        EXPECT_TRUE(Near(e->GasPower, o.GasPower(), DerivedTol));
+    }
+    EXPECT_TRUE(Near(K.LastFlow, he.Flow() + ce.Flow(), DerivedTol));
+    const ThrowData& th = u.Throws(1);
+    EXPECT_TRUE(Near(th.GasLoadComp, (pd - 14.7) * he.Area() - (ps - 14.7) * ce.Area(), SingleTol));
+    EXPECT_TRUE(Near(th.GasLoadTens, (pd - 14.7) * ce.Area() - (ps - 14.7) * he.Area(), SingleTol));
 }
