@@ -48,6 +48,18 @@ struct RodLoadEndSlot {
     bool PocketFlag = false;
 };
 
+//! The card of one cylinder (the lowest and highest pressure of each end over
+//! the revolution) as a sweep of its ends drew it, with everything that sweep
+//! drew it from: the same ends on the same samples give the same card.
+struct CylinderCard {
+    bool Valid = false;
+    int Step = 0;
+    RodLoadEndSlot Ends[2];     //!< head end, crank end
+    SampleTable ValveFlowHead;  //!< of the cylinder
+    SampleTable Travel;         //!< piston travel of the samples
+    float Min[2] = {0, 0}, Max[2] = {0, 0}; //!< [psia]
+};
+
 struct RodLoadValues {
     // Selectors set by the dynamic windows (-1: none).
     int RodLoadThrow = -1;   //!< throw whose force curves a run keeps; negative: weighted gas view
@@ -99,6 +111,8 @@ struct RodLoadValues {
     int PVCardMarker = 0; //!< PVCardCylinder when it sits on the throw being evaluated
     //! A throw of the current rod-load calculation exceeded a load limit.
     bool ThrowLoadLimitFailed = false;
+    //! The last card drawn of each cylinder.
+    Array1<CylinderCard, 1, 10> Cards;
 };
 
 } // namespace zolt

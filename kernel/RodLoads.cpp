@@ -677,6 +677,43 @@ void KeepForReuse(const Kernel& K, SweepReuse& r, int nCyl, int t, const ThrowSw
     r.sw = sw;
 }
 
+// Whether cylinder k of the working set has the card its last drawing left:
+// the same ends on the same valve-flow and travel samples.
+bool CardStands(const Kernel& K, int k)
+{
+    const int c = K.Slots[2 * k].Cylinder;
+    if (!ValidCylinder(c))
+        return false;
+    const CylinderCard& card = K.Cards(c);
+    const int step = Step(K);
+    const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(step));
+    return card.Valid && card.Step == step && SameEnd(card.Ends[0], K.Slots[2 * k]) &&
+           SameEnd(card.Ends[1], K.Slots[2 * k + 1]) &&
+           std::memcmp(&card.ValveFlowHead(0), &K.ValveFlowHead(k)(0), bytes) == 0 &&
+           std::memcmp(&card.Travel(0), &K.TravelAt(0), bytes) == 0;
+}
+
+// Keeps the card of cylinder k of the working set from its ends' pressures.
+void KeepCard(Kernel& K, int k)
+{
+    const int c = K.Slots[2 * k].Cylinder;
+    if (!ValidCylinder(c))
+        return;
+    CylinderCard& card = K.Cards(c);
+    const int step = Step(K);
+    const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(SamplesPerRevolution(step));
+    card.Valid = true;
+    card.Step = step;
+    for (int i = 0; i < 2; ++i) {
+        card.Ends[i] = K.Slots[2 * k + i];
+        card.Min[i] = 1e30f;
+        card.Max[i] = -1e30f;
+        Extremes(K, K.EndPressure[2 * k + i], card.Min[i], card.Max[i]);
+    }
+    std::memcpy(&card.ValveFlowHead(0), &K.ValveFlowHead(k)(0), bytes);
+    std::memcpy(&card.Travel(0), &K.TravelAt(0), bytes);
+}
+
 bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* reuse)
 {
     ThrowData& th = K.Unit(1).Throws(t);
@@ -696,6 +733,11 @@ bool ThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll, SweepReuse* re
             KeepForReuse(K, *reuse, nCyl, t, sw);
     }
     KeepPVCard(K, lastSlot, nCyl);
+    // The makers whose cylinders heat with their card keep it for the unit load.
+    if (RulesOf(oem).pressureRatioRise)
+        for (int k = 0; k < nCyl; ++k)
+            if (!CardStands(K, k))
+                KeepCard(K, k);
     if (oem == Maker::KvtGemini)
         CheckCrankPinLoads(K, th);
     if (RulesOf(oem).weightedGasLoads)
@@ -775,14 +817,21 @@ void RecordCardPressures(Kernel& K)
         K.LimitFlags = bits;
         if (!drawn)
             continue;
+        // A cylinder whose ends stand as when their card was last drawn (by
+        // the rod loads of this point) keeps that card.
         const int nCyl = slot / 2 + 1;
-        const bool kept[2 * MaxCylindersPerThrow] = {};
+        bool kept[2 * MaxCylindersPerThrow] = {};
+        for (int k = 0; k < nCyl; ++k)
+            kept[2 * k] = kept[2 * k + 1] = CardStands(K, k);
         SweepEndPressures(K, nCyl, kept);
+        for (int k = 0; k < nCyl; ++k)
+            if (!kept[2 * k])
+                KeepCard(K, k);
         for (int s = 0; s <= slot + 1; ++s) {
+            const CylinderCard& card = K.Cards(K.Slots[s].Cylinder);
             CylinderData& cyl = U.Cylinders(K.Slots[s].Cylinder);
             CylinderEndData& e = s % 2 == 0 ? cyl.HE : cyl.CE;
-            float lo = 1e30f, hi = -1e30f;
-            Extremes(K, K.EndPressure[s], lo, hi);
+            const float lo = card.Min[s % 2], hi = card.Max[s % 2];
             if (std::isfinite(lo) && std::isfinite(hi)) {
                 e.PressureMinPsia = lo;
                 e.PressureMaxPsia = hi;
