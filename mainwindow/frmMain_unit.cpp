@@ -16,6 +16,7 @@
 #include "platform/FlexCells.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/UnitEntry.h"
+#include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/UnitEntryKernel.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
@@ -175,12 +176,18 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     const int code = CurrentMakerCode(f);
     const int before = StoredMakerCode(f.Session.ModelKernel());
+    // A typed elevation is the model's own and stays.
+    const bool elevationTyped =
+        TypedSiteElevation(f.txtElevation->Text().toStdString(),
+                           ValVariant(f.Text1(Box::AtmosphericPressure).Text().toStdString()),
+                           f.Session.ModelKernel().Unit(1).OEMID)
+            .has_value();
     StoreMakerCode(f.Session.ModelKernel(), code);
     // The elevation shown was worked out from the pressure box by the law
     // of the maker before (a file's pressure arrives before its maker);
     // leaving the elevation box would convert it back by this maker's law
     // and move the pressure.
-    if (!f.txtElevation->Text().trimmed().isEmpty())
+    if (!f.txtElevation->Text().trimmed().isEmpty() && !elevationTyped)
         f.ShowSiteElevation();
     const int working = WorkingMakerCode(code);
     const MakerDefaults& row = MakerRow(code);

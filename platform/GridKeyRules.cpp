@@ -67,9 +67,13 @@ bool IsSlashRow(int row) { return row == 8 || row == 12 || row == 13 || row == 1
 
 // Cylinder-table rows whose typing is echoed into the other end at once:
 // stage, throw, lube factor, bore, max discharge temperature, temperature
-// adder and MWP, which are normally the same on both ends.  The echo fills
-// an empty other end only: an end's own value stays.
+// adder and MWP, which are normally the same on both ends.
 bool IsEchoRow(int row) { return (row >= 2 && row <= 5) || (row >= 18 && row <= 20); }
+// Of those, the rows each end keeps a value of its own in (bore, maximum
+// discharge temperature, temperature adder, MWP): the echo fills an empty
+// other end only.  Stage, throw and lube factor are one value of the
+// cylinder, which both cells show.
+bool IsPerEndEchoRow(int row) { return row == 5 || (row >= 18 && row <= 20); }
 
 } // namespace
 
@@ -190,7 +194,7 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
     const bool numberOk = NumberKeyAllowed(key == '.' ? pointReference : reference, in.text, key, limits, v.typed);
     v.accept = rowAccepts && numberOk;
     if (v.accept && in.table == 0 && IsEchoRow(in.row))
-        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key), true, true});
+        v.writes.push_back({in.row, OtherEndColumn(in.col), TextAfterKey(in, key), true, IsPerEndEchoRow(in.row)});
     return v;
 }
 

@@ -1492,6 +1492,14 @@ private slots:
             QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), pressure);
             QVERIFY(!w->Session.ModelChanged);
         }
+        // Another maker chosen and the first again: the typed elevation stays.
+        ComboBox& makers = w->Combo1(Combo::Maker);
+        const int first = makers.ListIndex();
+        Answer();
+        makers.setListIndex(first == 1 ? 2 : 1);
+        makers.setListIndex(first);
+        QCOMPARE(w->txtElevation->Text(), QStringLiteral("-50"));
+
         // A model whose elevation is the pressure's own writes no elevation:
         // the file opens as before.
         w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("13.5"));

@@ -229,7 +229,8 @@ void TestGridEditing::aTypedEndKeepsTheOtherEndsOwnValue()
         {"MWP, Enter", 20, "1500", Qt::Key_Return, "1440"},
         {"bore, Enter", 5, "12.5", Qt::Key_Return, "11.75"},
         {"bore, cell left", 5, "12", Qt::Key_Right, "11.75"},
-        {"stage, Escape", 2, "2", Qt::Key_Escape, "1"},
+        {"discharge temperature, Escape", 18, "300", Qt::Key_Escape, "325"},
+        {"temperature adder, Enter", 19, "5", Qt::Key_Return, "10"},
     };
     for (const Case& c : cases) {
         G(0).setTextMatrix(c.row, 3, QString());
@@ -243,6 +244,17 @@ void TestGridEditing::aTypedEndKeepsTheOtherEndsOwnValue()
         if (c.end != Qt::Key_Escape)
             QVERIFY2(G(0).TextMatrix(c.row, 3) == QLatin1String(c.keys), c.name);
     }
+
+    // Stage, throw and lube factor are one value of the cylinder: both cells
+    // show what is typed into either.
+    G(0).setTextMatrix(4, 3, QStringLiteral("1"));
+    G(0).setTextMatrix(4, 4, QStringLiteral("1"));
+    Go(0, 4, 4);
+    Type(0, "1.2");
+    QCOMPARE(G(0).TextMatrix(4, 3), QStringLiteral("1.2"));
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QCOMPARE(G(0).TextMatrix(4, 3), QStringLiteral("1.2"));
+    QCOMPARE(G(0).TextMatrix(4, 4), QStringLiteral("1.2"));
 
     // The crank end typed first, the head end empty: the echo fills it.
     G(0).setTextMatrix(20, 1, QString());

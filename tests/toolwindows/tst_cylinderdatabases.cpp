@@ -649,6 +649,12 @@ private slots:
     // box is left and at Continue, with a message, and the text stays.
     void theBaseVolumeDialogChecksItsRangesWhenABoxIsLeft()
     {
+        // A main-window stroke outside the range opens as the nearest limit.
+        for (const auto& [main, opened] : {std::pair{"", "4"}, {"3", "4"}, {"9.5", "8"}, {"6.5", "6.5"}}) {
+            frmSuperiorFC o([main](int) { return QString::fromLatin1(main); });
+            QCOMPARE(o.Text1(SuperiorFC::Field::Stroke).Text(), QString::fromLatin1(opened));
+            QCOMPARE(o.SuperiorStroke, QString::fromLatin1(opened).toFloat());
+        }
         frmSuperiorFC d([](int) { return QStringLiteral("5"); });
         QCOMPARE(d.SuperiorStroke, 5.0f);
         QCOMPARE(d.SuperiorRodDiam, 2.0f);

@@ -17,6 +17,35 @@ namespace zolt {
 
 using namespace SuperiorFC;
 
+namespace {
+
+struct Range {
+    float lo, hi;
+    const char* message;
+};
+
+Range RangeOf(int field)
+{
+    return field == Field::Stroke
+               ? Range{MinStroke, MaxStroke, "The unit's stroke must be from 4 to 8 in."}
+               : Range{MinRod, MaxRod, "The crank end rod diameter must be from 2 to 4 in."};
+}
+
+//! The box's value when its text is a number within the range.
+std::optional<float> InRange(const QString& text, int field)
+{
+    double v = 0;
+    if (!USNumber(text.trimmed().toStdString(), v))
+        return std::nullopt;
+    const Range r = RangeOf(field);
+    const float f = float(v);
+    if (!(f >= r.lo && f <= r.hi))
+        return std::nullopt;
+    return f;
+}
+
+} // namespace
+
 frmSuperiorFC::frmSuperiorFC(std::function<QString(int)> mainText, QWidget* owner) : QDialog(owner)
 {
     SetUpToolDialog(*this, QStringLiteral("frmSuperiorFC"),
@@ -82,40 +111,20 @@ frmSuperiorFC::frmSuperiorFC(std::function<QString(int)> mainText, QWidget* owne
             accept();
     });
 
-    // Load: the main window's stroke and the usual rod.
-    Text1(Field::Stroke).setText(mainText ? mainText(Box::StrokeIn) : QString());
+    // Load: the main window's stroke and the usual rod.  A stroke the
+    // dialog's range does not hold (none yet, or a short one) opens as the
+    // nearest limit, shown in the box before Continue.
+    QString stroke = mainText ? mainText(Box::StrokeIn).trimmed() : QString();
+    if (!InRange(stroke, Field::Stroke)) {
+        double v = 0;
+        stroke = USNumber(stroke.toStdString(), v) && v > MaxStroke ? QString::number(double(MaxStroke))
+                                                                     : QString::number(double(MinStroke));
+    }
+    Text1(Field::Stroke).setText(stroke);
     Text1(Field::Rod).setText(QStringLiteral("2.0"));
     Text1_Change();
 }
 
-namespace {
-
-struct Range {
-    float lo, hi;
-    const char* message;
-};
-
-Range RangeOf(int field)
-{
-    return field == Field::Stroke
-               ? Range{MinStroke, MaxStroke, "The unit's stroke must be from 4 to 8 in."}
-               : Range{MinRod, MaxRod, "The crank end rod diameter must be from 2 to 4 in."};
-}
-
-//! The box's value when its text is a number within the range.
-std::optional<float> InRange(const QString& text, int field)
-{
-    double v = 0;
-    if (!USNumber(text.trimmed().toStdString(), v))
-        return std::nullopt;
-    const Range r = RangeOf(field);
-    const float f = float(v);
-    if (!(f >= r.lo && f <= r.hi))
-        return std::nullopt;
-    return f;
-}
-
-} // namespace
 
 void frmSuperiorFC::Text1_Change()
 {
