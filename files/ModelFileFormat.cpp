@@ -904,8 +904,10 @@ void ModelReader::Tail()
                 d_.FGCoef(i, j) = TItemNum(GPTConstraints);
         EndCheck(GMisc);
         for (auto& m : d_.Misc) {
-            m.IDName = TrimBlanks(TLine()).substr(0, 32);
-            m.Data = TrimBlanks(TLine()).substr(0, 128);
+            // As many letters as the window takes (32 and 128), never cut
+            // inside one.
+            m.IDName = Utf8Left(TrimBlanks(TLine()), 32);
+            m.Data = Utf8Left(TrimBlanks(TLine()), 128);
         }
         EndCheck(GSpecialGRL);
         d_.SpecialGRL = std::clamp(WholePart(TItemNum(GSpecialGRL), "the special rod-load option"), 0, 1);

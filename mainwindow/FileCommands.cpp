@@ -21,7 +21,6 @@
 #include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
-#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -234,7 +233,7 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
                 || (x.box == OpCond::AmbientTemp && !(d.TablesOn != 0 && d.NumTempPoints >= 2)))
                 continue;
             const QString typed = f.txtOpCond(x.box).Text().trimmed();
-            const std::string taken = PlainText(x.value);
+            const std::string taken = OperatingPointDefaultText(u, x);
             if (typed.isEmpty() || frmMain::Num(typed) == frmMain::Num(QString::fromStdString(taken)))
                 continue;
             const std::string name = x.box < 6 ? names[x.box] : "stage " + std::to_string(x.box - 4) + " suction temperature";

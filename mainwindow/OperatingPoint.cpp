@@ -16,6 +16,7 @@
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PointResults.h"
+#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
 #include "graphs/dynamic/core/CrankAngleRuns.h"
@@ -601,6 +602,12 @@ std::vector<OperatingPointDefault> OperatingPointDefaults(const UnitData& u)
     for (int s = 2; s <= 6; ++s)
         defaults.push_back({4 + s, (u.MinTs(s) + u.MaxTs(s)) / 2, 5000});
     return defaults;
+}
+
+std::string OperatingPointDefaultText(const UnitData& u, const OperatingPointDefault& d)
+{
+    const float w = OpCondSliderValue(u, d.box, d.slider);
+    return OpCondKeepsText(u, d.box, d.value, w) ? PlainText(d.value) : OpCondText(d.box, w);
 }
 
 } // namespace zolt

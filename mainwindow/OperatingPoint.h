@@ -1,6 +1,7 @@
 #pragma once
 // The operating point, the plot and the point report as the main window calls them.
 
+#include <string>
 #include <vector>
 
 class QString;
@@ -20,6 +21,10 @@ struct OperatingPointDefault {
     int slider;
 };
 std::vector<OperatingPointDefault> OperatingPointDefaults(const UnitData& u);
+//! The text an empty box ends with once the analysis has set it up: the
+//! default, or the slider's value in the box's own places where the slider
+//! rewrites it (a speed of 1200.37 rpm becomes the whole 1200).
+std::string OperatingPointDefaultText(const UnitData& u, const OperatingPointDefault& d);
 
 //! Redraws the plot area for the page chosen in the plot selector.
 void DrawPerformanceMap(frmMain& f, bool showHourglass);

@@ -21,8 +21,11 @@ CommandLine ParseCommandLine(const QString& text)
     CommandLine c;
     c.productCode = line.left(10);
     c.installedVersion = line.mid(10, 2) + QLatin1Char('.') + line.mid(12, 2) + QLatin1Char('.') + line.mid(14, 2);
-    if (c.installedVersion.size() < 8 || !ParseVersion(c.installedVersion))
+    if (c.installedVersion.size() < 8 || !ParseVersion(c.installedVersion)) {
+        if (!text.trimmed().isEmpty())
+            c.unreadVersion = line.mid(10);
         c.installedVersion = DefaultInstalledVersion;
+    }
     return c;
 }
 

@@ -22,6 +22,9 @@ inline const QString ProductWord = QStringLiteral("zolt");
 struct CommandLine {
     QString productCode;      //!< characters 1 to 10
     QString installedVersion; //!< "MM.mm.rr"
+    //! The version part of a line given whose version could not be read (too
+    //! short, or not digits), for the questions to name; empty otherwise.
+    QString unreadVersion;
 };
 
 //! Trims and upper-cases the command line (empty gives DefaultCommandLine) and

@@ -91,6 +91,7 @@ frmMain::frmMain(const QString& commandLine, const UpdateSettings& settings, con
     const CommandLine c = ParseCommandLine(commandLine);
     ProductCode = c.productCode;
     InstalledVersion = c.installedVersion;
+    UnreadVersion = c.unreadVersion;
     InstallerFile = InstallerName(appletFolder);
 }
 
@@ -217,14 +218,21 @@ void frmMain::Command1_Click()
     SizeSuffix = QStringLiteral(" (Out of ") + FormatKb(available->size) + QLatin1Char(')');
 
     const QVersionNumber installed = ParseVersion(InstalledVersion).value_or(QVersionNumber(1, 0, 0));
+    // A version the command line did not give readably is not taken for
+    // the default without a word: the question says what the comparison used.
+    const QString unread = UnreadVersion.isEmpty()
+                               ? QString()
+                               : QStringLiteral("The installed version could not be read from the command line (\"")
+                                     + UnreadVersion + QStringLiteral("\"); it was taken as ") + InstalledVersion
+                                     + QStringLiteral(".\n\n");
     if (available->version > installed) {
-        if (Show(QStringLiteral("Newer version (ver: ") + available->versionText +
+        if (Show(unread + QStringLiteral("Newer version (ver: ") + available->versionText +
                      QStringLiteral(") is available. Download it?"),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
             return EnableButtons();
     } else {
         lblStatus->setText(QStringLiteral("No new update found."));
-        if (Show(QStringLiteral("You already have the most current software version installed!\n\nRun update anyways?"),
+        if (Show(unread + QStringLiteral("You already have the most current software version installed!\n\nRun update anyways?"),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return EnableButtons();
     }

@@ -54,6 +54,7 @@ public:
     // Values kept from loading on.
     QString ProductCode;
     QString InstalledVersion;
+    QString UnreadVersion; //!< a version on the command line that could not be read
     QString InstallerFile; //!< the installer's name
     QString SizeSuffix;
     bool Done = false;

@@ -324,6 +324,25 @@ TEST(ModelFile, NotesKeepEveryQuote)
     EXPECT_EQ(b.Notes, "\"Quoted\" start");
 }
 
+TEST(ModelFile, MiscellaneousItemsKeepTheirLettersBeyondAscii)
+{
+    // The window takes 32 and 128 letters; the file gives them all back,
+    // and a longer text is cut at a whole letter.
+    ModelFileData d = Filled();
+    const std::string id = "Kühlwasser-Temperatur Ölkühler 1"; // 32 letters, 35 bytes
+    std::string data;
+    for (int i = 0; i < 32; ++i)
+        data += "Süd-";
+    d.Misc[4] = {id, data};
+    d.Misc[5] = {id + "ü", data + "ä"};
+    ModelFileData b = Fresh(d);
+    ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok);
+    EXPECT_EQ(b.Misc[4].IDName, id);
+    EXPECT_EQ(b.Misc[4].Data, data);
+    EXPECT_EQ(b.Misc[5].IDName, id);
+    EXPECT_EQ(b.Misc[5].Data, data);
+}
+
 TEST(ModelFile, OlderShorterFilesOpen)
 {
     const ModelFileData d = Filled();

@@ -2409,9 +2409,13 @@ private slots:
         // The export names what differs before writing.
         for (const bool viewer : {false, true}) {
             AnalysedWithThreeSteps(viewer ? QStringLiteral("op.zlt") : QStringLiteral("op-k.zlt"));
-            const UnitData& u = w->Session.ModelKernel().Unit(1);
+            UnitData& u = w->Session.ModelKernel().Unit(1);
             w->Combo1(Combo::PinReversalIncrement).setListIndex(viewer ? 0 : 2);
-            const QString speed = FormatUS(u.MaxRPM - 10.63f, "0.00");
+            // A speed below the range's top, and one at a top with a
+            // fraction, which the import's slider gives as a whole 1200.
+            if (!viewer)
+                u.MaxRPM = 1200.37f;
+            const QString speed = viewer ? FormatUS(u.MaxRPM - 10.63f, "0.00") : QStringLiteral("1200.37");
             w->txtOpCond(OpCond::Speed).setText(speed);
             Analysed(*w); // the point moved within the analysed model
             MsgBoxScript::Clear();
@@ -2433,7 +2437,7 @@ private slots:
                            + w->Combo1(Combo::PinReversalIncrement).Text().trimmed()),
                      qPrintable(said.join(QStringLiteral(" | "))));
             // The point as the analysis set it up is no loss: nothing is named.
-            w->txtOpCond(OpCond::Speed).setText(QString::fromStdString(PlainText(u.MaxRPM)));
+            w->txtOpCond(OpCond::Speed).setText(viewer ? QString::fromStdString(PlainText(u.MaxRPM)) : QStringLiteral("1200"));
             w->Combo1(Combo::PinReversalIncrement).setListIndex(1);
             MsgBoxScript::Clear();
             FileDialogScript::Push(env->data + QStringLiteral("op2.qkf"));

@@ -47,9 +47,10 @@ class TestQorUpdate : public QObject {
     QList<QMessageBox::StandardButton> answers_;
 
     //! An applet window started with version 02.05.07, answering from answers_.
-    std::unique_ptr<frmMain> Applet(const UpdateSettings& settings)
+    std::unique_ptr<frmMain> Applet(const UpdateSettings& settings,
+                                    const QString& commandLine = QStringLiteral("ZOLT      020507"))
     {
-        auto w = std::make_unique<frmMain>(QStringLiteral("ZOLT      020507"), settings, folder_.path());
+        auto w = std::make_unique<frmMain>(commandLine, settings, folder_.path());
         w->PauseMs = 0;
         w->MsgBox = [this](const Prompt& p) {
             prompts_ << p;
@@ -155,6 +156,21 @@ private slots:
         QVERIFY(QFile::exists(folder_.filePath(QStringLiteral("Zolt_Update.exe"))));
         QCOMPARE(QFileInfo(folder_.filePath(QStringLiteral("Zolt_Update.exe"))).size(), 0);
         QDir(ranIn).removeRecursively();
+    }
+
+    void anUnreadInstalledVersionIsNamed()
+    {
+        // A command line whose version is not digits compares as 01.00.00:
+        // the question says so instead of offering the update as newer.
+        const QByteArray installer = "#!/bin/sh\n";
+        LocalHttpsServer server(trusted_);
+        server.Serve(VersionPath, {VersionLine("2.5.7", installer)});
+        auto w = Applet(At(server), QStringLiteral("ZOLT      0x0507"));
+        answers_ = {QMessageBox::No};
+        w->Command1->click();
+        QCOMPARE(Texts(), QStringList{"The installed version could not be read from the command line (\"0X0507\"); it "
+                                      "was taken as 01.00.00.\n\nNewer version (ver: 2.5.7) is available. Download it?"});
+        QVERIFY(w->Command1->isEnabled() && w->isVisible());
     }
 
     void sameVersionSaysNoNewUpdate()

@@ -21,19 +21,22 @@ TEST(UpdaterCommandLine, InstalledVersionAndFallbacks)
         const char* line;
         const char* code;
         const char* version;
+        const char* unread; //!< what the questions name as not read
     };
     const Case cases[] = {
-        {"ZOLT      020507", "ZOLT      ", "02.05.07"}, // as the modeller writes it
-        {"", "ZOLT      ", "01.00.00"},                 // started without one
-        {"   zolt      041113  ", "ZOLT      ", "04.11.13"},
-        {"ZOLT      0205", "ZOLT      ", "01.00.00"},   // 14 characters: too short
-        {"ZOLT      02050", "ZOLT      ", "01.00.00"},  // 15 characters: too short
-        {"ZOLT      0A0507", "ZOLT      ", "01.00.00"}, // not numbers
+        {"ZOLT      020507", "ZOLT      ", "02.05.07", ""}, // as the modeller writes it
+        {"", "ZOLT      ", "01.00.00", ""},                 // started without one
+        {"   zolt      041113  ", "ZOLT      ", "04.11.13", ""},
+        {"ZOLT      0205", "ZOLT      ", "01.00.00", "0205"},     // 14 characters: too short
+        {"ZOLT      02050", "ZOLT      ", "01.00.00", "02050"},   // 15 characters: too short
+        {"ZOLT      0A0507", "ZOLT      ", "01.00.00", "0A0507"}, // not numbers
+        {"ZOLT      4.11.1", "ZOLT      ", "01.00.00", "4.11.1"},
     };
     for (const Case& c : cases) {
         const CommandLine parsed = ParseCommandLine(QString::fromLatin1(c.line));
         EXPECT_EQ(S(parsed.productCode), c.code) << c.line;
         EXPECT_EQ(S(parsed.installedVersion), c.version) << c.line;
+        EXPECT_EQ(S(parsed.unreadVersion), c.unread) << c.line;
     }
 }
 
