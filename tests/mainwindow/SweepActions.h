@@ -88,8 +88,10 @@ inline void WithWindowsClosed(const std::function<void()>& act, const std::funct
     timer.start();
     act();
     returned = true;
-    // A modeless window that stays open, and what it left, are closed too.
-    [[maybe_unused]] const bool closed = QTest::qWaitFor([&] { return !NewWindow(before); }, 2000);
+    // A modeless window that stays open, and what it left, are closed too,
+    // once `edit` has worked it (on a loaded machine that takes a while).
+    if (!QTest::qWaitFor([&] { return !NewWindow(before); }, 120000))
+        qWarning("a window is still up a while after the action: %s", qPrintable(NewWindow(before)->objectName()));
     timer.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -431,11 +431,28 @@ int FillWindow(QWidget& win)
     return typed;
 }
 
+//! Runs `step` from the event loop on `win` (a modal window waits in its
+//! own).  Until it has run, the window counts as worked: RunClosing leaves a
+//! worked window alone, however long its work takes.
+template <class Fn>
+void WorkLater(QWidget& win, Fn step)
+{
+    QPointer<QWidget> w = &win;
+    win.setProperty("zoltWorking", win.property("zoltWorking").toInt() + 1);
+    QTimer::singleShot(0, &win, [w, step] {
+        step();
+        if (w)
+            w->setProperty("zoltWorking", w->property("zoltWorking").toInt() - 1);
+    });
+}
+
+bool Worked(const QWidget& win) { return win.property("zoltWorking").toInt() > 0; }
+
 //! Presses `b` from the event loop (a modal window waits in its own).
 void PressLater(CommandButton* b)
 {
     QPointer<CommandButton> press = b;
-    QTimer::singleShot(0, b, [press] {
+    WorkLater(*b->window(), [press] {
         if (press)
             press->Press();
     });
@@ -447,13 +464,13 @@ bool LeaveWindow(QWidget& win, Leave how)
     QPointer<QWidget> w = &win;
     switch (how) {
     case Leave::CloseBox:
-        QTimer::singleShot(0, &win, [w] {
+        WorkLater(win, [w] {
             if (w)
                 w->close();
         });
         return true;
     case Leave::Escape:
-        QTimer::singleShot(0, &win, [w] {
+        WorkLater(win, [w] {
             if (!w)
                 return;
             QWidget* target = w->focusWidget() ? w->focusWidget() : w.data();
@@ -503,7 +520,7 @@ std::function<bool(QWidget&)> Worker(bool accept, Leave how, WindowsMet& met, bo
         // Worked from the event loop: typing into it may open a window of its
         // own, which the caller closes meanwhile.
         QPointer<QWidget> w = &win;
-        QTimer::singleShot(0, &win, [w, accept, how, &met, fill] {
+        WorkLater(win, [w, accept, how, &met, fill] {
             if (!w)
                 return;
             if (fill)
@@ -555,8 +572,8 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
         }
         // Met before, or not worked: closed, once per showing, the topmost
         // first (a window under a modal one cannot be closed by the user),
-        // and a worked one only once its work had time to end.
-        if (w->property("zoltClosing").toBool() || metAt[up].elapsed() < 100)
+        // and a worked one only once its work has run to its end.
+        if (w->property("zoltClosing").toBool() || Worked(*w) || metAt[up].elapsed() < 100)
             return;
         w->setProperty("zoltClosing", true);
         QTimer::singleShot(0, w, [w] {
@@ -573,7 +590,9 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
     timer.start();
     act();
     returned = true;
-    [[maybe_unused]] const bool closed = QTest::qWaitFor([&] { return !NewWindow(before); }, 2000);
+    // Until the windows are worked and closed, on a loaded machine too.
+    if (!QTest::qWaitFor([&] { return !NewWindow(before); }, 120000))
+        qWarning("a window is still up a while after its command: %s", qPrintable(WindowName(*NewWindow(before))));
     timer.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -925,7 +944,7 @@ void PressWindowCommand(QWidget& win, const QString& command)
             const QString c = Plain(m->Caption());
             if (QStringLiteral("menu \"%1\"#%2").arg(c).arg(++seen[c]) == command) {
                 QPointer<MenuItem> item = m;
-                QTimer::singleShot(0, &win, [item] {
+                WorkLater(win, [item] {
                     if (item && item->Enabled())
                         item->Action()->trigger();
                 });
@@ -1673,7 +1692,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                     if (met.size() > 1)
                         return false;
                     QPointer<QWidget> opened = &win;
-                    QTimer::singleShot(0, &win, [opened, command] {
+                    WorkLater(win, [opened, command] {
                         if (opened)
                             FillWindow(*opened);
                         if (opened)
@@ -2572,7 +2591,7 @@ void TestCommandFrames::windowEditorKeysKeepTheirFrame()
                         return false; // a window the keys opened: closed as it is
                     opened = true;
                     QPointer<QWidget> alive = &win;
-                    QTimer::singleShot(0, &win, [&, alive] {
+                    WorkLater(win, [&, alive] {
                         while (alive && next < keys.size() && !changedTable) {
                             const QList<MSFlexGrid*> grids = Controls<MSFlexGrid>(*alive);
                             MSFlexGrid* g = table < grids.size() ? grids[table] : nullptr;
