@@ -142,6 +142,25 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
             lines.push_back("Cylinder " + std::to_string(c)
                             + ": no bore on either end, which a kernel file reads as an omitted cylinder (stage 0)");
     }
+    // The analysis takes an adjustment factor of 0 or less as 1 and one
+    // above 2 as 2; the lines carry the factor taken.
+    const MSFlexGrid& cyl = f.MSFlexGrid1(Table::Cylinders);
+    static const char* const factorNames[] = {"HP", "FLOW", "valve loss", "parasitic loss"};
+    for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c)
+        for (int end = 0; end < 2; ++end) {
+            const int col = 2 * c - 1 + end;
+            const CylinderEndData& e = end == 0 ? u.Cylinders(c).HE : u.Cylinders(c).CE;
+            const float taken[] = {e.HPAdjFactor, e.FlowAdjFactor, e.ValveLossAdjFactor, e.ParasiticLossAdjFactor};
+            for (int k = 0; k < 4; ++k) {
+                const int row = 21 + k;
+                if (row >= cyl.Rows() || col >= cyl.Cols() || cyl.TextMatrix(row, col).trimmed().isEmpty())
+                    continue;
+                if (const float v = frmMain::Num(cyl.TextMatrix(row, col)); v != taken[k])
+                    lines.push_back("Cylinder " + std::to_string(c) + (end == 0 ? " head end " : " crank end ")
+                                    + factorNames[k] + " adjustment factor: " + text(taken[k])
+                                    + ", the factor the analysis takes (typed: " + text(v) + ")");
+            }
+        }
     // The lines hold the unit and frame names in 32 bytes: a longer name is
     // cut there, before a letter that does not fit whole.
     for (const auto& [box, what] : {std::pair{int(Box::UnitName), "Unit name"}, std::pair{int(Box::FrameName), "Frame name"}}) {
@@ -159,6 +178,34 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
         if (u.Stages(1).SSOutFlow != out)
             lines.push_back("Stage 1 side stream out: " + text(u.Stages(1).SSOutFlow)
                             + ", as the two-stage side-stream adjustment left it (typed: " + text(out) + ")");
+    }
+    return lines;
+}
+
+//! The Alternate-Method clearance table while the Standard Method is in
+//! use: the lines carry the load steps of the method in use, and an import
+//! shows the table with the names of the unit's load steps only.
+std::vector<std::string> UnusedClearanceTableLeftOut(frmMain& f)
+{
+    std::vector<std::string> lines;
+    if (f.chkDoNotUseLSClr->Value() != vbChecked)
+        return lines;
+    const MSFlexGrid& g = f.MSFlexGrid1(Table::Clearances);
+    const int steps = f.Session.ModelKernel().Unit(1).NumLoadSteps;
+    for (int r = 2; r < g.Rows(); ++r) {
+        std::string cells;
+        // The name of a load step the unit has comes back from the file.
+        if (const std::string name = TrimBlanks(g.TextMatrix(r, 1).toStdString()); r - 1 > steps && !name.empty())
+            cells = "name " + name;
+        for (int col = 2; col < g.Cols(); ++col) {
+            const std::string v = TrimBlanks(g.TextMatrix(r, col).toStdString());
+            if (v.empty())
+                continue;
+            const int c = col / 2;
+            cells += (cells.empty() ? "" : ", ") + ("cylinder " + std::to_string(c) + (col % 2 == 0 ? " head end " : " crank end ")) + v;
+        }
+        if (!cells.empty())
+            lines.push_back("Alternate-Method clearance table (not in use), load step " + std::to_string(r - 1) + ": " + cells);
     }
     return lines;
 }
@@ -284,6 +331,8 @@ void ExportQorKernelFile(frmMain& f)
             for (std::string& line : AuxTuneTheKernelFileLeavesOut(f.Session.ModelKernel().Constraints.AuxTune(1)))
                 leftOut.push_back(std::move(line));
             for (std::string& line : WindowValuesTheKernelFileLeavesOut(f, false))
+                leftOut.push_back(std::move(line));
+            for (std::string& line : UnusedClearanceTableLeftOut(f))
                 leftOut.push_back(std::move(line));
             TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
@@ -483,6 +532,8 @@ void CreateViewerFile(frmMain& f)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
     std::vector<std::string> leftOut = TypedValuesTheKernelFileChanges(f);
     for (std::string& line : WindowValuesTheKernelFileLeavesOut(f, true))
+        leftOut.push_back(std::move(line));
+    for (std::string& line : UnusedClearanceTableLeftOut(f))
         leftOut.push_back(std::move(line));
     TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer, leftOut);
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);

@@ -2198,6 +2198,45 @@ private slots:
         QVERIFY(!QFile::exists(gone));
     }
 
+    // The kernel and viewer files carry an adjustment factor as the analysis
+    // takes it (a typed 0 as 1, 2.5 as 2) and none of the Alternate-Method
+    // clearance table while the Standard Method is in use: both exports name
+    // each such value before writing.
+    void exportsNameTheFactorsTakenAndTheUnusedClearanceTable()
+    {
+        struct Road {
+            const char* what;
+            bool viewer;
+        };
+        for (const Road r : {Road{"kernel file", false}, Road{"viewer file", true}}) {
+            AnalysedWithThreeSteps(QStringLiteral("factors.zlt"));
+            w->chkDoNotUseLSClr->setValue(vbChecked);
+            UnitData& u = w->Session.ModelKernel().Unit(1);
+            u.Cylinders(1).HE.HPAdjFactor = 1;  // what the analysis takes for a typed 0
+            u.Cylinders(1).CE.FlowAdjFactor = 2; // and for 2.5
+            w->MSFlexGrid1(Table::Cylinders).setTextMatrix(21, 1, QStringLiteral("0"));
+            w->MSFlexGrid1(Table::Cylinders).setTextMatrix(22, 2, QStringLiteral("2.5"));
+            w->MSFlexGrid1(Table::Clearances).setTextMatrix(2, 2, QStringLiteral("0"));
+            w->MSFlexGrid1(Table::Clearances).setTextMatrix(3, 3, QStringLiteral("17.5"));
+            if (r.viewer) {
+                frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+                MadeViewerFile(QStringLiteral("factors.zvf"));
+            } else {
+                FileDialogScript::Push(env->data + QStringLiteral("factors.qkf"));
+                Answer({6});
+                ExportQorKernelFile(*w);
+            }
+            const QString told = Shown().join(QLatin1Char('\n'));
+            for (const QString& line : {QStringLiteral("Cylinder 1 head end HP adjustment factor: 1, the factor the analysis takes (typed: 0)"),
+                                        QStringLiteral("Cylinder 1 crank end FLOW adjustment factor: 2, the factor the analysis takes (typed: 2.5)"),
+                                        QStringLiteral("Alternate-Method clearance table (not in use), load step 1: cylinder 1 head end 0"),
+                                        QStringLiteral("Alternate-Method clearance table (not in use), load step 2: cylinder 1 crank end 17.5")})
+                QVERIFY2(told.contains(line), qPrintable(QStringLiteral("%1: %2\n%3").arg(QLatin1String(r.what), line, told)));
+            QVERIFY2(!told.contains(QStringLiteral("valve loss adjustment factor")), qPrintable(told));
+            frmViewerOptions::ModalScript = nullptr;
+        }
+    }
+
     void kernelImportOfAShortFileTakesTheNewModelsValues()
     {
         w = LoadedWindow();

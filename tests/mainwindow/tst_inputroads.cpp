@@ -723,6 +723,27 @@ bool GasSetBelowOneReadAsOne(const QString& a, const QString& b)
     });
 }
 
+//! Every cell of a table row that differs comes back blank (from 0 only,
+//! when `zeros`), and at least one differs.
+bool CellsComeBackBlank(const QString& a, const QString& b, bool zeros)
+{
+    static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    QString p = a, q = b;
+    p.remove(marks);
+    q.remove(marks);
+    const QStringList x = p.split(QLatin1Char('|')), y = q.split(QLatin1Char('|'));
+    if (x.size() != y.size())
+        return false;
+    bool any = false;
+    for (qsizetype i = 1; i < x.size(); ++i)
+        if (x[i] != y[i]) {
+            if (!y[i].trimmed().isEmpty() || (zeros && x[i].trimmed() != QLatin1String("0")))
+                return false;
+            any = true;
+        }
+    return any && x[0] == y[0];
+}
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -904,11 +925,61 @@ const Exemption Exemptions[] = {
      "a whole number of degrees"},
     {"^(?!New).*file", "^MSFlexGrid1\\(0\\) row 20: ",
      "the import shows the MWP as a plain number where the table shows three places: the same numbers", SameNumbers},
-    {"^(?!New).*file", "",
-     "a cylinder without a bore on either end is an omitted cylinder in a kernel file: the export names each such "
-     "cylinder before writing, and the import shows it omitted (stage 0), with what follows from that: the unit has "
-     "no cylinder left and its analysis refuses it",
+    // A cylinder without a bore on either end is an omitted cylinder in a
+    // kernel file: the export names each such cylinder before writing, and
+    // the import shows it omitted.  What follows from that, each on its own:
+    {"^(?!New).*file", "^MSFlexGrid1\\(0\\) row 2: ",
+     "the import shows the stage of each cylinder the export named omitted as 0",
+     [](const QString& a, const QString& b) {
+         return EveryDifferingWord(a, b, [](const QString&, const QString& to) { return to == QLatin1String("0"); });
+     },
+     "which a kernel file reads as an omitted cylinder"},
+    {"^(?!New).*file", "^MSFlexGrid10 row 0: ",
+     "the Stages/Throws tab's cylinder heading shows no stage for a cylinder omitted (see MSFlexGrid1(0) row 2 above)",
+     [](const QString& a, const QString& b) {
+         return EveryDifferingWord(a, b, [](const QString& from, const QString& to) {
+             return from.startsWith(to) && to.endsWith(QLatin1String(":S#")) && from.size() > to.size();
+         });
+     },
+     "which a kernel file reads as an omitted cylinder"},
+    {"^(?!New).*file", "^result tab of the refused unit: ",
+     "with every cylinder omitted the unit has none left and its analysis refuses it: the result tabs stay locked "
+     "without results where the model as typed shows its own",
      nullptr, "which a kernel file reads as an omitted cylinder"},
+    {"^(?!New).*file", "^txtAnalyzeResults line \\d+: ",
+     "the analysis of the unit without a cylinder says why it refuses it (each stage without a cylinder) in place of "
+     "the typed model's warnings",
+     nullptr, "which a kernel file reads as an omitted cylinder"},
+    {"^(?!New).*file", "^(MSFlexGrid1\\(4\\) row \\d+: \"(\\d+)\\|[^|]*\\|\\|(X?)\" -> \"\\2\\|\\|[hc\\d ]+\\|\\3\"|saved text line \\d+: "
+             "\"\"[^\"~]*~\"\" -> \"\"~[hc\\d ]+\"\")$",
+     "the import shows each load step with the ends of the omitted cylinders deactivated, and opens none of their "
+     "devices (a device of volume 0 is no pocket, see MSFlexGrid1(3) below)",
+     nullptr, "which a kernel file reads as an omitted cylinder"},
+    {"^(?!New).*file", "^MSFlexGrid1\\(3\\) row \\d+: ",
+     "a device volume of 0 is no pocket: the kernel lines hold the pockets the load steps open (a volume above 0), "
+     "from which the import makes the device table, so a 0 comes back blank, which the analysis also takes as no "
+     "pocket",
+     [](const QString& a, const QString& b) { return CellsComeBackBlank(a, b, true); }},
+    {"^(?!New).*file", "^(MSFlexGrid1\\(4\\) row \\d+: \"(\\d+)\\|\\|\\|X\" -> \"\\2\\|\\|\\|\"|saved text line \\d+: \"\"~\"\" -> \"\"\"\")$",
+     "an omit mark on an empty row of the sequence past the unit's load steps: the kernel lines hold the unit's load "
+     "steps"},
+    {"^(?!New).*file", "^MSFlexGrid1\\(0\\) row 2[1-4]: ",
+     "the analysis takes an adjustment factor of 0 or less as 1 and one above 2 as 2, which the kernel lines hold: "
+     "the export names each factor typed otherwise before writing",
+     [](const QString& a, const QString& b) {
+         static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+         return EveryDifferingWord(QString(a).remove(marks), QString(b).remove(marks), [](const QString& from, const QString& to) {
+             double v = 1;
+             return Number(from, &v) && to == QLatin1String(v > 2 ? "2" : "1") && (v <= 0 || v > 2);
+         });
+     },
+     "the factor the analysis takes"},
+    {"^(?!New).*file", "^MSFlexGrid1\\(7\\) row \\d+: ",
+     "the kernel lines carry the load steps of the method in use: the export names the cells of the "
+     "Alternate-Method clearance table (hidden under the Standard Method) before writing, and the import shows the "
+     "table with the load-step names only",
+     [](const QString& a, const QString& b) { return CellsComeBackBlank(a, b, false); },
+     "Alternate-Method clearance table (not in use)"},
     {"^(?!New).*file", "^(Text1\\((4|6|7|8|11|12|13|14)\\)|lblRatedLoad|lblMaxDriverBHP|MSFlexGrid1\\(0\\) row 19|MSFlexGrid1\\(2\\) row "
              "6|Text2\\(0\\) line \\d+): ",
      "a blank box or cell is read as 0, and the analysis takes 0 for it: the kernel lines hold numbers only, so the "
@@ -1017,6 +1088,28 @@ QStringList RoadDifferences(Snapshot a, Snapshot b)
                 return it != s->TabOf.end() && it->second >= MainTab::Performance;
             });
     return Differences(a, b, ClearancesComputedOnce, record, ModelFileForms);
+}
+
+//! The differences of a road through a kernel or viewer file.  When the
+//! export named an omitted cylinder and the unit the file holds is refused
+//! by the analysis (no cylinder left), each line of a result tab is marked
+//! as such: an exemption names them together.
+QStringList FileRoadDifferences(Snapshot a, Snapshot b, const QStringList& told)
+{
+    if (a.Analysed && !b.Analysed && told.join(QLatin1Char(' ')).contains(QLatin1String("which a kernel file reads as an omitted cylinder")))
+        for (Snapshot* s : {&a, &b}) {
+            std::map<QString, int> tabOf;
+            for (auto& line : s->Lines) {
+                const auto it = s->TabOf.find(line.first);
+                if (it == s->TabOf.end())
+                    continue;
+                if (it->second >= MainTab::Performance)
+                    line.first.prepend(QLatin1String("result tab of the refused unit: "));
+                tabOf[line.first] = it->second;
+            }
+            s->TabOf = tabOf;
+        }
+    return RoadDifferences(a, b);
 }
 
 const Exemption NamedByItsControl = {"", "^saved text line", "a line of the saved text that holds the two values of a "
@@ -1788,7 +1881,7 @@ void TestInputRoads::kernelFile()
                     b.write(opened.Saved.data(), qint64(opened.Saved.size()));
                 }
             }
-            Check(road, c, RoadDifferences(asTyped, opened), roadTold);
+            Check(road, c, FileRoadDifferences(asTyped, opened, roadTold), roadTold);
         }
         // New after the import: the first class carries every input the
         // file holds (ZOLT_INPUTROADS_ALL=1: every class).
@@ -1831,7 +1924,7 @@ void TestInputRoads::viewerFile()
         }
         auto v = OpenedFresh(saved);
         Analyse(*v);
-        Check(QStringLiteral("viewer file imported, Save, Open"), c, RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+        Check(QStringLiteral("viewer file imported, Save, Open"), c, FileRoadDifferences(asTyped, TakeSnapshot(*v), told), told);
         if (c == ClassesFor(KernelRoadOpenFindings).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
             NewAfterImport(QStringLiteral("New after a viewer file imported"), c, [&](frmMain& k) {
                 FileDialogScript::Push(viewer);
