@@ -372,7 +372,7 @@ private slots:
         // No comma gets into a box, typed or pasted: one kept in a box would
         // split the value in a gas-set file and shift the rest.  Typed, the
         // comma alone is refused; a pasted "0,5", which would become 05,
-        // goes in not at all.
+        // goes in not at all, and says so.
         QTemporaryDir dir;
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -386,7 +386,11 @@ private slots:
         }
         QTest::keyClicks(&typed, "0,5");
         QGuiApplication::clipboard()->setText(QStringLiteral("0,5"));
+        MsgBoxScript::Clear();
+        MsgBoxScript::Push(1);
         QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(MsgBoxScript::Calls().size(), 1);
+        QVERIFY(MsgBoxScript::Calls().front().text.contains(QStringLiteral("\"0,5\" was not taken")));
         QCOMPARE(typed.Text(), QStringLiteral("05"));
         QCOMPARE(pasted.Text(), QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("0.5"));
