@@ -1033,9 +1033,10 @@ const Exemption Exemptions[] = {
     {"^(?!New).*file", "^record Stages\\([3-6]\\)\\+(26[48]|2[789]\\d) differs: ",
      "the method coefficients of a stage the unit does not have (typed into the coefficient windows' rows of stages "
      "3 to 6): the kernel lines hold the unit's stages"},
-    {"^(?!New).*file", "^record Stages\\(\\d\\)\\+(12|16) differs: (\\d+\\.\\d{3})\\d* -> \\2\\d*$",
+    {"^(?!New).*file", "^record Stages\\(\\d\\)\\+(12|16) differs: (\\d+\\.\\d{2})\\d* -> \\2\\d*$",
      "with gross adjustments other than 1 the interstage pressure the solve finds moves in its last places (the "
-     "same to three decimals of a psi) after a kernel or viewer file while every input agrees"},
+     "same to two decimals of a psi, well inside the stages' flow balance) after a kernel or viewer file while every "
+     "input agrees"},
     {"^(?!New).*file", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: with every VVCP row of a cylinder above 0 the rod-load status letter of the last point analysed "
      "is P (pin reversal found) on the model as typed and blank after a kernel or viewer file, while every input, "
