@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -199,6 +200,18 @@ const Kept KeptOnPurpose[] = {
      "the maximum compression ratio is kept at 10 or below when the window is taken"},
 };
 
+//! Messages shown by a control's own message box (the unit-converting box
+//! is below the program's message box): answered OK and counted.
+int& OwnBoxesShown()
+{
+    static int shown = 0;
+    return shown;
+}
+
+//! Whether a message was shown since the last Answer() (and OwnBoxesShown()
+//! was set to 0).
+bool Told() { return !MsgBoxScript::Calls().isEmpty() || OwnBoxesShown() > 0; }
+
 struct Tally {
     int Reached = 0, Keys = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0;
 };
@@ -342,7 +355,7 @@ class TestDecimalKeys : public QObject {
         const QString before = box->Text();
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        if (box->Text() != before || !MsgBoxScript::Calls().isEmpty()) {
+        if (box->Text() != before || Told()) {
             CommitBy(in, *box, how);
             return PasteRoad::CtrlV;
         }
@@ -367,9 +380,8 @@ class TestDecimalKeys : public QObject {
 
     //! The number meant shows (to the places shown), or a message was shown
     //! and the input holds what it held; otherwise the fault.
-    static QString Verdict(const QString& before, const QString& after, double meant, qsizetype messagesBefore)
+    static QString Verdict(const QString& before, const QString& after, double meant, bool told)
     {
-        const bool told = MsgBoxScript::Calls().size() > messagesBefore;
         double v = 0;
         if (Number(after, &v)) {
             const qsizetype dot = after.trimmed().indexOf(QLatin1Char('.'));
@@ -381,6 +393,12 @@ class TestDecimalKeys : public QObject {
         if (told && after.trimmed() == before.trimmed())
             return {};
         return QStringLiteral("\"%1\" -> \"%2\"%3").arg(before, after, told ? QStringLiteral(" with a message") : QStringLiteral(" without a message"));
+    }
+
+    static void Answer(std::initializer_list<int> answers = {})
+    {
+        zolt::testing::Answer(answers);
+        OwnBoxesShown() = 0;
     }
 
     //! Types every number input of a window (or the main window) with the
@@ -415,9 +433,8 @@ class TestDecimalKeys : public QObject {
             ++t.Reached;
             t.Keys += keys;
             const QString after = TextOf(in);
-            const bool told = !MsgBoxScript::Calls().isEmpty();
-            t.Refused += told;
-            if (const QString fault = Verdict(before, after, meant, 0); !fault.isEmpty()) {
+            t.Refused += Told();
+            if (const QString fault = Verdict(before, after, meant, Told()); !fault.isEmpty()) {
                 ++t.Failures;
                 failures << QStringLiteral("%1: \"%2,5\" typed with the %3decimal key, ended by %4: %5")
                                 .arg(in.Name, wholeText, keypad ? QStringLiteral("keypad's ") : QString(), QLatin1String(CommitName(how)), fault);
@@ -433,8 +450,8 @@ class TestDecimalKeys : public QObject {
                         break;
                     ++t.Pastes;
                     t.Dropped += road == PasteRoad::Drop;
-                    t.Refused += !MsgBoxScript::Calls().isEmpty();
-                    if (const QString fault = Verdict(was, TextOf(in), pasteMeant[p], 0); !fault.isEmpty()) {
+                    t.Refused += Told();
+                    if (const QString fault = Verdict(was, TextOf(in), pasteMeant[p], Told()); !fault.isEmpty()) {
                         ++t.Failures;
                         failures << QStringLiteral("%1: \"%2\" pasted by %3, ended by %4: %5")
                                         .arg(in.Name, pastes[p], road == PasteRoad::Drop ? QStringLiteral("a drop") : QStringLiteral("Ctrl+V"),
@@ -490,6 +507,15 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
     zolt::test::GermanDesktop german;
     if (!german.Available())
         QSKIP("no German locale on this machine");
+    QTimer ownBoxes;
+    ownBoxes.setInterval(5);
+    connect(&ownBoxes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            ++OwnBoxesShown();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    ownBoxes.start();
     // The main window's model tabs, the advanced rows shown.
     {
         auto w = Base();
@@ -531,7 +557,7 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
                 Reach(in);
                 double b = 0;
                 if (it != typed.end() && TextOf(in) != it->second && Number(it->second, &b)
-                    && !Verdict(it->second, TextOf(in), b, MsgBoxScript::Calls().size()).isEmpty()) {
+                    && !Verdict(it->second, TextOf(in), b, false).isEmpty()) {
                     ++tally[name].Failures;
                     failures << QStringLiteral("%1: taken as \"%2\", opened again \"%3\"").arg(in.Name, it->second, TextOf(in));
                 }
