@@ -275,26 +275,36 @@ void TextBox::PasteTyped(const QString& pasted)
     // A number is pasted as US text: "15,5" or "1.234,5" would otherwise go
     // in as another number, or as the digits run together.  A number with
     // its thousands grouped goes in without the groups.
+    // A number goes in whole or not at all: cut at the box's length it
+    // would be another number ("1234.5" in a box of three is 123).
     QString plain;
     const bool usNumber = PlainUSNumber(pasted, plain);
+    bool cut = false;
     if (m_numberInput) {
         if (!usNumber) {
             if (!pasted.trimmed().isEmpty())
                 RefuseNumberText(pasted);
             return;
         }
-        TypeIn(plain);
+        if (!TypeIn(plain, true, &cut) && cut)
+            RefuseLongNumberText(plain, MaxLength());
         return;
     }
-    if (!TypeIn(pasted) && LooksLikeNumber(pasted)) {
-        if (usNumber && plain != pasted.trimmed())
-            TypeIn(plain);
-        else if (!usNumber)
+    const bool number = LooksLikeNumber(pasted);
+    if (!TypeIn(pasted, number, &cut) && number) {
+        if (usNumber && plain != pasted.trimmed()) {
+            cut = false;
+            if (!TypeIn(plain, true, &cut) && cut)
+                RefuseLongNumberText(plain, MaxLength());
+        } else if (!usNumber) {
             RefuseNumberText(pasted);
+        } else if (cut) {
+            RefuseLongNumberText(plain, MaxLength());
+        }
     }
 }
 
-bool TextBox::TypeIn(const QString& text)
+bool TextBox::TypeIn(const QString& text, bool whole, bool* cut)
 {
     // The characters go in one by one, as typed, so that each key handler
     // sees the box as it would after the keys before.  Should a handler
@@ -336,8 +346,15 @@ bool TextBox::TypeIn(const QString& text)
                     refused = true;
                 continue;
             }
-            if (RoomFor() < 1)
+            if (RoomFor() < 1) {
+                // Out of room with more to come: a whole text is refused.
+                if (whole && i <= last) {
+                    refused = true;
+                    if (cut)
+                        *cut = true;
+                }
                 break;
+            }
             insert(ascii == c.unicode() ? QString(c) : QString(QChar(char16_t(ascii))));
         }
         m_pasting = false;

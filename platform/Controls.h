@@ -97,8 +97,9 @@ private:
     //! Characters that typing may still add (the selection is replaced).
     int RoomFor() const;
     //! Types text in as PasteTyped describes; false when the key handling
-    //! refused it (the box then holds what it held).
-    bool TypeIn(const QString& text);
+    //! refused it (the box then holds what it held).  whole: a text the box
+    //! has no room for to its end is refused too, and cut is set.
+    bool TypeIn(const QString& text, bool whole = false, bool* cut = nullptr);
 
     int m_maxLength = 0;
     bool m_entered = false;    //!< focus came in and no click followed yet

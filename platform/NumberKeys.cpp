@@ -119,4 +119,13 @@ void RefuseNumberText(const QString& text)
         box(NotUSNumberMessage(text));
 }
 
+void RefuseLongNumberText(const QString& text, int maxLength)
+{
+    if (const auto& box = NumberTextMessageBox())
+        box(QStringLiteral("\"%1\" was not taken: the box holds no more than %2 characters, and the number cut "
+                           "short would be another number.")
+                .arg(TrimmedBlanks(text))
+                .arg(maxLength));
+}
+
 } // namespace zolt

@@ -34,6 +34,8 @@ QString NotUSNumberMessage(const QString& text);
 //! Says it through the program's message box; the start installs that box
 //! (NumberTextMessageBox), without one the refusal is silent.
 void RefuseNumberText(const QString& text);
+//! Says so of a pasted number longer than the box it went to takes.
+void RefuseLongNumberText(const QString& text, int maxLength);
 std::function<void(const QString& message)>& NumberTextMessageBox();
 
 } // namespace zolt

@@ -115,6 +115,7 @@ frmPVCards::frmPVCards(Kernel& k, QWidget* owner)
     txtCrankAngleOffset->setText(QStringLiteral("0"));
     txtCrankAngleOffset->setToolTip(QStringLiteral(" Default is 0. Use this for debugging PV cards. "));
     txtCrankAngleOffset->setFixedWidth(50);
+    txtCrankAngleOffset->setNumberInput(true); // the decimal key types the point
     HScroll3 = new HScrollBar(this);
     HScroll3->setOrientation(Qt::Horizontal);
     HScroll3->setMin(-45);

@@ -305,12 +305,22 @@ void TestControls::maxLengthLimitsTypingOnly()
     t.selectAll();
     QTest::keyClicks(&t, QStringLiteral("123456"));
     QCOMPARE(t.Text(), QStringLiteral("12345"));
+    // A number pasted longer than the box takes goes in not at all, with a
+    // message: cut short, it would be another number.
+    QStringList told;
+    NumberTextMessageBox() = [&](const QString& message) { told << message; };
     t.setText(QString());
     t.PasteTyped(QStringLiteral("9876543"));
-    QCOMPARE(t.Text(), QStringLiteral("98765"));
+    QCOMPARE(t.Text(), QString());
+    t.setText(QStringLiteral("98765"));
     t.setSelection(1, 2);
     t.PasteTyped(QStringLiteral("0123"));
+    QCOMPARE(t.Text(), QStringLiteral("98765"));
+    t.PasteTyped(QStringLiteral("01"));
     QCOMPARE(t.Text(), QStringLiteral("90165"));
+    NumberTextMessageBox() = nullptr;
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told[0].contains(QLatin1String("\"9876543\"")) && told[1].contains(QLatin1String("\"0123\"")));
     QVERIFY(changes > 0);
 }
 

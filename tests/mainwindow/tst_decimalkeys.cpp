@@ -1,0 +1,587 @@
+// How engineers type, on a German desktop (the keyboard's decimal key gives
+// ","): every number box and every table cell that holds a number, of the
+// main window's model tabs and of every registered window, found by walking
+// the controls.
+//   - Typed with real key events, its whole part, the decimal key and a 5
+//     ("1200,5"), and committed as a user does (Tab, Enter, a click on the
+//     table): it then shows the number meant (1200.5, to the places it
+//     shows), or a message was shown and it kept what it held; never another
+//     number (12005, 1200).  A window whose values are taken shows them again
+//     when opened anew.
+//   - "15,5", "1.234,5" and "1,5E3" pasted by Ctrl+V into the first number
+//     box of each window and the first number cell of each table: likewise
+//     the number meant (15.5, 1234.5, 1500) or a message and the old value.
+// Each input that gives another number is a failure, named with its window.
+#include "GermanDesktop.h"
+#include "SweepActions.h"
+#include "TypedTwoStageUnit.h"
+#include "WindowSnapshot.h"
+#include "WindowWalk.h"
+
+#include "foundation/QorMsgBox.h"
+#include "foundation/ToolWindows.h"
+#include "foundation/main/ProgramWindows.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/ModelFiles.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "mainwindow/frmMainControls.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "platform/CommonDialog.h"
+#include "platform/NumberKeys.h"
+#include "platform/SSTab.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+QString Plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+
+const QStringList TakeCaptions = {QStringLiteral("OK"),   QStringLiteral("Continue, Update"), QStringLiteral("Save"),
+                                  QStringLiteral("Done"), QStringLiteral("Accept"),           QStringLiteral("Update"),
+                                  QStringLiteral("Close")};
+
+//! Presses the window's take button (the close box when it has none).
+void Take(QWidget& win)
+{
+    for (const QString& caption : TakeCaptions)
+        for (CommandButton* b : Controls<CommandButton>(win))
+            if (b->isVisible() && b->isEnabled() && Plain(b->Caption()) == caption) {
+                QPointer<CommandButton> press = b;
+                QTimer::singleShot(0, b, [press] {
+                    if (press)
+                        press->Press();
+                });
+                return;
+            }
+    QPointer<QWidget> w = &win;
+    QTimer::singleShot(0, &win, [w] {
+        if (w)
+            w->close();
+    });
+}
+
+//! A box or table cell a user types into, with the tab pages to turn to.
+struct Input {
+    QString Name;
+    QPointer<TextBox> Box;
+    QPointer<MSFlexGrid> Grid;
+    int Row = -1, Col = -1;
+    std::vector<std::pair<QPointer<SSTab>, int>> Pages;
+};
+
+void Reach(const Input& in)
+{
+    for (const auto& [tabs, page] : in.Pages)
+        if (tabs && tabs->Tab() != page && tabs->TabEnabled(page))
+            tabs->setTab(page);
+}
+
+QString TextOf(const Input& in)
+{
+    if (in.Box)
+        return in.Box->Text();
+    if (in.Grid)
+        return in.Grid->TextMatrix(in.Row, in.Col);
+    return {};
+}
+
+//! The number a text shows: US text, thousands grouped or not.
+bool Number(const QString& t, double* v = nullptr)
+{
+    QString plain;
+    if (!PlainUSNumber(t, plain))
+        return false;
+    bool ok = false;
+    const double x = plain.toDouble(&ok);
+    if (v)
+        *v = x;
+    return ok;
+}
+
+//! Every box and every cell of the given tables under root (each page of its
+//! tab controls turned to), skipping the cell editors and the boxes of lists.
+std::vector<Input> InputsUnder(const QString& owner, QWidget& root, const std::vector<std::pair<QPointer<SSTab>, int>>& pages,
+                               const std::function<bool(const MSFlexGrid*)>& tableTakes, const QWidget* editor,
+                               std::set<const QWidget*>& seen)
+{
+    std::vector<Input> out;
+    for (TextBox* b : Controls<TextBox>(root)) {
+        if (seen.count(b) || b == editor || !b->isVisible() || !b->isEnabled() || b->Locked()
+            || dynamic_cast<ComboBox*>(b->parent()))
+            continue;
+        // A table's own cell editor is typed into through its table.
+        if (b->parentWidget() == b->window() && !b->isVisibleTo(b->window()))
+            continue;
+        seen.insert(b);
+        Input in;
+        in.Name = QStringLiteral("%1 box %2").arg(owner, b->objectName().isEmpty() ? QStringLiteral("#%1").arg(out.size()) : b->objectName());
+        in.Box = b;
+        in.Pages = pages;
+        out.push_back(in);
+    }
+    int tables = 0;
+    for (MSFlexGrid* g : Controls<MSFlexGrid>(root)) {
+        const int n = tables++;
+        if (seen.count(g) || !g->isVisible() || !g->isEnabled() || !tableTakes(g))
+            continue;
+        seen.insert(g);
+        for (int row = g->FixedRows(); row < g->Rows(); ++row)
+            for (int col = g->FixedCols(); col < g->Cols(); ++col)
+                if (g->RowHeight(row) > 0 && g->ColWidth(col) > 0) {
+                    Input in;
+                    in.Name = QStringLiteral("%1 table %2 row %3 col %4").arg(owner, g->objectName().isEmpty() ? QString::number(n) : g->objectName()).arg(row).arg(col);
+                    in.Grid = g;
+                    in.Row = row;
+                    in.Col = col;
+                    in.Pages = pages;
+                    out.push_back(in);
+                }
+    }
+    return out;
+}
+
+//! Every input under root, then on every page of every tab control in it.
+std::vector<Input> InputsOf(const QString& owner, QWidget& root, const std::function<bool(const MSFlexGrid*)>& tableTakes,
+                            const QWidget* editor, std::vector<std::pair<QPointer<SSTab>, int>> pages = {})
+{
+    std::set<const QWidget*> seen;
+    std::vector<Input> out = InputsUnder(owner, root, pages, tableTakes, editor, seen);
+    for (SSTab* tabs : Controls<SSTab>(root)) {
+        if (!tabs->isVisible() || !tabs->isEnabled())
+            continue;
+        const int was = tabs->Tab();
+        for (int p = 0; p < tabs->Tabs(); ++p)
+            if (tabs->TabEnabled(p)) {
+                tabs->setTab(p);
+                auto here = pages;
+                here.emplace_back(tabs, p);
+                for (Input& in : InputsUnder(owner, *tabs, here, tableTakes, editor, seen))
+                    out.push_back(std::move(in));
+            }
+        tabs->setTab(was);
+    }
+    return out;
+}
+
+//! How a typed value is committed.
+enum class Commit { Tab, Enter, Click };
+const char* CommitName(Commit c)
+{
+    switch (c) {
+    case Commit::Tab: return "Tab";
+    case Commit::Enter: return "Enter";
+    case Commit::Click: return "a click elsewhere";
+    }
+    return "";
+}
+
+//! A result that is not the number typed on purpose: failures the Pattern
+//! matches, for Reason.
+struct Kept {
+    const char* Pattern;
+    const char* Reason;
+};
+
+const Kept KeptOnPurpose[] = {
+    {"^frmConvertMassVol box #1: .* ended by a click elsewhere: ",
+     "the converter's right flow box is its result: leaving it for the next box converts the left flow into it again"},
+    {"^frmMoreConstraints box #7: taken as \"10\\.5\", opened again \"10\\.00\"$",
+     "the maximum compression ratio is kept at 10 or below when the window is taken"},
+};
+
+//! Messages shown by a control's own message box (the unit-converting box
+//! is below the program's message box): answered OK and counted.
+int& OwnBoxesShown()
+{
+    static int shown = 0;
+    return shown;
+}
+
+//! Whether a message was shown since the last Answer() (and OwnBoxesShown()
+//! was set to 0).
+bool Told() { return !MsgBoxScript::Calls().isEmpty() || OwnBoxesShown() > 0; }
+
+struct Tally {
+    int Reached = 0, Keys = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0;
+};
+
+} // namespace
+
+class TestDecimalKeys : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowEnv> env;
+    std::map<QString, Tally> tally;
+    QStringList failures;
+
+    std::unique_ptr<frmMain> Base()
+    {
+        Answer();
+        auto w = LoadedWindow();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        TypeTwoStageUnitMethane(*w);
+        w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+        ShowAdvancedInputs(*w);
+        for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
+            if (w->SSTab1->TabEnabled(tab))
+                w->SSTab1->setTab(tab);
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        Answer();
+        WithWindowsClosed([&] { w->Form_KeyDown(vbKey::F10, 0); });
+        Answer();
+        w->Session.ModelChanged = false;
+        return w;
+    }
+
+    //! The editor a cell opens, or null.
+    static TextBox* OpenedEditor(const MSFlexGrid& g)
+    {
+        auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget());
+        return editor && static_cast<QWidget*>(editor) != &g && editor->isVisible() ? editor : nullptr;
+    }
+
+    //! Ends an edit as a user does: Tab or Enter in the box or cell editor,
+    //! or a click on something else (the table, for a cell).
+    static void CommitBy(const Input& in, QWidget& editor, Commit how)
+    {
+        switch (how) {
+        case Commit::Tab: QTest::keyClick(&editor, Qt::Key_Tab); break;
+        case Commit::Enter: QTest::keyClick(&editor, Qt::Key_Return); break;
+        case Commit::Click:
+            if (in.Grid)
+                in.Grid->setFocus(Qt::MouseFocusReason);
+            else if (QWidget* other = editor.nextInFocusChain(); other && other != &editor)
+                other->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        // A box that kept the focus (Enter moves no focus in a plain box) is
+        // left by a click on the window.
+        if (in.Box && in.Box->hasFocus())
+            in.Box->window()->setFocus(Qt::MouseFocusReason);
+        if (in.Box && in.Box->hasFocus())
+            in.Box->LostFocus.Raise();
+        QCoreApplication::processEvents();
+    }
+
+    //! Types the whole part, the keyboard's decimal key and the rest into an
+    //! input and commits it; the number of keys typed (0: the input took none).
+    static int TypeWithDecimalKey(const Input& in, const QString& whole, const QString& fraction, Commit how, bool keypad)
+    {
+        Reach(in);
+        QWidget* editor = nullptr;
+        int keys = 0;
+        QString rest = whole;
+        if (in.Box) {
+            QApplication::setActiveWindow(in.Box->window());
+            in.Box->setFocus(Qt::TabFocusReason);
+            in.Box->selectAll();
+            editor = in.Box;
+        } else if (in.Grid) {
+            MSFlexGrid& g = *in.Grid;
+            QApplication::setActiveWindow(g.window());
+            g.SetFocus();
+            g.setRow(in.Row);
+            g.setCol(in.Col);
+            QTest::keyClick(&g, whole.at(0).toLatin1());
+            ++keys;
+            editor = OpenedEditor(g);
+            if (!editor)
+                return 0;
+            rest = whole.mid(1);
+        }
+        if (!editor)
+            return 0;
+        QTest::keyClicks(editor, rest);
+        keys += int(rest.size());
+        if (!editor->isVisible())
+            return keys;
+        // The German keyboard's decimal key: the comma key, or the keypad's
+        // decimal key, typing ",".
+        QTest::keyClick(editor, Qt::Key_Comma, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClicks(editor, fraction);
+        keys += 1 + int(fraction.size());
+        CommitBy(in, *editor, how);
+        return keys;
+    }
+
+    //! Opens the input for a paste: a box focused with its text selected, a
+    //! cell's editor opened on its text by Enter; the box, or null.
+    static TextBox* OpenForPaste(const Input& in)
+    {
+        Reach(in);
+        if (in.Box) {
+            QApplication::setActiveWindow(in.Box->window());
+            in.Box->setFocus(Qt::TabFocusReason);
+            in.Box->selectAll();
+            return in.Box;
+        }
+        if (!in.Grid)
+            return nullptr;
+        MSFlexGrid& g = *in.Grid;
+        QApplication::setActiveWindow(g.window());
+        g.SetFocus();
+        g.setRow(in.Row);
+        g.setCol(in.Col);
+        QTest::keyClick(&g, Qt::Key_Return);
+        TextBox* box = OpenedEditor(g);
+        if (box)
+            box->selectAll();
+        return box;
+    }
+
+    //! How a text was pasted.
+    enum class PasteRoad { None, CtrlV, Drop };
+
+    //! Pastes text into an input as a user does and commits it: by Ctrl+V,
+    //! or, where Ctrl+V takes no text at all (a US number neither), by a
+    //! drop or the middle button.
+    static PasteRoad Paste(const Input& in, const QString& text, Commit how)
+    {
+        TextBox* box = OpenForPaste(in);
+        if (!box)
+            return PasteRoad::None;
+        const QString before = box->Text();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        if (box->Text() != before || Told()) {
+            CommitBy(in, *box, how);
+            return PasteRoad::CtrlV;
+        }
+        // Ctrl+V left the input as it was without a word: a US number by
+        // the same keys tells whether the keys paste here at all.
+        QGuiApplication::clipboard()->setText(QStringLiteral("15.5"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const bool pastes = box->Text() != before;
+        if (pastes) {
+            CommitBy(in, *box, how);
+            return PasteRoad::CtrlV; // the text was refused silently where a number goes in
+        }
+        // The desktop's other way to paste into it: a drop from another
+        // program or the middle button, which type the text in over the
+        // selection as Ctrl+V does in a box.
+        box->selectAll();
+        box->PasteTyped(text);
+        CommitBy(in, *box, how);
+        return PasteRoad::Drop;
+    }
+
+    //! The number meant shows (to the places shown), or a message was shown
+    //! and the input holds what it held; otherwise the fault.
+    static QString Verdict(const QString& before, const QString& after, double meant, bool told)
+    {
+        double v = 0;
+        if (Number(after, &v)) {
+            const qsizetype dot = after.trimmed().indexOf(QLatin1Char('.'));
+            const int places = dot < 0 ? 0 : int(after.trimmed().size() - dot - 1);
+            const double half = 0.5 * std::pow(10.0, -places) * (1 + 1e-6) + std::fabs(meant) * 1e-7;
+            if (std::fabs(v - meant) <= half)
+                return {};
+        }
+        if (told && after.trimmed() == before.trimmed())
+            return {};
+        return QStringLiteral("\"%1\" -> \"%2\"%3").arg(before, after, told ? QStringLiteral(" with a message") : QStringLiteral(" without a message"));
+    }
+
+    static void Answer(std::initializer_list<int> answers = {})
+    {
+        zolt::testing::Answer(answers);
+        OwnBoxesShown() = 0;
+    }
+
+    //! Types every number input of a window (or the main window) with the
+    //! decimal key and pastes the sample texts; the shown texts afterwards.
+    std::map<QString, QString> Work(const QString& window, const std::vector<Input>& inputs)
+    {
+        Tally& t = tally[window];
+        std::map<QString, QString> shown;
+        std::set<QString> pastedInto; // one box, and one cell of each table
+        const QString pastes[] = {QStringLiteral("15,5"), QStringLiteral("1.234,5"), QStringLiteral("1,5E3")};
+        const double pasteMeant[] = {15.5, 1234.5, 1500};
+        int n = 0;
+        for (const Input& in : inputs) {
+            if (!in.Box && !in.Grid)
+                continue;
+            Reach(in);
+            const QString before = TextOf(in);
+            double v = 0;
+            if (!Number(before, &v))
+                continue;
+            const Commit how = in.Box ? (n % 2 ? Commit::Click : Commit::Tab)
+                                      : (n % 3 == 0 ? Commit::Enter : n % 3 == 1 ? Commit::Tab : Commit::Click);
+            ++n;
+            const double whole = std::floor(std::fabs(v));
+            const QString wholeText = (v < 0 ? QStringLiteral("-") : QString()) + QString::number(whole, 'f', 0);
+            const double meant = (v < 0 ? -1 : 1) * (whole + 0.5);
+            Answer();
+            const bool keypad = n % 4 == 3;
+            const int keys = TypeWithDecimalKey(in, wholeText, QStringLiteral("5"), how, keypad);
+            if (keys == 0)
+                continue;
+            ++t.Reached;
+            t.Keys += keys;
+            const QString after = TextOf(in);
+            t.Refused += Told();
+            if (const QString fault = Verdict(before, after, meant, Told()); !fault.isEmpty()) {
+                ++t.Failures;
+                failures << QStringLiteral("%1: \"%2,5\" typed with the %3decimal key, ended by %4: %5")
+                                .arg(in.Name, wholeText, keypad ? QStringLiteral("keypad's ") : QString(), QLatin1String(CommitName(how)), fault);
+            }
+            shown[in.Name] = TextOf(in);
+            const QString sample = in.Box ? QStringLiteral("box") : in.Name.section(QStringLiteral(" row "), 0, 0);
+            if (pastedInto.insert(sample).second)
+                for (int p = 0; p < 3; ++p) {
+                    const QString was = TextOf(in);
+                    Answer();
+                    const PasteRoad road = Paste(in, pastes[p], how);
+                    if (road == PasteRoad::None)
+                        break;
+                    ++t.Pastes;
+                    t.Dropped += road == PasteRoad::Drop;
+                    t.Refused += Told();
+                    if (const QString fault = Verdict(was, TextOf(in), pasteMeant[p], Told()); !fault.isEmpty()) {
+                        ++t.Failures;
+                        failures << QStringLiteral("%1: \"%2\" pasted by %3, ended by %4: %5")
+                                        .arg(in.Name, pastes[p], road == PasteRoad::Drop ? QStringLiteral("a drop") : QStringLiteral("Ctrl+V"),
+                                             QLatin1String(CommitName(how)), fault);
+                    }
+                    shown[in.Name] = TextOf(in);
+                }
+        }
+        Answer();
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterProgramWindows();
+        UnitEntryInputBox() = [](const QString&, const QString&, const QString&) { return QString(); };
+        OpenWithDesktop = [](const QString&) { return true; };
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+    }
+
+    void init() { env = std::make_unique<MainWindowEnv>(); }
+
+    void cleanup()
+    {
+        FileDialogScript::Clear();
+        env.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        frmViewerOptions::ModalScript = nullptr;
+        Tally all;
+        for (const auto& [window, t] : tally) {
+            qInfo("%-28s inputs reached %4d, keys typed %5d, pastes %3d (dropped %3d), messages %3d, failures %3d",
+                  qPrintable(window), t.Reached, t.Keys, t.Pastes, t.Dropped, t.Refused, t.Failures);
+            all.Reached += t.Reached;
+            all.Dropped += t.Dropped;
+            all.Keys += t.Keys;
+            all.Pastes += t.Pastes;
+            all.Refused += t.Refused;
+            all.Failures += t.Failures;
+        }
+        qInfo("%-28s inputs reached %4d, keys typed %5d, pastes %3d (dropped %3d), messages %3d, failures %3d", "all windows",
+              all.Reached, all.Keys, all.Pastes, all.Dropped, all.Refused, all.Failures);
+    }
+
+    void decimalKeyAndPastesGiveTheNumberMeantOrAMessage();
+};
+
+void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
+{
+    zolt::test::GermanDesktop german;
+    if (!german.Available())
+        QSKIP("no German locale on this machine");
+    QTimer ownBoxes;
+    ownBoxes.setInterval(5);
+    connect(&ownBoxes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            ++OwnBoxesShown();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    ownBoxes.start();
+    // The main window's model tabs, the advanced rows shown.
+    {
+        auto w = Base();
+        std::vector<Input> inputs;
+        std::vector<int> tabs = {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows, MainTab::LoadSteps};
+        if (w->SSTab1->TabEnabled(MainTab::Tuning))
+            tabs.push_back(MainTab::Tuning);
+        const auto model = [&](const MSFlexGrid* g) {
+            return std::any_of(w->MSFlexGrid1.begin(), w->MSFlexGrid1.end(), [&](const auto& e) { return e.second == g; });
+        };
+        for (int tab : tabs) {
+            w->SSTab1->setTab(tab);
+            for (Input& in : InputsOf(QStringLiteral("main window"), *w->SSTab1->Page(tab), model, w->txtGridBox,
+                                      {{QPointer<SSTab>(w->SSTab1), tab}}))
+                inputs.push_back(std::move(in));
+        }
+        Work(QStringLiteral("main window"), inputs);
+    }
+    // Every registered window, over the model; a window that takes its values
+    // shows them again when opened anew.
+    for (const QString& name : ToolWindowNames()) {
+        auto w = Base();
+        const std::string before = SavedText(*w);
+        std::map<QString, QString> typed;
+        WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+            QPointer<QWidget> alive = &win;
+            typed = Work(name, InputsOf(name, win, [](const MSFlexGrid*) { return true; }, nullptr));
+            Answer({6, 6, 6, 6, 6, 6, 6, 6});
+            if (alive)
+                Take(win);
+            return bool(alive);
+        });
+        Answer();
+        if (typed.empty() || SavedText(*w) == before)
+            continue;
+        WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+            for (const Input& in : InputsOf(name, win, [](const MSFlexGrid*) { return true; }, nullptr)) {
+                const auto it = typed.find(in.Name);
+                Reach(in);
+                double b = 0;
+                if (it != typed.end() && TextOf(in) != it->second && Number(it->second, &b)
+                    && !Verdict(it->second, TextOf(in), b, false).isEmpty()) {
+                    ++tally[name].Failures;
+                    failures << QStringLiteral("%1: taken as \"%2\", opened again \"%3\"").arg(in.Name, it->second, TextOf(in));
+                }
+            }
+            win.close();
+            return true;
+        });
+        Answer();
+    }
+    QStringList open;
+    for (const QString& f : failures) {
+        const auto by = std::find_if(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), [&](const Kept& k) {
+            return QRegularExpression(QLatin1String(k.Pattern)).match(f).hasMatch();
+        });
+        if (by == std::end(KeptOnPurpose))
+            open << f;
+        qInfo("%s%s", qPrintable(f), by == std::end(KeptOnPurpose) ? "" : qPrintable(QStringLiteral(" (kept: %1)").arg(QLatin1String(by->Reason))));
+    }
+    int reached = 0;
+    for (const auto& [window, t] : tally)
+        reached += t.Reached;
+    QVERIFY2(reached > 100, "too few boxes and cells reached");
+    QVERIFY2(open.isEmpty(), qPrintable(QStringLiteral("%1 inputs gave another number; see above").arg(open.size())));
+}
+
+QTEST_MAIN(TestDecimalKeys)
+#include "tst_decimalkeys.moc"
