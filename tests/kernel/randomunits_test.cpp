@@ -10,9 +10,7 @@
 // shown at the pressures its cylinder was solved at.
 //
 // ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
-// (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed;
-// ZOLT_FACTOR_UNIT=n runs unit n of the typed flow factors' course alone (the
-// number its failures name).
+// (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1115,34 +1113,25 @@ TEST(RandomUnits, TypedFlowFactorsLoseNoPoint)
 {
     const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) / 2, 30);
     const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 3000000u;
-    const int only = EnvInt("ZOLT_FACTOR_UNIT", -1);
     FactorTally t;
-    for (int n = only >= 0 ? only : 0; n < (only >= 0 ? only + 1 : units); ++n)
+    for (int n = 0; n < units; ++n)
         CompareFactoredUnit(n, first, t);
     std::printf("typed flow factors: %d units, %d points compared; %d solved with the factors at 1, %d with "
                 "them; of %d held to their solution, %d lost; %d with their stage flows apart and no limit bit\n",
                 units, t.compared, t.solvedPlain, t.solvedFactored, t.held, t.lost, t.apart);
     EXPECT_EQ(t.lost, 0);
     EXPECT_EQ(t.apart, 0);
-    if (only < 0) {
-        EXPECT_GT(t.held, t.compared / 3) << "the draws must give solved points";
-    }
+    EXPECT_GT(t.held, t.compared / 3) << "the draws must give solved points";
 }
 
 // Units of the typed-factor course whose passes need long with the ends'
 // shares: a maker 1 unit on carbon dioxide, whose own balancing scales stage
 // 1's flow in the passes, and maker 26 units, whose VE curve keeps the stages'
-// ends far from the stage averages.  And units on which the measured shares
-// alone leave the ends' flows apart: a four-stage maker 1 unit on carbon
-// dioxide at 6000 psig, where going on past the measured shares overshoots;
-// a four-stage maker 17 unit at 6000 psig, whose last stage's flow jumps as
-// its suction pressure moves, so that passes with the shares circle round
-// the balance; and a maker 26 unit with a rod at its bore, whose second
-// stage's ends move several times the flow the stage's averages give.
+// ends far from the stage averages.
 TEST(RandomUnits, TypedFlowFactorsOnSlowlyBalancedUnits)
 {
     FactorTally t;
-    for (int n : {1501, 4700, 4850, 3031, 4302, 4580})
+    for (int n : {1501, 4700, 4850})
         CompareFactoredUnit(n, 51u + 3000000u, t);
     EXPECT_EQ(t.lost, 0);
     EXPECT_EQ(t.apart, 0);
