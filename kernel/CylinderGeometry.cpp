@@ -96,7 +96,9 @@ void ComputeVVCPClearance(Kernel& K, int c)
 void ApplyCylinderUnloading(Kernel& K, bool)
 {
     UnitData& u = K.Unit(1);
-    float D[7] = {}, CD[7] = {}, B[7] = {};
+    // Summed in double, which holds these few terms exactly, so that the
+    // stage's figures do not hang on the order its cylinders are numbered in.
+    double D[7] = {}, CD[7] = {}, B[7] = {};
     int n[7] = {};
     for (int c = 1; c <= CylinderCount(K); ++c) {
         const CylinderData& cyl = u.Cylinders(c);
@@ -106,7 +108,7 @@ void ApplyCylinderUnloading(Kernel& K, bool)
         for (const CylinderEndData* e : {&cyl.HE, &cyl.CE}) {
             if (e->Active) {
                 D[s] += e->DisplacementCuFt;
-                CD[s] += e->Clearance * e->DisplacementCuFt;
+                CD[s] += static_cast<double>(e->Clearance * e->DisplacementCuFt);
             }
         }
         B[s] += cyl.HE.BoreIn;
@@ -114,17 +116,19 @@ void ApplyCylinderUnloading(Kernel& K, bool)
     }
     for (int s = 1; s <= StageCount(K); ++s) {
         StageData& st = u.Stages(s);
-        st.AvgClearance = D[s] > 0.0f ? CD[s] / D[s] : 0.0f;
-        st.ActiveDisplacementCuFt = D[s];
+        const float d = static_cast<float>(D[s]);
+        st.AvgClearance = d > 0.0f ? static_cast<float>(CD[s]) / d : 0.0f;
+        st.ActiveDisplacementCuFt = d;
         if (n[s] > 0)
-            st.AvgBoreIn = B[s] / static_cast<float>(n[s]);
+            st.AvgBoreIn = static_cast<float>(B[s]) / static_cast<float>(n[s]);
     }
 }
 
 float StageSweptVolumeRate(const Kernel& K, int stage)
 {
     const UnitData& u = K.Unit(1);
-    float S = 0.0f;
+    // In double, as ApplyCylinderUnloading sums, whatever the numbering.
+    double S = 0.0;
     for (int c = 1; c <= CylinderCount(K); ++c) {
         const CylinderData& cyl = u.Cylinders(c);
         if (cyl.Stage != stage)
@@ -135,10 +139,10 @@ float StageSweptVolumeRate(const Kernel& K, int stage)
             if (cyl.CE.DischargeValves > 0.0f)
                 S += cyl.CE.DisplacementCuFt;
         } else if (cyl.HE.Active || cyl.CE.Active) {
-            S += cyl.HE.DisplacementCuFt + cyl.CE.DisplacementCuFt;
+            S += static_cast<double>(cyl.HE.DisplacementCuFt) + cyl.CE.DisplacementCuFt;
         }
     }
-    return K.CurSpeed * S;
+    return K.CurSpeed * static_cast<float>(S);
 }
 
 float NormalizeFraction(float& x)

@@ -496,7 +496,9 @@ float ComputeStageFlow(Kernel& K, int s)
     if (s < 1 || s > 6)
         return 0.0f;
     const float corr = StageCorrectionFactor(K, 1, s);
-    float sum = 0.0f;
+    // Summed in double and rounded once: the stage's flow does not hang on
+    // the order its cylinders are numbered in.
+    double sum = 0.0;
     for (int c = 1; c <= K.NumCylinders; ++c) {
         CylinderData& C = U.Cylinders(c);
         if (C.Stage != s || C.Omitted)
@@ -504,15 +506,16 @@ float ComputeStageFlow(Kernel& K, int s)
         const float f = Maker15SuctionTerm(U, C);
         for (CylinderEndData* e : {&C.HE, &C.CE})
             e->Capacity = e->Active ? EndCapacity(K, *e, corr, f, e->FlowAdjFactor) : 0.0f;
-        sum += (C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor;
+        sum += static_cast<double>((C.HE.Capacity + C.CE.Capacity) * C.LubeFactor * U.FlowFactor);
     }
-    return U.Stages(s).FlowMult * K.CurSpeed * sum;
+    return U.Stages(s).FlowMult * K.CurSpeed * static_cast<float>(sum);
 }
 
 void ComputeStageFlows(Kernel& K, int n, float (&flows)[6])
 {
     n = std::clamp(n, 0, 6);
-    float corr[6], sum[6] = {};
+    float corr[6];
+    double sum[6] = {};
     for (int s = 1; s <= n; ++s)
         corr[s - 1] = StageCorrectionFactor(K, 1, s);
     UnitData& U = K.Unit(1);
@@ -524,10 +527,10 @@ void ComputeStageFlows(Kernel& K, int n, float (&flows)[6])
         const float stageCorr = corr[C.Stage - 1];
         const float he = C.HE.Active ? EndCapacity(K, C.HE, stageCorr, f, C.HE.FlowAdjFactor) : 0.0f;
         const float ce = C.CE.Active ? EndCapacity(K, C.CE, stageCorr, f, C.CE.FlowAdjFactor) : 0.0f;
-        sum[C.Stage - 1] += (he + ce) * C.LubeFactor * U.FlowFactor;
+        sum[C.Stage - 1] += static_cast<double>((he + ce) * C.LubeFactor * U.FlowFactor);
     }
     for (int s = 1; s <= n; ++s)
-        flows[s - 1] = U.Stages(s).FlowMult * K.CurSpeed * sum[s - 1];
+        flows[s - 1] = U.Stages(s).FlowMult * K.CurSpeed * static_cast<float>(sum[s - 1]);
 }
 
 namespace {

@@ -856,6 +856,20 @@ TEST(RandomUnits, SameMachineInAnotherOrder)
     EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
 }
 
+// Multi-stage units whose stage balance stops at the measure or search pass
+// where the ends' flows come within the tolerance: the stages' displacements,
+// clearances, swept volumes and flows must not take the last bits of their
+// cylinders' order, or one numbering stops a pass before the other, or finds
+// no goal where the other finds one.
+TEST(RandomUnits, SameMultiStageMachineInAnotherOrderStopsAtTheSamePass)
+{
+    Tally t;
+    for (unsigned seed : {3006895u, 3007929u, 3008949u, 3009846u})
+        CompareRenumbered(seed, t);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, 0);
+}
+
 // A box the window calls not required changes no result when left blank: the
 // connecting-rod length enters the detailed rod loads only.
 TEST(RandomUnits, BlankConnectingRodChangesNoPerformance)
