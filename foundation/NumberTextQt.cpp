@@ -50,10 +50,10 @@ void NumericKeyPress(int& key, const QLineEdit* box, const QString& extra)
 namespace {
 
 //! Notes whether a key reached a box between its entry and the second
-//! select-all.
+//! select-all; a child of the box named "keysSinceEntry" until then.
 class KeysSinceEntry : public QObject {
 public:
-    using QObject::QObject;
+    explicit KeysSinceEntry(QObject* box) : QObject(box) { setObjectName(QStringLiteral("keysSinceEntry")); }
     bool typed = false;
 
 protected:

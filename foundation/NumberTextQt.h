@@ -50,7 +50,8 @@ inline bool ParseBoolean(const char* value) { return ParseBoolean(std::string_vi
 void NumericKeyPress(int& key, const QLineEdit* box, const QString& extra);
 //! Caret to the start, then the whole text selected (again 20 ms later, after
 //! the mouse press that gave the focus has placed its caret, unless a key
-//! has gone in by then), repainted.
+//! has gone in by then; until then the box has a child named
+//! "keysSinceEntry"), repainted.
 void SelectAllText(QLineEdit* box);
 
 QString StripQuotes(const QString& value);

@@ -656,7 +656,9 @@ void TestMainWindowInput::keysTypedRightAfterEntryAllStay()
     speed.setText(QStringLiteral("850"));
     speed.setFocus(Qt::TabFocusReason);
     QTest::keyClicks(&speed, QStringLiteral("11"));
-    QTest::qWait(60); // the second select-all has had its turn
+    // The second select-all has had its turn once its watch is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!speed.findChild<QObject*>(QStringLiteral("keysSinceEntry"), Qt::FindDirectChildrenOnly),
+                             60000);
     QTest::keyClicks(&speed, QStringLiteral("50"));
     QCOMPARE(speed.Text(), QStringLiteral("1150"));
     ShowAndFocus(w->Text1(Box::UnitName));
