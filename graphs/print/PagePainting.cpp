@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <exception>
 
 #include "foundation/QorMsgBox.h"
@@ -113,12 +114,27 @@ bool PrintSheetPages(QPrinter& printer, const std::vector<SheetPage>& pages, QSt
             printer.setPageOrientation(pages[i].Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             ok = printer.newPage();
         }
-        const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-        double y = 0;
-        for (const SheetLine& line : pages[i].Lines) {
-            QFont font(QStringLiteral("Courier New"), line.Size);
+        const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+        const double pageHeight = paint.height();
+        const auto fontOf = [](const SheetLine& line, double scale) {
+            QFont font(QStringLiteral("Courier New"));
+            font.setPointSizeF(line.Size * scale);
             font.setStyleHint(QFont::Monospace);
             font.setBold(line.Bold);
+            return font;
+        };
+        // A page whose widest line would run off the paper is printed in a
+        // smaller font, the same for all its lines, so that every column
+        // of a wide table is on the sheet and the columns stay in line.
+        double scale = 1.0;
+        for (const SheetLine& line : pages[i].Lines) {
+            const double width = QFontMetricsF(fontOf(line, 1.0), &printer).horizontalAdvance(QString::fromStdString(line.Text));
+            if (width > paint.width())
+                scale = std::min(scale, paint.width() / width);
+        }
+        double y = 0;
+        for (const SheetLine& line : pages[i].Lines) {
+            const QFont font = fontOf(line, scale);
             p.setFont(font);
             const QFontMetricsF fm(font, &printer);
             if (y + fm.height() > pageHeight && y > 0) {

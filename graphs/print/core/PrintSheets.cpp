@@ -69,9 +69,9 @@ std::string Last3(const std::string& t)
     return padded.substr(padded.size() - 3);
 }
 
-std::string Cell8(std::string t)
+std::string Cell(std::string t, std::size_t width)
 {
-    t.resize(8, ' ');
+    t.resize(width, ' ');
     return t;
 }
 
@@ -129,14 +129,26 @@ std::vector<SheetPage> LoadStepSheets(const LoadStepSheetInputs& in)
     table.Landscape = true;
     Heading(table, "Clearance Cylinder by Load Step Information", in.LongDate, "Unit Name: " + in.UnitName);
     const int lastCol = 2 * in.NumCylinders + 1;
+    // Columns of 8 characters; a column holding a longer clearance or volume
+    // is as wide as that text and a blank, so that no number loses its end
+    // or runs into the next one.  The names stay at 8: the first page lists
+    // them whole.
+    std::vector<std::size_t> widths(static_cast<std::size_t>(lastCol + 1), 8);
+    for (int i = 1; i <= in.ClearanceRows; ++i)
+        for (int c = 0; c <= lastCol; ++c)
+            if (c != 1)
+                widths[std::size_t(c)] = std::max(widths[std::size_t(c)], cell(in.Clearance, i, c).size() + 1);
+    std::size_t ruleLength = 8;
+    for (std::size_t w : widths)
+        ruleLength += w;
     for (int i = 1; i <= in.ClearanceRows; ++i) {
         std::string line;
         for (int c = 0; c <= lastCol; ++c)
-            line += Cell8(cell(in.Clearance, i, c));
+            line += Cell(cell(in.Clearance, i, c), widths[std::size_t(c)]);
         if (TrimBlanks(line).size() > 1)
             Plain(table, line);
         if ((i - 2) % 10 == 0)
-            Plain(table, std::string(static_cast<std::size_t>(16 * (in.NumCylinders + 1) + 8), '='));
+            Plain(table, std::string(ruleLength, '='));
     }
     return pages;
 }

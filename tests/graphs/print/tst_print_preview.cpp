@@ -900,6 +900,56 @@ private slots:
         QVERIFY(MsgBoxScript::Calls().isEmpty());
     }
 
+    // The clearance table of a ten-cylinder unit on the printed page: every
+    // cell's whole number is on the paper, apart from its neighbours.
+    void clearanceTablePrintsEveryCylinderWhole()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        Model m;
+        GraphPrintSettings s;
+        PreviewSource src = m.Source();
+        src.Sheets = [] {
+            LoadStepSheetInputs in;
+            in.StandardMethod = false;
+            in.NumLoadSteps = 2;
+            in.NumCylinders = 10;
+            in.ClearanceRows = 3;
+            in.LoadStepTexts = {"1", "2"};
+            in.Clearance = [](int r, int c) -> std::string {
+                if (r == 1)
+                    return c == 0 ? "LS#:" : c == 1 ? "Name" : (c % 2 == 0 ? "HE" : "CE");
+                if (c == 0)
+                    return std::to_string(r - 1);
+                if (c == 1)
+                    return "Step" + std::to_string(r - 1);
+                if (r == 2 && c == 2)
+                    return "1234.5678"; // a volume longer than the column
+                if (r == 2 && c == 3)
+                    return "125.4375"; // as long as the column
+                if (r == 2 && c == 4)
+                    return "98.5";
+                if (r == 2 && c == 21)
+                    return "77.75"; // cylinder 10, crank end
+                return "12.5";
+            };
+            return in;
+        };
+        frmPrintPreview w(s, src);
+        const QString pdf = dir.filePath(QStringLiteral("Blätter Öl.pdf"));
+        ChoosePdf(w, pdf);
+        w.mnuPrintLSSheet_Click();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("1234.5678")), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(R"(125\.4375 +98\.5)"))), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("77.75")), qPrintable(text));
+    }
+
     // Last: it watches every window from here on, as the program does.
     void fullScreenPreviewOpensAgainWhole()
     {
