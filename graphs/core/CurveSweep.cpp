@@ -129,8 +129,16 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
         loadHi = loadLo + 1.0f;
     T.LoadAxisMin = loadLo;
     T.LoadAxisMax = loadHi;
-    T.FlowAxisMin = IntPart(lowestFlow);
-    T.FlowAxisMax = RoundUp(highestFlow);
+    if (lowestFlow > highestFlow) {
+        // No point gave a flow (no load step plotted, or every point failed):
+        // the axis is the one of the smallest flows, not a range upside down
+        // whose ends stand for no flow at all.
+        T.FlowAxisMin = 0.0f;
+        T.FlowAxisMax = 1.0f;
+    } else {
+        T.FlowAxisMin = IntPart(lowestFlow);
+        T.FlowAxisMax = RoundUp(highestFlow);
+    }
 }
 
 void RoundAxisRange(float& min, float& max)

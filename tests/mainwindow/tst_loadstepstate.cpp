@@ -193,6 +193,7 @@ private slots:
     void previewOnThePointsPageMapsTheShownStep();
     void previewOnThePointsPageMapsTheShownPointAndAnalysis();
     void pointsPageShowsAndPrintsThePageOfItsCaptions();
+    void flowPageWithoutAFlowShowsNoMadeUpAxis();
 
 private:
     // Checks that results, highlight, contours and definitions name step k.
@@ -793,6 +794,27 @@ void TestLoadStepState::pointsPageShowsAndPrintsThePageOfItsCaptions()
     QCOMPARE(w->Session.Curves.MapGrid.LoadStep, 1);
     QVERIFY(w->Picture2->DrawingLayer() != drawn(1, false));
     QVERIFY(mapPage());
+}
+
+// A flow page whose sweep found no flow at all (no load step ticked, or every
+// point clipped) has nothing to scale its axis by: the axis captions show
+// the plain range an empty flow page starts from, never a range upside down.
+void TestLoadStepState::flowPageWithoutAFlowShowsNoMadeUpAxis()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickTick(list, 1);
+    ClickTick(list, 0);
+    QVERIFY(!list.Selected(0) && !list.Selected(1));
+    w->SSTab2->setTab(PlotPsFlow);
+    QCOMPARE(w->Plot.CaptionPage, int(PlotPsFlow));
+    QCOMPARE(w->labelYScale(Scale::Bottom).Caption(), QStringLiteral("0.00"));
+    QCOMPARE(w->labelYScale(Scale::Top).Caption(), QStringLiteral("1.00"));
+    // A click on the page reads a flow between the two.
+    const int h = w->Picture2->height();
+    QTest::mouseClick(w->Picture2, Qt::LeftButton, {}, QPoint(w->Picture2->width() / 2, h / 2));
+    const float top = ValVariant(w->labelYScale(Scale::Top).Caption());
+    const float bottom = ValVariant(w->labelYScale(Scale::Bottom).Caption());
+    QVERIFY(top > bottom);
 }
 
 QTEST_MAIN(TestLoadStepState)

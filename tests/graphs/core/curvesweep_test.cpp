@@ -136,7 +136,7 @@ TEST(ComputePerformanceCurves, PointsFailingALimitAreMarkedByTheClippingOptions)
     }
 }
 
-TEST(ComputePerformanceCurves, EqualRangeEndsGiveIdenticalPointsAndNoPlottedStepLeavesEmptyAxes)
+TEST(ComputePerformanceCurves, EqualRangeEndsGiveIdenticalPointsAndNoPlottedStepGivesTheSmallestFlowAxis)
 {
     auto K = SweepUnit();
     K->Unit(1).MaxPs = K->Unit(1).MinPs;
@@ -150,6 +150,7 @@ TEST(ComputePerformanceCurves, EqualRangeEndsGiveIdenticalPointsAndNoPlottedStep
     CurveTables none;
     ComputePerformanceCurves(*K, true, none);
     EXPECT_EQ(none.UnitSolutions, 0);
-    EXPECT_FLOAT_EQ(none.FlowAxisMin, 99999);
-    EXPECT_FLOAT_EQ(none.FlowAxisMax, -99999);
+    // Without any flow the flow axis is that of the smallest flows.
+    EXPECT_FLOAT_EQ(none.FlowAxisMin, 0);
+    EXPECT_FLOAT_EQ(none.FlowAxisMax, 1);
 }
