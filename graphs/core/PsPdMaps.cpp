@@ -31,10 +31,16 @@ std::vector<float> FlowLevels(float flowStep, float maxFlow)
     if (!(s > 0.0f))
         return levels;
     const float top = IntPart(maxFlow + 0.5f);
-    for (float L = 0.0f; L <= top; L += s) {
-        levels.push_back(L);
-        if (L + s == L) // a spacing too fine to move the level any further
+    // Each level is its own multiple of the spacing: summed up step by step,
+    // a spacing such as 0.1 drifts (0.8000001, 2.799999) and the last line
+    // falls off the top.
+    float previous = -1.0f;
+    for (long k = 0;; ++k) {
+        const float L = static_cast<float>(static_cast<double>(k) * s);
+        if (!(L <= top) || L == previous) // past the top, or a spacing too fine to move on
             break;
+        levels.push_back(L);
+        previous = L;
     }
     return levels;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/core/NumberText.h"
 #include "graphs/core/PsPdGrid.h"
 #include "graphs/core/PsPdMaps.h"
 #include "graphs/core/RecordingCanvas.h"
@@ -36,6 +37,25 @@ TEST(PsPdMapLevels, FlowSpacingAndLevels)
         if (!levels.empty()) {
             EXPECT_FLOAT_EQ(levels.back(), c.spacing * static_cast<float>(c.levels - 1));
         }
+    }
+}
+
+// A spacing typed in MMscfd that no float holds exactly (0.1, 0.2): every
+// level is its own multiple of the spacing, so the last line is drawn and
+// each label reads the flow chosen, 0.8 and 2.8, not 0.8000001 and 2.799999.
+TEST(PsPdMapLevels, LevelsOfAFineSpacingAreWholeMultiples)
+{
+    struct Case {
+        float step, maxFlow;
+        std::size_t levels;
+    };
+    const Case cases[] = {{-0.1f, 1.2f, 11}, {-0.1f, 3.3f, 31}, {-0.2f, 2.9f, 16}, {-0.05f, 1.0f, 21}};
+    for (const Case& c : cases) {
+        const std::vector<float> levels = FlowLevels(c.step, c.maxFlow);
+        ASSERT_EQ(levels.size(), c.levels) << c.step << " " << c.maxFlow;
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            EXPECT_EQ(FormatUS(levels[k], ""), FormatUS(static_cast<float>(k * double(-c.step)), ""))
+                << c.step << " level " << k;
     }
 }
 
