@@ -329,6 +329,27 @@ TEST(PrintSheets, AlternateMethodPrintsNamesThenTheClearanceTable)
     EXPECT_EQ(t.Lines.back().Text, "    " + std::string(56, '='));
 }
 
+TEST(PrintSheets, ClearanceColumnsKeepLongNumbersWholeAndApart)
+{
+    LoadStepSheetInputs in;
+    in.StandardMethod = false;
+    in.NumLoadSteps = 1;
+    in.NumCylinders = 2;
+    in.ClearanceRows = 2;
+    in.Clearance = [](int r, int c) -> std::string {
+        if (r == 1)
+            return c == 0 ? "LS#:" : c == 1 ? "Name" : (c % 2 == 0 ? "HE" : "CE");
+        const char* cells[] = {"1", "A long step name", "1234.5678", "125.4375", "98.5", "-1"};
+        return cells[c];
+    };
+    const auto pages = LoadStepSheets(in);
+    const auto& t = pages[1];
+    // The volume column takes 10 characters, the next one 9; the name stays cut at 8.
+    EXPECT_EQ(t.Lines[8].Text, "    LS#:    Name    HE        CE       HE      CE      ");
+    EXPECT_EQ(t.Lines[9].Text, "    1       A long s1234.5678 125.4375 98.5    -1      ");
+    EXPECT_EQ(t.Lines[10].Text, "    " + std::string(59, '='));
+}
+
 TEST(PrintSheets, IdentifierPageLettersMatchTheMapsContours)
 {
     const SheetPage p = IdentifierPage(800, "today");
