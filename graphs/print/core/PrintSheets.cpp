@@ -10,6 +10,14 @@ namespace {
 
 const std::string Indent = "    ";
 
+// Lengths and cuts count letters, not bytes: a letter beyond ASCII is never
+// cut in two, and the columns stay in line.
+std::size_t Letters(const std::string& t)
+{
+    return static_cast<std::size_t>(
+        std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // A line being written with tab stops: a stop at column n puts what follows
 // at character column n (counted from 1); a line already past it goes on
 // at that column of a new line.
@@ -24,11 +32,12 @@ public:
     LineWriter& Column(int n)
     {
         const std::size_t want = static_cast<std::size_t>(n - 1);
-        if (m_text.size() > want) {
+        const std::size_t have = Letters(m_text);
+        if (have > want) {
             End();
             m_text.assign(want, ' ');
         } else {
-            m_text.resize(want, ' ');
+            m_text.append(want - have, ' ');
         }
         return *this;
     }
@@ -66,13 +75,19 @@ void Heading(SheetPage& page, const std::string& title, const std::string& longD
 std::string Last3(const std::string& t)
 {
     const std::string padded = "   " + t;
-    return padded.substr(padded.size() - 3);
+    std::size_t from = padded.size();
+    for (int n = 0; n < 3 && from > 0;) {
+        --from;
+        if ((static_cast<unsigned char>(padded[from]) & 0xC0) != 0x80)
+            ++n;
+    }
+    return padded.substr(from);
 }
 
-std::string Cell(std::string t, std::size_t width)
+std::string Cell(const std::string& t, std::size_t width)
 {
-    t.resize(width, ' ');
-    return t;
+    std::string cut = Utf8Left(t, width);
+    return cut + std::string(width - Letters(cut), ' ');
 }
 
 } // namespace
@@ -137,7 +152,7 @@ std::vector<SheetPage> LoadStepSheets(const LoadStepSheetInputs& in)
     for (int i = 1; i <= in.ClearanceRows; ++i)
         for (int c = 0; c <= lastCol; ++c)
             if (c != 1)
-                widths[std::size_t(c)] = std::max(widths[std::size_t(c)], cell(in.Clearance, i, c).size() + 1);
+                widths[std::size_t(c)] = std::max(widths[std::size_t(c)], Letters(cell(in.Clearance, i, c)) + 1);
     std::size_t ruleLength = 8;
     for (std::size_t w : widths)
         ruleLength += w;

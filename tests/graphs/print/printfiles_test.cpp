@@ -350,6 +350,31 @@ TEST(PrintSheets, ClearanceColumnsKeepLongNumbersWholeAndApart)
     EXPECT_EQ(t.Lines[10].Text, "    " + std::string(59, '='));
 }
 
+TEST(PrintSheets, NamesAreCutBetweenLettersNotInsideOne)
+{
+    LoadStepSheetInputs in;
+    in.StandardMethod = false;
+    in.NumLoadSteps = 1;
+    in.NumCylinders = 1;
+    in.ClearanceRows = 2;
+    in.Clearance = [](int r, int c) -> std::string {
+        if (r == 1)
+            return c == 0 ? "LS#:" : c == 1 ? "Name" : (c % 2 == 0 ? "HE" : "CE");
+        const char* cells[] = {"1", "Kühlerstufe Öl", "12.5", "0"};
+        return cells[c];
+    };
+    const auto pages = LoadStepSheets(in);
+    EXPECT_EQ(pages[1].Lines[9].Text, "    1       Kühlerst12.5    0       ");
+
+    LoadStepSheetInputs std;
+    std.NumLoadSteps = 1;
+    std.LoadStepTexts = {"1:ÖÖÖÖ:x"};
+    std.Unloading = [](int, int c) { return c == 0 ? std::string("1") : std::string("HE1"); };
+    const auto sheet = LoadStepSheets(std);
+    // The device column still starts at letter 18.
+    EXPECT_EQ(sheet[0].Lines[9].Text.substr(0, 23), "      1 / ÖÖÖ    HE1");
+}
+
 TEST(PrintSheets, IdentifierPageLettersMatchTheMapsContours)
 {
     const SheetPage p = IdentifierPage(800, "today");
