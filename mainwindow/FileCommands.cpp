@@ -213,9 +213,9 @@ std::vector<std::string> UnusedClearanceTableLeftOut(frmMain& f)
 //! Values of the model's other windows that the kernel lines have no place
 //! for: the stored gas sets other than the one in use (the lines carry the
 //! gas of the analysis, and an import starts with every set empty), the
-//! torque-effort inputs beyond the con-rod weights of the unit's throws and,
-//! unless a viewer file's own sections carry them, the miscellaneous data
-//! items.
+//! torque-effort inputs beyond the con-rod weights of the unit's throws, the
+//! measured fuel points of the driver's fuel model and, unless a viewer
+//! file's own sections carry them, the miscellaneous data items.
 std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool viewer)
 {
     std::vector<std::string> lines;
@@ -286,6 +286,24 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
             const std::string name = x.box < 6 ? names[x.box] : "stage " + std::to_string(x.box - 4) + " suction temperature";
             lines.push_back("Operating point " + name + ": " + TrimBlanks(typed.toStdString()) + " (an import starts at "
                             + taken + ", from the unit's ranges)");
+        }
+    }
+    // The lines carry the fuel model's coefficients, not the measured points
+    // they were fitted to: an import starts without them.
+    {
+        const DriverConstraintData& d = f.Session.ModelKernel().Constraints.DriverConstraints(1);
+        const auto text = [](float v) { return FormatUS(v, ""); };
+        for (int p = 1; p <= 20; ++p) {
+            const FuelPoint& m = d.MaxSpeedFuelPoints(p);
+            if (m.Fuel != 0 || m.Load != 0 || m.RPM != 0)
+                lines.push_back("Measured fuel point " + std::to_string(p) + " at maximum speed: " + text(m.Fuel)
+                                + " scf/hr at " + text(m.Load) + " BHP");
+        }
+        for (int p = 1; p <= 20; ++p) {
+            const FuelPoint& o = d.OtherSpeedFuelPoints(p);
+            if (o.Fuel != 0 || o.Load != 0 || o.RPM != 0)
+                lines.push_back("Measured fuel point " + std::to_string(p) + " at other speeds: " + text(o.Fuel)
+                                + " scf/hr at " + text(o.Load) + " BHP and " + text(o.RPM) + " RPM");
         }
     }
     if (!viewer) {
