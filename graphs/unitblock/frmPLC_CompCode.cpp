@@ -191,7 +191,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
         // The map is shown only under the speed it was drawn at: a speed
         // typed but not yet entered clears it, as the point report already
         // follows the box.
-        if (m_running || Cells.empty() || ValVariant(txtSpeed->Text()) == m_mapSpeed)
+        if (m_running || Cells.empty() || BoxSpeed() == m_mapSpeed)
             return;
         Cells.clear();
         m_mapSpeed = 0;
@@ -275,6 +275,17 @@ void frmPLC_CompCode::txtSpeed_KeyPress(int& key)
     NumericKeyPress(key, txtSpeed, QString());
 }
 
+float frmPLC_CompCode::BoxSpeed() const
+{
+    const UnitData& u = K.Unit(1);
+    const QString text = txtSpeed->Text().trimmed();
+    if (text == FormatUS(u.MaxRPM, "####0"))
+        return u.MaxRPM;
+    if (text == FormatUS(u.MinRPM, "####0"))
+        return u.MinRPM;
+    return ValVariant(txtSpeed->Text());
+}
+
 ComparisonSettings frmPLC_CompCode::Settings(float speed, int n) const
 {
     ComparisonSettings s;
@@ -292,7 +303,7 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
     Picture2->Cls();
     Cells.clear();
     ShowMap();
-    const float speed = ValVariant(txtSpeed->Text());
+    const float speed = BoxSpeed();
     if (speed < u.MinRPM || speed > u.MaxRPM) {
         StdMsgBox(QStringLiteral("Specified speed is not within defined ranges!"), 48, QString());
         return false;
@@ -363,7 +374,7 @@ void frmPLC_CompCode::PointReport(double x, double y)
     const int n = cmbLS->ListIndex() + 1;
     if (n < 1)
         return;
-    float speed = ValVariant(txtSpeed->Text());
+    float speed = BoxSpeed();
     SetUnitSpeed(K, speed);
     const float allowed = MaxAllowedLoad(K, speed);
     ComparisonSettings s = Settings(speed, n);
