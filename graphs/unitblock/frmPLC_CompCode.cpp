@@ -388,7 +388,9 @@ void frmPLC_CompCode::PointReport(double x, double y)
     r += QStringLiteral("Max Allowed Load (BHP) = ") + FormatUS(allowed, "####0.0") + CRLF;
     r += QStringLiteral("      Rated Load (BHP) = ") + FormatUS(s.Rated, "####0.0") + CRLF;
     r += CRLF;
-    r += QStringLiteral("Zolt Model(BHP) = ") + FormatUS(c.Load, "####0.0") + CRLF;
+    // No solution: the kernel's marker is no load or flow, and none is shown.
+    const auto full = [](float v) { return v == InvalidResult ? QStringLiteral("n/a") : FormatUS(v, "####0.0"); };
+    r += QStringLiteral("Zolt Model(BHP) = ") + full(c.Load) + CRLF;
     r += QStringLiteral(" PLC_Model(BHP) = ") + FormatUS(P, "####0.0") + CRLF;
     if ((P <= 0 && c.Flags != 0) || c.Load > 1.2f * allowed) {
         r += QStringLiteral("Both methods invalidated operating point (or 20% overload).") + CRLF;
@@ -403,7 +405,7 @@ void frmPLC_CompCode::PointReport(double x, double y)
         r += QStringLiteral("Load Variation (Rated Load) = ") + FormatUS(diff / s.Rated, "##0.0%") + CRLF;
         r += QStringLiteral("  Load Variation (Relative) = ") + FormatUS(diff / c.Load, "##0.0%") + CRLF;
     }
-    r += QStringLiteral("Flows (Zolt/PLC): ") + FormatUS(c.Flow, "####0.0") + QStringLiteral("; ")
+    r += QStringLiteral("Flows (Zolt/PLC): ") + full(c.Flow) + QStringLiteral("; ")
          + FormatUS(c.PLCFlow, "");
     txtReport->setText(r);
 }

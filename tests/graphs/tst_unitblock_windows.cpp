@@ -347,6 +347,26 @@ private slots:
         QVERIFY(!r.endsWith(QLatin1Char('\n')));
     }
 
+    void pointReportWithoutAFullModelResult()
+    {
+        // Where the full model finds no solution its load and flow are the
+        // kernel's marker of none: the report says n/a, as the main window
+        // does, and no figure of two billion horsepower.
+        K->Unit(1).MinPd = 5;
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 2;
+        w.show();
+        w.PointReport(20, 5);
+        const QString r = w.txtReport->Text();
+        QVERIFY2(r.contains(QStringLiteral("\nZolt Model(BHP) = n/a\n")), qPrintable(r));
+        QVERIFY2(r.contains(QStringLiteral("Zolt Model reports errors: Non-obtainable Goal")), qPrintable(r));
+        QVERIFY2(r.contains(QStringLiteral("\nFlows (Zolt/PLC): n/a; ")), qPrintable(r));
+        QVERIFY2(!r.contains(QStringLiteral("2000000000")), qPrintable(r));
+        // A point with a solution shows its figures.
+        w.PointReport(60, 700);
+        QVERIFY2(!w.txtReport->Text().contains(QStringLiteral("n/a")), qPrintable(w.txtReport->Text()));
+    }
+
     void closingTheComparisonPutsTheModelSpeedBack()
     {
         // The map and the point report run the model's kernel at the map's
