@@ -310,8 +310,15 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
         const auto& items = f.Session.SideRecords.MiscDataItems;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string name = TrimBlanks(items[i].IDName), data = TrimBlanks(items[i].Data);
-            if (!data.empty()) // a new model's items are names without data
-                lines.push_back("Miscellaneous data item " + std::to_string(i + 1) + ": " + name + " = " + data);
+            const std::string item = "Miscellaneous data item " + std::to_string(i + 1) + ": ";
+            // An import gives a new model's items, names without data: a
+            // name of the engineer's own goes even without data.
+            const std::string given = NewModelMiscItemName(static_cast<int>(i) + 1);
+            if (!data.empty())
+                lines.push_back(item + name + " = " + data);
+            else if (!name.empty() && name != given)
+                lines.push_back(item + name + ", no data (an import gives "
+                                + (given.empty() ? std::string("no name") : given) + ")");
         }
     }
     return lines;

@@ -978,6 +978,27 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
                              "Measured fuel point 2 at other speeds: 4100 scf/hr at 1000 BHP and 1000 RPM"})
         QVERIFY2(fuelNamed.contains(QLatin1String(line)), qPrintable(fuelNamed));
     QVERIFY2(!fuelNamed.contains(QLatin1String("Measured fuel point 2 at maximum speed")), qPrintable(fuelNamed));
+
+    // The miscellaneous items: an import gives a new model's names, so a name
+    // typed without data is named as well (a name cleared is no value lost).
+    auto& items = w->Session.SideRecords.MiscDataItems;
+    items[40].IDName = "Site_Name";
+    items[2].IDName = "Intercooler_Make";
+    items[0].IDName.clear();
+    QCOMPARE(exportTo(QStringLiteral("items.qkf")), 1);
+    const QString itemsNamed = Shown().filter(leftOut).value(0);
+    for (const char* line : {"Miscellaneous data item 41: Site_Name, no data (an import gives no name)",
+                             "Miscellaneous data item 3: Intercooler_Make, no data (an import gives IC1_Cooler_Make)"})
+        QVERIFY2(itemsNamed.contains(QLatin1String(line)), qPrintable(itemsNamed));
+    for (const char* item : {"Miscellaneous data item 1:", "Miscellaneous data item 2:"})
+        QVERIFY2(!itemsNamed.contains(QLatin1String(item)), qPrintable(itemsNamed));
+    FileDialogScript::Push(env->data + QStringLiteral("items.qkf"));
+    Answer({6}); // clear the model shown
+    ImportQorKernelFile(*w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    QCOMPARE(items[40].IDName, std::string());
+    QCOMPARE(items[2].IDName, std::string("IC1_Cooler_Make"));
+
     // What the import brings back: no measured point.
     w = LoadedWindow();
     FileDialogScript::Push(fuelPath);
