@@ -213,9 +213,9 @@ std::vector<std::string> UnusedClearanceTableLeftOut(frmMain& f)
 //! Values of the model's other windows that the kernel lines have no place
 //! for: the stored gas sets other than the one in use (the lines carry the
 //! gas of the analysis, and an import starts with every set empty), the
-//! torque-effort inputs beyond the con-rod weights of the unit's throws and,
-//! unless a viewer file's own sections carry them, the miscellaneous data
-//! items.
+//! torque-effort inputs beyond the con-rod weights of the unit's throws, the
+//! measured fuel points of the driver's fuel model and, unless a viewer
+//! file's own sections carry them, the miscellaneous data items.
 std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool viewer)
 {
     std::vector<std::string> lines;
@@ -288,12 +288,37 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
                             + taken + ", from the unit's ranges)");
         }
     }
+    // The lines carry the fuel model's coefficients, not the measured points
+    // they were fitted to: an import starts without them.
+    {
+        const DriverConstraintData& d = f.Session.ModelKernel().Constraints.DriverConstraints(1);
+        const auto text = [](float v) { return FormatUS(v, ""); };
+        for (int p = 1; p <= 20; ++p) {
+            const FuelPoint& m = d.MaxSpeedFuelPoints(p);
+            if (m.Fuel != 0 || m.Load != 0 || m.RPM != 0)
+                lines.push_back("Measured fuel point " + std::to_string(p) + " at maximum speed: " + text(m.Fuel)
+                                + " scf/hr at " + text(m.Load) + " BHP");
+        }
+        for (int p = 1; p <= 20; ++p) {
+            const FuelPoint& o = d.OtherSpeedFuelPoints(p);
+            if (o.Fuel != 0 || o.Load != 0 || o.RPM != 0)
+                lines.push_back("Measured fuel point " + std::to_string(p) + " at other speeds: " + text(o.Fuel)
+                                + " scf/hr at " + text(o.Load) + " BHP and " + text(o.RPM) + " RPM");
+        }
+    }
     if (!viewer) {
         const auto& items = f.Session.SideRecords.MiscDataItems;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string name = TrimBlanks(items[i].IDName), data = TrimBlanks(items[i].Data);
-            if (!data.empty()) // a new model's items are names without data
-                lines.push_back("Miscellaneous data item " + std::to_string(i + 1) + ": " + name + " = " + data);
+            const std::string item = "Miscellaneous data item " + std::to_string(i + 1) + ": ";
+            // An import gives a new model's items, names without data: a
+            // name of the engineer's own goes even without data.
+            const std::string given = NewModelMiscItemName(static_cast<int>(i) + 1);
+            if (!data.empty())
+                lines.push_back(item + name + " = " + data);
+            else if (!name.empty() && name != given)
+                lines.push_back(item + name + ", no data (an import gives "
+                                + (given.empty() ? std::string("no name") : given) + ")");
         }
     }
     return lines;

@@ -36,6 +36,22 @@
 
 namespace zolt {
 
+std::string NewModelMiscItemName(int n)
+{
+    static const char* const names[10] = {"Driver_Make",     "Driver_Model",    "IC1_Cooler_Make", "IC1_Cooler_Model",
+                                          "IC2_Cooler_Make", "IC2_Cooler_Model", "IC3_Cooler_Make", "IC3_Cooler_Model",
+                                          "AC_Cooler_Make",  "AC_Cooler_Model"};
+    if (n >= 1 && n <= 10)
+        return names[n - 1];
+    if (n > 10 && n <= 20)
+        return "Cyl-Throw" + std::to_string(n - 10) + "_Class";
+    if (n > 20 && n <= 30)
+        return "Cyl-Throw" + std::to_string(n - 20) + "_Ser#";
+    if (n > 30 && n <= 40)
+        return "Throw" + std::to_string(n - 30) + "_OffsetAngle";
+    return {};
+}
+
 namespace {
 
 //! The model state a new model starts from, besides the boxes, lists and
@@ -93,22 +109,9 @@ void ResetModelState(frmMain& f)
     }
 
     ModelSideRecords& side = f.Session.SideRecords;
-    static const char* const names[10] = {"Driver_Make",     "Driver_Model",    "IC1_Cooler_Make", "IC1_Cooler_Model",
-                                          "IC2_Cooler_Make", "IC2_Cooler_Model", "IC3_Cooler_Make", "IC3_Cooler_Model",
-                                          "AC_Cooler_Make",  "AC_Cooler_Model"};
     for (std::size_t i = 0; i < side.MiscDataItems.size(); ++i) {
         MiscDataText& m = side.MiscDataItems[i];
-        const int n = static_cast<int>(i) + 1;
-        if (n <= 10)
-            m.IDName = names[i];
-        else if (n <= 20)
-            m.IDName = "Cyl-Throw" + std::to_string(n - 10) + "_Class";
-        else if (n <= 30)
-            m.IDName = "Cyl-Throw" + std::to_string(n - 20) + "_Ser#";
-        else if (n <= 40)
-            m.IDName = "Throw" + std::to_string(n - 30) + "_OffsetAngle";
-        else
-            m.IDName.clear();
+        m.IDName = NewModelMiscItemName(static_cast<int>(i) + 1);
         m.Data.clear();
     }
     f.Session.TorqueEffort = TorqueEffortValues{};

@@ -3,6 +3,7 @@
 // opening, the kernel-file import at start and the reference tables.
 #include <QPixmap>
 #include <QString>
+#include <string>
 
 namespace zolt {
 
@@ -11,6 +12,10 @@ struct ModelSession;
 
 //! Whether the model on the screen may be cleared: asks before discarding
 //! unsaved changes; false when the user keeps the current model.
+//! The name a new model gives miscellaneous data item n (1 .. 64); items
+//! past 40 have none.
+std::string NewModelMiscItemName(int n);
+
 bool ModelMayBeCleared(frmMain& f);
 //! New-model reset: asks before discarding unsaved changes (unless the user
 //! has already agreed); returns false when the user kept the current model.

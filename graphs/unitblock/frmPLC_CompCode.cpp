@@ -191,7 +191,7 @@ frmPLC_CompCode::frmPLC_CompCode(Kernel& k, const UnitBlockSet& block, QWidget* 
         // The map is shown only under the speed it was drawn at: a speed
         // typed but not yet entered clears it, as the point report already
         // follows the box.
-        if (m_running || Cells.empty() || ValVariant(txtSpeed->Text()) == m_mapSpeed)
+        if (m_running || Cells.empty() || BoxSpeed() == m_mapSpeed)
             return;
         Cells.clear();
         m_mapSpeed = 0;
@@ -275,6 +275,17 @@ void frmPLC_CompCode::txtSpeed_KeyPress(int& key)
     NumericKeyPress(key, txtSpeed, QString());
 }
 
+float frmPLC_CompCode::BoxSpeed() const
+{
+    const UnitData& u = K.Unit(1);
+    const QString text = txtSpeed->Text().trimmed();
+    if (text == FormatUS(u.MaxRPM, "####0"))
+        return u.MaxRPM;
+    if (text == FormatUS(u.MinRPM, "####0"))
+        return u.MinRPM;
+    return ValVariant(txtSpeed->Text());
+}
+
 ComparisonSettings frmPLC_CompCode::Settings(float speed, int n) const
 {
     ComparisonSettings s;
@@ -292,7 +303,7 @@ bool frmPLC_CompCode::DrawPlcComparisonMap(int n)
     Picture2->Cls();
     Cells.clear();
     ShowMap();
-    const float speed = ValVariant(txtSpeed->Text());
+    const float speed = BoxSpeed();
     if (speed < u.MinRPM || speed > u.MaxRPM) {
         StdMsgBox(QStringLiteral("Specified speed is not within defined ranges!"), 48, QString());
         return false;
@@ -363,7 +374,7 @@ void frmPLC_CompCode::PointReport(double x, double y)
     const int n = cmbLS->ListIndex() + 1;
     if (n < 1)
         return;
-    float speed = ValVariant(txtSpeed->Text());
+    float speed = BoxSpeed();
     SetUnitSpeed(K, speed);
     const float allowed = MaxAllowedLoad(K, speed);
     ComparisonSettings s = Settings(speed, n);
@@ -377,7 +388,9 @@ void frmPLC_CompCode::PointReport(double x, double y)
     r += QStringLiteral("Max Allowed Load (BHP) = ") + FormatUS(allowed, "####0.0") + CRLF;
     r += QStringLiteral("      Rated Load (BHP) = ") + FormatUS(s.Rated, "####0.0") + CRLF;
     r += CRLF;
-    r += QStringLiteral("Zolt Model(BHP) = ") + FormatUS(c.Load, "####0.0") + CRLF;
+    // No solution: the kernel's marker is no load or flow, and none is shown.
+    const auto full = [](float v) { return v == InvalidResult ? QStringLiteral("n/a") : FormatUS(v, "####0.0"); };
+    r += QStringLiteral("Zolt Model(BHP) = ") + full(c.Load) + CRLF;
     r += QStringLiteral(" PLC_Model(BHP) = ") + FormatUS(P, "####0.0") + CRLF;
     if ((P <= 0 && c.Flags != 0) || c.Load > 1.2f * allowed) {
         r += QStringLiteral("Both methods invalidated operating point (or 20% overload).") + CRLF;
@@ -392,7 +405,7 @@ void frmPLC_CompCode::PointReport(double x, double y)
         r += QStringLiteral("Load Variation (Rated Load) = ") + FormatUS(diff / s.Rated, "##0.0%") + CRLF;
         r += QStringLiteral("  Load Variation (Relative) = ") + FormatUS(diff / c.Load, "##0.0%") + CRLF;
     }
-    r += QStringLiteral("Flows (Zolt/PLC): ") + FormatUS(c.Flow, "####0.0") + QStringLiteral("; ")
+    r += QStringLiteral("Flows (Zolt/PLC): ") + full(c.Flow) + QStringLiteral("; ")
          + FormatUS(c.PLCFlow, "");
     txtReport->setText(r);
 }

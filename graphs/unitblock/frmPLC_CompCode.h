@@ -73,6 +73,9 @@ private:
     void Redraw();
     void SetAxisLabels(ControlArray<Label>& labels, float low, float high);
     ComparisonSettings Settings(float speed, int n) const;
+    //! The speed of the box: the box shows whole rpm, so the unit's lowest
+    //! or highest speed shown there stands for the range's own bound.
+    float BoxSpeed() const;
     void ShowMap();
     //! Speed, load step, multiplier and resolution: off while a map runs.
     void SetSettingsEnabled(bool on);

@@ -243,6 +243,37 @@ private slots:
         QVERIFY(w.Cells.empty());
     }
 
+    void comparisonDrawsAtARangeBoundWithAFraction()
+    {
+        // The speed box shows whole rpm: a range of 900.4 to 1199.6 rpm shows
+        // 1200 at the top and 900 when a lower speed is clamped.  The box's
+        // bound stands for the range's own, so the map is drawn there
+        // instead of being refused as out of range.
+        K->Unit(1).MinRPM = 900.4f;
+        K->Unit(1).MaxRPM = 1199.6f;
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 2;
+        w.show();
+        QCOMPARE(w.txtSpeed->Text(), QStringLiteral("1200"));
+        QCOMPARE(Shown(), QStringList{});
+        QCOMPARE(int(w.Cells.size()), 2500);
+        w.PointReport(60, 700);
+        QCOMPARE(K->CurSpeed, 1199.6f);
+        w.txtSpeed->setText(QStringLiteral("500"));
+        int enter = 13;
+        w.txtSpeed_KeyPress(enter);
+        QCOMPARE(w.txtSpeed->Text(), QStringLiteral("900"));
+        QCOMPARE(Shown(), QStringList{});
+        QCOMPARE(int(w.Cells.size()), 2500);
+        QCOMPARE(K->CurSpeed, 900.4f);
+        // A speed typed inside the range is taken as typed.
+        w.txtSpeed->setText(QStringLiteral("1000"));
+        enter = 13;
+        w.txtSpeed_KeyPress(enter);
+        QCOMPARE(int(w.Cells.size()), 2500);
+        QCOMPARE(K->CurSpeed, 1000.0f);
+    }
+
     void comparisonPrintsTheWholeWindow()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
@@ -314,6 +345,26 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("\n  Load Variation (Relative) = ")));
         QVERIFY(r.contains(QStringLiteral("\nFlows (Zolt/PLC): ")));
         QVERIFY(!r.endsWith(QLatin1Char('\n')));
+    }
+
+    void pointReportWithoutAFullModelResult()
+    {
+        // Where the full model finds no solution its load and flow are the
+        // kernel's marker of none: the report says n/a, as the main window
+        // does, and no figure of two billion horsepower.
+        K->Unit(1).MinPd = 5;
+        frmPLC_CompCode w(*K, *block);
+        w.Threads = 2;
+        w.show();
+        w.PointReport(20, 5);
+        const QString r = w.txtReport->Text();
+        QVERIFY2(r.contains(QStringLiteral("\nZolt Model(BHP) = n/a\n")), qPrintable(r));
+        QVERIFY2(r.contains(QStringLiteral("Zolt Model reports errors: Non-obtainable Goal")), qPrintable(r));
+        QVERIFY2(r.contains(QStringLiteral("\nFlows (Zolt/PLC): n/a; ")), qPrintable(r));
+        QVERIFY2(!r.contains(QStringLiteral("2000000000")), qPrintable(r));
+        // A point with a solution shows its figures.
+        w.PointReport(60, 700);
+        QVERIFY2(!w.txtReport->Text().contains(QStringLiteral("n/a")), qPrintable(w.txtReport->Text()));
     }
 
     void closingTheComparisonPutsTheModelSpeedBack()

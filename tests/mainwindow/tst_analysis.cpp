@@ -961,6 +961,51 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
     QVERIFY2(Shown().filter(leftOut).value(0).contains(
                  QLatin1String("Auxiliary tuning of stage 2 (a0..a3, b0..b3): 1, 0.25, 0, 0, 1, 0, 0, 0")),
              qPrintable(Shown().filter(leftOut).value(0)));
+    w->Session.ModelKernel().Constraints.AuxTune(1).Row(2)(1) = 0;
+
+    // The file carries the fuel model's coefficients, not the measured
+    // points they were fitted to: an import comes back without them, so the
+    // export names each point before writing (a blank row says nothing).
+    DriverConstraintData& dr = w->Session.ModelKernel().Constraints.DriverConstraints(1);
+    dr.MaxSpeedFuelPoints(1) = {5400.5f, 1250, 0};
+    dr.MaxSpeedFuelPoints(3) = {3100, 600, 0};
+    dr.OtherSpeedFuelPoints(2) = {4100, 1000, 1000};
+    const QString fuelPath = env->data + QStringLiteral("fuel points é.qkf");
+    QCOMPARE(exportTo(QStringLiteral("fuel points é.qkf")), 1);
+    const QString fuelNamed = Shown().filter(leftOut).value(0);
+    for (const char* line : {"Measured fuel point 1 at maximum speed: 5400.5 scf/hr at 1250 BHP",
+                             "Measured fuel point 3 at maximum speed: 3100 scf/hr at 600 BHP",
+                             "Measured fuel point 2 at other speeds: 4100 scf/hr at 1000 BHP and 1000 RPM"})
+        QVERIFY2(fuelNamed.contains(QLatin1String(line)), qPrintable(fuelNamed));
+    QVERIFY2(!fuelNamed.contains(QLatin1String("Measured fuel point 2 at maximum speed")), qPrintable(fuelNamed));
+
+    // The miscellaneous items: an import gives a new model's names, so a name
+    // typed without data is named as well (a name cleared is no value lost).
+    auto& items = w->Session.SideRecords.MiscDataItems;
+    items[40].IDName = "Site_Name";
+    items[2].IDName = "Intercooler_Make";
+    items[0].IDName.clear();
+    QCOMPARE(exportTo(QStringLiteral("items.qkf")), 1);
+    const QString itemsNamed = Shown().filter(leftOut).value(0);
+    for (const char* line : {"Miscellaneous data item 41: Site_Name, no data (an import gives no name)",
+                             "Miscellaneous data item 3: Intercooler_Make, no data (an import gives IC1_Cooler_Make)"})
+        QVERIFY2(itemsNamed.contains(QLatin1String(line)), qPrintable(itemsNamed));
+    for (const char* item : {"Miscellaneous data item 1:", "Miscellaneous data item 2:"})
+        QVERIFY2(!itemsNamed.contains(QLatin1String(item)), qPrintable(itemsNamed));
+    FileDialogScript::Push(env->data + QStringLiteral("items.qkf"));
+    Answer({6}); // clear the model shown
+    ImportQorKernelFile(*w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    QCOMPARE(items[40].IDName, std::string());
+    QCOMPARE(items[2].IDName, std::string("IC1_Cooler_Make"));
+
+    // What the import brings back: no measured point.
+    w = LoadedWindow();
+    FileDialogScript::Push(fuelPath);
+    Answer();
+    ImportQorKernelFile(*w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    QCOMPARE(w->Session.ModelKernel().Constraints.DriverConstraints(1).MaxSpeedFuelPoints(1).Fuel, 0.0f);
 }
 
 // A unit on the fitted-Z gas method: its kernel file brings back the method

@@ -298,13 +298,29 @@ void TestCalculatorWindows::deviceEstimatorNotesAndResultBoxes()
     for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
         QVERIFY(!d->Text2(i).isReadOnly());
     QVERIFY(!d->Text1(PortDiameter).isReadOnly());
-    // With no nose diameter the results stand: a number typed over one stays.
-    d->Text2(Nose).setText(QStringLiteral("0"));
+    // Without a nose or port diameter there is no estimate: the results say
+    // n/a, as the port diameter does without its inputs, and none of the
+    // figures of the diameters typed before stands beside the empty box.
+    const auto results = [d] {
+        QStringList r;
+        for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+            r << d->Text2(i).Text();
+        return r;
+    };
+    const QStringList none(4, QStringLiteral("n/a"));
+    d->Text2(Nose).setText(QString());
+    QCOMPARE(results(), none);
+    d->Text2(Nose).setText(QStringLiteral("7.25"));
+    QCOMPARE(results(), (QStringList{QStringLiteral("116.589"), QStringLiteral("170.313"), QStringLiteral("128.229"),
+                                     QStringLiteral("144.133")}));
+    d->Text2(Port).setText(QStringLiteral("0"));
+    QCOMPARE(results(), none);
+    // A number typed over a result is no estimate either.
     d->activateWindow();
     d->Text2(DeckAndHalf).SetFocus();
     d->Text2(DeckAndHalf).selectAll();
     QTest::keyClicks(&d->Text2(DeckAndHalf), QStringLiteral("5x"));
-    QCOMPARE(d->Text2(DeckAndHalf).Text(), QStringLiteral("5"));
+    QCOMPARE(results(), none);
 }
 
 // The reference list's two heading lines over its fixed-pitch rows: each

@@ -340,6 +340,51 @@ private slots:
         QVERIFY(f.w.lblDataCorrelation->isHidden());
     }
 
+    // The correlation warning speaks of the model in the record the window
+    // shows: the window stays loaded from one model to the next, and the
+    // same model shows the same warning whatever was opened before it.
+    void correlationWarningFollowsTheModelShown()
+    {
+        Fixture f;
+        f.w.Form_Activate();
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
+        f.Tick(Check::PredictFuel, true);
+        f.Rows(Grid::MaxSpeedFuel, {{"1440", "200"}, {"1960", "400"}, {"2560", "600"}, {"3240", "800"},
+                                    {"4000", "1000"}});
+        // The middle point lies some 15 % off a straight line in speed.
+        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2500", "500", "1000"}, {"2850", "700", "1100"}});
+        Answer();
+        f.w.cmdClose_Click();
+        QCOMPARE(f.w.result(), int(QDialog::Accepted));
+        QVERIFY(f.d().MaxFuelRate > 0);
+        QVERIFY(!f.w.lblDataCorrelation->isHidden());
+        const DriverConstraintData poor = f.d();
+
+        // The same model in a window loaded afresh (another run, say).
+        Fixture g;
+        g.d() = poor;
+        g.w.Form_Activate();
+        QVERIFY(!g.w.lblDataCorrelation->isHidden());
+
+        // A new model (the record cleared) or another model whose fuel model
+        // fits its points: no warning.
+        const Kernel fresh;
+        f.d() = fresh.Constraints.DriverConstraints(1);
+        f.w.Form_Activate();
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
+        f.d() = poor;
+        f.w.Form_Activate();
+        QVERIFY(!f.w.lblDataCorrelation->isHidden());
+        f.d().OtherSpeedFuelPoints(2).Fuel = 2170; // on the line
+        f.Rows(Grid::OtherSpeedFuel, {{"1570", "300", "900"}, {"2170", "500", "1000"}, {"2850", "700", "1100"}});
+        Answer();
+        f.w.cmdClose_Click();
+        QVERIFY(f.w.lblDataCorrelation->isHidden());
+        g.d() = f.d();
+        g.w.Form_Activate();
+        QVERIFY(g.w.lblDataCorrelation->isHidden());
+    }
+
     void cellEditorAndBuffers()
     {
         Fixture f;

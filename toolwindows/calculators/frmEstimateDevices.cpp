@@ -190,10 +190,10 @@ void frmEstimateDevices::EstimateDeviceClearances()
 {
     const auto c = zolt::EstimateDeviceClearances(LeadingValue(Text2(Nose).Text().trimmed()),
                                                   LeadingValue(Text2(Port).Text().trimmed()));
-    if (!c)
-        return; // the last results stand
+    // Without a nose or port diameter there is no estimate: the results of
+    // the diameters typed before do not stand beside it.
     for (int i = 0; i < 4; ++i)
-        Text2(DeckAndHalf + i).setText(LocaleText((*c)[size_t(i)], "###0.000"));
+        Text2(DeckAndHalf + i).setText(c ? LocaleText((*c)[size_t(i)], "###0.000") : QStringLiteral("n/a"));
 }
 
 void frmEstimateDevices::keyPressEvent(QKeyEvent* e)

@@ -214,15 +214,30 @@ FuelModelOutcome BuildFuelModel(DriverConstraintData& d, bool predict, double mi
     d.FuelB1 = static_cast<float>(reg.Coeff(1));
 
     // How well the model reproduces the measured points.
+    out.Built = true;
+    out.Text = "~" + FuelDeviationReport(FuelModelDeviations(d, maxSpeed), out.PoorCorrelation);
+    return out;
+}
+
+std::vector<double> FuelModelDeviations(const DriverConstraintData& d, double maxSpeed)
+{
     std::vector<double> devs;
-    for (const auto& [p, speed] : speedPoints) {
+    if (!(d.MaxFuelRate > 0))
+        return devs;
+    auto atLoad = [&d](float L) { return d.FuelA0 + L * (d.FuelA1 + L * d.FuelA2); };
+    for (const auto& [p, speed] : SpeedFitPoints(d, std::nearbyint(maxSpeed))) {
         const double predicted =
             atLoad(p->Load) - (d.FuelB1 * speed + d.FuelB0) * static_cast<double>(d.MaxFuelRate);
         devs.push_back(predicted / p->Fuel - 1);
     }
-    out.Built = true;
-    out.Text = "~" + FuelDeviationReport(devs, out.PoorCorrelation);
-    return out;
+    return devs;
+}
+
+bool FuelModelCorrelatesPoorly(const DriverConstraintData& d, double maxSpeed)
+{
+    bool poor = false;
+    FuelDeviationReport(FuelModelDeviations(d, maxSpeed), poor);
+    return poor;
 }
 
 std::string FuelDeviationReport(const std::vector<double>& deviations, bool& poorCorrelation)

@@ -68,6 +68,13 @@ struct FuelModelOutcome {
 FuelModelOutcome BuildFuelModel(DriverConstraintData& d, bool predict, double minSpeed, double maxSpeed,
                                 RegressionObject& reg);
 
+//! The relative deviations (predicted / measured - 1) of the fuel model in d
+//! from the measured points it is fitted to, the maximum-speed points taken
+//! at maxSpeed rounded to whole rpm; none while no model is engaged.
+std::vector<double> FuelModelDeviations(const DriverConstraintData& d, double maxSpeed);
+//! Whether one of those deviations is beyond +/-5 %.
+bool FuelModelCorrelatesPoorly(const DriverConstraintData& d, double maxSpeed);
+
 //! The deviation report of a fitted model from the relative deviations of
 //! the measured points (predicted / measured - 1): the range they span.
 //! poorCorrelation: one of them is beyond +/-5 %.

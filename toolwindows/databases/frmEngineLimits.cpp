@@ -333,6 +333,9 @@ void frmEngineLimits::Form_Activate()
         otherGrid.setTextMatrix(r, FuelCol::Speed, Plain(o.RPM));
     }
     Check1(Check::PredictFuel).setValue(d.MaxFuelRate > 0 ? vbChecked : vbUnchecked);
+    // The warning speaks of the model in force and its points, not of the
+    // model an earlier opening (of another model, say) fitted.
+    lblDataCorrelation->setVisible(maxSpeed > 0 && FuelModelCorrelatesPoorly(d, maxSpeed));
 }
 
 void frmEngineLimits::Check1_Click(int index)
