@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace zolt;
 using namespace zolt::testing;
 
@@ -44,6 +46,7 @@ private slots:
     void revenueCalculatorComparesWithThePreviousOpening();
     void revenueIsInDollarsOnEveryDesktop();
     void clearanceCalculatorStartsFromTheCurrentCylinder();
+    void clearanceVolumeTypedStaysWhileTheOtherInputsChange();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
     void deviceEstimatorNotesAndResultBoxes();
@@ -219,6 +222,50 @@ void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
     c->Text1(HeVolume).setText(QStringLiteral("12"));
     QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("0"));
     QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10.000"));
+}
+
+// A clearance volume typed in stays what was typed while inputs it does not
+// depend on change: the percent shown beside it has three places, but the
+// volume is worked back from the percent it stands for.  (From the shown
+// 25.465 % a rod typed afterwards turned the head end's 100 in3 into 100.001,
+// and "Volume Differences" then showed a change of 0.001 that nobody made.)
+void TestCalculatorWindows::clearanceVolumeTypedStaysWhileTheOtherInputsChange()
+{
+    using namespace ClrBox;
+    for (bool germanKeys : {false, true}) {
+        std::optional<test::GermanDesktop> german;
+        if (germanKeys)
+            german.emplace();
+        frmClrCalc c;
+        c.show();
+        const auto type = [&c](int box, const QString& text) {
+            TextBox& t = c.Text1(box);
+            t.setFocus();
+            t.selectAll();
+            QTest::keyClicks(&t, text);
+        };
+        const QString point = germanKeys ? QStringLiteral(",") : QStringLiteral(".");
+        type(Bore, QStringLiteral("10"));
+        type(Stroke, QStringLiteral("5"));
+        type(HeVolume, QStringLiteral("100"));
+        QCOMPARE(c.Text1(HePercent).Text(), QStringLiteral("25.465"));
+        type(CeVolume, QStringLiteral("95") + point + QStringLiteral("5"));
+        c.cmdVolDif->Press();
+        type(Rod, QStringLiteral("2") + point + QStringLiteral("5"));
+        QCOMPARE(c.Text1(Rod).Text(), QStringLiteral("2.5"));
+        QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.000"));
+        type(Stroke, QStringLiteral("5"));
+        QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.000"));
+        c.cmdVolDif->Press();
+        QCOMPARE(c.Label5(DiffHe).Caption(), QStringLiteral("0.000"));
+        // The crank end keeps its percent: its volume follows the rod.
+        QCOMPARE(c.Text1(CePercent).Text(), QStringLiteral("24.319"));
+        QCOMPARE(c.Text1(CeVolume).Text(), QStringLiteral("89.531")); // 95.5 x 93.75 / 100
+        // A percent typed in is the number typed, also where it reads as
+        // the one shown before.
+        type(HePercent, QStringLiteral("25") + point + QStringLiteral("465"));
+        QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.001"));
+    }
 }
 
 void TestCalculatorWindows::linerAndDeviceEstimates()

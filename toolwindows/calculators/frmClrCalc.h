@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <map>
+
 namespace zolt {
 
 //! The cylinder the calculator starts with, as the main window's table shows it.
@@ -28,6 +30,17 @@ public:
 
 private:
     bool m_busy = false;
+    //! A clearance box's number as last worked out, beside the rounded text
+    //! it was shown as: while the box still shows that text, the number is
+    //! read instead of the text, so that a volume typed in and the percent
+    //! worked out from it give that volume back.
+    struct Worked {
+        QString Text;
+        double Value = 0;
+    };
+    std::map<int, Worked> m_worked;
+    double BoxValue(int box) const;
+    void ShowWorked(int box, double value, const char* format);
 
 protected:
     //! No cancel button: Escape closes nothing (the title bar's close does).
