@@ -47,6 +47,7 @@ private slots:
     void revenueIsInDollarsOnEveryDesktop();
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void clearanceVolumeTypedStaysWhileTheOtherInputsChange();
+    void clearanceCalculatorStartsFromTheClearanceBehindAShownVolume();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
     void deviceEstimatorNotesAndResultBoxes();
@@ -266,6 +267,45 @@ void TestCalculatorWindows::clearanceVolumeTypedStaysWhileTheOtherInputsChange()
         type(HePercent, QStringLiteral("25") + point + QStringLiteral("465"));
         QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.001"));
     }
+}
+
+// With the cylinder table showing clearances as volumes, the calculator
+// starts from the clearance each shown volume stands for, not from its two
+// places: a small head end at 10 % (0.628 in3, shown 0.63) showed 10.027 %.
+// A volume typed into the table is taken as typed.
+void TestCalculatorWindows::clearanceCalculatorStartsFromTheClearanceBehindAShownVolume()
+{
+    using namespace ClrBox;
+    MSFlexGrid& g = w->MSFlexGrid1(0);
+    w->Text1(9).setText(QStringLiteral("2"));
+    for (int col : {1, 2}) {
+        g.setTextMatrix(5, col, QStringLiteral("2"));
+        g.setTextMatrix(7, col, QStringLiteral("10"));
+    }
+    g.setTextMatrix(6, 2, QStringLiteral("0.5"));
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    QCOMPARE(g.TextMatrix(7, 1), QStringLiteral("0.63"));
+    QCOMPARE(g.TextMatrix(7, 2), QStringLiteral("0.59"));
+    g.setCol(1);
+    w->mnuClrCalc->Press();
+    auto* c = Opened<frmClrCalc>(*w);
+    QVERIFY(c);
+    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10.000"));
+    QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("0.628"));
+    QCOMPARE(c->Text1(CePercent).Text(), QStringLiteral("10.000"));
+    QCOMPARE(c->Text1(CeVolume).Text(), QStringLiteral("0.589"));
+    c->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    g.setTextMatrix(7, 1, QStringLiteral("0.7")); // typed as a volume
+    w->mnuClrCalc->Press();
+    c = Opened<frmClrCalc>(*w);
+    QVERIFY(c);
+    QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral(".7")); // plain number text
+    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("11.141"));
+    QCOMPARE(c->Text1(CePercent).Text(), QStringLiteral("10.000"));
 }
 
 void TestCalculatorWindows::linerAndDeviceEstimates()

@@ -104,8 +104,27 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
     Text1(Stroke).setText(plain(preset->Stroke));
     Text1(Bore).setText(plain(preset->Bore));
     Text1(Rod).setText(plain(preset->Rod));
-    Text1(preset->AsVolumes ? HeVolume : HePercent).setText(plain(preset->HeadEndClearance));
-    Text1(preset->AsVolumes ? CeVolume : CePercent).setText(plain(preset->CrankEndClearance));
+    if (preset->AsVolumes) {
+        PresetVolume(HeVolume, plain(preset->HeadEndClearance), preset->HeadEndVolume);
+        PresetVolume(CeVolume, plain(preset->CrankEndClearance), preset->CrankEndVolume);
+    } else {
+        Text1(HePercent).setText(plain(preset->HeadEndClearance));
+        Text1(CePercent).setText(plain(preset->CrankEndClearance));
+    }
+}
+
+void frmClrCalc::PresetVolume(int box, const QString& cell, const std::optional<double>& exact)
+{
+    if (!exact) {
+        Text1(box).setText(cell);
+        return;
+    }
+    // The table's volume is a rounded view of the end's clearance: the
+    // calculator starts from the clearance itself, shown as it shows volumes.
+    m_busy = true;
+    ShowWorked(box, *exact, "####0.000");
+    m_busy = false;
+    RecalcClearances(false);
 }
 
 double frmClrCalc::BoxValue(int box) const

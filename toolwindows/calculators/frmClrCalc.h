@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <map>
+#include <optional>
 
 namespace zolt {
 
@@ -15,6 +16,9 @@ struct ClearancePreset {
     QString Stroke, Bore, Rod;
     QString HeadEndClearance, CrankEndClearance;
     bool AsVolumes = false; //!< the table shows clearances as volumes, not percents
+    //! Shown as volumes: the volume each end's shown text rounds, when the
+    //! table knows the clearance behind it (a percent shown as a volume).
+    std::optional<double> HeadEndVolume, CrankEndVolume;
 };
 
 class frmClrCalc : public QDialog {
@@ -41,6 +45,7 @@ private:
     std::map<int, Worked> m_worked;
     double BoxValue(int box) const;
     void ShowWorked(int box, double value, const char* format);
+    void PresetVolume(int box, const QString& cell, const std::optional<double>& exact);
 
 protected:
     //! No cancel button: Escape closes nothing (the title bar's close does).
