@@ -330,9 +330,11 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
                     warn("Is Gas K Value");
                 break;
             case 3:
-                // The stage runs the set its number names; a number that
-                // names none is taken for the nearest set, and said so.
-                if (gasSets && float(StageGasSetOf(v)) != v)
+                // The stage runs the set its number names; a number above 5
+                // or between two sets is taken for the nearest set, and said
+                // so.  (One below 1 stands for set 1, which the option's tick
+                // and Open write into the cell.)
+                if (gasSets && v >= 1 && float(StageGasSetOf(v)) != v)
                     F.Warning += "Stage #" + NumText(s) + "'s gas set " + TrimBlanks(cell)
                                  + " is none of the gas sets 1 to 5: the analysis uses set " + NumText(StageGasSetOf(v))
                                  + ".\r\n";
