@@ -294,6 +294,9 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
     adj.Value = 0;
 
     const bool dynamicK = S.On(Ctl::chkZoltOptions, ZoltOption::DynamicGasK);
+    // Each stage's gas comes from its own gas set (the Misc. method's one
+    // composition and the NIST tables have none).
+    const bool gasSets = dynamicK && !S.On(Ctl::optGasMethod, GasOption::Misc) && !S.On(Ctl::optGasMethod, GasOption::Nist);
     const float maxPd = BoxValue(S, Ctl::Text1, Box::DischargePressureMax);
     int drops = 0;
     std::string suffix;
@@ -325,6 +328,16 @@ void CheckStages(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjust
             case 2:
                 if (!dynamicK && (v < 1.05f || v > 1.42f))
                     warn("Is Gas K Value");
+                break;
+            case 3:
+                // The stage runs the set its number names; a number above 5
+                // or between two sets is taken for the nearest set, and said
+                // so.  (One below 1 stands for set 1, which the option's tick
+                // and Open write into the cell.)
+                if (gasSets && v >= 1 && float(StageGasSetOf(v)) != v)
+                    F.Warning += "Stage #" + NumText(s) + "'s gas set " + TrimBlanks(cell)
+                                 + " is none of the gas sets 1 to 5: the analysis uses set " + NumText(StageGasSetOf(v))
+                                 + ".\r\n";
                 break;
             case 4:
                 if (S.RowHeight(Ctl::MSFlexGrid1, Table::Stages, 4) > 0 && (v < -20 || v > 50))
@@ -491,6 +504,8 @@ bool IsThrowUsed(AnalysisScreen& S, const Kernel& K, int t)
     }
     return false;
 }
+
+int StageGasSetOf(float cell) { return WholeNumber(MinSingle(MaxSingle(cell, 1), 5)); }
 
 void ValidateModel(AnalysisScreen& S, Kernel& K, AnalysisFindings& F, NStageAdjustment& adj)
 {

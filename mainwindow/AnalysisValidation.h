@@ -31,4 +31,8 @@ void ClosingChecks(AnalysisScreen& S, Kernel& K, AnalysisFindings& F);
 //! True when a cylinder of the table (crank-end stage not 0) sits on throw t.
 bool IsThrowUsed(AnalysisScreen& S, const Kernel& K, int t);
 
+//! The gas set a stage runs with, from the number in its gas-set cell: held
+//! within 1 to 5 and taken whole (a half to the even neighbour).
+int StageGasSetOf(float cell);
+
 } // namespace zolt

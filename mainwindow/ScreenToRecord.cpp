@@ -496,8 +496,7 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
             // Misc. method's one composition, in the extended table, is every
             // stage's (showing another set would empty that table).
             if (!S.On(Ctl::optGasMethod, GasOption::Misc)) {
-                float n = GridV(S, Table::Stages, 3, s);
-                int g = WholeNumber(MinSingle(MaxSingle(n, 1), 5));
+                const int g = StageGasSetOf(GridV(S, Table::Stages, 3, s));
                 S.SetListIndex(Ctl::cmbGas, 0, g - 1);
                 S.DoEvents();
             }

@@ -91,6 +91,7 @@ private slots:
     void modelChangedHook();
     void analysisLeavesTheModelUnchanged();
     void stageGasSetsLeaveTheEngineersSetShown();
+    void stageGasSetNoSetNumberIsNamed();
     void miscCompositionServesEveryStage();
     void hiddenStageGasSetsOutliveAnAnalysis();
     void importedMakerWithoutListItemSurvivesTheAnalysis();
@@ -498,6 +499,47 @@ void TestAnalysis::stageGasSetsLeaveTheEngineersSetShown()
     QCOMPARE(w->txtGas(1).Text(), shownSG);
     QCOMPARE(u.Gas(1).Comp(1), 0.9f);
     QCOMPARE(u.Gas(1).Comp(2), 0.1f);
+}
+
+// A stage's gas-set cell that holds no set number (1 to 5) is not taken for
+// another set without a word: 7 runs set 5 and 2.5 set 2, and the analysis
+// says so among its warnings.  A number below 1 is set 1, as the option's
+// tick and Open write it into the cell.
+void TestAnalysis::stageGasSetNoSetNumberIsNamed()
+{
+    struct Case {
+        const char* cell;
+        int used;
+        bool named;
+    };
+    for (const Case c : {Case{"7", 5, true}, Case{"2.5", 2, true}, Case{"3", 3, false}, Case{"0", 1, false}}) {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        const char* sets[5][2] = {{"0.9", "0.1"}, {"1", "0"}, {"0.8", "0.2"}, {"0.7", "0.3"}, {"0.6", "0.4"}};
+        for (int s = 0; s < 5; ++s) {
+            w->cmbGas->setListIndex(s);
+            w->txtVol(0).setText(QString::fromLatin1(sets[s][0]));
+            w->txtVol(1).setText(QString::fromLatin1(sets[s][1]));
+        }
+        w->cmbGas->setListIndex(0);
+        w->chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        w->MSFlexGrid1(Table::Stages).setTextMatrix(3, 2, QString::fromLatin1(c.cell));
+        Answer();
+        w->cmdDoIt->Press();
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        const QString named = QStringLiteral("Stage #2's gas set %1 is none of the gas sets 1 to 5: the analysis uses set %2.")
+                                  .arg(QString::fromLatin1(c.cell))
+                                  .arg(c.used);
+        QCOMPARE(w->txtAnalyzeResults->Text().contains(named), c.named);
+        QVERIFY(!w->txtAnalyzeResults->Text().contains(QStringLiteral("Stage #1's gas set")));
+        QCOMPARE(w->txtAnalyzeResults->Text().count(QStringLiteral("is none of the gas sets")), c.named ? 1 : 0);
+        // The set named is the set run: stage 2's gas is that of a cell holding its number.
+        const float sg = w->Session.ModelKernel().Unit(1).Stages(2).SG;
+        w->MSFlexGrid1(Table::Stages).setTextMatrix(3, 2, QString::number(c.used));
+        Answer();
+        w->cmdDoIt->Press();
+        QCOMPARE(w->Session.ModelKernel().Unit(1).Stages(2).SG, sg);
+    }
 }
 
 // The gas sets serve the Redlich-Kwong and AGA-8 methods: under the Misc.

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace zolt;
 using namespace zolt::testing;
 
@@ -44,6 +46,8 @@ private slots:
     void revenueCalculatorComparesWithThePreviousOpening();
     void revenueIsInDollarsOnEveryDesktop();
     void clearanceCalculatorStartsFromTheCurrentCylinder();
+    void clearanceVolumeTypedStaysWhileTheOtherInputsChange();
+    void clearanceCalculatorStartsFromTheClearanceBehindAShownVolume();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
     void deviceEstimatorNotesAndResultBoxes();
@@ -219,6 +223,89 @@ void TestCalculatorWindows::clearanceCalculatorStartsFromTheCurrentCylinder()
     c->Text1(HeVolume).setText(QStringLiteral("12"));
     QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("0"));
     QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10.000"));
+}
+
+// A clearance volume typed in stays what was typed while inputs it does not
+// depend on change: the percent shown beside it has three places, but the
+// volume is worked back from the percent it stands for.  (From the shown
+// 25.465 % a rod typed afterwards turned the head end's 100 in3 into 100.001,
+// and "Volume Differences" then showed a change of 0.001 that nobody made.)
+void TestCalculatorWindows::clearanceVolumeTypedStaysWhileTheOtherInputsChange()
+{
+    using namespace ClrBox;
+    for (bool germanKeys : {false, true}) {
+        std::optional<test::GermanDesktop> german;
+        if (germanKeys)
+            german.emplace();
+        frmClrCalc c;
+        c.show();
+        const auto type = [&c](int box, const QString& text) {
+            TextBox& t = c.Text1(box);
+            t.setFocus();
+            t.selectAll();
+            QTest::keyClicks(&t, text);
+        };
+        const QString point = germanKeys ? QStringLiteral(",") : QStringLiteral(".");
+        type(Bore, QStringLiteral("10"));
+        type(Stroke, QStringLiteral("5"));
+        type(HeVolume, QStringLiteral("100"));
+        QCOMPARE(c.Text1(HePercent).Text(), QStringLiteral("25.465"));
+        type(CeVolume, QStringLiteral("95") + point + QStringLiteral("5"));
+        c.cmdVolDif->Press();
+        type(Rod, QStringLiteral("2") + point + QStringLiteral("5"));
+        QCOMPARE(c.Text1(Rod).Text(), QStringLiteral("2.5"));
+        QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.000"));
+        type(Stroke, QStringLiteral("5"));
+        QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.000"));
+        c.cmdVolDif->Press();
+        QCOMPARE(c.Label5(DiffHe).Caption(), QStringLiteral("0.000"));
+        // The crank end keeps its percent: its volume follows the rod.
+        QCOMPARE(c.Text1(CePercent).Text(), QStringLiteral("24.319"));
+        QCOMPARE(c.Text1(CeVolume).Text(), QStringLiteral("89.531")); // 95.5 x 93.75 / 100
+        // A percent typed in is the number typed, also where it reads as
+        // the one shown before.
+        type(HePercent, QStringLiteral("25") + point + QStringLiteral("465"));
+        QCOMPARE(c.Text1(HeVolume).Text(), QStringLiteral("100.001"));
+    }
+}
+
+// With the cylinder table showing clearances as volumes, the calculator
+// starts from the clearance each shown volume stands for, not from its two
+// places: a small head end at 10 % (0.628 in3, shown 0.63) showed 10.027 %.
+// A volume typed into the table is taken as typed.
+void TestCalculatorWindows::clearanceCalculatorStartsFromTheClearanceBehindAShownVolume()
+{
+    using namespace ClrBox;
+    MSFlexGrid& g = w->MSFlexGrid1(0);
+    w->Text1(9).setText(QStringLiteral("2"));
+    for (int col : {1, 2}) {
+        g.setTextMatrix(5, col, QStringLiteral("2"));
+        g.setTextMatrix(7, col, QStringLiteral("10"));
+    }
+    g.setTextMatrix(6, 2, QStringLiteral("0.5"));
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    QCOMPARE(g.TextMatrix(7, 1), QStringLiteral("0.63"));
+    QCOMPARE(g.TextMatrix(7, 2), QStringLiteral("0.59"));
+    g.setCol(1);
+    w->mnuClrCalc->Press();
+    auto* c = Opened<frmClrCalc>(*w);
+    QVERIFY(c);
+    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("10.000"));
+    QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("0.628"));
+    QCOMPARE(c->Text1(CePercent).Text(), QStringLiteral("10.000"));
+    QCOMPARE(c->Text1(CeVolume).Text(), QStringLiteral("0.589"));
+    c->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    g.setTextMatrix(7, 1, QStringLiteral("0.7")); // typed as a volume
+    w->mnuClrCalc->Press();
+    c = Opened<frmClrCalc>(*w);
+    QVERIFY(c);
+    QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral(".7")); // plain number text
+    QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("11.141"));
+    QCOMPARE(c->Text1(CePercent).Text(), QStringLiteral("10.000"));
 }
 
 void TestCalculatorWindows::linerAndDeviceEstimates()

@@ -3,6 +3,10 @@
 #include "foundation/ToolWindows.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainControls.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "platform/FlexCells.h"
+#include "foundation/NumberTextQt.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"
 #include "toolwindows/calculators/frmConversions.h"
@@ -66,6 +70,19 @@ ClearancePreset PresetFrom(frmMain& f)
     p.HeadEndClearance = g.TextMatrix(ClearanceRow, c);
     p.CrankEndClearance = g.TextMatrix(ClearanceRow, c + 1);
     p.AsVolumes = f.mnuClrAsVol->Checked();
+    if (p.AsVolumes) {
+        // A percent shown as a volume: the volume it stands for, unrounded.
+        const FlexCells cells(g);
+        const float stroke = ValVariant(p.Stroke);
+        auto behind = [&](int col) -> std::optional<double> {
+            const std::optional<QString> percent = ShownClearancePercent(f, Table::Cylinders, ClearanceRow, col);
+            if (!percent)
+                return std::nullopt;
+            return double(ClearanceSweptVolume(cells, col, stroke)) * ValVariant(*percent) / 100.0;
+        };
+        p.HeadEndVolume = behind(c);
+        p.CrankEndVolume = behind(c + 1);
+    }
     return p;
 }
 

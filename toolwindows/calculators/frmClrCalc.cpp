@@ -36,7 +36,11 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
         if (i > Stroke)
             t.setFont(big);
         NumericInput(t, [this, i] { Text1(i == CeVolume ? Bore : i + 1).SetFocus(); });
-        t.Change.Connect([this, i] { RecalcClearances(i != HeVolume && i != CeVolume); });
+        t.Change.Connect([this, i] {
+            if (!m_busy)
+                m_worked.erase(i); // typed: the box holds the number typed
+            RecalcClearances(i != HeVolume && i != CeVolume);
+        });
     }
     const char* rows[] = {"Bore Diameter:", "Rod Diameter:", "Stroke:"};
     for (int i = Bore; i <= Stroke; ++i) {
@@ -100,8 +104,43 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
     Text1(Stroke).setText(plain(preset->Stroke));
     Text1(Bore).setText(plain(preset->Bore));
     Text1(Rod).setText(plain(preset->Rod));
-    Text1(preset->AsVolumes ? HeVolume : HePercent).setText(plain(preset->HeadEndClearance));
-    Text1(preset->AsVolumes ? CeVolume : CePercent).setText(plain(preset->CrankEndClearance));
+    if (preset->AsVolumes) {
+        PresetVolume(HeVolume, plain(preset->HeadEndClearance), preset->HeadEndVolume);
+        PresetVolume(CeVolume, plain(preset->CrankEndClearance), preset->CrankEndVolume);
+    } else {
+        Text1(HePercent).setText(plain(preset->HeadEndClearance));
+        Text1(CePercent).setText(plain(preset->CrankEndClearance));
+    }
+}
+
+void frmClrCalc::PresetVolume(int box, const QString& cell, const std::optional<double>& exact)
+{
+    if (!exact) {
+        Text1(box).setText(cell);
+        return;
+    }
+    // The table's volume is a rounded view of the end's clearance: the
+    // calculator starts from the clearance itself, shown as it shows volumes.
+    m_busy = true;
+    ShowWorked(box, *exact, "####0.000");
+    m_busy = false;
+    RecalcClearances(false);
+}
+
+double frmClrCalc::BoxValue(int box) const
+{
+    const QString text = Text1(box).Text();
+    const auto worked = m_worked.find(box);
+    if (worked != m_worked.end() && worked->second.Text == text)
+        return worked->second.Value;
+    return ValVariant(text);
+}
+
+void frmClrCalc::ShowWorked(int box, double value, const char* format)
+{
+    const QString text = FormatUS(value, format);
+    Text1(box).setText(text);
+    m_worked[box] = {text, value};
 }
 
 void frmClrCalc::RecalcClearances(bool volumeFromPercent)
@@ -109,22 +148,26 @@ void frmClrCalc::RecalcClearances(bool volumeFromPercent)
     if (m_busy || !Text1.Exists(CeVolume))
         return;
     m_busy = true;
-    auto value = [this](int i) { return ValVariant(Text1(i).Text()); };
+    auto value = [this](int i) { return static_cast<float>(BoxValue(i)); };
     const SweptVolumes v = SweptVolumesOf(value(Bore), value(Rod), value(Stroke));
     if (volumeFromPercent) {
-        Text1(HeVolume).setText(FormatUS(ClearanceVolume(v.HeadEnd, value(HePercent)), "####0.000"));
-        Text1(CeVolume).setText(FormatUS(ClearanceVolume(v.CrankEnd, value(CePercent)), "####0.000"));
+        ShowWorked(HeVolume, ClearanceVolume(v.HeadEnd, value(HePercent)), "####0.000");
+        ShowWorked(CeVolume, ClearanceVolume(v.CrankEnd, value(CePercent)), "####0.000");
     } else {
         const auto he = ClearancePercent(v.HeadEnd, value(HeVolume));
-        if (he)
-            Text1(HePercent).setText(FormatUS(*he, "###0.000"));
-        else
+        if (he) {
+            ShowWorked(HePercent, *he, "###0.000");
+        } else {
             Text1(HeVolume).setText(QStringLiteral("0"));
+            m_worked.erase(HeVolume);
+        }
         const auto ce = ClearancePercent(v.CrankEnd, value(CeVolume));
-        if (ce)
-            Text1(CePercent).setText(FormatUS(*ce, "###0.000"));
-        else
+        if (ce) {
+            ShowWorked(CePercent, *ce, "###0.000");
+        } else {
             Text1(CeVolume).setText(QStringLiteral("0"));
+            m_worked.erase(CeVolume);
+        }
     }
     m_busy = false;
 }

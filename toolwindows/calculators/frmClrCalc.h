@@ -6,6 +6,9 @@
 
 #include <QDialog>
 
+#include <map>
+#include <optional>
+
 namespace zolt {
 
 //! The cylinder the calculator starts with, as the main window's table shows it.
@@ -13,6 +16,9 @@ struct ClearancePreset {
     QString Stroke, Bore, Rod;
     QString HeadEndClearance, CrankEndClearance;
     bool AsVolumes = false; //!< the table shows clearances as volumes, not percents
+    //! Shown as volumes: the volume each end's shown text rounds, when the
+    //! table knows the clearance behind it (a percent shown as a volume).
+    std::optional<double> HeadEndVolume, CrankEndVolume;
 };
 
 class frmClrCalc : public QDialog {
@@ -28,6 +34,18 @@ public:
 
 private:
     bool m_busy = false;
+    //! A clearance box's number as last worked out, beside the rounded text
+    //! it was shown as: while the box still shows that text, the number is
+    //! read instead of the text, so that a volume typed in and the percent
+    //! worked out from it give that volume back.
+    struct Worked {
+        QString Text;
+        double Value = 0;
+    };
+    std::map<int, Worked> m_worked;
+    double BoxValue(int box) const;
+    void ShowWorked(int box, double value, const char* format);
+    void PresetVolume(int box, const QString& cell, const std::optional<double>& exact);
 
 protected:
     //! No cancel button: Escape closes nothing (the title bar's close does).
