@@ -1,6 +1,5 @@
-// The kernel file as another program reads it: every field of the unit,
-// cylinder, stage, load-step, throw and gas-set sections on the line the
-// exchange layout gives it, in the layout's own print form.  The expected
+// The kernel file as another program reads it: every field, from the unit's
+// name to the last tuning value, on the line the exchange layout gives it, in the layout's own print form.  The expected
 // positions and texts are formed here from the layout, not from our reader,
 // so a slip that the writer and the reader share (two fields swapped in
 // both, a value scaled twice) still shows.
@@ -114,9 +113,9 @@ std::string Padded(std::string s, std::size_t n)
     return s;
 }
 
-//! Fills the unit's sections A to F with distinct values and lists, in the
+//! Fills the unit's sections A to Y with distinct values and lists, in the
 //! layout's order, what each line must then carry.
-std::vector<Expected> FillAndLayOut(Kernel& K, int oemid, int gasMethod)
+std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemid, int gasMethod)
 {
     constexpr int nCyl = 2, nStg = 2, nLs = 2, nThr = 2;
     UnitData& u = K.Unit(1);
@@ -377,6 +376,163 @@ std::vector<Expected> FillAndLayOut(Kernel& K, int oemid, int gasMethod)
             x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
         }
     }
+
+    // Section G: operating ranges.
+    x.push_back(L(3, "gas set again"));
+    single(u.MinAmbient, "minimum ambient");
+    single(u.MaxAmbient, "maximum ambient");
+    single(u.MinPd, "minimum discharge pressure");
+    single(u.MaxPd, "maximum discharge pressure");
+    single(u.MinRPM, "minimum speed");
+    single(u.MaxRPM, "maximum speed");
+    single(u.MinPs, "minimum suction pressure");
+    single(u.MaxPs, "maximum suction pressure");
+    for (int s = 1; s <= nStg; ++s) {
+        single(u.MinTs(s), "minimum suction temperature");
+        single(u.MaxTs(s), "maximum suction temperature");
+    }
+    single(u.MinTorque, "minimum torque");
+    single(u.MaxTorque, "maximum torque");
+
+    // Section H: driver-loading limits, all 20 rows of both tables.
+    DriverConstraintData& dr = K.Constraints.DriverConstraints(1);
+    flag(dr.TablesOn, true, "driver tables on");
+    dr.NumTempPoints = 3;
+    x.push_back(L(3, "temperature points"));
+    dr.NumSpeedPoints = 4;
+    x.push_back(L(4, "speed points"));
+    for (int r = 1; r <= 20; ++r) {
+        single(dr.TempTable(r).TambF, "temperature table ambient");
+        single(dr.TempTable(r).BHP, "temperature table power");
+    }
+    for (int r = 1; r <= 20; ++r) {
+        single(dr.SpeedTable(r).RPM, "speed table speed");
+        single(dr.SpeedTable(r).BHP, "speed table power");
+    }
+
+    // Section I: per stage coefficients 1 to 3, then 7 to 9 for makers 26
+    // and 7, 4 to 6 for the others.
+    const bool upper = oemid == 26 || oemid == 7;
+    for (int s = 1; s <= nStg; ++s) {
+        for (int k = 1; k <= 9; ++k)
+            u.Stages(s).MethodCoef(k) = static_cast<float>(10 * s + k) + 0.5f;
+        for (int k : {1, 2, 3})
+            x.push_back(S(10 * s + k + 0.5, "stage method coefficient " + std::to_string(k)));
+        for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
+            x.push_back(S(10 * s + k + 0.5, "stage method coefficient " + std::to_string(k)));
+    }
+
+    // Section J: stage options.
+    for (int s = 1; s <= nStg; ++s) {
+        flag(u.Stages(s).UseDynamicDrops, s == 1, "dynamic drops");
+        for (int k = 0; k <= 3; ++k)
+            single(u.Stages(s).CpCoef(k), "Cp coefficient");
+        flag(u.Stages(s).UseDynamicGasK, s == 2, "dynamic k");
+    }
+
+    // Section K: fuel model, the maximum fuel rate last.
+    single(dr.FuelA0, "fuel C0");
+    single(dr.FuelA1, "fuel C1");
+    single(dr.FuelA2, "fuel C2");
+    single(dr.FuelB0, "fuel D0");
+    single(dr.FuelB1, "fuel D1");
+    x.push_back(S(dr.FuelB2, "fuel value after D1"));
+    single(dr.MaxFuelRate, "maximum fuel");
+
+    // Section L: additional constraints and five unusable-speed bands.
+    OperatingConstraints& oc = K.Constraints;
+    single(oc.MinCompressionRatio, "minimum compression ratio");
+    single(oc.MaxCompressionRatio, "maximum compression ratio");
+    for (int k = 0; k <= 6; ++k)
+        single(oc.MaxCoolerFlow(k), "maximum cooler flow");
+    for (int b = 1; b <= 5; ++b) {
+        UnusableRPMBand& band = oc.UnusableRPMBands(b);
+        single(band.RPMFrom, "band from");
+        single(band.RPMTo, "band to");
+        band.LoadSteps = b == 2 ? "/1/2/" : "";
+        x.push_back({Kind::Text, 0, band.LoadSteps, "band load steps"});
+    }
+
+    // Section M: gas sets 4 to 6, never scaled.
+    for (int g = 4; g <= 6; ++g) {
+        GasData& gas = u.Gas(g);
+        const std::string set = "gas set " + std::to_string(g) + " ";
+        for (int k = 1; k <= 32; ++k)
+            gas.Comp(k) = static_cast<float>(1.5 * k + 10 * g);
+        auto comp = [&](int k) { return S(gas.Comp(k), set + "component " + std::to_string(k) + " (unscaled)"); };
+        if (gasMethod == 2) {
+            for (int k = 1; k <= 21; ++k)
+                x.push_back(comp(k));
+            x.push_back({Kind::Text, 0, "0", set + "filler"});
+            single(gas.Humidity, (set + "humidity").c_str());
+            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+        } else {
+            for (int k = 1; k <= 31; ++k)
+                x.push_back(comp(k));
+            single(gas.PcPSIA, (set + "critical pressure").c_str());
+            single(gas.TcR, (set + "critical temperature").c_str());
+            single(gas.RKA, (set + "RK a").c_str());
+            single(gas.RKB, (set + "RK b").c_str());
+            single(gas.Humidity, (set + "humidity").c_str());
+            x.push_back(comp(32));
+            x.push_back({Kind::Single, 0, {}, set + "(reserved)"});
+            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+        }
+    }
+
+    // Section N: site and origin.
+    single(K.AtmPressPSIA, "atmospheric pressure");
+    single(C.SiteElevationFt, "site elevation");
+    C.SourceProgram = "  Field tool 7  ";
+    x.push_back({Kind::Text, 0, "Field tool 7", "source program, trimmed"});
+
+    // Section O: pressure and temperature constraints.
+    flag(oc.PTConstraintsOn, true, "P-T constraints on");
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 3; ++j)
+            single(oc.FGCoef(i, j), "F/G coefficient");
+
+    // Section P: the VE constant.
+    single(u.BaseEfficiency, "VE constant");
+
+    // Sections Q, R and S.
+    for (int t = 1; t <= nThr; ++t) {
+        single(u.Throws(t).CrankPinLimitSAHE, "crank-pin limit single acting head end");
+        single(u.Throws(t).CrankPinLimitDASACE, "crank-pin limit double acting");
+        x.push_back({Kind::Text, 0, "0", "filler"});
+        x.push_back({Kind::Text, 0, "0", "filler"});
+    }
+    for (int s = 1; s <= nStg; ++s) {
+        single(u.Stages(s).SSVariableFlag, "side stream variable");
+        for (int k = 0; k < 3; ++k)
+            x.push_back({Kind::Text, 0, "0", "filler"});
+    }
+    for (int c = 1; c <= nCyl; ++c)
+        for (int k = 0; k < 4; ++k)
+            x.push_back({Kind::Text, 0, "0", "filler"});
+
+    // Section T: a filler unless the gas method is the fitted Z.
+    x.push_back({Kind::Text, 0, "0", "section T filler"});
+
+    // Sections U to Y.
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k)
+            single(oc.PdBoundCoef(r)(k), "discharge-pressure bound");
+    C.ViewerMinLoadChange = 0.125f;
+    x.push_back(S(0.125, "viewer minimum load change"));
+    C.ViewerMaxLoadChange = 0.75f;
+    x.push_back(S(0.75, "viewer maximum load change"));
+    C.ViewerLoadingMethod = 2;
+    x.push_back(L(2, "viewer loading method"));
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k)
+            single(oc.VETuneCoef(r)(k), "VE tuning");
+    for (int k = 0; k <= 7; ++k)
+        single(C.ExtraTuneCoef(k), "extra tuning");
+    u.OppositeForceFraction = 0.3125f;
+    x.push_back(S(0.3125, "opposite force fraction, the last line"));
     return x;
 }
 
@@ -385,20 +541,20 @@ bool Reserved(const Expected& e) { return e.what.find("(reserved)") != std::stri
 
 } // namespace
 
-// Every line of sections A to F for both section-F layouts and both ways of
-// scaling the gas components.
-TEST(KernelFileLayout, EveryFieldOfTheUnitCylinderStageStepThrowAndGasSectionsOnItsLine)
+// Every line of the file, for both gas-set layouts, both ways of scaling the
+// gas components and both places of the upper method coefficients.
+TEST(KernelFileLayout, EveryFieldOnTheLineOfTheExchangeLayout)
 {
     struct Case {
         int oemid, gasMethod;
     };
-    for (const Case c : {Case{2, 1}, Case{2, 2}, Case{6, 1}, Case{32, 2}, Case{14, 3}}) {
+    for (const Case c : {Case{2, 1}, Case{2, 2}, Case{6, 1}, Case{32, 2}, Case{14, 3}, Case{26, 1}}) {
         SCOPED_TRACE("maker " + std::to_string(c.oemid) + ", gas method " + std::to_string(c.gasMethod));
         auto K = MakeUnit(2, 2, 2, 2, c.gasMethod);
-        const std::vector<Expected> layout = FillAndLayOut(*K, c.oemid, c.gasMethod);
         KernelFileCompanions C;
+        const std::vector<Expected> layout = FillAndLayOut(*K, C, c.oemid, c.gasMethod);
         const std::vector<std::string> lines = SplitLines(KernelFileText(*K, C, KernelWriteOptions{}));
-        ASSERT_GE(lines.size(), layout.size());
+        ASSERT_EQ(lines.size(), layout.size());
         for (std::size_t i = 0; i < layout.size(); ++i) {
             if (Reserved(layout[i])) {
                 double ignored = 0;
