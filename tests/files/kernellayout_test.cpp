@@ -341,41 +341,38 @@ std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemi
         x.push_back(L(0, thr + "second cylinder"));
     }
 
-    // Section F: gas sets 1 to 3, the components scaled to fractions for
-    // the makers that keep them in percent.
-    const double f = (oemid == 6 || oemid == 32) ? 0.01 : 1.0;
-    for (int g = 1; g <= 3; ++g) {
+    // Sections F and M: gas sets 1 to 3, the components scaled to fractions
+    // for the makers that keep them in percent, and gas sets 4 to 6, never
+    // scaled; 25 lines a set for AGA-8, 40 for the others.
+    auto gasSet = [&](int g, double f) {
         GasData& gas = u.Gas(g);
         const std::string set = "gas set " + std::to_string(g) + " ";
-        const int n = gasMethod == 2 ? 21 : 32;
-        for (int k = 1; k <= n; ++k)
+        for (int k = 1; k <= 32; ++k)
             gas.Comp(k) = static_cast<float>(1.5 * k + 10 * g);
         auto comp = [&](int k) {
             return S(static_cast<float>(f * static_cast<double>(gas.Comp(k))), set + "component " + std::to_string(k));
         };
+        const int components = gasMethod == 2 ? 21 : 31;
+        for (int k = 1; k <= components; ++k)
+            x.push_back(comp(k));
         if (gasMethod == 2) {
-            for (int k = 1; k <= 21; ++k)
-                x.push_back(comp(k));
             x.push_back({Kind::Text, 0, "0", set + "filler"});
-            gas.Humidity = 0.375f;
-            x.push_back(S(0.375, set + "humidity"));
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+            single(gas.Humidity, (set + "humidity").c_str());
         } else {
-            for (int k = 1; k <= 31; ++k)
-                x.push_back(comp(k));
             single(gas.PcPSIA, (set + "critical pressure").c_str());
             single(gas.TcR, (set + "critical temperature").c_str());
             single(gas.RKA, (set + "RK a").c_str());
             single(gas.RKB, (set + "RK b").c_str());
-            gas.Humidity = 0.375f;
-            x.push_back(S(0.375, set + "humidity"));
+            single(gas.Humidity, (set + "humidity").c_str());
             x.push_back(comp(32));
             x.push_back({Kind::Single, 0, {}, set + "(reserved)"});
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
         }
-    }
+        x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+        x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
+    };
+    const double scale = (oemid == 6 || oemid == 32) ? 0.01 : 1.0;
+    for (int g = 1; g <= 3; ++g)
+        gasSet(g, scale);
 
     // Section G: operating ranges.
     x.push_back(L(3, "gas set again"));
@@ -453,34 +450,9 @@ std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemi
         x.push_back({Kind::Text, 0, band.LoadSteps, "band load steps"});
     }
 
-    // Section M: gas sets 4 to 6, never scaled.
-    for (int g = 4; g <= 6; ++g) {
-        GasData& gas = u.Gas(g);
-        const std::string set = "gas set " + std::to_string(g) + " ";
-        for (int k = 1; k <= 32; ++k)
-            gas.Comp(k) = static_cast<float>(1.5 * k + 10 * g);
-        auto comp = [&](int k) { return S(gas.Comp(k), set + "component " + std::to_string(k) + " (unscaled)"); };
-        if (gasMethod == 2) {
-            for (int k = 1; k <= 21; ++k)
-                x.push_back(comp(k));
-            x.push_back({Kind::Text, 0, "0", set + "filler"});
-            single(gas.Humidity, (set + "humidity").c_str());
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
-        } else {
-            for (int k = 1; k <= 31; ++k)
-                x.push_back(comp(k));
-            single(gas.PcPSIA, (set + "critical pressure").c_str());
-            single(gas.TcR, (set + "critical temperature").c_str());
-            single(gas.RKA, (set + "RK a").c_str());
-            single(gas.RKB, (set + "RK b").c_str());
-            single(gas.Humidity, (set + "humidity").c_str());
-            x.push_back(comp(32));
-            x.push_back({Kind::Single, 0, {}, set + "(reserved)"});
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
-            x.push_back({Kind::Long, 0, {}, set + "(reserved)"});
-        }
-    }
+    // Section M.
+    for (int g = 4; g <= 6; ++g)
+        gasSet(g, 1.0);
 
     // Section N: site and origin.
     single(K.AtmPressPSIA, "atmospheric pressure");
