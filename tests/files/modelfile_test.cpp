@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <random>
 
@@ -987,4 +988,125 @@ TEST(ModelFile, EveryLineWithACommaOrAWrongCountNeverOpensSilentlyOutOfPlace)
     std::cout << "cases " << cases << ", refused " << refused << ", warned " << warned << ", opened as written "
               << openedAsWritten << ", silent and different " << silentAndDifferent << "\n";
     EXPECT_EQ(silentAndDifferent, 0);
+}
+
+// The main section as another reader of the file finds it: each group on the
+// lines the file's layout gives it (the positions are counted here from the
+// layout, not taken from our reader), so a slip that the writer and reader
+// share (two boxes, two cells or two groups trading lines in both) shows.
+TEST(ModelFile, MainSectionGroupsOnTheLinesOfTheLayout)
+{
+    ModelFileData d;
+    for (std::size_t i = 0; i < d.Text1.size(); ++i)
+        d.Text1[i] = "box" + std::to_string(i);
+    d.ComboIndex = {3, 1, 2, 4, 5, 6, 0, 1, 2};
+    d.MechEfficiency = 0.875f;
+    auto fill = [](CellBlock& b, const std::string& name) {
+        for (std::size_t r = 0; r < b.size(); ++r)
+            for (std::size_t c = 0; c < b[r].size(); ++c)
+                b[r][c] = name + "r" + std::to_string(r) + "c" + std::to_string(c);
+    };
+    fill(d.Grid0, "g0");
+    fill(d.Grid1, "g1");
+    fill(d.Grid2, "g2");
+    fill(d.Grid3, "g3");
+    fill(d.Grid7, "g7");
+    const std::size_t N = 3;
+    d.StdRows = {{"1A", "HE1", false}, {"2B", "CE2", true}, {"3C", "", false}};
+    d.MoleFractions = false;
+    d.GasSetIndex = 4;
+    for (std::size_t i = 0; i < d.Vol.size(); ++i)
+        d.Vol[i] = "rk" + std::to_string(i);
+    for (std::size_t i = 0; i < d.AGA.size(); ++i)
+        d.AGA[i] = "aga" + std::to_string(i);
+    d.HumidityIndex = 3;
+    d.OldRodLoads = 1;
+    d.GasMethod = 4;
+    d.GrossAdj = {"1.0625", "0.9375"};
+    for (std::size_t s = 0; s < 5; ++s)
+        for (std::size_t i = 0; i < 53; ++i)
+            d.GasSetFractions[s][i] = static_cast<float>(s * 100 + i) + 0.5f;
+    d.Notes = "site notes";
+    d.SpecialSG = {"0.6875", "1.3125"};
+    d.NoCooler = {0, 1, 0, 1, 1};
+    d.DoNotUseLSClr = 1;
+    d.Points = {"first point", "second point"};
+    const std::vector<std::string> lines = SplitLines(ModelFileText(d, SaveTime));
+
+    // Lines counted from 1, as the layout counts them.
+    auto at = [&](std::size_t line) -> std::string { return line <= lines.size() ? lines[line - 1] : "(past the end)"; };
+    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    // Read in the file's own form, whatever the desktop's decimal mark.
+    auto number = [&](std::size_t line) {
+        const std::string t = at(line);
+        double v = -1;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        EXPECT_TRUE(r.ec == std::errc() && r.ptr == t.data() + t.size()) << "line " << line << ": " << t;
+        return v;
+    };
+
+    // 1: the 39 boxes.  2: nine list positions.  3: mechanical efficiency.
+    EXPECT_EQ(at(1), quoted("box0"));
+    EXPECT_EQ(at(18), quoted("box17"));
+    EXPECT_EQ(at(39), quoted("box38"));
+    EXPECT_EQ(at(40), "3");
+    EXPECT_EQ(at(45), "6");
+    EXPECT_EQ(at(48), "2");
+    EXPECT_DOUBLE_EQ(number(49), 0.875);
+    // 4 to 7: the four tables row by row, columns 1 to the last.
+    struct Table {
+        const char* name;
+        std::size_t first, rows, columns;
+    };
+    const Table tables[] = {{"g0", 50, 32, 20}, {"g1", 690, 11, 6}, {"g2", 756, 7, 10}, {"g3", 826, 26, 40}};
+    for (const Table& t : tables)
+        for (std::size_t r : {std::size_t{0}, t.rows / 2, t.rows - 1})
+            for (std::size_t c : {std::size_t{0}, t.columns / 3, t.columns - 1})
+                EXPECT_EQ(at(t.first + r * t.columns + c),
+                          quoted(std::string(t.name) + "r" + std::to_string(r) + "c" + std::to_string(c)))
+                    << t.name << " row " << r << " column " << c;
+    // 8: the Standard-Method rows, two lines each, an omitted one marked "~".
+    const std::size_t row8 = 1866;
+    EXPECT_EQ(at(row8), quoted("1A"));
+    EXPECT_EQ(at(row8 + 1), quoted("HE1"));
+    EXPECT_EQ(at(row8 + 3), quoted("~CE2"));
+    EXPECT_EQ(at(row8 + 5), quoted(""));
+    // 9 to 17.
+    const std::size_t row9 = row8 + 2 * N;
+    EXPECT_EQ(at(row9), "#FALSE#") << "mole percent";
+    EXPECT_EQ(at(row9 + 1), "4") << "stored gas set shown";
+    EXPECT_EQ(at(row9 + 2), quoted("rk0"));
+    EXPECT_EQ(at(row9 + 33), quoted("rk31"));
+    EXPECT_EQ(at(row9 + 34), quoted("aga0"));
+    EXPECT_EQ(at(row9 + 54), quoted("aga20"));
+    EXPECT_EQ(at(row9 + 55), "3") << "humidity";
+    EXPECT_EQ(at(row9 + 57), "1") << "old rod loads";
+    EXPECT_EQ(at(row9 + 58), "4") << "gas method";
+    EXPECT_EQ(at(row9 + 59), quoted("1.0625"));
+    EXPECT_EQ(at(row9 + 60), quoted("0.9375"));
+    // 18: five gas sets of 53 values; 19: the notes.
+    const std::size_t row18 = row9 + 61;
+    EXPECT_DOUBLE_EQ(number(row18), 0.5);
+    EXPECT_DOUBLE_EQ(number(row18 + 31), 31.5) << "set 1, the last Redlich-Kwong value";
+    EXPECT_DOUBLE_EQ(number(row18 + 32), 32.5) << "set 1, the first AGA-8 value";
+    EXPECT_DOUBLE_EQ(number(row18 + 53), 100.5) << "set 2";
+    EXPECT_DOUBLE_EQ(number(row18 + 264), 452.5) << "set 5, the last value";
+    EXPECT_EQ(at(row18 + 265), quoted("site notes"));
+    // 21 and 22 after three reserved lines; 23: the Alternate-Method table.
+    const std::size_t row21 = row18 + 265 + 1 + 3;
+    EXPECT_EQ(at(row21), quoted("0.6875"));
+    EXPECT_EQ(at(row21 + 1), quoted("1.3125"));
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(at(row21 + 2 + k), std::to_string(d.NoCooler[k])) << "cooler box " << k;
+    const std::size_t row23 = row21 + 7;
+    for (std::size_t r : {std::size_t{0}, std::size_t{1}, std::size_t{100}, std::size_t{200}})
+        for (std::size_t c : {std::size_t{0}, std::size_t{10}, std::size_t{20}})
+            EXPECT_EQ(at(row23 + r * 21 + c), quoted("g7r" + std::to_string(r) + "c" + std::to_string(c)))
+                << "Alternate-Method row " << r << " column " << c;
+    // 24 and 25.
+    const std::size_t row24 = row23 + 4221;
+    EXPECT_EQ(at(row24), "1");
+    EXPECT_EQ(at(row24 + 1), "2");
+    EXPECT_EQ(at(row24 + 2), quoted("first point"));
+    EXPECT_EQ(at(row24 + 3), quoted("second point"));
 }

@@ -11,6 +11,14 @@
 //   - "15,5", "1.234,5" and "1,5E3" pasted by Ctrl+V into the first number
 //     box of each window and the first number cell of each table: likewise
 //     the number meant (15.5, 1234.5, 1500) or a message and the old value.
+//   - Every third input is typed as an engineer corrects a value: the box
+//     clicked into (a cell opened by a double click), the old text taken
+//     away by Backspace key by key, the new one typed.
+//   - A cell typed changes no other filled cell of its table (the other end
+//     of a cylinder keeps its own value).
+//   - An empty cell of the main window's tables below a filled one, opened
+//     by a double click and left by a click on the table without a key,
+//     stays empty, and so does every other cell.
 // Each input that gives another number is a failure, named with its window.
 #include "GermanDesktop.h"
 #include "SweepActions.h"
@@ -174,6 +182,39 @@ std::vector<Input> InputsOf(const QString& owner, QWidget& root, const std::func
     return out;
 }
 
+//! The point of the current cell of `g`, in its viewport.
+QPoint CurrentCellPoint(MSFlexGrid& g)
+{
+    return {ToPixels(g.CellLeft()) - g.viewport()->x() + ToPixels(g.CellWidth()) / 2,
+            ToPixels(g.CellTop()) - g.viewport()->y() + ToPixels(g.CellHeight()) / 2};
+}
+
+//! Every cell text of a table, row by row.
+std::vector<QString> CellsOf(const MSFlexGrid& g)
+{
+    std::vector<QString> cells;
+    for (int row = 0; row < g.Rows(); ++row)
+        for (int col = 0; col < g.Cols(); ++col)
+            cells.push_back(g.TextMatrix(row, col));
+    return cells;
+}
+
+//! The filled cells of a table, other than (row, col), that hold another
+//! text than before: "row r col c \"before\" -> \"after\"".
+QStringList OtherCellsChanged(const MSFlexGrid& g, const std::vector<QString>& before, int row, int col)
+{
+    QStringList changed;
+    const std::vector<QString> after = CellsOf(g);
+    if (after.size() != before.size())
+        return {QStringLiteral("the table changed its size")};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const int r = int(i) / g.Cols(), c = int(i) % g.Cols();
+        if ((r != row || c != col) && !before[i].trimmed().isEmpty() && after[i] != before[i])
+            changed << QStringLiteral("row %1 col %2 \"%3\" -> \"%4\"").arg(r).arg(c).arg(before[i], after[i]);
+    }
+    return changed;
+}
+
 //! How a typed value is committed.
 enum class Commit { Tab, Enter, Click };
 const char* CommitName(Commit c)
@@ -198,6 +239,11 @@ const Kept KeptOnPurpose[] = {
      "the converter's right flow box is its result: leaving it for the next box converts the left flow into it again"},
     {"^frmMoreConstraints box #7: taken as \"10\\.5\", opened again \"10\\.00\"$",
      "the maximum compression ratio is kept at 10 or below when the window is taken"},
+    {"^main window table 0 row ([234]) col ([0-9]+): .* changed other cells: row \\1 col [0-9]+ \"[^\"]*\" -> \"[^\"]*\"$",
+     "stage, throw and lube factor are one value of the cylinder: typed into one end, they are the other end's too"},
+    {"^frmEstimateDevices box #[0-9]+: .* after Backspace over the old text, .*",
+     "Backspace is no key of the estimator's boxes (a value is typed over its selection or cut with Delete): the box "
+     "shows the old text with the new one after it"},
 };
 
 //! Messages shown by a control's own message box (the unit-converting box
@@ -213,7 +259,7 @@ int& OwnBoxesShown()
 bool Told() { return !MsgBoxScript::Calls().isEmpty() || OwnBoxesShown() > 0; }
 
 struct Tally {
-    int Reached = 0, Keys = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0;
+    int Reached = 0, Keys = 0, Corrected = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0, LeftEmpty = 0;
 };
 
 } // namespace
@@ -277,13 +323,39 @@ class TestDecimalKeys : public QObject {
 
     //! Types the whole part, the keyboard's decimal key and the rest into an
     //! input and commits it; the number of keys typed (0: the input took none).
-    static int TypeWithDecimalKey(const Input& in, const QString& whole, const QString& fraction, Commit how, bool keypad)
+    //! With `backspace`, the input is opened as for a correction (a click
+    //! into the box, a double click on the cell) and its text taken away by
+    //! Backspace, key by key, before the new one is typed.
+    static int TypeWithDecimalKey(const Input& in, const QString& whole, const QString& fraction, Commit how, bool keypad,
+                                  bool backspace = false)
     {
         Reach(in);
         QWidget* editor = nullptr;
         int keys = 0;
         QString rest = whole;
-        if (in.Box) {
+        if (backspace) {
+            QLineEdit* line = nullptr;
+            if (in.Box) {
+                QApplication::setActiveWindow(in.Box->window());
+                in.Box->setFocus(Qt::MouseFocusReason);
+                line = in.Box;
+            } else if (in.Grid) {
+                MSFlexGrid& g = *in.Grid;
+                QApplication::setActiveWindow(g.window());
+                g.SetFocus();
+                g.setRow(in.Row);
+                g.setCol(in.Col);
+                QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+                line = OpenedEditor(g);
+            }
+            if (!line)
+                return 0;
+            editor = line;
+            line->deselect();
+            line->end(false);
+            for (qsizetype k = line->text().size(); k > 0 && line->isVisible(); --k, ++keys)
+                QTest::keyClick(line, Qt::Key_Backspace);
+        } else if (in.Box) {
             QApplication::setActiveWindow(in.Box->window());
             in.Box->setFocus(Qt::TabFocusReason);
             in.Box->selectAll();
@@ -427,18 +499,29 @@ class TestDecimalKeys : public QObject {
             const double meant = (v < 0 ? -1 : 1) * (whole + 0.5);
             Answer();
             const bool keypad = n % 4 == 3;
-            const int keys = TypeWithDecimalKey(in, wholeText, QStringLiteral("5"), how, keypad);
+            const bool backspace = n % 3 == 2;
+            const std::vector<QString> cellsBefore = in.Grid ? CellsOf(*in.Grid) : std::vector<QString>{};
+            const int keys = TypeWithDecimalKey(in, wholeText, QStringLiteral("5"), how, keypad, backspace);
             if (keys == 0)
                 continue;
             ++t.Reached;
             t.Keys += keys;
+            t.Corrected += backspace;
             const QString after = TextOf(in);
             t.Refused += Told();
+            const QString typedAs = QStringLiteral("\"%1,5\" typed with the %2decimal key%3, ended by %4")
+                                        .arg(wholeText, keypad ? QStringLiteral("keypad's ") : QString(),
+                                             backspace ? QStringLiteral(" after Backspace over the old text") : QString(),
+                                             QLatin1String(CommitName(how)));
             if (const QString fault = Verdict(before, after, meant, Told()); !fault.isEmpty()) {
                 ++t.Failures;
-                failures << QStringLiteral("%1: \"%2,5\" typed with the %3decimal key, ended by %4: %5")
-                                .arg(in.Name, wholeText, keypad ? QStringLiteral("keypad's ") : QString(), QLatin1String(CommitName(how)), fault);
+                failures << QStringLiteral("%1: %2: %3").arg(in.Name, typedAs, fault);
             }
+            if (in.Grid)
+                if (const QStringList others = OtherCellsChanged(*in.Grid, cellsBefore, in.Row, in.Col); !others.isEmpty()) {
+                    ++t.Failures;
+                    failures << QStringLiteral("%1: %2 changed other cells: %3").arg(in.Name, typedAs, others.join(QStringLiteral(", ")));
+                }
             shown[in.Name] = TextOf(in);
             const QString sample = in.Box ? QStringLiteral("box") : in.Name.section(QStringLiteral(" row "), 0, 0);
             if (pastedInto.insert(sample).second)
@@ -464,6 +547,45 @@ class TestDecimalKeys : public QObject {
         return shown;
     }
 
+    //! Each empty cell below a filled one (the first of each column),
+    //! opened by a double click and left by a click on its table without a
+    //! key: the table is as it was.
+    void LeaveEmptyCells(frmMain& w, const std::vector<Input>& inputs)
+    {
+        Tally& t = tally[QStringLiteral("main window")];
+        std::set<std::pair<const MSFlexGrid*, int>> columnsDone;
+        for (const Input& in : inputs) {
+            if (!in.Grid || in.Row <= in.Grid->FixedRows() || !TextOf(in).trimmed().isEmpty()
+                || in.Grid->TextMatrix(in.Row - 1, in.Col).trimmed().isEmpty()
+                || !columnsDone.insert({in.Grid.data(), in.Col}).second)
+                continue;
+            Reach(in);
+            MSFlexGrid& g = *in.Grid;
+            const std::vector<QString> before = CellsOf(g);
+            Answer();
+            QApplication::setActiveWindow(g.window());
+            g.SetFocus();
+            g.setRow(in.Row);
+            g.setCol(in.Col);
+            QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CurrentCellPoint(g));
+            if (!OpenedEditor(g))
+                continue;
+            ++t.LeftEmpty;
+            g.setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            QStringList changed = OtherCellsChanged(g, before, -1, -1);
+            if (!TextOf(in).trimmed().isEmpty())
+                changed.prepend(QStringLiteral("the cell itself \"%1\"").arg(TextOf(in)));
+            if (!changed.isEmpty()) {
+                ++t.Failures;
+                failures << QStringLiteral("%1: opened by a double click and left by a click without a key: %2")
+                                .arg(in.Name, changed.join(QStringLiteral(", ")));
+            }
+            Answer();
+        }
+        w.Session.ModelChanged = false;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -486,17 +608,22 @@ private slots:
         frmViewerOptions::ModalScript = nullptr;
         Tally all;
         for (const auto& [window, t] : tally) {
-            qInfo("%-28s inputs reached %4d, keys typed %5d, pastes %3d (dropped %3d), messages %3d, failures %3d",
-                  qPrintable(window), t.Reached, t.Keys, t.Pastes, t.Dropped, t.Refused, t.Failures);
+            qInfo("%-28s inputs reached %4d (corrected %3d), keys typed %5d, pastes %3d (dropped %3d), empty cells left %3d, "
+                  "messages %3d, failures %3d",
+                  qPrintable(window), t.Reached, t.Corrected, t.Keys, t.Pastes, t.Dropped, t.LeftEmpty, t.Refused, t.Failures);
             all.Reached += t.Reached;
+            all.Corrected += t.Corrected;
+            all.LeftEmpty += t.LeftEmpty;
             all.Dropped += t.Dropped;
             all.Keys += t.Keys;
             all.Pastes += t.Pastes;
             all.Refused += t.Refused;
             all.Failures += t.Failures;
         }
-        qInfo("%-28s inputs reached %4d, keys typed %5d, pastes %3d (dropped %3d), messages %3d, failures %3d", "all windows",
-              all.Reached, all.Keys, all.Pastes, all.Dropped, all.Refused, all.Failures);
+        qInfo("%-28s inputs reached %4d (corrected %3d), keys typed %5d, pastes %3d (dropped %3d), empty cells left %3d, "
+              "messages %3d, failures %3d",
+              "all windows", all.Reached, all.Corrected, all.Keys, all.Pastes, all.Dropped, all.LeftEmpty, all.Refused,
+              all.Failures);
     }
 
     void decimalKeyAndPastesGiveTheNumberMeantOrAMessage();
@@ -532,6 +659,7 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
                                       {{QPointer<SSTab>(w->SSTab1), tab}}))
                 inputs.push_back(std::move(in));
         }
+        LeaveEmptyCells(*w, inputs);
         Work(QStringLiteral("main window"), inputs);
     }
     // Every registered window, over the model; a window that takes its values
