@@ -181,6 +181,7 @@ private slots:
     void tickOnTheDesiredLoadMapMakesTheStepActive();
     void loadStepSummaryKeepsTheShownStep();
     void stepSizeStartsAgainWithEachAnalysis();
+    void stepSizeOfAStepWithoutACurveIsNotAvailable();
     void crossHairStandsAtThePoint();
     void clickOnADesiredLoadContourPicksItsStep();
     void screenMapDrawsThePagesPolygonAndShortIDs();
@@ -386,6 +387,41 @@ void TestLoadStepState::stepSizeStartsAgainWithEachAnalysis()
     // From there on the picks in the new list are compared.
     ClickName(list, 1);
     QVERIFY(w->lblStepSize->Caption() != QStringLiteral("N/A"));
+}
+
+// The step size is read off the curves of the last sweep: a load step that is
+// not active has no curve there, and the figures its row still holds belong
+// to a discharge pressure the unit no longer runs at.
+void TestLoadStepState::stepSizeOfAStepWithoutACurveIsNotAvailable()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickName(list, 1);
+    ClickName(list, 0);
+    const QString bothActive = w->lblStepSize->Caption();
+    QVERIFY(bothActive != QStringLiteral("N/A"));
+
+    ClickTick(list, 1); // load step 2 inactive
+    QVERIFY(!w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+    TextBox& pd = w->txtOpCond(OpCond::DischargePressure);
+    pd.setText(QStringLiteral("800"));
+    pd.setTag(QStringLiteral("*"));
+    pd.LostFocus.Raise();
+    QCOMPARE(PointBox(*w, OpCond::DischargePressure), 800.0f);
+
+    ClickName(list, 1);
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(w->lblStepSize->Caption(), QStringLiteral("N/A"));
+    ClickName(list, 0);
+    QCOMPARE(w->CurrentLoadStep(), 1);
+    QCOMPARE(w->lblStepSize->Caption(), QStringLiteral("N/A"));
+
+    // Active again, the step has its curve at this pressure and a step size.
+    ClickTick(list, 1);
+    QVERIFY(w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+    ClickName(list, 0);
+    ClickName(list, 1);
+    const float a = DirectLoad(*w, 2), b = DirectLoad(*w, 1);
+    QCOMPARE(w->lblStepSize->Caption(), FormatUS(std::fabs(a - b) / 1000, "##0.0%"));
 }
 
 void TestLoadStepState::crossHairStandsAtThePoint()
