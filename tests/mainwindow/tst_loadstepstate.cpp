@@ -183,6 +183,7 @@ private slots:
     void stepSizeStartsAgainWithEachAnalysis();
     void stepSizeOfAStepWithoutACurveIsNotAvailable();
     void crossHairStandsAtThePoint();
+    void stepSizeOnThePointsPageIsThatOfItsCurves();
     void clickOnADesiredLoadContourPicksItsStep();
     void screenMapDrawsThePagesPolygonAndShortIDs();
     void cancelledPlotChoiceKeepsTheMap();
@@ -833,3 +834,35 @@ void TestLoadStepState::pointsPageShowsAndPrintsThePageOfItsCaptions()
 
 QTEST_MAIN(TestLoadStepState)
 #include "tst_loadstepstate.moc"
+
+// The step size is read at the point's pressure on the axis of the curves it
+// compares: on the points page under a suction-pressure page's captions that
+// is the suction pressure, whatever the discharge pressure reads on that axis.
+void TestLoadStepState::stepSizeOnThePointsPageIsThatOfItsCurves()
+{
+    ListBox& list = *w->lstLoadSteps;
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    w->Text1(Box::SuctionPressureMax).setText(QStringLiteral("550"));
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    w->SSTab1->setTab(MainTab::Performance);
+    for (const auto& [i, v] : {std::pair{OpCond::SuctionPressure, "100"}, std::pair{OpCond::DischargePressure, "700"}}) {
+        TextBox& box = w->txtOpCond(i);
+        box.setText(QString::fromLatin1(v));
+        box.setTag(QStringLiteral("*"));
+        box.LostFocus.Raise();
+    }
+    QString shown[2];
+    int k = 0;
+    for (int tab : {PlotPsLoad, PlotPoints}) {
+        w->SSTab2->setTab(tab);
+        QCOMPARE(w->Plot.CaptionPage, int(PlotPsLoad));
+        ClickName(list, 1);
+        ClickName(list, 0);
+        shown[k++] = w->lblStepSize->Caption();
+    }
+    const float a = DirectLoad(*w, 2), b = DirectLoad(*w, 1);
+    QCOMPARE(shown[0], FormatUS(std::fabs(a - b) / 1000, "##0.0%"));
+    QCOMPARE(shown[1], shown[0]);
+}
