@@ -777,14 +777,15 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
         S.SetText(Ctl::Text1, Box::RatedBHP, FormatUS(CellValue(before[1]) * f, "####0.0"));
         S.SetText(Ctl::Text1, Box::FrameFriction, FormatUS(CellValue(before[2]) * f, "####0.0"));
         S.SetText(Ctl::Text1, Box::RatedSpeed, PlainText(static_cast<float>(top)));
-        if (!S.IgnoreChanges())
-            S.MsgBox("The file's rated speed lies above the top of its speed range (" + std::to_string(top)
-                         + " RPM): the rating is taken at that speed.\r\n\r\nRated speed (RPM): " + before[0] + " -> "
-                         + S.Text(Ctl::Text1, Box::RatedSpeed) + "\r\nRated BHP: " + before[1] + " -> "
-                         + S.Text(Ctl::Text1, Box::RatedBHP) + "\r\n"
-                         + (u.OEMID == Maker::DresserRand ? "BHP limit per throw: " : "Frame friction (HP): ") + before[2]
-                         + " -> " + S.Text(Ctl::Text1, Box::FrameFriction),
-                     0, "");
+        // Said also at start-up: the figures typed into that program are
+        // not the ones shown.
+        S.MsgBox("The file's rated speed lies above the top of its speed range (" + std::to_string(top)
+                     + " RPM): the rating is taken at that speed.\r\n\r\nRated speed (RPM): " + before[0] + " -> "
+                     + S.Text(Ctl::Text1, Box::RatedSpeed) + "\r\nRated BHP: " + before[1] + " -> "
+                     + S.Text(Ctl::Text1, Box::RatedBHP) + "\r\n"
+                     + (u.OEMID == Maker::DresserRand ? "BHP limit per throw: " : "Frame friction (HP): ") + before[2]
+                     + " -> " + S.Text(Ctl::Text1, Box::FrameFriction),
+                 0, "");
     }
     // The list handlers run by the writes above may put their own default
     // into the reversal box; the record's value stands.

@@ -529,6 +529,15 @@ TEST_F(Import, SpeedScalingAndLightThrows)
     EXPECT_EQ(S.Value(Ctl::chkOldRodLoads), 1);
     EXPECT_EQ(U().Throws(1).NetRLWeight, 0);
 
+    // Also where the program fills the window quietly (a file named at
+    // start-up).
+    FakeScreen quiet;
+    NewScreen(quiet);
+    quiet.SetIgnoreChanges(true);
+    LoadScreenFromModel(quiet, *K, C);
+    EXPECT_EQ(quiet.Text(Ctl::Text1, 10), "900");
+    EXPECT_EQ(quiet.Boxes.size(), 1u);
+
     FakeScreen own;
     NewScreen(own);
     C.SourceProgram = "\"Qor Zolt\"";
