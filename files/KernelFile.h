@@ -15,6 +15,9 @@
 
 namespace zolt {
 
+//! The source program this program names in the files it writes.
+inline constexpr const char* OwnSourceProgram = "Qor Zolt";
+
 //! Values the kernel file carries besides the kernel object itself.
 struct KernelFileCompanions {
     float SiteElevationFt = 0;          //!< [ft]

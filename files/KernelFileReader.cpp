@@ -514,7 +514,9 @@ void Reader::SectionC()
         }
         st.CoolerDropFraction = Num();
         float maxDiff = Num();
-        st.MaxDiffPressure = maxDiff == 0 ? 99999.0f : maxDiff;
+        // 0 or less is no limit, as the model file and the constraints
+        // window take it.
+        st.MaxDiffPressure = maxDiff <= 0 ? 99999.0f : maxDiff;
         st.UseStageTable = Num();
         st.PsDrop = Num();
         st.PdDrop = Num();

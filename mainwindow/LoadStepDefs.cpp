@@ -152,10 +152,15 @@ void LoadStepsClick(AnalysisScreen& S, Kernel& K, LoadStepDisplay& L)
         L.DrawPerformanceMap(false);
     if (S.Visible(Ctl::lblStepSize) && L.Curves && L.Curves->Sweep.XMax - L.Curves->Sweep.XMin > 0) {
         const CurveTables& c = L.Curves->Sweep;
-        const int tab = S.Value(Ctl::SSTab2);
-        const float x = CellValue(S.Text(Ctl::txtOpCond, tab == 0 || tab == 1 ? 0 : 1));
+        // The point's pressure on the axis of the curves compared: the one
+        // the last sweep swept, whichever page (the points page, the map)
+        // is shown.
+        const float x = CellValue(S.Text(Ctl::txtOpCond, c.BySuction ? 0 : 1));
         const double h = std::floor(c.PointCount * static_cast<double>(x - c.XMin) / (c.XMax - c.XMin));
-        if (L.PreviousLoadStep <= 0 || h < 0 || h > 150 || L.CurrentLoadStep > 150 || L.PreviousLoadStep > 150) {
+        // A load step without a curve in the last sweep (not active) has no
+        // load at this point to compare: its row holds an earlier sweep's.
+        if (L.PreviousLoadStep <= 0 || h < 0 || h > 150 || L.CurrentLoadStep > 150 || L.PreviousLoadStep > 150
+            || !c.Swept(L.CurrentLoadStep) || !c.Swept(L.PreviousLoadStep)) {
             S.SetText(Ctl::lblStepSize, "N/A");
         } else {
             const float a = c.Load(L.CurrentLoadStep, static_cast<int>(h));

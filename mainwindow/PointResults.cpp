@@ -385,13 +385,14 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
     // reads what the run left.
     float load = K.LastLoad;
     double torque = 0.0;
+    bool fraction = true;
     if (load != 0.0f && load != InvalidResult) {
         torque = double(ComputeLoadFraction(K, load)) * 100.0;
-        if (!std::isfinite(torque))
-            torque = 0.0;
+        // A load over no allowed load (or no speed) is no fraction of it.
+        fraction = std::isfinite(torque);
     }
     // A point without a load has no torque either (not 0 %).
-    if (load == InvalidResult) {
+    if (load == InvalidResult || !fraction) {
         out.DriverTorque = "n/a";
         out.LoadToolTip = " Torque = n/a ";
     } else {

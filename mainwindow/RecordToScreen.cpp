@@ -763,13 +763,29 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     S.SetText(Ctl::Text1, Box::AtmosphericPressure, PlainText(K.AtmPressPSIA));
     S.SetText(Ctl::txtUnitNotes, 0, StripEnclosingQuotes(C.SourceProgram.Str()));
 
+    // Another program's file may carry its driver's speed and load as the
+    // rating: above the top of the speed range they are scaled down to it,
+    // and the user is told.  This program's own files carry the frame's
+    // rating as it was typed, which stands whatever the range.
     const int top = WholeNumber(CellValue(S.Text(Ctl::Text1, Box::SpeedMax)));
     const int rated = WholeNumber(CellValue(S.Text(Ctl::Text1, Box::RatedSpeed)));
-    if (top > 0 && top < rated) {
+    const bool ownFile = TrimBlanks(StripEnclosingQuotes(C.SourceProgram.Str())) == OwnSourceProgram;
+    if (top > 0 && top < rated && !ownFile) {
         const double f = static_cast<double>(top) / rated;
-        S.SetText(Ctl::Text1, Box::RatedBHP, FormatUS(CellValue(S.Text(Ctl::Text1, Box::RatedBHP)) * f, "####0.0"));
-        S.SetText(Ctl::Text1, Box::FrameFriction, FormatUS(CellValue(S.Text(Ctl::Text1, Box::FrameFriction)) * f, "####0.0"));
+        const std::string before[3] = {S.Text(Ctl::Text1, Box::RatedSpeed), S.Text(Ctl::Text1, Box::RatedBHP),
+                                       S.Text(Ctl::Text1, Box::FrameFriction)};
+        S.SetText(Ctl::Text1, Box::RatedBHP, FormatUS(CellValue(before[1]) * f, "####0.0"));
+        S.SetText(Ctl::Text1, Box::FrameFriction, FormatUS(CellValue(before[2]) * f, "####0.0"));
         S.SetText(Ctl::Text1, Box::RatedSpeed, PlainText(static_cast<float>(top)));
+        // Said also at start-up: the figures typed into that program are
+        // not the ones shown.
+        S.MsgBox("The file's rated speed lies above the top of its speed range (" + std::to_string(top)
+                     + " RPM): the rating is taken at that speed.\r\n\r\nRated speed (RPM): " + before[0] + " -> "
+                     + S.Text(Ctl::Text1, Box::RatedSpeed) + "\r\nRated BHP: " + before[1] + " -> "
+                     + S.Text(Ctl::Text1, Box::RatedBHP) + "\r\n"
+                     + (u.OEMID == Maker::DresserRand ? "BHP limit per throw: " : "Frame friction (HP): ") + before[2]
+                     + " -> " + S.Text(Ctl::Text1, Box::FrameFriction),
+                 0, "");
     }
     // The list handlers run by the writes above may put their own default
     // into the reversal box; the record's value stands.

@@ -365,7 +365,7 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
         // of the pressure.
         const auto typed = TypedSiteElevation(S.Text(Ctl::txtElevation, 0), K.AtmPressPSIA, u.OEMID);
         T.Companions->SiteElevationFt = typed ? *typed : SiteElevationFromAtm(K.AtmPressPSIA);
-        T.Companions->SourceProgram = "Qor Zolt";
+        T.Companions->SourceProgram = OwnSourceProgram;
     }
 
     u.OEMID = WholeNumber(CellValue(S.Text(Ctl::Combo1, Combo::Maker)));

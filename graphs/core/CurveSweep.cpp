@@ -59,9 +59,12 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
     float lowestFlow = 99999.0f, highestFlow = -99999.0f;
     int checkEveryThrow = K.LimitChecksMask != AllLimitChecks ? 1 : 0;
 
+    for (int i = 1; i <= 150; ++i)
+        T.Swept(i) = false;
     for (int i = 1; i <= std::min(K.NumLoadSteps, 150); ++i) {
         if (!U.LoadSteps(i).Selected)
             continue;
+        T.Swept(i) = true;
         SelectLoadStep(K, i);
         float x = lo;
         for (int j = 0; j <= n; ++j) {

@@ -30,6 +30,9 @@ struct CurveTables {
     Array1<float, 0, 150> X;         //!< swept pressure at each point, psig
     Array2<float, 1, 150, 0, 150> Load; //!< BHP
     Array2<float, 1, 150, 0, 150> Flow; //!< MMscfd
+    //! True for the rows the last sweep wrote; another row holds what an
+    //! earlier sweep, at other conditions, left in it (or nothing).
+    Array1<bool, 1, 150> Swept;
     float XMin = 0, XMax = 0;        //!< the unit's range of the swept pressure, not rounded
     float LoadAxisMin = 0, LoadAxisMax = 0; //!< load axis of the plots, rounded (RoundAxisRange)
     float FlowAxisMin = 0, FlowAxisMax = 0; //!< flow axis, whole numbers

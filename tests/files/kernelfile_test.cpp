@@ -342,6 +342,26 @@ TEST(KernelFileReader, ToleratesUnitsRemarksAndShortEntries)
     EXPECT_FLOAT_EQ(u.OppositeForceFraction, 0.3f);
 }
 
+// A stage's pressure-differential limit of 0 or less is no limit, as the
+// model file and the constraints window take it: read as a limit, every point
+// of every load step would fail it after the import and pass it after Save
+// and Open.
+TEST(KernelFileReader, DifferentialLimitOfNoneReadsAsNone)
+{
+    for (const auto& [written, read] : {std::pair{0.0f, 99999.0f}, std::pair{-1.0f, 99999.0f},
+                                        std::pair{-350.0f, 99999.0f}, std::pair{350.0f, 350.0f}}) {
+        auto K = MakeUnit(2, 2, 1, 2, 1);
+        KernelFileCompanions C;
+        for (int s = 1; s <= 2; ++s)
+            K->Unit(1).Stages(s).MaxDiffPressure = written;
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        ASSERT_EQ(ReadKernelText(Write(*K, C), *K2, C2, Ctx()).Version, 4);
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_FLOAT_EQ(K2->Unit(1).Stages(s).MaxDiffPressure, read) << "written " << written << ", stage " << s;
+    }
+}
+
 TEST(KernelFileReader, SpeedBandsStillFlagAfterTheNextAnalysis)
 {
     // The next analysis rebuilds the bands from the constraint texts, so the

@@ -145,6 +145,7 @@ TEST_F(Defs, StepSizeLabel)
     curves.Sweep.PointCount = 100;
     curves.Sweep.Load(1, 50) = 800;
     curves.Sweep.Load(2, 50) = 617;
+    curves.Sweep.Swept(1) = curves.Sweep.Swept(2) = true;
     S.Set(Ctl::txtOpCond, 0, "100");
     S.SetValue(Ctl::SSTab2, 0, 0);
     S.SetListIndex(Ctl::lstLoadSteps, 0, 0);

@@ -377,6 +377,23 @@ TEST(UnitResults, TorquePistonSpeedAndInvalidPoint)
     EXPECT_EQ(ResultNumber(-2e9, "###0.00"), "");
 }
 
+// Under the driver's load tables the torque is the load over the allowed
+// load: with none allowed (the torque slider at 0 %) a load has no fraction
+// of it, not 0 %.
+TEST(UnitResults, TorqueOfNoAllowedLoadIsNotANumber)
+{
+    auto K = OneCylinderUnit();
+    DriverConstraintData& D = K->Constraints.DriverConstraints(1);
+    D.TablesOn = True;
+    D.DriverHP = 600;
+    K->Unit(1).MaxAllowedLoadBHP = 480;
+    EXPECT_EQ(Show(*K).DriverTorque, "83.3"); // 400 of 480 BHP
+    K->Unit(1).MaxAllowedLoadBHP = 0;
+    const PointResults r = Show(*K);
+    EXPECT_EQ(r.DriverTorque, "n/a");
+    EXPECT_EQ(r.LoadToolTip, " Torque = n/a ");
+}
+
 TEST(UnitResults, UnreachedGoalShowsNoNumberOfTheRecord)
 {
     // The record still holds an earlier run's values: none of them is shown

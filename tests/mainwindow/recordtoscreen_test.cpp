@@ -507,6 +507,8 @@ TEST_F(Import, GrossAdjustmentsShowAsTheAnalysisTakesThem)
     }
 }
 
+// Another program's rating above the top of the speed range is taken at that
+// speed, and the user is told; this program's own file keeps the rating typed.
 TEST_F(Import, SpeedScalingAndLightThrows)
 {
     U().MaxRPM = 900;
@@ -514,12 +516,36 @@ TEST_F(Import, SpeedScalingAndLightThrows)
     U().RatedBHP = 2000;
     U().FrameFrictionHP = 50;
     U().Throws(1).NetRLWeight = 0.5f;
+    C.SourceProgram = "Another sizing program";
     LoadScreenFromModel(S, *K, C);
     EXPECT_EQ(S.Text(Ctl::Text1, 11), "1800.0");
     EXPECT_EQ(S.Text(Ctl::Text1, 12), "45.0");
     EXPECT_EQ(S.Text(Ctl::Text1, 10), "900");
+    ASSERT_EQ(S.Boxes.size(), 1u);
+    EXPECT_NE(S.Boxes[0].first.find("Rated speed (RPM): 1000 -> 900\r\nRated BHP: 2000 -> 1800.0\r\n"
+                                    "Frame friction (HP): 50 -> 45.0"),
+              std::string::npos)
+        << S.Boxes[0].first;
     EXPECT_EQ(S.Value(Ctl::chkOldRodLoads), 1);
     EXPECT_EQ(U().Throws(1).NetRLWeight, 0);
+
+    // Also where the program fills the window quietly (a file named at
+    // start-up).
+    FakeScreen quiet;
+    NewScreen(quiet);
+    quiet.SetIgnoreChanges(true);
+    LoadScreenFromModel(quiet, *K, C);
+    EXPECT_EQ(quiet.Text(Ctl::Text1, 10), "900");
+    EXPECT_EQ(quiet.Boxes.size(), 1u);
+
+    FakeScreen own;
+    NewScreen(own);
+    C.SourceProgram = "\"Qor Zolt\"";
+    LoadScreenFromModel(own, *K, C);
+    EXPECT_EQ(own.Text(Ctl::Text1, 11), "2000");
+    EXPECT_EQ(own.Text(Ctl::Text1, 12), "50");
+    EXPECT_EQ(own.Text(Ctl::Text1, 10), "1000");
+    EXPECT_TRUE(own.Boxes.empty());
 }
 
 TEST_F(Import, PocketVolumesBecomeDevicesWithoutLoss)

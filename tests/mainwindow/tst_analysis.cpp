@@ -101,6 +101,7 @@ private slots:
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
     void fittedZUnitComesBackFromItsKernelFile();
+    void kernelFileKeepsTheRatedSpeedPowerAndFriction();
     void refusedTransferKeepsTheTabsLocked();
     void refusedAnalysisKeepsTheMakerTheElevationFollows();
     void refusedAnalysisKeepsTheMakerTheElevationFollows_data();
@@ -1048,6 +1049,44 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
     ImportQorKernelFile(*w);
     QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
     QCOMPARE(w->Session.ModelKernel().Constraints.DriverConstraints(1).MaxSpeedFuelPoints(1).Fuel, 0.0f);
+}
+
+// A unit whose speed range ends below its rated speed: its kernel file
+// brings back the rated speed, power and frame friction as typed, and the
+// imported unit allows the same load at every speed of a wider range.
+void TestAnalysis::kernelFileKeepsTheRatedSpeedPowerAndFriction()
+{
+    const QString folder = env->data + QStringLiteral("Verdichter Ölfeld/");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("Einheit Süd.qkf");
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    w->Text1(Box::RatedBHP).setText(QStringLiteral("1000"));
+    w->Text1(Box::FrameFriction).setText(QStringLiteral("20"));
+    w->Text1(Box::SpeedMax).setText(QStringLiteral("1100"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    FileDialogScript::Push(path);
+    Answer({6});
+    ExportQorKernelFile(*w);
+    QVERIFY(QFile::exists(path));
+
+    w = LoadedWindow();
+    FileDialogScript::Push(path);
+    Answer();
+    ImportQorKernelFile(*w);
+    QVERIFY2(!Shown().join(QLatin1Char('|')).contains(QLatin1String("rated speed")), qPrintable(Shown().join(QLatin1Char('|'))));
+    QCOMPARE(w->Text1(Box::RatedSpeed).Text(), QStringLiteral("1200"));
+    QCOMPARE(w->Text1(Box::RatedBHP).Text(), QStringLiteral("1000"));
+    QCOMPARE(w->Text1(Box::FrameFriction).Text(), QStringLiteral("20"));
+    // Widened to the rated speed, the range allows the rated power there.
+    w->Text1(Box::SpeedMax).setText(QStringLiteral("1200"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).RatedBHP, 1000.0f);
+    QCOMPARE(w->Session.ModelKernel().Unit(1).FrameFrictionHP, 20.0f);
 }
 
 // A unit on the fitted-Z gas method: its kernel file brings back the method

@@ -181,7 +181,9 @@ private slots:
     void tickOnTheDesiredLoadMapMakesTheStepActive();
     void loadStepSummaryKeepsTheShownStep();
     void stepSizeStartsAgainWithEachAnalysis();
+    void stepSizeOfAStepWithoutACurveIsNotAvailable();
     void crossHairStandsAtThePoint();
+    void stepSizeOnThePointsPageIsThatOfItsCurves();
     void clickOnADesiredLoadContourPicksItsStep();
     void screenMapDrawsThePagesPolygonAndShortIDs();
     void cancelledPlotChoiceKeepsTheMap();
@@ -387,6 +389,41 @@ void TestLoadStepState::stepSizeStartsAgainWithEachAnalysis()
     // From there on the picks in the new list are compared.
     ClickName(list, 1);
     QVERIFY(w->lblStepSize->Caption() != QStringLiteral("N/A"));
+}
+
+// The step size is read off the curves of the last sweep: a load step that is
+// not active has no curve there, and the figures its row still holds belong
+// to a discharge pressure the unit no longer runs at.
+void TestLoadStepState::stepSizeOfAStepWithoutACurveIsNotAvailable()
+{
+    ListBox& list = *w->lstLoadSteps;
+    ClickName(list, 1);
+    ClickName(list, 0);
+    const QString bothActive = w->lblStepSize->Caption();
+    QVERIFY(bothActive != QStringLiteral("N/A"));
+
+    ClickTick(list, 1); // load step 2 inactive
+    QVERIFY(!w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+    TextBox& pd = w->txtOpCond(OpCond::DischargePressure);
+    pd.setText(QStringLiteral("800"));
+    pd.setTag(QStringLiteral("*"));
+    pd.LostFocus.Raise();
+    QCOMPARE(PointBox(*w, OpCond::DischargePressure), 800.0f);
+
+    ClickName(list, 1);
+    QCOMPARE(w->CurrentLoadStep(), 2);
+    QCOMPARE(w->lblStepSize->Caption(), QStringLiteral("N/A"));
+    ClickName(list, 0);
+    QCOMPARE(w->CurrentLoadStep(), 1);
+    QCOMPARE(w->lblStepSize->Caption(), QStringLiteral("N/A"));
+
+    // Active again, the step has its curve at this pressure and a step size.
+    ClickTick(list, 1);
+    QVERIFY(w->Session.ModelKernel().Unit(1).LoadSteps(2).Selected);
+    ClickName(list, 0);
+    ClickName(list, 1);
+    const float a = DirectLoad(*w, 2), b = DirectLoad(*w, 1);
+    QCOMPARE(w->lblStepSize->Caption(), FormatUS(std::fabs(a - b) / 1000, "##0.0%"));
 }
 
 void TestLoadStepState::crossHairStandsAtThePoint()
@@ -819,3 +856,35 @@ void TestLoadStepState::flowPageWithoutAFlowShowsNoMadeUpAxis()
 
 QTEST_MAIN(TestLoadStepState)
 #include "tst_loadstepstate.moc"
+
+// The step size is read at the point's pressure on the axis of the curves it
+// compares: on the points page under a suction-pressure page's captions that
+// is the suction pressure, whatever the discharge pressure reads on that axis.
+void TestLoadStepState::stepSizeOnThePointsPageIsThatOfItsCurves()
+{
+    ListBox& list = *w->lstLoadSteps;
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    w->Text1(Box::SuctionPressureMax).setText(QStringLiteral("550"));
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    w->SSTab1->setTab(MainTab::Performance);
+    for (const auto& [i, v] : {std::pair{OpCond::SuctionPressure, "100"}, std::pair{OpCond::DischargePressure, "700"}}) {
+        TextBox& box = w->txtOpCond(i);
+        box.setText(QString::fromLatin1(v));
+        box.setTag(QStringLiteral("*"));
+        box.LostFocus.Raise();
+    }
+    QString shown[2];
+    int k = 0;
+    for (int tab : {PlotPsLoad, PlotPoints}) {
+        w->SSTab2->setTab(tab);
+        QCOMPARE(w->Plot.CaptionPage, int(PlotPsLoad));
+        ClickName(list, 1);
+        ClickName(list, 0);
+        shown[k++] = w->lblStepSize->Caption();
+    }
+    const float a = DirectLoad(*w, 2), b = DirectLoad(*w, 1);
+    QCOMPARE(shown[0], FormatUS(std::fabs(a - b) / 1000, "##0.0%"));
+    QCOMPARE(shown[1], shown[0]);
+}
