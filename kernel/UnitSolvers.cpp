@@ -944,6 +944,15 @@ float EndFlowsApart(Kernel& K, int N, float (&flows)[6])
     return apart;
 }
 
+// What one capacity unit of stage s's flow is in MMscfd.
+float FlowUnit(const Kernel& K, const SolveWork& W, int s)
+{
+    const StageData& st = K.Unit(1).Stages(s);
+    const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+    const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
+    return zb * W.FlowConv * lube;
+}
+
 // The share of the flow the passes formed for each stage that its ends move
 // (`flows`, lying `apart`), into W.EndShare.  `apartBefore` holds how far
 // apart they lay at the measure before (0 before the first) and takes this
@@ -955,12 +964,26 @@ void MeasureEndShares(Kernel& K, SolveWork& W, const float (&flows)[6], float ap
     const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
     const float onwards = left > 0 && left < 0.75f ? 1 / (1 - left) : 1.0f;
     apartBefore = apart;
+    // The passes balance flows in capacity units, which each stage turns
+    // into MMscfd with its own base compressibility and lubrication factor,
+    // and the side streams joining before a stage as the stage before turns
+    // them.  The ends' flows are taken back into capacity units as stage 1
+    // turns them, so that flows the passes balance are flows the ends move,
+    // also where a non-lubricated stage follows a lubricated one.
     const UnitData& U = K.Unit(1);
+    const StageData& first = U.Stages(1);
+    const float zb = first.Zb > 0 ? first.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+    const float lube = first.LubeFactor > 0 ? first.LubeFactor : 1.0f;
+    const float unit1 = FlowUnit(K, W, 1);
+    float joined = 0; // by how much the passes' side streams differ from the ends', capacity units
     for (int s = 1; s <= W.N; ++s) {
-        const StageData& st = U.Stages(s);
-        const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
-        const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
-        float share = flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
+        if (s >= 2) {
+            const StageData& before = U.Stages(s - 1);
+            if (const float unit = FlowUnit(K, W, s - 1); unit != unit1)
+                joined += (before.SSInFlow - before.SSOutFlow) * (1 / unit - 1 / unit1);
+        }
+        float share = joined == 0 ? flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube)
+                                  : (flows[s - 1] / unit1 + joined) / W.Gross(s);
         // Maker code 1's balancing scales stage 1's flow in the passes: the
         // share is taken of the flow before the scaling, so that the scaled
         // flow is the one the ends move and the factor does not pull the
