@@ -1141,11 +1141,18 @@ TEST(RandomUnits, TypedFlowFactorsLoseNoPoint)
 // Units of the typed-factor course whose passes need long with the ends'
 // shares: a maker 1 unit on carbon dioxide, whose own balancing scales stage
 // 1's flow in the passes, and maker 26 units, whose VE curve keeps the stages'
-// ends far from the stage averages.
+// ends far from the stage averages.  And units on which the measured shares
+// alone leave the ends' flows apart: a four-stage maker 1 unit on carbon
+// dioxide at 6000 psig, where going on past the measured shares overshoots
+// and circles; a four-stage maker 17 unit at 6000 psig, whose last stage's
+// flow jumps as its suction pressure moves; and a maker 26 unit with a rod at
+// its bore, whose second stage's ends move several times the flow the
+// stage's averages give, so that the measures close in on the balance too
+// slowly.
 TEST(RandomUnits, TypedFlowFactorsOnSlowlyBalancedUnits)
 {
     FactorTally t;
-    for (int n : {1501, 4700, 4850})
+    for (int n : {1501, 4700, 4850, 3031, 4302, 4580})
         CompareFactoredUnit(n, 51u + 3000000u, t);
     EXPECT_EQ(t.lost, 0);
     EXPECT_EQ(t.apart, 0);
