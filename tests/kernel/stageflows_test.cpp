@@ -184,29 +184,34 @@ TEST(StageFlows, TypedFlowFactorOnTheRunnableTwoStageUnit)
 }
 
 // A non-lubricated cylinder (lubrication factor 0.95) delivers less of what
-// it compresses: on the runnable two-stage unit with one stage's cylinders
+// it compresses: on the two-stage unit with one stage's cylinders
 // non-lubricated and the other's lubricated, the stages pass one flow (the
 // factors in it) at another interstage pressure, for every maker and gas
-// method that solves the unit without them.
+// method that solves the unit without them; also where a sweep cuts the
+// solve's passes short (the rod-load bounds' divisor of 7).
 TEST(StageFlows, NonLubricatedStageIsTakenIntoTheStageBalance)
 {
     int cases = 0;
     for (int maker : Makers) {
-        for (int method = 0; method <= 3; ++method) {
+        for (int run = 0; run < 8; ++run) {
+            const int method = run / 2, divisor = run % 2 == 0 ? 1 : 7;
             auto plain = TwoStage(maker, method);
             if (!plain)
                 continue;
+            plain->SolverPassDivisor = divisor;
             RunPoint(*plain);
             if (plain->LastFlow == InvalidResult)
                 continue;
             for (const auto& [cylinders, lube] : {std::pair{std::pair{1, 2}, 0.95f}, {std::pair{3, 3}, 0.95f},
                                                  {std::pair{3, 3}, 1.004f}}) {
                 SCOPED_TRACE("maker " + std::to_string(maker) + ", gas method " + std::to_string(method) +
+                             ", pass divisor " + std::to_string(divisor) +
                              ", lubrication factor " + std::to_string(lube) + " on cylinders " +
                              std::to_string(cylinders.first) + " to " + std::to_string(cylinders.second));
                 auto K = TwoStage(maker, method);
                 for (int c = cylinders.first; c <= cylinders.second; ++c)
                     K->Unit(1).Cylinders(c).LubeFactor = lube;
+                K->SolverPassDivisor = divisor;
                 // As the analysis takes the unit: the stages' factors from
                 // their cylinders'.
                 SetGasConditions(*K, K->Unit(1).BasePressurePSIA, K->Unit(1).BaseTemperatureR);
@@ -220,7 +225,7 @@ TEST(StageFlows, NonLubricatedStageIsTakenIntoTheStageBalance)
             }
         }
     }
-    EXPECT_GT(cases, 250);
+    EXPECT_GT(cases, 500);
 }
 
 // A cylinder that compresses on its crank end only (no head-end bore) is
