@@ -35,6 +35,9 @@ constexpr float SharedPassFlowTolerance = 0.0001f;
 // How often a solve measures its ends' flows against the passes' and runs
 // the passes again.
 constexpr int MaxEndShareMeasures = 8;
+// How many more pass runs the search for the ends' shares may take where the
+// measures leave the ends' flows apart.
+constexpr int MaxEndShareSearch = 16;
 
 
 void SetStageK(StageData& st, float k)
@@ -944,6 +947,35 @@ float EndFlowsApart(Kernel& K, int N, float (&flows)[6])
     return apart;
 }
 
+// The logarithm of the ratio by which each stage's flow (from `flows`, as
+// EndFlowsApart refers it to stage 1) exceeds the stage's before, stage s + 1
+// against stage s at s - 1.  False when a flow is no positive number.
+bool EndFlowRatios(Kernel& K, int N, const float (&flows)[6], float (&ratio)[5])
+{
+    const UnitData& U = K.Unit(1);
+    float sideStreams = 0, variable = 0, before = flows[0];
+    for (int s = 2; s <= N; ++s) {
+        const StageData& st = U.Stages(s);
+        sideStreams += U.Stages(s - 1).SSInFlow - U.Stages(s - 1).SSOutFlow;
+        variable += VariableSideStreamShare(K, s, st.PsFlangePsia, st.TsR) * flows[s - 1];
+        const float referred = flows[s - 1] - sideStreams - variable;
+        if (!(before > 0) || !(referred > 0))
+            return false;
+        ratio[s - 2] = std::log(referred / before);
+        before = referred;
+    }
+    return true;
+}
+
+// What one capacity unit of stage s's flow is in MMscfd.
+float FlowUnit(const Kernel& K, const SolveWork& W, int s)
+{
+    const StageData& st = K.Unit(1).Stages(s);
+    const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+    const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
+    return zb * W.FlowConv * lube;
+}
+
 // The share of the flow the passes formed for each stage that its ends move
 // (`flows`, lying `apart`), into W.EndShare.  `apartBefore` holds how far
 // apart they lay at the measure before (0 before the first) and takes this
@@ -955,12 +987,26 @@ void MeasureEndShares(Kernel& K, SolveWork& W, const float (&flows)[6], float ap
     const float left = apartBefore > 0 ? apart / apartBefore : 0.0f;
     const float onwards = left > 0 && left < 0.75f ? 1 / (1 - left) : 1.0f;
     apartBefore = apart;
+    // The passes balance flows in capacity units, which each stage turns
+    // into MMscfd with its own base compressibility and lubrication factor,
+    // and the side streams joining before a stage as the stage before turns
+    // them.  The ends' flows are taken back into capacity units as stage 1
+    // turns them, so that flows the passes balance are flows the ends move,
+    // also where a non-lubricated stage follows a lubricated one.
     const UnitData& U = K.Unit(1);
+    const StageData& first = U.Stages(1);
+    const float zb = first.Zb > 0 ? first.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
+    const float lube = first.LubeFactor > 0 ? first.LubeFactor : 1.0f;
+    const float unit1 = FlowUnit(K, W, 1);
+    float joined = 0; // by how much the passes' side streams differ from the ends', capacity units
     for (int s = 1; s <= W.N; ++s) {
-        const StageData& st = U.Stages(s);
-        const float zb = st.Zb > 0 ? st.Zb : (K.BaseZFactor > 0 ? K.BaseZFactor : 1.0f);
-        const float lube = st.LubeFactor > 0 ? st.LubeFactor : 1.0f;
-        float share = flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube);
+        if (s >= 2) {
+            const StageData& before = U.Stages(s - 1);
+            if (const float unit = FlowUnit(K, W, s - 1); unit != unit1)
+                joined += (before.SSInFlow - before.SSOutFlow) * (1 / unit - 1 / unit1);
+        }
+        float share = joined == 0 ? flows[s - 1] / (W.Gross(s) * zb * W.FlowConv * lube)
+                                  : (flows[s - 1] / unit1 + joined) / W.Gross(s);
         // Maker code 1's balancing scales stage 1's flow in the passes: the
         // share is taken of the flow before the scaling, so that the scaled
         // flow is the one the ends move and the factor does not pull the
@@ -1045,6 +1091,81 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
             break;
         MeasureEndShares(K, W, flows, apart, apartBefore);
         again(true);
+    }
+
+    // Where the measures leave the ends' flows apart, a search settles each
+    // stage's share against the one before: a secant on how far the ends'
+    // flows lie apart, held inside the shares known to lie on either side,
+    // halving the bracket where the secant leaves it.  Passes that circle
+    // round a balance they cannot meet still give the ends' flows to judge.
+    float ratio[5] = {};
+    if (!fixedInterstage && K.SolverPassDivisor <= 1 && (K.LimitFlags & LimitNoGoal) == 0 && std::isfinite(apart) &&
+        !EndFlowsAgree(apart, flows[0], SolverFlowTolerance(K, kind6)) && EndFlowRatios(K, W.N, flows, ratio)) {
+        const int gaps = W.N - 1;
+        float rho[5], r[5], rhoBefore[5], rBefore[5], low[5], high[5];
+        bool haveBefore = false, haveLow[5] = {}, haveHigh[5] = {};
+        float closest = apart;
+        int stalled = 0;
+        const float share1 = W.EndShare(1) > 0 ? W.EndShare(1) : 1.0f;
+        for (int g = 0; g < gaps; ++g) {
+            rho[g] = std::log(EndShare(W, g + 2) / EndShare(W, g + 1));
+            r[g] = ratio[g];
+        }
+        for (int step = 0; step < MaxEndShareSearch; ++step) {
+            float next[5];
+            for (int g = 0; g < gaps; ++g) {
+                // r falls as the stage's share rises against the one before.
+                if (r[g] > 0) {
+                    low[g] = rho[g];
+                    haveLow[g] = true;
+                } else {
+                    high[g] = rho[g];
+                    haveHigh[g] = true;
+                }
+                float slope = -1;
+                if (haveBefore && rho[g] != rhoBefore[g]) {
+                    const float secant = (r[g] - rBefore[g]) / (rho[g] - rhoBefore[g]);
+                    if (secant < -0.05f && secant > -20)
+                        slope = secant;
+                }
+                next[g] = rho[g] - r[g] / slope;
+                if (haveLow[g] && haveHigh[g] && !(next[g] > low[g] && next[g] < high[g]))
+                    next[g] = 0.5f * (low[g] + high[g]);
+                rhoBefore[g] = rho[g];
+                rBefore[g] = r[g];
+                rho[g] = next[g];
+            }
+            haveBefore = true;
+            W.EndShare(1) = share1;
+            for (int g = 0; g < gaps; ++g)
+                W.EndShare(g + 2) = W.EndShare(g + 1) * std::exp(rho[g]);
+            again(true);
+            Array1<StageK, 1, 6> enteredK;
+            RestoreEnteredK(K, W.N, enteredK);
+            outcome = RunPasses(K, W, kind6);
+            NoteMixedK(K, W.N, enteredK);
+            if (outcome == PassOutcome::Failed && K.LimitFlags == LimitNoGoal) {
+                K.LimitFlags = 0;
+                outcome = PassOutcome::Converged;
+            }
+            if (outcome == PassOutcome::Failed)
+                break;
+            finalSetting(K, W);
+            if ((K.LimitFlags & LimitNoGoal) != 0)
+                break;
+            apart = EndFlowsApart(K, W.N, flows);
+            if (!std::isfinite(apart) || EndFlowsAgree(apart, flows[0], SolverFlowTolerance(K, kind6)) ||
+                !EndFlowRatios(K, W.N, flows, r))
+                break;
+            // A search that brings the flows no closer in three runs has
+            // nothing left to move.
+            if (apart < 0.9f * closest) {
+                closest = apart;
+                stalled = 0;
+            } else if (++stalled == 3) {
+                break;
+            }
+        }
     }
 
     bool result;

@@ -812,24 +812,28 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
         std::memset(got.NetLoad, 0, sizeof got.NetLoad);
         want.Limits &= ~RodLoadBits;
         got.Limits &= ~RodLoadBits;
-        bool cardAbove = true;
+        // Without a connecting rod no card is drawn, and the makers whose
+        // cylinders heat with their card work the rise from what the card's
+        // terms hold then: a cylinder with one end in use takes the least
+        // rise, one with both ends in use the ratio of their summed discharge
+        // and suction pressures, which may lie above its card's or below.
+        // Each end is held to that rule, and to its limit bit, instead.
+        std::string rise;
         if (cardRise) {
-            for (int c = 0; c < 10; ++c) {
-                for (int e = 0; e < 2; ++e) {
-                    cardAbove = cardAbove && got.End[c][e].TdR <= want.End[c][e].TdR;
+            if (got.Load != InvalidResult)
+                rise = RiseApartFromTheCard(*k);
+            for (int c = 0; c < 10; ++c)
+                for (int e = 0; e < 2; ++e)
                     got.End[c][e].TdR = want.End[c][e].TdR;
-                }
-            }
             constexpr std::int32_t heatBits = LimitHighCylTemp | LimitNonLube;
-            cardAbove = cardAbove && (got.Limits & ~want.Limits & heatBits) == 0;
             got.Limits = (got.Limits & ~heatBits) | (want.Limits & heatBits);
         }
-        if (got == want && cardAbove)
+        if (got == want && rise.empty())
             continue;
         ++tally.differing;
         if (++tally.reported <= 10)
             ADD_FAILURE() << u.Text << ", point " << i << " without the connecting rod"
-                          << (cardAbove ? "" : " (an end hotter than with its card)") << ": load " << got.Load
+                          << (rise.empty() ? "" : " (" + rise + ")") << ": load " << got.Load
                           << " / flow " << got.Flow << " against " << want.Load << " / " << want.Flow << ", limits "
                           << got.Limits << " against " << want.Limits;
     }
@@ -883,6 +887,17 @@ TEST(RandomUnits, BlankConnectingRodChangesNoPerformance)
                 t.pointsSolved, t.valid, t.differing);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
+}
+
+// A maker 6 unit whose cylinders have both ends in use and end pressure
+// drops: without a connecting rod the rise comes from the ends' summed
+// pressures, a little above what their card gives at one point.
+TEST(RandomUnits, BlankConnectingRodOnCylindersWithBothEndsInUse)
+{
+    Tally t;
+    CompareWithoutConRod(4001394u, t);
+    EXPECT_EQ(t.differing, 0);
+    EXPECT_GT(t.valid, 0);
 }
 
 namespace {
@@ -1141,11 +1156,18 @@ TEST(RandomUnits, TypedFlowFactorsLoseNoPoint)
 // Units of the typed-factor course whose passes need long with the ends'
 // shares: a maker 1 unit on carbon dioxide, whose own balancing scales stage
 // 1's flow in the passes, and maker 26 units, whose VE curve keeps the stages'
-// ends far from the stage averages.
+// ends far from the stage averages.  And units on which the measured shares
+// alone leave the ends' flows apart: a four-stage maker 1 unit on carbon
+// dioxide at 6000 psig, where going on past the measured shares overshoots
+// and circles; a four-stage maker 17 unit at 6000 psig, whose last stage's
+// flow jumps as its suction pressure moves; and a maker 26 unit with a rod at
+// its bore, whose second stage's ends move several times the flow the
+// stage's averages give, so that the measures close in on the balance too
+// slowly.
 TEST(RandomUnits, TypedFlowFactorsOnSlowlyBalancedUnits)
 {
     FactorTally t;
-    for (int n : {1501, 4700, 4850})
+    for (int n : {1501, 4700, 4850, 3031, 4302, 4580})
         CompareFactoredUnit(n, 51u + 3000000u, t);
     EXPECT_EQ(t.lost, 0);
     EXPECT_EQ(t.apart, 0);

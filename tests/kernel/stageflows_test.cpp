@@ -183,6 +183,51 @@ TEST(StageFlows, TypedFlowFactorOnTheRunnableTwoStageUnit)
     EXPECT_EQ(none->LastFlow, InvalidResult);
 }
 
+// A non-lubricated cylinder (lubrication factor 0.95) delivers less of what
+// it compresses: on the two-stage unit with one stage's cylinders
+// non-lubricated and the other's lubricated, the stages pass one flow (the
+// factors in it) at another interstage pressure, for every maker and gas
+// method that solves the unit without them; also where a sweep cuts the
+// solve's passes short (the rod-load bounds' divisor of 7).
+TEST(StageFlows, NonLubricatedStageIsTakenIntoTheStageBalance)
+{
+    int cases = 0;
+    for (int maker : Makers) {
+        for (int run = 0; run < 8; ++run) {
+            const int method = run / 2, divisor = run % 2 == 0 ? 1 : 7;
+            auto plain = TwoStage(maker, method);
+            if (!plain)
+                continue;
+            plain->SolverPassDivisor = divisor;
+            RunPoint(*plain);
+            if (plain->LastFlow == InvalidResult)
+                continue;
+            for (const auto& [cylinders, lube] : {std::pair{std::pair{1, 2}, 0.95f}, {std::pair{3, 3}, 0.95f},
+                                                 {std::pair{3, 3}, 1.004f}}) {
+                SCOPED_TRACE("maker " + std::to_string(maker) + ", gas method " + std::to_string(method) +
+                             ", pass divisor " + std::to_string(divisor) +
+                             ", lubrication factor " + std::to_string(lube) + " on cylinders " +
+                             std::to_string(cylinders.first) + " to " + std::to_string(cylinders.second));
+                auto K = TwoStage(maker, method);
+                for (int c = cylinders.first; c <= cylinders.second; ++c)
+                    K->Unit(1).Cylinders(c).LubeFactor = lube;
+                K->SolverPassDivisor = divisor;
+                // As the analysis takes the unit: the stages' factors from
+                // their cylinders'.
+                SetGasConditions(*K, K->Unit(1).BasePressurePSIA, K->Unit(1).BaseTemperatureR);
+                RunPoint(*K);
+                ++cases;
+                ASSERT_EQ(K->LimitFlags & LimitNoGoal, 0) << K->LimitFlags;
+                float flow1 = 0;
+                const float apart = StagesApart(*K, &flow1);
+                EXPECT_LE(apart, std::max(Tolerance(maker, flow1), 0.001f));
+                EXPECT_LE(std::fabs(K->LastFlow / plain->LastFlow - 1), std::fabs(lube - 1) + 0.002f);
+            }
+        }
+    }
+    EXPECT_GT(cases, 500);
+}
+
 // A cylinder that compresses on its crank end only (no head-end bore) is
 // solved with its stage: stage 1 then has its own dry-gas fraction, from which
 // stage 2's starts, and the point is the same after another unit was analysed

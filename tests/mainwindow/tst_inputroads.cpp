@@ -1018,6 +1018,12 @@ const Exemption Exemptions[] = {
     {"^(?!New).*kernel file", "^saved text line \\d+: \"[-0-9.]+\" -> \"[01]\"$",
      "the kernel lines have no place for the auxiliary tuning: the export names each value before writing, and the "
      "import gives the neutral tuning", nullptr, "Auxiliary tuning of", true},
+    {"^(?!New).*kernel file",
+     "^(ResultsGrid\\(\\d\\) row \\d+|txt(Load|Flow|UnitIsentropicEff|DriverTorque)|record (Stages|Cylinders|Throws)\\(\\d+\\)\\+\\d+ "
+     "differs): ",
+     "what follows from the auxiliary tuning the import does not carry (see the saved text lines above): the analysis "
+     "with the neutral tuning, whose stage flows, powers and end figures are the model's without the tuning's stage "
+     "corrections", nullptr, "Auxiliary tuning of"},
     {"^(?!New).*kernel file", "^saved text line \\d+: \"[^\"]*\" -> \"\"$",
      "the kernel lines have no place for the miscellaneous data items: the export names each item before writing",
      nullptr, "Miscellaneous data item", true},
