@@ -361,7 +361,7 @@ private slots:
         const struct {
             const char* typed;
             const char* opened;
-        } cases[] = {{"0.70", "0.70"}, {"0.60", "0.60"}, {"0.92", "0.92"}, {"", "1.00"}, {"-0.5", "0.95 (Separables)"}};
+        } cases[] = {{"0.70", "0.70"}, {"0.60", "0.60"}, {"0.92", "0.92"}, {"", ""}, {"-0.5", "0.95 (Separables)"}};
         for (const auto& c : cases) {
             w->Combo1(Combo::MechEfficiency).setText(QString::fromLatin1(c.typed));
             QVERIFY(WriteModelFile(*w, a));

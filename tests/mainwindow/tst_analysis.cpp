@@ -100,6 +100,7 @@ private slots:
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
     void kernelFileExportNamesDeviceLettersAnImportChanges();
+    void emptyMechanicalEfficiencyIsMissingOnEveryRoad();
     void fittedZUnitComesBackFromItsKernelFile();
     void refusedTransferKeepsTheTabsLocked();
     void refusedAnalysisKeepsTheMakerTheElevationFollows();
@@ -1015,6 +1016,37 @@ void TestAnalysis::kernelFileExportNamesDeviceLettersAnImportChanges()
         ImportQorKernelFile(*w);
         QVERIFY2(w->MSFlexGrid1(Table::Sequence).TextMatrix(2, 1) == QLatin1String(c.imported),
                  qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + w->MSFlexGrid1(Table::Sequence).TextMatrix(2, 1)));
+    }
+}
+
+// An empty mechanical efficiency is missing data, typed or opened: the
+// analysis names it instead of running the cylinders at 1.00, and Save keeps
+// it empty.  A saved efficiency comes back as it was.
+void TestAnalysis::emptyMechanicalEfficiencyIsMissingOnEveryRoad()
+{
+    const QString missing = QStringLiteral("Mechanical Efficiency missing/out of range!");
+    for (const char* typed : {"", "0.93"}) {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        w->Combo1(Combo::MechEfficiency).setText(QString::fromLatin1(typed));
+        const bool empty = *typed == 0;
+        for (const bool reopened : {false, true}) {
+            if (reopened) {
+                const QString path = env->data + QStringLiteral("efficiency.zlt");
+                QVERIFY(WriteModelFile(*w, path));
+                w = LoadedWindow();
+                w->Session.ModelFileName = path;
+                QVERIFY(LoadModelFile(*w));
+                QCOMPARE(w->Combo1(Combo::MechEfficiency).Text(), QString::fromLatin1(typed));
+            }
+            Answer();
+            PressF10(*w);
+            const QString said = w->txtAnalyzeResults->Text();
+            QVERIFY2(said.contains(missing) == empty, qPrintable(said));
+            QVERIFY2(w->SSTab1->TabEnabled(6) == !empty, qPrintable(said));
+            if (!empty)
+                QCOMPARE(w->Session.ModelKernel().Unit(1).MechEfficiency, 0.93f);
+        }
     }
 }
 
