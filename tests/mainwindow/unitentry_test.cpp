@@ -299,6 +299,18 @@ TEST(CylinderHelpers, RodLoadEstimate)
     EXPECT_EQ(limits.TextMatrix(1, 1), "59000");
     EXPECT_EQ(limits.TextMatrix(4, 2), "37000");
     EXPECT_EQ(limits.TextMatrix(1, 3), "0");
+
+    // Two cylinders on one throw (a tandem): the thinner crank-end rod bounds
+    // the throw, whichever of them is numbered first.
+    for (const auto& [first, second] : {std::pair{"2.5", "2"}, std::pair{"2", "2.5"}}) {
+        MemoryGrid tandem(34, 21), bounded(8, 11);
+        tandem.SetTextMatrix(3, 3, "1"); // cylinder 2 on throw 1
+        tandem.SetTextMatrix(6, 2, first);
+        tandem.SetTextMatrix(6, 4, second);
+        EstimateRodLoadLimits(bounded, tandem, 2);
+        EXPECT_EQ(bounded.TextMatrix(1, 1), "37000") << first << " then " << second;
+        EXPECT_EQ(bounded.TextMatrix(1, 2), "0") << first << " then " << second;
+    }
 }
 
 TEST(CylinderHelpers, LoadStepNamesLoseDigitsAndUnderscores)
