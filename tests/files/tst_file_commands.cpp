@@ -372,6 +372,48 @@ private slots:
         }
     }
 
+    // A number cell of an older file that holds a decimal comma ("700,5", as
+    // an older version kept what a German keyboard's decimal key typed) reads
+    // as 7005: Open names each such cell with what it reads as.  A number
+    // grouped in US text, a name and a load-step definition are not named.
+    void openNamesCellsWrittenWithADecimalComma()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("comma.zlt");
+        MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+        MSFlexGrid& thr = w->MSFlexGrid1(Table::Throws);
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        cyl.setTextMatrix(7, 1, QStringLiteral("15,5"));
+        thr.setTextMatrix(1, 1, QStringLiteral("1,234.5"));
+        alt.setTextMatrix(2, 1, QStringLiteral("Step 1,5"));
+        alt.setTextMatrix(2, 2, QStringLiteral("700,5"));
+        w->MSFlexGrid1(Table::Sequence).setTextMatrix(1, 1, QStringLiteral("1A,2A"));
+        QVERIFY(WriteModelFile(*w, a));
+        for (const bool comma : {true, false}) {
+            if (!comma) {
+                cyl.setTextMatrix(7, 1, QStringLiteral("15.5"));
+                alt.setTextMatrix(2, 2, QStringLiteral("700.5"));
+                QVERIFY(WriteModelFile(*w, a));
+            }
+            NewModelCommand(*w);
+            w->Session.ModelFileName = a;
+            Answer();
+            QVERIFY(LoadModelFile(*w));
+            const QString said = Shown().filter(QStringLiteral("decimal comma")).join(QLatin1Char('|'));
+            QCOMPARE(said.isEmpty(), !comma);
+            if (comma) {
+                QVERIFY2(said.contains(QStringLiteral("Cylinder table, row 7")) && said.contains(QStringLiteral("column 1: \"15,5\" (read as 155)")),
+                         qPrintable(said));
+                QVERIFY2(said.contains(QStringLiteral("Load-step clearance table, row 2")) && said.contains(QStringLiteral("\"700,5\" (read as 7005)")),
+                         qPrintable(said));
+                QVERIFY2(!said.contains(QStringLiteral("1,234.5")) && !said.contains(QStringLiteral("Step 1,5"))
+                             && !said.contains(QStringLiteral("1A,2A")),
+                         qPrintable(said));
+            }
+            QCOMPARE(cyl.TextMatrix(7, 1), comma ? QStringLiteral("15,5") : QStringLiteral("15.5"));
+        }
+    }
+
     // The AGA-8 boxes mirror the shared components whatever the gas method:
     // an opened model shows their total as typing them did.
     void openedModelShowsTheTotalOfItsAgaBoxes()
