@@ -183,7 +183,7 @@ void frmEstimateDevices::EstimatePortDiameter()
 {
     auto in = [this](int i) { return LeadingValue(Text1(i).Text().trimmed()); };
     const auto d = zolt::EstimatePortDiameter(in(Speed), in(PocketVolume), in(Gravity), in(Velocity));
-    Text1(PortDiameter).setText(d ? LocaleText(*d, "##0.00") : QStringLiteral("n/a"));
+    Text1(PortDiameter).setText(d ? USText(*d, "##0.00") : QStringLiteral("n/a"));
 }
 
 void frmEstimateDevices::EstimateDeviceClearances()
@@ -193,7 +193,7 @@ void frmEstimateDevices::EstimateDeviceClearances()
     if (!c)
         return; // the last results stand
     for (int i = 0; i < 4; ++i)
-        Text2(DeckAndHalf + i).setText(LocaleText((*c)[size_t(i)], "###0.000"));
+        Text2(DeckAndHalf + i).setText(USText((*c)[size_t(i)], "###0.000"));
 }
 
 void frmEstimateDevices::keyPressEvent(QKeyEvent* e)
