@@ -7,6 +7,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/NumberText.h"
 #include "mainwindow/ScreenToRecord.h"
+#include "mainwindow/UnitEntry.h"
 
 #include <QDateTime>
 #include <QStringDecoder>
@@ -196,7 +197,8 @@ ModelFileData CaptureModel(frmMain& f)
         for (std::size_t r = 1; r < d.Grid7.size(); ++r)
             for (std::size_t c = 1; c < d.Grid7[r].size(); ++c) {
                 std::string& cell = d.Grid7[r][c];
-                if (QString::fromStdString(cell).trimmed().isEmpty())
+                // A deactivation code is one in either form.
+                if (QString::fromStdString(cell).trimmed().isEmpty() || DeactivationCodeCell(Q(cell)))
                     continue;
                 const int col = static_cast<int>(c);
                 const float bore = col < g0.Cols() ? frmMain::Num(g0.TextMatrix(5, col)) : 0.0f;

@@ -791,6 +791,34 @@ private slots:
         QVERIFY(std::fabs(AlternateClearanceAfterReopening(*w, env->data + QStringLiteral("ref2.zlt")) - 12.0f) < 0.01f);
     }
 
+    void deactivationCodesStayCodesUnderTheVolumeView()
+    {
+        // An end's deactivation code in the clearance table (0.5: idle, with
+        // its parasitic loss times 1.5) is read as the code in either form:
+        // the volume view shows it as the code, Save keeps it, and a column
+        // pasted under the other view brings it as it is.
+        w = LoadedWindow();
+        zolt::testing::TypeTwoStageUnit(*w);
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        alt.setTextMatrix(2, 1, QStringLiteral("Half"));
+        alt.setTextMatrix(2, 2, QStringLiteral("0.5"));
+        alt.setTextMatrix(2, 3, QStringLiteral("15"));
+        Answer();
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(w->mnuClrAsVol->Checked());
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("0.5"));
+        QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("56.55")); // 15 % of the crank end's 377.0 in3
+        const QString a = env->data + QStringLiteral("codes.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        w = LoadedWindow();
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        MSFlexGrid& back = w->MSFlexGrid1(Table::Clearances);
+        QCOMPARE(back.TextMatrix(2, 2), QStringLiteral("0.5"));
+        QVERIFY(std::fabs(ValVariant(back.TextMatrix(2, 3)) - 15.0f) < 0.01f);
+    }
+
     void convertedClearancesStayVolumesUnderTheReferenceBox()
     {
         // The conversion to the Alternate Method writes volumes while they

@@ -370,6 +370,31 @@ TEST(CylinderHelpers, ClearancesAsVolumesAndBack)
     EXPECT_EQ(c2.TextMatrix(7, 1), "12.50");
 }
 
+// A cell of the clearance table that reads 1 or less is no clearance but the
+// end's deactivation code (its parasitic-loss multiplier less 1), which the
+// analysis reads as such in either form: it is shown as the code, never as
+// a volume (0.5 would show 1.57 in3, a clearance).
+TEST(CylinderHelpers, DeactivationCodesStayCodesInEitherForm)
+{
+    MemoryGrid cyl(34, 21), alt(4, 22, 2, 1);
+    cyl.SetTextMatrix(5, 1, "10");
+    cyl.SetTextMatrix(5, 2, "10");
+    cyl.SetTextMatrix(7, 1, "10");
+    cyl.SetTextMatrix(7, 2, "10");
+    const char* codes[] = {"0.5", "0", "-1", "1"};
+    for (const char* code : codes) {
+        alt.SetTextMatrix(2, 2, code);
+        alt.SetTextMatrix(2, 3, "15");
+        ClearancePercents kept;
+        ClearancesAsVolumes(cyl, &alt, 5, true, &kept);
+        EXPECT_EQ(alt.TextMatrix(2, 2), code);
+        EXPECT_EQ(alt.TextMatrix(2, 3), "58.90"); // 392.7 in3 swept x 15 %
+        ClearancesAsVolumes(cyl, &alt, 5, false, &kept);
+        EXPECT_EQ(alt.TextMatrix(2, 2), code);
+        EXPECT_EQ(alt.TextMatrix(2, 3), "15");
+    }
+}
+
 // The window refuses the switch for such an end, and goes back to the
 // percents it showed as volumes.
 TEST(CylinderHelpers, ClearancePercentsBehindTheVolumes)
