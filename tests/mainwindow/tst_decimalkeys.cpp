@@ -198,6 +198,8 @@ const Kept KeptOnPurpose[] = {
      "the converter's right flow box is its result: leaving it for the next box converts the left flow into it again"},
     {"^frmMoreConstraints box #7: taken as \"10\\.5\", opened again \"10\\.00\"$",
      "the maximum compression ratio is kept at 10 or below when the window is taken"},
+    {"^frmEstimateDevices box (Text1\\(4\\)|Text2\\([2-5]\\)): .* typed with ",
+     "the valve-device estimator's result boxes are written again from its inputs at each change of a box"},
 };
 
 //! Messages shown by a control's own message box (the unit-converting box

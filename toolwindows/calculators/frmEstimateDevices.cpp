@@ -175,6 +175,10 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
         frmRadialValveInfo radial(this);
         radial.exec();
     });
+    // The result boxes by their names, as the window's walks report them.
+    Text1(PortDiameter).setObjectName(QStringLiteral("Text1(4)"));
+    for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+        Text2(i).setObjectName(QStringLiteral("Text2(%1)").arg(i));
     EstimatePortDiameter();
     EstimateDeviceClearances();
 }
