@@ -218,7 +218,7 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
         w.Text(t);
     for (int i : d.ComboIndex)
         w.Whole(i);
-    w.Number(d.MechEfficiency == 0 ? 1.0f : d.MechEfficiency);
+    w.Number(d.MechEfficiency);
     w.Cells(d.Grid0);
     w.Cells(d.Grid1);
     w.Cells(d.Grid2);

@@ -71,15 +71,19 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
         {11, 0, 45000, "Rated Horsepower missing/out of range!"},
     };
     checkRanges(frame);
-    // The cylinder power is divided by the mechanical efficiency; an empty
-    // or non-numeric entry ("Varies w/ Cyl. Diam.") stands for 1, as the
-    // record takes it, but a typed 0 is no efficiency the analysis could
-    // use as shown.
+    // The cylinder power is divided by the mechanical efficiency.  A
+    // non-numeric entry ("Varies w/ Cyl. Diam.") stands for 1, as the record
+    // takes it (each cylinder then has its own); an empty one is missing
+    // data, which the record would take as 1 without a word; a typed 0 is
+    // no efficiency the analysis could use as shown.
     float eta = BoxValue(S, Ctl::Combo1, Combo::MechEfficiency);
     double typed = 0;
-    if (eta == 0 && !USNumber(S.Text(Ctl::Combo1, Combo::MechEfficiency), typed))
+    const std::string etaText = TrimBlanks(S.Text(Ctl::Combo1, Combo::MechEfficiency));
+    if (etaText.empty())
+        F.Error("Mechanical Efficiency missing/out of range!");
+    else if (eta == 0 && !USNumber(etaText, typed))
         eta = 1;
-    if (!(eta > 0 && eta <= 1))
+    if (!etaText.empty() && !(eta > 0 && eta <= 1))
         F.Error("Mechanical Efficiency out of range!");
     float v12 = BoxValue(S, Ctl::Text1, Box::FrameFriction);
     if (MakerCode(S) == 4) {

@@ -21,10 +21,12 @@
 #include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/RecordToScreen.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <array>
+#include <set>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
@@ -324,6 +326,68 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
     return lines;
 }
 
+//! The loading devices under the Standard Method: the lines carry each
+//! load step's pocket volumes, not the device table, and an import letters
+//! one device per distinct volume of an end in the order the load steps open
+//! them.  Named are the load steps whose devices come back under other
+//! letters and the devices that no load step opens, which do not come back.
+std::vector<std::string> DeviceLettersTheKernelFileLeavesOut(frmMain& f)
+{
+    std::vector<std::string> lines;
+    if (f.chkDoNotUseLSClr->Value() != vbChecked)
+        return lines;
+    const UnitData& u = f.Session.ModelKernel().Unit(1);
+    if (LoadStepsByClearances(u))
+        return lines;
+    const MSFlexGrid& dev = f.MSFlexGrid1(Table::Devices);
+    const MSFlexGrid& seq = f.MSFlexGrid1(Table::Sequence);
+    const int numCyl = std::clamp(u.NumCylinders, 0, 10);
+    const int numLS = std::min(std::clamp(u.NumLoadSteps, 0, 150), seq.Rows() - 1);
+    const auto volume = [&](int cyl, char letter, int end) {
+        const int row = letter - 'A' + 3, col = 4 * cyl - 3 + 2 * end;
+        return row < dev.Rows() && col < dev.Cols() ? CellValue(dev.TextMatrix(row, col).toStdString()) : 0.0f;
+    };
+    // The devices a definition opens that hold a volume in the table shown
+    // (typed), or every device it names (imported).
+    const auto opened = [&](const std::string& cell, bool typed) {
+        std::vector<DeviceRef> refs, kept;
+        ParseDeviceRefs(cell, refs);
+        for (const DeviceRef& r : refs)
+            if (!typed || (r.Cyl <= numCyl && (volume(r.Cyl, r.Letter, 0) > 0 || volume(r.Cyl, r.Letter, 1) > 0)))
+                kept.push_back(r);
+        std::sort(kept.begin(), kept.end(), [](const DeviceRef& a, const DeviceRef& b) {
+            return a.Cyl != b.Cyl ? a.Cyl < b.Cyl : a.Letter < b.Letter;
+        });
+        kept.erase(std::unique(kept.begin(), kept.end(),
+                               [](const DeviceRef& a, const DeviceRef& b) { return a.Cyl == b.Cyl && a.Letter == b.Letter; }),
+                   kept.end());
+        return kept;
+    };
+    const PocketDevices imported = DevicesFromPockets(u, numLS, numCyl);
+    std::set<std::pair<int, char>> used;
+    for (int k = 1; k <= numLS; ++k) {
+        const std::string typed = seq.TextMatrix(k, SequenceCol::Devices).toStdString();
+        const std::vector<DeviceRef> now = opened(typed, true), then = opened(imported.Definitions[std::size_t(k - 1)], false);
+        for (const DeviceRef& r : now)
+            used.insert({r.Cyl, r.Letter});
+        const bool same = std::equal(now.begin(), now.end(), then.begin(), then.end(), [](const DeviceRef& a, const DeviceRef& b) {
+            return a.Cyl == b.Cyl && a.Letter == b.Letter;
+        });
+        if (!same)
+            lines.push_back("Load step " + std::to_string(k) + " devices: " + TrimBlanks(typed.substr(0, typed.find(';')))
+                            + " (an import letters them " + imported.Definitions[std::size_t(k - 1)]
+                            + ": the file carries the pocket volumes, not the device table)");
+    }
+    for (int c = 1; c <= numCyl; ++c)
+        for (char letter = 'A'; letter <= 'Z' && letter - 'A' + 3 < dev.Rows(); ++letter) {
+            const float he = volume(c, letter, 0), ce = volume(c, letter, 1);
+            if ((he > 0 || ce > 0) && !used.count({c, letter}))
+                lines.push_back("Loading device " + std::to_string(c) + letter + ": head end " + FormatUS(he, "")
+                                + ", crank end " + FormatUS(ce, "") + " (no load step opens it: an import leaves it out)");
+        }
+    return lines;
+}
+
 //! The load-step values the kernel file has no place for: the multipliers
 //! of idle ends and the names beyond the label, as the analysis reads the
 //! names from the clearance table.
@@ -334,7 +398,10 @@ std::vector<std::string> LoadStepValuesLeftOut(frmMain& f)
     const MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
     for (int k = 1; k <= std::clamp(K.Unit(1).NumLoadSteps, 0, 150) && k + 1 < g7.Rows(); ++k)
         names.push_back(OneLine(TrimBlanks(g7.TextMatrix(k + 1, 1).toStdString())));
-    return LoadStepValuesTheKernelFileLeavesOut(K, names);
+    std::vector<std::string> lines = LoadStepValuesTheKernelFileLeavesOut(K, names);
+    for (std::string& line : DeviceLettersTheKernelFileLeavesOut(f))
+        lines.push_back(std::move(line));
+    return lines;
 }
 
 } // namespace

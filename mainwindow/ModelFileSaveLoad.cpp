@@ -15,6 +15,7 @@
 #include "foundation/core/PathText.h"
 #include "foundation/core/SaveFile.h"
 #include "mainwindow/frmMain.h"
+#include "platform/NumberKeys.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -132,6 +133,51 @@ int MakerCodeOnScreen(frmMain& f)
         return Code(Maker::Tarvo);
     const QString kept = f.Combo1(Combo::Maker).Tag();
     return WholeNumber(CellValue((kept.isEmpty() ? f.Combo1(Combo::Maker).Text() : kept).toStdString()));
+}
+
+//! The number cells of the model tables that hold a number written with a
+//! decimal comma ("700,5", as an older version kept what a German keyboard's
+//! decimal key typed): the analysis reads "," as a thousands mark, 7005.
+//! A number grouped in US text ("1,234.5") is no such cell.
+QStringList CellsWithADecimalComma(frmMain& f)
+{
+    QStringList out;
+    const std::pair<int, const char*> tables[] = {{Table::Cylinders, "Cylinder table"}, {Table::Stages, "Stage table"},
+                                                  {Table::Throws, "Throw table"}, {Table::Devices, "Loading-device table"},
+                                                  {Table::Clearances, "Load-step clearance table"}};
+    for (const auto& [t, name] : tables) {
+        const MSFlexGrid& g = f.MSFlexGrid1(t);
+        // Column 1 of the clearance table holds the load steps' names.
+        const int firstCol = t == Table::Clearances ? 2 : g.FixedCols();
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            for (int c = firstCol; c < g.Cols(); ++c) {
+                const QString text = g.TextMatrix(r, c).trimmed();
+                QString plain;
+                if (!text.contains(QLatin1Char(',')) || !LooksLikeNumber(text) || PlainUSNumber(text, plain))
+                    continue;
+                const QString row = g.TextMatrix(r, 0).trimmed();
+                out << QStringLiteral("%1, row %2%3, column %4: \"%5\" (read as %6)")
+                           .arg(QLatin1String(name))
+                           .arg(r)
+                           .arg(row.isEmpty() ? QString() : QStringLiteral(" \"") + row + QLatin1Char('"'))
+                           .arg(c)
+                           .arg(text, QString::fromStdString(FormatUS(ValVariant(text.toStdString()), "")));
+            }
+    }
+    return out;
+}
+
+void ReportDecimalCommaCells(frmMain& f, const QString& path)
+{
+    const QStringList cells = CellsWithADecimalComma(f);
+    if (cells.isEmpty())
+        return;
+    QorMsgBox(QStringLiteral("These cells of the file ") + path
+                  + QStringLiteral(" hold numbers written with a decimal comma, which the program reads as a thousands "
+                                   "mark:\r\n   ")
+                  + cells.join(QStringLiteral("\r\n   "))
+                  + QStringLiteral("\r\n\r\nPlease type them again with \".\" as the decimal point (1234.5)."),
+              48, QStringLiteral("Zolt Warning:"));
 }
 
 } // namespace
@@ -274,6 +320,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         else
             f.CalcGasMixture();
         f.Session.ModelChanged = false;
+        ReportDecimalCommaCells(f, path);
         const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
         if (p < 0) {
             ReportReading(path, stopped);

@@ -7,6 +7,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/core/NumberText.h"
 #include "mainwindow/ScreenToRecord.h"
+#include "mainwindow/UnitEntry.h"
 
 #include <QDateTime>
 #include <QStringDecoder>
@@ -113,7 +114,17 @@ ModelFileData CaptureModel(frmMain& f)
         d.Text1[static_cast<std::size_t>(i)] = S(f.Text1(i).Text());
     for (int i = 0; i <= 8; ++i)
         d.ComboIndex[static_cast<std::size_t>(i)] = f.Combo1(i).ListIndex();
-    d.MechEfficiency = frmMain::Num(f.Combo1(Combo::MechEfficiency).Text());
+    {
+        // An empty efficiency is missing data: it is kept as 0, which opens
+        // as an empty list again for the analysis to name.  A text without a
+        // number (the per-cylinder "Varies w/ Cyl. Diam.") stands for 1, as
+        // the analysis takes it.
+        const std::string eta = TrimBlanks(S(f.Combo1(Combo::MechEfficiency).Text()));
+        d.MechEfficiency = eta.empty() ? 0.0f : frmMain::Num(f.Combo1(Combo::MechEfficiency).Text());
+        double typed = 0;
+        if (!eta.empty() && d.MechEfficiency == 0 && !USNumber(eta, typed))
+            d.MechEfficiency = 1;
+    }
     // A typed site elevation is kept beside the pressure it gave, which holds
     // only a tenth of a psi.
     const std::string elevation = S(f.txtElevation->Text());
@@ -186,7 +197,8 @@ ModelFileData CaptureModel(frmMain& f)
         for (std::size_t r = 1; r < d.Grid7.size(); ++r)
             for (std::size_t c = 1; c < d.Grid7[r].size(); ++c) {
                 std::string& cell = d.Grid7[r][c];
-                if (QString::fromStdString(cell).trimmed().isEmpty())
+                // A deactivation code is one in either form.
+                if (QString::fromStdString(cell).trimmed().isEmpty() || DeactivationCodeCell(Q(cell)))
                     continue;
                 const int col = static_cast<int>(c);
                 const float bore = col < g0.Cols() ? frmMain::Num(g0.TextMatrix(5, col)) : 0.0f;
@@ -289,7 +301,9 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         // analysis used it).  Only a value no efficiency can be takes the
         // list's first entry.
         ComboBox& c = f.Combo1(Combo::MechEfficiency);
-        if (!(d.MechEfficiency > 0)) {
+        if (d.MechEfficiency == 0) {
+            c.setText(QString()); // saved empty (or 0): missing, as the analysis says
+        } else if (!(d.MechEfficiency > 0)) {
             if (c.ListCount() > 0)
                 c.setListIndex(0);
         } else {

@@ -330,6 +330,65 @@ void WriteMultipliers(AnalysisScreen& S, const UnitData& u, const std::vector<Cl
 
 } // namespace
 
+PocketDevices DevicesFromPockets(const UnitData& u, int numLS, int numCyl)
+{
+    PocketDevices d;
+    numLS = std::clamp(numLS, 0, 150);
+    numCyl = std::clamp(numCyl, 0, 10);
+    // One device row per distinct volume of an end, in the order the load
+    // steps first open them; a cylinder has 26 device rows (A to Z), further
+    // volumes get no device.
+    std::vector<std::string> lists[11][2];
+    for (int k = 1; k <= numLS; ++k)
+        for (int c = 1; c <= numCyl; ++c) {
+            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
+            for (int end = 0; end < 2; ++end) {
+                std::string t = PlainText(end == 0 ? e.HEPocketVolumeIn3 : e.CEPocketVolumeIn3);
+                auto& l = lists[c][end];
+                if (CellValue(t) > 0 && std::find(l.begin(), l.end(), t) == l.end())
+                    l.push_back(t);
+            }
+        }
+    for (int c = 1; c <= numCyl; ++c) {
+        for (int end = 0; end < 2; ++end) {
+            const auto& l = lists[c][end];
+            d.Listed[c][end] = int(std::min<std::size_t>(l.size(), 26));
+            for (std::size_t n = 0; n < l.size() && n < 26; ++n)
+                d.Cells[n][c][end] = l[n];
+        }
+        // A device row opens both ends: a row that holds a volume on both
+        // gives its crank-end volume the next free row.
+        for (int r = 0; r < 26; ++r) {
+            if (!(CellValue(d.Cells[r][c][0]) > 0 && CellValue(d.Cells[r][c][1]) > 0))
+                continue;
+            for (int free = r + 1; free < 26; ++free)
+                if (d.Cells[free][c][0].empty() && d.Cells[free][c][1].empty()) {
+                    d.Cells[free][c][1] = d.Cells[r][c][1];
+                    d.Cells[r][c][1].clear();
+                    break;
+                }
+        }
+    }
+    for (int k = 1; k <= numLS; ++k) {
+        std::string def;
+        for (int c = 1; c <= numCyl; ++c) {
+            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
+            for (int end = 0; end < 2; ++end) {
+                const std::string v = PlainText(end == 0 ? e.HEPocketVolumeIn3 : e.CEPocketVolumeIn3);
+                if (!(CellValue(v) > 0))
+                    continue;
+                for (int r = 0; r < 26; ++r)
+                    if (d.Cells[r][c][end] == v) {
+                        def += std::to_string(c) + char('A' + r);
+                        break;
+                    }
+            }
+        }
+        d.Definitions.push_back(def);
+    }
+    return d;
+}
+
 bool LoadStepsByClearances(const UnitData& u)
 {
     const int numLS = std::clamp(u.NumLoadSteps, 0, 150), numCyl = std::clamp(u.NumCylinders, 0, 10);
@@ -359,24 +418,11 @@ namespace {
 void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, const KernelFileCompanions& C, int numLS, int numCyl)
 {
     numLS = std::min(numLS, S.Rows(Ctl::MSFlexGrid1, Table::Sequence) - 1);
-    std::vector<std::string> lists[11][2];
-    auto note = [&](int c, int end, float v) {
-        std::string t = PlainText(v);
-        if (!(CellValue(t) > 0))
-            return;
-        auto& l = lists[c][end];
-        if (std::find(l.begin(), l.end(), t) == l.end())
-            l.push_back(t);
-    };
     for (int k = 1; k <= numLS; ++k) {
         std::string ends;
-        for (int c = 1; c <= numCyl; ++c) {
-            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
-            note(c, 0, e.HEPocketVolumeIn3);
-            note(c, 1, e.CEPocketVolumeIn3);
-            if (e.HEDeact)
+        for (int c = 1; c <= numCyl; ++c)
+            if (u.LoadSteps(k).Cyl(c).HEDeact)
                 ends += "h" + std::to_string(c);
-        }
         if (!ends.empty())
             ends += "  ";
         for (int c = 1; c <= numCyl; ++c)
@@ -384,41 +430,14 @@ void WriteStandardLoadSteps(AnalysisScreen& S, UnitData& u, const KernelFileComp
                 ends += "c" + std::to_string(c);
         S.SetGrid(Table::Sequence, k, 2, ends);
     }
-    // Device table: one volume per device row; a cylinder has 26 device rows
-    // (A to Z), further distinct volumes get no device.
-    for (int c = 1; c <= numCyl; ++c) {
-        for (int end = 0; end < 2; ++end) {
-            const auto& l = lists[c][end];
-            for (std::size_t n = 0; n < l.size() && n < 26; ++n)
-                S.SetGrid(Table::Devices, 3 + static_cast<int>(n), 4 * c - 3 + 2 * end, l[n]);
-        }
-        for (int r = 3; r <= 28; ++r) {
-            const int he = 4 * c - 3, ce = 4 * c - 1;
-            if (!(CellValue(S.Grid(Table::Devices, r, he)) > 0 && CellValue(S.Grid(Table::Devices, r, ce)) > 0))
-                continue;
-            for (int free = r + 1; free <= 28; ++free) {
-                if (S.Grid(Table::Devices, free, he).empty() && S.Grid(Table::Devices, free, ce).empty()) {
-                    S.SetGrid(Table::Devices, free, ce, S.Grid(Table::Devices, r, ce));
-                    S.SetGrid(Table::Devices, r, ce, "");
-                    break;
-                }
-            }
-        }
-    }
+    const PocketDevices devices = DevicesFromPockets(u, numLS, numCyl);
+    for (int c = 1; c <= numCyl; ++c)
+        for (int end = 0; end < 2; ++end)
+            for (int r = 3; r <= 28; ++r)
+                if (const std::string& v = devices.Cell(r, c, end); !v.empty() || r - 3 < devices.Listed[c][end])
+                    S.SetGrid(Table::Devices, r, 4 * c - 3 + 2 * end, v);
     for (int k = 1; k <= numLS; ++k) {
-        std::string def;
-        for (int c = 1; c <= numCyl; ++c) {
-            const LoadStepCylEntry& e = u.LoadSteps(k).Cyl(c);
-            for (int end = 0; end < 2; ++end) {
-                std::string v = PlainText(end == 0 ? e.HEPocketVolumeIn3 : e.CEPocketVolumeIn3);
-                if (!(CellValue(v) > 0))
-                    continue;
-                std::string letter = FindDeviceLetter(S, v, c, end);
-                if (!letter.empty())
-                    def += std::to_string(c) + letter;
-            }
-        }
-        S.SetGrid(Table::Sequence, k, 1, def);
+        S.SetGrid(Table::Sequence, k, 1, devices.Definitions[std::size_t(k - 1)]);
         // A load step the unit leaves out comes back omitted.
         if (InTable(S, Table::Sequence, k, SequenceCol::Omit))
             S.SetGrid(Table::Sequence, k, SequenceCol::Omit, u.LoadSteps(k).Selected ? "" : "X");

@@ -36,6 +36,17 @@ bool LoadStepsByClearances(const UnitData& u);
 //! unbalanced throw weights, or a minimum discharge VE of the file's own.
 bool CarriesAdvancedInputs(const UnitData& u, const KernelFileCompanions& C);
 
+//! The loading-device table and the Standard-Method definitions an import
+//! builds from the record's pocket volumes: one device row per distinct
+//! volume of an end, lettered in the order the load steps first open them.
+struct PocketDevices {
+    std::string Cells[26][11][2]; //!< volume text by device row (0 = "A"), cylinder and end (0 head, 1 crank)
+    int Listed[11][2] = {};       //!< rows an end's volumes took before a crank end moved down
+    std::vector<std::string> Definitions; //!< per load step from 1, as "1A2A"
+    const std::string& Cell(int row, int cylinder, int end) const { return Cells[row - 3][cylinder][end]; }
+};
+PocketDevices DevicesFromPockets(const UnitData& u, int numLS, int numCyl);
+
 //! Letter of the device row 3..28 of the device table whose cell of the
 //! given end (0 head, 1 crank) of the cylinder holds exactly `text`; "" when none.
 std::string FindDeviceLetter(AnalysisScreen& S, const std::string& text, int cylinder, int end);

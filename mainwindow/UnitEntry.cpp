@@ -384,6 +384,11 @@ float ClearanceSweptVolume(const CellGrid& cylinders, int col, float strokeIn)
                        ValVariant(cylinders.TextMatrix(6, col).toStdString()));
 }
 
+bool DeactivationCodeCell(const QString& cell)
+{
+    return !cell.trimmed().isEmpty() && std::fabs(ValVariant(cell.toStdString())) <= 1.0f;
+}
+
 QString ConvertClearanceCell(const QString& cell, float swept, bool toVolume)
 {
     const bool usable = swept > 0 && swept < 99999;
@@ -468,7 +473,7 @@ void ClearancesAsVolumes(CellGrid& cylinders, CellGrid* alternate, float strokeI
     for (int r = 2; r < alternate->Rows(); ++r)
         for (int col = 2; col < alternate->Cols(); ++col) {
             const QString cell = alternate->TextMatrix(r, col);
-            if (cell.trimmed().isEmpty() || col - 1 >= cylinders.Cols())
+            if (cell.trimmed().isEmpty() || DeactivationCodeCell(cell) || col - 1 >= cylinders.Cols())
                 continue;
             alternate->SetTextMatrix(r, col, ConvertedClearance(cell, swept(col - 1), toVolume, kept, 7, r, col));
         }

@@ -161,6 +161,12 @@ float SweptVolume(float strokeIn, float boreIn, float rodIn);
 //! rod cells, as the clearance switch converts that end's clearances.
 float ClearanceSweptVolume(const CellGrid& cylinders, int col, float strokeIn);
 
+//! Whether a cell of the Alternate-Method clearance table holds an end's
+//! deactivation code (a value of 1 or less: the parasitic-loss multiplier
+//! less 1), which the analysis reads as such whatever form the table shows:
+//! no clearance to convert between percent and volume.
+bool DeactivationCodeCell(const QString& cell);
+
 //! One clearance cell converted: to volumes (percent read, volume written
 //! "###0.00") or to percents (volume read, percent written "##0.000").  The
 //! value stays when the swept volume is not within 0 .. 99999.  Empty cells

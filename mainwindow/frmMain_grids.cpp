@@ -467,7 +467,8 @@ void MainGridEditing::PasteClearances(int table, int col)
     MSFlexGrid& g = *T(table);
     for (int r : ClearanceRows(table)) {
         const QString cell = g.TextMatrix(r, col);
-        if (cell.trimmed().isEmpty())
+        // A deactivation code of the clearance table is one in either form.
+        if (cell.trimmed().isEmpty() || (table == kAlternate && DeactivationCodeCell(cell)))
             continue;
         const auto it = c.percents.find(r);
         const std::optional<QString> percent = it == c.percents.end() ? std::nullopt : std::optional<QString>(it->second);

@@ -628,9 +628,15 @@ void UnitEntryCombo1LostFocus(frmMain& f, int Index)
         // An efficiency outside 0.6 to 1 (85 meant as a percent) stays as
         // typed, so that the analysis refuses it with its message rather
         // than running another efficiency.
+        // The form takes no place the typed number has: 0.955 stays 0.955
+        // (two places would make it 0.96, which the analysis would run).
         const float v = ValVariant(eff.Text().left(9));
-        if (!listed && v >= 0.6f && v <= 1.0f)
-            eff.setText(FormatUS(v, "0.00"));
+        if (!listed && v >= 0.6f && v <= 1.0f && ValVariant(eff.Text()) == v)
+            for (const char* form : {"0.00", "0.00####"})
+                if (const QString t = FormatUS(v, form); ValVariant(t) == v) {
+                    eff.setText(t);
+                    break;
+                }
     }
     if (Index == Combo::Maker && f.Combo1(Combo::Maker).ListIndex() == 9)
         QorMsgBox(QStringLiteral("Note: The Ariel (2019 on) is still being tested. Do not use for actual jobs until "

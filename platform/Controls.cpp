@@ -411,6 +411,20 @@ void TextBox::keyPressEvent(QKeyEvent* e)
             PasteTyped(QGuiApplication::clipboard()->text());
         return;
     }
+    if (e->matches(QKeySequence::SelectAll)) {
+        // Ctrl+A types no character: the character filters, which refuse
+        // its code as they refuse a letter, do not keep it from selecting
+        // the whole text.  A key handler that takes the key does.
+        e->accept();
+        int code = KeyCodeOf(e);
+        KeyDown.Raise(code, ShiftOf(e->modifiers()));
+        if (code == 0)
+            return;
+        int ascii = KeyAsciiOf(e);
+        KeyPress.Raise(ascii);
+        selectAll();
+        return;
+    }
     if (m_maxLength > 0 && !isReadOnly()) {
         // A typed character goes in only while the box has room for it.
         int typed = 0;

@@ -273,6 +273,10 @@ void GridCellEditor::OnBoxKeyPress(int& k)
         k = 0;
         return;
     }
+    // Ctrl+V types no character: the box types the clipboard's text in,
+    // each character through the rules below as a pasted one.
+    if (k == KeyPaste)
+        return;
     bool clear = false;
     k = Filter(InputFor(m_box->Text(), m_box->SelStart(), m_box->SelLength()), k, clear);
     if (k != 0 && clear)

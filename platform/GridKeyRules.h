@@ -52,7 +52,7 @@ struct GridKeyVerdict {
 QString TextAfterKey(const GridKeyInput& in, int key, bool clearFirst = false);
 
 //! Key codes as the cell editors use them.
-enum GridKey : int { KeyBackspace = 8, KeyEnter = 13, KeyEscape = 27, KeySpace = 32 };
+enum GridKey : int { KeyBackspace = 8, KeyEnter = 13, KeyPaste = 22, KeyEscape = 27, KeySpace = 32 }; // KeyPaste: Ctrl+V
 
 //! Number rules shared by the model tables and the tool windows' tables:
 //! the length limits of digits and points, and whether a minus may be typed.

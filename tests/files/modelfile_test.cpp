@@ -226,11 +226,11 @@ TEST(ModelFile, ReaderConversions)
 
     const std::string text = ModelFileText(d, SaveTime);
     auto lines = SplitLines(text);
-    EXPECT_EQ(lines[48], "1") << "an empty mechanical efficiency is stored as 1";
+    EXPECT_EQ(lines[48], "0") << "an empty mechanical efficiency is stored as missing";
     ModelFileData b = Fresh(d);
     ASSERT_TRUE(ReadModelText(text, b).Ok);
     EXPECT_EQ(b.Text1[0], "Quoted Name");
-    EXPECT_FLOAT_EQ(b.MechEfficiency, 1);
+    EXPECT_FLOAT_EQ(b.MechEfficiency, 0);
     EXPECT_EQ(b.GrossAdj[0], "1");
     EXPECT_EQ(b.GrossAdj[1], "1");
     EXPECT_EQ(b.Vol[0], "0.250000");

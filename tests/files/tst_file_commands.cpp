@@ -361,7 +361,7 @@ private slots:
         const struct {
             const char* typed;
             const char* opened;
-        } cases[] = {{"0.70", "0.70"}, {"0.60", "0.60"}, {"0.92", "0.92"}, {"", "1.00"}, {"-0.5", "0.95 (Separables)"}};
+        } cases[] = {{"0.70", "0.70"}, {"0.60", "0.60"}, {"0.92", "0.92"}, {"", ""}, {"-0.5", "0.95 (Separables)"}};
         for (const auto& c : cases) {
             w->Combo1(Combo::MechEfficiency).setText(QString::fromLatin1(c.typed));
             QVERIFY(WriteModelFile(*w, a));
@@ -369,6 +369,48 @@ private slots:
             w->Session.ModelFileName = a;
             QVERIFY(LoadModelFile(*w));
             QCOMPARE(w->Combo1(Combo::MechEfficiency).Text(), QString::fromLatin1(c.opened));
+        }
+    }
+
+    // A number cell of an older file that holds a decimal comma ("700,5", as
+    // an older version kept what a German keyboard's decimal key typed) reads
+    // as 7005: Open names each such cell with what it reads as.  A number
+    // grouped in US text, a name and a load-step definition are not named.
+    void openNamesCellsWrittenWithADecimalComma()
+    {
+        w = LoadedWindow();
+        const QString a = env->data + QStringLiteral("comma.zlt");
+        MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+        MSFlexGrid& thr = w->MSFlexGrid1(Table::Throws);
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        cyl.setTextMatrix(7, 1, QStringLiteral("15,5"));
+        thr.setTextMatrix(1, 1, QStringLiteral("1,234.5"));
+        alt.setTextMatrix(2, 1, QStringLiteral("Step 1,5"));
+        alt.setTextMatrix(2, 2, QStringLiteral("700,5"));
+        w->MSFlexGrid1(Table::Sequence).setTextMatrix(1, 1, QStringLiteral("1A,2A"));
+        QVERIFY(WriteModelFile(*w, a));
+        for (const bool comma : {true, false}) {
+            if (!comma) {
+                cyl.setTextMatrix(7, 1, QStringLiteral("15.5"));
+                alt.setTextMatrix(2, 2, QStringLiteral("700.5"));
+                QVERIFY(WriteModelFile(*w, a));
+            }
+            NewModelCommand(*w);
+            w->Session.ModelFileName = a;
+            Answer();
+            QVERIFY(LoadModelFile(*w));
+            const QString said = Shown().filter(QStringLiteral("decimal comma")).join(QLatin1Char('|'));
+            QCOMPARE(said.isEmpty(), !comma);
+            if (comma) {
+                QVERIFY2(said.contains(QStringLiteral("Cylinder table, row 7")) && said.contains(QStringLiteral("column 1: \"15,5\" (read as 155)")),
+                         qPrintable(said));
+                QVERIFY2(said.contains(QStringLiteral("Load-step clearance table, row 2")) && said.contains(QStringLiteral("\"700,5\" (read as 7005)")),
+                         qPrintable(said));
+                QVERIFY2(!said.contains(QStringLiteral("1,234.5")) && !said.contains(QStringLiteral("Step 1,5"))
+                             && !said.contains(QStringLiteral("1A,2A")),
+                         qPrintable(said));
+            }
+            QCOMPARE(cyl.TextMatrix(7, 1), comma ? QStringLiteral("15,5") : QStringLiteral("15.5"));
         }
     }
 
@@ -747,6 +789,34 @@ private slots:
         w->mnuClrAsVol->Click.Raise();
         QCOMPARE(alt.TextMatrix(2, 2), FormatUS(0.12f * 0.7853982f * 5 * 100, "0.00"));
         QVERIFY(std::fabs(AlternateClearanceAfterReopening(*w, env->data + QStringLiteral("ref2.zlt")) - 12.0f) < 0.01f);
+    }
+
+    void deactivationCodesStayCodesUnderTheVolumeView()
+    {
+        // An end's deactivation code in the clearance table (0.5: idle, with
+        // its parasitic loss times 1.5) is read as the code in either form:
+        // the volume view shows it as the code, Save keeps it, and a column
+        // pasted under the other view brings it as it is.
+        w = LoadedWindow();
+        zolt::testing::TypeTwoStageUnit(*w);
+        w->chkDoNotUseLSClr->setValue(vbUnchecked);
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        alt.setTextMatrix(2, 1, QStringLiteral("Half"));
+        alt.setTextMatrix(2, 2, QStringLiteral("0.5"));
+        alt.setTextMatrix(2, 3, QStringLiteral("15"));
+        Answer();
+        w->mnuClrAsVol->Click.Raise();
+        QVERIFY(w->mnuClrAsVol->Checked());
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("0.5"));
+        QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("56.55")); // 15 % of the crank end's 377.0 in3
+        const QString a = env->data + QStringLiteral("codes.zlt");
+        QVERIFY(WriteModelFile(*w, a));
+        w = LoadedWindow();
+        w->Session.ModelFileName = a;
+        QVERIFY(LoadModelFile(*w));
+        MSFlexGrid& back = w->MSFlexGrid1(Table::Clearances);
+        QCOMPARE(back.TextMatrix(2, 2), QStringLiteral("0.5"));
+        QVERIFY(std::fabs(ValVariant(back.TextMatrix(2, 3)) - 15.0f) < 0.01f);
     }
 
     void convertedClearancesStayVolumesUnderTheReferenceBox()

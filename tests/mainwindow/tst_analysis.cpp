@@ -100,6 +100,8 @@ private slots:
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
+    void kernelFileExportNamesDeviceLettersAnImportChanges();
+    void emptyMechanicalEfficiencyIsMissingOnEveryRoad();
     void fittedZUnitComesBackFromItsKernelFile();
     void kernelFileKeepsTheRatedSpeedPowerAndFriction();
     void refusedTransferKeepsTheTabsLocked();
@@ -1087,6 +1089,91 @@ void TestAnalysis::kernelFileKeepsTheRatedSpeedPowerAndFriction()
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
     QCOMPARE(w->Session.ModelKernel().Unit(1).RatedBHP, 1000.0f);
     QCOMPARE(w->Session.ModelKernel().Unit(1).FrameFrictionHP, 20.0f);
+}
+
+// The kernel lines carry each load step's pocket volumes, not the device
+// table: an import letters one device per distinct volume of an end in the
+// order the steps open them.  The export names the load steps whose devices
+// come back under other letters, as the import then shows them, and the
+// devices no step opens; a table the import gives back as it was is not
+// named.
+void TestAnalysis::kernelFileExportNamesDeviceLettersAnImportChanges()
+{
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    const struct {
+        const char* name;
+        std::vector<std::tuple<int, int, const char*>> devices; // row, column, volume
+        const char* step2;
+        const char* imported; // the step's devices after the import
+        std::vector<const char*> named;
+    } cases[] = {
+        {"another cylinder's device B", {{3, 5, "50"}, {4, 5, "40"}}, "1A 2B", "1A2A",
+         {"Load step 2 devices: 1A 2B (an import letters them 1A2A: the file carries the pocket volumes, not the device table)",
+          "Loading device 2A: head end 50, crank end 0 (no load step opens it: an import leaves it out)"}},
+        {"a device of both ends", {{3, 3, "80"}}, "1a", "1A1B",
+         {"Load step 2 devices: 1a (an import letters them 1A1B: the file carries the pocket volumes, not the device table)"}},
+        {"letters that come back", {{4, 1, "60"}}, "1A;note", "1A",
+         {"Loading device 1B: head end 60, crank end 0 (no load step opens it: an import leaves it out)"}},
+        {"nothing lost", {{3, 5, "40"}}, "1A2A", "1A2A", {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        MSFlexGrid& dev = w->MSFlexGrid1(Table::Devices);
+        for (const auto& [row, col, v] : c.devices)
+            dev.setTextMatrix(row, col, QString::fromLatin1(v));
+        w->MSFlexGrid1(Table::Sequence).setTextMatrix(2, 1, QString::fromLatin1(c.step2));
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        const QString path = env->data + QStringLiteral("devices%1.qkf").arg(++n);
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        const QString named = Shown().filter(leftOut).value(0);
+        for (const char* line : c.named)
+            QVERIFY2(named.contains(QLatin1String(line)), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + named));
+        if (c.named.empty())
+            QVERIFY2(!named.contains(QLatin1String("device")), qPrintable(named));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QVERIFY2(w->MSFlexGrid1(Table::Sequence).TextMatrix(2, 1) == QLatin1String(c.imported),
+                 qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + w->MSFlexGrid1(Table::Sequence).TextMatrix(2, 1)));
+    }
+}
+
+// An empty mechanical efficiency is missing data, typed or opened: the
+// analysis names it instead of running the cylinders at 1.00, and Save keeps
+// it empty.  A saved efficiency comes back as it was.
+void TestAnalysis::emptyMechanicalEfficiencyIsMissingOnEveryRoad()
+{
+    const QString missing = QStringLiteral("Mechanical Efficiency missing/out of range!");
+    for (const char* typed : {"", "0.93"}) {
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        w->Combo1(Combo::MechEfficiency).setText(QString::fromLatin1(typed));
+        const bool empty = *typed == 0;
+        for (const bool reopened : {false, true}) {
+            if (reopened) {
+                const QString path = env->data + QStringLiteral("efficiency.zlt");
+                QVERIFY(WriteModelFile(*w, path));
+                w = LoadedWindow();
+                w->Session.ModelFileName = path;
+                QVERIFY(LoadModelFile(*w));
+                QCOMPARE(w->Combo1(Combo::MechEfficiency).Text(), QString::fromLatin1(typed));
+            }
+            Answer();
+            PressF10(*w);
+            const QString said = w->txtAnalyzeResults->Text();
+            QVERIFY2(said.contains(missing) == empty, qPrintable(said));
+            QVERIFY2(w->SSTab1->TabEnabled(6) == !empty, qPrintable(said));
+            if (!empty)
+                QCOMPARE(w->Session.ModelKernel().Unit(1).MechEfficiency, 0.93f);
+        }
+    }
 }
 
 // A unit on the fitted-Z gas method: its kernel file brings back the method

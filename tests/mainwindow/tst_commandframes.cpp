@@ -1175,6 +1175,18 @@ const std::vector<Exemption> Kept = {
     {"marked changed exactly when the saved text changes", "frmMoreConstraints table ", "marked changed by ",
      "every key typed into the constraints window's cell editor marks the model changed, admitted or not (a "
      "Ctrl+letter comes to the editor as a typed control character, Backspace as a typed key)"},
+    {"marked changed exactly when the saved text changes", "frmAuxTuneCoefficients table ", "marked changed by Ctrl+V",
+     "a character the coefficient windows' cell editor admits marks the model changed, however the window is then left; "
+     "Ctrl+V types the clipboard's characters in, each admitted one marking as the key typing it does"},
+    {"marked changed exactly when the saved text changes", "frmBetaCoeffs table ", "marked changed by Ctrl+V",
+     "a character the coefficient windows' cell editor admits marks the model changed, however the window is then left; "
+     "Ctrl+V types the clipboard's characters in, each admitted one marking as the key typing it does"},
+    {"marked changed exactly when the saved text changes", "frmPercentSS table ", "marked changed by Ctrl+V",
+     "a character the coefficient windows' cell editor admits marks the model changed, however the window is then left; "
+     "Ctrl+V types the clipboard's characters in, each admitted one marking as the key typing it does"},
+    {"marked changed exactly when the saved text changes", "frmVardenCoeffs table ", "marked changed by Ctrl+V",
+     "a character the coefficient windows' cell editor admits marks the model changed, however the window is then left; "
+     "Ctrl+V types the clipboard's characters in, each admitted one marking as the key typing it does"},
     {"declined changes nothing", "window frmMiscDBItems", "misc item(",
      "the items window has no cancel: every way of closing it writes its table back"},
     {"declined changes nothing", "frmMain button Command1(11)", "marked changed: 0 -> 1",

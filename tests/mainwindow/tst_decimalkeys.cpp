@@ -241,9 +241,11 @@ const Kept KeptOnPurpose[] = {
      "the maximum compression ratio is kept at 10 or below when the window is taken"},
     {"^main window table 0 row ([234]) col ([0-9]+): .* changed other cells: row \\1 col [0-9]+ \"[^\"]*\" -> \"[^\"]*\"$",
      "stage, throw and lube factor are one value of the cylinder: typed into one end, they are the other end's too"},
-    {"^frmEstimateDevices box #[0-9]+: .* after Backspace over the old text, .*",
+    {"^frmEstimateDevices box [^:]+: .* after Backspace over the old text, .*",
      "Backspace is no key of the estimator's boxes (a value is typed over its selection or cut with Delete): the box "
      "shows the old text with the new one after it"},
+    {"^frmEstimateDevices box (Text1\\(4\\)|Text2\\([2-5]\\)): .* typed with ",
+     "the valve-device estimator's result boxes are written again from its inputs at each change of a box"},
 };
 
 //! Messages shown by a control's own message box (the unit-converting box

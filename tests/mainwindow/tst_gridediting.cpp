@@ -41,6 +41,7 @@ private slots:
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
     void editorCopyAndCutPutTheSelectionOnTheClipboard();
+    void ctrlVInTheEditorTypesTheClipboardIn();
     void aCopiedBlockPastesBackUnchanged();
     void pasteWithNothingCopiedInTheTableKeepsTheCells();
     void anLsEntryPasteTakesOnlyWhatCouldBeTyped();
@@ -128,6 +129,47 @@ void TestGridEditing::cleanup()
     m_edit.reset();
     m_host.reset();
     MsgBoxScript::Clear();
+}
+
+// Ctrl+V in the open editor types the clipboard's text in at the caret, as
+// the cell's key rules take it: a number in US text goes in (its thousands
+// groups dropped), a text that is no such number is refused with a message
+// and the editor keeps what it held, whatever the desktop's decimal mark.
+void TestGridEditing::ctrlVInTheEditorTypesTheClipboardIn()
+{
+    const struct {
+        int table, row, col;
+        const char* clipboard;
+        const char* stored; // the cell after Enter
+        bool refused;
+    } cases[] = {
+        {0, 5, 3, "12.5", "12.5", false},     // a bore
+        {0, 7, 1, "1,234.5", "1234.5", false}, // a clearance, grouped
+        {0, 7, 1, "15,5", "9", true},          // a decimal comma is no US number
+        {0, 7, 1, "1E5", "9", true},
+        {7, 3, 1, "Step 2", "Step 2", false}, // a load-step name
+    };
+    for (const auto& c : cases) {
+        const QString at = QString::fromLatin1(c.clipboard);
+        G(c.table).setTextMatrix(c.row, c.col, QString());
+        Go(c.table, c.row, c.col);
+        Type(c.table, "9");
+        QVERIFY2(m_edit->EditorOpen(), qPrintable(at));
+        Box().selectAll();
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 5; ++i)
+            MsgBoxScript::Push(1);
+        QGuiApplication::clipboard()->setText(at);
+        QTest::keyClick(&Box(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(m_edit->EditorOpen(), qPrintable(at));
+        QCOMPARE(MsgBoxScript::Calls().size(), c.refused ? 1 : 0);
+        if (c.refused)
+            QVERIFY2(MsgBoxScript::Calls().front().text.contains(QLatin1Char('"') + at + QLatin1Char('"')),
+                     qPrintable(MsgBoxScript::Calls().front().text));
+        QTest::keyClick(&Box(), Qt::Key_Return);
+        QVERIFY2(G(c.table).TextMatrix(c.row, c.col) == QLatin1String(c.stored),
+                 qPrintable(at + QStringLiteral(": ") + G(c.table).TextMatrix(c.row, c.col)));
+    }
 }
 
 void TestGridEditing::typingIntoACylinderCellAndLeavingItWritesTheValue()

@@ -182,6 +182,25 @@ void TestMainWindowInput::leavingTheEfficiencyListOnAnEntryChangesNothing()
     eff.setText(QStringLiteral(".9"));
     eff.LostFocus.Raise();
     QCOMPARE(eff.Text(), QStringLiteral("0.90"));
+
+    // The form never takes a place the typed efficiency has: 0.955 typed by
+    // its keys and left by a click elsewhere stays 0.955 (not 0.96), and the
+    // analysis reads what the list shows.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"0.955", "0.955"}, {"0.9375", "0.9375"}, {".97", "0.97"}, {"1", "1.00"}};
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    auto* edit = dynamic_cast<TextBox*>(eff.lineEdit());
+    QVERIFY(edit);
+    for (const auto& c : cases) {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        w->Text1(Box::UnitName).setFocus(Qt::MouseFocusReason);
+        QVERIFY2(eff.Text() == QLatin1String(c.shown), qPrintable(QLatin1String(c.typed) + QStringLiteral(": ") + eff.Text()));
+    }
 }
 
 // An efficiency outside 0.6 to 1 is left as typed: the analysis refuses it
@@ -590,10 +609,7 @@ void TestMainWindowInput::everyRoadTakesOneValueOrNothing()
                 break;
             }
             }
-            // A number cell's keys refuse the paste key itself (Ctrl+V, also
-            // as the Edit menu sends it): nothing is pasted there that way.
-            const bool pasteKeyRefused = target == BoreCell && (how == Road::CtrlV || how == Road::EditMenu);
-            const QString want = pasteKeyRefused ? QString() : QString::fromLatin1(c.took[t]);
+            const QString want = QString::fromLatin1(c.took[t]);
             if (box->text() != want)
                 wrong << QStringLiteral("%1 took \"%2\" as \"%3\", not \"%4\"")
                              .arg(QString::fromLatin1(targetNames[t]), Visible(text), Visible(box->text()), want);

@@ -1,6 +1,8 @@
 // The model tables edited on the loaded main window: the editor, the table
 // keys and the model-changed lock reach the window's own state.
 #include "MainWindowFixture.h"
+#include "SweepActions.h"
+#include "TypedTwoStageUnit.h"
 
 #include "kernel/Kernel.h"
 #include "mainwindow/PointLine.h"
@@ -27,6 +29,7 @@ private slots:
     void aTabChangeCommitsTheOpenEditFirst();
     void theCylindersTabFillingEmptyCellsChangesTheModel();
     void loadStepRowCommandsCarryTheStepsOwnValues();
+    void pocketStepKeysAfterEnterChangeTheModel();
 };
 
 void TestMainWindowTables::typingIntoTheCylinderTableChangesTheModel()
@@ -194,6 +197,55 @@ void TestMainWindowTables::theCylindersTabFillingEmptyCellsChangesTheModel()
     QVERIFY(!w->Session.ModelChanged);
 }
 
+// Ctrl+5 and Ctrl+1 in the loading-device editor opened by Enter on a saved
+// device-A volume, without a key typed: the column's steps they write are
+// saved with the model, so the keys change the model (and the unit since its
+// tuning) exactly when they change the column.  Opening the editor marks the
+// model by its own rule; that mark is taken off once it is open, so that
+// what is seen is the key's own.
+void TestMainWindowTables::pocketStepKeysAfterEnterChangeTheModel()
+{
+    MainWindowEnv env;
+    auto w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    MSFlexGrid& dev = w->MSFlexGrid1(Table::Devices);
+    auto& unit = w->Session.ModelKernel().Unit(1);
+    const struct {
+        Qt::Key key;
+        const char* deviceA; // what the cell holds before
+        const char* row3;    // and afterwards
+        const char* row12;
+    } cases[] = {
+        {Qt::Key_5, "200", "10.0", "100.0"},
+        {Qt::Key_1, "350", "35.0", "350.0"},
+    };
+    for (const auto& c : cases) {
+        for (int r = 3; r < dev.Rows(); ++r)
+            dev.setTextMatrix(r, 1, r == 3 ? QString::fromLatin1(c.deviceA) : QString());
+        Analysed(*w);
+        w->SSTab1->setTab(MainTab::LoadSteps);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        dev.SetFocus();
+        w->setCurrentGridIndex(Table::Devices);
+        dev.setRow(3);
+        dev.setCol(1);
+        QTest::keyClick(&dev, Qt::Key_Return);
+        QVERIFY(w->EditorOpen());
+        w->Session.ModelChanged = false;
+        unit.ModifiedSinceTuning = 0;
+        const std::string before = SavedText(*w);
+        QTest::keyClick(w->txtGridBox, c.key, Qt::ControlModifier);
+        QVERIFY(!w->EditorOpen());
+        const QString at = QString::fromLatin1(c.deviceA);
+        QVERIFY2(dev.TextMatrix(3, 1) == QLatin1String(c.row3), qPrintable(at + QStringLiteral(": ") + dev.TextMatrix(3, 1)));
+        QVERIFY2(dev.TextMatrix(12, 1) == QLatin1String(c.row12), qPrintable(at));
+        QVERIFY2(SavedText(*w) != before, qPrintable(at));
+        QVERIFY2(w->Session.ModelChanged, qPrintable(at));
+        QVERIFY2(unit.ModifiedSinceTuning != 0, qPrintable(at));
+    }
+}
+
 QTEST_MAIN(TestMainWindowTables)
 void TestMainWindowTables::sizingTheColumnsRaisesTheUnitsStageCountToOne()
 {
@@ -333,3 +385,4 @@ void TestMainWindowTables::loadStepRowCommandsCarryTheStepsOwnValues()
 }
 
 #include "tst_mainwindow_tables.moc"
+

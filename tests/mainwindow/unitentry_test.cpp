@@ -299,6 +299,18 @@ TEST(CylinderHelpers, RodLoadEstimate)
     EXPECT_EQ(limits.TextMatrix(1, 1), "59000");
     EXPECT_EQ(limits.TextMatrix(4, 2), "37000");
     EXPECT_EQ(limits.TextMatrix(1, 3), "0");
+
+    // Two cylinders on one throw (a tandem): the thinner crank-end rod bounds
+    // the throw, whichever of them is numbered first.
+    for (const auto& [first, second] : {std::pair{"2.5", "2"}, std::pair{"2", "2.5"}}) {
+        MemoryGrid tandem(34, 21), bounded(8, 11);
+        tandem.SetTextMatrix(3, 3, "1"); // cylinder 2 on throw 1
+        tandem.SetTextMatrix(6, 2, first);
+        tandem.SetTextMatrix(6, 4, second);
+        EstimateRodLoadLimits(bounded, tandem, 2);
+        EXPECT_EQ(bounded.TextMatrix(1, 1), "37000") << first << " then " << second;
+        EXPECT_EQ(bounded.TextMatrix(1, 2), "0") << first << " then " << second;
+    }
 }
 
 TEST(CylinderHelpers, LoadStepNamesLoseDigitsAndUnderscores)
@@ -356,6 +368,31 @@ TEST(CylinderHelpers, ClearancesAsVolumesAndBack)
     c2.SetTextMatrix(7, 1, "12.5");
     ClearancesAsVolumes(c2, nullptr, 0, true);
     EXPECT_EQ(c2.TextMatrix(7, 1), "12.50");
+}
+
+// A cell of the clearance table that reads 1 or less is no clearance but the
+// end's deactivation code (its parasitic-loss multiplier less 1), which the
+// analysis reads as such in either form: it is shown as the code, never as
+// a volume (0.5 would show 1.57 in3, a clearance).
+TEST(CylinderHelpers, DeactivationCodesStayCodesInEitherForm)
+{
+    MemoryGrid cyl(34, 21), alt(4, 22, 2, 1);
+    cyl.SetTextMatrix(5, 1, "10");
+    cyl.SetTextMatrix(5, 2, "10");
+    cyl.SetTextMatrix(7, 1, "10");
+    cyl.SetTextMatrix(7, 2, "10");
+    const char* codes[] = {"0.5", "0", "-1", "1"};
+    for (const char* code : codes) {
+        alt.SetTextMatrix(2, 2, code);
+        alt.SetTextMatrix(2, 3, "15");
+        ClearancePercents kept;
+        ClearancesAsVolumes(cyl, &alt, 5, true, &kept);
+        EXPECT_EQ(alt.TextMatrix(2, 2), code);
+        EXPECT_EQ(alt.TextMatrix(2, 3), "58.90"); // 392.7 in3 swept x 15 %
+        ClearancesAsVolumes(cyl, &alt, 5, false, &kept);
+        EXPECT_EQ(alt.TextMatrix(2, 2), code);
+        EXPECT_EQ(alt.TextMatrix(2, 3), "15");
+    }
 }
 
 // The window refuses the switch for such an end, and goes back to the

@@ -94,13 +94,16 @@ TEST_F(Validation, MechanicalEfficiencyAboveOneOrNotPositiveIsAnError)
 {
     struct Case {
         const char* value;
-        bool error;
+        const char* error;
     };
+    const char* const range = "Mechanical Efficiency out of range!\r\n";
     const Case cases[] = {
-        {"0.95 (Separables)", false}, {"1", false}, {"", false}, {"Varies w/ Cyl. Diam.", false}, {"0.5", false},
-        {"1.01", true},               {"7", true},  {"1E+30", true}, {"-0.9", true},
+        {"0.95 (Separables)", ""}, {"1", ""}, {"Varies w/ Cyl. Diam.", ""}, {"0.5", ""},
+        {"1.01", range},               {"7", range},  {"1E+30", range}, {"-0.9", range},
         // A typed 0 is shown as 0: the analysis does not run it at 1.
-        {"0", true},                  {"0.00", true},
+        {"0", range},                  {"0.00", range},
+        // Nor an empty list, which the record would take as 1.
+        {"", "Mechanical Efficiency missing/out of range!\r\n"}, {"  ", "Mechanical Efficiency missing/out of range!\r\n"},
     };
     for (const Case& c : cases) {
         FakeScreen fresh;
@@ -108,7 +111,7 @@ TEST_F(Validation, MechanicalEfficiencyAboveOneOrNotPositiveIsAnError)
         fresh.Set(Ctl::Combo1, Combo::MechEfficiency, c.value);
         AnalysisFindings F;
         ValidateModel(fresh, *K, F, adj);
-        EXPECT_EQ(F.Message, c.error ? "Mechanical Efficiency out of range!\r\n" : "") << c.value;
+        EXPECT_EQ(F.Message, c.error) << c.value;
     }
 }
 

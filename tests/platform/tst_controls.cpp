@@ -64,6 +64,7 @@ class TestControls : public QObject {
 private slots:
     void programChangesRaiseTheSameEventsAsUserChanges();
     void keyPressCanDropOrReplaceCharacters();
+    void ctrlASelectsTheWholeTextOfAFilteredBox();
     void keyDownSeesFunctionKeys();
     void refusedEscapeAndEnterGoOnToTheWindow();
     void enterPressesTheFocusedButtonOnce();
@@ -157,6 +158,51 @@ void TestControls::keyPressCanDropOrReplaceCharacters()
     t.setFocus();
     QTest::keyClicks(&t, QStringLiteral("1x,5"));
     QCOMPARE(t.Text(), QStringLiteral("1.5"));
+}
+
+// Ctrl+A types no character: a number box's character filter, which
+// refuses its code as it refuses every letter, does not stop it selecting
+// the whole text (in a box with a length limit too).  A key handler that
+// takes the key keeps the selection as it was.
+void TestControls::ctrlASelectsTheWholeTextOfAFilteredBox()
+{
+    const struct {
+        const char* name;
+        int maxLength;
+        bool taken; // KeyDown takes Ctrl+A
+        bool selects;
+    } cases[] = {
+        {"number box", 0, false, true},
+        {"number box with a length limit", 8, false, true},
+        {"Ctrl+A taken by KeyDown", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        QWidget w;
+        TextBox t(&w);
+        t.setNumberInput(true);
+        t.setMaxLength(c.maxLength);
+        int pressed = 0;
+        t.KeyPress.Connect([&](int& k) {
+            ++pressed;
+            NumericKeyPress(k, t.Text().toStdString(), t.selectedText().toStdString(), t.SelStart(), "");
+        });
+        t.KeyDown.Connect([&](int& code, int shift) {
+            if (c.taken && code == 'A' && shift == vbCtrlMask)
+                code = 0;
+        });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        t.setFocus();
+        t.setText(QStringLiteral("1234.5"));
+        t.setCursorPosition(2);
+        QTest::keyClick(&t, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY2((t.selectedText() == t.Text()) == c.selects, c.name);
+        QVERIFY2(pressed == (c.taken ? 0 : 1), c.name); // the box's KeyPress still hears it
+        QCOMPARE(t.Text(), QStringLiteral("1234.5"));
+        // The next digit replaces the selection, as in any box.
+        QTest::keyClick(&t, Qt::Key_7);
+        QVERIFY2(t.Text() == (c.selects ? QStringLiteral("7") : QStringLiteral("12734.5")), qPrintable(t.Text()));
+    }
 }
 
 // Escape and Enter that a box's character filter refuses reach the window's

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTest>
+#include <array>
 #include <QTimer>
 
 #include <optional>
@@ -524,6 +525,17 @@ void TestCalculatorWindows::estimatorBoxesTakeTheDecimalKey()
     QTest::keyClick(&nose, ',', Qt::KeypadModifier);
     QTest::keyClick(&nose, '2');
     QCOMPARE(nose.Text(), QStringLiteral("5.2"));
+
+    // The estimates are written into boxes that are read back as typed: in
+    // US text on a German desktop too ("1,25" would be read as 125).
+    for (int i = DeviceBox::Speed; i <= DeviceBox::Velocity; ++i)
+        devices.Text1(i).setText(QString::fromLatin1(std::array{"1200", "100", "0.65", "10000"}[std::size_t(i)]));
+    const QString port = devices.Text1(DeviceBox::PortDiameter).Text();
+    QVERIFY2(port.contains(QLatin1Char('.')) && !port.contains(QLatin1Char(',')), qPrintable(port));
+    for (int i = DeviceBox::DeckAndHalf; i <= DeviceBox::RadialUnloading; ++i) {
+        const QString t = devices.Text2(i).Text();
+        QVERIFY2(t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')), qPrintable(t));
+    }
 }
 
 // The valve, radial valve, pocket and liner sketches show whole on their pages, at the

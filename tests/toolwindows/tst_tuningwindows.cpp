@@ -498,6 +498,44 @@ private slots:
         auxTuningBlockAndRows();
     }
 
+    // A coefficient typed with an exponent by its keys ("1E5", the exponent
+    // without its sign) is the number it shows when OK stores it, in each of
+    // the three coefficient tables: 100000, never the 1 in front of the "E".
+    void typedExponentIsTheNumberShown()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        frmMoreConstraints w(K);
+        w.SetModelChanged = [] {};
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TextBox& box = w.Editor().txtGridBox();
+        const struct {
+            int grid, row, col;
+            const char* keys;
+        } cases[] = {
+            {ConstraintGrid::PdBounds, 1, 1, "1E5"},
+            {ConstraintGrid::VETuning, 2, 2, "1e5"},
+            {ConstraintGrid::PTFunctions, 1, 2, "1E5"},
+        };
+        for (const auto& c : cases) {
+            MSFlexGrid& g = w.MSFlexGrid1(c.grid);
+            g.setFocus();
+            g.setRow(c.row);
+            g.setCol(c.col);
+            for (const char* k = c.keys; *k; ++k)
+                QTest::keyClick(k == c.keys ? static_cast<QWidget*>(&g) : &box, *k);
+            QTest::keyClick(&box, Qt::Key_Return);
+            QVERIFY2(g.TextMatrix(c.row, c.col) == QString::fromLatin1(c.keys), qPrintable(g.TextMatrix(c.row, c.col)));
+        }
+        Answer({Yes}); // the VE row breaks the guideline
+        w.Command1_Click(ConstraintButton::OK);
+        const OperatingConstraints& oc = K.Constraints;
+        QCOMPARE(oc.PdBoundCoef(1)(0), 100000.0f);
+        QCOMPARE(oc.VETuneCoef(2)(1), 100000.0f);
+        QCOMPARE(oc.FGCoef(0, 1), 100000.0f);
+    }
+
     // On a German or French keyboard the decimal key types ",": in the
     // constraint and tuning cells it is the decimal point (a Pd bound typed
     // 700,5 is 700.5, not 7005).  A pasted text that is no US number goes in

@@ -175,6 +175,10 @@ frmEstimateDevices::frmEstimateDevices(QWidget* owner) : QDialog(owner)
         frmRadialValveInfo radial(this);
         radial.exec();
     });
+    // The result boxes by their names, as the window's walks report them.
+    Text1(PortDiameter).setObjectName(QStringLiteral("Text1(4)"));
+    for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+        Text2(i).setObjectName(QStringLiteral("Text2(%1)").arg(i));
     EstimatePortDiameter();
     EstimateDeviceClearances();
 }
@@ -183,7 +187,7 @@ void frmEstimateDevices::EstimatePortDiameter()
 {
     auto in = [this](int i) { return LeadingValue(Text1(i).Text().trimmed()); };
     const auto d = zolt::EstimatePortDiameter(in(Speed), in(PocketVolume), in(Gravity), in(Velocity));
-    Text1(PortDiameter).setText(d ? LocaleText(*d, "##0.00") : QStringLiteral("n/a"));
+    Text1(PortDiameter).setText(d ? USText(*d, "##0.00") : QStringLiteral("n/a"));
 }
 
 void frmEstimateDevices::EstimateDeviceClearances()
@@ -193,7 +197,7 @@ void frmEstimateDevices::EstimateDeviceClearances()
     // Without a nose or port diameter there is no estimate: the results of
     // the diameters typed before do not stand beside it.
     for (int i = 0; i < 4; ++i)
-        Text2(DeckAndHalf + i).setText(c ? LocaleText((*c)[size_t(i)], "###0.000") : QStringLiteral("n/a"));
+        Text2(DeckAndHalf + i).setText(c ? USText((*c)[size_t(i)], "###0.000") : QStringLiteral("n/a"));
 }
 
 void frmEstimateDevices::keyPressEvent(QKeyEvent* e)
