@@ -4551,6 +4551,21 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         auto w = Base();
         typeCrossBase(*w, typed);
         view.Enter(*w, typed);
+        // What the base typed stays as typed through the view's switches,
+        // unless the view shows it in another form or types it again.
+        const std::pair<QString, QString> baseTyped[] = {
+            {QStringLiteral("MSFlexGrid1(0) row 7 col 1"), QStringLiteral("15.37")}, {QStringLiteral("MSFlexGrid1(0) row 7 col 2"), QStringLiteral("16.25")},
+            {QStringLiteral("MSFlexGrid1(0) row 7 col 3"), QStringLiteral("14.5")}, {QStringLiteral("MSFlexGrid1(0) row 7 col 4"), QStringLiteral("17.125")},
+            {QStringLiteral("txtVol(0)"), QStringLiteral("0.935")}, {QStringLiteral("txtVol(2)"), QStringLiteral("0.065")}};
+        for (const auto& [name, text] : baseTyped) {
+            const bool cell = name.startsWith(QLatin1String("MSFlexGrid1"));
+            if ((cell && w->mnuClrAsVol->Checked()) || (!cell && view.Name.contains(QLatin1String("typed"))))
+                continue;
+            const QString shown = cell ? w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, name.back().digitValue())
+                                       : w->txtVol(name.at(7).digitValue()).Text();
+            if (!SameValue(text, shown))
+                typed << QStringLiteral("%1 typed before the view: \"%2\" -> \"%3\"").arg(name, text, shown);
+        }
         VisitModelTabs(*w);
         Analyse(*w);
         const Snapshot inView = TakeSnapshot(*w);
