@@ -1014,6 +1014,9 @@ const Exemption Exemptions[] = {
      "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
     {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
+    {"\\[gas method NIST\\]$", "^Text2\\(0\\) line \\d+: \"Gas K Value: ",
+     "open finding: under the NIST method the general report's gas K depends on what ran before: 1.286 after the first "
+     "analysis, 1.282 (the Redlich-Kwong mixture's) after a second one that followed a clearance switch"},
     {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
      "open finding: under the NIST method the kernel file brings the stages' hidden specific gravity and K back as 0, "
      "and the analysis then warns that they differ from the gas"},
@@ -4647,8 +4650,14 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                 if (otherForm)
                     SwitchClearanceForm(*w);
                 Act(paste);
-                if (otherForm)
+                if (otherForm) {
+                    // The analysis reads the pasted clearances as the form
+                    // shown now stands for them: the model as it was.
+                    Analyse(*w);
+                    const Snapshot between = TakeSnapshot(*w);
+                    check(name + QStringLiteral(", analysed in the other clearance form"), ModelDifferences(inView, between, false), between);
                     SwitchClearanceForm(*w);
+                }
                 VisitModelTabs(*w);
                 Analyse(*w);
                 check(otherForm ? name + QStringLiteral(", clearances shown as volumes or back between the copy and the paste") : name,
