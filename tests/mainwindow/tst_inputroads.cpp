@@ -1020,6 +1020,13 @@ const Exemption Exemptions[] = {
     {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
      "open finding: under the NIST method the kernel file brings the stages' hidden specific gravity and K back as 0, "
      "and the analysis then warns that they differ from the gas"},
+    {"file.*\\[Alternate Method made by its conversion button\\]$", "",
+     "open finding: after the conversion to the Alternate Method a kernel or viewer file brings the Standard Method's "
+     "device and sequence tables (reference only) back empty, and the viewer file the load-step names without the "
+     "conversion's \"_\" and the clearances without their trailing nought"},
+    {"^New, then the unit typed again", "^the unit typed after New: load-step results differ$",
+     "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
+     "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
     {"file.*\\[gas method misc\\. gas\\]$", "",
      "open finding: a kernel or viewer file of a model of the misc. gas method comes back as a Redlich-Kwong gas, without "
      "a word"},
@@ -4458,6 +4465,13 @@ std::vector<ModelView> CrossedViews()
                                    typed);
                      },
                      nullptr});
+    views.push_back({QStringLiteral("Alternate Method made by its conversion button"), [](frmMain& f, QStringList& typed) {
+                         ShowLoadStepPage(f, Table::Devices);
+                         Act([&] { f.Command2(Cmd2::ConvertToAlternate).Press(); });
+                         if (f.chkDoNotUseLSClr->Value() != vbUnchecked)
+                             typed << QStringLiteral("the conversion did not choose the Alternate Method");
+                     },
+                     nullptr});
     const std::pair<int, const char*> methods[] = {{GasOption::Aga8, "AGA-8"},
                                                    {GasOption::SpecificGravity, "specific gravity"},
                                                    {GasOption::Bwr, "BWR"},
@@ -4516,7 +4530,7 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
     const std::vector<ModelView> views = CrossedViews();
     std::map<QString, std::map<QString, CrossCount>> table;
     QStringList roadOrder;
-    Snapshot plainAnalysed, plainPasted;
+    Snapshot plainAnalysed, plainPasted, plainBlockPasted;
     const auto typeCrossBase = [&](frmMain& f, QStringList& typed) {
         // Clearances and a composition with places of their own.
         ShowTab(f, MainTab::Cylinders);
@@ -4692,9 +4706,22 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         pastedBack(QStringLiteral("a block of the cylinder table copied and pasted back"), [&] { blockKey('C', 5, 1, 8, 4); },
                    [&] { blockKey('V', 5, 1, 5, 1); });
 
-        // A column pasted over another cylinder's: it shows what its source
-        // shows, in either form, and analyses as in the plain view.
-        {
+        // A column, and a block of sizes and clearances, pasted over another
+        // cylinder's: they show what their source shows, in either form, and
+        // analyse as in the plain view.
+        struct Over {
+            QString Name;
+            std::function<void()> Copy, Paste;
+            int FirstRow, LastRow, Cols; //!< the rows and columns that must agree, from column 1 to column 3 on
+            Snapshot* Plain;
+        };
+        const Over overs[] = {
+            {QStringLiteral("a column pasted over another cylinder's"), [&] { column(Table::Cylinders, 1, w->mnuPopupCopy)(); },
+             [&] { column(Table::Cylinders, 3, w->mnuPopupPaste)(); }, 2, w->MSFlexGrid1(Table::Cylinders).Rows() - 1, 1, &plainPasted},
+            {QStringLiteral("a block pasted over another cylinder's"), [&] { blockKey('C', 5, 1, 8, 2); }, [&] { blockKey('V', 5, 3, 5, 3); },
+             5, 8, 2, &plainBlockPasted},
+        };
+        for (const Over& over : overs)
             for (const bool otherForm : {false, true}) {
                 auto p = Base();
                 QStringList again;
@@ -4704,30 +4731,33 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                 w.swap(p);
                 p.reset();
                 MSFlexGrid& h = w->MSFlexGrid1(Table::Cylinders);
-                Act([&] { column(Table::Cylinders, 1, w->mnuPopupCopy)(); });
+                Act(over.Copy);
                 if (otherForm)
                     SwitchClearanceForm(*w);
-                Act([&] { column(Table::Cylinders, 3, w->mnuPopupPaste)(); });
+                Act(over.Paste);
                 if (otherForm)
                     SwitchClearanceForm(*w);
                 VisitModelTabs(*w);
                 Analyse(*w);
                 const Snapshot pasted = TakeSnapshot(*w);
                 QStringList d;
-                for (int r = 2; r < h.Rows(); ++r)
-                    if (!SameValue(h.TextMatrix(r, 1), h.TextMatrix(r, 3)))
-                        d << QStringLiteral("row %1 \"%2\": column 1 \"%3\" pasted over column 3 shows \"%4\"")
-                                 .arg(r)
-                                 .arg(h.TextMatrix(r, 0), h.TextMatrix(r, 1), h.TextMatrix(r, 3));
+                for (int r = over.FirstRow; r <= over.LastRow; ++r)
+                    for (int c = 1; c <= over.Cols; ++c)
+                        if (!SameValue(h.TextMatrix(r, c), h.TextMatrix(r, c + 2)))
+                            d << QStringLiteral("row %1 \"%2\": column %3 \"%4\" pasted over column %5 shows \"%6\"")
+                                     .arg(r)
+                                     .arg(h.TextMatrix(r, 0))
+                                     .arg(c)
+                                     .arg(h.TextMatrix(r, c))
+                                     .arg(c + 2)
+                                     .arg(h.TextMatrix(r, c + 2));
                 if (&view == &views.front() && !otherForm)
-                    plainPasted = pasted;
+                    *over.Plain = pasted;
                 else if (view.SameModel)
-                    d << ModelDifferences(plainPasted, pasted, bool(view.Show));
-                check(otherForm ? QStringLiteral("a column pasted over another cylinder's, clearances shown as volumes or back between the copy and the paste")
-                                : QStringLiteral("a column pasted over another cylinder's"),
+                    d << ModelDifferences(*over.Plain, pasted, bool(view.Show));
+                check(otherForm ? over.Name + QStringLiteral(", clearances shown as volumes or back between the copy and the paste") : over.Name,
                       d, pasted);
             }
-        }
 
         // New: a window as freshly started; and the base unit typed after
         // it gives the same model, results and messages as in a fresh window.
