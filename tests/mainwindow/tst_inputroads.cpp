@@ -1007,8 +1007,8 @@ const Exemption Exemptions[] = {
      "open finding: a kernel or viewer file of a model in the simple input mode comes back with one valve per corner, "
      "nose diameters as \"1/3\" and no pin-reversal weights, without a word"},
     {"kernel file.*\\[Alternate Method", "^(Text2\\(1\\) line \\d+|lstLoadSteps|MSFlexGrid1\\(7\\) row \\d+): ",
-     "open finding: the kernel lines hold eight characters of an Alternate-Method load step's name; the export cuts a "
-     "longer name without naming it"},
+     "the kernel lines hold eight characters of an Alternate-Method load step's name: the export names each longer "
+     "name before writing", nullptr, "name beyond its first 8 characters"},
     {"Save, Open.*\\[gas method (specific gravity|misc\\. gas)\\]$", "^(txtGas\\([01]\\)|lblSum|Label35\\(36\\)): ",
      "open finding: after Open the Gas Data tab's figures of a method that does not use them (the mixture's K and SG, "
      "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
@@ -4553,6 +4553,8 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
             ++n.Cases;
             n.Fields += long(compared.Lines.size()) + 1; // the lines and the record
             const qsizetype before = failures.size();
+            if (qEnvironmentVariableIsSet("ZOLT_VIEWS_TOLD") && !told.isEmpty())
+                qInfo("told on %s: %s", qPrintable(road(name)), qPrintable(told.join(QStringLiteral(" | ")).left(1500)));
             Check(road(name), Class::Typical, d, told);
             if (failures.size() > before)
                 ++n.Failures;
