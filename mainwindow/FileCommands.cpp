@@ -65,6 +65,8 @@ QString WithExtension(const QString& path, const QString& ext)
 
 bool EndsWithNoCase(const QString& s, const QString& tail) { return s.toUpper().endsWith(tail.toUpper()); }
 
+} // namespace
+
 //! What the model shown keeps at `path` beside its own file, for a message:
 //! the model file itself (unless `ownFileToo` is false), its private notes,
 //! its unit picture or its automatic copy; empty when none.
@@ -83,6 +85,8 @@ QString FileTheModelKeeps(const frmMain& f, const QString& path, bool ownFileToo
         return QStringLiteral("the automatic copy of the model");
     return {};
 }
+
+namespace {
 
 //! The message of an import that loaded nothing: the reader has said what
 //! was wrong with a damaged file, but an empty one it passes in silence.

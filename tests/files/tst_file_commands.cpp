@@ -1708,6 +1708,7 @@ private slots:
             const std::pair<const char*, std::function<void(frmMain&)>> writers[] = {
                 {"Export Qor Kernel File", [](frmMain& f) { ExportQorKernelFile(f); }},
                 {"Save As", [](frmMain& f) { SaveAsModelCommand(f); }},
+                {"Save Gas Set", [](frmMain& f) { f.cmdGases(GasButton::SaveSet).Press(); }},
             };
             for (const auto& [writer, command] : writers)
                 for (const auto& [target, what] : kept) {
