@@ -67,6 +67,29 @@ QString WithExtension(const QString& path, const QString& ext)
 
 bool EndsWithNoCase(const QString& s, const QString& tail) { return s.toUpper().endsWith(tail.toUpper()); }
 
+} // namespace
+
+//! What the model shown keeps at `path` beside its own file, for a message:
+//! the model file itself (unless `ownFileToo` is false), its private notes,
+//! its unit picture or its automatic copy; empty when none.
+QString FileTheModelKeeps(const frmMain& f, const QString& path, bool ownFileToo)
+{
+    const std::string chosen = path.toStdString();
+    const QString own = OwnModelFile(f.Session);
+    const auto same = [&](const QString& p) { return !p.trimmed().isEmpty() && SameFilePath(chosen, p.toStdString()); };
+    if (ownFileToo && same(f.Session.ModelFileName))
+        return QStringLiteral("the model file itself");
+    if (!own.trimmed().isEmpty() && !same(own) && same(WithExtension(own, QStringLiteral("dat"))) && QFile::exists(path))
+        return QStringLiteral("the file of the model's private notes");
+    if (same(f.Session.UnitImageFile))
+        return QStringLiteral("the model's unit picture");
+    if (same(f.Session.AutoSavePath))
+        return QStringLiteral("the automatic copy of the model");
+    return {};
+}
+
+namespace {
+
 //! The message of an import that loaded nothing: the reader has said what
 //! was wrong with a damaged file, but an empty one it passes in silence.
 QString NotLoadedText(const QString& what, const QString& path)
@@ -414,7 +437,13 @@ void ExportQorKernelFile(frmMain& f)
         4, QStringLiteral("Zolt Confirmation:"));
     if (answer == 6) {
         CommonDialog& dlg = DialogForFiles(f, QStringLiteral("qkf"), QStringLiteral("Qor Files (*.qkf)|*.qkf"));
-        if (dlg.ShowSave()) {
+        if (!dlg.ShowSave()) {
+        } else if (const QString kept = FileTheModelKeeps(f, dlg.FileName, true); !kept.isEmpty()) {
+            // The file the model keeps there is not written over.
+            QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved: its file would be ") + kept + QStringLiteral(":\r\n\r\n")
+                          + dlg.FileName + QStringLiteral("\r\n\r\nChoose another name and try again."),
+                      48, QStringLiteral("Error:"));
+        } else {
             KernelWriteOptions o;
             o.UnitIndex = 1;
             std::vector<std::string> leftOut = TypedValuesTheKernelFileChanges(f);
@@ -929,6 +958,13 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     if (chosen.isEmpty())
         return false;
     dlg.InitDir = FolderOf(chosen);
+    if (const QString kept = FileTheModelKeeps(f, chosen, false); !kept.isEmpty()) {
+        // Saved there, the model would take the place of what it keeps.
+        QorMsgBox(QStringLiteral("The model was NOT saved: ") + chosen + QStringLiteral(" is ") + kept
+                      + QStringLiteral(".\r\n\r\nSave the model under another name."),
+                  48, QStringLiteral("Zolt Warning:"));
+        return false;
+    }
     if (!FileExists(chosen.toStdString()).empty()
         && QorMsgBox(QStringLiteral("File already exists! Replace it with new file?"), 52, QStringLiteral("Warning:")) != 6)
         return false;

@@ -51,6 +51,12 @@ void SendCurrentViewerFile(frmMain& f);
 //! Connects the File menu entries of these commands.
 void ConnectFileMenus(frmMain& f);
 
+//! What the model shown keeps at `path` beside its own file, for a message:
+//! the model file itself (unless `ownFileToo` is false), its private notes,
+//! its unit picture or its automatic copy; empty when none.  No command
+//! writes another file there.
+QString FileTheModelKeeps(const frmMain& f, const QString& path, bool ownFileToo);
+
 //! Web page where users get the separate viewer program.
 inline constexpr const char* ViewerDownloadPage = "https://www.example.com/zolt-viewer";
 

@@ -11,6 +11,7 @@
 #include "foundation/core/InputItems.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/ModelFileScreen.h"
@@ -848,6 +849,13 @@ void frmMain::SaveGasSetFile()
     if (!cmdlOpenSaveGas->ShowSave())
         return;
     const QString path = cmdlOpenSaveGas->FileName;
+    if (const QString kept = FileTheModelKeeps(*this, path, true); !kept.isEmpty()) {
+        // The file the model keeps there is not written over.
+        QorMsgBox(QStringLiteral("The gas set was NOT saved: its file would be ") + kept + QStringLiteral(":\r\n\r\n") + path
+                      + QStringLiteral("\r\n\r\nChoose another name and try again."),
+                  48, QStringLiteral("Zolt Warning:"));
+        return;
+    }
     if (QFileInfo::exists(path)
         && QorMsgBox(QStringLiteral("Gas file already exists. Do you want to replace it?"), 4, QString()) == 7)
         return;

@@ -285,7 +285,9 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
 void MainGridEditing::GridCopyBlock(int index)
 {
     MSFlexGrid& g = *T(index);
-    const QString text = CopyBlock(FlexCells(g), {g.Row(), g.Col(), g.RowSel(), g.ColSel()}, Block);
+    const CellBlock block{g.Row(), g.Col(), g.RowSel(), g.ColSel()};
+    const QString text = CopyBlock(FlexCells(g), block, Block);
+    CopyBlockClearances(index, block.Top(), block.Left(), block.Bottom(), block.Right());
     QGuiApplication::clipboard()->clear();
     QGuiApplication::clipboard()->setText(text);
 }
@@ -296,6 +298,86 @@ void MainGridEditing::GridPasteBlock(int index)
     FlexCells cells(g);
     RedrawOff off(g);
     PasteBlock(cells, g.Row(), g.Col(), Block);
+    PasteBlockClearances(index, g.Row(), g.Col());
+}
+
+void MainGridEditing::CopyBlockClearances(int table, int top, int left, int bottom, int right)
+{
+    m_blockClearances = {};
+    m_blockClearances.table = table;
+    m_blockClearances.asVolume = ClearancesShownAsVolumes(table);
+    const FlexCells cells(*T(table));
+    const std::vector<int> rows = ClearanceRows(table);
+    // The block's lines and cells as CopyBlock takes them: shown rows and
+    // shown columns only.
+    int line = 0;
+    for (int r = std::max(0, top); r <= bottom && r < cells.Rows(); ++r) {
+        if (!cells.RowShown(r))
+            continue;
+        int at = 0;
+        for (int c = std::max(0, left); c <= right && c < cells.Cols(); ++c) {
+            if (!cells.ColShown(c))
+                continue;
+            const QString cell = cells.TextMatrix(r, c);
+            if (ClearanceColumn(table, c) && std::find(rows.begin(), rows.end(), r) != rows.end() && !cell.trimmed().isEmpty()) {
+                BlockClearance& b = m_blockClearances.cells[{line, at}];
+                b.swept = ClearanceSwept(table, c);
+                if (!m_blockClearances.asVolume)
+                    b.percent = cell;
+                else if (Host.ShownClearancePercent)
+                    b.percent = Host.ShownClearancePercent(table, r, c);
+            }
+            ++at;
+        }
+        ++line;
+    }
+}
+
+void MainGridEditing::PasteBlockClearances(int table, int row, int col)
+{
+    if (m_blockClearances.table != table || m_blockClearances.cells.empty())
+        return;
+    MSFlexGrid& g = *T(table);
+    const FlexCells cells(g);
+    const bool asVolume = ClearancesShownAsVolumes(table);
+    const std::vector<int> rows = ClearanceRows(table);
+    const auto nextShown = [](int at, int count, const auto& shown) {
+        for (++at; at < count; ++at)
+            if (shown(at))
+                return at;
+        return count;
+    };
+    // The cells the block went to, walked as the paste walks them.
+    int r = row;
+    for (int line = 0; line < Block.BlockRows() && r < g.Rows(); ++line) {
+        int c = col;
+        for (int at = 0; at < int(Block.cells[line].size()) && c < g.Cols(); ++at) {
+            const auto copied = m_blockClearances.cells.find({line, at});
+            const bool clearanceCell = ClearanceColumn(table, c) && std::find(rows.begin(), rows.end(), r) != rows.end();
+            if (copied != m_blockClearances.cells.end() && clearanceCell) {
+                const BlockClearance& b = copied->second;
+                const float swept = ClearanceSwept(table, c);
+                const QString cell = g.TextMatrix(r, c);
+                if (asVolume == m_blockClearances.asVolume) {
+                    // The same form: a volume stands for the same percent
+                    // where it is of the same swept volume.
+                    if (asVolume && b.percent && swept == b.swept && Host.KeepShownClearance)
+                        Host.KeepShownClearance(table, r, c, *b.percent, cell);
+                } else if (asVolume) {
+                    if (b.percent) {
+                        const QString volume = ConvertClearanceCell(*b.percent, swept, true);
+                        g.setTextMatrix(r, c, volume);
+                        if (Host.KeepShownClearance && swept > 0 && swept < 99999)
+                            Host.KeepShownClearance(table, r, c, *b.percent, volume);
+                    }
+                } else {
+                    g.setTextMatrix(r, c, b.percent ? *b.percent : ConvertClearanceCell(cell, b.swept, false));
+                }
+            }
+            c = nextShown(c, g.Cols(), [&](int x) { return cells.ColShown(x); });
+        }
+        r = nextShown(r, g.Rows(), [&](int x) { return cells.RowShown(x); });
+    }
 }
 
 bool MainGridEditing::GridPasteClipboard(int index)

@@ -154,6 +154,21 @@ private:
     //! analysis takes only while the advanced rows show.
     bool HiddenAdvancedValue(int table, int col) const;
     std::map<int, CopiedClearances> m_copiedClearances;
+    //! The clearances of the block copied last, by their place in the
+    //! block (line, cell of the line): a block pasted under the other form
+    //! brings the same clearances, as a column does.
+    struct BlockClearance {
+        std::optional<QString> percent;
+        float swept = 0;
+    };
+    struct CopiedBlockClearances {
+        int table = -1;
+        bool asVolume = false;
+        std::map<std::pair<int, int>, BlockClearance> cells;
+    };
+    CopiedBlockClearances m_blockClearances;
+    void CopyBlockClearances(int table, int top, int left, int bottom, int right);
+    void PasteBlockClearances(int table, int row, int col);
 
     GridCellEditor m_editor;
     SimpleModeKeep m_simpleKeep;          //!< what the simple input mode wrote over

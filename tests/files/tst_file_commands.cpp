@@ -1740,6 +1740,72 @@ private slots:
         QVERIFY(!QFile::exists(env->data + QStringLiteral("notes-c.dat")));
     }
 
+    // No command writes a file the model keeps beside its own: whatever
+    // extension the model's name has, a kernel file exported and a Save As
+    // named after the model file itself, its private notes or its unit
+    // picture leave that file as it was, and a message names it.
+    void noCommandWritesOverAFileTheModelKeeps()
+    {
+        const QStringList extensions = {QStringLiteral("zlt"), QStringLiteral("dat"), QStringLiteral("zvf"),
+                                        QStringLiteral("qkf"), QStringLiteral("BMP")};
+        QStringList lost;
+        int cases = 0;
+        for (const QString& ext : extensions) {
+            const QString folder = env->data + ext + QStringLiteral("/");
+            QDir().mkpath(folder);
+            const QString model = folder + QStringLiteral("Unit 7.") + ext;
+            const QString notes = folder + QStringLiteral("Unit 7.dat");
+            const QString picture = folder + QStringLiteral("Unit 7.BMP");
+            // What each file the model keeps holds, and what names it.
+            std::vector<std::pair<QString, QString>> kept = {{model, QStringLiteral("the model file")}};
+            if (notes != model)
+                kept.push_back({notes, QStringLiteral("its private notes")});
+            if (picture != model)
+                kept.push_back({picture, QStringLiteral("its unit picture")});
+            const auto freshWindow = [&] {
+                w = LoadedWindow();
+                FillSomeModel(*w);
+                MakeAnalysedUnit(w->Session.ModelKernel());
+                QVERIFY(WriteModelFile(*w, model));
+                w->Session.ModelFileName = model;
+                if (notes != model)
+                    WriteFile(notes, "private notes of Unit 7");
+                if (picture != model) {
+                    WriteFile(picture, "BM picture of Unit 7");
+                    w->Session.UnitImageFile = picture;
+                }
+            };
+            const std::pair<const char*, std::function<void(frmMain&)>> writers[] = {
+                {"Export Qor Kernel File", [](frmMain& f) { ExportQorKernelFile(f); }},
+                {"Save As", [](frmMain& f) { SaveAsModelCommand(f); }},
+                {"Save Gas Set", [](frmMain& f) { f.cmdGases(GasButton::SaveSet).Press(); }},
+            };
+            for (const auto& [writer, command] : writers)
+                for (const auto& [target, what] : kept) {
+                    if (QLatin1String(writer) == QLatin1String("Save As") && target == model)
+                        continue; // the model's own name: that is a Save
+                    freshWindow();
+                    std::map<QString, QByteArray> before;
+                    for (const auto& [file, name] : kept)
+                        before[file] = ReadAll(file);
+                    FileDialogScript::Push(target);
+                    Answer({6, 6, 6});
+                    command(*w);
+                    FileDialogScript::Clear();
+                    ++cases;
+                    const QString told = Shown().join(QStringLiteral(" | "));
+                    for (const auto& [file, name] : kept)
+                        if (ReadAll(file) != before[file])
+                            lost << QStringLiteral("model \"Unit 7.%1\", %2 named %3: %4 written over (told: %5)")
+                                        .arg(ext, QLatin1String(writer), what, name, told.left(200));
+                    if (!told.contains(target))
+                        lost << QStringLiteral("model \"Unit 7.%1\", %2 named %3: no message names %4 (told: %5)")
+                                    .arg(ext, QLatin1String(writer), what, target, told.left(200));
+                }
+        }
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 cases:\n").arg(cases) + lost.join(QLatin1Char('\n'))));
+    }
+
     void exportRefusesAnUnanalysedUnitAndNoShowsNoDialog()
     {
         w = LoadedWindow();

@@ -822,7 +822,7 @@ const Exemption Exemptions[] = {
      "a composition is written as typed and read back with six places: the same number", SameSavedNumber},
     {ThroughTheModelFile, "^chkCollapseAFcells: ",
      "\"Collapse AF cells\" chooses how the results tables are drawn, a choice for the window that model files do not keep"},
-    {"^New($| after every window typed)", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
+    {"^New($| after every window typed| \\[)", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
      "the advanced rows and boxes the user showed stay shown after New, a choice for the window (New hides only those an "
      "import showed unasked): the same new values", OnlyShownOrHidden},
     {"^New", "^menu \"Export Qor Kernel File\"#0: \"011\" -> \"001\"$",
@@ -997,6 +997,49 @@ const Exemption Exemptions[] = {
     {"^(?!New).*file", "^Text1\\((5|6)\\): ",
      "with \"Force Tarvo Calcs\" the analysis takes 98 % and 3.5, which the kernel lines hold: the export names them "
      "before writing", nullptr, "of \"Force Tarvo Calcs\""},
+    {"\\[composition typed in the other unit\\]$", "^record Gas\\(\\d\\)\\+\\d+ differs: ",
+     "the record keeps the composition in the unit it was typed in, with the unit beside it: every result agrees"},
+    // Open findings of the views crossed with the roads (ZOLT_INPUTROADS_ALL=1 shows them).
+    {"(Save, Open|file).*\\[simple input mode\\]$", "^(window\\.OldRodLoadsTickedByMaker|record Throws\\(\\d+\\)\\+76 differs): ",
+     "open finding: a model of the curve-method maker opened or imported has the rod-load option no longer marked as "
+     "ticked by the maker, and its throws' pin-reversal ratio figure stays 0 in the record"},
+    {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|MSFlexGrid1\\(2\\) row 7|Text2\\(0\\) line \\d+|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
+     "open finding: a kernel or viewer file of a model in the simple input mode comes back with one valve per corner, "
+     "nose diameters as \"1/3\" and no pin-reversal weights, without a word"},
+    {"kernel file.*\\[Alternate Method", "^(Text2\\(1\\) line \\d+|lstLoadSteps|MSFlexGrid1\\(7\\) row \\d+): ",
+     "the kernel lines hold eight characters of an Alternate-Method load step's name: the export names each longer "
+     "name before writing", nullptr, "name beyond its first 8 characters"},
+    {"Save, Open.*\\[gas method (specific gravity|misc\\. gas)\\]$", "^(txtGas\\([01]\\)|lblSum|Label35\\(36\\)): ",
+     "open finding: after Open the Gas Data tab's figures of a method that does not use them (the mixture's K and SG, "
+     "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
+    {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
+     "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
+    {"\\[gas method NIST\\]$", "^Text2\\(0\\) line \\d+: \"Gas K Value: ",
+     "open finding: under the NIST method the general report's gas K depends on what ran before: 1.286 after the first "
+     "analysis, 1.282 (the Redlich-Kwong mixture's) after a second one that followed a clearance switch"},
+    {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
+     "open finding: under the NIST method the kernel file brings the stages' hidden specific gravity and K back as 0, "
+     "and the analysis then warns that they differ from the gas"},
+    {"file.*\\[Alternate Method made by its conversion button\\]$", "",
+     "open finding: after the conversion to the Alternate Method a kernel or viewer file brings the Standard Method's "
+     "device and sequence tables (reference only) back empty, and the viewer file the load-step names without the "
+     "conversion's \"_\" and the clearances without their trailing nought"},
+    {"^New, then the unit typed again", "^the unit typed after New: load-step results differ$",
+     "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
+     "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
+    {"file.*\\[gas method misc\\. gas\\]$", "",
+     "open finding: a kernel or viewer file of a model of the misc. gas method comes back as a Redlich-Kwong gas, without "
+     "a word"},
+    {"clearances shown as volumes", "^Text2\\(0\\) line \\d+: \"\\s*Fixed Clearance \\(%\\):?\\s",
+     "the general report prints the clearance row under the caption the clearance switch gives it (without the colon): "
+     "the same clearances",
+     [](const QString& a, const QString& b) {
+         const auto numbers = [](const QString& t) { return t.section(QLatin1Char(')'), 1).remove(QLatin1Char(':')).simplified(); };
+         return numbers(a) == numbers(b);
+     }},
+    {"\\[clearances shown as volumes\\]$", "^saved text line \\d+: \"\"\"\" -> \"\"0\"\"$",
+     "the clearance switch writes the blank clearance of a cylinder the unit does not have as 0, which Save writes: no "
+     "value either way"},
     {"clearances shown as volumes", "^MSFlexGrid1\\(0\\) row 7: ",
      "the clearance switch writes each percent back with three places and a blank of a cylinder the unit does not "
      "have as 0.000: the same clearances",
@@ -1628,12 +1671,19 @@ private slots:
     {
         // The registered windows' trips take as long as all the other roads:
         // they run as a program of their own (the same source), beside them.
-#ifdef ZOLT_INPUTROADS_WINDOWS
-        if (QLatin1String(QTest::currentTestFunction()) != QLatin1String("registeredWindows"))
+        // The views crossed with the roads run as a program of their own too.
+        const QLatin1String function(QTest::currentTestFunction());
+#if defined(ZOLT_INPUTROADS_WINDOWS)
+        if (function != QLatin1String("registeredWindows"))
+            QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
+#elif defined(ZOLT_INPUTROADS_VIEWS)
+        if (function != QLatin1String("everyViewCrossedWithEveryRoad"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #else
-        if (QLatin1String(QTest::currentTestFunction()) == QLatin1String("registeredWindows"))
+        if (function == QLatin1String("registeredWindows"))
             QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
+        if (function == QLatin1String("everyViewCrossedWithEveryRoad"))
+            QSKIP("the views crossed with the roads run in qt_mainwindow_tst_inputroads_views");
 #endif
         env = std::make_unique<MainWindowEnv>();
         failuresAtStart = failures.size();
@@ -1681,6 +1731,7 @@ private slots:
     void alternateMethodExceptionsThroughTheFiles();
     void saveByItsKeyWithTheFocusInTheInput();
     void tuningCoefficientsCopiedAndPasted();
+    void everyViewCrossedWithEveryRoad();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -4259,6 +4310,512 @@ void TestInputRoads::tuningCoefficientsCopiedAndPasted()
     }));
     QVERIFY2(pressed, "the window has no paste button");
     compare(QStringLiteral("auxiliary tuning block pasted by the window's button into another model"), *c);
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Every view crossed with every road -------------------------------------------
+
+namespace {
+
+//! A way the window shows or takes the model, entered over the base model of
+//! the cross.
+struct ModelView {
+    QString Name;
+    //! Puts the window holding the base model into the view; the cells and
+    //! boxes it typed go to `typed` (name, text typed, text shown after).
+    std::function<void(frmMain&, QStringList& typed)> Enter;
+    //! A view of the display alone (the model is the same): shows a window
+    //! that opened or imported the model the same way.  Null for a view the
+    //! model carries itself (a method, a maker).
+    std::function<void(frmMain&)> Show;
+    //! The view shows the same model in another form: the analysis reads
+    //! what the plain view's reads (a view of the display alone also saves
+    //! the same text).
+    bool SameModel = false;
+};
+
+//! Runs a user's action that may ask (Yes to each question) and open windows.
+void Act(const std::function<void()>& act)
+{
+    Answer({6, 6, 6, 6});
+    WithWindowsClosed(act);
+    Answer();
+}
+
+void SwitchClearanceForm(frmMain& f)
+{
+    Act([&] { f.mnuClrAsVol->Press(); });
+}
+
+//! Chooses an option as a user clicks it.
+void Choose(frmMain& f, OptionButton& o)
+{
+    ShowTab(f, MainTab::GasData);
+    Act([&] { o.click(); });
+}
+
+//! Types `text` into a cell by its keys; the cell as it shows it after.
+QString TypedCell(frmMain& f, int table, int row, int col, const QString& text)
+{
+    MSFlexGrid& g = f.MSFlexGrid1(table);
+    Act([&] { TypeCell(f, g, row, col, text); });
+    return g.TextMatrix(row, col);
+}
+
+void Note(QStringList& typed, const QString& name, const QString& text, const QString& shown)
+{
+    if (!SameValue(text, shown))
+        typed << QStringLiteral("%1 typed: \"%2\" -> \"%3\"").arg(name, text, shown);
+}
+
+void TypeCells(frmMain& f, int table, const std::vector<std::tuple<int, int, QString>>& cells, QStringList& typed)
+{
+    for (const auto& [row, col, text] : cells)
+        Note(typed, QStringLiteral("MSFlexGrid1(%1) row %2 col %3").arg(table).arg(row).arg(col), text,
+             TypedCell(f, table, row, col, text));
+}
+
+void TypeBox(frmMain& f, TextBox& box, const QString& name, const QString& text, QStringList& typed)
+{
+    Act([&] { TypeInto(box, text); });
+    Note(typed, name, text, box.Text());
+    (void)f;
+}
+
+//! Shows the Load Steps tab at the page of the table given.
+void ShowLoadStepPage(frmMain& f, int table)
+{
+    ShowTab(f, MainTab::LoadSteps);
+    f.SSTab7->setTab(table == Table::Clearances ? 1 : 0);
+}
+
+//! The views of the cross: each display form, each load-step method, the
+//! simple input mode and each gas method, and a Redlich-Kwong gas typed
+//! again after another method.
+std::vector<ModelView> CrossedViews()
+{
+    std::vector<ModelView> views;
+    const auto none = [](frmMain&) {};
+    views.push_back({QStringLiteral("as typed"), [](frmMain&, QStringList&) {}, none, true});
+    views.push_back({QStringLiteral("clearances shown as volumes"), [](frmMain& f, QStringList&) { SwitchClearanceForm(f); },
+                     SwitchClearanceForm, true});
+    const auto otherUnit = [](frmMain& f) {
+        ShowTab(f, MainTab::GasData);
+        for (int i : {VolumeUnit::MoleFraction, VolumeUnit::MolePercent})
+            if (f.optVol.Exists(i) && !f.optVol(i).Value()) {
+                Choose(f, f.optVol(i));
+                return;
+            }
+    };
+    // The unit says what the numbers typed mean: the composition is typed
+    // again in it (the same gas).  The file keeps the unit.
+    views.push_back({QStringLiteral("composition typed in the other unit"), [otherUnit](frmMain& f, QStringList& typed) {
+                         otherUnit(f);
+                         const bool percent = f.optVol.Exists(VolumeUnit::MolePercent) && f.optVol(VolumeUnit::MolePercent).Value();
+                         TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), percent ? QStringLiteral("93.5") : QStringLiteral("0.935"), typed);
+                         TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), percent ? QStringLiteral("6.5") : QStringLiteral("0.065"), typed);
+                     },
+                     nullptr, true});
+    views.push_back({QStringLiteral("advanced rows hidden"), [](frmMain& f, QStringList&) { HideAdvancedInputs(f); },
+                     [](frmMain& f) { HideAdvancedInputs(f); }, true});
+    views.push_back({QStringLiteral("simple input mode"), [](frmMain& f, QStringList& typed) {
+                         ComboBox& maker = f.Combo1(Combo::Maker);
+                         ShowTab(f, MainTab::GeneralFrame);
+                         for (int i = 0; i < maker.ListCount(); ++i)
+                             if (maker.List(i).startsWith(QLatin1String("26:"))) {
+                                 Act([&] { maker.setListIndex(i); });
+                                 break;
+                             }
+                         if (f.chkZoltOptions(ZoltOption::GenericPressureDrops).isVisible())
+                             typed << QStringLiteral("the curve-method maker did not switch to the simple input mode");
+                         // A bore and a rod typed in the simple mode.
+                         ShowTab(f, MainTab::Cylinders);
+                         TypeCells(f, Table::Cylinders, {{5, 3, QStringLiteral("6.125")}, {6, 4, QStringLiteral("2.25")}}, typed);
+                     },
+                     nullptr});
+    views.push_back({QStringLiteral("Standard Method with a crank-end pocket"), [](frmMain& f, QStringList& typed) {
+                         // Device B of cylinder 1: a crank-end pocket, opened by load step 3.
+                         ShowLoadStepPage(f, Table::Devices);
+                         TypeCells(f, Table::Devices, {{4, 3, QStringLiteral("80.5")}}, typed);
+                         TypeCells(f, Table::Sequence, {{3, 1, QStringLiteral("1B")}}, typed);
+                     },
+                     nullptr});
+    views.push_back({QStringLiteral("Alternate Method with its own end clearances and a crank-end pocket"),
+                     [](frmMain& f, QStringList& typed) {
+                         ShowLoadStepPage(f, Table::Devices);
+                         TypeCells(f, Table::Devices, {{3, 1, QString()}}, typed);
+                         TypeCells(f, Table::Sequence, {{2, 1, QString()}}, typed);
+                         Act([&] { f.chkDoNotUseLSClr->click(); });
+                         if (f.chkDoNotUseLSClr->Value() != vbUnchecked)
+                             typed << QStringLiteral("the Alternate Method was not chosen");
+                         ShowLoadStepPage(f, Table::Clearances);
+                         // Each end its own clearance; step 2 opens a pocket
+                         // of cylinder 1's crank end, step 3 one of cylinder
+                         // 2's head end.
+                         TypeCells(f, Table::Clearances,
+                                   {{2, 1, QStringLiteral("Full")},
+                                    {2, 2, QStringLiteral("18.5")},
+                                    {2, 3, QStringLiteral("21.25")},
+                                    {2, 4, QStringLiteral("14.5")},
+                                    {2, 5, QStringLiteral("17.125")},
+                                    {3, 1, QStringLiteral("Crank-end pocket")},
+                                    {3, 2, QStringLiteral("18.5")},
+                                    {3, 3, QStringLiteral("35.75")},
+                                    {3, 4, QStringLiteral("14.5")},
+                                    {3, 5, QStringLiteral("17.125")},
+                                    {4, 1, QStringLiteral("Head-end pocket")},
+                                    {4, 2, QStringLiteral("18.5")},
+                                    {4, 3, QStringLiteral("21.25")},
+                                    {4, 4, QStringLiteral("27.375")},
+                                    {4, 5, QStringLiteral("17.125")}},
+                                   typed);
+                     },
+                     nullptr});
+    views.push_back({QStringLiteral("Alternate Method made by its conversion button"), [](frmMain& f, QStringList& typed) {
+                         ShowLoadStepPage(f, Table::Devices);
+                         Act([&] { f.Command2(Cmd2::ConvertToAlternate).Press(); });
+                         if (f.chkDoNotUseLSClr->Value() != vbUnchecked)
+                             typed << QStringLiteral("the conversion did not choose the Alternate Method");
+                     },
+                     nullptr});
+    const std::pair<int, const char*> methods[] = {{GasOption::Aga8, "AGA-8"},
+                                                   {GasOption::SpecificGravity, "specific gravity"},
+                                                   {GasOption::Bwr, "BWR"},
+                                                   {GasOption::Nist, "NIST"},
+                                                   {GasOption::Misc, "misc. gas"}};
+    for (const auto& [method, name] : methods)
+        views.push_back({QStringLiteral("gas method %1").arg(QLatin1String(name)),
+                         [method = method](frmMain& f, QStringList&) { Choose(f, f.optGasMethod(method)); }, nullptr});
+    views.push_back({QStringLiteral("AGA-8, then a Redlich-Kwong gas typed again"), [](frmMain& f, QStringList& typed) {
+                         Choose(f, f.optGasMethod(GasOption::Aga8));
+                         Choose(f, f.optGasMethod(GasOption::RedlichKwong));
+                         if (!f.optGasMethod(GasOption::RedlichKwong).Value())
+                             typed << QStringLiteral("Redlich-Kwong was not chosen back");
+                         const bool percent = f.optVol.Exists(VolumeUnit::MolePercent) && f.optVol(VolumeUnit::MolePercent).Value();
+                         TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), percent ? QStringLiteral("91.5") : QStringLiteral("0.915"), typed);
+                         TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), percent ? QStringLiteral("8.5") : QStringLiteral("0.085"), typed);
+                     },
+                     nullptr});
+    return views;
+}
+
+//! The record, load-step results and saved text of two snapshots: what the
+//! analysis read and what Save writes, whatever the window shows.
+QStringList ModelDifferences(Snapshot a, Snapshot b, bool savedText = true)
+{
+    a.Lines.clear();
+    b.Lines.clear();
+    if (!savedText)
+        b.Saved = a.Saved;
+    return Differences(a, b, ClearancesComputedOnce, a.Analysed && b.Analysed);
+}
+
+//! What a cell of the cross counted: its cases and the fields they compared.
+struct CrossCount {
+    int Cases = 0;
+    long Fields = 0;
+    int Failures = 0;
+};
+
+} // namespace
+
+// Every view of the model crossed with every road: the base unit (clearances
+// and a composition typed with places of their own) is put into each view as
+// a user puts it there, analysed, and taken along each road in that view:
+// an analysis, Save and Open (by the menu and the command line), the kernel
+// file (menu and command line) and the viewer file, a column and a block of
+// the cylinder table copied and pasted back in the same clearance form and
+// in the other, a column pasted over another cylinder, and New.  A window
+// that opens the model is put into the same view when the view is one of the
+// display only.  Every field must come back as the view showed it (or a
+// message names it); a view of the display analyses and saves as the plain
+// view does; a column pasted over another cylinder shows and analyses as
+// its source; New leaves nothing behind, also for the unit typed after it.
+void TestInputRoads::everyViewCrossedWithEveryRoad()
+{
+    const std::vector<ModelView> views = CrossedViews();
+    std::map<QString, std::map<QString, CrossCount>> table;
+    QStringList roadOrder;
+    Snapshot plainAnalysed, plainPasted, plainBlockPasted;
+    const auto typeCrossBase = [&](frmMain& f, QStringList& typed) {
+        // Clearances and a composition with places of their own.
+        ShowTab(f, MainTab::Cylinders);
+        TypeCells(f, Table::Cylinders,
+                  {{7, 1, QStringLiteral("15.37")}, {7, 2, QStringLiteral("16.25")}, {7, 3, QStringLiteral("14.5")},
+                   {7, 4, QStringLiteral("17.125")}},
+                  typed);
+        ShowTab(f, MainTab::GasData);
+        TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), QStringLiteral("0.935"), typed);
+        TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), QStringLiteral("0.065"), typed);
+    };
+    for (const ModelView& view : views) {
+        const auto road = [&](const QString& name) {
+            if (!roadOrder.contains(name))
+                roadOrder << name;
+            return QStringLiteral("%1 [%2]").arg(name, view.Name);
+        };
+        const auto check = [&](const QString& name, const QStringList& d, const Snapshot& compared, const QStringList& told = {}) {
+            CrossCount& n = table[view.Name][name];
+            ++n.Cases;
+            n.Fields += long(compared.Lines.size()) + 1; // the lines and the record
+            const qsizetype before = failures.size();
+            if (qEnvironmentVariableIsSet("ZOLT_VIEWS_TOLD") && !told.isEmpty())
+                qInfo("told on %s: %s", qPrintable(road(name)), qPrintable(told.join(QStringLiteral(" | ")).left(1500)));
+            Check(road(name), Class::Typical, d, told);
+            if (failures.size() > before)
+                ++n.Failures;
+        };
+        const auto opened = [&](std::unique_ptr<frmMain> v) {
+            if (view.Show)
+                view.Show(*v);
+            VisitModelTabs(*v);
+            Analyse(*v);
+            return v;
+        };
+        QStringList typed;
+        auto w = Base();
+        typeCrossBase(*w, typed);
+        view.Enter(*w, typed);
+        // What the base typed stays as typed through the view's switches,
+        // unless the view shows it in another form or types it again.
+        const std::pair<QString, QString> baseTyped[] = {
+            {QStringLiteral("MSFlexGrid1(0) row 7 col 1"), QStringLiteral("15.37")}, {QStringLiteral("MSFlexGrid1(0) row 7 col 2"), QStringLiteral("16.25")},
+            {QStringLiteral("MSFlexGrid1(0) row 7 col 3"), QStringLiteral("14.5")}, {QStringLiteral("MSFlexGrid1(0) row 7 col 4"), QStringLiteral("17.125")},
+            {QStringLiteral("txtVol(0)"), QStringLiteral("0.935")}, {QStringLiteral("txtVol(2)"), QStringLiteral("0.065")}};
+        for (const auto& [name, text] : baseTyped) {
+            const bool cell = name.startsWith(QLatin1String("MSFlexGrid1"));
+            if ((cell && w->mnuClrAsVol->Checked()) || (!cell && view.Name.contains(QLatin1String("typed"))))
+                continue;
+            const QString shown = cell ? w->MSFlexGrid1(Table::Cylinders).TextMatrix(7, name.back().digitValue())
+                                       : w->txtVol(name.at(7).digitValue()).Text();
+            if (!SameValue(text, shown))
+                typed << QStringLiteral("%1 typed before the view: \"%2\" -> \"%3\"").arg(name, text, shown);
+        }
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot inView = TakeSnapshot(*w);
+        check(QStringLiteral("typed"), typed, inView);
+        if (!inView.Analysed)
+            qInfo("view %s: the analysis refused the model: %s", qPrintable(view.Name), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+
+        // An analysis: it changes no field; a view of the display analyses
+        // and saves as the plain view does.
+        Analyse(*w);
+        check(QStringLiteral("an analysis"), RoadDifferences(inView, TakeSnapshot(*w)), inView);
+        if (&view == &views.front())
+            plainAnalysed = inView;
+        else if (view.SameModel) {
+            QStringList d = ModelDifferences(plainAnalysed, inView, bool(view.Show));
+            if (plainAnalysed.Analysed != inView.Analysed)
+                d << QStringLiteral("the analysis %1 the model here and %2 it in the plain view: %3 (gas K shown: %4)")
+                         .arg(inView.Analysed ? QStringLiteral("took") : QStringLiteral("refused"),
+                              plainAnalysed.Analysed ? QStringLiteral("took") : QStringLiteral("refused"),
+                              w->txtAnalyzeResults->Text().simplified().left(200), w->txtGas(GasProp::K).Text());
+            check(QStringLiteral("the analysis and Save read what the view shows"), d, inView);
+        }
+
+        // Save, Open by the menu and by the command line.
+        const QString model = Path(QStringLiteral("view%1.zlt").arg(++trip));
+        QStringList told = SaveAs(*w, model);
+        check(QStringLiteral("Save leaves the window as it was"), RoadDifferences(inView, TakeSnapshot(*w)), inView, told);
+        check(QStringLiteral("Save, Open in a fresh window"), RoadDifferences(inView, TakeSnapshot(*opened(OpenedFresh(model)))), inView, told);
+        check(QStringLiteral("Save, Open by the command line"), RoadDifferences(inView, TakeSnapshot(*opened(Fresh(model)))), inView, told);
+
+        // The kernel file by the menu and the command line, the viewer file.
+        const QString kernel = Path(QStringLiteral("view%1.qkf").arg(trip));
+        const QStringList kernelTold = ExportedByTheMenu(*w, kernel, false);
+        if (QFile::exists(kernel)) {
+            const QString saved = Path(QStringLiteral("view%1-kernel.zlt").arg(trip));
+            QStringList t = kernelTold;
+            t << ImportedByTheMenuAndSaved(kernel, false, saved);
+            check(QStringLiteral("kernel file imported by the menu, Save, Open"),
+                  FileRoadDifferences(inView, TakeSnapshot(*opened(OpenedFresh(saved))), t), inView, t);
+            const QString byLine = Path(QStringLiteral("view%1-kernel-line.zlt").arg(trip));
+            t = kernelTold;
+            {
+                auto k = Fresh(kernel);
+                VisitModelTabs(*k);
+                t << SaveAs(*k, byLine);
+            }
+            check(QStringLiteral("kernel file named on the command line, Save, Open"),
+                  FileRoadDifferences(inView, TakeSnapshot(*opened(OpenedFresh(byLine))), t), inView, t);
+        } else {
+            check(QStringLiteral("kernel file imported by the menu, Save, Open"),
+                  {QStringLiteral("no kernel file written: %1").arg(kernelTold.join(QStringLiteral(" | ")))}, inView, kernelTold);
+        }
+        const QString viewer = Path(QStringLiteral("view%1-viewer.zvf").arg(trip));
+        QStringList viewerTold = ExportedByTheMenu(*w, viewer, true);
+        if (QFile::exists(viewer)) {
+            const QString saved = Path(QStringLiteral("view%1-viewer.zlt").arg(trip));
+            QFile::remove(saved);
+            viewerTold << ImportedByTheMenuAndSaved(viewer, true, saved);
+            check(QStringLiteral("viewer file imported, Save, Open"),
+                  FileRoadDifferences(inView, TakeSnapshot(*opened(OpenedFresh(saved))), viewerTold), inView, viewerTold);
+        } else {
+            check(QStringLiteral("viewer file imported, Save, Open"),
+                  {QStringLiteral("no viewer file written: %1").arg(viewerTold.join(QStringLiteral(" | ")))}, inView, viewerTold);
+        }
+
+        // Columns and blocks copied and pasted back where they were, in the
+        // clearance form they were copied in and in the other one.  The
+        // window goes on from the model as the view showed it.
+        const auto pastedBack = [&](const QString& name, const std::function<void()>& copy, const std::function<void()>& paste) {
+            for (const bool otherForm : {false, true}) {
+                auto p = Base();
+                QStringList again;
+                typeCrossBase(*p, again);
+                view.Enter(*p, again);
+                VisitModelTabs(*p);
+                w.swap(p);
+                p.reset();
+                Act(copy);
+                if (otherForm)
+                    SwitchClearanceForm(*w);
+                Act(paste);
+                if (otherForm) {
+                    // The analysis reads the pasted clearances as the form
+                    // shown now stands for them: the model as it was.
+                    Analyse(*w);
+                    const Snapshot between = TakeSnapshot(*w);
+                    check(name + QStringLiteral(", analysed in the other clearance form"), ModelDifferences(inView, between, false), between);
+                    SwitchClearanceForm(*w);
+                }
+                VisitModelTabs(*w);
+                Analyse(*w);
+                check(otherForm ? name + QStringLiteral(", clearances shown as volumes or back between the copy and the paste") : name,
+                      RoadDifferences(inView, TakeSnapshot(*w)), inView);
+            }
+        };
+        const auto column = [&](int table, int col, MenuItem* command) {
+            return [&w, table, col, command] {
+                w->setCurrentGridIndex(table);
+                w->MSFlexGrid1(table).setRow(w->MSFlexGrid1(table).FixedRows());
+                w->MSFlexGrid1(table).setCol(col);
+                command->Press();
+            };
+        };
+        pastedBack(QStringLiteral("a cylinder column copied and pasted back"), [&] { column(Table::Cylinders, 2, w->mnuPopupCopy)(); },
+                   [&] { column(Table::Cylinders, 2, w->mnuPopupPaste)(); });
+        if (w->chkDoNotUseLSClr->Value() == vbUnchecked)
+            pastedBack(QStringLiteral("an Alternate-Method column copied and pasted back"),
+                       [&] { column(Table::Clearances, 3, w->mnuPopupCopy)(); }, [&] { column(Table::Clearances, 3, w->mnuPopupPaste)(); });
+        const auto blockKey = [&](int key, int row, int col, int rowSel, int colSel) {
+            MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+            QApplication::setActiveWindow(w.get());
+            ShowTab(*w, MainTab::Cylinders);
+            w->setCurrentGridIndex(Table::Cylinders);
+            g.setRow(row);
+            g.setCol(col);
+            g.setRowSel(rowSel);
+            g.setColSel(colSel);
+            int k = key;
+            g.KeyDown.Raise(k, vbCtrlMask);
+        };
+        pastedBack(QStringLiteral("a block of the cylinder table copied and pasted back"), [&] { blockKey('C', 5, 1, 8, 4); },
+                   [&] { blockKey('V', 5, 1, 5, 1); });
+
+        // A column, and a block of sizes and clearances, pasted over another
+        // cylinder's: they show what their source shows, in either form, and
+        // analyse as in the plain view.
+        struct Over {
+            QString Name;
+            std::function<void()> Copy, Paste;
+            int FirstRow, LastRow, Cols; //!< the rows and columns that must agree, from column 1 to column 3 on
+            Snapshot* Plain;
+        };
+        const Over overs[] = {
+            {QStringLiteral("a column pasted over another cylinder's"), [&] { column(Table::Cylinders, 1, w->mnuPopupCopy)(); },
+             [&] { column(Table::Cylinders, 3, w->mnuPopupPaste)(); }, 2, w->MSFlexGrid1(Table::Cylinders).Rows() - 1, 1, &plainPasted},
+            {QStringLiteral("a block pasted over another cylinder's"), [&] { blockKey('C', 5, 1, 8, 2); }, [&] { blockKey('V', 5, 3, 5, 3); },
+             5, 8, 2, &plainBlockPasted},
+        };
+        for (const Over& over : overs)
+            for (const bool otherForm : {false, true}) {
+                auto p = Base();
+                QStringList again;
+                typeCrossBase(*p, again);
+                view.Enter(*p, again);
+                VisitModelTabs(*p);
+                w.swap(p);
+                p.reset();
+                MSFlexGrid& h = w->MSFlexGrid1(Table::Cylinders);
+                Act(over.Copy);
+                if (otherForm)
+                    SwitchClearanceForm(*w);
+                Act(over.Paste);
+                if (otherForm)
+                    SwitchClearanceForm(*w);
+                VisitModelTabs(*w);
+                Analyse(*w);
+                const Snapshot pasted = TakeSnapshot(*w);
+                QStringList d;
+                for (int r = over.FirstRow; r <= over.LastRow; ++r)
+                    for (int c = 1; c <= over.Cols; ++c)
+                        if (!SameValue(h.TextMatrix(r, c), h.TextMatrix(r, c + 2)))
+                            d << QStringLiteral("row %1 \"%2\": column %3 \"%4\" pasted over column %5 shows \"%6\"")
+                                     .arg(r)
+                                     .arg(h.TextMatrix(r, 0))
+                                     .arg(c)
+                                     .arg(h.TextMatrix(r, c))
+                                     .arg(c + 2)
+                                     .arg(h.TextMatrix(r, c + 2));
+                if (&view == &views.front() && !otherForm)
+                    *over.Plain = pasted;
+                else if (view.SameModel)
+                    d << ModelDifferences(*over.Plain, pasted, bool(view.Show));
+                check(otherForm ? over.Name + QStringLiteral(", clearances shown as volumes or back between the copy and the paste") : over.Name,
+                      d, pasted);
+            }
+
+        // New: a window as freshly started; and the base unit typed after
+        // it gives the same model, results and messages as in a fresh window.
+        Act([&] { NewModelCommand(*w); });
+        VisitModelTabs(*w);
+        {
+            auto fresh = Fresh();
+            VisitModelTabs(*fresh);
+            const Snapshot afterNew = TakeSnapshot(*w);
+            check(QStringLiteral("New"), RoadDifferences(TakeSnapshot(*fresh), afterNew), afterNew);
+            QStringList d;
+            Snapshot typedAfter[2];
+            QStringList toldAfter[2];
+            int i = 0;
+            for (frmMain* f : {fresh.get(), w.get()}) {
+                QApplication::setActiveWindow(f);
+                TypeTwoStageUnitMethane(*f);
+                // The advanced rows shown stay shown after New (a choice for
+                // the window): both show them.
+                ShowAdvancedInputs(*f);
+                QStringList ignored;
+                typeCrossBase(*f, ignored);
+                VisitModelTabs(*f);
+                Analyse(*f);
+                const QString path = Path(QStringLiteral("view%1-after-new.zlt").arg(trip));
+                QFile::remove(path);
+                toldAfter[i] = SaveAs(*f, path);
+                typedAfter[i++] = TakeSnapshot(*f);
+            }
+            for (const QString& line : RoadDifferences(typedAfter[0], typedAfter[1]))
+                d << QStringLiteral("the unit typed after New: %1").arg(line);
+            if (toldAfter[0] != toldAfter[1])
+                d << QStringLiteral("the unit typed after New, saved: messages \"%1\" -> \"%2\"")
+                         .arg(toldAfter[0].join(QStringLiteral(" | ")), toldAfter[1].join(QStringLiteral(" | ")));
+            check(QStringLiteral("New, then the unit typed again"), d, typedAfter[1]);
+        }
+    }
+    // The table of the cross: views down, roads across.
+    qInfo("views x roads: cases/fields compared (failed cases)");
+    for (const ModelView& view : views) {
+        QStringList cells;
+        for (const QString& r : roadOrder) {
+            const auto it = table[view.Name].find(r);
+            if (it == table[view.Name].end())
+                continue;
+            cells << QStringLiteral("%1: %2/%3%4").arg(r).arg(it->second.Cases).arg(it->second.Fields)
+                         .arg(it->second.Failures ? QStringLiteral(" (%1 failed)").arg(it->second.Failures) : QString());
+        }
+        qInfo("  %s\n      %s", qPrintable(view.Name), qPrintable(cells.join(QStringLiteral("\n      "))));
+    }
     QVERIFY2(Held(), "see the failures above");
 }
 
