@@ -1,0 +1,867 @@
+// What the engineer reads: every number of the calculators and estimators,
+// the result tables, the curve exports and what the cell-filling commands
+// write, read back from its text and held to the value it stands for, to the
+// places it shows.
+//   - The value stands for a record field, a typed input or the tool's own
+//     result; the expected figure is worked out here in double, apart from
+//     the program's number formatting, and the shown text must be that figure
+//     rounded to the places shown (a fixed format shows exactly its places;
+//     a general one at least six significant digits).
+//   - The inputs come in classes that fill and overflow the fields: ten and
+//     more characters, eight significant digits, negative, and a trace.
+//   - A command that fills cells (Copy Data from Cylinder, a block pasted) is
+//     compared field by field with its source, on the screen and in the unit
+//     record the next analysis takes.
+// The program runs under the desktop's locale as the program does: numbers
+// written in the desktop's own form (the estimators, the curve data) are read
+// in that form, the rest as US text.
+#include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
+
+#include "foundation/Start.h"
+#include "foundation/ToolWindows.h"
+#include "foundation/core/Globals.h"
+#include "foundation/main/ProgramWindows.h"
+#include "graphs/dynamic/core/PressureCards.h"
+#include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/dynamic/frmPVCards.h"
+#include "graphs/dynamic/frmRodLoads.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/frmAddLiner.h"
+#include "toolwindows/calculators/frmConversions.h"
+#include "toolwindows/calculators/frmConvertMassVol.h"
+#include "toolwindows/calculators/frmEstimateDevices.h"
+#include "toolwindows/calculators/frmRevenues.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+// ---- Value classes -------------------------------------------------------------
+
+enum class Class { Plain, Long, Eight, Negative, Trace };
+
+const char* ClassName(Class c)
+{
+    switch (c) {
+    case Class::Plain: return "plain";
+    case Class::Long: return "10+ characters";
+    case Class::Eight: return "8 significant digits";
+    case Class::Negative: return "negative";
+    case Class::Trace: return "trace";
+    }
+    return "";
+}
+
+// ---- Reading a shown number ------------------------------------------------------
+
+struct ShownNumber {
+    bool ok = false;
+    double value = 0;
+    int places = 0;      //!< digits after the decimal mark
+    int significant = 0; //!< digits from the first that is not 0
+};
+
+//! A number as a window shows it: a sign, digits grouped by `group`, the
+//! decimal mark `mark`, perhaps "$" before or "%" after.
+ShownNumber ReadNumber(QString t, QChar mark = QLatin1Char('.'), QChar group = QLatin1Char(','))
+{
+    ShownNumber s;
+    t = t.trimmed();
+    // A sum of money below zero in the US accounting form: "($41,049)".
+    const bool bracketed = t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
+    if (bracketed)
+        t = t.mid(1, t.size() - 2);
+    if (t.startsWith(QLatin1Char('$')))
+        t.remove(0, 1);
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    t = t.trimmed();
+    // A general format may write an exponent: "2.757903E-06".
+    int exponent = 0;
+    if (const qsizetype e = t.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive); e > 0) {
+        bool ok = false;
+        exponent = t.mid(e + 1).toInt(&ok);
+        if (!ok)
+            return s;
+        t = t.left(e);
+    }
+    QString plain;
+    bool afterMark = false, started = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('-') && i == 0) {
+            plain += c;
+        } else if (c.isDigit()) {
+            plain += c;
+            if (afterMark)
+                ++s.places;
+            if (c != QLatin1Char('0'))
+                started = true;
+            if (started)
+                ++s.significant;
+        } else if (c == mark && !afterMark) {
+            afterMark = true;
+            plain += QLatin1Char('.');
+        } else if (c == group && !afterMark && i > 0) {
+            continue;
+        } else {
+            return s;
+        }
+    }
+    s.value = QLocale::c().toDouble(plain, &s.ok) * std::pow(10.0, exponent) * (bracketed ? -1 : 1);
+    s.places -= exponent;
+    return s;
+}
+
+QChar DesktopMark() { return QString::fromStdString(LocaleDecimalPoint).isEmpty() ? QLatin1Char('.') : QString::fromStdString(LocaleDecimalPoint).at(0); }
+QChar DesktopGroup() { return QString::fromStdString(LocaleGroupSeparator).isEmpty() ? QLatin1Char(',') : QString::fromStdString(LocaleGroupSeparator).at(0); }
+
+// ---- The tally of what was read --------------------------------------------------
+
+struct Tally {
+    int numbers = 0;
+    std::set<QString> classes;
+    QStringList faults;
+};
+
+std::map<QString, Tally>& Tallies()
+{
+    static std::map<QString, Tally> t;
+    return t;
+}
+
+//! How a number is shown: a fixed count of places, or general (at least six
+//! significant digits unless the value is whole in fewer).
+constexpr int General = -1;
+
+//! Reads `shown` as output `output` shows field `what` and holds it to
+//! `expected`; `relative` is the error the tool's own single-precision
+//! arithmetic may add.
+void Read(const QString& output, Class c, const QString& what, const QString& shown, double expected, int places,
+          double relative = 2e-6, QChar mark = QLatin1Char('.'), QChar group = QLatin1Char(','))
+{
+    Tally& t = Tallies()[output];
+    ++t.numbers;
+    t.classes.insert(QString::fromLatin1(ClassName(c)));
+    const ShownNumber s = ReadNumber(shown, mark, group);
+    const auto fault = [&](const QString& why) {
+        t.faults << QStringLiteral("%1, %2 (%3): shows \"%4\", stands for %5: %6")
+                        .arg(output, what, QString::fromLatin1(ClassName(c)), shown)
+                        .arg(expected, 0, 'g', 12)
+                        .arg(why);
+    };
+    if (!s.ok)
+        return fault(QStringLiteral("no number"));
+    if (places != General && s.places != places)
+        return fault(QStringLiteral("%1 places, not %2").arg(s.places).arg(places));
+    const double tolerance = 0.5 * std::pow(10.0, -s.places) * (1 + 1e-9) + relative * std::abs(expected);
+    if (std::abs(s.value - expected) > tolerance)
+        return fault(QStringLiteral("off by %1").arg(s.value - expected, 0, 'g', 6));
+    if (places == General && s.significant < 6 && std::abs(s.value - expected) > relative * std::abs(expected))
+        return fault(QStringLiteral("cut to %1 significant digits").arg(s.significant));
+}
+
+//! A text that must stand as it is (a result that keeps its input's text).
+void ReadText(const QString& output, Class c, const QString& what, const QString& shown, const QString& expected)
+{
+    Tally& t = Tallies()[output];
+    ++t.numbers;
+    t.classes.insert(QString::fromLatin1(ClassName(c)));
+    if (shown != expected)
+        t.faults << QStringLiteral("%1, %2 (%3): shows \"%4\", stands for \"%5\"")
+                        .arg(output, what, QString::fromLatin1(ClassName(c)), shown, expected);
+}
+
+QStringList FaultsOf(const QString& prefix)
+{
+    QStringList out;
+    for (const auto& [name, t] : Tallies())
+        if (name.startsWith(prefix))
+            out << t.faults;
+    return out;
+}
+
+double F(const QString& typed) { return double(QLocale::c().toFloat(typed)); }
+
+void Type(TextBox& box, const QString& text)
+{
+    box.SetFocus();
+    box.setText(text);
+}
+
+//! The analysis command, answered.
+bool AnalyseNow(frmMain& w)
+{
+    LockTabs(w, true);
+    Answer();
+    w.Form_KeyDown(vbKey::F10, 0);
+    return w.SSTab1->TabEnabled(MainTab::Performance);
+}
+
+} // namespace
+
+class TestOutputsRead : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The separators the program's start reads from the desktop.
+        ReadLocaleSeparators();
+        RegisterProgramWindows();
+    }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void cleanupTestCase()
+    {
+        qInfo("output read | numbers | value classes | faults");
+        for (const auto& [name, t] : Tallies()) {
+            QStringList classes(t.classes.begin(), t.classes.end());
+            qInfo("%s | %d | %s | %d", qPrintable(name), t.numbers, qPrintable(classes.join(QStringLiteral(", "))),
+                  int(t.faults.size()));
+        }
+    }
+    void linerEstimatorShowsItsEstimate();
+    void deviceEstimatorShowsItsEstimates();
+    void flowAssistantAndUnitCalculatorShowTheirConversions();
+    void revenueCalculatorShowsFlowsAndSums();
+    void resultTablesShowTheRecord();
+    void rodLoadExportCarriesTheCurves();
+    void cardExportCarriesTheCard();
+    void copyDataFromCylinderFillsEveryField();
+    void pastedBlockFillsEveryField();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+// ---- Calculators and estimators --------------------------------------------------
+
+// The liner estimate worked out from its definition: the clearance volumes
+// per pi/4 x stroke, the ported volume a^2 n t f / S and the additional
+// volume brought to the same measure, over the new swept area.
+void TestOutputsRead::linerEstimatorShowsItsEstimate()
+{
+    using namespace LinerBox;
+    struct Case {
+        Class c;
+        const char *stroke, *bore, *rod, *clearance, *valves, *nose, *thickness, *extra;
+        int porting; // 0 half discs, 1 full discs, 2 drilled holes
+        bool remove;
+    };
+    const Case cases[] = {
+        {Class::Plain, "5", "10", "2", "15", "4", "3", "0.25", "0", 0, false},
+        {Class::Long, "5.123456789", "10.12345678", "2.123456789", "17.71739131", "4", "3.123456789", "0.1234567891",
+         "12.34567891", 1, false},
+        {Class::Eight, "6.2500001", "12.345678", "2.2500001", "12.345678", "3", "4.1234567", "0.3456789", "123.45678", 2,
+         false},
+        {Class::Eight, "6.2500001", "12.345678", "2.2500001", "12.345678", "3", "4.1234567", "0.3456789", "0", 0, true},
+        {Class::Trace, "5", "10", "0", "0.00004", "4", "3", "0.00004", "0.00004", 0, false},
+        {Class::Negative, "5", "10", "2", "15", "4", "3", "-0.25", "0", 0, false},
+        {Class::Negative, "5", "10", "2", "-15", "4", "3", "0.25", "0", 0, false},
+    };
+    for (const Case& k : cases) {
+        w->Text1(Box::StrokeIn).setText(QString::fromLatin1(k.stroke));
+        w->mnuAddLiner->Press();
+        auto* l = Opened<frmAddLiner>(*w);
+        QVERIFY(l);
+        const double S = F(QString::fromLatin1(k.stroke));
+        Read(QStringLiteral("liner estimator: stroke label"), k.c, QStringLiteral("stroke"),
+             l->Label1(8).Caption().mid(10).chopped(3), S, 2);
+        for (int end : {0, int(CrankEnd)}) {
+            Type(l->Text1(Bore + end), QString::fromLatin1(k.bore));
+            Type(l->Text1(Rod + end), QString::fromLatin1(k.rod));
+            Type(l->Text1(BaseClearance + end), QString::fromLatin1(k.clearance));
+            Type(l->Text1(Valves + end), QString::fromLatin1(k.valves));
+            Type(l->Text1(NoseDiameter + end), QString::fromLatin1(k.nose));
+            l->optCutouts((end ? 3 : 0) + k.porting).setValue(true);
+        }
+        Type(l->Text1(HeExtraVolume), QString::fromLatin1(k.extra));
+        Type(l->Text1(CeExtraVolume), QString::fromLatin1(k.extra));
+        l->chkRemoveLiner->setValue(k.remove ? vbChecked : vbUnchecked);
+        Type(l->Text1(Thickness), QString::fromLatin1(k.thickness));
+
+        const double D = F(QString::fromLatin1(k.bore)), d = F(QString::fromLatin1(k.rod));
+        const double c = F(QString::fromLatin1(k.clearance)), n = F(QString::fromLatin1(k.valves));
+        const double a = F(QString::fromLatin1(k.nose)), V = F(QString::fromLatin1(k.extra));
+        double t = F(QString::fromLatin1(k.thickness));
+        const double f = k.porting == 1 ? 1.0 : k.porting == 2 ? 0.45 : 0.55;
+        const bool estimated = t > 0 && D > 0 && c > 0 && n > 0 && a > 0;
+        if (k.remove)
+            t = -t;
+        for (int end : {0, int(CrankEnd)}) {
+            const QString side = end ? QStringLiteral("crank end") : QStringLiteral("head end");
+            TextBox& result = l->Text1(end ? CeResult : HeResult);
+            const Label& bore = l->Label1(end ? 14 : 13);
+            if (!estimated) {
+                ReadText(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(),
+                         QString::fromLatin1(k.clearance));
+                ReadText(QStringLiteral("liner estimator: new bores"), k.c, side, bore.Caption(), QString());
+                continue;
+            }
+            const double swept = (D - 2 * t) * (D - 2 * t) - d * d;
+            const double ported = a * a * n * t / S * f + V / (M_PI / 4 * S);
+            double x = ((D * D - d * d) * c / 100 + ported) / swept;
+            if (t < 0 && x < 0.05)
+                x = 0.05;
+            Read(QStringLiteral("liner estimator: new bores"), k.c, side, bore.Caption(), D - 2 * t, 3, 2e-6,
+                 DesktopMark(), DesktopGroup());
+            if (D < d + 2 * t + 0.5)
+                ReadText(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(), QStringLiteral("N/A"));
+            else
+                Read(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(), 100 * x, 2, 1e-5);
+        }
+        l->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("liner"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The port diameter, rounded up to a quarter inch, and the four device
+// clearances, from the estimator's rules of thumb worked in double.
+void TestOutputsRead::deviceEstimatorShowsItsEstimates()
+{
+    using namespace DeviceBox;
+    w->mnuEstimateValveItems->Press();
+    auto* d = Opened<frmEstimateDevices>(*w);
+    QVERIFY(d);
+    struct PortCase {
+        Class c;
+        const char *speed, *volume, *gravity, *velocity;
+    };
+    const PortCase ports[] = {
+        {Class::Plain, "1000", "650", "0.70", "7000"},
+        {Class::Long, "1234.567891", "6543.210987", "0.712345678", "7123.456789"},
+        {Class::Eight, "1234.5678", "123.45678", "0.98765432", "6543.2109"},
+        {Class::Trace, "1000", "0.00004", "0.70", "7000"},
+        {Class::Negative, "-1000", "650", "0.70", "7000"},
+    };
+    for (const PortCase& p : ports) {
+        Type(d->Text1(Speed), QString::fromLatin1(p.speed));
+        Type(d->Text1(PocketVolume), QString::fromLatin1(p.volume));
+        Type(d->Text1(Gravity), QString::fromLatin1(p.gravity));
+        Type(d->Text1(Velocity), QString::fromLatin1(p.velocity));
+        const double N = F(QString::fromLatin1(p.speed)), V = F(QString::fromLatin1(p.volume));
+        const double G = F(QString::fromLatin1(p.gravity)), v = F(QString::fromLatin1(p.velocity));
+        if (!(N > 0 && V > 0 && G > 0 && v > 0)) {
+            ReadText(QStringLiteral("device estimator: port diameter"), p.c, QStringLiteral("port"),
+                     d->Text1(PortDiameter).Text(), QStringLiteral("n/a"));
+            continue;
+        }
+        const double raw = std::sqrt(std::sqrt(G) * N * V / (v * 1.5 * M_PI));
+        // Up to the next quarter inch; a diameter within a hundred-thousandth
+        // of a quarter stays on it.
+        const double quarters = std::ceil(raw / 0.25 - 0.99999 + 1e-12);
+        Read(QStringLiteral("device estimator: port diameter"), p.c, QStringLiteral("port"), d->Text1(PortDiameter).Text(),
+             std::max(quarters, std::floor(raw / 0.25 + 0.99999)) / 4, 2, 1e-7, DesktopMark(), DesktopGroup());
+    }
+    struct Device {
+        Class c;
+        const char *nose, *port;
+    };
+    const Device devices[] = {
+        {Class::Plain, "7.25", "4.5"},
+        {Class::Long, "7.123456789", "4.123456789"},
+        {Class::Eight, "12.345678", "4.5678912"},
+        {Class::Trace, "7.25", "0.00004"},
+        {Class::Negative, "-7.25", "4.5"},
+    };
+    for (const Device& k : devices) {
+        // A negative input leaves the results of the last estimate standing.
+        QStringList before;
+        for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+            before << d->Text2(i).Text();
+        Type(d->Text2(Nose), QString::fromLatin1(k.nose));
+        Type(d->Text2(Port), QString::fromLatin1(k.port));
+        const double D = F(QString::fromLatin1(k.nose)), p = F(QString::fromLatin1(k.port));
+        static const char* names[] = {"deck-and-a-half", "double deck with unloading", "radial", "radial with unloading"};
+        if (!(D > 0 && p > 0)) {
+            for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+                ReadText(QStringLiteral("device estimator: clearances"), k.c, QString::fromLatin1(names[i - DeckAndHalf]),
+                         d->Text2(i).Text(), before[i - DeckAndHalf]);
+            continue;
+        }
+        const double h = 1.25 * D, A = p * p / 4 * M_PI;
+        const double expected[] = {(D - 1 + p) * (D - 1 + p) * (h / 3 * M_PI / 16) + h / 3 * A,
+                                   M_PI / 3 * 4 * (D - 1) + h * A, (h - 1) * A, h * A};
+        for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+            Read(QStringLiteral("device estimator: clearances"), k.c, QString::fromLatin1(names[i - DeckAndHalf]),
+                 d->Text2(i).Text(), expected[i - DeckAndHalf], 3, 2e-6, DesktopMark(), DesktopGroup());
+    }
+    d->close();
+    const QStringList faults = FaultsOf(QStringLiteral("device"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The flow assistant's actual flow, (Pb / P) (T / Tb) (Z / Zb) times the
+// standard flow, and the English/metric calculator's pairs by their factors.
+void TestOutputsRead::flowAssistantAndUnitCalculatorShowTheirConversions()
+{
+    using namespace MassVolBox;
+    w->mnuMassFlow->Press();
+    auto* f = Opened<frmConvertMassVol>(*w);
+    QVERIFY(f);
+    f->Form_Activate();
+    struct Flow {
+        Class c;
+        const char *standard, *baseZ, *actualZ;
+    };
+    const Flow flows[] = {
+        {Class::Plain, "1000", "1", "0.98"},
+        {Class::Long, "1234.5678912", "0.998765432", "0.912345678"},
+        {Class::Eight, "12345.678", "0.99812345", "0.87654321"},
+        {Class::Trace, "0.00004", "1", "0.98"},
+        {Class::Negative, "-1234.5", "1", "0.98"},
+    };
+    for (const Flow& k : flows) {
+        f->Text2(BaseZ).setText(QString::fromLatin1(k.baseZ));
+        f->Text2(ActualZ).setText(QString::fromLatin1(k.actualZ));
+        f->Text3(Standard).setText(QString::fromLatin1(k.standard));
+        const double pb = f->UnitConvertTextbox3(Base).ReturnValue();
+        const double tb = f->UnitConvertTextbox4(Base).ReturnValue();
+        const double p = double(f->UnitConvertTextbox3(ActualSide).ReturnValue()) + pb;
+        const double t = f->UnitConvertTextbox4(ActualSide).ReturnValue();
+        const double expected = F(QString::fromLatin1(k.standard)) * pb / p * (t + 459.67) / (tb + 459.67) *
+                                F(QString::fromLatin1(k.actualZ)) / F(QString::fromLatin1(k.baseZ));
+        Read(QStringLiteral("flow-rate assistant: actual flow"), k.c, QStringLiteral("actual flow"), f->Text3(Actual).Text(),
+             expected, 6, 1e-12);
+    }
+    f->close();
+
+    w->mnuUnitsCalc->Press();
+    auto* u = Opened<frmConversions>(*w);
+    QVERIFY(u && u->isVisible());
+    u->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(u));
+    // The calculator's own factors each way (bar to psi is the rounded
+    // 14.50377, not the inverse of psi to bar).
+    struct Pair {
+        int item;
+        double (*toMetric)(double);
+        double (*toEnglish)(double);
+    };
+    const Pair pairs[] = {
+        {0, [](double v) { return v * 6.894757 / 100; }, [](double v) { return v * 14.50377; }},
+        {1, [](double v) { return v * 6.894757; }, [](double v) { return v / 6.894757; }},
+        {2, [](double v) { return (v - 32) * 5 / 9; }, [](double v) { return v * 9 / 5 + 32; }},
+        {3, [](double v) { return v * 5 / 9; }, [](double v) { return v * 9 / 5; }},
+        {4, [](double v) { return v * 0.7456999; }, [](double v) { return v / 0.7456999; }},
+        {5, [](double v) { return v * 0.02831685; }, [](double v) { return v / 0.02831685; }},
+        {6, [](double v) { return v * 28.31685; }, [](double v) { return v / 28.31685; }},
+        {7, [](double v) { return v * 0.453592497; }, [](double v) { return v / 0.453592497; }},
+        {8, [](double v) { return v * 25.4; }, [](double v) { return v / 25.4; }},
+        {9, [](double v) { return v * 0.3048; }, [](double v) { return v / 0.3048; }},
+        {10, [](double v) { return v * 0.3048; }, [](double v) { return v / 0.3048; }},
+    };
+    const std::pair<Class, const char*> values[] = {{Class::Plain, "1.5"},
+                                                    {Class::Long, "1234.567891"},
+                                                    {Class::Eight, "98.765432"},
+                                                    {Class::Trace, "0.00004"},
+                                                    {Class::Negative, "-40.123456"}};
+    for (const Pair& pair : pairs) {
+        u->cmbUnits->setListIndex(pair.item);
+        for (auto [c, typed] : values) {
+            // Only degF <--> degC takes a value below zero.
+            if (c == Class::Negative && pair.item != 2)
+                continue;
+            u->Text1(ConvBox::English).SetFocus();
+            u->Text1(ConvBox::English).setText(QString::fromLatin1(typed));
+            const double english = F(QString::fromLatin1(typed));
+            const QString what = u->cmbUnits->Text() + QStringLiteral(" of ") + QString::fromLatin1(typed);
+            Read(QStringLiteral("unit calculator"), c, what, u->Text1(ConvBox::Metric).Text(), pair.toMetric(english),
+                 General, 6e-7);
+            // And back: the metric value typed gives the English one.
+            const QString metric = u->Text1(ConvBox::Metric).Text();
+            u->Text1(ConvBox::Metric).SetFocus();
+            u->Text1(ConvBox::Metric).setText(QString());
+            u->Text1(ConvBox::Metric).setText(metric);
+            const double back = pair.toEnglish(F(metric));
+            Read(QStringLiteral("unit calculator"), c, what + QStringLiteral(" and back"),
+                 u->Text1(ConvBox::English).Text(), back, General, 6e-7);
+        }
+    }
+    u->Command1->Press();
+    const QStringList faults = FaultsOf(QStringLiteral("flow-rate")) + FaultsOf(QStringLiteral("unit calculator"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The revenue calculator's flows, sums and their difference: time units x
+// flow x 1000 Mcf x price x days x efficiency, in whole dollars.
+void TestOutputsRead::revenueCalculatorShowsFlowsAndSums()
+{
+    using namespace RevenueBox;
+    struct Case {
+        Class c;
+        float flow, previous;
+        const char *efficiency, *price, *units;
+        int frame;
+    };
+    const Case cases[] = {
+        {Class::Plain, 10, 8, "95", "3.5", "1", 0},
+        {Class::Long, 1234.56789f, 123.456789f, "97", "2.3456", "1.2345", 3},
+        {Class::Eight, 12.345678f, 98.765432f, "98", "4.1234", "12", 2},
+        {Class::Trace, 0.00004f, 0.00002f, "95", "3.5", "7", 1},
+        {Class::Negative, -12.345678f, 10, "95", "3.5", "1", 0},
+    };
+    for (const Case& k : cases) {
+        QString flow, previous, current, prior, difference;
+        WhenShown<frmRevenues>([&](frmRevenues& r) {
+            r.Text1(Efficiency).setText(QString::fromLatin1(k.efficiency));
+            r.Text1(Price).setText(QString::fromLatin1(k.price));
+            r.Text1(TimeUnits).setText(QString::fromLatin1(k.units));
+            r.Combo1->setListIndex(k.frame);
+            flow = r.Label3(CurrentFlow).Caption();
+            previous = r.Label3(PreviousFlow).Caption();
+            current = r.lblRevCurr->Caption();
+            prior = r.lblRevPrev->Caption();
+            difference = r.lblRevDiff->Caption();
+            r.cmdCancel->Press();
+        });
+        // The command takes the flow shown as the current one, and the last
+        // current one as the previous.
+        Revenues().FlowMMscfd = k.previous;
+        w->txtFlow->setText(QString::number(double(k.flow), 'g', 9));
+        w->mnuRevenueCalc->Press();
+        const double days[] = {1, 7, 30.44, 365.25};
+        const auto raw = [&](double mmscfd) {
+            return F(QString::fromLatin1(k.units)) * 1000 * mmscfd * F(QString::fromLatin1(k.price)) * days[k.frame] *
+                   F(QString::fromLatin1(k.efficiency)) / 100;
+        };
+        const auto sum = [&](double mmscfd) { return std::round(raw(mmscfd)); };
+        const double now = Revenues().FlowMMscfd, before = Revenues().PrevFlowMMscfd;
+        Read(QStringLiteral("revenue calculator: flows"), k.c, QStringLiteral("current flow"), flow, now, 2, 0);
+        Read(QStringLiteral("revenue calculator: flows"), k.c, QStringLiteral("previous flow"), previous, before, 2, 0);
+        Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("current"), current, sum(now), 0, 1e-9);
+        Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("previous"), prior, sum(before), 0, 1e-9);
+        Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("additional"), difference,
+             std::round(std::abs(raw(now) - raw(before))), 0, 1e-9);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("revenue"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Result tables ---------------------------------------------------------------
+
+// The stage, throw and cylinder-end tables against the unit record the
+// analysis left, with long and eight-digit values typed into the tables.
+void TestOutputsRead::resultTablesShowTheRecord()
+{
+    const std::pair<Class, std::vector<std::pair<int, QString>>> runs[] = {
+        {Class::Plain, {}},
+        {Class::Long, {{0, QStringLiteral("17.71739131")}, {20, QStringLiteral("1123.456789")}}},
+        {Class::Eight, {{0, QStringLiteral("12.345678")}, {20, QStringLiteral("1012.3456")}}},
+        {Class::Trace, {{0, QStringLiteral("0.00004")}}},
+    };
+    for (const auto& [c, cells] : runs) {
+        // Row 7 is the fixed clearance, row 20 the maximum working pressure.
+        for (const auto& [field, text] : cells)
+            for (int col = 1; col <= 4; ++col)
+                w->MSFlexGrid1(0).setTextMatrix(field == 0 ? 7 : field, col, text);
+        if (!cells.empty())
+            QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+        const Kernel& K = w->Session.ModelKernel();
+        const UnitData& U = K.Unit(1);
+        const double atm = K.AtmPressPSIA;
+        MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
+        for (int s = 1; s <= K.NumStages; ++s) {
+            const StageData& S = U.Stages(s);
+            const QString out = QStringLiteral("result table: stages");
+            const auto cell = [&](int r) { return stages.TextMatrix(r, s); };
+            Read(out, c, QStringLiteral("Ps of stage %1").arg(s), cell(1), S.PsPsig, 2, 0);
+            Read(out, c, QStringLiteral("Pd of stage %1").arg(s), cell(2), S.PdPsig, 2, 0);
+            Read(out, c, QStringLiteral("Ts of stage %1").arg(s), cell(3), S.TsNet, 1, 0);
+            Read(out, c, QStringLiteral("Td of stage %1").arg(s), cell(4), double(S.TdR) - 459.67, 1, 0);
+            Read(out, c, QStringLiteral("Zs of stage %1").arg(s), cell(5), S.Zs, 4, 0);
+            Read(out, c, QStringLiteral("Zd of stage %1").arg(s), cell(6), S.Zd, 4, 0);
+            Read(out, c, QStringLiteral("ratio of stage %1").arg(s), cell(8), S.Ratio, 4, 0);
+            Read(out, c, QStringLiteral("flange Ps of stage %1").arg(s), cell(9), double(S.PsFlangePsia) - atm, 2, 0);
+            Read(out, c, QStringLiteral("flange Pd of stage %1").arg(s), cell(10), double(S.PdFlangePsia) - atm, 2, 0);
+        }
+        MSFlexGrid& throws = w->ResultsGrid(Results::Throws);
+        for (int t = 1; t <= K.NumThrows; ++t) {
+            const ThrowData& T = U.Throws(t);
+            const QString out = QStringLiteral("result table: throws");
+            const std::pair<int, float> loads[] = {
+                {1, T.GasLoadComp}, {2, T.GasLoadTens}, {5, T.NetLoadComp}, {6, T.NetLoadTens}};
+            for (auto [col, value] : loads)
+                Read(out, c, QStringLiteral("rod load %1 of throw %2").arg(col).arg(t), throws.TextMatrix(t, col), value, 0,
+                     0);
+        }
+        MSFlexGrid& ends = w->ResultsGrid(Results::CylinderEnds);
+        for (int cyl = 1; cyl <= K.NumCylinders; ++cyl)
+            for (bool he : {true, false}) {
+                const CylinderEndData& X = he ? U.Cylinders(cyl).HE : U.Cylinders(cyl).CE;
+                const int row = he ? 2 * cyl - 1 : 2 * cyl;
+                const QString out = QStringLiteral("result table: cylinder ends");
+                const QString end = QStringLiteral("%1 %2").arg(cyl).arg(he ? QStringLiteral("HE") : QStringLiteral("CE"));
+                Read(out, c, QStringLiteral("Ps of ") + end, ends.TextMatrix(row, 1), X.PsPsig, 2, 0);
+                Read(out, c, QStringLiteral("Pd of ") + end, ends.TextMatrix(row, 2), X.PdPsig, 2, 0);
+                Read(out, c, QStringLiteral("Ts of ") + end, ends.TextMatrix(row, 3), double(X.TsR) - 459.67, 1, 0);
+                Read(out, c, QStringLiteral("Td of ") + end, ends.TextMatrix(row, 4), double(X.TdR) - 459.67, 1, 0);
+                Read(out, c, QStringLiteral("Zs of ") + end, ends.TextMatrix(row, 5), X.Zs, 3, 0);
+                Read(out, c, QStringLiteral("Zd of ") + end, ends.TextMatrix(row, 6), X.Zd, 3, 0);
+                Read(out, c, QStringLiteral("VE of ") + end, ends.TextMatrix(row, 7),
+                     (double(X.VE) - X.VESlippage) * 100, 2, 0);
+            }
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("result table"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Curve exports ---------------------------------------------------------------
+
+// The rod-load curve data on the clipboard: each force the inertia
+// coefficient times the speed squared plus the gas force of its angle, the
+// header's limits those of the throw.
+void TestOutputsRead::rodLoadExportCarriesTheCurves()
+{
+    Kernel& K = w->Session.ModelKernel();
+    const std::pair<Class, const char*> speeds[] = {{Class::Plain, "1000"}, {Class::Eight, "1012.3456"}};
+    for (auto [c, speed] : speeds)
+        for (int curve : {DataOptionsWindow::Choice::Combined, DataOptionsWindow::Choice::GasOnly,
+                          DataOptionsWindow::Choice::InertiaOnly}) {
+            QString exported;
+            float rpm2 = 0, tension = 0, compression = 0;
+            DegreeTable inertia{}, gas{};
+            WhenShown<frmRodLoads>([&, speed, curve](frmRodLoads& d) {
+                d.txtRPMs->setText(QString::fromLatin1(speed));
+                Answer({6});
+                WhenShown<frmRLDataOptions>([curve](frmRLDataOptions& o) {
+                    o.Option1(curve).setValue(true);
+                    o.Option1(DataOptionsWindow::Choice::FiveDegrees).setValue(true);
+                    o.Command1->Press();
+                });
+                d.Command2->Press();
+                exported = QApplication::clipboard()->text();
+                rpm2 = d.LastRun().RpmSquared;
+                inertia = K.ThrowInertiaCoef;
+                gas = K.ThrowGasForce;
+                tension = K.Unit(1).Throws(2).MaxNetRLTens;
+                compression = K.Unit(1).Throws(2).MaxNetRLComp;
+                d.Command1->Press();
+            });
+            w->ResultsGrid(Results::Throws).setRow(2);
+            ResultsGridDblClick(*w, 1);
+            const QStringList lines = exported.split(QStringLiteral("\r\n"));
+            const QString out = QStringLiteral("rod-load export");
+            const auto field = [&](int line) { return lines.value(line).section(QLatin1Char('\t'), 1).trimmed(); };
+            Read(out, c, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7, DesktopMark(), DesktopGroup());
+            Read(out, c, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7, DesktopMark(),
+                 DesktopGroup());
+            int rows = 0;
+            for (int i = 9; i < lines.size(); ++i) {
+                if (lines[i].isEmpty())
+                    continue;
+                const int a = lines[i].section(QLatin1Char('\t'), 0, 0).toInt();
+                QCOMPARE(a, 5 * rows);
+                const double in = double(rpm2) * inertia(a), g = gas(a);
+                const double expected = curve == DataOptionsWindow::Choice::GasOnly       ? g
+                                        : curve == DataOptionsWindow::Choice::InertiaOnly ? in
+                                                                                          : in + g;
+                Read(out, c, QStringLiteral("force at %1 deg (curve %2)").arg(a).arg(curve),
+                     lines[i].section(QLatin1Char('\t'), 1), expected, 0, 1e-6, DesktopMark(), DesktopGroup());
+                ++rows;
+            }
+            QCOMPARE(rows, 72);
+        }
+    const QStringList faults = FaultsOf(QStringLiteral("rod-load"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The card's curve data: the swept volume of each angle and the pressures
+// of both ends, the header's pressures those of the cylinder's ends.
+void TestOutputsRead::cardExportCarriesTheCard()
+{
+    Kernel& K = w->Session.ModelKernel();
+    for (int cyl : {1, 2}) {
+        QString exported;
+        DegreeTable he{}, ce{};
+        float ratio = 0;
+        WhenShown<frmPVCards>([&](frmPVCards& d) {
+            he = K.PVCardCurve1;
+            ce = K.PVCardCurve2;
+            ratio = K.Unit(1).ConRodLengthIn / K.Unit(1).StrokeIn;
+            Answer({6});
+            WhenShown<frmPVDataOptions>([](frmPVDataOptions& o) {
+                o.Option1(DataOptionsWindow::Choice::FiveDegrees).setValue(true);
+                o.Command1->Press();
+            });
+            d.Command2->Press();
+            exported = QApplication::clipboard()->text();
+            d.Command1->Press();
+        });
+        w->ResultsGrid(Results::CylinderEnds).setRow(2 * cyl - 1);
+        ResultsGridDblClick(*w, 2);
+        const CylinderData& C = K.Unit(1).Cylinders(cyl);
+        const QStringList lines = exported.split(QStringLiteral("\r\n"));
+        const QString out = QStringLiteral("P-V export");
+        const auto field = [&](int line, int n) { return lines.value(line).section(QLatin1Char('\t'), n, n).trimmed(); };
+        QCOMPARE(field(1, 1), QString::number(cyl));
+        Read(out, Class::Plain, QStringLiteral("Pd"), field(3, 1), std::max(C.HE.PdPsig, C.CE.PdPsig), 1, 1e-7,
+             DesktopMark(), DesktopGroup());
+        Read(out, Class::Plain, QStringLiteral("Ps"), field(4, 1), std::min(C.HE.PsPsig, C.CE.PsPsig), 1, 1e-7,
+             DesktopMark(), DesktopGroup());
+        int rows = 0;
+        for (int i = 8; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            const int a = 5 * rows;
+            Read(out, Class::Plain, QStringLiteral("swept volume at %1 deg").arg(a), field(i, 0),
+                 100.0 * CrankAngleToSweptFraction(float(a), ratio), 2, 1e-6, DesktopMark(), DesktopGroup());
+            Read(out, Class::Plain, QStringLiteral("head end at %1 deg").arg(a), field(i, 1), he(a), 2, 1e-7,
+                 DesktopMark(), DesktopGroup());
+            Read(out, Class::Plain, QStringLiteral("crank end at %1 deg").arg(a), field(i, 2), ce(a), 2, 1e-7,
+                 DesktopMark(), DesktopGroup());
+            ++rows;
+        }
+        QCOMPARE(rows, 72);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("P-V"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Commands that fill cells ------------------------------------------------------
+
+namespace {
+
+//! Every cell of the cylinder table's rows from `first` of two columns.
+QStringList EndCells(MSFlexGrid& g, int he, int first = 4)
+{
+    QStringList cells;
+    for (int r = first; r < g.Rows(); ++r)
+        cells << g.TextMatrix(r, he) << g.TextMatrix(r, he + 1);
+    return cells;
+}
+
+//! The fields of a cylinder the analysis takes from the table.
+QStringList EndRecord(const CylinderData& C)
+{
+    QStringList f;
+    for (const CylinderEndData* X : {&C.HE, &C.CE})
+        for (double v : {double(X->BoreIn), double(X->RodIn), double(X->FixedClearance), double(X->SuctionRf),
+                         double(X->DischargeRf), double(X->SuctionValves), double(X->DischargeValves),
+                         double(X->SuctionNoseDiaIn), double(X->DischargeNoseDiaIn), double(X->MWP),
+                         double(X->MaxDischargeTempF), double(X->PsDropPer), double(X->PdDropPer)})
+            f << QString::number(v, 'g', 9);
+    return f;
+}
+
+//! The first field that differs, or empty.
+QString FirstDifference(const QStringList& a, const QStringList& b, const QString& what)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1: %2 fields against %3").arg(what).arg(a.size()).arg(b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return QStringLiteral("%1: field %2 is \"%3\", its source \"%4\"").arg(what).arg(i).arg(b[i], a[i]);
+    return QString();
+}
+
+} // namespace
+
+// Copy Data from Cylinder: the second cylinder takes every row of the
+// first's two columns, values of every class, and the analysis takes them
+// as the first's.
+void TestOutputsRead::copyDataFromCylinderFillsEveryField()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    const std::pair<int, const char*> values[] = {{5, "10.12345678"}, {6, "2.1234567"}, {7, "17.71739131"},
+                                                  {8, "2.3456789"},   {10, "100.00004"}, {11, "98.765432"},
+                                                  {12, "3.1234567"},  {13, "2.8765432"}, {17, "3.25"},
+                                                  {18, "351.23456"},  {20, "1012.3456"}, {21, "0.98765432"}};
+    for (auto [r, t] : values) {
+        g.setTextMatrix(r, 1, QString::fromLatin1(t));
+        g.setTextMatrix(r, 2, QString::fromLatin1(t));
+    }
+    g.setTextMatrix(6, 1, QStringLiteral("0"));
+    const QStringList source = EndCells(g, 1);
+    g.setCol(3);
+    g.setRow(5);
+    w->mnuCopyFromCol(0).Click.Raise();
+    const QString cells = FirstDifference(source, EndCells(g, 3), QStringLiteral("cells of cylinder 2"));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const QString record =
+        FirstDifference(EndRecord(U.Cylinders(1)), EndRecord(U.Cylinders(2)), QStringLiteral("record of cylinder 2"));
+    QVERIFY2(record.isEmpty(), qPrintable(record));
+    Tallies()[QStringLiteral("copy data from cylinder")].numbers += int(source.size());
+    Tallies()[QStringLiteral("copy data from cylinder")].classes = {QStringLiteral("10+ characters"),
+                                                                     QStringLiteral("8 significant digits")};
+}
+
+// A block of the cylinder table copied and pasted into another cylinder's
+// columns: every cell as its source, and in the record as its source's.
+void TestOutputsRead::pastedBlockFillsEveryField()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    const char* texts[][2] = {{"10.12345678", "10.12345678"}, {"0", "2.1234567"},      {"17.71739131", "12.345678"},
+                              {"2.3456789", "2.3456789"},     {"Y", "Y"},              {"100.00004", "98.765432"},
+                              {"98.765432", "100.00004"},     {"3.1234567", "3.1234567"}, {"2.8765432", "2.8765432"}};
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        for (int e = 0; e < 2; ++e)
+            g.setTextMatrix(5 + i, 1 + e, QString::fromLatin1(texts[i][e]));
+    QStringList source;
+    for (int r = 5; r <= 13; ++r)
+        source << g.TextMatrix(r, 1) << g.TextMatrix(r, 2);
+    g.SetFocus();
+    g.setCol(1);
+    g.setRow(5);
+    g.setRowSel(13);
+    g.setColSel(2);
+    w->setCurrentGridIndex(Table::Cylinders);
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    g.setCol(3);
+    g.setRow(5);
+    g.setRowSel(5);
+    g.setColSel(3);
+    QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+    QStringList pasted;
+    for (int r = 5; r <= 13; ++r)
+        pasted << g.TextMatrix(r, 3) << g.TextMatrix(r, 4);
+    const QString cells = FirstDifference(source, pasted, QStringLiteral("cells pasted into cylinder 2"));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const CylinderData &a = U.Cylinders(1), &b = U.Cylinders(2);
+    for (auto [x, y] : {std::pair{&a.HE, &b.HE}, std::pair{&a.CE, &b.CE}}) {
+        QCOMPARE(y->BoreIn, x->BoreIn);
+        QCOMPARE(y->RodIn, x->RodIn);
+        QCOMPARE(y->FixedClearance, x->FixedClearance);
+        QCOMPARE(y->SuctionRf, x->SuctionRf);
+        QCOMPARE(y->DischargeRf, x->DischargeRf);
+        QCOMPARE(y->SuctionNoseDiaIn, x->SuctionNoseDiaIn);
+        QCOMPARE(y->DischargeNoseDiaIn, x->DischargeNoseDiaIn);
+    }
+    Tallies()[QStringLiteral("block paste")].numbers += int(source.size());
+    Tallies()[QStringLiteral("block paste")].classes = {QStringLiteral("10+ characters"),
+                                                         QStringLiteral("8 significant digits")};
+}
+
+QTEST_MAIN(TestOutputsRead)
+#include "tst_outputsread.moc"
