@@ -19,6 +19,9 @@
 #include "TypedTwoStageUnit.h"
 
 #include "foundation/Start.h"
+#include "foundation/core/DataFiles.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/frmViewerOptions.h"
 #include "foundation/ToolWindows.h"
 #include "foundation/core/Globals.h"
 #include "foundation/main/ProgramWindows.h"
@@ -26,6 +29,11 @@
 #include "graphs/dynamic/frmDataOptions.h"
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
+#include "graphs/maptools/FixedFlowTable.h"
+#include "graphs/maptools/frmFixedFlowTable.h"
+#include "graphs/maptools/frmMapToolControls.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
@@ -34,6 +42,8 @@
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmConvertMassVol.h"
+#include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRevenues.h"
 
@@ -248,11 +258,16 @@ private slots:
     void deviceEstimatorShowsItsEstimates();
     void flowAssistantAndUnitCalculatorShowTheirConversions();
     void revenueCalculatorShowsFlowsAndSums();
+    void derateCalculatorWritesBackWhatItShows();
     void resultTablesShowTheRecord();
+    void loadStepSummaryOnTheClipboard();
     void rodLoadExportCarriesTheCurves();
     void cardExportCarriesTheCard();
+    void fixedFlowTableCellsAreTheirRuns();
+    void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
     void pastedBlockFillsEveryField();
+    void quickListCylinderFillsEveryField();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -565,6 +580,53 @@ void TestOutputsRead::revenueCalculatorShowsFlowsAndSums()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+// The frame derate calculator: the rating scaled by whole driver and rated
+// speeds, shown in its result boxes and, once accepted, in the main window's
+// boxes field by field as shown, with the speed range it names.
+void TestOutputsRead::derateCalculatorWritesBackWhatItShows()
+{
+    using namespace DerateBox;
+    struct Case {
+        Class c;
+        const char *bhp, *speed, *friction, *driver;
+    };
+    const Case cases[] = {
+        {Class::Plain, "1000", "1200", "20", "1100"},
+        {Class::Long, "1234.567891", "1200.123456", "12.34567891", "1100.987654"},
+        {Class::Eight, "2345.6789", "1000", "23.456789", "1234.5678"},
+        {Class::Trace, "0.00004", "1000", "0.00004", "900"},
+    };
+    for (const Case& k : cases) {
+        w->Text1(Box::RatedBHP).setText(QString::fromLatin1(k.bhp));
+        w->Text1(Box::RatedSpeed).setText(QString::fromLatin1(k.speed));
+        w->Text1(Box::FrameFriction).setText(QString::fromLatin1(k.friction));
+        QStringList shown;
+        WhenShown<frmDerateCalc>([&](frmDerateCalc& d) {
+            d.Text1(DriverSpeed).setText(QString::fromLatin1(k.driver));
+            for (int b : {DeratedLoad, DeratedSpeed, DeratedFriction})
+                shown << d.Text1(b).Text();
+            d.cmdAccept->Press();
+        });
+        Answer();
+        w->mnuCalcFrameDerate->Click.Raise();
+        QCOMPARE(shown.size(), 3);
+        const double n = std::floor(F(QString::fromLatin1(k.speed))), d = std::floor(F(QString::fromLatin1(k.driver)));
+        const double bhp = F(QString::fromLatin1(k.bhp)) * d / n, friction = F(QString::fromLatin1(k.friction)) * d / n;
+        const QString out = QStringLiteral("frame derate calculator");
+        Read(out, k.c, QStringLiteral("derated load"), shown[0], bhp, 1, 2e-7);
+        Read(out, k.c, QStringLiteral("derated speed"), shown[1], d, 0, 0);
+        Read(out, k.c, QStringLiteral("derated friction"), shown[2], friction, 2, 2e-7);
+        const QString main = QStringLiteral("frame derate written back");
+        ReadText(main, k.c, QStringLiteral("rated BHP"), w->Text1(Box::RatedBHP).Text(), shown[0]);
+        ReadText(main, k.c, QStringLiteral("rated speed"), w->Text1(Box::RatedSpeed).Text(), shown[1]);
+        ReadText(main, k.c, QStringLiteral("frame friction"), w->Text1(Box::FrameFriction).Text(), shown[2]);
+        Read(main, k.c, QStringLiteral("highest speed"), w->Text1(Box::SpeedMax).Text(), d, 0, 0);
+        Read(main, k.c, QStringLiteral("lowest speed"), w->Text1(Box::SpeedMin).Text(), 0.75 * d, 0, 0);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("frame derate"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 // ---- Result tables ---------------------------------------------------------------
 
 // The stage, throw and cylinder-end tables against the unit record the
@@ -587,6 +649,9 @@ void TestOutputsRead::resultTablesShowTheRecord()
         const Kernel& K = w->Session.ModelKernel();
         const UnitData& U = K.Unit(1);
         const double atm = K.AtmPressPSIA;
+        Read(QStringLiteral("result labels"), c, QStringLiteral("load"), w->txtLoad->Text(), K.LastLoad, 1, 0);
+        Read(QStringLiteral("result labels"), c, QStringLiteral("flow"), w->txtFlow->Text(),
+             double(K.LastFlow) * w->FlowAdj, 2, 0);
         MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
         for (int s = 1; s <= K.NumStages; ++s) {
             const StageData& S = U.Stages(s);
@@ -629,7 +694,64 @@ void TestOutputsRead::resultTablesShowTheRecord()
                      (double(X.VE) - X.VESlippage) * 100, 2, 0);
             }
     }
-    const QStringList faults = FaultsOf(QStringLiteral("result table"));
+    const QStringList faults = FaultsOf(QStringLiteral("result"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Clipboard copies -------------------------------------------------------------
+
+// "Info for all Load Steps --> Clipboard", one load step ticked at a time:
+// its flow and load, and per stage the pressures, temperatures and the
+// largest rod loads of the stage's throws, against the record of that step.
+void TestOutputsRead::loadStepSummaryOnTheClipboard()
+{
+    w->MSFlexGrid1(0).setTextMatrix(7, 1, QStringLiteral("17.71739131"));
+    w->MSFlexGrid1(0).setTextMatrix(7, 3, QStringLiteral("12.345678"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    const int steps = w->lstLoadSteps->ListCount();
+    QVERIFY(steps >= 2);
+    const QString out = QStringLiteral("load-step summary (clipboard)");
+    for (int k = 1; k <= steps; ++k) {
+        for (int j = 0; j < steps; ++j)
+            w->lstLoadSteps->setSelected(j, j == k - 1);
+        w->lstLoadSteps->setListIndex(k - 1);
+        Answer();
+        w->mnuQuickLSReport->Click.Raise();
+        const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 1 + K.NumStages);
+        const Class c = k == 1 ? Class::Long : Class::Eight;
+        const QString step = QStringLiteral("load step %1 ").arg(k);
+        QCOMPARE(lines[1].section(QLatin1Char('\t'), 0, 0), QString::number(k));
+        Read(out, c, step + QStringLiteral("flow"), lines[1].section(QLatin1Char('\t'), 2, 2),
+             double(K.LastFlow) * w->FlowAdj, 2, 0);
+        Read(out, c, step + QStringLiteral("load"), lines[1].section(QLatin1Char('\t'), 3, 3), K.LastLoad, 1, 0);
+        for (int s = 1; s <= K.NumStages; ++s) {
+            const QStringList f = lines[s].split(QLatin1Char('\t'));
+            const StageData& S = U.Stages(s);
+            const QString stage = step + QStringLiteral("stage %1 ").arg(s);
+            Read(out, c, stage + QStringLiteral("Ps"), f.value(5), S.PsPsig, 2, 0);
+            Read(out, c, stage + QStringLiteral("Pd"), f.value(6), S.PdPsig, 2, 0);
+            Read(out, c, stage + QStringLiteral("Ts"), f.value(7), S.TsNet, 1, 0);
+            Read(out, c, stage + QStringLiteral("Td"), f.value(8), double(S.TdR) - 459.67, 1, 0);
+            double compression = 0, tension = 0;
+            for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
+                if (U.Cylinders(cyl).Stage != s)
+                    continue;
+                const ThrowData& T = U.Throws(U.Cylinders(cyl).Throw);
+                const bool internal = U.IgnoreInternalGRL == 0;
+                const auto whole = [](float v) { return std::round(double(v)); };
+                compression = std::max({compression, whole(T.GasLoadComp), whole(T.NetLoadComp),
+                                        internal ? whole(T.InternalGasLoadComp) : 0.0});
+                tension = std::max({tension, whole(T.GasLoadTens), whole(T.NetLoadTens),
+                                    internal ? whole(T.InternalGasLoadTens) : 0.0});
+            }
+            Read(out, c, stage + QStringLiteral("largest compression"), f.value(9), compression, General, 0);
+            Read(out, c, stage + QStringLiteral("largest tension"), f.value(10), tension, General, 0);
+        }
+    }
+    const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -742,6 +864,210 @@ void TestOutputsRead::cardExportCarriesTheCard()
         QCOMPARE(rows, 72);
     }
     const QStringList faults = FaultsOf(QStringLiteral("P-V"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Maps ---------------------------------------------------------------------------
+
+// The fixed-flow table of the target-flow search: its pressure headings are
+// the steps of the ranges typed, and each cell that meets the target names a
+// load step, a load and a speed at which a fresh run of the unit at the
+// cell's pressures meets the target within the tolerance with that load.
+void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
+{
+    using namespace MapTools;
+    const Kernel& K = w->Session.ModelKernel();
+    // A target between the flows of the load steps at the operating point.
+    Kernel steps = K;
+    RunAllLoadSteps(steps);
+    const double between = (double(steps.LoadStepResults(1).Flow) + steps.LoadStepResults(2).Flow) / 2;
+    const QString target = QStringLiteral("%1").arg(between * 1.0123456, 0, 'f', 7);
+    const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
+    QStringList cells, psHeads, pdHeads;
+    float tolerance = 0;
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        m.Threads = 2;
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            m.Text1(b).setText(QString::fromLatin1(typed[b]));
+        m.Text1(RegionBox::DesiredFlow).setText(target);
+        m.Check1(TsBlock::Cooler).setValue(vbUnchecked);
+        m.Check1(TsBlock::Warmer).setValue(vbUnchecked);
+        tolerance = FlowTableTolerance(m.Combo1->ListIndex());
+        m.GenerateFlowTable();
+        MSFlexGrid& g = *m.MSFlexGrid1;
+        for (int i = 0; i < FlowTableSteps; ++i)
+            psHeads << g.TextMatrix(0, i + 1);
+        for (int j = 0; j < FlowTableSteps; ++j) {
+            pdHeads << g.TextMatrix(9 * j + 3 * TsBlock::Average + 1, 0);
+            for (int i = 0; i < FlowTableSteps; ++i)
+                for (int row = 0; row < 3; ++row)
+                    cells << g.TextMatrix(9 * j + 3 * TsBlock::Average + 1 + row, i + 1);
+        }
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    QCOMPARE(psHeads.size(), FlowTableSteps);
+    const auto step = [](const char* low, const char* high, int k) {
+        return F(QString::fromLatin1(low)) + (F(QString::fromLatin1(high)) - F(QString::fromLatin1(low))) * k / 20.0;
+    };
+    const QString out = QStringLiteral("fixed-flow table");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    for (int k = 0; k < FlowTableSteps; ++k) {
+        Read(out + QStringLiteral(": pressures"), Class::Eight, QStringLiteral("Ps heading %1").arg(k), psHeads[k],
+             step(typed[0], typed[1], k), 1, 2e-7, mark, group);
+        Read(out + QStringLiteral(": pressures"), Class::Eight, QStringLiteral("Pd heading %1").arg(k), pdHeads[k],
+             step(typed[2], typed[3], k), 1, 2e-7, mark, group);
+    }
+    const UnitData& U = K.Unit(1);
+    StageTemps ts = StageSuctionTemps(K);
+    ts[1] = (U.MinTs(1) + U.MaxTs(1)) / 2;
+    const double wanted = F(target);
+    int met = 0;
+    for (int j = 0; j < FlowTableSteps; ++j)
+        for (int i = 0; i < FlowTableSteps; ++i) {
+            const qsizetype at = 3 * (j * FlowTableSteps + i);
+            if (!cells[at].startsWith(QStringLiteral("LS=")))
+                continue;
+            ++met;
+            const int ls = cells[at].mid(3).toInt();
+            const ShownNumber speed = ReadNumber(cells[at + 2].mid(2), mark, group);
+            Kernel run = K;
+            float rpm = F(QString::fromLatin1(typed[5]));
+            SetUnitSpeed(run, rpm);
+            SetMapPoint(run, ts, float(step(typed[0], typed[1], i)), float(step(typed[2], typed[3], j)), false);
+            rpm = float(speed.value);
+            SetUnitSpeed(run, rpm);
+            RunAllLoadSteps(run);
+            const LoadStepResult& r = run.LoadStepResults(ls);
+            const QString cell = QStringLiteral("Ps %1, Pd %2").arg(i).arg(j);
+            Tally& t = Tallies()[out + QStringLiteral(": cells")];
+            if (!(std::abs(double(r.Flow) / wanted - 1) < tolerance + 1e-5) || r.Flags != 0)
+                t.faults << QStringLiteral("%1: load step %2 at %3 rpm runs %4 MMscfd (flags %5), not %6 within %7")
+                                .arg(cell, cells[at].mid(3), cells[at + 2].mid(2))
+                                .arg(double(r.Flow))
+                                .arg(r.Flags)
+                                .arg(wanted)
+                                .arg(double(tolerance));
+            Read(out + QStringLiteral(": cells"), Class::Eight, cell + QStringLiteral(" speed"), cells[at + 2].mid(2), rpm,
+                 0, 0, mark, group);
+            Read(out + QStringLiteral(": cells"), Class::Eight, cell + QStringLiteral(" load"), cells[at + 1].mid(2),
+                 r.Load, 0, 1e-5, mark, group);
+        }
+    QVERIFY2(met > 0, qPrintable(QStringLiteral("no cell of the table meets the target %1: %2 | %3 | %4")
+                                     .arg(target, cells.mid(0, 9).join(QLatin1Char('/')), psHeads.join(QLatin1Char('/')),
+                                          Shown().join(QLatin1Char('/')))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The viewer file --------------------------------------------------------------
+
+// The viewer section: the load-step list as the window lists it, the
+// ambient temperature and pressure of the record, and the unloading table
+// only the viewer reads: each device's volume per cylinder, the head end's
+// rounded half to even, or the crank end's negated where the head end has
+// none; the deactivated ends of every step; each step's line.
+void TestOutputsRead::viewerSectionCarriesTheListsAndDevices()
+{
+    MSFlexGrid& devices = w->MSFlexGrid1(Table::Devices);
+    // Row d + 2 holds device d; columns 4c - 3 and 4c - 1 the head- and
+    // crank-end volumes of cylinder c (the analysis refuses a negative one).
+    struct Cell {
+        Class c;
+        int device, cylinder;
+        const char *he, *ce;
+    };
+    const Cell cells[] = {
+        {Class::Long, 1, 1, "1250.12345", ""},   {Class::Plain, 2, 1, "12.5", ""},
+        {Class::Plain, 3, 1, "13.5", ""},         {Class::Plain, 4, 1, "", "13.5"},
+        {Class::Trace, 5, 1, "0.00004", "2.5"},   {Class::Eight, 6, 1, "1234.5678", "99"},
+        {Class::Eight, 1, 2, "", "2345.6789"},    {Class::Long, 2, 2, "1234.567891", ""},
+        {Class::Plain, 3, 2, "8.5", ""},
+    };
+    for (const Cell& k : cells) {
+        devices.setTextMatrix(k.device + 2, 4 * k.cylinder - 3, QString::fromLatin1(k.he));
+        devices.setTextMatrix(k.device + 2, 4 * k.cylinder - 1, QString::fromLatin1(k.ce));
+    }
+    w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("14.6959488"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString model = env->data + QStringLiteral("V1.zlt");
+    w->Session.ModelFileName = model;
+    OpenWithDesktop = [](const QString&) { return true; };
+    frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+    Answer({2});
+    CreateViewerFile(*w);
+    frmViewerOptions::ModalScript = nullptr;
+    const QString viewer = env->data + QStringLiteral("V1.zvf"), plain = env->data + QStringLiteral("V1.txt");
+    QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+    DescrambleDataFile(viewer.toStdString(), plain.toStdString());
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const auto unquoted = [](QString t) {
+        t = t.trimmed();
+        if (t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+            t = t.mid(1, t.size() - 2);
+        return t;
+    };
+    const qsizetype top = lines.indexOf(QStringLiteral("\"=====ZOLT VIEWER=====\""));
+    QVERIFY(top > 0);
+    const Kernel& K = w->Session.ModelKernel();
+    const QString out = QStringLiteral("viewer file: list section");
+    const int steps = unquoted(lines.value(top + 2)).toInt();
+    QCOMPARE(steps, w->lstLoadSteps->ListCount());
+    for (int j = 0; j < steps; ++j)
+        ReadText(out, Class::Plain, QStringLiteral("load step %1").arg(j + 1), unquoted(lines.value(top + 3 + j)),
+                 w->lstLoadSteps->List(j));
+    Read(out, Class::Plain, QStringLiteral("ambient temperature"), lines.value(top + 3 + steps), K.AmbientTempF, General,
+         1.2e-7);
+    Read(out, Class::Long, QStringLiteral("atmospheric pressure"), lines.value(top + 4 + steps), K.AtmPressPSIA, General,
+         1.2e-7);
+
+    const qsizetype info = lines.indexOf(QStringLiteral("\"=====LS INFO=====\""));
+    QVERIFY(info > top);
+    const QString table = QStringLiteral("viewer file: unloading table");
+    // Round half to even, as a banker does.
+    const auto banker = [](double v) {
+        const double r = std::round(v);
+        return std::abs(v - std::trunc(v)) == 0.5 ? 2 * std::round(v / 2) : r;
+    };
+    std::map<std::pair<int, int>, Class> classOf;
+    for (const Cell& k : cells)
+        classOf[{k.device, k.cylinder}] = k.c;
+    for (int d = 1; d <= 10; ++d) {
+        const QStringList row = unquoted(lines.value(info + 1 + d)).split(QStringLiteral(", "));
+        QCOMPARE(row.value(0), QString::number(d));
+        for (int c = 1; c <= 10; ++c) {
+            double expected = 0;
+            if (c <= K.NumCylinders) {
+                const auto lead = [&](int col) { return QLocale::c().toDouble(devices.TextMatrix(d + 2, col).trimmed()); };
+                expected = banker(lead(4 * c - 3));
+                if (expected == 0)
+                    expected = banker(-lead(4 * c - 1));
+            }
+            const auto found = classOf.find({d, c});
+            Read(table, found == classOf.end() ? Class::Plain : found->second,
+                 QStringLiteral("device %1 of cylinder %2").arg(d).arg(c), row.value(c), expected, 0, 0);
+        }
+    }
+    // The deactivated ends of every step, each cylinder's code 1 (head end),
+    // 2 (crank end) or 3 (both).
+    const QStringList codes = unquoted(lines.value(info + 1)).split(QStringLiteral(", "));
+    for (int c = 1; c <= 10; ++c) {
+        bool he = false, ce = false;
+        for (int j = 1; c <= K.NumCylinders && j <= K.NumLoadSteps; ++j) {
+            he = he || K.Unit(1).LoadSteps(j).Cyl(c).HEDeact != 0;
+            ce = ce || K.Unit(1).LoadSteps(j).Cyl(c).CEDeact != 0;
+        }
+        Read(table, Class::Plain, QStringLiteral("ends deactivated on cylinder %1").arg(c), codes.value(c),
+             he && ce ? 3 : he ? 1 : ce ? 2 : 0, 0, 0);
+    }
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    for (int j = 1; j <= steps; ++j)
+        ReadText(QStringLiteral("viewer file: load-step lines"), Class::Plain, QStringLiteral("load step %1").arg(j),
+                 unquoted(lines.value(info + 11 + j)).section(QLatin1Char('_'), 0, 0),
+                 QStringLiteral("%1: ").arg(j) + sequence.TextMatrix(j, SequenceCol::Devices).trimmed().toUpper());
+    const QStringList faults = FaultsOf(QStringLiteral("viewer"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -861,6 +1187,71 @@ void TestOutputsRead::pastedBlockFillsEveryField()
     Tallies()[QStringLiteral("block paste")].numbers += int(source.size());
     Tallies()[QStringLiteral("block paste")].classes = {QStringLiteral("10+ characters"),
                                                          QStringLiteral("8 significant digits")};
+}
+
+// A cylinder of the database taken through the quick list: the list's
+// entry shows its head-end bore and MAWP, and the cylinder table's columns
+// take the eighteen values of the row, each in its row and end, and the
+// analysis takes them into the record as the row holds them.
+void TestOutputsRead::quickListCylinderFillsEveryField()
+{
+    CylinderRow row{};
+    // Fields: 0 name, 1/2 bores, 3 maximum discharge temperature, 4/11 rods,
+    // 5/12 fixed clearances, 6/13 MAWPs, 7..10 and 14..17 valves and noses.
+    const char* fields[CylinderFieldCount] = {"Class test cylinder", "10.12345678", "10.123456", "351.23456",
+                                               "2.1234567891",        "17.71739131", "1012.3456", "4",
+                                               "3.1234567",           "4",           "2.87654321", "2.1234567",
+                                               "12.345678",           "1123.456789", "3",         "3.2345678",
+                                               "3",                   "2.9876543",   "0"};
+    for (int f = 0; f < CylinderFieldCount; ++f)
+        row[std::size_t(f)] = fields[f];
+    QCOMPARE(AddToQuickList(w.get(), row), QuickAdd::Added);
+    UpdateQuickListMenu(w.get());
+    frmQuickCylinders& q = QuickCylinders(w.get());
+    const QString entry = q.List1->List(q.List1->ListCount() - 1);
+    const QStringList shown = entry.left(entry.indexOf(QLatin1Char('|'))).mid(38).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString out = QStringLiteral("quick list");
+    Read(out, Class::Long, QStringLiteral("entry's head-end bore"), shown.value(0), F(QString::fromLatin1(fields[1])), 3, 0);
+    Read(out, Class::Eight, QStringLiteral("entry's head-end MAWP"), shown.value(1), F(QString::fromLatin1(fields[6])), 0,
+         0);
+    q.hide();
+
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    g.setCol(3);
+    g.setRow(5);
+    w->mnuQL1(q.List1->ListCount() - 1).Click.Raise();
+    // Head end then crank end: (row, field).
+    const std::pair<int, int> he[] = {{5, 1}, {6, 4}, {7, 5}, {8, 7}, {12, 8}, {13, 9}, {17, 10}, {18, 3}, {20, 6}};
+    const std::pair<int, int> ce[] = {{5, 2}, {6, 11}, {7, 12}, {8, 14}, {12, 15}, {13, 16}, {17, 17}, {18, 3}, {20, 13}};
+    QStringList source, cells;
+    for (int end = 0; end < 2; ++end)
+        for (auto [r, f] : end == 0 ? he : ce) {
+            source << QString::fromLatin1(fields[f]);
+            cells << g.TextMatrix(r, 3 + end);
+        }
+    const QString difference = FirstDifference(source, cells, QStringLiteral("cylinder 2 from the quick list"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    Tallies()[out].numbers += int(source.size());
+    // The database carries no resistance factors: typed as the unit's.
+    for (int r : {10, 11, 15, 16})
+        for (int col : {3, 4})
+            g.setTextMatrix(r, col, QStringLiteral("100"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const CylinderData& C = w->Session.ModelKernel().Unit(1).Cylinders(2);
+    for (int end = 0; end < 2; ++end) {
+        const CylinderEndData& X = end == 0 ? C.HE : C.CE;
+        const auto field = [&](int f) { return QLocale::c().toFloat(QString::fromLatin1(fields[f])); };
+        const int o = end == 0 ? 0 : 1;
+        QCOMPARE(X.BoreIn, field(o ? 2 : 1));
+        QCOMPARE(X.RodIn, field(o ? 11 : 4));
+        QCOMPARE(X.FixedClearance, float(field(o ? 12 : 5) / 100.0));
+        QCOMPARE(X.SuctionValves, field(o ? 14 : 7));
+        QCOMPARE(X.SuctionNoseDiaIn, field(o ? 15 : 8));
+        QCOMPARE(X.DischargeValves, field(o ? 16 : 9));
+        QCOMPARE(X.DischargeNoseDiaIn, field(o ? 17 : 10));
+        QCOMPARE(X.MaxDischargeTempF, field(3));
+        QCOMPARE(X.MWP, field(o ? 13 : 6));
+    }
 }
 
 QTEST_MAIN(TestOutputsRead)
