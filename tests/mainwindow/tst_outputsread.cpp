@@ -30,6 +30,8 @@
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/maptools/FixedFlowTable.h"
+#include "graphs/unitblock/UnitBlock.h"
+#include "graphs/unitblock/frmShowBlock.h"
 #include "graphs/maptools/frmFixedFlowTable.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "kernel/Operating.h"
@@ -50,10 +52,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -264,6 +268,7 @@ private slots:
     void rodLoadExportCarriesTheCurves();
     void cardExportCarriesTheCard();
     void fixedFlowTableCellsAreTheirRuns();
+    void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
     void pastedBlockFillsEveryField();
@@ -956,6 +961,94 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
     QVERIFY2(met > 0, qPrintable(QStringLiteral("no cell of the table meets the target %1: %2 | %3 | %4")
                                      .arg(target, cells.mid(0, 9).join(QLatin1Char('/')), psHeads.join(QLatin1Char('/')),
                                           Shown().join(QLatin1Char('/')))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The unit block ---------------------------------------------------------------
+
+// The controller's unit block as its window lists it: every constant of
+// every load step and stage, and the unit's constants, against a block built
+// from the same analysed unit, each to the places its column shows.
+void TestOutputsRead::unitBlockShowsItsConstants()
+{
+    w->Text1(Box::RatedBHP).setText(QStringLiteral("1234.567891"));
+    w->Text1(Box::RatedSpeed).setText(QStringLiteral("1200"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel copy = w->Session.ModelKernel();
+    UnitBlockSet set{};
+    const UnitBlockBuild built = BuildUnitBlock(copy, set, 1, copy.NumLoadSteps);
+    QVERIFY2(built.Problem == UnitBlockProblem::None, UnitBlockProblemText(built).c_str());
+    QString text;
+    WhenShown<frmShowBlock>([&](frmShowBlock& b) {
+        text = b.Text1->Text();
+        b.cmdClose->Press();
+    });
+    Answer();
+    w->Command2(Cmd2::PlcData).Click.Raise();
+    QVERIFY2(!text.isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+    const UnitBlockData& b = set.UnitBlock;
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const QString out = QStringLiteral("unit block");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    static const QRegularExpression apart(QStringLiteral("\\s+"));
+    int stage = 0, rows = 0;
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(QStringLiteral("LS_#"))) {
+            stage = line.section(QStringLiteral("A1Mod"), 1).section(QLatin1Char(' '), 0, 0).toInt();
+            continue;
+        }
+        const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("^(\\d{3}):\\s+(.*)$")).match(line);
+        if (row.hasMatch() && stage > 0) {
+            const int n = row.captured(1).toInt();
+            const QStringList f = row.captured(2).split(apart, Qt::SkipEmptyParts);
+            const UnitBlockStep& step = b.Steps(n);
+            const QString at = QStringLiteral("load step %1 stage %2 ").arg(n).arg(stage);
+            // Eight significant digits of each constant as the block holds
+            // it (a controller reads the text, not the program's value).
+            for (auto [k, name, v] : {std::tuple{0, "A1Mod", step.A1Mod(stage)}, std::tuple{1, "A3Mod", step.A3Mod(stage)},
+                                      std::tuple{2, "D3Mod", step.D3Mod(stage)}}) {
+                const QString mantissa = f.value(k).section(QLatin1Char('E'), 0, 0);
+                Read(out, Class::Eight, at + QString::fromLatin1(name), f.value(k), v, General, 0);
+                if (mantissa.section(QLatin1Char('.'), 1).size() != 7)
+                    Tallies()[out].faults << at + QString::fromLatin1(name) + QStringLiteral(": \"%1\" is not written with eight digits").arg(f.value(k));
+            }
+            Read(out, Class::Eight, at + QStringLiteral("EffClr"), f.value(3), step.EffClr(stage), 6, 0);
+            Read(out, Class::Eight, at + QStringLiteral("Qore"), f.value(4), step.Qore(stage), 6, 0);
+            Read(out, Class::Plain, at + QStringLiteral("RL"), f.value(5), step.RL(stage), 0, 0);
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, b.NumberOfLoadSteps * U.NumStages);
+    // The named constants: "Name: value".
+    const auto value = [&](const QString& name) {
+        for (const QString& l : lines)
+            if (l.trimmed().startsWith(name + QStringLiteral(":")))
+                return l.section(QLatin1Char(':'), 1).trimmed();
+        return QStringLiteral("(no line %1)").arg(name);
+    };
+    for (int s = 1; s <= U.NumStages; ++s) {
+        const QString n = QString::number(s);
+        const std::pair<QString, float> named[] = {
+            {QStringLiteral("MinVEe") + n, b.MinVEe(s)},     {QStringLiteral("RLC") + n, b.RLC(s)},
+            {QStringLiteral("RLT") + n, b.RLT(s)},           {QStringLiteral("RL") + n + QStringLiteral("1"), b.AreaHE(s)},
+            {QStringLiteral("RL") + n + QStringLiteral("2"), b.AreaCE(s)}, {QStringLiteral("PsDrop") + n, b.PsDrop(s)},
+            {QStringLiteral("PsDropPer") + n, b.PsDropPer(s)}, {QStringLiteral("PdDrop") + n, b.PdDrop(s)},
+            {QStringLiteral("PdDropPer") + n, b.PdDropPer(s)}, {QStringLiteral("MaxTdR") + n, b.MaxTdR(s)}};
+        for (const auto& [name, v] : named)
+            Read(out, Class::Plain, name, value(name), v, General, 6e-7);
+    }
+    const std::pair<QString, float> unit[] = {
+        {QStringLiteral("AtmPress"), b.AtmPress}, {QStringLiteral("MaxAuxHP"), b.MaxAuxHP},
+        {QStringLiteral("TorqueMinAdj"), b.TorqueMinAdj}, {QStringLiteral("TorqueMaxAdj"), b.TorqueMaxAdj},
+        {QStringLiteral("RatedBHP"), b.RatedBHP}, {QStringLiteral("RatedRPM"), b.RatedRPM},
+        {QStringLiteral("MinRPM"), U.MinRPM}, {QStringLiteral("MaxRPM"), U.MaxRPM},
+        {QStringLiteral("Ax"), b.Ax}, {QStringLiteral("Bx"), b.Bx}};
+    for (const auto& [name, v] : unit)
+        Read(out, name == QStringLiteral("RatedBHP") ? Class::Long : Class::Plain, name, value(name), v, General, 6e-7);
+    Read(out, Class::Plain, QStringLiteral("Load_Adj"), value(QStringLiteral("Load_Adj")), U.GrossBHPAdj, 3, 0);
+    Read(out, Class::Plain, QStringLiteral("Flow_Adj"), value(QStringLiteral("Flow_Adj")), U.GrossFlowAdj, 3, 0);
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
