@@ -767,6 +767,10 @@ void TestOutputsRead::loadStepSummaryOnTheClipboard()
 // header's limits those of the throw.
 void TestOutputsRead::rodLoadExportCarriesTheCurves()
 {
+    // Net rod-load limits of eight digits that tell compression from tension.
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(3, 2, QStringLiteral("51234.567"));
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(4, 2, QStringLiteral("49876.543"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
     Kernel& K = w->Session.ModelKernel();
     const std::pair<Class, const char*> speeds[] = {{Class::Plain, "1000"}, {Class::Eight, "1012.3456"}};
     for (auto [c, speed] : speeds)
@@ -797,9 +801,10 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
             const QStringList lines = exported.split(QStringLiteral("\r\n"));
             const QString out = QStringLiteral("rod-load export");
             const auto field = [&](int line) { return lines.value(line).section(QLatin1Char('\t'), 1).trimmed(); };
-            Read(out, c, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7, DesktopMark(), DesktopGroup());
-            Read(out, c, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7, DesktopMark(),
+            Read(out, Class::Eight, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7, DesktopMark(),
                  DesktopGroup());
+            Read(out, Class::Eight, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7,
+                 DesktopMark(), DesktopGroup());
             int rows = 0;
             for (int i = 9; i < lines.size(); ++i) {
                 if (lines[i].isEmpty())
