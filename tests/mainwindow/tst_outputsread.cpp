@@ -33,6 +33,7 @@
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/frmShowBlock.h"
 #include "graphs/maptools/frmFixedFlowTable.h"
+#include "graphs/maptools/frmFlowMap.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -268,6 +269,7 @@ private slots:
     void rodLoadExportCarriesTheCurves();
     void cardExportCarriesTheCard();
     void fixedFlowTableCellsAreTheirRuns();
+    void flowMapReadOutIsItsRun();
     void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
@@ -966,6 +968,76 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
     QVERIFY2(met > 0, qPrintable(QStringLiteral("no cell of the table meets the target %1: %2 | %3 | %4")
                                      .arg(target, cells.mid(0, 9).join(QLatin1Char('/')), psHeads.join(QLatin1Char('/')),
                                           Shown().join(QLatin1Char('/')))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The flow map's read-out under the pointer: the pressures pointed at, and
+// where the target can be met the load step, speed and torque at which a
+// fresh run of the unit at those pressures meets it within 2 %: the torque
+// the load's share of 1.001 times the load allowed at the speed.
+void TestOutputsRead::flowMapReadOutIsItsRun()
+{
+    Kernel& K = w->Session.ModelKernel();
+    Kernel steps = K;
+    RunAllLoadSteps(steps);
+    const float target = (steps.LoadStepResults(1).Flow + steps.LoadStepResults(2).Flow) / 2 * 1.0123456f;
+    w->Session.Curves.PsPdTargetFlow = target;
+    const UnitData& U = K.Unit(1);
+    QStringList tips;
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j)
+            points.emplace_back(double(U.MinPs) + (double(U.MaxPs) - U.MinPs) * (i + 0.12345678) / 7,
+                                double(U.MinPd) + (double(U.MaxPd) - U.MinPd) * (j + 0.87654321) / 7);
+    WhenShown<frmFlowMap>([&](frmFlowMap& m) {
+        for (auto [x, y] : points) {
+            m.Picture2_MouseMove(x, y);
+            tips << m.Picture2->toolTip();
+        }
+        m.close();
+    });
+    ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
+    QCOMPARE(tips.size(), qsizetype(points.size()));
+    static const QRegularExpression readOut(QStringLiteral(
+        "^ Ps=(\\S+)\\(psig\\), Pd=(\\S+)\\(psig\\), (?:Desired Flow achievable: Load Step=(\\S+), Speed=(\\S+), "
+        "Torque=(\\S+)%\\. |Desired Flow not achievable! )$"));
+    const QString out = QStringLiteral("flow map read-out");
+    const StageTemps ts = StageSuctionTemps(K);
+    int met = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const QRegularExpressionMatch m = readOut.match(tips[qsizetype(k)]);
+        const QString at = QStringLiteral("point %1").arg(k);
+        if (!m.hasMatch()) {
+            Tallies()[out].faults << at + QStringLiteral(": \"%1\"").arg(tips[qsizetype(k)]);
+            continue;
+        }
+        const auto [ps, pd] = points[k];
+        Read(out, Class::Eight, at + QStringLiteral(" Ps"), m.captured(1), ps, 1, 0);
+        Read(out, Class::Eight, at + QStringLiteral(" Pd"), m.captured(2), pd, 1, 0);
+        if (m.captured(3).isEmpty())
+            continue;
+        ++met;
+        const int ls = m.captured(3).toInt();
+        Kernel run = K;
+        float rpm = U.MaxRPM;
+        SetUnitSpeed(run, rpm);
+        SetMapPoint(run, ts, float(ps), float(pd), true);
+        rpm = QLocale::c().toFloat(m.captured(4));
+        SetUnitSpeed(run, rpm);
+        RunAllLoadSteps(run);
+        const LoadStepResult& r = run.LoadStepResults(ls);
+        if (!(std::abs(double(r.Flow) / target - 1) < 0.02 + 1e-5) || r.Flags != 0)
+            Tallies()[out].faults << at + QStringLiteral(": load step %1 at %2 rpm runs %3 MMscfd, not %4 within 2 %")
+                                            .arg(ls)
+                                            .arg(double(rpm))
+                                            .arg(double(r.Flow))
+                                            .arg(double(target));
+        Read(out, Class::Eight, at + QStringLiteral(" speed"), m.captured(4), rpm, 0, 0);
+        Read(out, Class::Eight, at + QStringLiteral(" torque"), m.captured(5),
+             double(r.Load) / (1.001 * MaxAllowedLoad(run, rpm)) * 100, 1, 1e-5);
+    }
+    QVERIFY2(met > 0, qPrintable(tips.join(QLatin1Char('\n'))));
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
