@@ -684,6 +684,25 @@ void TestOutputsRead::resultTablesShowTheRecord()
                 Read(out, c, QStringLiteral("rod load %1 of throw %2").arg(col).arg(t), throws.TextMatrix(t, col), value, 0,
                      0);
         }
+        // The same loads as percentages of their limits.
+        w->PercentOfLimits = true;
+        ShowPointResults(*w);
+        for (int t = 1; t <= K.NumThrows; ++t) {
+            const ThrowData& T = U.Throws(t);
+            const std::tuple<int, float, float> loads[] = {{1, T.GasLoadComp, T.MaxGasRLComp},
+                                                           {2, T.GasLoadTens, T.MaxGasRLTens},
+                                                           {5, T.NetLoadComp, T.MaxNetRLComp},
+                                                           {6, T.NetLoadTens, T.MaxNetRLTens}};
+            for (auto [col, value, limit] : loads) {
+                const QString cell = throws.TextMatrix(t, col);
+                const QString what = QStringLiteral("rod load %1 of throw %2 in percent").arg(col).arg(t);
+                if (!cell.endsWith(QStringLiteral(" %")))
+                    Tallies()[QStringLiteral("result table: throws")].faults << what + QStringLiteral(": \"%1\"").arg(cell);
+                Read(QStringLiteral("result table: throws"), c, what, cell, double(value) / limit * 100, 0, 1e-7);
+            }
+        }
+        w->PercentOfLimits = false;
+        ShowPointResults(*w);
         MSFlexGrid& ends = w->ResultsGrid(Results::CylinderEnds);
         for (int cyl = 1; cyl <= K.NumCylinders; ++cyl)
             for (bool he : {true, false}) {
@@ -774,12 +793,13 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
     w->MSFlexGrid1(Table::Throws).setTextMatrix(4, 2, QStringLiteral("49876.543"));
     QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
     Kernel& K = w->Session.ModelKernel();
-    const std::pair<Class, const char*> speeds[] = {{Class::Plain, "1000"}, {Class::Eight, "1012.3456"}};
+    const std::pair<Class, const char*> speeds[] = {
+        {Class::Plain, "1000"}, {Class::Eight, "1012.3456"}, {Class::Long, "1123.456789"}};
     for (auto [c, speed] : speeds)
         for (int curve : {DataOptionsWindow::Choice::Combined, DataOptionsWindow::Choice::GasOnly,
                           DataOptionsWindow::Choice::InertiaOnly}) {
             QString exported;
-            float rpm2 = 0, tension = 0, compression = 0;
+            float rpm2 = 0, tension = 0, compression = 0, ran = 0;
             DegreeTable inertia{}, gas{};
             WhenShown<frmRodLoads>([&, speed, curve](frmRodLoads& d) {
                 d.txtRPMs->setText(QString::fromLatin1(speed));
@@ -792,6 +812,7 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
                 d.Command2->Press();
                 exported = QApplication::clipboard()->text();
                 rpm2 = d.LastRun().RpmSquared;
+                ran = d.LastRun().SpeedRpm;
                 inertia = K.ThrowInertiaCoef;
                 gas = K.ThrowGasForce;
                 tension = K.Unit(1).Throws(2).MaxNetRLTens;
@@ -803,6 +824,9 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
             const QStringList lines = exported.split(QStringLiteral("\r\n"));
             const QString out = QStringLiteral("rod-load export");
             const auto field = [&](int line) { return lines.value(line).section(QLatin1Char('\t'), 1).trimmed(); };
+            // The speed the forces were worked at, as its box shows it (US
+            // text) where it ran at the speed typed.
+            Read(out, c, QStringLiteral("speed"), field(1), ran, General, 1.2e-7);
             Read(out, Class::Eight, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7, DesktopMark(),
                  DesktopGroup());
             Read(out, Class::Eight, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7,
