@@ -473,6 +473,31 @@ void TestOutputsRead::flowAssistantAndUnitCalculatorShowTheirConversions()
         Read(QStringLiteral("flow-rate assistant: actual flow"), k.c, QStringLiteral("actual flow"), f->Text3(Actual).Text(),
              expected, 6, 1e-12);
     }
+    // Tab 0: a standard flow in MMscfd as a mass flow in lb/min, at the
+    // base density Pb MW / (Zb Tb 10.7316).
+    struct Mass {
+        Class c;
+        const char *flow, *zb, *mw;
+    };
+    const Mass masses[] = {
+        {Class::Plain, "10", "0.9971", "16.9"},
+        {Class::Long, "12.34567891", "0.998765432", "18.12345678"},
+        {Class::Eight, "123.45678", "0.99712345", "20.123456"},
+        {Class::Trace, "0.00004", "0.9971", "16.9"},
+    };
+    QCOMPARE(f->UnitConvertTextbox1(Right).DisplayUnit(), QStringLiteral("lb/min"));
+    for (const Mass& k : masses) {
+        f->Text1(Zb).setText(QString::fromLatin1(k.zb));
+        f->Text1(MoleWeight).setText(QString::fromLatin1(k.mw));
+        f->UnitConvertTextbox1(Left).Text1->setText(QString::fromLatin1(k.flow));
+        f->UnitConvertTextbox1(Left).Commit();
+        const double pb = f->UnitConvertTextbox2(BasePressure).ReturnValue();
+        const double tb = double(f->UnitConvertTextbox2(BaseTemp).ReturnValue()) + 459.67;
+        const double density = pb * F(QString::fromLatin1(k.mw)) / (F(QString::fromLatin1(k.zb)) * tb * 10.7316);
+        Read(QStringLiteral("flow-rate assistant: mass flow"), k.c, QStringLiteral("lb/min"),
+             f->UnitConvertTextbox1(Right).Text1->Text(), F(QString::fromLatin1(k.flow)) * 1e6 / 1440 * density, 4,
+             3e-7);
+    }
     f->close();
 
     w->mnuUnitsCalc->Press();
