@@ -227,6 +227,17 @@ bool AnalyseNow(frmMain& w)
     return w.SSTab1->TabEnabled(MainTab::Performance);
 }
 
+//! The first field that differs, or empty.
+QString FirstDifference(const QStringList& a, const QStringList& b, const QString& what)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1: %2 fields against %3").arg(what).arg(a.size()).arg(b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return QStringLiteral("%1: field %2 is \"%3\", its source \"%4\"").arg(what).arg(i).arg(b[i], a[i]);
+    return QString();
+}
+
 } // namespace
 
 class TestOutputsRead : public QObject {
@@ -944,7 +955,8 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
     const double between = (double(steps.LoadStepResults(1).Flow) + steps.LoadStepResults(2).Flow) / 2;
     const QString target = QStringLiteral("%1").arg(between * 1.0123456, 0, 'f', 7);
     const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
-    QStringList cells, psHeads, pdHeads;
+    QStringList cells, psHeads, pdHeads, table;
+    QString copied;
     float tolerance = 0;
     WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
         m.Threads = 2;
@@ -956,6 +968,15 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
         tolerance = FlowTableTolerance(m.Combo1->ListIndex());
         m.GenerateFlowTable();
         MSFlexGrid& g = *m.MSFlexGrid1;
+        Answer();
+        m.CopyTable();
+        copied = QApplication::clipboard()->text();
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList line;
+            for (int c = 0; c < g.Cols(); ++c)
+                line << g.TextMatrix(r, c);
+            table << line.join(QLatin1Char('\t'));
+        }
         for (int i = 0; i < FlowTableSteps; ++i)
             psHeads << g.TextMatrix(0, i + 1);
         for (int j = 0; j < FlowTableSteps; ++j) {
@@ -968,6 +989,19 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
     });
     w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
     QCOMPARE(psHeads.size(), FlowTableSteps);
+    // The copy on the clipboard: the target and speeds as typed, then every
+    // row of the table cell by cell.
+    const QStringList lines = copied.split(QStringLiteral("\r\n"));
+    ReadText(QStringLiteral("fixed-flow table: clipboard copy"), Class::Eight, QStringLiteral("target"), lines.value(0),
+             QStringLiteral("Desired Flow =\t") + target + QStringLiteral("\tMMscfd"));
+    ReadText(QStringLiteral("fixed-flow table: clipboard copy"), Class::Plain, QStringLiteral("speeds"), lines.value(1),
+             QStringLiteral("Speed Range from\t%1\tto\t%2\trpm").arg(QString::fromLatin1(typed[4]), QString::fromLatin1(typed[5])));
+    const QString copy = FirstDifference(table, lines.mid(2, table.size()), QStringLiteral("fixed-flow table copied"));
+    QVERIFY2(copy.isEmpty(), qPrintable(copy));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    for (const QString& line : table)
+        for (const QString& cell : line.split(QLatin1Char('\t')))
+            Tallies()[QStringLiteral("fixed-flow table: clipboard copy")].numbers += cell.contains(digit) ? 1 : 0;
     const auto step = [](const char* low, const char* high, int k) {
         return F(QString::fromLatin1(low)) + (F(QString::fromLatin1(high)) - F(QString::fromLatin1(low))) * k / 20.0;
     };
@@ -1316,16 +1350,6 @@ QStringList EndRecord(const CylinderData& C)
     return f;
 }
 
-//! The first field that differs, or empty.
-QString FirstDifference(const QStringList& a, const QStringList& b, const QString& what)
-{
-    if (a.size() != b.size())
-        return QStringLiteral("%1: %2 fields against %3").arg(what).arg(a.size()).arg(b.size());
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return QStringLiteral("%1: field %2 is \"%3\", its source \"%4\"").arg(what).arg(i).arg(b[i], a[i]);
-    return QString();
-}
 
 } // namespace
 
