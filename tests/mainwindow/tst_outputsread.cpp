@@ -34,6 +34,7 @@
 #include "graphs/unitblock/frmShowBlock.h"
 #include "graphs/maptools/frmFixedFlowTable.h"
 #include "graphs/maptools/frmFlowMap.h"
+#include "graphs/maptools/frmMaxSolenoids.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -281,6 +282,7 @@ private slots:
     void cardExportCarriesTheCard();
     void fixedFlowTableCellsAreTheirRuns();
     void flowMapReadOutIsItsRun();
+    void solenoidMapCountsItsCells();
     void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
@@ -1121,6 +1123,46 @@ void TestOutputsRead::flowMapReadOutIsItsRun()
              double(r.Load) / (1.001 * MaxAllowedLoad(run, rpm)) * 100, 1, 1e-5);
     }
     QVERIFY2(met > 0, qPrintable(tips.join(QLatin1Char('\n'))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The solenoid map: the most solenoids engaged at once is the largest count
+// of its cells, and the solenoids required are the devices the load steps
+// name, each once.
+void TestOutputsRead::solenoidMapCountsItsCells()
+{
+    QString most, required;
+    float largest = -1;
+    int solved = 0;
+    WhenShown<frmMaxSolenoids>([&](frmMaxSolenoids& m) {
+        m.Threads = 2;
+        m.Text1(MapTools::RegionBox::SpeedMin).setText(m.Text1(MapTools::RegionBox::SpeedMax).Text());
+        Answer({6}); // one speed only: continue
+        m.UpdatePlot();
+        most = m.lblMaxSolenoids->Caption();
+        required = m.lblTotalSolenoidsUsed->Caption();
+        for (float v : m.CellSolenoids())
+            if (v >= 0) {
+                largest = std::max(largest, v);
+                ++solved;
+            }
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press();
+    QVERIFY2(solved > 0, qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString out = QStringLiteral("solenoid map");
+    Read(out, Class::Plain, QStringLiteral("most engaged at once"), most, largest, General, 0);
+    std::set<QString> devices;
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    static const QRegularExpression apart(QStringLiteral("[\\s,]+"));
+    for (int j = 1; j < sequence.Rows(); ++j)
+        for (const QString& d : sequence.TextMatrix(j, SequenceCol::Devices).toUpper().split(apart, Qt::SkipEmptyParts))
+            devices.insert(d);
+    const QString prefix = QStringLiteral("Estimated Required Solenoids: ");
+    QVERIFY2(required.startsWith(prefix), qPrintable(required));
+    Read(out, Class::Plain, QStringLiteral("required"), required.mid(prefix.size()).trimmed(), double(devices.size()),
+         General, 0);
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
