@@ -833,9 +833,13 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
     Kernel& K = w->Session.ModelKernel();
     const std::pair<Class, const char*> speeds[] = {
         {Class::Plain, "1000"}, {Class::Eight, "1012.3456"}, {Class::Long, "1123.456789"}};
-    for (auto [c, speed] : speeds)
+    for (const auto& classAndSpeed : speeds)
         for (int curve : {DataOptionsWindow::Choice::Combined, DataOptionsWindow::Choice::GasOnly,
                           DataOptionsWindow::Choice::InertiaOnly}) {
+            // Plain variables, not a structured binding: the lambda below
+            // captures the speed, which older compilers refuse of a binding.
+            const Class c = classAndSpeed.first;
+            const char* const speed = classAndSpeed.second;
             QString exported;
             float rpm2 = 0, tension = 0, compression = 0, ran = 0;
             DegreeTable inertia{}, gas{};
