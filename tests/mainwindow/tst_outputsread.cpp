@@ -1,5 +1,8 @@
 // What the engineer reads: every number of the calculators and estimators,
-// the result tables, the curve exports and what the cell-filling commands
+// the result tables and labels, the clipboard copies (load-step summary,
+// fixed-flow table), the rod-load and card curve data, the viewer section's
+// lists and unloading table, the unit block, the fixed-flow table, the flow
+// map's read-out and the solenoid map, and what the cell-filling commands
 // write, read back from its text and held to the value it stands for, to the
 // places it shows.
 //   - The value stands for a record field, a typed input or the tool's own
@@ -9,9 +12,12 @@
 //     a general one at least six significant digits).
 //   - The inputs come in classes that fill and overflow the fields: ten and
 //     more characters, eight significant digits, negative, and a trace.
-//   - A command that fills cells (Copy Data from Cylinder, a block pasted) is
-//     compared field by field with its source, on the screen and in the unit
-//     record the next analysis takes.
+//   - A command that fills cells (Copy Data from Cylinder, a block pasted, a
+//     quick-list cylinder, the frame derate's Accept) is compared field by
+//     field with its source, on the screen and in the unit record the next
+//     analysis takes.
+// The end of the run prints a table: each output read, how many numbers,
+// which value classes.
 // The program runs under the desktop's locale as the program does: numbers
 // written in the desktop's own form (the estimators, the curve data) are read
 // in that form, the rest as US text.
