@@ -50,6 +50,7 @@
 #include "mainwindow/frmMainControls.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/frmAddLiner.h"
+#include "toolwindows/calculators/frmClrCalc.h"
 #include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmConvertMassVol.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
@@ -63,6 +64,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -277,8 +279,10 @@ private slots:
                   int(t.faults.size()));
         }
     }
+    void everyRegisteredWindowIsReadOrNamed();
     void linerEstimatorShowsItsEstimate();
     void deviceEstimatorShowsItsEstimates();
+    void clearanceCalculatorShowsVolumesAndPercents();
     void flowAssistantAndUnitCalculatorShowTheirConversions();
     void revenueCalculatorShowsFlowsAndSums();
     void derateCalculatorWritesBackWhatItShows();
@@ -299,6 +303,68 @@ private:
     std::unique_ptr<MainWindowEnv> env;
     std::unique_ptr<frmMain> w;
 };
+
+// ---- The registry ------------------------------------------------------------------
+
+// Every window of the registry is read by a function of this course, or
+// named with why it shows no number to read here: a window registered
+// later fails here until it is one or the other.
+void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
+{
+    const std::map<QString, const char*> read = {
+        {QStringLiteral("frmAddLiner"), "linerEstimatorShowsItsEstimate"},
+        {QStringLiteral("frmEstimateDevices"), "deviceEstimatorShowsItsEstimates"},
+        {QStringLiteral("frmClrCalc"), "clearanceCalculatorShowsVolumesAndPercents"},
+        {QStringLiteral("frmConvertMassVol"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
+        {QStringLiteral("frmConversions"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
+        {QStringLiteral("frmRevenues"), "revenueCalculatorShowsFlowsAndSums"},
+        {QStringLiteral("frmRodLoads"), "rodLoadExportCarriesTheCurves"},
+        {QStringLiteral("frmPVCards"), "cardExportCarriesTheCard"},
+        {QStringLiteral("frmFixedFlowTable"), "fixedFlowTableCellsAreTheirRuns"},
+        {QStringLiteral("frmFlowMap"), "flowMapReadOutIsItsRun"},
+        {QStringLiteral("frmMaxSolenoids"), "solenoidMapCountsItsCells"},
+        {QStringLiteral("frmShowBlock"), "unitBlockShowsItsConstants"},
+        {QStringLiteral("frmQuickCylinders"), "quickListCylinderFillsEveryField"},
+    };
+    const char* const input = "its numbers are the model's own as typed: held by the window-leaving, input-road and "
+                              "decimal-key courses";
+    const char* const data = "its numbers are the file's records as stored";
+    const char* const text = "texts and pictures, no number worked out";
+    const char* const notYet = "not read yet: it shows numbers it works out";
+    const std::map<QString, const char*> notRead = {
+        {QStringLiteral("frmAuxTuneCoefficients"), input}, {QStringLiteral("frmBetaCoeffs"), input},
+        {QStringLiteral("frmVardenCoeffs"), input},        {QStringLiteral("frmMoreConstraints"), input},
+        {QStringLiteral("frmPercentSS"), input},           {QStringLiteral("frmLimitErrors"), input},
+        {QStringLiteral("frmEngineLimits"), input},        {QStringLiteral("frmDriverDatabase"), input},
+        {QStringLiteral("frmMiscDBItems"), input},         {QStringLiteral("frmTorqueEffortInputs"), input},
+        {QStringLiteral("frmNotes"), input},               {QStringLiteral("frmOEMDBS"), data},
+        {QStringLiteral("frmUserDBS"), data},              {QStringLiteral("frmBugs"), text},
+        {QStringLiteral("frmHydroCarbons"), text},         {QStringLiteral("frmLoadStepMethods"), text},
+        {QStringLiteral("frmOEMwebsites"), text},          {QStringLiteral("frmPro"), text},
+        {QStringLiteral("frmQorOnly"), text},              {QStringLiteral("frmRLRef"), text},
+        {QStringLiteral("frmSplash"), text},               {QStringLiteral("frmTandemNotes"), text},
+        {QStringLiteral("frmThermo"), text},               {QStringLiteral("frmTuningIssues"), text},
+        {QStringLiteral("frmUnloadingNotes"), text},       {QStringLiteral("frmPrintPreview"), text},
+        {QStringLiteral("frmRadialValveInfo"), notYet},    {QStringLiteral("frmRfWorksheet"), notYet},
+        {QStringLiteral("frmTorqueEffort"), notYet},       {QStringLiteral("frmPsVsPd"), notYet},
+        {QStringLiteral("frmLSSafety"), notYet},           {QStringLiteral("frmUnitUsabilityMap"), notYet},
+        {QStringLiteral("frmBreakaway"), notYet},          {QStringLiteral("frmSensitivityCheck"), notYet},
+    };
+    QStringList unknown;
+    int readHere = 0, named = 0, left = 0;
+    for (const QString& name : ToolWindowNames()) {
+        const auto why = notRead.find(name);
+        if (read.count(name))
+            ++readHere;
+        else if (why != notRead.end()) {
+            ++named;
+            left += std::strcmp(why->second, notYet) == 0 ? 1 : 0;
+        } else
+            unknown << name;
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char(' '))));
+    qInfo("registered windows: %d read here, %d named (%d of them still to read)", readHere, named, left);
+}
 
 // ---- Calculators and estimators --------------------------------------------------
 
@@ -456,6 +522,51 @@ void TestOutputsRead::deviceEstimatorShowsItsEstimates()
     }
     d->close();
     const QStringList faults = FaultsOf(QStringLiteral("device"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The clearance calculator: a clearance in percent of the swept volume as a
+// volume, pi/4 D^2 S on the head end and pi/4 (D^2 - d^2) S on the crank
+// end, and a volume as a percent.
+void TestOutputsRead::clearanceCalculatorShowsVolumesAndPercents()
+{
+    using namespace ClrBox;
+    w->mnuClrCalc->Press();
+    auto* k = Opened<frmClrCalc>(*w);
+    QVERIFY(k);
+    struct Case {
+        Class c;
+        const char *bore, *rod, *stroke, *hePercent, *cePercent, *heVolume, *ceVolume;
+    };
+    const Case cases[] = {
+        {Class::Plain, "10", "2", "5", "15", "12", "100", "80"},
+        {Class::Long, "10.12345678", "2.123456789", "5.123456789", "17.71739131", "12.34567891", "123.4567891",
+         "98.76543219"},
+        {Class::Eight, "12.345678", "2.2500001", "6.2500001", "12.345678", "23.456789", "1234.5678", "987.65432"},
+        {Class::Trace, "10", "2", "5", "0.00004", "0.00004", "0.00004", "0.00004"},
+    };
+    const QString out = QStringLiteral("clearance calculator");
+    for (const Case& x : cases) {
+        Type(k->Text1(Stroke), QString::fromLatin1(x.stroke));
+        Type(k->Text1(Bore), QString::fromLatin1(x.bore));
+        Type(k->Text1(Rod), QString::fromLatin1(x.rod));
+        const double D = F(QString::fromLatin1(x.bore)), d = F(QString::fromLatin1(x.rod));
+        const double S = F(QString::fromLatin1(x.stroke));
+        const double swept[] = {M_PI / 4 * D * D * S, M_PI / 4 * (D * D - d * d) * S};
+        const char* percents[] = {x.hePercent, x.cePercent};
+        const char* volumes[] = {x.heVolume, x.ceVolume};
+        for (int end = 0; end < 2; ++end) {
+            const QString side = end ? QStringLiteral("crank end ") : QStringLiteral("head end ");
+            Type(k->Text1(end ? CePercent : HePercent), QString::fromLatin1(percents[end]));
+            Read(out, x.c, side + QStringLiteral("volume"), k->Text1(end ? CeVolume : HeVolume).Text(),
+                 swept[end] * F(QString::fromLatin1(percents[end])) / 100, 3, 2e-7);
+            Type(k->Text1(end ? CeVolume : HeVolume), QString::fromLatin1(volumes[end]));
+            Read(out, x.c, side + QStringLiteral("percent"), k->Text1(end ? CePercent : HePercent).Text(),
+                 F(QString::fromLatin1(volumes[end])) / swept[end] * 100, 3, 2e-7);
+        }
+    }
+    k->close();
+    const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
