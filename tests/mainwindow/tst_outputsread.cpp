@@ -56,6 +56,7 @@
 #include "toolwindows/calculators/frmDerateCalc.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
+#include "toolwindows/calculators/frmRadialValveInfo.h"
 #include "toolwindows/calculators/frmRevenues.h"
 
 #include <QApplication>
@@ -283,6 +284,7 @@ private slots:
     void linerEstimatorShowsItsEstimate();
     void deviceEstimatorShowsItsEstimates();
     void clearanceCalculatorShowsVolumesAndPercents();
+    void radialValveEstimatorShowsItsFits();
     void flowAssistantAndUnitCalculatorShowTheirConversions();
     void revenueCalculatorShowsFlowsAndSums();
     void derateCalculatorWritesBackWhatItShows();
@@ -315,6 +317,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmAddLiner"), "linerEstimatorShowsItsEstimate"},
         {QStringLiteral("frmEstimateDevices"), "deviceEstimatorShowsItsEstimates"},
         {QStringLiteral("frmClrCalc"), "clearanceCalculatorShowsVolumesAndPercents"},
+        {QStringLiteral("frmRadialValveInfo"), "radialValveEstimatorShowsItsFits"},
         {QStringLiteral("frmConvertMassVol"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmConversions"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmRevenues"), "revenueCalculatorShowsFlowsAndSums"},
@@ -345,7 +348,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmSplash"), text},               {QStringLiteral("frmTandemNotes"), text},
         {QStringLiteral("frmThermo"), text},               {QStringLiteral("frmTuningIssues"), text},
         {QStringLiteral("frmUnloadingNotes"), text},       {QStringLiteral("frmPrintPreview"), text},
-        {QStringLiteral("frmRadialValveInfo"), notYet},    {QStringLiteral("frmRfWorksheet"), notYet},
+        {QStringLiteral("frmRfWorksheet"), notYet},
         {QStringLiteral("frmTorqueEffort"), notYet},       {QStringLiteral("frmPsVsPd"), notYet},
         {QStringLiteral("frmLSSafety"), notYet},           {QStringLiteral("frmUnitUsabilityMap"), notYet},
         {QStringLiteral("frmBreakaway"), notYet},          {QStringLiteral("frmSensitivityCheck"), notYet},
@@ -566,6 +569,67 @@ void TestOutputsRead::clearanceCalculatorShowsVolumesAndPercents()
         }
     }
     k->close();
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The radial valve estimator: the nose diameter typed, clamped to its
+// family's range in whole thousandths, and the six quadratic fits of the
+// family at it, the Rf of each side ((D^2 / EFA)^2 (pi/4)^2 + 25, at most 500).
+void TestOutputsRead::radialValveEstimatorShowsItsFits()
+{
+    using namespace RadialBox;
+    w->mnuRadialValve->Press();
+    auto* r = Opened<frmRadialValveInfo>(*w);
+    QVERIFY(r);
+    // Per family (A2, S2, HS): suction EFA, clearance, minimum clearance,
+    // then the same of the discharge side; a, b, c of a D^2 + b D + c.
+    const double fits[3][6][3] = {
+        {{1.3197, -10.484, 19.425}, {14.289, -161.22, 491.55}, {10.555, -111.38, 316.53},
+         {1.1581, -9.117, 17.134}, {14.725, -174.86, 537.02}, {11.69, -132.23, 382.84}},
+        {{1.01133, -8.29339, 16.70094}, {9.88272, -93.12397, 238.60134}, {6.86187, -62.33058, 157.23849},
+         {1.17312, -10.03512, 21.71165}, {10.76151, -109.80579, 289.81346}, {8.9878, -90.47934, 234.19343}},
+        {{0.6, -3.5, 0.7}, {12, -116, 308}, {8, -74, 192}, {-2.8, 39.2, -131.9}, {6, -51, 108}, {2, -9, 0}}};
+    const int range[3][2] = {{5500, 13000}, {5500, 9000}, {6000, 7000}};
+    const std::pair<Class, const char*> diameters[] = {{Class::Plain, "6.5"},
+                                                       {Class::Long, "6.123456789"},
+                                                       {Class::Eight, "6.8765432"},
+                                                       {Class::Negative, "-5"},
+                                                       {Class::Trace, "0.00004"},
+                                                       {Class::Plain, "20"}};
+    const QString out = QStringLiteral("radial valve estimator");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    for (int family = 0; family < 3; ++family) {
+        r->Option1(family).setValue(true);
+        for (const auto& typedClass : diameters) {
+            const Class c = typedClass.first;
+            const QString typed = QString::fromLatin1(typedClass.second);
+            r->Text1->setText(typed);
+            r->ApplyNoseDiameter();
+            const double thousandths = std::clamp(F(typed) * 1000, double(range[family][0]), double(range[family][1]));
+            const double D = std::round(thousandths) / 1000;
+            const QString at = QStringLiteral("family %1, %2 in typed: ").arg(family).arg(typed);
+            // The box, US text like every box, keeps a diameter typed in range
+            // at whole thousandths, and takes the diameter in range otherwise.
+            Read(out, c, at + QStringLiteral("nose diameter"), r->Text1->Text(), D, General, 0);
+            for (int side = 0; side < 2; ++side) {
+                const auto fit = [&](int item) {
+                    const double* k = fits[family][3 * side + item];
+                    return D * (D * k[0] + k[1]) + k[2];
+                };
+                const double efa = fit(0);
+                const double rf = std::min(std::pow(D * D / efa, 2) * 0.6168503093989308 + 25, 500.0);
+                const int o = side ? Discharge : 0;
+                const QString end = side ? QStringLiteral("discharge ") : QStringLiteral("suction ");
+                Read(out, c, at + end + QStringLiteral("Rf"), r->Label2(Rf + o).Caption(), rf, 1, 2e-6, mark, group);
+                Read(out, c, at + end + QStringLiteral("clearance"), r->Label2(Clearance + o).Caption(), fit(1), 1, 2e-6,
+                     mark, group);
+                Read(out, c, at + end + QStringLiteral("minimum clearance"), r->Label2(MinClearance + o).Caption(),
+                     fit(2), 1, 2e-6, mark, group);
+            }
+        }
+    }
+    r->close();
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
