@@ -55,6 +55,7 @@
 #include "toolwindows/calculators/frmConvertMassVol.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
+#include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 #include "toolwindows/calculators/frmRevenues.h"
@@ -289,6 +290,7 @@ private slots:
     void revenueCalculatorShowsFlowsAndSums();
     void derateCalculatorWritesBackWhatItShows();
     void resultTablesShowTheRecord();
+    void breakawayTablesFollowThePoint();
     void loadStepSummaryOnTheClipboard();
     void rodLoadExportCarriesTheCurves();
     void cardExportCarriesTheCard();
@@ -318,6 +320,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmEstimateDevices"), "deviceEstimatorShowsItsEstimates"},
         {QStringLiteral("frmClrCalc"), "clearanceCalculatorShowsVolumesAndPercents"},
         {QStringLiteral("frmRadialValveInfo"), "radialValveEstimatorShowsItsFits"},
+        {QStringLiteral("frmBreakaway"), "breakawayTablesFollowThePoint"},
         {QStringLiteral("frmConvertMassVol"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmConversions"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmRevenues"), "revenueCalculatorShowsFlowsAndSums"},
@@ -351,7 +354,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmRfWorksheet"), notYet},
         {QStringLiteral("frmTorqueEffort"), notYet},       {QStringLiteral("frmPsVsPd"), notYet},
         {QStringLiteral("frmLSSafety"), notYet},           {QStringLiteral("frmUnitUsabilityMap"), notYet},
-        {QStringLiteral("frmBreakaway"), notYet},          {QStringLiteral("frmSensitivityCheck"), notYet},
+        {QStringLiteral("frmSensitivityCheck"), notYet},
     };
     QStringList unknown;
     int readHere = 0, named = 0, left = 0;
@@ -941,6 +944,47 @@ void TestOutputsRead::resultTablesShowTheRecord()
     }
     const QStringList faults = FaultsOf(QStringLiteral("result"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The breakaway window's copies of the result tables: every cell it shows
+// is the main window's, which the result-table reading holds to the record,
+// also after the operating point moved while it is shown.
+void TestOutputsRead::breakawayTablesFollowThePoint()
+{
+    // Opened as the engineer does: a double click on the tables' first tab.
+    w->SSTab4->setTab(0);
+    SSTab4DblClick(*w);
+    frmBreakaway* b = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<frmBreakaway*>(top); f && f->isVisible())
+            b = f;
+    QVERIFY(b);
+    const QString out = QStringLiteral("breakaway tables");
+    const auto compare = [&](Class c, const QString& point) {
+        for (int k : {Results::Stages, Results::Throws, Results::CylinderEnds}) {
+            const MSFlexGrid& copy = b->ResultsGrid(k);
+            const MSFlexGrid& source = w->ResultsGrid(k);
+            for (int i = 1; i < copy.Rows(); ++i)
+                for (int j = 1; j < copy.Cols(); ++j) {
+                    if (copy.RowHeight(i) <= 0 || copy.ColWidth(j) <= 0)
+                        continue;
+                    const QString from = i < source.Rows() && j < source.Cols() ? source.TextMatrix(i, j) : QString();
+                    ReadText(out, c, point + QStringLiteral(": table %1 row %2 column %3").arg(k).arg(i).arg(j),
+                             copy.TextMatrix(i, j), from);
+                }
+        }
+    };
+    compare(Class::Plain, QStringLiteral("as analysed"));
+    const std::pair<Class, const char*> points[] = {{Class::Eight, "123.45678"}, {Class::Long, "87.65432198"}};
+    for (auto [c, ps] : points) {
+        w->txtOpCond(OpCond::SuctionPressure).setText(QString::fromLatin1(ps));
+        w->txtOpCond(OpCond::SuctionPressure).LostFocus.Raise();
+        QVERIFY(std::abs(w->Session.ModelKernel().Unit(1).Stages(1).PsPsig - F(QString::fromLatin1(ps))) < 1e-3);
+        compare(c, QStringLiteral("Ps ") + QString::fromLatin1(ps));
+    }
+    b->close();
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 // ---- Clipboard copies -------------------------------------------------------------
