@@ -51,7 +51,10 @@ std::string LoadStepBlockText(const UnitBlockData& b, int n, int s)
         return "LS_#        A1Mod" + st + "         A3Mod" + st + "         D3Mod" + st + "    EffClr" + st
                + "      Qore" + st + "   RL" + st + "3";
     const UnitBlockStep& step = b.Steps(n);
-    const auto E = [](float v) { return FormatUS(v, "0.0000000E+00"); };
+    // Eight significant digits of the constant as the block holds it: a
+    // single-precision value rounded to seven digits first would give the
+    // controller another constant than the one the predictions use.
+    const auto E = [](float v) { return FormatUS(static_cast<double>(v), "0.0000000E+00"); };
     const auto F6 = [](float v) { return FormatUS(v, "#0.000000"); };
     std::string row = FormatUS(n, "000") + ":";
     row += Column(E(step.A1Mod(s)), 13, 1);

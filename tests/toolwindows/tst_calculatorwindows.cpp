@@ -496,6 +496,15 @@ void TestCalculatorWindows::radialValveEstimates()
     r->Text1->setText(QStringLiteral("20"));
     r->ApplyNoseDiameter();
     QCOMPARE(r->Text1->Text(), QStringLiteral("13.000"));
+    const QString atTheTop = r->Label2(RadialBox::Clearance).Caption();
+    // Typed beyond the range again with the slider at its end already, it
+    // is estimated at the end too, not as typed.
+    for (const char* beyond : {"20", "99.9"}) {
+        r->Text1->setText(QString::fromLatin1(beyond));
+        r->ApplyNoseDiameter();
+        QCOMPARE(r->Text1->Text(), QStringLiteral("13.000"));
+        QCOMPARE(r->Label2(RadialBox::Clearance).Caption(), atTheTop);
+    }
     r->Option1(2).setValue(true);
     QCOMPARE(r->Text1->Text(), QStringLiteral("6.500"));
     QCOMPARE(r->Label2(RadialBox::Rf).Caption(), QStringLiteral("126.1"));

@@ -331,7 +331,7 @@ void frmConvertMassVol::ConvertStdActualFlow()
     c.BasePsia = UnitConvertTextbox3(Base).ReturnValue();
     c.BaseTempF = UnitConvertTextbox4(Base).ReturnValue();
     c.BaseZ = LeadingValue(Text2(BaseZ).Text());
-    c.ActualPsia = p.ReturnValue() + p.AtmPressure();
+    c.ActualPsia = double(p.ReturnValue()) + p.AtmPressure();
     c.ActualTempF = UnitConvertTextbox4(ActualSide).ReturnValue();
     c.ActualZ = LeadingValue(Text2(ActualZ).Text());
     const auto factor = ActualPerStandardFlow(c);

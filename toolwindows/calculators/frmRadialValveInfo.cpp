@@ -117,10 +117,17 @@ void frmRadialValveInfo::ApplyNoseDiameter()
 {
     const double x = std::clamp(double(ValVariant(Text1->Text())) * 1000, double(HScroll1->Min()), double(HScroll1->Max()));
     const int v = static_cast<int>(std::lround(x));
-    if (HScroll1->Value() != v)
+    if (HScroll1->Value() != v) {
         HScroll1->setValue(v); // rewrites the box with the diameter in range
-    else
-        UpdateEstimates();
+        return;
+    }
+    // The slider stands at that diameter already: a diameter typed beyond the
+    // range or between the thousandths is put right in the box all the same,
+    // so that the estimates are of the diameter the slider shows, whichever
+    // diameter it stood at before.
+    if (double(ValVariant(Text1->Text())) * 1000 != v)
+        Text1->setText(USText(v / 1000.0, "#0.000"));
+    UpdateEstimates();
 }
 
 void frmRadialValveInfo::UpdateEstimates()

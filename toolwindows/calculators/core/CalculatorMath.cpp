@@ -153,8 +153,8 @@ std::int64_t RevenueCurrency(float timeUnits, float pricePerMcf, float flowMMscf
 
 std::optional<double> ActualPerStandardFlow(const FlowConditions& c)
 {
-    const double a = double(c.ActualPsia) * (c.BaseTempF + 459.67) * c.BaseZ;
-    const double b = double(c.BasePsia) * (c.ActualTempF + 459.67) * c.ActualZ;
+    const double a = c.ActualPsia * (c.BaseTempF + 459.67) * c.BaseZ;
+    const double b = c.BasePsia * (c.ActualTempF + 459.67) * c.ActualZ;
     if (!(a > 0 && b > 0))
         return std::nullopt;
     return b / a;

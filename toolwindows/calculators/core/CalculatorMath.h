@@ -98,9 +98,11 @@ std::int64_t RevenueCurrency(float timeUnits, float pricePerMcf, float flowMMscf
 
 // ------------------------------------------------------------------ standard and actual flow
 
+//! In double: an absolute pressure formed from a gauge pressure and the base
+//! pressure keeps the places of both.
 struct FlowConditions {
-    float BasePsia = 0, BaseTempF = 0, BaseZ = 0;
-    float ActualPsia = 0, ActualTempF = 0, ActualZ = 0;
+    double BasePsia = 0, BaseTempF = 0, BaseZ = 0;
+    double ActualPsia = 0, ActualTempF = 0, ActualZ = 0;
 };
 //! Actual flow per standard flow, (Pb / P) (T / Tb) (Z / Zb); none when an
 //! absolute pressure, temperature or Z is not positive.

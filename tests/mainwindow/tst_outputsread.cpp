@@ -1,0 +1,1860 @@
+// What the engineer reads: every number of the calculators and estimators,
+// the result tables and labels, the clipboard copies (load-step summary,
+// fixed-flow table), the rod-load and card curve data, the viewer section's
+// lists and unloading table, the unit block, the fixed-flow table, the flow
+// map's read-out and the solenoid map, and what the cell-filling commands
+// write, read back from its text and held to the value it stands for, to the
+// places it shows.
+//   - The value stands for a record field, a typed input or the tool's own
+//     result; the expected figure is worked out here in double, apart from
+//     the program's number formatting, and the shown text must be that figure
+//     rounded to the places shown (a fixed format shows exactly its places;
+//     a general one at least six significant digits).
+//   - The inputs come in classes that fill and overflow the fields: ten and
+//     more characters, eight significant digits, negative, and a trace.
+//   - A command that fills cells (Copy Data from Cylinder, a block pasted, a
+//     quick-list cylinder, the frame derate's Accept) is compared field by
+//     field with its source, on the screen and in the unit record the next
+//     analysis takes.
+// The end of the run prints a table: each output read, how many numbers,
+// which value classes.
+// The program runs under the desktop's locale as the program does: numbers
+// written in the desktop's own form (the estimators, the curve data) are read
+// in that form, the rest as US text.
+#include "MainWindowFixture.h"
+#include "TypedTwoStageUnit.h"
+
+#include "foundation/Start.h"
+#include "foundation/core/DataFiles.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/frmViewerOptions.h"
+#include "foundation/ToolWindows.h"
+#include "foundation/core/Globals.h"
+#include "foundation/main/ProgramWindows.h"
+#include "graphs/dynamic/core/PressureCards.h"
+#include "graphs/dynamic/frmDataOptions.h"
+#include "graphs/dynamic/frmPVCards.h"
+#include "graphs/dynamic/frmRodLoads.h"
+#include "graphs/dynamic/frmTorqueEffort.h"
+#include "graphs/maptools/FixedFlowTable.h"
+#include "graphs/unitblock/UnitBlock.h"
+#include "graphs/unitblock/frmShowBlock.h"
+#include "graphs/maptools/frmFixedFlowTable.h"
+#include "graphs/maptools/frmFlowMap.h"
+#include "graphs/maptools/frmMaxSolenoids.h"
+#include "graphs/maptools/frmMapToolControls.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "kernel/Kernel.h"
+#include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
+#include "mainwindow/frmMainControls.h"
+#include "toolwindows/calculators/CalculatorControls.h"
+#include "toolwindows/calculators/frmAddLiner.h"
+#include "toolwindows/calculators/frmClrCalc.h"
+#include "toolwindows/calculators/frmConversions.h"
+#include "toolwindows/calculators/frmConvertMassVol.h"
+#include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/databases/frmQuickCylinders.h"
+#include "toolwindows/reference/frmBreakaway.h"
+#include "toolwindows/calculators/frmEstimateDevices.h"
+#include "toolwindows/calculators/frmRadialValveInfo.h"
+#include "toolwindows/calculators/frmRevenues.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
+
+using namespace zolt;
+using namespace zolt::testing;
+
+namespace {
+
+// ---- Value classes -------------------------------------------------------------
+
+enum class Class { Plain, Long, Eight, Negative, Trace };
+
+const char* ClassName(Class c)
+{
+    switch (c) {
+    case Class::Plain: return "plain";
+    case Class::Long: return "10+ characters";
+    case Class::Eight: return "8 significant digits";
+    case Class::Negative: return "negative";
+    case Class::Trace: return "trace";
+    }
+    return "";
+}
+
+// ---- Reading a shown number ------------------------------------------------------
+
+struct ShownNumber {
+    bool ok = false;
+    double value = 0;
+    int places = 0;      //!< digits after the decimal mark
+    int significant = 0; //!< digits from the first that is not 0
+};
+
+//! A number as a window shows it: a sign, digits grouped by `group`, the
+//! decimal mark `mark`, perhaps "$" before or "%" after.
+ShownNumber ReadNumber(QString t, QChar mark = QLatin1Char('.'), QChar group = QLatin1Char(','))
+{
+    ShownNumber s;
+    t = t.trimmed();
+    // A sum of money below zero in the US accounting form: "($41,049)".
+    const bool bracketed = t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
+    if (bracketed)
+        t = t.mid(1, t.size() - 2);
+    if (t.startsWith(QLatin1Char('$')))
+        t.remove(0, 1);
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    t = t.trimmed();
+    // A general format may write an exponent: "2.757903E-06".
+    int exponent = 0;
+    if (const qsizetype e = t.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive); e > 0) {
+        bool ok = false;
+        exponent = t.mid(e + 1).toInt(&ok);
+        if (!ok)
+            return s;
+        t = t.left(e);
+    }
+    QString plain;
+    bool afterMark = false, started = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('-') && i == 0) {
+            plain += c;
+        } else if (c.isDigit()) {
+            plain += c;
+            if (afterMark)
+                ++s.places;
+            if (c != QLatin1Char('0'))
+                started = true;
+            if (started)
+                ++s.significant;
+        } else if (c == mark && !afterMark) {
+            afterMark = true;
+            plain += QLatin1Char('.');
+        } else if (c == group && !afterMark && i > 0) {
+            continue;
+        } else {
+            return s;
+        }
+    }
+    s.value = QLocale::c().toDouble(plain, &s.ok) * std::pow(10.0, exponent) * (bracketed ? -1 : 1);
+    s.places -= exponent;
+    return s;
+}
+
+QChar DesktopMark() { return QString::fromStdString(LocaleDecimalPoint).isEmpty() ? QLatin1Char('.') : QString::fromStdString(LocaleDecimalPoint).at(0); }
+QChar DesktopGroup() { return QString::fromStdString(LocaleGroupSeparator).isEmpty() ? QLatin1Char(',') : QString::fromStdString(LocaleGroupSeparator).at(0); }
+
+// ---- The tally of what was read --------------------------------------------------
+
+struct Tally {
+    int numbers = 0;
+    std::set<QString> classes;
+    QStringList faults;
+    int roundedTwice = 0; //!< kept: see RoundedTwice
+};
+
+//! The shown number is the value rounded to seven significant digits and
+//! then to the places shown, halves away from zero: how the program's
+//! formatter writes a single-precision value today (-12364.546875 with one
+//! place shows -12364.6 by way of -12364.55).  A known fault of the shared
+//! formatter, kept and counted, not a fault of the output that calls it.
+bool RoundedTwice(double shown, double expected, int places)
+{
+    if (!(expected != 0) || places < 0)
+        return false;
+    const double seven = QLocale::c().toDouble(QString::number(expected, 'g', 7));
+    const double scale = std::pow(10.0, places);
+    const double twice = std::copysign(std::floor(std::abs(seven) * scale + 0.5 + 1e-7), seven) / scale;
+    return std::abs(shown - twice) < 0.5 / scale * 1e-3;
+}
+
+std::map<QString, Tally>& Tallies()
+{
+    static std::map<QString, Tally> t;
+    return t;
+}
+
+//! How a number is shown: a fixed count of places, or general (at least six
+//! significant digits unless the value is whole in fewer).
+constexpr int General = -1;
+
+//! Reads `shown` as output `output` shows field `what` and holds it to
+//! `expected`; `relative` is the error the tool's own single-precision
+//! arithmetic may add.
+void Read(const QString& output, Class c, const QString& what, const QString& shown, double expected, int places,
+          double relative = 2e-6, QChar mark = QLatin1Char('.'), QChar group = QLatin1Char(','))
+{
+    Tally& t = Tallies()[output];
+    ++t.numbers;
+    t.classes.insert(QString::fromLatin1(ClassName(c)));
+    const ShownNumber s = ReadNumber(shown, mark, group);
+    const auto fault = [&](const QString& why) {
+        t.faults << QStringLiteral("%1, %2 (%3): shows \"%4\", stands for %5: %6")
+                        .arg(output, what, QString::fromLatin1(ClassName(c)), shown)
+                        .arg(expected, 0, 'g', 12)
+                        .arg(why);
+    };
+    if (!s.ok)
+        return fault(QStringLiteral("no number"));
+    if (places != General && s.places != places)
+        return fault(QStringLiteral("%1 places, not %2").arg(s.places).arg(places));
+    const double tolerance = 0.5 * std::pow(10.0, -s.places) * (1 + 1e-9) + relative * std::abs(expected);
+    if (std::abs(s.value - expected) > tolerance) {
+        if (places != General && RoundedTwice(s.value, expected, s.places)) {
+            ++t.roundedTwice;
+            return;
+        }
+        return fault(QStringLiteral("off by %1").arg(s.value - expected, 0, 'g', 6));
+    }
+    if (places == General && s.significant < 6 && std::abs(s.value - expected) > relative * std::abs(expected))
+        return fault(QStringLiteral("cut to %1 significant digits").arg(s.significant));
+}
+
+//! A text that must stand as it is (a result that keeps its input's text).
+void ReadText(const QString& output, Class c, const QString& what, const QString& shown, const QString& expected)
+{
+    Tally& t = Tallies()[output];
+    ++t.numbers;
+    t.classes.insert(QString::fromLatin1(ClassName(c)));
+    if (shown != expected)
+        t.faults << QStringLiteral("%1, %2 (%3): shows \"%4\", stands for \"%5\"")
+                        .arg(output, what, QString::fromLatin1(ClassName(c)), shown, expected);
+}
+
+QStringList FaultsOf(const QString& prefix)
+{
+    QStringList out;
+    for (const auto& [name, t] : Tallies())
+        if (name.startsWith(prefix))
+            out << t.faults;
+    return out;
+}
+
+double F(const QString& typed) { return double(QLocale::c().toFloat(typed)); }
+
+void Type(TextBox& box, const QString& text)
+{
+    box.SetFocus();
+    box.setText(text);
+}
+
+//! The analysis command, answered.
+bool AnalyseNow(frmMain& w)
+{
+    LockTabs(w, true);
+    Answer();
+    w.Form_KeyDown(vbKey::F10, 0);
+    return w.SSTab1->TabEnabled(MainTab::Performance);
+}
+
+//! The first field that differs, or empty.
+QString FirstDifference(const QStringList& a, const QStringList& b, const QString& what)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1: %2 fields against %3").arg(what).arg(a.size()).arg(b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return QStringLiteral("%1: field %2 is \"%3\", its source \"%4\"").arg(what).arg(i).arg(b[i], a[i]);
+    return QString();
+}
+
+} // namespace
+
+class TestOutputsRead : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The separators the program's start reads from the desktop.
+        ReadLocaleSeparators();
+        RegisterProgramWindows();
+    }
+    void init()
+    {
+        env = std::make_unique<MainWindowEnv>();
+        w = LoadedWindow();
+        TypeTwoStageUnitMethane(*w);
+        QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+    void cleanupTestCase()
+    {
+        qInfo("output read | numbers | value classes | faults | kept: rounded twice");
+        for (const auto& [name, t] : Tallies()) {
+            QStringList classes(t.classes.begin(), t.classes.end());
+            qInfo("%s | %d | %s | %d | %d", qPrintable(name), t.numbers, qPrintable(classes.join(QStringLiteral(", "))),
+                  int(t.faults.size()), t.roundedTwice);
+        }
+    }
+    void everyRegisteredWindowIsReadOrNamed();
+    void linerEstimatorShowsItsEstimate();
+    void deviceEstimatorShowsItsEstimates();
+    void clearanceCalculatorShowsVolumesAndPercents();
+    void radialValveEstimatorShowsItsFits();
+    void flowAssistantAndUnitCalculatorShowTheirConversions();
+    void revenueCalculatorShowsFlowsAndSums();
+    void derateCalculatorWritesBackWhatItShows();
+    void resultTablesShowTheRecord();
+    void breakawayTablesFollowThePoint();
+    void loadStepSummaryOnTheClipboard();
+    void rodLoadExportCarriesTheCurves();
+    void cardExportCarriesTheCard();
+    void torqueEffortShowsItsCurves();
+    void fixedFlowTableCellsAreTheirRuns();
+    void flowMapReadOutIsItsRun();
+    void solenoidMapCountsItsCells();
+    void unitBlockShowsItsConstants();
+    void viewerSectionCarriesTheListsAndDevices();
+    void copyDataFromCylinderFillsEveryField();
+    void pastedBlockFillsEveryField();
+    void quickListCylinderFillsEveryField();
+
+private:
+    std::unique_ptr<MainWindowEnv> env;
+    std::unique_ptr<frmMain> w;
+};
+
+// ---- The registry ------------------------------------------------------------------
+
+// Every window of the registry is read by a function of this course, or
+// named with why it shows no number to read here: a window registered
+// later fails here until it is one or the other.
+void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
+{
+    const std::map<QString, const char*> read = {
+        {QStringLiteral("frmAddLiner"), "linerEstimatorShowsItsEstimate"},
+        {QStringLiteral("frmEstimateDevices"), "deviceEstimatorShowsItsEstimates"},
+        {QStringLiteral("frmClrCalc"), "clearanceCalculatorShowsVolumesAndPercents"},
+        {QStringLiteral("frmRadialValveInfo"), "radialValveEstimatorShowsItsFits"},
+        {QStringLiteral("frmBreakaway"), "breakawayTablesFollowThePoint"},
+        {QStringLiteral("frmTorqueEffort"), "torqueEffortShowsItsCurves"},
+        {QStringLiteral("frmConvertMassVol"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
+        {QStringLiteral("frmConversions"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
+        {QStringLiteral("frmRevenues"), "revenueCalculatorShowsFlowsAndSums"},
+        {QStringLiteral("frmRodLoads"), "rodLoadExportCarriesTheCurves"},
+        {QStringLiteral("frmPVCards"), "cardExportCarriesTheCard"},
+        {QStringLiteral("frmFixedFlowTable"), "fixedFlowTableCellsAreTheirRuns"},
+        {QStringLiteral("frmFlowMap"), "flowMapReadOutIsItsRun"},
+        {QStringLiteral("frmMaxSolenoids"), "solenoidMapCountsItsCells"},
+        {QStringLiteral("frmShowBlock"), "unitBlockShowsItsConstants"},
+        {QStringLiteral("frmQuickCylinders"), "quickListCylinderFillsEveryField"},
+    };
+    const char* const input = "its numbers are the model's own as typed: held by the window-leaving, input-road and "
+                              "decimal-key courses";
+    const char* const data = "its numbers are the file's records as stored";
+    const char* const text = "texts and pictures, no number worked out";
+    const char* const notYet = "not read yet: it shows numbers it works out";
+    const std::map<QString, const char*> notRead = {
+        {QStringLiteral("frmAuxTuneCoefficients"), input}, {QStringLiteral("frmBetaCoeffs"), input},
+        {QStringLiteral("frmVardenCoeffs"), input},        {QStringLiteral("frmMoreConstraints"), input},
+        {QStringLiteral("frmPercentSS"), input},           {QStringLiteral("frmLimitErrors"), input},
+        {QStringLiteral("frmEngineLimits"), input},        {QStringLiteral("frmDriverDatabase"), input},
+        {QStringLiteral("frmMiscDBItems"), input},         {QStringLiteral("frmTorqueEffortInputs"), input},
+        {QStringLiteral("frmNotes"), input},               {QStringLiteral("frmOEMDBS"), data},
+        {QStringLiteral("frmUserDBS"), data},              {QStringLiteral("frmBugs"), text},
+        {QStringLiteral("frmHydroCarbons"), text},         {QStringLiteral("frmLoadStepMethods"), text},
+        {QStringLiteral("frmOEMwebsites"), text},          {QStringLiteral("frmPro"), text},
+        {QStringLiteral("frmQorOnly"), text},              {QStringLiteral("frmRLRef"), text},
+        {QStringLiteral("frmSplash"), text},               {QStringLiteral("frmTandemNotes"), text},
+        {QStringLiteral("frmThermo"), text},               {QStringLiteral("frmTuningIssues"), text},
+        {QStringLiteral("frmUnloadingNotes"), text},       {QStringLiteral("frmPrintPreview"), text},
+        {QStringLiteral("frmRfWorksheet"), notYet},
+        {QStringLiteral("frmPsVsPd"), notYet},
+        {QStringLiteral("frmLSSafety"), notYet},           {QStringLiteral("frmUnitUsabilityMap"), notYet},
+        {QStringLiteral("frmSensitivityCheck"), notYet},
+    };
+    QStringList unknown;
+    int readHere = 0, named = 0, left = 0;
+    for (const QString& name : ToolWindowNames()) {
+        const auto why = notRead.find(name);
+        if (read.count(name))
+            ++readHere;
+        else if (why != notRead.end()) {
+            ++named;
+            left += std::strcmp(why->second, notYet) == 0 ? 1 : 0;
+        } else
+            unknown << name;
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char(' '))));
+    qInfo("registered windows: %d read here, %d named (%d of them still to read)", readHere, named, left);
+}
+
+// ---- Calculators and estimators --------------------------------------------------
+
+// The liner estimate worked out from its definition: the clearance volumes
+// per pi/4 x stroke, the ported volume a^2 n t f / S and the additional
+// volume brought to the same measure, over the new swept area.
+void TestOutputsRead::linerEstimatorShowsItsEstimate()
+{
+    using namespace LinerBox;
+    struct Case {
+        Class c;
+        const char *stroke, *bore, *rod, *clearance, *valves, *nose, *thickness, *extra;
+        int porting; // 0 half discs, 1 full discs, 2 drilled holes
+        bool remove;
+    };
+    const Case cases[] = {
+        {Class::Plain, "5", "10", "2", "15", "4", "3", "0.25", "0", 0, false},
+        {Class::Long, "5.123456789", "10.12345678", "2.123456789", "17.71739131", "4", "3.123456789", "0.1234567891",
+         "12.34567891", 1, false},
+        {Class::Eight, "6.2500001", "12.345678", "2.2500001", "12.345678", "3", "4.1234567", "0.3456789", "123.45678", 2,
+         false},
+        {Class::Eight, "6.2500001", "12.345678", "2.2500001", "12.345678", "3", "4.1234567", "0.3456789", "0", 0, true},
+        {Class::Trace, "5", "10", "0", "0.00004", "4", "3", "0.00004", "0.00004", 0, false},
+        {Class::Negative, "5", "10", "2", "15", "4", "3", "-0.25", "0", 0, false},
+        {Class::Negative, "5", "10", "2", "-15", "4", "3", "0.25", "0", 0, false},
+    };
+    for (const Case& k : cases) {
+        w->Text1(Box::StrokeIn).setText(QString::fromLatin1(k.stroke));
+        w->mnuAddLiner->Press();
+        auto* l = Opened<frmAddLiner>(*w);
+        QVERIFY(l);
+        const double S = F(QString::fromLatin1(k.stroke));
+        Read(QStringLiteral("liner estimator: stroke label"), k.c, QStringLiteral("stroke"),
+             l->Label1(8).Caption().mid(10).chopped(3), S, 2);
+        for (int end : {0, int(CrankEnd)}) {
+            Type(l->Text1(Bore + end), QString::fromLatin1(k.bore));
+            Type(l->Text1(Rod + end), QString::fromLatin1(k.rod));
+            Type(l->Text1(BaseClearance + end), QString::fromLatin1(k.clearance));
+            Type(l->Text1(Valves + end), QString::fromLatin1(k.valves));
+            Type(l->Text1(NoseDiameter + end), QString::fromLatin1(k.nose));
+            l->optCutouts((end ? 3 : 0) + k.porting).setValue(true);
+        }
+        Type(l->Text1(HeExtraVolume), QString::fromLatin1(k.extra));
+        Type(l->Text1(CeExtraVolume), QString::fromLatin1(k.extra));
+        l->chkRemoveLiner->setValue(k.remove ? vbChecked : vbUnchecked);
+        Type(l->Text1(Thickness), QString::fromLatin1(k.thickness));
+
+        const double D = F(QString::fromLatin1(k.bore)), d = F(QString::fromLatin1(k.rod));
+        const double c = F(QString::fromLatin1(k.clearance)), n = F(QString::fromLatin1(k.valves));
+        const double a = F(QString::fromLatin1(k.nose)), V = F(QString::fromLatin1(k.extra));
+        double t = F(QString::fromLatin1(k.thickness));
+        const double f = k.porting == 1 ? 1.0 : k.porting == 2 ? 0.45 : 0.55;
+        const bool estimated = t > 0 && D > 0 && c > 0 && n > 0 && a > 0;
+        if (k.remove)
+            t = -t;
+        for (int end : {0, int(CrankEnd)}) {
+            const QString side = end ? QStringLiteral("crank end") : QStringLiteral("head end");
+            TextBox& result = l->Text1(end ? CeResult : HeResult);
+            const Label& bore = l->Label1(end ? 14 : 13);
+            if (!estimated) {
+                ReadText(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(),
+                         QString::fromLatin1(k.clearance));
+                ReadText(QStringLiteral("liner estimator: new bores"), k.c, side, bore.Caption(), QString());
+                continue;
+            }
+            const double swept = (D - 2 * t) * (D - 2 * t) - d * d;
+            const double ported = a * a * n * t / S * f + V / (M_PI / 4 * S);
+            double x = ((D * D - d * d) * c / 100 + ported) / swept;
+            if (t < 0 && x < 0.05)
+                x = 0.05;
+            Read(QStringLiteral("liner estimator: new bores"), k.c, side, bore.Caption(), D - 2 * t, 3, 2e-6,
+                 DesktopMark(), DesktopGroup());
+            if (D < d + 2 * t + 0.5)
+                ReadText(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(), QStringLiteral("N/A"));
+            else
+                Read(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(), 100 * x, 2, 1e-5);
+        }
+        l->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("liner"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The port diameter, rounded up to a quarter inch, and the four device
+// clearances, from the estimator's rules of thumb worked in double.
+void TestOutputsRead::deviceEstimatorShowsItsEstimates()
+{
+    using namespace DeviceBox;
+    w->mnuEstimateValveItems->Press();
+    auto* d = Opened<frmEstimateDevices>(*w);
+    QVERIFY(d);
+    struct PortCase {
+        Class c;
+        const char *speed, *volume, *gravity, *velocity;
+    };
+    const PortCase ports[] = {
+        {Class::Plain, "1000", "650", "0.70", "7000"},
+        {Class::Long, "1234.567891", "6543.210987", "0.712345678", "7123.456789"},
+        {Class::Eight, "1234.5678", "123.45678", "0.98765432", "6543.2109"},
+        {Class::Trace, "1000", "0.00004", "0.70", "7000"},
+        {Class::Negative, "-1000", "650", "0.70", "7000"},
+    };
+    for (const PortCase& p : ports) {
+        Type(d->Text1(Speed), QString::fromLatin1(p.speed));
+        Type(d->Text1(PocketVolume), QString::fromLatin1(p.volume));
+        Type(d->Text1(Gravity), QString::fromLatin1(p.gravity));
+        Type(d->Text1(Velocity), QString::fromLatin1(p.velocity));
+        const double N = F(QString::fromLatin1(p.speed)), V = F(QString::fromLatin1(p.volume));
+        const double G = F(QString::fromLatin1(p.gravity)), v = F(QString::fromLatin1(p.velocity));
+        if (!(N > 0 && V > 0 && G > 0 && v > 0)) {
+            ReadText(QStringLiteral("device estimator: port diameter"), p.c, QStringLiteral("port"),
+                     d->Text1(PortDiameter).Text(), QStringLiteral("n/a"));
+            continue;
+        }
+        const double raw = std::sqrt(std::sqrt(G) * N * V / (v * 1.5 * M_PI));
+        // Up to the next quarter inch; a diameter within a hundred-thousandth
+        // of a quarter stays on it.
+        const double quarters = std::ceil(raw / 0.25 - 0.99999 + 1e-12);
+        Read(QStringLiteral("device estimator: port diameter"), p.c, QStringLiteral("port"), d->Text1(PortDiameter).Text(),
+             std::max(quarters, std::floor(raw / 0.25 + 0.99999)) / 4, 2, 1e-7, DesktopMark(), DesktopGroup());
+    }
+    struct Device {
+        Class c;
+        const char *nose, *port;
+    };
+    const Device devices[] = {
+        {Class::Plain, "7.25", "4.5"},
+        {Class::Long, "7.123456789", "4.123456789"},
+        {Class::Eight, "12.345678", "4.5678912"},
+        {Class::Trace, "7.25", "0.00004"},
+        {Class::Negative, "-7.25", "4.5"},
+    };
+    for (const Device& k : devices) {
+        // A negative input leaves the results of the last estimate standing.
+        QStringList before;
+        for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+            before << d->Text2(i).Text();
+        Type(d->Text2(Nose), QString::fromLatin1(k.nose));
+        Type(d->Text2(Port), QString::fromLatin1(k.port));
+        const double D = F(QString::fromLatin1(k.nose)), p = F(QString::fromLatin1(k.port));
+        static const char* names[] = {"deck-and-a-half", "double deck with unloading", "radial", "radial with unloading"};
+        if (!(D > 0 && p > 0)) {
+            for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+                ReadText(QStringLiteral("device estimator: clearances"), k.c, QString::fromLatin1(names[i - DeckAndHalf]),
+                         d->Text2(i).Text(), before[i - DeckAndHalf]);
+            continue;
+        }
+        const double h = 1.25 * D, A = p * p / 4 * M_PI;
+        const double expected[] = {(D - 1 + p) * (D - 1 + p) * (h / 3 * M_PI / 16) + h / 3 * A,
+                                   M_PI / 3 * 4 * (D - 1) + h * A, (h - 1) * A, h * A};
+        for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
+            Read(QStringLiteral("device estimator: clearances"), k.c, QString::fromLatin1(names[i - DeckAndHalf]),
+                 d->Text2(i).Text(), expected[i - DeckAndHalf], 3, 2e-6, DesktopMark(), DesktopGroup());
+    }
+    d->close();
+    const QStringList faults = FaultsOf(QStringLiteral("device"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The clearance calculator: a clearance in percent of the swept volume as a
+// volume, pi/4 D^2 S on the head end and pi/4 (D^2 - d^2) S on the crank
+// end, and a volume as a percent.
+void TestOutputsRead::clearanceCalculatorShowsVolumesAndPercents()
+{
+    using namespace ClrBox;
+    w->mnuClrCalc->Press();
+    auto* k = Opened<frmClrCalc>(*w);
+    QVERIFY(k);
+    struct Case {
+        Class c;
+        const char *bore, *rod, *stroke, *hePercent, *cePercent, *heVolume, *ceVolume;
+    };
+    const Case cases[] = {
+        {Class::Plain, "10", "2", "5", "15", "12", "100", "80"},
+        {Class::Long, "10.12345678", "2.123456789", "5.123456789", "17.71739131", "12.34567891", "123.4567891",
+         "98.76543219"},
+        {Class::Eight, "12.345678", "2.2500001", "6.2500001", "12.345678", "23.456789", "1234.5678", "987.65432"},
+        {Class::Trace, "10", "2", "5", "0.00004", "0.00004", "0.00004", "0.00004"},
+    };
+    const QString out = QStringLiteral("clearance calculator");
+    for (const Case& x : cases) {
+        Type(k->Text1(Stroke), QString::fromLatin1(x.stroke));
+        Type(k->Text1(Bore), QString::fromLatin1(x.bore));
+        Type(k->Text1(Rod), QString::fromLatin1(x.rod));
+        const double D = F(QString::fromLatin1(x.bore)), d = F(QString::fromLatin1(x.rod));
+        const double S = F(QString::fromLatin1(x.stroke));
+        const double swept[] = {M_PI / 4 * D * D * S, M_PI / 4 * (D * D - d * d) * S};
+        const char* percents[] = {x.hePercent, x.cePercent};
+        const char* volumes[] = {x.heVolume, x.ceVolume};
+        for (int end = 0; end < 2; ++end) {
+            const QString side = end ? QStringLiteral("crank end ") : QStringLiteral("head end ");
+            Type(k->Text1(end ? CePercent : HePercent), QString::fromLatin1(percents[end]));
+            Read(out, x.c, side + QStringLiteral("volume"), k->Text1(end ? CeVolume : HeVolume).Text(),
+                 swept[end] * F(QString::fromLatin1(percents[end])) / 100, 3, 2e-7);
+            Type(k->Text1(end ? CeVolume : HeVolume), QString::fromLatin1(volumes[end]));
+            Read(out, x.c, side + QStringLiteral("percent"), k->Text1(end ? CePercent : HePercent).Text(),
+                 F(QString::fromLatin1(volumes[end])) / swept[end] * 100, 3, 2e-7);
+        }
+    }
+    k->close();
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The radial valve estimator: the nose diameter typed, clamped to its
+// family's range in whole thousandths, and the six quadratic fits of the
+// family at it, the Rf of each side ((D^2 / EFA)^2 (pi/4)^2 + 25, at most 500).
+void TestOutputsRead::radialValveEstimatorShowsItsFits()
+{
+    using namespace RadialBox;
+    w->mnuRadialValve->Press();
+    auto* r = Opened<frmRadialValveInfo>(*w);
+    QVERIFY(r);
+    // Per family (A2, S2, HS): suction EFA, clearance, minimum clearance,
+    // then the same of the discharge side; a, b, c of a D^2 + b D + c.
+    const double fits[3][6][3] = {
+        {{1.3197, -10.484, 19.425}, {14.289, -161.22, 491.55}, {10.555, -111.38, 316.53},
+         {1.1581, -9.117, 17.134}, {14.725, -174.86, 537.02}, {11.69, -132.23, 382.84}},
+        {{1.01133, -8.29339, 16.70094}, {9.88272, -93.12397, 238.60134}, {6.86187, -62.33058, 157.23849},
+         {1.17312, -10.03512, 21.71165}, {10.76151, -109.80579, 289.81346}, {8.9878, -90.47934, 234.19343}},
+        {{0.6, -3.5, 0.7}, {12, -116, 308}, {8, -74, 192}, {-2.8, 39.2, -131.9}, {6, -51, 108}, {2, -9, 0}}};
+    const int range[3][2] = {{5500, 13000}, {5500, 9000}, {6000, 7000}};
+    const std::pair<Class, const char*> diameters[] = {{Class::Plain, "6.5"},
+                                                       {Class::Long, "6.123456789"},
+                                                       {Class::Eight, "6.8765432"},
+                                                       {Class::Negative, "-5"},
+                                                       {Class::Trace, "0.00004"},
+                                                       {Class::Plain, "20"}};
+    const QString out = QStringLiteral("radial valve estimator");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    for (int family = 0; family < 3; ++family) {
+        r->Option1(family).setValue(true);
+        for (const auto& typedClass : diameters) {
+            const Class c = typedClass.first;
+            const QString typed = QString::fromLatin1(typedClass.second);
+            r->Text1->setText(typed);
+            r->ApplyNoseDiameter();
+            const double thousandths = std::clamp(F(typed) * 1000, double(range[family][0]), double(range[family][1]));
+            const double D = std::round(thousandths) / 1000;
+            const QString at = QStringLiteral("family %1, %2 in typed: ").arg(family).arg(typed);
+            // The box, US text like every box, keeps a diameter typed in range
+            // at whole thousandths, and takes the diameter in range otherwise.
+            Read(out, c, at + QStringLiteral("nose diameter"), r->Text1->Text(), D, General, 0);
+            for (int side = 0; side < 2; ++side) {
+                const auto fit = [&](int item) {
+                    const double* k = fits[family][3 * side + item];
+                    return D * (D * k[0] + k[1]) + k[2];
+                };
+                const double efa = fit(0);
+                const double rf = std::min(std::pow(D * D / efa, 2) * 0.6168503093989308 + 25, 500.0);
+                const int o = side ? Discharge : 0;
+                const QString end = side ? QStringLiteral("discharge ") : QStringLiteral("suction ");
+                Read(out, c, at + end + QStringLiteral("Rf"), r->Label2(Rf + o).Caption(), rf, 1, 2e-6, mark, group);
+                Read(out, c, at + end + QStringLiteral("clearance"), r->Label2(Clearance + o).Caption(), fit(1), 1, 2e-6,
+                     mark, group);
+                Read(out, c, at + end + QStringLiteral("minimum clearance"), r->Label2(MinClearance + o).Caption(),
+                     fit(2), 1, 2e-6, mark, group);
+            }
+        }
+    }
+    r->close();
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The flow assistant's actual flow, (Pb / P) (T / Tb) (Z / Zb) times the
+// standard flow, and the English/metric calculator's pairs by their factors.
+void TestOutputsRead::flowAssistantAndUnitCalculatorShowTheirConversions()
+{
+    using namespace MassVolBox;
+    w->mnuMassFlow->Press();
+    auto* f = Opened<frmConvertMassVol>(*w);
+    QVERIFY(f);
+    f->Form_Activate();
+    struct Flow {
+        Class c;
+        const char *standard, *baseZ, *actualZ;
+    };
+    const Flow flows[] = {
+        {Class::Plain, "1000", "1", "0.98"},
+        {Class::Long, "1234.5678912", "0.998765432", "0.912345678"},
+        {Class::Eight, "12345.678", "0.99812345", "0.87654321"},
+        {Class::Trace, "0.00004", "1", "0.98"},
+        {Class::Negative, "-1234.5", "1", "0.98"},
+    };
+    for (const Flow& k : flows) {
+        f->Text2(BaseZ).setText(QString::fromLatin1(k.baseZ));
+        f->Text2(ActualZ).setText(QString::fromLatin1(k.actualZ));
+        f->Text3(Standard).setText(QString::fromLatin1(k.standard));
+        const double pb = f->UnitConvertTextbox3(Base).ReturnValue();
+        const double tb = f->UnitConvertTextbox4(Base).ReturnValue();
+        const double p = double(f->UnitConvertTextbox3(ActualSide).ReturnValue()) + pb;
+        const double t = f->UnitConvertTextbox4(ActualSide).ReturnValue();
+        const double expected = F(QString::fromLatin1(k.standard)) * pb / p * (t + 459.67) / (tb + 459.67) *
+                                F(QString::fromLatin1(k.actualZ)) / F(QString::fromLatin1(k.baseZ));
+        Read(QStringLiteral("flow-rate assistant: actual flow"), k.c, QStringLiteral("actual flow"), f->Text3(Actual).Text(),
+             expected, 6, 1e-12);
+    }
+    // Tab 0: a standard flow in MMscfd as a mass flow in lb/min, at the
+    // base density Pb MW / (Zb Tb 10.7316).
+    struct Mass {
+        Class c;
+        const char *flow, *zb, *mw;
+    };
+    const Mass masses[] = {
+        {Class::Plain, "10", "0.9971", "16.9"},
+        {Class::Long, "12.34567891", "0.998765432", "18.12345678"},
+        {Class::Eight, "123.45678", "0.99712345", "20.123456"},
+        {Class::Trace, "0.00004", "0.9971", "16.9"},
+    };
+    QCOMPARE(f->UnitConvertTextbox1(Right).DisplayUnit(), QStringLiteral("lb/min"));
+    for (const Mass& k : masses) {
+        f->Text1(Zb).setText(QString::fromLatin1(k.zb));
+        f->Text1(MoleWeight).setText(QString::fromLatin1(k.mw));
+        f->UnitConvertTextbox1(Left).Text1->setText(QString::fromLatin1(k.flow));
+        f->UnitConvertTextbox1(Left).Commit();
+        const double pb = f->UnitConvertTextbox2(BasePressure).ReturnValue();
+        const double tb = double(f->UnitConvertTextbox2(BaseTemp).ReturnValue()) + 459.67;
+        const double density = pb * F(QString::fromLatin1(k.mw)) / (F(QString::fromLatin1(k.zb)) * tb * 10.7316);
+        Read(QStringLiteral("flow-rate assistant: mass flow"), k.c, QStringLiteral("lb/min"),
+             f->UnitConvertTextbox1(Right).Text1->Text(), F(QString::fromLatin1(k.flow)) * 1e6 / 1440 * density, 4,
+             3e-7);
+    }
+    f->close();
+
+    w->mnuUnitsCalc->Press();
+    auto* u = Opened<frmConversions>(*w);
+    QVERIFY(u && u->isVisible());
+    u->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(u));
+    // The calculator's own factors each way (bar to psi is the rounded
+    // 14.50377, not the inverse of psi to bar).
+    struct Pair {
+        int item;
+        double (*toMetric)(double);
+        double (*toEnglish)(double);
+    };
+    const Pair pairs[] = {
+        {0, [](double v) { return v * 6.894757 / 100; }, [](double v) { return v * 14.50377; }},
+        {1, [](double v) { return v * 6.894757; }, [](double v) { return v / 6.894757; }},
+        {2, [](double v) { return (v - 32) * 5 / 9; }, [](double v) { return v * 9 / 5 + 32; }},
+        {3, [](double v) { return v * 5 / 9; }, [](double v) { return v * 9 / 5; }},
+        {4, [](double v) { return v * 0.7456999; }, [](double v) { return v / 0.7456999; }},
+        {5, [](double v) { return v * 0.02831685; }, [](double v) { return v / 0.02831685; }},
+        {6, [](double v) { return v * 28.31685; }, [](double v) { return v / 28.31685; }},
+        {7, [](double v) { return v * 0.453592497; }, [](double v) { return v / 0.453592497; }},
+        {8, [](double v) { return v * 25.4; }, [](double v) { return v / 25.4; }},
+        {9, [](double v) { return v * 0.3048; }, [](double v) { return v / 0.3048; }},
+        {10, [](double v) { return v * 0.3048; }, [](double v) { return v / 0.3048; }},
+    };
+    const std::pair<Class, const char*> values[] = {{Class::Plain, "1.5"},
+                                                    {Class::Long, "1234.567891"},
+                                                    {Class::Eight, "98.765432"},
+                                                    {Class::Trace, "0.00004"},
+                                                    {Class::Negative, "-40.123456"}};
+    for (const Pair& pair : pairs) {
+        u->cmbUnits->setListIndex(pair.item);
+        for (auto [c, typed] : values) {
+            // Only degF <--> degC takes a value below zero.
+            if (c == Class::Negative && pair.item != 2)
+                continue;
+            u->Text1(ConvBox::English).SetFocus();
+            u->Text1(ConvBox::English).setText(QString::fromLatin1(typed));
+            const double english = F(QString::fromLatin1(typed));
+            const QString what = u->cmbUnits->Text() + QStringLiteral(" of ") + QString::fromLatin1(typed);
+            Read(QStringLiteral("unit calculator"), c, what, u->Text1(ConvBox::Metric).Text(), pair.toMetric(english),
+                 General, 6e-7);
+            // And back: the metric value typed gives the English one.
+            const QString metric = u->Text1(ConvBox::Metric).Text();
+            u->Text1(ConvBox::Metric).SetFocus();
+            u->Text1(ConvBox::Metric).setText(QString());
+            u->Text1(ConvBox::Metric).setText(metric);
+            const double back = pair.toEnglish(F(metric));
+            Read(QStringLiteral("unit calculator"), c, what + QStringLiteral(" and back"),
+                 u->Text1(ConvBox::English).Text(), back, General, 6e-7);
+        }
+    }
+    u->Command1->Press();
+    const QStringList faults = FaultsOf(QStringLiteral("flow-rate")) + FaultsOf(QStringLiteral("unit calculator"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The revenue calculator's flows, sums and their difference: time units x
+// flow x 1000 Mcf x price x days x efficiency, in whole dollars.
+void TestOutputsRead::revenueCalculatorShowsFlowsAndSums()
+{
+    using namespace RevenueBox;
+    struct Case {
+        Class c;
+        float flow, previous;
+        const char *efficiency, *price, *units;
+        int frame;
+    };
+    const Case cases[] = {
+        {Class::Plain, 10, 8, "95", "3.5", "1", 0},
+        {Class::Long, 1234.56789f, 123.456789f, "97", "2.3456", "1.2345", 3},
+        {Class::Eight, 12.345678f, 98.765432f, "98", "4.1234", "12", 2},
+        {Class::Trace, 0.00004f, 0.00002f, "95", "3.5", "7", 1},
+        {Class::Negative, -12.345678f, 10, "95", "3.5", "1", 0},
+    };
+    for (const Case& k : cases) {
+        QString flow, previous, current, prior, difference;
+        WhenShown<frmRevenues>([&](frmRevenues& r) {
+            r.Text1(Efficiency).setText(QString::fromLatin1(k.efficiency));
+            r.Text1(Price).setText(QString::fromLatin1(k.price));
+            r.Text1(TimeUnits).setText(QString::fromLatin1(k.units));
+            r.Combo1->setListIndex(k.frame);
+            flow = r.Label3(CurrentFlow).Caption();
+            previous = r.Label3(PreviousFlow).Caption();
+            current = r.lblRevCurr->Caption();
+            prior = r.lblRevPrev->Caption();
+            difference = r.lblRevDiff->Caption();
+            r.cmdCancel->Press();
+        });
+        // The command takes the flow shown as the current one, and the last
+        // current one as the previous.
+        Revenues().FlowMMscfd = k.previous;
+        w->txtFlow->setText(QString::number(double(k.flow), 'g', 9));
+        w->mnuRevenueCalc->Press();
+        const double days[] = {1, 7, 30.44, 365.25};
+        const auto raw = [&](double mmscfd) {
+            return F(QString::fromLatin1(k.units)) * 1000 * mmscfd * F(QString::fromLatin1(k.price)) * days[k.frame] *
+                   F(QString::fromLatin1(k.efficiency)) / 100;
+        };
+        const auto sum = [&](double mmscfd) { return std::round(raw(mmscfd)); };
+        const double now = Revenues().FlowMMscfd, before = Revenues().PrevFlowMMscfd;
+        Read(QStringLiteral("revenue calculator: flows"), k.c, QStringLiteral("current flow"), flow, now, 2, 0);
+        Read(QStringLiteral("revenue calculator: flows"), k.c, QStringLiteral("previous flow"), previous, before, 2, 0);
+        Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("current"), current, sum(now), 0, 1e-9);
+        Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("previous"), prior, sum(before), 0, 1e-9);
+        Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("additional"), difference,
+             std::round(std::abs(raw(now) - raw(before))), 0, 1e-9);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("revenue"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The frame derate calculator: the rating scaled by whole driver and rated
+// speeds, shown in its result boxes and, once accepted, in the main window's
+// boxes field by field as shown, with the speed range it names.
+void TestOutputsRead::derateCalculatorWritesBackWhatItShows()
+{
+    using namespace DerateBox;
+    struct Case {
+        Class c;
+        const char *bhp, *speed, *friction, *driver;
+    };
+    const Case cases[] = {
+        {Class::Plain, "1000", "1200", "20", "1100"},
+        {Class::Long, "1234.567891", "1200.123456", "12.34567891", "1100.987654"},
+        {Class::Eight, "2345.6789", "1000", "23.456789", "1234.5678"},
+        {Class::Trace, "0.00004", "1000", "0.00004", "900"},
+    };
+    for (const Case& k : cases) {
+        w->Text1(Box::RatedBHP).setText(QString::fromLatin1(k.bhp));
+        w->Text1(Box::RatedSpeed).setText(QString::fromLatin1(k.speed));
+        w->Text1(Box::FrameFriction).setText(QString::fromLatin1(k.friction));
+        QStringList shown;
+        WhenShown<frmDerateCalc>([&](frmDerateCalc& d) {
+            d.Text1(DriverSpeed).setText(QString::fromLatin1(k.driver));
+            for (int b : {DeratedLoad, DeratedSpeed, DeratedFriction})
+                shown << d.Text1(b).Text();
+            d.cmdAccept->Press();
+        });
+        Answer();
+        w->mnuCalcFrameDerate->Click.Raise();
+        QCOMPARE(shown.size(), 3);
+        const double n = std::floor(F(QString::fromLatin1(k.speed))), d = std::floor(F(QString::fromLatin1(k.driver)));
+        const double bhp = F(QString::fromLatin1(k.bhp)) * d / n, friction = F(QString::fromLatin1(k.friction)) * d / n;
+        const QString out = QStringLiteral("frame derate calculator");
+        Read(out, k.c, QStringLiteral("derated load"), shown[0], bhp, 1, 2e-7);
+        Read(out, k.c, QStringLiteral("derated speed"), shown[1], d, 0, 0);
+        Read(out, k.c, QStringLiteral("derated friction"), shown[2], friction, 2, 2e-7);
+        const QString main = QStringLiteral("frame derate written back");
+        ReadText(main, k.c, QStringLiteral("rated BHP"), w->Text1(Box::RatedBHP).Text(), shown[0]);
+        ReadText(main, k.c, QStringLiteral("rated speed"), w->Text1(Box::RatedSpeed).Text(), shown[1]);
+        ReadText(main, k.c, QStringLiteral("frame friction"), w->Text1(Box::FrameFriction).Text(), shown[2]);
+        Read(main, k.c, QStringLiteral("highest speed"), w->Text1(Box::SpeedMax).Text(), d, 0, 0);
+        Read(main, k.c, QStringLiteral("lowest speed"), w->Text1(Box::SpeedMin).Text(), 0.75 * d, 0, 0);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("frame derate"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Result tables ---------------------------------------------------------------
+
+// The stage, throw and cylinder-end tables against the unit record the
+// analysis left, with long and eight-digit values typed into the tables.
+void TestOutputsRead::resultTablesShowTheRecord()
+{
+    const std::pair<Class, std::vector<std::pair<int, QString>>> runs[] = {
+        {Class::Plain, {}},
+        {Class::Long, {{0, QStringLiteral("17.71739131")}, {20, QStringLiteral("1123.456789")}}},
+        {Class::Eight, {{0, QStringLiteral("12.345678")}, {20, QStringLiteral("1012.3456")}}},
+        {Class::Trace, {{0, QStringLiteral("0.00004")}}},
+    };
+    for (const auto& [c, cells] : runs) {
+        // Row 7 is the fixed clearance, row 20 the maximum working pressure.
+        for (const auto& [field, text] : cells)
+            for (int col = 1; col <= 4; ++col)
+                w->MSFlexGrid1(0).setTextMatrix(field == 0 ? 7 : field, col, text);
+        if (!cells.empty())
+            QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+        const Kernel& K = w->Session.ModelKernel();
+        const UnitData& U = K.Unit(1);
+        const double atm = K.AtmPressPSIA;
+        Read(QStringLiteral("result labels"), c, QStringLiteral("load"), w->txtLoad->Text(), K.LastLoad, 1, 0);
+        Read(QStringLiteral("result labels"), c, QStringLiteral("flow"), w->txtFlow->Text(),
+             double(K.LastFlow) * w->FlowAdj, 2, 0);
+        MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
+        for (int s = 1; s <= K.NumStages; ++s) {
+            const StageData& S = U.Stages(s);
+            const QString out = QStringLiteral("result table: stages");
+            const auto cell = [&](int r) { return stages.TextMatrix(r, s); };
+            Read(out, c, QStringLiteral("Ps of stage %1").arg(s), cell(1), S.PsPsig, 2, 0);
+            Read(out, c, QStringLiteral("Pd of stage %1").arg(s), cell(2), S.PdPsig, 2, 0);
+            Read(out, c, QStringLiteral("Ts of stage %1").arg(s), cell(3), S.TsNet, 1, 0);
+            Read(out, c, QStringLiteral("Td of stage %1").arg(s), cell(4), double(S.TdR) - 459.67, 1, 0);
+            Read(out, c, QStringLiteral("Zs of stage %1").arg(s), cell(5), S.Zs, 4, 0);
+            Read(out, c, QStringLiteral("Zd of stage %1").arg(s), cell(6), S.Zd, 4, 0);
+            Read(out, c, QStringLiteral("ratio of stage %1").arg(s), cell(8), S.Ratio, 4, 0);
+            Read(out, c, QStringLiteral("flange Ps of stage %1").arg(s), cell(9), double(S.PsFlangePsia) - atm, 2, 0);
+            Read(out, c, QStringLiteral("flange Pd of stage %1").arg(s), cell(10), double(S.PdFlangePsia) - atm, 2, 0);
+        }
+        MSFlexGrid& throws = w->ResultsGrid(Results::Throws);
+        for (int t = 1; t <= K.NumThrows; ++t) {
+            const ThrowData& T = U.Throws(t);
+            const QString out = QStringLiteral("result table: throws");
+            const std::pair<int, float> loads[] = {
+                {1, T.GasLoadComp}, {2, T.GasLoadTens}, {5, T.NetLoadComp}, {6, T.NetLoadTens}};
+            for (auto [col, value] : loads)
+                Read(out, c, QStringLiteral("rod load %1 of throw %2").arg(col).arg(t), throws.TextMatrix(t, col), value, 0,
+                     0);
+        }
+        // The same loads as percentages of their limits.
+        w->PercentOfLimits = true;
+        ShowPointResults(*w);
+        for (int t = 1; t <= K.NumThrows; ++t) {
+            const ThrowData& T = U.Throws(t);
+            const std::tuple<int, float, float> loads[] = {{1, T.GasLoadComp, T.MaxGasRLComp},
+                                                           {2, T.GasLoadTens, T.MaxGasRLTens},
+                                                           {5, T.NetLoadComp, T.MaxNetRLComp},
+                                                           {6, T.NetLoadTens, T.MaxNetRLTens}};
+            for (auto [col, value, limit] : loads) {
+                const QString cell = throws.TextMatrix(t, col);
+                const QString what = QStringLiteral("rod load %1 of throw %2 in percent").arg(col).arg(t);
+                if (!cell.endsWith(QStringLiteral(" %")))
+                    Tallies()[QStringLiteral("result table: throws")].faults << what + QStringLiteral(": \"%1\"").arg(cell);
+                Read(QStringLiteral("result table: throws"), c, what, cell, double(value) / limit * 100, 0, 1e-7);
+            }
+        }
+        w->PercentOfLimits = false;
+        ShowPointResults(*w);
+        MSFlexGrid& ends = w->ResultsGrid(Results::CylinderEnds);
+        for (int cyl = 1; cyl <= K.NumCylinders; ++cyl)
+            for (bool he : {true, false}) {
+                const CylinderEndData& X = he ? U.Cylinders(cyl).HE : U.Cylinders(cyl).CE;
+                const int row = he ? 2 * cyl - 1 : 2 * cyl;
+                const QString out = QStringLiteral("result table: cylinder ends");
+                const QString end = QStringLiteral("%1 %2").arg(cyl).arg(he ? QStringLiteral("HE") : QStringLiteral("CE"));
+                Read(out, c, QStringLiteral("Ps of ") + end, ends.TextMatrix(row, 1), X.PsPsig, 2, 0);
+                Read(out, c, QStringLiteral("Pd of ") + end, ends.TextMatrix(row, 2), X.PdPsig, 2, 0);
+                Read(out, c, QStringLiteral("Ts of ") + end, ends.TextMatrix(row, 3), double(X.TsR) - 459.67, 1, 0);
+                Read(out, c, QStringLiteral("Td of ") + end, ends.TextMatrix(row, 4), double(X.TdR) - 459.67, 1, 0);
+                Read(out, c, QStringLiteral("Zs of ") + end, ends.TextMatrix(row, 5), X.Zs, 3, 0);
+                Read(out, c, QStringLiteral("Zd of ") + end, ends.TextMatrix(row, 6), X.Zd, 3, 0);
+                Read(out, c, QStringLiteral("VE of ") + end, ends.TextMatrix(row, 7),
+                     (double(X.VE) - X.VESlippage) * 100, 2, 0);
+            }
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("result"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The breakaway window's copies of the result tables: every cell it shows
+// is the main window's, which the result-table reading holds to the record,
+// also after the operating point moved while it is shown.
+void TestOutputsRead::breakawayTablesFollowThePoint()
+{
+    // Opened as the engineer does: a double click on the tables' first tab.
+    w->SSTab4->setTab(0);
+    SSTab4DblClick(*w);
+    frmBreakaway* b = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<frmBreakaway*>(top); f && f->isVisible())
+            b = f;
+    QVERIFY(b);
+    const QString out = QStringLiteral("breakaway tables");
+    const auto compare = [&](Class c, const QString& point) {
+        for (int k : {Results::Stages, Results::Throws, Results::CylinderEnds}) {
+            const MSFlexGrid& copy = b->ResultsGrid(k);
+            const MSFlexGrid& source = w->ResultsGrid(k);
+            for (int i = 1; i < copy.Rows(); ++i)
+                for (int j = 1; j < copy.Cols(); ++j) {
+                    if (copy.RowHeight(i) <= 0 || copy.ColWidth(j) <= 0)
+                        continue;
+                    const QString from = i < source.Rows() && j < source.Cols() ? source.TextMatrix(i, j) : QString();
+                    ReadText(out, c, point + QStringLiteral(": table %1 row %2 column %3").arg(k).arg(i).arg(j),
+                             copy.TextMatrix(i, j), from);
+                }
+        }
+    };
+    compare(Class::Plain, QStringLiteral("as analysed"));
+    const std::pair<Class, const char*> points[] = {{Class::Eight, "123.45678"}, {Class::Long, "87.65432198"}};
+    for (auto [c, ps] : points) {
+        w->txtOpCond(OpCond::SuctionPressure).setText(QString::fromLatin1(ps));
+        w->txtOpCond(OpCond::SuctionPressure).LostFocus.Raise();
+        QVERIFY(std::abs(w->Session.ModelKernel().Unit(1).Stages(1).PsPsig - F(QString::fromLatin1(ps))) < 1e-3);
+        compare(c, QStringLiteral("Ps ") + QString::fromLatin1(ps));
+    }
+    b->close();
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// ---- Clipboard copies -------------------------------------------------------------
+
+// "Info for all Load Steps --> Clipboard", one load step ticked at a time:
+// its flow and load, and per stage the pressures, temperatures and the
+// largest rod loads of the stage's throws, against the record of that step.
+void TestOutputsRead::loadStepSummaryOnTheClipboard()
+{
+    w->MSFlexGrid1(0).setTextMatrix(7, 1, QStringLiteral("17.71739131"));
+    w->MSFlexGrid1(0).setTextMatrix(7, 3, QStringLiteral("12.345678"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    const int steps = w->lstLoadSteps->ListCount();
+    QVERIFY(steps >= 2);
+    const QString out = QStringLiteral("load-step summary (clipboard)");
+    for (int k = 1; k <= steps; ++k) {
+        for (int j = 0; j < steps; ++j)
+            w->lstLoadSteps->setSelected(j, j == k - 1);
+        w->lstLoadSteps->setListIndex(k - 1);
+        Answer();
+        w->mnuQuickLSReport->Click.Raise();
+        const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 1 + K.NumStages);
+        const Class c = k == 1 ? Class::Long : Class::Eight;
+        const QString step = QStringLiteral("load step %1 ").arg(k);
+        QCOMPARE(lines[1].section(QLatin1Char('\t'), 0, 0), QString::number(k));
+        Read(out, c, step + QStringLiteral("flow"), lines[1].section(QLatin1Char('\t'), 2, 2),
+             double(K.LastFlow) * w->FlowAdj, 2, 0);
+        Read(out, c, step + QStringLiteral("load"), lines[1].section(QLatin1Char('\t'), 3, 3), K.LastLoad, 1, 0);
+        for (int s = 1; s <= K.NumStages; ++s) {
+            const QStringList f = lines[s].split(QLatin1Char('\t'));
+            const StageData& S = U.Stages(s);
+            const QString stage = step + QStringLiteral("stage %1 ").arg(s);
+            Read(out, c, stage + QStringLiteral("Ps"), f.value(5), S.PsPsig, 2, 0);
+            Read(out, c, stage + QStringLiteral("Pd"), f.value(6), S.PdPsig, 2, 0);
+            Read(out, c, stage + QStringLiteral("Ts"), f.value(7), S.TsNet, 1, 0);
+            Read(out, c, stage + QStringLiteral("Td"), f.value(8), double(S.TdR) - 459.67, 1, 0);
+            double compression = 0, tension = 0;
+            for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
+                if (U.Cylinders(cyl).Stage != s)
+                    continue;
+                const ThrowData& T = U.Throws(U.Cylinders(cyl).Throw);
+                const bool internal = U.IgnoreInternalGRL == 0;
+                const auto whole = [](float v) { return std::round(double(v)); };
+                compression = std::max({compression, whole(T.GasLoadComp), whole(T.NetLoadComp),
+                                        internal ? whole(T.InternalGasLoadComp) : 0.0});
+                tension = std::max({tension, whole(T.GasLoadTens), whole(T.NetLoadTens),
+                                    internal ? whole(T.InternalGasLoadTens) : 0.0});
+            }
+            Read(out, c, stage + QStringLiteral("largest compression"), f.value(9), compression, General, 0);
+            Read(out, c, stage + QStringLiteral("largest tension"), f.value(10), tension, General, 0);
+        }
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Curve exports ---------------------------------------------------------------
+
+// The rod-load curve data on the clipboard: each force the inertia
+// coefficient times the speed squared plus the gas force of its angle, the
+// header's limits those of the throw.
+void TestOutputsRead::rodLoadExportCarriesTheCurves()
+{
+    // Net rod-load limits of eight digits that tell compression from tension.
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(3, 2, QStringLiteral("51234.567"));
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(4, 2, QStringLiteral("49876.543"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel& K = w->Session.ModelKernel();
+    const std::pair<Class, const char*> speeds[] = {
+        {Class::Plain, "1000"}, {Class::Eight, "1012.3456"}, {Class::Long, "1123.456789"}};
+    for (const auto& classAndSpeed : speeds)
+        for (int curve : {DataOptionsWindow::Choice::Combined, DataOptionsWindow::Choice::GasOnly,
+                          DataOptionsWindow::Choice::InertiaOnly}) {
+            // Plain variables, not a structured binding: the lambda below
+            // captures the speed, which older compilers refuse of a binding.
+            const Class c = classAndSpeed.first;
+            const char* const speed = classAndSpeed.second;
+            QString exported;
+            float rpm2 = 0, tension = 0, compression = 0, ran = 0;
+            DegreeTable inertia{}, gas{};
+            WhenShown<frmRodLoads>([&, speed, curve](frmRodLoads& d) {
+                d.txtRPMs->setText(QString::fromLatin1(speed));
+                Answer({6});
+                WhenShown<frmRLDataOptions>([curve](frmRLDataOptions& o) {
+                    o.Option1(curve).setValue(true);
+                    o.Option1(DataOptionsWindow::Choice::FiveDegrees).setValue(true);
+                    o.Command1->Press();
+                });
+                d.Command2->Press();
+                exported = QApplication::clipboard()->text();
+                rpm2 = d.LastRun().RpmSquared;
+                ran = d.LastRun().SpeedRpm;
+                inertia = K.ThrowInertiaCoef;
+                gas = K.ThrowGasForce;
+                tension = K.Unit(1).Throws(2).MaxNetRLTens;
+                compression = K.Unit(1).Throws(2).MaxNetRLComp;
+                d.Command1->Press();
+            });
+            w->ResultsGrid(Results::Throws).setRow(2);
+            ResultsGridDblClick(*w, 1);
+            const QStringList lines = exported.split(QStringLiteral("\r\n"));
+            const QString out = QStringLiteral("rod-load export");
+            const auto field = [&](int line) { return lines.value(line).section(QLatin1Char('\t'), 1).trimmed(); };
+            // The speed the forces were worked at, as its box shows it (US
+            // text) where it ran at the speed typed.
+            Read(out, c, QStringLiteral("speed"), field(1), ran, General, 1.2e-7);
+            Read(out, Class::Eight, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7, DesktopMark(),
+                 DesktopGroup());
+            Read(out, Class::Eight, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7,
+                 DesktopMark(), DesktopGroup());
+            int rows = 0;
+            for (int i = 9; i < lines.size(); ++i) {
+                if (lines[i].isEmpty())
+                    continue;
+                const int a = lines[i].section(QLatin1Char('\t'), 0, 0).toInt();
+                QCOMPARE(a, 5 * rows);
+                const double in = double(rpm2) * inertia(a), g = gas(a);
+                const double expected = curve == DataOptionsWindow::Choice::GasOnly       ? g
+                                        : curve == DataOptionsWindow::Choice::InertiaOnly ? in
+                                                                                          : in + g;
+                Read(out, c, QStringLiteral("force at %1 deg (curve %2)").arg(a).arg(curve),
+                     lines[i].section(QLatin1Char('\t'), 1), expected, 0, 1e-6, DesktopMark(), DesktopGroup());
+                ++rows;
+            }
+            QCOMPARE(rows, 72);
+        }
+    const QStringList faults = FaultsOf(QStringLiteral("rod-load"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The card's curve data: the swept volume of each angle and the pressures
+// of both ends, the header's pressures those of the cylinder's ends.
+void TestOutputsRead::cardExportCarriesTheCard()
+{
+    Kernel& K = w->Session.ModelKernel();
+    for (int cyl : {1, 2}) {
+        QString exported;
+        DegreeTable he{}, ce{};
+        float ratio = 0;
+        WhenShown<frmPVCards>([&](frmPVCards& d) {
+            he = K.PVCardCurve1;
+            ce = K.PVCardCurve2;
+            ratio = K.Unit(1).ConRodLengthIn / K.Unit(1).StrokeIn;
+            Answer({6});
+            WhenShown<frmPVDataOptions>([](frmPVDataOptions& o) {
+                o.Option1(DataOptionsWindow::Choice::FiveDegrees).setValue(true);
+                o.Command1->Press();
+            });
+            d.Command2->Press();
+            exported = QApplication::clipboard()->text();
+            d.Command1->Press();
+        });
+        w->ResultsGrid(Results::CylinderEnds).setRow(2 * cyl - 1);
+        ResultsGridDblClick(*w, 2);
+        const CylinderData& C = K.Unit(1).Cylinders(cyl);
+        const QStringList lines = exported.split(QStringLiteral("\r\n"));
+        const QString out = QStringLiteral("P-V export");
+        const auto field = [&](int line, int n) { return lines.value(line).section(QLatin1Char('\t'), n, n).trimmed(); };
+        QCOMPARE(field(1, 1), QString::number(cyl));
+        Read(out, Class::Plain, QStringLiteral("Pd"), field(3, 1), std::max(C.HE.PdPsig, C.CE.PdPsig), 1, 1e-7,
+             DesktopMark(), DesktopGroup());
+        Read(out, Class::Plain, QStringLiteral("Ps"), field(4, 1), std::min(C.HE.PsPsig, C.CE.PsPsig), 1, 1e-7,
+             DesktopMark(), DesktopGroup());
+        int rows = 0;
+        for (int i = 8; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            const int a = 5 * rows;
+            Read(out, Class::Plain, QStringLiteral("swept volume at %1 deg").arg(a), field(i, 0),
+                 100.0 * CrankAngleToSweptFraction(float(a), ratio), 2, 1e-6, DesktopMark(), DesktopGroup());
+            Read(out, Class::Plain, QStringLiteral("head end at %1 deg").arg(a), field(i, 1), he(a), 2, 1e-7,
+                 DesktopMark(), DesktopGroup());
+            Read(out, Class::Plain, QStringLiteral("crank end at %1 deg").arg(a), field(i, 2), ce(a), 2, 1e-7,
+                 DesktopMark(), DesktopGroup());
+            ++rows;
+        }
+        QCOMPARE(rows, 72);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("P-V"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The torque effort window: its data on the clipboard hold each throw's
+// torque of every degree and their sum, and its result line the largest,
+// smallest and mean of the sum over the 360 degrees and their difference.
+void TestOutputsRead::torqueEffortShowsItsCurves()
+{
+    // Torque effort takes the crank angle in steps of one degree.
+    w->Combo1(Combo::PinReversalIncrement).setListIndex(2);
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel& K = w->Session.ModelKernel();
+    K.CrankAngleStep = 1;
+    // The connecting-rod weights and crank offsets as the torque inputs
+    // window takes them.
+    for (int t = 1; t <= K.NumThrows; ++t)
+        w->Session.TorqueEffort.ConRodRecipWt(t) = 150.5f + 12.345678f * float(t);
+    w->Session.TorqueEffort.CrankOffsetDeg(2) = 123.45678f;
+    QString results, data;
+    TorqueTable table;
+    WhenShown<frmTorqueEffort>([&](frmTorqueEffort& d) {
+        results = d.txtResults->Text();
+        table = d.Table();
+        Answer({7}); // No: the raw data, not the picture
+        d.Command1->Press();
+        data = QApplication::clipboard()->text();
+        d.accept();
+    });
+    w->mnuTablesAndPlots(PlotMenu::TorqueEffort).Press();
+    QVERIFY2(table.Throws > 0, qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString out = QStringLiteral("torque effort");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    const QStringList lines = data.split(QStringLiteral("\r\n"));
+    double most = -1e300, least = 1e300, sum = 0;
+    int rows = 0;
+    for (int i = 3; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char('\t'));
+        if (f.size() < table.Throws + 2)
+            continue;
+        const int a = f[0].toInt();
+        double combined = 0;
+        for (int t = 1; t <= table.Throws; ++t) {
+            Read(out, Class::Eight, QStringLiteral("throw %1 at %2 deg").arg(t).arg(a), f[t], table.Torque(t)(a), 1, 2e-7,
+                 mark, group);
+            combined += table.Torque(t)(a);
+        }
+        Read(out, Class::Eight, QStringLiteral("combined at %1 deg").arg(a), f[table.Throws + 1], combined, 1, 2e-6, mark,
+             group);
+        if (a < 360) {
+            most = std::max(most, combined);
+            least = std::min(least, combined);
+            sum += combined;
+        }
+        ++rows;
+    }
+    QCOMPARE(rows, 361);
+    static const QRegularExpression line(QStringLiteral("^MAX=(\\S+)\\s+MIN=(\\S+)\\s+Delta=(\\S+)\\s*MEAN=(\\S+)$"));
+    const QRegularExpressionMatch m = line.match(results.trimmed());
+    QVERIFY2(m.hasMatch(), qPrintable(results));
+    Read(out, Class::Eight, QStringLiteral("largest"), m.captured(1), most, 1, 2e-6, mark, group);
+    Read(out, Class::Eight, QStringLiteral("smallest"), m.captured(2), least, 1, 2e-6, mark, group);
+    Read(out, Class::Eight, QStringLiteral("difference"), m.captured(3), most - least, 1, 2e-6, mark, group);
+    Read(out, Class::Eight, QStringLiteral("mean"), m.captured(4), sum / 360, 1, 2e-6, mark, group);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// ---- Maps ---------------------------------------------------------------------------
+
+// The fixed-flow table of the target-flow search: its pressure headings are
+// the steps of the ranges typed, and each cell that meets the target names a
+// load step, a load and a speed at which a fresh run of the unit at the
+// cell's pressures meets the target within the tolerance with that load.
+void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
+{
+    using namespace MapTools;
+    const Kernel& K = w->Session.ModelKernel();
+    // A target between the flows of the load steps at the operating point.
+    Kernel steps = K;
+    RunAllLoadSteps(steps);
+    const double between = (double(steps.LoadStepResults(1).Flow) + steps.LoadStepResults(2).Flow) / 2;
+    const QString target = QStringLiteral("%1").arg(between * 1.0123456, 0, 'f', 7);
+    const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
+    QStringList cells, psHeads, pdHeads, table;
+    QString copied;
+    float tolerance = 0;
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        m.Threads = 2;
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            m.Text1(b).setText(QString::fromLatin1(typed[b]));
+        m.Text1(RegionBox::DesiredFlow).setText(target);
+        m.Check1(TsBlock::Cooler).setValue(vbUnchecked);
+        m.Check1(TsBlock::Warmer).setValue(vbUnchecked);
+        tolerance = FlowTableTolerance(m.Combo1->ListIndex());
+        m.GenerateFlowTable();
+        MSFlexGrid& g = *m.MSFlexGrid1;
+        Answer();
+        m.CopyTable();
+        copied = QApplication::clipboard()->text();
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList line;
+            for (int c = 0; c < g.Cols(); ++c)
+                line << g.TextMatrix(r, c);
+            table << line.join(QLatin1Char('\t'));
+        }
+        for (int i = 0; i < FlowTableSteps; ++i)
+            psHeads << g.TextMatrix(0, i + 1);
+        for (int j = 0; j < FlowTableSteps; ++j) {
+            pdHeads << g.TextMatrix(9 * j + 3 * TsBlock::Average + 1, 0);
+            for (int i = 0; i < FlowTableSteps; ++i)
+                for (int row = 0; row < 3; ++row)
+                    cells << g.TextMatrix(9 * j + 3 * TsBlock::Average + 1 + row, i + 1);
+        }
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    QCOMPARE(psHeads.size(), FlowTableSteps);
+    // The copy on the clipboard: the target and speeds as typed, then every
+    // row of the table cell by cell.
+    const QStringList lines = copied.split(QStringLiteral("\r\n"));
+    ReadText(QStringLiteral("fixed-flow table: clipboard copy"), Class::Eight, QStringLiteral("target"), lines.value(0),
+             QStringLiteral("Desired Flow =\t") + target + QStringLiteral("\tMMscfd"));
+    ReadText(QStringLiteral("fixed-flow table: clipboard copy"), Class::Plain, QStringLiteral("speeds"), lines.value(1),
+             QStringLiteral("Speed Range from\t%1\tto\t%2\trpm").arg(QString::fromLatin1(typed[4]), QString::fromLatin1(typed[5])));
+    const QString copy = FirstDifference(table, lines.mid(2, table.size()), QStringLiteral("fixed-flow table copied"));
+    QVERIFY2(copy.isEmpty(), qPrintable(copy));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    for (const QString& line : table)
+        for (const QString& cell : line.split(QLatin1Char('\t')))
+            Tallies()[QStringLiteral("fixed-flow table: clipboard copy")].numbers += cell.contains(digit) ? 1 : 0;
+    const auto step = [](const char* low, const char* high, int k) {
+        return F(QString::fromLatin1(low)) + (F(QString::fromLatin1(high)) - F(QString::fromLatin1(low))) * k / 20.0;
+    };
+    const QString out = QStringLiteral("fixed-flow table");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    for (int k = 0; k < FlowTableSteps; ++k) {
+        Read(out + QStringLiteral(": pressures"), Class::Eight, QStringLiteral("Ps heading %1").arg(k), psHeads[k],
+             step(typed[0], typed[1], k), 1, 2e-7, mark, group);
+        Read(out + QStringLiteral(": pressures"), Class::Eight, QStringLiteral("Pd heading %1").arg(k), pdHeads[k],
+             step(typed[2], typed[3], k), 1, 2e-7, mark, group);
+    }
+    const UnitData& U = K.Unit(1);
+    StageTemps ts = StageSuctionTemps(K);
+    ts[1] = (U.MinTs(1) + U.MaxTs(1)) / 2;
+    const double wanted = F(target);
+    int met = 0;
+    for (int j = 0; j < FlowTableSteps; ++j)
+        for (int i = 0; i < FlowTableSteps; ++i) {
+            const qsizetype at = 3 * (j * FlowTableSteps + i);
+            if (!cells[at].startsWith(QStringLiteral("LS=")))
+                continue;
+            ++met;
+            const int ls = cells[at].mid(3).toInt();
+            const ShownNumber speed = ReadNumber(cells[at + 2].mid(2), mark, group);
+            Kernel run = K;
+            float rpm = F(QString::fromLatin1(typed[5]));
+            SetUnitSpeed(run, rpm);
+            SetMapPoint(run, ts, float(step(typed[0], typed[1], i)), float(step(typed[2], typed[3], j)), false);
+            rpm = float(speed.value);
+            SetUnitSpeed(run, rpm);
+            RunAllLoadSteps(run);
+            const LoadStepResult& r = run.LoadStepResults(ls);
+            const QString cell = QStringLiteral("Ps %1, Pd %2").arg(i).arg(j);
+            Tally& t = Tallies()[out + QStringLiteral(": cells")];
+            if (!(std::abs(double(r.Flow) / wanted - 1) < tolerance + 1e-5) || r.Flags != 0)
+                t.faults << QStringLiteral("%1: load step %2 at %3 rpm runs %4 MMscfd (flags %5), not %6 within %7")
+                                .arg(cell, cells[at].mid(3), cells[at + 2].mid(2))
+                                .arg(double(r.Flow))
+                                .arg(r.Flags)
+                                .arg(wanted)
+                                .arg(double(tolerance));
+            Read(out + QStringLiteral(": cells"), Class::Eight, cell + QStringLiteral(" speed"), cells[at + 2].mid(2), rpm,
+                 0, 0, mark, group);
+            Read(out + QStringLiteral(": cells"), Class::Eight, cell + QStringLiteral(" load"), cells[at + 1].mid(2),
+                 r.Load, 0, 1e-5, mark, group);
+        }
+    QVERIFY2(met > 0, qPrintable(QStringLiteral("no cell of the table meets the target %1: %2 | %3 | %4")
+                                     .arg(target, cells.mid(0, 9).join(QLatin1Char('/')), psHeads.join(QLatin1Char('/')),
+                                          Shown().join(QLatin1Char('/')))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The flow map's read-out under the pointer: the pressures pointed at, and
+// where the target can be met the load step, speed and torque at which a
+// fresh run of the unit at those pressures meets it within 2 %: the torque
+// the load's share of 1.001 times the load allowed at the speed.
+void TestOutputsRead::flowMapReadOutIsItsRun()
+{
+    Kernel& K = w->Session.ModelKernel();
+    Kernel steps = K;
+    RunAllLoadSteps(steps);
+    const float target = (steps.LoadStepResults(1).Flow + steps.LoadStepResults(2).Flow) / 2 * 1.0123456f;
+    w->Session.Curves.PsPdTargetFlow = target;
+    const UnitData& U = K.Unit(1);
+    QStringList tips;
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j)
+            points.emplace_back(double(U.MinPs) + (double(U.MaxPs) - U.MinPs) * (i + 0.12345678) / 7,
+                                double(U.MinPd) + (double(U.MaxPd) - U.MinPd) * (j + 0.87654321) / 7);
+    WhenShown<frmFlowMap>([&](frmFlowMap& m) {
+        for (auto [x, y] : points) {
+            m.Picture2_MouseMove(x, y);
+            tips << m.Picture2->toolTip();
+        }
+        m.close();
+    });
+    ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true);
+    QCOMPARE(tips.size(), qsizetype(points.size()));
+    static const QRegularExpression readOut(QStringLiteral(
+        "^ Ps=(\\S+)\\(psig\\), Pd=(\\S+)\\(psig\\), (?:Desired Flow achievable: Load Step=(\\S+), Speed=(\\S+), "
+        "Torque=(\\S+)%\\. |Desired Flow not achievable! )$"));
+    const QString out = QStringLiteral("flow map read-out");
+    const StageTemps ts = StageSuctionTemps(K);
+    int met = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const QRegularExpressionMatch m = readOut.match(tips[qsizetype(k)]);
+        const QString at = QStringLiteral("point %1").arg(k);
+        if (!m.hasMatch()) {
+            Tallies()[out].faults << at + QStringLiteral(": \"%1\"").arg(tips[qsizetype(k)]);
+            continue;
+        }
+        const auto [ps, pd] = points[k];
+        Read(out, Class::Eight, at + QStringLiteral(" Ps"), m.captured(1), ps, 1, 0);
+        Read(out, Class::Eight, at + QStringLiteral(" Pd"), m.captured(2), pd, 1, 0);
+        if (m.captured(3).isEmpty())
+            continue;
+        ++met;
+        const int ls = m.captured(3).toInt();
+        Kernel run = K;
+        float rpm = U.MaxRPM;
+        SetUnitSpeed(run, rpm);
+        SetMapPoint(run, ts, float(ps), float(pd), true);
+        rpm = QLocale::c().toFloat(m.captured(4));
+        SetUnitSpeed(run, rpm);
+        RunAllLoadSteps(run);
+        const LoadStepResult& r = run.LoadStepResults(ls);
+        if (!(std::abs(double(r.Flow) / target - 1) < 0.02 + 1e-5) || r.Flags != 0)
+            Tallies()[out].faults << at + QStringLiteral(": load step %1 at %2 rpm runs %3 MMscfd, not %4 within 2 %")
+                                            .arg(ls)
+                                            .arg(double(rpm))
+                                            .arg(double(r.Flow))
+                                            .arg(double(target));
+        Read(out, Class::Eight, at + QStringLiteral(" speed"), m.captured(4), rpm, 0, 0);
+        Read(out, Class::Eight, at + QStringLiteral(" torque"), m.captured(5),
+             double(r.Load) / (1.001 * MaxAllowedLoad(run, rpm)) * 100, 1, 1e-5);
+    }
+    QVERIFY2(met > 0, qPrintable(tips.join(QLatin1Char('\n'))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The solenoid map: the most solenoids engaged at once is the largest count
+// of its cells, and the solenoids required are the devices the load steps
+// name, each once.
+void TestOutputsRead::solenoidMapCountsItsCells()
+{
+    QString most, required;
+    float largest = -1;
+    int solved = 0;
+    WhenShown<frmMaxSolenoids>([&](frmMaxSolenoids& m) {
+        m.Threads = 2;
+        m.Text1(MapTools::RegionBox::SpeedMin).setText(m.Text1(MapTools::RegionBox::SpeedMax).Text());
+        Answer({6}); // one speed only: continue
+        m.UpdatePlot();
+        most = m.lblMaxSolenoids->Caption();
+        required = m.lblTotalSolenoidsUsed->Caption();
+        for (float v : m.CellSolenoids())
+            if (v >= 0) {
+                largest = std::max(largest, v);
+                ++solved;
+            }
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press();
+    QVERIFY2(solved > 0, qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString out = QStringLiteral("solenoid map");
+    Read(out, Class::Plain, QStringLiteral("most engaged at once"), most, largest, General, 0);
+    std::set<QString> devices;
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    static const QRegularExpression apart(QStringLiteral("[\\s,]+"));
+    for (int j = 1; j < sequence.Rows(); ++j)
+        for (const QString& d : sequence.TextMatrix(j, SequenceCol::Devices).toUpper().split(apart, Qt::SkipEmptyParts))
+            devices.insert(d);
+    const QString prefix = QStringLiteral("Estimated Required Solenoids: ");
+    QVERIFY2(required.startsWith(prefix), qPrintable(required));
+    Read(out, Class::Plain, QStringLiteral("required"), required.mid(prefix.size()).trimmed(), double(devices.size()),
+         General, 0);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The unit block ---------------------------------------------------------------
+
+// The controller's unit block as its window lists it: every constant of
+// every load step and stage, and the unit's constants, against a block built
+// from the same analysed unit, each to the places its column shows.
+void TestOutputsRead::unitBlockShowsItsConstants()
+{
+    w->Text1(Box::RatedBHP).setText(QStringLiteral("1234.567891"));
+    w->Text1(Box::RatedSpeed).setText(QStringLiteral("1200"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel copy = w->Session.ModelKernel();
+    UnitBlockSet set{};
+    const UnitBlockBuild built = BuildUnitBlock(copy, set, 1, copy.NumLoadSteps);
+    QVERIFY2(built.Problem == UnitBlockProblem::None, UnitBlockProblemText(built).c_str());
+    QString text;
+    WhenShown<frmShowBlock>([&](frmShowBlock& b) {
+        text = b.Text1->Text();
+        b.cmdClose->Press();
+    });
+    Answer();
+    w->Command2(Cmd2::PlcData).Click.Raise();
+    QVERIFY2(!text.isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+    const UnitBlockData& b = set.UnitBlock;
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const QString out = QStringLiteral("unit block");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    static const QRegularExpression apart(QStringLiteral("\\s+"));
+    int stage = 0, rows = 0;
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(QStringLiteral("LS_#"))) {
+            stage = line.section(QStringLiteral("A1Mod"), 1).section(QLatin1Char(' '), 0, 0).toInt();
+            continue;
+        }
+        const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("^(\\d{3}):\\s+(.*)$")).match(line);
+        if (row.hasMatch() && stage > 0) {
+            const int n = row.captured(1).toInt();
+            const QStringList f = row.captured(2).split(apart, Qt::SkipEmptyParts);
+            const UnitBlockStep& step = b.Steps(n);
+            const QString at = QStringLiteral("load step %1 stage %2 ").arg(n).arg(stage);
+            // Eight significant digits of each constant as the block holds
+            // it (a controller reads the text, not the program's value).
+            for (auto [k, name, v] : {std::tuple{0, "A1Mod", step.A1Mod(stage)}, std::tuple{1, "A3Mod", step.A3Mod(stage)},
+                                      std::tuple{2, "D3Mod", step.D3Mod(stage)}}) {
+                const QString mantissa = f.value(k).section(QLatin1Char('E'), 0, 0);
+                Read(out, Class::Eight, at + QString::fromLatin1(name), f.value(k), v, General, 0);
+                if (mantissa.section(QLatin1Char('.'), 1).size() != 7)
+                    Tallies()[out].faults << at + QString::fromLatin1(name) + QStringLiteral(": \"%1\" is not written with eight digits").arg(f.value(k));
+            }
+            Read(out, Class::Eight, at + QStringLiteral("EffClr"), f.value(3), step.EffClr(stage), 6, 0);
+            Read(out, Class::Eight, at + QStringLiteral("Qore"), f.value(4), step.Qore(stage), 6, 0);
+            Read(out, Class::Plain, at + QStringLiteral("RL"), f.value(5), step.RL(stage), 0, 0);
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, b.NumberOfLoadSteps * U.NumStages);
+    // The named constants: "Name: value".
+    const auto value = [&](const QString& name) {
+        for (const QString& l : lines)
+            if (l.trimmed().startsWith(name + QStringLiteral(":")))
+                return l.section(QLatin1Char(':'), 1).trimmed();
+        return QStringLiteral("(no line %1)").arg(name);
+    };
+    for (int s = 1; s <= U.NumStages; ++s) {
+        const QString n = QString::number(s);
+        const std::pair<QString, float> named[] = {
+            {QStringLiteral("MinVEe") + n, b.MinVEe(s)},     {QStringLiteral("RLC") + n, b.RLC(s)},
+            {QStringLiteral("RLT") + n, b.RLT(s)},           {QStringLiteral("RL") + n + QStringLiteral("1"), b.AreaHE(s)},
+            {QStringLiteral("RL") + n + QStringLiteral("2"), b.AreaCE(s)}, {QStringLiteral("PsDrop") + n, b.PsDrop(s)},
+            {QStringLiteral("PsDropPer") + n, b.PsDropPer(s)}, {QStringLiteral("PdDrop") + n, b.PdDrop(s)},
+            {QStringLiteral("PdDropPer") + n, b.PdDropPer(s)}, {QStringLiteral("MaxTdR") + n, b.MaxTdR(s)}};
+        for (const auto& [name, v] : named)
+            Read(out, Class::Plain, name, value(name), v, General, 6e-7);
+    }
+    const std::pair<QString, float> unit[] = {
+        {QStringLiteral("AtmPress"), b.AtmPress}, {QStringLiteral("MaxAuxHP"), b.MaxAuxHP},
+        {QStringLiteral("TorqueMinAdj"), b.TorqueMinAdj}, {QStringLiteral("TorqueMaxAdj"), b.TorqueMaxAdj},
+        {QStringLiteral("RatedBHP"), b.RatedBHP}, {QStringLiteral("RatedRPM"), b.RatedRPM},
+        {QStringLiteral("MinRPM"), U.MinRPM}, {QStringLiteral("MaxRPM"), U.MaxRPM},
+        {QStringLiteral("Ax"), b.Ax}, {QStringLiteral("Bx"), b.Bx}};
+    for (const auto& [name, v] : unit)
+        Read(out, name == QStringLiteral("RatedBHP") ? Class::Long : Class::Plain, name, value(name), v, General, 6e-7);
+    Read(out, Class::Plain, QStringLiteral("Load_Adj"), value(QStringLiteral("Load_Adj")), U.GrossBHPAdj, 3, 0);
+    Read(out, Class::Plain, QStringLiteral("Flow_Adj"), value(QStringLiteral("Flow_Adj")), U.GrossFlowAdj, 3, 0);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The viewer file --------------------------------------------------------------
+
+// The viewer section: the load-step list as the window lists it, the
+// ambient temperature and pressure of the record, and the unloading table
+// only the viewer reads: each device's volume per cylinder, the head end's
+// rounded half to even, or the crank end's negated where the head end has
+// none; the deactivated ends of every step; each step's line.
+void TestOutputsRead::viewerSectionCarriesTheListsAndDevices()
+{
+    MSFlexGrid& devices = w->MSFlexGrid1(Table::Devices);
+    // Row d + 2 holds device d; columns 4c - 3 and 4c - 1 the head- and
+    // crank-end volumes of cylinder c (the analysis refuses a negative one).
+    struct Cell {
+        Class c;
+        int device, cylinder;
+        const char *he, *ce;
+    };
+    const Cell cells[] = {
+        {Class::Long, 1, 1, "1250.12345", ""},   {Class::Plain, 2, 1, "12.5", ""},
+        {Class::Plain, 3, 1, "13.5", ""},         {Class::Plain, 4, 1, "", "13.5"},
+        {Class::Trace, 5, 1, "0.00004", "2.5"},   {Class::Eight, 6, 1, "1234.5678", "99"},
+        {Class::Eight, 1, 2, "", "2345.6789"},    {Class::Long, 2, 2, "1234.567891", ""},
+        {Class::Plain, 3, 2, "8.5", ""},
+    };
+    for (const Cell& k : cells) {
+        devices.setTextMatrix(k.device + 2, 4 * k.cylinder - 3, QString::fromLatin1(k.he));
+        devices.setTextMatrix(k.device + 2, 4 * k.cylinder - 1, QString::fromLatin1(k.ce));
+    }
+    w->Text1(Box::AtmosphericPressure).setText(QStringLiteral("14.6959488"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString model = env->data + QStringLiteral("V1.zlt");
+    w->Session.ModelFileName = model;
+    OpenWithDesktop = [](const QString&) { return true; };
+    frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+    Answer({2});
+    CreateViewerFile(*w);
+    frmViewerOptions::ModalScript = nullptr;
+    const QString viewer = env->data + QStringLiteral("V1.zvf"), plain = env->data + QStringLiteral("V1.txt");
+    QVERIFY2(QFile::exists(viewer), qPrintable(Shown().join(QStringLiteral(" | "))));
+    DescrambleDataFile(viewer.toStdString(), plain.toStdString());
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const auto unquoted = [](QString t) {
+        t = t.trimmed();
+        if (t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+            t = t.mid(1, t.size() - 2);
+        return t;
+    };
+    const qsizetype top = lines.indexOf(QStringLiteral("\"=====ZOLT VIEWER=====\""));
+    QVERIFY(top > 0);
+    const Kernel& K = w->Session.ModelKernel();
+    const QString out = QStringLiteral("viewer file: list section");
+    const int steps = unquoted(lines.value(top + 2)).toInt();
+    QCOMPARE(steps, w->lstLoadSteps->ListCount());
+    for (int j = 0; j < steps; ++j)
+        ReadText(out, Class::Plain, QStringLiteral("load step %1").arg(j + 1), unquoted(lines.value(top + 3 + j)),
+                 w->lstLoadSteps->List(j));
+    Read(out, Class::Plain, QStringLiteral("ambient temperature"), lines.value(top + 3 + steps), K.AmbientTempF, General,
+         1.2e-7);
+    Read(out, Class::Long, QStringLiteral("atmospheric pressure"), lines.value(top + 4 + steps), K.AtmPressPSIA, General,
+         1.2e-7);
+
+    const qsizetype info = lines.indexOf(QStringLiteral("\"=====LS INFO=====\""));
+    QVERIFY(info > top);
+    const QString table = QStringLiteral("viewer file: unloading table");
+    // Round half to even, as a banker does.
+    const auto banker = [](double v) {
+        const double r = std::round(v);
+        return std::abs(v - std::trunc(v)) == 0.5 ? 2 * std::round(v / 2) : r;
+    };
+    std::map<std::pair<int, int>, Class> classOf;
+    for (const Cell& k : cells)
+        classOf[{k.device, k.cylinder}] = k.c;
+    for (int d = 1; d <= 10; ++d) {
+        const QStringList row = unquoted(lines.value(info + 1 + d)).split(QStringLiteral(", "));
+        QCOMPARE(row.value(0), QString::number(d));
+        for (int c = 1; c <= 10; ++c) {
+            double expected = 0;
+            if (c <= K.NumCylinders) {
+                const auto lead = [&](int col) { return QLocale::c().toDouble(devices.TextMatrix(d + 2, col).trimmed()); };
+                expected = banker(lead(4 * c - 3));
+                if (expected == 0)
+                    expected = banker(-lead(4 * c - 1));
+            }
+            const auto found = classOf.find({d, c});
+            Read(table, found == classOf.end() ? Class::Plain : found->second,
+                 QStringLiteral("device %1 of cylinder %2").arg(d).arg(c), row.value(c), expected, 0, 0);
+        }
+    }
+    // The deactivated ends of every step, each cylinder's code 1 (head end),
+    // 2 (crank end) or 3 (both).
+    const QStringList codes = unquoted(lines.value(info + 1)).split(QStringLiteral(", "));
+    for (int c = 1; c <= 10; ++c) {
+        bool he = false, ce = false;
+        for (int j = 1; c <= K.NumCylinders && j <= K.NumLoadSteps; ++j) {
+            he = he || K.Unit(1).LoadSteps(j).Cyl(c).HEDeact != 0;
+            ce = ce || K.Unit(1).LoadSteps(j).Cyl(c).CEDeact != 0;
+        }
+        Read(table, Class::Plain, QStringLiteral("ends deactivated on cylinder %1").arg(c), codes.value(c),
+             he && ce ? 3 : he ? 1 : ce ? 2 : 0, 0, 0);
+    }
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    for (int j = 1; j <= steps; ++j)
+        ReadText(QStringLiteral("viewer file: load-step lines"), Class::Plain, QStringLiteral("load step %1").arg(j),
+                 unquoted(lines.value(info + 11 + j)).section(QLatin1Char('_'), 0, 0),
+                 QStringLiteral("%1: ").arg(j) + sequence.TextMatrix(j, SequenceCol::Devices).trimmed().toUpper());
+    const QStringList faults = FaultsOf(QStringLiteral("viewer"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- Commands that fill cells ------------------------------------------------------
+
+namespace {
+
+//! Every cell of the cylinder table's rows from `first` of two columns.
+QStringList EndCells(MSFlexGrid& g, int he, int first = 4)
+{
+    QStringList cells;
+    for (int r = first; r < g.Rows(); ++r)
+        cells << g.TextMatrix(r, he) << g.TextMatrix(r, he + 1);
+    return cells;
+}
+
+//! The fields of a cylinder the analysis takes from the table.
+QStringList EndRecord(const CylinderData& C)
+{
+    QStringList f;
+    for (const CylinderEndData* X : {&C.HE, &C.CE})
+        for (double v : {double(X->BoreIn), double(X->RodIn), double(X->FixedClearance), double(X->SuctionRf),
+                         double(X->DischargeRf), double(X->SuctionValves), double(X->DischargeValves),
+                         double(X->SuctionNoseDiaIn), double(X->DischargeNoseDiaIn), double(X->MWP),
+                         double(X->MaxDischargeTempF), double(X->PsDropPer), double(X->PdDropPer)})
+            f << QString::number(v, 'g', 9);
+    return f;
+}
+
+
+} // namespace
+
+// Copy Data from Cylinder: the second cylinder takes every row of the
+// first's two columns, values of every class, and the analysis takes them
+// as the first's.
+void TestOutputsRead::copyDataFromCylinderFillsEveryField()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    const std::pair<int, const char*> values[] = {{5, "10.12345678"}, {6, "2.1234567"}, {7, "17.71739131"},
+                                                  {8, "2.3456789"},   {10, "100.00004"}, {11, "98.765432"},
+                                                  {12, "3.1234567"},  {13, "2.8765432"}, {17, "3.25"},
+                                                  {18, "351.23456"},  {20, "1012.3456"}, {21, "0.98765432"}};
+    for (auto [r, t] : values) {
+        g.setTextMatrix(r, 1, QString::fromLatin1(t));
+        g.setTextMatrix(r, 2, QString::fromLatin1(t));
+    }
+    g.setTextMatrix(6, 1, QStringLiteral("0"));
+    const QStringList source = EndCells(g, 1);
+    g.setCol(3);
+    g.setRow(5);
+    w->mnuCopyFromCol(0).Click.Raise();
+    const QString cells = FirstDifference(source, EndCells(g, 3), QStringLiteral("cells of cylinder 2"));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const QString record =
+        FirstDifference(EndRecord(U.Cylinders(1)), EndRecord(U.Cylinders(2)), QStringLiteral("record of cylinder 2"));
+    QVERIFY2(record.isEmpty(), qPrintable(record));
+    Tallies()[QStringLiteral("copy data from cylinder")].numbers += int(source.size());
+    Tallies()[QStringLiteral("copy data from cylinder")].classes = {QStringLiteral("10+ characters"),
+                                                                     QStringLiteral("8 significant digits")};
+}
+
+// A block of the cylinder table copied and pasted into another cylinder's
+// columns: every cell as its source, and in the record as its source's.
+void TestOutputsRead::pastedBlockFillsEveryField()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    const char* texts[][2] = {{"10.12345678", "10.12345678"}, {"0", "2.1234567"},      {"17.71739131", "12.345678"},
+                              {"2.3456789", "2.3456789"},     {"Y", "Y"},              {"100.00004", "98.765432"},
+                              {"98.765432", "100.00004"},     {"3.1234567", "3.1234567"}, {"2.8765432", "2.8765432"}};
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        for (int e = 0; e < 2; ++e)
+            g.setTextMatrix(5 + i, 1 + e, QString::fromLatin1(texts[i][e]));
+    QStringList source;
+    for (int r = 5; r <= 13; ++r)
+        source << g.TextMatrix(r, 1) << g.TextMatrix(r, 2);
+    g.SetFocus();
+    g.setCol(1);
+    g.setRow(5);
+    g.setRowSel(13);
+    g.setColSel(2);
+    w->setCurrentGridIndex(Table::Cylinders);
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    g.setCol(3);
+    g.setRow(5);
+    g.setRowSel(5);
+    g.setColSel(3);
+    QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+    QStringList pasted;
+    for (int r = 5; r <= 13; ++r)
+        pasted << g.TextMatrix(r, 3) << g.TextMatrix(r, 4);
+    const QString cells = FirstDifference(source, pasted, QStringLiteral("cells pasted into cylinder 2"));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const CylinderData &a = U.Cylinders(1), &b = U.Cylinders(2);
+    for (auto [x, y] : {std::pair{&a.HE, &b.HE}, std::pair{&a.CE, &b.CE}}) {
+        QCOMPARE(y->BoreIn, x->BoreIn);
+        QCOMPARE(y->RodIn, x->RodIn);
+        QCOMPARE(y->FixedClearance, x->FixedClearance);
+        QCOMPARE(y->SuctionRf, x->SuctionRf);
+        QCOMPARE(y->DischargeRf, x->DischargeRf);
+        QCOMPARE(y->SuctionNoseDiaIn, x->SuctionNoseDiaIn);
+        QCOMPARE(y->DischargeNoseDiaIn, x->DischargeNoseDiaIn);
+    }
+    Tallies()[QStringLiteral("block paste")].numbers += int(source.size());
+    Tallies()[QStringLiteral("block paste")].classes = {QStringLiteral("10+ characters"),
+                                                         QStringLiteral("8 significant digits")};
+}
+
+// A cylinder of the database taken through the quick list: the list's
+// entry shows its head-end bore and MAWP, and the cylinder table's columns
+// take the eighteen values of the row, each in its row and end, and the
+// analysis takes them into the record as the row holds them.
+void TestOutputsRead::quickListCylinderFillsEveryField()
+{
+    CylinderRow row{};
+    // Fields: 0 name, 1/2 bores, 3 maximum discharge temperature, 4/11 rods,
+    // 5/12 fixed clearances, 6/13 MAWPs, 7..10 and 14..17 valves and noses.
+    const char* fields[CylinderFieldCount] = {"Class test cylinder", "10.12345678", "10.123456", "351.23456",
+                                               "2.1234567891",        "17.71739131", "1012.3456", "4",
+                                               "3.1234567",           "4",           "2.87654321", "2.1234567",
+                                               "12.345678",           "1123.456789", "3",         "3.2345678",
+                                               "3",                   "2.9876543",   "0"};
+    for (int f = 0; f < CylinderFieldCount; ++f)
+        row[std::size_t(f)] = fields[f];
+    QCOMPARE(AddToQuickList(w.get(), row), QuickAdd::Added);
+    UpdateQuickListMenu(w.get());
+    frmQuickCylinders& q = QuickCylinders(w.get());
+    const QString entry = q.List1->List(q.List1->ListCount() - 1);
+    const QStringList shown = entry.left(entry.indexOf(QLatin1Char('|'))).mid(38).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString out = QStringLiteral("quick list");
+    Read(out, Class::Long, QStringLiteral("entry's head-end bore"), shown.value(0), F(QString::fromLatin1(fields[1])), 3, 0);
+    Read(out, Class::Eight, QStringLiteral("entry's head-end MAWP"), shown.value(1), F(QString::fromLatin1(fields[6])), 0,
+         0);
+    q.hide();
+
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    g.setCol(3);
+    g.setRow(5);
+    w->mnuQL1(q.List1->ListCount() - 1).Click.Raise();
+    // Head end then crank end: (row, field).
+    const std::pair<int, int> he[] = {{5, 1}, {6, 4}, {7, 5}, {8, 7}, {12, 8}, {13, 9}, {17, 10}, {18, 3}, {20, 6}};
+    const std::pair<int, int> ce[] = {{5, 2}, {6, 11}, {7, 12}, {8, 14}, {12, 15}, {13, 16}, {17, 17}, {18, 3}, {20, 13}};
+    QStringList source, cells;
+    for (int end = 0; end < 2; ++end)
+        for (auto [r, f] : end == 0 ? he : ce) {
+            source << QString::fromLatin1(fields[f]);
+            cells << g.TextMatrix(r, 3 + end);
+        }
+    const QString difference = FirstDifference(source, cells, QStringLiteral("cylinder 2 from the quick list"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    Tallies()[out].numbers += int(source.size());
+    // The database carries no resistance factors: typed as the unit's.
+    for (int r : {10, 11, 15, 16})
+        for (int col : {3, 4})
+            g.setTextMatrix(r, col, QStringLiteral("100"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const CylinderData& C = w->Session.ModelKernel().Unit(1).Cylinders(2);
+    for (int end = 0; end < 2; ++end) {
+        const CylinderEndData& X = end == 0 ? C.HE : C.CE;
+        const auto field = [&](int f) { return QLocale::c().toFloat(QString::fromLatin1(fields[f])); };
+        const int o = end == 0 ? 0 : 1;
+        QCOMPARE(X.BoreIn, field(o ? 2 : 1));
+        QCOMPARE(X.RodIn, field(o ? 11 : 4));
+        QCOMPARE(X.FixedClearance, float(field(o ? 12 : 5) / 100.0));
+        QCOMPARE(X.SuctionValves, field(o ? 14 : 7));
+        QCOMPARE(X.SuctionNoseDiaIn, field(o ? 15 : 8));
+        QCOMPARE(X.DischargeValves, field(o ? 16 : 9));
+        QCOMPARE(X.DischargeNoseDiaIn, field(o ? 17 : 10));
+        QCOMPARE(X.MaxDischargeTempF, field(3));
+        QCOMPARE(X.MWP, field(o ? 13 : 6));
+    }
+}
+
+QTEST_MAIN(TestOutputsRead)
+#include "tst_outputsread.moc"
