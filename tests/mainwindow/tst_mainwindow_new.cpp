@@ -1005,12 +1005,11 @@ void TestMainWindowNew::driverWindowOfANewModelShowsNothingOfTheLastFuelFit()
     };
     w->Text1(EngineLimits::MainBox::MinSpeed).setText(QStringLiteral("700"));
     w->Text1(EngineLimits::MainBox::MaxSpeed).setText(QStringLiteral("1200"));
-    // A poor fit of the last model left its warning up.
+    // The window as the last model left it (its fuel-fit warning follows
+    // the record shown at each opening: held with the window's own tests).
     openAndLook([](frmEngineLimits& d) {
         QCOMPARE(d.SSTab1->TabCaption(EngineLimits::FuelPage::MaxSpeed), QStringLiteral("Max Speed (1200)"));
-        d.lblDataCorrelation->show();
     });
-    openAndLook([](frmEngineLimits& d) { QVERIFY(d.lblDataCorrelation->isVisible()); });
 
     w->Session.ModelChanged = false;
     w->mnuNew->Press();

@@ -515,7 +515,7 @@ void TestOutputsRead::deviceEstimatorShowsItsEstimates()
         // of a quarter stays on it.
         const double quarters = std::ceil(raw / 0.25 - 0.99999 + 1e-12);
         Read(QStringLiteral("device estimator: port diameter"), p.c, QStringLiteral("port"), d->Text1(PortDiameter).Text(),
-             std::max(quarters, std::floor(raw / 0.25 + 0.99999)) / 4, 2, 1e-7, DesktopMark(), DesktopGroup());
+             std::max(quarters, std::floor(raw / 0.25 + 0.99999)) / 4, 2, 1e-7);
     }
     struct Device {
         Class c;
@@ -529,10 +529,7 @@ void TestOutputsRead::deviceEstimatorShowsItsEstimates()
         {Class::Negative, "-7.25", "4.5"},
     };
     for (const Device& k : devices) {
-        // A negative input leaves the results of the last estimate standing.
-        QStringList before;
-        for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
-            before << d->Text2(i).Text();
+        // A nose or port of 0 or less gives no estimate: no result stands.
         Type(d->Text2(Nose), QString::fromLatin1(k.nose));
         Type(d->Text2(Port), QString::fromLatin1(k.port));
         const double D = F(QString::fromLatin1(k.nose)), p = F(QString::fromLatin1(k.port));
@@ -540,7 +537,7 @@ void TestOutputsRead::deviceEstimatorShowsItsEstimates()
         if (!(D > 0 && p > 0)) {
             for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
                 ReadText(QStringLiteral("device estimator: clearances"), k.c, QString::fromLatin1(names[i - DeckAndHalf]),
-                         d->Text2(i).Text(), before[i - DeckAndHalf]);
+                         d->Text2(i).Text(), QStringLiteral("n/a"));
             continue;
         }
         const double h = 1.25 * D, A = p * p / 4 * M_PI;
@@ -548,7 +545,7 @@ void TestOutputsRead::deviceEstimatorShowsItsEstimates()
                                    M_PI / 3 * 4 * (D - 1) + h * A, (h - 1) * A, h * A};
         for (int i = DeckAndHalf; i <= RadialUnloading; ++i)
             Read(QStringLiteral("device estimator: clearances"), k.c, QString::fromLatin1(names[i - DeckAndHalf]),
-                 d->Text2(i).Text(), expected[i - DeckAndHalf], 3, 2e-6, DesktopMark(), DesktopGroup());
+                 d->Text2(i).Text(), expected[i - DeckAndHalf], 3, 2e-6);
     }
     d->close();
     const QStringList faults = FaultsOf(QStringLiteral("device"));
