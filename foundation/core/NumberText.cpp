@@ -1,6 +1,7 @@
 #include "foundation/core/NumberText.h"
 #include "foundation/core/Globals.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <clocale>
 #include <cstdarg>
@@ -181,6 +182,30 @@ Decimal ToDecimal(double x, int sig)
     std::size_t lead = v.d.find_first_not_of('0');
     if (lead == std::string::npos)
         return Decimal{};
+    return v;
+}
+
+//! The shortest decimal digits that read back as the same single-precision
+//! value (0.1f gives 0.1, not 0.100000001): the decimal a Single stands for.
+//! A value outside the Single range keeps its seven significant digits.
+Decimal ToDecimalSingle(double x)
+{
+    const auto f = static_cast<float>(x);
+    if (!(f > 0.0f) || !std::isfinite(f))
+        return ToDecimal(x, 7);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+    Decimal v;
+    const char* p = buf;
+    for (; p != r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            v.d += *p;
+    int e = 0;
+    if (p != r.ptr)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, e);
+    v.intLen = e + 1;
+    while (!v.d.empty() && v.d.back() == '0')
+        v.d.pop_back();
     return v;
 }
 
@@ -375,7 +400,10 @@ std::string FormatWithPattern(double x, std::string_view format, int sig, const 
         return signFromSection ? General(std::fabs(x), sig, m) : General(x, sig, m);
 
     Pattern p = ParsePattern(f);
-    Decimal v = ToDecimal(std::fabs(x), sig);
+    // A Single is rounded once, from the decimal it stands for, to the
+    // pattern's places: going by seven significant digits first would round
+    // it twice (-12364.546875 would show -12364.6 with one place).
+    Decimal v = sig == 7 ? ToDecimalSingle(std::fabs(x)) : ToDecimal(std::fabs(x), sig);
     if (p.percent && !v.d.empty())
         v.intLen += 2;
 

@@ -107,6 +107,53 @@ TEST(FormatUS, SingleValuesRoundOnTheirOwnDigits)
     EXPECT_EQ(FormatUS(3, "0.00"), "3.00");
 }
 
+// A Single is rounded once, from the decimal it stands for (its shortest
+// digits that read back as the same Single), to the pattern's places.
+TEST(FormatUS, SingleValuesRoundOnceToThePlacesShown)
+{
+    struct SingleCase {
+        float value;
+        const char* format;
+        const char* expected;
+    };
+    const SingleCase cases[] = {
+        // Seven significant digits first would round these up twice.
+        {-12364.546875f, "0.0", "-12364.5"},
+        {-12364.546875f, "###,##0.0", "-12,364.5"},
+        {1.2344999f, "0.000", "1.234"},
+        {1.2344999f, "0.000E+00", "1.234E+00"},
+        {0.24999999f, "##0.0", "0.2"},
+        {0.0024999997f, "##0.0%", "0.2%"},
+        {1234.4999f, "#,##0", "1,234"},
+        {-0.049999997f, "##0.0", "0.0"}, // no negative zero
+        {-0.049999997f, "0.0;(0.0)", "(0.0)"},
+        // Seven digits first would drop the last typed half: 2.0000005 up.
+        {2.0000005f, "0.000000", "2.000001"},
+        // Beyond seven digits a Single shows the digits it holds, no more.
+        {123456792.0f, "#,##0", "123,456,790"},
+        // These stand as they were: no digits beyond what the Single holds.
+        {0.1f, "0.000000", "0.100000"},
+        {0.1f, "0.0000000000", "0.1000000000"},
+        {0.1f, "0.0000000E+00", "1.0000000E-01"},
+        {0.15f, "0.0", "0.2"},
+        {99.96f, "##0.0", "100.0"},
+        {9.999995f, "0.00000", "10.00000"},
+        {0.0f, "0.00", "0.00"},
+        {1.25f, "", "1.25"},
+        {123456792.0f, "", "1.234568E+08"},
+    };
+    const char* const desktops[][2] = {{".", ","}, {",", "."}};
+    for (const auto& marks : desktops) {
+        LocaleGuard desktop(marks[0], marks[1]);
+        for (const auto& c : cases)
+            EXPECT_EQ(FormatUS(c.value, c.format), c.expected) << c.value << " with " << c.format << " on " << marks[0];
+    }
+    // The desktop form rounds the same digits, written with the desktop's marks.
+    LocaleGuard de(",", ".");
+    EXPECT_EQ(LocaleFormat(-12364.546875f, "###,##0.0", 7), "-12.364,5");
+    EXPECT_EQ(LocaleFormat(0.1f, "0.000000", 7), "0,100000");
+}
+
 TEST(FormatUS, TextAndDates)
 {
     LocaleGuard us(".", ",");

@@ -163,23 +163,7 @@ struct Tally {
     int numbers = 0;
     std::set<QString> classes;
     QStringList faults;
-    int roundedTwice = 0; //!< kept: see RoundedTwice
 };
-
-//! The shown number is the value rounded to seven significant digits and
-//! then to the places shown, halves away from zero: how the program's
-//! formatter writes a single-precision value today (-12364.546875 with one
-//! place shows -12364.6 by way of -12364.55).  A known fault of the shared
-//! formatter, kept and counted, not a fault of the output that calls it.
-bool RoundedTwice(double shown, double expected, int places)
-{
-    if (!(expected != 0) || places < 0)
-        return false;
-    const double seven = QLocale::c().toDouble(QString::number(expected, 'g', 7));
-    const double scale = std::pow(10.0, places);
-    const double twice = std::copysign(std::floor(std::abs(seven) * scale + 0.5 + 1e-7), seven) / scale;
-    return std::abs(shown - twice) < 0.5 / scale * 1e-3;
-}
 
 std::map<QString, Tally>& Tallies()
 {
@@ -212,13 +196,10 @@ void Read(const QString& output, Class c, const QString& what, const QString& sh
     if (places != General && s.places != places)
         return fault(QStringLiteral("%1 places, not %2").arg(s.places).arg(places));
     const double tolerance = 0.5 * std::pow(10.0, -s.places) * (1 + 1e-9) + relative * std::abs(expected);
-    if (std::abs(s.value - expected) > tolerance) {
-        if (places != General && RoundedTwice(s.value, expected, s.places)) {
-            ++t.roundedTwice;
-            return;
-        }
+    // A value rounded twice (to seven significant digits, then to the places
+    // shown: -12364.546875 as -12364.6 with one place) is off here too.
+    if (std::abs(s.value - expected) > tolerance)
         return fault(QStringLiteral("off by %1").arg(s.value - expected, 0, 'g', 6));
-    }
     if (places == General && s.significant < 6 && std::abs(s.value - expected) > relative * std::abs(expected))
         return fault(QStringLiteral("cut to %1 significant digits").arg(s.significant));
 }
@@ -296,11 +277,11 @@ private slots:
     }
     void cleanupTestCase()
     {
-        qInfo("output read | numbers | value classes | faults | kept: rounded twice");
+        qInfo("output read | numbers | value classes | faults");
         for (const auto& [name, t] : Tallies()) {
             QStringList classes(t.classes.begin(), t.classes.end());
-            qInfo("%s | %d | %s | %d | %d", qPrintable(name), t.numbers, qPrintable(classes.join(QStringLiteral(", "))),
-                  int(t.faults.size()), t.roundedTwice);
+            qInfo("%s | %d | %s | %d", qPrintable(name), t.numbers, qPrintable(classes.join(QStringLiteral(", "))),
+                  int(t.faults.size()));
         }
     }
     void everyRegisteredWindowIsReadOrNamed();
