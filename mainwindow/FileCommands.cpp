@@ -198,6 +198,11 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
             lines.push_back(std::string(what) + ": \"" + typed + "\" is cut to \"" + kept.Trimmed()
                             + "\" (the file holds 32 bytes)");
     }
+    // The Misc. method's mixture is analysed as a Redlich-Kwong gas, which
+    // the lines carry with the Redlich-Kwong method: an import shows it so.
+    if (f.optGasMethod(GasOption::Misc).Value())
+        lines.push_back("Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas, and an import shows "
+                        "the Redlich-Kwong method)");
     if (u.NumStages == 2 && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked) {
         const float out = frmMain::Num(f.MSFlexGrid1(Table::Stages).TextMatrix(11, 1));
         if (u.Stages(1).SSOutFlow != out)

@@ -100,6 +100,7 @@ private slots:
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
+    void kernelFileExportNamesTheGasViewItCannotCarry();
     void kernelFileExportNamesDeviceLettersAnImportChanges();
     void emptyMechanicalEfficiencyIsMissingOnEveryRoad();
     void fittedZUnitComesBackFromItsKernelFile();
@@ -1051,6 +1052,54 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
     ImportQorKernelFile(*w);
     QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
     QCOMPARE(w->Session.ModelKernel().Constraints.DriverConstraints(1).MaxSpeedFuelPoints(1).Fuel, 0.0f);
+}
+
+// The kernel lines carry the gas the analysis takes: a gas view they have
+// no place for is named before the file is written, and the import shows
+// what the file carries.
+void TestAnalysis::kernelFileExportNamesTheGasViewItCannotCarry()
+{
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    auto exportTo = [this, &leftOut](const QString& name) {
+        const QString path = env->data + name;
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        const QString named = Shown().filter(leftOut).value(0);
+        return QFile::exists(path) ? named : QStringLiteral("(no file)");
+    };
+    const auto importFrom = [this](const QString& name) {
+        w = LoadedWindow();
+        FileDialogScript::Push(env->data + name);
+        Answer();
+        ImportQorKernelFile(*w);
+        QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    };
+
+    // The Misc. method's mixture goes as the Redlich-Kwong gas it is
+    // analysed as.
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY2(!exportTo(QStringLiteral("rk.qkf")).contains(QLatin1String("Gas method")), qPrintable(Shown().join(QLatin1Char('|'))));
+    w->optGasMethod(GasOption::Misc).setValue(true);
+    MSFlexGrid& gx = w->MSFlexGrid1(Table::ExtendedGases);
+    const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+    for (int r = 1; r < gx.Rows(); ++r)
+        gx.setTextMatrix(r, 10, r == methane ? QStringLiteral("1") : QString());
+    w->CalcMiscGasMixture(-1);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString misc = exportTo(QStringLiteral("misc.qkf"));
+    QVERIFY2(misc.contains(QLatin1String("Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas, and an "
+                                         "import shows the Redlich-Kwong method)")),
+             qPrintable(misc));
+    importFrom(QStringLiteral("misc.qkf"));
+    QVERIFY(w->optGasMethod(GasOption::RedlichKwong).Value());
 }
 
 // A unit whose speed range ends below its rated speed: its kernel file

@@ -1028,8 +1028,9 @@ const Exemption Exemptions[] = {
      "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
      "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
     {"file.*\\[gas method misc\\. gas\\]$", "",
-     "open finding: a kernel or viewer file of a model of the misc. gas method comes back as a Redlich-Kwong gas, without "
-     "a word"},
+     "the kernel lines carry the Misc. method's mixture as the Redlich-Kwong gas it is analysed as: the export names "
+     "the method before writing, and the import shows the Redlich-Kwong method",
+     nullptr, "Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas"},
     {"clearances shown as volumes", "^Text2\\(0\\) line \\d+: \"\\s*Fixed Clearance \\(%\\):?\\s",
      "the general report prints the clearance row under the caption the clearance switch gives it (without the colon): "
      "the same clearances",
