@@ -19,6 +19,7 @@
 #include "foundation/core/PathText.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
+#include "kernel/UnitSolvers.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/RecordToScreen.h"
@@ -161,6 +162,38 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
             lines.push_back("Weights for net rod loads: 0, as gas rod loads at the flanges only take them (typed: "
                             + typedWeights + ")");
     }
+    if (u.OEMID == Maker::BetaCurves || u.OEMID == Maker::TalvernPipeline) {
+        // A curve-method maker has its valves in the curves: the analysis
+        // takes one valve of 1 in per corner and no pin-reversal weight,
+        // which the lines carry (the deactivated valves' figures go as
+        // typed).
+        const MSFlexGrid& cyl = f.MSFlexGrid1(Table::Cylinders);
+        const auto active = [](const QString& cell) { return frmMain::Num(cell.section(QLatin1Char('/'), 0, 0)); };
+        for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c)
+            for (int end = 0; end < 2; ++end) {
+                const int col = 2 * c - 1 + end;
+                if (col >= cyl.Cols() || cyl.Rows() <= 17)
+                    continue;
+                std::string typedValves;
+                for (const auto& [row, what] : {std::pair{8, "suction valves per corner "}, std::pair{12, "suction valve nose diameter (in) "},
+                                                std::pair{13, "discharge valves per corner "},
+                                                std::pair{17, "discharge valve nose diameter (in) "}})
+                    if (const QString cell = cyl.TextMatrix(row, col).trimmed(); !cell.isEmpty() && active(cell) != 1)
+                        typedValves += (typedValves.empty() ? "" : ", ") + (what + text(active(cell)));
+                if (!typedValves.empty())
+                    lines.push_back("Cylinder " + std::to_string(c) + (end == 0 ? " head end" : " crank end")
+                                    + " valves: 1 per corner of 1 in, as the curve-method maker's analysis takes them (typed: "
+                                    + typedValves + ")");
+            }
+        std::string typedWeights;
+        const MSFlexGrid& g = f.MSFlexGrid1(Table::Throws);
+        for (int t = 1; t <= std::clamp(u.NumThrows, 0, 10) && t < g.Cols() && g.Rows() > 7; ++t)
+            if (const float lb = frmMain::Num(g.TextMatrix(7, t)); lb != 0)
+                typedWeights += (typedWeights.empty() ? "" : ", ") + ("throw " + std::to_string(t) + ": " + text(lb));
+        if (!typedWeights.empty())
+            lines.push_back("Weights for pin reversal: 0, as the curve-method maker's analysis takes them (typed: "
+                            + typedWeights + ")");
+    }
     for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c) {
         const CylinderData& cy = u.Cylinders(c);
         if (!cy.Omitted && cy.HE.BoreIn == 0 && cy.CE.BoreIn == 0)
@@ -197,6 +230,25 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
         if (kept.Trimmed() != typed)
             lines.push_back(std::string(what) + ": \"" + typed + "\" is cut to \"" + kept.Trimmed()
                             + "\" (the file holds 32 bytes)");
+    }
+    // The Misc. method's mixture is analysed as a Redlich-Kwong gas, which
+    // the lines carry with the Redlich-Kwong method: an import shows it so.
+    if (f.optGasMethod(GasOption::Misc).Value())
+        lines.push_back("Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas, and an import shows "
+                        "the Redlich-Kwong method)");
+    // Under the NIST method a stage's line carries the gravity and k the
+    // method gives the stage: the stage's own figures, hidden meanwhile, do
+    // not go, and an import shows those of the line.
+    if (f.optGasMethod(GasOption::Nist).Value()) {
+        const MSFlexGrid& st = f.MSFlexGrid1(Table::Stages);
+        for (int s = 1; s <= std::clamp(u.NumStages, 0, 6) && s < st.Cols() && st.Rows() > 2; ++s) {
+            const QString sg = st.TextMatrix(1, s).trimmed(), k = st.TextMatrix(2, s).trimmed();
+            const float sgCarried = u.Stages(s).SG, kCarried = EnteredStageGasK(f.Session.ModelKernel(), s);
+            if ((!sg.isEmpty() && frmMain::Num(sg) != sgCarried) || (!k.isEmpty() && frmMain::Num(k) != kCarried))
+                lines.push_back("Stage " + std::to_string(s) + " specific gravity and gas K (hidden under the NIST method): "
+                                + text(frmMain::Num(sg)) + " and " + text(frmMain::Num(k)) + " (the file carries "
+                                + text(sgCarried) + " and " + text(kCarried) + ", which an import shows)");
+        }
     }
     if (u.NumStages == 2 && f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked) {
         const float out = frmMain::Num(f.MSFlexGrid1(Table::Stages).TextMatrix(11, 1));

@@ -100,6 +100,8 @@ private slots:
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
+    void kernelFileExportNamesTheGasViewItCannotCarry();
+    void kernelFileExportNamesTheValvesACurveMethodMakerLeavesOut();
     void kernelFileExportNamesDeviceLettersAnImportChanges();
     void emptyMechanicalEfficiencyIsMissingOnEveryRoad();
     void fittedZUnitComesBackFromItsKernelFile();
@@ -1051,6 +1053,125 @@ void TestAnalysis::kernelFileExportNamesTheValuesItLeavesOut()
     ImportQorKernelFile(*w);
     QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
     QCOMPARE(w->Session.ModelKernel().Constraints.DriverConstraints(1).MaxSpeedFuelPoints(1).Fuel, 0.0f);
+}
+
+// The kernel lines carry the gas the analysis takes: a gas view they have
+// no place for is named before the file is written, and the import shows
+// what the file carries.
+void TestAnalysis::kernelFileExportNamesTheGasViewItCannotCarry()
+{
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    auto exportTo = [this, &leftOut](const QString& name) {
+        const QString path = env->data + name;
+        FileDialogScript::Push(path);
+        Answer({6});
+        ExportQorKernelFile(*w);
+        const QString named = Shown().filter(leftOut).value(0);
+        return QFile::exists(path) ? named : QStringLiteral("(no file)");
+    };
+    const auto importFrom = [this](const QString& name) {
+        w = LoadedWindow();
+        FileDialogScript::Push(env->data + name);
+        Answer();
+        ImportQorKernelFile(*w);
+        QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    };
+
+    // The Misc. method's mixture goes as the Redlich-Kwong gas it is
+    // analysed as.
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0"));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QVERIFY2(!exportTo(QStringLiteral("rk.qkf")).contains(QLatin1String("Gas method")), qPrintable(Shown().join(QLatin1Char('|'))));
+    w->optGasMethod(GasOption::Misc).setValue(true);
+    MSFlexGrid& gx = w->MSFlexGrid1(Table::ExtendedGases);
+    const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+    for (int r = 1; r < gx.Rows(); ++r)
+        gx.setTextMatrix(r, 10, r == methane ? QStringLiteral("1") : QString());
+    w->CalcMiscGasMixture(-1);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString misc = exportTo(QStringLiteral("misc.qkf"));
+    QVERIFY2(misc.contains(QLatin1String("Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas, and an "
+                                         "import shows the Redlich-Kwong method)")),
+             qPrintable(misc));
+    importFrom(QStringLiteral("misc.qkf"));
+    QVERIFY(w->optGasMethod(GasOption::RedlichKwong).Value());
+
+    // Under the NIST method each stage's line carries the method's gravity
+    // and k: the stages' own figures, hidden meanwhile, do not go.
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0"));
+    w->optGasMethod(GasOption::Nist).setValue(true);
+    const QStringList fit = {"0.998", "1", "0.00001", "-0.0001", "-1E-08", "1E-08", "-2E-08"};
+    for (int c = 1; c <= 7; ++c)
+        w->MSFlexGrid1(Table::Compressibility).setTextMatrix(1, c, fit[c - 1]);
+    const QStringList heat = {"1.26", "0.0001", "-0.00002", "0.00001", "0.66"};
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 1; r <= 5; ++r)
+            w->MSFlexGrid1(Table::HeatCapacity).setTextMatrix(r, s, heat[r - 1]);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString nist = exportTo(QStringLiteral("nist.qkf"));
+    for (const char* line : {"Stage 1 specific gravity and gas K (hidden under the NIST method): 0.65 and 1.28 (the file carries 0.66 and ",
+                             "Stage 2 specific gravity and gas K (hidden under the NIST method): 0.65 and 1.28 (the file carries 0.66 and "})
+        QVERIFY2(nist.contains(QLatin1String(line)), qPrintable(nist));
+    importFrom(QStringLiteral("nist.qkf"));
+    QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(1, 1), QStringLiteral("0.66"));
+}
+
+// A curve-method maker (the simple input mode hides the valve rows) has its
+// valves in the curves: the analysis, and the kernel lines after it, take
+// one valve of 1 in per corner and no pin-reversal weight.  The export names
+// the values typed otherwise, and the import shows what the file carries.
+void TestAnalysis::kernelFileExportNamesTheValvesACurveMethodMakerLeavesOut()
+{
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    const QString path = env->data + QStringLiteral("curves.qkf");
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0"));
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    for (const auto& [row, text] : {std::pair{8, "2"}, std::pair{12, "3"}, std::pair{13, "2"}, std::pair{17, "2.5/3"}})
+        cyl.setTextMatrix(row, 1, QString::fromLatin1(text));
+    for (int row : {8, 12, 13, 17})
+        cyl.setTextMatrix(row, 2, QStringLiteral("1"));
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(7, 1, QStringLiteral("600"));
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(7, 2, QStringLiteral("0"));
+    ComboBox& maker = w->Combo1(Combo::Maker);
+    for (int i = 0; i < maker.ListCount(); ++i)
+        if (maker.List(i).startsWith(QLatin1String("26:")))
+            maker.setListIndex(i);
+    QVERIFY(maker.Text().startsWith(QLatin1String("26:")));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    FileDialogScript::Push(path);
+    Answer({6});
+    ExportQorKernelFile(*w);
+    QVERIFY(QFile::exists(path));
+    const QString named = Shown().filter(leftOut).value(0);
+    for (const char* line :
+         {"Cylinder 1 head end valves: 1 per corner of 1 in, as the curve-method maker's analysis takes them (typed: suction "
+          "valves per corner 2, suction valve nose diameter (in) 3, discharge valves per corner 2, discharge valve nose "
+          "diameter (in) 2.5)",
+          "Weights for pin reversal: 0, as the curve-method maker's analysis takes them (typed: throw 1: 600)"})
+        QVERIFY2(named.contains(QLatin1String(line)), qPrintable(named));
+    QVERIFY2(!named.contains(QLatin1String("Cylinder 1 crank end valves")), qPrintable(named));
+
+    w = LoadedWindow();
+    FileDialogScript::Push(path);
+    Answer();
+    ImportQorKernelFile(*w);
+    QVERIFY(Shown().join(QLatin1Char('|')).contains(QStringLiteral("Qor Kernel File successfully loaded.")));
+    QCOMPARE(w->MSFlexGrid1(Table::Cylinders).TextMatrix(8, 1), QStringLiteral("1"));
+    QCOMPARE(frmMain::Num(w->MSFlexGrid1(Table::Throws).TextMatrix(7, 1)), 0.0f);
 }
 
 // A unit whose speed range ends below its rated speed: its kernel file

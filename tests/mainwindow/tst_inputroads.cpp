@@ -1003,9 +1003,14 @@ const Exemption Exemptions[] = {
     {"(Save, Open|file).*\\[simple input mode\\]$", "^(window\\.OldRodLoadsTickedByMaker|record Throws\\(\\d+\\)\\+76 differs): ",
      "open finding: a model of the curve-method maker opened or imported has the rod-load option no longer marked as "
      "ticked by the maker, and its throws' pin-reversal ratio figure stays 0 in the record"},
-    {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|MSFlexGrid1\\(2\\) row 7|Text2\\(0\\) line \\d+|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
-     "open finding: a kernel or viewer file of a model in the simple input mode comes back with one valve per corner, "
-     "nose diameters as \"1/3\" and no pin-reversal weights, without a word"},
+    {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
+     "the curve-method maker's analysis takes one valve of 1 in per corner (its valves are in the curves), which the "
+     "kernel lines hold: the export names the valves typed otherwise, and the import shows the one valve (the "
+     "deactivated valves' diameters as typed)",
+     nullptr, "valves: 1 per corner of 1 in, as the curve-method maker's analysis takes them"},
+    {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(2\\) row 7|Text2\\(0\\) line \\d+: \"\\s*Weights for Pin Reversal \\(lbs\\)): ",
+     "the curve-method maker's analysis takes no pin-reversal weight, which the kernel lines hold: the export names the "
+     "typed weights before writing", nullptr, "Weights for pin reversal: 0, as the curve-method maker's analysis takes them"},
     {"kernel file.*\\[Alternate Method", "^(Text2\\(1\\) line \\d+|lstLoadSteps|MSFlexGrid1\\(7\\) row \\d+): ",
      "the kernel lines hold eight characters of an Alternate-Method load step's name: the export names each longer "
      "name before writing", nullptr, "name beyond its first 8 characters"},
@@ -1018,8 +1023,10 @@ const Exemption Exemptions[] = {
      "open finding: under the NIST method the general report's gas K depends on what ran before: 1.286 after the first "
      "analysis, 1.282 (the Redlich-Kwong mixture's) after a second one that followed a clearance switch"},
     {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
-     "open finding: under the NIST method the kernel file brings the stages' hidden specific gravity and K back as 0, "
-     "and the analysis then warns that they differ from the gas"},
+     "under the NIST method a stage's line of the kernel file carries the gravity and k the method gives the stage: the "
+     "export names the stages' own figures (hidden under the method) before writing, and the import shows those of the "
+     "lines, which the analysis then warns differ from the gas",
+     nullptr, "specific gravity and gas K (hidden under the NIST method)"},
     {"file.*\\[Alternate Method made by its conversion button\\]$", "",
      "open finding: after the conversion to the Alternate Method a kernel or viewer file brings the Standard Method's "
      "device and sequence tables (reference only) back empty, and the viewer file the load-step names without the "
@@ -1028,8 +1035,9 @@ const Exemption Exemptions[] = {
      "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
      "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
     {"file.*\\[gas method misc\\. gas\\]$", "",
-     "open finding: a kernel or viewer file of a model of the misc. gas method comes back as a Redlich-Kwong gas, without "
-     "a word"},
+     "the kernel lines carry the Misc. method's mixture as the Redlich-Kwong gas it is analysed as: the export names "
+     "the method before writing, and the import shows the Redlich-Kwong method",
+     nullptr, "Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas"},
     {"clearances shown as volumes", "^Text2\\(0\\) line \\d+: \"\\s*Fixed Clearance \\(%\\):?\\s",
      "the general report prints the clearance row under the caption the clearance switch gives it (without the colon): "
      "the same clearances",
