@@ -115,7 +115,7 @@ private slots:
         MSFlexGrid& g = *w.MSFlexGrid1;
         QCOMPARE(g.Rows(), 3);
         QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("Stg-2 ECs:"));
-        QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("0.12345680")); // seven digits, as a Single shows
+        QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("0.12345679")); // the Single's value to the places shown
         QCOMPARE(g.TextMatrix(1, VnrCol::ST2), QStringLiteral("0.01562500"));
         QCOMPARE(w.Combo1->ListIndex(), 2);
         QCOMPARE(w.Label1(VnrLabel::Rating).Caption(), QStringLiteral("Advanced Method (Often Even Better)"));
