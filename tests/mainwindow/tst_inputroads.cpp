@@ -4171,7 +4171,8 @@ bool PressMenuKeys(frmMain& f, Qt::Key bar, Qt::Key entry)
 // A command given by its key while the focus is still in the input just
 // typed: the humidity list rewrites a humidity as a whole percent only as it
 // is left, so the Save reads the number with its fraction as the list shows
-// it.  The model as typed is the snapshot taken before the key.
+// it.  The model as typed is the snapshot taken before the key.  Then every
+// box of the model, saved by its key with the focus in it.
 void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
 {
     auto w = Base();
@@ -4206,6 +4207,54 @@ void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
     auto v = OpenedFresh(path);
     Check(QStringLiteral("humidity list typed, Save, Open in a fresh window, the Save by its keys with the focus in the list"), Class::Decimals,
           RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    // Every box of the model, typed with more decimals than it shows and
+    // saved by Alt+F, S with the focus still in it: the file is the one a
+    // Save writes after the box was left (what leaving the box does, such as
+    // an elevation turned into the pressure or a refused value put back,
+    // happens before the Save writes), and leaving it marks nothing changed.
+    int boxes = 0;
+    for (const Input& in : WalkInputs(*w)) {
+        auto* box = in.K == Kind::Box ? static_cast<TextBox*>(in.Control) : nullptr;
+        double v = 0;
+        if (!box || box->Locked() || !Number(box->Text(), &v) || v == 0)
+            continue;
+        Reach(*w, in);
+        if (!box->isVisible() || !box->isEnabled())
+            continue;
+        QApplication::setActiveWindow(w.get());
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, MoreDecimals(box->Text()));
+        const QString typed = box->Text();
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
+        const QStringList toldAtSave = Shown();
+        const QByteArray byKey = contents();
+        Answer({6, 6, 6, 6});
+        if (box->hasFocus())
+            w->setFocus(Qt::MouseFocusReason);
+        if (box->hasFocus())
+            box->LostFocus.Raise();
+        QCoreApplication::processEvents();
+        const QStringList toldAtLeaving = Shown();
+        const bool changed = w->Session.ModelChanged;
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
+        Answer();
+        ++boxes;
+        QStringList wrong;
+        if (byKey != contents())
+            wrong << QStringLiteral("the file differs from the one saved after leaving the box");
+        if (changed)
+            wrong << QStringLiteral("leaving the box marked the saved model changed");
+        if (!wrong.isEmpty())
+            failures << QStringLiteral("%1 typed \"%2\", saved by Alt+F, S with the focus in it: %3 (told at the Save: %4; "
+                                       "at leaving: %5)")
+                            .arg(in.Name, typed, wrong.join(QStringLiteral("; ")), toldAtSave.join(QStringLiteral(" | ")),
+                                 toldAtLeaving.join(QStringLiteral(" | ")));
+    }
+    qInfo("boxes saved by Alt+F, S with the focus in them: %d", boxes);
+    QVERIFY2(boxes > 20, "too few boxes reached");
     // The kernel export has no key of its own ("Export..." and its entries
     // carry no letter): only the menu's mouse road reaches it.
     QVERIFY2(Held(), "see the failures above");
