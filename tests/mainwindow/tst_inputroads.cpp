@@ -1731,6 +1731,7 @@ private slots:
     void alternateMethodExceptionsThroughTheFiles();
     void saveByItsKeyWithTheFocusInTheInput();
     void tuningCoefficientsCopiedAndPasted();
+    void aNumberBeyondAListsEntriesStaysOrIsNamed();
     void everyViewCrossedWithEveryRoad();
 };
 
@@ -4257,6 +4258,63 @@ void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
     QVERIFY2(boxes > 20, "too few boxes reached");
     // The kernel export has no key of its own ("Export..." and its entries
     // carry no letter): only the menu's mouse road reaches it.
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// Every list of the model that takes a typed number, typed with one far
+// beyond its entries (85 in a list of fractions up to 1, as a percent is
+// typed) and left as a user leaves it: the list shows the number typed, or
+// a message said what became of it; the analysis then runs on what is shown.
+void TestInputRoads::aNumberBeyondAListsEntriesStaysOrIsNamed()
+{
+    int lists = 0;
+    const std::vector<Input> walked = [&] {
+        auto w = Base();
+        return WalkInputs(*w);
+    }();
+    for (const Input& at : walked) {
+        if (at.K != Kind::TypedList)
+            continue;
+        auto w = Base();
+        const std::vector<Input> inputs = WalkInputs(*w);
+        const auto in = std::find_if(inputs.begin(), inputs.end(), [&](const Input& i) { return i.Name == at.Name; });
+        if (in == inputs.end())
+            continue;
+        Reach(*w, *in);
+        auto* list = static_cast<ComboBox*>(in->Control);
+        auto* edit = dynamic_cast<TextBox*>(list->lineEdit());
+        double top = 0;
+        for (int i = 0; i < list->ListCount(); ++i) {
+            double v = 0;
+            if (Number(list->List(i).section(QLatin1Char(' '), 0, 0), &v))
+                top = std::max(top, v);
+        }
+        if (!edit || top <= 0)
+            continue;
+        const QString typed = QString::number(top * 85, 'g', 6);
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] {
+            TypeInto(*edit, typed);
+            w->SSTab1->setFocus(Qt::TabFocusReason);
+        });
+        const QStringList told = Shown();
+        Answer();
+        ++lists;
+        const QString shown = list->Text().section(QLatin1Char(' '), 0, 0);
+        double v = 0;
+        if (told.isEmpty() && !(Number(shown, &v) && float(v) == float(top * 85))) {
+            const QString fault = QStringLiteral("%1 \"%2\" and left: shows \"%3\" without a message").arg(in->Name, typed, list->Text());
+            // Open finding: the humidity list clamps a typed humidity to its
+            // 0-110 % as it is left, without a word.
+            if (in->Name.startsWith(QLatin1String("cmbHumidity")))
+                qInfo("kept (open finding, the humidity list clamps to 0-110 %% without a message): %s", qPrintable(fault));
+            else
+                failures << fault;
+        }
+        Analyse(*w);
+    }
+    qInfo("lists typed beyond their entries: %d", lists);
+    QVERIFY2(lists > 0, "no list takes a typed number");
     QVERIFY2(Held(), "see the failures above");
 }
 
