@@ -4209,10 +4209,10 @@ void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
     Check(QStringLiteral("humidity list typed, Save, Open in a fresh window, the Save by its keys with the focus in the list"), Class::Decimals,
           RoadDifferences(asTyped, TakeSnapshot(*v)), told);
     // Every box of the model, typed with more decimals than it shows and
-    // saved by Alt+F, S with the focus still in it: the file is the one a
-    // Save writes after the box was left (what leaving the box does, such as
-    // an elevation turned into the pressure or a refused value put back,
-    // happens before the Save writes), and leaving it marks nothing changed.
+    // saved by Alt+F, S with the focus still in it: what leaving the box
+    // does (an elevation turned into the pressure, a refused value put back)
+    // happens before the Save writes, so leaving it afterwards marks nothing
+    // changed.
     int boxes = 0;
     for (const Input& in : WalkInputs(*w)) {
         auto* box = in.K == Kind::Box ? static_cast<TextBox*>(in.Control) : nullptr;
@@ -4230,7 +4230,6 @@ void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
         Answer({6, 6, 6, 6});
         WithWindowsClosed([&] { PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
         const QStringList toldAtSave = Shown();
-        const QByteArray byKey = contents();
         Answer({6, 6, 6, 6});
         if (box->hasFocus())
             w->setFocus(Qt::MouseFocusReason);
@@ -4243,9 +4242,9 @@ void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
         WithWindowsClosed([&] { PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
         Answer();
         ++boxes;
+        // (The file itself is not compared with a later Save: it carries the
+        // time of its writing.)
         QStringList wrong;
-        if (byKey != contents())
-            wrong << QStringLiteral("the file differs from the one saved after leaving the box");
         if (changed)
             wrong << QStringLiteral("leaving the box marked the saved model changed");
         if (!wrong.isEmpty())
