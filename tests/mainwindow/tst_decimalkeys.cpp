@@ -14,6 +14,8 @@
 //   - Every third input is typed as an engineer corrects a value: the box
 //     clicked into (a cell opened by a double click), the old text taken
 //     away by Backspace key by key, the new one typed.
+//   - Every third box is typed at once as it takes the focus, its first
+//     keys 12 and 18 ms apart, as a quick typist's: every key goes in.
 //   - A cell typed changes no other filled cell of its table (the other end
 //     of a cylinder keeps its own value).
 //   - An empty cell of the main window's tables below a filled one, opened
@@ -261,7 +263,7 @@ int& OwnBoxesShown()
 bool Told() { return !MsgBoxScript::Calls().isEmpty() || OwnBoxesShown() > 0; }
 
 struct Tally {
-    int Reached = 0, Keys = 0, Corrected = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0, LeftEmpty = 0;
+    int Reached = 0, Keys = 0, Corrected = 0, Quick = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0, LeftEmpty = 0;
 };
 
 } // namespace
@@ -327,9 +329,11 @@ class TestDecimalKeys : public QObject {
     //! input and commits it; the number of keys typed (0: the input took none).
     //! With `backspace`, the input is opened as for a correction (a click
     //! into the box, a double click on the cell) and its text taken away by
-    //! Backspace, key by key, before the new one is typed.
+    //! Backspace, key by key, before the new one is typed.  With `quick`,
+    //! the first keys go in 12 and 18 ms apart right after the input takes
+    //! the focus (a box's own select-all on entry must not take them away).
     static int TypeWithDecimalKey(const Input& in, const QString& whole, const QString& fraction, Commit how, bool keypad,
-                                  bool backspace = false)
+                                  bool backspace = false, bool quick = false)
     {
         Reach(in);
         QWidget* editor = nullptr;
@@ -359,6 +363,14 @@ class TestDecimalKeys : public QObject {
                 QTest::keyClick(line, Qt::Key_Backspace);
         } else if (in.Box) {
             QApplication::setActiveWindow(in.Box->window());
+            if (quick) {
+                // The window has done what it does as it opens and is
+                // activated (a window may put the focus into a box then);
+                // the box is then entered anew, as a user does.
+                QTest::qWait(40);
+                if (in.Box->hasFocus())
+                    in.Box->clearFocus();
+            }
             in.Box->setFocus(Qt::TabFocusReason);
             in.Box->selectAll();
             editor = in.Box;
@@ -377,14 +389,28 @@ class TestDecimalKeys : public QObject {
         }
         if (!editor)
             return 0;
-        QTest::keyClicks(editor, rest);
+        // The gap before the next key: 12 ms after the first, 18 after the
+        // second (30 ms from the entry), none later.
+        int quickKeys = 0;
+        const auto gap = [&] {
+            if (quick && quickKeys < 3 && quickKeys++ > 0)
+                QTest::qWait(quickKeys == 2 ? 12 : 18);
+        };
+        for (const QChar c : rest) {
+            gap();
+            QTest::keyClick(editor, c.toLatin1());
+        }
         keys += int(rest.size());
         if (!editor->isVisible())
             return keys;
         // The German keyboard's decimal key: the comma key, or the keypad's
         // decimal key, typing ",".
+        gap();
         QTest::keyClick(editor, Qt::Key_Comma, keypad ? Qt::KeypadModifier : Qt::NoModifier);
-        QTest::keyClicks(editor, fraction);
+        for (const QChar c : fraction) {
+            gap();
+            QTest::keyClick(editor, c.toLatin1());
+        }
         keys += 1 + int(fraction.size());
         CommitBy(in, *editor, how);
         return keys;
@@ -502,18 +528,22 @@ class TestDecimalKeys : public QObject {
             Answer();
             const bool keypad = n % 4 == 3;
             const bool backspace = n % 3 == 2;
+            const bool quick = in.Box && n % 3 == 1;
             const std::vector<QString> cellsBefore = in.Grid ? CellsOf(*in.Grid) : std::vector<QString>{};
-            const int keys = TypeWithDecimalKey(in, wholeText, QStringLiteral("5"), how, keypad, backspace);
+            const int keys = TypeWithDecimalKey(in, wholeText, QStringLiteral("5"), how, keypad, backspace, quick);
             if (keys == 0)
                 continue;
             ++t.Reached;
             t.Keys += keys;
             t.Corrected += backspace;
+            t.Quick += quick;
             const QString after = TextOf(in);
             t.Refused += Told();
             const QString typedAs = QStringLiteral("\"%1,5\" typed with the %2decimal key%3, ended by %4")
                                         .arg(wholeText, keypad ? QStringLiteral("keypad's ") : QString(),
-                                             backspace ? QStringLiteral(" after Backspace over the old text") : QString(),
+                                             backspace ? QStringLiteral(" after Backspace over the old text")
+                                             : quick   ? QStringLiteral(" at once on entry, keys 12-18 ms apart")
+                                                       : QString(),
                                              QLatin1String(CommitName(how)));
             if (const QString fault = Verdict(before, after, meant, Told()); !fault.isEmpty()) {
                 ++t.Failures;
@@ -610,11 +640,13 @@ private slots:
         frmViewerOptions::ModalScript = nullptr;
         Tally all;
         for (const auto& [window, t] : tally) {
-            qInfo("%-28s inputs reached %4d (corrected %3d), keys typed %5d, pastes %3d (dropped %3d), empty cells left %3d, "
-                  "messages %3d, failures %3d",
-                  qPrintable(window), t.Reached, t.Corrected, t.Keys, t.Pastes, t.Dropped, t.LeftEmpty, t.Refused, t.Failures);
+            qInfo("%-28s inputs reached %4d (corrected %3d, quick %3d), keys typed %5d, pastes %3d (dropped %3d), empty cells "
+                  "left %3d, messages %3d, failures %3d",
+                  qPrintable(window), t.Reached, t.Corrected, t.Quick, t.Keys, t.Pastes, t.Dropped, t.LeftEmpty, t.Refused,
+                  t.Failures);
             all.Reached += t.Reached;
             all.Corrected += t.Corrected;
+            all.Quick += t.Quick;
             all.LeftEmpty += t.LeftEmpty;
             all.Dropped += t.Dropped;
             all.Keys += t.Keys;
@@ -622,9 +654,9 @@ private slots:
             all.Refused += t.Refused;
             all.Failures += t.Failures;
         }
-        qInfo("%-28s inputs reached %4d (corrected %3d), keys typed %5d, pastes %3d (dropped %3d), empty cells left %3d, "
-              "messages %3d, failures %3d",
-              "all windows", all.Reached, all.Corrected, all.Keys, all.Pastes, all.Dropped, all.LeftEmpty, all.Refused,
+        qInfo("%-28s inputs reached %4d (corrected %3d, quick %3d), keys typed %5d, pastes %3d (dropped %3d), empty cells "
+              "left %3d, messages %3d, failures %3d",
+              "all windows", all.Reached, all.Corrected, all.Quick, all.Keys, all.Pastes, all.Dropped, all.LeftEmpty, all.Refused,
               all.Failures);
     }
 

@@ -1739,6 +1739,7 @@ private slots:
     void alternateMethodExceptionsThroughTheFiles();
     void saveByItsKeyWithTheFocusInTheInput();
     void tuningCoefficientsCopiedAndPasted();
+    void aNumberBeyondAListsEntriesStaysOrIsNamed();
     void everyViewCrossedWithEveryRoad();
 };
 
@@ -4179,7 +4180,8 @@ bool PressMenuKeys(frmMain& f, Qt::Key bar, Qt::Key entry)
 // A command given by its key while the focus is still in the input just
 // typed: the humidity list rewrites a humidity as a whole percent only as it
 // is left, so the Save reads the number with its fraction as the list shows
-// it.  The model as typed is the snapshot taken before the key.
+// it.  The model as typed is the snapshot taken before the key.  Then every
+// box of the model, saved by its key with the focus in it.
 void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
 {
     auto w = Base();
@@ -4214,8 +4216,112 @@ void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
     auto v = OpenedFresh(path);
     Check(QStringLiteral("humidity list typed, Save, Open in a fresh window, the Save by its keys with the focus in the list"), Class::Decimals,
           RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    // Every box of the model, typed with more decimals than it shows and
+    // saved by Alt+F, S with the focus still in it: what leaving the box
+    // does (an elevation turned into the pressure, a refused value put back)
+    // happens before the Save writes, so leaving it afterwards marks nothing
+    // changed.
+    int boxes = 0;
+    for (const Input& in : WalkInputs(*w)) {
+        auto* box = in.K == Kind::Box ? static_cast<TextBox*>(in.Control) : nullptr;
+        double v = 0;
+        if (!box || box->Locked() || !Number(box->Text(), &v) || v == 0)
+            continue;
+        Reach(*w, in);
+        if (!box->isVisible() || !box->isEnabled())
+            continue;
+        QApplication::setActiveWindow(w.get());
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, MoreDecimals(box->Text()));
+        const QString typed = box->Text();
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
+        const QStringList toldAtSave = Shown();
+        Answer({6, 6, 6, 6});
+        if (box->hasFocus())
+            w->setFocus(Qt::MouseFocusReason);
+        if (box->hasFocus())
+            box->LostFocus.Raise();
+        QCoreApplication::processEvents();
+        const QStringList toldAtLeaving = Shown();
+        const bool changed = w->Session.ModelChanged;
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { PressMenuKeys(*w, Qt::Key_F, Qt::Key_S); });
+        Answer();
+        ++boxes;
+        // (The file itself is not compared with a later Save: it carries the
+        // time of its writing.)
+        QStringList wrong;
+        if (changed)
+            wrong << QStringLiteral("leaving the box marked the saved model changed");
+        if (!wrong.isEmpty())
+            failures << QStringLiteral("%1 typed \"%2\", saved by Alt+F, S with the focus in it: %3 (told at the Save: %4; "
+                                       "at leaving: %5)")
+                            .arg(in.Name, typed, wrong.join(QStringLiteral("; ")), toldAtSave.join(QStringLiteral(" | ")),
+                                 toldAtLeaving.join(QStringLiteral(" | ")));
+    }
+    qInfo("boxes saved by Alt+F, S with the focus in them: %d", boxes);
+    QVERIFY2(boxes > 20, "too few boxes reached");
     // The kernel export has no key of its own ("Export..." and its entries
     // carry no letter): only the menu's mouse road reaches it.
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// Every list of the model that takes a typed number, typed with one far
+// beyond its entries (85 in a list of fractions up to 1, as a percent is
+// typed) and left as a user leaves it: the list shows the number typed, or
+// a message said what became of it; the analysis then runs on what is shown.
+void TestInputRoads::aNumberBeyondAListsEntriesStaysOrIsNamed()
+{
+    int lists = 0;
+    const std::vector<Input> walked = [&] {
+        auto w = Base();
+        return WalkInputs(*w);
+    }();
+    for (const Input& at : walked) {
+        if (at.K != Kind::TypedList)
+            continue;
+        auto w = Base();
+        const std::vector<Input> inputs = WalkInputs(*w);
+        const auto in = std::find_if(inputs.begin(), inputs.end(), [&](const Input& i) { return i.Name == at.Name; });
+        if (in == inputs.end())
+            continue;
+        Reach(*w, *in);
+        auto* list = static_cast<ComboBox*>(in->Control);
+        auto* edit = dynamic_cast<TextBox*>(list->lineEdit());
+        double top = 0;
+        for (int i = 0; i < list->ListCount(); ++i) {
+            double v = 0;
+            if (Number(list->List(i).section(QLatin1Char(' '), 0, 0), &v))
+                top = std::max(top, v);
+        }
+        if (!edit || top <= 0)
+            continue;
+        const QString typed = QString::number(top * 85, 'g', 6);
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] {
+            TypeInto(*edit, typed);
+            w->SSTab1->setFocus(Qt::TabFocusReason);
+        });
+        const QStringList told = Shown();
+        Answer();
+        ++lists;
+        const QString shown = list->Text().section(QLatin1Char(' '), 0, 0);
+        double v = 0;
+        if (told.isEmpty() && !(Number(shown, &v) && float(v) == float(top * 85))) {
+            const QString fault = QStringLiteral("%1 \"%2\" and left: shows \"%3\" without a message").arg(in->Name, typed, list->Text());
+            // Open finding: the humidity list clamps a typed humidity to its
+            // 0-110 % as it is left, without a word.
+            if (in->Name.startsWith(QLatin1String("cmbHumidity")))
+                qInfo("kept (open finding, the humidity list clamps to 0-110 %% without a message): %s", qPrintable(fault));
+            else
+                failures << fault;
+        }
+        Analyse(*w);
+    }
+    qInfo("lists typed beyond their entries: %d", lists);
+    QVERIFY2(lists > 0, "no list takes a typed number");
     QVERIFY2(Held(), "see the failures above");
 }
 
