@@ -14,8 +14,9 @@
 //   - Every third input is typed as an engineer corrects a value: the box
 //     clicked into (a cell opened by a double click), the old text taken
 //     away by Backspace key by key, the new one typed.
-//   - Every third box is typed at once as it takes the focus, its first
-//     keys 12 and 18 ms apart, as a quick typist's: every key goes in.
+//   - Every third box is typed at once as it takes the focus, as a quick
+//     typist does: its first key goes in before the box's own select-all on
+//     entry has had its turn, the rest after it; every key goes in.
 //   - A cell typed changes no other filled cell of its table (the other end
 //     of a cylinder keeps its own value).
 //   - An empty cell of the main window's tables below a filled one, opened
@@ -42,6 +43,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -182,6 +184,16 @@ std::vector<Input> InputsOf(const QString& owner, QWidget& root, const std::func
         tabs->setTab(was);
     }
     return out;
+}
+
+//! Lets the select-all that follows a box's entry have its turn, as the
+//! boxes under root report it: each such box has a child named
+//! "keysSinceEntry" until then.
+void AwaitEntrySelections(const QWidget& root)
+{
+    const QDeadlineTimer bound(60000);
+    while (root.findChild<QObject*>(QStringLiteral("keysSinceEntry")) && !bound.hasExpired())
+        QTest::qWait(5);
 }
 
 //! The point of the current cell of `g`, in its viewport.
@@ -330,8 +342,9 @@ class TestDecimalKeys : public QObject {
     //! With `backspace`, the input is opened as for a correction (a click
     //! into the box, a double click on the cell) and its text taken away by
     //! Backspace, key by key, before the new one is typed.  With `quick`,
-    //! the first keys go in 12 and 18 ms apart right after the input takes
-    //! the focus (a box's own select-all on entry must not take them away).
+    //! the first key goes in right after the input takes the focus and the
+    //! others once the box's own select-all on entry has had its turn (it
+    //! must not take the first key away).
     static int TypeWithDecimalKey(const Input& in, const QString& whole, const QString& fraction, Commit how, bool keypad,
                                   bool backspace = false, bool quick = false)
     {
@@ -367,7 +380,8 @@ class TestDecimalKeys : public QObject {
                 // The window has done what it does as it opens and is
                 // activated (a window may put the focus into a box then);
                 // the box is then entered anew, as a user does.
-                QTest::qWait(40);
+                QCoreApplication::processEvents();
+                AwaitEntrySelections(*in.Box->window());
                 if (in.Box->hasFocus())
                     in.Box->clearFocus();
             }
@@ -389,12 +403,11 @@ class TestDecimalKeys : public QObject {
         }
         if (!editor)
             return 0;
-        // The gap before the next key: 12 ms after the first, 18 after the
-        // second (30 ms from the entry), none later.
+        // After the first key the box's select-all on entry has its turn.
         int quickKeys = 0;
         const auto gap = [&] {
-            if (quick && quickKeys < 3 && quickKeys++ > 0)
-                QTest::qWait(quickKeys == 2 ? 12 : 18);
+            if (quick && quickKeys++ == 1)
+                AwaitEntrySelections(*editor);
         };
         for (const QChar c : rest) {
             gap();
@@ -542,7 +555,7 @@ class TestDecimalKeys : public QObject {
             const QString typedAs = QStringLiteral("\"%1,5\" typed with the %2decimal key%3, ended by %4")
                                         .arg(wholeText, keypad ? QStringLiteral("keypad's ") : QString(),
                                              backspace ? QStringLiteral(" after Backspace over the old text")
-                                             : quick   ? QStringLiteral(" at once on entry, keys 12-18 ms apart")
+                                             : quick   ? QStringLiteral(" at once on entry, the first key before the box's select-all")
                                                        : QString(),
                                              QLatin1String(CommitName(how)));
             if (const QString fault = Verdict(before, after, meant, Told()); !fault.isEmpty()) {
