@@ -322,10 +322,7 @@ void MainGridEditing::CopyBlockClearances(int table, int top, int left, int bott
             if (ClearanceColumn(table, c) && std::find(rows.begin(), rows.end(), r) != rows.end() && !cell.trimmed().isEmpty()) {
                 BlockClearance& b = m_blockClearances.cells[{line, at}];
                 b.swept = ClearanceSwept(table, c);
-                if (!m_blockClearances.asVolume)
-                    b.percent = cell;
-                else if (Host.ShownClearancePercent)
-                    b.percent = Host.ShownClearancePercent(table, r, c);
+                b.percent = CopiedClearancePercent(table, r, c, m_blockClearances.asVolume);
             }
             ++at;
         }
@@ -339,7 +336,6 @@ void MainGridEditing::PasteBlockClearances(int table, int row, int col)
         return;
     MSFlexGrid& g = *T(table);
     const FlexCells cells(g);
-    const bool asVolume = ClearancesShownAsVolumes(table);
     const std::vector<int> rows = ClearanceRows(table);
     const auto nextShown = [](int at, int count, const auto& shown) {
         for (++at; at < count; ++at)
@@ -354,26 +350,8 @@ void MainGridEditing::PasteBlockClearances(int table, int row, int col)
         for (int at = 0; at < int(Block.cells[line].size()) && c < g.Cols(); ++at) {
             const auto copied = m_blockClearances.cells.find({line, at});
             const bool clearanceCell = ClearanceColumn(table, c) && std::find(rows.begin(), rows.end(), r) != rows.end();
-            if (copied != m_blockClearances.cells.end() && clearanceCell) {
-                const BlockClearance& b = copied->second;
-                const float swept = ClearanceSwept(table, c);
-                const QString cell = g.TextMatrix(r, c);
-                if (asVolume == m_blockClearances.asVolume) {
-                    // The same form: a volume stands for the same percent
-                    // where it is of the same swept volume.
-                    if (asVolume && b.percent && swept == b.swept && Host.KeepShownClearance)
-                        Host.KeepShownClearance(table, r, c, *b.percent, cell);
-                } else if (asVolume) {
-                    if (b.percent) {
-                        const QString volume = ConvertClearanceCell(*b.percent, swept, true);
-                        g.setTextMatrix(r, c, volume);
-                        if (Host.KeepShownClearance && swept > 0 && swept < 99999)
-                            Host.KeepShownClearance(table, r, c, *b.percent, volume);
-                    }
-                } else {
-                    g.setTextMatrix(r, c, b.percent ? *b.percent : ConvertClearanceCell(cell, b.swept, false));
-                }
-            }
+            if (copied != m_blockClearances.cells.end() && clearanceCell)
+                PasteClearanceCell(table, r, c, copied->second.percent, m_blockClearances.asVolume, copied->second.swept);
             c = nextShown(c, g.Cols(), [&](int x) { return cells.ColShown(x); });
         }
         r = nextShown(r, g.Rows(), [&](int x) { return cells.RowShown(x); });
@@ -525,15 +503,9 @@ void MainGridEditing::CopyClearances(int table, int col)
     copied.asVolume = ClearancesShownAsVolumes(table);
     copied.swept = ClearanceSwept(table, col);
     for (int r : ClearanceRows(table)) {
-        const QString cell = T(table)->TextMatrix(r, col);
-        if (cell.trimmed().isEmpty())
+        if (T(table)->TextMatrix(r, col).trimmed().isEmpty())
             continue;
-        std::optional<QString> percent;
-        if (!copied.asVolume)
-            percent = cell;
-        else if (Host.ShownClearancePercent)
-            percent = Host.ShownClearancePercent(table, r, col);
-        if (percent)
+        if (const std::optional<QString> percent = CopiedClearancePercent(table, r, col, copied.asVolume))
             copied.percents[r] = *percent;
     }
 }
@@ -544,36 +516,51 @@ void MainGridEditing::PasteClearances(int table, int col)
     if (copied == m_copiedClearances.end() || !ClearanceColumn(table, col))
         return;
     const CopiedClearances& c = copied->second;
+    for (int r : ClearanceRows(table)) {
+        const auto it = c.percents.find(r);
+        PasteClearanceCell(table, r, col, it == c.percents.end() ? std::nullopt : std::optional<QString>(it->second),
+                           c.asVolume, c.swept);
+    }
+}
+
+void MainGridEditing::PasteClearanceCell(int table, int r, int col, const std::optional<QString>& percent,
+                                         bool copiedAsVolume, float copiedSwept)
+{
+    MSFlexGrid& g = *T(table);
+    const QString cell = g.TextMatrix(r, col);
+    // A deactivation code of the clearance table is one in either form.
+    if (cell.trimmed().isEmpty() || (table == kAlternate && DeactivationCodeCell(cell)))
+        return;
     const bool asVolume = ClearancesShownAsVolumes(table);
     const float swept = ClearanceSwept(table, col);
-    MSFlexGrid& g = *T(table);
-    for (int r : ClearanceRows(table)) {
-        const QString cell = g.TextMatrix(r, col);
-        // A deactivation code of the clearance table is one in either form.
-        if (cell.trimmed().isEmpty() || (table == kAlternate && DeactivationCodeCell(cell)))
-            continue;
-        const auto it = c.percents.find(r);
-        const std::optional<QString> percent = it == c.percents.end() ? std::nullopt : std::optional<QString>(it->second);
-        if (asVolume == c.asVolume) {
-            // The same form: the volume stands for the same percent where it
-            // is of the same swept volume.
-            if (asVolume && percent && swept == c.swept && Host.KeepShownClearance)
-                Host.KeepShownClearance(table, r, col, *percent, cell);
-            continue;
-        }
-        // The other form: the clearance arrives converted to the form the
-        // table shows, from the percent the copied cell stood for.
-        if (asVolume) {
-            if (!percent)
-                continue;
-            const QString volume = ConvertClearanceCell(*percent, swept, true);
-            g.setTextMatrix(r, col, volume);
-            if (Host.KeepShownClearance && swept > 0 && swept < 99999)
-                Host.KeepShownClearance(table, r, col, *percent, volume);
-        } else {
-            g.setTextMatrix(r, col, percent ? *percent : ConvertClearanceCell(cell, c.swept, false));
-        }
+    if (asVolume == copiedAsVolume) {
+        // The same form: the volume stands for the same percent where it
+        // is of the same swept volume.
+        if (asVolume && percent && swept == copiedSwept && Host.KeepShownClearance)
+            Host.KeepShownClearance(table, r, col, *percent, cell);
+        return;
     }
+    // The other form: the clearance arrives converted to the form the table
+    // shows, from the percent the copied cell stood for.
+    if (asVolume) {
+        if (!percent)
+            return;
+        const QString volume = ConvertClearanceCell(*percent, swept, true);
+        g.setTextMatrix(r, col, volume);
+        if (Host.KeepShownClearance && swept > 0 && swept < 99999)
+            Host.KeepShownClearance(table, r, col, *percent, volume);
+    } else {
+        g.setTextMatrix(r, col, percent ? *percent : ConvertClearanceCell(cell, copiedSwept, false));
+    }
+}
+
+std::optional<QString> MainGridEditing::CopiedClearancePercent(int table, int row, int col, bool asVolume) const
+{
+    if (!asVolume)
+        return T(table)->TextMatrix(row, col);
+    if (Host.ShownClearancePercent)
+        return Host.ShownClearancePercent(table, row, col);
+    return std::nullopt;
 }
 
 bool MainGridEditing::HiddenAdvancedValue(int table, int col) const

@@ -150,6 +150,13 @@ private:
     std::vector<int> ClearanceRows(int table) const;
     void CopyClearances(int table, int col);
     void PasteClearances(int table, int col);
+    //! The percent a clearance cell stands for as it is copied (the cell
+    //! itself under percents; nothing where a volume's percent is unknown).
+    std::optional<QString> CopiedClearancePercent(int table, int row, int col, bool asVolume) const;
+    //! A clearance cell pasted from one copied under `copiedAsVolume`, of
+    //! `copiedSwept`, standing for `percent`: converted to the form shown.
+    void PasteClearanceCell(int table, int row, int col, const std::optional<QString>& percent, bool copiedAsVolume,
+                            float copiedSwept);
     //! Whether a hidden advanced row of the column holds a value the
     //! analysis takes only while the advanced rows show.
     bool HiddenAdvancedValue(int table, int col) const;
