@@ -2,9 +2,10 @@
 // the result tables and labels, the clipboard copies (load-step summary,
 // fixed-flow table), the rod-load and card curve data, the viewer section's
 // lists and unloading table, the unit block, the fixed-flow table, the flow
-// map's read-out and the solenoid map, and what the cell-filling commands
-// write, read back from its text and held to the value it stands for, to the
-// places it shows.
+// map's read-out and the solenoid map, the resistance-factor worksheet, the
+// curve data of the desired load, the safety and usability maps, the
+// sensitivity check, and what the cell-filling commands write, read back
+// from its text and held to the value it stands for, to the places it shows.
 //   - The value stands for a record field, a typed input or the tool's own
 //     result; the expected figure is worked out here in double, apart from
 //     the program's number formatting, and the shown text must be that figure
@@ -60,6 +61,19 @@
 #include "toolwindows/calculators/frmEstimateDevices.h"
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 #include "toolwindows/calculators/frmRevenues.h"
+#include "toolwindows/calculators/frmRfWorksheet.h"
+#include "toolwindows/tuning/TuningWindowsControls.h"
+#include "toolwindows/tuning/frmSensitivityCheck.h"
+#include "graphs/CurveValues.h"
+#include "graphs/frmPsVsPd.h"
+#include "graphs/frmPsVsPdControls.h"
+#include "graphs/maptools/TargetFlow.h"
+#include "graphs/maptools/frmLSSafety.h"
+#include "graphs/maptools/frmUnitUsabilityMap.h"
+#include "kernel/GasMethods.h"
+#include "kernel/StageHelpers.h"
+#include "mainwindow/LoadStepChoice.h"
+#include "mainwindow/PsPdMapPage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -306,6 +320,11 @@ private slots:
     void copyDataFromCylinderFillsEveryField();
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
+    void rfWorksheetShowsItsCorrelations();
+    void plotChoiceCurveCarriesTheLoadTyped();
+    void safetyMapShowsItsRegionAndCount();
+    void usabilityMapShowsItsFieldAndReadOut();
+    void sensitivityCheckShowsItsFigures();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -336,6 +355,11 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmMaxSolenoids"), "solenoidMapCountsItsCells"},
         {QStringLiteral("frmShowBlock"), "unitBlockShowsItsConstants"},
         {QStringLiteral("frmQuickCylinders"), "quickListCylinderFillsEveryField"},
+        {QStringLiteral("frmRfWorksheet"), "rfWorksheetShowsItsCorrelations"},
+        {QStringLiteral("frmPsVsPd"), "plotChoiceCurveCarriesTheLoadTyped"},
+        {QStringLiteral("frmLSSafety"), "safetyMapShowsItsRegionAndCount"},
+        {QStringLiteral("frmUnitUsabilityMap"), "usabilityMapShowsItsFieldAndReadOut"},
+        {QStringLiteral("frmSensitivityCheck"), "sensitivityCheckShowsItsFigures"},
     };
     const char* const input = "its numbers are the model's own as typed: held by the window-leaving, input-road and "
                               "decimal-key courses";
@@ -356,10 +380,6 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmSplash"), text},               {QStringLiteral("frmTandemNotes"), text},
         {QStringLiteral("frmThermo"), text},               {QStringLiteral("frmTuningIssues"), text},
         {QStringLiteral("frmUnloadingNotes"), text},       {QStringLiteral("frmPrintPreview"), text},
-        {QStringLiteral("frmRfWorksheet"), notYet},
-        {QStringLiteral("frmPsVsPd"), notYet},
-        {QStringLiteral("frmLSSafety"), notYet},           {QStringLiteral("frmUnitUsabilityMap"), notYet},
-        {QStringLiteral("frmSensitivityCheck"), notYet},
     };
     QStringList unknown;
     int readHere = 0, named = 0, left = 0;
@@ -1832,6 +1852,589 @@ void TestOutputsRead::quickListCylinderFillsEveryField()
         QCOMPARE(X.MaxDischargeTempF, field(3));
         QCOMPARE(X.MWP, field(o ? 13 : 6));
     }
+}
+// ---- The resistance-factor worksheet ----------------------------------------------
+
+// Every result of the worksheet's pages against its correlation worked out
+// here in double: the common-valve table from the nose diameter and plug,
+// the four ends from equivalent areas, the Rf of a flow area and of a lift
+// area, the Rf of a recorded valve loss and the one Rf of mixed valves.
+void TestOutputsRead::rfWorksheetShowsItsCorrelations()
+{
+    w->mnuRfWorksheet->Press();
+    auto* r = Opened<frmRfWorksheet>(*w);
+    QVERIFY(r);
+    const QString table = QStringLiteral("Rf worksheet: common valves");
+    // A valve kind's Rf of a nose diameter, at least 40.
+    const auto base = [](double d, int kind) {
+        const double v = kind == 0 ? d * (d - 67) / 9 + 158 : kind == 1 ? d * (d - 27) * 2 + 464 : d * (d - 49) * 5 / 18 + 250;
+        return std::max(v, 40.0);
+    };
+    struct Common {
+        Class c;
+        const char *vnd, *plug;
+        bool doubleDeck;
+    };
+    const Common commons[] = {
+        {Class::Plain, "8", "0", false},           {Class::Plain, "4", "3", false},
+        {Class::Long, "8.123456789", "2.123456789", true}, {Class::Eight, "12.345678", "0.00004", false},
+        {Class::Trace, "2.00004", "1.5", true},    {Class::Negative, "-8", "0", false},
+        {Class::Negative, "8", "-1", false},
+    };
+    for (const Common& k : commons) {
+        r->Option1(k.doubleDeck ? RfBox::DoubleDeck : RfBox::SingleDeck).setValue(true);
+        Type(r->Text1(RfBox::PlugDiameter), QStringLiteral("0"));
+        Type(r->Text1(RfBox::NoseDiameter), QString::fromLatin1(k.vnd));
+        Type(r->Text1(RfBox::PlugDiameter), QString::fromLatin1(k.plug));
+        const double d = F(QString::fromLatin1(k.vnd)), p = F(QString::fromLatin1(k.plug));
+        const QString at = QStringLiteral("VND %1 plug %2 ").arg(QString::fromLatin1(k.vnd), QString::fromLatin1(k.plug));
+        if (!(d >= 2 && d <= 14 && p >= 0 && p <= 0.75 * d)) {
+            for (int row = 1; row <= 6; ++row)
+                for (int col = 1; col <= 3; ++col)
+                    ReadText(table, k.c, at + QStringLiteral("row %1 column %2").arg(row).arg(col),
+                             r->MSFlexGrid1->TextMatrix(row, col), QString());
+            continue;
+        }
+        const double deck = k.doubleDeck ? 0.75 : 1;
+        const double d2 = double(float(d * d - (p + 0.5) * (p + 0.5)));
+        const double pull = (100 - d) / 2 / std::sqrt(d);
+        for (int kind = 0; kind < 3; ++kind) {
+            const double active = base(d, kind) * deck;
+            const double rows[] = {active,
+                                   d2 > 0 ? base(std::sqrt(d2), kind) * deck : 999,
+                                   active * double(float(1 + 0.49 * std::pow(d, -0.8))),
+                                   p > 0 ? std::max(std::min(4 * std::pow(d / p, 4), 999.0), pull) : 999,
+                                   active * 1.25,
+                                   pull};
+            for (int row = 1; row <= 6; ++row)
+                Read(table, k.c, at + QStringLiteral("row %1 kind %2").arg(row).arg(kind),
+                     r->MSFlexGrid1->TextMatrix(row, 1 + kind), std::floor(rows[row - 1] + 0.5), 0, 2e-6);
+        }
+    }
+
+    // The four ends from equivalent areas: column c of boxes 4c .. 4c + 3.
+    const QString areas = QStringLiteral("Rf worksheet: equivalent areas");
+    struct Ends {
+        Class c;
+        const char* boxes[4][4]; // VND, cylinder EA, valve EA, plug
+    };
+    const Ends ends[] = {
+        {Class::Plain, {{"3", "5", "4", "0"}, {"4", "6", "5", "1"}, {"3", "5", "0", "0"}, {"5", "8", "7", "4.5"}}},
+        {Class::Long,
+         {{"3.123456789", "5.123456789", "4.123456789", "0"}, {"4.123456789", "6.123456789", "5.123456789", "1.123456789"},
+          {"2.5", "12.34567891", "1.234567891", "0.5"}, {"6", "20", "30", "0"}}},
+        {Class::Eight,
+         {{"3.1234567", "5.1234567", "4.1234567", "2.1234567"}, {"12.345678", "1.2345678", "1.2345678", "0"},
+          {"4.5678912", "6.7891234", "5.6789123", "0.00004"}, {"-3", "5", "4", "0"}}},
+    };
+    for (const Ends& e : ends) {
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 4; ++row)
+                Type(r->Text3(4 * c + row), QString::fromLatin1(e.boxes[c][row]));
+        for (int c = 0; c < 4; ++c) {
+            const double d = F(QString::fromLatin1(e.boxes[c][0])), cyl = F(QString::fromLatin1(e.boxes[c][1]));
+            const double valve = F(QString::fromLatin1(e.boxes[c][2])), p = F(QString::fromLatin1(e.boxes[c][3]));
+            const QString at = QStringLiteral("end %1 (%2, %3, %4, %5) ")
+                                   .arg(c)
+                                   .arg(QString::fromLatin1(e.boxes[c][0]), QString::fromLatin1(e.boxes[c][1]),
+                                        QString::fromLatin1(e.boxes[c][2]), QString::fromLatin1(e.boxes[c][3]));
+            const Label* labels[] = {&r->lblEARf(c), &r->lblEARf_ActFing(c), &r->lblEARf_DeactFing(c),
+                                     &r->lblEARf_DeactPlug(c)};
+            const char* names[] = {"active", "active with fingers", "deactivated with fingers", "deactivated with plug"};
+            const double A = 0.7853982 * d * d, Av = valve / 2.5, Ac = cyl / 2.5;
+            if (!(Av > 0 && d > 0 && Ac > 0)) {
+                for (int i = 0; i < 4; ++i)
+                    ReadText(areas, e.c, at + QString::fromLatin1(names[i]), labels[i]->Caption(), QStringLiteral("N/A"));
+                continue;
+            }
+            const double fingers = std::min(A * A * (1 / std::pow(0.925 * Av, 2) + 1 / (Ac * Ac)), 500.0);
+            const bool plugged = p > 0 && p < d;
+            // A plug narrows the valve's area by 0.9 - (plug / VND)^2.
+            const double valveArea = plugged ? Av * (0.9 - (p / d) * (p / d)) : Av;
+            const double values[] = {std::min(std::pow(A / valveArea, 2) + std::pow(A / Ac, 2), 500.0), fingers,
+                                     fingers * 1.25,
+                                     std::max(std::min(4 * std::pow(d / std::max(p, 1e-30), 4), 999.0),
+                                              (100 - d) / 2 / std::sqrt(d))};
+            for (int i = 0; i < 4; ++i) {
+                if (i == 3 && !plugged)
+                    ReadText(areas, e.c, at + QString::fromLatin1(names[i]), labels[i]->Caption(), QStringLiteral("N/A"));
+                else
+                    Read(areas, e.c, at + QString::fromLatin1(names[i]), labels[i]->Caption(), values[i], 2,
+                         2e-6);
+            }
+        }
+    }
+
+    // An Rf of a flow area and of a lift area: (VND^2 pi/4 / area)^2 + 25, at most 500.
+    struct Area {
+        Class c;
+        const char *vnd, *area;
+    };
+    const Area flows[] = {{Class::Plain, "4", "6"},
+                          {Class::Long, "4.123456789", "6.123456789"},
+                          {Class::Eight, "12.345678", "98.765432"},
+                          {Class::Trace, "4", "0.00004"},
+                          {Class::Negative, "4", "-6"},
+                          {Class::Plain, "4", "0"}};
+    for (const Area& a : flows)
+        for (bool lift : {false, true}) {
+            ControlArray<TextBox>& boxes = lift ? r->Text5 : r->Text4;
+            Type(boxes(0), QString::fromLatin1(a.vnd));
+            Type(boxes(1), QString::fromLatin1(a.area));
+            const double d = F(QString::fromLatin1(a.vnd)), area = F(QString::fromLatin1(a.area)) * (lift ? 0.55 : 1);
+            const QString out = lift ? QStringLiteral("Rf worksheet: lift area") : QStringLiteral("Rf worksheet: flow area");
+            const QString shown = (lift ? r->lblLARf : r->lblEFARf)->Caption();
+            const QString at = QString::fromLatin1(a.vnd) + QStringLiteral(" in, ") + QString::fromLatin1(a.area);
+            if (!(d > 0 && area > 0))
+                ReadText(out, a.c, at, shown, QStringLiteral("N/A"));
+            else
+                Read(out, a.c, at, shown, std::min(std::pow(M_PI / 4 * d * d / area, 2) + 25, 500.0), 2, 2e-6);
+        }
+
+    // The Rf a recorded valve loss explains, by the steps of its definition.
+    struct Loss {
+        Class c;
+        const char* boxes[13];
+    };
+    const Loss losses[] = {
+        {Class::Plain, {"100", "300", "80", "1000", "10", "2", "15", "0.65", "4", "8", "5", "1.28", "12"}},
+        {Class::Long,
+         {"112.3456789", "312.3456789", "81.23456789", "1012.345678", "10.12345678", "0", "17.71739131", "0.612345678",
+          "4.123456789", "6", "5.123456789", "1.271234567", "12.34567891"}},
+        {Class::Eight, {"123.45678", "345.67891", "-12.345678", "1234.5678", "12.345678", "2.2500001", "12.345678",
+                        "0.98765432", "3.1234567", "4", "6.2500001", "1.2345678", "1.2345678"}},
+        {Class::Trace, {"100", "300", "80", "1000", "10", "2", "15", "0.65", "4", "8", "5", "1.28", "0.00004"}},
+    };
+    for (const Loss& l : losses) {
+        for (int i = 0; i < 13; ++i)
+            Type(r->Text2(i), QString::fromLatin1(l.boxes[i]));
+        double v[13];
+        for (int i = 0; i < 13; ++i)
+            v[i] = F(QString::fromLatin1(l.boxes[i]));
+        const double ps = v[0], pd = std::max(v[1], v[0]), tsR = v[2] + 459.67, sg = v[7], k = v[11];
+        const float tc = float(171.8 + 312 * sg), pc = float(698.6 - 46 * sg);
+        const double ratio = pd / ps, tdR = std::pow(ratio, 1 - 1 / k) * tsR;
+        Kernel scratch;
+        const double zs = RedlichKwongZ(scratch, tc, pc, float(ps), float(tsR));
+        const double zd = RedlichKwongZ(scratch, tc, pc, float(pd), float(tdR));
+        const double vr = std::max(std::pow(ratio, 1 / k) * zs / zd, 1.0);
+        const double ves = 1 - (vr - 1) * v[6] / 100, ved = ves / vr;
+        const bool crankEnd = v[5] != 0;
+        const double flow = double(TypeCurveValue(crankEnd ? 1 : 2, float(ves))) + TypeCurveValue(crankEnd ? 2 : 1, float(ved));
+        const double D = std::pow((v[4] * v[4] - v[5] * v[5]) * v[3] * v[10], 3) * ps * sg * ves * flow;
+        const double rf = 1.02 * std::pow(v[9] / 2, 2) * std::pow(v[8], 4) * v[12] * 1.505541672e12 * zs * tsR / D;
+        Read(QStringLiteral("Rf worksheet: recorded valve loss"), l.c, QString::fromLatin1(l.boxes[12]) + QStringLiteral(" HP"),
+             r->lblRfMeas->Caption(), std::floor(rf + 0.5), 0, 1e-5);
+    }
+
+    // One Rf of mixed valves: (N / sum of n / sqrt(Rf))^2 over the pairs
+    // with 0 < n <= 12 and 0 < Rf <= 600.
+    struct Mixed {
+        Class c;
+        const char* boxes[16];
+    };
+    const Mixed mixes[] = {
+        {Class::Plain, {"100", "2", "400", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {Class::Long, {"123.4567891", "3", "234.5678912", "1", "98.76543219", "2", "700", "2", "100", "13", "0", "0", "0",
+                       "0", "0", "0"}},
+        {Class::Eight, {"123.45678", "4", "345.67891", "2", "0.00004", "1", "599.99999", "12", "0", "0", "0", "0", "0",
+                        "0", "0", "0"}},
+        {Class::Negative, {"-100", "2", "400", "-2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+    };
+    for (const Mixed& m : mixes) {
+        for (int i = 0; i < 16; ++i)
+            Type(r->Text6(i), QString::fromLatin1(m.boxes[i]));
+        double n = 0, sum = 0;
+        for (int a = 0; a < 8; ++a) {
+            const double rf = F(QString::fromLatin1(m.boxes[2 * a])), count = F(QString::fromLatin1(m.boxes[2 * a + 1]));
+            if (count > 0 && count <= 12 && rf > 0 && rf <= 600) {
+                n += count;
+                sum += count / std::sqrt(rf);
+            }
+        }
+        Read(QStringLiteral("Rf worksheet: mixed valves"), m.c, QStringLiteral("effective Rf"), r->lblEffRf->Caption(),
+             std::pow(n / (sum == 0 ? 1 : sum), 2), 2, 2e-6);
+    }
+    r->close();
+    const QStringList faults = FaultsOf(QStringLiteral("Rf worksheet"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The plot choice of the map page -------------------------------------------------
+
+// The desired load typed into the plot choice: the map of the current load
+// step draws the curve of that load, and its X/Y data on the clipboard are
+// headed by the load as typed and hold points at which a fresh run of the
+// load step carries it.
+void TestOutputsRead::plotChoiceCurveCarriesTheLoadTyped()
+{
+    Kernel& K = w->Session.ModelKernel();
+    w->lstLoadSteps->setListIndex(0);
+    const int ls = 1;
+    const double at = K.LastLoad;
+    CurveValues& cv = w->Session.Curves;
+    const std::pair<Class, QString> loads[] = {
+        {Class::Eight, QString::number(at * 0.9876543, 'f', 4)},
+        {Class::Plain, QString::number(std::round(at * 1.05))},
+        {Class::Trace, QStringLiteral("0.00004")},
+    };
+    const QString out = QStringLiteral("plot choice: curve data");
+    const StageTemps ts = StageSuctionTemps(K);
+    for (const auto& [c, typed] : loads) {
+        w->SSTab2->setTab(PlotPsLoad);
+        Answer({7});
+        WhenShown<frmPsVsPd>([typed](frmPsVsPd& d) {
+            d.Text1->SetFocus();
+            d.Text1->setText(typed);
+            d.Check1->setValue(vbChecked);
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        });
+        w->SSTab2->setTab(PlotMap);
+        QCOMPARE(cv.PsPdMapMode, int(PsVsPd::Mode::OneLoadStep));
+        Answer({6});
+        QApplication::clipboard()->clear();
+        OfferMapCurvePoints(*w, cv.MapCurvePoints);
+        const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        static const QRegularExpression heading(QStringLiteral("^Ps\\tPd\\tAt Load of (\\S+) HP$"));
+        const QRegularExpressionMatch m = heading.match(lines.value(0));
+        if (!m.hasMatch()) {
+            Tallies()[out].faults << QStringLiteral("%1: heading \"%2\"").arg(typed, lines.value(0));
+            continue;
+        }
+        Read(out, c, typed + QStringLiteral(": heading"), m.captured(1), F(typed), 1, 0, DesktopMark(), DesktopGroup());
+        // A few points of the curve, each run afresh: the load there is the
+        // load typed, to the grid's interpolation.
+        const qsizetype points = lines.size() - 2;
+        if (c != Class::Trace && points < 2)
+            Tallies()[out].faults << typed + QStringLiteral(": no curve");
+        for (qsizetype i = 1; i <= points; i += std::max<qsizetype>(1, points / 4)) {
+            const QStringList xy = lines[i].split(QLatin1Char('\t'));
+            const float ps = QLocale::c().toFloat(xy.value(0).trimmed()), pd = QLocale::c().toFloat(xy.value(1).trimmed());
+            Kernel run = K;
+            float rpm = run.Unit(1).SpeedRPM;
+            SetUnitSpeed(run, rpm);
+            SetMapPoint(run, ts, ps, pd, true);
+            RunLoadStep(run, ls, false, true);
+            Tally& t = Tallies()[out];
+            ++t.numbers;
+            if (!(std::abs(double(run.LastLoad) / F(typed) - 1) < 0.01))
+                t.faults << QStringLiteral("%1: point Ps %2, Pd %3 runs %4 BHP").arg(typed, xy.value(0), xy.value(1)).arg(double(run.LastLoad));
+        }
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The safety and usability maps ----------------------------------------------------
+
+// The load-step safety map: its region boxes hold the unit's ranges, its
+// axis captions the six steps of the region typed, and its count the
+// points it reviews: speeds in steps of 5 rpm x load steps x 51 x 51 cells
+// x temperature combinations (nine of stages 1 and 2).
+void TestOutputsRead::safetyMapShowsItsRegionAndCount()
+{
+    using namespace MapTools;
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    int selected = 0;
+    for (int ls = 1; ls <= K.NumLoadSteps; ++ls)
+        selected += U.LoadSteps(ls).Selected ? 1 : 0;
+    struct Region {
+        Class c;
+        int choice; // 0 all load steps, else the load step
+        double ps0, ps1, pd0, pd1, n0, n1; // fractions of the unit's ranges
+        int digits;
+    };
+    const Region regions[] = {
+        {Class::Eight, 1, 0.1234567, 0.8765432, 0.0123456, 0.9876543, 0.1, 0.9, 8},
+        {Class::Long, 0, 0.0123456789, 0.987654321, 0.1234567891, 0.87654321, 0.0, 1.0, 10},
+        {Class::Trace, 1, 0, 0.00004, 0.5, 0.50004, 0.5, 0.5, 8},
+    };
+    const QString out = QStringLiteral("safety map");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    for (const Region& g : regions) {
+        QStringList boxes, xs, ys;
+        QString reviewing, million, after;
+        WhenShown<frmLSSafety>([&](frmLSSafety& m) {
+            m.Threads = 1;
+            for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+                boxes << m.Text1(b).Text();
+            const auto typed = [&](float low, float high, double f, bool whole) {
+                const double v = double(low) + (double(high) - low) * f;
+                return whole ? QString::number(std::round(v)) : QString::number(v, 'g', g.digits);
+            };
+            m.Text1(RegionBox::PsMin).setText(typed(U.MinPs, U.MaxPs, g.ps0, false));
+            m.Text1(RegionBox::PsMax).setText(typed(U.MinPs, U.MaxPs, g.ps1, false));
+            m.Text1(RegionBox::PdMin).setText(typed(U.MinPd, U.MaxPd, g.pd0, false));
+            m.Text1(RegionBox::PdMax).setText(typed(U.MinPd, U.MaxPd, g.pd1, false));
+            m.Text1(RegionBox::SpeedMin).setText(typed(U.MinRPM, U.MaxRPM, g.n0, true));
+            m.Text1(RegionBox::SpeedMax).setText(typed(U.MinRPM, U.MaxRPM, g.n1, true));
+            for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+                boxes << m.Text1(b).Text();
+            m.Combo3->setListIndex(g.choice);
+            // The count is read as the sweep starts, which stops it there.
+            m.OnProgress = [&](int, int) {
+                reviewing = m.lblResults->Caption();
+                million = m.lblEstimatedTime->toolTip();
+                m.StopRequested = true;
+            };
+            Answer({6, 6});
+            m.UpdatePlot();
+            for (int k = 0; k < 6; ++k) {
+                xs << m.labelXScale(k).Caption();
+                ys << m.labelYScale(k).Caption();
+            }
+            after = m.lblResults->Caption();
+            m.close();
+        });
+        w->mnuTablesAndPlots(PlotMenu::SafetyMap).Press();
+        QCOMPARE(boxes.size(), 12);
+        const double loaded[] = {U.MinPs, U.MaxPs, U.MinPd, U.MaxPd, U.MinRPM, U.MaxRPM};
+        for (int b = 0; b < 6; ++b)
+            Read(out, Class::Plain, QStringLiteral("region box %1 as loaded").arg(b), boxes[b], loaded[b], b >= 4 ? 0 : 3, 0);
+        double region[6];
+        for (int b = 0; b < 6; ++b)
+            region[b] = F(boxes[6 + b]);
+        for (int k = 0; k < 6; ++k) {
+            Read(out, g.c, QStringLiteral("Ps caption %1").arg(k), xs[k], region[0] + (region[1] - region[0]) * k / 5, 1,
+                 2e-7);
+            Read(out, g.c, QStringLiteral("Pd caption %1").arg(k), ys[k], region[2] + (region[3] - region[2]) * k / 5, 1,
+                 2e-7);
+        }
+        const int speeds = int(std::round(region[5] - region[4])) / 5 + 1;
+        const int combos = K.NumStages >= 2 ? 9 : 3;
+        const double points = double(speeds) * (g.choice == 0 ? selected : 1) * 51 * 51 * combos;
+        static const QRegularExpression count(QStringLiteral("^Software reviewing (\\S+) points\\.$"));
+        const QRegularExpressionMatch m = count.match(reviewing);
+        if (m.hasMatch())
+            Read(out, g.c, QStringLiteral("points reviewed"), m.captured(1), points, 0, 0, mark, group);
+        else
+            Tallies()[out].faults << QStringLiteral("count \"%1\"").arg(reviewing);
+        const QString prefix = QStringLiteral(" Number of Performance Points being reviewed: ");
+        if (million.startsWith(prefix) && million.endsWith(QStringLiteral(" Million")))
+            Read(out, g.c, QStringLiteral("millions reviewed"), million.mid(prefix.size()).chopped(8), points / 1e6, 3, 0,
+                 mark, group);
+        else
+            Tallies()[out].faults << QStringLiteral("millions \"%1\"").arg(million);
+        ReadText(out, g.c, QStringLiteral("stopped"), after,
+                 QStringLiteral("Unit has %1 Load Steps. Plotting was Canceled!").arg(K.NumLoadSteps));
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The unit usability map: its axes run from 0 to the lowest working
+// pressure of the first stage's cylinders (suction) and of the last stage's
+// (discharge), captioned at six steps, and its read-out over a cell where
+// the unit carries its load names the pressures pointed at.
+void TestOutputsRead::usabilityMapShowsItsFieldAndReadOut()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    // Row 20: the working pressures, of eight digits and of ten and more characters.
+    g.setTextMatrix(20, 1, QStringLiteral("1012.3456"));
+    g.setTextMatrix(20, 2, QStringLiteral("1123.456789"));
+    g.setTextMatrix(20, 3, QStringLiteral("2345.6789"));
+    g.setTextMatrix(20, 4, QStringLiteral("2234.567891"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    const auto limit = [&](int stage) {
+        double v = 1e300;
+        for (int c = 1; c <= K.NumCylinders; ++c)
+            if (U.Cylinders(c).Stage == stage && !U.Cylinders(c).Omitted)
+                v = std::min({v, double(U.Cylinders(c).HE.MWP), double(U.Cylinders(c).CE.MWP)});
+        return v == 1e300 ? 20.0 : v; // a stage without a cylinder in use: 20 psig
+    };
+    const double psHigh = limit(1), pdHigh = limit(K.NumStages);
+    QStringList xs, ys, tips;
+    std::vector<std::pair<double, double>> points;
+    WhenShown<frmUnitUsabilityMap>([&](frmUnitUsabilityMap& m) {
+        for (int k = 0; k < 6; ++k) {
+            xs << m.labelXScale(k).Caption();
+            ys << m.labelYScale(k).Caption();
+        }
+        m.Threads = 2;
+        m.GenerateUsabilityMap();
+        // Pointed at the middle of cells across the unit's own ranges.
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                const double ps = U.MinPs + (U.MaxPs - U.MinPs) * (i + 0.1234567) / 5;
+                const double pd = U.MinPd + (U.MaxPd - U.MinPd) * (j + 0.8765432) / 5;
+                m.Picture2_MouseMove(ps, pd);
+                points.emplace_back(ps, pd);
+                tips << m.Picture2->toolTip();
+            }
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::UsabilityMap).Press();
+    const QString out = QStringLiteral("usability map");
+    QCOMPARE(xs.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+        Read(out, Class::Eight, QStringLiteral("Ps caption %1").arg(k), xs[k], psHigh * k / 5, 0, 2e-7);
+        Read(out, Class::Eight, QStringLiteral("Pd caption %1").arg(5 - k), ys[5 - k], pdHigh * k / 5, 0, 2e-7);
+    }
+    static const QRegularExpression readOut(
+        QStringLiteral("^Can can operate here: Ps = (\\S+)\\(psig\\), Pd = (\\S+)\\(psig\\), $"));
+    int carried = 0;
+    for (qsizetype k = 0; k < tips.size(); ++k) {
+        const QRegularExpressionMatch m = readOut.match(tips[k]);
+        if (!m.hasMatch()) {
+            if (tips[k] != QStringLiteral("Unit cannot safely operate at these pressures! "))
+                Tallies()[out].faults << QStringLiteral("read-out \"%1\"").arg(tips[k]);
+            continue;
+        }
+        ++carried;
+        Read(out, Class::Eight, QStringLiteral("point %1 Ps").arg(k), m.captured(1), points[std::size_t(k)].first, 1, 0);
+        Read(out, Class::Eight, QStringLiteral("point %1 Pd").arg(k), m.captured(2), points[std::size_t(k)].second, 1, 0);
+    }
+    QVERIFY2(carried > 0, qPrintable(tips.join(QLatin1Char('\n'))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- The sensitivity check ----------------------------------------------------------
+
+// The sensitivity check: each range's spread (max - min) / (max + min), and
+// the largest, mean, smallest and population deviation of load and flow over
+// the combinations of five steps of each range (whole rpm, a value equal to
+// the one before skipped) and each stage at its lowest or highest suction
+// temperature, each run here afresh, the combinations a limit other than
+// the six the check ignores excludes left out; the spreads of load and flow
+// from their figures as shown.
+void TestOutputsRead::sensitivityCheckShowsItsFigures()
+{
+    using namespace TuningControls;
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    const double ps = U.Stages(1).PsPsig, pd = U.Stages(K.NumStages).PdPsig, n = U.SpeedRPM;
+    struct Case {
+        Class c;
+        QString rows[9][2];
+    };
+    const auto eight = [](double v) { return QString::number(v, 'g', 8); };
+    const Case cases[] = {
+        {Class::Eight,
+         {{eight(ps * 0.98), eight(ps * 1.0212345)},
+          {eight(pd), eight(pd)},
+          {QString::number(std::round(n) - 2), QString::number(std::round(n) + 1)},
+          {QStringLiteral("-12.345678"), QStringLiteral("98.765432")},
+          {QStringLiteral("100"), QStringLiteral("123.45678")}}},
+        {Class::Long,
+         {{QString::number(ps * 0.99, 'f', 7), QString::number(ps * 1.01, 'f', 7)},
+          {QString::number(pd * 0.995, 'f', 7), QString::number(pd * 1.005, 'f', 7)},
+          {QString::number(std::round(n)), QString::number(std::round(n))},
+          {QStringLiteral("80.12345678"), QStringLiteral("80.12345678")},
+          {QStringLiteral("110.1234567"), QStringLiteral("110.1234567")}}},
+        {Class::Trace,
+         {{eight(ps), eight(ps) + QStringLiteral("4")},
+          {eight(pd), eight(pd)},
+          {QString::number(std::round(n)), QString::number(std::round(n))},
+          {QStringLiteral("0.00004"), QStringLiteral("0.00004")},
+          {QStringLiteral("90"), QStringLiteral("90.00004")}}},
+    };
+    const QString out = QStringLiteral("sensitivity check");
+    const QChar mark = DesktopMark(), group = DesktopGroup();
+    const StageTemps base = StageSuctionTemps(K);
+    for (const Case& k : cases) {
+        QStringList spreads, stats, results;
+        QString count;
+        WhenShown<frmSensitivityCheck>([&](frmSensitivityCheck& s) {
+            s.Threads = 2;
+            s.Combo1->setListIndex(0);
+            MSFlexGrid& ranges = s.ResultsGrid(SensitivityGrid::Ranges);
+            for (int r = 0; r < 3 + K.NumStages; ++r)
+                for (int c = 0; c < 2; ++c)
+                    ranges.setTextMatrix(RangeRow::Ps + r, 1 + c, k.rows[r][c]);
+            s.Command1_Click();
+            for (int r = 0; r < 3 + K.NumStages; ++r)
+                spreads << s.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::Ps + r, 1);
+            for (int row = StatRow::Maximum; row <= StatRow::StdDev; ++row)
+                for (int c = 1; c <= 2; ++c)
+                    stats << s.ResultsGrid(SensitivityGrid::Statistics).TextMatrix(row, c);
+            results << s.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(1, 1)
+                    << s.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(2, 1);
+            count = s.Label1(SensitivityLabel::Count).Caption();
+            s.close();
+        });
+        w->cmdPoints(PointButton::Sensitivity).Press();
+        QCOMPARE(spreads.size(), 3 + K.NumStages);
+        const auto spread = [](double lo, double hi) { return lo + hi != 0 ? (hi - lo) / (hi + lo) * 100 : 0.0; };
+        const auto plusMinus = [&](const QString& what, const QString& shown, double expected) {
+            if (!shown.startsWith(QStringLiteral("+/- ")))
+                Tallies()[out].faults << QStringLiteral("%1: \"%2\"").arg(what, shown);
+            Read(out, k.c, what, shown.mid(4), expected, 2, 1e-9, mark, group);
+        };
+        for (int r = 0; r < 3 + K.NumStages; ++r)
+            plusMinus(QStringLiteral("spread of range %1").arg(r), spreads[r], spread(F(k.rows[r][0]), F(k.rows[r][1])));
+        // The combinations, outermost first.
+        const auto five = [](float lo, float hi, bool whole) {
+            std::vector<float> v;
+            for (int i = 0; i <= 4; ++i) {
+                float x = lo + (hi - lo) * float(i) / 4.0f;
+                if (whole)
+                    x = std::floor(x + 0.5f);
+                if (v.empty() || x != v.back())
+                    v.push_back(x);
+            }
+            return v;
+        };
+        const auto range = [&](int r, bool whole) { return five(F(k.rows[r][0]), F(k.rows[r][1]), whole); };
+        std::vector<double> loads, flows;
+        for (float p : range(0, false))
+            for (float d : range(1, false))
+                for (float speed : range(2, true))
+                    for (int m = 0; m < (1 << K.NumStages); ++m) {
+                        Kernel run = K;
+                        float rpm = speed;
+                        SetUnitSpeed(run, rpm);
+                        MaxAllowedLoad(run, rpm);
+                        run.LimitFlags = 0;
+                        SelectLoadStep(run, 1);
+                        StageTemps ts = base;
+                        for (int st = 0; st < K.NumStages; ++st)
+                            ts[std::size_t(st) + 1] = F(k.rows[3 + st][(m >> st) & 1 ? 0 : 1]);
+                        SetOperatingPoint(run, ts[1], p, d);
+                        ComputeCylinderEndResults(run, 1);
+                        for (int st = 2; st <= K.NumStages; ++st)
+                            SetStageSuctionTemperature(run, ts[std::size_t(st)], st, true);
+                        RunLoadStep(run, 1, false, true);
+                        // Six limits are ignored: high Td, low VE, the pressure
+                        // difference, low and high ratio, the least load.
+                        const std::int32_t kept = run.LimitFlags & ~std::int32_t(0x2 | 0x10 | 0x10000 | 0x40000 | 0x80000 | 0x400000);
+                        if (kept != 0 || run.LastLoad == InvalidResult || run.LastFlow == InvalidResult)
+                            continue;
+                        loads.push_back(run.LastLoad);
+                        flows.push_back(run.LastFlow);
+                    }
+        Read(out, k.c, QStringLiteral("combinations passed"), count, double(loads.size()), 0, 0, mark, group);
+        if (loads.empty())
+            continue;
+        const std::vector<double>* columns[] = {&loads, &flows};
+        for (int c = 0; c < 2; ++c) {
+            const std::vector<double>& v = *columns[c];
+            double most = -1e300, least = 1e300, sum = 0;
+            for (double x : v) {
+                most = std::max(most, x);
+                least = std::min(least, x);
+                sum += x;
+            }
+            const double mean = sum / double(v.size());
+            double square = 0;
+            for (double x : v)
+                square += (x - mean) * (x - mean);
+            const double deviation = std::sqrt(square / double(v.size()));
+            const QString what = c == 0 ? QStringLiteral("load ") : QStringLiteral("flow ");
+            const int places = c == 0 ? 1 : 3;
+            Read(out, k.c, what + QStringLiteral("maximum"), stats[0 + c], most, places, 1e-7, mark, group);
+            Read(out, k.c, what + QStringLiteral("mean"), stats[2 + c], mean, places, 1e-7, mark, group);
+            Read(out, k.c, what + QStringLiteral("minimum"), stats[4 + c], least, places, 1e-7, mark, group);
+            Read(out, k.c, what + QStringLiteral("standard deviation"), stats[6 + c], deviation, 3, 1e-6, mark, group);
+            const double shownMax = ReadNumber(stats[0 + c], mark, group).value, shownMin = ReadNumber(stats[4 + c], mark, group).value;
+            plusMinus(what + QStringLiteral("spread"), results[c], spread(shownMin, shownMax));
+        }
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestOutputsRead)
