@@ -2073,8 +2073,9 @@ void TestOutputsRead::plotChoiceCurveCarriesTheLoadTyped()
     const int ls = 1;
     const double at = K.LastLoad;
     CurveValues& cv = w->Session.Curves;
+    // The box takes nine characters: no load of ten is typed.
     const std::pair<Class, QString> loads[] = {
-        {Class::Eight, QString::number(at * 0.9876543, 'f', 4)},
+        {Class::Eight, QString::number(std::floor(at * 0.98) + 0.4567891, 'g', 8)},
         {Class::Plain, QString::number(std::round(at * 1.05))},
         {Class::Trace, QStringLiteral("0.00004")},
     };
@@ -2083,13 +2084,23 @@ void TestOutputsRead::plotChoiceCurveCarriesTheLoadTyped()
     for (const auto& [c, typed] : loads) {
         w->SSTab2->setTab(PlotPsLoad);
         Answer({7});
-        WhenShown<frmPsVsPd>([typed](frmPsVsPd& d) {
+        bool refused = false;
+        WhenShown<frmPsVsPd>([typed, &refused](frmPsVsPd& d) {
             d.Text1->SetFocus();
             d.Text1->setText(typed);
             d.Check1->setValue(vbChecked);
             QTest::mouseClick(d.Command1, Qt::LeftButton);
+            // A load above zero refused leaves the choice open.
+            refused = d.isVisible();
+            if (refused)
+                d.Command2_Click();
         });
         w->SSTab2->setTab(PlotMap);
+        if (refused) {
+            Tallies()[out].faults << typed + QStringLiteral(": the choice refuses the load typed: ") +
+                                         Shown().join(QLatin1Char('|'));
+            continue;
+        }
         QCOMPARE(cv.PsPdMapMode, int(PsVsPd::Mode::OneLoadStep));
         Answer({6});
         QApplication::clipboard()->clear();
