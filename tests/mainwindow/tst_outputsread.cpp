@@ -2004,6 +2004,8 @@ void TestOutputsRead::rfWorksheetShowsItsCorrelations()
         {Class::Eight, {"123.45678", "345.67891", "-12.345678", "1234.5678", "12.345678", "2.2500001", "12.345678",
                         "0.98765432", "3.1234567", "4", "6.2500001", "1.2345678", "1.2345678"}},
         {Class::Trace, {"100", "300", "80", "1000", "10", "2", "15", "0.65", "4", "8", "5", "1.28", "0.00004"}},
+        {Class::Long, {"100", "300", "80", "10", "1", "0", "15", "0.65", "14", "12", "0.5", "1.28", "123456789.5"}},
+        {Class::Negative, {"100", "300", "80", "1000", "10", "12", "15", "0.65", "4", "8", "5", "1.28", "12"}},
     };
     for (const Loss& l : losses) {
         for (int i = 0; i < 13; ++i)
@@ -2299,6 +2301,28 @@ void TestOutputsRead::usabilityMapShowsItsFieldAndReadOut()
         Read(out, Class::Eight, QStringLiteral("point %1 Pd").arg(k), m.captured(2), points[std::size_t(k)].second, 1, 0);
     }
     QVERIFY2(carried > 0, qPrintable(tips.join(QLatin1Char('\n'))));
+
+    // The line of the special two-stage modes: the fixed interstage
+    // pressure, or the side stream out, of the record (the modes ticked as
+    // the window reads them when it opens).
+    const std::tuple<bool, Class, QString, float> modes[] = {
+        {true, Class::Eight, QStringLiteral("Based on fixed Pd1 = %1 psiG."), 345.67891f},
+        {false, Class::Long, QStringLiteral("Based on SS Out = %1 MMscfd."), 12.3456789f},
+    };
+    for (const auto& [fixed, c, form, value] : modes) {
+        Kernel moded = K;
+        StageData& first = moded.Unit(1).Stages(1);
+        (fixed ? first.NStageAdjust : first.SSOutFlow) = value;
+        MapToolContext context;
+        context.SpecialMode = SpecialModeLine(moded, fixed, !fixed);
+        frmUnitUsabilityMap m(moded, context, w.get());
+        const QString line = m.Label3->Caption();
+        const QString before = form.section(QStringLiteral("%1"), 0, 0), after = form.section(QStringLiteral("%1"), 1);
+        if (line.startsWith(before) && line.endsWith(after))
+            Read(out, c, QStringLiteral("special-mode line"), line.mid(before.size()).chopped(after.size()), double(value), 1, 0);
+        else
+            Tallies()[out].faults << QStringLiteral("special-mode line \"%1\"").arg(line);
+    }
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
