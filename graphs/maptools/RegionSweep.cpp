@@ -74,11 +74,6 @@ TsCombos AveragedTsCombos(const UnitData& u, int numStages)
     return c;
 }
 
-int NominalSpeedCount(float speedMin, float speedMax)
-{
-    return static_cast<int>(std::nearbyint(speedMax - speedMin)) / 5 + 1;
-}
-
 int SpeedRunCount(float speedMin, float speedMax)
 {
     int n = 0;
@@ -89,7 +84,10 @@ int SpeedRunCount(float speedMin, float speedMax)
 
 double NominalPoints(const SweepRegion& r, int loadSteps, int combos)
 {
-    return static_cast<double>(NominalSpeedCount(r.SpeedMin, r.SpeedMax)) * loadSteps * RegionCells * combos;
+    // The speeds the sweep runs: a span just short of a whole step of 5 rpm
+    // (1100 .. 1194.6) does not reach its last step, which the span rounded
+    // to whole rpm would count.
+    return static_cast<double>(SpeedRunCount(r.SpeedMin, r.SpeedMax)) * loadSteps * RegionCells * combos;
 }
 
 int SelectedLoadSteps(const Kernel& K)
@@ -331,7 +329,8 @@ SafetyCell EvaluateSafetyCell(Kernel& K, const SweepRegion& r, const TsCombos& c
 
 float SafetyTotal(const SweepRegion& r, int combos, int loadStepCount)
 {
-    return static_cast<float>(NominalSpeedCount(r.SpeedMin, r.SpeedMax) * combos * loadStepCount);
+    // The runs of a cell: a cell unsafe at every one of them is unsafe for all.
+    return static_cast<float>(SpeedRunCount(r.SpeedMin, r.SpeedMax) * combos * loadStepCount);
 }
 
 RegionCellLook SafetyCellLook(const SafetyCell& c, float total)

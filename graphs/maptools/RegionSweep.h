@@ -49,9 +49,6 @@ TsCombos MakeTsCombos(const UnitData& u, int numStages);
 //! One combination with every stage at the middle of its range.
 TsCombos AveragedTsCombos(const UnitData& u, int numStages);
 
-//! Speeds of the nominal count: the span rounded to a whole number,
-//! integer-divided by 5, plus 1.
-int NominalSpeedCount(float speedMin, float speedMax);
 //! Speeds actually run: SpeedMin, SpeedMin + 5, ... not above SpeedMax.
 int SpeedRunCount(float speedMin, float speedMax);
 //! Kernel evaluations the map reviews.

@@ -2157,11 +2157,13 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
         int choice; // 0 all load steps, else the load step
         double ps0, ps1, pd0, pd1, n0, n1; // fractions of the unit's ranges
         int digits;
+        bool partSpeed; // a speed range of whole steps of 5 rpm less 0.4
     };
     const Region regions[] = {
-        {Class::Eight, 1, 0.1234567, 0.8765432, 0.0123456, 0.9876543, 0.1, 0.9, 8},
-        {Class::Long, 0, 0.0123456789, 0.987654321, 0.1234567891, 0.87654321, 0.0, 1.0, 10},
-        {Class::Trace, 1, 0, 0.00004, 0.5, 0.50004, 0.5, 0.5, 8},
+        {Class::Eight, 1, 0.1234567, 0.8765432, 0.0123456, 0.9876543, 0.1, 0.9, 8, false},
+        {Class::Long, 0, 0.0123456789, 0.987654321, 0.1234567891, 0.87654321, 0.0, 1.0, 10, false},
+        {Class::Trace, 1, 0, 0.00004, 0.5, 0.50004, 0.5, 0.5, 8, false},
+        {Class::Plain, 1, 0.25, 0.75, 0.25, 0.75, 0.0, 1.0, 8, true},
     };
     const QString out = QStringLiteral("safety map");
     const QChar mark = DesktopMark(), group = DesktopGroup();
@@ -2182,6 +2184,11 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
             m.Text1(RegionBox::PdMax).setText(typed(U.MinPd, U.MaxPd, g.pd1, false));
             m.Text1(RegionBox::SpeedMin).setText(typed(U.MinRPM, U.MaxRPM, g.n0, true));
             m.Text1(RegionBox::SpeedMax).setText(typed(U.MinRPM, U.MaxRPM, g.n1, true));
+            if (g.partSpeed) {
+                const double low = std::ceil(U.MinRPM) + 1, steps = std::floor((U.MaxRPM - low) / 5);
+                m.Text1(RegionBox::SpeedMin).setText(QString::number(low));
+                m.Text1(RegionBox::SpeedMax).setText(QString::number(low + 5 * steps - 0.4, 'f', 1));
+            }
             for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
                 boxes << m.Text1(b).Text();
             m.Combo3->setListIndex(g.choice);
@@ -2214,7 +2221,11 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
             Read(out, g.c, QStringLiteral("Pd caption %1").arg(k), ys[k], region[2] + (region[3] - region[2]) * k / 5, 1,
                  2e-7);
         }
-        const int speeds = int(std::round(region[5] - region[4])) / 5 + 1;
+        // The speeds the sweep runs: SpeedMin, SpeedMin + 5, ... up to
+        // SpeedMax (a range of 299.6 rpm runs 60, not the 61 of 300 rpm).
+        int speeds = 0;
+        for (float n = float(region[4]); n <= float(region[5]); n += 5.0f)
+            ++speeds;
         const int combos = K.NumStages >= 2 ? 9 : 3;
         const double points = double(speeds) * (g.choice == 0 ? selected : 1) * 51 * 51 * combos;
         static const QRegularExpression count(QStringLiteral("^Software reviewing (\\S+) points\\.$"));

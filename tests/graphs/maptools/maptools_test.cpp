@@ -341,7 +341,6 @@ TEST(RegionSweep, ChecksCombinationsAndSpeeds)
     }
 
     // A 12 rpm span: 1000, 1005 and 1010 run, 3 speeds counted.
-    EXPECT_EQ(NominalSpeedCount(1000, 1012), 3);
     EXPECT_EQ(SpeedRunCount(1000, 1012), 3);
     EXPECT_EQ(NominalPoints({20, 200, 300, 1000, 1000, 1012}, 4, 2), 3.0 * 4 * 2601 * 2);
 
@@ -450,6 +449,15 @@ TEST(Safety, FindingsAndClasses)
     c = EvaluateSafetyCell(*K, r, one, 100, 500, o);
     EXPECT_EQ(c.ProblemCount, 1);
     EXPECT_EQ(c.Code, "O");
+
+    // A speed span 0.4 rpm short of a whole step of 5 runs the speeds below
+    // it only (1100 .. 1190): a cell overloaded at every one of them is
+    // unsafe for all speeds reviewed, and the count names those it ran.
+    const SweepRegion part{20, 200, 300, 1000, 1100, 1194.6f};
+    c = EvaluateSafetyCell(*K, part, one, 100, 500, o);
+    EXPECT_EQ(c.ProblemCount, 19);
+    EXPECT_EQ(SafetyCellLook(c, SafetyTotal(part, 1, 1)).Back, Rgb(255, 0, 0));
+    EXPECT_EQ(NominalPoints(part, 1, 1), 19.0 * 2601);
 
     EXPECT_EQ(SafetyCellLook({1, "U"}, 2).Back, Rgb(255, 128, 0));
     EXPECT_EQ(SafetyCellLook({2, "U"}, 2).Back, Rgb(255, 0, 0));
