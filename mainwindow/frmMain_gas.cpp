@@ -658,8 +658,9 @@ void frmMain::cmbHumidity_Click() { LockTabs(*this, true); }
 
 void frmMain::cmbHumidity_LostFocus()
 {
-    const float h = ClampHumidity(ValVariant(S(cmbHumidity->Text()), false));
-    cmbHumidity->setText(Q(FormatUS(h, "##0")));
+    // The humidity stays as typed, its fraction too: one outside 0 to 110 %
+    // is refused by the analysis with its message rather than replaced by
+    // another humidity here.
 }
 
 // ---------------------------------------------------------------------------
