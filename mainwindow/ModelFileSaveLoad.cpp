@@ -342,6 +342,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     }
     f.UpdatingScreen = false;
+    NoteRodLoadTickOfCurveMaker(f);
     f.mnuSendZolt->setEnabled(true);
     if (HasAdvancedData(f)) {
         // A model with advanced data offers the switch to advanced input.

@@ -527,6 +527,64 @@ private slots:
         }
     }
 
+    // A curve-method maker ticks the flange-only rod loads and another maker
+    // chosen later takes that tick back: also when the model was opened from
+    // its file or imported, as it does in the window the model was typed in.
+    void flangeOnlyTickOfACurveMakerGoesWithItOnEveryRoad()
+    {
+        const auto position = [](int code) {
+            const QStringList& items = MakerListItems();
+            for (int i = 0; i < items.size(); ++i)
+                if (MakerCodeOfItem(items[i]) == code)
+                    return i;
+            return -1;
+        };
+        const QString model = env->data + QStringLiteral("curve.zlt"), kernel = env->data + QStringLiteral("curve.QKF");
+        for (const int code : {26, 7}) {
+            auto typed = LoadedWindow();
+            Answer();
+            typed->chkOldRodLoads->setValue(vbUnchecked); // as a unit above 500 RPM has it
+            typed->Combo1(Combo::Maker).setListIndex(position(code));
+            QVERIFY(typed->OldRodLoadsTickedByMaker);
+            QVERIFY(WriteModelFile(*typed, model));
+            const struct {
+                const char* road;
+                std::function<void(frmMain&)> take;
+            } roads[] = {
+                {"opened",
+                 [&](frmMain& f) {
+                     f.Session.ModelFileName = model;
+                     QVERIFY(LoadModelFile(f));
+                 }},
+                {"kernel file imported",
+                 [&](frmMain& f) {
+                     auto exported = LoadedWindow();
+                     MakeAnalysedUnit(exported->Session.ModelKernel());
+                     exported->Session.ModelKernel().Unit(1).OEMID = code;
+                     FileDialogScript::Push(kernel);
+                     Answer({6});
+                     ExportQorKernelFile(*exported);
+                     FileDialogScript::Push(kernel);
+                     Answer();
+                     ImportQorKernelFile(f);
+                 }},
+            };
+            for (const auto& r : roads) {
+                w = LoadedWindow();
+                Answer();
+                r.take(*w);
+                const QString what = QStringLiteral("maker %1 %2").arg(code).arg(QLatin1String(r.road));
+                // (The kernel lines give both curve methods the list's "26".)
+                const int listed = MakerCodeOfItem(w->Combo1(Combo::Maker).Text());
+                QVERIFY2(listed == code || listed == 26, qPrintable(what + QStringLiteral(": ") + w->Combo1(Combo::Maker).Text()));
+                QVERIFY2(w->chkOldRodLoads->Value() == vbChecked, qPrintable(what));
+                QVERIFY2(w->OldRodLoadsTickedByMaker, qPrintable(what));
+                w->Combo1(Combo::Maker).setListIndex(position(3));
+                QVERIFY2(w->chkOldRodLoads->Value() == vbUnchecked, qPrintable(what));
+            }
+        }
+    }
+
     // The gas commands and the dynamic gas-k option are offered as the gas
     // method offers them, whether the method was chosen or opened.
     void openedGasMethodOffersWhatChoosingItOffers()

@@ -997,9 +997,6 @@ const Exemption Exemptions[] = {
     {"\\[composition typed in the other unit\\]$", "^record Gas\\(\\d\\)\\+\\d+ differs: ",
      "the record keeps the composition in the unit it was typed in, with the unit beside it: every result agrees"},
     // Open findings of the views crossed with the roads (ZOLT_INPUTROADS_ALL=1 shows them).
-    {"(Save, Open|file).*\\[simple input mode\\]$", "^(window\\.OldRodLoadsTickedByMaker|record Throws\\(\\d+\\)\\+76 differs): ",
-     "open finding: a model of the curve-method maker opened or imported has the rod-load option no longer marked as "
-     "ticked by the maker, and its throws' pin-reversal ratio figure stays 0 in the record"},
     {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
      "the curve-method maker's analysis takes one valve of 1 in per corner (its valves are in the curves), which the "
      "kernel lines hold: the export names the valves typed otherwise, and the import shows the one valve (the "
