@@ -236,6 +236,19 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
     if (f.optGasMethod(GasOption::Misc).Value())
         lines.push_back("Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas, and an import shows "
                         "the Redlich-Kwong method)");
+    // The generic specific-gravity method is analysed under the Redlich-Kwong
+    // gas code too: lines that carry no composition bring it back, but with
+    // the Redlich-Kwong boxes' gas (which the method does not use) an import
+    // shows the Redlich-Kwong method with that gas.
+    if (f.optGasMethod(GasOption::SpecificGravity).Value()) {
+        bool composition = false;
+        for (const int set : {1, std::clamp(u.GasSet, 1, 6)})
+            for (int i = 1; i <= 32; ++i)
+                composition = composition || u.Gas(set).Comp(i) != 0;
+        if (composition)
+            lines.push_back("Gas method: Generic Specific Gravity (the file carries the Redlich-Kwong boxes' gas with "
+                            "the Redlich-Kwong gas code, and an import shows the Redlich-Kwong method)");
+    }
     // Under the NIST method a stage's line carries the gravity and k the
     // method gives the stage: the stage's own figures, hidden meanwhile, do
     // not go, and an import shows those of the line.

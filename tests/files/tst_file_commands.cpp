@@ -585,6 +585,37 @@ private slots:
         }
     }
 
+    // The kernel lines carry the generic specific-gravity method as the
+    // Redlich-Kwong gas code it is analysed under: an import shows it again
+    // when the lines carry no composition, and the export names it before
+    // writing when they carry the Redlich-Kwong boxes' gas instead.
+    void specificGravityMethodComesBackOrIsNamedByTheKernelFile()
+    {
+        for (const bool composition : {true, false}) {
+            const QString kernel = env->data + QStringLiteral("sg%1.QKF").arg(int(composition));
+            auto exported = LoadedWindow();
+            Kernel& K = exported->Session.ModelKernel();
+            MakeAnalysedUnit(K);
+            K.Unit(1).Stages(1).SG = 0.65f;
+            if (composition) {
+                K.Unit(1).Gas(1).Comp(1) = 0.935f;
+                K.Unit(1).Gas(1).Comp(3) = 0.065f;
+            }
+            exported->optGasMethod(GasOption::SpecificGravity).setValue(true);
+            FileDialogScript::Push(kernel);
+            Answer({6});
+            ExportQorKernelFile(*exported);
+            const bool named = Shown().join(QLatin1Char('|')).contains(QStringLiteral("Gas method: Generic Specific Gravity"));
+            w = LoadedWindow();
+            FileDialogScript::Push(kernel);
+            Answer();
+            ImportQorKernelFile(*w);
+            const bool shown = w->optGasMethod(GasOption::SpecificGravity).Value();
+            QVERIFY2(shown != named, qPrintable(QStringLiteral("composition %1: method shown %2, named %3")
+                                                    .arg(composition).arg(shown).arg(named)));
+        }
+    }
+
     // The gas commands and the dynamic gas-k option are offered as the gas
     // method offers them, whether the method was chosen or opened.
     void openedGasMethodOffersWhatChoosingItOffers()
