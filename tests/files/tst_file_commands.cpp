@@ -933,6 +933,39 @@ private slots:
         QVERIFY(std::fabs(ValVariant(alt.TextMatrix(2, 2)) - 15.0f) < 0.01f);
     }
 
+    // After the conversion to the Alternate Method the Standard Method's
+    // tables stay for reference, which the kernel and viewer lines have no
+    // place for: both exports name them before writing.  The conversion's
+    // load-step names ("1A_") come back from the viewer file as they were.
+    void convertedModelsStandardTablesAreNamedAndItsStepNamesComeBack()
+    {
+        w = LoadedWindow();
+        zolt::testing::TypeTwoStageUnit(*w);
+        Answer();
+        w->Command2(Cmd2::ConvertToAlternate).Click.Raise();
+        QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        const QStringList names = {alt.TextMatrix(2, 1), alt.TextMatrix(3, 1)};
+        QCOMPARE(names, (QStringList{QStringLiteral("_"), QStringLiteral("1A_")}));
+        const auto namesTables = [](const QString& told) {
+            return told.contains(QStringLiteral("Standard-Method device table (not in use), device A: cylinder 1 head end 100"))
+                && told.contains(QStringLiteral("Standard-Method load-step table (not in use), load step 2: devices 1A"));
+        };
+        FileDialogScript::Push(env->data + QStringLiteral("converted.QKF"));
+        Answer({6});
+        ExportQorKernelFile(*w);
+        QVERIFY2(namesTables(Shown().join(QLatin1Char('|'))), qPrintable(Shown().join(QLatin1Char('|'))));
+        w->Session.ModelFileName = env->data + QStringLiteral("converted.zlt");
+        Answer();
+        w->cmdDoIt->Press();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        const QString viewer = MadeViewerFile(QStringLiteral("converted.zvf"));
+        QVERIFY2(namesTables(Shown().join(QLatin1Char('|'))), qPrintable(Shown().join(QLatin1Char('|'))));
+        ImportViewer(viewer);
+        QCOMPARE((QStringList{alt.TextMatrix(2, 1), alt.TextMatrix(3, 1)}), names);
+    }
+
     void curveMethodCoefficientsReturnToTheirSlots()
     {
         // The record's maker code may differ from the list's (a forced curve

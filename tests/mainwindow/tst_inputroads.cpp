@@ -1021,10 +1021,16 @@ const Exemption Exemptions[] = {
      "export names the stages' own figures (hidden under the method) before writing, and the import shows those of the "
      "lines, which the analysis then warns differ from the gas",
      nullptr, "specific gravity and gas K (hidden under the NIST method)"},
-    {"file.*\\[Alternate Method made by its conversion button\\]$", "",
-     "open finding: after the conversion to the Alternate Method a kernel or viewer file brings the Standard Method's "
-     "device and sequence tables (reference only) back empty, and the viewer file the load-step names without the "
-     "conversion's \"_\" and the clearances without their trailing nought"},
+    {"file", "^MSFlexGrid1\\((3|4)\\) row \\d+: ",
+     "under the Alternate Method the Standard Method's device and load-step tables are kept for reference only (as its "
+     "conversion leaves them), which the kernel and viewer lines have no place for: the export names them before "
+     "writing, and the import shows them empty", nullptr, "(not in use)"},
+    {"file.*\\[Alternate Method made by its conversion button\\]$", "^MSFlexGrid1\\(7\\) row \\d+: ",
+     "the conversion writes each load step's clearances with two places, the import the shortest text of the percent "
+     "the file holds: the same clearances (14.50 comes back 14.5)", SameNumbers},
+    {"file.*\\[Alternate Method made by its conversion button\\]$", "^Text2\\(1\\) line \\d+: ",
+     "the load-step report prints the clearances as the table shows them (14.50 or 14.5): the same clearances",
+     SameReportNumbers},
     {"^New, then the unit typed again", "^the unit typed after New: load-step results differ$",
      "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
      "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
