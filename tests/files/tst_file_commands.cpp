@@ -616,6 +616,41 @@ private slots:
         }
     }
 
+    // The Gas Data tab's figures under a method that does not use the
+    // Redlich-Kwong boxes: opened, the model shows what the window it was
+    // typed in showed (the boxes' total, the method's own gas, no
+    // Redlich-Kwong constants of another gas).
+    void gasFiguresOfTheOtherMethodsOpenAsShown()
+    {
+        const QString model = env->data + QStringLiteral("figures.zlt");
+        for (const int method : {GasOption::SpecificGravity, GasOption::Misc}) {
+            w = LoadedWindow();
+            Answer();
+            w->optGasMethod(GasOption::RedlichKwong).setValue(true);
+            w->txtVol(RKGas::Methane).setText(QStringLiteral("0.935"));
+            w->txtVol(RKGas::Propane).setText(QStringLiteral("0.065"));
+            w->optGasMethod(method).setValue(true);
+            if (method == GasOption::SpecificGravity) {
+                w->txtSpecialSG(SpecialSG::SG).setText(QStringLiteral("0.65"));
+                w->txtSpecialSG(SpecialSG::K).setText(QStringLiteral("1.27"));
+            }
+            const auto figures = [](frmMain& f) {
+                return QStringList{f.txtGas(GasProp::K).Text(), f.txtGas(GasProp::SG).Text(), f.lblSum->Caption(),
+                                   f.Label35(Link::GasConstants).Caption()};
+            };
+            const QStringList typed = figures(*w);
+            QCOMPARE(typed[2], QStringLiteral("1.000000"));
+            QCOMPARE(typed[3], QString());
+            if (method == GasOption::SpecificGravity)
+                QCOMPARE(typed.mid(0, 2), (QStringList{QStringLiteral("1.270"), QStringLiteral("0.650")}));
+            QVERIFY(WriteModelFile(*w, model));
+            w = LoadedWindow();
+            w->Session.ModelFileName = model;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(figures(*w), typed);
+        }
+    }
+
     // The gas commands and the dynamic gas-k option are offered as the gas
     // method offers them, whether the method was chosen or opened.
     void openedGasMethodOffersWhatChoosingItOffers()

@@ -1008,9 +1008,6 @@ const Exemption Exemptions[] = {
     {"kernel file.*\\[Alternate Method", "^(Text2\\(1\\) line \\d+|lstLoadSteps|MSFlexGrid1\\(7\\) row \\d+): ",
      "the kernel lines hold eight characters of an Alternate-Method load step's name: the export names each longer "
      "name before writing", nullptr, "name beyond its first 8 characters"},
-    {"Save, Open.*\\[gas method (specific gravity|misc\\. gas)\\]$", "^(txtGas\\([01]\\)|lblSum|Label35\\(36\\)): ",
-     "open finding: after Open the Gas Data tab's figures of a method that does not use them (the mixture's K and SG, "
-     "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
     {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
     {"\\[gas method NIST\\]$", "^Text2\\(0\\) line \\d+: \"Gas K Value: ",
