@@ -871,6 +871,7 @@ bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
         // has no reversal and no letter.
         th.RodLoadStatus.c[0] = ' ';
         th.ReversalDegComp = th.ReversalDegTens = 0;
+        th.ReversalRatio = 0;
     }
 
     // Without reciprocating weights, a connecting rod or a piston area the

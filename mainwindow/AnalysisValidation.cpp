@@ -482,6 +482,13 @@ void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
         if (t < 0.99f || t > 1.01f)
             F.Error("AGA-8 Gas Analysis missing/incomplete/incorrect!");
     }
+    // The humidity is a relative humidity in percent, 0 to 110: a text that
+    // is no such number is not run as another humidity.  (No humidity needs
+    // a thousands mark: a "," is a decimal mark of another desktop.)
+    const std::string humidity = TrimBlanks(S.Text(Ctl::cmbHumidity));
+    double h = 0;
+    if (humidity.find(',') != std::string::npos || !USNumber(humidity, h) || !(h >= 0 && h <= 110))
+        F.Error("Relative Humidity missing/out of range!");
     if (K.Unit(1).GasMethod != GasMethod::Polynomial) {
         static const std::pair<int, int> props[] = {{1, 54}, {2, 53}, {3, 52}};
         for (auto [box, label] : props) {

@@ -236,6 +236,19 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
     if (f.optGasMethod(GasOption::Misc).Value())
         lines.push_back("Gas method: Misc. (the file carries the mixture as a Redlich-Kwong gas, and an import shows "
                         "the Redlich-Kwong method)");
+    // The generic specific-gravity method is analysed under the Redlich-Kwong
+    // gas code too: lines that carry no composition bring it back, but with
+    // the Redlich-Kwong boxes' gas (which the method does not use) an import
+    // shows the Redlich-Kwong method with that gas.
+    if (f.optGasMethod(GasOption::SpecificGravity).Value()) {
+        bool composition = false;
+        for (const int set : {1, std::clamp(u.GasSet, 1, 6)})
+            for (int i = 1; i <= 32; ++i)
+                composition = composition || u.Gas(set).Comp(i) != 0;
+        if (composition)
+            lines.push_back("Gas method: Generic Specific Gravity (the file carries the Redlich-Kwong boxes' gas with "
+                            "the Redlich-Kwong gas code, and an import shows the Redlich-Kwong method)");
+    }
     // Under the NIST method a stage's line carries the gravity and k the
     // method gives the stage: the stage's own figures, hidden meanwhile, do
     // not go, and an import shows those of the line.
@@ -283,6 +296,46 @@ std::vector<std::string> UnusedClearanceTableLeftOut(frmMain& f)
         }
         if (!cells.empty())
             lines.push_back("Alternate-Method clearance table (not in use), load step " + std::to_string(r - 1) + ": " + cells);
+    }
+    return lines;
+}
+
+//! The Standard-Method device and sequence tables while the Alternate Method
+//! is in use (kept for reference, as the conversion leaves them): the lines
+//! carry the load steps of the method in use, and an import shows both
+//! tables empty.
+std::vector<std::string> UnusedStandardTablesLeftOut(frmMain& f)
+{
+    std::vector<std::string> lines;
+    if (f.chkDoNotUseLSClr->Value() == vbChecked)
+        return lines;
+    const MSFlexGrid& dev = f.MSFlexGrid1(Table::Devices);
+    for (int r = 3; r <= 28 && r < dev.Rows(); ++r) {
+        std::string cells;
+        for (int col = 1; col < dev.Cols(); ++col) {
+            const std::string v = TrimBlanks(dev.TextMatrix(r, col).toStdString());
+            if (v.empty())
+                continue;
+            const int c = (col + 3) / 4, at = (col - 1) % 4;
+            const std::string where = at == 0 ? "cylinder " + std::to_string(c) + " head end "
+                                      : at == 2 ? "cylinder " + std::to_string(c) + " crank end "
+                                                : "column " + std::to_string(col) + " ";
+            cells += (cells.empty() ? "" : ", ") + where + v;
+        }
+        if (!cells.empty())
+            lines.push_back("Standard-Method device table (not in use), device "
+                            + TrimBlanks(dev.TextMatrix(r, 0).toStdString()) + ": " + cells);
+    }
+    const MSFlexGrid& seq = f.MSFlexGrid1(Table::Sequence);
+    for (int k = 1; k < seq.Rows(); ++k) {
+        std::string cells;
+        for (const auto& [col, what] : {std::pair{int(SequenceCol::Devices), "devices "},
+                                        std::pair{int(SequenceCol::EndsDeactivated), "ends deactivated "}})
+            if (const std::string v = col < seq.Cols() ? TrimBlanks(seq.TextMatrix(k, col).toStdString()) : std::string();
+                !v.empty())
+                cells += (cells.empty() ? "" : ", ") + (what + v);
+        if (!cells.empty())
+            lines.push_back("Standard-Method load-step table (not in use), load step " + std::to_string(k) + ": " + cells);
     }
     return lines;
 }
@@ -507,6 +560,8 @@ void ExportQorKernelFile(frmMain& f)
                 leftOut.push_back(std::move(line));
             for (std::string& line : UnusedClearanceTableLeftOut(f))
                 leftOut.push_back(std::move(line));
+            for (std::string& line : UnusedStandardTablesLeftOut(f))
+                leftOut.push_back(std::move(line));
             TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
@@ -708,6 +763,17 @@ void CreateViewerFile(frmMain& f)
         leftOut.push_back(std::move(line));
     for (std::string& line : UnusedClearanceTableLeftOut(f))
         leftOut.push_back(std::move(line));
+    for (std::string& line : UnusedStandardTablesLeftOut(f))
+        leftOut.push_back(std::move(line));
+    // The viewer's load-step list shows a name without a closing "_" (as the
+    // window's list does); the kernel lines bring a name of up to 8
+    // characters back whole, a longer one ending in "_" comes back without it.
+    if (!standard)
+        for (int j = 1; j <= nLs && j + 1 < g7.Rows(); ++j)
+            if (const std::string name = TrimBlanks(g7.TextMatrix(j + 1, 1).toStdString());
+                name.size() > 8 && name.back() == '_')
+                leftOut.push_back("Load step " + std::to_string(j) + " name: \"" + name
+                                  + "\" (the viewer's load-step list holds it without its closing \"_\")");
     TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer, leftOut);
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
     const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
@@ -786,11 +852,18 @@ void ImportZoltViewerFile(frmMain& f)
                 // Alternate-Method table, before the transfer: a unit of
                 // another maker's program gets its own kernel labels there
                 // from the transfer instead.
+                // The list shows a name without its closing "_", which the
+                // kernel lines' label of the step keeps.
                 MSFlexGrid& g7 = f.MSFlexGrid1(Table::Clearances);
+                const UnitData& read = f.Session.ModelKernel().Unit(1);
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const int row = static_cast<int>(i) + 2;
+                    std::string name = names[i];
+                    if (const std::string label = TrimBlanks(read.LoadSteps(static_cast<int>(i) + 1).Label.Str());
+                        i < 150 && label == name + "_")
+                        name = label;
                     if (row < g7.Rows())
-                        g7.setTextMatrix(row, 1, OneLineText(QString::fromStdString(names[i])));
+                        g7.setTextMatrix(row, 1, OneLineText(QString::fromStdString(name)));
                 }
                 // The tuning record, the miscellaneous items and the notes
                 // that the file carries are the model's, as the model file

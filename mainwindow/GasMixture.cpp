@@ -319,15 +319,6 @@ std::span<const PresetEntry> PresetComposition(int index)
     return {};
 }
 
-float ClampHumidity(float percent)
-{
-    if (percent > 110.0f)
-        return 110.0f;
-    if (!(percent > 0.0f))
-        return 0.0f;
-    return percent;
-}
-
 // ---------------------------------------------------------------------------
 
 std::string GasSetFileText(const GasSetTexts& t)

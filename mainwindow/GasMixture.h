@@ -173,9 +173,6 @@ constexpr std::array<float, 4> kPropaneCurve = {-1356.078f, 10.08767f, -0.025700
 constexpr std::array<float, 4> kCarbonDioxideCurve = {-4081.777f, 33.28249f, -0.0937379f, 0.00009157384f};
 constexpr std::array<float, 4> kNeutralCurve = {1.0f, 0.0f, 0.0f, 0.0f};
 
-//! Relative humidity as the box keeps it: above 110 gives 110, not above 0 gives 0.
-float ClampHumidity(float percent);
-
 // ---------------------------------------------------------------------------
 // Gas-set file
 

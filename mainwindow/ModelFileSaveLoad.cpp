@@ -315,10 +315,13 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         // their total is shown for what they hold, not left from the model
         // before.
         f.UpdateAGA8Total();
+        // As choosing the method works them out: the Redlich-Kwong boxes'
+        // total under every method, then the figures of the method's gas.
+        f.CalcGasMixture();
         if (f.SSTab6->Tab() == 5)
             f.CalcMiscGasMixture(-1);
-        else
-            f.CalcGasMixture();
+        else if (f.optGasMethod(GasOption::SpecificGravity).Value())
+            f.txtSpecialSG_Change(0);
         f.Session.ModelChanged = false;
         ReportDecimalCommaCells(f, path);
         const int p = f.Session.ModelFileName.toUpper().indexOf(QStringLiteral(".ZLT"));
@@ -342,6 +345,7 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         f.Session.ModelFolder = slash >= 0 ? f.Session.ModelFileName.left(slash + 1) : QString();
     }
     f.UpdatingScreen = false;
+    NoteRodLoadTickOfCurveMaker(f);
     f.mnuSendZolt->setEnabled(true);
     if (HasAdvancedData(f)) {
         // A model with advanced data offers the switch to advanced input.

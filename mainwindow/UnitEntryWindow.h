@@ -22,6 +22,10 @@ void ShowAdvancedInputs(frmMain& f);
 //! Hides them again, as a new window has them.
 void HideAdvancedInputs(frmMain& f);
 
+//! After a model is opened or imported: a curve-method maker's model has
+//! the flange-only rod-load tick of its maker, which choosing another maker
+//! takes back, as when the maker is chosen in the window.
+void NoteRodLoadTickOfCurveMaker(frmMain& f);
 //! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
 void ConnectUnitEntry(frmMain& f);
 

@@ -833,6 +833,7 @@ void LoadScreenFromModel(frmMain& f, const std::vector<ClearanceException>& exce
         f.txtElevation->setText(QString::fromStdString(FormatUS(f.Session.Companions.SiteElevationFt, "")));
     std::copy(&noCoolerKept[0][0], &noCoolerKept[0][0] + 10, &f.NoCoolerKept[0][0]);
     f.ForgetSimpleInputMode();
+    NoteRodLoadTickOfCurveMaker(f);
     K.Unit(1).ModifiedSinceTuning = modifiedSinceTuning;
 }
 

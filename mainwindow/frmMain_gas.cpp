@@ -196,18 +196,24 @@ bool frmMain::EnsureGasesTable()
 void frmMain::CalcGasMixture()
 {
     Label35(Link::GasConstants).setCaption(QString());
-    if (optGasMethod(kMethodGenericSG).Value())
-        return;
-    if (!EnsureGasesTable())
-        return;
-
     std::array<float, kRKComponents> values{};
     for (int i = 0; i < kRKComponents; ++i)
         values[i] = BoxValue(txtVol(i));
     const bool percent = GasPercent();
     const float total = RKCompositionTotal(values, SSTab6->Tab() != 0);
-
     const TotalBand band = CheckCompositionTotal(total, percent);
+    // The total is that of the boxes under every method, as they hold them;
+    // the generic specific-gravity method takes its figures from its own
+    // boxes, and the Redlich-Kwong constants of the boxes' mixture are no
+    // constants of its gas.
+    if (optGasMethod(kMethodGenericSG).Value()) {
+        lblSum->setCaption(band == TotalBand::Low ? PlainText(total) : TotalCaption(total, false));
+        ColourTotal(lblSum);
+        return;
+    }
+    if (!EnsureGasesTable())
+        return;
+
     if (band == TotalBand::Low) {
         lblSum->setCaption(PlainText(total));
         ColourTotal(lblSum);
@@ -577,6 +583,7 @@ void frmMain::optGasMethod_Click(int Index)
         cmbGas->setEnabled(false);
         SSTab6->setTab(2);
         txtSpecialSG(SpecialSG::SG).SetFocus();
+        CalcGasMixture();
         txtSpecialSG_Change(0);
         chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(false);
         chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbUnchecked);
@@ -604,6 +611,9 @@ void frmMain::optGasMethod_Click(int Index)
         SSTab6->setTab(5);
         chkZoltOptions(ZoltOption::DynamicGasK).setEnabled(true);
         chkZoltOptions(ZoltOption::DynamicGasK).setValue(vbChecked);
+        // The Redlich-Kwong boxes' total for the page shown; the figures
+        // are the Misc. mixture's.
+        CalcGasMixture();
         CalcMiscGasMixture(-1);
         for (int i = 4; i <= 7; ++i)
             if (cmdGases.Exists(i))
@@ -658,8 +668,9 @@ void frmMain::cmbHumidity_Click() { LockTabs(*this, true); }
 
 void frmMain::cmbHumidity_LostFocus()
 {
-    const float h = ClampHumidity(ValVariant(S(cmbHumidity->Text()), false));
-    cmbHumidity->setText(Q(FormatUS(h, "##0")));
+    // The humidity stays as typed, its fraction too: one outside 0 to 110 %
+    // is refused by the analysis with its message rather than replaced by
+    // another humidity here.
 }
 
 // ---------------------------------------------------------------------------

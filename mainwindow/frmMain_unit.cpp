@@ -521,6 +521,14 @@ void ShowAdvanced(frmMain& f, bool shown)
 
 } // namespace
 
+void NoteRodLoadTickOfCurveMaker(frmMain& f)
+{
+    // The curve method's analysis ticks the option itself: under that maker
+    // the tick is the maker's, whatever the box showed before the model.
+    f.OldRodLoadsTickedByMaker =
+        !MakerRow(CurrentMakerCode(f)).curveMenuCaption.isEmpty() && f.chkOldRodLoads->Value() == vbChecked;
+}
+
 void ShowAdvancedInputs(frmMain& f) { ShowAdvanced(f, true); }
 
 void HideAdvancedInputs(frmMain& f) { ShowAdvanced(f, false); }

@@ -527,6 +527,130 @@ private slots:
         }
     }
 
+    // A curve-method maker ticks the flange-only rod loads and another maker
+    // chosen later takes that tick back: also when the model was opened from
+    // its file or imported, as it does in the window the model was typed in.
+    void flangeOnlyTickOfACurveMakerGoesWithItOnEveryRoad()
+    {
+        const auto position = [](int code) {
+            const QStringList& items = MakerListItems();
+            for (int i = 0; i < items.size(); ++i)
+                if (MakerCodeOfItem(items[i]) == code)
+                    return i;
+            return -1;
+        };
+        const QString model = env->data + QStringLiteral("curve.zlt"), kernel = env->data + QStringLiteral("curve.QKF");
+        for (const int code : {26, 7}) {
+            auto typed = LoadedWindow();
+            Answer();
+            typed->chkOldRodLoads->setValue(vbUnchecked); // as a unit above 500 RPM has it
+            typed->Combo1(Combo::Maker).setListIndex(position(code));
+            QVERIFY(typed->OldRodLoadsTickedByMaker);
+            QVERIFY(WriteModelFile(*typed, model));
+            const struct {
+                const char* road;
+                std::function<void(frmMain&)> take;
+            } roads[] = {
+                {"opened",
+                 [&](frmMain& f) {
+                     f.Session.ModelFileName = model;
+                     QVERIFY(LoadModelFile(f));
+                 }},
+                {"kernel file imported",
+                 [&](frmMain& f) {
+                     auto exported = LoadedWindow();
+                     MakeAnalysedUnit(exported->Session.ModelKernel());
+                     exported->Session.ModelKernel().Unit(1).OEMID = code;
+                     FileDialogScript::Push(kernel);
+                     Answer({6});
+                     ExportQorKernelFile(*exported);
+                     FileDialogScript::Push(kernel);
+                     Answer();
+                     ImportQorKernelFile(f);
+                 }},
+            };
+            for (const auto& r : roads) {
+                w = LoadedWindow();
+                Answer();
+                r.take(*w);
+                const QString what = QStringLiteral("maker %1 %2").arg(code).arg(QLatin1String(r.road));
+                // (The kernel lines give both curve methods the list's "26".)
+                const int listed = MakerCodeOfItem(w->Combo1(Combo::Maker).Text());
+                QVERIFY2(listed == code || listed == 26, qPrintable(what + QStringLiteral(": ") + w->Combo1(Combo::Maker).Text()));
+                QVERIFY2(w->chkOldRodLoads->Value() == vbChecked, qPrintable(what));
+                QVERIFY2(w->OldRodLoadsTickedByMaker, qPrintable(what));
+                w->Combo1(Combo::Maker).setListIndex(position(3));
+                QVERIFY2(w->chkOldRodLoads->Value() == vbUnchecked, qPrintable(what));
+            }
+        }
+    }
+
+    // The kernel lines carry the generic specific-gravity method as the
+    // Redlich-Kwong gas code it is analysed under: an import shows it again
+    // when the lines carry no composition, and the export names it before
+    // writing when they carry the Redlich-Kwong boxes' gas instead.
+    void specificGravityMethodComesBackOrIsNamedByTheKernelFile()
+    {
+        for (const bool composition : {true, false}) {
+            const QString kernel = env->data + QStringLiteral("sg%1.QKF").arg(int(composition));
+            auto exported = LoadedWindow();
+            Kernel& K = exported->Session.ModelKernel();
+            MakeAnalysedUnit(K);
+            K.Unit(1).Stages(1).SG = 0.65f;
+            if (composition) {
+                K.Unit(1).Gas(1).Comp(1) = 0.935f;
+                K.Unit(1).Gas(1).Comp(3) = 0.065f;
+            }
+            exported->optGasMethod(GasOption::SpecificGravity).setValue(true);
+            FileDialogScript::Push(kernel);
+            Answer({6});
+            ExportQorKernelFile(*exported);
+            const bool named = Shown().join(QLatin1Char('|')).contains(QStringLiteral("Gas method: Generic Specific Gravity"));
+            w = LoadedWindow();
+            FileDialogScript::Push(kernel);
+            Answer();
+            ImportQorKernelFile(*w);
+            const bool shown = w->optGasMethod(GasOption::SpecificGravity).Value();
+            QVERIFY2(shown != named, qPrintable(QStringLiteral("composition %1: method shown %2, named %3")
+                                                    .arg(composition).arg(shown).arg(named)));
+        }
+    }
+
+    // The Gas Data tab's figures under a method that does not use the
+    // Redlich-Kwong boxes: opened, the model shows what the window it was
+    // typed in showed (the boxes' total, the method's own gas, no
+    // Redlich-Kwong constants of another gas).
+    void gasFiguresOfTheOtherMethodsOpenAsShown()
+    {
+        const QString model = env->data + QStringLiteral("figures.zlt");
+        for (const int method : {GasOption::SpecificGravity, GasOption::Misc}) {
+            w = LoadedWindow();
+            Answer();
+            w->optGasMethod(GasOption::RedlichKwong).setValue(true);
+            w->txtVol(RKGas::Methane).setText(QStringLiteral("0.935"));
+            w->txtVol(RKGas::Propane).setText(QStringLiteral("0.065"));
+            w->optGasMethod(method).setValue(true);
+            if (method == GasOption::SpecificGravity) {
+                w->txtSpecialSG(SpecialSG::SG).setText(QStringLiteral("0.65"));
+                w->txtSpecialSG(SpecialSG::K).setText(QStringLiteral("1.27"));
+            }
+            const auto figures = [](frmMain& f) {
+                return QStringList{f.txtGas(GasProp::K).Text(), f.txtGas(GasProp::SG).Text(), f.lblSum->Caption(),
+                                   f.Label35(Link::GasConstants).Caption()};
+            };
+            const QStringList typed = figures(*w);
+            QCOMPARE(typed[2], QStringLiteral("1.000000"));
+            QCOMPARE(typed[3], QString());
+            if (method == GasOption::SpecificGravity)
+                QCOMPARE(typed.mid(0, 2), (QStringList{QStringLiteral("1.270"), QStringLiteral("0.650")}));
+            QVERIFY(WriteModelFile(*w, model));
+            w = LoadedWindow();
+            w->Session.ModelFileName = model;
+            QVERIFY(LoadModelFile(*w));
+            QCOMPARE(figures(*w), typed);
+        }
+    }
+
     // The gas commands and the dynamic gas-k option are offered as the gas
     // method offers them, whether the method was chosen or opened.
     void openedGasMethodOffersWhatChoosingItOffers()
@@ -842,6 +966,39 @@ private slots:
         w->Session.ModelFileName = shown;
         QVERIFY(LoadModelFile(*w));
         QVERIFY(std::fabs(ValVariant(alt.TextMatrix(2, 2)) - 15.0f) < 0.01f);
+    }
+
+    // After the conversion to the Alternate Method the Standard Method's
+    // tables stay for reference, which the kernel and viewer lines have no
+    // place for: both exports name them before writing.  The conversion's
+    // load-step names ("1A_") come back from the viewer file as they were.
+    void convertedModelsStandardTablesAreNamedAndItsStepNamesComeBack()
+    {
+        w = LoadedWindow();
+        zolt::testing::TypeTwoStageUnit(*w);
+        Answer();
+        w->Command2(Cmd2::ConvertToAlternate).Click.Raise();
+        QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        const QStringList names = {alt.TextMatrix(2, 1), alt.TextMatrix(3, 1)};
+        QCOMPARE(names, (QStringList{QStringLiteral("_"), QStringLiteral("1A_")}));
+        const auto namesTables = [](const QString& told) {
+            return told.contains(QStringLiteral("Standard-Method device table (not in use), device A: cylinder 1 head end 100"))
+                && told.contains(QStringLiteral("Standard-Method load-step table (not in use), load step 2: devices 1A"));
+        };
+        FileDialogScript::Push(env->data + QStringLiteral("converted.QKF"));
+        Answer({6});
+        ExportQorKernelFile(*w);
+        QVERIFY2(namesTables(Shown().join(QLatin1Char('|'))), qPrintable(Shown().join(QLatin1Char('|'))));
+        w->Session.ModelFileName = env->data + QStringLiteral("converted.zlt");
+        Answer();
+        w->cmdDoIt->Press();
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+        const QString viewer = MadeViewerFile(QStringLiteral("converted.zvf"));
+        QVERIFY2(namesTables(Shown().join(QLatin1Char('|'))), qPrintable(Shown().join(QLatin1Char('|'))));
+        ImportViewer(viewer);
+        QCOMPARE((QStringList{alt.TextMatrix(2, 1), alt.TextMatrix(3, 1)}), names);
     }
 
     void curveMethodCoefficientsReturnToTheirSlots()

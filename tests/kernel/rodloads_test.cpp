@@ -573,14 +573,15 @@ TEST_F(RodLoadTest, WithoutWeightsOnlyTheFlangeGasLoadsAreChecked)
     EXPECT_EQ(U.Throws(2).NoActiveCylinder, True);
 }
 
-// A run that checks the flange gas loads alone leaves no reversal or letter
-// of the run before it on the throws: the result table would show them as
-// this point's.
+// A run that checks the flange gas loads alone leaves no reversal, ratio or
+// letter of the run before it on the throws: the result table would show
+// them as this point's, and a model opened afresh has none.
 TEST_F(RodLoadTest, GasOnlyCheckKeepsNoVerdictOfTheRunBefore)
 {
     ASSERT_TRUE(Run());
     ASSERT_EQ(U.Throws(1).RodLoadStatus.c[0], 'P');
     ASSERT_GT(U.Throws(1).ReversalDegComp, 0);
+    ASSERT_GT(U.Throws(1).ReversalRatio, 0);
     for (const char before : {'P', 'M'}) {
         U.Throws(1).RodLoadStatus.c[0] = before; // "M" as the result table marks a flange overload
         U.OEMID = 26;                             // a maker whose throws are checked at the flange only
@@ -589,6 +590,7 @@ TEST_F(RodLoadTest, GasOnlyCheckKeepsNoVerdictOfTheRunBefore)
         EXPECT_EQ(U.Throws(1).RodLoadStatus.c[0], ' ') << before;
         EXPECT_EQ(U.Throws(1).ReversalDegComp, 0) << before;
         EXPECT_EQ(U.Throws(1).ReversalDegTens, 0) << before;
+        EXPECT_EQ(U.Throws(1).ReversalRatio, 0) << before;
     }
 }
 

@@ -306,14 +306,6 @@ TEST(GasMixture, PresetsTotalOneHundred)
     EXPECT_NEAR(curve(kCarbonDioxideCurve, 519.67), 751, 10);
 }
 
-TEST(GasMixture, HumidityClamp)
-{
-    EXPECT_EQ(ClampHumidity(150), 110);
-    EXPECT_EQ(ClampHumidity(-5), 0);
-    EXPECT_EQ(ClampHumidity(0), 0);
-    EXPECT_EQ(ClampHumidity(55), 55);
-}
-
 TEST(GasSetFile, RoundTrip)
 {
     GasSetTexts t;

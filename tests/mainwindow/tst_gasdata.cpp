@@ -585,17 +585,17 @@ private slots:
         ExpectMessages({});
     }
 
-    void humidityIsKeptInItsRange()
+    // A humidity left in the list stays as typed, its fraction and a number
+    // outside 0 to 110 % too: the analysis refuses the latter with its
+    // message (see the validation's tests) and runs no other humidity.
+    void humidityStaysAsTyped()
     {
-        const struct {
-            const char* typed;
-            const char* kept;
-        } cases[] = {{"150", "110"}, {"-5", "0"}, {"abc", "0"}, {"55.4", "55"}};
-        for (const auto& c : cases) {
-            w->cmbHumidity->setText(c.typed);
+        for (const char* typed : {"37.5", "55.4", "8500", "150", "-5"}) {
+            w->cmbHumidity->setText(typed);
             w->cmbHumidity_LostFocus();
-            QCOMPARE(w->cmbHumidity->Text(), QString(c.kept));
+            QCOMPARE(w->cmbHumidity->Text(), QString(typed));
         }
+
         w->Session.ModelChanged = false;
         w->UpdatingScreen = true;
         w->cmbHumidity->setText("20");

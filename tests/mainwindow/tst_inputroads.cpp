@@ -757,9 +757,9 @@ const Exemption Exemptions[] = {
      "a pressure-differential limit of 0 or none is no limit, 99999, as the model and kernel files read it"},
     {"window frmMoreConstraints", "^frmMoreConstraints box [78] typed: \"0\" -> \"(1|10)\\.00\"$",
      "a stage ratio bound below 1 is taken as the 1 and 10 every run uses for it"},
-    {"typed", "^(cmbHumidity|Combo1\\(9\\)) typed typed: ",
-     "an editable list rewrites the number typed as it is left, the humidity as a whole percent and the mechanical "
-     "efficiency with two places: the analysis uses the number it then shows", RoundedToShownPlaces},
+    {"typed", "^Combo1\\(9\\) typed typed: ",
+     "the mechanical-efficiency list rewrites the number typed with two places as it is left: the analysis uses the "
+     "number it then shows", RoundedToShownPlaces},
     {"typed", "typed \\(after \"",
      "the box refused the value with a message and put back the value it names (the user is told)"},
     {"typed", "typed", "the cell or box refuses a key as it is typed (a whole number's decimal point, a character past the "
@@ -855,9 +855,6 @@ const Exemption Exemptions[] = {
     {"by its keys with the focus in", "^txtAnalyzeResults: \"Click button below to analyze current modeling[^\"]*\" -> \" \\[es\\]\"$",
      "a model typed into after its analysis shows the prompt to analyse it; a model just opened in a fresh window, whose "
      "result tabs were never open, shows none: no value of the model"},
-    {"by its keys with the focus in", "^cmbHumidity(\\.edit)?: \"37\\.5 [^\"]*\" -> \"38 [^\"]*\"$",
-     "open finding: the file holds the humidity with its fraction (checked at the Save), but Open in a fresh window and "
-     "the walk over its tabs show it as the whole percent the list gives a humidity it is left with"},
     {NotNew, "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
@@ -1000,9 +997,6 @@ const Exemption Exemptions[] = {
     {"\\[composition typed in the other unit\\]$", "^record Gas\\(\\d\\)\\+\\d+ differs: ",
      "the record keeps the composition in the unit it was typed in, with the unit beside it: every result agrees"},
     // Open findings of the views crossed with the roads (ZOLT_INPUTROADS_ALL=1 shows them).
-    {"(Save, Open|file).*\\[simple input mode\\]$", "^(window\\.OldRodLoadsTickedByMaker|record Throws\\(\\d+\\)\\+76 differs): ",
-     "open finding: a model of the curve-method maker opened or imported has the rod-load option no longer marked as "
-     "ticked by the maker, and its throws' pin-reversal ratio figure stays 0 in the record"},
     {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
      "the curve-method maker's analysis takes one valve of 1 in per corner (its valves are in the curves), which the "
      "kernel lines hold: the export names the valves typed otherwise, and the import shows the one valve (the "
@@ -1014,9 +1008,6 @@ const Exemption Exemptions[] = {
     {"kernel file.*\\[Alternate Method", "^(Text2\\(1\\) line \\d+|lstLoadSteps|MSFlexGrid1\\(7\\) row \\d+): ",
      "the kernel lines hold eight characters of an Alternate-Method load step's name: the export names each longer "
      "name before writing", nullptr, "name beyond its first 8 characters"},
-    {"Save, Open.*\\[gas method (specific gravity|misc\\. gas)\\]$", "^(txtGas\\([01]\\)|lblSum|Label35\\(36\\)): ",
-     "open finding: after Open the Gas Data tab's figures of a method that does not use them (the mixture's K and SG, "
-     "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
     {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
     {"\\[gas method NIST\\]$", "^Text2\\(0\\) line \\d+: \"Gas K Value: ",
@@ -1027,10 +1018,16 @@ const Exemption Exemptions[] = {
      "export names the stages' own figures (hidden under the method) before writing, and the import shows those of the "
      "lines, which the analysis then warns differ from the gas",
      nullptr, "specific gravity and gas K (hidden under the NIST method)"},
-    {"file.*\\[Alternate Method made by its conversion button\\]$", "",
-     "open finding: after the conversion to the Alternate Method a kernel or viewer file brings the Standard Method's "
-     "device and sequence tables (reference only) back empty, and the viewer file the load-step names without the "
-     "conversion's \"_\" and the clearances without their trailing nought"},
+    {"file", "^MSFlexGrid1\\((3|4)\\) row \\d+: ",
+     "under the Alternate Method the Standard Method's device and load-step tables are kept for reference only (as its "
+     "conversion leaves them), which the kernel and viewer lines have no place for: the export names them before "
+     "writing, and the import shows them empty", nullptr, "(not in use)"},
+    {"file.*\\[Alternate Method made by its conversion button\\]$", "^MSFlexGrid1\\(7\\) row \\d+: ",
+     "the conversion writes each load step's clearances with two places, the import the shortest text of the percent "
+     "the file holds: the same clearances (14.50 comes back 14.5)", SameNumbers},
+    {"file.*\\[Alternate Method made by its conversion button\\]$", "^Text2\\(1\\) line \\d+: ",
+     "the load-step report prints the clearances as the table shows them (14.50 or 14.5): the same clearances",
+     SameReportNumbers},
     {"^New, then the unit typed again", "^the unit typed after New: load-step results differ$",
      "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
      "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
@@ -2479,9 +2476,6 @@ const std::vector<NotUsed> AnalysisDoesNotUse = {
     {"^Combo1\\(9\\) typed$",
      "the mechanical efficiency typed is rewritten with two places as the list is left (0.950028 shows 0.95): the "
      "analysis uses the number the list then shows"},
-    {"^cmbHumidity typed$",
-     "the humidity typed is rewritten as a whole percent from 0 to 100 as the list is left: the analysis uses the "
-     "percent it then shows (the typical 100 is the upper bound)"},
     {"^cmbGas$",
      "another gas set is taken only once its gas properties are brought into the stages: the analysis says so and "
      "refuses the model until then"},
@@ -4178,9 +4172,8 @@ bool PressMenuKeys(frmMain& f, Qt::Key bar, Qt::Key entry)
 }
 
 // A command given by its key while the focus is still in the input just
-// typed: the humidity list rewrites a humidity as a whole percent only as it
-// is left, so the Save reads the number with its fraction as the list shows
-// it.  The model as typed is the snapshot taken before the key.  Then every
+// typed: the Save reads the humidity with its fraction as the list shows it,
+// and Open shows it so.  The model as typed is the snapshot taken before the key.  Then every
 // box of the model, saved by its key with the focus in it.
 void TestInputRoads::saveByItsKeyWithTheFocusInTheInput()
 {
@@ -4309,15 +4302,8 @@ void TestInputRoads::aNumberBeyondAListsEntriesStaysOrIsNamed()
         ++lists;
         const QString shown = list->Text().section(QLatin1Char(' '), 0, 0);
         double v = 0;
-        if (told.isEmpty() && !(Number(shown, &v) && float(v) == float(top * 85))) {
-            const QString fault = QStringLiteral("%1 \"%2\" and left: shows \"%3\" without a message").arg(in->Name, typed, list->Text());
-            // Open finding: the humidity list clamps a typed humidity to its
-            // 0-110 % as it is left, without a word.
-            if (in->Name.startsWith(QLatin1String("cmbHumidity")))
-                qInfo("kept (open finding, the humidity list clamps to 0-110 %% without a message): %s", qPrintable(fault));
-            else
-                failures << fault;
-        }
+        if (told.isEmpty() && !(Number(shown, &v) && float(v) == float(top * 85)))
+            failures << QStringLiteral("%1 \"%2\" and left: shows \"%3\" without a message").arg(in->Name, typed, list->Text());
         Analyse(*w);
     }
     qInfo("lists typed beyond their entries: %d", lists);

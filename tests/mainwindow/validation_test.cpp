@@ -115,6 +115,29 @@ TEST_F(Validation, MechanicalEfficiencyAboveOneOrNotPositiveIsAnError)
     }
 }
 
+// A relative humidity outside 0 to 110 %, or no number, is refused: the
+// list leaves it as typed and the analysis runs no other humidity.
+TEST_F(Validation, RelativeHumidityOutsideItsRangeIsAnError)
+{
+    const char* const range = "Relative Humidity missing/out of range!\r\n";
+    const struct {
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {"0", ""},     {"37.5", ""},    {"100", ""},    {"110", ""},     {" 55 ", ""},
+        {"110.5", range}, {"8500", range}, {"-5", range}, {"-0.1", range}, {"", range},
+        {"abc", range},   {"37,5", range}, {"1,5", range},
+    };
+    for (const auto& c : cases) {
+        FakeScreen fresh;
+        zolt::test::TypeTwoStageUnit(fresh);
+        fresh.Set(Ctl::cmbHumidity, 0, c.value);
+        AnalysisFindings F;
+        ValidateModel(fresh, *K, F, adj);
+        EXPECT_EQ(F.Message, c.error) << "humidity \"" << c.value << '"';
+    }
+}
+
 TEST_F(Validation, MakerFourReadsTheFrictionBoxAsThrowLimit)
 {
     S.Set(Ctl::Combo1, 0, "4: Maker four");
