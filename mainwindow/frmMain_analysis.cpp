@@ -627,6 +627,8 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
 
 void ForgetRepeatedAnalyses(frmMain& f) { StateOf(f).RepeatAnalyzeCount = 0; }
 
+bool AnalysisRunning(frmMain& f) { return StateOf(f).Running; }
+
 void AnalyzeModel(frmMain& f)
 {
     AnalysisState& st = StateOf(f);

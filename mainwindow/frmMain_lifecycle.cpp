@@ -356,7 +356,12 @@ void frmMain::ActiveResize1_AfterResize()
     Picture2->ScaleTwips();
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
     FitCrossHair(*this);
-    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance)) {
+    // An analysis sets up its first display and then draws the map and
+    // evaluates its first point itself: the plot showing (and so sized) for
+    // the first time while it does must not evaluate a point of its own
+    // halfway, which would choose the load step at the plot where the
+    // analysis of a window shown before takes the first one.
+    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance) && !AnalysisRunning(*this)) {
         DrawPerformanceMap(*this, false);
         txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
         OperatingPointLostFocus(*this, 0);

@@ -1031,9 +1031,6 @@ const Exemption Exemptions[] = {
      "open finding: after the conversion to the Alternate Method a kernel or viewer file brings the Standard Method's "
      "device and sequence tables (reference only) back empty, and the viewer file the load-step names without the "
      "conversion's \"_\" and the clearances without their trailing nought"},
-    {"^New, then the unit typed again", "^the unit typed after New: load-step results differ$",
-     "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
-     "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
     {"file.*\\[gas method misc\\. gas\\]$", "",
      "the kernel lines carry the Misc. method's mixture as the Redlich-Kwong gas it is analysed as: the export names "
      "the method before writing, and the import shows the Redlich-Kwong method",
