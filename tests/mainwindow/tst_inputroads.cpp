@@ -1019,9 +1019,6 @@ const Exemption Exemptions[] = {
      "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
     {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
      "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
-    {"\\[gas method NIST\\]$", "^Text2\\(0\\) line \\d+: \"Gas K Value: ",
-     "open finding: under the NIST method the general report's gas K depends on what ran before: 1.286 after the first "
-     "analysis, 1.282 (the Redlich-Kwong mixture's) after a second one that followed a clearance switch"},
     {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
      "under the NIST method a stage's line of the kernel file carries the gravity and k the method gives the stage: the "
      "export names the stages' own figures (hidden under the method) before writing, and the import shows those of the "
