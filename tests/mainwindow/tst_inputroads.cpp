@@ -1017,8 +1017,6 @@ const Exemption Exemptions[] = {
     {"Save, Open.*\\[gas method (specific gravity|misc\\. gas)\\]$", "^(txtGas\\([01]\\)|lblSum|Label35\\(36\\)): ",
      "open finding: after Open the Gas Data tab's figures of a method that does not use them (the mixture's K and SG, "
      "the composition total, the RK coefficients) show N/A or 0 where the typed window showed the last ones worked out"},
-    {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
-     "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
     {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
      "under the NIST method a stage's line of the kernel file carries the gravity and k the method gives the stage: the "
      "export names the stages' own figures (hidden under the method) before writing, and the import shows those of the "
@@ -1088,10 +1086,6 @@ const Exemption Exemptions[] = {
      "with gross adjustments other than 1 the interstage pressure the solve finds moves in its last places (the "
      "same to two decimals of a psi, well inside the stages' flow balance) after a kernel or viewer file while every "
      "input agrees"},
-    {"^(?!New).*file", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
-     "open finding: with every VVCP row of a cylinder above 0 the rod-load status letter of the last point analysed "
-     "is P (pin reversal found) on the model as typed and blank after a kernel or viewer file, while every input, "
-     "every other field of the record and the saved text agree"},
     {"^(?!New).*kernel file", "^(MSFlexGrid1\\(7\\) row \\d+|Text2\\(1\\) line \\d+): ",
      "the kernel lines have no place for the factor of an end an Alternate-Method load step unloads (a cell between -1 "
      "and 1): the export names each factor before writing, and the import shows the end unloaded without it (0)",
@@ -3329,7 +3323,6 @@ void TestInputRoads::exceptionsEditedAwayAnalyseAsInAFreshWindow()
              TypeCell(f, seq, 3, SequenceCol::EndsDeactivated, QStringLiteral("c1"));
          }},
     };
-    int statusLettersKept = 0;
     for (const Edit& e : edits) {
         auto w = ThreeStage(false);
         ShowTab(*w, MainTab::LoadSteps);
@@ -3366,28 +3359,13 @@ void TestInputRoads::exceptionsEditedAwayAnalyseAsInAFreshWindow()
                 WithWindowsClosed([&] { x->lstLoadSteps->setListIndex(k - 1); });
                 Answer();
             }
-            Snapshot here = TakeSnapshot(*w), fresh = TakeSnapshot(*v);
-            // Open finding, kept by the file roads too: the rod-load status
-            // letter the record holds after the results are shown is that of
-            // whatever the kernel solved last (P on the window analysed
-            // twice, blank on the fresh one) while the throws' results show
-            // the same verdicts.
-            static const UnitData u{};
-            for (int t = 1; t <= 10; ++t) {
-                const qsizetype at = reinterpret_cast<const char*>(&u.Throws(t).RodLoadStatus) - reinterpret_cast<const char*>(&u);
-                if (at < here.Record.size() && at < fresh.Record.size() && here.Record.at(at) != fresh.Record.at(at)) {
-                    ++statusLettersKept;
-                    fresh.Record[at] = here.Record.at(at);
-                }
-            }
+            const Snapshot here = TakeSnapshot(*w), fresh = TakeSnapshot(*v);
             Check(QStringLiteral("clearance exceptions edited away (%1), then Save, Open in a fresh window, load step %2")
                       .arg(QLatin1String(e.What))
                       .arg(k),
                   Class::Typical, RoadDifferences(here, fresh));
         }
     }
-    qInfo("kept %d rod-load status letters of the record that differ while the throws' results agree (open finding)",
-          statusLettersKept);
     QVERIFY2(Held(), "see the failures above");
 }
 
