@@ -14,6 +14,7 @@
 #include "foundation/core/RunningCopies.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "mainwindow/DynamicWindows.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
@@ -362,9 +363,15 @@ void frmMain::ActiveResize1_AfterResize()
     // halfway, which would choose the load step at the plot where the
     // analysis of a window shown before takes the first one.
     if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance) && !AnalysisRunning(*this)) {
-        DrawPerformanceMap(*this, false);
-        txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
-        OperatingPointLostFocus(*this, 0);
+        if (KernelLent(*this)) {
+            // A crank-angle window holds the kernel with its trial runs: the
+            // plot waits until the model's kernel is back.
+            RedrawPlotWhenKernelBack(*this);
+        } else {
+            DrawPerformanceMap(*this, false);
+            txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+            OperatingPointLostFocus(*this, 0);
+        }
     }
     SizeGridColumns();
     Combo1(Combo::MechEfficiency).setSelStart(0);

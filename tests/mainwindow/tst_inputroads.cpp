@@ -2253,12 +2253,8 @@ void TestInputRoads::registeredWindows()
     // A window that writes nothing into the model changes nothing of it,
     // whichever way it is left after a value was typed into every box and
     // cell.
-    // The rod-load and P-V windows, opened through the registry without the
-    // point the commands that open them solve first, leave the main window's
-    // rod-load results of another solve: an open finding the long run shows.
-    const QStringList openFindings = {QStringLiteral("frmPVCards"), QStringLiteral("frmRodLoads")};
     for (const QString& name : ToolWindowNames()) {
-        if (writing.contains(name) || (openFindings.contains(name) && !qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL")))
+        if (writing.contains(name))
             continue;
         auto w = Base();
         const Snapshot s0 = TakeSnapshot(*w);
