@@ -849,6 +849,16 @@ bool ComputeThrowRodLoads(Kernel& K, int lastSlot, int t, int& checkAll)
     return ThrowRodLoads(K, lastSlot, t, checkAll, nullptr);
 }
 
+void ForgetThrowVerdicts(Kernel& K)
+{
+    for (int t = 1; t <= std::min(K.NumThrows, 10); ++t) {
+        ThrowData& th = K.Unit(1).Throws(t);
+        th.RodLoadStatus.c[0] = ' ';
+        th.ReversalDegComp = th.ReversalDegTens = 0;
+        th.ReversalRatio = 0;
+    }
+}
+
 bool ComputeNetRodLoads(Kernel& K, int /*step*/, int& checkAll)
 {
     UnitData& U = K.Unit(1);

@@ -219,7 +219,9 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
             st.Zs = 0.0f;
             st.Zd = 0.0f;
         }
-        // The run stops here: the fuel rate is not worked out for it.
+        // The run stops here: the fuel rate is not worked out for it, and
+        // no rod-load verdict is this point's.
+        ForgetThrowVerdicts(K);
         K.TraceOn = false;
         return;
     }
@@ -227,6 +229,8 @@ void RunLoadStep(Kernel& K, int ls, bool trace, bool evaluateAlways)
     ComputeCylinderEndResults(K, ls);
 
     bool invalid = !evaluateAlways && !K.NoClipping && K.LimitFlags != 0;
+    if (invalid)
+        ForgetThrowVerdicts(K); // clipped before its rod loads
     if (!invalid) {
         // A point kept whatever its limits ("Don't Clip!") shows every
         // throw's rod loads: none may stop at an earlier throw that failed.

@@ -9,14 +9,49 @@
 #include "mainwindow/frmMain.h"
 #include "foundation/ToolWindows.h"
 
+#include <map>
 #include <memory>
+#include <set>
 
 namespace zolt {
 
-void WithKernelPutBack(Kernel& K, const std::function<void()>& show)
+namespace {
+
+// The main windows whose kernel a crank-angle window holds (one may open
+// another: the count of the windows up), and those whose plot waits for it.
+std::map<const frmMain*, int>& Lent()
 {
+    static std::map<const frmMain*, int> lent;
+    return lent;
+}
+std::set<const frmMain*>& PlotsWaiting()
+{
+    static std::set<const frmMain*> waiting;
+    return waiting;
+}
+
+} // namespace
+
+bool KernelLent(const frmMain& f) { return Lent().count(&f) != 0; }
+
+void RedrawPlotWhenKernelBack(const frmMain& f) { PlotsWaiting().insert(&f); }
+
+void WithKernelPutBack(frmMain& f, const std::function<void()>& show)
+{
+    Kernel& K = f.Session.ModelKernel();
     const auto before = std::make_unique<const Kernel>(K);
-    show();
+    {
+        struct Hold {
+            const frmMain* f;
+            explicit Hold(const frmMain* w) : f(w) { ++Lent()[f]; }
+            ~Hold()
+            {
+                if (--Lent()[f] == 0)
+                    Lent().erase(f);
+            }
+        } hold(&f);
+        show();
+    }
     const int phase = K.CrankPhaseDeg;
     K = *before;
     if (K.CrankPhaseDeg != phase) {
@@ -24,6 +59,10 @@ void WithKernelPutBack(Kernel& K, const std::function<void()>& show)
         K.CrankPhaseDeg = phase;
         MarkThrowsForRecalc(K, -1);
     }
+    // A plot resized while the window held the kernel is drawn again, with
+    // its point, on the model's own (once the last window has given it back).
+    if (!KernelLent(f) && PlotsWaiting().erase(&f) != 0)
+        f.ActiveResize1_AfterResize();
 }
 
 void RegisterDynamicWindows()
@@ -34,7 +73,7 @@ void RegisterDynamicWindows()
         if (!f)
             return;
         Kernel& K = f->Session.ModelKernel();
-        WithKernelPutBack(K, [&] {
+        WithKernelPutBack(*f, [&] {
             frmRodLoads w(K, owner);
             w.CurrLoadstep = f->Session.RodLoads.RodLoadsCurrLoadstep;
             if (w.Form_Load(f->Session.RodLoads.RodLoadsThrow))
@@ -46,7 +85,7 @@ void RegisterDynamicWindows()
         if (!f)
             return;
         Kernel& K = f->Session.ModelKernel();
-        WithKernelPutBack(K, [&] {
+        WithKernelPutBack(*f, [&] {
             frmPVCards w(K, owner);
             w.CurrLoadstep = f->Session.PVCards.PVCardsCurrLoadstep;
             w.exec();
@@ -63,7 +102,7 @@ void RegisterDynamicWindows()
             ls = f->CurrentLoadStep();
         for (int t = 1; t <= 12; ++t)
             offsets(t) = f->Session.TorqueEffort.CrankOffsetDeg(t);
-        WithKernelPutBack(K, [&] {
+        WithKernelPutBack(*f, [&] {
             frmTorqueEffort w(K, ls, offsets, owner);
             w.exec();
         });

@@ -24,6 +24,8 @@ void LockTabs(frmMain& f, bool markModified);
 //! The analysis command ("Analyze Modeling Data...", F10): validation, the
 //! load-step list, the transfer into the kernel and the first display.
 void AnalyzeModel(frmMain& f);
+//! True while an analysis is under way (its first display included).
+bool AnalysisRunning(frmMain& f);
 //! A new model: the analysis again stays on the Analyze tab while it has
 //! warnings, until the model's own repeated presses say they were read.
 void ForgetRepeatedAnalyses(frmMain& f);

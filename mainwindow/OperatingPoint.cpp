@@ -534,7 +534,7 @@ void OpenCrankAngleWindow(frmMain& f, int loadStep, const QString& window)
     Kernel& K = f.Session.ModelKernel();
     // The record of the shown point comes back when the window closes, so a
     // later redraw shows what the tables show.
-    WithKernelPutBack(K, [&] {
+    WithKernelPutBack(f, [&] {
         // The solve leaves its preheated suction and cooler-outlet
         // temperatures in the record: the point goes in again so that this
         // run heats the gas once, as the windows' own runs do.

@@ -627,6 +627,8 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
 
 void ForgetRepeatedAnalyses(frmMain& f) { StateOf(f).RepeatAnalyzeCount = 0; }
 
+bool AnalysisRunning(frmMain& f) { return StateOf(f).Running; }
+
 void AnalyzeModel(frmMain& f)
 {
     AnalysisState& st = StateOf(f);
@@ -703,6 +705,13 @@ void AnalyzeModel(frmMain& f)
         std::string text = F.Message.empty()
                                ? std::string("No errors or missing data encountered.")
                                : "No errors or missing data encountered, but please review the following:\r\n" + F.Message;
+        // With the gas k modelled from the gas analysis (always so under the
+        // NIST method) the transfer below works the gas out from the
+        // extended table's mixture and shows it in the gas boxes: they show
+        // it before the general report prints them, not the figures the last
+        // edit or command left there (the Redlich-Kwong mixture's).
+        if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked)
+            f.CalcMiscGasMixture(1);
         GeneralDataReport(f);
         LoadStepDataReport(f);
         AutomationReport(f);

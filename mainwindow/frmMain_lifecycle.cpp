@@ -14,6 +14,7 @@
 #include "foundation/core/RunningCopies.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "mainwindow/DynamicWindows.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
@@ -356,10 +357,21 @@ void frmMain::ActiveResize1_AfterResize()
     Picture2->ScaleTwips();
     BoxCursor->setFixedSize(ToPixels(225), ToPixels(225));
     FitCrossHair(*this);
-    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance)) {
-        DrawPerformanceMap(*this, false);
-        txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
-        OperatingPointLostFocus(*this, 0);
+    // An analysis sets up its first display and then draws the map and
+    // evaluates its first point itself: the plot showing (and so sized) for
+    // the first time while it does must not evaluate a point of its own
+    // halfway, which would choose the load step at the plot where the
+    // analysis of a window shown before takes the first one.
+    if (SSTab2->Tab() < 5 && SSTab1->TabEnabled(MainTab::Performance) && !AnalysisRunning(*this)) {
+        if (KernelLent(*this)) {
+            // A crank-angle window holds the kernel with its trial runs: the
+            // plot waits until the model's kernel is back.
+            RedrawPlotWhenKernelBack(*this);
+        } else {
+            DrawPerformanceMap(*this, false);
+            txtOpCond(OpCond::SuctionPressure).setTag(QStringLiteral("*"));
+            OperatingPointLostFocus(*this, 0);
+        }
     }
     SizeGridColumns();
     Combo1(Combo::MechEfficiency).setSelStart(0);

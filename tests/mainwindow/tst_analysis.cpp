@@ -80,6 +80,7 @@ private slots:
         env.reset();
     }
     void typedUnitAnalysesAndReachesTheRecord();
+    void rodLoadStatusFollowsThePointShown();
     void typedUnitAnalysesAlikeOnADecimalCommaDesktop();
     void grossFactorTheAnalysisCannotTakeIsRefusedBeforeItRuns();
     void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
@@ -237,6 +238,52 @@ void TestAnalysis::typedUnitAnalysesAlikeOnADecimalCommaDesktop()
     QCOMPARE(std::get<1>(de), std::get<1>(us));
     QCOMPARE(std::get<2>(de), std::get<2>(us));
     QCOMPARE(std::get<3>(de), std::get<3>(us));
+}
+
+// The rod-load status letters of the record are the point's: a point
+// without a solution (the NIST method with its tables left empty) has no
+// rod-load verdict, neither the pin reversals an earlier point of the window
+// found nor a fresh window's blank: the window analysed before and a fresh
+// window opened on its model hold the same letters.
+void TestAnalysis::rodLoadStatusFollowsThePointShown()
+{
+    const auto letters = [](frmMain& f) {
+        QString out;
+        const Kernel& K = f.Session.ModelKernel();
+        for (int t = 1; t <= K.NumThrows; ++t)
+            out += QLatin1Char(K.Unit(1).Throws(t).RodLoadStatus.c[0]);
+        return out;
+    };
+    const auto analyse = [](frmMain& f) {
+        LockTabs(f, true);
+        Answer();
+        f.Form_KeyDown(vbKey::F10, 0);
+        QVERIFY2(f.SSTab1->TabEnabled(MainTab::Performance), qPrintable(f.txtAnalyzeResults->Text()));
+    };
+    auto typed = LoadedWindow();
+    typed->show();
+    TypeTwoStageUnitMethane(*typed);
+    ShowAdvancedInputs(*typed);
+    analyse(*typed);
+    QCOMPARE(letters(*typed), QStringLiteral("PP")); // the case: reversals found
+    typed->SSTab1->setTab(MainTab::GasData);
+    typed->optGasMethod(GasOption::Nist).click();
+    analyse(*typed);
+    QVERIFY(typed->Session.ModelKernel().LimitFlags & LimitNoGoal);
+    QCOMPARE(letters(*typed), QStringLiteral("  "));
+    const QString path = env->data + QStringLiteral("letters.zlt");
+    FileDialogScript::Clear();
+    FileDialogScript::Push(path);
+    Answer({6});
+    SaveAsModelCommand(*typed);
+    auto opened = LoadedWindow();
+    opened->show();
+    FileDialogScript::Clear();
+    FileDialogScript::Push(path);
+    Answer({6});
+    OpenModelCommand(*opened);
+    analyse(*opened);
+    QCOMPARE(letters(*opened), letters(*typed));
 }
 
 void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()

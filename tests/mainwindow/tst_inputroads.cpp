@@ -1008,11 +1008,6 @@ const Exemption Exemptions[] = {
     {"kernel file.*\\[Alternate Method", "^(Text2\\(1\\) line \\d+|lstLoadSteps|MSFlexGrid1\\(7\\) row \\d+): ",
      "the kernel lines hold eight characters of an Alternate-Method load step's name: the export names each longer "
      "name before writing", nullptr, "name beyond its first 8 characters"},
-    {"\\[gas method NIST\\]$", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
-     "open finding: the rod-load status letter of the last point analysed (see the same finding of the file roads)"},
-    {"\\[gas method NIST\\]$", "^Text2\\(0\\) line \\d+: \"Gas K Value: ",
-     "open finding: under the NIST method the general report's gas K depends on what ran before: 1.286 after the first "
-     "analysis, 1.282 (the Redlich-Kwong mixture's) after a second one that followed a clearance switch"},
     {"file.*\\[gas method NIST\\]$", "^(MSFlexGrid1\\(1\\) row [12]|txtAnalyzeResults line \\d+): ",
      "under the NIST method a stage's line of the kernel file carries the gravity and k the method gives the stage: the "
      "export names the stages' own figures (hidden under the method) before writing, and the import shows those of the "
@@ -1028,9 +1023,6 @@ const Exemption Exemptions[] = {
     {"file.*\\[Alternate Method made by its conversion button\\]$", "^Text2\\(1\\) line \\d+: ",
      "the load-step report prints the clearances as the table shows them (14.50 or 14.5): the same clearances",
      SameReportNumbers},
-    {"^New, then the unit typed again", "^the unit typed after New: load-step results differ$",
-     "open finding: New leaves the kernel's results of load steps of the model before (after a block pasted over "
-     "another cylinder's); no window shows them, and the unit typed after New shows and saves as in a fresh window"},
     {"file.*\\[gas method misc\\. gas\\]$", "",
      "the kernel lines carry the Misc. method's mixture as the Redlich-Kwong gas it is analysed as: the export names "
      "the method before writing, and the import shows the Redlich-Kwong method",
@@ -1091,10 +1083,6 @@ const Exemption Exemptions[] = {
      "with gross adjustments other than 1 the interstage pressure the solve finds moves in its last places (the "
      "same to two decimals of a psi, well inside the stages' flow balance) after a kernel or viewer file while every "
      "input agrees"},
-    {"^(?!New).*file", "^record Throws\\(\\d+\\)\\+112 differs: 1\\.12103877e-43 -> 4\\.48415509e-44$",
-     "open finding: with every VVCP row of a cylinder above 0 the rod-load status letter of the last point analysed "
-     "is P (pin reversal found) on the model as typed and blank after a kernel or viewer file, while every input, "
-     "every other field of the record and the saved text agree"},
     {"^(?!New).*kernel file", "^(MSFlexGrid1\\(7\\) row \\d+|Text2\\(1\\) line \\d+): ",
      "the kernel lines have no place for the factor of an end an Alternate-Method load step unloads (a cell between -1 "
      "and 1): the export names each factor before writing, and the import shows the end unloaded without it (0)",
@@ -2262,12 +2250,8 @@ void TestInputRoads::registeredWindows()
     // A window that writes nothing into the model changes nothing of it,
     // whichever way it is left after a value was typed into every box and
     // cell.
-    // The rod-load and P-V windows, opened through the registry without the
-    // point the commands that open them solve first, leave the main window's
-    // rod-load results of another solve: an open finding the long run shows.
-    const QStringList openFindings = {QStringLiteral("frmPVCards"), QStringLiteral("frmRodLoads")};
     for (const QString& name : ToolWindowNames()) {
-        if (writing.contains(name) || (openFindings.contains(name) && !qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL")))
+        if (writing.contains(name))
             continue;
         auto w = Base();
         const Snapshot s0 = TakeSnapshot(*w);
@@ -3329,7 +3313,6 @@ void TestInputRoads::exceptionsEditedAwayAnalyseAsInAFreshWindow()
              TypeCell(f, seq, 3, SequenceCol::EndsDeactivated, QStringLiteral("c1"));
          }},
     };
-    int statusLettersKept = 0;
     for (const Edit& e : edits) {
         auto w = ThreeStage(false);
         ShowTab(*w, MainTab::LoadSteps);
@@ -3366,28 +3349,13 @@ void TestInputRoads::exceptionsEditedAwayAnalyseAsInAFreshWindow()
                 WithWindowsClosed([&] { x->lstLoadSteps->setListIndex(k - 1); });
                 Answer();
             }
-            Snapshot here = TakeSnapshot(*w), fresh = TakeSnapshot(*v);
-            // Open finding, kept by the file roads too: the rod-load status
-            // letter the record holds after the results are shown is that of
-            // whatever the kernel solved last (P on the window analysed
-            // twice, blank on the fresh one) while the throws' results show
-            // the same verdicts.
-            static const UnitData u{};
-            for (int t = 1; t <= 10; ++t) {
-                const qsizetype at = reinterpret_cast<const char*>(&u.Throws(t).RodLoadStatus) - reinterpret_cast<const char*>(&u);
-                if (at < here.Record.size() && at < fresh.Record.size() && here.Record.at(at) != fresh.Record.at(at)) {
-                    ++statusLettersKept;
-                    fresh.Record[at] = here.Record.at(at);
-                }
-            }
+            const Snapshot here = TakeSnapshot(*w), fresh = TakeSnapshot(*v);
             Check(QStringLiteral("clearance exceptions edited away (%1), then Save, Open in a fresh window, load step %2")
                       .arg(QLatin1String(e.What))
                       .arg(k),
                   Class::Typical, RoadDifferences(here, fresh));
         }
     }
-    qInfo("kept %d rod-load status letters of the record that differ while the throws' results agree (open finding)",
-          statusLettersKept);
     QVERIFY2(Held(), "see the failures above");
 }
 

@@ -92,6 +92,7 @@ private slots:
     void newModelShowsNothingOfTheLastModelsPoint();
     void newAndOpenShowTheResultTabsOfANewWindow();
     void newAfterAKernelImportIsAFreshStart();
+    void unitTypedAfterNewAnalysesAsInAFreshWindow();
     void newAfterAKernelImportOnScreenShowsNoElevation();
     void openedModelWithGasKFromTheGasMarksItsFirstStageOnEveryRoad();
     void newShowsTheThrowRowsOfANewWindowAfterMakerSix();
@@ -868,6 +869,34 @@ void TestMainWindowNew::newAfterAKernelImportIsAFreshStart()
     // New gives the window the caption it had when it loaded, not the
     // kernel file's name.
     QCOMPARE(w->windowTitle(), w->BaseCaption);
+}
+
+// A unit typed after New analyses as in a window freshly started: the same
+// screen, record and kernel results of the load steps.  A fresh window's
+// plot shows (and is sized) for the first time during its first analysis,
+// which must not evaluate a point of its own before the analysis has set up
+// its display.
+void TestMainWindowNew::unitTypedAfterNewAnalysesAsInAFreshWindow()
+{
+    const auto typedAndAnalysed = [](frmMain& f) {
+        TypeTwoStageUnit(f);
+        Answer();
+        f.cmdDoIt->Press();
+        QVERIFY2(f.SSTab1->TabEnabled(MainTab::Performance), qPrintable(f.txtAnalyzeResults->Text()));
+    };
+    const auto fresh = LoadedWindow();
+    fresh->show();
+    typedAndAnalysed(*fresh);
+    const Snapshot inFresh = TakeSnapshot(*fresh);
+    w = LoadedWindow();
+    w->show();
+    typedAndAnalysed(*w);
+    Answer({6});
+    w->mnuNew->Press();
+    typedAndAnalysed(*w);
+    const Snapshot afterNew = TakeSnapshot(*w);
+    const QStringList d = Differences(inFresh, afterNew);
+    QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
 }
 
 // A model that takes its gas k from the gas analysis is opened with its

@@ -101,6 +101,7 @@ private slots:
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
+    void plotResizedWhileACrankAngleWindowShowsKeepsThePoint();
     void crankAngleWindowsRunAtTheTablesSuctionTemperatures();
     void breakawayWindowMirrorsTheTables();
     void dontClipShowsUnclippedCurvesAfterLimitedClipping();
@@ -406,6 +407,33 @@ void TestOperatingPoint::crankAngleWindowsRunTheShownPointAndLeaveItShown()
     ShowPointResults(*w);
     QCOMPARE(ResultTexts(*w), tables);
     QCOMPARE(K.CrankAngleStep, 5);
+    QCOMPARE(K.CurSpeed, 1000.0f);
+}
+
+// The main window's plot resized while a crank-angle window holds the
+// kernel with a trial run of its own: the main window shows its point after
+// the window, drawn on the model's kernel, not the results of the trial run.
+void TestOperatingPoint::plotResizedWhileACrankAngleWindowShowsKeepsThePoint()
+{
+    Kernel& K = w->Session.ModelKernel();
+    for (int t = 1; t <= 3; ++t)
+        w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
+    QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance) && w->SSTab2->Tab() < 5);
+    RefreshCurrentPoint(*w);
+    const QString load = w->txtLoad->Text();
+    const QStringList tables = ResultTexts(*w);
+    int resized = 0;
+    const auto window = [&](QWidget*, bool) {
+        float rpm = 850;
+        SetUnitSpeed(K, rpm);
+        RunLoadStep(K, K.KernelLoadStep, true, true);
+        w->ActiveResize1_AfterResize();
+        ++resized;
+    };
+    DoubleClickCrankAngleRows(*w, window);
+    QCOMPARE(resized, 2);
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(ResultTexts(*w), tables);
     QCOMPARE(K.CurSpeed, 1000.0f);
 }
 

@@ -85,6 +85,7 @@ private slots:
         env.reset();
     }
     void analysisWritesTheReports();
+    void nistGasKOfTheReportIsTheAnalysedGas();
     void reportNumbersReadBackAsTheRecord();
     void reportsTabSaysHowToCopyAndPrint();
     void pointButtonsCarryTheirCaptionsAndHints();
@@ -136,6 +137,36 @@ void TestReports::pointButtonsCarryTheirCaptionsAndHints()
         QCOMPARE(w->cmdPoints(b.index).Caption(), QString::fromLatin1(b.caption));
         QCOMPARE(w->cmdPoints(b.index).ToolTipText(), QString::fromLatin1(b.tip));
     }
+}
+
+// Under the NIST method the general report's gas K is the one the analysis
+// works out for the gas (the boxes show it after the analysis), whatever
+// the boxes showed before it: the Redlich-Kwong mixture's, left by the
+// analysis before under that method or by the composition typed again.
+void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
+{
+    const auto reportedK = [&] {
+        static const QRegularExpression line(QStringLiteral("Gas K Value: ([^\\r]*)\\r"));
+        return line.match(ReportBoxText(*w, Report::General)).captured(1).trimmed();
+    };
+    const auto analysed = [&] {
+        LockTabs(*w, true);
+        Answer();
+        w->Form_KeyDown(vbKey::F10, 0);
+        QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
+    };
+    const QString redlichKwong = w->txtGas(GasProp::K).Text();
+    w->SSTab1->setTab(MainTab::GasData);
+    w->optGasMethod(GasOption::Nist).click();
+    analysed();
+    const QString first = reportedK();
+    QCOMPARE(first, w->txtGas(GasProp::K).Text());
+    QVERIFY2(first != redlichKwong, qPrintable(first)); // the case shows the two apart
+    w->txtVol(RKGas::Methane).setText(QStringLiteral("1.0"));
+    QCOMPARE(w->txtGas(GasProp::K).Text(), redlichKwong);
+    analysed();
+    QCOMPARE(reportedK(), first);
+    QCOMPARE(w->txtGas(GasProp::K).Text(), first);
 }
 
 void TestReports::analysisWritesTheReports()
