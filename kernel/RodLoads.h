@@ -18,8 +18,9 @@ struct UnitData;
 bool ComputeNetRodLoads(Kernel& K, int step, int& checkAll);
 
 //! Forgets the rod-load verdicts of an earlier run: every throw's status
-//! letter blank, no reversal and no reversal ratio.  A run that stops before its rod loads (no
-//! solution, or a point clipped by its limits) leaves none of another run's.
+//! letter blank, no reversal and no reversal ratio.  A run that stops before
+//! its rod loads (no solution, or a point clipped by its limits) leaves none
+//! of another run's.
 void ForgetThrowVerdicts(Kernel& K);
 
 //! Sets NoActiveCylinder of every throw: true when no cylinder that is not
