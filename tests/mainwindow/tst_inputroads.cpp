@@ -1685,12 +1685,12 @@ private slots:
         if (function != QLatin1String("registeredWindows"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #elif defined(ZOLT_INPUTROADS_VIEWS)
-        if (function != QLatin1String("everyViewCrossedWithEveryRoad"))
+        if (function != QLatin1String("everyViewCrossedWithEveryRoad") && function != QLatin1String("viewsEnteredOnTheWay"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #else
         if (function == QLatin1String("registeredWindows"))
             QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
-        if (function == QLatin1String("everyViewCrossedWithEveryRoad"))
+        if (function == QLatin1String("everyViewCrossedWithEveryRoad") || function == QLatin1String("viewsEnteredOnTheWay"))
             QSKIP("the views crossed with the roads run in qt_mainwindow_tst_inputroads_views");
 #endif
         env = std::make_unique<MainWindowEnv>();
@@ -1741,6 +1741,7 @@ private slots:
     void tuningCoefficientsCopiedAndPasted();
     void aNumberBeyondAListsEntriesStaysOrIsNamed();
     void everyViewCrossedWithEveryRoad();
+    void viewsEnteredOnTheWay();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -4929,6 +4930,145 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                          .arg(it->second.Failures ? QStringLiteral(" (%1 failed)").arg(it->second.Failures) : QString());
         }
         qInfo("  %s\n      %s", qPrintable(view.Name), qPrintable(cells.join(QStringLiteral("\n      "))));
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Views entered on the way -----------------------------------------------------
+
+// Views the cross enters only from a settled window, entered as a user
+// passes through them on the way: the clearance form switched while a
+// percent is still in the open cell editor, a gas method chosen and left
+// again with the composition as typed (no typing after it), and a column
+// copied from an opened model whose advanced rows the file showed, pasted
+// after New hid those rows.  Each must show what was typed, analyse as the
+// same model typed plainly, and come back from Save and Open as it was.
+void TestInputRoads::viewsEnteredOnTheWay()
+{
+    struct WayView {
+        QString Name;
+        //! The model typed plainly, as the view must read it.
+        std::function<std::unique_ptr<frmMain>()> Plain;
+        //! The same model reached on the way; what it showed otherwise than
+        //! typed goes to `typed`.
+        std::function<std::unique_ptr<frmMain>(QStringList& typed)> OnTheWay;
+    };
+    const auto cell = [](frmMain& f, int row, int col) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(row, col); };
+    const auto typedGas = [](frmMain& f, QStringList& typed) {
+        ShowTab(f, MainTab::GasData);
+        TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), QStringLiteral("0.875"), typed);
+        TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), QStringLiteral("0.125"), typed);
+    };
+    const QString advancedKernel = Path(QStringLiteral("way-advanced.qkf"));
+    const std::vector<WayView> views = {
+        {QStringLiteral("a clearance left in the open cell editor, clearances shown as volumes and back"),
+         [&] {
+             auto w = Base();
+             QStringList ignored;
+             ShowTab(*w, MainTab::Cylinders);
+             TypeCells(*w, Table::Cylinders, {{7, 1, QStringLiteral("15")}}, ignored);
+             return w;
+         },
+         [&](QStringList& typed) {
+             auto w = Base();
+             ShowTab(*w, MainTab::Cylinders);
+             MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+             QApplication::setActiveWindow(w.get());
+             g.SetFocus();
+             w->setCurrentGridIndex(Table::Cylinders);
+             g.setRow(7);
+             g.setCol(1);
+             QTest::keyClick(&g, '1');
+             if (!w->txtGridBox->isVisible())
+                 typed << QStringLiteral("the clearance cell opened no editor");
+             QTest::keyClick(w->txtGridBox, '5');
+             SwitchClearanceForm(*w);
+             // The volumes shown, the table is clicked (the editor closes)
+             // and the clearances are switched back.
+             g.setFocus(Qt::MouseFocusReason);
+             QCoreApplication::processEvents();
+             SwitchClearanceForm(*w);
+             if (!SameValue(QStringLiteral("15"), cell(*w, 7, 1)))
+                 typed << QStringLiteral("MSFlexGrid1(0) row 7 col 1: \"15\" left in the editor, switched to volumes and back -> \"%1\"")
+                              .arg(cell(*w, 7, 1));
+             return w;
+         }},
+        {QStringLiteral("a Redlich-Kwong gas of 12.5 % propane, AGA-8 chosen and Redlich-Kwong again"),
+         [&] {
+             auto w = Base();
+             QStringList ignored;
+             typedGas(*w, ignored);
+             return w;
+         },
+         [&](QStringList& typed) {
+             auto w = Base();
+             typedGas(*w, typed);
+             Choose(*w, w->optGasMethod(GasOption::Aga8));
+             Choose(*w, w->optGasMethod(GasOption::RedlichKwong));
+             for (const auto& [box, text] : {std::pair{RKGas::Methane, QStringLiteral("0.875")}, std::pair{RKGas::Propane, QStringLiteral("0.125")}})
+                 if (!SameValue(text, w->txtVol(box).Text()))
+                     typed << QStringLiteral("txtVol(%1) typed \"%2\", AGA-8 chosen and Redlich-Kwong again -> \"%3\"")
+                                  .arg(box)
+                                  .arg(text, w->txtVol(box).Text());
+             return w;
+         }},
+        {QStringLiteral("a column of an imported kernel file whose advanced rows the import showed, pasted after New"),
+         [&] {
+             // The model with an advanced value of its own, exported: the
+             // imported one holds what the paste brings.
+             auto w = Base();
+             ShowTab(*w, MainTab::Cylinders);
+             TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 21, 2, QStringLiteral("1.1"));
+             VisitModelTabs(*w);
+             Analyse(*w);
+             ExportedByTheMenu(*w, advancedKernel, false);
+             return w;
+         },
+         [&](QStringList& typed) {
+             auto w = Fresh(advancedKernel);
+             VisitModelTabs(*w);
+             MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+             if (g.RowHeight(21) <= 0)
+                 typed << QStringLiteral("the import did not show the advanced rows");
+             const auto column = [&](MenuItem* command) {
+                 ShowTab(*w, MainTab::Cylinders);
+                 w->setCurrentGridIndex(Table::Cylinders);
+                 g.setRow(g.FixedRows());
+                 g.setCol(2);
+                 command->Press();
+             };
+             Act([&] { column(w->mnuPopupCopy); });
+             Act([&] { NewModelCommand(*w); });
+             TypeTwoStageUnitMethane(*w);
+             w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+             Act([&] { column(w->mnuPopupPaste); });
+             if (!SameValue(QStringLiteral("1.1"), g.TextMatrix(21, 2)) || g.RowHeight(21) <= 0)
+                 typed << QStringLiteral("MSFlexGrid1(0) row 21 col 2: \"1.1\" copied, New, pasted -> \"%1\"%2")
+                              .arg(g.TextMatrix(21, 2), g.RowHeight(21) > 0 ? QString() : QStringLiteral(" [hidden]"));
+             return w;
+         }},
+    };
+    for (const WayView& view : views) {
+        const QString road = QStringLiteral("%1 [on the way]").arg(view.Name);
+        auto plain = view.Plain();
+        VisitModelTabs(*plain);
+        Analyse(*plain);
+        const Snapshot asPlain = TakeSnapshot(*plain);
+        plain.reset();
+        QStringList typed;
+        auto w = view.OnTheWay(typed);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot onTheWay = TakeSnapshot(*w);
+        Check(road + QStringLiteral(": shown as typed"), Class::Typical, typed);
+        // The analysis as that of the model typed plainly (the saved text
+        // goes along the file road below).
+        Check(road + QStringLiteral(": analysed as the model typed plainly"), Class::Typical, ModelDifferences(asPlain, onTheWay, false));
+        const QString model = Path(QStringLiteral("way%1.zlt").arg(++trip));
+        const QStringList told = SaveAs(*w, model);
+        auto v = OpenedFresh(model);
+        Analyse(*v);
+        Check(road + QStringLiteral(": Save, Open in a fresh window"), Class::Typical, RoadDifferences(onTheWay, TakeSnapshot(*v)), told);
     }
     QVERIFY2(Held(), "see the failures above");
 }
