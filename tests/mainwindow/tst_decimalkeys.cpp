@@ -22,6 +22,10 @@
 //   - An empty cell of the main window's tables below a filled one, opened
 //     by a double click and left by a click on the table without a key,
 //     stays empty, and so does every other cell.
+//   - The dialogs a window's lists open over it (a choice that needs more
+//     items asks for them): every entry of each list of every registered
+//     window is chosen as a user picks it, and the first dialog of each kind
+//     that comes up is typed as the windows are.
 // Each input that gives another number is a failure, named with its window.
 #include "GermanDesktop.h"
 #include "SweepActions.h"
@@ -674,6 +678,38 @@ private slots:
     }
 
     void decimalKeyAndPastesGiveTheNumberMeantOrAMessage();
+
+private:
+    //! Chooses every entry of each list of `win` as a user picks it; the
+    //! first dialog of each kind that comes up over the window is typed as
+    //! the windows are (`worked` holds the kinds typed so far).
+    void WorkDialogsOfLists(const QString& name, QWidget& win, std::set<QString>& worked)
+    {
+        QPointer<QWidget> alive = &win;
+        for (ComboBox* list : Controls<ComboBox>(win)) {
+            QPointer<ComboBox> l = list;
+            if (!list->isVisible() || !list->isEnabled())
+                continue;
+            for (int i = 0; alive && l && i < l->ListCount(); ++i) {
+                if (i == l->ListIndex())
+                    continue;
+                Answer({6, 6, 6, 6});
+                WithWindowsClosed([&] { l->setListIndex(i); }, [&](QWidget& up) {
+                    auto* dialog = qobject_cast<QDialog*>(&up);
+                    const QString kind = up.objectName();
+                    if (!dialog || kind.isEmpty() || !worked.insert(kind).second)
+                        return false;
+                    QPointer<QWidget> still = &up;
+                    Work(QStringLiteral("%1 > %2").arg(name, kind), InputsOf(kind, up, [](const MSFlexGrid*) { return true; }, nullptr));
+                    Answer({6, 6, 6, 6});
+                    if (still)
+                        Take(up);
+                    return bool(still);
+                });
+                Answer();
+            }
+        }
+    }
 };
 
 void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
@@ -742,6 +778,24 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
         });
         Answer();
     }
+    // The dialogs the windows' lists open, every window over the same model
+    // (the lists are chosen and each window closed without being taken).
+    std::set<QString> dialogsWorked;
+    {
+        auto w = Base();
+        for (const QString& name : ToolWindowNames()) {
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                QPointer<QWidget> alive = &win;
+                WorkDialogsOfLists(name, win, dialogsWorked);
+                Answer();
+                if (alive)
+                    win.close();
+                return bool(alive);
+            });
+            Answer();
+        }
+    }
+    qInfo("dialogs opened by the windows' lists and typed: %s", qPrintable(QStringList(dialogsWorked.begin(), dialogsWorked.end()).join(QStringLiteral(", "))));
     QStringList open;
     for (const QString& f : failures) {
         const auto by = std::find_if(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), [&](const Kept& k) {
