@@ -1118,6 +1118,14 @@ const Exemption Exemptions[] = {
     {"viewer file", "^MSFlexGrid1\\(7\\) row \\d+: \"(\\d+)\\|\\|",
      "the import names each load step of the Alternate-Method table (hidden under the Standard Method) after its entry "
      "in the file's load-step list"},
+    // The views along the file roads.
+    {"along the files\\]: (kernel|viewer) file", "^(Combo1\\(8\\)(\\.edit)?|ResultsGrid\\(1\\) row \\d+|saved text line \\d+|record Throws\\(\\d+\\)\\+\\d+ differs): ",
+     "the files hold no crank-angle step of the pin-reversal checks: the export names the step (the viewer file's asks "
+     "first), and the import starts from a new model's 5 degrees, in which the analysis checks the rod loads",
+     nullptr, "Increments used for checking Pin Reversal"},
+    {"along the files\\]: (kernel|viewer) file", "^(Text1\\((0|17)\\)|Text2\\(\\d\\) line \\d+|saved text line \\d+): ",
+     "the files hold the unit and frame names in 32 bytes: the export names each name it cuts, before a letter that "
+     "does not fit whole", nullptr, "(the file holds 32 bytes)"},
 };
 
 // A load step's clearance in the record is 0 until a sweep first selects
@@ -1244,6 +1252,13 @@ class TestInputRoads : public QObject {
         const QStringList told = Shown();
         Answer();
         return told;
+    }
+
+    std::unique_ptr<frmMain> OpenedAndAnalysed(const QString& path)
+    {
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        return v;
     }
 
     std::unique_ptr<frmMain> OpenedFresh(const QString& path)
@@ -1685,12 +1700,14 @@ private slots:
         if (function != QLatin1String("registeredWindows"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #elif defined(ZOLT_INPUTROADS_VIEWS)
-        if (function != QLatin1String("everyViewCrossedWithEveryRoad") && function != QLatin1String("viewsEnteredOnTheWay"))
+        if (function != QLatin1String("everyViewCrossedWithEveryRoad") && function != QLatin1String("viewsEnteredOnTheWay")
+            && function != QLatin1String("viewsAlongTheFileRoads"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #else
         if (function == QLatin1String("registeredWindows"))
             QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
-        if (function == QLatin1String("everyViewCrossedWithEveryRoad") || function == QLatin1String("viewsEnteredOnTheWay"))
+        if (function == QLatin1String("everyViewCrossedWithEveryRoad") || function == QLatin1String("viewsEnteredOnTheWay")
+            || function == QLatin1String("viewsAlongTheFileRoads"))
             QSKIP("the views crossed with the roads run in qt_mainwindow_tst_inputroads_views");
 #endif
         env = std::make_unique<MainWindowEnv>();
@@ -1742,6 +1759,7 @@ private slots:
     void aNumberBeyondAListsEntriesStaysOrIsNamed();
     void everyViewCrossedWithEveryRoad();
     void viewsEnteredOnTheWay();
+    void viewsAlongTheFileRoads();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -5069,6 +5087,114 @@ void TestInputRoads::viewsEnteredOnTheWay()
         auto v = OpenedFresh(model);
         Analyse(*v);
         Check(road + QStringLiteral(": Save, Open in a fresh window"), Class::Typical, RoadDifferences(onTheWay, TakeSnapshot(*v)), told);
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Views along the file roads ---------------------------------------------------
+
+// Values the cross's base model leaves as a new model has them, taken along
+// the roads through the files: the pin-reversal checks in steps of 1 degree
+// and unit and frame names of 32 letters, some beyond ASCII (the kernel and
+// viewer files hold names in 32 bytes), along the kernel file by the menu
+// and the viewer file, then Save and Open; a miscellaneous data item named
+// with 32 such letters along Save and Open.  Every field comes back as
+// typed, or the export named it.
+void TestInputRoads::viewsAlongTheFileRoads()
+{
+    struct FileView {
+        QString Name;
+        std::function<void(frmMain&, QStringList& typed)> Enter;
+        bool ThroughTheExports = true; //!< the kernel and viewer files too
+    };
+    const QString longName = QStringLiteral("Station Müller-Lüdenscheid Größe");
+    // Typed key by key, a letter beyond ASCII as the keyboard that has it
+    // sends it.
+    const auto typeLetters = [](QWidget* into, const QString& text) {
+        for (const QChar c : text)
+            if (c.unicode() < 128)
+                QTest::keyClick(into, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, into, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    const auto typeName = [&](frmMain& f, int box, const QString& text, QStringList& typed) {
+        TextBox& b = f.Text1(box);
+        QApplication::setActiveWindow(&f);
+        b.setFocus(Qt::TabFocusReason);
+        b.selectAll();
+        typeLetters(&b, text);
+        b.LostFocus.Raise();
+        Note(typed, QStringLiteral("Text1(%1)").arg(box), text, b.Text());
+    };
+    const std::vector<FileView> views = {
+        {QStringLiteral("pin reversal checked in steps of 1 degree"),
+         [](frmMain& f, QStringList& typed) {
+             ShowTab(f, MainTab::GeneralFrame);
+             ComboBox& steps = f.Combo1(Combo::PinReversalIncrement);
+             Act([&] { steps.setListIndex(steps.ListCount() - 1); });
+             if (!steps.Text().trimmed().startsWith(QStringLiteral("1°")))
+                 typed << QStringLiteral("Combo1(8) shows \"%1\" for its last entry").arg(steps.Text());
+         }},
+        {QStringLiteral("unit and frame names of 32 letters, some beyond ASCII"),
+         [&](frmMain& f, QStringList& typed) {
+             ShowTab(f, MainTab::GeneralFrame);
+             typeName(f, Box::UnitName, longName, typed);
+             typeName(f, Box::FrameName, QStringLiteral("Rahmen für Öl- und Gasförderöfen"), typed);
+         }},
+        {QStringLiteral("a miscellaneous data item named with 32 letters, some beyond ASCII"),
+         [&](frmMain& f, QStringList& typed) {
+             QString shown;
+             WithWindowsClosed([&] { ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, false); }, [&](QWidget& win) {
+                 for (MSFlexGrid* g : Controls<MSFlexGrid>(win)) {
+                     QApplication::setActiveWindow(&win);
+                     g->SetFocus();
+                     g->setRow(1);
+                     g->setCol(1);
+                     QTest::keyClick(g, longName.at(0).toLatin1());
+                     if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); editor && editor->isVisible()) {
+                         typeLetters(editor, longName.mid(1));
+                         QTest::keyClick(editor, Qt::Key_Return);
+                     }
+                     shown = g->TextMatrix(1, 1);
+                     break;
+                 }
+                 win.close();
+                 return true;
+             });
+             Answer();
+             Note(typed, QStringLiteral("frmMiscDBItems row 1 col 1"), longName, shown);
+         },
+         false},
+    };
+    for (const FileView& view : views) {
+        const QString road = QStringLiteral("%1 [along the files]").arg(view.Name);
+        QStringList typed;
+        auto w = Base();
+        view.Enter(*w, typed);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot inView = TakeSnapshot(*w);
+        Check(road + QStringLiteral(": typed"), Class::Typical, typed);
+        const QString model = Path(QStringLiteral("file-view%1.zlt").arg(++trip));
+        const QStringList told = SaveAs(*w, model);
+        Check(road + QStringLiteral(": Save, Open in a fresh window"), Class::Typical, RoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(model))), told);
+        if (!view.ThroughTheExports)
+            continue;
+        for (const bool viewer : {false, true}) {
+            const QString file = Path(QStringLiteral("file-view%1.%2").arg(++trip).arg(viewer ? QStringLiteral("zvf") : QStringLiteral("qkf")));
+            QStringList exported = ExportedByTheMenu(*w, file, viewer);
+            const QString name = road + (viewer ? QStringLiteral(": viewer file imported, Save, Open") : QStringLiteral(": kernel file imported by the menu, Save, Open"));
+            if (!QFile::exists(file)) {
+                Check(name, Class::Typical, {QStringLiteral("no file written: %1").arg(exported.join(QStringLiteral(" | ")))}, exported);
+                continue;
+            }
+            const QString saved = Path(QStringLiteral("file-view%1-imported.zlt").arg(trip));
+            QFile::remove(saved);
+            exported << ImportedByTheMenuAndSaved(file, viewer, saved);
+            if (qEnvironmentVariableIsSet("ZOLT_VIEWS_TOLD"))
+                qInfo("told on %s: %s", qPrintable(name), qPrintable(exported.join(QStringLiteral(" | ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(1500)));
+            Check(name, Class::Typical, FileRoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(saved)), exported), exported);
+        }
     }
     QVERIFY2(Held(), "see the failures above");
 }
