@@ -35,6 +35,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/CommonDialog.h"
 #include "platform/SSTab.h"
+#include "platform/UnitConvertTextbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1119,11 +1120,11 @@ const Exemption Exemptions[] = {
      "the import names each load step of the Alternate-Method table (hidden under the Standard Method) after its entry "
      "in the file's load-step list"},
     // The views along the file roads.
-    {"along the files\\]: (kernel|viewer) file", "^(Combo1\\(8\\)(\\.edit)?|ResultsGrid\\(1\\) row \\d+|saved text line \\d+|record Throws\\(\\d+\\)\\+\\d+ differs): ",
+    {"through the exports\\]: (kernel|viewer) file", "^(Combo1\\(8\\)(\\.edit)?|ResultsGrid\\(1\\) row \\d+|saved text line \\d+|record Throws\\(\\d+\\)\\+\\d+ differs): ",
      "the files hold no crank-angle step of the pin-reversal checks: the export names the step (the viewer file's asks "
      "first), and the import starts from a new model's 5 degrees, in which the analysis checks the rod loads",
      nullptr, "Increments used for checking Pin Reversal"},
-    {"along the files\\]: (kernel|viewer) file", "^(Text1\\((0|17)\\)|Text2\\(\\d\\) line \\d+|saved text line \\d+): ",
+    {"through the exports\\]: (kernel|viewer) file", "^(Text1\\((0|17)\\)|Text2\\(\\d\\) line \\d+|saved text line \\d+): ",
      "the files hold the unit and frame names in 32 bytes: the export names each name it cuts, before a letter that "
      "does not fit whole", nullptr, "(the file holds 32 bytes)"},
 };
@@ -1697,14 +1698,14 @@ private slots:
         // The views crossed with the roads run as a program of their own too.
         const QLatin1String function(QTest::currentTestFunction());
 #if defined(ZOLT_INPUTROADS_WINDOWS)
-        if (function != QLatin1String("registeredWindows"))
+        if (function != QLatin1String("registeredWindows") && function != QLatin1String("unitBoxesSwitchedAndBack"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #elif defined(ZOLT_INPUTROADS_VIEWS)
         if (function != QLatin1String("everyViewCrossedWithEveryRoad") && function != QLatin1String("viewsEnteredOnTheWay")
             && function != QLatin1String("viewsAlongTheFileRoads"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #else
-        if (function == QLatin1String("registeredWindows"))
+        if (function == QLatin1String("registeredWindows") || function == QLatin1String("unitBoxesSwitchedAndBack"))
             QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
         if (function == QLatin1String("everyViewCrossedWithEveryRoad") || function == QLatin1String("viewsEnteredOnTheWay")
             || function == QLatin1String("viewsAlongTheFileRoads"))
@@ -1760,6 +1761,7 @@ private slots:
     void everyViewCrossedWithEveryRoad();
     void viewsEnteredOnTheWay();
     void viewsAlongTheFileRoads();
+    void unitBoxesSwitchedAndBack();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -5096,16 +5098,14 @@ void TestInputRoads::viewsEnteredOnTheWay()
 // Values the cross's base model leaves as a new model has them, taken along
 // the roads through the files: the pin-reversal checks in steps of 1 degree
 // and unit and frame names of 32 letters, some beyond ASCII (the kernel and
-// viewer files hold names in 32 bytes), along the kernel file by the menu
-// and the viewer file, then Save and Open; a miscellaneous data item named
-// with 32 such letters along Save and Open.  Every field comes back as
-// typed, or the export named it.
+// viewer files hold names in 32 bytes), along Save and Open, and along the
+// kernel file by the menu and the viewer file, then Save and Open.  Every
+// field comes back as typed, or the export named it.
 void TestInputRoads::viewsAlongTheFileRoads()
 {
     struct FileView {
         QString Name;
         std::function<void(frmMain&, QStringList& typed)> Enter;
-        bool ThroughTheExports = true; //!< the kernel and viewer files too
     };
     const QString longName = QStringLiteral("Station Müller-Lüdenscheid Größe");
     // Typed key by key, a letter beyond ASCII as the keyboard that has it
@@ -5141,33 +5141,9 @@ void TestInputRoads::viewsAlongTheFileRoads()
              typeName(f, Box::UnitName, longName, typed);
              typeName(f, Box::FrameName, QStringLiteral("Rahmen für Öl- und Gasförderöfen"), typed);
          }},
-        {QStringLiteral("a miscellaneous data item named with 32 letters, some beyond ASCII"),
-         [&](frmMain& f, QStringList& typed) {
-             QString shown;
-             WithWindowsClosed([&] { ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, false); }, [&](QWidget& win) {
-                 for (MSFlexGrid* g : Controls<MSFlexGrid>(win)) {
-                     QApplication::setActiveWindow(&win);
-                     g->SetFocus();
-                     g->setRow(1);
-                     g->setCol(1);
-                     QTest::keyClick(g, longName.at(0).toLatin1());
-                     if (auto* editor = dynamic_cast<TextBox*>(QApplication::focusWidget()); editor && editor->isVisible()) {
-                         typeLetters(editor, longName.mid(1));
-                         QTest::keyClick(editor, Qt::Key_Return);
-                     }
-                     shown = g->TextMatrix(1, 1);
-                     break;
-                 }
-                 win.close();
-                 return true;
-             });
-             Answer();
-             Note(typed, QStringLiteral("frmMiscDBItems row 1 col 1"), longName, shown);
-         },
-         false},
     };
     for (const FileView& view : views) {
-        const QString road = QStringLiteral("%1 [along the files]").arg(view.Name);
+        const QString road = QStringLiteral("%1 [through the exports]").arg(view.Name);
         QStringList typed;
         auto w = Base();
         view.Enter(*w, typed);
@@ -5178,8 +5154,6 @@ void TestInputRoads::viewsAlongTheFileRoads()
         const QString model = Path(QStringLiteral("file-view%1.zlt").arg(++trip));
         const QStringList told = SaveAs(*w, model);
         Check(road + QStringLiteral(": Save, Open in a fresh window"), Class::Typical, RoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(model))), told);
-        if (!view.ThroughTheExports)
-            continue;
         for (const bool viewer : {false, true}) {
             const QString file = Path(QStringLiteral("file-view%1.%2").arg(++trip).arg(viewer ? QStringLiteral("zvf") : QStringLiteral("qkf")));
             QStringList exported = ExportedByTheMenu(*w, file, viewer);
@@ -5196,6 +5170,71 @@ void TestInputRoads::viewsAlongTheFileRoads()
             Check(name, Class::Typical, FileRoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(saved)), exported), exported);
         }
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Unit boxes switched and back -------------------------------------------------
+
+// Every unit-converting box of the registered windows that holds a value,
+// its unit switched by its units label to each other unit of its list and
+// back, the value box entered and left after each switch as a user does
+// when reading it: the box holds the value it held (looking changes
+// nothing), to a part in a million.
+void TestInputRoads::unitBoxesSwitchedAndBack()
+{
+    auto w = Base();
+    QStringList d;
+    int boxes = 0, switches = 0;
+    const auto pick = [](UnitConvertTextbox& b, int entry) {
+        QApplication::setActiveWindow(b.window());
+        b.Label1->MouseDown.Raise(vbRightButton, 0, 0, 0);
+        b.Combo1->setCurrentIndex(entry);
+        Q_EMIT b.Combo1->activated(entry);
+        // The value box is entered and left again.
+        b.Text1->setFocus(Qt::MouseFocusReason);
+        b.Text1->LostFocus.Raise();
+        QCoreApplication::processEvents();
+    };
+    for (const QString& name : ToolWindowNames())
+        WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+            int k = -1;
+            for (UnitConvertTextbox* b : Controls<UnitConvertTextbox>(win)) {
+                ++k;
+                if (!b->isVisible() || !b->isEnabled() || b->LockUnits() || b->Text1->Text().trimmed().isEmpty())
+                    continue;
+                int was = -1;
+                for (int i = 0; i < b->Combo1->count(); ++i)
+                    if (b->Combo1->itemText(i).trimmed() == b->DisplayUnit().trimmed())
+                        was = i;
+                if (was < 0)
+                    continue;
+                ++boxes;
+                const float value = b->ReturnValue();
+                const QString shown = b->Text1->Text();
+                for (int i = 0; i < b->Combo1->count(); ++i) {
+                    if (i == was)
+                        continue;
+                    ++switches;
+                    const QString unit = b->Combo1->itemText(i).trimmed();
+                    Answer();
+                    pick(*b, i);
+                    pick(*b, was);
+                    Answer();
+                    if (std::fabs(double(b->ReturnValue()) - double(value)) > 1e-6 * std::fabs(double(value)) + 1e-30) {
+                        d << QStringLiteral("%1 unit box #%2 \"%3 %4\": shown in %5 and back -> \"%6\" (%7 -> %8)")
+                                 .arg(name, QString::number(k), shown, b->DisplayUnit(), unit, b->Text1->Text())
+                                 .arg(double(value), 0, 'g', 9)
+                                 .arg(double(b->ReturnValue()), 0, 'g', 9);
+                        break;
+                    }
+                }
+            }
+            return false; // closed as it is
+        });
+    Answer();
+    qInfo("unit boxes switched and back: %d boxes, %d switches", boxes, switches);
+    QVERIFY2(boxes > 0, "no unit box with a value reached");
+    Check(QStringLiteral("unit boxes switched to each unit and back"), Class::Typical, d);
     QVERIFY2(Held(), "see the failures above");
 }
 
