@@ -11,6 +11,9 @@
 //   - "15,5", "1.234,5" and "1,5E3" pasted by Ctrl+V into the first number
 //     box of each window and the first number cell of each table: likewise
 //     the number meant (15.5, 1234.5, 1500) or a message and the old value.
+//   - A paste is no typing: those texts and "1,234.5", pasted into the first
+//     number box of each main-window tab and the first number cell of each
+//     table, read the same on a German and on a US desktop.
 //   - Every third input is typed as an engineer corrects a value: the box
 //     clicked into (a cell opened by a double click), the old text taken
 //     away by Backspace key by key, the new one typed.
@@ -22,6 +25,10 @@
 //   - An empty cell of the main window's tables below a filled one, opened
 //     by a double click and left by a click on the table without a key,
 //     stays empty, and so does every other cell.
+//   - The dialogs a window's lists open over it (a choice that needs more
+//     items asks for them): every entry of each list of every registered
+//     window is chosen as a user picks it, and the first dialog of each kind
+//     that comes up is typed as the windows are.
 // Each input that gives another number is a failure, named with its window.
 #include "GermanDesktop.h"
 #include "SweepActions.h"
@@ -48,6 +55,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <array>
+#include <clocale>
 #include <cmath>
 #include <map>
 #include <set>
@@ -273,6 +282,35 @@ int& OwnBoxesShown()
 //! Whether a message was shown since the last Answer() (and OwnBoxesShown()
 //! was set to 0).
 bool Told() { return !MsgBoxScript::Calls().isEmpty() || OwnBoxesShown() > 0; }
+
+//! A US desktop (decimal point, "," groups thousands) for a while, inside
+//! the German one of the course.
+class USDesktop {
+public:
+    USDesktop()
+    {
+        const char* now = std::setlocale(LC_ALL, nullptr);
+        m_previous = now ? now : "C";
+        std::setlocale(LC_ALL, "C.UTF-8");
+        m_seps = {LocaleDecimalPoint, LocaleGroupSeparator, DecimalSep, ThousandsSep};
+        LocaleDecimalPoint = DecimalSep = ".";
+        LocaleGroupSeparator = ThousandsSep = ",";
+    }
+    ~USDesktop()
+    {
+        std::setlocale(LC_ALL, m_previous.c_str());
+        LocaleDecimalPoint = m_seps[0];
+        LocaleGroupSeparator = m_seps[1];
+        DecimalSep = m_seps[2];
+        ThousandsSep = m_seps[3];
+    }
+    USDesktop(const USDesktop&) = delete;
+    USDesktop& operator=(const USDesktop&) = delete;
+
+private:
+    std::string m_previous;
+    std::array<std::string, 4> m_seps;
+};
 
 struct Tally {
     int Reached = 0, Keys = 0, Corrected = 0, Quick = 0, Pastes = 0, Dropped = 0, Refused = 0, Failures = 0, LeftEmpty = 0;
@@ -674,6 +712,86 @@ private slots:
     }
 
     void decimalKeyAndPastesGiveTheNumberMeantOrAMessage();
+
+private:
+    //! The inputs of the main window's model tabs.
+    static std::vector<Input> MainWindowInputs(frmMain& w)
+    {
+        std::vector<Input> inputs;
+        std::vector<int> tabs = {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows, MainTab::LoadSteps};
+        if (w.SSTab1->TabEnabled(MainTab::Tuning))
+            tabs.push_back(MainTab::Tuning);
+        const auto model = [&](const MSFlexGrid* g) {
+            return std::any_of(w.MSFlexGrid1.begin(), w.MSFlexGrid1.end(), [&](const auto& e) { return e.second == g; });
+        };
+        for (int tab : tabs) {
+            w.SSTab1->setTab(tab);
+            for (Input& in : InputsOf(QStringLiteral("main window"), *w.SSTab1->Page(tab), model, w.txtGridBox,
+                                      {{QPointer<SSTab>(w.SSTab1), tab}}))
+                inputs.push_back(std::move(in));
+        }
+        return inputs;
+    }
+
+    //! The sample texts pasted into the first number box of each tab and
+    //! the first number cell of each table of a new base window, each as it
+    //! reads after: "input: text pasted -> shown [with a message]".
+    QStringList PastedIntoTheMainWindow()
+    {
+        Tally& t = tally[QStringLiteral("main window, pasted on two desktops")];
+        auto w = Base();
+        QStringList read;
+        std::set<QString> pastedInto;
+        for (const Input& in : MainWindowInputs(*w)) {
+            Reach(in);
+            const QString sample = in.Box ? QStringLiteral("box of tab %1").arg(in.Pages.empty() ? -1 : in.Pages.front().second)
+                                          : in.Name.section(QStringLiteral(" row "), 0, 0);
+            if (!Number(TextOf(in)) || !pastedInto.insert(sample).second)
+                continue;
+            ++t.Reached;
+            for (const QString& text : {QStringLiteral("15,5"), QStringLiteral("1.234,5"), QStringLiteral("1,5E3"), QStringLiteral("1,234.5")}) {
+                Answer();
+                if (Paste(in, text, Commit::Tab) == PasteRoad::None)
+                    break;
+                ++t.Pastes;
+                t.Refused += Told();
+                read << QStringLiteral("%1: \"%2\" pasted -> \"%3\"%4").arg(in.Name, text, TextOf(in), Told() ? QStringLiteral(" with a message") : QString());
+            }
+        }
+        Answer();
+        return read;
+    }
+
+    //! Chooses every entry of each list of `win` as a user picks it; the
+    //! first dialog of each kind that comes up over the window is typed as
+    //! the windows are (`worked` holds the kinds typed so far).
+    void WorkDialogsOfLists(const QString& name, QWidget& win, std::set<QString>& worked)
+    {
+        QPointer<QWidget> alive = &win;
+        for (ComboBox* list : Controls<ComboBox>(win)) {
+            QPointer<ComboBox> l = list;
+            if (!list->isVisible() || !list->isEnabled())
+                continue;
+            for (int i = 0; alive && l && i < l->ListCount(); ++i) {
+                if (i == l->ListIndex())
+                    continue;
+                Answer({6, 6, 6, 6});
+                WithWindowsClosed([&] { l->setListIndex(i); }, [&](QWidget& up) {
+                    auto* dialog = qobject_cast<QDialog*>(&up);
+                    const QString kind = up.objectName();
+                    if (!dialog || kind.isEmpty() || !worked.insert(kind).second)
+                        return false;
+                    QPointer<QWidget> still = &up;
+                    Work(QStringLiteral("%1 > %2").arg(name, kind), InputsOf(kind, up, [](const MSFlexGrid*) { return true; }, nullptr));
+                    Answer({6, 6, 6, 6});
+                    if (still)
+                        Take(up);
+                    return bool(still);
+                });
+                Answer();
+            }
+        }
+    }
 };
 
 void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
@@ -693,21 +811,26 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
     // The main window's model tabs, the advanced rows shown.
     {
         auto w = Base();
-        std::vector<Input> inputs;
-        std::vector<int> tabs = {MainTab::GeneralFrame, MainTab::GasData, MainTab::Cylinders, MainTab::StagesThrows, MainTab::LoadSteps};
-        if (w->SSTab1->TabEnabled(MainTab::Tuning))
-            tabs.push_back(MainTab::Tuning);
-        const auto model = [&](const MSFlexGrid* g) {
-            return std::any_of(w->MSFlexGrid1.begin(), w->MSFlexGrid1.end(), [&](const auto& e) { return e.second == g; });
-        };
-        for (int tab : tabs) {
-            w->SSTab1->setTab(tab);
-            for (Input& in : InputsOf(QStringLiteral("main window"), *w->SSTab1->Page(tab), model, w->txtGridBox,
-                                      {{QPointer<SSTab>(w->SSTab1), tab}}))
-                inputs.push_back(std::move(in));
-        }
+        const std::vector<Input> inputs = MainWindowInputs(*w);
         LeaveEmptyCells(*w, inputs);
         Work(QStringLiteral("main window"), inputs);
+    }
+    // A paste is no typing: the same texts pasted on a German and on a US
+    // desktop read the same (the same number, or a message both times).
+    {
+        const QStringList german = PastedIntoTheMainWindow();
+        QStringList us;
+        {
+            USDesktop desktop;
+            us = PastedIntoTheMainWindow();
+        }
+        if (german.size() != us.size())
+            failures << QStringLiteral("main window: %1 pastes on a German desktop, %2 on a US one").arg(german.size()).arg(us.size());
+        for (qsizetype i = 0; i < std::min(german.size(), us.size()); ++i)
+            if (german[i] != us[i]) {
+                ++tally[QStringLiteral("main window, pasted on two desktops")].Failures;
+                failures << QStringLiteral("%1 on a German desktop, %2 on a US one").arg(german[i], us[i].section(QStringLiteral(" -> "), 1));
+            }
     }
     // Every registered window, over the model; a window that takes its values
     // shows them again when opened anew.
@@ -742,6 +865,24 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
         });
         Answer();
     }
+    // The dialogs the windows' lists open, every window over the same model
+    // (the lists are chosen and each window closed without being taken).
+    std::set<QString> dialogsWorked;
+    {
+        auto w = Base();
+        for (const QString& name : ToolWindowNames()) {
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                QPointer<QWidget> alive = &win;
+                WorkDialogsOfLists(name, win, dialogsWorked);
+                Answer();
+                if (alive)
+                    win.close();
+                return bool(alive);
+            });
+            Answer();
+        }
+    }
+    qInfo("dialogs opened by the windows' lists and typed: %s", qPrintable(QStringList(dialogsWorked.begin(), dialogsWorked.end()).join(QStringLiteral(", "))));
     QStringList open;
     for (const QString& f : failures) {
         const auto by = std::find_if(std::begin(KeptOnPurpose), std::end(KeptOnPurpose), [&](const Kept& k) {

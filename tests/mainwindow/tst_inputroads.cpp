@@ -35,6 +35,7 @@
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/CommonDialog.h"
 #include "platform/SSTab.h"
+#include "platform/UnitConvertTextbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1103,6 +1104,14 @@ const Exemption Exemptions[] = {
     {"viewer file", "^MSFlexGrid1\\(7\\) row \\d+: \"(\\d+)\\|\\|",
      "the import names each load step of the Alternate-Method table (hidden under the Standard Method) after its entry "
      "in the file's load-step list"},
+    // The views along the file roads.
+    {"through the exports\\]: (kernel|viewer) file", "^(Combo1\\(8\\)(\\.edit)?|ResultsGrid\\(1\\) row \\d+|saved text line \\d+|record Throws\\(\\d+\\)\\+\\d+ differs): ",
+     "the files hold no crank-angle step of the pin-reversal checks: the export names the step (the viewer file's asks "
+     "first), and the import starts from a new model's 5 degrees, in which the analysis checks the rod loads",
+     nullptr, "Increments used for checking Pin Reversal"},
+    {"through the exports\\]: (kernel|viewer) file", "^(Text1\\((0|17)\\)|Text2\\(\\d\\) line \\d+|saved text line \\d+): ",
+     "the files hold the unit and frame names in 32 bytes: the export names each name it cuts, before a letter that "
+     "does not fit whole", nullptr, "(the file holds 32 bytes)"},
 };
 
 // A load step's clearance in the record is 0 until a sweep first selects
@@ -1229,6 +1238,13 @@ class TestInputRoads : public QObject {
         const QStringList told = Shown();
         Answer();
         return told;
+    }
+
+    std::unique_ptr<frmMain> OpenedAndAnalysed(const QString& path)
+    {
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        return v;
     }
 
     std::unique_ptr<frmMain> OpenedFresh(const QString& path)
@@ -1667,15 +1683,17 @@ private slots:
         // The views crossed with the roads run as a program of their own too.
         const QLatin1String function(QTest::currentTestFunction());
 #if defined(ZOLT_INPUTROADS_WINDOWS)
-        if (function != QLatin1String("registeredWindows"))
+        if (function != QLatin1String("registeredWindows") && function != QLatin1String("unitBoxesSwitchedAndBack"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #elif defined(ZOLT_INPUTROADS_VIEWS)
-        if (function != QLatin1String("everyViewCrossedWithEveryRoad"))
+        if (function != QLatin1String("everyViewCrossedWithEveryRoad") && function != QLatin1String("viewsEnteredOnTheWay")
+            && function != QLatin1String("viewsAlongTheFileRoads"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #else
-        if (function == QLatin1String("registeredWindows"))
+        if (function == QLatin1String("registeredWindows") || function == QLatin1String("unitBoxesSwitchedAndBack"))
             QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
-        if (function == QLatin1String("everyViewCrossedWithEveryRoad"))
+        if (function == QLatin1String("everyViewCrossedWithEveryRoad") || function == QLatin1String("viewsEnteredOnTheWay")
+            || function == QLatin1String("viewsAlongTheFileRoads"))
             QSKIP("the views crossed with the roads run in qt_mainwindow_tst_inputroads_views");
 #endif
         env = std::make_unique<MainWindowEnv>();
@@ -1726,6 +1744,9 @@ private slots:
     void tuningCoefficientsCopiedAndPasted();
     void aNumberBeyondAListsEntriesStaysOrIsNamed();
     void everyViewCrossedWithEveryRoad();
+    void viewsEnteredOnTheWay();
+    void viewsAlongTheFileRoads();
+    void unitBoxesSwitchedAndBack();
 };
 
 // The comparison names every field that differs, in the controls, the saved
@@ -4884,6 +4905,290 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         }
         qInfo("  %s\n      %s", qPrintable(view.Name), qPrintable(cells.join(QStringLiteral("\n      "))));
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Views entered on the way -----------------------------------------------------
+
+// Views the cross enters only from a settled window, entered as a user
+// passes through them on the way: the clearance form switched while a
+// percent is still in the open cell editor, a gas method chosen and left
+// again with the composition as typed (no typing after it), and a column
+// copied from an opened model whose advanced rows the file showed, pasted
+// after New hid those rows.  Each must show what was typed, analyse as the
+// same model typed plainly, and come back from Save and Open as it was.
+void TestInputRoads::viewsEnteredOnTheWay()
+{
+    struct WayView {
+        QString Name;
+        //! The model typed plainly, as the view must read it.
+        std::function<std::unique_ptr<frmMain>()> Plain;
+        //! The same model reached on the way; what it showed otherwise than
+        //! typed goes to `typed`.
+        std::function<std::unique_ptr<frmMain>(QStringList& typed)> OnTheWay;
+    };
+    const auto cell = [](frmMain& f, int row, int col) { return f.MSFlexGrid1(Table::Cylinders).TextMatrix(row, col); };
+    const auto typedGas = [](frmMain& f, QStringList& typed) {
+        ShowTab(f, MainTab::GasData);
+        TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), QStringLiteral("0.875"), typed);
+        TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), QStringLiteral("0.125"), typed);
+    };
+    const QString advancedKernel = Path(QStringLiteral("way-advanced.qkf"));
+    const std::vector<WayView> views = {
+        {QStringLiteral("a clearance left in the open cell editor, clearances shown as volumes and back"),
+         [&] {
+             auto w = Base();
+             QStringList ignored;
+             ShowTab(*w, MainTab::Cylinders);
+             TypeCells(*w, Table::Cylinders, {{7, 1, QStringLiteral("15")}}, ignored);
+             return w;
+         },
+         [&](QStringList& typed) {
+             auto w = Base();
+             ShowTab(*w, MainTab::Cylinders);
+             MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+             QApplication::setActiveWindow(w.get());
+             g.SetFocus();
+             w->setCurrentGridIndex(Table::Cylinders);
+             g.setRow(7);
+             g.setCol(1);
+             QTest::keyClick(&g, '1');
+             if (!w->txtGridBox->isVisible())
+                 typed << QStringLiteral("the clearance cell opened no editor");
+             QTest::keyClick(w->txtGridBox, '5');
+             SwitchClearanceForm(*w);
+             // The volumes shown, the table is clicked (the editor closes)
+             // and the clearances are switched back.
+             g.setFocus(Qt::MouseFocusReason);
+             QCoreApplication::processEvents();
+             SwitchClearanceForm(*w);
+             if (!SameValue(QStringLiteral("15"), cell(*w, 7, 1)))
+                 typed << QStringLiteral("MSFlexGrid1(0) row 7 col 1: \"15\" left in the editor, switched to volumes and back -> \"%1\"")
+                              .arg(cell(*w, 7, 1));
+             return w;
+         }},
+        {QStringLiteral("a Redlich-Kwong gas of 12.5 % propane, AGA-8 chosen and Redlich-Kwong again"),
+         [&] {
+             auto w = Base();
+             QStringList ignored;
+             typedGas(*w, ignored);
+             return w;
+         },
+         [&](QStringList& typed) {
+             auto w = Base();
+             typedGas(*w, typed);
+             Choose(*w, w->optGasMethod(GasOption::Aga8));
+             Choose(*w, w->optGasMethod(GasOption::RedlichKwong));
+             for (const auto& [box, text] : {std::pair{RKGas::Methane, QStringLiteral("0.875")}, std::pair{RKGas::Propane, QStringLiteral("0.125")}})
+                 if (!SameValue(text, w->txtVol(box).Text()))
+                     typed << QStringLiteral("txtVol(%1) typed \"%2\", AGA-8 chosen and Redlich-Kwong again -> \"%3\"")
+                                  .arg(box)
+                                  .arg(text, w->txtVol(box).Text());
+             return w;
+         }},
+        {QStringLiteral("a column of an imported kernel file whose advanced rows the import showed, pasted after New"),
+         [&] {
+             // The model with an advanced value of its own, exported: the
+             // imported one holds what the paste brings.
+             auto w = Base();
+             ShowTab(*w, MainTab::Cylinders);
+             TypeCell(*w, w->MSFlexGrid1(Table::Cylinders), 21, 2, QStringLiteral("1.1"));
+             VisitModelTabs(*w);
+             Analyse(*w);
+             ExportedByTheMenu(*w, advancedKernel, false);
+             return w;
+         },
+         [&](QStringList& typed) {
+             auto w = Fresh(advancedKernel);
+             VisitModelTabs(*w);
+             MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+             if (g.RowHeight(21) <= 0)
+                 typed << QStringLiteral("the import did not show the advanced rows");
+             const auto column = [&](MenuItem* command) {
+                 ShowTab(*w, MainTab::Cylinders);
+                 w->setCurrentGridIndex(Table::Cylinders);
+                 g.setRow(g.FixedRows());
+                 g.setCol(2);
+                 command->Press();
+             };
+             Act([&] { column(w->mnuPopupCopy); });
+             Act([&] { NewModelCommand(*w); });
+             TypeTwoStageUnitMethane(*w);
+             w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+             Act([&] { column(w->mnuPopupPaste); });
+             if (!SameValue(QStringLiteral("1.1"), g.TextMatrix(21, 2)) || g.RowHeight(21) <= 0)
+                 typed << QStringLiteral("MSFlexGrid1(0) row 21 col 2: \"1.1\" copied, New, pasted -> \"%1\"%2")
+                              .arg(g.TextMatrix(21, 2), g.RowHeight(21) > 0 ? QString() : QStringLiteral(" [hidden]"));
+             return w;
+         }},
+    };
+    for (const WayView& view : views) {
+        const QString road = QStringLiteral("%1 [on the way]").arg(view.Name);
+        auto plain = view.Plain();
+        VisitModelTabs(*plain);
+        Analyse(*plain);
+        const Snapshot asPlain = TakeSnapshot(*plain);
+        plain.reset();
+        QStringList typed;
+        auto w = view.OnTheWay(typed);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot onTheWay = TakeSnapshot(*w);
+        Check(road + QStringLiteral(": shown as typed"), Class::Typical, typed);
+        // The analysis as that of the model typed plainly (the saved text
+        // goes along the file road below).
+        Check(road + QStringLiteral(": analysed as the model typed plainly"), Class::Typical, ModelDifferences(asPlain, onTheWay, false));
+        const QString model = Path(QStringLiteral("way%1.zlt").arg(++trip));
+        const QStringList told = SaveAs(*w, model);
+        auto v = OpenedFresh(model);
+        Analyse(*v);
+        Check(road + QStringLiteral(": Save, Open in a fresh window"), Class::Typical, RoadDifferences(onTheWay, TakeSnapshot(*v)), told);
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Views along the file roads ---------------------------------------------------
+
+// Values the cross's base model leaves as a new model has them, taken along
+// the roads through the files: the pin-reversal checks in steps of 1 degree
+// and unit and frame names of 32 letters, some beyond ASCII (the kernel and
+// viewer files hold names in 32 bytes), along Save and Open, and along the
+// kernel file by the menu and the viewer file, then Save and Open.  Every
+// field comes back as typed, or the export named it.
+void TestInputRoads::viewsAlongTheFileRoads()
+{
+    struct FileView {
+        QString Name;
+        std::function<void(frmMain&, QStringList& typed)> Enter;
+    };
+    const QString longName = QStringLiteral("Station Müller-Lüdenscheid Größe");
+    // Typed key by key, a letter beyond ASCII as the keyboard that has it
+    // sends it.
+    const auto typeLetters = [](QWidget* into, const QString& text) {
+        for (const QChar c : text)
+            if (c.unicode() < 128)
+                QTest::keyClick(into, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, into, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    const auto typeName = [&](frmMain& f, int box, const QString& text, QStringList& typed) {
+        TextBox& b = f.Text1(box);
+        QApplication::setActiveWindow(&f);
+        b.setFocus(Qt::TabFocusReason);
+        b.selectAll();
+        typeLetters(&b, text);
+        b.LostFocus.Raise();
+        Note(typed, QStringLiteral("Text1(%1)").arg(box), text, b.Text());
+    };
+    const std::vector<FileView> views = {
+        {QStringLiteral("pin reversal checked in steps of 1 degree"),
+         [](frmMain& f, QStringList& typed) {
+             ShowTab(f, MainTab::GeneralFrame);
+             ComboBox& steps = f.Combo1(Combo::PinReversalIncrement);
+             Act([&] { steps.setListIndex(steps.ListCount() - 1); });
+             if (!steps.Text().trimmed().startsWith(QStringLiteral("1°")))
+                 typed << QStringLiteral("Combo1(8) shows \"%1\" for its last entry").arg(steps.Text());
+         }},
+        {QStringLiteral("unit and frame names of 32 letters, some beyond ASCII"),
+         [&](frmMain& f, QStringList& typed) {
+             ShowTab(f, MainTab::GeneralFrame);
+             typeName(f, Box::UnitName, longName, typed);
+             typeName(f, Box::FrameName, QStringLiteral("Rahmen für Öl- und Gasförderöfen"), typed);
+         }},
+    };
+    for (const FileView& view : views) {
+        const QString road = QStringLiteral("%1 [through the exports]").arg(view.Name);
+        QStringList typed;
+        auto w = Base();
+        view.Enter(*w, typed);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        const Snapshot inView = TakeSnapshot(*w);
+        Check(road + QStringLiteral(": typed"), Class::Typical, typed);
+        const QString model = Path(QStringLiteral("file-view%1.zlt").arg(++trip));
+        const QStringList told = SaveAs(*w, model);
+        Check(road + QStringLiteral(": Save, Open in a fresh window"), Class::Typical, RoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(model))), told);
+        for (const bool viewer : {false, true}) {
+            const QString file = Path(QStringLiteral("file-view%1.%2").arg(++trip).arg(viewer ? QStringLiteral("zvf") : QStringLiteral("qkf")));
+            QStringList exported = ExportedByTheMenu(*w, file, viewer);
+            const QString name = road + (viewer ? QStringLiteral(": viewer file imported, Save, Open") : QStringLiteral(": kernel file imported by the menu, Save, Open"));
+            if (!QFile::exists(file)) {
+                Check(name, Class::Typical, {QStringLiteral("no file written: %1").arg(exported.join(QStringLiteral(" | ")))}, exported);
+                continue;
+            }
+            const QString saved = Path(QStringLiteral("file-view%1-imported.zlt").arg(trip));
+            QFile::remove(saved);
+            exported << ImportedByTheMenuAndSaved(file, viewer, saved);
+            if (qEnvironmentVariableIsSet("ZOLT_VIEWS_TOLD"))
+                qInfo("told on %s: %s", qPrintable(name), qPrintable(exported.join(QStringLiteral(" | ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(1500)));
+            Check(name, Class::Typical, FileRoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(saved)), exported), exported);
+        }
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Unit boxes switched and back -------------------------------------------------
+
+// Every unit-converting box of the registered windows that holds a value,
+// its unit switched by its units label to each other unit of its list and
+// back, the value box entered and left after each switch as a user does
+// when reading it: the box holds the value it held (looking changes
+// nothing), to a part in a million.
+void TestInputRoads::unitBoxesSwitchedAndBack()
+{
+    auto w = Base();
+    QStringList d;
+    int boxes = 0, switches = 0;
+    const auto pick = [](UnitConvertTextbox& b, int entry) {
+        QApplication::setActiveWindow(b.window());
+        b.Label1->MouseDown.Raise(vbRightButton, 0, 0, 0);
+        b.Combo1->setCurrentIndex(entry);
+        Q_EMIT b.Combo1->activated(entry);
+        // The value box is entered and left again.
+        b.Text1->setFocus(Qt::MouseFocusReason);
+        b.Text1->LostFocus.Raise();
+        QCoreApplication::processEvents();
+    };
+    for (const QString& name : ToolWindowNames())
+        WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+            int k = -1;
+            for (UnitConvertTextbox* b : Controls<UnitConvertTextbox>(win)) {
+                ++k;
+                if (!b->isVisible() || !b->isEnabled() || b->LockUnits() || b->Text1->Text().trimmed().isEmpty())
+                    continue;
+                int was = -1;
+                for (int i = 0; i < b->Combo1->count(); ++i)
+                    if (b->Combo1->itemText(i).trimmed() == b->DisplayUnit().trimmed())
+                        was = i;
+                if (was < 0)
+                    continue;
+                ++boxes;
+                const float value = b->ReturnValue();
+                const QString shown = b->Text1->Text();
+                for (int i = 0; i < b->Combo1->count(); ++i) {
+                    if (i == was)
+                        continue;
+                    ++switches;
+                    const QString unit = b->Combo1->itemText(i).trimmed();
+                    Answer();
+                    pick(*b, i);
+                    pick(*b, was);
+                    Answer();
+                    if (std::fabs(double(b->ReturnValue()) - double(value)) > 1e-6 * std::fabs(double(value)) + 1e-30) {
+                        d << QStringLiteral("%1 unit box #%2 \"%3 %4\": shown in %5 and back -> \"%6\" (%7 -> %8)")
+                                 .arg(name, QString::number(k), shown, b->DisplayUnit(), unit, b->Text1->Text())
+                                 .arg(double(value), 0, 'g', 9)
+                                 .arg(double(b->ReturnValue()), 0, 'g', 9);
+                        break;
+                    }
+                }
+            }
+            return false; // closed as it is
+        });
+    Answer();
+    qInfo("unit boxes switched and back: %d boxes, %d switches", boxes, switches);
+    QVERIFY2(boxes > 0, "no unit box with a value reached");
+    Check(QStringLiteral("unit boxes switched to each unit and back"), Class::Typical, d);
     QVERIFY2(Held(), "see the failures above");
 }
 
