@@ -1556,9 +1556,9 @@ class TestInputRoads : public QObject {
             d.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             const Exemption* kept = nullptr;
             for (const Exemption& e : Exemptions) {
-                if (!QRegularExpression(QLatin1String(e.Road)).match(road).hasMatch())
+                if (!CompiledPattern(e.Road).match(road).hasMatch())
                     continue;
-                const QRegularExpressionMatch m = QRegularExpression(QLatin1String(e.Pattern)).match(d);
+                const QRegularExpressionMatch m = CompiledPattern(e.Pattern).match(d);
                 if (!m.hasMatch())
                     continue;
                 QString a, b;
@@ -2528,7 +2528,7 @@ void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<No
 {
     const auto mark = [&](const Input& i, const char* what) {
         for (const NotUsed& e : notUsed)
-            if (QRegularExpression(QLatin1String(e.Pattern)).match(i.Name).hasMatch()) {
+            if (CompiledPattern(e.Pattern).match(i.Name).hasMatch()) {
                 ++t.Kept[&e];
                 return;
             }
