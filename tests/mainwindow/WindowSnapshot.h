@@ -25,10 +25,23 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 namespace zolt::testing {
+
+//! A pattern of a table (kept differences, exemptions), compiled once: the
+//! tables are walked for every difference of every case, and compiling a
+//! pattern costs far more than matching it.
+inline const QRegularExpression& CompiledPattern(std::string_view pattern)
+{
+    static std::map<std::string, QRegularExpression, std::less<>> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end())
+        it = compiled.emplace(std::string(pattern), QRegularExpression(QString::fromLatin1(pattern.data(), qsizetype(pattern.size())))).first;
+    return it->second;
+}
 
 struct Snapshot {
     //! "name = value" lines in a fixed order.

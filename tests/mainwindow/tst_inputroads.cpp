@@ -1557,9 +1557,9 @@ class TestInputRoads : public QObject {
             d.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             const Exemption* kept = nullptr;
             for (const Exemption& e : Exemptions) {
-                if (!QRegularExpression(QLatin1String(e.Road)).match(road).hasMatch())
+                if (!CompiledPattern(e.Road).match(road).hasMatch())
                     continue;
-                const QRegularExpressionMatch m = QRegularExpression(QLatin1String(e.Pattern)).match(d);
+                const QRegularExpressionMatch m = CompiledPattern(e.Pattern).match(d);
                 if (!m.hasMatch())
                     continue;
                 QString a, b;
@@ -2239,8 +2239,16 @@ void TestInputRoads::registeredWindows()
     // model, a new value typed into every box and every cell of every table,
     // its values taken.
     QStringList writing, table;
+    // A base model serves the windows after it for as long as each leaves it
+    // as it was in every field compared; one that moved a field gets the
+    // next window a new one.
+    std::unique_ptr<frmMain> w;
+    Snapshot s0;
     for (const QString& name : ToolWindowNames()) {
-        auto w = Base();
+        if (!w) {
+            w = Base();
+            s0 = TakeSnapshot(*w);
+        }
         const std::string before = SavedNow(*w);
         int boxes = 0, cells = 0;
         WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); },
@@ -2261,6 +2269,8 @@ void TestInputRoads::registeredWindows()
         const bool writes = SavedNow(*w) != before;
         if (writes)
             writing << name;
+        if (writes || !RoadDifferences(s0, TakeSnapshot(*w)).isEmpty())
+            w.reset();
         table << QStringLiteral("  %1: %2 boxes and %3 cells typed%4").arg(name).arg(boxes).arg(cells).arg(writes ? QStringLiteral(", writes into the model") : QString());
     }
     qInfo("registered windows: %d, %d of them write into the model", int(ToolWindowNames().size()), int(writing.size()));
@@ -2274,8 +2284,11 @@ void TestInputRoads::registeredWindows()
     for (const QString& name : ToolWindowNames()) {
         if (writing.contains(name))
             continue;
-        auto w = Base();
-        const Snapshot s0 = TakeSnapshot(*w);
+        if (!w) {
+            w = Base();
+            s0 = TakeSnapshot(*w);
+        }
+        bool moved = false;
         for (const Leave how : {Leave::Take, Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
             WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
                 QPointer<QWidget> alive = &win;
@@ -2291,9 +2304,13 @@ void TestInputRoads::registeredWindows()
                 return alive && LeaveBy(win, how);
             });
             Answer();
+            const QStringList d = RoadDifferences(s0, TakeSnapshot(*w));
+            moved = moved || !d.isEmpty();
             Check(QStringLiteral("window %1 that writes nothing, typed into, left by %2").arg(name, QLatin1String(LeaveName(how))),
-                  Class::Typical, RoadDifferences(s0, TakeSnapshot(*w)));
+                  Class::Typical, d);
         }
+        if (moved)
+            w.reset();
     }
 
     // Each class typed into every box and cell of each such window: left by
@@ -2351,7 +2368,20 @@ void TestInputRoads::registeredWindows()
             Snapshot asTyped;
             const QString path = Path(QStringLiteral("window%1.zlt").arg(++trip));
             {
-                auto w = Base();
+                // Left by Cancel, Escape or its close box first, each time
+                // over the base model as it was (what one of them changed
+                // stays a difference for the rest), then by OK.
+                w = Base();
+                s0 = TakeSnapshot(*w);
+                for (const Leave how : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
+                    std::vector<std::pair<QString, QString>> ignored;
+                    WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                        typeInto(win, ignored);
+                        return LeaveBy(win, how);
+                    });
+                    Check(QStringLiteral("window %1 typed into, left by %2").arg(name, QLatin1String(LeaveName(how))), c,
+                          RoadDifferences(s0, TakeSnapshot(*w)));
+                }
                 WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
                     typeInto(win, typed);
                     return LeaveBy(win, Leave::Take);
@@ -2364,23 +2394,13 @@ void TestInputRoads::registeredWindows()
                 asTyped = TakeSnapshot(*w);
                 Check(QStringLiteral("window %1 left by OK, opened again").arg(name), c, compare(typed, shownIn(*w)));
                 SaveAs(*w, path);
+                w.reset();
             }
             {
                 auto v = OpenedFresh(path);
                 Analyse(*v);
                 Check(QStringLiteral("window %1 left by OK, Save, Open").arg(name), c, RoadDifferences(asTyped, TakeSnapshot(*v)));
                 Check(QStringLiteral("window %1 left by OK, Save, Open, opened again").arg(name), c, compare(typed, shownIn(*v)));
-            }
-            for (const Leave how : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
-                auto w = Base();
-                const Snapshot s0 = TakeSnapshot(*w);
-                std::vector<std::pair<QString, QString>> ignored;
-                WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
-                    typeInto(win, ignored);
-                    return LeaveBy(win, how);
-                });
-                Check(QStringLiteral("window %1 typed into, left by %2").arg(name, QLatin1String(LeaveName(how))), c,
-                      RoadDifferences(s0, TakeSnapshot(*w)));
             }
         }
     }
@@ -2527,7 +2547,7 @@ void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<No
 {
     const auto mark = [&](const Input& i, const char* what) {
         for (const NotUsed& e : notUsed)
-            if (QRegularExpression(QLatin1String(e.Pattern)).match(i.Name).hasMatch()) {
+            if (CompiledPattern(e.Pattern).match(i.Name).hasMatch()) {
                 ++t.Kept[&e];
                 return;
             }
