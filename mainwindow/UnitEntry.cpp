@@ -314,13 +314,39 @@ bool SetGasKAndSGForAllStages(CellGrid& stageTable, const QString& k, const QStr
     return written;
 }
 
+namespace {
+
+//! The text of v in `form`, or with as many more places (up to nine) as it
+//! takes for `readsBack` to hold; empty when no such text does.
+template <class ReadsBack>
+std::string FormWithPlacesNeeded(double v, std::string form, ReadsBack readsBack)
+{
+    for (int extra = 0; extra <= 9; ++extra, form += '#')
+        if (std::string t = FormatUS(v, form); readsBack(t))
+            return t;
+    return {};
+}
+
+} // namespace
+
 QString AlternateClearanceText(bool active, bool asVolume, float strokeIn, float netDiaSq, float clearance)
 {
     if (!active)
         return QStringLiteral("0");
+    // A volume is the view's two-place form; the caller keeps the percent
+    // text behind it for the analysis, as the clearance switch does.
     if (asVolume)
         return USf(strokeIn * 0.7853982f * netDiaSq * clearance, "####0.00");
-    return USf(clearance * 100.0f, "###0.00");
+    // Two places, or as many more as the analysis needs to read the load
+    // step's clearance from the cell (its percent / 100 in single precision):
+    // 17.125 % stays 17.125, not 17.13.  A fraction that no percent gives
+    // that way gets the text of its own percent.
+    const float percent = clearance * 100.0f;
+    std::string t = FormWithPlacesNeeded(double(clearance) * 100, "###0.00",
+                                         [&](const std::string& s) { return ValVariant(s) / 100 == clearance; });
+    if (t.empty())
+        t = FormWithPlacesNeeded(percent, "###0.00", [&](const std::string& s) { return ValVariant(s) == percent; });
+    return t.empty() ? USf(percent, "###0.00") : Q(t);
 }
 
 // ---- Cylinder and unit helpers ------------------------------------------------------

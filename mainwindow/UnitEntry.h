@@ -132,7 +132,9 @@ void ApplyPressureDrops(CellGrid& stageTable, const PressureDropTable& t);
 bool SetGasKAndSGForAllStages(CellGrid& stageTable, const QString& k, const QString& sg);
 
 //! One end's cell of the Alternate Method for a load step: "0" when the end is
-//! deactivated, otherwise its clearance in in^3 (asVolume) or in percent.
+//! deactivated, otherwise its clearance in in^3 (asVolume, two places) or in
+//! percent with two places or as many more as reading it back as a percent
+//! / 100 in single precision takes to give `clearance` again.
 QString AlternateClearanceText(bool active, bool asVolume, float strokeIn, float netDiaSq, float clearance);
 
 //! Number of uses of the controller-data command after which the

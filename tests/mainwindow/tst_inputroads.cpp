@@ -4581,10 +4581,25 @@ std::vector<ModelView> CrossedViews()
                      },
                      nullptr});
     views.push_back({QStringLiteral("Alternate Method made by its conversion button"), [](frmMain& f, QStringList& typed) {
+                         // The Alternate Method the conversion makes analyses
+                         // as the Standard Method it was made of.
+                         const auto analysed = [&f] {
+                             AnalyseNow(f);
+                             const Kernel& K = f.Session.ModelKernel();
+                             return std::tuple{f.SSTab1->TabEnabled(MainTab::Performance), K.LastLoad, K.LastFlow};
+                         };
+                         const auto standard = analysed();
                          ShowLoadStepPage(f, Table::Devices);
                          Act([&] { f.Command2(Cmd2::ConvertToAlternate).Press(); });
                          if (f.chkDoNotUseLSClr->Value() != vbUnchecked)
                              typed << QStringLiteral("the conversion did not choose the Alternate Method");
+                         if (const auto alternate = analysed(); alternate != standard)
+                             typed << QStringLiteral("the Alternate Method made by the conversion analyses otherwise than the "
+                                                     "Standard Method it was made of: load %1 -> %2, flow %3 -> %4")
+                                          .arg(double(std::get<1>(standard)), 0, 'g', 9)
+                                          .arg(double(std::get<1>(alternate)), 0, 'g', 9)
+                                          .arg(double(std::get<2>(standard)), 0, 'g', 9)
+                                          .arg(double(std::get<2>(alternate)), 0, 'g', 9);
                      },
                      nullptr});
     const std::pair<int, const char*> methods[] = {{GasOption::Aga8, "AGA-8"},

@@ -12,6 +12,10 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/frmMainControls.h"
+#include "foundation/core/NumberText.h"
+#include "kernel/Kernel.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
 #include "foundation/ToolWindows.h"
 
 #include <QFile>
@@ -117,6 +121,8 @@ private slots:
     void torqueEffortButtonSetsOneDegreeSteps();
     void clearanceDisplayAndValveEstimate();
     void conversionToTheAlternateMethod();
+    void conversionCarriesEveryPlaceOfTheClearances_data();
+    void conversionCarriesEveryPlaceOfTheClearances();
     void recordToScreenShowsClearancesAsVolumes();
     void referenceClearancesAreAnalysedInPercent();
     void volumesShownAreAnalysedAsThePercentsTyped();
@@ -785,6 +791,88 @@ void TestUnitEntry::conversionToTheAlternateMethod()
     QVERIFY2(alt.TextMatrix(3, 2).toDouble() > 15.0, qPrintable(alt.TextMatrix(3, 2)));
     QCOMPARE(alt.TextMatrix(3, 3), QStringLiteral("15.00"));
     QCOMPARE(alt.TextMatrix(2, 6), QString()); // no third cylinder
+}
+
+namespace {
+
+// Load and flow of each load step at one fixed point, run on a copy of the
+// analysed kernel.
+std::vector<std::pair<float, float>> StepLoadsAndFlows(frmMain& w, int steps)
+{
+    std::vector<std::pair<float, float>> out;
+    for (int ls = 1; ls <= steps; ++ls) {
+        auto K = std::make_unique<Kernel>(w.Session.ModelKernel());
+        K->ShowMessage = nullptr;
+        float rpm = 1100;
+        SetUnitSpeed(*K, rpm);
+        SelectLoadStep(*K, ls);
+        SetOperatingPoint(*K, 80, 100, 900);
+        SetStageSuctionTemperature(*K, 120, 2, true);
+        RunLoadStep(*K, ls, true, true);
+        out.emplace_back(K->LastLoad, K->LastFlow);
+    }
+    return out;
+}
+
+} // namespace
+
+void TestUnitEntry::conversionCarriesEveryPlaceOfTheClearances_data()
+{
+    QTest::addColumn<bool>("asVolume");
+    QTest::newRow("percent") << false;
+    QTest::newRow("volume") << true;
+}
+
+void TestUnitEntry::conversionCarriesEveryPlaceOfTheClearances()
+{
+    // The Alternate table the conversion fills gives the analysis the
+    // clearances the Standard Method ran: a typed 17.125 % stays 17.125 %,
+    // on the full load step and on the one whose pocket adds to it.
+    QFETCH(bool, asVolume);
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    cyl.setTextMatrix(7, 1, QStringLiteral("17.125"));
+    Answer();
+    if (asVolume)
+        w->mnuClrAsVol->Press();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    QCOMPARE(u.Cylinders(1).HE.FixedClearance, 0.17125f);
+    const auto standard = StepLoadsAndFlows(*w, 2);
+    float stroke = 0;
+    const std::vector<EndClearance> pocketStep = LoadStepEnds(w->Session.ModelKernel(), 2, 2, stroke);
+
+    w->Command2(Cmd2::ConvertToAlternate).Press();
+    QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+    if (asVolume) {
+        // The volumes are the view's two-place form; each stands for the
+        // percent behind it, with every place the clearance needs.
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("67.25")); // 17.125 % of 5 in x pi/4 x 100 in2
+        QCOMPARE(ShownClearancePercent(*w, Table::Clearances, 2, 2), std::optional<QString>(QStringLiteral("17.125")));
+        QCOMPARE(ShownClearancePercent(*w, Table::Clearances, 2, 3), std::optional<QString>(QStringLiteral("15.00")));
+        const std::optional<QString> pocket = ShownClearancePercent(*w, Table::Clearances, 3, 2);
+        QVERIFY(pocket);
+        QCOMPARE(ValVariant(pocket->toStdString()) / 100, pocketStep[0].clearance);
+    } else {
+        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("17.125"));
+        QCOMPARE(alt.TextMatrix(2, 3), QStringLiteral("15.00"));
+        QCOMPARE(alt.TextMatrix(3, 3), QStringLiteral("15.00"));
+        // The pocket's clearance is no two-place number: its cell has the
+        // places that read back to it.
+        QCOMPARE(ValVariant(alt.TextMatrix(3, 2).toStdString()) / 100, pocketStep[0].clearance);
+    }
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(u.LoadSteps(1).Cyl(1).HEClearance, 0.17125f);
+    QCOMPARE(u.LoadSteps(2).Cyl(1).HEClearance, pocketStep[0].clearance);
+    const auto alternate = StepLoadsAndFlows(*w, 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        QVERIFY(standard[i].first > 0 && standard[i].second > 0);
+        QCOMPARE(alternate[i].first, standard[i].first);
+        QCOMPARE(alternate[i].second, standard[i].second);
+    }
 }
 
 void TestUnitEntry::recordToScreenShowsClearancesAsVolumes()

@@ -263,7 +263,10 @@ TEST(StageHelpers, AlternateMethodClearances)
 {
     EXPECT_EQ(AlternateClearanceText(false, false, 5, 100, 0.2f), "0");
     EXPECT_EQ(AlternateClearanceText(false, true, 5, 100, 0.2f), "0");
+    // Two places, or the places the value needs to read back as it is.
     EXPECT_EQ(AlternateClearanceText(true, false, 5, 100, 0.1234f), "12.34");
+    EXPECT_EQ(AlternateClearanceText(true, false, 5, 100, 0.15f), "15.00");
+    EXPECT_EQ(AlternateClearanceText(true, false, 5, 100, 0.17125f), "17.125");
     // 5 in x pi/4 x 100 in2 x 0.2 = 78.54 in3
     EXPECT_EQ(AlternateClearanceText(true, true, 5, 100, 0.2f), "78.54");
 }
