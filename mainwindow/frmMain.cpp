@@ -107,6 +107,7 @@ void frmMain::ConnectHandlers()
     });
     txtElevation->KeyPress.Connect([this](int& k) { txtElevation_KeyPress(k); });
     txtElevation->LostFocus.Connect([this] { txtElevation_LostFocus(); });
+    txtElevation->Change.Connect([this] { txtElevation_Change(); });
     txtUnitNotes->Change.Connect([this] { txtUnitNotes_Change(); });
     for (const auto& [i, chk] : chkNoCooler)
         chk->Click.Connect([this, index = i] { chkNoCooler_Click(index); });

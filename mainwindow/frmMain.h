@@ -305,6 +305,7 @@ public:
     void Text1_LostFocus(int Index);
     void txtElevation_KeyPress(int& KeyAscii);
     void txtElevation_LostFocus();
+    void txtElevation_Change();
     //! The elevation box shows the site elevation of the atmospheric
     //! pressure box, by the law of the unit record's maker.
     void ShowSiteElevation();

@@ -222,6 +222,18 @@ void frmMain::txtElevation_LostFocus()
     LockTabs(*this, true);
 }
 
+void frmMain::txtElevation_Change()
+{
+    // A typed elevation is saved as it stands, so an edit in the box (a key,
+    // a paste) changes the model before the box is left.  The figure the
+    // pressure box works out is written while the focus is elsewhere, and
+    // passing through the box changes nothing.
+    if (UpdatingScreen || QApplication::focusWidget() != txtElevation)
+        return;
+    if (txtElevation->Text() != ElevationAtFocus)
+        LockTabs(*this, true);
+}
+
 void frmMain::txtUnitNotes_Change() { Session.ModelChanged = true; }
 
 void frmMain::chkNoCooler_Click(int Index) { UnitEntryNoCoolerClick(*this, Index); }

@@ -26,6 +26,7 @@
 #include "toolwindows/tuning/TuningWindows.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -195,7 +196,55 @@ private slots:
     void fileCommandsMarkWhatTheyStore();
     void closeBoxOfTheDriverAndTuningWindowsChangesNothing();
     void aTabThatFillsEmptyCellsMarksTheModelChanged();
+    void aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft();
 };
+
+void TestModelChanged::aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft()
+{
+    // A number pasted into a box of the General page, by the Edit menu and
+    // by the keys, with the focus left in the box: the saved text holds it
+    // at once, so the model is marked changed at once (Exit asks about a
+    // model that is marked).  The paste replaces the selected text with the
+    // copied text as it stands.
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const struct {
+        const char* name;
+        TextBox* box;
+    } boxes[] = {{"txtElevation", w->txtElevation}, {"Text1(1)", &w->Text1(Box::AtmosphericPressure)}};
+    enum Road { EditMenu, CtrlV };
+    QStringList faults;
+    for (const auto& b : boxes)
+        for (Road road : {EditMenu, CtrlV}) {
+            const QString name = QLatin1String(b.name) + (road == EditMenu ? QStringLiteral(", menu Paste") : QStringLiteral(", Ctrl+V"));
+            Answer();
+            Analysed(*w);
+            b.box->SetFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.box));
+            const QString held = b.box->Text();
+            b.box->selectAll();
+            w->Session.ModelChanged = false;
+            const std::string before = SavedText(*w);
+            QGuiApplication::clipboard()->setText(QStringLiteral("17.1"));
+            if (road == EditMenu)
+                w->mnuPaste->Press();
+            else
+                QTest::keySequence(b.box, QKeySequence::Paste);
+            if (b.box->Text() != QStringLiteral("17.1"))
+                faults << name + QStringLiteral(": the box shows \"%1\", not the copied \"17.1\"").arg(b.box->Text());
+            if (QApplication::focusWidget() != b.box)
+                faults << name + QStringLiteral(": the paste left the box");
+            else if (SavedText(*w) == before)
+                faults << name + QStringLiteral(": the saved text is the same");
+            else if (!w->Session.ModelChanged)
+                faults << name + QStringLiteral(": the saved text changed, the model is not marked changed");
+            // The box's own text back, the box left as the user leaves it.
+            b.box->setText(held);
+            w->Text1(Box::UnitName).SetFocus();
+        }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
 
 void TestModelChanged::aTabThatFillsEmptyCellsMarksTheModelChanged()
 {
