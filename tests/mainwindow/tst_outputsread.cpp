@@ -5,8 +5,9 @@
 // curve data, the viewer section's lists and unloading table, the unit
 // block, the fixed-flow table, the flow map's read-out and the solenoid
 // map, the resistance-factor worksheet, the curve data of the desired load,
-// the safety and usability maps, the sensitivity check, and what the cell-filling commands write, read back
-// from its text and held to the value it stands for, to the places it shows.
+// the safety and usability maps, the sensitivity check, and what the
+// cell-filling commands write, read back from its text and held to the value
+// it stands for, to the places it shows.
 //   - The value stands for a record field, a typed input or the tool's own
 //     result; the expected figure is worked out here in double, apart from
 //     the program's number formatting, and the shown text must be that figure
