@@ -1044,8 +1044,9 @@ void TestOutputsRead::reportPagesShowTheCellsTyped()
     for (const Cell& k : cells)
         w->MSFlexGrid1(k.table).setTextMatrix(k.row, k.col, QString::fromLatin1(k.typed));
     QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
-    const QStringList general = w->Text2(Report::General).Text().split(QRegularExpression(QStringLiteral("\r?\n")));
-    const QStringList unloading = w->Text2(Report::Unloading).Text().split(QRegularExpression(QStringLiteral("\r?\n")));
+    const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    const QStringList general = w->Text2(Report::General).Text().split(lineEnd);
+    const QStringList unloading = w->Text2(Report::Unloading).Text().split(lineEnd);
     for (const Cell& k : cells) {
         const MSFlexGrid& g = w->MSFlexGrid1(k.table);
         const QString label = g.TextMatrix(k.row, 0).trimmed();
@@ -1057,14 +1058,16 @@ void TestOutputsRead::reportPagesShowTheCellsTyped()
             if (l.trimmed().startsWith(label))
                 line = l.trimmed().mid(label.size());
         if (!line.startsWith(QLatin1Char(' ')))
-            Tallies()[out].faults << QStringLiteral("%1: the first cell touches the label \"%2\": \"%3\"").arg(what, label, line);
+            Tallies()[out].faults << QStringLiteral("%1: the first cell touches the label \"%2\": \"%3\"")
+                                         .arg(what, label, line);
         // The cell's place among the cells the page shows.
         int place = 0;
         for (int c = 1; c < k.col; ++c)
             place += g.ColWidth(c) > 0 ? 1 : 0;
         const QString shown = line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(place);
         const QString typed = QString::fromLatin1(k.typed);
-        Read(out, k.c, what, shown, QLocale::c().toDouble(typed), int(typed.size() - typed.indexOf(QLatin1Char('.')) - 1), 0);
+        const int places = int(typed.size() - typed.indexOf(QLatin1Char('.')) - 1);
+        Read(out, k.c, what, shown, QLocale::c().toDouble(typed), places, 0);
     }
     const QStringList faults = FaultsOf(QStringLiteral("report page"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
