@@ -1,11 +1,13 @@
 // What the engineer reads: every number of the calculators and estimators,
 // the result tables and labels, the clipboard copies (load-step summary,
-// fixed-flow table), the rod-load and card curve data, the viewer section's
-// lists and unloading table, the unit block, the fixed-flow table, the flow
-// map's read-out and the solenoid map, the resistance-factor worksheet, the
-// curve data of the desired load, the safety and usability maps, the
-// sensitivity check, and what the cell-filling commands write, read back
-// from its text and held to the value it stands for, to the places it shows.
+// fixed-flow table), the table cells of the General and Unloading report
+// pages, the load-step definitions list's clearances, the rod-load and card
+// curve data, the viewer section's lists and unloading table, the unit
+// block, the fixed-flow table, the flow map's read-out and the solenoid
+// map, the resistance-factor worksheet, the curve data of the desired load,
+// the safety and usability maps, the sensitivity check, and what the
+// cell-filling commands write, read back from its text and held to the value
+// it stands for, to the places it shows.
 //   - The value stands for a record field, a typed input or the tool's own
 //     result; the expected figure is worked out here in double, apart from
 //     the program's number formatting, and the shown text must be that figure
@@ -309,6 +311,8 @@ private slots:
     void resultTablesShowTheRecord();
     void breakawayTablesFollowThePoint();
     void loadStepSummaryOnTheClipboard();
+    void reportPagesShowTheCellsTyped();
+    void loadStepListShowsALargeClearanceWhole();
     void rodLoadExportCarriesTheCurves();
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
@@ -1007,6 +1011,111 @@ void TestOutputsRead::breakawayTablesFollowThePoint()
     b->close();
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// ---- Report pages -----------------------------------------------------------------
+
+// The General and Unloading pages of the Reports tab print the cylinder,
+// stage, throw and device cells as typed: a cell of nine characters and more
+// widens its column instead of losing its start or touching its neighbour.
+// Each cell is read back from its row's line, the words after the row's
+// label, to the places typed.
+void TestOutputsRead::reportPagesShowTheCellsTyped()
+{
+    struct Cell {
+        int table, row, col;
+        Class c;
+        const char* typed;
+    };
+    // Cylinders: row 7 the fixed clearance (%), row 20 the maximum working
+    // pressure; stages: row 10 the temperature of a side stream in; throws:
+    // rows 5 and 7 the weights; devices: rows 3 and 4 the devices A and B,
+    // in the head-end and crank-end columns of both cylinders.
+    const Cell cells[] = {
+        {0, 7, 1, Class::Long, "17.7173913"},    {0, 7, 2, Class::Eight, "12.345678"},
+        {0, 7, 3, Class::Eight, "12.345678"},    {0, 7, 4, Class::Long, "17.7173913"},
+        {0, 20, 1, Class::Long, "1123.456789"}, {0, 20, 2, Class::Eight, "1012.3456"},
+        {1, 10, 1, Class::Long, "80.12345678"},  {1, 10, 2, Class::Negative, "-40.1234567"},
+        {2, 5, 1, Class::Long, "500.1234567"},   {2, 5, 2, Class::Eight, "512.34567"},
+        {2, 7, 1, Class::Long, "123456.125"},    {3, 3, 1, Class::Long, "1250.12345"},
+        {3, 3, 3, Class::Eight, "1234.5678"},    {3, 4, 5, Class::Long, "17.7173913"},
+        {3, 4, 7, Class::Eight, "12.345678"},
+    };
+    for (const Cell& k : cells)
+        w->MSFlexGrid1(k.table).setTextMatrix(k.row, k.col, QString::fromLatin1(k.typed));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    const QStringList general = w->Text2(Report::General).Text().split(lineEnd);
+    const QStringList unloading = w->Text2(Report::Unloading).Text().split(lineEnd);
+    for (const Cell& k : cells) {
+        const MSFlexGrid& g = w->MSFlexGrid1(k.table);
+        const QString label = g.TextMatrix(k.row, 0).trimmed();
+        const QString out = k.table == 3 ? QStringLiteral("report page: Unloading") : QStringLiteral("report page: General");
+        const QString what = QStringLiteral("table %1 row %2 column %3").arg(k.table).arg(k.row).arg(k.col);
+        // The row's line: its label, then a blank before the first cell.
+        QString line = QStringLiteral("(no line \"%1\")").arg(label);
+        for (const QString& l : k.table == 3 ? unloading : general)
+            if (l.trimmed().startsWith(label))
+                line = l.trimmed().mid(label.size());
+        if (!line.startsWith(QLatin1Char(' ')))
+            Tallies()[out].faults << QStringLiteral("%1: the first cell touches the label \"%2\": \"%3\"")
+                                         .arg(what, label, line);
+        // The cell's place among the cells the page shows.
+        int place = 0;
+        for (int c = 1; c < k.col; ++c)
+            place += g.ColWidth(c) > 0 ? 1 : 0;
+        const QString shown = line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(place);
+        const QString typed = QString::fromLatin1(k.typed);
+        const int places = int(typed.size() - typed.indexOf(QLatin1Char('.')) - 1);
+        Read(out, k.c, what, shown, QLocale::c().toDouble(typed), places, 0);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("report page"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The load-step definitions list beside the curves: a device pocket far
+// larger than the cylinder gives a clearance of over 1000 %, shown whole and
+// apart from its neighbours, to its one place.
+void TestOutputsRead::loadStepListShowsALargeClearanceWhole()
+{
+    // Device A of the second load step opens 8000 in^3 on the head end of
+    // cylinder 1, some twenty times its swept volume.
+    w->MSFlexGrid1(3).setTextMatrix(3, 1, QStringLiteral("8000"));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const Kernel& K = w->Session.ModelKernel();
+    const int steps = w->lstLoadSteps->ListCount();
+    QVERIFY(steps >= 2);
+    const QString out = QStringLiteral("load-step definitions list");
+    bool large = false;
+    for (int k = 1; k <= steps; ++k) {
+        // The step as the engineer picks it: the list then shows its lines,
+        // one a cylinder: " 001  ", the head-end clearance and its devices,
+        // the crank-end clearance and its devices.
+        w->lstLoadSteps->setListIndex(k - 1);
+        QCOMPARE(w->lstLSDefs->ListCount(), K.NumCylinders);
+        for (int c = 1; c <= K.NumCylinders; ++c) {
+            const QString line = w->lstLSDefs->List(c - 1);
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString step = QStringLiteral("step %1 cylinder %2 ").arg(k).arg(c);
+            Read(out, Class::Plain, step + QStringLiteral("number"), words.value(0), c, 0, 0);
+            QStringList clearances;
+            for (const QString& word : words.mid(1))
+                if (word.endsWith(QLatin1Char('%')))
+                    clearances << word;
+            const CylinderData& C = K.Unit(1).Cylinders(c);
+            const std::pair<const char*, float> ends[] = {{"HE", C.HE.Clearance}, {"CE", C.CE.Clearance}};
+            for (int e = 0; e < 2; ++e) {
+                const double expected = 100.0 * double(ends[e].second);
+                large = large || expected > 1000;
+                Read(out, expected > 1000 ? Class::Long : Class::Plain,
+                     step + QLatin1String(ends[e].first) + QStringLiteral(" clearance"), clearances.value(e), expected, 1,
+                     0);
+            }
+        }
+    }
+    QVERIFY(large);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // ---- Clipboard copies -------------------------------------------------------------
