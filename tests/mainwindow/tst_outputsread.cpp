@@ -302,6 +302,7 @@ private slots:
     }
     void everyRegisteredWindowIsReadOrNamed();
     void linerEstimatorShowsItsEstimate();
+    void linerEstimatorDropsItsBoreWhenTheEstimateStops();
     void deviceEstimatorShowsItsEstimates();
     void clearanceCalculatorShowsVolumesAndPercents();
     void radialValveEstimatorShowsItsFits();
@@ -314,6 +315,7 @@ private slots:
     void reportPagesShowTheCellsTyped();
     void loadStepListShowsALargeClearanceWhole();
     void rodLoadExportCarriesTheCurves();
+    void rodLoadExportBeyondTheSliderIsItsRun();
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
     void fixedFlowTableCellsAreTheirRuns();
@@ -481,6 +483,42 @@ void TestOutputsRead::linerEstimatorShowsItsEstimate()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const QStringList faults = FaultsOf(QStringLiteral("liner"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// An estimate that stops (no liner, or no valves) leaves each end its base
+// clearance and no new bore: a bore of the earlier estimate must not stay.
+void TestOutputsRead::linerEstimatorDropsItsBoreWhenTheEstimateStops()
+{
+    using namespace LinerBox;
+    for (const int stopper : {int(Thickness), int(Valves)}) {
+        w->mnuAddLiner->Press();
+        auto* l = Opened<frmAddLiner>(*w);
+        QVERIFY(l);
+        for (int end : {0, int(CrankEnd)}) {
+            Type(l->Text1(Bore + end), QStringLiteral("10"));
+            Type(l->Text1(Rod + end), QStringLiteral("2"));
+            Type(l->Text1(BaseClearance + end), QStringLiteral("15"));
+            Type(l->Text1(Valves + end), QStringLiteral("4"));
+            Type(l->Text1(NoseDiameter + end), QStringLiteral("3"));
+        }
+        Type(l->Text1(Thickness), QStringLiteral("0.25"));
+        QVERIFY(!l->Label1(13).Caption().isEmpty());
+        for (int end : {0, int(CrankEnd)})
+            Type(l->Text1(stopper == Thickness ? int(Thickness) : Valves + end), QStringLiteral("0"));
+        for (int end : {0, int(CrankEnd)}) {
+            const QString side = QStringLiteral("%1 end, %2 set to 0")
+                                     .arg(end ? QStringLiteral("crank") : QStringLiteral("head"),
+                                          stopper == Thickness ? QStringLiteral("thickness") : QStringLiteral("valves"));
+            ReadText(QStringLiteral("stopped liner estimate: clearances"), Class::Plain, side,
+                     l->Text1(end ? CeResult : HeResult).Text(), QStringLiteral("15"));
+            ReadText(QStringLiteral("stopped liner estimate: new bores"), Class::Plain, side,
+                     l->Label1(end ? 14 : 13).Caption(), QString());
+        }
+        l->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QStringList faults = FaultsOf(QStringLiteral("stopped liner"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -1246,6 +1284,56 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
             QCOMPARE(rows, 72);
         }
     const QStringList faults = FaultsOf(QStringLiteral("rod-load"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A speed typed beyond the slider's range has drawn nothing yet: the curve
+// data run at it (or at the unit's end), and the heading names the speed of
+// the forces beneath it.
+void TestOutputsRead::rodLoadExportBeyondTheSliderIsItsRun()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel& K = w->Session.ModelKernel();
+    QString exported;
+    float rpm2 = 0, ran = 0, slider = 0;
+    DegreeTable inertia{}, gas{};
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        d.txtRPMs->setText(QStringLiteral("1000"));
+        slider = float(d.HScroll3->Max());
+        Type(*d.txtRPMs, QStringLiteral("1300"));
+        Answer({6});
+        WhenShown<frmRLDataOptions>([](frmRLDataOptions& o) {
+            o.Option1(DataOptionsWindow::Choice::Combined).setValue(true);
+            o.Option1(DataOptionsWindow::Choice::FiveDegrees).setValue(true);
+            o.Command1->Press();
+        });
+        d.Command2->Press();
+        exported = QApplication::clipboard()->text();
+        rpm2 = d.LastRun().RpmSquared;
+        ran = d.LastRun().SpeedRpm;
+        inertia = K.ThrowInertiaCoef;
+        gas = K.ThrowGasForce;
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+    QVERIFY2(slider < 1300, "1300 rpm is no longer beyond the slider");
+    QVERIFY2(std::abs(ran - 1000) > 1, "the export did not run at the speed typed");
+    const QStringList lines = exported.split(QStringLiteral("\r\n"));
+    const QString out = QStringLiteral("typed-speed rod-load export");
+    Read(out, Class::Plain, QStringLiteral("speed"), lines.value(1).section(QLatin1Char('\t'), 1).trimmed(), ran,
+         General, 1.2e-7);
+    int rows = 0;
+    for (int i = 9; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const int a = lines[i].section(QLatin1Char('\t'), 0, 0).toInt();
+        Read(out, Class::Plain, QStringLiteral("force at %1 deg").arg(a), lines[i].section(QLatin1Char('\t'), 1),
+             double(rpm2) * inertia(a) + gas(a), 0, 1e-6, DesktopMark(), DesktopGroup());
+        ++rows;
+    }
+    QCOMPARE(rows, 72);
+    const QStringList faults = FaultsOf(QStringLiteral("typed-speed rod-load"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
