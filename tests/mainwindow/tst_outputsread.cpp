@@ -82,6 +82,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -319,6 +320,7 @@ private slots:
     void fixedFlowTableCellsAreTheirRuns();
     void flowMapReadOutIsItsRun();
     void solenoidMapCountsItsCells();
+    void solenoidMapCountsDevicesNotCharacters();
     void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
@@ -1587,6 +1589,61 @@ void TestOutputsRead::solenoidMapCountsItsCells()
     QVERIFY2(required.startsWith(prefix), qPrintable(required));
     Read(out, Class::Plain, QStringLiteral("required"), required.mid(prefix.size()).trimmed(), double(devices.size()),
          General, 0);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The solenoid map reads the load-step cells as the analysis reads them: the
+// first row's numbering flag, a note after ";" and a lower-case device letter
+// name no solenoid of their own.
+void TestOutputsRead::solenoidMapCountsDevicesNotCharacters()
+{
+    struct Row {
+        const char* devices;
+        const char* ends;
+        std::set<QString> solenoids; // what the row engages
+    };
+    const Row rows[] = {
+        {"~R", "", {}},
+        {"1A ; 2B spare", "", {QStringLiteral("1A")}},
+        {"1a", "", {QStringLiteral("1A")}},
+    };
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    std::set<QString> all;
+    int j = 1;
+    for (const Row& r : rows) {
+        sequence.setTextMatrix(j, SequenceCol::Devices, QString::fromLatin1(r.devices));
+        sequence.setTextMatrix(j, SequenceCol::EndsDeactivated, QString::fromLatin1(r.ends));
+        all.insert(r.solenoids.begin(), r.solenoids.end());
+        ++j;
+    }
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    QString most, required;
+    std::vector<float> counts;
+    WhenShown<frmMaxSolenoids>([&](frmMaxSolenoids& m) {
+        m.Threads = 2;
+        m.Text1(MapTools::RegionBox::SpeedMin).setText(m.Text1(MapTools::RegionBox::SpeedMax).Text());
+        Answer({6}); // one speed only: continue
+        m.UpdatePlot();
+        most = m.lblMaxSolenoids->Caption();
+        required = m.lblTotalSolenoidsUsed->Caption();
+        for (float v : m.CellSolenoids())
+            if (v >= 0)
+                counts.push_back(v);
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press();
+    QVERIFY2(!counts.empty(), qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString out = QStringLiteral("solenoid map: cells read as devices");
+    const QString prefix = QStringLiteral("Estimated Required Solenoids: ");
+    QVERIFY2(required.startsWith(prefix), qPrintable(required));
+    Read(out, Class::Plain, QStringLiteral("required"), required.mid(prefix.size()).trimmed(), double(all.size()),
+         General, 0);
+    // No change of load step engages more solenoids than there are.
+    const float largest = *std::max_element(counts.begin(), counts.end());
+    Read(out, Class::Plain, QStringLiteral("most engaged at once"), most, largest, General, 0);
+    if (largest > float(all.size()))
+        Tallies()[out].faults << QStringLiteral("a cell engages %1 solenoids of %2").arg(double(largest)).arg(all.size());
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
