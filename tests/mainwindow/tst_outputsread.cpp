@@ -318,6 +318,7 @@ private slots:
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
     void fixedFlowTableCellsAreTheirRuns();
+    void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void flowMapReadOutIsItsRun();
     void solenoidMapCountsItsCells();
     void solenoidMapCountsDevicesNotCharacters();
@@ -1481,6 +1482,89 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
                                           Shown().join(QLatin1Char('/')))));
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A target just above the highest flow at the top speed, but within the
+// tolerance of it, is met: the cell names a load step and speed, and that
+// run meets the target, where "Short" would hide a flow the unit gives.
+void TestOutputsRead::fixedFlowTableMeetsATargetJustBeyondTheTopFlow()
+{
+    using namespace MapTools;
+    const Kernel& K = w->Session.ModelKernel();
+    const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
+    const UnitData& U = K.Unit(1);
+    StageTemps ts = StageSuctionTemps(K);
+    ts[1] = (U.MinTs(1) + U.MaxTs(1)) / 2;
+    const auto step = [&](int low, int k) {
+        return float(F(QString::fromLatin1(typed[low])) +
+                     (F(QString::fromLatin1(typed[low + 1])) - F(QString::fromLatin1(typed[low]))) * k / 20.0);
+    };
+    // The highest usable flow at the top speed (a load step without flags
+    // within 1.001 times the load allowed) in the first cell that has one.
+    float high = 0, ps = 0, pd = 0;
+    int column = 0, line = 0;
+    for (int j = 0; j < FlowTableSteps && high == 0; ++j)
+        for (int i = 0; i < FlowTableSteps && high == 0; ++i) {
+            Kernel top = K;
+            float rpm = F(QString::fromLatin1(typed[5]));
+            SetUnitSpeed(top, rpm);
+            SetMapPoint(top, ts, step(0, i), step(2, j), false);
+            RunAllLoadSteps(top);
+            const float allowed = 1.001f * MaxAllowedLoad(top, rpm);
+            for (int n = 1; n <= top.NumLoadSteps; ++n) {
+                const LoadStepResult& r = top.LoadStepResults(n);
+                if (U.LoadSteps(n).Selected && r.Flags == 0 && r.Load <= allowed)
+                    high = std::max(high, r.Flow);
+            }
+            ps = step(0, i);
+            pd = step(2, j);
+            column = i + 1;
+            line = 9 * j + 3 * TsBlock::Average + 1;
+        }
+    QVERIFY(high > 0);
+    float tolerance = 0;
+    QString target, cell[3];
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        m.Threads = 2;
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            m.Text1(b).setText(QString::fromLatin1(typed[b]));
+        tolerance = FlowTableTolerance(m.Combo1->ListIndex());
+        target = QStringLiteral("%1").arg(double(high) * (1 + double(tolerance) / 2), 0, 'f', 7);
+        m.Text1(RegionBox::DesiredFlow).setText(target);
+        m.Check1(TsBlock::Cooler).setValue(vbUnchecked);
+        m.Check1(TsBlock::Warmer).setValue(vbUnchecked);
+        m.GenerateFlowTable();
+        for (int row = 0; row < 3; ++row)
+            cell[row] = m.MSFlexGrid1->TextMatrix(line + row, column);
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    const double wanted = F(target);
+    QVERIFY2(wanted > double(high) && std::abs(double(high) / wanted - 1) < tolerance,
+             qPrintable(QStringLiteral("%1 against %2").arg(target).arg(double(high))));
+    const QString shown = QStringLiteral("Ps %1, Pd %2: %3 / %4 / %5").arg(double(ps)).arg(double(pd)).arg(cell[0], cell[1], cell[2]);
+    QVERIFY2(cell[0].startsWith(QStringLiteral("LS=")),
+             qPrintable(QStringLiteral("target %1, highest flow %2 within %3: cell shows %4")
+                            .arg(target)
+                            .arg(double(high))
+                            .arg(double(tolerance))
+                            .arg(shown)));
+    const ShownNumber speed = ReadNumber(cell[2].mid(2), DesktopMark(), DesktopGroup());
+    Kernel run = K;
+    float at = F(QString::fromLatin1(typed[5]));
+    SetUnitSpeed(run, at);
+    SetMapPoint(run, ts, ps, pd, false);
+    at = float(speed.value);
+    SetUnitSpeed(run, at);
+    RunAllLoadSteps(run);
+    const LoadStepResult& r = run.LoadStepResults(cell[0].mid(3).toInt());
+    QVERIFY2(std::abs(double(r.Flow) / wanted - 1) < tolerance + 1e-5 && r.Flags == 0,
+             qPrintable(QStringLiteral("%1: runs %2 MMscfd (flags %3), not %4 within %5")
+                            .arg(shown)
+                            .arg(double(r.Flow))
+                            .arg(r.Flags)
+                            .arg(target)
+                            .arg(double(tolerance))));
 }
 
 // The flow map's read-out under the pointer: the pressures pointed at, and
