@@ -319,6 +319,7 @@ private slots:
     void torqueEffortShowsItsCurves();
     void fixedFlowTableCellsAreTheirRuns();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
+    void fixedFlowTableScansBelowAnOverloadedTopSpeed();
     void flowMapReadOutIsItsRun();
     void solenoidMapCountsItsCells();
     void solenoidMapCountsDevicesNotCharacters();
@@ -1565,6 +1566,71 @@ void TestOutputsRead::fixedFlowTableMeetsATargetJustBeyondTheTopFlow()
                             .arg(r.Flags)
                             .arg(target)
                             .arg(double(tolerance))));
+}
+
+// A driver rated at the lowest speed for less than every load at the top
+// speed leaves nothing usable there; a load step at the lowest speed still
+// meets a target of its own flow, and the cell names it.
+void TestOutputsRead::fixedFlowTableScansBelowAnOverloadedTopSpeed()
+{
+    using namespace MapTools;
+    const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
+    // The fourth Ps column, the first Pd row.
+    const int column = 4;
+    const float ps = float(F(QString::fromLatin1(typed[0])) +
+                           (F(QString::fromLatin1(typed[1])) - F(QString::fromLatin1(typed[0]))) * (column - 1) / 20.0);
+    const float pd = F(QString::fromLatin1(typed[2]));
+    const auto loads = [&](float rpm) {
+        const Kernel& K = w->Session.ModelKernel();
+        StageTemps ts = StageSuctionTemps(K);
+        ts[1] = (K.Unit(1).MinTs(1) + K.Unit(1).MaxTs(1)) / 2;
+        Kernel run = K;
+        SetUnitSpeed(run, rpm);
+        SetMapPoint(run, ts, ps, pd, false);
+        RunAllLoadSteps(run);
+        return run;
+    };
+    const float top = F(QString::fromLatin1(typed[5])), bottom = F(QString::fromLatin1(typed[4]));
+    float least = 1e30f;
+    {
+        const Kernel run = loads(top);
+        for (int n = 1; n <= run.NumLoadSteps; ++n)
+            if (run.Unit(1).LoadSteps(n).Selected && run.LoadStepResults(n).Flags == 0)
+                least = std::min(least, run.LoadStepResults(n).Load);
+    }
+    QVERIFY(least < 1e30f);
+    const float fraction = w->Session.ModelKernel().Unit(1).TorqueFraction;
+    QVERIFY(fraction > 0);
+    w->Text1(Box::RatedSpeed).setText(QString::fromLatin1(typed[4]));
+    w->Text1(Box::RatedBHP).setText(QString::number(double(0.9f * least / fraction), 'f', 3));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel low = loads(bottom);
+    float at = bottom;
+    float flow = 0;
+    for (int n = 1; n <= low.NumLoadSteps && flow == 0; ++n) {
+        const LoadStepResult& r = low.LoadStepResults(n);
+        if (low.Unit(1).LoadSteps(n).Selected && r.Flags == 0 && r.Load <= 1.001f * MaxAllowedLoad(low, at))
+            flow = r.Flow;
+    }
+    QVERIFY2(flow > 0, "a load step usable at the lowest speed");
+    const QString target = QStringLiteral("%1").arg(double(flow), 0, 'f', 7);
+    QString cell[3];
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        m.Threads = 2;
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            m.Text1(b).setText(QString::fromLatin1(typed[b]));
+        m.Text1(RegionBox::DesiredFlow).setText(target);
+        m.Check1(TsBlock::Cooler).setValue(vbUnchecked);
+        m.Check1(TsBlock::Warmer).setValue(vbUnchecked);
+        Answer();
+        m.GenerateFlowTable();
+        for (int row = 0; row < 3; ++row)
+            cell[row] = m.MSFlexGrid1->TextMatrix(3 * TsBlock::Average + 1 + row, column);
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    QVERIFY2(cell[0].startsWith(QStringLiteral("LS=")),
+             qPrintable(QStringLiteral("target %1: cell shows %2 / %3 / %4").arg(target, cell[0], cell[1], cell[2])));
 }
 
 // The flow map's read-out under the pointer: the pressures pointed at, and
