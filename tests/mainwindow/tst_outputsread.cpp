@@ -82,6 +82,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -319,8 +320,11 @@ private slots:
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
     void fixedFlowTableCellsAreTheirRuns();
+    void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
+    void fixedFlowTableScansBelowAnOverloadedTopSpeed();
     void flowMapReadOutIsItsRun();
     void solenoidMapCountsItsCells();
+    void solenoidMapCountsDevicesNotCharacters();
     void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
@@ -1569,6 +1573,154 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+// A target just above the highest flow at the top speed, but within the
+// tolerance of it, is met: the cell names a load step and speed, and that
+// run meets the target, where "Short" would hide a flow the unit gives.
+void TestOutputsRead::fixedFlowTableMeetsATargetJustBeyondTheTopFlow()
+{
+    using namespace MapTools;
+    const Kernel& K = w->Session.ModelKernel();
+    const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
+    const UnitData& U = K.Unit(1);
+    StageTemps ts = StageSuctionTemps(K);
+    ts[1] = (U.MinTs(1) + U.MaxTs(1)) / 2;
+    const auto step = [&](int low, int k) {
+        return float(F(QString::fromLatin1(typed[low])) +
+                     (F(QString::fromLatin1(typed[low + 1])) - F(QString::fromLatin1(typed[low]))) * k / 20.0);
+    };
+    // The highest usable flow at the top speed (a load step without flags
+    // within 1.001 times the load allowed) in the first cell that has one.
+    float high = 0, ps = 0, pd = 0;
+    int column = 0, line = 0;
+    for (int j = 0; j < FlowTableSteps && high == 0; ++j)
+        for (int i = 0; i < FlowTableSteps && high == 0; ++i) {
+            Kernel top = K;
+            float rpm = F(QString::fromLatin1(typed[5]));
+            SetUnitSpeed(top, rpm);
+            SetMapPoint(top, ts, step(0, i), step(2, j), false);
+            RunAllLoadSteps(top);
+            const float allowed = 1.001f * MaxAllowedLoad(top, rpm);
+            for (int n = 1; n <= top.NumLoadSteps; ++n) {
+                const LoadStepResult& r = top.LoadStepResults(n);
+                if (U.LoadSteps(n).Selected && r.Flags == 0 && r.Load <= allowed)
+                    high = std::max(high, r.Flow);
+            }
+            ps = step(0, i);
+            pd = step(2, j);
+            column = i + 1;
+            line = 9 * j + 3 * TsBlock::Average + 1;
+        }
+    QVERIFY(high > 0);
+    float tolerance = 0;
+    QString target, cell[3];
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        m.Threads = 2;
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            m.Text1(b).setText(QString::fromLatin1(typed[b]));
+        tolerance = FlowTableTolerance(m.Combo1->ListIndex());
+        target = QStringLiteral("%1").arg(double(high) * (1 + double(tolerance) / 2), 0, 'f', 7);
+        m.Text1(RegionBox::DesiredFlow).setText(target);
+        m.Check1(TsBlock::Cooler).setValue(vbUnchecked);
+        m.Check1(TsBlock::Warmer).setValue(vbUnchecked);
+        m.GenerateFlowTable();
+        for (int row = 0; row < 3; ++row)
+            cell[row] = m.MSFlexGrid1->TextMatrix(line + row, column);
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    const double wanted = F(target);
+    QVERIFY2(wanted > double(high) && std::abs(double(high) / wanted - 1) < tolerance,
+             qPrintable(QStringLiteral("%1 against %2").arg(target).arg(double(high))));
+    const QString shown = QStringLiteral("Ps %1, Pd %2: %3 / %4 / %5").arg(double(ps)).arg(double(pd)).arg(cell[0], cell[1], cell[2]);
+    QVERIFY2(cell[0].startsWith(QStringLiteral("LS=")),
+             qPrintable(QStringLiteral("target %1, highest flow %2 within %3: cell shows %4")
+                            .arg(target)
+                            .arg(double(high))
+                            .arg(double(tolerance))
+                            .arg(shown)));
+    const ShownNumber speed = ReadNumber(cell[2].mid(2), DesktopMark(), DesktopGroup());
+    Kernel run = K;
+    float at = F(QString::fromLatin1(typed[5]));
+    SetUnitSpeed(run, at);
+    SetMapPoint(run, ts, ps, pd, false);
+    at = float(speed.value);
+    SetUnitSpeed(run, at);
+    RunAllLoadSteps(run);
+    const LoadStepResult& r = run.LoadStepResults(cell[0].mid(3).toInt());
+    QVERIFY2(std::abs(double(r.Flow) / wanted - 1) < tolerance + 1e-5 && r.Flags == 0,
+             qPrintable(QStringLiteral("%1: runs %2 MMscfd (flags %3), not %4 within %5")
+                            .arg(shown)
+                            .arg(double(r.Flow))
+                            .arg(r.Flags)
+                            .arg(target)
+                            .arg(double(tolerance))));
+}
+
+// A driver rated at the lowest speed for less than every load at the top
+// speed leaves nothing usable there; a load step at the lowest speed still
+// meets a target of its own flow, and the cell names it.
+void TestOutputsRead::fixedFlowTableScansBelowAnOverloadedTopSpeed()
+{
+    using namespace MapTools;
+    const char* typed[] = {"51.234567", "148.76543", "612.34567", "1087.6543", "900", "1200"};
+    // The fourth Ps column, the first Pd row.
+    const int column = 4;
+    const float ps = float(F(QString::fromLatin1(typed[0])) +
+                           (F(QString::fromLatin1(typed[1])) - F(QString::fromLatin1(typed[0]))) * (column - 1) / 20.0);
+    const float pd = F(QString::fromLatin1(typed[2]));
+    const auto loads = [&](float rpm) {
+        const Kernel& K = w->Session.ModelKernel();
+        StageTemps ts = StageSuctionTemps(K);
+        ts[1] = (K.Unit(1).MinTs(1) + K.Unit(1).MaxTs(1)) / 2;
+        Kernel run = K;
+        SetUnitSpeed(run, rpm);
+        SetMapPoint(run, ts, ps, pd, false);
+        RunAllLoadSteps(run);
+        return run;
+    };
+    const float top = F(QString::fromLatin1(typed[5])), bottom = F(QString::fromLatin1(typed[4]));
+    float least = 1e30f;
+    {
+        const Kernel run = loads(top);
+        for (int n = 1; n <= run.NumLoadSteps; ++n)
+            if (run.Unit(1).LoadSteps(n).Selected && run.LoadStepResults(n).Flags == 0)
+                least = std::min(least, run.LoadStepResults(n).Load);
+    }
+    QVERIFY(least < 1e30f);
+    const float fraction = w->Session.ModelKernel().Unit(1).TorqueFraction;
+    QVERIFY(fraction > 0);
+    w->Text1(Box::RatedSpeed).setText(QString::fromLatin1(typed[4]));
+    w->Text1(Box::RatedBHP).setText(QString::number(double(0.9f * least / fraction), 'f', 3));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    Kernel low = loads(bottom);
+    float at = bottom;
+    float flow = 0;
+    for (int n = 1; n <= low.NumLoadSteps && flow == 0; ++n) {
+        const LoadStepResult& r = low.LoadStepResults(n);
+        if (low.Unit(1).LoadSteps(n).Selected && r.Flags == 0 && r.Load <= 1.001f * MaxAllowedLoad(low, at))
+            flow = r.Flow;
+    }
+    QVERIFY2(flow > 0, "a load step usable at the lowest speed");
+    const QString target = QStringLiteral("%1").arg(double(flow), 0, 'f', 7);
+    QString cell[3];
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        m.Threads = 2;
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            m.Text1(b).setText(QString::fromLatin1(typed[b]));
+        m.Text1(RegionBox::DesiredFlow).setText(target);
+        m.Check1(TsBlock::Cooler).setValue(vbUnchecked);
+        m.Check1(TsBlock::Warmer).setValue(vbUnchecked);
+        Answer();
+        m.GenerateFlowTable();
+        for (int row = 0; row < 3; ++row)
+            cell[row] = m.MSFlexGrid1->TextMatrix(3 * TsBlock::Average + 1 + row, column);
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    QVERIFY2(cell[0].startsWith(QStringLiteral("LS=")),
+             qPrintable(QStringLiteral("target %1: cell shows %2 / %3 / %4").arg(target, cell[0], cell[1], cell[2])));
+}
+
 // The flow map's read-out under the pointer: the pressures pointed at, and
 // where the target can be met the load step, speed and torque at which a
 // fresh run of the unit at those pressures meets it within 2 %: the torque
@@ -1675,6 +1827,61 @@ void TestOutputsRead::solenoidMapCountsItsCells()
     QVERIFY2(required.startsWith(prefix), qPrintable(required));
     Read(out, Class::Plain, QStringLiteral("required"), required.mid(prefix.size()).trimmed(), double(devices.size()),
          General, 0);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The solenoid map reads the load-step cells as the analysis reads them: the
+// first row's numbering flag, a note after ";" and a lower-case device letter
+// name no solenoid of their own.
+void TestOutputsRead::solenoidMapCountsDevicesNotCharacters()
+{
+    struct Row {
+        const char* devices;
+        const char* ends;
+        std::set<QString> solenoids; // what the row engages
+    };
+    const Row rows[] = {
+        {"~R", "", {}},
+        {"1A ; 2B spare", "", {QStringLiteral("1A")}},
+        {"1a", "", {QStringLiteral("1A")}},
+    };
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    std::set<QString> all;
+    int j = 1;
+    for (const Row& r : rows) {
+        sequence.setTextMatrix(j, SequenceCol::Devices, QString::fromLatin1(r.devices));
+        sequence.setTextMatrix(j, SequenceCol::EndsDeactivated, QString::fromLatin1(r.ends));
+        all.insert(r.solenoids.begin(), r.solenoids.end());
+        ++j;
+    }
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    QString most, required;
+    std::vector<float> counts;
+    WhenShown<frmMaxSolenoids>([&](frmMaxSolenoids& m) {
+        m.Threads = 2;
+        m.Text1(MapTools::RegionBox::SpeedMin).setText(m.Text1(MapTools::RegionBox::SpeedMax).Text());
+        Answer({6}); // one speed only: continue
+        m.UpdatePlot();
+        most = m.lblMaxSolenoids->Caption();
+        required = m.lblTotalSolenoidsUsed->Caption();
+        for (float v : m.CellSolenoids())
+            if (v >= 0)
+                counts.push_back(v);
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SolenoidCount).Press();
+    QVERIFY2(!counts.empty(), qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString out = QStringLiteral("solenoid map: cells read as devices");
+    const QString prefix = QStringLiteral("Estimated Required Solenoids: ");
+    QVERIFY2(required.startsWith(prefix), qPrintable(required));
+    Read(out, Class::Plain, QStringLiteral("required"), required.mid(prefix.size()).trimmed(), double(all.size()),
+         General, 0);
+    // No change of load step engages more solenoids than there are.
+    const float largest = *std::max_element(counts.begin(), counts.end());
+    Read(out, Class::Plain, QStringLiteral("most engaged at once"), most, largest, General, 0);
+    if (largest > float(all.size()))
+        Tallies()[out].faults << QStringLiteral("a cell engages %1 solenoids of %2").arg(double(largest)).arg(all.size());
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
