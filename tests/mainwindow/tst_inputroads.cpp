@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <map>
 #include <set>
@@ -1715,6 +1716,7 @@ private slots:
     void comparisonsNameEveryField();
     void inputsAreFoundByWalking();
     void saveAndOpen();
+    void projectNotesOpenedAndClosedKeepTheFilesBeside();
     void kernelFile();
     void viewerFile();
     void analysis();
@@ -1901,6 +1903,62 @@ void TestInputRoads::saveAndOpen()
         Analyse(*v);
         d << RoadDifferences(asTyped, TakeSnapshot(*v));
         Check(QStringLiteral("gas-set numbers no set is stored for, Save, Open in a fresh window"), Class::NoEntry, d);
+    }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// The Project Notes window opened and closed without a change writes no
+// file: not over a model saved under its own notes name, nor over a file of
+// that name another program keeps beside the model.
+void TestInputRoads::projectNotesOpenedAndClosedKeepTheFilesBeside()
+{
+    QStringList toldByNotes; // what the notes window said while open
+    const auto notesOpenedAndClosed = [&toldByNotes](frmMain& f) {
+        bool opened = false;
+        QTimer::singleShot(0, &f, [&opened] {
+            if (auto* n = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+                n && n->objectName() == QLatin1String("frmNotes")) {
+                opened = true;
+                n->close();
+            }
+        });
+        Answer({6, 6});
+        f.Label35(Link::ProjectNotes).Click.Raise();
+        toldByNotes = Shown();
+        Answer();
+        return opened;
+    };
+    {
+        const QString path = Path(QStringLiteral("Unit 7.dat"));
+        Snapshot asTyped;
+        QStringList told;
+        {
+            auto w = FileTripWindow(Class::Typical, asTyped, false);
+            told = SaveAs(*w, path);
+            QVERIFY2(notesOpenedAndClosed(*w), "the Project Notes window did not open");
+            // Its private notes would be the model file itself: it says so.
+            QVERIFY2(toldByNotes.join(QLatin1Char(' ')).contains(path), qPrintable(toldByNotes.join(QLatin1String(" | "))));
+        }
+        auto v = OpenedFresh(path);
+        Analyse(*v);
+        Check(QStringLiteral("model named \"Unit 7.dat\", Project Notes opened and closed; Save, Open in a fresh window"), Class::Typical,
+              RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+    }
+    {
+        const QString model = Path(QStringLiteral("x.zlt")), side = Path(QStringLiteral("x.dat"));
+        auto w = Base();
+        SaveAs(*w, model);
+        // Another program's file: bare line ends and a Windows-1252 degree sign.
+        const QByteArray foreign("data of another program\nTs 60 \xb0" "F\n");
+        {
+            QFile file(side);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(foreign);
+        }
+        QVERIFY2(notesOpenedAndClosed(*w), "the Project Notes window did not open");
+        QFile file(side);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), foreign);
     }
     QVERIFY2(Held(), "see the failures above");
 }
