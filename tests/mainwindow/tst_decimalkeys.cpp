@@ -50,7 +50,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -200,9 +199,8 @@ std::vector<Input> InputsOf(const QString& owner, QWidget& root, const std::func
 //! "keysSinceEntry" until then.
 void AwaitEntrySelections(const QWidget& root)
 {
-    const QDeadlineTimer bound(60000);
-    while (root.findChild<QObject*>(QStringLiteral("keysSinceEntry")) && !bound.hasExpired())
-        QTest::qWait(5);
+    [[maybe_unused]] const bool settled =
+        QTest::qWaitFor([&] { return !root.findChild<QObject*>(QStringLiteral("keysSinceEntry")); }, 60000);
 }
 
 //! The point of the current cell of `g`, in its viewport.
