@@ -227,10 +227,19 @@ void frmMain::txtElevation_Change()
     // A typed elevation is saved as it stands, so an edit in the box (a key,
     // a paste) changes the model before the box is left.  The figure the
     // pressure box works out is written while the focus is elsewhere, and
-    // passing through the box changes nothing.
+    // passing through the box changes nothing.  Only a figure other than
+    // the pressure's own is saved: an emptied box, or the pressure's figure
+    // typed again, saves what the box held when it took the focus, if that
+    // was no typed figure either.
     if (UpdatingScreen || QApplication::focusWidget() != txtElevation)
         return;
-    if (txtElevation->Text() != ElevationAtFocus)
+    const float psia = ValVariant(Text1(Box::AtmosphericPressure).Text().toStdString());
+    const int oem = Session.ModelKernel().Unit(1).OEMID;
+    const auto saved = [&](const QString& t) -> std::string {
+        const std::string s = t.toStdString();
+        return TypedSiteElevation(s, psia, oem) ? TrimBlanks(s) : std::string();
+    };
+    if (saved(txtElevation->Text()) != saved(ElevationAtFocus))
         LockTabs(*this, true);
 }
 

@@ -197,6 +197,7 @@ private slots:
     void closeBoxOfTheDriverAndTuningWindowsChangesNothing();
     void aTabThatFillsEmptyCellsMarksTheModelChanged();
     void aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft();
+    void theElevationBoxMarksTheModelExactlyWhenItsSavedFormChanges();
 };
 
 void TestModelChanged::aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft()
@@ -243,6 +244,56 @@ void TestModelChanged::aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft()
             b.box->setText(held);
             w->Text1(Box::UnitName).SetFocus();
         }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestModelChanged::theElevationBoxMarksTheModelExactlyWhenItsSavedFormChanges()
+{
+    // The elevation box is saved only when it holds a typed figure other
+    // than the one the pressure gives.  Each edit is made with the focus kept
+    // in the box: the model is marked exactly when the saved text moves.
+    w->SSTab1->setTab(MainTab::GeneralFrame);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const struct {
+        const char* before; // null: the figure the pressure gives
+        const char* typed;  // null: the figure the pressure gives
+        bool changes;
+    } cases[] = {
+        {nullptr, "", false},       // emptied: nothing typed is saved
+        {nullptr, nullptr, false},  // typed again as it was
+        {nullptr, "2500", true},
+        {"2500", "", true},         // a typed figure taken away
+        {"2500", nullptr, true},    // the pressure's own figure typed over it
+        {"2500", "2500", false},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        Answer();
+        w->Text1(Box::UnitName).SetFocus();
+        w->ShowSiteElevation();
+        const QString derived = w->txtElevation->Text();
+        if (c.before) {
+            w->txtElevation->SetFocus();
+            w->txtElevation->setText(QString::fromLatin1(c.before));
+            w->Text1(Box::UnitName).SetFocus();
+        }
+        w->txtElevation->SetFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtElevation));
+        w->Session.ModelChanged = false;
+        const std::string before = SavedText(*w);
+        // One edit, as a paste over the whole text makes it.
+        w->txtElevation->selectAll();
+        w->txtElevation->insert(c.typed ? QString::fromLatin1(c.typed) : derived);
+        const bool changed = SavedText(*w) != before;
+        const QString name = QStringLiteral("\"%1\" typed over \"%2\"")
+                                 .arg(c.typed ? QString::fromLatin1(c.typed) : derived, c.before ? QString::fromLatin1(c.before) : derived);
+        if (changed != c.changes)
+            faults << name + (changed ? QStringLiteral(": the saved text changed") : QStringLiteral(": the saved text is the same"));
+        if (w->Session.ModelChanged != changed)
+            faults << name + (changed ? QStringLiteral(": not marked changed") : QStringLiteral(": marked changed"));
+        w->Text1(Box::UnitName).SetFocus();
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
