@@ -115,6 +115,8 @@ void GeneralDataReport(frmMain& f)
     switch (method) {
     case GasOption::Aga8: v.GasMethodName = QStringLiteral("AGA-8 Method"); break;
     case GasOption::SpecificGravity:
+    case GasOption::Bwr:
+    case GasOption::Nist:
     case GasOption::Misc: v.GasMethodName = f.optGasMethod(method).Caption(); break;
     default: v.GasMethodName = QStringLiteral("Redlich-Kwong Method"); break;
     }

@@ -167,6 +167,10 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
     analysed();
     QCOMPARE(reportedK(), first);
     QCOMPARE(w->txtGas(GasProp::K).Text(), first);
+    // The report names the method the analysis ran, by its option's caption.
+    static const QRegularExpression method(QStringLiteral("Method Used: ([^\\r]*)\\r"));
+    QCOMPARE(method.match(ReportBoxText(*w, Report::General)).captured(1).trimmed(),
+             w->optGasMethod(GasOption::Nist).Caption());
 }
 
 void TestReports::analysisWritesTheReports()
