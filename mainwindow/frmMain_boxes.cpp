@@ -111,7 +111,6 @@ void frmMain::CommitFocusedBox()
         return;
     if (focus == txtElevation) {
         txtElevation_LostFocus();
-        ElevationAtFocus = txtElevation->Text();
         return;
     }
     for (const auto& [i, box] : Text1) {
@@ -220,6 +219,9 @@ void frmMain::txtElevation_LostFocus()
     // The typed elevation is saved with the model, also when its pressure
     // rounds to the one the box held.
     LockTabs(*this, true);
+    // Taken: a command given with the focus in the box leaves it while the
+    // focus stays, and the focus going later is no second entry.
+    ElevationAtFocus = txtElevation->Text();
 }
 
 void frmMain::txtElevation_Change()

@@ -198,7 +198,68 @@ private slots:
     void aTabThatFillsEmptyCellsMarksTheModelChanged();
     void aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft();
     void theElevationBoxMarksTheModelExactlyWhenItsSavedFormChanges();
+    void leavingTheElevationBoxAgainChangesNothing();
 };
+
+void TestModelChanged::leavingTheElevationBoxAgainChangesNothing()
+{
+    // A typed elevation is taken when the box is left.  A command given with
+    // the focus still in the box leaves it without moving the focus, so the
+    // box is left once more when the focus goes: that second leave finds
+    // nothing new, and the pressure it writes again is the one the box holds.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } commands[] = {
+        {"a tab shown", [this] { w->SSTab1->setTab(MainTab::GasData); }},
+        {"another box entered", [this] { w->Text1(Box::UnitName).SetFocus(); }},
+        {"a check box clicked and back", [this] {
+             CheckBox& c = *w->chkCollapseAFcells;
+             for (int i = 0; i < 2; ++i)
+                 c.setValue(c.Value() == vbChecked ? vbUnchecked : vbChecked);
+         }},
+    };
+    QStringList faults;
+    const QString typed[] = {QStringLiteral("1171.1"), QStringLiteral("822.315"), QStringLiteral("1054.000")};
+    int n = 0;
+    for (const auto& c : commands) {
+        w->SSTab1->setTab(MainTab::GeneralFrame);
+        QApplication::setActiveWindow(w.get());
+        w->txtElevation->SetFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtElevation));
+        const QString elevation = typed[n++];
+        w->txtElevation->selectAll();
+        QTest::keyClicks(w->txtElevation, elevation);
+        w->txtElevation->LostFocus.Raise();
+        if (QApplication::focusWidget() != w->txtElevation) {
+            faults << QLatin1String(c.name) + QStringLiteral(": the focus left the box");
+            continue;
+        }
+        // A further edit in the box is still an edit of the model.
+        Analysed(*w);
+        std::string before = SavedText(*w);
+        QTest::keyClick(w->txtElevation, Qt::Key_End);
+        QTest::keyClick(w->txtElevation, '5');
+        if (SavedText(*w) == before || !w->Session.ModelChanged)
+            faults << QLatin1String(c.name) + QStringLiteral(": a digit typed after the box was left is not marked");
+        w->txtElevation->setText(elevation);
+        w->txtElevation->LostFocus.Raise();
+        Analysed(*w);
+        before = SavedText(*w);
+        WithWindowsClosed(c.act);
+        if (QApplication::focusWidget() == w->txtElevation)
+            w->Text1(Box::UnitName).SetFocus();
+        if (SavedText(*w) != before)
+            faults << QLatin1String(c.name) + QStringLiteral(": the saved text changed");
+        else if (w->Session.ModelChanged)
+            faults << QLatin1String(c.name) + QStringLiteral(": marked changed, the saved text is the same");
+        if (w->txtElevation->Text() != elevation)
+            faults << QLatin1String(c.name) + QStringLiteral(": the box shows \"%1\", not \"%2\"").arg(w->txtElevation->Text(), elevation);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
 
 void TestModelChanged::aPasteIntoABoxMarksTheModelChangedBeforeTheBoxIsLeft()
 {

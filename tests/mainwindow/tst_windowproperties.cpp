@@ -18,8 +18,9 @@
 // The suite runs a short course.  ZOLT_WINDOW_MODELS=n draws n models,
 // ZOLT_WINDOW_COMMANDS=m runs m random commands on each and
 // ZOLT_WINDOW_SEED=s starts at seed s (scripts/property-windows runs it at
-// length; ZOLT_WINDOW_VERBOSE=1 tells what each model's analysis said and
-// how long each look took, ZOLT_WINDOW_DIFFS=n lists n differences of a
+// length; ZOLT_WINDOW_VERBOSE=1 tells what each model's analysis said, how
+// long each look took and the commands of the model-changed property,
+// ZOLT_WINDOW_DIFFS=n lists n differences of a
 // case instead of 12).  A failure names the model's seed: ZOLT_WINDOW_SEED=<seed>
 // ZOLT_WINDOW_MODELS=1 replays it.
 #include "SweepActions.h"
@@ -1037,7 +1038,7 @@ bool OnlyRatioBoundsRaised(const ModelFieldList& a, const ModelFieldList& b)
 //! Why a command may mark the model changed with its saved text the same,
 //! or empty when nothing allows it.  Each reason is the program's form:
 QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& typed, const QString& before, const TextBox* box,
-                            const QString& humidityBefore)
+                            const QString& humidityBefore, const QString& gasKBefore)
 {
     // A box or cell's change event marks the model, also one that puts back
     // the text it held, and so do the keys of a value the box refuses and
@@ -1065,6 +1066,13 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     if (preset.match(command).hasMatch())
         return QStringLiteral("a preset gas writes each of its entries again, also when the model held that gas already: "
                               "their change events mark the model changed");
+    // The k estimate is written in its own form, which the box may have
+    // shown in another.
+    if (command.startsWith(QLatin1String("cmdGases(8)")) && f.txtSpecialSG(SpecialSG::K).Text() != gasKBefore
+        && sameNumber(f.txtSpecialSG(SpecialSG::K).Text(), gasKBefore))
+        return QStringLiteral("the k estimated from the specific gravity, written with three places where the box showed "
+                              "the same number in another form (1.29 as 1.290): its change event marks the model changed, "
+                              "the file holds the number");
     if (command.startsWith(QLatin1String("cmdGases(4)")))
         return QStringLiteral("Reset empties every composition entry, also the entries that were empty already: their "
                               "change events mark the model changed");
@@ -1099,6 +1107,9 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     if (lockingMenu.match(command).hasMatch())
         return QStringLiteral("the constraint and coefficient menu commands lock the results after their window closes, "
                               "also when nothing in it changed");
+    if (command.startsWith(QLatin1String("Command1(10) ")))
+        return QStringLiteral("the Driver Options button runs the driver limits menu command, which locks the results after "
+                              "its window closes, also when nothing in it changed");
     // The constraints window's cell editor marks the model for every key
     // but Enter, Escape too.
     if (command.startsWith(QLatin1String("window frmMoreConstraints left by Escape")))
@@ -1125,7 +1136,7 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
     }
     // The clearance display is a view over the same percents, and its
     // switch locks the results.
-    if (command == QLatin1String("menu Show Clearances as Volumes instead of Percents"))
+    if (command.startsWith(QLatin1String("menu Show Clearances as Volumes instead of Percents")))
         return QStringLiteral("the clearance display switch locks the results whether or not a percent moves: the file "
                               "keeps the percents");
     // The efficiency list: an entry whose number the box showed bare.
@@ -1705,7 +1716,10 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
             const std::string before = SavedText(*w);
             const ModelFieldList fieldsBefore = ModelFieldsOf(*w);
             const QString humidityBefore = w->cmbHumidity->Text();
+            const QString gasKBefore = w->txtSpecialSG(SpecialSG::K).Text();
             const Done d = RunRandomCommand(*w, r);
+            if (qEnvironmentVariableIsSet("ZOLT_WINDOW_VERBOSE"))
+                qInfo("command %d: %s%s", i, qPrintable(d.Name), w->Session.ModelChanged ? " (marked)" : "");
             if (!d.Edit)
                 continue;
             const bool changed = SavedText(*w) != before;
@@ -1725,7 +1739,7 @@ void TestWindowProperties::markedChangedExactlyWhenTheSavedTextChanges()
                 }
             }
             if (!changed && marked) {
-                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box, humidityBefore);
+                const QString why = MarkedWithoutChange(*w, d.Name, d.Typed, d.Before, d.Box, humidityBefore, gasKBefore);
                 if (why.isEmpty()) {
                     faults << QStringLiteral("marked changed, the saved text is the same");
                 } else {
