@@ -215,10 +215,9 @@ std::vector<Input> WalkInputs(frmMain& f)
 enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
 constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
 
-// The classes whose trips through a kernel or viewer file still fail: the
-// turned class moves the maker to one that sets the slippage and the
-// volumetric-efficiency bound.
-const std::vector<Class> KernelRoadOpenFindings = {Class::Turned};
+// The classes whose trips through a kernel or viewer file still fail (none
+// now; ZOLT_INPUTROADS_ALL=1 runs them too when there are).
+const std::vector<Class> KernelRoadOpenFindings = {};
 
 const char* ClassName(Class c)
 {
@@ -783,7 +782,7 @@ const Exemption Exemptions[] = {
          "Factor|Pressure Drop (INTO|OUT OF) Cyl\\. \\((psi|%)\\)|Suction Temp\\. Adder \\(F\\)|Unbalanced Rotating Weights "
          "\\(lbs\\)):[ 0-9.]*\")$",
      "the general report lists the advanced rows while they are shown (see the advanced rows above)"},
-    {NotNew, "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): 0\\.95 \\(Separables\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): 0\\.95\"$",
+    {NotNew, "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): (\\d?\\.\\d+) \\([A-Za-z ]+\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): \\1\"$",
      "the report shows the mechanical-efficiency list's text (see Combo1(9) above)"},
     {"^(?!New).*file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
@@ -1093,6 +1092,28 @@ const Exemption Exemptions[] = {
                     "deactivated|a deactivated crank end)",
      "the ends the import shows unloaded without their factor (see MSFlexGrid1(7) above) are warned of as deactivated",
      nullptr, "parasitic-loss multiplier of its idle ends"},
+    {"^(?!New).*file", "^(MSFlexGrid1\\(1\\) row [12]: \"(Specific Gravity|Gas K-value):.* \\[hidden\\]\" -> |txtAnalyzeResults line \\d+: (\"No "
+                       "errors or missing data encountered, but please review the following:\" -> \"No errors or missing data "
+                       "encountered\\.\"|\"Current Gas and Stage-1 Gas: Specific Gravity Values Differ\\. Review and fix if "
+                       "needed\\.\" -> \\(none\\)|\"\" -> \\(none\\))$)",
+     "while the gas k follows the gas analysis a stage's line of the kernel file carries the gravity and k worked out "
+     "from the stage's gas: the export names the stages' own figures (hidden meanwhile) before writing, and the import "
+     "shows those of the lines, so that the analysis no longer warns that stage 1's gravity differs from the gas",
+     nullptr, "specific gravity and gas K (hidden while the gas K follows the gas analysis)"},
+    {"^(?!New).*file", "^(Combo1\\(7\\): \"Yes @0 .* -> \"No @1 |saved text line \\d+: \"0\" -> \"1\"$)",
+     "with \"Force Tarvo Calcs\" the analysis takes no slippage in the power's volumetric efficiency, which the kernel "
+     "lines hold (a reader keeps slippage for no maker code of that mode): the export names the typed \"Yes\" before "
+     "writing, and the import shows \"No\"",
+     nullptr, "Include Slippage in HP's Vol. Eff.: No, as \"Force Tarvo Calcs\" takes it"},
+    {"^(?!New).*file.*Save, Open", "^(ResultsGrid\\(\\d\\) row \\d+|txt(Load|Flow|UnitIsentropicEff|DriverTorque)|txtErrorsFound line \\d+|record "
+                                  "(UnitData\\+32|(Stages|Cylinders|Throws)\\(\\d+\\)\\+\\d+) differs): ",
+     "the import of a file of the \"Force Tarvo Calcs\" maker code ticks the box again, which the model file does not "
+     "keep: the Save names it before writing, and the model opened is analysed under the maker of its list (the "
+     "record's maker code and every result with it)",
+     nullptr, "\"Force Tarvo Calcs\" ticked (opened, the model is analysed under the maker of its list)"},
+    {NotNew, "^Label7\\(8\\): \"psig \\[e-\\]\" -> \"psiG \\[e-\\]\"$",
+     "the hidden unit caption of the two-stage adjustment keeps the pressure unit an analysis in the two-stage pressure "
+     "mode gave it (\"psig\"), a fresh window the form's \"psiG\": the same unit, shown only in that mode"},
     {"viewer file", "^saved text line \\d+: \"0\" -> \"12\"$",
      "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
     {"^(?!New).*file", "^record Stages\\(\\d\\)\\+60 differs: ",
