@@ -951,7 +951,7 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
 }
 
 // The kernel lines hold what the analysis took: limits at the rod-load
-// alarm, the Tarvo efficiency and ratio.  Imported, those come back in
+// alarm, the Tarvo efficiency, ratio and slippage.  Imported, those come back in
 // place of the typed ones, so the export names them before it writes.
 void TestAnalysis::kernelFileExportNamesTypedValuesItHoldsAsAnalysed()
 {
