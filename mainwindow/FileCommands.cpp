@@ -269,6 +269,28 @@ std::vector<std::string> TypedValuesTheKernelFileChanges(frmMain& f)
             lines.push_back("Stage 1 side stream out: " + text(u.Stages(1).SSOutFlow)
                             + ", as the two-stage side-stream adjustment left it (typed: " + text(out) + ")");
     }
+    // While the gas k follows the gas analysis a stage's line carries the
+    // gravity and k worked out from the stage's gas: the stage's own
+    // figures, hidden meanwhile, do not go, and an import shows those of the
+    // line.  (Under the NIST method the lines above name them.)
+    if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked && !f.optGasMethod(GasOption::Nist).Value()) {
+        const MSFlexGrid& st = f.MSFlexGrid1(Table::Stages);
+        for (int s = 1; s <= std::clamp(u.NumStages, 0, 6) && s < st.Cols() && st.Rows() > 2; ++s) {
+            const QString sg = st.TextMatrix(1, s).trimmed(), k = st.TextMatrix(2, s).trimmed();
+            const float sgCarried = u.Stages(s).SG, kCarried = EnteredStageGasK(f.Session.ModelKernel(), s);
+            if ((!sg.isEmpty() && frmMain::Num(sg) != sgCarried) || (!k.isEmpty() && frmMain::Num(k) != kCarried))
+                lines.push_back("Stage " + std::to_string(s)
+                                + " specific gravity and gas K (hidden while the gas K follows the gas analysis): "
+                                + text(frmMain::Num(sg)) + " and " + text(frmMain::Num(k)) + " (the file carries "
+                                + text(sgCarried) + " and " + text(kCarried) + ", which an import shows)");
+        }
+    }
+    // "Force Tarvo Calcs" analyses the unit without slippage in the power's
+    // volumetric efficiency, which the lines carry (a reader keeps slippage
+    // for no maker code of that mode): an import shows "No".
+    if (f.chkTarvo->Value() == vbChecked && f.Combo1(Combo::Slippage).ListIndex() == 0 && u.IncludeSlippage == False)
+        lines.push_back("Include Slippage in HP's Vol. Eff.: No, as \"Force Tarvo Calcs\" takes it (typed: "
+                        + TrimBlanks(f.Combo1(Combo::Slippage).Text().toStdString()) + ")");
     return lines;
 }
 

@@ -951,7 +951,7 @@ void TestAnalysis::valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave()
 }
 
 // The kernel lines hold what the analysis took: limits at the rod-load
-// alarm, the Tarvo efficiency and ratio.  Imported, those come back in
+// alarm, the Tarvo efficiency, ratio and slippage.  Imported, those come back in
 // place of the typed ones, so the export names them before it writes.
 void TestAnalysis::kernelFileExportNamesTypedValuesItHoldsAsAnalysed()
 {
@@ -964,6 +964,7 @@ void TestAnalysis::kernelFileExportNamesTypedValuesItHoldsAsAnalysed()
     QCOMPARE(alarm.Text(), QStringLiteral("90%"));
     w->Text1(Box::MaxVolEff).setText(QStringLiteral("97"));
     w->Text1(Box::MaxRatioForVolEff).setText(QStringLiteral("4"));
+    w->Combo1(Combo::Slippage).setListIndex(0); // "Yes", which the Tarvo mode takes as "No"
     Answer();
     w->chkTarvo->setValue(vbChecked);
     Answer();
@@ -980,6 +981,13 @@ void TestAnalysis::kernelFileExportNamesTypedValuesItHoldsAsAnalysed()
     QVERIFY2(named.contains(QLatin1String("Rod-load limits: 90 % of those typed (the rod-load alarm), with the alarm at 100 %")),
              qPrintable(named));
     QVERIFY2(named.contains(QLatin1String("\"Force Tarvo Calcs\": 98 % and 3.5 (typed: 97 % and 4)")), qPrintable(named));
+    QVERIFY2(named.contains(QLatin1String("Include Slippage in HP's Vol. Eff.: No, as \"Force Tarvo Calcs\" takes it (typed: Yes)")),
+             qPrintable(named));
+    w = LoadedWindow();
+    FileDialogScript::Push(env->data + QStringLiteral("alarm.qkf"));
+    Answer();
+    ImportQorKernelFile(*w);
+    QCOMPARE(w->Combo1(Combo::Slippage).Text(), QStringLiteral("No"));
 }
 
 // A stage's suction-temperature line of the kernel file holds its
@@ -1171,6 +1179,27 @@ void TestAnalysis::kernelFileExportNamesTheGasViewItCannotCarry()
         QVERIFY2(nist.contains(QLatin1String(line)), qPrintable(nist));
     importFrom(QStringLiteral("nist.qkf"));
     QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(1, 1), QStringLiteral("0.66"));
+
+    // So while the gas k follows the gas analysis: each stage's line carries
+    // the gravity and k of the stage's gas.
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->MSFlexGrid1(Table::Stages).setTextMatrix(10, 2, QStringLiteral("0"));
+    Answer({6, 6});
+    w->chkZoltOptions(ZoltOption::DynamicGasK).click();
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString sg = QString::fromStdString(FormatUS(w->Session.ModelKernel().Unit(1).Stages(1).SG, ""));
+    QVERIFY(sg != QLatin1String("0.65"));
+    const QString dynamic = exportTo(QStringLiteral("dynamic.qkf"));
+    for (const char* stage : {"Stage 1", "Stage 2"})
+        QVERIFY2(dynamic.contains(QLatin1String(stage) + QStringLiteral(" specific gravity and gas K (hidden while the gas K follows "
+                                                                          "the gas analysis): 0.65 and 1.28 (the file carries ")
+                                  + sg + QStringLiteral(" and ")),
+                 qPrintable(dynamic));
+    importFrom(QStringLiteral("dynamic.qkf"));
+    QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(1, 1), sg);
 }
 
 // A curve-method maker (the simple input mode hides the valve rows) has its

@@ -215,10 +215,9 @@ std::vector<Input> WalkInputs(frmMain& f)
 enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
 constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
 
-// The classes whose trips through a kernel or viewer file still fail: the
-// turned class moves the maker to one that sets the slippage and the
-// volumetric-efficiency bound.
-const std::vector<Class> KernelRoadOpenFindings = {Class::Turned};
+// The classes whose trips through a kernel or viewer file still fail (none
+// now; ZOLT_INPUTROADS_ALL=1 runs them too when there are).
+const std::vector<Class> KernelRoadOpenFindings = {};
 
 const char* ClassName(Class c)
 {
@@ -746,6 +745,19 @@ bool CellsComeBackBlank(const QString& a, const QString& b, bool zeros)
     return any && x[0] == y[0];
 }
 
+//! The figures of an empty gas set that was shown (blank, 0 or "N/A") gave
+//! way to those of another set.
+bool EmptySetShownBefore(const QString& a, const QString& b)
+{
+    static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    if (QString(a).remove(marks).trimmed().isEmpty())
+        return !QString(b).remove(marks).trimmed().isEmpty();
+    return EveryDifferingWord(a, b, [](const QString& from, const QString&) {
+        double v = 1;
+        return from == QLatin1String("N/A") || (Number(from, &v) && v == 0);
+    });
+}
+
 const Exemption Exemptions[] = {
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
@@ -783,7 +795,7 @@ const Exemption Exemptions[] = {
          "Factor|Pressure Drop (INTO|OUT OF) Cyl\\. \\((psi|%)\\)|Suction Temp\\. Adder \\(F\\)|Unbalanced Rotating Weights "
          "\\(lbs\\)):[ 0-9.]*\")$",
      "the general report lists the advanced rows while they are shown (see the advanced rows above)"},
-    {NotNew, "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): 0\\.95 \\(Separables\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): 0\\.95\"$",
+    {NotNew, "^Text2\\(0\\) line \\d+: \"\\s*Mechanical Efficiency \\(%\\): (\\d?\\.\\d+) \\([A-Za-z ]+\\)\" -> \"\\s*Mechanical Efficiency \\(%\\): \\1\"$",
      "the report shows the mechanical-efficiency list's text (see Combo1(9) above)"},
     {"^(?!New).*file", "^Text2\\(0\\) line \\d+: \"\\s*Side Streams: Flow In Temp\\. \\(F\\):",
      "the kernel lines have no place for the side streams of the last stage: the export names them before writing",
@@ -864,7 +876,7 @@ const Exemption Exemptions[] = {
     {"maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
      "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
      "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
-    {"maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @0 \\{.*\\})? \\[es\\]\"|saved text "
+    {"maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( \\([A-Za-z ]+\\))?( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @\\d \\{.*\\})? \\[es\\]\"|saved text "
                                       "line \\d+: \"[0-9.]+\" -> \"\\.95\")$",
      "choosing a maker puts the maker's mechanical efficiency into its list (0.95 for the first maker): choosing the "
      "first maker back gives its 0.95, not the value typed"},
@@ -877,9 +889,29 @@ const Exemption Exemptions[] = {
          return a.endsWith(QLatin1String(" [hidden]")) && b.endsWith(QLatin1String(" [hidden]"))
              && a.section(QLatin1Char('|'), 0, 2) == b.section(QLatin1Char('|'), 0, 2);
      }},
-    {"chosen and back", "^QWidget#0/SSTab#0/page1/.*/SSTab#0/page5/Label#0: \"0 \\[-s\\]\" -> \"1\\.000000 \\[-s\\]\"$",
+    {"chosen and back", "^QWidget#0/SSTab#0/page1/.*/SSTab#0/page5/Label#0: \"0 \\[-s\\]\" -> \"[0-9]+\\.[0-9]{6} \\[-s\\]\"$",
      "the total of the Misc. composition page is worked out when the method is first chosen; the page is not shown "
      "under the other methods"},
+    {"chosen and back", "^chkZoltOptions\\(2\\): \"1 \\[es\\]\" -> \"0 \\[es\\]\"$",
+     "every choice of a gas method clears the dynamic gas-K option (NIST and Misc. tick it again, the Redlich-Kwong and "
+     "AGA-8 methods start with it cleared): chosen back, the Redlich-Kwong method has it cleared, in sight"},
+    {"chosen and back", "^MSFlexGrid1\\(1\\) row [123]: ",
+     "with the dynamic gas-K option cleared (see chkZoltOptions(2)) the stage table shows the stages' own gravity and "
+     "k, as typed, and hides the gas-set row, as typed",
+     [](const QString& a, const QString& b) {
+         static const QRegularExpression hidden(QStringLiteral(" \\[hidden\\]$"));
+         return a != b && QString(a).remove(hidden) == QString(b).remove(hidden);
+     }},
+    {"chosen and back", "^cmbGas: \"Set [2-5] @[1-4] \\{[^}]*\\} \\[es\\]\" -> \"Set 1 @0 \\{[^}]*\\} \\[es\\]\"$",
+     "the BWR, NIST and Misc. methods work on gas set 1 and choose it in the list: chosen back, the Redlich-Kwong method "
+     "shows set 1 (every set keeps what was typed into it)"},
+    {"chosen and back", "^(txtGas\\(\\d\\)|txtVol\\(\\d+\\)|txtAGA\\(\\d+\\)|lblSum|lblAGA8Total|Label35\\(36\\)|MSFlexGrid1\\(5\\) row \\d+): ",
+     "the composition and figures of gas set 1, which the BWR, NIST and Misc. methods choose (see cmbGas), in place of "
+     "those of the empty set shown before",
+     EmptySetShownBefore},
+    {"maker chosen and back", "^(chkSpecialGRL: \"1 \\[es\\]\" -> \"0 \\[es\\]\"|Combo1\\(7\\): \"Yes @0 \\{[^}]*\\} \\[es\\]\" -> \"No @1 \\{[^}]*\\} \\[es\\]\")$",
+     "choosing a maker clears the internal-GRL box (the makers whose settings tick it tick it again) and sets the "
+     "slippage list to \"No\" among its defaults: choosing the first maker back gives its settings, not those typed"},
     // The kernel and the viewer file.
     {"limit per stage", "^record Stages\\((\\d)\\)\\+88 differs: ",
      "the model file keeps one pressure-differential limit, stage 1's, for every stage: the Save names each other "
@@ -1093,6 +1125,28 @@ const Exemption Exemptions[] = {
                     "deactivated|a deactivated crank end)",
      "the ends the import shows unloaded without their factor (see MSFlexGrid1(7) above) are warned of as deactivated",
      nullptr, "parasitic-loss multiplier of its idle ends"},
+    {"^(?!New).*file", "^(MSFlexGrid1\\(1\\) row [12]: \"(Specific Gravity|Gas K-value):.* \\[hidden\\]\" -> |txtAnalyzeResults line \\d+: (\"No "
+                       "errors or missing data encountered, but please review the following:\" -> \"No errors or missing data "
+                       "encountered\\.\"|\"Current Gas and Stage-1 Gas: Specific Gravity Values Differ\\. Review and fix if "
+                       "needed\\.\" -> \\(none\\)|\"\" -> \\(none\\))$)",
+     "while the gas k follows the gas analysis a stage's line of the kernel file carries the gravity and k worked out "
+     "from the stage's gas: the export names the stages' own figures (hidden meanwhile) before writing, and the import "
+     "shows those of the lines, so that the analysis no longer warns that stage 1's gravity differs from the gas",
+     nullptr, "specific gravity and gas K (hidden while the gas K follows the gas analysis)"},
+    {"^(?!New).*file", "^(Combo1\\(7\\): \"Yes @0 .* -> \"No @1 |saved text line \\d+: \"0\" -> \"1\"$)",
+     "with \"Force Tarvo Calcs\" the analysis takes no slippage in the power's volumetric efficiency, which the kernel "
+     "lines hold (a reader keeps slippage for no maker code of that mode): the export names the typed \"Yes\" before "
+     "writing, and the import shows \"No\"",
+     nullptr, "Include Slippage in HP's Vol. Eff.: No, as \"Force Tarvo Calcs\" takes it"},
+    {"^(?!New).*file.*Save, Open", "^(ResultsGrid\\(\\d\\) row \\d+|txt(Load|Flow|UnitIsentropicEff|DriverTorque)|txtErrorsFound line \\d+|record "
+                                  "(UnitData\\+32|(Stages|Cylinders|Throws)\\(\\d+\\)\\+\\d+) differs): ",
+     "the import of a file of the \"Force Tarvo Calcs\" maker code ticks the box again, which the model file does not "
+     "keep: the Save names it before writing, and the model opened is analysed under the maker of its list (the "
+     "record's maker code and every result with it)",
+     nullptr, "\"Force Tarvo Calcs\" ticked (opened, the model is analysed under the maker of its list)"},
+    {NotNew, "^Label7\\(8\\): \"psig \\[e-\\]\" -> \"psiG \\[e-\\]\"$",
+     "the hidden unit caption of the two-stage adjustment keeps the pressure unit an analysis in the two-stage pressure "
+     "mode gave it (\"psig\"), a fresh window the form's \"psiG\": the same unit, shown only in that mode"},
     {"viewer file", "^saved text line \\d+: \"0\" -> \"12\"$",
      "the viewer file carries the viewer's loading method: its import sets the model's to the file's"},
     {"^(?!New).*file", "^record Stages\\(\\d\\)\\+60 differs: ",
@@ -2153,10 +2207,7 @@ void TestInputRoads::displaySwitchesAndBack()
 // user chooses them and chosen back: every typed value comes back.
 void TestInputRoads::choicesAndBack()
 {
-    // Open findings: a gas method chosen and back puts a composition whose
-    // total is not 100 % (the decimals class) in place of what was typed,
-    // and the turned class's lists move with the method and the maker.
-    for (Class c : ClassesFor({Class::Decimals, Class::Turned})) {
+    for (Class c : ClassesFor()) {
         Snapshot asTyped;
         auto w = TypedWindow(c, false, asTyped);
         const auto road = [&](const QString& name, const std::function<void()>& act) {
