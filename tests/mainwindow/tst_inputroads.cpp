@@ -1716,6 +1716,7 @@ private slots:
     void comparisonsNameEveryField();
     void inputsAreFoundByWalking();
     void saveAndOpen();
+    void miscItemsBeyondAsciiComeBackWhole();
     void projectNotesOpenedAndClosedKeepTheFilesBeside();
     void kernelFile();
     void viewerFile();
@@ -1904,6 +1905,84 @@ void TestInputRoads::saveAndOpen()
         d << RoadDifferences(asTyped, TakeSnapshot(*v));
         Check(QStringLiteral("gas-set numbers no set is stored for, Save, Open in a fresh window"), Class::NoEntry, d);
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// Miscellaneous data items a model file holds with letters beyond ASCII (a
+// file another program wrote: the form takes ASCII keys only), each as wide
+// as its field takes (32 and 128 letters of one, two and three bytes): Open
+// shows every item whole in the Miscellaneous Data Form, and Save and Open
+// again bring it back whole.
+void TestInputRoads::miscItemsBeyondAsciiComeBackWhole()
+{
+    // The letters run across the 32nd and the 128th byte, so that a cut
+    // by bytes falls inside one.
+    const QString patterns[] = {
+        QStringLiteral("Kühler Stufe 2 Ölstand äöüß ÄÖÜ "),
+        QStringLiteral("Température d'aspiration étage "),
+        QStringLiteral("压缩机进气温度排气温度 "),
+        QStringLiteral("Durchfluß 1000 m³/h € – Öl "),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz01234é"),
+    };
+    const auto letters = [](const QString& pattern, int n) {
+        QString t;
+        while (t.size() < n)
+            t += pattern;
+        t.truncate(n);
+        return t.trimmed().size() == n ? t : t.left(n - 1) + QLatin1Char('x');
+    };
+    std::vector<std::pair<QString, QString>> items;
+    for (int i = 0; i < int(std::size(patterns)); ++i)
+        items.emplace_back(letters(patterns[i], 32), letters(patterns[(i + 1) % std::size(patterns)], 128));
+    const auto shownIn = [](frmMain& f) {
+        std::vector<std::pair<QString, QString>> shown;
+        CheckOpened([&] { ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, false); }, [&](QWidget& win) {
+            for (MSFlexGrid* g : Controls<MSFlexGrid>(win))
+                for (int row = 1; row < g->Rows(); ++row)
+                    shown.emplace_back(g->TextMatrix(row, 1), g->TextMatrix(row, 2));
+            return QStringList();
+        });
+        return shown;
+    };
+    const auto compare = [&](const QString& road, frmMain& f, const QString& path) {
+        QStringList d;
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const auto& kept = f.Session.SideRecords.MiscDataItems;
+        const auto shown = shownIn(f);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& [name, data] = items[i];
+            for (const QString& t : {name, data})
+                if (!bytes.contains(t.toUtf8()))
+                    d << QStringLiteral("item %1: the file %2 does not hold \"%3\"").arg(i + 1).arg(path, t);
+            const QString keptName = QString::fromStdString(kept[i].IDName), keptData = QString::fromStdString(kept[i].Data);
+            if (keptName != name || keptData != data)
+                d << QStringLiteral("item %1 kept: \"%2\" | \"%3\" -> \"%4\" | \"%5\"").arg(i + 1).arg(name, data, keptName, keptData);
+            if (i >= shown.size() || shown[i].first != name || shown[i].second != data)
+                d << QStringLiteral("item %1 shown in the form: \"%2\" | \"%3\" -> %4")
+                         .arg(i + 1)
+                         .arg(name, data, i < shown.size() ? QStringLiteral("\"%1\" | \"%2\"").arg(shown[i].first, shown[i].second) : QStringLiteral("(none)"));
+        }
+        Check(road, Class::Typical, d, Shown());
+    };
+    const QString path = Path(QStringLiteral("misc-letters.zlt")), again = Path(QStringLiteral("misc-letters-again.zlt"));
+    {
+        auto w = Fresh();
+        auto& kept = w->Session.SideRecords.MiscDataItems;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QVERIFY(items[i].first.toUtf8().size() > 32 && items[i].second.toUtf8().size() > 128);
+            kept[i].IDName = items[i].first.toStdString();
+            kept[i].Data = items[i].second.toStdString();
+        }
+        SaveAs(*w, path);
+    }
+    {
+        auto v = OpenedFresh(path);
+        compare(QStringLiteral("miscellaneous data items beyond ASCII, Open"), *v, path);
+        SaveAs(*v, again);
+    }
+    auto v = OpenedFresh(again);
+    compare(QStringLiteral("miscellaneous data items beyond ASCII, Open, Save, Open"), *v, again);
     QVERIFY2(Held(), "see the failures above");
 }
 
