@@ -1727,6 +1727,7 @@ private slots:
     void registeredWindows();
     void everyTypedDigitReachesTheAnalysis();
     void everyColumnReachesTheAnalysis();
+    void anInputEmptiedAloneIsRefusedOrTakenByItsRule();
     void hiddenAdvancedRowsActAsNeutral();
     void advancedValuesComeBackFromTheFile();
     void newAfterEveryWindowTyped();
@@ -2905,6 +2906,150 @@ void TestInputRoads::everyColumnReachesTheAnalysis()
     QCOMPARE(columns[1], 3);
     QCOMPARE(columns[2], 3);
     QVERIFY2(t.Found.isEmpty(), "cells whose typed value the analysis does not use, see above");
+}
+
+namespace {
+
+//! A number input the analysis takes empty, by its own rule, with the
+//! reason: the text an empty input stands for (the analysis must use exactly
+//! what it uses for that text typed); "" when the empty input is a value of
+//! its own that no typed text stands for (the analysis must take the model);
+//! null when the analysis does not read the input (it must use what it used
+//! before the input was emptied).
+struct TakenEmpty {
+    const char* Pattern;
+    const char* StandsFor;
+    const char* Reason;
+};
+
+const std::vector<TakenEmpty> AnalysisTakesEmpty = {
+    {"^txtElevation$", nullptr,
+     "the elevation box is a helper that writes the atmospheric pressure box as it is left; emptied, it writes "
+     "nothing, and the analysis reads the pressure box"},
+    {"^Text1\\(4\\)$", "0", "an empty minimum of the degrees of reversal is no minimum"},
+    {"^Text1\\((6|7)\\)$", "0", "an empty lower bound of the volumetric efficiency is no bound"},
+    {"^Text1\\(12\\)$", "0", "an empty frame friction is none"},
+    {"^Text1\\(13\\)$", "0", "an empty auxiliary load is none"},
+    {"^Text1\\(14\\)$", nullptr, "the frame data's \"(not used)\" box holds no value of the unit"},
+    {"^txtVol\\(\\d+\\)$", "0", "an empty component of the gas composition is none of it"},
+    {"^MSFlexGrid1\\(0\\) row 19 col \\d+$", "0", "an empty suction-temperature adder of an end is none"},
+    {"^MSFlexGrid1\\(2\\) row 6 col \\d+$", "0", "an empty unbalanced rotating weight of a throw is none"},
+    {"^MSFlexGrid1\\(3\\) row \\d+ col \\d+$", "0", "an empty volume of a clearance device is a device of no volume"},
+    {"^MSFlexGrid1\\(4\\) row \\d+ col 1$", "", "an empty device column of a load step opens no pocket"},
+};
+
+} // namespace
+
+// Every number box and cell of the main window emptied alone, the rest of
+// the typical unit as typed: the analysis refuses the model with a message
+// of its own (what is missing or out of range), or the input is one the
+// analysis takes empty by its own rule, and then it uses exactly what it
+// uses for the value the rule says an empty input stands for.  An empty
+// input is never analysed as some number without a word.
+void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
+{
+    auto w = Base();
+    const Used r0 = UsedNow(*w);
+    QVERIFY2(r0.Analysed, "the typed model is not analysable");
+    const auto lines = [&] {
+        QStringList l = w->txtAnalyzeResults->Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& x : l)
+            x = x.simplified();
+        return l;
+    };
+    const QStringList baseLines = lines();
+    QStringList found, notEmptied;
+    std::map<const TakenEmpty*, int> kept;
+    int checked = 0;
+    for (const Input& in : WalkInputs(*w)) {
+        if (in.K != Kind::Box && in.K != Kind::Cell && in.K != Kind::TypedList)
+            continue;
+        if (Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)) || Listed(in.Name, std::begin(ModeControls), std::end(ModeControls)))
+            continue;
+        Reach(*w, in);
+        if (!in.Control->isVisible() || !in.Control->isEnabled())
+            continue;
+        auto* list = in.K == Kind::TypedList ? static_cast<ComboBox*>(in.Control) : nullptr;
+        TextBox* edit = list ? dynamic_cast<TextBox*>(list->lineEdit()) : nullptr;
+        if (list && !edit)
+            continue;
+        const QString was = list ? list->Text() : ShownText(*w, in);
+        if (SmallSteps(was).isEmpty())
+            continue; // empty already, or no number
+        const auto type = [&f = *w, in, edit](const QString& text) {
+            Reach(f, in);
+            if (in.K == Kind::Cell)
+                TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
+            else
+                TypeInto(edit ? *edit : *in.Control, text);
+        };
+        ++checked;
+        // A cell is named with its row's caption too.
+        const QString name = in.K == Kind::Cell
+                                 ? QStringLiteral("%1 \"%2\"").arg(in.Name, static_cast<MSFlexGrid*>(in.Control)->TextMatrix(in.Row, 0).simplified())
+                                 : in.Name;
+        Answer();
+        WithWindowsClosed([&] { type(QString()); });
+        Answer();
+        const QString shown = (list ? list->Text() : ShownText(*w, in)).trimmed();
+        if (!shown.isEmpty()) {
+            notEmptied << QStringLiteral("%1 (\"%2\")").arg(name, shown);
+        } else {
+            AnalyseNow(*w);
+            const Used empty = UsedNow(*w);
+            QStringList said;
+            for (const QString& l : lines())
+                if (!baseLines.contains(l))
+                    said << l;
+            const TakenEmpty* rule = nullptr;
+            for (const TakenEmpty& e : AnalysisTakesEmpty)
+                if (CompiledPattern(e.Pattern).match(in.Name).hasMatch())
+                    rule = &e;
+            if (!empty.Analysed) {
+                if (said.isEmpty())
+                    found << QStringLiteral("%1 (%2) emptied: the analysis refused the model without a message of its own").arg(name, QLatin1String(KindName(in.K)));
+                else
+                    qInfo("%s emptied: %s", qPrintable(name), qPrintable(said.join(QStringLiteral(" | ")).left(200)));
+            } else if (!rule) {
+                found << QStringLiteral("%1 (%2) emptied: the analysis took the model%3")
+                             .arg(name, QLatin1String(KindName(in.K)),
+                                  empty.RecordApart(r0) ? QStringLiteral(", %1").arg(RecordFieldsApart(r0.Record, empty.Record))
+                                                        : QStringLiteral(" as with \"%1\"").arg(was));
+            } else {
+                ++kept[rule];
+                Used standsFor = r0;
+                if (rule->StandsFor && !*rule->StandsFor)
+                    standsFor = empty;
+                else if (rule->StandsFor) {
+                    WithWindowsClosed([&] { type(QString::fromLatin1(rule->StandsFor)); });
+                    AnalyseNow(*w);
+                    standsFor = UsedNow(*w);
+                }
+                if (!(standsFor == empty))
+                    found << QStringLiteral("%1 (%2) emptied: the analysis used another %3 than for %4")
+                                 .arg(name, QLatin1String(KindName(in.K)),
+                                      standsFor.RecordApart(empty) ? RecordFieldsApart(standsFor.Record, empty.Record) : QStringLiteral("outcome or load-step results"),
+                                      rule->StandsFor ? QStringLiteral("\"%1\" typed").arg(QLatin1String(rule->StandsFor)) : QStringLiteral("its value"));
+            }
+        }
+        Answer();
+        WithWindowsClosed([&] { type(was); });
+        Answer();
+    }
+    Analyse(*w);
+    if (const Used back = UsedNow(*w); !(back == r0))
+        found << QStringLiteral("every input typed back, the analysis used another %1")
+                     .arg(back.RecordApart(r0) ? RecordFieldsApart(r0.Record, back.Record) : QStringLiteral("outcome or load-step results"));
+    qInfo("an input emptied alone: %d inputs checked, %d did not take empty, %d failures", checked, int(notEmptied.size()), int(found.size()));
+    for (const TakenEmpty& e : AnalysisTakesEmpty)
+        qInfo("    taken empty %s %d by \"%s\": %s",
+              qPrintable(!e.StandsFor ? QStringLiteral("(not read)") : QStringLiteral("as \"%1\"").arg(QLatin1String(e.StandsFor))),
+              kept.count(&e) ? kept.at(&e) : 0, e.Pattern, e.Reason);
+    for (const QString& n : notEmptied)
+        qInfo("    did not take empty: %s", qPrintable(n));
+    for (const QString& f : found)
+        qInfo("    %s", qPrintable(f));
+    QVERIFY2(found.isEmpty(), "inputs emptied that the analysis took without its rule, see above");
 }
 
 // While the advanced rows are hidden, whatever their cells and the minimum
