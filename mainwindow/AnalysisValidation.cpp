@@ -65,12 +65,20 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
     float ratio = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
     if (ratio < 0 || (ratio > 100 && ratio < 999))
         F.Error("Maximum Pressure Ratio for Vol. Eff. missing/out of range!");
+    // An empty ratio reads 0, inside the range, yet a ratio of 0 takes the
+    // slippage away altogether: it is missing data.
+    else if (TrimBlanks(S.Text(Ctl::Text1, Box::MaxRatioForVolEff)).empty())
+        F.Error("Maximum Pressure Ratio for Vol. Eff. missing/out of range!");
     static const Rule frame[] = {
         {9, 0.5f, 35, "Stroke missing/out of range!"},
         {10, 25, 3000, "Rated Speed missing/out of range!"},
         {11, 0, 45000, "Rated Horsepower missing/out of range!"},
     };
     checkRanges(frame);
+    // An empty rated power reads 0, inside its range, yet every load would be
+    // measured against an allowed load of 0: it is missing data.
+    if (TrimBlanks(S.Text(Ctl::Text1, Box::RatedBHP)).empty())
+        F.Error("Rated Horsepower missing/out of range!");
     // The cylinder power is divided by the mechanical efficiency.  A
     // non-numeric entry ("Varies w/ Cyl. Diam.") stands for 1, as the record
     // takes it (each cylinder then has its own); an empty one is missing

@@ -1770,6 +1770,7 @@ private slots:
     void comparisonsNameEveryField();
     void inputsAreFoundByWalking();
     void saveAndOpen();
+    void miscItemsBeyondAsciiComeBackWhole();
     void projectNotesOpenedAndClosedKeepTheFilesBeside();
     void kernelFile();
     void viewerFile();
@@ -1780,6 +1781,7 @@ private slots:
     void registeredWindows();
     void everyTypedDigitReachesTheAnalysis();
     void everyColumnReachesTheAnalysis();
+    void anInputEmptiedAloneIsRefusedOrTakenByItsRule();
     void hiddenAdvancedRowsActAsNeutral();
     void advancedValuesComeBackFromTheFile();
     void newAfterEveryWindowTyped();
@@ -1958,6 +1960,84 @@ void TestInputRoads::saveAndOpen()
         d << RoadDifferences(asTyped, TakeSnapshot(*v));
         Check(QStringLiteral("gas-set numbers no set is stored for, Save, Open in a fresh window"), Class::NoEntry, d);
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// Miscellaneous data items a model file holds with letters beyond ASCII (a
+// file another program wrote: the form takes ASCII keys only), each as wide
+// as its field takes (32 and 128 letters of one, two and three bytes): Open
+// shows every item whole in the Miscellaneous Data Form, and Save and Open
+// again bring it back whole.
+void TestInputRoads::miscItemsBeyondAsciiComeBackWhole()
+{
+    // The letters run across the 32nd and the 128th byte, so that a cut
+    // by bytes falls inside one.
+    const QString patterns[] = {
+        QStringLiteral("Kühler Stufe 2 Ölstand äöüß ÄÖÜ "),
+        QStringLiteral("Température d'aspiration étage "),
+        QStringLiteral("压缩机进气温度排气温度 "),
+        QStringLiteral("Durchfluß 1000 m³/h € – Öl "),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz01234é"),
+    };
+    const auto letters = [](const QString& pattern, int n) {
+        QString t;
+        while (t.size() < n)
+            t += pattern;
+        t.truncate(n);
+        return t.trimmed().size() == n ? t : t.left(n - 1) + QLatin1Char('x');
+    };
+    std::vector<std::pair<QString, QString>> items;
+    for (int i = 0; i < int(std::size(patterns)); ++i)
+        items.emplace_back(letters(patterns[i], 32), letters(patterns[(i + 1) % std::size(patterns)], 128));
+    const auto shownIn = [](frmMain& f) {
+        std::vector<std::pair<QString, QString>> shown;
+        CheckOpened([&] { ShowToolWindow(QStringLiteral("frmMiscDBItems"), &f, false); }, [&](QWidget& win) {
+            for (MSFlexGrid* g : Controls<MSFlexGrid>(win))
+                for (int row = 1; row < g->Rows(); ++row)
+                    shown.emplace_back(g->TextMatrix(row, 1), g->TextMatrix(row, 2));
+            return QStringList();
+        });
+        return shown;
+    };
+    const auto compare = [&](const QString& road, frmMain& f, const QString& path) {
+        QStringList d;
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const auto& kept = f.Session.SideRecords.MiscDataItems;
+        const auto shown = shownIn(f);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& [name, data] = items[i];
+            for (const QString& t : {name, data})
+                if (!bytes.contains(t.toUtf8()))
+                    d << QStringLiteral("item %1: the file %2 does not hold \"%3\"").arg(i + 1).arg(path, t);
+            const QString keptName = QString::fromStdString(kept[i].IDName), keptData = QString::fromStdString(kept[i].Data);
+            if (keptName != name || keptData != data)
+                d << QStringLiteral("item %1 kept: \"%2\" | \"%3\" -> \"%4\" | \"%5\"").arg(i + 1).arg(name, data, keptName, keptData);
+            if (i >= shown.size() || shown[i].first != name || shown[i].second != data)
+                d << QStringLiteral("item %1 shown in the form: \"%2\" | \"%3\" -> %4")
+                         .arg(i + 1)
+                         .arg(name, data, i < shown.size() ? QStringLiteral("\"%1\" | \"%2\"").arg(shown[i].first, shown[i].second) : QStringLiteral("(none)"));
+        }
+        Check(road, Class::Typical, d, Shown());
+    };
+    const QString path = Path(QStringLiteral("misc-letters.zlt")), again = Path(QStringLiteral("misc-letters-again.zlt"));
+    {
+        auto w = Fresh();
+        auto& kept = w->Session.SideRecords.MiscDataItems;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QVERIFY(items[i].first.toUtf8().size() > 32 && items[i].second.toUtf8().size() > 128);
+            kept[i].IDName = items[i].first.toStdString();
+            kept[i].Data = items[i].second.toStdString();
+        }
+        SaveAs(*w, path);
+    }
+    {
+        auto v = OpenedFresh(path);
+        compare(QStringLiteral("miscellaneous data items beyond ASCII, Open"), *v, path);
+        SaveAs(*v, again);
+    }
+    auto v = OpenedFresh(again);
+    compare(QStringLiteral("miscellaneous data items beyond ASCII, Open, Save, Open"), *v, again);
     QVERIFY2(Held(), "see the failures above");
 }
 
@@ -2877,6 +2957,150 @@ void TestInputRoads::everyColumnReachesTheAnalysis()
     QCOMPARE(columns[1], 3);
     QCOMPARE(columns[2], 3);
     QVERIFY2(t.Found.isEmpty(), "cells whose typed value the analysis does not use, see above");
+}
+
+namespace {
+
+//! A number input the analysis takes empty, by its own rule, with the
+//! reason: the text an empty input stands for (the analysis must use exactly
+//! what it uses for that text typed); "" when the empty input is a value of
+//! its own that no typed text stands for (the analysis must take the model);
+//! null when the analysis does not read the input (it must use what it used
+//! before the input was emptied).
+struct TakenEmpty {
+    const char* Pattern;
+    const char* StandsFor;
+    const char* Reason;
+};
+
+const std::vector<TakenEmpty> AnalysisTakesEmpty = {
+    {"^txtElevation$", nullptr,
+     "the elevation box is a helper that writes the atmospheric pressure box as it is left; emptied, it writes "
+     "nothing, and the analysis reads the pressure box"},
+    {"^Text1\\(4\\)$", "0", "an empty minimum of the degrees of reversal is no minimum"},
+    {"^Text1\\((6|7)\\)$", "0", "an empty lower bound of the volumetric efficiency is no bound"},
+    {"^Text1\\(12\\)$", "0", "an empty frame friction is none"},
+    {"^Text1\\(13\\)$", "0", "an empty auxiliary load is none"},
+    {"^Text1\\(14\\)$", nullptr, "the frame data's \"(not used)\" box holds no value of the unit"},
+    {"^txtVol\\(\\d+\\)$", "0", "an empty component of the gas composition is none of it"},
+    {"^MSFlexGrid1\\(0\\) row 19 col \\d+$", "0", "an empty suction-temperature adder of an end is none"},
+    {"^MSFlexGrid1\\(2\\) row 6 col \\d+$", "0", "an empty unbalanced rotating weight of a throw is none"},
+    {"^MSFlexGrid1\\(3\\) row \\d+ col \\d+$", "0", "an empty volume of a clearance device is a device of no volume"},
+    {"^MSFlexGrid1\\(4\\) row \\d+ col 1$", "", "an empty device column of a load step opens no pocket"},
+};
+
+} // namespace
+
+// Every number box and cell of the main window emptied alone, the rest of
+// the typical unit as typed: the analysis refuses the model with a message
+// of its own (what is missing or out of range), or the input is one the
+// analysis takes empty by its own rule, and then it uses exactly what it
+// uses for the value the rule says an empty input stands for.  An empty
+// input is never analysed as some number without a word.
+void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
+{
+    auto w = Base();
+    const Used r0 = UsedNow(*w);
+    QVERIFY2(r0.Analysed, "the typed model is not analysable");
+    const auto lines = [&] {
+        QStringList l = w->txtAnalyzeResults->Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& x : l)
+            x = x.simplified();
+        return l;
+    };
+    const QStringList baseLines = lines();
+    QStringList found, notEmptied;
+    std::map<const TakenEmpty*, int> kept;
+    int checked = 0;
+    for (const Input& in : WalkInputs(*w)) {
+        if (in.K != Kind::Box && in.K != Kind::Cell && in.K != Kind::TypedList)
+            continue;
+        if (Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)) || Listed(in.Name, std::begin(ModeControls), std::end(ModeControls)))
+            continue;
+        Reach(*w, in);
+        if (!in.Control->isVisible() || !in.Control->isEnabled())
+            continue;
+        auto* list = in.K == Kind::TypedList ? static_cast<ComboBox*>(in.Control) : nullptr;
+        TextBox* edit = list ? dynamic_cast<TextBox*>(list->lineEdit()) : nullptr;
+        if (list && !edit)
+            continue;
+        const QString was = list ? list->Text() : ShownText(*w, in);
+        if (SmallSteps(was).isEmpty())
+            continue; // empty already, or no number
+        const auto type = [&f = *w, in, edit](const QString& text) {
+            Reach(f, in);
+            if (in.K == Kind::Cell)
+                TypeCell(f, *static_cast<MSFlexGrid*>(in.Control), in.Row, in.Col, text);
+            else
+                TypeInto(edit ? *edit : *in.Control, text);
+        };
+        ++checked;
+        // A cell is named with its row's caption too.
+        const QString name = in.K == Kind::Cell
+                                 ? QStringLiteral("%1 \"%2\"").arg(in.Name, static_cast<MSFlexGrid*>(in.Control)->TextMatrix(in.Row, 0).simplified())
+                                 : in.Name;
+        Answer();
+        WithWindowsClosed([&] { type(QString()); });
+        Answer();
+        const QString shown = (list ? list->Text() : ShownText(*w, in)).trimmed();
+        if (!shown.isEmpty()) {
+            notEmptied << QStringLiteral("%1 (\"%2\")").arg(name, shown);
+        } else {
+            AnalyseNow(*w);
+            const Used empty = UsedNow(*w);
+            QStringList said;
+            for (const QString& l : lines())
+                if (!baseLines.contains(l))
+                    said << l;
+            const TakenEmpty* rule = nullptr;
+            for (const TakenEmpty& e : AnalysisTakesEmpty)
+                if (CompiledPattern(e.Pattern).match(in.Name).hasMatch())
+                    rule = &e;
+            if (!empty.Analysed) {
+                if (said.isEmpty())
+                    found << QStringLiteral("%1 (%2) emptied: the analysis refused the model without a message of its own").arg(name, QLatin1String(KindName(in.K)));
+                else
+                    qInfo("%s emptied: %s", qPrintable(name), qPrintable(said.join(QStringLiteral(" | ")).left(200)));
+            } else if (!rule) {
+                found << QStringLiteral("%1 (%2) emptied: the analysis took the model%3")
+                             .arg(name, QLatin1String(KindName(in.K)),
+                                  empty.RecordApart(r0) ? QStringLiteral(", %1").arg(RecordFieldsApart(r0.Record, empty.Record))
+                                                        : QStringLiteral(" as with \"%1\"").arg(was));
+            } else {
+                ++kept[rule];
+                Used standsFor = r0;
+                if (rule->StandsFor && !*rule->StandsFor)
+                    standsFor = empty;
+                else if (rule->StandsFor) {
+                    WithWindowsClosed([&] { type(QString::fromLatin1(rule->StandsFor)); });
+                    AnalyseNow(*w);
+                    standsFor = UsedNow(*w);
+                }
+                if (!(standsFor == empty))
+                    found << QStringLiteral("%1 (%2) emptied: the analysis used another %3 than for %4")
+                                 .arg(name, QLatin1String(KindName(in.K)),
+                                      standsFor.RecordApart(empty) ? RecordFieldsApart(standsFor.Record, empty.Record) : QStringLiteral("outcome or load-step results"),
+                                      rule->StandsFor ? QStringLiteral("\"%1\" typed").arg(QLatin1String(rule->StandsFor)) : QStringLiteral("its value"));
+            }
+        }
+        Answer();
+        WithWindowsClosed([&] { type(was); });
+        Answer();
+    }
+    Analyse(*w);
+    if (const Used back = UsedNow(*w); !(back == r0))
+        found << QStringLiteral("every input typed back, the analysis used another %1")
+                     .arg(back.RecordApart(r0) ? RecordFieldsApart(r0.Record, back.Record) : QStringLiteral("outcome or load-step results"));
+    qInfo("an input emptied alone: %d inputs checked, %d did not take empty, %d failures", checked, int(notEmptied.size()), int(found.size()));
+    for (const TakenEmpty& e : AnalysisTakesEmpty)
+        qInfo("    taken empty %s %d by \"%s\": %s",
+              qPrintable(!e.StandsFor ? QStringLiteral("(not read)") : QStringLiteral("as \"%1\"").arg(QLatin1String(e.StandsFor))),
+              kept.count(&e) ? kept.at(&e) : 0, e.Pattern, e.Reason);
+    for (const QString& n : notEmptied)
+        qInfo("    did not take empty: %s", qPrintable(n));
+    for (const QString& f : found)
+        qInfo("    %s", qPrintable(f));
+    QVERIFY2(found.isEmpty(), "inputs emptied that the analysis took without its rule, see above");
 }
 
 // While the advanced rows are hidden, whatever their cells and the minimum

@@ -65,11 +65,17 @@ TEST_F(Validation, GeneralAndFrameBoundsAreInclusive)
         {3, "0", ""},
         {3, "100", ""},
         {5, "79.9", "Maximum Volumetric Efficiency missing/out of range!"},
+        // An empty ratio reads 0, which takes the slippage away: missing.
+        {8, "", "Maximum Pressure Ratio for Vol. Eff. missing/out of range!"},
+        {8, "0", ""},
         {8, "100", ""},
         {8, "999", ""},
         {8, "100.5", "Maximum Pressure Ratio for Vol. Eff. missing/out of range!"},
         {8, "998", "Maximum Pressure Ratio for Vol. Eff. missing/out of range!"},
         {10, "3001", "Rated Speed missing/out of range!"},
+        // An empty rated power reads 0, which leaves no allowed load: missing.
+        {11, "", "Rated Horsepower missing/out of range!"},
+        {11, "0", ""},
         {12, "1000", ""},
         {12, "1001", "Frame Friction Horsepower missing/out of range!"},
         {13, "-1", "Auxiliary Horsepower missing/out of range!"},
