@@ -1058,7 +1058,8 @@ struct FactorTally {
 //! maker n of the makers' list draws from seed first + 101 n on), its points
 //! solved with its flow factors at 1 and with two sets of typed factors: one
 //! cylinder's ends at a factor near 1, and two cylinders with factors of their
-//! own between 0.8 and 1.25, each end its own.
+//! own between 0.8 and 1.25, each end its own; and with one stage's cylinders
+//! non-lubricated, which deliver 5 % less of the gas they compress.
 void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
 {
     constexpr float Near[] = {0.95f, 0.98f, 0.995f, 1.002f, 1.01f, 1.05f};
@@ -1076,7 +1077,9 @@ void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
         C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
     const int cylinders = u.Base->NumCylinders;
     Draw d(seed * 374761393u + 11u);
-    Variant variants[2] = {{std::make_unique<Kernel>(*u.Base), {}, 0}, {std::make_unique<Kernel>(*u.Base), {}, 0}};
+    Variant variants[3] = {{std::make_unique<Kernel>(*u.Base), {}, 0},
+                           {std::make_unique<Kernel>(*u.Base), {}, 0},
+                           {std::make_unique<Kernel>(*u.Base), {}, 0}};
     {
         const int c = d.Int(1, cylinders);
         const float f = Near[static_cast<std::size_t>(d.Int(0, static_cast<int>(std::size(Near)) - 1))];
@@ -1094,6 +1097,19 @@ void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
                             std::to_string(C.CE.FlowAdjFactor) + " on cylinder " + std::to_string(c);
         for (float f : {C.HE.FlowAdjFactor, C.CE.FlowAdjFactor})
             variants[1].Reach = std::max(variants[1].Reach, std::fabs(f - 1));
+    }
+    // One stage's cylinders non-lubricated (factor 0.95: 5 % less gas
+    // delivered), drawn apart so that the other variants stay as they were.
+    {
+        Draw lube(seed * 2654435769u + 23u);
+        const int stage = lube.Int(1, u.Stages);
+        UnitData& U = variants[2].K->Unit(1);
+        for (int c = 1; c <= cylinders; ++c)
+            if (U.Cylinders(c).Stage == stage)
+                U.Cylinders(c).LubeFactor = 0.95f;
+        SetGasConditions(*variants[2].K, U.BasePressurePSIA, U.BaseTemperatureR);
+        variants[2].What = "stage " + std::to_string(stage) + " non-lubricated";
+        variants[2].Reach = 0.05f;
     }
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
         auto k = std::make_unique<Kernel>(*u.Base);
@@ -1129,9 +1145,10 @@ void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
 // Flow factors typed for cylinder ends, on multi-stage units of every maker
 // code: one cylinder's ends at a factor near 1 (the share an engineer tunes a
 // cylinder to field data with), and two cylinders with factors of their own
-// between 0.8 and 1.25.  The solve balances the stages on the flows with the
-// factors in them, so a point that solves with the factors at 1 solves with
-// them: a point lost to "Non-obtainable Goal" is a failure.  Only a point at
+// between 0.8 and 1.25; and a stage whose cylinders are non-lubricated
+// (lubrication factor 0.95).  The solve balances the stages on the flows with
+// the factors in them, so a point that solves with the factors at 1 solves
+// with them: a point lost to "Non-obtainable Goal" is a failure.  Only a point at
 // the edge of its solutions is not held to it: one whose every stage does not
 // compress by at least 1 + 2 x the largest share a factor moves, that already
 // has an end at its lowest VE, or whose suction pressure was raised to the
