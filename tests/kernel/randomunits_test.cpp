@@ -7,7 +7,8 @@
 // the program offers, cylinders that compress on one end only and flow
 // factors typed for cylinder ends.  A solved point's stages pass one flow,
 // less the side streams, or the point carries a limit bit; each end in use is
-// shown at the pressures its cylinder was solved at.
+// shown at the pressures its cylinder was solved at; a Redlich-Kwong end's
+// suction Z is its cubic's root, worked apart in double precision.
 //
 // ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
 // (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
@@ -1286,4 +1287,84 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
                 t.pointsSolved, t.valid, t.differing);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
+}
+
+namespace {
+
+//! The largest real root of the Redlich-Kwong cubic z^3 - z^2 + (a - b - b^2) z
+//! - a b = 0 for the terms A, B at p psia and t degR, worked in double
+//! precision apart from the kernel: Newton's steps from above every root go
+//! down the convex cubic to its largest root.
+double RKLargestRoot(float A, float B, float p, float t)
+{
+    const double b = double(B) * p / t, a = double(A) * A * p / (double(t) * t * std::sqrt(double(t)));
+    const double c1 = a - b - b * b, c0 = a * b;
+    double z = 2 + std::fabs(c1) + std::fabs(c0);
+    for (int i = 0; i < 200; ++i) {
+        const double step = (((z - 1) * z + c1) * z - c0) / ((3 * z - 2) * z + c1);
+        z -= step;
+        if (std::fabs(step) < 1e-15 * z)
+            break;
+    }
+    return z;
+}
+
+} // namespace
+
+// Units on the two Redlich-Kwong methods (from the stage's critical constants,
+// and from stored terms): every end's suction Z lies at the largest root of
+// its stage's cubic at the end's own suction pressure and temperature, worked
+// apart in double precision, up to the high pressures of the later stages.
+TEST(RandomUnits, RedlichKwongEndsAtTheRootOfTheirCubic)
+{
+    // The states where single precision alone misses the root are few: the
+    // course draws many units, each solved quickly.
+    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) * 2, 40);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 5000000u;
+    int compared = 0, apart = 0;
+    float highest = 0;
+    double worst = 0;
+    for (int n = 0; n < units; ++n) {
+        const int method = n % 2 == 0 ? 1 : 3;
+        const DrawnUnit u = DrawUnit(first + static_cast<unsigned>(n), false, {-1, method, nullptr});
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            auto k = std::make_unique<Kernel>(*u.Base);
+            if (SolvePoint(*k, u.Points[i]).Load == InvalidResult)
+                continue;
+            const UnitData& U = k->Unit(1);
+            for (int c = 1; c <= U.NumCylinders; ++c) {
+                const CylinderData& C = U.Cylinders(c);
+                const int s = C.Stage;
+                // Method 1 forms its terms from the critical constants as the kernel does.
+                const float A = method == 3 ? k->StageRKA(s)
+                                            : static_cast<float>(std::sqrt(std::pow(double(k->StageTc(s)), 2.5)
+                                                                           * 0.42748022 / k->StagePc(s)));
+                const float B = method == 3 ? k->StageRKB(s) : k->StageTc(s) * 0.08664035f / k->StagePc(s);
+                for (const CylinderEndData* e : {&C.HE, &C.CE}) {
+                    // An end in use; one with suction drops of its own is
+                    // shown at the pressure the run gives it afterwards.
+                    if (!(e->BoreIn > 0 && e->Active && e->PsDrop == 0 && e->PsDropPer == 0))
+                        continue;
+                    if (!(e->PsPsia > 0 && e->TsR > 0 && e->Zs > 0.254f && e->Zs <= 1.6f))
+                        continue;
+                    const double root = RKLargestRoot(A, B, e->PsPsia, e->TsR);
+                    if (!(root > 0.34))
+                        continue;
+                    ++compared;
+                    highest = std::max(highest, e->PsPsia);
+                    worst = std::max(worst, std::fabs(e->Zs / root - 1));
+                    if (!(std::fabs(e->Zs - root) <= 2e-6 * root) && ++apart <= 10)
+                        ADD_FAILURE() << u.Text << ", point " << i << ", cylinder " << c << ": Z " << e->Zs
+                                      << " at " << e->PsPsia << " psia and " << e->TsR << " degR, the root "
+                                      << root;
+                }
+            }
+        }
+    }
+    std::printf("Redlich-Kwong ends: %d units, %d suction states compared (up to %g psia), %d apart from the root (the "
+                "largest distance %.2g)\n",
+                units, compared, static_cast<double>(highest), apart, worst);
+    EXPECT_EQ(apart, 0);
+    EXPECT_GT(compared, 100) << "the draws must give solved ends";
+    EXPECT_GT(highest, 1500.0f) << "the draws must reach high pressures";
 }
