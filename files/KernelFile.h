@@ -104,6 +104,9 @@ struct KernelReadResult {
     int Version = 0;                        //!< format version read; 0 on failure
     std::vector<KernelFileMessage> Messages; //!< to be shown, in order
     KernelMissingGroups MissingGroups;
+    //! Where the kernel part ends in the text (a viewer file's section
+    //! follows it); 0 on failure.
+    std::size_t PartEnd = 0;
 };
 
 //! Reads a kernel file's plain text into the kernel.  The record and its
@@ -112,6 +115,12 @@ struct KernelReadResult {
 //! cylinder, or a unit name that is not text) fails like a damaged file.
 KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCompanions& C,
                                 const KernelReadContext& ctx);
+
+//! Where the kernel part of a kernel or viewer file's plain text ends, as
+//! ReadKernelText reads it; 0 when it does not read.  A text of the kernel
+//! part (the unit's name, say) may read like the viewer section's marker:
+//! the section is sought from here.
+std::size_t KernelPartEnd(const std::string& text);
 
 //! The plain text of a kernel or viewer file from its descrambling copy.  A
 //! plain file that an editor saved with a UTF-8 byte-order mark in front

@@ -161,6 +161,9 @@ public:
     const char* Where() const { return where_; }
     //! The optional groups the file ended before, in file order.
     KernelMissingGroups TakeMissingGroups() { return std::move(missing_); }
+    //! Where the part read ends in the text: the first byte after its last
+    //! value, or the line that showed that the part had ended.
+    std::size_t PartEnd() const { return end_ != std::string::npos ? end_ : in_.Position(); }
 
 private:
     // -- primitives ------------------------------------------------------
@@ -278,6 +281,14 @@ private:
         }
         return true;
     }
+    // The file's part ends before the line last read (the viewer section's
+    // marker, or another part's first line), and so do the groups from
+    // `from` on.
+    bool EndsBeforeLine(int from)
+    {
+        end_ = lineAt_;
+        return GroupsEndAt(from);
+    }
     void AfterReading();
 
     const std::string& text_;
@@ -291,6 +302,7 @@ private:
     //! The part of the file being read, for the message of a file that ends in it.
     const char* where_ = "its first lines";
     std::size_t lineAt_ = 0;  //!< where the line last read begins
+    std::size_t end_ = std::string::npos; //!< where the part ended before a line it read
     std::size_t countAt_ = 0; //!< where the count last read begins
     //! Where section A's counts of stages, cylinders, throws and load steps begin.
     std::size_t stagesAt_ = 0, cylindersAt_ = 0, throwsAt_ = 0, loadStepsAt_ = 0;
@@ -781,7 +793,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(0);
         line = Line();
         if (IsGroupEnd(line))
-            return GroupsEndAt(0);
+            return EndsBeforeLine(0);
         OneNumber(line);
         d.FuelA0 = ValU(line);
         d.FuelA1 = Num();
@@ -801,7 +813,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(1);
         line = Line();
         if (IsGroupEnd(line))
-            return GroupsEndAt(1);
+            return EndsBeforeLine(1);
         OneNumber(line);
         oc.MinCompressionRatio = ValU(line);
         oc.MaxCompressionRatio = Num();
@@ -830,7 +842,7 @@ bool Reader::OptionalGroups()
                 return GroupsEndAt(2);
             line = Line();
             if (line == ViewerMarkerLine)
-                return GroupsEndAt(2);
+                return EndsBeforeLine(2);
             GasData& gs = u.Gas(g);
             if (g < 6) {
                 OneNumber(line);
@@ -877,7 +889,7 @@ bool Reader::OptionalGroups()
                 return GroupsEndAt(3);
             line = Line();
             if (line == ViewerMarkerLine)
-                return GroupsEndAt(3);
+                return EndsBeforeLine(3);
             OneNumber(line);
             w_.atm = static_cast<float>(Val(line));
             w_.c.SiteElevationFt = Num();
@@ -889,7 +901,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(4);
         line = firstOfO ? *firstOfO : Line();
         if (line == ViewerMarkerLine)
-            return GroupsEndAt(4);
+            return EndsBeforeLine(4);
         if (line.find(',') != std::string::npos)
             throw BadCount{"Line " + std::to_string(LineAt(lineAt_)) + ": " + filevalues::QuotedForMessage(line)
                            + " holds a comma where one value, True or False, belongs."};
@@ -903,7 +915,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(5);
         line = Line();
         if (line == ViewerMarkerLine)
-            return GroupsEndAt(5);
+            return EndsBeforeLine(5);
         OneNumber(line);
         u.BaseEfficiency = ValU(line);
 
@@ -912,7 +924,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(6);
         line = Line();
         if (line == ViewerMarkerLine)
-            return GroupsEndAt(6);
+            return EndsBeforeLine(6);
         // Four values a throw, a stage and a cylinder; the line just read is
         // the first of them, whichever part it belongs to (a unit may have
         // no throws).
@@ -953,7 +965,7 @@ bool Reader::OptionalGroups()
                 return GroupsEndAt(7);
             line = Line();
             if (line == ViewerMarkerLine)
-                return GroupsEndAt(7);
+                return EndsBeforeLine(7);
         }
         OneNumber(line, lineUsed ? lineAt_ : firstAt);
         if (u.GasMethod == GasMethod::Polynomial) {
@@ -973,7 +985,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(9);
         line = Line();
         if (line == ViewerMarkerLine)
-            return GroupsEndAt(9);
+            return EndsBeforeLine(9);
         OneNumber(line);
         w_.c.ViewerMinLoadChange = ValQ(line);
         w_.c.ViewerMaxLoadChange = ItemNum();
@@ -982,7 +994,7 @@ bool Reader::OptionalGroups()
         const std::size_t methodAt = in_.Position();
         line = Line();
         if (line == ViewerMarkerLine)
-            return GroupsEndAt(10);
+            return EndsBeforeLine(10);
         // A position in the list of loading methods.
         w_.c.ViewerLoadingMethod = static_cast<std::int32_t>(WholeValue(line, methodAt, "the viewer loading method"));
         for (int r = 1; r <= 150; ++r)
@@ -1000,7 +1012,7 @@ bool Reader::OptionalGroups()
             return GroupsEndAt(12);
         line = Line();
         if (line == ViewerMarkerLine)
-            return GroupsEndAt(12);
+            return EndsBeforeLine(12);
         OneNumber(line);
         u.OppositeForceFraction = ValQ(line);
     } catch (const EndOfData&) {
@@ -1164,8 +1176,12 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
     if (text.empty())
         return result;
     // A byte-order mark is no part of the first line.
-    if (text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
-        return ReadKernelText(text.substr(ByteOrderMark.size()), K, C, ctx);
+    if (text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) {
+        result = ReadKernelText(text.substr(ByteOrderMark.size()), K, C, ctx);
+        if (result.Version > 0)
+            result.PartEnd += ByteOrderMark.size();
+        return result;
+    }
 
     TextInput probe(text);
     std::string first;
@@ -1219,6 +1235,7 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
         return result;
     }
     result.MissingGroups = reader.TakeMissingGroups();
+    result.PartEnd = reader.PartEnd();
 
     K.Unit(ctx.UnitIndex) = work->u;
     K.Constraints = work->oc;
@@ -1226,6 +1243,14 @@ KernelReadResult ReadKernelText(const std::string& text, Kernel& K, KernelFileCo
     K.AtmPressPSIA = work->atm;
     K.InputDefaulted = work->inputDefaulted;
     return result;
+}
+
+std::size_t KernelPartEnd(const std::string& text)
+{
+    auto K = std::make_unique<Kernel>();
+    KernelFileCompanions C;
+    const KernelReadResult read = ReadKernelText(text, *K, C, KernelReadContext{});
+    return read.Version > 0 ? read.PartEnd : 0;
 }
 
 } // namespace zolt

@@ -242,7 +242,8 @@ namespace zolt {
 namespace {
 
 //! Reads the items of a viewer file up to its section's marker; false when
-//! the text has none (a plain kernel file).
+//! the text has none (a plain kernel file).  The input begins where the
+//! kernel part ends: a text of the kernel part may read like the marker.
 bool SkipToViewerMarker(TextInput& in)
 {
     std::string item;
@@ -257,7 +258,7 @@ bool SkipToViewerMarker(TextInput& in)
 std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int numLoadSteps)
 {
     std::vector<std::string> names;
-    TextInput in(plainText);
+    TextInput in(plainText.substr(KernelPartEnd(plainText)));
     std::string item;
     if (!SkipToViewerMarker(in))
         return names;
@@ -294,7 +295,8 @@ std::optional<float> SectionNumber(const std::string& line)
 //! Reads the section's values in file order and tells where it strays.
 class SectionReader {
 public:
-    explicit SectionReader(const std::string& text) : text_(text), in_(text) {}
+    //! Reads `text` from `from` on (where its kernel part ends).
+    SectionReader(const std::string& text, std::size_t from) : text_(text), from_(from), in_(text.substr(from)) {}
 
     TextInput& Input() { return in_; }
 
@@ -302,12 +304,12 @@ public:
     //! text, with the problem noted.
     bool Line(std::string& line)
     {
-        at_ = in_.Position();
+        at_ = from_ + in_.Position();
         return in_.LineInput(line) || Ended();
     }
     bool Item(std::string& item)
     {
-        at_ = in_.Position();
+        at_ = from_ + in_.Position();
         return in_.InputItem(item) || Ended();
     }
     //! The line last read as a count of load steps (0 .. 150).
@@ -380,17 +382,17 @@ private:
     }
 
     const std::string& text_;
+    std::size_t from_;
     TextInput in_;
     std::size_t at_ = 0;
     std::string problem_;
 };
 
-} // namespace
-
-ViewerSectionValues ReadViewerSectionValues(const std::string& plainText)
+//! The section's values, its marker sought from `from`.
+ViewerSectionValues SectionValuesFrom(const std::string& plainText, std::size_t from)
 {
     ViewerSectionValues out;
-    SectionReader r(plainText);
+    SectionReader r(plainText, from);
     std::string item, line;
     if (!SkipToViewerMarker(r.Input()))
         return out; // a kernel file
@@ -480,18 +482,11 @@ ViewerSectionValues ReadViewerSectionValues(const std::string& plainText)
     return out;
 }
 
-std::string ViewerSectionFault(const std::string& plainText, int numLoadSteps)
-{
-    std::string fault = ViewerSectionCut(plainText, numLoadSteps);
-    if (fault.empty())
-        fault = ReadViewerSectionValues(plainText).Problem;
-    return fault;
-}
-
-std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps)
+//! Where the section ends early, its marker line sought from `from`.
+std::string SectionCutFrom(const std::string& plainText, int numLoadSteps, std::size_t from)
 {
     const std::string marker = "\r\n\"=====ZOLT VIEWER=====\"\r\n";
-    const std::size_t at = plainText.find(marker);
+    const std::size_t at = plainText.find(marker, from >= 2 ? from - 2 : 0);
     if (at == std::string::npos || plainText.compare(at + marker.size(), 7, "\"004\"\r\n") != 0)
         return {};
     // The section ends with the unloading table's 11 rows after its marker
@@ -517,6 +512,27 @@ std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps)
     const long last = endsWithLine ? lineCount - 1 : lineCount;
     return "The file ends " + std::string(endsWithLine ? "after line " : "inside line ") + std::to_string(last)
            + ", before the end of its viewer section (the load-step lines): it is incomplete.";
+}
+
+} // namespace
+
+ViewerSectionValues ReadViewerSectionValues(const std::string& plainText)
+{
+    return SectionValuesFrom(plainText, KernelPartEnd(plainText));
+}
+
+std::string ViewerSectionCut(const std::string& plainText, int numLoadSteps)
+{
+    return SectionCutFrom(plainText, numLoadSteps, KernelPartEnd(plainText));
+}
+
+std::string ViewerSectionFault(const std::string& plainText, int numLoadSteps)
+{
+    const std::size_t from = KernelPartEnd(plainText);
+    std::string fault = SectionCutFrom(plainText, numLoadSteps, from);
+    if (fault.empty())
+        fault = SectionValuesFrom(plainText, from).Problem;
+    return fault;
 }
 
 } // namespace zolt

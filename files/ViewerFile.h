@@ -122,7 +122,7 @@ ViewerLSInfoTable ViewerDeactCodes(const std::vector<std::string>& endsDeact, Ce
 namespace zolt {
 
 //! The load-step names that a viewer file's section gives back: the items
-//! after the marker and two further items, for load steps 1..numLoadSteps
+//! after the marker that follows the kernel part and two further items, for load steps 1..numLoadSteps
 //! while the text lasts, each trimmed and cut after its first ":".  Empty
 //! when the text has no viewer section.
 std::vector<std::string> ViewerLoadStepNames(const std::string& plainText, int numLoadSteps);

@@ -265,6 +265,57 @@ TEST(ViewerSection, WritersKeepEveryValueOnItsLine)
     EXPECT_NE(text.find("\r\n\"1: A B_1h \"\r\n"), std::string::npos);
 }
 
+// A text of the kernel part may read like the section's marker line, bare
+// or quoted as the section writes it: the section is the one that follows
+// the kernel part, so the text reads back as written, the section's values
+// come back and a section cut short is still told.
+TEST(ViewerSection, AKernelTextThatReadsLikeTheMarker)
+{
+    const std::string bare = "=====ZOLT VIEWER=====", quoted = "\"" + bare + "\"";
+    enum Field { Name, Frame, Source };
+    const struct {
+        Field field;
+        std::string written, read;
+    } cases[] = {
+        {Name, bare, bare},     {Name, quoted, quoted},
+        {Frame, bare, bare},    {Source, bare, bare},
+        {Source, quoted, bare}, // the reader drops the source program's quotes
+    };
+    ViewerSectionInput in = SixSteps();
+    in.LoadSteps.resize(2);
+    in.AuxTune.Row(4)(3) = 0.5f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto K = MakeUnit(1, 1, 2, 1, 2);
+        KernelFileCompanions C;
+        FillEverything(*K, C);
+        if (c.field == Name)
+            K->Unit(1).Name = c.written;
+        else if (c.field == Frame)
+            K->Unit(1).FrameModel = c.written;
+        else
+            C.SourceProgram = c.written;
+        const std::string text = KernelFileText(*K, C, {}) + ViewerSectionText(in);
+
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelReadContext ctx;
+        ctx.ProgramVersion = "4.11.13";
+        const Import r = ImportInto(*K2, text, ctx);
+        ASSERT_EQ(r.version, 4) << r.message;
+        KernelFileCompanions C2;
+        ASSERT_EQ(ReadKernelText(text, *K2, C2, ctx).Version, 4);
+        const std::string back = c.field == Name    ? K2->Unit(1).Name.Trimmed()
+                                 : c.field == Frame ? K2->Unit(1).FrameModel.Trimmed()
+                                                    : C2.SourceProgram.Trimmed();
+        EXPECT_EQ(back, c.read);
+        EXPECT_EQ(r.names, (std::vector<std::string>{"FULL", "HALF"}));
+        ASSERT_TRUE(r.section.Found);
+        EXPECT_EQ(r.section.Notes, "A\r\nB");
+        EXPECT_FLOAT_EQ(r.section.AuxTune.Row(4)(3), 0.5f);
+        EXPECT_NE(ViewerSectionCut(text.substr(0, text.size() - 3), 2), "") << "the last load-step line cut";
+    }
+}
+
 TEST(ViewerSection, DeactivationCodesAndDeviceVolumes)
 {
     auto cell = [](int d, int c, bool he) -> std::string {

@@ -7,7 +7,8 @@
 // the program offers, cylinders that compress on one end only and flow
 // factors typed for cylinder ends.  A solved point's stages pass one flow,
 // less the side streams, or the point carries a limit bit; each end in use is
-// shown at the pressures its cylinder was solved at.
+// shown at the pressures its cylinder was solved at; a Redlich-Kwong end's
+// suction Z is its cubic's root, worked apart in double precision.
 //
 // ZOLT_RANDOM_UNITS=n runs n units instead of the suite's few hundred
 // (scripts/property-long); ZOLT_RANDOM_SEED picks another first seed.
@@ -1058,7 +1059,8 @@ struct FactorTally {
 //! maker n of the makers' list draws from seed first + 101 n on), its points
 //! solved with its flow factors at 1 and with two sets of typed factors: one
 //! cylinder's ends at a factor near 1, and two cylinders with factors of their
-//! own between 0.8 and 1.25, each end its own.
+//! own between 0.8 and 1.25, each end its own; and with one stage's cylinders
+//! non-lubricated, which deliver 5 % less of the gas they compress.
 void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
 {
     constexpr float Near[] = {0.95f, 0.98f, 0.995f, 1.002f, 1.01f, 1.05f};
@@ -1076,7 +1078,9 @@ void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
         C.HE.FlowAdjFactor = C.CE.FlowAdjFactor = 1;
     const int cylinders = u.Base->NumCylinders;
     Draw d(seed * 374761393u + 11u);
-    Variant variants[2] = {{std::make_unique<Kernel>(*u.Base), {}, 0}, {std::make_unique<Kernel>(*u.Base), {}, 0}};
+    Variant variants[3] = {{std::make_unique<Kernel>(*u.Base), {}, 0},
+                           {std::make_unique<Kernel>(*u.Base), {}, 0},
+                           {std::make_unique<Kernel>(*u.Base), {}, 0}};
     {
         const int c = d.Int(1, cylinders);
         const float f = Near[static_cast<std::size_t>(d.Int(0, static_cast<int>(std::size(Near)) - 1))];
@@ -1094,6 +1098,19 @@ void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
                             std::to_string(C.CE.FlowAdjFactor) + " on cylinder " + std::to_string(c);
         for (float f : {C.HE.FlowAdjFactor, C.CE.FlowAdjFactor})
             variants[1].Reach = std::max(variants[1].Reach, std::fabs(f - 1));
+    }
+    // One stage's cylinders non-lubricated (factor 0.95: 5 % less gas
+    // delivered), drawn apart so that the other variants stay as they were.
+    {
+        Draw lube(seed * 2654435769u + 23u);
+        const int stage = lube.Int(1, u.Stages);
+        UnitData& U = variants[2].K->Unit(1);
+        for (int c = 1; c <= cylinders; ++c)
+            if (U.Cylinders(c).Stage == stage)
+                U.Cylinders(c).LubeFactor = 0.95f;
+        SetGasConditions(*variants[2].K, U.BasePressurePSIA, U.BaseTemperatureR);
+        variants[2].What = "stage " + std::to_string(stage) + " non-lubricated";
+        variants[2].Reach = 0.05f;
     }
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
         auto k = std::make_unique<Kernel>(*u.Base);
@@ -1129,9 +1146,10 @@ void CompareFactoredUnit(int n, unsigned first, FactorTally& t)
 // Flow factors typed for cylinder ends, on multi-stage units of every maker
 // code: one cylinder's ends at a factor near 1 (the share an engineer tunes a
 // cylinder to field data with), and two cylinders with factors of their own
-// between 0.8 and 1.25.  The solve balances the stages on the flows with the
-// factors in them, so a point that solves with the factors at 1 solves with
-// them: a point lost to "Non-obtainable Goal" is a failure.  Only a point at
+// between 0.8 and 1.25; and a stage whose cylinders are non-lubricated
+// (lubrication factor 0.95).  The solve balances the stages on the flows with
+// the factors in them, so a point that solves with the factors at 1 solves
+// with them: a point lost to "Non-obtainable Goal" is a failure.  Only a point at
 // the edge of its solutions is not held to it: one whose every stage does not
 // compress by at least 1 + 2 x the largest share a factor moves, that already
 // has an end at its lowest VE, or whose suction pressure was raised to the
@@ -1269,4 +1287,84 @@ TEST(RandomUnits, UnitAnalysedAfterAnotherAsOnAFreshKernel)
                 t.pointsSolved, t.valid, t.differing);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 6) << "the draws must give solved points";
+}
+
+namespace {
+
+//! The largest real root of the Redlich-Kwong cubic z^3 - z^2 + (a - b - b^2) z
+//! - a b = 0 for the terms A, B at p psia and t degR, worked in double
+//! precision apart from the kernel: Newton's steps from above every root go
+//! down the convex cubic to its largest root.
+double RKLargestRoot(float A, float B, float p, float t)
+{
+    const double b = double(B) * p / t, a = double(A) * A * p / (double(t) * t * std::sqrt(double(t)));
+    const double c1 = a - b - b * b, c0 = a * b;
+    double z = 2 + std::fabs(c1) + std::fabs(c0);
+    for (int i = 0; i < 200; ++i) {
+        const double step = (((z - 1) * z + c1) * z - c0) / ((3 * z - 2) * z + c1);
+        z -= step;
+        if (std::fabs(step) < 1e-15 * z)
+            break;
+    }
+    return z;
+}
+
+} // namespace
+
+// Units on the two Redlich-Kwong methods (from the stage's critical constants,
+// and from stored terms): every end's suction Z lies at the largest root of
+// its stage's cubic at the end's own suction pressure and temperature, worked
+// apart in double precision, up to the high pressures of the later stages.
+TEST(RandomUnits, RedlichKwongEndsAtTheRootOfTheirCubic)
+{
+    // The states where single precision alone misses the root are few: the
+    // course draws many units, each solved quickly.
+    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) * 2, 40);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 5000000u;
+    int compared = 0, apart = 0;
+    float highest = 0;
+    double worst = 0;
+    for (int n = 0; n < units; ++n) {
+        const int method = n % 2 == 0 ? 1 : 3;
+        const DrawnUnit u = DrawUnit(first + static_cast<unsigned>(n), false, {-1, method, nullptr});
+        for (std::size_t i = 0; i < u.Points.size(); ++i) {
+            auto k = std::make_unique<Kernel>(*u.Base);
+            if (SolvePoint(*k, u.Points[i]).Load == InvalidResult)
+                continue;
+            const UnitData& U = k->Unit(1);
+            for (int c = 1; c <= U.NumCylinders; ++c) {
+                const CylinderData& C = U.Cylinders(c);
+                const int s = C.Stage;
+                // Method 1 forms its terms from the critical constants as the kernel does.
+                const float A = method == 3 ? k->StageRKA(s)
+                                            : static_cast<float>(std::sqrt(std::pow(double(k->StageTc(s)), 2.5)
+                                                                           * 0.42748022 / k->StagePc(s)));
+                const float B = method == 3 ? k->StageRKB(s) : k->StageTc(s) * 0.08664035f / k->StagePc(s);
+                for (const CylinderEndData* e : {&C.HE, &C.CE}) {
+                    // An end in use; one with suction drops of its own is
+                    // shown at the pressure the run gives it afterwards.
+                    if (!(e->BoreIn > 0 && e->Active && e->PsDrop == 0 && e->PsDropPer == 0))
+                        continue;
+                    if (!(e->PsPsia > 0 && e->TsR > 0 && e->Zs > 0.254f && e->Zs <= 1.6f))
+                        continue;
+                    const double root = RKLargestRoot(A, B, e->PsPsia, e->TsR);
+                    if (!(root > 0.34))
+                        continue;
+                    ++compared;
+                    highest = std::max(highest, e->PsPsia);
+                    worst = std::max(worst, std::fabs(e->Zs / root - 1));
+                    if (!(std::fabs(e->Zs - root) <= 2e-6 * root) && ++apart <= 10)
+                        ADD_FAILURE() << u.Text << ", point " << i << ", cylinder " << c << ": Z " << e->Zs
+                                      << " at " << e->PsPsia << " psia and " << e->TsR << " degR, the root "
+                                      << root;
+                }
+            }
+        }
+    }
+    std::printf("Redlich-Kwong ends: %d units, %d suction states compared (up to %g psia), %d apart from the root (the "
+                "largest distance %.2g)\n",
+                units, compared, static_cast<double>(highest), apart, worst);
+    EXPECT_EQ(apart, 0);
+    EXPECT_GT(compared, 100) << "the draws must give solved ends";
+    EXPECT_GT(highest, 1500.0f) << "the draws must reach high pressures";
 }
