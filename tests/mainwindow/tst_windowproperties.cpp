@@ -106,7 +106,13 @@ void TypeInto(TextBox& box, const QString& text)
         QTest::keyClick(&box, Qt::Key_Delete);
     else
         QTest::keyClicks(&box, text);
-    box.LostFocus.Raise();
+    // Left as a user leaves it: the focus goes, and the box hears it go
+    // once; a later command that takes the focus finds it gone already.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == &box || box.isAncestorOf(focus) || focus->isAncestorOf(&box)))
+        focus->clearFocus();
+    else
+        box.LostFocus.Raise();
 }
 
 //! Types into a cell of a model table through its cell editor.
