@@ -26,6 +26,9 @@ void HideAdvancedInputs(frmMain& f);
 //! the flange-only rod-load tick of its maker, which choosing another maker
 //! takes back, as when the maker is chosen in the window.
 void NoteRodLoadTickOfCurveMaker(frmMain& f);
+//! True when the maker shown analyses by the curve method, which ticks the
+//! flange-only rod loads itself.
+bool CurveMethodMakerShown(frmMain& f);
 //! Connects the handlers of the unit-entry controls; ConnectHandlers calls it once.
 void ConnectUnitEntry(frmMain& f);
 

@@ -224,6 +224,11 @@ public:
     {
         const auto keep = OwnWrite();
         QWidget* w = Widget(c, i);
+        // The curve method's analysis ticks the flange-only rod loads itself:
+        // a tick it puts on the unticked box is the maker's, as the one the
+        // maker's choice puts there, not a choice made by hand.
+        const bool makersTick = c == Ctl::chkOldRodLoads && v && f.chkOldRodLoads->Value() == vbUnchecked
+                                && CurveMethodMakerShown(f);
         if (auto* x = dynamic_cast<CheckBox*>(w))
             x->setValue(v ? vbChecked : vbUnchecked);
         else if (auto* x = dynamic_cast<OptionButton*>(w))
@@ -234,6 +239,8 @@ public:
             x->setTab(v);
         else if (MenuItem* m = Menu(c))
             m->setChecked(v != 0);
+        if (makersTick)
+            f.OldRodLoadsTickedByMaker = true;
     }
 
     int ListIndex(Ctl c, int i = 0) override

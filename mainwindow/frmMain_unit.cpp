@@ -521,12 +521,13 @@ void ShowAdvanced(frmMain& f, bool shown)
 
 } // namespace
 
+bool CurveMethodMakerShown(frmMain& f) { return !MakerRow(CurrentMakerCode(f)).curveMenuCaption.isEmpty(); }
+
 void NoteRodLoadTickOfCurveMaker(frmMain& f)
 {
     // The curve method's analysis ticks the option itself: under that maker
     // the tick is the maker's, whatever the box showed before the model.
-    f.OldRodLoadsTickedByMaker =
-        !MakerRow(CurrentMakerCode(f)).curveMenuCaption.isEmpty() && f.chkOldRodLoads->Value() == vbChecked;
+    f.OldRodLoadsTickedByMaker = CurveMethodMakerShown(f) && f.chkOldRodLoads->Value() == vbChecked;
 }
 
 void ShowAdvancedInputs(frmMain& f) { ShowAdvanced(f, true); }

@@ -326,11 +326,16 @@ void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt_data()
     QTest::addColumn<int>("curveMaker");
     QTest::addColumn<bool>("tickedBefore");
     QTest::addColumn<bool>("setByHand"); // unticked and ticked again under the curve maker
+    QTest::addColumn<bool>("analysedUnticked"); // unticked under the curve maker, then analysed
     QTest::addColumn<bool>("tickedAfter");
-    QTest::newRow("7 ticked it") << 7 << false << false << false;
-    QTest::newRow("26 ticked it") << 26 << false << false << false;
-    QTest::newRow("ticked before 7") << 7 << true << false << true;
-    QTest::newRow("ticked by hand under 26") << 26 << false << true << true;
+    QTest::newRow("7 ticked it") << 7 << false << false << false << false;
+    QTest::newRow("26 ticked it") << 26 << false << false << false << false;
+    QTest::newRow("ticked before 7") << 7 << true << false << false << true;
+    QTest::newRow("ticked by hand under 26") << 26 << false << true << false << true;
+    // The curve method's analysis ticks the box again itself: that tick is
+    // the maker's, whoever had ticked the box before.
+    QTest::newRow("ticked before 7, unticked, analysed") << 7 << true << false << true << false;
+    QTest::newRow("26 ticked it, unticked, analysed") << 26 << false << false << true << false;
 }
 
 // A curve-method maker ticks the flange-only rod loads; a later maker takes
@@ -340,13 +345,22 @@ void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt()
     QFETCH(int, curveMaker);
     QFETCH(bool, tickedBefore);
     QFETCH(bool, setByHand);
+    QFETCH(bool, analysedUnticked);
     QFETCH(bool, tickedAfter);
+    if (analysedUnticked)
+        TypeTwoStageUnit(*w);
     w->chkOldRodLoads->setValue(tickedBefore ? vbChecked : vbUnchecked);
     w->Combo1(Combo::Maker).setListIndex(MakerPosition(curveMaker));
     QCOMPARE(w->chkOldRodLoads->Value(), int(vbChecked));
     if (setByHand) {
         w->chkOldRodLoads->setValue(vbUnchecked);
         w->chkOldRodLoads->setValue(vbChecked);
+    }
+    if (analysedUnticked) {
+        w->chkOldRodLoads->setValue(vbUnchecked);
+        Answer();
+        w->Form_KeyDown(vbKey::F10, 0);
+        QCOMPARE(w->chkOldRodLoads->Value(), int(vbChecked));
     }
     w->Combo1(Combo::Maker).setListIndex(MakerPosition(3));
     QCOMPARE(w->chkOldRodLoads->Value(), int(tickedAfter ? vbChecked : vbUnchecked));
