@@ -38,6 +38,9 @@ constexpr int MaxEndShareMeasures = 8;
 // How many more pass runs the search for the ends' shares may take where the
 // measures leave the ends' flows apart.
 constexpr int MaxEndShareSearch = 16;
+// How far another gap's share (as a logarithm) may move in one step of that
+// search before the shares bracketing a gap no longer hold.
+constexpr float BracketHoldsWithin = 0.01f;
 
 
 void SetStageK(StageData& st, float k)
@@ -1135,6 +1138,13 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
                 rBefore[g] = r[g];
                 rho[g] = next[g];
             }
+            // A stage's share moves the flows of the stages on either side of
+            // it: what is known of one gap's shares holds only while the
+            // other gaps stay near where they stood when it was learnt.
+            for (int g = 0; g < gaps; ++g)
+                for (int h = 0; h < gaps; ++h)
+                    if (h != g && std::fabs(rho[h] - rhoBefore[h]) > BracketHoldsWithin)
+                        haveLow[g] = haveHigh[g] = false;
             haveBefore = true;
             W.EndShare(1) = share1;
             for (int g = 0; g < gaps; ++g)

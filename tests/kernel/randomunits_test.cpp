@@ -1315,13 +1315,20 @@ double RKLargestRoot(float A, float B, float p, float t)
 // and from stored terms): every end's suction Z lies at the largest root of
 // its stage's cubic at the end's own suction pressure and temperature, worked
 // apart in double precision, up to the high pressures of the later stages.
+// An end's suction drops of its own take its pressure below the stage's; the
+// cylinder is solved, and its Z found, at the pressure they leave.  Where they
+// leave none (a drop of more than the flange pressure), the end is shown at
+// the 0.1 psia floor of the end results, which solve nothing again: its Z is
+// still the one its cylinder was solved with, at the pressure below the
+// floor, and that Z is the one its capacity and powers take.  (A deactivated
+// end venting to its own pressure is shown with Z 1 there; it is not in use.)
 TEST(RandomUnits, RedlichKwongEndsAtTheRootOfTheirCubic)
 {
     // The states where single precision alone misses the root are few: the
     // course draws many units, each solved quickly.
     const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) * 2, 40);
     const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51)) + 5000000u;
-    int compared = 0, apart = 0;
+    int compared = 0, apart = 0, withDrops = 0, belowTheFloor = 0;
     float highest = 0;
     double worst = 0;
     for (int n = 0; n < units; ++n) {
@@ -1341,29 +1348,32 @@ TEST(RandomUnits, RedlichKwongEndsAtTheRootOfTheirCubic)
                                                                            * 0.42748022 / k->StagePc(s)));
                 const float B = method == 3 ? k->StageRKB(s) : k->StageTc(s) * 0.08664035f / k->StagePc(s);
                 for (const CylinderEndData* e : {&C.HE, &C.CE}) {
-                    // An end in use; one with suction drops of its own is
-                    // shown at the pressure the run gives it afterwards.
-                    if (!(e->BoreIn > 0 && e->Active && e->PsDrop == 0 && e->PsDropPer == 0))
-                        continue;
+                    if (!(e->BoreIn > 0 && e->Active))
+                        continue; // an end in use
                     if (!(e->PsPsia > 0 && e->TsR > 0 && e->Zs > 0.254f && e->Zs <= 1.6f))
                         continue;
-                    const double root = RKLargestRoot(A, B, e->PsPsia, e->TsR);
+                    // The pressure the end's own drops leave it, at which its cylinder was solved.
+                    const float own = (1 - e->PsDropPer) * U.Stages(s).PsFlangePsia - std::max(0.0f, e->PsDrop);
+                    const float solvedAt = own > 0 ? e->PsPsia : own;
+                    const double root = RKLargestRoot(A, B, solvedAt, e->TsR);
                     if (!(root > 0.34))
                         continue;
                     ++compared;
+                    withDrops += e->PsDrop != 0 || e->PsDropPer != 0 ? 1 : 0;
+                    belowTheFloor += own > 0 ? 0 : 1;
                     highest = std::max(highest, e->PsPsia);
                     worst = std::max(worst, std::fabs(e->Zs / root - 1));
                     if (!(std::fabs(e->Zs - root) <= 2e-6 * root) && ++apart <= 10)
                         ADD_FAILURE() << u.Text << ", point " << i << ", cylinder " << c << ": Z " << e->Zs
-                                      << " at " << e->PsPsia << " psia and " << e->TsR << " degR, the root "
-                                      << root;
+                                      << " at " << e->PsPsia << " psia (solved at " << solvedAt << ") and "
+                                      << e->TsR << " degR, the root " << root;
                 }
             }
         }
     }
-    std::printf("Redlich-Kwong ends: %d units, %d suction states compared (up to %g psia), %d apart from the root (the "
-                "largest distance %.2g)\n",
-                units, compared, static_cast<double>(highest), apart, worst);
+    std::printf("Redlich-Kwong ends: %d units, %d suction states compared (up to %g psia; %d with suction drops of "
+                "their own, %d of them below the floor), %d apart from the root (the largest distance %.2g)\n",
+                units, compared, static_cast<double>(highest), withDrops, belowTheFloor, apart, worst);
     EXPECT_EQ(apart, 0);
     EXPECT_GT(compared, 100) << "the draws must give solved ends";
     EXPECT_GT(highest, 1500.0f) << "the draws must reach high pressures";

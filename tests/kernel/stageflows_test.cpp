@@ -183,6 +183,102 @@ TEST(StageFlows, TypedFlowFactorOnTheRunnableTwoStageUnit)
     EXPECT_EQ(none->LastFlow, InvalidResult);
 }
 
+namespace {
+
+//! A three-stage maker 4 unit on Redlich-Kwong at a ratio near 45 (120 /
+//! 6000 psig): stage 1 a crank-end-only cylinder, 0.44 MMscfd joining before
+//! stage 2 and a variable side stream leaving after it, stages 1 and 2 on one
+//! throw.  Its cylinders' working pressures are opened wide, so that only the
+//! solve can leave the point without a result.
+std::unique_ptr<Kernel> HighRatioThreeStage()
+{
+    auto K = std::make_unique<Kernel>();
+    UnitBuilder b(*K);
+    b.Frame(3.64279342f, 1200, 4000)
+        .Maker(4)
+        .Stage(1, 0.65f, 1.27065897f)
+        .Stage(2, 0.878728211f, 1.23534298f)
+        .Stage(3, 0.65f, 1.22970426f)
+        .Cylinder(1, 1, 15.5699282f, 2.32455659f, 0.147307038f)
+        .Cylinder(2, 2, 10.117878f, 1.85790014f, 0.243428752f, 1)
+        .Cylinder(3, 3, 5.4652133f, 1.9489212f, 0.23678422f, 2);
+    UnitData& U = K->Unit(1);
+    U.Cylinders(1).HE.BoreIn = 0;
+    for (CylinderData& C : U.Cylinders)
+        C.HE.MWP = C.CE.MWP = 1e5f;
+    const float maxTd[3][2] = {{362.293701f, 328.485107f}, {369.163391f, 386.957825f}, {327.915314f, 312.245819f}};
+    for (int c = 1; c <= 3; ++c) {
+        U.Cylinders(c).HE.MaxDischargeTempF = maxTd[c - 1][0];
+        U.Cylinders(c).CE.MaxDischargeTempF = maxTd[c - 1][1];
+    }
+    U.MaxVE = 1;
+    U.MaxRatioForVE = 3.5f;
+    U.BaseEfficiency = 0.97f;
+    U.ConRodLengthIn = 12;
+    U.GasMethod = 1;
+    U.ZFitCoef(7) = 0.9f;
+    SetPipelineGas(U.Gas(1));
+    SetRedlichKwongTerms(U.Gas(1));
+    const float ts[3] = {125.969452f, 100.115639f, 103.909988f};
+    for (int s = 1; s <= 3; ++s) {
+        StageData& st = U.Stages(s);
+        st.CpCoef(0) = st.MixCpCoef(0) = 6.5f;
+        st.CpCoef(1) = st.MixCpCoef(1) = 0.008f;
+        st.UseDynamicGasK = False;
+        st.UseDynamicDrops = s == 1 ? True : False;
+        st.CoolerApproachF = 0;
+        st.SSVariableFlag = 0;
+        st.Ts = ts[s - 1];
+    }
+    U.Stages(1).CoolerOutTemp = 128.853195f;
+    U.Stages(2).CoolerOutTemp = 108.069572f;
+    U.Stages(1).SSInFlow = 0.442199856f;
+    U.Stages(1).SSInTemp = 100;
+    U.Stages(2).SSOutFlow = 0.1f;
+    U.Stages(2).SSVariableFlag = 1000;
+    U.Stages(2).MethodCoef(1) = 0.2f;
+    GiveThrowsRecipWeights(U);
+    b.Finish();
+    return K;
+}
+
+} // namespace
+
+// Typed flow factors that pull the stages of a three-stage unit apart in
+// opposite directions (stage 2's ends at 1.11 and 0.82, stage 3's at 1.15 and
+// 1.21), at a point whose first solve without the ends' shares leaves the
+// stages' flows far apart: the search for the ends' shares moves both
+// interstage pressures at once and still finds the balance the unit without
+// the factors has.
+TEST(StageFlows, OpposedTypedFlowFactorsOnAThreeStageUnitAtAHighRatio)
+{
+    auto run = [](bool factors) {
+        auto K = HighRatioThreeStage();
+        if (factors) {
+            UnitData& U = K->Unit(1);
+            U.Cylinders(2).HE.FlowAdjFactor = 1.112585f;
+            U.Cylinders(2).CE.FlowAdjFactor = 0.820237f;
+            U.Cylinders(3).HE.FlowAdjFactor = 1.153246f;
+            U.Cylinders(3).CE.FlowAdjFactor = 1.209967f;
+        }
+        SetPoint(*K, 931.194885f, 80, 120.458878f, 6000, 1);
+        RunLoadStep(*K, 1, false, false);
+        return K;
+    };
+    const auto plain = run(false);
+    ASSERT_EQ(plain->LimitFlags, 0);
+    ASSERT_NE(plain->LastLoad, InvalidResult);
+    const auto K = run(true);
+    EXPECT_EQ(K->LimitFlags, 0);
+    ASSERT_NE(K->LastLoad, InvalidResult);
+    EXPECT_NEAR(K->LastLoad, plain->LastLoad, 0.1f * plain->LastLoad);
+    EXPECT_NEAR(K->LastFlow, plain->LastFlow, 0.1f * plain->LastFlow);
+    // Each stage's pressure ratio moves by only a part of its factors' share.
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_NEAR(K->Unit(1).Stages(s).Ratio, plain->Unit(1).Stages(s).Ratio,
+                    0.1f * plain->Unit(1).Stages(s).Ratio) << "stage " << s;
+}
+
 // A non-lubricated cylinder (lubrication factor 0.95) delivers less of what
 // it compresses: on the two-stage unit with one stage's cylinders
 // non-lubricated and the other's lubricated, the stages pass one flow (the
