@@ -34,6 +34,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace zolt {
@@ -62,19 +64,19 @@ qint64 AutoSaveProcess(const QString& name)
 QStringList LeftAutoSaves(const QString& folder)
 {
     const qint64 self = QCoreApplication::applicationPid();
-    QFileInfoList left;
+    // Each copy's time is read once: reading it converts to local time.
+    std::vector<std::pair<qint64, QString>> left;
     const QFileInfoList all = QDir(folder).entryInfoList({QStringLiteral("AutoSaved*.zlt")},
                                                          QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : all) {
         const qint64 pid = AutoSaveProcess(fi.fileName());
         if (fi.fileName() == AutoSavedName || (pid > 0 && (pid == self || !ProgramRunning(pid))))
-            left << fi;
+            left.emplace_back(fi.lastModified().toMSecsSinceEpoch(), fi.fileName());
     }
-    std::stable_sort(left.begin(), left.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    std::stable_sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList paths;
-    for (const QFileInfo& fi : left)
-        paths << folder + fi.fileName();
+    for (const auto& copy : left)
+        paths << folder + copy.second;
     return paths;
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 #include <QStandardPaths>
@@ -42,13 +43,27 @@ bool FamilyKnown(const QString& family)
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
+// Each font file is registered once a run (again only when the file has
+// changed): registering it again would add another copy of the same faces
+// and empty the font cache, so that every window built afterwards loads its
+// fonts anew.
 QString AddFontFile(const QString& path)
 {
+    struct Registered {
+        qint64 modified;
+        QString family;
+    };
+    static QHash<QString, Registered> registered;
+    const qint64 modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    if (const auto it = registered.constFind(path); it != registered.constEnd() && it->modified == modified)
+        return it->family;
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0)
         return {};
     const QStringList fams = QFontDatabase::applicationFontFamilies(id);
-    return fams.isEmpty() ? QString() : fams.first();
+    const QString family = fams.isEmpty() ? QString() : fams.first();
+    registered.insert(path, {modified, family});
+    return family;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/MSFlexGrid.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
@@ -45,6 +46,25 @@ inline QString OtherValue(const QString& text)
     if (text.trimmed().isEmpty())
         return QStringLiteral("3");
     return number ? QString::number(v + 1) : text + QStringLiteral("x");
+}
+
+//! Runs the event loop until `done` holds, for at most `ms`: True when it
+//! holds.  The loop wakes for each event (a 5 ms beat at the least), so the
+//! wait ends with the event that made `done` true, not at a fixed step after.
+inline bool WaitUntil(const std::function<bool()>& done, int ms)
+{
+    if (done())
+        return true;
+    QTimer beat;
+    beat.start(5);
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done())
+            return true;
+    }
+    return done();
 }
 
 //! Closes whatever window comes up while `act` runs (modal ones from their
@@ -90,7 +110,7 @@ inline void WithWindowsClosed(const std::function<void()>& act, const std::funct
     returned = true;
     // A modeless window that stays open, and what it left, are closed too,
     // once `edit` has worked it (on a loaded machine that takes a while).
-    if (!QTest::qWaitFor([&] { return !NewWindow(before); }, 120000))
+    if (!WaitUntil([&] { return !NewWindow(before); }, 120000))
         qWarning("a window is still up a while after the action: %s", qPrintable(NewWindow(before)->objectName()));
     timer.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -591,7 +591,7 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
     act();
     returned = true;
     // Until the windows are worked and closed, on a loaded machine too.
-    if (!QTest::qWaitFor([&] { return !NewWindow(before); }, 120000))
+    if (!WaitUntil([&] { return !NewWindow(before); }, 120000))
         qWarning("a window is still up a while after its command: %s", qPrintable(WindowName(*NewWindow(before))));
     timer.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
