@@ -585,9 +585,12 @@ Done RunRandomCommand(frmMain& f, Rng& r)
             return Nothing();
         const int row = r.Int(g.FixedRows(), std::min(g.Rows() - 1, g.FixedRows() + 35));
         const int col = r.Int(g.FixedCols(), std::min(g.Cols() - 1, g.FixedCols() + 12));
-        const QString text = TypedText(r, g.TextMatrix(row, col));
+        // A cell editor opens on a key: an empty text is typed as "0".
+        QString text = TypedText(r, g.TextMatrix(row, col));
+        if (text.isEmpty())
+            text = QStringLiteral("0");
         d.Name = QStringLiteral("MSFlexGrid1(%1) %2,%3 typed \"%4\" over \"%5\"").arg(table).arg(row).arg(col).arg(text, g.TextMatrix(row, col));
-        WithWindowsClosed([&] { TypeCell(f, g, row, col, text.isEmpty() ? QStringLiteral("0") : text); });
+        WithWindowsClosed([&] { TypeCell(f, g, row, col, text); });
         return d;
     }
     case 7: {
@@ -1094,6 +1097,9 @@ QString MarkedWithoutChange(frmMain& f, const QString& command, const QString& t
         if (row < g.Rows() && col < g.Cols() && g.TextMatrix(row, col) == m.captured(5))
             return QStringLiteral("a cell typed with the text it held, or whose keys refused what was typed: the cell "
                                   "editor's keys mark the model changed");
+        if (row < g.Rows() && col < g.Cols() && sameNumber(g.TextMatrix(row, col), m.captured(5)))
+            return QStringLiteral("a cell typed with the number it held in another form (\"0\" over \"0.00\"): the file "
+                                  "holds the same number, the cell editor's keys mark the model changed");
     }
     // The gross adjustment factors are written as numbers, a blank one as
     // the 1 every run takes for it.
