@@ -66,8 +66,9 @@ void CheckGeneralData(AnalysisScreen& S, AnalysisFindings& F)
     if (ratio < 0 || (ratio > 100 && ratio < 999))
         F.Error("Maximum Pressure Ratio for Vol. Eff. missing/out of range!");
     // An empty ratio reads 0, inside the range, yet a ratio of 0 takes the
-    // slippage away altogether: it is missing data.
-    else if (TrimBlanks(S.Text(Ctl::Text1, Box::MaxRatioForVolEff)).empty())
+    // slippage away altogether: it is missing data where the box is shown
+    // (a maker's own method hides it and takes no ratio from it).
+    else if (TrimBlanks(S.Text(Ctl::Text1, Box::MaxRatioForVolEff)).empty() && S.Visible(Ctl::Text1, Box::MaxRatioForVolEff))
         F.Error("Maximum Pressure Ratio for Vol. Eff. missing/out of range!");
     static const Rule frame[] = {
         {9, 0.5f, 35, "Stroke missing/out of range!"},

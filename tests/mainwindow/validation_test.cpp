@@ -94,6 +94,15 @@ TEST_F(Validation, GeneralAndFrameBoundsAreInclusive)
         std::string want = *c.message ? std::string(c.message) + "\r\n" : "";
         EXPECT_EQ(F.Message, want) << "Text1(" << c.box << ") = " << c.value;
     }
+    // A maker's own method hides the ratio box and takes no ratio from it:
+    // empty there, it is no missing data.
+    FakeScreen hidden;
+    zolt::test::TypeTwoStageUnit(hidden);
+    hidden.Set(Ctl::Text1, 8, "");
+    hidden.SetVisible(Ctl::Text1, 8, false);
+    AnalysisFindings F;
+    ValidateModel(hidden, *K, F, adj);
+    EXPECT_EQ(F.Message, "");
 }
 
 TEST_F(Validation, MechanicalEfficiencyAboveOneOrNotPositiveIsAnError)
