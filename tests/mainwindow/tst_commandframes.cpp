@@ -555,7 +555,6 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
     QTimer timer;
     timer.setInterval(5);
     std::set<QWidget*> met;
-    std::map<QWidget*, QElapsedTimer> metAt;
     const int level = QThread::currentThread()->loopLevel();
     bool returned = false;
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -566,14 +565,21 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
             return;
         QPointer<QWidget> w = up;
         if (met.insert(up).second) {
-            metAt[up].start();
+            // Settled once the events and zero timers its showing queued
+            // (its load's last steps) have run: a turn of the loop later.
+            w->setProperty("zoltSettled", false);
+            QTimer::singleShot(0, w, [w] {
+                if (w)
+                    w->setProperty("zoltSettled", true);
+            });
             if (work && work(*up))
                 return;
         }
         // Met before, or not worked: closed, once per showing, the topmost
         // first (a window under a modal one cannot be closed by the user),
-        // and a worked one only once its work has run to its end.
-        if (w->property("zoltClosing").toBool() || Worked(*w) || metAt[up].elapsed() < 100)
+        // once it has settled, and a worked one only once its work has run
+        // to its end.
+        if (w->property("zoltClosing").toBool() || Worked(*w) || !w->property("zoltSettled").toBool())
             return;
         w->setProperty("zoltClosing", true);
         QTimer::singleShot(0, w, [w] {

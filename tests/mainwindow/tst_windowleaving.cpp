@@ -51,6 +51,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -371,17 +372,38 @@ class TestWindowLeaving : public QObject {
         return w;
     }
 
+    //! An exemption's expressions, compiled once for every case.
+    struct KeptPatterns {
+        const Kept* By;
+        QRegularExpression Case;
+        QRegularExpression Pattern;
+    };
+
+    static const std::vector<KeptPatterns>& Compiled()
+    {
+        static const std::vector<KeptPatterns> compiled = [] {
+            std::vector<KeptPatterns> all;
+            for (const Kept& k : KeptOnPurpose) {
+                all.push_back({&k, QRegularExpression(QLatin1String(k.Case)), QRegularExpression(QLatin1String(k.Pattern))});
+                all.back().Case.optimize();
+                all.back().Pattern.optimize();
+            }
+            return all;
+        }();
+        return compiled;
+    }
+
     //! Records a case: every difference must be kept by an exemption.
     void Check(const QString& what, const QStringList& differences)
     {
         ++cases[what.section(QLatin1Char(','), 0, 0)];
         QStringList open;
+        const std::vector<KeptPatterns>& patterns = Compiled();
         for (const QString& d : differences) {
             const Kept* by = nullptr;
-            for (const Kept& k : KeptOnPurpose)
-                if (QRegularExpression(QLatin1String(k.Case)).match(what).hasMatch()
-                    && QRegularExpression(QLatin1String(k.Pattern)).match(d).hasMatch()) {
-                    by = &k;
+            for (const KeptPatterns& k : patterns)
+                if (k.Case.match(what).hasMatch() && k.Pattern.match(d).hasMatch()) {
+                    by = k.By;
                     break;
                 }
             if (by)
