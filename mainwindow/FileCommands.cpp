@@ -37,6 +37,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <iterator>
+
 namespace zolt {
 
 namespace {
@@ -322,6 +324,12 @@ std::vector<std::string> UnusedClearanceTableLeftOut(frmMain& f)
     return lines;
 }
 
+//! Adds `lines` at the end of `to`.
+void Append(std::vector<std::string>& to, std::vector<std::string> lines)
+{
+    to.insert(to.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
 //! The Standard-Method device and sequence tables while the Alternate Method
 //! is in use (kept for reference, as the conversion leaves them): the lines
 //! carry the load steps of the method in use, and an import shows both
@@ -574,16 +582,11 @@ void ExportQorKernelFile(frmMain& f)
             KernelWriteOptions o;
             o.UnitIndex = 1;
             std::vector<std::string> leftOut = TypedValuesTheKernelFileChanges(f);
-            for (std::string& line : LoadStepValuesLeftOut(f))
-                leftOut.push_back(std::move(line));
-            for (std::string& line : AuxTuneTheKernelFileLeavesOut(f.Session.ModelKernel().Constraints.AuxTune(1)))
-                leftOut.push_back(std::move(line));
-            for (std::string& line : WindowValuesTheKernelFileLeavesOut(f, false))
-                leftOut.push_back(std::move(line));
-            for (std::string& line : UnusedClearanceTableLeftOut(f))
-                leftOut.push_back(std::move(line));
-            for (std::string& line : UnusedStandardTablesLeftOut(f))
-                leftOut.push_back(std::move(line));
+            Append(leftOut, LoadStepValuesLeftOut(f));
+            Append(leftOut, AuxTuneTheKernelFileLeavesOut(f.Session.ModelKernel().Constraints.AuxTune(1)));
+            Append(leftOut, WindowValuesTheKernelFileLeavesOut(f, false));
+            Append(leftOut, UnusedClearanceTableLeftOut(f));
+            Append(leftOut, UnusedStandardTablesLeftOut(f));
             TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
@@ -781,12 +784,9 @@ void CreateViewerFile(frmMain& f)
     for (int j = 1; j <= nLs; ++j)
         K.Unit(unit).LoadSteps(j).Selected = in.LoadSteps[static_cast<std::size_t>(j - 1)].Checked ? True : False;
     std::vector<std::string> leftOut = TypedValuesTheKernelFileChanges(f);
-    for (std::string& line : WindowValuesTheKernelFileLeavesOut(f, true))
-        leftOut.push_back(std::move(line));
-    for (std::string& line : UnusedClearanceTableLeftOut(f))
-        leftOut.push_back(std::move(line));
-    for (std::string& line : UnusedStandardTablesLeftOut(f))
-        leftOut.push_back(std::move(line));
+    Append(leftOut, WindowValuesTheKernelFileLeavesOut(f, true));
+    Append(leftOut, UnusedClearanceTableLeftOut(f));
+    Append(leftOut, UnusedStandardTablesLeftOut(f));
     // The viewer's load-step list shows a name without a closing "_" (as the
     // window's list does); the kernel lines bring a name of up to 8
     // characters back whole, a longer one ending in "_" comes back without it.
