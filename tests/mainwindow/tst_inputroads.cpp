@@ -4967,6 +4967,14 @@ QStringList ModelDifferences(Snapshot a, Snapshot b, bool savedText = true)
     return Differences(a, b, ClearancesComputedOnce, a.Analysed && b.Analysed);
 }
 
+//! Every difference of two snapshots of a window, the record and the
+//! load-step results too: nothing is left out but the values no comparison
+//! takes (the model's dates).
+QStringList SameWindowDifferences(const Snapshot& a, const Snapshot& b)
+{
+    return Differences(a, b, {}, true);
+}
+
 //! What a cell of the cross counted: its cases and the fields they compared.
 struct CrossCount {
     int Cases = 0;
@@ -5005,6 +5013,32 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), QStringLiteral("0.935"), typed);
         TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), QStringLiteral("0.065"), typed);
     };
+    // New is held to a fresh window, and the base unit typed after it to
+    // the unit typed into a fresh window and saved under the same name:
+    // both made once for every view.
+    const auto typedAfterNew = [&](frmMain& f, Snapshot& typedAfter, QStringList& toldAfter) {
+        QApplication::setActiveWindow(&f);
+        TypeTwoStageUnitMethane(f);
+        // The advanced rows shown stay shown after New (a choice for the
+        // window): both show them.
+        ShowAdvancedInputs(f);
+        QStringList ignored;
+        typeCrossBase(f, ignored);
+        VisitModelTabs(f);
+        Analyse(f);
+        const QString path = Path(QStringLiteral("view-after-new.zlt"));
+        QFile::remove(path);
+        toldAfter = SaveAs(f, path);
+        typedAfter = TakeSnapshot(f);
+    };
+    Snapshot freshWindow, typedFresh;
+    QStringList toldFresh;
+    {
+        auto fresh = Fresh();
+        VisitModelTabs(*fresh);
+        freshWindow = TakeSnapshot(*fresh);
+        typedAfterNew(*fresh, typedFresh, toldFresh);
+    }
     for (const ModelView& view : views) {
         const auto road = [&](const QString& name) {
             if (!roadOrder.contains(name))
@@ -5049,6 +5083,7 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                 typed << QStringLiteral("%1 typed before the view: \"%2\" -> \"%3\"").arg(name, text, shown);
         }
         VisitModelTabs(*w);
+        const Snapshot entered = TakeSnapshot(*w);
         Analyse(*w);
         const Snapshot inView = TakeSnapshot(*w);
         check(QStringLiteral("typed"), typed, inView);
@@ -5113,18 +5148,45 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                   {QStringLiteral("no viewer file written: %1").arg(viewerTold.join(QStringLiteral(" | ")))}, inView, viewerTold);
         }
 
+        // The copy-and-paste roads below each start from the model as the
+        // view entered it in the fresh window above, before its analysis
+        // (`entered`).  The window of the road before is cleared by New and
+        // the model typed and entered again as there; the window goes on
+        // only when it then shows, saves and holds all that the fresh window
+        // did, otherwise the road starts in a fresh window.
+        const auto enteredAgain = [&] {
+            QStringList again;
+            Act([&] { NewModelCommand(*w); });
+            QApplication::setActiveWindow(w.get());
+            // The base model, typed as Base() types it into a fresh window.
+            TypeTwoStageUnitMethane(*w);
+            w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
+            ShowAdvancedInputs(*w);
+            VisitModelTabs(*w);
+            Analyse(*w);
+            typeCrossBase(*w, again);
+            view.Enter(*w, again);
+            VisitModelTabs(*w);
+            const QStringList d = SameWindowDifferences(entered, TakeSnapshot(*w));
+            if (d.isEmpty())
+                return;
+            qInfo("view %s: the window cleared by New and typed again differs from the fresh one, a fresh window "
+                  "is built: %s",
+                  qPrintable(view.Name), qPrintable(d.mid(0, 5).join(QStringLiteral(" | "))));
+            again.clear();
+            auto p = Base();
+            typeCrossBase(*p, again);
+            view.Enter(*p, again);
+            VisitModelTabs(*p);
+            w.swap(p);
+        };
+
         // Columns and blocks copied and pasted back where they were, in the
         // clearance form they were copied in and in the other one.  The
         // window goes on from the model as the view showed it.
         const auto pastedBack = [&](const QString& name, const std::function<void()>& copy, const std::function<void()>& paste) {
             for (const bool otherForm : {false, true}) {
-                auto p = Base();
-                QStringList again;
-                typeCrossBase(*p, again);
-                view.Enter(*p, again);
-                VisitModelTabs(*p);
-                w.swap(p);
-                p.reset();
+                enteredAgain();
                 Act(copy);
                 if (otherForm)
                     SwitchClearanceForm(*w);
@@ -5188,13 +5250,7 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         };
         for (const Over& over : overs)
             for (const bool otherForm : {false, true}) {
-                auto p = Base();
-                QStringList again;
-                typeCrossBase(*p, again);
-                view.Enter(*p, again);
-                VisitModelTabs(*p);
-                w.swap(p);
-                p.reset();
+                enteredAgain();
                 MSFlexGrid& h = w->MSFlexGrid1(Table::Cylinders);
                 Act(over.Copy);
                 if (otherForm)
@@ -5229,35 +5285,17 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         Act([&] { NewModelCommand(*w); });
         VisitModelTabs(*w);
         {
-            auto fresh = Fresh();
-            VisitModelTabs(*fresh);
             const Snapshot afterNew = TakeSnapshot(*w);
-            check(QStringLiteral("New"), RoadDifferences(TakeSnapshot(*fresh), afterNew), afterNew);
-            QStringList d;
-            Snapshot typedAfter[2];
-            QStringList toldAfter[2];
-            int i = 0;
-            for (frmMain* f : {fresh.get(), w.get()}) {
-                QApplication::setActiveWindow(f);
-                TypeTwoStageUnitMethane(*f);
-                // The advanced rows shown stay shown after New (a choice for
-                // the window): both show them.
-                ShowAdvancedInputs(*f);
-                QStringList ignored;
-                typeCrossBase(*f, ignored);
-                VisitModelTabs(*f);
-                Analyse(*f);
-                const QString path = Path(QStringLiteral("view%1-after-new.zlt").arg(trip));
-                QFile::remove(path);
-                toldAfter[i] = SaveAs(*f, path);
-                typedAfter[i++] = TakeSnapshot(*f);
-            }
-            for (const QString& line : RoadDifferences(typedAfter[0], typedAfter[1]))
+            check(QStringLiteral("New"), RoadDifferences(freshWindow, afterNew), afterNew);
+            Snapshot typedAfter;
+            QStringList toldAfter, d;
+            typedAfterNew(*w, typedAfter, toldAfter);
+            for (const QString& line : RoadDifferences(typedFresh, typedAfter))
                 d << QStringLiteral("the unit typed after New: %1").arg(line);
-            if (toldAfter[0] != toldAfter[1])
+            if (toldFresh != toldAfter)
                 d << QStringLiteral("the unit typed after New, saved: messages \"%1\" -> \"%2\"")
-                         .arg(toldAfter[0].join(QStringLiteral(" | ")), toldAfter[1].join(QStringLiteral(" | ")));
-            check(QStringLiteral("New, then the unit typed again"), d, typedAfter[1]);
+                         .arg(toldFresh.join(QStringLiteral(" | ")), toldAfter.join(QStringLiteral(" | ")));
+            check(QStringLiteral("New, then the unit typed again"), d, typedAfter);
         }
     }
     // The table of the cross: views down, roads across.
