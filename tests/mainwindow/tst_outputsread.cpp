@@ -2491,7 +2491,7 @@ void TestOutputsRead::plotChoiceCurveCarriesTheLoadTyped()
         w->SSTab2->setTab(PlotPsLoad);
         Answer({7});
         bool refused = false;
-        WhenShown<frmPsVsPd>([typed, &refused](frmPsVsPd& d) {
+        WhenShown<frmPsVsPd>([typed = typed, &refused](frmPsVsPd& d) {
             d.Text1->SetFocus();
             d.Text1->setText(typed);
             d.Check1->setValue(vbChecked);

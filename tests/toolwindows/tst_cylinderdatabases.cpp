@@ -651,7 +651,7 @@ private slots:
     {
         // A main-window stroke outside the range opens as the nearest limit.
         for (const auto& [main, opened] : {std::pair{"", "4"}, {"3", "4"}, {"9.5", "8"}, {"6.5", "6.5"}}) {
-            frmSuperiorFC o([main](int) { return QString::fromLatin1(main); });
+            frmSuperiorFC o([main = main](int) { return QString::fromLatin1(main); });
             QCOMPARE(o.Text1(SuperiorFC::Field::Stroke).Text(), QString::fromLatin1(opened));
             QCOMPARE(o.SuperiorStroke, QString::fromLatin1(opened).toFloat());
         }
