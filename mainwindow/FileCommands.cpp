@@ -93,6 +93,39 @@ QString FileTheModelKeeps(const frmMain& f, const QString& path, bool ownFileToo
 
 namespace {
 
+//! The model whose files a save dialog of `owner` must leave alone: the main
+//! window the owner belongs to, or the only one open.
+const frmMain* ModelWindowOf(QWidget* owner)
+{
+    for (QObject* o = owner; o; o = o->parent())
+        if (const auto* f = dynamic_cast<const frmMain*>(o))
+            return f;
+    const frmMain* only = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (const auto* f = dynamic_cast<const frmMain*>(w)) {
+            if (only)
+                return nullptr;
+            only = f;
+        }
+    return only;
+}
+
+//! Every save dialog of the program refuses a file the model keeps, for
+//! commands that do not check it in their own words.
+bool RefuseAFileTheModelKeeps(QWidget* owner, const QString& path)
+{
+    const frmMain* f = ModelWindowOf(owner);
+    const QString kept = f ? FileTheModelKeeps(*f, path, true) : QString();
+    if (kept.isEmpty())
+        return false;
+    QorMsgBox(QStringLiteral("The file was NOT saved: it would be ") + kept + QStringLiteral(":\r\n\r\n") + path
+                  + QStringLiteral("\r\n\r\nChoose another name and try again."),
+              48, QStringLiteral("Zolt Warning:"));
+    return true;
+}
+
+[[maybe_unused]] const bool KeptFileCheckSet = (SetKeptFileCheck(&RefuseAFileTheModelKeeps), true);
+
 //! The message of an import that loaded nothing: the reader has said what
 //! was wrong with a damaged file, but an empty one it passes in silence.
 QString NotLoadedText(const QString& what, const QString& path)
@@ -572,7 +605,10 @@ void ExportQorKernelFile(frmMain& f)
         4, QStringLiteral("Zolt Confirmation:"));
     if (answer == 6) {
         CommonDialog& dlg = DialogForFiles(f, QStringLiteral("qkf"), QStringLiteral("Qor Files (*.qkf)|*.qkf"));
-        if (!dlg.ShowSave()) {
+        SetKeptFileChecked(dlg, false);
+        const bool shown = dlg.ShowSave();
+        SetKeptFileChecked(dlg, true);
+        if (!shown) {
         } else if (const QString kept = FileTheModelKeeps(f, dlg.FileName, true); !kept.isEmpty()) {
             // The file the model keeps there is not written over.
             QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved: its file would be ") + kept + QStringLiteral(":\r\n\r\n")
@@ -1097,7 +1133,9 @@ bool SaveAsModelCommand(frmMain& f, bool* cancelled)
     dlg.FileName = f.Session.ModelFileName;
     // The command asks its own question about an existing file below.
     SetOverwritePrompt(dlg, false);
+    SetKeptFileChecked(dlg, false);
     const bool shown = dlg.ShowSave();
+    SetKeptFileChecked(dlg, true);
     SetOverwritePrompt(dlg, true);
     if (!shown)
         return false;

@@ -476,7 +476,9 @@ bool SaveModelCommand(frmMain& f)
                 f.cdlOpenSavePrint->FileName = f.Session.ModelFileName;
                 // The question about an existing file comes below.
                 SetOverwritePrompt(*f.cdlOpenSavePrint, false);
+                SetKeptFileChecked(*f.cdlOpenSavePrint, false);
                 const bool shown = f.cdlOpenSavePrint->ShowSave();
+                SetKeptFileChecked(*f.cdlOpenSavePrint, true);
                 SetOverwritePrompt(*f.cdlOpenSavePrint, true);
                 if (!shown || f.cdlOpenSavePrint->FileName.isEmpty())
                     return false;

@@ -857,7 +857,10 @@ void frmMain::PrepareGasDialog()
 void frmMain::SaveGasSetFile()
 {
     PrepareGasDialog();
-    if (!cmdlOpenSaveGas->ShowSave())
+    SetKeptFileChecked(*cmdlOpenSaveGas, false);
+    const bool shown = cmdlOpenSaveGas->ShowSave();
+    SetKeptFileChecked(*cmdlOpenSaveGas, true);
+    if (!shown)
         return;
     const QString path = cmdlOpenSaveGas->FileName;
     if (const QString kept = FileTheModelKeeps(*this, path, true); !kept.isEmpty()) {

@@ -25,6 +25,11 @@ QString& LastScriptedTitle()
     static QString title;
     return title;
 }
+int& ScriptedSaves()
+{
+    static int saves = 0;
+    return saves;
+}
 } // namespace
 
 void FileDialogScript::Push(const QString& path) { Answers().enqueue(path); }
@@ -32,12 +37,22 @@ void FileDialogScript::Clear() { Answers().clear(); }
 bool FileDialogScript::Active() { return !Answers().isEmpty(); }
 bool FileDialogScript::LastSaveAskedOverwrite() { return LastOverwritePrompt(); }
 QString FileDialogScript::LastTitle() { return LastScriptedTitle(); }
+int FileDialogScript::SavesShown() { return ScriptedSaves(); }
 
 namespace {
 constexpr const char* NoOverwritePrompt = "zoltNoOverwritePrompt";
+constexpr const char* NoKeptFileCheck = "zoltNoKeptFileCheck";
+
+KeptFileCheck& KeptFileCheckHook()
+{
+    static KeptFileCheck check = nullptr;
+    return check;
 }
+} // namespace
 
 void SetOverwritePrompt(CommonDialog& dlg, bool ask) { dlg.setProperty(NoOverwritePrompt, !ask); }
+void SetKeptFileCheck(KeptFileCheck check) { KeptFileCheckHook() = check; }
+void SetKeptFileChecked(CommonDialog& dlg, bool checked) { dlg.setProperty(NoKeptFileCheck, !checked); }
 
 namespace {
 ReplaceQuestion& ReplaceQuestionHook()
@@ -111,6 +126,7 @@ bool CommonDialog::ShowSave()
         if (scripted) {
             // A scripted dialog that has run out of names is cancelled.
             chosen = Answers().isEmpty() ? QString() : Answers().dequeue();
+            ++ScriptedSaves();
             LastOverwritePrompt() = askBeforeReplacing;
             LastScriptedTitle() = DialogTitle;
         } else {
@@ -123,6 +139,13 @@ bool CommonDialog::ShowSave()
         }
         if (!chosen.isEmpty() && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
             chosen += QLatin1Char('.') + DefaultExt;
+        // A file the model keeps is never written over by another kind of
+        // file: the check has said so, and the dialog asks for another name.
+        if (const KeptFileCheck kept = KeptFileCheckHook();
+            !chosen.isEmpty() && kept && !property(NoKeptFileCheck).toBool() && kept(m_owner, chosen)) {
+            start = chosen;
+            continue;
+        }
         // The replace question names the file that would be written; No
         // goes back to the dialog for another name.
         if (chosen.isEmpty() || !askBeforeReplacing || !QFileInfo::exists(chosen) || AskReplace(m_owner, chosen))

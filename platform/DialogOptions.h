@@ -22,12 +22,24 @@ void SetReplaceQuestion(ReplaceQuestion ask);
 //! replace it?" on a line of its own.
 QString ReplaceQuestionText(const QString& path);
 
+//! Whether a file chosen in a save dialog is one the model shown keeps (its
+//! own file, its private notes, its picture): the check names it to the user
+//! and returns true, and the dialog asks for another name.  The program sets
+//! it once; unset, every name is taken.
+using KeptFileCheck = bool (*)(QWidget* owner, const QString& path);
+void SetKeptFileCheck(KeptFileCheck check);
+//! A command that checks the chosen name against the model's files itself,
+//! with its own words, turns the dialog's check off while it asks.
+void SetKeptFileChecked(CommonDialog& dlg, bool checked);
+
 namespace FileDialogScript {
 //! Whether the last scripted save dialog would have asked before an
 //! existing file.
 bool LastSaveAskedOverwrite();
 //! The title of the last scripted open or save dialog.
 QString LastTitle();
+//! How many scripted save dialogs have been shown so far.
+int SavesShown();
 } // namespace FileDialogScript
 
 } // namespace zolt

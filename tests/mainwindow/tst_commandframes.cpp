@@ -36,6 +36,7 @@
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "platform/CommonDialog.h"
+#include "platform/DialogOptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -1436,6 +1437,64 @@ class TestCommandFrames : public QObject {
         return {};
     }
 
+    //! A command whose save dialog is given a file the model keeps beside
+    //! its own (the model file itself, its private notes) leaves that file as
+    //! it was, changes nothing else and names the file in a message, whatever
+    //! it writes; Save As may take the model's own name (that is a Save).
+    void KeptFilesStayWhole(frmMain& f, const std::function<void()>& run, const QString& model, const QString& name)
+    {
+        if (f.Session.ModelFileName.isEmpty())
+            Reopen(f); // an untitled model keeps no file: the typed one has its own
+        const QString own = f.Session.ModelFileName;
+        QVERIFY2(!own.isEmpty(), qPrintable(name + QStringLiteral(" left no model file")));
+        const QFileInfo file(own);
+        const QString notes = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".dat");
+        QVERIFY(notes != own);
+        WriteFile(notes, "private notes of the model");
+        for (const QString& kept : {own, notes}) {
+            if (kept == own && name.contains(QLatin1String("Save As")))
+                continue;
+            if (!f.SSTab1->TabEnabled(MainTab::Performance))
+                Analyse(f);
+            f.Session.ModelChanged = false;
+            const Held held = FrameOf(f);
+            const QByteArray ownBytes = ReadBytes(own);
+            const QByteArray notesBytes = ReadBytes(notes);
+            FileDialogScript::Clear();
+            FileDialogScript::Push(kept);
+            AnswerEvery(Accepting);
+            run();
+            FileDialogScript::Clear();
+            if (!f.isVisible())
+                f.show();
+            QStringList faults = FrameDifferences(held, FrameOf(f));
+            if (ReadBytes(own) != ownBytes)
+                faults << QStringLiteral("the model file was written over");
+            if (ReadBytes(notes) != notesBytes)
+                faults << QStringLiteral("the private notes were written over");
+            if (!std::any_of(Questions().begin(), Questions().end(), [&](const MsgBoxScript::Call& q) { return q.text.contains(kept); }))
+                faults << QStringLiteral("no message names the file");
+            if (Verbose())
+                qInfo("%s given %s: %d differences", qPrintable(name), qPrintable(QFileInfo(kept).fileName()), int(faults.size()));
+            Check(QStringLiteral("a file the model keeps stays whole"), model,
+                  name + QStringLiteral(" given \"%1\" (questions: %2)").arg(QFileInfo(kept).fileName(), QuestionsText()), faults);
+        }
+        QFile::remove(notes);
+    }
+
+    static QByteArray ReadBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
     //! Opens the typed model again, its file as the model was saved.
     void Reopen(frmMain& f)
     {
@@ -1564,8 +1623,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             AnswerEvery(Accepting);
             WindowsMet met;
             bool reached = false;
+            const int savesBefore = FileDialogScript::SavesShown();
             RunClosing([&] { reached = c.Run(*w); }, Worker(true, Leave::CloseBox, met));
             const bool dialogUsed = !FileDialogScript::Active();
+            const bool savesAFile = FileDialogScript::SavesShown() > savesBefore;
             if (!w->isVisible())
                 w->show(); // Exit closed it
             const bool asked = Asked();
@@ -1603,6 +1664,13 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             // comes back for the next.
             if (replaces)
                 Reopen(*w);
+            if (savesAFile)
+                KeptFilesStayWhole(*w, [&] {
+                    if (c.Show)
+                        c.Show(*w);
+                    WindowsMet kept;
+                    RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, kept));
+                }, model, name);
             if (!asked && !dialogUsed && met.Names.isEmpty())
                 continue;
             // A command that puts another model on the screen meets the
@@ -1705,19 +1773,24 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 FileDialogScript::Push(QString());
                 AnswerEvery(Accepting);
                 QStringList met;
-                RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
-                    met << WindowName(win);
-                    if (met.size() > 1)
-                        return false;
-                    QPointer<QWidget> opened = &win;
-                    WorkLater(win, [opened, command] {
-                        if (opened)
-                            FillWindow(*opened);
-                        if (opened)
-                            PressWindowCommand(*opened, command);
+                const auto runCommand = [&] {
+                    RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
+                        met << WindowName(win);
+                        if (met.size() > 1)
+                            return false;
+                        QPointer<QWidget> opened = &win;
+                        WorkLater(win, [opened, command] {
+                            if (opened)
+                                FillWindow(*opened);
+                            if (opened)
+                                PressWindowCommand(*opened, command);
+                        });
+                        return true;
                     });
-                    return true;
-                });
+                };
+                const int savesBefore = FileDialogScript::SavesShown();
+                runCommand();
+                const bool savesAFile = FileDialogScript::SavesShown() > savesBefore;
                 FileDialogScript::Clear();
                 if (!w->isVisible())
                     w->show();
@@ -1735,6 +1808,11 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 Check(QStringLiteral("write set"), model, name, outside);
                 if (InWriteSet(*ws, QStringLiteral("(every field)")))
                     Reopen(*w);
+                if (savesAFile)
+                    KeptFilesStayWhole(*w, [&] {
+                        met.clear();
+                        runCommand();
+                    }, model, name);
             }
             for (const Leave how : {Leave::CloseBox, Leave::Escape, Leave::CancelButton}) {
                 if (!w->SSTab1->TabEnabled(MainTab::Performance))
