@@ -372,6 +372,25 @@ class TestWindowLeaving : public QObject {
         return w;
     }
 
+    //! The base model for the next window of a walk over the registered
+    //! windows: the window the last one was opened over when that one left
+    //! it as Base() makes it (the changed mark put back as Base() leaves it,
+    //! then every control, session value, the saved text and the record
+    //! compared with the snapshot of the fresh base), else a fresh one.
+    frmMain& BaseAgain(std::unique_ptr<frmMain>& w, Snapshot& base, int& made)
+    {
+        if (w) {
+            w->Session.ModelChanged = false;
+            if (Differences(base, TakeSnapshot(*w)).isEmpty())
+                return *w;
+            w.reset();
+        }
+        w = Base();
+        base = TakeSnapshot(*w);
+        ++made;
+        return *w;
+    }
+
     //! An exemption's expressions, compiled once for every case.
     struct KeptPatterns {
         const Kept* By;
@@ -484,8 +503,11 @@ private slots:
         // The walk: each window opened over the base model, a new value typed
         // into every box and cell it offers, taken.
         env = std::make_unique<MainWindowEnv>();
+        std::unique_ptr<frmMain> b;
+        Snapshot base;
+        int made = 0;
         for (const QString& name : ToolWindowNames()) {
-            auto w = Base();
+            frmMain* w = &BaseAgain(b, base, made);
             const std::string before = SavedText(*w);
             InWindow(*w, name, [&](QWidget& win) {
                 QPointer<QWidget> alive = &win;
@@ -498,6 +520,8 @@ private slots:
             if (SavedText(*w) != before)
                 writing << name;
         }
+        b.reset();
+        qInfo("the walk opened %d windows over %d base models", int(ToolWindowNames().size()), made);
         env.reset();
         qInfo("registered windows: %d; %d write into the model: %s", int(ToolWindowNames().size()), int(writing.size()),
               qPrintable(writing.join(QStringLiteral(", "))));
@@ -573,8 +597,11 @@ void TestWindowLeaving::windowsAreFoundByWalking()
     for (const char* name : {"frmMoreConstraints", "frmAuxTuneCoefficients", "frmVardenCoeffs", "frmEngineLimits", "frmMiscDBItems"})
         QVERIFY2(writing.contains(QLatin1String(name)), name);
     QStringList without;
+    std::unique_ptr<frmMain> b;
+    Snapshot base;
+    int made = 0;
     for (const QString& name : ToolWindowNames()) {
-        auto w = Base();
+        frmMain* w = &BaseAgain(b, base, made);
         QStringList commands;
         int boxes = 0;
         InWindow(*w, name, [&](QWidget& win) {
@@ -597,6 +624,8 @@ void TestWindowLeaving::windowsAreFoundByWalking()
         else
             without << QStringLiteral("%1: %2").arg(name, QLatin1String(reason->second));
     }
+    b.reset();
+    qInfo("the walk opened %d windows over %d base models", int(ToolWindowNames().size()), made);
     qInfo("windows with no commands of their own: %d", int(without.size()));
     for (const QString& line : without)
         qInfo("  %s", qPrintable(line));
