@@ -391,6 +391,28 @@ class TestWindowLeaving : public QObject {
         return *w;
     }
 
+    //! The model for the next case of a window: `w` again when the cases
+    //! before left it as `make` made it (the results locked and the changed
+    //! mark put back as each case starts, then every control, session value,
+    //! the saved text and the record compared with the snapshot `made` took
+    //! of it), else a new one from `make`, locked and unmarked, whose
+    //! snapshot `made` then holds.
+    frmMain& Reused(std::unique_ptr<frmMain>& w, Snapshot& made, const std::function<std::unique_ptr<frmMain>()>& make)
+    {
+        if (w) {
+            LockTabs(*w, true);
+            w->Session.ModelChanged = false;
+            if (Differences(made, TakeSnapshot(*w)).isEmpty())
+                return *w;
+            w.reset();
+        }
+        w = make();
+        LockTabs(*w, true);
+        w->Session.ModelChanged = false;
+        made = TakeSnapshot(*w);
+        return *w;
+    }
+
     //! An exemption's expressions, compiled once for every case.
     struct KeptPatterns {
         const Kept* By;
@@ -1195,16 +1217,18 @@ void TestWindowLeaving::boundsTypedAndJustPastLeftByEachWay()
     const qsizetype from = failures.size();
     int bounded = 0;
     QStringList perWindow;
-    for (const QString& name : writing)
+    for (const QString& name : writing) {
+        // One model for the ways that change nothing, the take last, while
+        // each way leaves it as it was made (see Reused).
+        std::unique_ptr<frmMain> model;
+        Snapshot made;
         for (const bool past : {false, true})
-            for (const Way how : Ways) {
+            for (const Way how : {Way::Cancel, Way::Escape, Way::CloseBox, Way::Take}) {
                 if (!past && how != Way::Take)
                     continue;
                 // The driver window's tables take typing when engaged.
-                auto w = name == QLatin1String("frmEngineLimits") ? DriverTablesOn() : Base();
-                LockTabs(*w, true);
-                w->Session.ModelChanged = false;
-                const Snapshot s0 = TakeSnapshot(*w);
+                frmMain* w = &Reused(model, made, [&] { return name == QLatin1String("frmEngineLimits") ? DriverTablesOn() : Base(); });
+                const Snapshot& s0 = made;
                 std::map<QString, QString> atBound;
                 QStringList d;
                 InWindow(*w, name, [&](QWidget& win) {
@@ -1252,6 +1276,7 @@ void TestWindowLeaving::boundsTypedAndJustPastLeftByEachWay()
                 });
                 Check(what, d);
             }
+    }
     qInfo("bounded boxes and cells typed at their bound and taken: %d (%s)", bounded, qPrintable(perWindow.join(QStringLiteral(", "))));
     QVERIFY(bounded > 20);
     QVERIFY2(Held(from), "see the failures above");
