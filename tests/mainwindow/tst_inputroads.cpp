@@ -1719,12 +1719,13 @@ class TestInputRoads : public QObject {
     std::unique_ptr<frmMain> FileTripWindow(Class c, Snapshot& asTyped, bool analysable);
     //! A class's file trip as the kernel and viewer roads start it: the
     //! window of FileTripWindow (kept analysable), its snapshot, the kernel
-    //! file exported from it and the viewer file made from it, and what each
-    //! export told.  Typing the trip is most of a road's work, so it is done
+    //! file exported from it and the viewer file made from it, what each
+    //! export told, and the model file saved last.  Typing the trip is most of a road's work, so it is done
     //! once a run per class and the files are kept for the run.
     struct ExportedTrip {
         Snapshot AsTyped;
         QString Kernel, Viewer; //!< the files written (empty when none was)
+        QString Model; //!< the model saved from the window after both exports (empty when none was)
         QStringList KernelTold, ViewerTold;
         QStringList Failures; //!< what typing the trip failed: each road that takes the trip fails it too
     };
@@ -4069,6 +4070,9 @@ const TestInputRoads::ExportedTrip& TestInputRoads::Exported(Class c)
     e.ViewerTold = Shown();
     if (QFile::exists(name + QStringLiteral(".zvf")))
         e.Viewer = name + QStringLiteral(".zvf");
+    SaveAs(*w, name + QStringLiteral(".zlt"));
+    if (QFile::exists(name + QStringLiteral(".zlt")))
+        e.Model = name + QStringLiteral(".zlt");
     e.Failures = failures.mid(from);
     return e;
 }
@@ -4100,16 +4104,11 @@ void TestInputRoads::commandLineOpensAsTheMenus()
     const QString model = Path(QStringLiteral("named.zlt")), locked = Path(QStringLiteral("named.zltx")),
                   kernel = Path(QStringLiteral("named.qkf"));
     {
-        Snapshot asTyped;
-        auto w = FileTripWindow(Class::Typical, asTyped, true);
-        SaveAs(*w, model);
+        // The typical class's trip, as the file roads typed and saved it.
+        const ExportedTrip& e = Exported(Class::Typical);
+        QVERIFY(QFile::copy(e.Model, model));
         QVERIFY(QFile::copy(model, locked));
-        FileDialogScript::Clear();
-        FileDialogScript::Push(kernel);
-        Answer({6});
-        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-        FileDialogScript::Clear();
-        QVERIFY(QFile::exists(kernel));
+        QVERIFY(QFile::copy(e.Kernel, kernel));
     }
     const auto byMenu = [&](const std::function<void(frmMain&)>& command, const QString& path, QStringList& told) {
         auto v = Fresh();
