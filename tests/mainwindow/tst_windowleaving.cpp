@@ -1319,12 +1319,16 @@ void TestWindowLeaving::checkBoxesAndOptionsTurnedAndLeftByEachWay()
         QVERIFY2(w->Session.ModelKernel().Constraints.DriverConstraints(1).TablesOn, "the driver tables were not engaged");
     }
     int taken = 0, refusals = 0;
-    for (const bool engaged : {false, true})
+    for (const bool engaged : {false, true}) {
+        // A model made anew once a take (or a window opened only to count
+        // its check boxes) left it otherwise than it was made (see Reused).
+        std::unique_ptr<frmMain> model;
+        Snapshot made;
         for (const QString& name : writing)
             for (int k = 0;; ++k) {
                 bool more = false;
                 // One model for the ways that change nothing, the take last.
-                auto w = engaged ? DriverTablesOn() : Base();
+                frmMain* w = &Reused(model, made, [&] { return engaged ? DriverTablesOn() : Base(); });
                 for (const Way how : {Way::Cancel, Way::Escape, Way::CloseBox, Way::Take}) {
                     LockTabs(*w, true);
                     w->Session.ModelChanged = false;
@@ -1394,6 +1398,7 @@ void TestWindowLeaving::checkBoxesAndOptionsTurnedAndLeftByEachWay()
                 if (!more)
                     break;
             }
+    }
     qInfo("check boxes and options turned and taken: %d; takes refused with a message: %d", taken, refusals);
     QVERIFY(taken >= 2);
     QVERIFY2(Held(from), "see the failures above");
