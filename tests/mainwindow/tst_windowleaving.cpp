@@ -1217,18 +1217,16 @@ void TestWindowLeaving::boundsTypedAndJustPastLeftByEachWay()
     const qsizetype from = failures.size();
     int bounded = 0;
     QStringList perWindow;
-    for (const QString& name : writing) {
-        // One model for the ways that change nothing, the take last, while
-        // each way leaves it as it was made (see Reused).
-        std::unique_ptr<frmMain> model;
-        Snapshot made;
+    for (const QString& name : writing)
         for (const bool past : {false, true})
-            for (const Way how : {Way::Cancel, Way::Escape, Way::CloseBox, Way::Take}) {
+            for (const Way how : Ways) {
                 if (!past && how != Way::Take)
                     continue;
                 // The driver window's tables take typing when engaged.
-                frmMain* w = &Reused(model, made, [&] { return name == QLatin1String("frmEngineLimits") ? DriverTablesOn() : Base(); });
-                const Snapshot& s0 = made;
+                auto w = name == QLatin1String("frmEngineLimits") ? DriverTablesOn() : Base();
+                LockTabs(*w, true);
+                w->Session.ModelChanged = false;
+                const Snapshot s0 = TakeSnapshot(*w);
                 std::map<QString, QString> atBound;
                 QStringList d;
                 InWindow(*w, name, [&](QWidget& win) {
@@ -1276,7 +1274,6 @@ void TestWindowLeaving::boundsTypedAndJustPastLeftByEachWay()
                 });
                 Check(what, d);
             }
-    }
     qInfo("bounded boxes and cells typed at their bound and taken: %d (%s)", bounded, qPrintable(perWindow.join(QStringLiteral(", "))));
     QVERIFY(bounded > 20);
     QVERIFY2(Held(from), "see the failures above");
