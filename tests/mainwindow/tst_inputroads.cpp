@@ -45,6 +45,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -1716,6 +1717,21 @@ class TestInputRoads : public QObject {
     const QStringList& WritingWindows();
     std::vector<Typed> TypeWritingWindows(frmMain& f, Class c, DistinctNumbers& numbers, bool analysable);
     std::unique_ptr<frmMain> FileTripWindow(Class c, Snapshot& asTyped, bool analysable);
+    //! A class's file trip as the kernel and viewer roads start it: the
+    //! window of FileTripWindow (kept analysable), its snapshot, the kernel
+    //! file exported from it and the viewer file made from it, what each
+    //! export told, and the model file saved last.  Typing the trip is most of a road's work, so it is done
+    //! once a run per class and the files are kept for the run.
+    struct ExportedTrip {
+        Snapshot AsTyped;
+        QString Kernel, Viewer; //!< the files written (empty when none was)
+        QString Model; //!< the model saved from the window after both exports (empty when none was)
+        QStringList KernelTold, ViewerTold;
+        QStringList Failures; //!< what typing the trip failed: each road that takes the trip fails it too
+    };
+    std::map<Class, ExportedTrip> exportedTrips;
+    std::unique_ptr<QTemporaryDir> tripFiles;
+    const ExportedTrip& Exported(Class c);
     std::vector<Typed> TypeStoredGasSets(frmMain& f, Class c, DistinctNumbers& numbers);
     // The file roads by the menus: what the export told, and what the import
     // into a fresh window and the Save that follows it told.
@@ -2100,22 +2116,15 @@ void TestInputRoads::projectNotesOpenedAndClosedKeepTheFilesBeside()
 void TestInputRoads::kernelFile()
 {
     for (Class c : ClassesFor(KernelRoadOpenFindings)) {
-        Snapshot asTyped;
-        QStringList told; // what the export said before writing
-        const QString kernel = Path(QStringLiteral("trip%1.qkf").arg(++trip));
-        {
-            auto w = FileTripWindow(c, asTyped, true);
-            FileDialogScript::Clear();
-            FileDialogScript::Push(kernel);
-            Answer({6});
-            WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-            FileDialogScript::Clear();
-            told = Shown();
-        }
+        const ExportedTrip& e = Exported(c);
+        const Snapshot& asTyped = e.AsTyped;
+        const QStringList& told = e.KernelTold; // what the export said before writing
+        const QString& kernel = e.Kernel;
+        ++trip;
         if (const QString keep = qEnvironmentVariable("ZOLT_INPUTROADS_KEEP"); !keep.isEmpty())
             QFile::copy(kernel, keep + QStringLiteral(".qkf"));
-        if (!QFile::exists(kernel)) {
-            Check(QStringLiteral("kernel file"), c, {QStringLiteral("no kernel file written: %1").arg(Shown().join(QStringLiteral(" | ")))});
+        if (kernel.isEmpty()) {
+            Check(QStringLiteral("kernel file"), c, {QStringLiteral("no kernel file written: %1").arg(told.join(QStringLiteral(" | ")))});
             continue;
         }
         for (const bool byCommandLine : {false, true}) {
@@ -2163,19 +2172,13 @@ void TestInputRoads::kernelFile()
 void TestInputRoads::viewerFile()
 {
     for (Class c : ClassesFor(KernelRoadOpenFindings)) {
-        Snapshot asTyped;
-        QStringList told;
-        const QString model = Path(QStringLiteral("trip%1.zlt").arg(++trip));
-        const QString viewer = Path(QStringLiteral("trip%1.zvf").arg(trip));
-        {
-            auto w = FileTripWindow(c, asTyped, true);
-            w->Session.ModelFileName = model;
-            Answer({6});
-            WithWindowsClosed([&] { CreateViewerFile(*w); });
-            told = Shown();
-        }
-        if (!QFile::exists(viewer)) {
-            Check(QStringLiteral("viewer file"), c, {QStringLiteral("no viewer file written: %1").arg(Shown().join(QStringLiteral(" | ")))});
+        const ExportedTrip& e = Exported(c);
+        const Snapshot& asTyped = e.AsTyped;
+        QStringList told = e.ViewerTold;
+        const QString& viewer = e.Viewer;
+        ++trip;
+        if (viewer.isEmpty()) {
+            Check(QStringLiteral("viewer file"), c, {QStringLiteral("no viewer file written: %1").arg(told.join(QStringLiteral(" | ")))});
             continue;
         }
         const QString saved = Path(QStringLiteral("trip%1-viewer.zlt").arg(trip));
@@ -4031,6 +4034,49 @@ std::unique_ptr<frmMain> TestInputRoads::FileTripWindow(Class c, Snapshot& asTyp
     return w;
 }
 
+const TestInputRoads::ExportedTrip& TestInputRoads::Exported(Class c)
+{
+    if (const auto it = exportedTrips.find(c); it != exportedTrips.end()) {
+        failures << it->second.Failures;
+        return it->second;
+    }
+    if (!tripFiles)
+        tripFiles = std::make_unique<QTemporaryDir>();
+    const qsizetype from = failures.size();
+    ExportedTrip& e = exportedTrips[c];
+    const QString name = tripFiles->path() + QStringLiteral("/trip%1").arg(++trip);
+    auto w = FileTripWindow(c, e.AsTyped, true);
+    FileDialogScript::Clear();
+    FileDialogScript::Push(name + QStringLiteral(".qkf"));
+    Answer({6});
+    WithWindowsClosed([&] { ExportQorKernelFile(*w); });
+    FileDialogScript::Clear();
+    e.KernelTold = Shown();
+    if (QFile::exists(name + QStringLiteral(".qkf")))
+        e.Kernel = name + QStringLiteral(".qkf");
+    // The viewer file is made from the same window when the kernel export
+    // left it as typed (every control, the saved text and the record);
+    // otherwise from the class typed again into a window of its own.
+    if (const QStringList left = RoadDifferences(e.AsTyped, TakeSnapshot(*w)); !left.isEmpty()) {
+        qInfo("%s: the kernel export changed the window (%s): the viewer file is made from the class typed again",
+              ClassName(c), qPrintable(left.mid(0, 5).join(QStringLiteral(" | "))));
+        w.reset();
+        Snapshot again;
+        w = FileTripWindow(c, again, true);
+    }
+    w->Session.ModelFileName = name + QStringLiteral(".zlt");
+    Answer({6});
+    WithWindowsClosed([&] { CreateViewerFile(*w); });
+    e.ViewerTold = Shown();
+    if (QFile::exists(name + QStringLiteral(".zvf")))
+        e.Viewer = name + QStringLiteral(".zvf");
+    SaveAs(*w, name + QStringLiteral(".zlt"));
+    if (QFile::exists(name + QStringLiteral(".zlt")))
+        e.Model = name + QStringLiteral(".zlt");
+    e.Failures = failures.mid(from);
+    return e;
+}
+
 namespace {
 
 //! A window started with `commandLine` as the program's, and the messages
@@ -4058,16 +4104,11 @@ void TestInputRoads::commandLineOpensAsTheMenus()
     const QString model = Path(QStringLiteral("named.zlt")), locked = Path(QStringLiteral("named.zltx")),
                   kernel = Path(QStringLiteral("named.qkf"));
     {
-        Snapshot asTyped;
-        auto w = FileTripWindow(Class::Typical, asTyped, true);
-        SaveAs(*w, model);
+        // The typical class's trip, as the file roads typed and saved it.
+        const ExportedTrip& e = Exported(Class::Typical);
+        QVERIFY(QFile::copy(e.Model, model));
         QVERIFY(QFile::copy(model, locked));
-        FileDialogScript::Clear();
-        FileDialogScript::Push(kernel);
-        Answer({6});
-        WithWindowsClosed([&] { ExportQorKernelFile(*w); });
-        FileDialogScript::Clear();
-        QVERIFY(QFile::exists(kernel));
+        QVERIFY(QFile::copy(e.Kernel, kernel));
     }
     const auto byMenu = [&](const std::function<void(frmMain&)>& command, const QString& path, QStringList& told) {
         auto v = Fresh();

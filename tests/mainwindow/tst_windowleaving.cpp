@@ -372,6 +372,47 @@ class TestWindowLeaving : public QObject {
         return w;
     }
 
+    //! The base model for the next window of a walk over the registered
+    //! windows: the window the last one was opened over when that one left
+    //! it as Base() makes it (the changed mark put back as Base() leaves it,
+    //! then every control, session value, the saved text and the record
+    //! compared with the snapshot of the fresh base), else a fresh one.
+    frmMain& BaseAgain(std::unique_ptr<frmMain>& w, Snapshot& base, int& made)
+    {
+        if (w) {
+            w->Session.ModelChanged = false;
+            if (Differences(base, TakeSnapshot(*w)).isEmpty())
+                return *w;
+            w.reset();
+        }
+        w = Base();
+        base = TakeSnapshot(*w);
+        ++made;
+        return *w;
+    }
+
+    //! The model for the next case of a window: `w` again when the cases
+    //! before left it as `make` made it (the results locked and the changed
+    //! mark put back as each case starts, then every control, session value,
+    //! the saved text and the record compared with the snapshot `made` took
+    //! of it), else a new one from `make`, locked and unmarked, whose
+    //! snapshot `made` then holds.
+    frmMain& Reused(std::unique_ptr<frmMain>& w, Snapshot& made, const std::function<std::unique_ptr<frmMain>()>& make)
+    {
+        if (w) {
+            LockTabs(*w, true);
+            w->Session.ModelChanged = false;
+            if (Differences(made, TakeSnapshot(*w)).isEmpty())
+                return *w;
+            w.reset();
+        }
+        w = make();
+        LockTabs(*w, true);
+        w->Session.ModelChanged = false;
+        made = TakeSnapshot(*w);
+        return *w;
+    }
+
     //! An exemption's expressions, compiled once for every case.
     struct KeptPatterns {
         const Kept* By;
@@ -484,8 +525,11 @@ private slots:
         // The walk: each window opened over the base model, a new value typed
         // into every box and cell it offers, taken.
         env = std::make_unique<MainWindowEnv>();
+        std::unique_ptr<frmMain> b;
+        Snapshot base;
+        int made = 0;
         for (const QString& name : ToolWindowNames()) {
-            auto w = Base();
+            frmMain* w = &BaseAgain(b, base, made);
             const std::string before = SavedText(*w);
             InWindow(*w, name, [&](QWidget& win) {
                 QPointer<QWidget> alive = &win;
@@ -498,6 +542,8 @@ private slots:
             if (SavedText(*w) != before)
                 writing << name;
         }
+        b.reset();
+        qInfo("the walk opened %d windows over %d base models", int(ToolWindowNames().size()), made);
         env.reset();
         qInfo("registered windows: %d; %d write into the model: %s", int(ToolWindowNames().size()), int(writing.size()),
               qPrintable(writing.join(QStringLiteral(", "))));
@@ -573,8 +619,11 @@ void TestWindowLeaving::windowsAreFoundByWalking()
     for (const char* name : {"frmMoreConstraints", "frmAuxTuneCoefficients", "frmVardenCoeffs", "frmEngineLimits", "frmMiscDBItems"})
         QVERIFY2(writing.contains(QLatin1String(name)), name);
     QStringList without;
+    std::unique_ptr<frmMain> b;
+    Snapshot base;
+    int made = 0;
     for (const QString& name : ToolWindowNames()) {
-        auto w = Base();
+        frmMain* w = &BaseAgain(b, base, made);
         QStringList commands;
         int boxes = 0;
         InWindow(*w, name, [&](QWidget& win) {
@@ -597,6 +646,8 @@ void TestWindowLeaving::windowsAreFoundByWalking()
         else
             without << QStringLiteral("%1: %2").arg(name, QLatin1String(reason->second));
     }
+    b.reset();
+    qInfo("the walk opened %d windows over %d base models", int(ToolWindowNames().size()), made);
     qInfo("windows with no commands of their own: %d", int(without.size()));
     for (const QString& line : without)
         qInfo("  %s", qPrintable(line));
@@ -1265,12 +1316,16 @@ void TestWindowLeaving::checkBoxesAndOptionsTurnedAndLeftByEachWay()
         QVERIFY2(w->Session.ModelKernel().Constraints.DriverConstraints(1).TablesOn, "the driver tables were not engaged");
     }
     int taken = 0, refusals = 0;
-    for (const bool engaged : {false, true})
+    for (const bool engaged : {false, true}) {
+        // A model made anew once a take (or a window opened only to count
+        // its check boxes) left it otherwise than it was made (see Reused).
+        std::unique_ptr<frmMain> model;
+        Snapshot made;
         for (const QString& name : writing)
             for (int k = 0;; ++k) {
                 bool more = false;
                 // One model for the ways that change nothing, the take last.
-                auto w = engaged ? DriverTablesOn() : Base();
+                frmMain* w = &Reused(model, made, [&] { return engaged ? DriverTablesOn() : Base(); });
                 for (const Way how : {Way::Cancel, Way::Escape, Way::CloseBox, Way::Take}) {
                     LockTabs(*w, true);
                     w->Session.ModelChanged = false;
@@ -1340,6 +1395,7 @@ void TestWindowLeaving::checkBoxesAndOptionsTurnedAndLeftByEachWay()
                 if (!more)
                     break;
             }
+    }
     qInfo("check boxes and options turned and taken: %d; takes refused with a message: %d", taken, refusals);
     QVERIFY(taken >= 2);
     QVERIFY2(Held(from), "see the failures above");
