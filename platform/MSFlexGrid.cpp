@@ -4,9 +4,15 @@
 #include <QDropEvent>
 #include <QPainter>
 #include <QHelpEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace zolt {
 
@@ -25,6 +31,77 @@ int WidestLine(const QFontMetrics& fm, const QString& text)
         widest = std::max(widest, fm.horizontalAdvance(line));
     return widest;
 }
+
+// The widths of the texts that grids of one face have measured.  Every
+// window that is built measures the same captions and reference lists
+// again, and measuring lays each text out; the widths are kept for the
+// program's life.  A face is told apart by its font, the family and size the
+// desktop gave it and the screen's resolution; a font added to the program
+// may give a font another face, so the widths are forgotten then.
+class TextWidths
+{
+public:
+    explicit TextWidths(const QWidget& w) : m_fm(w.fontMetrics()), m_face(&FaceOf(w)) {}
+
+    //! The width of the widest line of text, in pixels.
+    int WidestLine(const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        QHash<QString, int>& widths = m_face->widths;
+        if (const auto it = widths.constFind(text); it != widths.cend())
+            return *it;
+        if (widths.size() >= MaxTexts)
+            widths.clear();
+        const int widest = zolt::WidestLine(m_fm, text);
+        widths.insert(text, widest);
+        return widest;
+    }
+
+private:
+    static constexpr qsizetype MaxTexts = 20000;
+
+    struct Face
+    {
+        QFont font;
+        int dpi;
+        QString family;
+        int pixelSize;
+        QHash<QString, int> widths;
+    };
+
+    static Face& FaceOf(const QWidget& w)
+    {
+        static std::vector<std::unique_ptr<Face>> faces;
+        static Face* last = nullptr;
+        static QPointer<QGuiApplication> watched;
+        if (watched != qGuiApp) {
+            // Another application object: its fonts may differ.
+            last = nullptr;
+            faces.clear();
+            watched = qGuiApp;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] {
+                last = nullptr;
+                faces.clear();
+            });
+        }
+        const QFont& font = w.font();
+        const int dpi = w.logicalDpiY();
+        if (last && last->dpi == dpi && last->font == font)
+            return *last;
+        const QFontInfo used(font);
+        const QString family = used.family();
+        const int pixelSize = used.pixelSize();
+        for (const auto& f : faces)
+            if (f->dpi == dpi && f->pixelSize == pixelSize && f->family == family && f->font == font)
+                return *(last = f.get());
+        faces.push_back(std::make_unique<Face>(Face{font, dpi, family, pixelSize, {}}));
+        return *(last = faces.back().get());
+    }
+
+    QFontMetrics m_fm;
+    Face* m_face;
+};
 } // namespace
 
 MSFlexGrid::MSFlexGrid(QWidget* parent) : Control<QAbstractScrollArea>(parent)
@@ -136,7 +213,7 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
         return;
     m_text[size_t(Cell(r, c))] = t;
     if ((r < m_fixedRows || c < m_fixedCols) && m_colWidth[size_t(c)] > 0 && !t.isEmpty()) {
-        const int need = ColumnTwipsFor(WidestLine(fontMetrics(), t));
+        const int need = ColumnTwipsFor(TextWidths(*this).WidestLine(t));
         if (need > m_colWidth[size_t(c)]) {
             m_colWidth[size_t(c)] = need;
             UpdateScrollBars();
@@ -151,11 +228,11 @@ int MSFlexGrid::TextWidth(int c) const { return c >= 0 && c < m_cols ? WidestTex
 
 int MSFlexGrid::WidestTextWidth(int c, bool captionsOnly) const
 {
-    const QFontMetrics fm = fontMetrics();
+    TextWidths widths(*this);
     int widest = 0;
     for (int r = 0; r < m_rows; ++r)
         if (!captionsOnly || r < m_fixedRows || c < m_fixedCols)
-            widest = std::max(widest, WidestLine(fm, m_text[size_t(Cell(r, c))]));
+            widest = std::max(widest, widths.WidestLine(m_text[size_t(Cell(r, c))]));
     return widest > 0 ? ColumnTwipsFor(widest) : 0;
 }
 

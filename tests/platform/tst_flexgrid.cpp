@@ -1,5 +1,6 @@
 #include "platform/MSFlexGrid.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QTest>
@@ -21,6 +22,7 @@ private slots:
     void dropFromAListReportsTheCellUnderTheMouse();
     void noHeaderColumnShowsTheFirstColumn();
     void aColumnTipOverridesTheGridTipOverItsCells();
+    void textWidthsFollowEachGridsFace();
 };
 
 static void Fill(MSFlexGrid& g)
@@ -107,6 +109,37 @@ void TestFlexGrid::formatStringSetsHeadersAndAlignment()
     t.setFormatString(QStringLiteral(";|A|B"));
     QCOMPARE(t.TextMatrix(0, 1), QStringLiteral("Poppet"));
     QCOMPARE(t.TextMatrix(2, 0), QStringLiteral("B"));
+}
+
+// Grids of different faces measure the same texts in turn, twice over: each
+// gets the widths of its own face, a caption of two lines that of its wider
+// line.
+void TestFlexGrid::textWidthsFollowEachGridsFace()
+{
+    QFont small = QApplication::font();
+    small.setPixelSize(10);
+    QFont large = small;
+    large.setPixelSize(30);
+    QFont bold = small;
+    bold.setBold(true);
+    const QString top = QStringLiteral("Discharge"), bottom = QStringLiteral("Pressure (psig) wide");
+    for (int round = 0; round < 2; ++round)
+        for (const QFont& face : {small, large, bold, small}) {
+            MSFlexGrid g;
+            g.setFont(face);
+            g.setRows(3);
+            g.setCols(2);
+            g.setFixedRows(1);
+            g.setColWidth(1, 30);
+            g.setTextMatrix(0, 1, top + QLatin1Char('\n') + bottom);
+            g.setTextMatrix(1, 1, QStringLiteral("1234.5"));
+            g.setTextMatrix(2, 1, bottom + bottom);
+            const QFontMetrics fm = g.fontMetrics();
+            const auto columnFor = [](int px) { return ToTwips(px + 2 * 3 + 2); };
+            const int caption = columnFor(std::max(fm.horizontalAdvance(top), fm.horizontalAdvance(bottom)));
+            QCOMPARE(g.ColWidth(1), caption);
+            QCOMPARE(g.TextWidth(1), columnFor(fm.horizontalAdvance(bottom + bottom)));
+        }
 }
 
 void TestFlexGrid::movingTheCurrentCellRaisesEventsInOrder()
