@@ -50,6 +50,7 @@
 #include <QTest>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -542,6 +543,34 @@ std::function<bool(QWidget&)> Worker(bool accept, Leave how, WindowsMet& met, bo
     };
 }
 
+//! Calls `changed` when a window is shown or hidden, has settled or its
+//! work has run (see RunClosing), for as long as it lives.
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(std::function<void()> changed) : changed_(std::move(changed)) { qApp->installEventFilter(this); }
+    ~WindowEvents() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::DynamicPropertyChange)
+            return false;
+        if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow())
+            return false;
+        if (t == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+            if (name != "zoltSettled" && name != "zoltWorking")
+                return false;
+        }
+        changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 //! Runs `act` and closes whatever window comes up meanwhile (modal ones from
 //! their own loop) by its close box, unless `work` takes it first: then
 //! `work` works the window and leaves it itself.  Each window is met from
@@ -557,7 +586,12 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
     std::set<QWidget*> met;
     const int level = QThread::currentThread()->loopLevel();
     bool returned = false;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    std::function<void()> look;
+    // A window shown, hidden, settled or worked is looked at from the event
+    // loop at once; the beat is for what comes otherwise.
+    WindowEvents events([&timer, &look] { QTimer::singleShot(0, &timer, [&look] { look(); }); });
+    QObject::connect(&timer, &QTimer::timeout, [&look] { look(); });
+    look = [&] {
         if (!returned && QThread::currentThread()->loopLevel() <= level)
             return;
         QWidget* up = NewWindow(before);
@@ -592,7 +626,7 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
             if (w)
                 w->setProperty("zoltClosing", false);
         });
-    });
+    };
     timer.start();
     act();
     returned = true;
@@ -1244,8 +1278,24 @@ struct Held {
 Held FrameOf(frmMain& f)
 {
     Held s;
-    s.Fields = ModelFieldsOf(f);
-    s.Saved = SavedText(f);
+    ModelFileData d = CaptureModel(f);
+    s.Fields = ModelFields(d);
+    s.Saved = SavedTextOf(std::move(d));
+    s.Changed = f.Session.ModelChanged;
+    s.ResultsOpen = f.SSTab1->TabEnabled(MainTab::Performance);
+    s.File = f.Session.ModelFileName;
+    return s;
+}
+
+//! The frame of `f`, from `still` when it holds one taken since which
+//! nothing touched the window but the mark of a changed model (no command,
+//! analysis, look at a control nor turn of the event loop): the model and
+//! its saved text are then the ones it holds.
+Held FrameOf(frmMain& f, const std::optional<Held>& still)
+{
+    if (!still)
+        return FrameOf(f);
+    Held s = *still;
     s.Changed = f.Session.ModelChanged;
     s.ResultsOpen = f.SSTab1->TabEnabled(MainTab::Performance);
     s.File = f.Session.ModelFileName;
@@ -1544,21 +1594,34 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
         QElapsedTimer modelClock;
         modelClock.start();
         int run = 0, unreachable = 0;
+        // The frame last taken, while nothing has touched the window since.
+        std::optional<Held> still;
+        const auto analysed = [&w, &still] {
+            if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
+                still.reset();
+                Analyse(*w);
+            }
+        };
+        const auto shown = [&w, &still](const Command& c) {
+            if (c.Show) {
+                still.reset();
+                c.Show(*w);
+            }
+        };
         for (const Command& c : commands) {
             const QString name = QStringLiteral("frmMain ") + c.Name;
             const WriteSet* ws = WriteSetOf(name);
             if (!ws)
                 continue; // the first test names it
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                Analyse(*w);
+            analysed();
             w->Session.ModelChanged = false;
             // Accepted: questions answered Yes or OK, file dialogs given a
             // file, windows filled in and taken.
             QElapsedTimer clock;
             clock.start();
-            if (c.Show)
-                c.Show(*w);
-            const Held before = FrameOf(*w);
+            shown(c);
+            const Held before = FrameOf(*w, still);
+            still.reset();
             FileDialogScript::Clear();
             FileDialogScript::Push(FileFor(c.Name));
             AnswerEvery(Accepting);
@@ -1571,6 +1634,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             const bool asked = Asked();
             FileDialogScript::Clear();
             const Held after = FrameOf(*w);
+            still = after;
             if (!reached) {
                 ++unreachable;
                 // Not reachable here, and nothing may have moved.
@@ -1601,8 +1665,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             // dialog cancelled, its window filled in and left.
             // A command that put another model on the screen: the typed one
             // comes back for the next.
-            if (replaces)
+            if (replaces) {
+                still.reset();
                 Reopen(*w);
+            }
             if (!asked && !dialogUsed && met.Names.isEmpty())
                 continue;
             // A command that puts another model on the screen meets the
@@ -1621,12 +1687,11 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             else
                 starts = {drawn};
             for (const bool marked : starts) {
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
+                analysed();
                 w->Session.ModelChanged = marked;
-                if (c.Show)
-                    c.Show(*w);
-                const Held held = FrameOf(*w);
+                shown(c);
+                const Held held = FrameOf(*w, still);
+                still.reset();
                 FileDialogScript::Clear();
                 FileDialogScript::Push(QString());
                 AnswerEvery(Declining);
@@ -1635,11 +1700,12 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 FileDialogScript::Clear();
                 if (!w->isVisible())
                     w->show();
+                still = FrameOf(*w);
                 Check(QStringLiteral("declined changes nothing"), model,
                       name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3; %4)")
                                  .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how),
                                       marked ? QStringLiteral("marked before") : QStringLiteral("unmarked before")),
-                      FrameDifferences(held, FrameOf(*w)));
+                      FrameDifferences(held, *still));
             }
             // Failing midway: the file dialog given a file that cannot be
             // read, or a place that cannot be written; the questions before
@@ -1650,12 +1716,11 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             if (!dialogUsed || failing.isEmpty())
                 continue;
             for (const bool marked : {false, true}) {
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
+                analysed();
                 w->Session.ModelChanged = marked;
-                if (c.Show)
-                    c.Show(*w);
-                const Held kept = FrameOf(*w);
+                shown(c);
+                const Held kept = FrameOf(*w, still);
+                still.reset();
                 FileDialogScript::Clear();
                 FileDialogScript::Push(failing);
                 AnswerEvery(NotSaving);
@@ -1664,7 +1729,8 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 FileDialogScript::Clear();
                 if (!w->isVisible())
                     w->show();
-                QStringList faults = FrameDifferences(kept, FrameOf(*w));
+                still = FrameOf(*w);
+                QStringList faults = FrameDifferences(kept, *still);
                 if (Questions().isEmpty())
                     faults << QStringLiteral("no message told that the file failed");
                 const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
@@ -1675,8 +1741,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                       faults);
                 if (Verbose())
                     qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
-                if (replaces && !faults.isEmpty())
+                if (replaces && !faults.isEmpty()) {
+                    still.reset();
                     Reopen(*w);
+                }
             }
         }
         if (Verbose())
@@ -1687,6 +1755,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
         for (const QString& window : ToolWindowNames()) {
             QStringList found;
             AnswerEvery(Accepting);
+            still.reset();
             RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
                 if (found.isEmpty())
                     found = WindowCommandsOf(win);
@@ -1697,10 +1766,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 const WriteSet* ws = WriteSetOf(name);
                 if (!ws)
                     continue;
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
+                analysed();
                 w->Session.ModelChanged = false;
-                const Held before = FrameOf(*w);
+                const Held before = FrameOf(*w, still);
+                still.reset();
                 FileDialogScript::Clear();
                 FileDialogScript::Push(QString());
                 AnswerEvery(Accepting);
@@ -1724,6 +1793,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 ++run;
                 ++Reached().Commands;
                 const Held after = FrameOf(*w);
+                still = after;
                 QStringList outside;
                 for (const QString& d : FieldDifferences(before.Fields, after.Fields))
                     if (!InWriteSet(*ws, FieldOf(d)))
@@ -1733,21 +1803,24 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                           qPrintable(QuestionsText()), int(FieldDifferences(before.Fields, after.Fields).size()),
                           qPrintable(Families(FieldDifferences(before.Fields, after.Fields))));
                 Check(QStringLiteral("write set"), model, name, outside);
-                if (InWriteSet(*ws, QStringLiteral("(every field)")))
+                if (InWriteSet(*ws, QStringLiteral("(every field)"))) {
+                    still.reset();
                     Reopen(*w);
+                }
             }
             for (const Leave how : {Leave::CloseBox, Leave::Escape, Leave::CancelButton}) {
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
-                const Held held = FrameOf(*w);
+                analysed();
+                const Held held = FrameOf(*w, still);
+                still.reset();
                 AnswerEvery(Declining);
                 WindowsMet left;
                 RunClosing([&] { ShowToolWindow(window, w.get(), false); }, Worker(false, how, left));
                 if (!w->isVisible())
                     w->show();
+                still = FrameOf(*w);
                 Check(QStringLiteral("declined changes nothing"), model,
                       QStringLiteral("window %1 filled in (%2 fields), left by %3").arg(window).arg(left.Filled).arg(LeaveName(how)),
-                      FrameDifferences(held, FrameOf(*w)));
+                      FrameDifferences(held, *still));
             }
         }
         Answer();
