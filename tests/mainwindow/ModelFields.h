@@ -10,7 +10,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,37 +20,79 @@ namespace zolt::testing {
 
 using ModelFieldList = std::vector<std::pair<QString, QString>>;
 
+namespace detail {
+
+//! The name of a numbered field, `pattern` (a string literal) with its %1
+//! (and %2 below 1024) put in; built once and kept, as a model holds
+//! thousands of them.
+inline const QString& FieldName(const char* pattern, std::size_t a, std::size_t b = std::size_t(-1))
+{
+    static std::map<const char*, std::vector<QString>> names;
+    const bool two = b != std::size_t(-1);
+    const std::size_t at = two ? a * 1024 + b : a;
+    std::vector<QString>& known = names[pattern];
+    if (known.size() <= at)
+        known.resize(at + 1);
+    QString& name = known[at];
+    if (name.isNull())
+        name = two ? QString::fromLatin1(pattern).arg(a).arg(b) : QString::fromLatin1(pattern).arg(a);
+    return name;
+}
+
+//! The name of cell (row, col) of table `table` (a string literal), kept as
+//! FieldName keeps its names.
+inline const QString& CellName(const char* table, std::size_t row, std::size_t col)
+{
+    static std::map<const char*, std::vector<std::vector<QString>>> names;
+    std::vector<std::vector<QString>>& rows = names[table];
+    if (rows.size() <= row)
+        rows.resize(row + 1);
+    if (rows[row].size() <= col)
+        rows[row].resize(col + 1);
+    QString& name = rows[row][col];
+    if (name.isNull())
+        name = QStringLiteral("%1(%2,%3)").arg(QLatin1String(table)).arg(row).arg(col);
+    return name;
+}
+
+} // namespace detail
+
 inline ModelFieldList ModelFields(const ModelFileData& d)
 {
+    using detail::CellName;
+    using detail::FieldName;
     ModelFieldList out;
+    out.reserve(4096);
     const auto add = [&out](const QString& name, const QString& value) { out.emplace_back(name, value); };
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    const auto num = [](double v) { return QString::number(v, 'g', 9); };
-    const auto cells = [&](const char* name, const CellBlock& b, int firstRow, int firstCol) {
+    const auto num = [](double v) {
+        static const QString zero = QString::number(0.0, 'g', 9);
+        return v == 0 && !std::signbit(v) ? zero : QString::number(v, 'g', 9);
+    };
+    const auto cells = [&](const char* name, const CellBlock& b, std::size_t firstRow, std::size_t firstCol) {
         for (std::size_t r = 0; r < b.size(); ++r)
             for (std::size_t c = 0; c < b[r].size(); ++c)
-                add(QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(int(r) + firstRow).arg(int(c) + firstCol),
-                    text(b[r][c]));
+                add(CellName(name, r + firstRow, c + firstCol), text(b[r][c]));
     };
     for (std::size_t i = 0; i < d.Text1.size(); ++i)
-        add(QStringLiteral("Text1(%1)").arg(i), text(d.Text1[i]));
+        add(FieldName("Text1(%1)", i), text(d.Text1[i]));
     for (std::size_t i = 0; i < d.ComboIndex.size(); ++i)
-        add(QStringLiteral("Combo1(%1)").arg(i), QString::number(d.ComboIndex[i]));
+        add(FieldName("Combo1(%1)", i), QString::number(d.ComboIndex[i]));
     add(QStringLiteral("Combo1(9) efficiency"), num(d.MechEfficiency));
     cells("Cylinders", d.Grid0, 2, 1);
     cells("Stages", d.Grid1, 1, 1);
     cells("Throws", d.Grid2, 1, 1);
     cells("Devices", d.Grid3, 3, 1);
     for (std::size_t i = 0; i < d.StdRows.size(); ++i)
-        add(QStringLiteral("Sequence(%1)").arg(i + 1), QStringLiteral("%1|%2|%3")
+        add(FieldName("Sequence(%1)", i + 1), QStringLiteral("%1|%2|%3")
                                                            .arg(text(d.StdRows[i].Devices), text(d.StdRows[i].Ends))
                                                            .arg(d.StdRows[i].Omitted ? 1 : 0));
     add(QStringLiteral("optVol"), QString::number(d.MoleFractions ? 0 : 1));
     add(QStringLiteral("cmbGas"), QString::number(d.GasSetIndex));
     for (std::size_t i = 0; i < d.Vol.size(); ++i)
-        add(QStringLiteral("txtVol(%1)").arg(i), text(d.Vol[i]));
+        add(FieldName("txtVol(%1)", i), text(d.Vol[i]));
     for (std::size_t i = 0; i < d.AGA.size(); ++i)
-        add(QStringLiteral("txtAGA(%1)").arg(i), text(d.AGA[i]));
+        add(FieldName("txtAGA(%1)", i), text(d.AGA[i]));
     add(QStringLiteral("cmbHumidity"), QStringLiteral("%1 %2").arg(d.HumidityIndex).arg(num(d.HumidityTyped)));
     add(QStringLiteral("chkOldRodLoads"), QString::number(d.OldRodLoads));
     add(QStringLiteral("optGasMethod"), QString::number(d.GasMethod));
@@ -56,24 +100,24 @@ inline ModelFieldList ModelFields(const ModelFileData& d)
     add(QStringLiteral("Text1(40)"), text(d.GrossAdj[1]));
     for (std::size_t s = 0; s < d.GasSetFractions.size(); ++s)
         for (std::size_t i = 0; i < d.GasSetFractions[s].size(); ++i)
-            add(QStringLiteral("gas set %1 (%2)").arg(s + 1).arg(i), num(d.GasSetFractions[s][i]));
+            add(FieldName("gas set %1 (%2)", s + 1, i), num(d.GasSetFractions[s][i]));
     add(QStringLiteral("txtUnitNotes"), text(d.Notes));
     add(QStringLiteral("txtSpecialSG(0)"), text(d.SpecialSG[0]));
     add(QStringLiteral("txtSpecialSG(1)"), text(d.SpecialSG[1]));
     for (std::size_t i = 0; i < d.NoCooler.size(); ++i)
-        add(QStringLiteral("chkNoCooler(%1)").arg(i), QString::number(d.NoCooler[i]));
+        add(FieldName("chkNoCooler(%1)", i), QString::number(d.NoCooler[i]));
     cells("Clearances", d.Grid7, 1, 1);
     add(QStringLiteral("chkDoNotUseLSClr"), QString::number(d.DoNotUseLSClr));
     add(QStringLiteral("points count"), QString::number(d.Points.size()));
     for (std::size_t i = 0; i < d.Points.size(); ++i)
-        add(QStringLiteral("points(%1)").arg(i + 1), text(d.Points[i]));
+        add(FieldName("points(%1)", i + 1), text(d.Points[i]));
     const DriverConstraintData& dr = d.Driver;
     add(QStringLiteral("driver tables on"), QString::number(dr.TablesOn));
     add(QStringLiteral("driver table counts"), QStringLiteral("%1 %2").arg(dr.NumTempPoints).arg(dr.NumSpeedPoints));
     for (int r = 1; r <= 20; ++r) {
-        add(QStringLiteral("driver temperature table(%1)").arg(r),
+        add(FieldName("driver temperature table(%1)", r),
             QStringLiteral("%1 %2").arg(num(dr.TempTable(r).TambF), num(dr.TempTable(r).BHP)));
-        add(QStringLiteral("driver speed table(%1)").arg(r),
+        add(FieldName("driver speed table(%1)", r),
             QStringLiteral("%1 %2").arg(num(dr.SpeedTable(r).RPM), num(dr.SpeedTable(r).BHP)));
     }
     add(QStringLiteral("driver power"), num(dr.DriverHP));
@@ -83,7 +127,7 @@ inline ModelFieldList ModelFields(const ModelFileData& d)
     for (int p = 1; p <= 20; ++p) {
         const FuelPoint& a = dr.MaxSpeedFuelPoints(p);
         const FuelPoint& b = dr.OtherSpeedFuelPoints(p);
-        add(QStringLiteral("driver fuel points(%1)").arg(p), QStringLiteral("%1 %2 %3 / %4 %5 %6")
+        add(FieldName("driver fuel points(%1)", p), QStringLiteral("%1 %2 %3 / %4 %5 %6")
                                                               .arg(num(a.Fuel), num(a.Load), num(a.RPM), num(b.Fuel),
                                                                    num(b.Load), num(b.RPM)));
     }
@@ -92,38 +136,38 @@ inline ModelFieldList ModelFields(const ModelFileData& d)
         QStringList k;
         for (int i = 1; i <= 9; ++i)
             k << num(d.MethodCoef[std::size_t(s)](i));
-        add(QStringLiteral("method coefficients stage %1").arg(s + 1), k.join(QLatin1Char(' ')));
+        add(FieldName("method coefficients stage %1", s + 1), k.join(QLatin1Char(' ')));
     }
     for (std::size_t i = 0; i < d.ExtGasFractions.size(); ++i)
-        add(QStringLiteral("extended gas(%1)").arg(i + 1), text(d.ExtGasFractions[i]));
+        add(FieldName("extended gas(%1)", i + 1), text(d.ExtGasFractions[i]));
     add(QStringLiteral("chkZoltOptions(1)"), QString::number(d.DynamicOptions[0]));
     add(QStringLiteral("chkZoltOptions(2)"), QString::number(d.DynamicOptions[1]));
     add(QStringLiteral("ratio bounds"), QStringLiteral("%1 %2").arg(num(d.MinCompressionRatio), num(d.MaxCompressionRatio)));
     for (std::size_t i = 0; i < d.MaxCoolerFlow.size(); ++i)
-        add(QStringLiteral("cooler flow limit(%1)").arg(i + 1), num(d.MaxCoolerFlow[i]));
+        add(FieldName("cooler flow limit(%1)", i + 1), num(d.MaxCoolerFlow[i]));
     add(QStringLiteral("differential pressure limit"), num(d.MaxDiffPressure1));
     for (std::size_t b = 0; b < d.UnusableRPMText.size(); ++b)
-        add(QStringLiteral("speed band(%1)").arg(b + 1), QStringLiteral("%1|%2|%3")
+        add(FieldName("speed band(%1)", b + 1), QStringLiteral("%1|%2|%3")
                                                           .arg(text(d.UnusableRPMText[b][0]), text(d.UnusableRPMText[b][1]),
                                                                text(d.UnusableRPMText[b][2])));
     cells("NistHeat", d.NistGrid, 1, 1);
     for (std::size_t i = 0; i < d.NistZ.size(); ++i)
-        add(QStringLiteral("NistZ(%1)").arg(i + 1), text(d.NistZ[i]));
+        add(FieldName("NistZ(%1)", i + 1), text(d.NistZ[i]));
     for (int r = 1; r <= 7; ++r) {
         QStringList k;
         for (int i = 0; i <= 7; ++i)
             k << num(d.AuxTune.Row(r)(i));
-        add(QStringLiteral("auxiliary tuning(%1)").arg(r), k.join(QLatin1Char(' ')));
+        add(FieldName("auxiliary tuning(%1)", r), k.join(QLatin1Char(' ')));
     }
     add(QStringLiteral("pressure-temperature constraints on"), QString::number(d.PTConstraintsOn));
     for (int i = 0; i <= 10; ++i) {
         QStringList k;
         for (int j = 0; j <= 3; ++j)
             k << num(d.FGCoef(i, j));
-        add(QStringLiteral("pressure-temperature coefficients(%1)").arg(i), k.join(QLatin1Char(' ')));
+        add(FieldName("pressure-temperature coefficients(%1)", i), k.join(QLatin1Char(' ')));
     }
     for (std::size_t i = 0; i < d.Misc.size(); ++i)
-        add(QStringLiteral("misc item(%1)").arg(i + 1),
+        add(FieldName("misc item(%1)", i + 1),
             QStringLiteral("%1|%2").arg(text(d.Misc[i].IDName), text(d.Misc[i].Data)));
     add(QStringLiteral("chkSpecialGRL"), QString::number(d.SpecialGRL));
     add(QStringLiteral("minimum unit power"), num(d.MinLoadBHP));
@@ -134,8 +178,8 @@ inline ModelFieldList ModelFields(const ModelFileData& d)
             a << num(d.PdBoundCoef(r)(i));
             b << num(d.VETuneCoef(r)(i));
         }
-        add(QStringLiteral("discharge-pressure bounds(%1)").arg(r), a.join(QLatin1Char(' ')));
-        add(QStringLiteral("VE tuning(%1)").arg(r), b.join(QLatin1Char(' ')));
+        add(FieldName("discharge-pressure bounds(%1)", r), a.join(QLatin1Char(' ')));
+        add(FieldName("VE tuning(%1)", r), b.join(QLatin1Char(' ')));
     }
     add(QStringLiteral("viewer load-change limits"),
         QStringLiteral("%1 %2").arg(d.ViewerMinLoadChangeIndex).arg(d.ViewerMaxLoadChangeIndex));
@@ -149,7 +193,7 @@ inline ModelFieldList ModelFields(const ModelFileData& d)
     add(QStringLiteral("chkZoltOptions(5)"), QString::number(d.TwoStageModes[0]));
     add(QStringLiteral("chkZoltOptions(6)"), QString::number(d.TwoStageModes[1]));
     for (std::size_t i = 0; i < d.ConRodRecipWt.size(); ++i)
-        add(QStringLiteral("throw weight and offset(%1)").arg(i + 1),
+        add(FieldName("throw weight and offset(%1)", i + 1),
             QStringLiteral("%1 %2").arg(num(d.ConRodRecipWt[i]), num(d.CrankOffsetDeg[i])));
     return out;
 }
@@ -161,6 +205,17 @@ inline ModelFieldList ModelFieldsOf(frmMain& f) { return ModelFields(CaptureMode
 inline QStringList FieldDifferences(const ModelFieldList& a, const ModelFieldList& b)
 {
     QStringList out;
+    // Two captures of one shape name the same fields in the same order (a
+    // name stands once in a capture): compared place by place.
+    bool sameShape = a.size() == b.size();
+    for (std::size_t i = 0; sameShape && i < a.size(); ++i)
+        sameShape = a[i].first == b[i].first;
+    if (sameShape) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].second != b[i].second)
+                out << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(a[i].first, a[i].second, b[i].second);
+        return out;
+    }
     std::map<QString, QString> second(b.begin(), b.end());
     std::map<QString, bool> seen;
     for (const auto& [n, v] : a) {

@@ -27,16 +27,17 @@
 
 namespace zolt::testing {
 
-//! The text Save writes for the model shown, at a fixed save time.
-inline std::string SavedText(frmMain& f)
+//! The text Save writes for a model as CaptureModel gathered it, at a fixed
+//! save time.
+inline std::string SavedTextOf(ModelFileData d)
 {
     static const std::string time = "2026-01-01 00:00:00";
-    ModelFileData d = CaptureModel(f);
     ModelFileData normal = d;
-    if (ReadModelText(ModelFileText(d, time), normal).Ok)
-        d = normal;
-    return ModelFileText(d, time);
+    return ModelFileText(ReadModelText(ModelFileText(d, time), normal).Ok ? normal : d, time);
 }
+
+//! The text Save writes for the model shown, at a fixed save time.
+inline std::string SavedText(frmMain& f) { return SavedTextOf(CaptureModel(f)); }
 
 //! A different value of the kind the box holds.
 inline QString OtherValue(const QString& text)

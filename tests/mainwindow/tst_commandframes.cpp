@@ -50,7 +50,9 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -543,6 +545,34 @@ std::function<bool(QWidget&)> Worker(bool accept, Leave how, WindowsMet& met, bo
     };
 }
 
+//! Calls `changed` when a window is shown or hidden, has settled or its
+//! work has run (see RunClosing), for as long as it lives.
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(std::function<void()> changed) : changed_(std::move(changed)) { qApp->installEventFilter(this); }
+    ~WindowEvents() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::DynamicPropertyChange)
+            return false;
+        if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow())
+            return false;
+        if (t == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+            if (name != "zoltSettled" && name != "zoltWorking")
+                return false;
+        }
+        changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 //! Runs `act` and closes whatever window comes up meanwhile (modal ones from
 //! their own loop) by its close box, unless `work` takes it first: then
 //! `work` works the window and leaves it itself.  Each window is met from
@@ -558,7 +588,12 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
     std::set<QWidget*> met;
     const int level = QThread::currentThread()->loopLevel();
     bool returned = false;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    std::function<void()> look;
+    // A window shown, hidden, settled or worked is looked at from the event
+    // loop at once; the beat is for what comes otherwise.
+    WindowEvents events([&timer, &look] { QTimer::singleShot(0, &timer, [&look] { look(); }); });
+    QObject::connect(&timer, &QTimer::timeout, [&look] { look(); });
+    look = [&] {
         if (!returned && QThread::currentThread()->loopLevel() <= level)
             return;
         QWidget* up = NewWindow(before);
@@ -593,7 +628,7 @@ void RunClosing(const std::function<void()>& act, const std::function<bool(QWidg
             if (w)
                 w->setProperty("zoltClosing", false);
         });
-    });
+    };
     timer.start();
     act();
     returned = true;
@@ -768,10 +803,13 @@ std::vector<std::pair<int, Qt::KeyboardModifiers>> TableKeys()
 std::vector<Command> MainWindowCommands(frmMain& f)
 {
     std::vector<Command> out;
-    std::map<QAction*, MenuItem*> items;
+    // The window's menu entries in the order the window made them (an order
+    // of their addresses would differ from run to run).
+    std::vector<std::pair<QAction*, MenuItem*>> items;
+    std::set<QAction*> listed;
     for (QObject* o : f.findChildren<QObject*>())
-        if (auto* m = dynamic_cast<MenuItem*>(o))
-            items[m->Action()] = m;
+        if (auto* m = dynamic_cast<MenuItem*>(o); m && listed.insert(m->Action()).second)
+            items.emplace_back(m->Action(), m);
     std::vector<std::pair<QStringList, QAction*>> actions;
     for (QAction* a : f.menuBar()->actions()) {
         if (a->isSeparator() || Plain(a->text()).isEmpty())
@@ -781,12 +819,13 @@ std::vector<Command> MainWindowCommands(frmMain& f)
         else
             actions.emplace_back(QStringList{Plain(a->text())}, a);
     }
-    // The pop-up menus: menu entries whose menu is on no bar.
+    // The pop-up menus: menu entries whose menu is on no bar, the last made
+    // first (the report's pop-up before the tables').
     std::set<QAction*> placed;
     for (const auto& [p, a] : actions)
         placed.insert(a);
-    for (const auto& [a, m] : items)
-        if (m->parent() == &f && a->menu() && !f.menuBar()->actions().contains(a)) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (const auto& [a, m] = *it; m->parent() == &f && a->menu() && !f.menuBar()->actions().contains(a)) {
             bool inside = false;
             for (const auto& [b, n] : items)
                 if (b->menu() && b->menu()->actions().contains(a))
@@ -1242,11 +1281,143 @@ struct Held {
     QString File;
 };
 
+// ---- Two captures of the model compared member by member ----------------------
+// Exactly: numbers bit by bit (0 and -0 are written apart), every member of
+// the capture in the order it declares them.
+
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(int a, int b) { return a == b; }
+bool Same(std::int16_t a, std::int16_t b) { return a == b; }
+bool Same(bool a, bool b) { return a == b; }
+bool Same(const std::string& a, const std::string& b) { return a == b; }
+bool Same(const TempLoadPoint& a, const TempLoadPoint& b) { return Same(a.TambF, b.TambF) && Same(a.BHP, b.BHP); }
+bool Same(const SpeedLoadPoint& a, const SpeedLoadPoint& b) { return Same(a.RPM, b.RPM) && Same(a.BHP, b.BHP); }
+bool Same(const FuelPoint& a, const FuelPoint& b) { return Same(a.Fuel, b.Fuel) && Same(a.Load, b.Load) && Same(a.RPM, b.RPM); }
+bool Same(const MiscDataText& a, const MiscDataText& b) { return a.IDName == b.IDName && a.Data == b.Data; }
+bool Same(const ModelFileData::StdRow& a, const ModelFileData::StdRow& b)
+{
+    return a.Devices == b.Devices && a.Ends == b.Ends && a.Omitted == b.Omitted;
+}
+template <class R>
+bool SameRange(const R& a, const R& b);
+template <class T, std::size_t N>
+bool Same(const std::array<T, N>& a, const std::array<T, N>& b) { return SameRange(a, b); }
+template <class T>
+bool Same(const std::vector<T>& a, const std::vector<T>& b) { return a.size() == b.size() && SameRange(a, b); }
+template <class T, int Lo, int Hi>
+bool Same(const Array1<T, Lo, Hi>& a, const Array1<T, Lo, Hi>& b) { return SameRange(a, b); }
+template <class T, int L1, int H1, int L2, int H2>
+bool Same(const Array2<T, L1, H1, L2, H2>& a, const Array2<T, L1, H1, L2, H2>& b)
+{
+    for (int i = L1; i <= H1; ++i)
+        for (int j = L2; j <= H2; ++j)
+            if (!Same(a(i, j), b(i, j)))
+                return false;
+    return true;
+}
+template <class R>
+bool SameRange(const R& a, const R& b)
+{
+    auto j = b.begin();
+    for (auto i = a.begin(); i != a.end(); ++i, ++j)
+        if (!Same(*i, *j))
+            return false;
+    return true;
+}
+bool Same(const DriverConstraintData& a, const DriverConstraintData& b)
+{
+    return Same(a.TablesOn, b.TablesOn) && Same(a.NumTempPoints, b.NumTempPoints) && Same(a.NumSpeedPoints, b.NumSpeedPoints)
+           && Same(a.TempTable, b.TempTable) && Same(a.SpeedTable, b.SpeedTable) && Same(a.DriverHP, b.DriverHP)
+           && Same(a.MaxFuelRate, b.MaxFuelRate) && Same(a.FuelA0, b.FuelA0) && Same(a.FuelA1, b.FuelA1)
+           && Same(a.FuelA2, b.FuelA2) && Same(a.FuelB0, b.FuelB0) && Same(a.FuelB1, b.FuelB1) && Same(a.FuelB2, b.FuelB2)
+           && Same(a.MaxSpeedFuelPoints, b.MaxSpeedFuelPoints) && Same(a.OtherSpeedFuelPoints, b.OtherSpeedFuelPoints)
+           && Same(a.PredictedFuelRate, b.PredictedFuelRate);
+}
+bool Same(const AuxTuneData& a, const AuxTuneData& b) { return Same(a.Row, b.Row); }
+
+//! True when two captures hold the same in every member (the maker-code
+//! lookup, a function of the maker list, is compared by that list).
+bool SameCapture(const ModelFileData& a, const ModelFileData& b)
+{
+    return Same(a.Text1, b.Text1) && Same(a.ComboIndex, b.ComboIndex) && Same(a.MechEfficiency, b.MechEfficiency)
+           && Same(a.Grid0, b.Grid0) && Same(a.Grid1, b.Grid1) && Same(a.Grid2, b.Grid2) && Same(a.Grid3, b.Grid3)
+           && Same(a.StdRows, b.StdRows) && Same(a.MoleFractions, b.MoleFractions) && Same(a.GasSetIndex, b.GasSetIndex)
+           && Same(a.Vol, b.Vol) && Same(a.AGA, b.AGA) && Same(a.HumidityIndex, b.HumidityIndex)
+           && Same(a.HumidityTyped, b.HumidityTyped) && Same(a.OldRodLoads, b.OldRodLoads) && Same(a.GasMethod, b.GasMethod)
+           && Same(a.GrossAdj, b.GrossAdj) && Same(a.GasSetFractions, b.GasSetFractions) && Same(a.Notes, b.Notes)
+           && Same(a.SiteElevation, b.SiteElevation) && Same(a.SpecialSG, b.SpecialSG) && Same(a.NoCooler, b.NoCooler)
+           && Same(a.Grid7, b.Grid7) && Same(a.DoNotUseLSClr, b.DoNotUseLSClr) && Same(a.Points, b.Points)
+           && Same(a.Driver, b.Driver) && Same(a.OEMID, b.OEMID) && Same(a.StageCount, b.StageCount)
+           && Same(a.MethodCoef, b.MethodCoef) && Same(a.ExtGasFractions, b.ExtGasFractions)
+           && Same(a.DynamicOptions, b.DynamicOptions) && Same(a.MinCompressionRatio, b.MinCompressionRatio)
+           && Same(a.MaxCompressionRatio, b.MaxCompressionRatio) && Same(a.MaxCoolerFlow, b.MaxCoolerFlow)
+           && Same(a.MaxDiffPressure1, b.MaxDiffPressure1) && Same(a.UnusableRPMText, b.UnusableRPMText)
+           && Same(a.NistGrid, b.NistGrid) && Same(a.NistZ, b.NistZ) && Same(a.AuxTune, b.AuxTune)
+           && Same(a.CreatedDate, b.CreatedDate) && Same(a.ModifiedDate, b.ModifiedDate)
+           && Same(a.PTConstraintsOn, b.PTConstraintsOn) && Same(a.FGCoef, b.FGCoef) && Same(a.Misc, b.Misc)
+           && Same(a.SpecialGRL, b.SpecialGRL) && Same(a.MinLoadBHP, b.MinLoadBHP) && Same(a.Combo10Index, b.Combo10Index)
+           && Same(a.PdBoundCoef, b.PdBoundCoef) && Same(a.ViewerMinLoadChangeIndex, b.ViewerMinLoadChangeIndex)
+           && Same(a.ViewerMaxLoadChangeIndex, b.ViewerMaxLoadChangeIndex)
+           && Same(a.ViewerLoadingMethod, b.ViewerLoadingMethod) && Same(a.VETuneCoef, b.VETuneCoef)
+           && Same(a.ExtraTuneCoef, b.ExtraTuneCoef) && Same(a.TwoStageModes, b.TwoStageModes)
+           && Same(a.ConRodRecipWt, b.ConRodRecipWt) && Same(a.CrankOffsetDeg, b.CrankOffsetDeg)
+           && Same(a.CopyGasFractionsToGrid, b.CopyGasFractionsToGrid);
+}
+
+//! The model's fields and saved text, worked out from a capture, and kept
+//! for the last two captures: a capture the same in every member as one of
+//! them, under the same maker list, gives what that one gave.
+struct CaptureWorked {
+    ModelFileData Capture;
+    QStringList Makers;
+    ModelFieldList Fields;
+    std::string Saved;
+};
+
+const CaptureWorked& WorkedOut(frmMain& f)
+{
+    static std::array<std::optional<CaptureWorked>, 2> kept;
+    static std::size_t next = 0;
+    ModelFileData d = CaptureModel(f);
+    QStringList makers;
+    const ComboBox& list = f.Combo1(Combo::Maker);
+    for (int i = 0; i < list.ListCount(); ++i)
+        makers << list.List(i);
+    for (const std::optional<CaptureWorked>& k : kept)
+        if (k && k->Makers == makers && SameCapture(k->Capture, d))
+            return *k;
+    std::optional<CaptureWorked>& w = kept[next];
+    next = (next + 1) % kept.size();
+    w.reset();
+    w.emplace();
+    w->Fields = ModelFields(d);
+    w->Saved = SavedTextOf(d);
+    w->Capture = std::move(d);
+    w->Makers = std::move(makers);
+    return *w;
+}
+
 Held FrameOf(frmMain& f)
 {
     Held s;
-    s.Fields = ModelFieldsOf(f);
-    s.Saved = SavedText(f);
+    const CaptureWorked& w = WorkedOut(f);
+    s.Fields = w.Fields;
+    s.Saved = w.Saved;
+    s.Changed = f.Session.ModelChanged;
+    s.ResultsOpen = f.SSTab1->TabEnabled(MainTab::Performance);
+    s.File = f.Session.ModelFileName;
+    return s;
+}
+
+//! The frame of `f`, from `still` when it holds one taken since which
+//! nothing touched the window but the mark of a changed model (no command,
+//! analysis, look at a control nor turn of the event loop): the model and
+//! its saved text are then the ones it holds.
+Held FrameOf(frmMain& f, const std::optional<Held>& still)
+{
+    if (!still)
+        return FrameOf(f);
+    Held s = *still;
     s.Changed = f.Session.ModelChanged;
     s.ResultsOpen = f.SSTab1->TabEnabled(MainTab::Performance);
     s.File = f.Session.ModelFileName;
@@ -1603,21 +1774,34 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
         QElapsedTimer modelClock;
         modelClock.start();
         int run = 0, unreachable = 0;
+        // The frame last taken, while nothing has touched the window since.
+        std::optional<Held> still;
+        const auto analysed = [&w, &still] {
+            if (!w->SSTab1->TabEnabled(MainTab::Performance)) {
+                still.reset();
+                Analyse(*w);
+            }
+        };
+        const auto shown = [&w, &still](const Command& c) {
+            if (c.Show) {
+                still.reset();
+                c.Show(*w);
+            }
+        };
         for (const Command& c : commands) {
             const QString name = QStringLiteral("frmMain ") + c.Name;
             const WriteSet* ws = WriteSetOf(name);
             if (!ws)
                 continue; // the first test names it
-            if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                Analyse(*w);
+            analysed();
             w->Session.ModelChanged = false;
             // Accepted: questions answered Yes or OK, file dialogs given a
             // file, windows filled in and taken.
             QElapsedTimer clock;
             clock.start();
-            if (c.Show)
-                c.Show(*w);
-            const Held before = FrameOf(*w);
+            shown(c);
+            const Held before = FrameOf(*w, still);
+            still.reset();
             FileDialogScript::Clear();
             FileDialogScript::Push(FileFor(c.Name));
             AnswerEvery(Accepting);
@@ -1632,6 +1816,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             const bool asked = Asked();
             FileDialogScript::Clear();
             const Held after = FrameOf(*w);
+            still = after;
             if (!reached) {
                 ++unreachable;
                 // Not reachable here, and nothing may have moved.
@@ -1662,15 +1847,19 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             // dialog cancelled, its window filled in and left.
             // A command that put another model on the screen: the typed one
             // comes back for the next.
-            if (replaces)
+            if (replaces) {
+                still.reset();
                 Reopen(*w);
-            if (savesAFile)
+            }
+            if (savesAFile) {
+                still.reset();
                 KeptFilesStayWhole(*w, [&] {
                     if (c.Show)
                         c.Show(*w);
                     WindowsMet kept;
                     RunClosing([&] { c.Run(*w); }, Worker(true, Leave::CloseBox, kept));
                 }, model, name);
+            }
             if (!asked && !dialogUsed && met.Names.isEmpty())
                 continue;
             // A command that puts another model on the screen meets the
@@ -1689,12 +1878,11 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             else
                 starts = {drawn};
             for (const bool marked : starts) {
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
+                analysed();
                 w->Session.ModelChanged = marked;
-                if (c.Show)
-                    c.Show(*w);
-                const Held held = FrameOf(*w);
+                shown(c);
+                const Held held = FrameOf(*w, still);
+                still.reset();
                 FileDialogScript::Clear();
                 FileDialogScript::Push(QString());
                 AnswerEvery(Declining);
@@ -1703,11 +1891,12 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 FileDialogScript::Clear();
                 if (!w->isVisible())
                     w->show();
+                still = FrameOf(*w);
                 Check(QStringLiteral("declined changes nothing"), model,
                       name + QStringLiteral(" declined (questions: %1; windows: %2 left by %3; %4)")
                                  .arg(QuestionsText(), left.Names.join(QLatin1Char(',')), LeaveName(how),
                                       marked ? QStringLiteral("marked before") : QStringLiteral("unmarked before")),
-                      FrameDifferences(held, FrameOf(*w)));
+                      FrameDifferences(held, *still));
             }
             // Failing midway: the file dialog given a file that cannot be
             // read, or a place that cannot be written; the questions before
@@ -1718,12 +1907,11 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
             if (!dialogUsed || failing.isEmpty())
                 continue;
             for (const bool marked : {false, true}) {
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
+                analysed();
                 w->Session.ModelChanged = marked;
-                if (c.Show)
-                    c.Show(*w);
-                const Held kept = FrameOf(*w);
+                shown(c);
+                const Held kept = FrameOf(*w, still);
+                still.reset();
                 FileDialogScript::Clear();
                 FileDialogScript::Push(failing);
                 AnswerEvery(NotSaving);
@@ -1732,7 +1920,8 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 FileDialogScript::Clear();
                 if (!w->isVisible())
                     w->show();
-                QStringList faults = FrameDifferences(kept, FrameOf(*w));
+                still = FrameOf(*w);
+                QStringList faults = FrameDifferences(kept, *still);
                 if (Questions().isEmpty())
                     faults << QStringLiteral("no message told that the file failed");
                 const QString told = Questions().isEmpty() ? QString() : Questions().back().text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
@@ -1743,8 +1932,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                       faults);
                 if (Verbose())
                     qInfo("%s given %s: told \"%s\", %d differences", qPrintable(name), qPrintable(failing), qPrintable(told), int(faults.size()));
-                if (replaces && !faults.isEmpty())
+                if (replaces && !faults.isEmpty()) {
+                    still.reset();
                     Reopen(*w);
+                }
             }
         }
         if (Verbose())
@@ -1755,6 +1946,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
         for (const QString& window : ToolWindowNames()) {
             QStringList found;
             AnswerEvery(Accepting);
+            still.reset();
             RunClosing([&] { ShowToolWindow(window, w.get(), false); }, [&](QWidget& win) {
                 if (found.isEmpty())
                     found = WindowCommandsOf(win);
@@ -1765,10 +1957,10 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 const WriteSet* ws = WriteSetOf(name);
                 if (!ws)
                     continue;
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
+                analysed();
                 w->Session.ModelChanged = false;
-                const Held before = FrameOf(*w);
+                const Held before = FrameOf(*w, still);
+                still.reset();
                 FileDialogScript::Clear();
                 FileDialogScript::Push(QString());
                 AnswerEvery(Accepting);
@@ -1797,6 +1989,7 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                 ++run;
                 ++Reached().Commands;
                 const Held after = FrameOf(*w);
+                still = after;
                 QStringList outside;
                 for (const QString& d : FieldDifferences(before.Fields, after.Fields))
                     if (!InWriteSet(*ws, FieldOf(d)))
@@ -1806,26 +1999,31 @@ void TestCommandFrames::everyCommandKeepsItsFrame()
                           qPrintable(QuestionsText()), int(FieldDifferences(before.Fields, after.Fields).size()),
                           qPrintable(Families(FieldDifferences(before.Fields, after.Fields))));
                 Check(QStringLiteral("write set"), model, name, outside);
-                if (InWriteSet(*ws, QStringLiteral("(every field)")))
+                if (InWriteSet(*ws, QStringLiteral("(every field)"))) {
+                    still.reset();
                     Reopen(*w);
-                if (savesAFile)
+                }
+                if (savesAFile) {
+                    still.reset();
                     KeptFilesStayWhole(*w, [&] {
                         met.clear();
                         runCommand();
                     }, model, name);
+                }
             }
             for (const Leave how : {Leave::CloseBox, Leave::Escape, Leave::CancelButton}) {
-                if (!w->SSTab1->TabEnabled(MainTab::Performance))
-                    Analyse(*w);
-                const Held held = FrameOf(*w);
+                analysed();
+                const Held held = FrameOf(*w, still);
+                still.reset();
                 AnswerEvery(Declining);
                 WindowsMet left;
                 RunClosing([&] { ShowToolWindow(window, w.get(), false); }, Worker(false, how, left));
                 if (!w->isVisible())
                     w->show();
+                still = FrameOf(*w);
                 Check(QStringLiteral("declined changes nothing"), model,
                       QStringLiteral("window %1 filled in (%2 fields), left by %3").arg(window).arg(left.Filled).arg(LeaveName(how)),
-                      FrameDifferences(held, FrameOf(*w)));
+                      FrameDifferences(held, *still));
             }
         }
         Answer();
