@@ -1058,6 +1058,11 @@ const Exemption Exemptions[] = {
     {"file.*\\[Alternate Method made by its conversion button\\]$", "^Text2\\(1\\) line \\d+: ",
      "the load-step report prints the clearances as the table shows them (14.50 or 14.5): the same clearances",
      SameReportNumbers},
+    {"file.*\\[gas method specific gravity\\]$", "",
+     "the kernel lines carry the generic specific-gravity method under the Redlich-Kwong gas code it is analysed "
+     "under, with the Redlich-Kwong boxes' gas (which the method does not use): the export names the method before "
+     "writing, and the import shows the Redlich-Kwong method with that gas",
+     nullptr, "Gas method: Generic Specific Gravity (the file carries"},
     {"file.*\\[gas method misc\\. gas\\]$", "",
      "the kernel lines carry the Misc. method's mixture as the Redlich-Kwong gas it is analysed as: the export names "
      "the method before writing, and the import shows the Redlich-Kwong method",
@@ -4815,6 +4820,10 @@ struct ModelView {
     //! what the plain view's reads (a view of the display alone also saves
     //! the same text).
     bool SameModel = false;
+    //! The analysis refuses the model in this view (a method the program
+    //! does not analyse), so the exports refuse it too.  Any other view is
+    //! analysed: a view refused unawares would leave the file roads untried.
+    bool Refused = false;
 };
 
 //! Runs a user's action that may ask (Yes to each question) and open windows.
@@ -4983,7 +4992,18 @@ std::vector<ModelView> CrossedViews()
                                                    {GasOption::Misc, "misc. gas"}};
     for (const auto& [method, name] : methods)
         views.push_back({QStringLiteral("gas method %1").arg(QLatin1String(name)),
-                         [method = method](frmMain& f, QStringList&) { Choose(f, f.optGasMethod(method)); }, nullptr});
+                         [method = method](frmMain& f, QStringList& typed) {
+                             Choose(f, f.optGasMethod(method));
+                             // The generic specific-gravity method takes the
+                             // gas's gravity and k from its own two boxes
+                             // (stage 1's figures); the composition stays in
+                             // the Redlich-Kwong boxes, which it does not use.
+                             if (method == GasOption::SpecificGravity) {
+                                 TypeBox(f, f.txtSpecialSG(SpecialSG::SG), QStringLiteral("txtSpecialSG(0)"), QStringLiteral("0.65"), typed);
+                                 TypeBox(f, f.txtSpecialSG(SpecialSG::K), QStringLiteral("txtSpecialSG(1)"), QStringLiteral("1.28"), typed);
+                             }
+                         },
+                         nullptr, false, method == GasOption::Bwr});
     views.push_back({QStringLiteral("AGA-8, then a Redlich-Kwong gas typed again"), [](frmMain& f, QStringList& typed) {
                          Choose(f, f.optGasMethod(GasOption::Aga8));
                          Choose(f, f.optGasMethod(GasOption::RedlichKwong));
@@ -5127,9 +5147,13 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         const Snapshot entered = TakeSnapshot(*w);
         Analyse(*w);
         const Snapshot inView = TakeSnapshot(*w);
-        check(QStringLiteral("typed"), typed, inView);
         if (!inView.Analysed)
             qInfo("view %s: the analysis refused the model: %s", qPrintable(view.Name), qPrintable(w->txtAnalyzeResults->Text().left(300)));
+        if (inView.Analysed == view.Refused)
+            typed << (inView.Analysed ? QStringLiteral("the analysis took the model, which the view has refused")
+                                      : QStringLiteral("the analysis refused the model, so no export is tried: %1")
+                                            .arg(w->txtAnalyzeResults->Text().simplified().left(300)));
+        check(QStringLiteral("typed"), typed, inView);
 
         // An analysis: it changes no field; a view of the display analyses
         // and saves as the plain view does.
