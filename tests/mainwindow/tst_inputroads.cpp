@@ -30,6 +30,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/Reports.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 #include "mainwindow/frmViewerOptions.h"
@@ -5154,6 +5155,23 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                                       : QStringLiteral("the analysis refused the model, so no export is tried: %1")
                                             .arg(w->txtAnalyzeResults->Text().simplified().left(300)));
         check(QStringLiteral("typed"), typed, inView);
+        // What the engineer reads: the general report names the gas method
+        // the analysis ran, AGA-8 and Redlich-Kwong by their own names, the
+        // others by their option's caption.
+        if (inView.Analysed) {
+            QString chosen;
+            for (int m = GasOption::RedlichKwong; m <= GasOption::Misc; ++m)
+                if (w->optGasMethod(m).Value())
+                    chosen = m == GasOption::Aga8           ? QStringLiteral("AGA-8 Method")
+                             : m == GasOption::RedlichKwong ? QStringLiteral("Redlich-Kwong Method")
+                                                            : w->optGasMethod(m).Caption();
+            static const QRegularExpression method(QStringLiteral("Method Used: ([^\\r]*)\\r"));
+            const QString reported = method.match(ReportBoxText(*w, Report::General)).captured(1).trimmed();
+            check(QStringLiteral("the report names the gas method analysed"),
+                  reported == chosen ? QStringList()
+                                     : QStringList{QStringLiteral("\"Method Used: %1\" for the method \"%2\"").arg(reported, chosen)},
+                  inView);
+        }
 
         // An analysis: it changes no field; a view of the display analyses
         // and saves as the plain view does.
