@@ -39,13 +39,6 @@ void ApplyHeatingAllowance(CylinderEndData& e, EndRunMemo& m, float u)
 // and temperature, so it repeats after two or three.
 constexpr int MaxKRounds = 8;
 
-// Maker code 1 takes the k of a carbon-dioxide stage from the stage's flange
-// pressures and temperatures.
-bool EstimatesK(const UnitData& U, const StageData& S)
-{
-    return U.OEMID == Maker::Marlow && std::fabs(S.SG - 1.522f) < 0.001f;
-}
-
 // Writes the estimate over the stage's k, keeping the k of the first round of
 // this solution as the entered one.
 void WriteEstimatedK(Kernel& K, int s, float psPsia, float pdPsia, float tsR, float tdR)
@@ -67,6 +60,11 @@ void WriteEstimatedK(Kernel& K, int s, float psPsia, float pdPsia, float tsR, fl
 }
 
 } // namespace
+
+bool EstimatesStageK(const UnitData& U, const StageData& S)
+{
+    return U.OEMID == Maker::Marlow && std::fabs(S.SG - 1.522f) < 0.001f;
+}
 
 void TakeEnteredStageK(Kernel& K, int s)
 {
@@ -166,7 +164,7 @@ bool SolveStage(Kernel& K, int s)
     if (S.UseDynamicGasK)
         NoteStageDynamicK(K, s, kBefore);
 
-    if (EstimatesK(U, S) && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR)
+    if (EstimatesStageK(U, S) && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR)
         WriteEstimatedK(K, s, S.PsFlangePsia, S.PdFlangePsia, S.TsR, S.TdR);
 
     if (S.Zs <= 0.0f) {

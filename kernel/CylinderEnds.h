@@ -6,6 +6,8 @@
 namespace zolt {
 
 class Kernel;
+struct StageData;
+struct UnitData;
 
 //! Solves stage s: ratio and its checks, k, adiabatic discharge temperature and
 //! compressibilities of the stage; then, per cylinder of the stage, the end
@@ -20,5 +22,10 @@ void SolveCylinderEnds(Kernel& K, int s);
 //! it, so the estimate is a result of its solve and never an input of the
 //! next point.
 void TakeEnteredStageK(Kernel& K, int s);
+
+//! True where the solution of stage S takes the stage's k from the
+//! carbon-dioxide estimate of its pressures and temperatures (maker code 1 on
+//! a gas of gravity 1.522) instead of the entered k.
+bool EstimatesStageK(const UnitData& U, const StageData& S);
 
 } // namespace zolt

@@ -24,7 +24,8 @@ struct DynamicStageK {
 };
 
 struct UnitSolverValues {
-    //! The pass limit is 25 / SolverPassDivisor; the rod-load bound sweep sets 7.
+    //! Short passes asked for by the rod-load bound sweep (7); the solvers
+    //! run their passes in full whatever it holds.
     int SolverPassDivisor = 1;
     //! Net side-stream flow (in less out) up to and including stage s [capacity units].
     Array1<float, 0, 6> SideStreamSum;

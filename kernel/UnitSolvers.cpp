@@ -101,11 +101,11 @@ float EndShare(const SolveWork& W, int i)
     return W.EndShare(i) > 0 ? W.EndShare(i) : 1.0f;
 }
 
-void Sensitivities(Kernel& K, SolveWork& W, int i, float X, float Zs, float VE)
+void Sensitivities(Kernel& K, SolveWork& W, int i, float X, float Zs, float VE, float gasK)
 {
     const StageData& st = K.Unit(1).Stages(i);
     const float Xz = X / Zs;
-    const float S = (st.AvgClearance + 1 - VE) / st.GasK;
+    const float S = (st.AvgClearance + 1 - VE) / gasK;
     W.H(i) = S * Xz / W.r0;
     W.G(i) = (VE + S) * Xz;
     const float g = W.Hprev != 0 ? W.G(i) / W.Hprev : W.G(i);
@@ -204,6 +204,38 @@ void NoteDynamicK(Kernel& K)
     }
 }
 
+// The k terms a pass evaluates a stage with.
+struct PassK {
+    float GasK, InvK, OneMinusInvK;
+};
+
+PassK TermsOf(float k)
+{
+    return {k, 1 / k, 1 - 1 / k};
+}
+
+// A carbon-dioxide stage of maker code 1 takes its k from the estimate at its
+// pressures and temperatures in its solution (CylinderEnds), so the passes
+// take it too: flows balanced with another k than the ends' leave the ends'
+// flows apart.  From an entered k the estimate is taken again at the
+// discharge temperature it gives until it repeats, as the stage's solution
+// does; the k of its first round (`k`) is the entered one.
+PassK EstimatedFromEnteredK(PassK k, float Ps, float Pd, float Tin)
+{
+    constexpr int MaxRounds = 8; // the estimate is a step function: it repeats after two or three
+    const float r = Pd / Ps;
+    for (int round = 0; round < MaxRounds; ++round) {
+        const float Td = std::pow(r, k.OneMinusInvK) * Tin;
+        if (!(Tin < Td))
+            break;
+        const float e = EstimateKValue(Ps, Pd, Tin, Td);
+        if (e == k.GasK)
+            break;
+        k = TermsOf(e);
+    }
+    return k;
+}
+
 // Maker code 1: before stage s has a discharge temperature of this solve, its
 // cooler estimate starts from the adiabatic one at the estimated discharge
 // pressure Pd (psia) and the compressibility there, never from what an
@@ -212,7 +244,9 @@ void StartCoolerInlet(Kernel& K, const SolveWork& W, int s, float Pd)
 {
     StageData& st = K.Unit(1).Stages(s);
     const float r = W.Ps > 0 ? std::max(Pd / W.Ps, 1.0f) : 1.0f;
-    const float e = st.UseDynamicGasK ? 1 - 1 / SpecificHeatRatio(K, s, st.TsR) : st.OneMinusInvK;
+    float e = st.UseDynamicGasK ? 1 - 1 / SpecificHeatRatio(K, s, st.TsR) : st.OneMinusInvK;
+    if (!st.UseDynamicGasK && EstimatesStageK(K.Unit(1), st) && Pd > W.Ps)
+        e = EstimatedFromEnteredK({st.GasK, st.InvK, st.OneMinusInvK}, W.Ps, Pd, st.TsR).OneMinusInvK;
     st.TdR = std::pow(r, e) * st.TsR;
     st.Zd = PassZ(ZByGasMethod(K, s, Pd, st.TdR, 1));
 }
@@ -246,8 +280,6 @@ namespace solver {
 bool SetUp(Kernel& K, SolveWork& W, bool kind6)
 {
     UnitData& U = K.Unit(1);
-    if (K.SolverPassDivisor < 1)
-        K.SolverPassDivisor = 1;
     W.N = K.NumStages;
     W.FlowConv = U.BaseTemperatureR * 0.00144f / U.BasePressurePSIA;
     const int N = W.N;
@@ -378,7 +410,12 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
         Tin = ((U.Stages(i - 1).SSInTemp + RankineOffset) * sss + W.Flow * Tin) / (sss + W.Flow);
     }
 
-    float Td = std::pow(r, st.OneMinusInvK) * Tin;
+    const bool estimated = EstimatesStageK(U, st) && Pd > Ps;
+    PassK kt{st.GasK, st.InvK, st.OneMinusInvK};
+    if (estimated && !st.UseDynamicGasK)
+        kt = EstimatedFromEnteredK(kt, Ps, Pd, Tin);
+
+    float Td = std::pow(r, kt.OneMinusInvK) * Tin;
     st.TdR = Td;
     W.TdPending(i) = false;
 
@@ -406,8 +443,13 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     }
     W.T(i) += Tin;
 
-    if (st.UseDynamicGasK)
+    if (st.UseDynamicGasK) {
         SetStageK(st, SpecificHeatRatio(K, i, (Tin + Td) / 2));
+        // The estimate at the discharge temperature of the suction k, as
+        // the stage's solution takes it after its dynamic k.
+        if (estimated && Tin < Td)
+            kt = TermsOf(EstimateKValue(Ps, Pd, Tin, Td));
+    }
 
     // Slippage fraction by maker.
     float sigma;
@@ -465,7 +507,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     }
 
     const float ZR = Zs / Zd;
-    const float rn = std::pow(r, st.InvK) * ZR - 1;
+    const float rn = std::pow(r, estimated ? kt.InvK : st.InvK) * ZR - 1;
     float VE = (U.MaxVE - sigma) - st.AvgClearance * rn;
     if (oem == Maker::ArielOldVE)
         VE = (VE - sigma / 2) * 0.98f;
@@ -495,7 +537,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     if (i == 1 && K.FlowBalance.GeneralFactor > 0)
         W.Flow *= K.FlowBalance.GeneralFactor;
 
-    Sensitivities(K, W, i, X, Zs, VE);
+    Sensitivities(K, W, i, X, Zs, VE, estimated ? kt.GasK : st.GasK);
     if (i == N)
         return;
 
@@ -621,7 +663,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
         st.TdR = Td;
     }
 
-    Sensitivities(K, W, i, X, Zs, VE);
+    Sensitivities(K, W, i, X, Zs, VE, st.GasK);
     if (i == N)
         return;
 
@@ -681,17 +723,18 @@ namespace {
 
 using namespace solver;
 
-enum class PassOutcome { Converged, CutShort, Failed };
+enum class PassOutcome { Converged, Failed };
 
 // The pass loop shared by both solvers.
 PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
 {
     UnitData& U = K.Unit(1);
     // Passes that take the stages' flows in the shares their ends move start
-    // near the balance and approach it as they go: without a divisor they
-    // may run twice as long.
-    const bool withShares = W.FlowTest < PassFlowTolerance && K.SolverPassDivisor <= 1;
-    const int maxPass = (withShares ? 2 : 1) * MaxPasses / K.SolverPassDivisor;
+    // near the balance and approach it as they go: they may run twice as
+    // long.  A sweep's solves run their passes in full too: passes cut short
+    // leave the stages' flows apart, which is no solution.
+    const bool withShares = W.FlowTest < PassFlowTolerance;
+    const int maxPass = (withShares ? 2 : 1) * MaxPasses;
     for (int pass = 1; pass <= maxPass; ++pass) {
         W.Lsum = 0;
         W.Msum = 0;
@@ -722,11 +765,8 @@ PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
         return PassOutcome::Converged;
     if (K.TraceOn)
         K.SolverTrace(0) = -1;
-    if (K.SolverPassDivisor <= 1) {
-        K.LimitFlags = LimitNoGoal;
-        return PassOutcome::Failed;
-    }
-    return PassOutcome::CutShort;
+    K.LimitFlags = LimitNoGoal;
+    return PassOutcome::Failed;
 }
 
 // Cooler flow check after a final setting.
@@ -892,14 +932,10 @@ bool BalanceEndFlows(Kernel& K, int N, float tolerance, std::int32_t& repeats, R
     return solve(K);
 }
 
-// The tail of both solvers: the cooler flows of the final setting, and a pass
-// loop cut short by the pass divisor leaves the solve unconverged unless a
-// repeated solve answered for it.
-bool FinishSolve(Kernel& K, int N, bool result, bool repeated, PassOutcome outcome)
+// The tail of both solvers: the cooler flows of the final setting.
+bool FinishSolve(Kernel& K, int N, bool result)
 {
     CheckCoolerFlows(K, N);
-    if (!repeated && outcome == PassOutcome::CutShort)
-        return false;
     return result;
 }
 
@@ -1102,7 +1138,7 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
     // halving the bracket where the secant leaves it.  Passes that circle
     // round a balance they cannot meet still give the ends' flows to judge.
     float ratio[5] = {};
-    if (!fixedInterstage && K.SolverPassDivisor <= 1 && (K.LimitFlags & LimitNoGoal) == 0 && std::isfinite(apart) &&
+    if (!fixedInterstage && (K.LimitFlags & LimitNoGoal) == 0 && std::isfinite(apart) &&
         !EndFlowsAgree(apart, flows[0], SolverFlowTolerance(K, kind6)) && EndFlowRatios(K, W.N, flows, ratio)) {
         const int gaps = W.N - 1;
         float rho[5], r[5], rhoBefore[5], rBefore[5], low[5], high[5];
@@ -1193,7 +1229,7 @@ bool SolveUnit(Kernel& K, bool kind6, std::int32_t& repeats, float& factor, Fina
         K.LimitFlags |= LimitNoGoal;
         result = false;
     }
-    return FinishSolve(K, W.N, result, repeated, outcome);
+    return FinishSolve(K, W.N, result);
 }
 
 } // namespace

@@ -12,13 +12,12 @@
 // setting left no bit in LimitFlags.  False when
 //   - stage 1's flange suction pressure is not positive (LimitNoGoal and
 //     LimitInvalidPs added, nothing set);
-//   - the pass loop ran out of its 25 passes (LimitFlags = LimitNoGoal,
+//   - the pass loop ran out of its passes (LimitFlags = LimitNoGoal,
 //     SolverTrace(0) = -1 in a traced run, stages keep the last pass);
-//   - the pass loop was cut short by SolverPassDivisor > 1 before the flows
-//     agreed: the stages are set from the estimates reached, so that a sweep
-//     gets its approximate point, but the solve is not reported as converged
-//     (no limit bit; SolverTrace(0) = -1 in a traced run);
 //   - the final setting or a balancing re-solve left limit bits.
+// SolverPassDivisor, which a sweep sets to ask for short passes, cuts no
+// pass: passes stopped before the stages' flows agree leave no solution, so a
+// sweep's point is solved as any other.
 
 namespace zolt {
 

@@ -330,7 +330,8 @@ TEST(PointHistory, BalancingStartsAfreshAtEveryPoint)
 // Maker code 1 estimates the k of a carbon-dioxide stage from its own
 // discharge temperature, and the stage is solved at that k.  The estimate is
 // the solve's result: the next point starts again from the entered k, and a
-// k entered since is the one taken.
+// k entered since is the one taken.  The passes take the estimate as the
+// ends do, so the point's results are the same whatever k was entered.
 TEST(PointHistory, CarbonDioxideKIsAResultNotAnInput)
 {
     auto base = std::make_unique<Kernel>();
@@ -364,7 +365,7 @@ TEST(PointHistory, CarbonDioxideKIsAResultNotAnInput)
     ASSERT_GT(alone.Load, 0);
     EXPECT_TRUE(SolvePoint(*K, p) == alone) << "the newly entered k";
     auto entered128 = std::make_unique<Kernel>(*base);
-    EXPECT_NE(SolvePoint(*entered128, p).Load, alone.Load) << "the entered k is an input of the point";
+    EXPECT_TRUE(SolvePoint(*entered128, p) == alone) << "the passes and the ends take the estimate";
 }
 
 // An end deactivated on the point's load step compresses nothing: its ratio

@@ -142,49 +142,34 @@ TEST(SolverRealGas, FourStageUnitWithRedlichKwongAndAga8)
     }
 }
 
-TEST_F(SolverEndToEnd, PassDivisorCutsTheLoopButDoesNotClaimConvergence)
+// A sweep asks for short passes (the rod-load bounds' divisor of 7): the
+// solve still runs its passes in full, since passes cut short leave the
+// stages' flows apart.  This point needs three passes; two leave the flows
+// apart.  Solved with any divisor it is the point a full solve gives.
+TEST_F(SolverEndToEnd, PassDivisorCutsNoPass)
 {
     BuildFourStage(K);
     SetPoint(K, 1000, 80, 50, 1200, 1);
-    K.LimitFlags = 0;
-    ASSERT_TRUE(SolveUnitGeneral(K));
-
-    const float settled = U.Stages(3).PsPsia;
-
-    // This point needs three passes; two leave the flows apart.
-    SetPoint(K, 1000, 80, 50, 1200, 1);
-    K.SolverPassDivisor = 12;
-    K.TraceOn = true;
-    K.SolverTrace(0) = 0;
-    K.LimitFlags = 0;
-    EXPECT_FALSE(SolveUnitGeneral(K));
-    EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0); // the estimate is used
-    EXPECT_EQ(K.SolverTrace(0), -1);
-    EXPECT_NEAR(U.Stages(3).PsPsia, settled, 0.01f * settled);
-
-    SetPoint(K, 1000, 80, 50, 1200, 1);
-    K.SolverPassDivisor = 7;
-    K.SolverTrace(0) = 0;
-    K.LimitFlags = 0;
-    EXPECT_TRUE(SolveUnitGeneral(K));
-    EXPECT_EQ(K.SolverTrace(0), 0);
-    K.SolverPassDivisor = 1;
-}
-
-TEST_F(SolverEndToEnd, RunsKeepTheEstimateASweepPassLimitReaches)
-{
-    // The same point as above: three passes converge it, two do not.  A sweep
-    // that limits the passes accepts the estimate it reaches.
-    BuildFourStage(K);
+    RunLoadStep(K, 1, false, false);
+    ASSERT_EQ(K.LimitFlags & LimitNoGoal, 0);
+    const float load = K.LastLoad, flow = K.LastFlow, settled = U.Stages(3).PsPsia;
     for (int divisor : {7, 12}) {
         SCOPED_TRACE(divisor);
         K.SolverPassDivisor = divisor;
         SetPoint(K, 1000, 80, 50, 1200, 1);
+        K.TraceOn = true;
+        K.SolverTrace(0) = 0;
+        K.LimitFlags = 0;
+        EXPECT_TRUE(SolveUnitGeneral(K));
+        EXPECT_EQ(K.SolverTrace(0), 0);
+        EXPECT_EQ(U.Stages(3).PsPsia, settled);
+        K.TraceOn = false;
+        SetPoint(K, 1000, 80, 50, 1200, 1);
         RunLoadStep(K, 1, false, false);
-        EXPECT_EQ(K.LimitFlags & LimitNoGoal, 0);
-        EXPECT_GT(K.LastLoad, 0.0f);
+        EXPECT_EQ(K.LastLoad, load);
+        EXPECT_EQ(K.LastFlow, flow);
         RunAllLoadSteps(K);
-        EXPECT_GT(K.LoadStepResults(1).Load, 0.0f);
+        EXPECT_EQ(K.LoadStepResults(1).Load, load);
         EXPECT_EQ(K.LoadStepResults(1).Flags & LimitNoGoal, 0);
     }
     K.SolverPassDivisor = 1;
