@@ -176,8 +176,11 @@ void BuildPistonMotionTable(Kernel& K)
     if (U.RecalcPistonMotion || K.MotionTableStep != step) {
         K.StrokeCopy = U.StrokeIn;
         K.AtmCopy = K.AtmPressPSIA;
-        K.RodToStrokeRatio = U.ConRodLengthIn / U.StrokeIn;
-        K.CrankRadiusRatio = 1 / (2 * K.RodToStrokeRatio);
+        // Without a connecting-rod length the piston follows the crank's
+        // cosine alone: the motion of a rod without angularity.
+        const bool rod = U.ConRodLengthIn > 0;
+        K.RodToStrokeRatio = rod ? U.ConRodLengthIn / U.StrokeIn : 0.0f;
+        K.CrankRadiusRatio = rod ? 1 / (2 * K.RodToStrokeRatio) : 0.0f;
         K.CrankRadiusRatioSq = K.CrankRadiusRatio * K.CrankRadiusRatio;
         for (int a = 0, i = 0; a <= 360; a += step, ++i) {
             K.MotionRoot(a) = std::sqrt(1 - K.CrankRadiusRatioSq * K.CrankSinSq(a));

@@ -777,7 +777,10 @@ void RecordCardPressures(Kernel& K)
 {
     UnitData& U = K.Unit(1);
     ForgetPressureExtremes(U);
-    if (!(U.StrokeIn > 0) || !(U.ConRodLengthIn > 0))
+    // Without a connecting-rod length (a box the window asks for the detailed
+    // rod loads only) the card is drawn without the rod's angularity: the
+    // cylinders' heating takes its rise from it all the same.
+    if (!(U.StrokeIn > 0))
         return;
     const std::int32_t bits = K.LimitFlags;
     // The card is the machine's, whatever offset the pressure-volume window

@@ -267,7 +267,8 @@ TEST(PressureRatioRise, RiseAndLimitFromTheCardDrawn)
 // flange-only rod loads (no reciprocating weights) and with the crank angles
 // of the pressure-volume window offset by 37 degrees: the same card, so the
 // same discharge temperatures and limits.  With the connecting-rod length
-// left blank no card is drawn: the rise falls to its floor.
+// left blank the card is drawn without the rod's angularity: the ends rise
+// by nearly as much, and pass their limit as with the rod.
 TEST(PressureRatioRise, CardWhicheverRodLoadPath)
 {
     for (int maker : {6, 32, 33}) {
@@ -306,8 +307,10 @@ TEST(PressureRatioRise, CardWhicheverRodLoadPath)
         for (std::size_t i = 1; i < detailed.size(); ++i)
             EXPECT_GT(detailed[i], 5.0f) << "the card lifts end " << i;
         const std::vector<float> blank = run(1);
-        for (std::size_t i = 1; i < blank.size(); ++i)
-            EXPECT_NEAR(blank[i], 1.0f, 1e-3f) << "no card without the connecting rod, end " << i;
+        EXPECT_EQ(blank[0], detailed[0]) << "limits without the connecting rod";
+        for (std::size_t i = 1; i < blank.size(); ++i) {
+            EXPECT_NEAR(blank[i], detailed[i], 0.1f * detailed[i]) << "without the connecting rod, end " << i;
+        }
     }
 }
 

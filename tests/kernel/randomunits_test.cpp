@@ -117,6 +117,7 @@ struct Tally {
     int rowsCompared = 0;
     int risesCompared = 0, risesApart = 0; //!< solved points of the card-heated makers
     float largestReordered = 0; //!< of the renumberings in any order
+    float largestRiseApart = 0; //!< degR, of the ends heated by a card drawn without the rod
 };
 
 //! How far a solved point's stage flows, less the side streams joining before
@@ -784,24 +785,54 @@ void CompareRenumbered(unsigned seed, Tally& tally)
     }
 }
 
+//! The first end in use of a point solved with its connecting rod and
+//! without it whose card the run without the rod does not draw, or whose
+//! discharge temperature lies further than `within` degR from the one with
+//! the rod; empty when none.  `largest` takes the largest distance seen.
+std::string RiseLostWithoutTheRod(const Kernel& withRod, const Kernel& without, float within, float& largest)
+{
+    const UnitData &a = withRod.Unit(1), &b = without.Unit(1);
+    for (int c = 1; c <= std::min(a.NumCylinders, 10); ++c) {
+        const CylinderData &A = a.Cylinders(c), &B = b.Cylinders(c);
+        if (A.Omitted || A.Stage < 1 || A.Stage > 6)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            const CylinderEndData& x = i == 0 ? A.HE : A.CE;
+            const CylinderEndData& y = i == 0 ? B.HE : B.CE;
+            if (!x.Active || !(x.PressureMinPsia > 0))
+                continue;
+            const std::string end = "cylinder " + std::to_string(c) + (i == 0 ? " head end" : " crank end");
+            if (!(y.PressureMinPsia > 0))
+                return end + " draws no card without the rod";
+            const float d = std::fabs(y.TdR - x.TdR);
+            largest = std::max(largest, d);
+            if (d > within)
+                return end + " at " + std::to_string(y.TdR) + " degR without the rod, " + std::to_string(x.TdR) +
+                       " with it";
+        }
+    }
+    return {};
+}
+
 //! The unit drawn from `seed` with its connecting-rod length and with that
 //! box left blank ("not required unless performing detailed rod load
 //! calculations"), both evaluated whatever their limits: every result but the
 //! rod loads the same.  Without the rod the flange gas loads are checked
 //! alone, so the rod-load bits may differ, and the detailed calculation's
 //! own failure (an end without a re-expansion exponent) is not met.  The
-//! makers whose cylinders heat with their card's pressure ratio draw no card
-//! without the rod: their ends' rise falls to what the flange pressures give,
-//! never above the card's.
+//! makers whose cylinders heat with their card's pressure ratio draw the card
+//! without the rod's angularity: each end takes the rise of that card, a
+//! little apart from the one the rod's card gives (some 1.6 degR at most over
+//! 2,000 units; within 3 here).
 void CompareWithoutConRod(unsigned seed, Tally& tally)
 {
     const DrawnUnit u = DrawUnit(seed);
     const bool cardRise = RulesOf(u.Base->Unit(1).OEMID).pressureRatioRise;
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
+        const auto withRod = std::make_unique<Kernel>(*u.Base);
+        withRod->NoClipping = True;
+        PointOut want = SolvePoint(*withRod, u.Points[i]);
         auto k = std::make_unique<Kernel>(*u.Base);
-        k->NoClipping = True;
-        PointOut want = SolvePoint(*k, u.Points[i]);
-        k = std::make_unique<Kernel>(*u.Base);
         k->NoClipping = True;
         k->Unit(1).ConRodLengthIn = 0;
         PointOut got = SolvePoint(*k, u.Points[i]);
@@ -813,16 +844,15 @@ void CompareWithoutConRod(unsigned seed, Tally& tally)
         std::memset(got.NetLoad, 0, sizeof got.NetLoad);
         want.Limits &= ~RodLoadBits;
         got.Limits &= ~RodLoadBits;
-        // Without a connecting rod no card is drawn, and the makers whose
-        // cylinders heat with their card work the rise from what the card's
-        // terms hold then: a cylinder with one end in use takes the least
-        // rise, one with both ends in use the ratio of their summed discharge
-        // and suction pressures, which may lie above its card's or below.
-        // Each end is held to that rule, and to its limit bit, instead.
+        // Without a connecting rod the card is drawn without the rod's
+        // angularity: each end is held to the rise of that card and to its
+        // limit bit, and lies near where the rod's card puts it.
         std::string rise;
         if (cardRise) {
             if (got.Load != InvalidResult)
                 rise = RiseApartFromTheCard(*k);
+            if (rise.empty() && got.Load != InvalidResult && want.Load != InvalidResult)
+                rise = RiseLostWithoutTheRod(*withRod, *k, 3.0f, tally.largestRiseApart);
             for (int c = 0; c < 10; ++c)
                 for (int e = 0; e < 2; ++e)
                     got.End[c][e].TdR = want.End[c][e].TdR;
@@ -884,8 +914,9 @@ TEST(RandomUnits, BlankConnectingRodChangesNoPerformance)
     Tally t;
     for (int n = 0; n < units; ++n)
         CompareWithoutConRod(first + static_cast<unsigned>(n), t);
-    std::printf("units without a connecting rod: %d units, %d points (%d valid), %d differences\n", units,
-                t.pointsSolved, t.valid, t.differing);
+    std::printf("units without a connecting rod: %d units, %d points (%d valid), %d differences; ends heated by "
+                "their card apart by %g degR at most\n", units, t.pointsSolved, t.valid, t.differing,
+                t.largestRiseApart);
     EXPECT_EQ(t.differing, 0);
     EXPECT_GT(t.valid, t.pointsSolved / 3) << "the draws must give solved points";
 }
