@@ -77,7 +77,7 @@ void TypeK(StageData& st, float k)
 
 //! Unit n of the search course: a unit of two stages or more of maker
 //! `maker`, with the search units' additions drawn apart from the unit.
-DrawnUnit DrawSearchUnit(int maker, unsigned seed)
+DrawnUnit DrawSearchUnit(int maker, unsigned seed, bool& carbonDioxide)
 {
     DrawnUnit u = DrawUnit(seed, false, {maker});
     while (u.Stages < 2)
@@ -95,7 +95,8 @@ DrawnUnit DrawSearchUnit(int maker, unsigned seed)
         st.CoolerTubesPerPass = 0;
         st.CoolerDropFraction = 0;
     }
-    if (maker == Code(Maker::Marlow) && d.Chance(0.6f)) {
+    carbonDioxide = maker == Code(Maker::Marlow) && d.Chance(0.6f);
+    if (carbonDioxide) {
         for (int s = 1; s <= N; ++s) {
             StageData& st = U.Stages(s);
             st.SG = 1.522f;
@@ -364,12 +365,42 @@ constexpr std::int32_t AtTheEdge = LimitHighRatio | LimitLowRatio | LimitLowVE;
 
 struct SearchTally {
     int points = 0, noGoal = 0, searched = 0, lost = 0, solved = 0, solvedShort = 0, apart = 0, shortApart = 0;
+    int retyped = 0, retypedApart = 0;
 };
 
-void SearchUnit(const DrawnUnit& u, SearchTally& t)
+//! A maker 1 unit on carbon dioxide with another k typed for every stage of
+//! that gas (a stage whose gas a side stream made heavier keeps its k).
+std::unique_ptr<Kernel> Retyped(const DrawnUnit& u, float k)
 {
+    auto other = std::make_unique<Kernel>(*u.Base);
+    for (int s = 1; s <= u.Stages; ++s) {
+        StageData& st = other->Unit(1).Stages(s);
+        if (std::fabs(st.SG - 1.522f) < 0.001f)
+            TypeK(st, k);
+    }
+    return other;
+}
+
+void SearchUnit(const DrawnUnit& u, bool carbonDioxide, SearchTally& t)
+{
+    // The k of a carbon-dioxide stage of maker 1 is the estimate the solve
+    // takes, in its passes as in its ends: the point comes out the same
+    // whatever k was typed.  (A stage that does not compress, below its
+    // least ratio, keeps the typed k: the estimate needs a rise.)
+    const auto retyped = carbonDioxide ? Retyped(u, 1.12f) : nullptr;
     for (std::size_t i = 0; i < u.Points.size(); ++i) {
         const Point& p = u.Points[i];
+        if (retyped) {
+            const auto a = Solved(*u.Base, p, 1), b = Solved(*retyped, p, 1);
+            constexpr std::int32_t noRise = LimitLowRatio | LimitThrottling;
+            ++t.retyped;
+            if (((a->LimitFlags | b->LimitFlags) & noRise) == 0 && (a->LastLoad != b->LastLoad || a->LastFlow != b->LastFlow || a->LimitFlags != b->LimitFlags) &&
+                ++t.retypedApart <= 10)
+                ADD_FAILURE() << u.Text << ", point " << i << " (" << p.PsPsig << " / " << p.PdPsig
+                              << " psig): " << a->LastLoad << " / " << a->LastFlow << ", limits " << a->LimitFlags
+                              << " as typed; " << b->LastLoad << " / " << b->LastFlow << ", limits "
+                              << b->LimitFlags << " with k 1.12 typed";
+        }
         bool searched = false;
         Balance found;
         float full[2] = {};
@@ -437,13 +468,19 @@ TEST(RandomUnits, NoGoalOnlyWhereNoStageBalanceExists)
     for (int n = 0; n < units; ++n) {
         // Every third unit is of maker code 1, most of those on carbon dioxide.
         const int maker = n % 3 == 0 ? Code(Maker::Marlow) : makers[static_cast<std::size_t>(n) % makers.size()];
-        SearchUnit(DrawSearchUnit(maker, first + 101u * static_cast<unsigned>(n)), t);
+        bool carbonDioxide = false;
+        const DrawnUnit u = DrawSearchUnit(maker, first + 101u * static_cast<unsigned>(n), carbonDioxide);
+        SearchUnit(u, carbonDioxide, t);
     }
     std::printf("search units: %d units, %d point solves (%d solved, %d of them with short passes, %d without a goal, %d points searched); %d "
                 "lost where the stages balance, %d solved with their stage flows apart and no limit bit, %d otherwise with short passes\n",
                 units, t.points, t.solved, t.solvedShort, t.noGoal, t.searched, t.lost, t.apart, t.shortApart);
     EXPECT_EQ(t.lost, 0);
     EXPECT_EQ(t.shortApart, 0);
+    std::printf("carbon-dioxide units of maker 1: %d points solved with another typed k, %d apart\n", t.retyped,
+                t.retypedApart);
+    EXPECT_EQ(t.retypedApart, 0);
+    EXPECT_GT(t.retyped, 0) << "the draws must give carbon-dioxide units";
     EXPECT_EQ(t.apart, 0);
     EXPECT_GT(t.searched, 0) << "the draws must give points without a goal";
     EXPECT_GT(t.solved, t.points / 3) << "the draws must give solved points";
