@@ -55,7 +55,7 @@ void WriteEstimatedK(Kernel& K, int s, float psPsia, float pdPsia, float tsR, fl
     S.OneMinusInvK = 1.0f - 1.0f / k;
     S.KOverKm1 = k / (k - 1.0f);
     GetStageKFields(S, m.Estimated);
-    m.Valid = !S.UseDynamicGasK;
+    m.Valid = !DynamicK(K.Unit(1), S);
     m.Moved = std::memcmp(in, m.Estimated, sizeof in) != 0;
 }
 
@@ -102,9 +102,8 @@ bool SolveStage(Kernel& K, int s)
 
     float kBefore[4];
     GetStageKFields(S, kBefore);
-    if (S.UseDynamicGasK) {
-        float k = U.GasMethod == GasMethod::External ? static_cast<float>(VMGAbsentReturnOne(s, 2))
-                                                      : SpecificHeatRatio(K, s, S.TsR);
+    if (DynamicK(U, S)) {
+        float k = SpecificHeatRatio(K, s, S.TsR);
         if (k < 1.0f) {
             k = 1.01f;
             K.LimitFlags |= LimitNoGoal;
@@ -146,7 +145,7 @@ bool SolveStage(Kernel& K, int s)
 
     S.SuctionGasK = S.GasK;
 
-    if (S.UseDynamicGasK && U.GasMethod != GasMethod::External) {
+    if (DynamicK(U, S)) {
         float k = SpecificHeatRatio(K, s, (S.TsR + S.TdR) / 2.0f);
         if (k <= 1.0f) {
             k = 1.01f;
@@ -161,7 +160,7 @@ bool SolveStage(Kernel& K, int s)
         S.KOverKm1 = 1.0f / (1.0f - 1.0f / k);
     }
 
-    if (S.UseDynamicGasK)
+    if (DynamicK(U, S))
         NoteStageDynamicK(K, s, kBefore);
 
     if (EstimatesStageK(U, S) && S.PsFlangePsia < S.PdFlangePsia && S.TsR < S.TdR)
@@ -321,9 +320,8 @@ void SolveCylinder(Kernel& K, int s, int c)
 
     // 7. Temperature for the discharge compressibility.
     float tdZ[2];
-    if (S.UseDynamicGasK) {
-        float k = U.GasMethod == GasMethod::External ? static_cast<float>(VMGAbsentReturnOne(s, 2))
-                                                      : SpecificHeatRatio(K, s, S.TsR);
+    if (DynamicK(U, S)) {
+        float k = SpecificHeatRatio(K, s, S.TsR);
         if (k < 1.0f)
             k = 1.01f;
         else if (k > 2.0f)

@@ -14,6 +14,11 @@ constexpr float GasConstantCal = 1.985861183f; // molar, the units of CpCoef
 
 } // namespace
 
+bool DynamicK(const UnitData& U, const StageData& S)
+{
+    return S.UseDynamicGasK && U.GasMethod != GasMethod::External;
+}
+
 float SpecificHeatRatio(const Kernel& K, int stage, float T)
 {
     if (stage < 1 || stage > 6)

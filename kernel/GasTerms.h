@@ -9,6 +9,11 @@ namespace zolt {
 //! Ratio of specific heats of the stage's gas at T (degR).
 float SpecificHeatRatio(const Kernel& K, int stage, float T);
 
+//! True where stage S's k follows its gas (a dynamic k): the stage asks for
+//! it and the gas method gives one.  The external package of gas method 6 is
+//! absent and gives none: such a stage keeps its entered k.
+bool DynamicK(const UnitData& U, const StageData& S);
+
 //! Saturation pressure of water at T (degF) in psia; 0 below 32 degF.
 double WaterVaporPressure(float T);
 //! The same, answered from the kernel's memo when T was met lately.

@@ -158,7 +158,7 @@ void NoteMixedK(Kernel& K, int N, const Array1<StageK, 1, 6>& entered)
         const StageData& st = U.Stages(s);
         MixedStageK& m = K.MixedK(s);
         const StageK now = KFields(st);
-        if (st.UseDynamicGasK || SameBits(entered(s).v, now))
+        if (DynamicK(K.Unit(1), st) || SameBits(entered(s).v, now))
             continue;
         m.Held = true;
         std::memcpy(m.Entered, entered(s).v, sizeof m.Entered);
@@ -179,7 +179,7 @@ void RestoreEnteredDynamicK(Kernel& K)
         DynamicStageK& m = K.DynamicK(s);
         float now[4];
         GetStageKFields(st, now);
-        if (!st.UseDynamicGasK) {
+        if (!DynamicK(K.Unit(1), st)) {
             m.Held = false;
             continue;
         }
@@ -197,7 +197,7 @@ void NoteDynamicK(Kernel& K)
     for (int s = 2; s <= std::min(K.NumStages, 6); ++s) {
         const StageData& st = U.Stages(s);
         DynamicStageK& m = K.DynamicK(s);
-        if (!st.UseDynamicGasK)
+        if (!DynamicK(K.Unit(1), st))
             continue;
         GetStageKFields(st, m.Left);
         m.Held = true;
@@ -244,8 +244,8 @@ void StartCoolerInlet(Kernel& K, const SolveWork& W, int s, float Pd)
 {
     StageData& st = K.Unit(1).Stages(s);
     const float r = W.Ps > 0 ? std::max(Pd / W.Ps, 1.0f) : 1.0f;
-    float e = st.UseDynamicGasK ? 1 - 1 / SpecificHeatRatio(K, s, st.TsR) : st.OneMinusInvK;
-    if (!st.UseDynamicGasK && EstimatesStageK(K.Unit(1), st) && Pd > W.Ps)
+    float e = DynamicK(K.Unit(1), st) ? 1 - 1 / SpecificHeatRatio(K, s, st.TsR) : st.OneMinusInvK;
+    if (!DynamicK(K.Unit(1), st) && EstimatesStageK(K.Unit(1), st) && Pd > W.Ps)
         e = EstimatedFromEnteredK({st.GasK, st.InvK, st.OneMinusInvK}, W.Ps, Pd, st.TsR).OneMinusInvK;
     st.TdR = std::pow(r, e) * st.TsR;
     st.Zd = PassZ(ZByGasMethod(K, s, Pd, st.TdR, 1));
@@ -397,7 +397,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     float Tin = st.TsR;
     if (i == 1)
         W.T1Set = Tin;
-    if (st.UseDynamicGasK) {
+    if (DynamicK(K.Unit(1), st)) {
         if (i == 1)
             st.MixCpCoef = st.CpCoef;
         else if (U.Stages(i - 1).SSInFlow > 0)
@@ -412,7 +412,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
 
     const bool estimated = EstimatesStageK(U, st) && Pd > Ps;
     PassK kt{st.GasK, st.InvK, st.OneMinusInvK};
-    if (estimated && !st.UseDynamicGasK)
+    if (estimated && !DynamicK(K.Unit(1), st))
         kt = EstimatedFromEnteredK(kt, Ps, Pd, Tin);
 
     float Td = std::pow(r, kt.OneMinusInvK) * Tin;
@@ -443,7 +443,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     }
     W.T(i) += Tin;
 
-    if (st.UseDynamicGasK) {
+    if (DynamicK(K.Unit(1), st)) {
         SetStageK(st, SpecificHeatRatio(K, i, (Tin + Td) / 2));
         // The estimate at the discharge temperature of the suction k, as
         // the stage's solution takes it after its dynamic k.
@@ -496,7 +496,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
                                            U.StrokeIn);
         else
             sigma = 0.01f * r;
-        if (st.UseDynamicGasK) {
+        if (DynamicK(K.Unit(1), st)) {
             float k = SpecificHeatRatio(K, i, (st.TdR + st.TsR) / 2);
             if (k <= 1)
                 k = 1.01f;
@@ -566,7 +566,7 @@ void EvaluateStageGeneral(Kernel& K, SolveWork& W, int i)
     nx.PsPsia = W.Ps;
     nx.TsR = NextStageSuctionR(st, nx, Td, false);
     K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
-    if (nx.UseDynamicGasK) {
+    if (DynamicK(K.Unit(1), nx)) {
         float Tm = nx.TsR;
         if (st.SSInFlow > 0) {
             if (U.GasMethod == GasMethod::Aga8Detailed)
@@ -610,7 +610,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     // capacities are mixed here.
     const bool mixTemperature = !W.SideStreamMixed(i);
     float Tin = st.TsR;
-    if (st.UseDynamicGasK) {
+    if (DynamicK(K.Unit(1), st)) {
         mixCp(Tin, mixTemperature);
         SetStageK(st, SpecificHeatRatio(K, i, Tin));
     } else if (U.GasMethod == GasMethod::RedlichKwong && i >= 2 && U.Stages(i - 1).SSInFlow > 0) {
@@ -629,7 +629,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     W.TdPending(i) = false;
     W.T(i) = Tin;
 
-    if (st.UseDynamicGasK) {
+    if (DynamicK(K.Unit(1), st)) {
         float tmp = Tin;
         mixCp(tmp, false);
         SetStageK(st, SpecificHeatRatio(K, i, (Tin + Td) / 2));
@@ -674,7 +674,7 @@ void EvaluateStageKind6(Kernel& K, SolveWork& W, int i)
     nx.TsR = NextStageSuctionR(st, nx, Td, true);
     K.Run.SuctionSet[j].Valid = false; // the pass, not a setter, formed it
     W.SideStreamMixed(j) = false;
-    if (nx.UseDynamicGasK) {
+    if (DynamicK(K.Unit(1), nx)) {
         float Tm = nx.TsR;
         bool kOfThisSolve = !W.TdPending(j);
         if (st.SSVariableFlag > 0) {

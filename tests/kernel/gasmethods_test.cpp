@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "kernel/GasMethods.h"
+#include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
+#include "kernel/Operating.h"
+#include "kernel/Runs.h"
+#include "testsupport/MultiStageUnits.h"
+#include "testsupport/UnitBuilder.h"
 
 using namespace zolt;
+using namespace zolt::test;
 
 namespace {
 constexpr float MethaneTc = 343.1f, MethanePc = 667.8f;
@@ -246,4 +254,42 @@ TEST(GasMethods, CarbonDioxideK)
     const double cp = ((7.678e-9 * tk - 0.00003789) * tk + 0.07314998) * tk - 1.009;
     EXPECT_NEAR(EstimateKValue(10, 10, 500, 500), cp / (cp - 1.98586118), 1e-6);
     EXPECT_GT(EstimateKValue(10, 10, 400, 400), 1.0f);
+}
+
+// The external gas package is absent: it gives no k.  A stage with a dynamic
+// k on that method is compressed with its entered k, as without the dynamic
+// k, on one stage and on two: never with k = 1, which would leave the gas as
+// cold as it came in.
+TEST(GasMethods, ExternalMethodDynamicKTakesTheEnteredK)
+{
+    for (const bool twoStages : {false, true}) {
+        SCOPED_TRACE(twoStages ? "two stages" : "one stage");
+        auto solved = [twoStages](bool dynamic) {
+            auto k = std::make_unique<Kernel>();
+            if (twoStages) {
+                BuildTwoStage(*k);
+            } else {
+                UnitBuilder b(*k);
+                b.OneStageTwoCylinders().Finish();
+            }
+            UnitData& u = k->Unit(1);
+            u.GasMethod = Code(GasMethod::External);
+            for (int s = 1; s <= k->NumStages; ++s)
+                u.Stages(s).UseDynamicGasK = dynamic ? True : False;
+            SetGasConditions(*k, u.BasePressurePSIA, u.BaseTemperatureR);
+            SetPoint(*k, 1000, 80, 100, twoStages ? 700 : 300, 1);
+            RunLoadStep(*k, 1, false, false);
+            return k;
+        };
+        const auto entered = solved(false), dynamic = solved(true);
+        ASSERT_NE(entered->LastLoad, InvalidResult);
+        EXPECT_EQ(dynamic->LastLoad, entered->LastLoad);
+        EXPECT_EQ(dynamic->LastFlow, entered->LastFlow);
+        for (int s = 1; s <= entered->NumStages; ++s) {
+            const StageData &a = entered->Unit(1).Stages(s), &b = dynamic->Unit(1).Stages(s);
+            EXPECT_EQ(b.GasK, a.GasK) << "stage " << s;
+            EXPECT_EQ(b.TdR, a.TdR) << "stage " << s;
+            EXPECT_GT(b.TdR, b.TsR + 50) << "stage " << s;
+        }
+    }
 }
