@@ -41,14 +41,13 @@ float EstimateCoolerPressureDrop(Kernel& K, float SG, float tubesPerPass, float 
                                  float pressurePsia, float flow, float fixedDropFraction,
                                  int stage, float capFraction)
 {
-    if (fixedDropFraction > 0.0f) {
-        K.CoolerWarning = False;
+    // The cooler line tells that some cooler of the point reached its bound:
+    // an estimate without tube data has nothing to tell, and leaves the line
+    // of another cooler as it stands.  The runs clear it for each point.
+    if (fixedDropFraction > 0.0f)
         return fixedDropFraction * pressurePsia;
-    }
-    if (tubesPerPass <= 0.0f || flow <= 0.0f || pressurePsia <= 0.0f) {
-        K.CoolerWarning = False;
+    if (tubesPerPass <= 0.0f || flow <= 0.0f || pressurePsia <= 0.0f)
         return 0.0f;
-    }
     const float t = (tubeOD >= 0.0f && tubeOD <= 1.0f) ? 0.0715f : 0.0913f; // tube wall, in
     float m = flow;
     if (m > 1000.0f) // given in scfd

@@ -14,8 +14,8 @@ float ValueByPressureBand(float P, float V15, float V30, float V100, float V200,
 //! Cylinder efficiency factor from the bore (maker code 4).
 float OEMCorrectionFactor(float bore);
 
-//! Pressure drop (psi) across the cooler after a stage.  Sets or clears
-//! CoolerWarning as the estimate is capped or replaced.
+//! Pressure drop (psi) across the cooler after a stage.  Sets CoolerWarning
+//! when the estimate is capped; never clears it.
 float EstimateCoolerPressureDrop(Kernel& K, float SG, float tubesPerPass, float passes,
                                  float tubeLengthFt, float tubeOD, float inletF, float outletF,
                                  float pressurePsia, float flow, float fixedDropFraction,

@@ -104,6 +104,8 @@ bool OneStageCoolerRounds(Kernel& K, float stopDelta, bool warn)
         S.PdAdder = 0.0f;
         float previous = 0.0f;
         for (int round = 1; round <= 10; ++round) {
+            // The cooler line is the last round's, the drop the point keeps.
+            K.CoolerWarning = False;
             // The gas enters the cooler at the stage's discharge temperature.
             // No unit solver runs for one stage to leave it in TdF, so it is
             // taken from the stage solution here.

@@ -736,6 +736,9 @@ PassOutcome RunPasses(Kernel& K, SolveWork& W, bool kind6)
     const bool withShares = W.FlowTest < PassFlowTolerance;
     const int maxPass = (withShares ? 2 : 1) * MaxPasses;
     for (int pass = 1; pass <= maxPass; ++pass) {
+        // The cooler line is that of the coolers of the last pass (and of the
+        // final setting's intercoolers), not of pressures a pass left behind.
+        K.CoolerWarning = False;
         W.Lsum = 0;
         W.Msum = 0;
         W.Hprev = 1;

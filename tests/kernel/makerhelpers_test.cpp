@@ -25,12 +25,13 @@ TEST(MakerHelpers, CoolerPressureDrop)
 {
     Kernel K;
     K.Unit(1).Stages(1).Zd = 0.95f;
+    // An estimate without tube data leaves the line another cooler set.
     K.CoolerWarning = True;
     EXPECT_FLOAT_EQ(EstimateCoolerPressureDrop(K, 0.65f, 20, 2, 20, 1, 250, 120, 500, 5, 0.05f, 1, 0.2f), 25.0f);
-    EXPECT_EQ(K.CoolerWarning, False);
-    K.CoolerWarning = True;
+    EXPECT_EQ(K.CoolerWarning, True);
     EXPECT_EQ(EstimateCoolerPressureDrop(K, 0.65f, 0, 2, 20, 1, 250, 120, 500, 5, 0, 1, 0.2f), 0.0f);
-    EXPECT_EQ(K.CoolerWarning, False);
+    EXPECT_EQ(K.CoolerWarning, True);
+    K.CoolerWarning = False;
 
     // A flow above 1000 is read as scfd.
     const float mm = EstimateCoolerPressureDrop(K, 0.65f, 20, 2, 20, 1, 250, 120, 500, 5, 0, 1, 0.2f);

@@ -11,6 +11,7 @@
 #include "kernel/Aga8.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/UnitSolvers.h"
@@ -257,3 +258,35 @@ TEST_F(SolverEndToEnd, OneStageUnitIsLeftAlone)
 }
 
 } // namespace
+
+// Maker code 1 estimates the drop of every cooler: the cooler line shows when
+// any cooler of the point reaches the bound of its estimate, whatever the
+// coolers after it (here two stages without tube data after a stage-1
+// intercooler of two tubes per pass).  The line is the point's own: the same
+// unit with roomy tubes shows none.
+TEST(CoolerLine, OneCoolerAtItsBoundIsNotClearedByTheNext)
+{
+    for (const float tubes : {2.0f, 200.0f}) {
+        SCOPED_TRACE(tubes);
+        auto K = std::make_unique<Kernel>();
+        BuildFourStage(*K);
+        UnitData& U = K->Unit(1);
+        U.OEMID = Code(Maker::Marlow);
+        StageData& st = U.Stages(1);
+        st.CoolerTubesPerPass = tubes;
+        st.CoolerPasses = 2;
+        st.CoolerTubeLengthFt = 40;
+        st.CoolerTubeOD = 0.75f;
+        st.CoolerApproachF = 20;
+        SetPoint(*K, 1000, 80, 50, 1200, 1);
+        RunLoadStep(*K, 1, false, false);
+        ASSERT_NE(K->LastLoad, InvalidResult);
+        // The stage-1 cooler's drop at its bound: a fifth of the pressure it
+        // was estimated at (the stage's discharge before the drop).
+        const float bound = 0.2f * (st.PdPsia + st.PdAdder);
+        EXPECT_EQ(K->CoolerWarning != False, tubes < 10) << "drop " << st.PdAdder << ", bound " << bound;
+        if (tubes < 10) {
+            EXPECT_NEAR(st.PdAdder, bound, 0.02f * bound);
+        }
+    }
+}
